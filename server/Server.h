@@ -1,0 +1,66 @@
+#pragma once
+// The embedded database server that stands in for the hospital's SQL Server:
+// it takes the same T-SQL command text and answers with row sets.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+struct sqlite3;
+
+namespace srv {
+
+// Everything the server refuses: an unknown procedure or object, a construct
+// the translator does not support, a constraint, a database locked too long.
+class SqlError : public std::runtime_error {
+public:
+    explicit SqlError(const QString &message)
+        : std::runtime_error(message.toStdString()), m_message(message) {}
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// One row set. Values: null QVariant for NULL, qlonglong, double, QString.
+struct ResultSet {
+    QStringList columns;
+    std::vector<QVariantList> rows;
+};
+
+struct ExecResult {
+    std::vector<ResultSet> sets; // every row set the command produced, in order
+    long long rowsAffected = 0;
+    QVariant output;             // a procedure's output parameter, when it has one
+};
+
+// One open database file, used from one thread. Several sessions (and
+// several processes) may open the same file.
+class Session {
+public:
+    // Opens FILE, creating the schema when the file is new.
+    static std::unique_ptr<Session> open(const QString &file);
+    virtual ~Session() = default;
+
+    // Runs one text command: a statement, a batch separated by ';', or a
+    // procedure call with or without EXEC.
+    virtual ExecResult execute(const QString &tsql) = 0;
+    // The stored-procedure command form: a procedure called by name with its
+    // input values; a procedure with an output parameter returns it in output.
+    virtual ExecResult callProcedure(const QString &name, const QVariantList &args) = 0;
+
+    virtual void beginTransaction() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+    virtual bool inTransaction() const = 0;
+
+    // How long a command waits for a database locked by another workstation.
+    virtual void setBusyTimeout(int milliseconds) = 0;
+    virtual QString fileName() const = 0;
+    virtual sqlite3 *handle() = 0;
+};
+
+} // namespace srv

@@ -1,0 +1,94 @@
+#pragma once
+// The database access layer the windows use: text commands on one shared
+// connection, row sets read by column name.
+
+#include "server/Server.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+namespace db {
+
+class Error : public std::runtime_error {
+public:
+    explicit Error(const QString &message)
+        : std::runtime_error(message.toStdString()), m_message(message) {}
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// A client-side row set: forward reading, exact record count, columns by
+// name (any letter case). A command may return several row sets.
+class Recordset {
+public:
+    Recordset() = default;
+    explicit Recordset(std::vector<srv::ResultSet> sets, long long rowsAffected = 0);
+
+    bool eof() const;
+    void moveNext();
+    void moveFirst();
+    long recordCount() const;
+    long long rowsAffected() const { return m_rowsAffected; }
+
+    int fieldCount() const;
+    QString fieldName(int index) const;
+    bool hasField(const QString &name) const;
+    // The value of a column of the current row; an unknown name throws Error.
+    QVariant value(const QString &name) const;
+    QVariant value(int index) const;
+    bool isNull(const QString &name) const;
+    QString text(const QString &name) const; // NULL reads as ""
+
+    // Moves to the next row set of a multi-set result; false when none.
+    bool nextRecordset();
+    const srv::ResultSet *currentSet() const;
+
+private:
+    int column(const QString &name) const;
+    std::vector<srv::ResultSet> m_sets;
+    size_t m_set = 0;
+    size_t m_row = 0;
+    long long m_rowsAffected = 0;
+};
+
+class Connection {
+public:
+    explicit Connection(std::shared_ptr<srv::Session> session);
+    static std::shared_ptr<Connection> open(const QString &databaseFile);
+
+    // Every text command goes through here.
+    Recordset execute(const QString &sql);
+    // A stored procedure with one output parameter and no input.
+    QVariant executeWithOutput(const QString &procedure);
+
+    void beginTrans();
+    void commitTrans();
+    void rollbackTrans();
+    bool inTransaction() const;
+
+    void setCommandTimeout(int seconds);
+    int commandTimeout() const { return m_timeout; }
+    QString connectionString() const;
+    srv::Session &session() { return *m_session; }
+
+    // What tests see: every command sent, in order, with its outcome.
+    struct LogEntry {
+        QString sql;
+        bool ok = true;
+        QString error;
+    };
+    const QList<LogEntry> &commandLog() const { return m_log; }
+    void clearCommandLog() { m_log.clear(); }
+
+private:
+    std::shared_ptr<srv::Session> m_session;
+    QList<LogEntry> m_log;
+    int m_timeout = 30;
+};
+
+} // namespace db
