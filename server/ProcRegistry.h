@@ -1,0 +1,48 @@
+#pragma once
+// Stored procedures and scalar functions of the embedded server, written in
+// C++ against SQLite with bound parameters. Looked up case-insensitively by
+// database and name; arguments arrive by position as sent.
+
+#include "server/Server.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <functional>
+
+struct sqlite3;
+
+namespace srv {
+
+// What a procedure sees while it runs. It always runs inside a savepoint of
+// the caller's transaction (or an implicit one): it never commits itself, and
+// a throw undoes everything it wrote.
+class ProcContext {
+public:
+    virtual ~ProcContext() = default;
+    virtual sqlite3 *db() = 0;
+    // Plain SQLite SQL (table names as stored, see docs/server.md) with '?' parameters.
+    virtual ResultSet query(const QString &sql, const QVariantList &params = {}) = 0;
+    virtual long long exec(const QString &sql, const QVariantList &params = {}) = 0;
+    // Row sets the caller reads, in order.
+    virtual void addResult(ResultSet rows) = 0;
+    virtual void setOutput(const QVariant &value) = 0;
+    // The server's current date-time, "yyyy-MM-dd hh:mm:ss.zzz".
+    virtual QString now() const = 0;
+};
+
+using ProcFn = std::function<void(ProcContext &, const QVariantList &args)>;
+using FuncFn = std::function<QVariant(ProcContext &, const QVariantList &args)>;
+
+// database: "Billing", "Patient_Data", "Build_File", ... (any letter case).
+// Argument counts outside [minArgs, maxArgs] are refused with an error
+// that names the procedure; maxArgs -1 means no upper bound.
+void registerProcedure(const QString &database, const QString &name,
+                       int minArgs, int maxArgs, ProcFn fn);
+void registerFunction(const QString &database, const QString &name, FuncFn fn);
+
+// Fills the registries with every procedure and function the server offers.
+// Called once by Session::open; each module adds its own register call here.
+void registerAll();
+
+} // namespace srv
