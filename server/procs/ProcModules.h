@@ -1,0 +1,15 @@
+#pragma once
+// The procedure modules of the embedded server. Static libraries drop
+// objects nobody references, so registration is an explicit call: each
+// module declares its register function here and adds its call below.
+
+namespace srv {
+
+// each module adds its register function here
+
+inline void registerProcModules()
+{
+    // each module adds its register call here
+}
+
+} // namespace srv
