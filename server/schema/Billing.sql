@@ -1,0 +1,1334 @@
+-- Billing: receivable accounts, the ledger line stores, receipts, invoices,
+-- doctors' fees, working tables and counters. See docs/data-model.md.
+
+-- ---------------------------------------------------------------- users
+-- Login log; LogOutDate NULL marks the user's open row.
+CREATE TABLE IF NOT EXISTS Billing__tbBilling_UserLogin (
+    logsequence INTEGER,
+    EmployeeID TEXT COLLATE TSQL,
+    Remarks TEXT COLLATE TSQL,
+    LoginDate DATETIME COLLATE TSQLDATE,
+    LogOutDate DATETIME COLLATE TSQLDATE,
+    Workstation TEXT COLLATE TSQL
+);
+CREATE INDEX IF NOT EXISTS Billing__tbBilling_UserLogin_Employee
+    ON Billing__tbBilling_UserLogin (EmployeeID, LogOutDate);
+CREATE INDEX IF NOT EXISTS Billing__tbBilling_UserLogin_Seq
+    ON Billing__tbBilling_UserLogin (logsequence);
+
+-- Rights per user and form type ('1' cashier, '2' billing, '3' this program).
+CREATE TABLE IF NOT EXISTS Billing__tbFinancialUserSettings (
+    UserID TEXT COLLATE TSQL NOT NULL,
+    FormType TEXT COLLATE TSQL NOT NULL,
+    Verify INTEGER NOT NULL DEFAULT 0,
+    Reports INTEGER NOT NULL DEFAULT 0,
+    BuildFile INTEGER NOT NULL DEFAULT 0,
+    Discharge INTEGER NOT NULL DEFAULT 0,
+    Consolidate INTEGER NOT NULL DEFAULT 0,
+    PartitionAccount INTEGER NOT NULL DEFAULT 0,
+    UpdateAccount INTEGER NOT NULL DEFAULT 0,
+    SOA INTEGER NOT NULL DEFAULT 0,
+    UpdateBill INTEGER NOT NULL DEFAULT 0,
+    AdjustBill INTEGER NOT NULL DEFAULT 0,
+    ClearanceSlip INTEGER NOT NULL DEFAULT 0,
+    ClearanceOverride INTEGER NOT NULL DEFAULT 0,
+    HPBS INTEGER NOT NULL DEFAULT 0,
+    RevokeHBPS INTEGER NOT NULL DEFAULT 0,
+    PaymentRequest INTEGER NOT NULL DEFAULT 0,
+    ComputeDiscount INTEGER NOT NULL DEFAULT 0,
+    ORCancellation INTEGER NOT NULL DEFAULT 0,
+    Refund INTEGER NOT NULL DEFAULT 0,
+    ComputerizedOR INTEGER NOT NULL DEFAULT 0,
+    ManualOR INTEGER NOT NULL DEFAULT 0,
+    TemporaryOR INTEGER NOT NULL DEFAULT 0,
+    MasterFile INTEGER NOT NULL DEFAULT 0,
+    PatientLedger INTEGER NOT NULL DEFAULT 0,
+    Allocation INTEGER NOT NULL DEFAULT 0,
+    Blocklist INTEGER NOT NULL DEFAULT 0,
+    ManualAR INTEGER NOT NULL DEFAULT 0,
+    CIFile INTEGER NOT NULL DEFAULT 0,
+    RecomputeBill INTEGER NOT NULL DEFAULT 0,
+    Flag29 INTEGER NOT NULL DEFAULT 0,
+    Flag30 INTEGER NOT NULL DEFAULT 0,
+    Flag31 INTEGER NOT NULL DEFAULT 0,
+    OpenLateCharge INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (UserID, FormType)
+);
+
+-- ---------------------------------------------------------------- counters
+CREATE TABLE IF NOT EXISTS Billing__tbZevaBSNum (
+    BSNum INTEGER, BSIPDNum INTEGER, BSOPDNum INTEGER
+);
+INSERT INTO Billing__tbZevaBSNum (BSNum, BSIPDNum, BSOPDNum)
+    SELECT 0, 0, 0 WHERE NOT EXISTS (SELECT 1 FROM Billing__tbZevaBSNum);
+
+CREATE TABLE IF NOT EXISTS Billing__tbZevaLastNumber (
+    OBShareNum INTEGER, ERShareNum INTEGER, ControlNum INTEGER, CoMakerNum INTEGER
+);
+INSERT INTO Billing__tbZevaLastNumber (OBShareNum, ERShareNum, ControlNum, CoMakerNum)
+    SELECT 0, 0, 0, 0 WHERE NOT EXISTS (SELECT 1 FROM Billing__tbZevaLastNumber);
+
+-- The program inserts the row itself when the table is empty.
+CREATE TABLE IF NOT EXISTS Billing__tbBillChargeSlip (
+    LastChargeSlipNumber INTEGER
+);
+
+CREATE TABLE IF NOT EXISTS Billing__tbZEVALastRefNum (
+    Refnum INTEGER
+);
+INSERT INTO Billing__tbZEVALastRefNum (Refnum)
+    SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM Billing__tbZEVALastRefNum);
+
+CREATE TABLE IF NOT EXISTS Billing__tbBillRefundVoucherNumber (
+    LastRVNum INTEGER
+);
+INSERT INTO Billing__tbBillRefundVoucherNumber (LastRVNum)
+    SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM Billing__tbBillRefundVoucherNumber);
+
+CREATE TABLE IF NOT EXISTS Billing__tbZevaCommissionNumber (
+    LastCommissionNum INTEGER
+);
+INSERT INTO Billing__tbZevaCommissionNumber (LastCommissionNum)
+    SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM Billing__tbZevaCommissionNumber);
+
+CREATE TABLE IF NOT EXISTS Billing__tbZevaLastCommissionNum (
+    LastCommissionNum TEXT COLLATE TSQL
+);
+INSERT INTO Billing__tbZevaLastCommissionNum (LastCommissionNum)
+    SELECT '0000000000' WHERE NOT EXISTS (SELECT 1 FROM Billing__tbZevaLastCommissionNum);
+
+CREATE TABLE IF NOT EXISTS Billing__tbzevalastendorsementnumber (
+    lastinvoicenum INTEGER
+);
+INSERT INTO Billing__tbzevalastendorsementnumber (lastinvoicenum)
+    SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM Billing__tbzevalastendorsementnumber);
+
+-- Inserted positionally by the program ("values(1)"): exactly one column.
+CREATE TABLE IF NOT EXISTS Billing__tbDoctorLastNum (
+    DocNum INTEGER
+);
+
+-- ---------------------------------------------------------------- receivable record
+CREATE TABLE IF NOT EXISTS Billing__tbZevaMaster (
+    IDNum TEXT COLLATE TSQL PRIMARY KEY,
+    HospNum TEXT COLLATE TSQL NOT NULL,
+    PatientType TEXT COLLATE TSQL,
+    AccountNum TEXT COLLATE TSQL,
+    AdmissionDate DATETIME COLLATE TSQLDATE,
+    DcrDate DATETIME COLLATE TSQLDATE,
+    BillingDate DATETIME COLLATE TSQLDATE,
+    DueDate DATETIME COLLATE TSQLDATE,
+    Age TEXT COLLATE TSQL,
+    GuarantorName TEXT COLLATE TSQL,
+    GuarantorAddress TEXT COLLATE TSQL,
+    GuarantorEmployer TEXT COLLATE TSQL,
+    GuarantorTelNum TEXT COLLATE TSQL,
+    EmployerAddress TEXT COLLATE TSQL,
+    CreditLimit MONEY,
+    Card MONEY,
+    "Check" MONEY,
+    LOA MONEY,
+    RegisteredBy TEXT COLLATE TSQL,
+    RegisterDate DATETIME COLLATE TSQLDATE,
+    -- '0' O.K., '1' D.A., '2' B.D.
+    AccountStatus TEXT COLLATE TSQL,
+    LastUpdateAR DATETIME COLLATE TSQLDATE,
+    UserName TEXT COLLATE TSQL,
+    ARClerk TEXT COLLATE TSQL,
+    Remarks TEXT COLLATE TSQL,
+    lateCharges INTEGER,
+    isAdjust INTEGER,
+    CIRemarks TEXT COLLATE TSQL,
+    CIApprovedBy TEXT COLLATE TSQL,
+    -- Cache of the ledger figures as of LastUpdateAR; the lines are the source.
+    HospitalBill MONEY,
+    ProfFee MONEY,
+    Medicare MONEY,
+    TotalPayment MONEY,
+    Balance MONEY,
+    BSNum TEXT COLLATE TSQL,
+    BSCompany TEXT COLLATE TSQL,
+    Zone TEXT COLLATE TSQL
+);
+CREATE INDEX IF NOT EXISTS Billing__tbZevaMaster_HospNum ON Billing__tbZevaMaster (HospNum);
+CREATE INDEX IF NOT EXISTS Billing__tbZevaMaster_Account ON Billing__tbZevaMaster (AccountNum, DcrDate);
+
+-- ---------------------------------------------------------------- ledger lines
+CREATE TABLE IF NOT EXISTS Billing__tbbilldailybill (
+    LineID INTEGER PRIMARY KEY,
+    IDNum TEXT COLLATE TSQL NOT NULL,
+    HospNum TEXT COLLATE TSQL,
+    RefNum TEXT COLLATE TSQL,
+    RevenueID TEXT COLLATE TSQL NOT NULL,
+    ItemID TEXT COLLATE TSQL,
+    Description TEXT COLLATE TSQL,
+    Quantity MONEY,
+    Amount MONEY NOT NULL,
+    DrCr TEXT COLLATE TSQL NOT NULL,
+    LGRP TEXT COLLATE TSQL NOT NULL,
+    ARCode TEXT COLLATE TSQL,
+    AccountNum TEXT COLLATE TSQL,
+    RoomID TEXT COLLATE TSQL,
+    TransDate DATETIME COLLATE TSQLDATE NOT NULL,
+    UserID TEXT COLLATE TSQL,
+    TransCode TEXT COLLATE TSQL,
+    PostingGroup TEXT COLLATE TSQL,
+    Remarks TEXT COLLATE TSQL,
+    PackageCode TEXT COLLATE TSQL,
+    DisbursementType TEXT COLLATE TSQL,
+    DisbursementDate DATETIME COLLATE TSQLDATE,
+    ORDate DATETIME COLLATE TSQLDATE,
+    WithholdingTax MONEY,
+    WithholdingRate MONEY,
+    VatDivisor MONEY,
+    DocPostingDate DATETIME COLLATE TSQLDATE,
+    DocNumber TEXT COLLATE TSQL,
+    CommissionNum TEXT COLLATE TSQL,
+    ShareNum TEXT COLLATE TSQL,
+    ConsolidatedFrom TEXT COLLATE TSQL,
+    -- What the line adds to the amount owed; the one sign rule of the ledger.
+    NetAmount MONEY GENERATED ALWAYS AS (
+        CASE WHEN LGRP IN ('V', 'K') THEN 0
+             WHEN DrCr = 'D' OR (DrCr = 'P' AND LGRP = 'F') OR LGRP IN ('R', 'I') THEN Amount
+             ELSE -Amount END) VIRTUAL,
+    -- 'H' hospital bill, 'P' professional fee.
+    BillPart TEXT COLLATE TSQL GENERATED ALWAYS AS (
+        CASE WHEN DrCr = 'P' THEN 'P' ELSE 'H' END) VIRTUAL
+);
+CREATE INDEX IF NOT EXISTS Billing__tbbilldailybill_IDNum ON Billing__tbbilldailybill (IDNum, TransDate);
+CREATE INDEX IF NOT EXISTS Billing__tbbilldailybill_RefNum ON Billing__tbbilldailybill (RefNum);
+CREATE INDEX IF NOT EXISTS Billing__tbbilldailybill_TransDate ON Billing__tbbilldailybill (TransDate);
+CREATE INDEX IF NOT EXISTS Billing__tbbilldailybill_Item ON Billing__tbbilldailybill (ItemID, TransDate);
+
+CREATE TABLE IF NOT EXISTS Billing__tbbillopdailyout (
+    LineID INTEGER PRIMARY KEY,
+    IDNum TEXT COLLATE TSQL NOT NULL,
+    HospNum TEXT COLLATE TSQL,
+    RefNum TEXT COLLATE TSQL,
+    RevenueID TEXT COLLATE TSQL NOT NULL,
+    ItemID TEXT COLLATE TSQL,
+    Description TEXT COLLATE TSQL,
+    Quantity MONEY,
+    Amount MONEY NOT NULL,
+    DrCr TEXT COLLATE TSQL NOT NULL,
+    LGRP TEXT COLLATE TSQL NOT NULL,
+    ARCode TEXT COLLATE TSQL,
+    AccountNum TEXT COLLATE TSQL,
+    RoomID TEXT COLLATE TSQL,
+    TransDate DATETIME COLLATE TSQLDATE NOT NULL,
+    UserID TEXT COLLATE TSQL,
+    TransCode TEXT COLLATE TSQL,
+    PostingGroup TEXT COLLATE TSQL,
+    Remarks TEXT COLLATE TSQL,
+    PackageCode TEXT COLLATE TSQL,
+    DisbursementType TEXT COLLATE TSQL,
+    DisbursementDate DATETIME COLLATE TSQLDATE,
+    ORDate DATETIME COLLATE TSQLDATE,
+    WithholdingTax MONEY,
+    WithholdingRate MONEY,
+    VatDivisor MONEY,
+    DocPostingDate DATETIME COLLATE TSQLDATE,
+    DocNumber TEXT COLLATE TSQL,
+    CommissionNum TEXT COLLATE TSQL,
+    ShareNum TEXT COLLATE TSQL,
+    ConsolidatedFrom TEXT COLLATE TSQL,
+    -- What the line adds to the amount owed; the one sign rule of the ledger.
+    NetAmount MONEY GENERATED ALWAYS AS (
+        CASE WHEN LGRP IN ('V', 'K') THEN 0
+             WHEN DrCr = 'D' OR (DrCr = 'P' AND LGRP = 'F') OR LGRP IN ('R', 'I') THEN Amount
+             ELSE -Amount END) VIRTUAL,
+    -- 'H' hospital bill, 'P' professional fee.
+    BillPart TEXT COLLATE TSQL GENERATED ALWAYS AS (
+        CASE WHEN DrCr = 'P' THEN 'P' ELSE 'H' END) VIRTUAL
+);
+CREATE INDEX IF NOT EXISTS Billing__tbbillopdailyout_IDNum ON Billing__tbbillopdailyout (IDNum, TransDate);
+CREATE INDEX IF NOT EXISTS Billing__tbbillopdailyout_RefNum ON Billing__tbbillopdailyout (RefNum);
+CREATE INDEX IF NOT EXISTS Billing__tbbillopdailyout_TransDate ON Billing__tbbillopdailyout (TransDate);
+CREATE INDEX IF NOT EXISTS Billing__tbbillopdailyout_Item ON Billing__tbbillopdailyout (ItemID, TransDate);
+
+-- Doctor-payment checks read the ledger through these views.
+CREATE VIEW IF NOT EXISTS Billing__BillingOthersSOA AS
+    SELECT LineID, RefNum, IDNum AS IDNUM, HospNum, RevenueID, ItemID, Description, Quantity,
+           Amount, DrCr, LGRP AS Lgrp, AccountNum, TransDate, UserID, NetAmount, BillPart
+    FROM Billing__tbbilldailybill;
+CREATE VIEW IF NOT EXISTS Billing__OPBillingOthersSOA AS
+    SELECT LineID, RefNum, IDNum AS IDNUM, HospNum, RevenueID, ItemID, Description, Quantity,
+           Amount, DrCr, LGRP AS Lgrp, AccountNum, TransDate, UserID, NetAmount, BillPart
+    FROM Billing__tbbillopdailyout;
+
+-- ---------------------------------------------------------------- receipts
+-- The cashier's official receipts. Status 'C' = cancelled.
+CREATE TABLE IF NOT EXISTS Billing__tbCashORMaster (
+    RefNum TEXT COLLATE TSQL PRIMARY KEY,
+    Transdate DATETIME COLLATE TSQLDATE,
+    Amount MONEY,
+    AccountNum TEXT COLLATE TSQL,
+    CompanyID TEXT COLLATE TSQL,
+    CollectorID TEXT COLLATE TSQL,
+    CheckNum TEXT COLLATE TSQL,
+    PayorName TEXT COLLATE TSQL,
+    HospNum TEXT COLLATE TSQL,
+    IDNum TEXT COLLATE TSQL,
+    -- 'CP' company payment, 'OR' patient payment, 'DP' deposit.
+    PaymentType TEXT COLLATE TSQL,
+    Status TEXT COLLATE TSQL,
+    LumpSumAmount MONEY,
+    UserID TEXT COLLATE TSQL
+);
+CREATE INDEX IF NOT EXISTS Billing__tbCashORMaster_Account ON Billing__tbCashORMaster (AccountNum, Transdate);
+CREATE INDEX IF NOT EXISTS Billing__tbCashORMaster_Transdate ON Billing__tbCashORMaster (Transdate);
+
+-- Account-side counter lines ('AI') of an allocation.
+CREATE TABLE IF NOT EXISTS Billing__tbZevaAllocation (
+    AllocationID INTEGER PRIMARY KEY,
+    ORNumber TEXT COLLATE TSQL NOT NULL,
+    AccountNum TEXT COLLATE TSQL,
+    CompanyID TEXT COLLATE TSQL,
+    IDNum TEXT COLLATE TSQL,
+    Kind TEXT COLLATE TSQL,
+    ItemID TEXT COLLATE TSQL,
+    Amount MONEY NOT NULL,
+    TransCode TEXT COLLATE TSQL,
+    Remarks TEXT COLLATE TSQL,
+    UserID TEXT COLLATE TSQL,
+    TransDate DATETIME COLLATE TSQLDATE
+);
+CREATE INDEX IF NOT EXISTS Billing__tbZevaAllocation_OR ON Billing__tbZevaAllocation (ORNumber);
+CREATE INDEX IF NOT EXISTS Billing__tbZevaAllocation_IDNum ON Billing__tbZevaAllocation (IDNum);
+
+CREATE TABLE IF NOT EXISTS Billing__tbZEVAARTransdate (
+    refnum TEXT COLLATE TSQL PRIMARY KEY,
+    Transdate DATETIME COLLATE TSQLDATE
+);
+
+CREATE TABLE IF NOT EXISTS Billing__tbCashCollector (
+    CollectorID TEXT COLLATE TSQL PRIMARY KEY,
+    CollectorName TEXT COLLATE TSQL,
+    ShortName TEXT COLLATE TSQL,
+    Status TEXT COLLATE TSQL,
+    Area TEXT COLLATE TSQL
+);
+
+-- ---------------------------------------------------------------- payers' shares
+CREATE TABLE IF NOT EXISTS Billing__tbZevaMultipleCompanyMaster (
+    IDNum TEXT COLLATE TSQL PRIMARY KEY,
+    PrimaryAccount TEXT COLLATE TSQL,
+    Account1 TEXT COLLATE TSQL, Account2 TEXT COLLATE TSQL, Account3 TEXT COLLATE TSQL,
+    Account4 TEXT COLLATE TSQL, Account5 TEXT COLLATE TSQL,
+    PrimaryAccountAmount MONEY,
+    Account1Amount MONEY, Account2Amount MONEY, Account3Amount MONEY,
+    Account4Amount MONEY, Account5Amount MONEY,
+    HospBillPrimary MONEY,
+    HospBill1 MONEY, HospBill2 MONEY, HospBill3 MONEY, HospBill4 MONEY, HospBill5 MONEY,
+    ProfFeePrimary MONEY,
+    ProfFee1 MONEY, ProfFee2 MONEY, ProfFee3 MONEY, ProfFee4 MONEY, ProfFee5 MONEY,
+    UserID TEXT COLLATE TSQL,
+    TransDate DATETIME COLLATE TSQLDATE
+);
+
+-- Part of a doctor's fee moved to another payer ("set to").
+CREATE TABLE IF NOT EXISTS Billing__tbZevaPFPartition (
+    IDNum TEXT COLLATE TSQL NOT NULL,
+    ItemID TEXT COLLATE TSQL NOT NULL,
+    AccountNum TEXT COLLATE TSQL NOT NULL,
+    RevenueID TEXT COLLATE TSQL,
+    PrimaryAccount TEXT COLLATE TSQL,
+    Amount MONEY,
+    UserID TEXT COLLATE TSQL,
+    TransDate DATETIME COLLATE TSQLDATE,
+    PRIMARY KEY (IDNum, ItemID, AccountNum)
+);
+
+-- Stored departmental breakdown of the HMO / PHIC shares.
+CREATE TABLE IF NOT EXISTS Billing__tbBillHMOCharges (
+    LineID INTEGER PRIMARY KEY,
+    IDNum TEXT COLLATE TSQL NOT NULL,
+    RevenueID TEXT COLLATE TSQL,
+    ItemID TEXT COLLATE TSQL,
+    Description TEXT COLLATE TSQL,
+    Amount MONEY,
+    PHIC MONEY,
+    HMO MONEY,
+    HMO2 MONEY,
+    Excess MONEY,
+    Discount MONEY,
+    DrCr TEXT COLLATE TSQL,
+    LGRP TEXT COLLATE TSQL,
+    Payment MONEY,
+    MedicareType TEXT COLLATE TSQL,
+    PrimaryAccount TEXT COLLATE TSQL,
+    SecondaryAccount TEXT COLLATE TSQL,
+    PrimaryInCost MONEY,
+    SecondaryInCost MONEY
+);
+CREATE INDEX IF NOT EXISTS Billing__tbBillHMOCharges_IDNum ON Billing__tbBillHMOCharges (IDNum);
+
+CREATE TABLE IF NOT EXISTS Billing__tbBillHMOChargesDetailed (
+    LineID INTEGER PRIMARY KEY,
+    IDNum TEXT COLLATE TSQL NOT NULL,
+    RevenueID TEXT COLLATE TSQL,
+    ItemID TEXT COLLATE TSQL,
+    Description TEXT COLLATE TSQL,
+    Amount MONEY,
+    PHIC MONEY,
+    HMO MONEY,
+    Excess MONEY,
+    Discount MONEY,
+    DrCr TEXT COLLATE TSQL,
+    LGRP TEXT COLLATE TSQL,
+    Payment MONEY,
+    MedicareType TEXT COLLATE TSQL
+);
+CREATE INDEX IF NOT EXISTS Billing__tbBillHMOChargesDetailed_IDNum ON Billing__tbBillHMOChargesDetailed (IDNum);
+
+CREATE TABLE IF NOT EXISTS Billing__tbBillHMOSummary (
+    IDNum TEXT COLLATE TSQL NOT NULL,
+    RevenueID TEXT COLLATE TSQL,
+    Description TEXT COLLATE TSQL,
+    Amount MONEY,
+    PHIC MONEY,
+    HMO MONEY,
+    Excess MONEY,
+    Discount MONEY,
+    Payment MONEY
+);
+CREATE INDEX IF NOT EXISTS Billing__tbBillHMOSummary_IDNum ON Billing__tbBillHMOSummary (IDNum);
+
+-- ---------------------------------------------------------------- invoices
+CREATE TABLE IF NOT EXISTS Billing__tbZevaInvoiceMaster (
+    InvoiceNumber TEXT COLLATE TSQL PRIMARY KEY,
+    InvoiceDate DATETIME COLLATE TSQLDATE,
+    Sender TEXT COLLATE TSQL,
+    Officer TEXT COLLATE TSQL,
+    AccountNum TEXT COLLATE TSQL,
+    PatientType TEXT COLLATE TSQL,
+    Total MONEY,
+    UserID TEXT COLLATE TSQL,
+    BeginningBalance MONEY,
+    BalanceDate DATETIME COLLATE TSQLDATE,
+    Receiver TEXT COLLATE TSQL,
+    ReceivedDate TEXT COLLATE TSQL,
+    SecondReceivedDate TEXT COLLATE TSQL,
+    ReceiptText TEXT COLLATE TSQL,
+    -- '' open, 'C' cancelled.
+    Status TEXT COLLATE TSQL,
+    CancelledBy TEXT COLLATE TSQL,
+    CancelDate DATETIME COLLATE TSQLDATE,
+    TransmittalRemarks TEXT COLLATE TSQL,
+    Form3 TEXT COLLATE TSQL
+);
+CREATE INDEX IF NOT EXISTS Billing__tbZevaInvoiceMaster_Account ON Billing__tbZevaInvoiceMaster (AccountNum, InvoiceDate);
+
+CREATE TABLE IF NOT EXISTS Billing__tbZevaInvoiceDetail (
+    InvoiceNumber TEXT COLLATE TSQL NOT NULL,
+    IDNum TEXT COLLATE TSQL NOT NULL,
+    AccountNum TEXT COLLATE TSQL,
+    Company TEXT COLLATE TSQL,
+    HospBill MONEY,
+    ProfFee MONEY,
+    Amount MONEY,
+    PRIMARY KEY (InvoiceNumber, IDNum)
+);
+CREATE INDEX IF NOT EXISTS Billing__tbZevaInvoiceDetail_IDNum ON Billing__tbZevaInvoiceDetail (IDNum);
+
+CREATE TABLE IF NOT EXISTS Billing__tbEndorsementReprint (
+    InvoiceNumber TEXT COLLATE TSQL NOT NULL,
+    UserID TEXT COLLATE TSQL,
+    TransDate DATETIME COLLATE TSQLDATE
+);
+CREATE INDEX IF NOT EXISTS Billing__tbEndorsementReprint_Invoice ON Billing__tbEndorsementReprint (InvoiceNumber);
+
+-- ---------------------------------------------------------------- discounts
+CREATE TABLE IF NOT EXISTS Billing__tbBillDiscountType (
+    DiscountCode TEXT COLLATE TSQL PRIMARY KEY,
+    Description TEXT COLLATE TSQL,
+    FormType TEXT COLLATE TSQL,
+    RevenueID TEXT COLLATE TSQL
+);
+
+CREATE TABLE IF NOT EXISTS Billing__tbBillDiscountRates (
+    DiscountCode TEXT COLLATE TSQL NOT NULL,
+    AccountNum TEXT COLLATE TSQL NOT NULL DEFAULT '',
+    RevenueID TEXT COLLATE TSQL NOT NULL,
+    Rate MONEY,
+    -- 'Y' = discount on the gross less PHIC.
+    LessPHIC TEXT COLLATE TSQL,
+    PRIMARY KEY (DiscountCode, AccountNum, RevenueID)
+);
+
+CREATE TABLE IF NOT EXISTS Billing__tbBillDiscountDetails (
+    IDNum TEXT COLLATE TSQL NOT NULL,
+    DiscountCode TEXT COLLATE TSQL NOT NULL,
+    Description TEXT COLLATE TSQL,
+    Discount MONEY,
+    Gross MONEY,
+    DiscountRefNum TEXT COLLATE TSQL,
+    PhilHealth MONEY,
+    RevenueID TEXT COLLATE TSQL,
+    AccountNum TEXT COLLATE TSQL,
+    Qualifier TEXT COLLATE TSQL,
+    UserID TEXT COLLATE TSQL,
+    TransDate DATETIME COLLATE TSQLDATE
+);
+CREATE INDEX IF NOT EXISTS Billing__tbBillDiscountDetails_IDNum ON Billing__tbBillDiscountDetails (IDNum, DiscountCode);
+
+CREATE TABLE IF NOT EXISTS Billing__tbBillDiscountedItems (
+    IDNum TEXT COLLATE TSQL NOT NULL,
+    RevenueID TEXT COLLATE TSQL,
+    ItemID TEXT COLLATE TSQL,
+    Gross MONEY,
+    Discount MONEY,
+    LocationID TEXT COLLATE TSQL,
+    DiscountRefNum TEXT COLLATE TSQL,
+    DiscountCode TEXT COLLATE TSQL
+);
+CREATE INDEX IF NOT EXISTS Billing__tbBillDiscountedItems_IDNum ON Billing__tbBillDiscountedItems (IDNum);
+
+CREATE TABLE IF NOT EXISTS Billing__tbBillDiscountPerRevenue (
+    IDNum TEXT COLLATE TSQL NOT NULL,
+    DiscountRefNum TEXT COLLATE TSQL,
+    DiscountCode TEXT COLLATE TSQL,
+    AccountNum TEXT COLLATE TSQL,
+    RevenueID TEXT COLLATE TSQL,
+    Gross MONEY,
+    Discount MONEY
+);
+CREATE INDEX IF NOT EXISTS Billing__tbBillDiscountPerRevenue_IDNum ON Billing__tbBillDiscountPerRevenue (IDNum);
+
+-- Per-item senior discount preparation (shared working data).
+CREATE TABLE IF NOT EXISTS Billing__tbBillSeniorDiscountItems (
+    IDNum TEXT COLLATE TSQL NOT NULL,
+    DiscountCode TEXT COLLATE TSQL,
+    RevenueID TEXT COLLATE TSQL,
+    ItemID TEXT COLLATE TSQL,
+    Description TEXT COLLATE TSQL,
+    Charges MONEY,
+    PHIC MONEY,
+    LocationID TEXT COLLATE TSQL
+);
+CREATE INDEX IF NOT EXISTS Billing__tbBillSeniorDiscountItems_IDNum ON Billing__tbBillSeniorDiscountItems (IDNum);
+
+-- ---------------------------------------------------------------- packages, special procedures
+CREATE TABLE IF NOT EXISTS Billing__tbPackage_Transaction (
+    LineID INTEGER PRIMARY KEY,
+    IDNum TEXT COLLATE TSQL NOT NULL,
+    -- 'I' item, 'S' summary, 'U' unused item.
+    RowType TEXT COLLATE TSQL,
+    RevenueID TEXT COLLATE TSQL,
+    ItemID TEXT COLLATE TSQL,
+    Description TEXT COLLATE TSQL,
+    Amount MONEY,
+    Quantity MONEY,
+    PackageCode TEXT COLLATE TSQL,
+    RefNum TEXT COLLATE TSQL,
+    Carried TEXT COLLATE TSQL,
+    ChargeDate DATETIME COLLATE TSQLDATE,
+    GroupCode TEXT COLLATE TSQL,
+    Difference TEXT COLLATE TSQL
+);
+CREATE INDEX IF NOT EXISTS Billing__tbPackage_Transaction_IDNum ON Billing__tbPackage_Transaction (IDNum);
+
+CREATE TABLE IF NOT EXISTS Billing__tbZevaSpecialProcedure (
+    IDNum TEXT COLLATE TSQL NOT NULL,
+    RefNum TEXT COLLATE TSQL NOT NULL,
+    RevenueID TEXT COLLATE TSQL NOT NULL,
+    Specification TEXT COLLATE TSQL,
+    Amount MONEY,
+    RequestNum TEXT COLLATE TSQL,
+    UserID TEXT COLLATE TSQL,
+    TransDate DATETIME COLLATE TSQLDATE,
+    PRIMARY KEY (IDNum, RefNum, RevenueID)
+);
+
+-- ---------------------------------------------------------------- collections
+CREATE TABLE IF NOT EXISTS Billing__tbZevaPromisory (
+    IDNum TEXT COLLATE TSQL PRIMARY KEY,
+    PnNumber TEXT COLLATE TSQL,
+    HospNum TEXT COLLATE TSQL,
+    dcrDate DATETIME COLLATE TSQLDATE,
+    Amount MONEY,
+    DueDate DATETIME COLLATE TSQLDATE,
+    PromisoryDate DATETIME COLLATE TSQLDATE,
+    Remarks TEXT COLLATE TSQL,
+    InterestRate MONEY,
+    deduction MONEY,
+    HospBill MONEY,
+    ProfFee MONEY,
+    ARBalance MONEY,
+    loa MONEY,
+    MBF MONEY,
+    CreditCard MONEY,
+    ApprovedBy TEXT COLLATE TSQL,
+    AdmittingStaff TEXT COLLATE TSQL,
+    BillingStaff TEXT COLLATE TSQL,
+    ReceivableStaff TEXT COLLATE TSQL,
+    Collateral TEXT COLLATE TSQL,
+    Terms TEXT COLLATE TSQL,
+    CoMakerName1 TEXT COLLATE TSQL, CoMakerAddress1 TEXT COLLATE TSQL, CoMakerTel1 TEXT COLLATE TSQL,
+    CoMakerName2 TEXT COLLATE TSQL, CoMakerAddress2 TEXT COLLATE TSQL, CoMakerTel2 TEXT COLLATE TSQL,
+    MakerCode TEXT COLLATE TSQL,
+    CoMakerCode TEXT COLLATE TSQL,
+    CoMaker3 TEXT COLLATE TSQL,
+    CoMaker4 TEXT COLLATE TSQL,
+    CoMaker5 TEXT COLLATE TSQL,
+    Additional1 TEXT COLLATE TSQL, Additional2 TEXT COLLATE TSQL, Additional3 TEXT COLLATE TSQL,
+    Additional4 TEXT COLLATE TSQL, Additional5 TEXT COLLATE TSQL, Additional6 TEXT COLLATE TSQL,
+    AdditionalValue1 TEXT COLLATE TSQL, AdditionalValue2 TEXT COLLATE TSQL, AdditionalValue3 TEXT COLLATE TSQL,
+    AdditionalValue4 TEXT COLLATE TSQL, AdditionalValue5 TEXT COLLATE TSQL, AdditionalValue6 TEXT COLLATE TSQL,
+    TCT INTEGER, RCM INTEGER, CHM INTEGER, PostDated INTEGER, Others INTEGER
+);
+
+CREATE TABLE IF NOT EXISTS Billing__tbZevaCoMaker (
+    code TEXT COLLATE TSQL PRIMARY KEY,
+    LastName TEXT COLLATE TSQL,
+    FirstName TEXT COLLATE TSQL,
+    MiddleName TEXT COLLATE TSQL,
+    Barangay TEXT COLLATE TSQL,
+    ZipCode TEXT COLLATE TSQL,
+    TelNo TEXT COLLATE TSQL,
+    Relationship TEXT COLLATE TSQL,
+    EmployerName TEXT COLLATE TSQL,
+    EmployerAddress TEXT COLLATE TSQL,
+    EmployerTelNo TEXT COLLATE TSQL,
+    Remarks TEXT COLLATE TSQL,
+    UserID TEXT COLLATE TSQL
+);
+CREATE INDEX IF NOT EXISTS Billing__tbZevaCoMaker_Name ON Billing__tbZevaCoMaker (LastName);
+
+-- One notice per visit and kind (1 to 5).
+CREATE TABLE IF NOT EXISTS Billing__tbZevaNotice (
+    IDNum TEXT COLLATE TSQL NOT NULL,
+    Kind TEXT COLLATE TSQL NOT NULL,
+    Address1 TEXT COLLATE TSQL,
+    Address2 TEXT COLLATE TSQL,
+    PayeeName TEXT COLLATE TSQL,
+    DueDate DATETIME COLLATE TSQLDATE,
+    NoticeDate DATETIME COLLATE TSQLDATE,
+    AmountDue MONEY,
+    AsOfDate DATETIME COLLATE TSQLDATE,
+    Settlement TEXT COLLATE TSQL,
+    Interest MONEY,
+    TotalAmount MONEY,
+    TotalAsOfDate DATETIME COLLATE TSQLDATE,
+    InterestStartDate DATETIME COLLATE TSQLDATE,
+    InterestEndDate DATETIME COLLATE TSQLDATE,
+    Doctor1 TEXT COLLATE TSQL, Doctor2 TEXT COLLATE TSQL, Doctor3 TEXT COLLATE TSQL,
+    Doctor4 TEXT COLLATE TSQL, Doctor5 TEXT COLLATE TSQL,
+    DoctorFee1 MONEY, DoctorFee2 MONEY, DoctorFee3 MONEY, DoctorFee4 MONEY, DoctorFee5 MONEY,
+    UserID TEXT COLLATE TSQL,
+    TransDate DATETIME COLLATE TSQLDATE,
+    PRIMARY KEY (IDNum, Kind)
+);
+
+CREATE TABLE IF NOT EXISTS Billing__tbZevaReminderDate (
+    IDNum TEXT COLLATE TSQL PRIMARY KEY,
+    FirstReminderDate DATETIME COLLATE TSQLDATE,
+    SecondReminderdate DATETIME COLLATE TSQLDATE
+);
+
+CREATE TABLE IF NOT EXISTS Billing__tbBillRefundVoucher (
+    VoucherNum TEXT COLLATE TSQL PRIMARY KEY,
+    IDNum TEXT COLLATE TSQL NOT NULL,
+    HospNum TEXT COLLATE TSQL,
+    RefundAmount MONEY,
+    -- 'A' to 'H'.
+    RefundType TEXT COLLATE TSQL,
+    DoctorCode TEXT COLLATE TSQL,
+    AccountNum TEXT COLLATE TSQL,
+    WithholdingTax MONEY,
+    Recipient TEXT COLLATE TSQL,
+    Relationship TEXT COLLATE TSQL,
+    UserID TEXT COLLATE TSQL,
+    TransDate DATETIME COLLATE TSQLDATE
+);
+CREATE INDEX IF NOT EXISTS Billing__tbBillRefundVoucher_IDNum ON Billing__tbBillRefundVoucher (IDNum);
+
+CREATE TABLE IF NOT EXISTS Billing__tbZevaLateChargesLog (
+    IDNum TEXT COLLATE TSQL NOT NULL,
+    EmployeeID TEXT COLLATE TSQL,
+    Action TEXT COLLATE TSQL,
+    TransDate DATETIME COLLATE TSQLDATE
+);
+CREATE INDEX IF NOT EXISTS Billing__tbZevaLateChargesLog_IDNum ON Billing__tbZevaLateChargesLog (IDNum);
+
+-- One row per visit and footer line (1 to 10).
+CREATE TABLE IF NOT EXISTS Billing__tbZevaSOAFooter (
+    IDNum TEXT COLLATE TSQL NOT NULL,
+    LineNo INTEGER NOT NULL,
+    Footer TEXT COLLATE TSQL,
+    UserID TEXT COLLATE TSQL,
+    UserName TEXT COLLATE TSQL,
+    TransDate DATETIME COLLATE TSQLDATE,
+    PRIMARY KEY (IDNum, LineNo)
+);
+
+-- Collection head, signatories and collectors (one row).
+CREATE TABLE IF NOT EXISTS Billing__tbZevaInfo (
+    CollectionHead TEXT COLLATE TSQL,
+    Title TEXT COLLATE TSQL,
+    HeadName TEXT COLLATE TSQL,
+    Firstcollector TEXT COLLATE TSQL,
+    SecondCollector TEXT COLLATE TSQL,
+    ThirdCollector TEXT COLLATE TSQL,
+    FourthCollector TEXT COLLATE TSQL,
+    FifthCollector TEXT COLLATE TSQL
+);
+INSERT INTO Billing__tbZevaInfo (CollectionHead, Title, HeadName)
+    SELECT '', '', '' WHERE NOT EXISTS (SELECT 1 FROM Billing__tbZevaInfo);
+
+CREATE TABLE IF NOT EXISTS Billing__tbBillHospitalOfficials (
+    Owner TEXT COLLATE TSQL,
+    OIC TEXT COLLATE TSQL,
+    Accountant TEXT COLLATE TSQL,
+    ARHead TEXT COLLATE TSQL,
+    Attorney TEXT COLLATE TSQL
+);
+
+CREATE TABLE IF NOT EXISTS Billing__tbZevaZoning (
+    IDNum TEXT COLLATE TSQL PRIMARY KEY,
+    Zone TEXT COLLATE TSQL,
+    DischargeDate DATETIME COLLATE TSQLDATE,
+    HospitalBill MONEY,
+    MedicalFee MONEY
+);
+
+CREATE TABLE IF NOT EXISTS Billing__tbZevaDepartment (
+    code TEXT COLLATE TSQL PRIMARY KEY,
+    Description TEXT COLLATE TSQL
+);
+
+CREATE TABLE IF NOT EXISTS Billing__tbZevaEmployeeAccount (
+    AccountNum TEXT COLLATE TSQL PRIMARY KEY,
+    DepartmentCode TEXT COLLATE TSQL
+);
+
+CREATE TABLE IF NOT EXISTS Billing__tbZevaPostedSummaryLog (
+    ReportDate DATETIME COLLATE TSQLDATE NOT NULL,
+    AccountNum TEXT COLLATE TSQL NOT NULL DEFAULT '',
+    SendDate DATETIME COLLATE TSQLDATE,
+    Total MONEY,
+    AgeCurrent MONEY,
+    Age30Day MONEY,
+    Age60Day MONEY,
+    Age90Day MONEY,
+    Age120Day MONEY,
+    UserID TEXT COLLATE TSQL,
+    UserName TEXT COLLATE TSQL,
+    TransDate DATETIME COLLATE TSQLDATE,
+    PRIMARY KEY (ReportDate, AccountNum)
+);
+
+CREATE TABLE IF NOT EXISTS Billing__tbZevaSummaryOfAccounts_Remarks (
+    ReportDate DATETIME COLLATE TSQLDATE PRIMARY KEY,
+    Remarks TEXT COLLATE TSQL
+);
+
+-- ---------------------------------------------------------------- loyalty
+CREATE TABLE IF NOT EXISTS Billing__CardTransaction (
+    CardNumber TEXT COLLATE TSQL NOT NULL,
+    HospNum TEXT COLLATE TSQL,
+    IDNum TEXT COLLATE TSQL,
+    Points MONEY,
+    Amount MONEY,
+    UserID TEXT COLLATE TSQL,
+    TransDate DATETIME COLLATE TSQLDATE
+);
+CREATE INDEX IF NOT EXISTS Billing__CardTransaction_Card ON Billing__CardTransaction (CardNumber);
+
+CREATE TABLE IF NOT EXISTS Billing__DoctorsLoyaltyTrans (
+    DoctorID TEXT COLLATE TSQL NOT NULL,
+    IDNum TEXT COLLATE TSQL,
+    PatientType TEXT COLLATE TSQL,
+    HospitalPoints MONEY,
+    Amount MONEY,
+    TransDate DATETIME COLLATE TSQLDATE
+);
+CREATE INDEX IF NOT EXISTS Billing__DoctorsLoyaltyTrans_Doctor ON Billing__DoctorsLoyaltyTrans (DoctorID);
+
+-- ---------------------------------------------------------------- doctors' fees
+CREATE TABLE IF NOT EXISTS Billing__tbbillPostedDisbHeader (
+    DocNumber TEXT COLLATE TSQL PRIMARY KEY,
+    FromDate DATETIME COLLATE TSQLDATE,
+    ToDate DATETIME COLLATE TSQLDATE,
+    DoctorID TEXT COLLATE TSQL,
+    CopyCode TEXT COLLATE TSQL,
+    PatientCode TEXT COLLATE TSQL,
+    TypeCode TEXT COLLATE TSQL,
+    UserID TEXT COLLATE TSQL,
+    TransDate DATETIME COLLATE TSQLDATE,
+    RemittanceDate DATETIME COLLATE TSQLDATE
+);
+
+CREATE TABLE IF NOT EXISTS Billing__tbbillPostedDisbDetail (
+    DocNumber TEXT COLLATE TSQL NOT NULL,
+    LineTable TEXT COLLATE TSQL,
+    LineID INTEGER,
+    DoctorID TEXT COLLATE TSQL,
+    IDNum TEXT COLLATE TSQL,
+    Amount MONEY,
+    WithholdingTax MONEY,
+    NetAmount MONEY
+);
+CREATE INDEX IF NOT EXISTS Billing__tbbillPostedDisbDetail_Doc ON Billing__tbbillPostedDisbDetail (DocNumber);
+
+CREATE TABLE IF NOT EXISTS Billing__tbZevaRemittanceLog (
+    Transdate DATETIME COLLATE TSQLDATE,
+    DocNum TEXT COLLATE TSQL,
+    RemittanceDate TEXT COLLATE TSQL,
+    UserID TEXT COLLATE TSQL
+);
+
+CREATE TABLE IF NOT EXISTS Billing__tbZevaDoctorsPostingKey (
+    FromDate DATETIME COLLATE TSQLDATE NOT NULL,
+    ToDate DATETIME COLLATE TSQLDATE NOT NULL,
+    UserId TEXT COLLATE TSQL,
+    TypeCode TEXT COLLATE TSQL NOT NULL,
+    PatientCode TEXT COLLATE TSQL NOT NULL,
+    DatePosted DATETIME COLLATE TSQLDATE
+);
+CREATE INDEX IF NOT EXISTS Billing__tbZevaDoctorsPostingKey_Key
+    ON Billing__tbZevaDoctorsPostingKey (FromDate, ToDate, TypeCode, PatientCode);
+
+CREATE TABLE IF NOT EXISTS Billing__tbZevaMedicalFeeCollection (
+    ControlNo TEXT COLLATE TSQL PRIMARY KEY,
+    UserId TEXT COLLATE TSQL,
+    StartDate DATETIME COLLATE TSQLDATE,
+    EndDate DATETIME COLLATE TSQLDATE,
+    DocCategory TEXT COLLATE TSQL,
+    TransDate DATETIME COLLATE TSQLDATE
+);
+
+-- Inserted positionally by the program: exactly these six columns, in this order.
+CREATE TABLE IF NOT EXISTS Billing__tbDoctorsReferralHeader (
+    DocNum TEXT COLLATE TSQL,
+    EmployeeID TEXT COLLATE TSQL,
+    StartDate TEXT COLLATE TSQL,
+    EndDate TEXT COLLATE TSQL,
+    TimeStamp TEXT COLLATE TSQL,
+    -- 'P' posted, 'C' revoked.
+    Status TEXT COLLATE TSQL
+);
+
+CREATE TABLE IF NOT EXISTS Billing__TbDoctorsReferral (
+    DocNum TEXT COLLATE TSQL NOT NULL,
+    DoctorID TEXT COLLATE TSQL,
+    IDNum TEXT COLLATE TSQL,
+    RevenueID TEXT COLLATE TSQL,
+    ItemID TEXT COLLATE TSQL,
+    Amount MONEY,
+    Discount MONEY,
+    TransDate DATETIME COLLATE TSQLDATE
+);
+CREATE INDEX IF NOT EXISTS Billing__TbDoctorsReferral_Doc ON Billing__TbDoctorsReferral (DocNum);
+
+CREATE TABLE IF NOT EXISTS Billing__tbZevaCommission (
+    CommissionNum TEXT COLLATE TSQL NOT NULL,
+    StartDate DATETIME COLLATE TSQLDATE,
+    EndingDate DATETIME COLLATE TSQLDATE,
+    RunDate DATETIME COLLATE TSQLDATE,
+    RevenueID TEXT COLLATE TSQL,
+    ItemID TEXT COLLATE TSQL,
+    DoctorID TEXT COLLATE TSQL,
+    IDNum TEXT COLLATE TSQL,
+    Amount MONEY,
+    Commission MONEY
+);
+CREATE INDEX IF NOT EXISTS Billing__tbZevaCommission_Num ON Billing__tbZevaCommission (CommissionNum);
+
+CREATE TABLE IF NOT EXISTS Billing__tbZevaExamCommission (
+    CommissionNum TEXT COLLATE TSQL PRIMARY KEY,
+    StartDate DATETIME COLLATE TSQLDATE,
+    EndingDate DATETIME COLLATE TSQLDATE,
+    Rundate DATETIME COLLATE TSQLDATE,
+    runtime TEXT COLLATE TSQL,
+    RevenueID TEXT COLLATE TSQL
+);
+
+-- Fully paid admissions of a commission run (no user key, duplicates allowed).
+CREATE TABLE IF NOT EXISTS Billing__tbZevaReceivableVelmor (
+    IDNum TEXT COLLATE TSQL
+);
+
+-- ER / OB share statements.
+CREATE TABLE IF NOT EXISTS Billing__tbZevaShareStatement (
+    ShareType TEXT COLLATE TSQL NOT NULL,
+    ShareNum TEXT COLLATE TSQL NOT NULL,
+    StatementDate DATETIME COLLATE TSQLDATE,
+    AccountNum TEXT COLLATE TSQL,
+    BeginDate DATETIME COLLATE TSQLDATE,
+    EndDate DATETIME COLLATE TSQLDATE,
+    Sender TEXT COLLATE TSQL,
+    PRIMARY KEY (ShareType, ShareNum)
+);
+
+-- ---------------------------------------------------------------- rentals
+CREATE TABLE IF NOT EXISTS Billing__tbCashassessment (
+    LineID INTEGER PRIMARY KEY,
+    Refnum TEXT COLLATE TSQL NOT NULL,
+    HospNum TEXT COLLATE TSQL,
+    IDNum TEXT COLLATE TSQL,
+    Name TEXT COLLATE TSQL,
+    RevenueID TEXT COLLATE TSQL NOT NULL,
+    PeriodDate DATETIME COLLATE TSQLDATE,
+    Amount MONEY,
+    Quantity MONEY,
+    ORNumber TEXT COLLATE TSQL,
+    -- '1' allocated, 'R' revoked.
+    RecordStatus TEXT COLLATE TSQL,
+    isPartial INTEGER,
+    UserID TEXT COLLATE TSQL,
+    TransDate DATETIME COLLATE TSQLDATE
+);
+CREATE INDEX IF NOT EXISTS Billing__tbCashassessment_Ref ON Billing__tbCashassessment (Refnum, RevenueID);
+CREATE INDEX IF NOT EXISTS Billing__tbCashassessment_Period ON Billing__tbCashassessment (PeriodDate);
+
+CREATE TABLE IF NOT EXISTS Billing__tbBillRentalAssessLog (
+    ReportDate DATETIME COLLATE TSQLDATE,
+    UserId TEXT COLLATE TSQL,
+    AssessDate DATETIME COLLATE TSQLDATE
+);
+
+-- ---------------------------------------------------------------- logs of the data-access classes
+CREATE TABLE IF NOT EXISTS Billing__tbbillautoroomlog (
+    lastlog DATETIME COLLATE TSQLDATE
+);
+CREATE TABLE IF NOT EXISTS Billing__tbzevaautoreceivablelog (
+    lastlog DATETIME COLLATE TSQLDATE
+);
+CREATE TABLE IF NOT EXISTS Billing__tbbillinpatienttotalbill (
+    IDNum TEXT COLLATE TSQL,
+    PatientName TEXT COLLATE TSQL,
+    RoomID TEXT COLLATE TSQL,
+    AttendingDoctor TEXT COLLATE TSQL,
+    Creditline MONEY,
+    Balance MONEY,
+    AccountNum TEXT COLLATE TSQL,
+    TotalDeposit MONEY,
+    TotalPayment MONEY,
+    Station TEXT COLLATE TSQL,
+    CreditMemoAndDeposit MONEY,
+    Remarks TEXT COLLATE TSQL,
+    AdmDate DATETIME COLLATE TSQLDATE,
+    HospNum TEXT COLLATE TSQL,
+    UserID TEXT COLLATE TSQL
+);
+
+-- Vendor table of the doctor window (named without a database).
+CREATE TABLE IF NOT EXISTS Billing__VEND (
+    VendorID TEXT COLLATE TSQL PRIMARY KEY,
+    VendorName TEXT COLLATE TSQL,
+    Address TEXT COLLATE TSQL,
+    TIN TEXT COLLATE TSQL
+);
+
+-- ---------------------------------------------------------------- working tables keyed by the user
+-- The filling procedure deletes the user's rows (EmployeeID) first; readers filter on it.
+CREATE TABLE IF NOT EXISTS Billing__tbZevaWorkSOA (
+    EmployeeID TEXT COLLATE TSQL NOT NULL,
+    IDNum TEXT COLLATE TSQL NOT NULL,
+    Complete TEXT COLLATE TSQL,
+    ExecutivePlan TEXT COLLATE TSQL,
+    Variant TEXT COLLATE TSQL,
+    RowNo INTEGER,
+    Section TEXT COLLATE TSQL,
+    MedicareType TEXT COLLATE TSQL,
+    RevenueID TEXT COLLATE TSQL,
+    ItemID TEXT COLLATE TSQL,
+    Description TEXT COLLATE TSQL,
+    DoctorName TEXT COLLATE TSQL,
+    BillPart TEXT COLLATE TSQL,
+    DrCr TEXT COLLATE TSQL,
+    LGRP TEXT COLLATE TSQL,
+    TransDate DATETIME COLLATE TSQLDATE,
+    Amount MONEY,
+    Discount MONEY,
+    PHIC MONEY,
+    HMO MONEY,
+    HMO2 MONEY,
+    Excess MONEY,
+    Payment MONEY,
+    Balance MONEY
+);
+CREATE INDEX IF NOT EXISTS Billing__tbZevaWorkSOA_User ON Billing__tbZevaWorkSOA (EmployeeID, IDNum);
+
+CREATE TABLE IF NOT EXISTS Billing__tbZevaWorkBatchPayment (
+    EmployeeID TEXT COLLATE TSQL NOT NULL,
+    InvoiceNumber TEXT COLLATE TSQL,
+    AccountNum TEXT COLLATE TSQL,
+    HospNum TEXT COLLATE TSQL,
+    IDNum TEXT COLLATE TSQL NOT NULL,
+    PatientType TEXT COLLATE TSQL,
+    PxName TEXT COLLATE TSQL,
+    HospFee MONEY,
+    MedFee MONEY,
+    FP MONEY,
+    FD MONEY,
+    ProfTax MONEY
+);
+CREATE INDEX IF NOT EXISTS Billing__tbZevaWorkBatchPayment_User ON Billing__tbZevaWorkBatchPayment (EmployeeID, IDNum);
+
+CREATE TABLE IF NOT EXISTS Billing__tbZevaWorkBatchDoctor (
+    EmployeeID TEXT COLLATE TSQL NOT NULL,
+    IDNum TEXT COLLATE TSQL NOT NULL,
+    ItemID TEXT COLLATE TSQL NOT NULL,
+    DoctorName TEXT COLLATE TSQL,
+    MedFee MONEY,
+    FP MONEY,
+    FD MONEY,
+    DiscPer MONEY,
+    WTPer MONEY,
+    ProfTax MONEY,
+    NetAmount INTEGER
+);
+CREATE INDEX IF NOT EXISTS Billing__tbZevaWorkBatchDoctor_User ON Billing__tbZevaWorkBatchDoctor (EmployeeID, IDNum);
+
+CREATE TABLE IF NOT EXISTS Billing__tbZevaWorkUnpaidBills (
+    EmployeeID TEXT COLLATE TSQL NOT NULL,
+    AccountNum TEXT COLLATE TSQL,
+    HospNum TEXT COLLATE TSQL,
+    IDNum TEXT COLLATE TSQL NOT NULL,
+    PxName TEXT COLLATE TSQL,
+    DcrDate DATETIME COLLATE TSQLDATE,
+    Amount MONEY,
+    Include TEXT COLLATE TSQL
+);
+CREATE INDEX IF NOT EXISTS Billing__tbZevaWorkUnpaidBills_User ON Billing__tbZevaWorkUnpaidBills (EmployeeID);
+
+CREATE TABLE IF NOT EXISTS Billing__tbZevaWorkSalaryDeduction (
+    EmployeeID TEXT COLLATE TSQL NOT NULL,
+    IDNum TEXT COLLATE TSQL NOT NULL,
+    HospNum TEXT COLLATE TSQL,
+    PxName TEXT COLLATE TSQL,
+    Employee TEXT COLLATE TSQL,
+    AccountNum TEXT COLLATE TSQL,
+    PeriodDate DATETIME COLLATE TSQLDATE,
+    HB MONEY,
+    MD MONEY
+);
+CREATE INDEX IF NOT EXISTS Billing__tbZevaWorkSalaryDeduction_User ON Billing__tbZevaWorkSalaryDeduction (EmployeeID);
+
+CREATE TABLE IF NOT EXISTS Billing__tbZevaWorkProfDeduction (
+    EmployeeID TEXT COLLATE TSQL NOT NULL,
+    IDNum TEXT COLLATE TSQL NOT NULL,
+    ItemID TEXT COLLATE TSQL NOT NULL,
+    DoctorName TEXT COLLATE TSQL,
+    MD MONEY,
+    Deduction MONEY,
+    PRIMARY KEY (EmployeeID, IDNum, ItemID)
+);
+
+CREATE TABLE IF NOT EXISTS Billing__tbZevaWorkReceivableSchedule (
+    EmployeeID TEXT COLLATE TSQL NOT NULL,
+    RowNo INTEGER,
+    ReportDate DATETIME COLLATE TSQLDATE,
+    HospNum TEXT COLLATE TSQL,
+    IDNum TEXT COLLATE TSQL,
+    PatientName TEXT COLLATE TSQL,
+    AccountNum TEXT COLLATE TSQL,
+    Company TEXT COLLATE TSQL,
+    Class TEXT COLLATE TSQL,
+    DoctorID TEXT COLLATE TSQL,
+    RevenueID TEXT COLLATE TSQL,
+    RefNum TEXT COLLATE TSQL,
+    Description TEXT COLLATE TSQL,
+    AdmDate DATETIME COLLATE TSQLDATE,
+    DcrDate DATETIME COLLATE TSQLDATE,
+    TransDate DATETIME COLLATE TSQLDATE,
+    Remarks TEXT COLLATE TSQL,
+    Bucket INTEGER,
+    Amount1 MONEY, Amount2 MONEY, Amount3 MONEY, Amount4 MONEY,
+    Amount5 MONEY, Amount6 MONEY, Amount7 MONEY, Amount8 MONEY,
+    Amount9 MONEY, Amount10 MONEY, Amount11 MONEY, Amount12 MONEY,
+    Amount13 MONEY, Amount14 MONEY, Amount15 MONEY, Amount16 MONEY
+);
+CREATE INDEX IF NOT EXISTS Billing__tbZevaWorkReceivableSchedule_User ON Billing__tbZevaWorkReceivableSchedule (EmployeeID);
+
+CREATE TABLE IF NOT EXISTS Billing__tbZevaWorkDischargeProofList (
+    EmployeeID TEXT COLLATE TSQL NOT NULL,
+    RowNo INTEGER,
+    ReportDate DATETIME COLLATE TSQLDATE,
+    HospNum TEXT COLLATE TSQL,
+    IDNum TEXT COLLATE TSQL,
+    PatientName TEXT COLLATE TSQL,
+    AccountNum TEXT COLLATE TSQL,
+    Company TEXT COLLATE TSQL,
+    Class TEXT COLLATE TSQL,
+    DoctorID TEXT COLLATE TSQL,
+    RevenueID TEXT COLLATE TSQL,
+    RefNum TEXT COLLATE TSQL,
+    Description TEXT COLLATE TSQL,
+    AdmDate DATETIME COLLATE TSQLDATE,
+    DcrDate DATETIME COLLATE TSQLDATE,
+    TransDate DATETIME COLLATE TSQLDATE,
+    Remarks TEXT COLLATE TSQL,
+    Bucket INTEGER,
+    Amount1 MONEY, Amount2 MONEY, Amount3 MONEY, Amount4 MONEY,
+    Amount5 MONEY, Amount6 MONEY, Amount7 MONEY, Amount8 MONEY,
+    Amount9 MONEY, Amount10 MONEY, Amount11 MONEY, Amount12 MONEY,
+    Amount13 MONEY, Amount14 MONEY, Amount15 MONEY, Amount16 MONEY
+);
+CREATE INDEX IF NOT EXISTS Billing__tbZevaWorkDischargeProofList_User ON Billing__tbZevaWorkDischargeProofList (EmployeeID);
+
+CREATE TABLE IF NOT EXISTS Billing__tbZevaWorkSummaryBalance (
+    EmployeeID TEXT COLLATE TSQL NOT NULL,
+    RowNo INTEGER,
+    ReportDate DATETIME COLLATE TSQLDATE,
+    HospNum TEXT COLLATE TSQL,
+    IDNum TEXT COLLATE TSQL,
+    PatientName TEXT COLLATE TSQL,
+    AccountNum TEXT COLLATE TSQL,
+    Company TEXT COLLATE TSQL,
+    Class TEXT COLLATE TSQL,
+    DoctorID TEXT COLLATE TSQL,
+    RevenueID TEXT COLLATE TSQL,
+    RefNum TEXT COLLATE TSQL,
+    Description TEXT COLLATE TSQL,
+    AdmDate DATETIME COLLATE TSQLDATE,
+    DcrDate DATETIME COLLATE TSQLDATE,
+    TransDate DATETIME COLLATE TSQLDATE,
+    Remarks TEXT COLLATE TSQL,
+    Bucket INTEGER,
+    Amount1 MONEY, Amount2 MONEY, Amount3 MONEY, Amount4 MONEY,
+    Amount5 MONEY, Amount6 MONEY, Amount7 MONEY, Amount8 MONEY,
+    Amount9 MONEY, Amount10 MONEY, Amount11 MONEY, Amount12 MONEY,
+    Amount13 MONEY, Amount14 MONEY, Amount15 MONEY, Amount16 MONEY
+);
+CREATE INDEX IF NOT EXISTS Billing__tbZevaWorkSummaryBalance_User ON Billing__tbZevaWorkSummaryBalance (EmployeeID);
+
+CREATE TABLE IF NOT EXISTS Billing__tbZevaWorkARSummary (
+    EmployeeID TEXT COLLATE TSQL NOT NULL,
+    RowNo INTEGER,
+    ReportDate DATETIME COLLATE TSQLDATE,
+    HospNum TEXT COLLATE TSQL,
+    IDNum TEXT COLLATE TSQL,
+    PatientName TEXT COLLATE TSQL,
+    AccountNum TEXT COLLATE TSQL,
+    Company TEXT COLLATE TSQL,
+    Class TEXT COLLATE TSQL,
+    DoctorID TEXT COLLATE TSQL,
+    RevenueID TEXT COLLATE TSQL,
+    RefNum TEXT COLLATE TSQL,
+    Description TEXT COLLATE TSQL,
+    AdmDate DATETIME COLLATE TSQLDATE,
+    DcrDate DATETIME COLLATE TSQLDATE,
+    TransDate DATETIME COLLATE TSQLDATE,
+    Remarks TEXT COLLATE TSQL,
+    Bucket INTEGER,
+    Amount1 MONEY, Amount2 MONEY, Amount3 MONEY, Amount4 MONEY,
+    Amount5 MONEY, Amount6 MONEY, Amount7 MONEY, Amount8 MONEY,
+    Amount9 MONEY, Amount10 MONEY, Amount11 MONEY, Amount12 MONEY,
+    Amount13 MONEY, Amount14 MONEY, Amount15 MONEY, Amount16 MONEY
+);
+CREATE INDEX IF NOT EXISTS Billing__tbZevaWorkARSummary_User ON Billing__tbZevaWorkARSummary (EmployeeID);
+
+CREATE TABLE IF NOT EXISTS Billing__tbZevaWorkOPDServices (
+    EmployeeID TEXT COLLATE TSQL NOT NULL,
+    RowNo INTEGER,
+    ReportDate DATETIME COLLATE TSQLDATE,
+    HospNum TEXT COLLATE TSQL,
+    IDNum TEXT COLLATE TSQL,
+    PatientName TEXT COLLATE TSQL,
+    AccountNum TEXT COLLATE TSQL,
+    Company TEXT COLLATE TSQL,
+    Class TEXT COLLATE TSQL,
+    DoctorID TEXT COLLATE TSQL,
+    RevenueID TEXT COLLATE TSQL,
+    RefNum TEXT COLLATE TSQL,
+    Description TEXT COLLATE TSQL,
+    AdmDate DATETIME COLLATE TSQLDATE,
+    DcrDate DATETIME COLLATE TSQLDATE,
+    TransDate DATETIME COLLATE TSQLDATE,
+    Remarks TEXT COLLATE TSQL,
+    Bucket INTEGER,
+    Amount1 MONEY, Amount2 MONEY, Amount3 MONEY, Amount4 MONEY,
+    Amount5 MONEY, Amount6 MONEY, Amount7 MONEY, Amount8 MONEY,
+    Amount9 MONEY, Amount10 MONEY, Amount11 MONEY, Amount12 MONEY,
+    Amount13 MONEY, Amount14 MONEY, Amount15 MONEY, Amount16 MONEY
+);
+CREATE INDEX IF NOT EXISTS Billing__tbZevaWorkOPDServices_User ON Billing__tbZevaWorkOPDServices (EmployeeID);
+
+CREATE TABLE IF NOT EXISTS Billing__tbZevaDischargesSummary (
+    EmployeeID TEXT COLLATE TSQL NOT NULL,
+    RowNo INTEGER,
+    ReportDate DATETIME COLLATE TSQLDATE,
+    HospNum TEXT COLLATE TSQL,
+    IDNum TEXT COLLATE TSQL,
+    PatientName TEXT COLLATE TSQL,
+    AccountNum TEXT COLLATE TSQL,
+    Company TEXT COLLATE TSQL,
+    Class TEXT COLLATE TSQL,
+    DoctorID TEXT COLLATE TSQL,
+    RevenueID TEXT COLLATE TSQL,
+    RefNum TEXT COLLATE TSQL,
+    Description TEXT COLLATE TSQL,
+    AdmDate DATETIME COLLATE TSQLDATE,
+    DcrDate DATETIME COLLATE TSQLDATE,
+    TransDate DATETIME COLLATE TSQLDATE,
+    Remarks TEXT COLLATE TSQL,
+    Bucket INTEGER,
+    Amount1 MONEY, Amount2 MONEY, Amount3 MONEY, Amount4 MONEY,
+    Amount5 MONEY, Amount6 MONEY, Amount7 MONEY, Amount8 MONEY,
+    Amount9 MONEY, Amount10 MONEY, Amount11 MONEY, Amount12 MONEY,
+    Amount13 MONEY, Amount14 MONEY, Amount15 MONEY, Amount16 MONEY
+);
+CREATE INDEX IF NOT EXISTS Billing__tbZevaDischargesSummary_User ON Billing__tbZevaDischargesSummary (EmployeeID);
+
+CREATE TABLE IF NOT EXISTS Billing__tbZevaWorkReceivableDischarges (
+    EmployeeID TEXT COLLATE TSQL NOT NULL,
+    RowNo INTEGER,
+    ReportDate DATETIME COLLATE TSQLDATE,
+    HospNum TEXT COLLATE TSQL,
+    IDNum TEXT COLLATE TSQL,
+    PatientName TEXT COLLATE TSQL,
+    AccountNum TEXT COLLATE TSQL,
+    Company TEXT COLLATE TSQL,
+    Class TEXT COLLATE TSQL,
+    DoctorID TEXT COLLATE TSQL,
+    RevenueID TEXT COLLATE TSQL,
+    RefNum TEXT COLLATE TSQL,
+    Description TEXT COLLATE TSQL,
+    AdmDate DATETIME COLLATE TSQLDATE,
+    DcrDate DATETIME COLLATE TSQLDATE,
+    TransDate DATETIME COLLATE TSQLDATE,
+    Remarks TEXT COLLATE TSQL,
+    Bucket INTEGER,
+    Amount1 MONEY, Amount2 MONEY, Amount3 MONEY, Amount4 MONEY,
+    Amount5 MONEY, Amount6 MONEY, Amount7 MONEY, Amount8 MONEY,
+    Amount9 MONEY, Amount10 MONEY, Amount11 MONEY, Amount12 MONEY,
+    Amount13 MONEY, Amount14 MONEY, Amount15 MONEY, Amount16 MONEY
+);
+CREATE INDEX IF NOT EXISTS Billing__tbZevaWorkReceivableDischarges_User ON Billing__tbZevaWorkReceivableDischarges (EmployeeID);
+
+CREATE TABLE IF NOT EXISTS Billing__tbZevaWorkSOALines (
+    EmployeeID TEXT COLLATE TSQL NOT NULL,
+    SOALineNumber INTEGER,
+    SOALine TEXT COLLATE TSQL
+);
+CREATE INDEX IF NOT EXISTS Billing__tbZevaWorkSOALines_User ON Billing__tbZevaWorkSOALines (EmployeeID);
+
+-- ---------------------------------------------------------------- shared report data (not keyed by user)
+
+CREATE TABLE IF NOT EXISTS Billing__tbZevaRepConsolidatedAR (
+    RowNo INTEGER,
+    ReportDate DATETIME COLLATE TSQLDATE,
+    HospNum TEXT COLLATE TSQL,
+    IDNum TEXT COLLATE TSQL,
+    PatientName TEXT COLLATE TSQL,
+    AccountNum TEXT COLLATE TSQL,
+    Company TEXT COLLATE TSQL,
+    Class TEXT COLLATE TSQL,
+    DoctorID TEXT COLLATE TSQL,
+    DoctorName TEXT COLLATE TSQL,
+    BankAccount TEXT COLLATE TSQL,
+    RevenueID TEXT COLLATE TSQL,
+    RefNum TEXT COLLATE TSQL,
+    Description TEXT COLLATE TSQL,
+    AdmDate DATETIME COLLATE TSQLDATE,
+    DcrDate DATETIME COLLATE TSQLDATE,
+    TransDate DATETIME COLLATE TSQLDATE,
+    Remarks TEXT COLLATE TSQL,
+    Bucket INTEGER,
+    Amount1 MONEY, Amount2 MONEY, Amount3 MONEY, Amount4 MONEY,
+    Amount5 MONEY, Amount6 MONEY, Amount7 MONEY, Amount8 MONEY,
+    Amount9 MONEY, Amount10 MONEY, Amount11 MONEY, Amount12 MONEY
+);
+
+CREATE TABLE IF NOT EXISTS Billing__tbZevaRepUnpaidBills (
+    RowNo INTEGER,
+    ReportDate DATETIME COLLATE TSQLDATE,
+    HospNum TEXT COLLATE TSQL,
+    IDNum TEXT COLLATE TSQL,
+    PatientName TEXT COLLATE TSQL,
+    AccountNum TEXT COLLATE TSQL,
+    Company TEXT COLLATE TSQL,
+    Class TEXT COLLATE TSQL,
+    DoctorID TEXT COLLATE TSQL,
+    DoctorName TEXT COLLATE TSQL,
+    BankAccount TEXT COLLATE TSQL,
+    RevenueID TEXT COLLATE TSQL,
+    RefNum TEXT COLLATE TSQL,
+    Description TEXT COLLATE TSQL,
+    AdmDate DATETIME COLLATE TSQLDATE,
+    DcrDate DATETIME COLLATE TSQLDATE,
+    TransDate DATETIME COLLATE TSQLDATE,
+    Remarks TEXT COLLATE TSQL,
+    Bucket INTEGER,
+    Amount1 MONEY, Amount2 MONEY, Amount3 MONEY, Amount4 MONEY,
+    Amount5 MONEY, Amount6 MONEY, Amount7 MONEY, Amount8 MONEY,
+    Amount9 MONEY, Amount10 MONEY, Amount11 MONEY, Amount12 MONEY
+);
+
+CREATE TABLE IF NOT EXISTS Billing__tbZevaRepBankRemittance (
+    RowNo INTEGER,
+    ReportDate DATETIME COLLATE TSQLDATE,
+    HospNum TEXT COLLATE TSQL,
+    IDNum TEXT COLLATE TSQL,
+    PatientName TEXT COLLATE TSQL,
+    AccountNum TEXT COLLATE TSQL,
+    Company TEXT COLLATE TSQL,
+    Class TEXT COLLATE TSQL,
+    DoctorID TEXT COLLATE TSQL,
+    DoctorName TEXT COLLATE TSQL,
+    BankAccount TEXT COLLATE TSQL,
+    RevenueID TEXT COLLATE TSQL,
+    RefNum TEXT COLLATE TSQL,
+    Description TEXT COLLATE TSQL,
+    AdmDate DATETIME COLLATE TSQLDATE,
+    DcrDate DATETIME COLLATE TSQLDATE,
+    TransDate DATETIME COLLATE TSQLDATE,
+    Remarks TEXT COLLATE TSQL,
+    Bucket INTEGER,
+    Amount1 MONEY, Amount2 MONEY, Amount3 MONEY, Amount4 MONEY,
+    Amount5 MONEY, Amount6 MONEY, Amount7 MONEY, Amount8 MONEY,
+    Amount9 MONEY, Amount10 MONEY, Amount11 MONEY, Amount12 MONEY
+);
+
+CREATE TABLE IF NOT EXISTS Billing__tbZevaRepAging (
+    RowNo INTEGER,
+    ReportDate DATETIME COLLATE TSQLDATE,
+    HospNum TEXT COLLATE TSQL,
+    IDNum TEXT COLLATE TSQL,
+    PatientName TEXT COLLATE TSQL,
+    AccountNum TEXT COLLATE TSQL,
+    Company TEXT COLLATE TSQL,
+    Class TEXT COLLATE TSQL,
+    DoctorID TEXT COLLATE TSQL,
+    DoctorName TEXT COLLATE TSQL,
+    BankAccount TEXT COLLATE TSQL,
+    RevenueID TEXT COLLATE TSQL,
+    RefNum TEXT COLLATE TSQL,
+    Description TEXT COLLATE TSQL,
+    AdmDate DATETIME COLLATE TSQLDATE,
+    DcrDate DATETIME COLLATE TSQLDATE,
+    TransDate DATETIME COLLATE TSQLDATE,
+    Remarks TEXT COLLATE TSQL,
+    Bucket INTEGER,
+    Amount1 MONEY, Amount2 MONEY, Amount3 MONEY, Amount4 MONEY,
+    Amount5 MONEY, Amount6 MONEY, Amount7 MONEY, Amount8 MONEY,
+    Amount9 MONEY, Amount10 MONEY, Amount11 MONEY, Amount12 MONEY
+);
+
+CREATE TABLE IF NOT EXISTS Billing__tbZevaRepCreditCollection (
+    RowNo INTEGER,
+    ReportDate DATETIME COLLATE TSQLDATE,
+    HospNum TEXT COLLATE TSQL,
+    IDNum TEXT COLLATE TSQL,
+    PatientName TEXT COLLATE TSQL,
+    AccountNum TEXT COLLATE TSQL,
+    Company TEXT COLLATE TSQL,
+    Class TEXT COLLATE TSQL,
+    DoctorID TEXT COLLATE TSQL,
+    DoctorName TEXT COLLATE TSQL,
+    BankAccount TEXT COLLATE TSQL,
+    RevenueID TEXT COLLATE TSQL,
+    RefNum TEXT COLLATE TSQL,
+    Description TEXT COLLATE TSQL,
+    AdmDate DATETIME COLLATE TSQLDATE,
+    DcrDate DATETIME COLLATE TSQLDATE,
+    TransDate DATETIME COLLATE TSQLDATE,
+    Remarks TEXT COLLATE TSQL,
+    Bucket INTEGER,
+    Amount1 MONEY, Amount2 MONEY, Amount3 MONEY, Amount4 MONEY,
+    Amount5 MONEY, Amount6 MONEY, Amount7 MONEY, Amount8 MONEY,
+    Amount9 MONEY, Amount10 MONEY, Amount11 MONEY, Amount12 MONEY
+);
