@@ -1,0 +1,225 @@
+#include "platform/runtime/Currency.h"
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace {
+
+constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+
+[[noreturn]] void overflow()
+{
+    throw std::overflow_error("Overflow");
+}
+
+std::int64_t checked(__int128 v)
+{
+    if (v > kMax || v < kMin)
+        overflow();
+    return static_cast<std::int64_t>(v);
+}
+
+// n / d rounded half away from zero; d != 0.
+__int128 divideRounded(__int128 n, __int128 d)
+{
+    const bool negative = (n < 0) != (d < 0);
+    const __int128 an = n < 0 ? -n : n;
+    const __int128 ad = d < 0 ? -d : d;
+    __int128 q = an / ad;
+    const __int128 r = an % ad;
+    if (r * 2 >= ad)
+        ++q;
+    return negative ? -q : q;
+}
+
+} // namespace
+
+Currency Currency::fromUnits(std::int64_t units)
+{
+    return fromRaw(checked(__int128(units) * Scale));
+}
+
+Currency Currency::fromDecimal(const Decimal &value)
+{
+    const auto raw = value.toScaled(4, RoundMode::HalfAwayFromZero);
+    if (!raw)
+        overflow();
+    return fromRaw(*raw);
+}
+
+Currency Currency::fromDouble(double value)
+{
+    const auto d = Decimal::fromDouble(value);
+    if (!d)
+        overflow();
+    return fromDecimal(*d);
+}
+
+std::optional<Currency> Currency::fromText(const QString &text)
+{
+    const auto d = ParseNumber(text);
+    if (!d)
+        return std::nullopt;
+    return fromDecimal(*d);
+}
+
+Currency Currency::parse(const QString &text)
+{
+    const auto c = fromText(text);
+    if (!c)
+        throw std::invalid_argument("Type mismatch: \"" + text.toStdString() + "\" is not a number");
+    return *c;
+}
+
+Currency Currency::fromVariant(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return Currency();
+    if (value.metaType() == QMetaType::fromType<Currency>())
+        return value.value<Currency>();
+    if (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty())
+        return Currency();
+    const auto d = NumberFromVariant(value);
+    if (!d)
+        throw std::invalid_argument("Type mismatch: \"" + value.toString().toStdString() + "\" is not a number");
+    return fromDecimal(*d);
+}
+
+QString Currency::toString() const
+{
+    return toDecimal().toPlainText();
+}
+
+QString Currency::toText(int places) const
+{
+    if (places < 0 || places > 4)
+        throw std::invalid_argument("Currency::toText: places must be 0 to 4");
+    const Decimal d = toDecimal().rounded(places, RoundMode::HalfAwayFromZero);
+    QString s = d.negative ? QStringLiteral("-") : QString();
+    s += d.intDigits.isEmpty() ? QStringLiteral("0") : QString::fromLatin1(d.intDigits);
+    if (places > 0)
+        s += QLatin1Char('.') + QString::fromLatin1(d.fracDigits.leftJustified(places, '0'));
+    return s;
+}
+
+Currency Currency::roundedHalfAwayFromZero(int places) const
+{
+    return fromDecimal(toDecimal().rounded(places, RoundMode::HalfAwayFromZero));
+}
+
+Currency Currency::roundedHalfEven(int places) const
+{
+    return fromDecimal(toDecimal().rounded(places, RoundMode::HalfEven));
+}
+
+Currency Currency::abs() const
+{
+    return m_raw < 0 ? -*this : *this;
+}
+
+Currency Currency::operator-() const
+{
+    if (m_raw == kMin)
+        overflow();
+    return fromRaw(-m_raw);
+}
+
+Currency &Currency::operator+=(Currency other)
+{
+    std::int64_t r;
+    if (__builtin_add_overflow(m_raw, other.m_raw, &r))
+        overflow();
+    m_raw = r;
+    return *this;
+}
+
+Currency &Currency::operator-=(Currency other)
+{
+    std::int64_t r;
+    if (__builtin_sub_overflow(m_raw, other.m_raw, &r))
+        overflow();
+    m_raw = r;
+    return *this;
+}
+
+Currency Currency::operator*(std::int64_t factor) const
+{
+    std::int64_t r;
+    if (__builtin_mul_overflow(m_raw, factor, &r))
+        overflow();
+    return fromRaw(r);
+}
+
+Currency Currency::operator*(Currency factor) const
+{
+    return fromRaw(checked(divideRounded(__int128(m_raw) * factor.m_raw, Scale)));
+}
+
+Currency Currency::operator*(double factor) const
+{
+    // The factor is taken as the decimal it prints as (15 significant
+    // digits), so 0.15 multiplies as 0.15 and halves round as halves.
+    const auto f = Decimal::fromDouble(factor);
+    if (!f)
+        overflow();
+    if (m_raw == 0 || f->isZero())
+        return Currency();
+    __int128 mantissa = 0;
+    for (char c : f->intDigits + f->fracDigits) {
+        if (__builtin_mul_overflow(mantissa, 10, &mantissa))
+            overflow();
+        mantissa += c - '0';
+    }
+    __int128 product;
+    if (__builtin_mul_overflow(__int128(m_raw), mantissa, &product))
+        overflow();
+    if (f->negative)
+        product = -product;
+    const int places = int(f->fracDigits.size());
+    if (places > 36)
+        return Currency(); // far below a ten-thousandth
+    __int128 divisor = 1;
+    for (int i = 0; i < places; ++i)
+        divisor *= 10;
+    return fromRaw(checked(divideRounded(product, divisor)));
+}
+
+Currency Currency::operator/(std::int64_t divisor) const
+{
+    if (divisor == 0)
+        throw std::domain_error("Division by zero");
+    return fromRaw(checked(divideRounded(m_raw, divisor)));
+}
+
+Currency Currency::operator/(Currency divisor) const
+{
+    if (divisor.m_raw == 0)
+        throw std::domain_error("Division by zero");
+    return fromRaw(checked(divideRounded(__int128(m_raw) * Scale, divisor.m_raw)));
+}
+
+Currency Currency::operator/(double divisor) const
+{
+    if (divisor == 0)
+        throw std::domain_error("Division by zero");
+    const auto f = Decimal::fromDouble(divisor);
+    if (!f)
+        overflow();
+    // raw / (mantissa / 10^places) = raw * 10^places / mantissa
+    __int128 mantissa = 0;
+    for (char c : f->intDigits + f->fracDigits) {
+        if (__builtin_mul_overflow(mantissa, 10, &mantissa))
+            return Currency(); // a divisor this large leaves nothing
+        mantissa += c - '0';
+    }
+    __int128 numerator = m_raw;
+    for (qsizetype i = 0; i < f->fracDigits.size(); ++i) {
+        if (__builtin_mul_overflow(numerator, 10, &numerator))
+            overflow();
+    }
+    if (f->negative)
+        mantissa = -mantissa;
+    return fromRaw(checked(divideRounded(numerator, mantissa)));
+}

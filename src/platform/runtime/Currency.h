@@ -1,0 +1,90 @@
+#pragma once
+// Money: a fixed-point number exact to 1/10,000 (a 64-bit count of
+// ten-thousandths), as the old runtime's currency type.
+//
+// Rounding rule: every operation that has to drop digits beyond the fourth
+// decimal (conversion from text or double, multiplication, division) rounds
+// half away from zero. Rounding to cents is explicit: roundedHalfAwayFromZero
+// (the rule for amounts) or roundedHalfEven (banker's rounding, only where a
+// caller says so). Results outside the range throw std::overflow_error;
+// division by zero throws std::domain_error.
+
+#include "platform/runtime/Numeric.h"
+
+#include <QMetaType>
+#include <QString>
+#include <QVariant>
+#include <compare>
+#include <cstdint>
+#include <optional>
+
+class Currency {
+public:
+    static constexpr std::int64_t Scale = 10000;
+
+    constexpr Currency() = default;
+    // Whole units: Currency(12) is 12.0000.
+    constexpr explicit Currency(int units) : m_raw(std::int64_t(units) * Scale) {}
+    static Currency fromUnits(std::int64_t units);
+    static constexpr Currency fromRaw(std::int64_t tenThousandths)
+    {
+        Currency c;
+        c.m_raw = tenThousandths;
+        return c;
+    }
+    // Rounded to 4 decimals (half away from zero), never truncated.
+    static Currency fromDouble(double value);
+    static Currency fromDecimal(const Decimal &value);
+    // nullopt when the text is not numeric (see IsNumeric); "1,234.50",
+    // " 12 " and "-7" are read.
+    static std::optional<Currency> fromText(const QString &text);
+    // Text that must be a number: throws std::invalid_argument otherwise.
+    static Currency parse(const QString &text);
+    // qlonglong/int, double (rounded to 4 decimals), numeric text, Currency.
+    // NULL, an invalid value and the empty or blank text give 0; any other
+    // value throws std::invalid_argument.
+    static Currency fromVariant(const QVariant &value);
+
+    constexpr std::int64_t raw() const { return m_raw; }
+    double toDouble() const { return double(m_raw) / double(Scale); }
+    Decimal toDecimal() const { return Decimal::fromScaled(m_raw, 4); }
+    // Plain decimal text without grouping or trailing zeros ("1234.5", "-7").
+    QString toString() const;
+    // Plain text with exactly `places` decimals (0..4), half away from zero.
+    QString toText(int places) const;
+    QVariant toVariant() const { return QVariant::fromValue(*this); }
+
+    Currency roundedHalfAwayFromZero(int places = 2) const;
+    Currency roundedHalfEven(int places = 2) const;
+
+    bool isZero() const { return m_raw == 0; }
+    bool isNegative() const { return m_raw < 0; }
+    Currency abs() const;
+
+    Currency operator-() const;
+    Currency &operator+=(Currency other);
+    Currency &operator-=(Currency other);
+    friend Currency operator+(Currency a, Currency b) { return a += b; }
+    friend Currency operator-(Currency a, Currency b) { return a -= b; }
+
+    Currency operator*(std::int64_t factor) const;
+    Currency operator*(int factor) const { return *this * std::int64_t(factor); }
+    Currency operator*(Currency factor) const;
+    Currency operator*(double factor) const;
+    friend Currency operator*(std::int64_t f, Currency c) { return c * f; }
+    friend Currency operator*(int f, Currency c) { return c * std::int64_t(f); }
+    friend Currency operator*(double f, Currency c) { return c * f; }
+
+    Currency operator/(std::int64_t divisor) const;
+    Currency operator/(int divisor) const { return *this / std::int64_t(divisor); }
+    Currency operator/(Currency divisor) const;
+    Currency operator/(double divisor) const;
+
+    friend constexpr bool operator==(Currency a, Currency b) = default;
+    friend constexpr auto operator<=>(Currency a, Currency b) = default;
+
+private:
+    std::int64_t m_raw = 0;
+};
+
+Q_DECLARE_METATYPE(Currency)

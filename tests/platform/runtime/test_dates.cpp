@@ -1,0 +1,76 @@
+#include "platform/runtime/DateText.h"
+
+#include <QtTest>
+#include <stdexcept>
+
+class TestDates : public QObject {
+    Q_OBJECT
+private slots:
+    void parse_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDateTime>("expected"); // invalid = not a date
+        QTest::newRow("MM/DD/YYYY") << "01/31/2024" << QDateTime(QDate(2024, 1, 31), QTime(0, 0));
+        QTest::newRow("M/D/YYYY") << "2/9/2024" << QDateTime(QDate(2024, 2, 9), QTime(0, 0));
+        QTest::newRow("blanks") << " 12/25/2023 " << QDateTime(QDate(2023, 12, 25), QTime(0, 0));
+        QTest::newRow("leap day") << "02/29/2024" << QDateTime(QDate(2024, 2, 29), QTime(0, 0));
+        QTest::newRow("no leap 1900") << "02/29/1900" << QDateTime();
+        QTest::newRow("leap 2000") << "02/29/2000" << QDateTime(QDate(2000, 2, 29), QTime(0, 0));
+        QTest::newRow("month 13") << "13/01/2024" << QDateTime();
+        QTest::newRow("day 32") << "01/32/2024" << QDateTime();
+        QTest::newRow("april 31") << "04/31/2024" << QDateTime();
+        QTest::newRow("two-digit year 2000s") << "1/2/24" << QDateTime(QDate(2024, 1, 2), QTime(0, 0));
+        QTest::newRow("two-digit year 1900s") << "1/2/45" << QDateTime(QDate(1945, 1, 2), QTime(0, 0));
+        QTest::newRow("with time") << "01/05/2024 13:07:09" << QDateTime(QDate(2024, 1, 5), QTime(13, 7, 9));
+        QTest::newRow("with pm") << "01/05/2024 1:07 PM" << QDateTime(QDate(2024, 1, 5), QTime(13, 7));
+        QTest::newRow("twelve am") << "01/05/2024 12:00:00 AM" << QDateTime(QDate(2024, 1, 5), QTime(0, 0));
+        QTest::newRow("with end of day") << "01/05/2024 23:59:59.99" << QDateTime(QDate(2024, 1, 5), QTime(23, 59, 59, 990));
+        QTest::newRow("iso") << "2024-01-05" << QDateTime(QDate(2024, 1, 5), QTime(0, 0));
+        QTest::newRow("iso time") << "2024-01-05 08:30:00" << QDateTime(QDate(2024, 1, 5), QTime(8, 30));
+        QTest::newRow("iso millis") << "2024-01-05 08:30:00.123" << QDateTime(QDate(2024, 1, 5), QTime(8, 30, 0, 123));
+        QTest::newRow("iso T") << "2024-01-05T08:30:00" << QDateTime(QDate(2024, 1, 5), QTime(8, 30));
+        QTest::newRow("compare form") << "2024/01/05" << QDateTime(QDate(2024, 1, 5), QTime(0, 0));
+        QTest::newRow("time only") << "13:30" << QDateTime(QDate(1899, 12, 30), QTime(13, 30));
+        QTest::newRow("empty mask") << "  /  /    " << QDateTime();
+        QTest::newRow("empty") << "" << QDateTime();
+        QTest::newRow("number") << "45000" << QDateTime();
+        QTest::newRow("bad time") << "01/05/2024 25:00" << QDateTime();
+        QTest::newRow("pm hour 13") << "01/05/2024 13:00 PM" << QDateTime();
+        QTest::newRow("year 99 four digits") << "01/01/0099" << QDateTime();
+        QTest::newRow("words") << "tomorrow" << QDateTime();
+    }
+    void parse()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDateTime, expected);
+        const auto dt = ParseDateTimeText(text);
+        QCOMPARE(IsDate(text), expected.isValid());
+        QCOMPARE(dt.has_value(), expected.isValid());
+        if (dt)
+            QCOMPARE(*dt, expected);
+    }
+
+    void variants()
+    {
+        QVERIFY(IsDate(QVariant(QDate(2024, 1, 1))));
+        QVERIFY(!IsDate(QVariant(QDate())));
+        QVERIFY(!IsDate(QVariant(5)));
+        QVERIFY(!IsDate(QVariant()));
+        QCOMPARE(ToDate(QVariant(QStringLiteral("2024-03-01 10:00:00"))), QDate(2024, 3, 1));
+        QCOMPARE(ToDate(QVariant(2.0)), QDate(1900, 1, 1));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, ToDate(QVariant(QStringLiteral("abc"))));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, ToDate(QVariant()));
+    }
+
+    void serials()
+    {
+        QCOMPARE(DateToSerial(QDateTime(QDate(1899, 12, 30), QTime(0, 0))), 0.0);
+        QCOMPARE(DateToSerial(QDateTime(QDate(2023, 3, 15), QTime(12, 0))), 45000.5);
+        QCOMPARE(SerialToDate(45000.25), QDateTime(QDate(2023, 3, 15), QTime(6, 0)));
+        QCOMPARE(SerialToDate(-1.5), QDateTime(QDate(1899, 12, 29), QTime(12, 0)));
+        QCOMPARE(DateText(QDate(2024, 7, 4)), QStringLiteral("07/04/2024"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDates)
+#include "test_dates.moc"
