@@ -6,10 +6,12 @@
 namespace srv {
 
 // each module adds its register function here
+void registerLookupProcs();
 
 inline void registerProcModules()
 {
     // each module adds its register call here
+    registerLookupProcs();
 }
 
 } // namespace srv

@@ -1,0 +1,279 @@
+// Look-ups in the code files: the paying companies of a multi-company
+// admission, a doctor's fee items, the help searches of packages, exams and
+// sections, and the professional-fee update of an exam.
+
+#include "server/ProcRegistry.h"
+#include "server/procs/lookup/LookupProcs.h"
+#include "server/procs/lookup/SearchText.h"
+
+#include <QSet>
+
+#include <cmath>
+
+namespace srv::lookup {
+
+namespace {
+
+ResultSet emptyResult(const QStringList &columns)
+{
+    ResultSet r;
+    r.columns = columns;
+    return r;
+}
+
+// The help searches take '1' (exact code) or '2' (list) as their first value.
+int helpMode(const QVariantList &args, const QString &procedure)
+{
+    const QString mode = textArg(args, 0).trimmed();
+    if (mode == QLatin1String("1"))
+        return 1;
+    if (mode == QLatin1String("2"))
+        return 2;
+    throw SqlError(QStringLiteral("%1: unknown search mode '%2' (1 or 2)").arg(procedure, mode));
+}
+
+// Companies of an admission that has several payers: the primary account
+// first, then the further accounts of its partition, each once.
+void searchMultipleCompany(ProcContext &ctx, const QVariantList &args)
+{
+    const QString idNum = textArg(args, 0).trimmed();
+    const QStringList columns = {QStringLiteral("Company"), QStringLiteral("code")};
+    if (idNum.isEmpty()) {
+        ctx.addResult(emptyResult(columns));
+        return;
+    }
+    QStringList codes;
+    const ResultSet part = ctx.query(
+        QStringLiteral("SELECT PrimaryAccount, Account1, Account2, Account3, Account4, Account5 "
+                       "FROM Billing__tbZevaMultipleCompanyMaster WHERE IDNum = ?"),
+        {idNum});
+    if (!part.rows.empty()) {
+        for (const QVariant &v : part.rows.front())
+            codes << v.toString().trimmed();
+    } else {
+        // No partition saved yet: the visit's own payer is the one choice.
+        const ResultSet visit = ctx.query(
+            QStringLiteral("SELECT AccountNum FROM Patient_Data__tbPatient WHERE IDNum = ? "
+                           "UNION ALL SELECT accountnum FROM Patient_Data__tbOutPatient WHERE IDNum = ?"),
+            {idNum, idNum});
+        for (const QVariantList &row : visit.rows)
+            codes << row.value(0).toString().trimmed();
+    }
+    ResultSet out = emptyResult(columns);
+    QSet<QString> seen;
+    for (const QString &code : codes) {
+        if (code.isEmpty() || seen.contains(code.toUpper()))
+            continue;
+        seen.insert(code.toUpper());
+        const ResultSet company = ctx.query(
+            QStringLiteral("SELECT Company FROM Build_File__tbCoCompany WHERE AccountNum = ?"), {code});
+        QString name = company.rows.empty() ? QString() : company.rows.front().value(0).toString();
+        if (name.isEmpty())
+            name = code;
+        out.rows.push_back({name, code});
+    }
+    ctx.addResult(out);
+}
+
+// A doctor's fee items whose description begins with the search text; the
+// picker takes the item id from the third column.
+void searchDoctorBill(ProcContext &ctx, const QVariantList &args)
+{
+    static const QString proc = QStringLiteral("sp_Bui_SearchDoctorBill");
+    const long long doctor = intArg(args, 0, proc, QStringLiteral("doctor id"));
+    const QString text = textArg(args, 1).trimmed();
+    QStringList where;
+    QVariantList params;
+    // The picker sends the doctor code as a whole number: match "0012" as 12.
+    where << QStringLiteral("(DoctorID = ? OR (trim(DoctorID) NOT GLOB '*[^0-9]*' AND "
+                            "trim(DoctorID) <> '' AND CAST(trim(DoctorID) AS INTEGER) = ?))");
+    params << QString::number(doctor) << doctor;
+    if (!text.isEmpty()) {
+        bool numeric = false;
+        const long long id = text.toLongLong(&numeric);
+        QStringList name;
+        QVariantList nameParams;
+        addPrefix(name, nameParams, QStringLiteral("Description"), text);
+        if (numeric) {
+            where << QStringLiteral("(DoctorBillID = ? OR (%1))").arg(name.join(QStringLiteral(" AND ")));
+            params << id;
+        } else {
+            where << name;
+        }
+        params += nameParams;
+    }
+    ResultSet rows = ctx.query(
+        QStringLiteral("SELECT Description, Amount, DoctorBillID FROM Build_File__tbCoDoctorBill "
+                       "WHERE %1 ORDER BY Description, DoctorBillID")
+            .arg(where.join(QStringLiteral(" AND "))),
+        params);
+    rows.columns = {QStringLiteral("Description"), QStringLiteral("Amount"),
+                    QStringLiteral("DoctorBillID")};
+    ctx.addResult(rows);
+}
+
+// Admission packages: '1' the package of that code, '2' every package for
+// the patient's gender in description order (the window then moves to the
+// first description that begins with the typed text).
+void helpSearchAdmPackage(ProcContext &ctx, const QVariantList &args)
+{
+    static const QString proc = QStringLiteral("Help_SearchAdmPackage");
+    const int mode = helpMode(args, proc);
+    const QString code = textArg(args, 1).trimmed();
+    const QString gender = textArg(args, 2).trimmed();
+    QStringList where;
+    QVariantList params;
+    if (mode == 1) {
+        if (code.isEmpty()) {
+            ctx.addResult(emptyResult({QStringLiteral("code"), QStringLiteral("Description"),
+                                       QStringLiteral("RateF")}));
+            return;
+        }
+        addEquals(where, params, QStringLiteral("p.PackageID"), code);
+    }
+    if (!gender.isEmpty()) {
+        where << QStringLiteral("(p.Gender IS NULL OR trim(p.Gender) IN ('', 'A', 'B') OR p.Gender = ?)");
+        params << gender;
+    }
+    const QString filter = where.isEmpty() ? QStringLiteral("1")
+                                           : where.join(QStringLiteral(" AND "));
+    if (mode == 1) {
+        ResultSet rows = ctx.query(
+            QStringLiteral("SELECT p.PackageID AS code, p.Package AS Description, p.RateF AS RateF "
+                           "FROM Build_File__tbCoAdmPackage p WHERE %1 ORDER BY p.PackageID")
+                .arg(filter),
+            params);
+        rows.columns = {QStringLiteral("code"), QStringLiteral("Description"), QStringLiteral("RateF")};
+        ctx.addResult(rows);
+        return;
+    }
+    ResultSet rows = ctx.query(
+        QStringLiteral("SELECT p.PackageID AS code, p.Package AS Description "
+                       "FROM Build_File__tbCoAdmPackage p WHERE %1 ORDER BY p.Package, p.PackageID")
+            .arg(filter),
+        params);
+    rows.columns = {QStringLiteral("code"), QStringLiteral("Description")};
+    ctx.addResult(rows);
+}
+
+const QStringList kExamColumns = {
+    QStringLiteral("code"),  QStringLiteral("Description"), QStringLiteral("RateA"),
+    QStringLiteral("RateB"), QStringLiteral("RateC"),       QStringLiteral("RateD"),
+    QStringLiteral("RateE"), QStringLiteral("RateF"),       QStringLiteral("RateG"),
+    QStringLiteral("RateH")};
+
+// Exams of a revenue code with their rates: '1' one exam, '2' the list.
+void helpSearchExams(ProcContext &ctx, const QVariantList &args)
+{
+    const int mode = helpMode(args, QStringLiteral("Help_SearchExams"));
+    const QString revenue = textArg(args, 1).trimmed();
+    const QString code = textArg(args, 2).trimmed();
+    QStringList where;
+    QVariantList params;
+    if (!revenue.isEmpty())
+        addEquals(where, params, QStringLiteral("RevenueID"), revenue);
+    if (mode == 1) {
+        if (code.isEmpty()) {
+            ctx.addResult(emptyResult(kExamColumns));
+            return;
+        }
+        addEquals(where, params, QStringLiteral("ItemID"), code);
+    }
+    ResultSet rows = ctx.query(
+        QStringLiteral("SELECT ItemID, Description, RateA, RateB, RateC, RateD, RateE, RateF, "
+                       "RateG, RateH FROM Build_File__tbCoExam WHERE %1 ORDER BY %2")
+            .arg(where.isEmpty() ? QStringLiteral("1") : where.join(QStringLiteral(" AND ")),
+                 mode == 1 ? QStringLiteral("RevenueID, ItemID")
+                           : QStringLiteral("Description, ItemID")),
+        params);
+    rows.columns = kExamColumns;
+    ctx.addResult(rows);
+}
+
+// Sections of a revenue code: '1' one section, '2' the list.
+void helpSearchSection(ProcContext &ctx, const QVariantList &args)
+{
+    const int mode = helpMode(args, QStringLiteral("Help_SearchSection"));
+    const QString section = textArg(args, 1).trimmed();
+    const QString revenue = textArg(args, 2).trimmed();
+    QStringList where;
+    QVariantList params;
+    if (!revenue.isEmpty())
+        addEquals(where, params, QStringLiteral("RevenueID"), revenue);
+    if (mode == 1) {
+        if (section.isEmpty()) {
+            ctx.addResult(emptyResult({QStringLiteral("code"), QStringLiteral("Description")}));
+            return;
+        }
+        addEquals(where, params, QStringLiteral("SectionID"), section);
+    }
+    ResultSet rows = ctx.query(
+        QStringLiteral("SELECT SectionID, SectionName FROM Build_File__tbCoSection WHERE %1 "
+                       "ORDER BY %2")
+            .arg(where.isEmpty() ? QStringLiteral("1") : where.join(QStringLiteral(" AND ")),
+                 mode == 1 ? QStringLiteral("SectionID") : QStringLiteral("SectionName, SectionID")),
+        params);
+    rows.columns = {QStringLiteral("code"), QStringLiteral("Description")};
+    ctx.addResult(rows);
+}
+
+// The five professional-fee amounts of one exam.
+void updateProfFee(ProcContext &ctx, const QVariantList &args)
+{
+    static const QString proc = QStringLiteral("sp_Update_ProfFee");
+    const QString revenue = textArg(args, 0).trimmed();
+    const QString exam = textArg(args, 1).trimmed();
+    if (revenue.isEmpty() || exam.isEmpty())
+        throw SqlError(QStringLiteral("%1: revenue code and exam code are required").arg(proc));
+    QVariantList params;
+    for (int i = 2; i < 7; ++i) {
+        const QVariant &v = args.value(i);
+        double amount = 0;
+        if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int
+            || v.typeId() == QMetaType::Double) {
+            amount = v.toDouble();
+        } else if (!v.isNull() && !v.toString().trimmed().isEmpty()) {
+            bool ok = false;
+            amount = v.toString().trimmed().toDouble(&ok);
+            if (!ok || !std::isfinite(amount))
+                throw SqlError(QStringLiteral("%1: fee %2 is not an amount: '%3'")
+                                   .arg(proc, QString::number(i - 1), v.toString()));
+        }
+        // Amounts keep at most four decimals.
+        const QVariant number = std::llround(amount * 10000.0) / 10000.0;
+        params << number;
+    }
+    params << revenue << exam;
+    const long long changed = ctx.exec(
+        QStringLiteral("UPDATE Build_File__tbCoExam SET ProfFeeA = ?, ProfFeeB = ?, ProfFeeC = ?, "
+                       "ProfFeeD = ?, ProfFeeE = ? WHERE RevenueID = ? AND ItemID = ?"),
+        params);
+    if (changed == 0)
+        throw SqlError(QStringLiteral("%1: no exam %2 under revenue code %3").arg(proc, exam, revenue));
+}
+
+} // namespace
+
+void registerCodeLookupProcedures()
+{
+    registerProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Zeva_SearchMultipleCompany"), 1, 1,
+                      searchMultipleCompany);
+    registerProcedure(QStringLiteral("Build_File"), QStringLiteral("sp_Bui_SearchDoctorBill"), 2, 2,
+                      searchDoctorBill);
+    registerProcedure(QStringLiteral("Build_File"), QStringLiteral("Help_SearchAdmPackage"), 2, 3,
+                      helpSearchAdmPackage);
+    registerProcedure(QStringLiteral("Build_File"), QStringLiteral("Help_SearchExams"), 3, 3,
+                      helpSearchExams);
+    registerProcedure(QStringLiteral("Build_File"), QStringLiteral("Help_SearchSection"), 3, 3,
+                      helpSearchSection);
+    registerProcedure(QStringLiteral("Build_File"), QStringLiteral("sp_Update_ProfFee"), 7, 7,
+                      updateProfFee);
+}
+
+} // namespace srv::lookup
+
+void srv::registerLookupProcs()
+{
+    lookup::registerPatientSearchProcedures();
+    lookup::registerCodeLookupProcedures();
+}

@@ -1,0 +1,289 @@
+// Patient searches: the admission lists of the resident search list and the
+// patient picker, the master-file name list and the admission office's
+// duplicate search.
+
+#include "server/ProcRegistry.h"
+#include "server/procs/lookup/LookupProcs.h"
+#include "server/procs/lookup/SearchText.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+namespace srv::lookup {
+
+namespace {
+
+enum class Visits { In, Out, Both };
+
+// Result columns of the admission lists, in the order the search list reads them.
+const QStringList kAdmissionColumns = {
+    QStringLiteral("HospNum"),   QStringLiteral("IDNum"),      QStringLiteral("LastName"),
+    QStringLiteral("FirstName"), QStringLiteral("MiddleName"), QStringLiteral("AdmDate"),
+    QStringLiteral("dcrDate"),   QStringLiteral("BillingDate"), QStringLiteral("AccountNum"),
+    QStringLiteral("PatientType")};
+
+struct Criteria {
+    NameKey name;
+    QString hospNum;
+    QString idNum;
+    bool empty() const
+    {
+        return name.last.isEmpty() && name.first.isEmpty() && name.middle.isEmpty()
+            && hospNum.isEmpty() && idNum.isEmpty();
+    }
+    bool byName() const
+    {
+        return !name.last.isEmpty() || !name.first.isEmpty() || !name.middle.isEmpty();
+    }
+};
+
+// One SELECT over one visit table; the admission's own numbers win over the
+// master file's, so an admission whose patient is missing still lists.
+QString visitSelect(const QString &table, const QString &type, const Criteria &c,
+                    QVariantList &params)
+{
+    QStringList where;
+    if (!c.idNum.isEmpty())
+        addEquals(where, params, QStringLiteral("a.IDNum"), c.idNum);
+    if (!c.hospNum.isEmpty())
+        addEquals(where, params, QStringLiteral("a.HospNum"), c.hospNum);
+    addPrefix(where, params, QStringLiteral("m.LastName"), c.name.last);
+    addPrefix(where, params, QStringLiteral("m.FirstName"), c.name.first);
+    addPrefix(where, params, QStringLiteral("m.MiddleName"), c.name.middle);
+
+    // A name search drives from the master file's name index; number
+    // searches drive from the visit table's keys.
+    const QString from = c.byName()
+        ? QStringLiteral("Patient_Data__tbMaster m JOIN %1 a ON a.HospNum = m.HospNum").arg(table)
+        : QStringLiteral("%1 a LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = a.HospNum").arg(table);
+    return QStringLiteral(
+               "SELECT a.HospNum AS HospNum, a.IDNum AS IDNum, m.LastName AS LastName, "
+               "m.FirstName AS FirstName, m.MiddleName AS MiddleName, a.AdmDate AS AdmDate, "
+               "a.DcrDate AS dcrDate, a.BillingDate AS BillingDate, a.AccountNum AS AccountNum, "
+               "'%1' AS PatientType FROM %2 WHERE %3")
+        .arg(type, from, where.join(QStringLiteral(" AND ")));
+}
+
+ResultSet loadVisits(ProcContext &ctx, Visits which, const Criteria &c, const QStringList &columns,
+                     const QString &selectList)
+{
+    if (c.empty()) {
+        // Nothing to look for: an empty list, never the whole hospital.
+        ResultSet empty;
+        empty.columns = columns;
+        return empty;
+    }
+    QVariantList params;
+    QStringList parts;
+    if (which != Visits::Out)
+        parts << visitSelect(QStringLiteral("Patient_Data__tbPatient"), QStringLiteral("IN"), c, params);
+    if (which != Visits::In)
+        parts << visitSelect(QStringLiteral("Patient_Data__tbOutPatient"), QStringLiteral("OUT"), c, params);
+    const QString sql = QStringLiteral("SELECT %1 FROM (%2) ORDER BY LastName, FirstName, "
+                                       "MiddleName, HospNum, AdmDate DESC, IDNum DESC")
+                            .arg(selectList, parts.join(QStringLiteral(" UNION ALL ")));
+    ResultSet rows = ctx.query(sql, params);
+    rows.columns = columns;
+    return rows;
+}
+
+Criteria criteriaNHA(const QVariantList &args)
+{
+    Criteria c;
+    c.name = splitName(textArg(args, 0));
+    c.hospNum = textArg(args, 1).trimmed();
+    c.idNum = textArg(args, 2).trimmed();
+    return c;
+}
+
+void registerAdmissionList(const QString &name, Visits which)
+{
+    registerProcedure(QStringLiteral("Billing"), name, 0, 3,
+                      [which](ProcContext &ctx, const QVariantList &args) {
+                          ctx.addResult(loadVisits(ctx, which, criteriaNHA(args), kAdmissionColumns,
+                                                   kAdmissionColumns.join(QStringLiteral(", "))));
+                      });
+}
+
+// The picker binds this result to its grid by position: hospital number
+// first, payer account eighth, admission or consultation number ninth.
+const QStringList kConsultationColumns = {
+    QStringLiteral("HospNum"),  QStringLiteral("LastName"),    QStringLiteral("FirstName"),
+    QStringLiteral("MiddleName"), QStringLiteral("AdmDate"),   QStringLiteral("DcrDate"),
+    QStringLiteral("PatientType"), QStringLiteral("AccountNum"), QStringLiteral("IDNum"),
+    QStringLiteral("BillingDate")};
+
+void loadAllConsultations(ProcContext &ctx, const QVariantList &args)
+{
+    const QString s = textArg(args, 0).trimmed();
+    Criteria c;
+    // A text that starts with a digit is a hospital number; anything else a name.
+    if (!s.isEmpty() && s.at(0).isDigit())
+        c.hospNum = s;
+    else
+        c.name = splitName(s);
+    ctx.addResult(loadVisits(ctx, Visits::Both, c, kConsultationColumns,
+                             QStringLiteral("HospNum, LastName, FirstName, MiddleName, AdmDate, "
+                                            "dcrDate, PatientType, AccountNum, IDNum, BillingDate")));
+}
+
+// The patient name list: one row per master-file patient.
+void loadMasterFile(ProcContext &ctx, const QVariantList &args)
+{
+    const QStringList columns = {QStringLiteral("HospNum"),    QStringLiteral("LastName"),
+                                 QStringLiteral("FirstName"),  QStringLiteral("MiddleName"),
+                                 QStringLiteral("BirthDate"),  QStringLiteral("AccountNum")};
+    const Criteria c = criteriaNHA(args);
+    ResultSet rows;
+    rows.columns = columns;
+    if (c.empty()) {
+        ctx.addResult(rows);
+        return;
+    }
+    QStringList where;
+    QVariantList params;
+    addPrefix(where, params, QStringLiteral("m.LastName"), c.name.last);
+    addPrefix(where, params, QStringLiteral("m.FirstName"), c.name.first);
+    addPrefix(where, params, QStringLiteral("m.MiddleName"), c.name.middle);
+    if (!c.hospNum.isEmpty())
+        addEquals(where, params, QStringLiteral("m.HospNum"), c.hospNum);
+    if (!c.idNum.isEmpty()) {
+        where << QStringLiteral(
+            "m.HospNum IN (SELECT HospNum FROM Patient_Data__tbPatient WHERE IDNum = ? "
+            "UNION ALL SELECT HospNum FROM Patient_Data__tbOutPatient WHERE IDNum = ?)");
+        params << c.idNum << c.idNum;
+    }
+    // The master file's account, else the account of the patient's latest visit.
+    const QString sql = QStringLiteral(
+        "SELECT m.HospNum, m.LastName, m.FirstName, m.MiddleName, m.BirthDate, "
+        "coalesce(nullif(trim(m.AccountNum), ''), "
+        "(SELECT AccountNum FROM (SELECT AccountNum, AdmDate FROM Patient_Data__tbPatient p "
+        "WHERE p.HospNum = m.HospNum UNION ALL SELECT AccountNum, AdmDate FROM "
+        "Patient_Data__tbOutPatient o WHERE o.HospNum = m.HospNum) ORDER BY AdmDate DESC LIMIT 1)) "
+        "FROM Patient_Data__tbMaster m WHERE %1 ORDER BY m.LastName, m.FirstName, m.MiddleName, "
+        "m.HospNum")
+                            .arg(where.join(QStringLiteral(" AND ")));
+    rows = ctx.query(sql, params);
+    rows.columns = columns;
+    ctx.addResult(rows);
+}
+
+// The partial birth date "yyyy[.mm[.dd]]" (an empty year may come with a month: ".03").
+struct BirthKey {
+    int year = 0, month = 0, day = 0;
+};
+
+BirthKey parseBirthKey(const QString &text, const QString &procedure)
+{
+    BirthKey k;
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return k;
+    static const QRegularExpression form(
+        QStringLiteral("^(\\d{4})?(?:\\.(\\d{1,2})(?:\\.(\\d{1,2}))?)?$"));
+    const auto m = form.match(t);
+    if (!m.hasMatch())
+        throw SqlError(QStringLiteral("%1: invalid birth date '%2'").arg(procedure, t));
+    k.year = m.captured(1).toInt();
+    k.month = m.captured(2).toInt();
+    k.day = m.captured(3).toInt();
+    if ((m.hasCaptured(2) && (k.month < 1 || k.month > 12))
+        || (m.hasCaptured(3) && (k.day < 1 || k.day > 31)))
+        throw SqlError(QStringLiteral("%1: invalid birth date '%2'").arg(procedure, t));
+    return k;
+}
+
+void masterPatientSearch(ProcContext &ctx, const QVariantList &args)
+{
+    static const QString proc = QStringLiteral("sp_Adm_MasterPatientSearch");
+    const QStringList columns = {QStringLiteral("LastName"),  QStringLiteral("FirstName"),
+                                 QStringLiteral("MiddleName"), QStringLiteral("HospNum"),
+                                 QStringLiteral("Sex"),        QStringLiteral("BirthDate"),
+                                 QStringLiteral("Age"),        QStringLiteral("Address")};
+    const QString last = textArg(args, 0).trimmed();
+    const QString first = textArg(args, 1).trimmed();
+    const QString middle = textArg(args, 2).trimmed();
+    const QString sex = textArg(args, 3).trimmed();
+    const QString hospNum = textArg(args, 4).trimmed();
+    const BirthKey birth = parseBirthKey(textArg(args, 5), proc);
+    long long ageFrom = intArg(args, 6, proc, QStringLiteral("age from"));
+    long long ageTo = intArg(args, 7, proc, QStringLiteral("age to"));
+    if (ageFrom < 0 || ageTo < 0)
+        throw SqlError(QStringLiteral("%1: an age cannot be negative").arg(proc));
+    if (ageFrom > ageTo)
+        std::swap(ageFrom, ageTo);
+    const bool byAge = ageTo > 0;
+
+    QStringList where;
+    QVariantList params;
+    if (!hospNum.isEmpty()) {
+        // A hospital number names one patient; the other criteria do not narrow it.
+        addEquals(where, params, QStringLiteral("m.HospNum"), hospNum);
+    } else {
+        addPrefix(where, params, QStringLiteral("m.LastName"), last);
+        addPrefix(where, params, QStringLiteral("m.FirstName"), first);
+        addPrefix(where, params, QStringLiteral("m.MiddleName"), middle);
+        if (!sex.isEmpty())
+            addEquals(where, params, QStringLiteral("m.Sex"), sex);
+        if (birth.year > 0) {
+            where << QStringLiteral("substr(m.BirthDate, 1, 4) = ?");
+            params << QStringLiteral("%1").arg(birth.year, 4, 10, QLatin1Char('0'));
+        }
+        if (birth.month > 0) {
+            where << QStringLiteral("substr(m.BirthDate, 6, 2) = ?");
+            params << QStringLiteral("%1").arg(birth.month, 2, 10, QLatin1Char('0'));
+        }
+        if (birth.day > 0) {
+            where << QStringLiteral("substr(m.BirthDate, 9, 2) = ?");
+            params << QStringLiteral("%1").arg(birth.day, 2, 10, QLatin1Char('0'));
+        }
+    }
+    ResultSet rows;
+    rows.columns = columns;
+    if (where.isEmpty()) {
+        ctx.addResult(rows);
+        return;
+    }
+    // Age in whole years on the server's date, from the birth date when known.
+    const QString today = ctx.now().left(10);
+    const QString ageExpr = QStringLiteral(
+        "CASE WHEN m.BirthDate IS NULL OR m.BirthDate = '' THEN m.Age ELSE "
+        "CAST(substr(?, 1, 4) AS INTEGER) - CAST(substr(m.BirthDate, 1, 4) AS INTEGER) - "
+        "(substr(?, 6, 5) < substr(m.BirthDate, 6, 5)) END");
+    QVariantList all;
+    all << today << today;
+    all += params;
+    QString sql = QStringLiteral(
+        "SELECT LastName, FirstName, MiddleName, HospNum, Sex, BirthDate, Age, Address FROM ("
+        "SELECT m.LastName AS LastName, m.FirstName AS FirstName, m.MiddleName AS MiddleName, "
+        "m.HospNum AS HospNum, m.Sex AS Sex, m.BirthDate AS BirthDate, %1 AS Age, "
+        "trim(coalesce(m.Housestreet, '') || ' ' || coalesce(m.Barangay, '') || ' ' || "
+        "coalesce(m.Town, '') || ' ' || coalesce(m.Province, '')) AS Address "
+        "FROM Patient_Data__tbMaster m WHERE %2)")
+                      .arg(ageExpr, where.join(QStringLiteral(" AND ")));
+    if (byAge && hospNum.isEmpty()) {
+        sql += QStringLiteral(" WHERE Age BETWEEN ? AND ?");
+        all << ageFrom << ageTo;
+    }
+    sql += QStringLiteral(" ORDER BY LastName, FirstName, MiddleName, HospNum");
+    rows = ctx.query(sql, all);
+    rows.columns = columns;
+    ctx.addResult(rows);
+}
+
+} // namespace
+
+void registerPatientSearchProcedures()
+{
+    registerAdmissionList(QStringLiteral("sp_ZEVA_LoadInPatients"), Visits::In);
+    registerAdmissionList(QStringLiteral("sp_ZEVA_LoadOutPatients"), Visits::Out);
+    registerAdmissionList(QStringLiteral("sp_ZEVA_LoadAllAdmissions"), Visits::Both);
+    registerProcedure(QStringLiteral("Billing"), QStringLiteral("sp_ZEVA_Load_AllConsultationsInAndOut"),
+                      0, 1, loadAllConsultations);
+    registerProcedure(QStringLiteral("Billing"), QStringLiteral("sp_ZEVA_LoadMasterFile"), 0, 3,
+                      loadMasterFile);
+    registerProcedure(QStringLiteral("Patient_Data"), QStringLiteral("sp_Adm_MasterPatientSearch"),
+                      0, 8, masterPatientSearch);
+}
+
+} // namespace srv::lookup
