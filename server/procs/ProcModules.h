@@ -6,11 +6,13 @@
 namespace srv {
 
 // each module adds its register function here
+void registerShellProcedures();
 void registerLookupProcs();
 
 inline void registerProcModules()
 {
     // each module adds its register call here
+    registerShellProcedures();
     registerLookupProcs();
 }
 

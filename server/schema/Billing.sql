@@ -1332,3 +1332,21 @@ CREATE TABLE IF NOT EXISTS Billing__tbZevaRepCreditCollection (
     Amount5 MONEY, Amount6 MONEY, Amount7 MONEY, Amount8 MONEY,
     Amount9 MONEY, Amount10 MONEY, Amount11 MONEY, Amount12 MONEY
 );
+
+-- ---------------------------------------------------------------- department requests
+-- Requests of the departments for a visit (orders not yet posted to the
+-- ledger); Status 'P' pending, 'D' done, 'C' cancelled.
+CREATE TABLE IF NOT EXISTS Billing__tbBillDepartmentRequest (
+    RequestNum TEXT COLLATE TSQL,
+    IDNum TEXT COLLATE TSQL NOT NULL,
+    HospNum TEXT COLLATE TSQL,
+    RevenueID TEXT COLLATE TSQL,
+    ItemID TEXT COLLATE TSQL,
+    Description TEXT COLLATE TSQL,
+    Quantity MONEY,
+    Amount MONEY,
+    RequestDate DATETIME COLLATE TSQLDATE,
+    Status TEXT COLLATE TSQL,
+    UserID TEXT COLLATE TSQL
+);
+CREATE INDEX IF NOT EXISTS Billing__tbBillDepartmentRequest_IDNum ON Billing__tbBillDepartmentRequest (IDNum, Status);

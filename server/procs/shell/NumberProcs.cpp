@@ -1,0 +1,113 @@
+// Number series advanced on the server. Each procedure advances its counter
+// with one UPDATE inside the caller's transaction (the write lock is held
+// from there to the end of the transaction) and also returns the new value,
+// so a caller need not read the counter row back in a second command.
+
+#include "server/procs/shell/ShellArgs.h"
+#include "server/procs/shell/ShellProcs.h"
+
+namespace srv::shell {
+
+namespace {
+
+qint64 advance(ProcContext &ctx, const QString &table, const QString &column)
+{
+    const long long changed =
+        ctx.exec(QStringLiteral("UPDATE %1 SET %2 = ifnull(%2, 0) + 1").arg(table, column));
+    if (changed == 0)
+        ctx.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (1)").arg(table, column));
+    return scalar(ctx, QStringLiteral("SELECT max(%2) FROM %1").arg(table, column)).toLongLong();
+}
+
+ProcFn counterProc(const QString &table, const QString &column, const QString &resultName)
+{
+    return [table, column, resultName](ProcContext &ctx, const QVariantList &) {
+        const qint64 n = advance(ctx, table, column);
+        ctx.addResult(oneRow({resultName}, {QString::number(n)}));
+        ctx.setOutput(QString::number(n));
+    };
+}
+
+// sp_ZEVA_GetNewBSNum [ '<IPD|OPD>' ]
+void newBSNum(ProcContext &ctx, const QVariantList &a)
+{
+    const QString type = a.isEmpty() ? QString() : trimmed(a, 0).toUpper();
+    QString column;
+    if (type.isEmpty())
+        column = QStringLiteral("BSNum");
+    else if (type == QLatin1String("IPD"))
+        column = QStringLiteral("BSIPDNum");
+    else if (type == QLatin1String("OPD"))
+        column = QStringLiteral("BSOPDNum");
+    else
+        fail(QStringLiteral("sp_ZEVA_GetNewBSNum"),
+             QStringLiteral("patient type '%1' is not IPD or OPD").arg(text(a, 0)));
+    const qint64 n = advance(ctx, QStringLiteral("Billing__tbZevaBSNum"), column);
+    ctx.addResult(oneRow({column}, {QString::number(n)}));
+    ctx.setOutput(QString::number(n));
+}
+
+// The admission office's numbers come back in the output parameter. A
+// number already in use (entered by hand or loaded from elsewhere) is passed
+// over, so a drawn number never names an existing patient or visit.
+QString drawUnused(ProcContext &ctx, const QString &column, int width, const QString &usedSql)
+{
+    for (int guard = 0; guard < 100000; ++guard) {
+        const qint64 n = advance(ctx, QStringLiteral("Patient_Data__tbAdmLastNumber"), column);
+        const QString number = QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0'));
+        if (scalar(ctx, usedSql, {number}).isNull())
+            return number;
+    }
+    throw SqlError(QStringLiteral("no free number in series %1").arg(column));
+}
+
+void newHospNum(ProcContext &ctx, const QVariantList &)
+{
+    const QString n = drawUnused(ctx, QStringLiteral("HospNum"), 8,
+                                 QStringLiteral("SELECT 1 FROM Patient_Data__tbMaster WHERE HospNum = ?"));
+    ctx.setOutput(n);
+}
+
+void newOPDID(ProcContext &ctx, const QVariantList &)
+{
+    // The caller puts "P" in front.
+    const QString n = drawUnused(ctx, QStringLiteral("OPDNum"), 6,
+                                 QStringLiteral("SELECT 1 FROM Patient_Data__tbOutPatient WHERE IDNum = 'P' || ?"));
+    ctx.setOutput(n);
+}
+
+void tempIDNum(ProcContext &ctx, const QVariantList &)
+{
+    // All digits: a temporary number is an in-patient admission number.
+    const QString n = drawUnused(ctx, QStringLiteral("TempIDNum"), 10,
+                                 QStringLiteral("SELECT 1 FROM Patient_Data__tbPatient WHERE IDNum = ?"));
+    ctx.setOutput(n);
+}
+
+} // namespace
+
+void registerNumberProcedures()
+{
+    const QString b = QStringLiteral("Billing");
+    registerProcedure(b, QStringLiteral("sp_ZEVA_GetNewBSNum"), 0, 1, newBSNum);
+    registerProcedure(b, QStringLiteral("sp_ZEVA_GetNewERShareNum"), 0, 0,
+                      counterProc(QStringLiteral("Billing__tbZevaLastNumber"), QStringLiteral("ERShareNum"),
+                                  QStringLiteral("ERShare")));
+    registerProcedure(b, QStringLiteral("sp_ZEVA_GetNewOBShareNum"), 0, 0,
+                      counterProc(QStringLiteral("Billing__tbZevaLastNumber"), QStringLiteral("OBShareNum"),
+                                  QStringLiteral("OBShare")));
+    registerProcedure(b, QStringLiteral("sp_BILLING_GetNewControlNum"), 0, 0,
+                      counterProc(QStringLiteral("Billing__tbZevaLastNumber"), QStringLiteral("ControlNum"),
+                                  QStringLiteral("ControlNum")));
+    registerProcedure(b, QStringLiteral("sp_ZEVA_GetNewRefNum"), 0, 0,
+                      counterProc(QStringLiteral("Billing__tbZEVALastRefNum"), QStringLiteral("Refnum"),
+                                  QStringLiteral("RefNum")));
+
+    // Output-parameter procedures: no input; an initial output value may be passed.
+    const QString p = QStringLiteral("Patient_Data");
+    registerProcedure(p, QStringLiteral("sp_adm_GetNewHospNum"), 0, 1, newHospNum);
+    registerProcedure(p, QStringLiteral("sp_aopd_GetNewOPDID"), 0, 1, newOPDID);
+    registerProcedure(p, QStringLiteral("sp_adm_GetTempIDNum"), 0, 1, tempIDNum);
+}
+
+} // namespace srv::shell

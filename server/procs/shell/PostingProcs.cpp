@@ -1,0 +1,134 @@
+// Posting of ledger lines and the receivable record of a visit.
+
+#include "server/procs/shell/ShellArgs.h"
+#include "server/procs/shell/ShellProcs.h"
+#include "server/procs/shell/ShellStore.h"
+
+namespace srv::shell {
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// sp_ZEVA_SaveCharges: one charge, credit or package line (12 to 19 values).
+void saveCharges(ProcContext &ctx, const QVariantList &a)
+{
+    const QString proc = QStringLiteral("sp_ZEVA_SaveCharges");
+    const QString idNum = trimmed(a, 1);
+    if (idNum.isEmpty())
+        fail(proc, QStringLiteral("the admission number is empty"));
+    const Visit visit = findVisit(ctx, idNum);
+    if (!visit.found)
+        fail(proc, QStringLiteral("Unknown admission number '%1'").arg(idNum));
+
+    const QString revenueId = trimmed(a, 4);
+    if (revenueId.isEmpty())
+        fail(proc, QStringLiteral("the revenue code is empty"));
+
+    QString drCr = trimmed(a, 10).toUpper();
+    const RevenueCode rev = findRevenueCode(ctx, revenueId);
+    if (drCr.isEmpty())
+        drCr = rev.drCr;
+    if (drCr != QLatin1String("D") && drCr != QLatin1String("C") && drCr != QLatin1String("P"))
+        fail(proc, QStringLiteral("entry type '%1' is not D, C or P").arg(text(a, 10)));
+    const QString lgrp = rev.found && !rev.lgrp.isEmpty() ? rev.lgrp : defaultLgrp(drCr);
+
+    const Money amount = money(proc, a, 7, QStringLiteral("amount"));
+    Money quantity = kMoneyScale;
+    if (!trimmed(a, 6).isEmpty())
+        quantity = money(proc, a, 6, QStringLiteral("quantity"));
+
+    QString hospNum = trimmed(a, 2);
+    if (hospNum.isEmpty())
+        hospNum = visit.hospNum;
+
+    const QString itemId = trimmed(a, 5);
+    QString accountNum = trimmed(a, 13);
+    if (accountNum.isEmpty())
+        accountNum = visitAccount(ctx, visit);
+
+    const QString packageMarker = trimmed(a, 14).toUpper();
+    const QVariant disbursementDate = date(proc, a, 17, QStringLiteral("disbursement date"));
+    const QVariant orDate = date(proc, a, 18, QStringLiteral("OR date"));
+
+    LedgerLine line;
+    line.idNum = visit.idNum;
+    line.hospNum = hospNum;
+    line.refNum = trimmed(a, 3);
+    line.revenueId = revenueId;
+    line.itemId = itemId;
+    line.description = lineDescription(ctx, revenueId, itemId, drCr, rev);
+    line.quantity = quantity;
+    line.amount = amount;
+    line.drCr = drCr;
+    line.lgrp = lgrp;
+    line.arCode = trimmed(a, 11);
+    line.accountNum = accountNum;
+    line.roomId = trimmed(a, 9);
+    line.userId = trimmed(a, 8);
+    line.postingGroup = packageMarker == QLatin1String("PK") ? QStringLiteral("PK") : QString();
+    line.packageCode = trimmed(a, 15);
+    line.disbursementType = trimmed(a, 16);
+    line.disbursementDate = disbursementDate;
+    line.orDate = orDate;
+    insertLine(ctx, visit.inPatient, line);
+}
+
+// ---------------------------------------------------------------------------
+// spZeva_UpdateReceivableInfo '<IDNum>', <status | NULL | ''>, '<Emp>'
+void updateReceivableInfo(ProcContext &ctx, const QVariantList &a)
+{
+    const QString idNum = trimmed(a, 0);
+    const QString emp = trimmed(a, 2);
+    refreshReceivable(ctx, idNum, isNull(a, 1) ? QVariant() : QVariant(trimmed(a, 1)), emp);
+}
+
+// ---------------------------------------------------------------------------
+// sp_Zeva_ManualPosting: the visit's receivable record (14 or 18 values).
+void manualPosting(ProcContext &ctx, const QVariantList &a)
+{
+    const QString proc = QStringLiteral("sp_Zeva_ManualPosting");
+    if (a.size() != 14 && a.size() != 18)
+        fail(proc, QStringLiteral("expects 14 or 18 values, got %1").arg(a.size()));
+    const QString hospNum = trimmed(a, 0);
+    const QString idNum = trimmed(a, 1);
+    if (idNum.isEmpty())
+        fail(proc, QStringLiteral("the admission number is empty"));
+    if (hospNum.isEmpty())
+        fail(proc, QStringLiteral("the hospital number is empty"));
+
+    ReceivableEntry e;
+    e.hospNum = hospNum;
+    e.idNum = idNum;
+    e.dcrDate = date(proc, a, 2, QStringLiteral("discharge date"));
+    e.billingDate = date(proc, a, 3, QStringLiteral("billing date"));
+    e.accountNum = trimmed(a, 4);
+    e.dueDate = date(proc, a, 5, QStringLiteral("due date"));
+    e.guarantorName = text(a, 6);
+    e.guarantorAddress = text(a, 7);
+    e.guarantorEmployer = text(a, 8);
+    e.guarantorTelNum = text(a, 9);
+    e.employerAddress = text(a, 10);
+    e.userId = trimmed(a, 11);
+    e.admissionDate = date(proc, a, 12, QStringLiteral("admission date"));
+    e.age = trimmed(a, 13);
+    e.full = a.size() == 18;
+    if (e.full) {
+        e.creditLimit = money(proc, a, 14, QStringLiteral("credit limit"));
+        e.card = money(proc, a, 15, QStringLiteral("card"));
+        e.check = money(proc, a, 16, QStringLiteral("check"));
+        e.loa = money(proc, a, 17, QStringLiteral("LOA"));
+    }
+    saveReceivableEntry(ctx, e);
+}
+
+} // namespace
+
+void registerPostingProcedures()
+{
+    registerProcedure(QStringLiteral("Billing"), QStringLiteral("sp_ZEVA_SaveCharges"), 12, 19, saveCharges);
+    registerProcedure(QStringLiteral("Billing"), QStringLiteral("spZeva_UpdateReceivableInfo"), 3, 3,
+                      updateReceivableInfo);
+    registerProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Zeva_ManualPosting"), 14, 18, manualPosting);
+}
+
+} // namespace srv::shell

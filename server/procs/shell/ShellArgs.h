@@ -1,0 +1,60 @@
+#pragma once
+// Argument conversions shared by the shell's procedures. Values arrive as the
+// caller wrote them: texts, bare numbers or NULL; amounts sometimes quoted with
+// thousands separators or a leading blank, dates in several text forms.
+
+#include "server/ProcRegistry.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <optional>
+
+namespace srv::shell {
+
+// Money in ten-thousandths: the server library cannot use the program's
+// Currency type, so procedures add amounts in this fixed-point form.
+using Money = qint64;
+constexpr Money kMoneyScale = 10000;
+
+[[noreturn]] void fail(const QString &procedure, const QString &problem);
+
+// Argument I (0-based) as text; NULL and a missing argument read as "".
+QString text(const QVariantList &args, int i);
+// Argument I trimmed.
+QString trimmed(const QVariantList &args, int i);
+// True when argument I is NULL (or missing).
+bool isNull(const QVariantList &args, int i);
+
+// Parses an amount: a number, or a text such as "1500", " 1500.5",
+// "1,500.00", "-150.5"; blank or NULL reads as 0. At most four decimals
+// (further ones are rounded half away from zero). Nothing for anything else.
+std::optional<Money> parseMoney(const QVariant &value);
+// parseMoney or an error naming the procedure and the argument.
+Money money(const QString &procedure, const QVariantList &args, int i, const QString &what);
+// The amount as the value bound into a MONEY column.
+QVariant moneyValue(Money m);
+// Reads a MONEY column value back (NULL reads as 0).
+Money moneyFromColumn(const QVariant &v);
+// Plain text of an amount, shortest form ("1500", "-150.5", "107.1432").
+QString moneyText(Money m);
+
+// Parses a date or date-time: "mm/dd/yyyy", "m/d/yyyy", "mm/dd/yyyy hh:mm[:ss[.ff]]"
+// with an optional AM/PM, or ISO "yyyy-mm-dd[ hh:mm[:ss[.zzz]]]". Blank
+// or NULL gives a null QVariant ("no date"). Returns the ISO storage text
+// "yyyy-MM-dd hh:mm:ss.zzz"; nothing when the text is not a date.
+std::optional<QVariant> parseDate(const QVariant &value);
+QVariant date(const QString &procedure, const QVariantList &args, int i, const QString &what);
+
+// A whole number (quantity, flag); blank or NULL gives DEFAULT.
+std::optional<qint64> parseInteger(const QVariant &value);
+// A 0/1 flag argument; anything but a whole number is refused.
+int flag(const QString &procedure, const QVariantList &args, int i, const QString &what);
+
+// A result set of one row.
+ResultSet oneRow(const QStringList &columns, const QVariantList &values);
+
+// First row's first column, or a null QVariant when there is no row.
+QVariant scalar(ProcContext &ctx, const QString &sql, const QVariantList &params = {});
+
+} // namespace srv::shell

@@ -1,0 +1,14 @@
+#include "server/procs/shell/ShellProcs.h"
+
+namespace srv {
+
+void registerShellProcedures()
+{
+    shell::registerLoginProcedures();
+    shell::registerRightsProcedures();
+    shell::registerNumberProcedures();
+    shell::registerPostingProcedures();
+    shell::registerLookupProcedures();
+}
+
+} // namespace srv

@@ -1,0 +1,275 @@
+#include "server/procs/shell/ShellStore.h"
+
+namespace srv::shell {
+
+bool isInPatientNumber(const QString &idNum)
+{
+    if (idNum.isEmpty())
+        return false;
+    for (const QChar c : idNum)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+Visit findVisit(ProcContext &ctx, const QString &idNum)
+{
+    Visit v;
+    v.idNum = idNum;
+    v.inPatient = isInPatientNumber(idNum);
+    const QString sql = v.inPatient
+        ? QStringLiteral("SELECT IDNum, HospNum, AccountNum FROM Patient_Data__tbPatient WHERE IDNum = ?")
+        : QStringLiteral("SELECT IDNum, hospnum, accountnum FROM Patient_Data__tbOutPatient WHERE IDNum = ?");
+    const ResultSet r = ctx.query(sql, {idNum});
+    if (r.rows.empty())
+        return v;
+    v.found = true;
+    v.idNum = r.rows.front().at(0).toString();
+    v.hospNum = r.rows.front().at(1).toString();
+    v.accountNum = r.rows.front().at(2).toString();
+    return v;
+}
+
+QString visitAccount(ProcContext &ctx, const Visit &visit)
+{
+    const QVariant a = scalar(ctx, QStringLiteral("SELECT AccountNum FROM Billing__tbZevaMaster WHERE IDNum = ?"),
+                              {visit.idNum});
+    const QString account = a.toString().trimmed();
+    return account.isEmpty() ? visit.accountNum.trimmed() : account;
+}
+
+RevenueCode findRevenueCode(ProcContext &ctx, const QString &revenueId)
+{
+    RevenueCode rc;
+    const ResultSet r = ctx.query(
+        QStringLiteral("SELECT DrCr, LGRP, ItemName FROM Build_File__tbCoRevenueCode WHERE RevenueID = ?"),
+        {revenueId});
+    if (r.rows.empty())
+        return rc;
+    rc.found = true;
+    rc.drCr = r.rows.front().at(0).toString().trimmed().toUpper();
+    rc.lgrp = r.rows.front().at(1).toString().trimmed().toUpper();
+    rc.itemName = r.rows.front().at(2).toString();
+    return rc;
+}
+
+QString defaultLgrp(const QString &drCr)
+{
+    if (drCr == QLatin1String("P"))
+        return QStringLiteral("F");
+    if (drCr == QLatin1String("C"))
+        return QStringLiteral("A");
+    return QStringLiteral("H");
+}
+
+QString lineDescription(ProcContext &ctx, const QString &revenueId, const QString &itemId,
+                        const QString &drCr, const RevenueCode &rev)
+{
+    if (!itemId.isEmpty()) {
+        if (drCr == QLatin1String("P")) {
+            const ResultSet d = ctx.query(
+                QStringLiteral("SELECT LastName, FirstName, MiddleName FROM Build_File__tbCoDoctor WHERE DoctorID = ?"),
+                {itemId});
+            if (!d.rows.empty()) {
+                const auto &row = d.rows.front();
+                QString name = row.at(0).toString().trimmed();
+                const QString first = row.at(1).toString().trimmed();
+                const QString middle = row.at(2).toString().trimmed();
+                if (!first.isEmpty())
+                    name += QStringLiteral(", ") + first;
+                if (!middle.isEmpty())
+                    name += QLatin1Char(' ') + middle;
+                return name;
+            }
+        }
+        const QVariant exam = scalar(
+            ctx, QStringLiteral("SELECT Description FROM Build_File__tbCoExam WHERE RevenueID = ? AND ItemID = ?"),
+            {revenueId, itemId});
+        if (!exam.isNull())
+            return exam.toString();
+    }
+    return rev.itemName;
+}
+
+qint64 insertLine(ProcContext &ctx, bool inPatient, const LedgerLine &l)
+{
+    const QString table = inPatient ? QStringLiteral("Billing__tbbilldailybill")
+                                    : QStringLiteral("Billing__tbbillopdailyout");
+    auto orNull = [](const QString &s) { return s.isEmpty() ? QVariant() : QVariant(s); };
+    ctx.exec(QStringLiteral("INSERT INTO %1 (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, "
+                            "Quantity, Amount, DrCr, LGRP, ARCode, AccountNum, RoomID, TransDate, UserID, "
+                            "PostingGroup, PackageCode, DisbursementType, DisbursementDate, ORDate) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                 .arg(table),
+             {l.idNum, l.hospNum, l.refNum, l.revenueId, l.itemId, l.description,
+              moneyValue(l.quantity), moneyValue(l.amount), l.drCr, l.lgrp, l.arCode, l.accountNum,
+              l.roomId, ctx.now(), l.userId, orNull(l.postingGroup), orNull(l.packageCode),
+              orNull(l.disbursementType), l.disbursementDate, l.orDate});
+    return scalar(ctx, QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
+}
+
+Figures visitFigures(ProcContext &ctx, const Visit &visit)
+{
+    const QString table = visit.inPatient ? QStringLiteral("Billing__tbbilldailybill")
+                                          : QStringLiteral("Billing__tbbillopdailyout");
+    const ResultSet r = ctx.query(
+        QStringLiteral("SELECT LGRP, NetAmount FROM %1 WHERE IDNum = ?").arg(table), {visit.idNum});
+    Figures f;
+    for (const auto &row : r.rows) {
+        const QString lgrp = row.at(0).toString().trimmed().toUpper();
+        const Money net = moneyFromColumn(row.at(1));
+        f.balance += net;
+        if (lgrp == QLatin1String("H") || lgrp == QLatin1String("I"))
+            f.hospitalBill += net;
+        else if (lgrp == QLatin1String("F"))
+            f.profFee += net;
+        else if (lgrp == QLatin1String("M"))
+            f.medicare -= net;
+        else
+            f.totalPayment -= net;
+    }
+    return f;
+}
+
+QString employeeName(ProcContext &ctx, const QString &employeeId)
+{
+    const ResultSet r = ctx.query(
+        QStringLiteral("SELECT lastname, firstname, middlename FROM password__tbpasswordmain WHERE employeeid = ?"),
+        {employeeId});
+    if (r.rows.empty())
+        return QString();
+    const auto &row = r.rows.front();
+    QString name = row.at(0).toString().trimmed();
+    const QString first = row.at(1).toString().trimmed();
+    const QString middle = row.at(2).toString().trimmed();
+    if (!first.isEmpty())
+        name += (name.isEmpty() ? QString() : QStringLiteral(", ")) + first;
+    if (!middle.isEmpty())
+        name += QLatin1Char(' ') + middle.left(1) + QLatin1Char('.');
+    return name;
+}
+
+void refreshReceivable(ProcContext &ctx, const QString &idNum, const QVariant &status,
+                       const QString &employeeId)
+{
+    const QVariant key = scalar(ctx, QStringLiteral("SELECT IDNum FROM Billing__tbZevaMaster WHERE IDNum = ?"),
+                                {idNum});
+    if (key.isNull())
+        return;
+    Visit visit;
+    visit.idNum = key.toString();
+    visit.inPatient = isInPatientNumber(visit.idNum.trimmed());
+    const Figures f = visitFigures(ctx, visit);
+    const QString now = ctx.now();
+    QString name = employeeName(ctx, employeeId);
+    if (name.isEmpty())
+        name = employeeId;
+
+    const QString code = status.isNull() ? QString() : status.toString().trimmed();
+    const bool setStatus = code == QLatin1String("0") || code == QLatin1String("1") || code == QLatin1String("2");
+    ctx.exec(QStringLiteral("UPDATE Billing__tbZevaMaster SET HospitalBill = ?, ProfFee = ?, Medicare = ?, "
+                            "TotalPayment = ?, Balance = ?, LastUpdateAR = ?, ARClerk = ?, UserName = ?, "
+                            "AccountStatus = CASE WHEN ? THEN ? ELSE AccountStatus END WHERE IDNum = ?"),
+             {moneyValue(f.hospitalBill), moneyValue(f.profFee), moneyValue(f.medicare),
+              moneyValue(f.totalPayment), moneyValue(f.balance), now, employeeId, name,
+              setStatus ? 1 : 0, code, visit.idNum});
+    ctx.exec(visit.inPatient
+                 ? QStringLiteral("UPDATE Patient_Data__tbPatient SET lastupdatedar = ? WHERE IDNum = ?")
+                 : QStringLiteral("UPDATE Patient_Data__tbOutPatient SET lastupdatedar = ? WHERE IDNum = ?"),
+             {now, visit.idNum});
+}
+
+void saveReceivableEntry(ProcContext &ctx, const ReceivableEntry &e)
+{
+    const QString proc = QStringLiteral("sp_Zeva_ManualPosting");
+    const Visit visit = findVisit(ctx, e.idNum);
+    const QString now = ctx.now();
+    const QVariant ageNumber = [&]() -> QVariant {
+        bool ok = false;
+        const int n = e.age.section(QLatin1Char(' '), 0, 0).toInt(&ok);
+        return ok ? QVariant(n) : QVariant();
+    }();
+    auto orNull = [](const QString &s) { return s.isEmpty() ? QVariant() : QVariant(s); };
+
+    if (visit.found) {
+        if (!visit.hospNum.trimmed().isEmpty()
+            && visit.hospNum.trimmed().compare(e.hospNum, Qt::CaseInsensitive) != 0)
+            fail(proc, QStringLiteral("admission '%1' belongs to hospital number '%2', not '%3'")
+                           .arg(e.idNum, visit.hospNum.trimmed(), e.hospNum));
+        const QString sql = visit.inPatient
+            ? QStringLiteral("UPDATE Patient_Data__tbPatient SET "
+                             "AccountNum = coalesce(?, AccountNum), AdmDate = coalesce(?, AdmDate), "
+                             "dcrdate = coalesce(?, dcrdate), BillingDate = coalesce(?, BillingDate) "
+                             "WHERE IDNum = ?")
+            : QStringLiteral("UPDATE Patient_Data__tbOutPatient SET "
+                             "accountnum = coalesce(?, accountnum), admdate = coalesce(?, admdate), "
+                             "dcrdate = coalesce(?, dcrdate), billingdate = coalesce(?, billingdate) "
+                             "WHERE IDNum = ?");
+        ctx.exec(sql, {orNull(e.accountNum), e.admissionDate, e.dcrDate, e.billingDate, visit.idNum});
+    } else if (visit.inPatient) {
+        ctx.exec(QStringLiteral("INSERT INTO Patient_Data__tbPatient (IDNum, HospNum, AccountNum, AdmDate, "
+                                "dcrdate, BillingDate, Age, isMultiple, isPHIC, BadDebt, isAdjust) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0)"),
+                 {e.idNum, e.hospNum, e.accountNum, e.admissionDate, e.dcrDate, e.billingDate, ageNumber});
+        ctx.exec(QStringLiteral("INSERT OR IGNORE INTO Patient_Data__tbPatient2 (IDNum) VALUES (?)"), {e.idNum});
+    } else {
+        ctx.exec(QStringLiteral("INSERT INTO Patient_Data__tbOutPatient (IDNum, hospnum, accountnum, admdate, "
+                                "dcrdate, billingdate, Age, isMultiple, isPHIC, BadDebt, isAdjust) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0)"),
+                 {e.idNum, e.hospNum, e.accountNum, e.admissionDate, e.dcrDate, e.billingDate, ageNumber});
+    }
+    const QString idNum = visit.found ? visit.idNum : e.idNum;
+    const bool inPatient = visit.found ? visit.inPatient : isInPatientNumber(e.idNum);
+
+    if (e.full) {
+        if (inPatient) {
+            ctx.exec(QStringLiteral("INSERT OR IGNORE INTO Patient_Data__tbPatient2 (IDNum) VALUES (?)"), {idNum});
+            ctx.exec(QStringLiteral("UPDATE Patient_Data__tbPatient2 SET CreditLine = ? WHERE IDNum = ?"),
+                     {moneyValue(e.creditLimit), idNum});
+        } else {
+            ctx.exec(QStringLiteral("UPDATE Patient_Data__tbOutPatient SET CreditLine = ? WHERE IDNum = ?"),
+                     {moneyValue(e.creditLimit), idNum});
+        }
+    }
+
+    const QVariant exists = scalar(ctx, QStringLiteral("SELECT 1 FROM Billing__tbZevaMaster WHERE IDNum = ?"),
+                                   {idNum});
+    const QVariantList common = {e.hospNum,           inPatient ? QStringLiteral("I") : QStringLiteral("O"),
+                                 e.accountNum,        e.admissionDate,
+                                 e.dcrDate,           e.billingDate,
+                                 e.dueDate,           e.age,
+                                 e.guarantorName,     e.guarantorAddress,
+                                 e.guarantorEmployer, e.guarantorTelNum,
+                                 e.employerAddress};
+    if (exists.isNull()) {
+        QVariantList params = common;
+        params << idNum << e.userId << now;
+        if (e.full)
+            params << moneyValue(e.creditLimit) << moneyValue(e.card) << moneyValue(e.check) << moneyValue(e.loa);
+        else
+            params << QVariant() << QVariant() << QVariant() << QVariant();
+        ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaMaster (HospNum, PatientType, AccountNum, "
+                                "AdmissionDate, DcrDate, BillingDate, DueDate, Age, GuarantorName, "
+                                "GuarantorAddress, GuarantorEmployer, GuarantorTelNum, EmployerAddress, "
+                                "IDNum, RegisteredBy, RegisterDate, CreditLimit, Card, \"Check\", LOA, "
+                                "AccountStatus) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0')"),
+                 params);
+    } else {
+        QVariantList params = common;
+        QString credit;
+        if (e.full) {
+            credit = QStringLiteral(", CreditLimit = ?, Card = ?, \"Check\" = ?, LOA = ?");
+            params << moneyValue(e.creditLimit) << moneyValue(e.card) << moneyValue(e.check) << moneyValue(e.loa);
+        }
+        params << idNum;
+        ctx.exec(QStringLiteral("UPDATE Billing__tbZevaMaster SET HospNum = ?, PatientType = ?, AccountNum = ?, "
+                                "AdmissionDate = ?, DcrDate = ?, BillingDate = ?, DueDate = ?, Age = ?, "
+                                "GuarantorName = ?, GuarantorAddress = ?, GuarantorEmployer = ?, "
+                                "GuarantorTelNum = ?, EmployerAddress = ?%1 WHERE IDNum = ?")
+                     .arg(credit),
+                 params);
+    }
+}
+
+} // namespace srv::shell

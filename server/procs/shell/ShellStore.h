@@ -1,0 +1,71 @@
+#pragma once
+// Reads and writes of the receivable stores shared by the shell's procedures:
+// visits, revenue codes, ledger lines and the receivable record.
+
+#include "server/procs/shell/ShellArgs.h"
+
+namespace srv::shell {
+
+struct Visit {
+    bool found = false;
+    bool inPatient = false; // all-digit IDNum: tbPatient, else tbOutPatient
+    QString idNum;
+    QString hospNum;
+    QString accountNum;
+};
+
+// The in-patient test of a visit number: all digits.
+bool isInPatientNumber(const QString &idNum);
+Visit findVisit(ProcContext &ctx, const QString &idNum);
+// The payer of a visit's lines when the caller names none: the receivable
+// record's account, else the visit's.
+QString visitAccount(ProcContext &ctx, const Visit &visit);
+
+struct RevenueCode {
+    bool found = false;
+    QString drCr;
+    QString lgrp;
+    QString itemName;
+};
+RevenueCode findRevenueCode(ProcContext &ctx, const QString &revenueId);
+// Ledger group of a code missing from the revenue file.
+QString defaultLgrp(const QString &drCr);
+QString lineDescription(ProcContext &ctx, const QString &revenueId, const QString &itemId,
+                        const QString &drCr, const RevenueCode &rev);
+
+struct LedgerLine {
+    QString idNum, hospNum, refNum, revenueId, itemId, description;
+    Money quantity = kMoneyScale;
+    Money amount = 0;
+    QString drCr, lgrp, arCode, accountNum, roomId, userId;
+    QString postingGroup, packageCode, disbursementType;
+    QVariant disbursementDate, orDate; // ISO text or null
+};
+// Writes one line into the visit's line table; returns its LineID.
+qint64 insertLine(ProcContext &ctx, bool inPatient, const LedgerLine &line);
+
+struct Figures {
+    Money hospitalBill = 0, profFee = 0, medicare = 0, totalPayment = 0, balance = 0;
+};
+// The figures of a visit, summed exactly from its lines.
+Figures visitFigures(ProcContext &ctx, const Visit &visit);
+
+// "LAST, FIRST M." of a user, or '' when the code is unknown.
+QString employeeName(ProcContext &ctx, const QString &employeeId);
+
+// Recomputes the receivable record's cached figures from the lines and stamps
+// the update; STATUS '0'/'1'/'2' is stored, anything else leaves it. No
+// receivable record: nothing happens.
+void refreshReceivable(ProcContext &ctx, const QString &idNum, const QVariant &status,
+                       const QString &employeeId);
+
+struct ReceivableEntry {
+    QString hospNum, idNum, accountNum, age, userId;
+    QVariant dcrDate, billingDate, dueDate, admissionDate;
+    QString guarantorName, guarantorAddress, guarantorEmployer, guarantorTelNum, employerAddress;
+    bool full = false; // the 18-value form carries the credit values
+    Money creditLimit = 0, card = 0, check = 0, loa = 0;
+};
+void saveReceivableEntry(ProcContext &ctx, const ReceivableEntry &e);
+
+} // namespace srv::shell
