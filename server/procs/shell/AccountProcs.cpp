@@ -122,7 +122,7 @@ void validateLastName(ProcContext &ctx, const QVariantList &a)
 // sp_ZEVA_UpdateMasterFile: 12 texts, insert or update of the patient master.
 void updateMasterFile(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("sp_ZEVA_UpdateMasterFile");
+    const QString proc = QStringLiteral("Billing..sp_ZEVA_UpdateMasterFile");
     const QString hospNum = trimmed(a, 0);
     if (hospNum.isEmpty())
         fail(proc, QStringLiteral("the hospital number is empty"));
@@ -174,7 +174,7 @@ void updateMasterFile(ProcContext &ctx, const QVariantList &a)
 // between blocklisted ('B') and not.
 void blockList(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("sp_Zeva_BlockListOrRevokeBlocklisting");
+    const QString proc = QStringLiteral("Billing..sp_Zeva_BlockListOrRevokeBlocklisting");
     const QString hospNum = trimmed(a, 0);
     const ResultSet r = ctx.query(
         QStringLiteral("SELECT ifnull(PatientStatus, '') FROM Patient_Data__tbMaster WHERE HospNum = ?"), {hospNum});

@@ -21,7 +21,7 @@ QVariant openRow(ProcContext &ctx, const QString &employeeId)
 // SP_Billing_UserLogin '<seq>','<Emp>', '<remarks>', '<login date>', '<workstation>'
 void userLogin(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("SP_Billing_UserLogin");
+    const QString proc = QStringLiteral("Billing..SP_Billing_UserLogin");
     const QString emp = trimmed(a, 1);
     if (emp.isEmpty())
         fail(proc, QStringLiteral("the employee code is empty"));

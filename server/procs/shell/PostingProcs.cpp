@@ -12,7 +12,7 @@ namespace {
 // sp_ZEVA_SaveCharges: one charge, credit or package line (12 to 19 values).
 void saveCharges(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("sp_ZEVA_SaveCharges");
+    const QString proc = QStringLiteral("Billing..sp_ZEVA_SaveCharges");
     const QString idNum = trimmed(a, 1);
     if (idNum.isEmpty())
         fail(proc, QStringLiteral("the admission number is empty"));
@@ -30,7 +30,11 @@ void saveCharges(ProcContext &ctx, const QVariantList &a)
         drCr = rev.drCr;
     if (drCr != QLatin1String("D") && drCr != QLatin1String("C") && drCr != QLatin1String("P"))
         fail(proc, QStringLiteral("entry type '%1' is not D, C or P").arg(text(a, 10)));
-    const QString lgrp = rev.found && !rev.lgrp.isEmpty() ? rev.lgrp : defaultLgrp(drCr);
+    // The file's ledger group holds only for the entry type the file gives
+    // the code; a code sent with another type takes the type's default group.
+    const QString lgrp = rev.found && !rev.lgrp.isEmpty() && (rev.drCr.isEmpty() || rev.drCr == drCr)
+        ? rev.lgrp
+        : defaultLgrp(drCr);
 
     const Money amount = money(proc, a, 7, QStringLiteral("amount"));
     Money quantity = kMoneyScale;
@@ -86,7 +90,7 @@ void updateReceivableInfo(ProcContext &ctx, const QVariantList &a)
 // sp_Zeva_ManualPosting: the visit's receivable record (14 or 18 values).
 void manualPosting(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("sp_Zeva_ManualPosting");
+    const QString proc = QStringLiteral("Billing..sp_Zeva_ManualPosting");
     if (a.size() != 14 && a.size() != 18)
         fail(proc, QStringLiteral("expects 14 or 18 values, got %1").arg(a.size()));
     const QString hospNum = trimmed(a, 0);

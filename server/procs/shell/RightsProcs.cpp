@@ -30,7 +30,7 @@ const QStringList &flagColumns()
 // spBilling_SaveUserSettings '<UserID>',f1,...,f28,'<FormType>', f29,f30,f31,f32
 void saveUserSettings(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("spBilling_SaveUserSettings");
+    const QString proc = QStringLiteral("Billing..spBilling_SaveUserSettings");
     const QString userId = trimmed(a, 0);
     if (userId.isEmpty())
         fail(proc, QStringLiteral("the user code is empty"));

@@ -66,6 +66,8 @@ std::optional<Money> parseMoney(const QVariant &value)
     if (s.startsWith(QLatin1Char('-')) || s.startsWith(QLatin1Char('+'))) {
         negative = s.at(0) == QLatin1Char('-');
         s = s.mid(1).trimmed();
+        if (s.isEmpty())
+            return std::nullopt;
     }
     // Scientific notation of a double turned into text.
     static const QRegularExpression sci(QStringLiteral("^[0-9]*\\.?[0-9]+[eE][-+]?[0-9]+$"));

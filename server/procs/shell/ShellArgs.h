@@ -17,6 +17,8 @@ namespace srv::shell {
 using Money = qint64;
 constexpr Money kMoneyScale = 10000;
 
+// Refuses the call: "<procedure>: <problem>". PROCEDURE is the qualified
+// name ("Billing..sp_X"), the label the server gives a procedure's errors.
 [[noreturn]] void fail(const QString &procedure, const QString &problem);
 
 // Argument I (0-based) as text; NULL and a missing argument read as "".

@@ -181,7 +181,7 @@ void refreshReceivable(ProcContext &ctx, const QString &idNum, const QVariant &s
 
 void saveReceivableEntry(ProcContext &ctx, const ReceivableEntry &e)
 {
-    const QString proc = QStringLiteral("sp_Zeva_ManualPosting");
+    const QString proc = QStringLiteral("Billing..sp_Zeva_ManualPosting");
     const Visit visit = findVisit(ctx, e.idNum);
     const QString now = ctx.now();
     const QVariant ageNumber = [&]() -> QVariant {
