@@ -1,0 +1,62 @@
+#pragma once
+// A report after its run: every printed band placed on its page, with its
+// items' formatted texts. Pages are painted on demand (Render.h); exports
+// read the same model.
+
+#include "platform/report/Template.h"
+
+#include <QPageLayout>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace report {
+
+struct PlacedItem {
+    const ItemDef *def = nullptr;
+    QString text;
+    bool numeric = false; // a number (for spreadsheets)
+    double number = 0;
+};
+
+struct PlacedBand {
+    const BandDef *def = nullptr;
+    const Template *owner = nullptr; // the main template or a subreport's
+    QString tag;      // "RH", "PH", "GH:<group>", "D", "GF:<group>", "RF", "PF", prefixed "<subreport>." in subreports
+    int page = 0;     // 0-based
+    double top = 0;   // mm from the paper's top edge
+    double left = 0;  // mm from the paper's left edge to grid column 0
+    int firstItem = 0;
+    int itemCount = 0;
+    bool pageBand = false; // page header or footer
+    bool repeated = false; // a group header repeated on a new page
+};
+
+struct GroupEntry {
+    int level = 0;
+    QString label;
+    int page = 0;    // 0-based page of the group's first line
+    int parent = -1; // index of the enclosing group's entry
+};
+
+class Document {
+public:
+    QString title;
+    QString templateName;
+    std::shared_ptr<const Template> definition;
+    QPageLayout pageLayout;
+    std::vector<PlacedItem> items;
+    std::vector<PlacedBand> bands;
+    std::vector<int> pageFirstBand; // index into bands of each page's first band
+    std::vector<GroupEntry> groups;
+    long long detailCount = 0;
+
+    int pageCount() const { return int(pageFirstBand.size()); }
+    // Bands of a page: [first, last).
+    std::pair<int, int> pageBands(int page) const;
+    QSizeF paperSizeMm() const;
+};
+
+} // namespace report

@@ -1,0 +1,696 @@
+// Runs an opened report: fetches its rows (and its subreports'), sorts and
+// groups them, computes totals exactly and places every printed band on a
+// page.
+
+#include "platform/report/Error.h"
+#include "platform/report/Report.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace report {
+
+QSizeF Document::paperSizeMm() const
+{
+    return pageLayout.fullRectPoints().size() * (25.4 / 72.0);
+}
+
+std::pair<int, int> Document::pageBands(int page) const
+{
+    if (page < 0 || page >= pageCount())
+        return {0, 0};
+    const int first = pageFirstBand[size_t(page)];
+    const int last = page + 1 < pageCount() ? pageFirstBand[size_t(page + 1)] : int(bands.size());
+    return {first, last};
+}
+
+namespace {
+
+struct Accumulator {
+    std::int64_t sum = 0;
+    std::int64_t count = 0;
+    Value min, max;
+    bool any = false;
+};
+
+struct RunData {
+    const Template *t = nullptr;
+    const Report *r = nullptr;
+    DataTable table;
+    bool noData = false; // a template without a query prints its detail once
+    std::vector<Ref> refs;
+    std::vector<Value> params;
+    std::vector<int> order;
+    std::vector<std::vector<Value>> keys; // [level][row]
+    std::vector<int> change;              // [position]: first level whose key changed
+    QHash<const BandDef *, QString> tags;
+    QString prefix;
+};
+
+Value totalValue(const TotalDef &d, const Accumulator &a)
+{
+    switch (d.fn) {
+    case TotalDef::Fn::Sum:
+        return Value::number(a.sum);
+    case TotalDef::Fn::Count:
+        return Value::integer(a.count);
+    case TotalDef::Fn::Min:
+        return a.min;
+    case TotalDef::Fn::Max:
+        return a.max;
+    case TotalDef::Fn::Avg:
+        if (a.count == 0)
+            return {};
+        {
+            const __int128 q = (__int128)a.sum * 1;
+            std::int64_t r = std::int64_t(q / a.count);
+            const std::int64_t rem = std::int64_t(q % a.count);
+            if ((rem < 0 ? -rem : rem) * 2 >= a.count)
+                r += a.sum < 0 ? -1 : 1;
+            return Value::number(r);
+        }
+    }
+    return {};
+}
+
+class Layout {
+public:
+    Layout(const Report &main, DataSource &source, Document &doc) : m_main(main), m_doc(doc)
+    {
+        prepare(m_mainRun, main, source, QString());
+        for (const auto &s : main.definition().subreports) {
+            const Report *sr = main.findSubreport(s->name);
+            auto rd = std::make_unique<RunData>();
+            prepare(*rd, *sr, source, s->name + QLatin1Char('.'));
+            m_subs.insert(s->name.toLower(), std::shared_ptr<RunData>(std::move(rd)));
+        }
+        const QPageLayout pl = main.pageLayout();
+        const QRectF full = pl.fullRectPoints();
+        m_paperH = full.height() * 25.4 / 72.0;
+        const QMarginsF mm = pl.margins(QPageLayout::Millimeter);
+        m_top = mm.top();
+        m_left = mm.left();
+        m_bottomEdge = m_paperH - mm.bottom();
+        m_lh = main.definition().lineHeight;
+        m_cw = main.definition().colWidth;
+        m_ctx.companyName = main.companyName();
+        m_ctx.companyAddress = main.companyAddress();
+        m_ctx.user = main.userCode();
+    }
+
+    bool needsPageCount() const
+    {
+        if (m_main.definition().usesPageCount)
+            return true;
+        for (const auto &s : m_main.definition().subreports)
+            if (s->usesPageCount)
+                return true;
+        return false;
+    }
+
+    void layout(int pageCount)
+    {
+        m_doc.items.clear();
+        m_doc.bands.clear();
+        m_doc.pageFirstBand.clear();
+        m_doc.groups.clear();
+        m_doc.detailCount = 0;
+        m_pageCount = pageCount;
+        m_page = -1;
+        m_pendingTree.clear();
+        const Template &t = *m_mainRun.t;
+        m_pfHeight = 0;
+        for (const BandDef &b : t.bands)
+            if (b.kind == BandKind::PageFooter)
+                m_pfHeight += b.height * m_lh;
+        m_limit = m_bottomEdge - m_pfHeight;
+        m_active.assign(t.groups.size(), ActiveGroup());
+        m_treeStack.assign(t.groups.size(), -1);
+        m_reportTotals = fullTotals(m_mainRun);
+        m_pageRow = firstRow(m_mainRun);
+        m_pageTotals = values(m_mainRun, std::vector<Accumulator>(t.totals.size()));
+        m_startingFirstPage = true;
+        m_breakPending = false;
+        startPage();
+        flow(m_mainRun, 0.0, true);
+        finishPage();
+        for (int idx : m_pendingTree)
+            m_doc.groups[size_t(idx)].page = m_page;
+        m_pendingTree.clear();
+    }
+
+private:
+    struct ActiveGroup {
+        bool active = false;
+        const QVariantList *row = nullptr;
+        std::vector<Value> totals;
+    };
+
+    void prepare(RunData &rd, const Report &r, DataSource &source, const QString &prefix)
+    {
+        rd.t = &r.definition();
+        rd.r = &r;
+        rd.prefix = prefix;
+        const Template &t = *rd.t;
+        for (int i = 0; i < r.parameterCount(); ++i)
+            rd.params.push_back(r.parameterValue(i));
+        if (t.command.isEmpty()) {
+            rd.noData = true;
+            rd.table.rows.push_back(QVariantList());
+        } else {
+            rd.table = source.query(r.dataCommand());
+        }
+        bind(rd);
+        // Tags shared by every placed band of one band definition.
+        for (const BandDef &b : t.bands) {
+            QString tag;
+            switch (b.kind) {
+            case BandKind::ReportHeader:
+                tag = QStringLiteral("RH");
+                break;
+            case BandKind::PageHeader:
+                tag = QStringLiteral("PH");
+                break;
+            case BandKind::GroupHeader:
+                tag = QStringLiteral("GH:") + t.groups[size_t(b.group)].name;
+                break;
+            case BandKind::Detail:
+                tag = QStringLiteral("D");
+                break;
+            case BandKind::GroupFooter:
+                tag = QStringLiteral("GF:") + t.groups[size_t(b.group)].name;
+                break;
+            case BandKind::ReportFooter:
+                tag = QStringLiteral("RF");
+                break;
+            case BandKind::PageFooter:
+                tag = QStringLiteral("PF");
+                break;
+            }
+            rd.tags.insert(&b, prefix + tag);
+        }
+        // Group keys, order and level changes.
+        const int n = int(rd.table.rows.size());
+        const int G = int(t.groups.size());
+        rd.keys.assign(size_t(G), std::vector<Value>(size_t(n)));
+        EvalContext ctx = baseContext(rd);
+        for (int g = 0; g < G; ++g)
+            for (int i = 0; i < n; ++i) {
+                ctx.row = &rd.table.rows[size_t(i)];
+                rd.keys[size_t(g)][size_t(i)] = t.groups[size_t(g)].key->eval(ctx);
+            }
+        rd.order.resize(size_t(n));
+        for (int i = 0; i < n; ++i)
+            rd.order[size_t(i)] = i;
+        int sortLevels = 0;
+        while (sortLevels < G && t.groups[size_t(sortLevels)].order != GroupDef::Order::Data)
+            ++sortLevels;
+        if (sortLevels > 0) {
+            std::stable_sort(rd.order.begin(), rd.order.end(), [&](int a, int b) {
+                for (int g = 0; g < sortLevels; ++g) {
+                    int c = compareValues(rd.keys[size_t(g)][size_t(a)], rd.keys[size_t(g)][size_t(b)]);
+                    if (t.groups[size_t(g)].order == GroupDef::Order::Descending)
+                        c = -c;
+                    if (c != 0)
+                        return c < 0;
+                }
+                return false;
+            });
+        }
+        rd.change.assign(size_t(n), G);
+        for (int p = 0; p < n; ++p) {
+            if (p == 0) {
+                rd.change[0] = 0;
+                continue;
+            }
+            for (int g = 0; g < G; ++g) {
+                if (compareValues(rd.keys[size_t(g)][size_t(rd.order[size_t(p)])], rd.keys[size_t(g)][size_t(rd.order[size_t(p - 1)])]) != 0) {
+                    rd.change[size_t(p)] = g;
+                    break;
+                }
+            }
+        }
+    }
+
+    void bind(RunData &rd)
+    {
+        const Template &t = *rd.t;
+        rd.refs.assign(size_t(t.names.names.size()), Ref());
+        for (int i = 0; i < t.names.names.size(); ++i) {
+            const QString name = t.names.names.at(i);
+            Ref &ref = rd.refs[size_t(i)];
+            if (name.startsWith(QLatin1Char('?'))) {
+                ref.kind = Ref::Kind::Parameter;
+                ref.index = t.paramIndex(name.mid(1));
+                continue;
+            }
+            if (name.startsWith(QLatin1Char('@'))) {
+                if (!special(name.mid(1), ref))
+                    throw Error(QStringLiteral("Report template %1: unknown special field \"%2\"").arg(t.file, name));
+                continue;
+            }
+            bool found = false;
+            for (size_t k = 0; k < t.totals.size(); ++k)
+                if (t.totals[k].name.compare(name, Qt::CaseInsensitive) == 0) {
+                    ref.kind = Ref::Kind::Total;
+                    ref.index = int(k);
+                    found = true;
+                    break;
+                }
+            if (found)
+                continue;
+            int col = rd.table.column(name);
+            if (col < 0 && name.contains(QLatin1Char('.')))
+                col = rd.table.column(name.mid(name.lastIndexOf(QLatin1Char('.')) + 1));
+            if (col >= 0) {
+                ref.kind = Ref::Kind::Column;
+                ref.index = col;
+                continue;
+            }
+            const int p = t.paramIndex(name);
+            if (p >= 0) {
+                ref.kind = Ref::Kind::Parameter;
+                ref.index = p;
+                continue;
+            }
+            if (special(name, ref))
+                continue;
+            throw Error(QStringLiteral("Report template %1%2: unknown field \"%3\" (not a column of its data, a parameter, a total or a special field)")
+                            .arg(t.file, rd.prefix.isEmpty() ? QString() : QStringLiteral(" (subreport %1)").arg(t.name), name));
+        }
+    }
+
+    static bool special(const QString &name, Ref &ref)
+    {
+        static const QHash<QString, Ref::Special> names = {
+            {QStringLiteral("pagenumber"), Ref::Special::PageNumber},
+            {QStringLiteral("pagecount"), Ref::Special::PageCount},
+            {QStringLiteral("totalpages"), Ref::Special::PageCount},
+            {QStringLiteral("companyname"), Ref::Special::CompanyName},
+            {QStringLiteral("companyaddress"), Ref::Special::CompanyAddress},
+            {QStringLiteral("reporttitle"), Ref::Special::Title},
+            {QStringLiteral("usercode"), Ref::Special::User},
+            {QStringLiteral("recordnumber"), Ref::Special::RecordNumber},
+        };
+        auto it = names.find(name.toLower());
+        if (it == names.end())
+            return false;
+        ref.kind = Ref::Kind::Special;
+        ref.special = *it;
+        return true;
+    }
+
+    EvalContext baseContext(const RunData &rd) const
+    {
+        EvalContext c = m_ctx;
+        c.refs = &rd.refs;
+        c.params = &rd.params;
+        c.title = rd.t->title;
+        return c;
+    }
+
+    static void accumulate(const RunData &rd, std::vector<Accumulator> &acc, EvalContext &ctx)
+    {
+        const Template &t = *rd.t;
+        for (size_t k = 0; k < t.totals.size(); ++k) {
+            const TotalDef &d = t.totals[k];
+            Accumulator &a = acc[k];
+            if (!d.expr) {
+                ++a.count;
+                continue;
+            }
+            const Value v = d.expr->eval(ctx);
+            if (v.isNull())
+                continue;
+            ++a.count;
+            if (d.fn == TotalDef::Fn::Sum || d.fn == TotalDef::Fn::Avg) {
+                const auto n = v.toNumber();
+                if (!n)
+                    throw Error(QStringLiteral("Report template %1: total %2 adds a value that is not a number: \"%3\"")
+                                    .arg(t.file, d.name, v.toString()));
+                const __int128 s = (__int128)a.sum + *n;
+                if (s > (__int128)INT64_MAX || s < (__int128)INT64_MIN)
+                    throw Error(QStringLiteral("Report template %1: total %2 overflows").arg(t.file, d.name));
+                a.sum = std::int64_t(s);
+            } else if (d.fn == TotalDef::Fn::Min) {
+                if (!a.any || compareValues(v, a.min) < 0)
+                    a.min = v;
+            } else if (d.fn == TotalDef::Fn::Max) {
+                if (!a.any || compareValues(v, a.max) > 0)
+                    a.max = v;
+            }
+            a.any = true;
+        }
+    }
+
+    static std::vector<Value> values(const RunData &rd, const std::vector<Accumulator> &acc)
+    {
+        std::vector<Value> out;
+        out.reserve(acc.size());
+        for (size_t k = 0; k < acc.size(); ++k)
+            out.push_back(totalValue(rd.t->totals[k], acc[k]));
+        return out;
+    }
+
+    std::vector<Value> fullTotals(const RunData &rd) const
+    {
+        std::vector<Accumulator> a(rd.t->totals.size());
+        EvalContext ctx = baseContext(rd);
+        for (size_t p = 0; p < rd.order.size(); ++p) {
+            ctx.row = &rd.table.rows[size_t(rd.order[p])];
+            ctx.recordNumber = qint64(p) + 1;
+            accumulate(rd, a, ctx);
+        }
+        return values(rd, a);
+    }
+
+    // Totals as they stand at the end of the group instance of LEVEL that starts at P.
+    std::vector<Value> lookahead(const RunData &rd, std::vector<Accumulator> acc, int p, int level, EvalContext ctx) const
+    {
+        const int n = int(rd.order.size());
+        for (int q = p; q < n && (q == p || rd.change[size_t(q)] > level); ++q) {
+            ctx.row = &rd.table.rows[size_t(rd.order[size_t(q)])];
+            ctx.recordNumber = q + 1;
+            accumulate(rd, acc, ctx);
+        }
+        return values(rd, acc);
+    }
+
+    double bandsHeight(const Template &t, BandKind kind, int group) const
+    {
+        double h = 0;
+        for (const BandDef &b : t.bands)
+            if (b.kind == kind && (group < 0 || b.group == group))
+                h += b.height * m_lh;
+        return h;
+    }
+
+    bool pageFresh() const { return m_y <= m_bodyStart + 1e-9; }
+
+    void startPage()
+    {
+        ++m_page;
+        m_doc.pageFirstBand.push_back(int(m_doc.bands.size()));
+        m_y = m_top;
+        m_inPageBand = true;
+        // The report header comes before the first page header.
+        if (m_startingFirstPage) {
+            m_startingFirstPage = false;
+            m_bodyStart = m_y;
+            m_inPageBand = false;
+            emitKind(m_mainRun, BandKind::ReportHeader, -1, firstRow(m_mainRun), reportTotals(), 0.0, false);
+            m_inPageBand = true;
+        }
+        const Template &t = *m_mainRun.t;
+        for (const BandDef &b : t.bands)
+            if (b.kind == BandKind::PageHeader)
+                emitBand(m_mainRun, b, m_pageRow, m_pageTotals, 0.0, true, false);
+        m_inPageBand = false;
+        m_bodyStart = m_y;
+        for (size_t g = 0; g < m_active.size(); ++g) {
+            const ActiveGroup &a = m_active[g];
+            if (a.active && t.groups[g].repeatHeader)
+                for (const BandDef &b : t.bands)
+                    if (b.kind == BandKind::GroupHeader && b.group == int(g))
+                        emitBand(m_mainRun, b, a.row, a.totals, 0.0, false, true);
+        }
+        m_bodyStart = m_y;
+    }
+
+    void finishPage()
+    {
+        const Template &t = *m_mainRun.t;
+        m_inPageBand = true;
+        m_y = m_limit;
+        for (const BandDef &b : t.bands)
+            if (b.kind == BandKind::PageFooter)
+                emitBand(m_mainRun, b, m_pageRow, m_pageTotals, 0.0, true, false);
+        m_inPageBand = false;
+    }
+
+    void newPage()
+    {
+        finishPage();
+        startPage();
+    }
+
+    void ensureSpace(double h)
+    {
+        if (m_y + h > m_limit + 1e-9 && !pageFresh())
+            newPage();
+    }
+
+    const QVariantList *firstRow(const RunData &rd) const
+    {
+        return rd.order.empty() ? nullptr : &rd.table.rows[size_t(rd.order.front())];
+    }
+
+    const std::vector<Value> &reportTotals() const { return m_reportTotals; }
+
+    void emitKind(RunData &rd, BandKind kind, int group, const QVariantList *row, const std::vector<Value> &totals,
+                  double xOff, bool repeated)
+    {
+        for (const BandDef &b : rd.t->bands)
+            if (b.kind == kind && (group < 0 || b.group == group))
+                emitBand(rd, b, row, totals, xOff, false, repeated);
+    }
+
+    void emitBand(RunData &rd, const BandDef &b, const QVariantList *row, const std::vector<Value> &totals, double xOff,
+                  bool pageBand, bool repeated)
+    {
+        EvalContext ctx = baseContext(rd);
+        ctx.row = row;
+        ctx.totals = &totals;
+        ctx.page = m_page + 1;
+        ctx.pageCount = m_pageCount;
+        ctx.recordNumber = m_record;
+        if (b.when && !b.when->eval(ctx).truthy())
+            return;
+        std::vector<PlacedItem> placed;
+        const bool blank = evaluateItems(b, ctx, placed);
+        if (b.suppressBlank && blank)
+            return;
+        const double h = b.height * m_lh;
+        if (!pageBand) {
+            const int before = m_page;
+            if (b.newPageBefore && !pageFresh())
+                newPage();
+            else
+                ensureSpace(h);
+            if (m_page != before) {
+                // The page number changed with the break.
+                ctx.page = m_page + 1;
+                placed.clear();
+                evaluateItems(b, ctx, placed);
+            }
+        }
+        PlacedBand pb;
+        pb.def = &b;
+        pb.owner = rd.t;
+        pb.tag = rd.tags.value(&b);
+        pb.page = m_page;
+        pb.top = m_y;
+        pb.left = m_left + xOff;
+        pb.firstItem = int(m_doc.items.size());
+        pb.itemCount = int(placed.size());
+        pb.pageBand = pageBand;
+        pb.repeated = repeated;
+        for (auto &pi : placed)
+            m_doc.items.push_back(std::move(pi));
+        m_doc.bands.push_back(pb);
+        if (!pageBand) {
+            for (int idx : m_pendingTree)
+                m_doc.groups[size_t(idx)].page = m_page;
+            m_pendingTree.clear();
+        }
+        const double top = m_y;
+        m_y += h;
+        // Embedded subreports flow from their place in the band.
+        for (const ItemDef &it : b.items) {
+            if (it.kind != ItemDef::Kind::Subreport || pageBand)
+                continue;
+            auto sub = m_subs.value(it.subreport.toLower());
+            if (!sub)
+                continue;
+            const double end = m_y;
+            m_y = top + it.y * m_lh;
+            const int pageBefore = m_page;
+            flow(*sub, xOff + it.x * m_cw, false);
+            if (m_page == pageBefore)
+                m_y = std::max(m_y, end);
+        }
+        if (b.newPageAfter && !pageBand)
+            m_breakPending = true;
+    }
+
+    static bool evaluateItems(const BandDef &b, const EvalContext &ctx, std::vector<PlacedItem> &placed)
+    {
+        bool blank = true;
+        placed.reserve(b.items.size());
+        for (const ItemDef &it : b.items) {
+            PlacedItem pi;
+            pi.def = &it;
+            if (it.expr) {
+                const Value v = it.expr->eval(ctx);
+                if (v.isNumber()) {
+                    pi.numeric = it.kind == ItemDef::Kind::Field;
+                    pi.number = v.toDouble();
+                }
+                if (it.blankZero && v.isNumber() && v.raw() == 0)
+                    pi.text.clear();
+                else
+                    pi.text = it.kind == ItemDef::Kind::Field ? formatValue(v, it.format) : v.toString();
+                if (it.kind == ItemDef::Kind::Field && !pi.text.trimmed().isEmpty())
+                    blank = false;
+            }
+            if (it.kind == ItemDef::Kind::Subreport)
+                blank = false;
+            placed.push_back(std::move(pi));
+        }
+        return blank;
+    }
+
+    void flow(RunData &rd, double xOff, bool isMain)
+    {
+        const Template &t = *rd.t;
+        const int n = int(rd.order.size());
+        const int G = int(t.groups.size());
+        std::vector<Accumulator> acc(t.totals.size());
+        EvalContext ctx = baseContext(rd);
+
+        // Whole-report totals for the report header and footer; the main
+        // report's header was placed when its first page opened.
+        const std::vector<Value> all = isMain ? m_reportTotals : fullTotals(rd);
+        if (!isMain)
+            emitKind(rd, BandKind::ReportHeader, -1, firstRow(rd), all, xOff, false);
+
+        const QVariantList *prev = nullptr;
+        std::vector<Value> running;
+        for (int p = 0; p < n; ++p) {
+            const QVariantList *row = &rd.table.rows[size_t(rd.order[size_t(p)])];
+            const int c = p == 0 ? 0 : rd.change[size_t(p)];
+            if (p > 0) {
+                for (int L = G - 1; L >= c; --L) {
+                    checkBreak();
+                    emitKind(rd, BandKind::GroupFooter, L, prev, running, xOff, false);
+                }
+            }
+            for (size_t k = 0; k < t.totals.size(); ++k)
+                if (t.totals[k].resetGroup >= c)
+                    acc[k] = Accumulator();
+            if (isMain)
+                for (int L = c; L < G; ++L)
+                    m_active[size_t(L)] = ActiveGroup();
+            if (c < G) {
+                checkBreak();
+                // Keep the headers with the first detail line.
+                double need = 0;
+                for (int L = c; L < G; ++L)
+                    need += bandsHeight(t, BandKind::GroupHeader, L);
+                need += bandsHeight(t, BandKind::Detail, -1);
+                bool forced = false;
+                if (isMain)
+                    for (int L = c; L < G; ++L)
+                        if (t.groups[size_t(L)].newPage && !pageFresh() && !forced) {
+                            newPage();
+                            forced = true;
+                        }
+                if (!forced)
+                    ensureSpace(need);
+            }
+            ctx.row = row;
+            ctx.recordNumber = p + 1;
+            m_record = p + 1;
+            for (int L = c; L < G; ++L) {
+                std::vector<Value> end = lookahead(rd, acc, p, L, ctx);
+                if (isMain) {
+                    GroupEntry e;
+                    e.level = L;
+                    EvalContext lc = ctx;
+                    lc.totals = &end;
+                    const GroupDef &gd = t.groups[size_t(L)];
+                    e.label = gd.label ? gd.label->eval(lc).toString() : rd.keys[size_t(L)][size_t(rd.order[size_t(p)])].toString();
+                    e.parent = L > 0 ? m_treeStack[size_t(L - 1)] : -1;
+                    e.page = m_page;
+                    m_doc.groups.push_back(e);
+                    m_treeStack[size_t(L)] = int(m_doc.groups.size()) - 1;
+                    m_pendingTree.push_back(int(m_doc.groups.size()) - 1);
+                    m_pageRow = row;
+                }
+                emitKind(rd, BandKind::GroupHeader, L, row, end, xOff, false);
+                if (isMain) {
+                    ActiveGroup &a = m_active[size_t(L)];
+                    a.active = true;
+                    a.row = row;
+                    a.totals = end;
+                }
+            }
+            accumulate(rd, acc, ctx);
+            running = values(rd, acc);
+            if (isMain) {
+                m_pageRow = row;
+                m_pageTotals = running;
+            }
+            checkBreak();
+            emitKind(rd, BandKind::Detail, -1, row, running, xOff, false);
+            if (isMain && !rd.noData)
+                ++m_doc.detailCount;
+            prev = row;
+        }
+        if (n > 0)
+            for (int L = G - 1; L >= 0; --L) {
+                checkBreak();
+                emitKind(rd, BandKind::GroupFooter, L, prev, running, xOff, false);
+            }
+        checkBreak();
+        emitKind(rd, BandKind::ReportFooter, -1, prev ? prev : firstRow(rd), all, xOff, false);
+    }
+
+    void checkBreak()
+    {
+        if (m_breakPending) {
+            m_breakPending = false;
+            if (!pageFresh())
+                newPage();
+        }
+    }
+
+    const Report &m_main;
+    Document &m_doc;
+    RunData m_mainRun;
+    QHash<QString, std::shared_ptr<RunData>> m_subs;
+    EvalContext m_ctx;
+    double m_paperH = 0, m_top = 0, m_left = 0, m_bottomEdge = 0, m_lh = 4.5, m_cw = 2;
+    double m_pfHeight = 0, m_limit = 0;
+    double m_y = 0, m_bodyStart = 0;
+    int m_page = -1;
+    int m_pageCount = 0;
+    long long m_record = 0;
+    bool m_inPageBand = false;
+    bool m_breakPending = false;
+    bool m_startingFirstPage = true;
+    const QVariantList *m_pageRow = nullptr;
+    std::vector<Value> m_pageTotals;
+    std::vector<Value> m_reportTotals;
+    std::vector<ActiveGroup> m_active;
+    std::vector<int> m_treeStack;
+    std::vector<int> m_pendingTree;
+};
+
+} // namespace
+
+std::shared_ptr<Document> Report::run(DataSource &source) const
+{
+    auto doc = std::make_shared<Document>();
+    doc->title = title();
+    doc->templateName = name();
+    doc->definition = m_def;
+    doc->pageLayout = pageLayout();
+    Layout layout(*this, source, *doc);
+    layout.layout(0);
+    if (layout.needsPageCount())
+        layout.layout(doc->pageCount());
+    return doc;
+}
+
+} // namespace report

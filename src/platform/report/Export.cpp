@@ -1,0 +1,385 @@
+#include "platform/report/Export.h"
+
+#include "platform/report/Error.h"
+#include "platform/report/Render.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QStringEncoder>
+#include <cmath>
+#include <map>
+#include <set>
+#include <xlsxwriter.h>
+
+namespace report {
+
+ExportFormat exportFormatFromCode(int code)
+{
+    switch (code) {
+    case 29:
+        return ExportFormat::Xlsx;
+    case 21:
+        return ExportFormat::XlsxTabular;
+    case 4:
+        return ExportFormat::Rtf;
+    case 8:
+        return ExportFormat::Text;
+    case 5:
+        return ExportFormat::Csv;
+    case 31:
+        return ExportFormat::Pdf;
+    default:
+        throw Error(QStringLiteral("Unknown export format code %1").arg(code));
+    }
+}
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        throw Error(QStringLiteral("Cannot write the export file %1: %2").arg(path, f.errorString()));
+    f.write(bytes);
+    if (!f.commit())
+        throw Error(QStringLiteral("Cannot write the export file %1: %2").arg(path, f.errorString()));
+}
+
+QString csvCell(const QString &s)
+{
+    if (s.contains(QLatin1Char(',')) || s.contains(QLatin1Char('"')) || s.contains(QLatin1Char('\n'))
+        || s.contains(QLatin1Char('\r'))) {
+        QString q = s;
+        q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        return QLatin1Char('"') + q + QLatin1Char('"');
+    }
+    return s;
+}
+
+bool flowBand(const PlacedBand &b) { return !b.pageBand && !b.repeated; }
+
+struct Line {
+    QString text;
+    QList<bool> bold;
+};
+
+int columnOffset(const Document &doc, const PlacedBand &b)
+{
+    const double ml = doc.pageLayout.margins(QPageLayout::Millimeter).left();
+    return int(std::lround((b.left - ml) / doc.definition->colWidth));
+}
+
+// The band as fixed-width text lines, one character per grid column.
+std::vector<Line> bandLines(const Document &doc, const PlacedBand &b)
+{
+    const int height = std::max(1, int(std::ceil(b.def->height - 1e-9)));
+    std::vector<Line> lines(static_cast<size_t>(height));
+    const int off = columnOffset(doc, b);
+    auto put = [&](int li, int x, int w, const QString &text, Align align, bool bold) {
+        if (li < 0 || li >= height || w <= 0)
+            return;
+        Line &l = lines[size_t(li)];
+        const int end = off + x + w;
+        if (l.text.size() < end) {
+            l.text = l.text.leftJustified(end, QLatin1Char(' '));
+            while (l.bold.size() < end)
+                l.bold.append(false);
+        }
+        QString s = text.left(w);
+        int start = off + x;
+        if (align == Align::Right)
+            start += w - int(s.size());
+        else if (align == Align::Center)
+            start += (w - int(s.size())) / 2;
+        for (int i = 0; i < s.size(); ++i) {
+            QChar c = s.at(i);
+            if (c == QLatin1Char('\t') || c == QLatin1Char('\r'))
+                c = QLatin1Char(' ');
+            l.text[start + i] = c;
+            l.bold[start + i] = bold;
+        }
+    };
+    for (int k = 0; k < b.itemCount; ++k) {
+        const PlacedItem &pi = doc.items[size_t(b.firstItem + k)];
+        const ItemDef &d = *pi.def;
+        const int x = int(std::lround(d.x));
+        const int w = int(std::lround(d.w));
+        const int y = int(std::floor(d.y + 1e-9));
+        if (d.kind == ItemDef::Kind::Line) {
+            put(y, x, w, QString(w, QLatin1Char('-')), Align::Left, false);
+        } else if (d.kind == ItemDef::Kind::Field || d.kind == ItemDef::Kind::Text) {
+            const int rows = std::max(1, int(std::lround(d.h)));
+            const QStringList parts = pi.text.split(QLatin1Char('\n'));
+            for (int r = 0; r < rows && r < parts.size(); ++r)
+                put(y + r, x, w, parts.at(r), d.align, d.bold);
+        }
+    }
+    return lines;
+}
+
+std::vector<Line> pageLines(const Document &doc, int page)
+{
+    std::vector<Line> out;
+    const auto [first, last] = doc.pageBands(page);
+    for (int i = first; i < last; ++i) {
+        auto l = bandLines(doc, doc.bands[size_t(i)]);
+        out.insert(out.end(), l.begin(), l.end());
+    }
+    return out;
+}
+
+QString rtfEscape(const QString &s)
+{
+    QString out;
+    for (QChar c : s) {
+        const ushort u = c.unicode();
+        if (c == QLatin1Char('\\') || c == QLatin1Char('{') || c == QLatin1Char('}'))
+            out += QLatin1Char('\\') + QString(c);
+        else if (u > 127)
+            out += QStringLiteral("\\u%1?").arg(short(u));
+        else
+            out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+QByteArray csvText(const Document &doc)
+{
+    QByteArray out;
+    for (const PlacedBand &b : doc.bands) {
+        if (!flowBand(b))
+            continue;
+        QString row = csvCell(b.tag);
+        for (int k = 0; k < b.itemCount; ++k) {
+            const PlacedItem &pi = doc.items[size_t(b.firstItem + k)];
+            if (pi.def->kind == ItemDef::Kind::Field)
+                row += QLatin1Char(',') + csvCell(pi.text);
+        }
+        out += row.toUtf8();
+        out += '\n';
+    }
+    return out;
+}
+
+QStringList textLines(const Document &doc)
+{
+    QStringList out;
+    for (int p = 0; p < doc.pageCount(); ++p)
+        for (const Line &l : pageLines(doc, p))
+            out << l.text;
+    return out;
+}
+
+QByteArray rtfText(const Document &doc)
+{
+    QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fmodern\\fcharset0 Courier New;}}\n"
+                     "\\paperw11906\\paperh16838\\margl567\\margr567\\margt567\\margb567\n\\f0\\fs16\n";
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        if (p > 0)
+            out += "\\page\n";
+        for (const Line &l : pageLines(doc, p)) {
+            QString s;
+            bool bold = false;
+            int i = 0;
+            while (i < l.text.size()) {
+                const bool b = i < l.bold.size() && l.bold[i];
+                int j = i;
+                while (j < l.text.size() && (j < l.bold.size() && l.bold[j]) == b)
+                    ++j;
+                if (b != bold) {
+                    s += b ? QStringLiteral("\\b ") : QStringLiteral("\\b0 ");
+                    bold = b;
+                }
+                s += rtfEscape(l.text.mid(i, j - i));
+                i = j;
+            }
+            if (bold)
+                s += QStringLiteral("\\b0 ");
+            out += s.toLatin1() + "\\par\n";
+        }
+    }
+    out += "}\n";
+    return out;
+}
+
+void exportCsv(const Document &doc, const QString &path) { writeFile(path, csvText(doc)); }
+
+void exportText(const Document &doc, const QString &path)
+{
+    QByteArray out;
+    QStringEncoder enc(QStringEncoder::Latin1);
+    for (const QString &l : textLines(doc)) {
+        QString s = l;
+        for (QChar &c : s)
+            if (c.unicode() > 255)
+                c = QLatin1Char('?');
+        out += enc.encode(s);
+        out += "\r\n";
+    }
+    writeFile(path, out);
+}
+
+void exportRtf(const Document &doc, const QString &path) { writeFile(path, rtfText(doc)); }
+
+void exportPdf(const Document &doc, const QString &path)
+{
+    {
+        QFile probe(path);
+        if (!probe.open(QIODevice::WriteOnly))
+            throw Error(QStringLiteral("Cannot write the export file %1: %2").arg(path, probe.errorString()));
+    }
+    QPdfWriter w(path);
+    QPageLayout pl = doc.pageLayout;
+    pl.setMinimumMargins(QMarginsF(0, 0, 0, 0));
+    pl.setMargins(QMarginsF(0, 0, 0, 0));
+    w.setPageLayout(pl);
+    w.setResolution(300);
+    w.setTitle(doc.title);
+    w.setCreator(QStringLiteral("ZEVA report engine"));
+    QPainter p;
+    if (!p.begin(&w))
+        throw Error(QStringLiteral("Cannot write the export file %1").arg(path));
+    for (int i = 0; i < doc.pageCount(); ++i) {
+        if (i > 0)
+            w.newPage();
+        renderPage(doc, i, p);
+    }
+    p.end();
+}
+
+void exportXlsx(const Document &doc, const QString &path, bool tabular)
+{
+    QString sheet = doc.templateName.isEmpty() ? QStringLiteral("Report") : doc.templateName;
+    for (const char *bad : {"[", "]", ":", "*", "?", "/", "\\"})
+        sheet.remove(QLatin1String(bad));
+    sheet = sheet.left(31);
+    if (sheet.isEmpty())
+        sheet = QStringLiteral("Report");
+    const QByteArray file = QFile::encodeName(path);
+    lxw_workbook *wb = workbook_new(file.constData());
+    if (!wb)
+        throw Error(QStringLiteral("Cannot write the export file %1").arg(path));
+    lxw_worksheet *ws = workbook_add_worksheet(wb, sheet.toUtf8().constData());
+    QHash<QString, lxw_format *> formats;
+    auto format = [&](bool bold, const QString &num) -> lxw_format * {
+        if (!bold && num.isEmpty())
+            return nullptr;
+        const QString key = QString::number(bold) + num;
+        auto it = formats.find(key);
+        if (it != formats.end())
+            return *it;
+        lxw_format *f = workbook_add_format(wb);
+        if (bold)
+            format_set_bold(f);
+        if (!num.isEmpty())
+            format_set_num_format(f, num.toUtf8().constData());
+        formats.insert(key, f);
+        return f;
+    };
+    auto numFormat = [](const ItemDef &d) -> QString {
+        if (d.format.isEmpty() || isDatePattern(d.format))
+            return {};
+        return d.format;
+    };
+    auto cell = [&](int row, int col, const PlacedItem &pi) {
+        const ItemDef &d = *pi.def;
+        if (pi.numeric && !pi.text.isEmpty()) {
+            worksheet_write_number(ws, lxw_row_t(row), lxw_col_t(col), pi.number, format(d.bold, numFormat(d)));
+        } else {
+            worksheet_write_string(ws, lxw_row_t(row), lxw_col_t(col), pi.text.toUtf8().constData(), format(d.bold, {}));
+        }
+    };
+    int row = 0;
+    if (tabular) {
+        for (const PlacedBand &b : doc.bands) {
+            if (!flowBand(b))
+                continue;
+            worksheet_write_string(ws, lxw_row_t(row), 0, b.tag.toUtf8().constData(), nullptr);
+            int col = 1;
+            for (int k = 0; k < b.itemCount; ++k) {
+                const PlacedItem &pi = doc.items[size_t(b.firstItem + k)];
+                if (pi.def->kind == ItemDef::Kind::Field)
+                    cell(row, col++, pi);
+            }
+            ++row;
+        }
+    } else {
+        // The first page header once, then the report's flow; page footers left out.
+        auto wanted = [&](const PlacedBand &b) {
+            if (b.repeated)
+                return false;
+            if (b.pageBand)
+                return b.def->kind == BandKind::PageHeader && b.page == 0;
+            return true;
+        };
+        std::set<int> xs;
+        for (const PlacedBand &b : doc.bands) {
+            if (!wanted(b))
+                continue;
+            const int off = columnOffset(doc, b);
+            for (int k = 0; k < b.itemCount; ++k) {
+                const ItemDef &d = *doc.items[size_t(b.firstItem + k)].def;
+                if (d.kind == ItemDef::Kind::Field || d.kind == ItemDef::Kind::Text)
+                    xs.insert(off + int(std::lround(d.x)));
+            }
+        }
+        std::map<int, int> colOf;
+        std::vector<int> xv(xs.begin(), xs.end());
+        for (size_t i = 0; i < xv.size(); ++i) {
+            colOf[xv[i]] = int(i);
+            const int gap = i + 1 < xv.size() ? xv[i + 1] - xv[i] : 12;
+            const double width = std::max(2.0, gap * doc.definition->colWidth / 1.9);
+            worksheet_set_column(ws, lxw_col_t(i), lxw_col_t(i), width, nullptr);
+        }
+        for (const PlacedBand &b : doc.bands) {
+            if (!wanted(b))
+                continue;
+            const int off = columnOffset(doc, b);
+            const int height = std::max(1, int(std::ceil(b.def->height - 1e-9)));
+            std::vector<std::vector<const PlacedItem *>> perLine(static_cast<size_t>(height));
+            for (int k = 0; k < b.itemCount; ++k) {
+                const PlacedItem &pi = doc.items[size_t(b.firstItem + k)];
+                const ItemDef &d = *pi.def;
+                if (d.kind != ItemDef::Kind::Field && d.kind != ItemDef::Kind::Text)
+                    continue;
+                const int y = std::clamp(int(std::floor(d.y + 1e-9)), 0, height - 1);
+                perLine[size_t(y)].push_back(&pi);
+            }
+            for (const auto &items : perLine) {
+                for (const PlacedItem *pi : items)
+                    if (!pi->text.isEmpty())
+                        cell(row, colOf[off + int(std::lround(pi->def->x))], *pi);
+                ++row;
+            }
+        }
+    }
+    const lxw_error err = workbook_close(wb);
+    if (err != LXW_NO_ERROR)
+        throw Error(QStringLiteral("Cannot write the export file %1: %2").arg(path, QString::fromUtf8(lxw_strerror(err))));
+}
+
+void exportFile(const Document &doc, const QString &path, ExportFormat format)
+{
+    switch (format) {
+    case ExportFormat::Pdf:
+        return exportPdf(doc, path);
+    case ExportFormat::Csv:
+        return exportCsv(doc, path);
+    case ExportFormat::Xlsx:
+        return exportXlsx(doc, path, false);
+    case ExportFormat::XlsxTabular:
+        return exportXlsx(doc, path, true);
+    case ExportFormat::Rtf:
+        return exportRtf(doc, path);
+    case ExportFormat::Text:
+        return exportText(doc, path);
+    }
+}
+
+} // namespace report

@@ -1,0 +1,85 @@
+#include "platform/report/Render.h"
+
+#include <QFont>
+#include <QHash>
+#include <QPaintDevice>
+#include <QPainter>
+#include <cmath>
+
+namespace report {
+
+void renderPage(const Document &doc, int page, QPainter &painter)
+{
+    if (page < 0 || page >= doc.pageCount())
+        return;
+    QPaintDevice *dev = painter.device();
+    const double sx = (dev ? dev->logicalDpiX() : 96) / 25.4;
+    const double sy = (dev ? dev->logicalDpiY() : 96) / 25.4;
+    QHash<QString, QFont> fonts;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setPen(Qt::black);
+    const auto [first, last] = doc.pageBands(page);
+    for (int bi = first; bi < last; ++bi) {
+        const PlacedBand &pb = doc.bands[size_t(bi)];
+        const Template &t = *pb.owner;
+        const double cw = doc.definition->colWidth;
+        const double lh = doc.definition->lineHeight;
+        for (int k = 0; k < pb.itemCount; ++k) {
+            const PlacedItem &pi = doc.items[size_t(pb.firstItem + k)];
+            const ItemDef &d = *pi.def;
+            if (d.kind == ItemDef::Kind::Subreport)
+                continue;
+            const QRectF r((pb.left + d.x * cw) * sx, (pb.top + d.y * lh) * sy, d.w * cw * sx, d.h * lh * sy);
+            if (d.kind == ItemDef::Kind::Line) {
+                QPen pen(Qt::black);
+                pen.setWidthF(std::max(1.0, 0.25 * sy));
+                painter.setPen(pen);
+                const double y = r.center().y();
+                painter.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
+                painter.setPen(Qt::black);
+                continue;
+            }
+            if (pi.text.isEmpty())
+                continue;
+            const QString family = d.font.isEmpty() ? t.fontFamily : d.font;
+            const double size = d.size > 0 ? d.size : t.fontSize;
+            const QString key = QStringLiteral("%1|%2|%3%4%5").arg(family).arg(size).arg(d.bold).arg(d.italic).arg(d.underline);
+            auto it = fonts.find(key);
+            if (it == fonts.end()) {
+                QFont f(family);
+                f.setPointSizeF(size);
+                f.setBold(d.bold);
+                f.setItalic(d.italic);
+                f.setUnderline(d.underline);
+                it = fonts.insert(key, dev ? QFont(f, dev) : f);
+            }
+            painter.setFont(*it);
+            int flags = d.align == Align::Right ? Qt::AlignRight : d.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;
+            if (d.h > 1.0)
+                flags |= Qt::AlignTop | Qt::TextWordWrap;
+            else
+                flags |= Qt::AlignVCenter | Qt::TextSingleLine;
+            painter.drawText(r, flags, pi.text);
+        }
+    }
+    painter.restore();
+}
+
+QImage renderPageImage(const Document &doc, int page, double dpi)
+{
+    const QSizeF mm = doc.paperSizeMm();
+    const QSize px(std::max(1, int(std::lround(mm.width() / 25.4 * dpi))), std::max(1, int(std::lround(mm.height() / 25.4 * dpi))));
+    QImage img(px, QImage::Format_RGB32);
+    const int dpm = int(std::lround(dpi / 0.0254));
+    img.setDotsPerMeterX(dpm);
+    img.setDotsPerMeterY(dpm);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    renderPage(doc, page, p);
+    p.end();
+    return img;
+}
+
+} // namespace report

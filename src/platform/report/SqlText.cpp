@@ -1,0 +1,90 @@
+#include "platform/report/SqlText.h"
+
+#include "platform/report/Error.h"
+
+#include <QRegularExpression>
+
+namespace report {
+
+QString sqlQuote(const QString &text)
+{
+    QString s = text;
+    s.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + s + QLatin1Char('\'');
+}
+
+QString sqlLiteral(const Value &v, ParamType type)
+{
+    if (v.isNull())
+        return QStringLiteral("NULL");
+    switch (type) {
+    case ParamType::Number:
+    case ParamType::Currency: {
+        const auto n = v.toNumber();
+        if (!n)
+            throw Error(QStringLiteral("Parameter value \"%1\" is not a number").arg(v.toString()));
+        return Value::number(*n).toString();
+    }
+    case ParamType::Boolean:
+        return v.truthy() ? QStringLiteral("1") : QStringLiteral("0");
+    case ParamType::Date: {
+        const auto d = v.toDate();
+        if (!d)
+            throw Error(QStringLiteral("Parameter value \"%1\" is not a date").arg(v.toString()));
+        const QString fmt = d->time() == QTime(0, 0)
+            ? QStringLiteral("MM/dd/yyyy")
+            : (d->time().msec() ? QStringLiteral("MM/dd/yyyy hh:mm:ss.zzz") : QStringLiteral("MM/dd/yyyy hh:mm:ss"));
+        return sqlQuote(d->toString(fmt));
+    }
+    case ParamType::Text:
+        break;
+    }
+    return sqlQuote(v.toString());
+}
+
+QString rewriteLocation(const QString &location, const QString &database)
+{
+    const int dot = location.indexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return location;
+    return database + location.mid(dot);
+}
+
+QString locationSqlName(const QString &location)
+{
+    static const QRegularExpression ok(QStringLiteral(R"(^[A-Za-z0-9_$#@\[\]]+(\.[A-Za-z0-9_$#@\[\]]*)*(;\d+)?$)"));
+    if (!ok.match(location).hasMatch())
+        throw Error(QStringLiteral("Invalid table location \"%1\"").arg(location));
+    QString s = location;
+    const int semi = s.indexOf(QLatin1Char(';'));
+    if (semi >= 0)
+        s.truncate(semi); // the engine's procedure version suffix ";1"
+    return s;
+}
+
+QString substituteCommand(const Template &t, const std::vector<QString> &locations,
+                          const std::vector<Value> &params, const QString &user)
+{
+    static const QRegularExpression ph(QStringLiteral(R"(\{([?@]?)([A-Za-z_][A-Za-z0-9_]*)\})"));
+    QString out;
+    int last = 0;
+    auto it = ph.globalMatch(t.command);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        out += t.command.mid(last, m.capturedStart() - last);
+        last = m.capturedEnd();
+        const QString kind = m.captured(1), name = m.captured(2);
+        if (kind == QLatin1String("?")) {
+            const int i = t.paramIndex(name);
+            out += sqlLiteral(params[size_t(i)], t.params[size_t(i)].type);
+        } else if (kind == QLatin1String("@")) {
+            out += sqlQuote(user);
+        } else {
+            out += locationSqlName(locations[size_t(t.tableIndex(name))]);
+        }
+    }
+    out += t.command.mid(last);
+    return out;
+}
+
+} // namespace report
