@@ -240,10 +240,12 @@ void masterPatientSearch(ProcContext &ctx, const QVariantList &args)
     }
     ResultSet rows;
     rows.columns = columns;
-    if (where.isEmpty()) {
+    if (where.isEmpty() && !(byAge && hospNum.isEmpty())) {
         ctx.addResult(rows);
         return;
     }
+    if (where.isEmpty())
+        where << QStringLiteral("1");
     // Age in whole years on the server's date, from the birth date when known.
     const QString today = ctx.now().left(10);
     const QString ageExpr = QStringLiteral(
@@ -257,8 +259,10 @@ void masterPatientSearch(ProcContext &ctx, const QVariantList &args)
         "SELECT LastName, FirstName, MiddleName, HospNum, Sex, BirthDate, Age, Address FROM ("
         "SELECT m.LastName AS LastName, m.FirstName AS FirstName, m.MiddleName AS MiddleName, "
         "m.HospNum AS HospNum, m.Sex AS Sex, m.BirthDate AS BirthDate, %1 AS Age, "
-        "trim(coalesce(m.Housestreet, '') || ' ' || coalesce(m.Barangay, '') || ' ' || "
-        "coalesce(m.Town, '') || ' ' || coalesce(m.Province, '')) AS Address "
+        "ltrim(coalesce(' ' || nullif(trim(m.Housestreet), ''), '') || "
+        "coalesce(' ' || nullif(trim(m.Barangay), ''), '') || "
+        "coalesce(' ' || nullif(trim(m.Town), ''), '') || "
+        "coalesce(' ' || nullif(trim(m.Province), ''), '')) AS Address "
         "FROM Patient_Data__tbMaster m WHERE %2)")
                       .arg(ageExpr, where.join(QStringLiteral(" AND ")));
     if (byAge && hospNum.isEmpty()) {
