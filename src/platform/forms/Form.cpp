@@ -1,0 +1,1161 @@
+#include "platform/forms/Form.h"
+
+#include "platform/forms/Twips.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
+#include <QEventLoop>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+namespace forms {
+
+QString elementName(const QString &arrayName, int index)
+{
+    return arrayName + QLatin1Char('_') + QString::number(index);
+}
+
+namespace {
+const char *const ArrayProp = "forms_array";
+const char *const IndexProp = "Index";
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Tracker: the application-wide part. It knows which widget tree belongs to
+// which form, filters keys (KeyPreview) and mouse presses (Validate), follows
+// focus changes (Validate, GotFocus, LostFocus) and decides when Form_Activate
+// fires.
+// ---------------------------------------------------------------------------
+class Tracker : public QObject {
+public:
+    static Tracker &instance();
+
+    void addRoot(QWidget *root, Form *f) { m_roots.insert(root, f); }
+    void removeRoot(QWidget *root) { m_roots.remove(root); }
+    Form *formOfRoot(const QWidget *root) const { return m_roots.value(const_cast<QWidget *>(root)); }
+    // The innermost loaded form that `w` belongs to (nullptr outside forms).
+    Form *formOf(QWidget *w) const;
+
+    void activate(Form *f);   // a top-level form became the active window
+    void activateChild(Form *f); // an MDI child became the active child
+    void formUnloaded(Form *f);
+    void appState(Qt::ApplicationState s);
+    Form *current() const { return m_current; }
+
+    void setMdiArea(QMdiArea *area);
+    QMdiArea *mdiArea() const { return m_mdi; }
+
+    bool sendingSynthetic() const { return m_synthetic > 0; }
+    void sendSyntheticKey(QWidget *to, QKeyEvent *ev);
+
+    ModalHook modalHook;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    Tracker();
+    void onFocusChanged(QWidget *old, QWidget *now);
+    bool mousePreCheck(QWidget *w);
+    bool runValidate(Form *f, QObject *ctl);
+    bool causesValidation(QObject *ctl) const;
+
+    QHash<QWidget *, Form *> m_roots;
+    QPointer<Form> m_current;
+    QPointer<Form> m_activeChild;
+    QPointer<QMdiArea> m_mdi;
+    QPointer<QObject> m_pending;      // control whose validation is still due
+    QPointer<QObject> m_preValidated; // validated by a mouse press just now
+    QPointer<QObject> m_preTarget;
+    bool m_inValidate = false;
+    bool m_reverting = false;
+    int m_synthetic = 0;
+    bool m_appWasActive = false;
+    bool m_appInactive = false;
+    const QEvent *m_lastKey = nullptr;
+    QPointer<QWidget> m_lastKeyReceiver;
+};
+
+Tracker &Tracker::instance()
+{
+    static Tracker *t = new Tracker;
+    return *t;
+}
+
+Tracker::Tracker()
+{
+    qApp->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, &Tracker::onFocusChanged);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, &Tracker::appState);
+}
+
+Form *Tracker::formOf(QWidget *w) const
+{
+    for (; w; w = w->parentWidget()) {
+        if (Form *f = m_roots.value(w))
+            return f->isLoaded() ? f : nullptr;
+        if (w->isWindow())
+            return nullptr;
+    }
+    return nullptr;
+}
+
+void Tracker::activate(Form *f)
+{
+    if (!f || !f->isLoaded() || f == m_current)
+        return;
+    QPointer<Form> old = m_current;
+    m_current = f;
+    if (old && old->isLoaded())
+        old->Form_Deactivate();
+    if (f->isLoaded() && m_current == f)
+        f->Form_Activate();
+}
+
+void Tracker::activateChild(Form *f)
+{
+    if (!f || !f->isLoaded() || f == m_activeChild)
+        return;
+    QPointer<Form> old = m_activeChild;
+    m_activeChild = f;
+    if (old && old->isLoaded())
+        old->Form_Deactivate();
+    if (f->isLoaded() && m_activeChild == f)
+        f->Form_Activate();
+}
+
+void Tracker::formUnloaded(Form *f)
+{
+    if (m_current == f)
+        m_current = nullptr;
+    if (m_activeChild == f)
+        m_activeChild = nullptr;
+    if (m_pending && formOf(qobject_cast<QWidget *>(m_pending.data())) == f)
+        m_pending = nullptr;
+}
+
+void Tracker::appState(Qt::ApplicationState s)
+{
+    if (s == Qt::ApplicationActive) {
+        const bool back = m_appWasActive && m_appInactive;
+        m_appWasActive = true;
+        m_appInactive = false;
+        // Only a real return from another program counts; the first
+        // activation at start-up is the first show's own.
+        if (back && m_current && m_current->isShown())
+            m_current->Form_Activate();
+    } else {
+        m_appInactive = true;
+    }
+}
+
+void Tracker::setMdiArea(QMdiArea *area)
+{
+    if (m_mdi == area)
+        return;
+    if (m_mdi)
+        disconnect(m_mdi, nullptr, this, nullptr);
+    m_mdi = area;
+    if (area) {
+        connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
+            if (sub && sub->widget())
+                activateChild(formOfRoot(sub->widget()));
+        });
+    }
+}
+
+void Tracker::sendSyntheticKey(QWidget *to, QKeyEvent *ev)
+{
+    ++m_synthetic;
+    QCoreApplication::sendEvent(to, ev);
+    --m_synthetic;
+}
+
+bool Tracker::causesValidation(QObject *ctl) const
+{
+    if (!ctl)
+        return true;
+    const QVariant v = ctl->property("CausesValidation");
+    return !v.isValid() || v.toBool();
+}
+
+bool Tracker::runValidate(Form *f, QObject *ctl)
+{
+    auto it = f->m_handlers.constFind(ctl);
+    if (it == f->m_handlers.constEnd() || !it->validate || !f->eventsEnabled())
+        return true;
+    bool cancel = false;
+    m_inValidate = true;
+    auto fn = it->validate; // the handler may unload the form
+    fn(cancel);
+    m_inValidate = false;
+    return !cancel;
+}
+
+// A mouse press that would move the focus to a control that causes
+// validation runs the check first; a refusal swallows the press, so the
+// focus stays and the clicked button's Click does not fire.
+bool Tracker::mousePreCheck(QWidget *w)
+{
+    if (m_inValidate || m_reverting)
+        return false;
+    Form *f = formOf(w);
+    if (!f)
+        return false;
+    QWidget *target = w;
+    while (target && !(target->isEnabled() && (target->focusPolicy() & Qt::ClickFocus))) {
+        if (target->isWindow())
+            return false;
+        target = target->parentWidget();
+    }
+    if (!target)
+        return false;
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || formOf(focus) != f)
+        return false;
+    QObject *fromCtl = m_pending && formOf(qobject_cast<QWidget *>(m_pending.data())) == f
+                           ? m_pending.data()
+                           : f->controlOf(focus);
+    QObject *toCtl = f->controlOf(target);
+    // No move between controls, no check.
+    if (!fromCtl || fromCtl == toCtl || toCtl == f->controlOf(focus))
+        return false;
+    if (!causesValidation(toCtl))
+        return false;
+    QPointer<Form> guard(f);
+    const bool ok = runValidate(f, fromCtl);
+    if (!guard || !guard->isLoaded())
+        return true;
+    if (!ok) {
+        m_pending = fromCtl;
+        if (auto *fw = qobject_cast<QWidget *>(fromCtl); fw && QApplication::focusWidget() != fw) {
+            m_reverting = true;
+            fw->setFocus(Qt::OtherFocusReason);
+            m_reverting = false;
+        }
+        return true;
+    }
+    m_pending = nullptr;
+    m_preValidated = fromCtl;
+    m_preTarget = toCtl;
+    return false;
+}
+
+void Tracker::onFocusChanged(QWidget *old, QWidget *now)
+{
+    if (m_inValidate || m_reverting)
+        return;
+    Form *fo = old ? formOf(old) : nullptr;
+    Form *fn = now ? formOf(now) : nullptr;
+    QObject *oldCtl = fo ? fo->controlOf(old) : nullptr;
+    QObject *nowCtl = fn ? fn->controlOf(now) : nullptr;
+    const bool preValidated = m_preValidated && m_preTarget == nowCtl;
+    m_preValidated = nullptr;
+    m_preTarget = nullptr;
+    // Focus moving to another window (a message box, another form) is not
+    // a move between controls: no Validate, no LostFocus/GotFocus.
+    if (!fo || fo != fn || oldCtl == nowCtl)
+        return;
+    QPointer<Form> guard(fo);
+    // The control whose check is due: the one losing the focus, or an
+    // earlier one that lost it to a control that does not cause validation.
+    QObject *validating = m_pending && formOf(qobject_cast<QWidget *>(m_pending.data())) == fo
+                              ? m_pending.data()
+                              : oldCtl;
+    if (validating == nowCtl) {
+        m_pending = nullptr; // back in the control that was due
+    } else if (validating) {
+        auto it = fo->m_handlers.constFind(validating);
+        const bool hasCheck = it != fo->m_handlers.constEnd() && it->validate;
+        if (hasCheck) {
+            if (!causesValidation(nowCtl)) {
+                m_pending = validating; // due when the focus moves on
+            } else if (preValidated || runValidate(fo, validating)) {
+                m_pending = nullptr;
+            } else {
+                m_pending = validating;
+                if (guard && guard->isLoaded())
+                    if (auto *vw = qobject_cast<QWidget *>(validating)) {
+                        m_reverting = true;
+                        vw->setFocus(Qt::OtherFocusReason);
+                        m_reverting = false;
+                    }
+                return;
+            }
+        }
+    }
+    if (!guard || !guard->isLoaded())
+        return;
+    if (oldCtl) {
+        auto it = fo->m_handlers.constFind(oldCtl);
+        if (it != fo->m_handlers.constEnd() && it->lostFocus && fo->eventsEnabled()) {
+            auto fn2 = it->lostFocus;
+            fn2();
+        }
+    }
+    if (!guard || !guard->isLoaded())
+        return;
+    if (nowCtl && QApplication::focusWidget() == now) {
+        auto it = fo->m_handlers.constFind(nowCtl);
+        if (it != fo->m_handlers.constEnd() && it->gotFocus && fo->eventsEnabled()) {
+            auto fn2 = it->gotFocus;
+            fn2();
+        }
+    }
+}
+
+namespace {
+
+// The typed character of a key event as a key code (0 when none).
+int asciiOf(const QKeyEvent *ke)
+{
+    switch (ke->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return 0;
+    default: break;
+    }
+    const QString t = ke->text();
+    if (t.isEmpty())
+        return 0;
+    const QChar c = t.at(0);
+    if (c.unicode() < 32 && !(ke->modifiers() & Qt::ControlModifier))
+        return 0;
+    return c.unicode();
+}
+
+int keyForAscii(int ascii, int original)
+{
+    switch (ascii) {
+    case 13: return Qt::Key_Return;
+    case 27: return Qt::Key_Escape;
+    case 8: return Qt::Key_Backspace;
+    default: break;
+    }
+    if (ascii >= 'A' && ascii <= 'Z')
+        return Qt::Key_A + (ascii - 'A');
+    if (ascii >= 'a' && ascii <= 'z')
+        return Qt::Key_A + (ascii - 'a');
+    if (ascii >= 32 && ascii < 127)
+        return ascii;
+    return original;
+}
+
+} // namespace
+
+bool Tracker::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        if (m_synthetic)
+            return false;
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (!w)
+            return false;
+        // Act once per key: on its first delivery, not again while Qt passes
+        // an unhandled key up to the receiver's parents.
+        if (event == m_lastKey && m_lastKeyReceiver && w == m_lastKeyReceiver->parentWidget()) {
+            m_lastKeyReceiver = w;
+            return false;
+        }
+        m_lastKey = event;
+        m_lastKeyReceiver = w;
+        Form *f = formOf(w);
+        if (!f)
+            return false;
+        auto *ke = static_cast<QKeyEvent *>(event);
+        bool eat = false;
+        int newAscii = -1;
+        f->dispatchKey(w, ke, eat, newAscii);
+        if (eat)
+            return true;
+        if (newAscii >= 0) {
+            QKeyEvent changed(QEvent::KeyPress, keyForAscii(newAscii, ke->key()), ke->modifiers(),
+                              QString(QChar(newAscii)), ke->isAutoRepeat(), ushort(ke->count()));
+            sendSyntheticKey(w, &changed);
+            return true;
+        }
+        return false;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (!w)
+            return false;
+        if (mousePreCheck(w))
+            return true;
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            if (Form *f = formOf(w)) {
+                for (QWidget *p = w; p && !m_roots.contains(p); p = p->parentWidget()) {
+                    auto it = f->m_handlers.constFind(p);
+                    if (it != f->m_handlers.constEnd() && it->dblClick) {
+                        if (f->eventsEnabled()) {
+                            auto fn = it->dblClick;
+                            fn();
+                        }
+                        break;
+                    }
+                }
+            }
+        }
+        return false;
+    }
+    case QEvent::MouseButtonRelease: {
+        m_preValidated = nullptr;
+        m_preTarget = nullptr;
+        auto *w = qobject_cast<QWidget *>(watched);
+        auto *me = static_cast<QMouseEvent *>(event);
+        if (!w || me->button() != Qt::LeftButton || !w->rect().contains(me->position().toPoint()))
+            return false;
+        Form *f = formOf(w);
+        if (!f)
+            return false;
+        // Click of widgets that have no click signal (labels, pictures).
+        auto it = f->m_handlers.constFind(w);
+        if (it != f->m_handlers.constEnd() && it->click && w->property("forms_mouseClick").toBool()
+            && f->eventsEnabled()) {
+            auto fn = it->click;
+            fn();
+        }
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Registry
+// ---------------------------------------------------------------------------
+namespace {
+struct Registry {
+    std::map<QString, FormFactory> factories;
+    std::map<QString, Form *> instances;
+};
+Registry &registry()
+{
+    static Registry r;
+    return r;
+}
+QSet<Form *> &allForms()
+{
+    static QSet<Form *> s;
+    return s;
+}
+} // namespace
+
+void registerForm(const QString &name, FormFactory factory) { registry().factories[name] = std::move(factory); }
+
+Form *detail::sharedInstance(const QString &name, FormFactory factory)
+{
+    Registry &r = registry();
+    auto it = r.instances.find(name);
+    if (it != r.instances.end())
+        return it->second;
+    if (!r.factories.count(name))
+        r.factories[name] = factory;
+    Form *f = factory();
+    f->setName(name);
+    r.instances[name] = f;
+    return f;
+}
+
+Form *form(const QString &name)
+{
+    Registry &r = registry();
+    auto it = r.instances.find(name);
+    if (it != r.instances.end())
+        return it->second;
+    auto fit = r.factories.find(name);
+    if (fit == r.factories.end())
+        return nullptr;
+    return detail::sharedInstance(name, fit->second);
+}
+
+void setStandIn(const QString &name, Form *standIn)
+{
+    Registry &r = registry();
+    auto it = r.instances.find(name);
+    if (it != r.instances.end() && it->second != standIn) {
+        delete it->second;
+        r.instances.erase(it);
+    }
+    standIn->setName(name);
+    r.instances[name] = standIn;
+}
+
+void resetForms()
+{
+    Registry &r = registry();
+    const QList<Form *> all(allForms().begin(), allForms().end());
+    for (Form *f : all)
+        delete f;
+    r.instances.clear();
+}
+
+QList<Form *> loadedForms()
+{
+    QList<Form *> out;
+    for (Form *f : allForms())
+        if (f->isLoaded())
+            out << f;
+    return out;
+}
+
+bool unloadAll(UnloadMode mode)
+{
+    bool ok = true;
+    for (Form *f : loadedForms())
+        if (allForms().contains(f) && f->isLoaded() && !f->unload(mode))
+            ok = false;
+    return ok;
+}
+
+Form *activeForm() { return Tracker::instance().current(); }
+
+ModalHook setModalHook(ModalHook hook)
+{
+    ModalHook old = std::move(Tracker::instance().modalHook);
+    Tracker::instance().modalHook = std::move(hook);
+    return old;
+}
+
+void applicationStateChanged(Qt::ApplicationState state) { Tracker::instance().appState(state); }
+
+// ---------------------------------------------------------------------------
+// detail helpers used by the templates
+// ---------------------------------------------------------------------------
+QRect detail::twipsRect(int left, int top, int width, int height)
+{
+    return twipsToPixels(left, top, width, height);
+}
+
+void detail::setupControl(QWidget *w)
+{
+    // Text boxes never take Tab as input: Tab and Enter-as-Tab move on.
+    if (auto *te = qobject_cast<QTextEdit *>(w))
+        te->setTabChangesFocus(true);
+    else if (auto *pe = qobject_cast<QPlainTextEdit *>(w))
+        pe->setTabChangesFocus(true);
+}
+
+void detail::setCaptionOf(QObject *c, const QString &caption)
+{
+    if (auto *b = qobject_cast<QAbstractButton *>(c))
+        b->setText(caption);
+    else if (auto *l = qobject_cast<QLabel *>(c))
+        l->setText(caption);
+    else if (auto *g = qobject_cast<QGroupBox *>(c))
+        g->setTitle(caption);
+    else if (auto *a = qobject_cast<QAction *>(c))
+        a->setText(caption);
+    else if (auto *le = qobject_cast<QLineEdit *>(c))
+        le->setText(caption);
+    else if (auto *w = qobject_cast<QWidget *>(c))
+        w->setWindowTitle(caption);
+}
+
+// ---------------------------------------------------------------------------
+// Form
+// ---------------------------------------------------------------------------
+Form::Form(FormKind kind) : m_kind(kind)
+{
+    Tracker::instance();
+    allForms().insert(this);
+}
+
+Form::~Form()
+{
+    allForms().remove(this);
+    Registry &r = registry();
+    for (auto it = r.instances.begin(); it != r.instances.end(); ++it)
+        if (it->second == this) {
+            r.instances.erase(it);
+            break;
+        }
+    if (m_modalLoop)
+        m_modalLoop->exit();
+    destroyWindow();
+}
+
+QString Form::name() const
+{
+    return m_name.isEmpty() ? QString::fromLatin1(metaObject()->className()) : m_name;
+}
+
+QWidget *Form::createWindow() { return new QWidget(nullptr, Qt::Window); }
+
+void Form::load()
+{
+    if (m_loaded || m_loading)
+        return;
+    m_loading = true;
+    QWidget *w = createWindow();
+    w->setObjectName(name());
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    m_root = w;
+    Tracker::instance().addRoot(w, this);
+    w->installEventFilter(this);
+    m_loaded = true;
+    m_shownSinceLoad = false;
+    build();
+    collectControls();
+    m_loading = false;
+    Form_Load();
+}
+
+void Form::collectControls()
+{
+    // Widgets named in the design but created without add<>() count too.
+    const auto children = m_root->findChildren<QWidget *>();
+    for (QWidget *c : children)
+        if (!c->objectName().isEmpty() && !m_controls.contains(c->objectName())
+            && !c->objectName().startsWith(QLatin1String("qt_")))
+            m_controls.insert(c->objectName(), c);
+}
+
+void Form::registerControl(QObject *control, const QString &name)
+{
+    control->setObjectName(name);
+    m_controls.insert(name, control);
+}
+
+void Form::registerControl(QObject *control, const QString &arrayName, int index)
+{
+    registerControl(control, elementName(arrayName, index));
+    control->setProperty(ArrayProp, arrayName);
+    control->setProperty(IndexProp, index);
+}
+
+void Form::setClientSize(int widthTwips, int heightTwips)
+{
+    m_root->resize(twipsToPixelsX(widthTwips), twipsToPixelsY(heightTwips));
+}
+
+QWidget *Form::window()
+{
+    load();
+    return m_root;
+}
+
+bool Form::isShown() const
+{
+    QWidget *t = topWidget();
+    return m_loaded && t && t->isVisible();
+}
+
+QWidget *Form::topWidget() const
+{
+    if (!m_root)
+        return nullptr;
+    if (m_sub)
+        return m_sub;
+    return m_root;
+}
+
+QObject *Form::control(const QString &name)
+{
+    load();
+    return m_controls.value(name);
+}
+
+bool Form::hasControl(const QString &name) { return control(name) != nullptr; }
+
+QList<QObject *> Form::arrayElements(const QString &arrayName) const
+{
+    QList<QObject *> out;
+    for (QObject *o : m_controls)
+        if (o->property(ArrayProp).toString() == arrayName)
+            out << o;
+    return out;
+}
+
+QList<int> Form::arrayIndexesLoaded(const QString &arrayName) const
+{
+    QList<int> out;
+    for (QObject *o : arrayElements(arrayName))
+        out << o->property(IndexProp).toInt();
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+QList<int> Form::arrayIndexes(const QString &arrayName)
+{
+    load();
+    return arrayIndexesLoaded(arrayName);
+}
+
+QObject *Form::controlOf(QWidget *w) const
+{
+    for (; w && w != m_root; w = w->parentWidget()) {
+        auto it = m_controls.constFind(w->objectName());
+        if (it != m_controls.constEnd() && it.value() == w)
+            return w;
+    }
+    return nullptr;
+}
+
+void Form::controlError(const QString &name, const char *wanted, const QObject *found) const
+{
+    if (!found)
+        qFatal("%s has no control named %s", qPrintable(this->name()), qPrintable(name));
+    qFatal("%s.%s is a %s, not a %s", qPrintable(this->name()), qPrintable(name),
+           found->metaObject()->className(), wanted);
+}
+
+void Form::showWindow()
+{
+    QMdiArea *area = Tracker::instance().mdiArea();
+    if (m_mdiChild && area && !m_sub) {
+        m_sub = area->addSubWindow(m_root);
+        m_sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    QWidget *t = topWidget();
+    if (!m_shownSinceLoad && m_startState != Qt::WindowNoState)
+        t->setWindowState(m_startState);
+    m_shownSinceLoad = true;
+    t->show();
+    m_root->show();
+    if (m_sub && area) {
+        area->setActiveSubWindow(m_sub);
+    } else {
+        t->raise();
+        t->activateWindow();
+    }
+}
+
+void Form::bringForward()
+{
+    QWidget *t = topWidget();
+    if (t->isMinimized())
+        t->showNormal();
+    if (m_sub && Tracker::instance().mdiArea()) {
+        Tracker::instance().mdiArea()->setActiveSubWindow(m_sub);
+        Tracker::instance().activateChild(this);
+    } else {
+        t->raise();
+        t->activateWindow();
+        Tracker::instance().activate(this);
+    }
+}
+
+void Form::show()
+{
+    load();
+    if (!m_loaded)
+        return; // unloaded itself while loading
+    if (isShown()) {
+        bringForward();
+        return;
+    }
+    QPointer<Form> self(this);
+    showWindow();
+    if (!self || !m_loaded)
+        return;
+    if (m_sub)
+        Tracker::instance().activateChild(this);
+    else
+        Tracker::instance().activate(this);
+}
+
+void Form::showModal()
+{
+    load();
+    if (!m_loaded)
+        return;
+    if (isShown()) {
+        // A window cannot be shown modally while it is open; bringing it
+        // forward keeps the program running.
+        bringForward();
+        return;
+    }
+    Tracker &tr = Tracker::instance();
+    QPointer<Form> opener = tr.current();
+    QPointer<Form> self(this);
+    QWidget *t = m_root;
+    // A modal window is a top-level window, never an MDI child.
+    t->setWindowModality(Qt::ApplicationModal);
+    if (opener && opener->isShown() && opener != this) {
+        QWidget *ow = opener->topWidget()->window();
+        t->winId();
+        if (t->windowHandle() && ow->windowHandle())
+            t->windowHandle()->setTransientParent(ow->windowHandle());
+    }
+    if (!m_shownSinceLoad && m_startState != Qt::WindowNoState)
+        t->setWindowState(m_startState);
+    m_shownSinceLoad = true;
+    QEventLoop loop;
+    m_modalLoop = &loop;
+    t->show();
+    t->raise();
+    t->activateWindow();
+    tr.activate(this);
+    if (self && m_loaded && tr.modalHook) {
+        ModalHook hook = tr.modalHook;
+        hook(*this);
+    }
+    if (self && m_loaded && m_root && m_root->isVisible())
+        loop.exec(QEventLoop::DialogExec);
+    if (!self)
+        return;
+    m_modalLoop = nullptr;
+    if (m_root && !m_root->isVisible())
+        m_root->setWindowModality(Qt::NonModal);
+    // Back in the opener: it is activated again (Form_Activate fires there).
+    if (opener && opener != this && opener->isShown()) {
+        QWidget *ow = opener->topWidget()->window();
+        ow->activateWindow();
+        tr.activate(opener);
+    } else if (!opener) {
+        if (QWidget *aw = QApplication::activeWindow())
+            if (Form *f = tr.formOfRoot(aw); f && f != this)
+                tr.activate(f);
+    }
+    if (m_deleteAfterModal)
+        deleteLater();
+}
+
+void Form::hide()
+{
+    if (!m_loaded)
+        return;
+    if (QWidget *t = topWidget())
+        t->hide();
+    if (m_modalLoop)
+        m_modalLoop->exit();
+}
+
+bool Form::unload(UnloadMode mode)
+{
+    if (!m_loaded || m_unloading)
+        return true;
+    m_unloading = true;
+    QPointer<Form> self(this);
+    bool cancel = false;
+    Form_QueryUnload(cancel, mode);
+    if (!self)
+        return true;
+    if (cancel || !m_loaded) {
+        m_unloading = false;
+        return !m_loaded;
+    }
+    // The main window closes its child windows first.
+    QMdiArea *area = Tracker::instance().mdiArea();
+    if (area && area->window() == m_root->window() && !m_mdiChild) {
+        for (Form *child : loadedForms())
+            if (child != this && child->m_sub && !child->unload(UnloadMode::MdiParent)) {
+                m_unloading = false;
+                return false;
+            }
+    }
+    Form_Unload(cancel);
+    if (!self)
+        return true;
+    if (cancel) {
+        m_unloading = false;
+        return false;
+    }
+    destroyWindow();
+    m_unloading = false;
+    if (m_modalLoop) {
+        m_modalLoop->exit();
+        if (m_kind == FormKind::MultiInstance)
+            m_deleteAfterModal = true;
+    } else if (m_kind == FormKind::MultiInstance) {
+        deleteLater();
+    }
+    if (m_quitOnUnload)
+        QCoreApplication::quit();
+    return true;
+}
+
+void Form::destroyWindow()
+{
+    if (!m_root)
+        return;
+    Tracker &tr = Tracker::instance();
+    tr.formUnloaded(this);
+    QWidget *t = topWidget();
+    QWidget *root = m_root;
+    tr.removeRoot(root);
+    root->removeEventFilter(this);
+    m_loaded = false;
+    m_root = nullptr;
+    m_sub = nullptr;
+    m_controls.clear();
+    m_handlers.clear();
+    if (QMdiArea *area = tr.mdiArea(); area && area->window() == root)
+        tr.setMdiArea(nullptr);
+    // Deleted later: the unload may come from a handler of one of its controls.
+    t->hide();
+    t->deleteLater();
+}
+
+bool Form::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_root)
+        return false;
+    switch (event->type()) {
+    case QEvent::Close:
+        event->ignore();
+        if (!m_unloading)
+            unload(UnloadMode::ControlMenu);
+        return true;
+    case QEvent::Resize:
+        if (m_loaded && !m_loading)
+            Form_Resize();
+        return false;
+    case QEvent::WindowActivate:
+        if (m_loaded && m_root->isWindow())
+            Tracker::instance().activate(this);
+        return false;
+    default:
+        return false;
+    }
+}
+
+// --- window properties -------------------------------------------------------
+QString Form::caption() { return window()->windowTitle(); }
+void Form::setCaption(const QString &caption) { window()->setWindowTitle(caption); }
+
+int Form::left() { window(); return pixelsToTwipsX(topWidget()->x()); }
+int Form::top() { window(); return pixelsToTwipsY(topWidget()->y()); }
+int Form::width() { window(); return pixelsToTwipsX(topWidget()->width()); }
+int Form::height() { window(); return pixelsToTwipsY(topWidget()->height()); }
+void Form::move(int l, int t) { window(); topWidget()->move(twipsToPixelsX(l), twipsToPixelsY(t)); }
+void Form::resize(int w, int h) { window(); topWidget()->resize(twipsToPixelsX(w), twipsToPixelsY(h)); }
+void Form::setWidth(int w) { window(); topWidget()->resize(twipsToPixelsX(w), topWidget()->height()); }
+void Form::setHeight(int h) { window(); topWidget()->resize(topWidget()->width(), twipsToPixelsY(h)); }
+
+void Form::setDownMovesFocus(const QString &from, const QString &to)
+{
+    m_downFrom = from;
+    m_downTo = to;
+}
+
+void Form::setMdiArea(QMdiArea *area) { Tracker::instance().setMdiArea(area); }
+QMdiArea *Form::mdiArea() { return Tracker::instance().mdiArea(); }
+
+// --- keys ------------------------------------------------------------------------
+void Form::sendTab(bool forward)
+{
+    if (!m_loaded)
+        return;
+    QWidget *focus = QApplication::focusWidget();
+    QWidget *to = focus && Tracker::instance().formOf(focus) == this ? focus : m_root;
+    QKeyEvent tab(QEvent::KeyPress, forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                  forward ? Qt::NoModifier : Qt::ShiftModifier);
+    Tracker::instance().sendSyntheticKey(to, &tab);
+}
+
+void Form::applyKeyRules(int &KeyAscii, unsigned rules)
+{
+    if (KeyAscii == 0)
+        return;
+    if (rules & TextAndButtonsOnly) {
+        QObject *c = controlOf(QApplication::focusWidget());
+        auto *pb = qobject_cast<QPushButton *>(c);
+        const bool text = qobject_cast<QLineEdit *>(c) || qobject_cast<QTextEdit *>(c)
+                          || qobject_cast<QPlainTextEdit *>(c);
+        if (!text && !(pb && !pb->isFlat()))
+            return;
+    }
+    if (!m_exempt.isEmpty()) {
+        if (QObject *c = controlOf(QApplication::focusWidget()))
+            if (m_exempt.contains(c->objectName()) || m_exempt.contains(c->property(ArrayProp).toString()))
+                return;
+    }
+    if (KeyAscii == 13) {
+        if (rules & EnterAsTab) {
+            sendTab(true);
+            KeyAscii = 0;
+        }
+        return;
+    }
+    if (KeyAscii == '\'') {
+        if (rules & NoApostrophe)
+            KeyAscii = 0;
+        return;
+    }
+    if ((rules & UpperCase) && KeyAscii >= 32 && KeyAscii <= 0xFFFF)
+        KeyAscii = QChar(char16_t(KeyAscii)).toUpper().unicode();
+}
+
+void Form::Form_KeyDown(int &KeyCode, Qt::KeyboardModifiers Shift)
+{
+    Q_UNUSED(Shift)
+    if (KeyCode == Qt::Key_Escape && (m_keyRules & EscCloses)) {
+        KeyCode = 0;
+        unload();
+        return;
+    }
+    if (KeyCode == Qt::Key_Down && !m_downFrom.isEmpty()) {
+        QObject *c = controlOf(QApplication::focusWidget());
+        if (c && c->objectName() == m_downFrom) {
+            if (auto *to = qobject_cast<QWidget *>(m_controls.value(m_downTo))) {
+                to->setFocus(Qt::OtherFocusReason);
+                KeyCode = 0;
+            }
+        }
+    }
+}
+
+void Form::Form_KeyPress(int &KeyAscii) { applyKeyRules(KeyAscii, m_keyRules); }
+
+void Form::dispatchKey(QWidget *receiver, QKeyEvent *ke, bool &eat, int &newAscii)
+{
+    QPointer<Form> self(this);
+    QObject *ctl = controlOf(receiver);
+    const int key = ke->key();
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+        return; // focus moves; Validate runs on the focus change
+    int code = key;
+    if (keyPreview()) {
+        Form_KeyDown(code, ke->modifiers());
+        if (!self || !m_loaded || code == 0) {
+            eat = true;
+            return;
+        }
+    }
+    if (ctl) {
+        auto it = m_handlers.constFind(ctl);
+        if (it != m_handlers.constEnd() && it->keyDown && eventsEnabled()) {
+            auto fn = it->keyDown;
+            fn(code, ke->modifiers());
+            if (!self || !m_loaded || code == 0) {
+                eat = true;
+                return;
+            }
+        }
+    }
+    const int ascii = asciiOf(ke);
+    if (ascii == 0)
+        return;
+    int a = ascii;
+    if (keyPreview()) {
+        Form_KeyPress(a);
+        if (!self || !m_loaded || a == 0) {
+            eat = true;
+            return;
+        }
+    }
+    ctl = controlOf(QApplication::focusWidget() ? QApplication::focusWidget() : receiver);
+    if (ctl) {
+        auto it = m_handlers.constFind(ctl);
+        if (it != m_handlers.constEnd() && it->keyPress && eventsEnabled()) {
+            auto fn = it->keyPress;
+            fn(a);
+            if (!self || !m_loaded || a == 0) {
+                eat = true;
+                return;
+            }
+        }
+    }
+    if (a != ascii)
+        newAscii = a;
+}
+
+// --- events of controls ----------------------------------------------------------
+std::function<void()> Form::guarded(std::function<void()> f)
+{
+    QPointer<Form> self(this);
+    return [self, f = std::move(f)] {
+        if (self && self->eventsEnabled())
+            f();
+    };
+}
+
+void Form::onClick(QObject *c, std::function<void()> handler)
+{
+    Q_ASSERT(c);
+    auto h = guarded(std::move(handler));
+    if (auto *a = qobject_cast<QAction *>(c)) {
+        connect(a, &QAction::triggered, a, [h] { h(); });
+    } else if (auto *cb = qobject_cast<QCheckBox *>(c)) {
+        connect(cb, &QCheckBox::stateChanged, cb, [h] { h(); });
+    } else if (auto *rb = qobject_cast<QRadioButton *>(c)) {
+        connect(rb, &QRadioButton::toggled, rb, [h](bool on) { if (on) h(); });
+    } else if (auto *b = qobject_cast<QAbstractButton *>(c)) {
+        connect(b, &QAbstractButton::clicked, b, [h] { h(); });
+    } else if (auto *co = qobject_cast<QComboBox *>(c)) {
+        connect(co, &QComboBox::currentIndexChanged, co, [h] { h(); });
+    } else if (auto *lw = qobject_cast<QListWidget *>(c)) {
+        connect(lw, &QListWidget::currentRowChanged, lw, [h] { h(); });
+    } else if (auto *tw = qobject_cast<QTabWidget *>(c)) {
+        connect(tw, &QTabWidget::currentChanged, tw, [h] { h(); });
+    } else if (auto *tb = qobject_cast<QTabBar *>(c)) {
+        connect(tb, &QTabBar::currentChanged, tb, [h] { h(); });
+    } else if (auto *w = qobject_cast<QWidget *>(c)) {
+        w->setProperty("forms_mouseClick", true);
+        m_handlers[c].click = h;
+    }
+}
+
+void Form::onChange(QObject *c, std::function<void()> handler)
+{
+    Q_ASSERT(c);
+    auto h = guarded(std::move(handler));
+    if (auto *le = qobject_cast<QLineEdit *>(c))
+        connect(le, &QLineEdit::textChanged, le, [h] { h(); });
+    else if (auto *te = qobject_cast<QTextEdit *>(c))
+        connect(te, &QTextEdit::textChanged, te, [h] { h(); });
+    else if (auto *pe = qobject_cast<QPlainTextEdit *>(c))
+        connect(pe, &QPlainTextEdit::textChanged, pe, [h] { h(); });
+    else if (auto *co = qobject_cast<QComboBox *>(c))
+        connect(co, &QComboBox::editTextChanged, co, [h] { h(); });
+    else if (auto *de = qobject_cast<QDateTimeEdit *>(c))
+        connect(de, &QDateTimeEdit::dateTimeChanged, de, [h] { h(); });
+    else if (auto *sb = qobject_cast<QSpinBox *>(c))
+        connect(sb, &QSpinBox::valueChanged, sb, [h] { h(); });
+    else if (auto *ds = qobject_cast<QDoubleSpinBox *>(c))
+        connect(ds, &QDoubleSpinBox::valueChanged, ds, [h] { h(); });
+    else if (auto *sl = qobject_cast<QAbstractSlider *>(c))
+        connect(sl, &QAbstractSlider::valueChanged, sl, [h] { h(); });
+    else if (auto *cw = qobject_cast<QCalendarWidget *>(c))
+        connect(cw, &QCalendarWidget::selectionChanged, cw, [h] { h(); });
+    else
+        qFatal("%s: %s has no Change event", qPrintable(name()), qPrintable(c->objectName()));
+}
+
+void Form::onDblClick(QWidget *c, std::function<void()> handler) { m_handlers[c].dblClick = std::move(handler); }
+void Form::onGotFocus(QWidget *c, std::function<void()> handler) { m_handlers[c].gotFocus = std::move(handler); }
+void Form::onLostFocus(QWidget *c, std::function<void()> handler) { m_handlers[c].lostFocus = std::move(handler); }
+void Form::onValidate(QWidget *c, std::function<void(bool &)> handler) { m_handlers[c].validate = std::move(handler); }
+void Form::onKeyPress(QWidget *c, std::function<void(int &)> handler) { m_handlers[c].keyPress = std::move(handler); }
+void Form::onKeyDown(QWidget *c, std::function<void(int &, Qt::KeyboardModifiers)> handler)
+{
+    m_handlers[c].keyDown = std::move(handler);
+}
+
+} // namespace forms
