@@ -1,0 +1,618 @@
+#include "platform/forms/flexgrid/FlexGrid.h"
+
+#include "platform/runtime/Numeric.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+constexpr int kDefaultColWidthPx = 64;  // 960 twips
+constexpr int kDefaultRowHeightPx = 20; // 300 twips
+
+Qt::Alignment alignmentOfCode(int code)
+{
+    switch (code) {
+    case FlexGrid::AlignLeftTop: return Qt::AlignLeft | Qt::AlignTop;
+    case FlexGrid::AlignLeftCenter: return Qt::AlignLeft | Qt::AlignVCenter;
+    case FlexGrid::AlignLeftBottom: return Qt::AlignLeft | Qt::AlignBottom;
+    case FlexGrid::AlignCenterTop: return Qt::AlignHCenter | Qt::AlignTop;
+    case FlexGrid::AlignCenterCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
+    case FlexGrid::AlignCenterBottom: return Qt::AlignHCenter | Qt::AlignBottom;
+    case FlexGrid::AlignRightTop: return Qt::AlignRight | Qt::AlignTop;
+    case FlexGrid::AlignRightCenter: return Qt::AlignRight | Qt::AlignVCenter;
+    case FlexGrid::AlignRightBottom: return Qt::AlignRight | Qt::AlignBottom;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+} // namespace
+
+class FlexGridDelegate : public QStyledItemDelegate {
+public:
+    explicit FlexGridDelegate(FlexGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->displayAlignment = m_grid->alignmentFor(index.column() + m_grid->m_fixedCols, option->text);
+    }
+
+private:
+    FlexGrid *m_grid;
+};
+
+FlexGrid::FlexGrid(QWidget *parent) : QTableWidget(parent)
+{
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setWordWrap(false);
+    setItemDelegate(new FlexGridDelegate(this));
+    horizontalHeader()->setMinimumSectionSize(0);
+    horizontalHeader()->setDefaultSectionSize(kDefaultColWidthPx);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setDefaultSectionSize(kDefaultRowHeightPx);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setSectionsClickable(false);
+    verticalHeader()->setHighlightSections(false);
+    m_fixedColWidth = kDefaultColWidthPx;
+    // The flex grid starts with 2 rows and 2 columns, one of each fixed.
+    setRows(2);
+    setCols(2);
+    applyHeaderVisibility();
+
+    connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
+        if (m_syncing || row < 0 || col < 0)
+            return;
+        const int newRow = row + m_fixedRows, newCol = col + m_fixedCols;
+        if (newRow == m_row && newCol == m_col)
+            return;
+        emit LeaveCell();
+        m_row = m_rowSel = newRow;
+        m_col = m_colSel = newCol;
+        emit RowColChange();
+        emit EnterCell();
+    });
+    connect(this, &QTableWidget::cellClicked, this, [this](int, int) { emit Click(); });
+    connect(this, &QTableWidget::cellDoubleClicked, this, [this](int, int) { emit DblClick(); });
+}
+
+int FlexGrid::twipsToPixels(int twips)
+{
+    return static_cast<int>(std::lround(twips / 15.0));
+}
+
+int FlexGrid::pixelsToTwips(int pixels)
+{
+    return pixels * 15;
+}
+
+void FlexGrid::checkRow(int row) const
+{
+    if (row < 0 || row >= Rows())
+        throw std::out_of_range("Invalid Row value");
+}
+
+void FlexGrid::checkCol(int col) const
+{
+    if (col < 0 || col >= Cols())
+        throw std::out_of_range("Invalid Col value");
+}
+
+int FlexGrid::Rows() const
+{
+    return rowCount() + m_fixedRows;
+}
+
+void FlexGrid::setRows(int rows)
+{
+    if (rows < m_fixedRows)
+        throw std::out_of_range("Invalid Row value");
+    const int old = rowCount();
+    setRowCount(rows - m_fixedRows);
+    for (int r = old; r < rowCount(); ++r)
+        setVerticalHeaderItem(r, new QTableWidgetItem(QString()));
+    if (m_row >= rows)
+        m_row = std::max(rows - 1, 0);
+    if (m_rowSel >= rows)
+        m_rowSel = m_row;
+}
+
+int FlexGrid::Cols() const
+{
+    return columnCount() + m_fixedCols;
+}
+
+void FlexGrid::setCols(int cols)
+{
+    if (cols < m_fixedCols)
+        throw std::out_of_range("Invalid Col value");
+    const int old = columnCount();
+    setColumnCount(cols - m_fixedCols);
+    for (int c = old; c < columnCount(); ++c)
+        setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
+    m_alignment.resize(cols, AlignGeneral);
+    if (m_colTwips.size() > cols)
+        m_colTwips.resize(cols);
+    for (int c = old + m_fixedCols; c < cols; ++c)
+        m_alignment[c] = AlignGeneral;
+    for (int c = old; c < columnCount(); ++c)
+        refreshColumnAlignment(c + m_fixedCols);
+    if (m_col >= cols)
+        m_col = std::max(cols - 1, 0);
+    if (m_colSel >= cols)
+        m_colSel = m_col;
+}
+
+QVector<QVector<QString>> FlexGrid::snapshot() const
+{
+    QVector<QVector<QString>> texts(Rows(), QVector<QString>(Cols()));
+    for (int r = 0; r < Rows(); ++r)
+        for (int c = 0; c < Cols(); ++c)
+            texts[r][c] = TextMatrix(r, c);
+    return texts;
+}
+
+void FlexGrid::restore(const QVector<QVector<QString>> &texts)
+{
+    for (int r = 0; r < texts.size(); ++r)
+        for (int c = 0; c < texts[r].size(); ++c)
+            setTextMatrix(r, c, texts[r][c]);
+}
+
+void FlexGrid::setFixedRows(int fixedRows)
+{
+    if (fixedRows < 0 || fixedRows > 1 || fixedRows > Rows())
+        throw std::out_of_range("Invalid FixedRows value");
+    if (fixedRows == m_fixedRows)
+        return;
+    const auto texts = snapshot();
+    const int rows = Rows();
+    clear();
+    setRowCount(0);
+    m_fixedRows = fixedRows;
+    setRowCount(rows - fixedRows);
+    for (int r = 0; r < rowCount(); ++r)
+        setVerticalHeaderItem(r, new QTableWidgetItem(QString()));
+    for (int c = 0; c < columnCount(); ++c)
+        setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
+    m_corner.clear();
+    restore(texts);
+    applyHeaderVisibility();
+}
+
+void FlexGrid::setFixedCols(int fixedCols)
+{
+    if (fixedCols < 0 || fixedCols > 1 || fixedCols > Cols())
+        throw std::out_of_range("Invalid FixedCols value");
+    if (fixedCols == m_fixedCols)
+        return;
+    const auto texts = snapshot();
+    const int cols = Cols();
+    QVector<int> widths;
+    for (int c = 0; c < cols; ++c)
+        widths.append(ColWidth(c));
+    clear();
+    setColumnCount(0);
+    m_fixedCols = fixedCols;
+    setColumnCount(cols - fixedCols);
+    for (int c = 0; c < columnCount(); ++c)
+        setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
+    for (int r = 0; r < rowCount(); ++r)
+        setVerticalHeaderItem(r, new QTableWidgetItem(QString()));
+    m_corner.clear();
+    restore(texts);
+    for (int c = 0; c < cols; ++c)
+        setColWidth(c, widths[c]);
+    for (int c = 0; c < cols; ++c)
+        refreshColumnAlignment(c);
+    applyHeaderVisibility();
+}
+
+void FlexGrid::applyHeaderVisibility()
+{
+    horizontalHeader()->setVisible(m_fixedRows > 0);
+    verticalHeader()->setVisible(m_fixedCols > 0 && m_fixedColWidth > 0);
+    if (m_fixedCols > 0 && m_fixedColWidth > 0)
+        verticalHeader()->setFixedWidth(m_fixedColWidth);
+}
+
+QTableWidgetItem *FlexGrid::cellItem(int row, int col) const
+{
+    checkRow(row);
+    checkCol(col);
+    if (row < m_fixedRows && col < m_fixedCols)
+        return nullptr;
+    if (row < m_fixedRows)
+        return horizontalHeaderItem(col - m_fixedCols);
+    if (col < m_fixedCols)
+        return verticalHeaderItem(row - m_fixedRows);
+    return item(row - m_fixedRows, col - m_fixedCols);
+}
+
+QTableWidgetItem *FlexGrid::ensureItem(int row, int col)
+{
+    if (QTableWidgetItem *it = cellItem(row, col))
+        return it;
+    if (row < m_fixedRows && col < m_fixedCols)
+        return nullptr;
+    auto *it = new QTableWidgetItem();
+    it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    if (row < m_fixedRows)
+        setHorizontalHeaderItem(col - m_fixedCols, it);
+    else if (col < m_fixedCols)
+        setVerticalHeaderItem(row - m_fixedRows, it);
+    else
+        setItem(row - m_fixedRows, col - m_fixedCols, it);
+    return it;
+}
+
+QString FlexGrid::TextMatrix(int row, int col) const
+{
+    checkRow(row);
+    checkCol(col);
+    if (row < m_fixedRows && col < m_fixedCols)
+        return m_corner;
+    const QTableWidgetItem *it = cellItem(row, col);
+    return it ? it->text() : QString();
+}
+
+void FlexGrid::setTextMatrix(int row, int col, const QString &text)
+{
+    checkRow(row);
+    checkCol(col);
+    if (row < m_fixedRows && col < m_fixedCols) {
+        m_corner = text;
+        return;
+    }
+    QTableWidgetItem *it = ensureItem(row, col);
+    it->setText(text);
+    if (row < m_fixedRows)
+        it->setTextAlignment(alignmentFor(col, text));
+}
+
+int FlexGrid::ColWidth(int col) const
+{
+    checkCol(col);
+    const int px = col < m_fixedCols ? m_fixedColWidth : columnWidth(col - m_fixedCols);
+    if (col < m_colTwips.size() && m_colTwips[col].second == px && m_colTwips[col].first >= 0)
+        return m_colTwips[col].first;
+    return pixelsToTwips(px);
+}
+
+void FlexGrid::setColWidth(int col, int twips)
+{
+    if (col == -1) { // every column
+        for (int c = 0; c < Cols(); ++c)
+            setColWidth(c, twips);
+        return;
+    }
+    checkCol(col);
+    const int px = std::max(0, twipsToPixels(twips));
+    if (m_colTwips.size() < Cols())
+        m_colTwips.resize(Cols(), qMakePair(-1, -1));
+    m_colTwips[col] = qMakePair(std::max(0, twips), px);
+    if (col < m_fixedCols) {
+        m_fixedColWidth = px;
+        applyHeaderVisibility();
+        return;
+    }
+    setColumnWidth(col - m_fixedCols, px);
+}
+
+int FlexGrid::RowHeight(int row) const
+{
+    checkRow(row);
+    if (row < m_fixedRows)
+        return pixelsToTwips(horizontalHeader()->isVisible() ? horizontalHeader()->height()
+                                                             : horizontalHeader()->sizeHint().height());
+    return pixelsToTwips(rowHeight(row - m_fixedRows));
+}
+
+void FlexGrid::setRowHeight(int row, int twips)
+{
+    if (row == -1) {
+        for (int r = 0; r < Rows(); ++r)
+            setRowHeight(r, twips);
+        return;
+    }
+    checkRow(row);
+    const int px = std::max(0, twipsToPixels(twips));
+    if (row < m_fixedRows)
+        horizontalHeader()->setFixedHeight(px);
+    else
+        QTableWidget::setRowHeight(row - m_fixedRows, px);
+}
+
+int FlexGrid::ColAlignment(int col) const
+{
+    checkCol(col);
+    return m_alignment.value(col, AlignGeneral);
+}
+
+void FlexGrid::setColAlignment(int col, int code)
+{
+    checkCol(col);
+    if (code < 0 || code > 9)
+        throw std::out_of_range("Invalid ColAlignment value");
+    m_alignment[col] = code;
+    refreshColumnAlignment(col);
+    viewport()->update();
+}
+
+Qt::Alignment FlexGrid::alignmentFor(int col, const QString &text) const
+{
+    const int code = m_alignment.value(col, AlignGeneral);
+    if (code == AlignGeneral)
+        return (IsNumeric(text) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    return alignmentOfCode(code);
+}
+
+void FlexGrid::refreshColumnAlignment(int col)
+{
+    if (col < m_fixedCols || m_fixedRows == 0)
+        return;
+    if (QTableWidgetItem *it = horizontalHeaderItem(col - m_fixedCols))
+        it->setTextAlignment(alignmentFor(col, it->text()));
+}
+
+int FlexGrid::Width() const
+{
+    return m_widthTwips.second == width() ? m_widthTwips.first : pixelsToTwips(width());
+}
+
+void FlexGrid::setWidth(int twips)
+{
+    twips = std::max(0, twips);
+    resize(twipsToPixels(twips), height());
+    m_widthTwips = qMakePair(twips, width());
+}
+
+int FlexGrid::Height() const
+{
+    return m_heightTwips.second == height() ? m_heightTwips.first : pixelsToTwips(height());
+}
+
+void FlexGrid::setHeight(int twips)
+{
+    twips = std::max(0, twips);
+    resize(width(), twipsToPixels(twips));
+    m_heightTwips = qMakePair(twips, height());
+}
+
+QColor FlexGrid::CellBackColor() const
+{
+    const QTableWidgetItem *it = cellItem(m_row, m_col);
+    return it ? it->background().color() : QColor();
+}
+
+void FlexGrid::setCellBackColor(const QColor &color)
+{
+    if (QTableWidgetItem *it = ensureItem(m_row, m_col))
+        it->setBackground(color);
+}
+
+QColor FlexGrid::CellForeColor() const
+{
+    const QTableWidgetItem *it = cellItem(m_row, m_col);
+    return it ? it->foreground().color() : QColor();
+}
+
+void FlexGrid::setCellForeColor(const QColor &color)
+{
+    if (QTableWidgetItem *it = ensureItem(m_row, m_col))
+        it->setForeground(color);
+}
+
+bool FlexGrid::CellFontBold() const
+{
+    const QTableWidgetItem *it = cellItem(m_row, m_col);
+    return it && it->font().bold();
+}
+
+void FlexGrid::setCellFontBold(bool bold)
+{
+    if (QTableWidgetItem *it = ensureItem(m_row, m_col)) {
+        QFont f = it->font();
+        f.setBold(bold);
+        it->setFont(f);
+    }
+}
+
+int FlexGrid::ColPos(int col) const
+{
+    checkCol(col);
+    if (col < m_fixedCols)
+        return pixelsToTwips(verticalHeader()->isVisible() ? verticalHeader()->x() : viewport()->x());
+    return pixelsToTwips(viewport()->x() + columnViewportPosition(col - m_fixedCols));
+}
+
+int FlexGrid::RowPos(int row) const
+{
+    checkRow(row);
+    if (row < m_fixedRows)
+        return pixelsToTwips(horizontalHeader()->isVisible() ? horizontalHeader()->y() : viewport()->y());
+    return pixelsToTwips(viewport()->y() + rowViewportPosition(row - m_fixedRows));
+}
+
+int FlexGrid::CellLeft() const
+{
+    return ColPos(m_col);
+}
+
+int FlexGrid::CellTop() const
+{
+    return RowPos(m_row);
+}
+
+int FlexGrid::CellWidth() const
+{
+    return ColWidth(m_col);
+}
+
+int FlexGrid::CellHeight() const
+{
+    return RowHeight(m_row);
+}
+
+bool FlexGrid::RowIsVisible(int row) const
+{
+    checkRow(row);
+    if (row < m_fixedRows)
+        return horizontalHeader()->isVisible();
+    const int y = rowViewportPosition(row - m_fixedRows);
+    return y >= 0 && y < viewport()->height();
+}
+
+bool FlexGrid::ColIsVisible(int col) const
+{
+    checkCol(col);
+    if (col < m_fixedCols)
+        return verticalHeader()->isVisible();
+    const int x = columnViewportPosition(col - m_fixedCols);
+    return x >= 0 && x < viewport()->width() && columnWidth(col - m_fixedCols) > 0;
+}
+
+int FlexGrid::TopRow() const
+{
+    const int r = rowAt(0);
+    return (r < 0 ? 0 : r) + m_fixedRows;
+}
+
+void FlexGrid::setTopRow(int row)
+{
+    checkRow(row);
+    if (row < m_fixedRows)
+        return;
+    verticalScrollBar()->setValue(row - m_fixedRows);
+}
+
+void FlexGrid::moveCurrent(int row, int col)
+{
+    const bool changed = row != m_row || col != m_col;
+    if (changed)
+        emit LeaveCell();
+    m_row = m_rowSel = row;
+    m_col = m_colSel = col;
+    m_syncing = true;
+    if (row >= m_fixedRows && col >= m_fixedCols)
+        setCurrentCell(row - m_fixedRows, col - m_fixedCols);
+    applySelection();
+    m_syncing = false;
+    if (changed) {
+        emit RowColChange();
+        emit EnterCell();
+    }
+}
+
+void FlexGrid::setRow(int row)
+{
+    checkRow(row);
+    moveCurrent(row, m_col);
+}
+
+void FlexGrid::setCol(int col)
+{
+    checkCol(col);
+    moveCurrent(m_row, col);
+}
+
+void FlexGrid::setRowSel(int row)
+{
+    checkRow(row);
+    m_rowSel = row;
+    m_syncing = true;
+    applySelection();
+    m_syncing = false;
+}
+
+void FlexGrid::setColSel(int col)
+{
+    checkCol(col);
+    m_colSel = col;
+    m_syncing = true;
+    applySelection();
+    m_syncing = false;
+}
+
+void FlexGrid::applySelection()
+{
+    if (!selectionModel())
+        return;
+    const int r1 = std::max(std::min(m_row, m_rowSel), m_fixedRows) - m_fixedRows;
+    const int r2 = std::max(m_row, m_rowSel) - m_fixedRows;
+    const int c1 = std::max(std::min(m_col, m_colSel), m_fixedCols) - m_fixedCols;
+    const int c2 = std::max(m_col, m_colSel) - m_fixedCols;
+    if (r2 < 0 || c2 < 0 || r1 > r2 || c1 > c2) {
+        selectionModel()->clearSelection();
+        return;
+    }
+    const QItemSelection sel(model()->index(r1, c1), model()->index(r2, c2));
+    selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
+}
+
+void FlexGrid::Clear()
+{
+    clearContents();
+    for (int c = 0; c < columnCount(); ++c)
+        setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
+    for (int r = 0; r < rowCount(); ++r)
+        setVerticalHeaderItem(r, new QTableWidgetItem(QString()));
+    m_corner.clear();
+    for (int c = m_fixedCols; c < Cols(); ++c)
+        refreshColumnAlignment(c);
+}
+
+void FlexGrid::AddItem(const QString &itemText, int index)
+{
+    const int rows = Rows();
+    if (index == -1)
+        index = rows;
+    if (index < m_fixedRows || index > rows)
+        throw std::out_of_range("Invalid Row value");
+    const int modelRow = index - m_fixedRows;
+    insertRow(modelRow);
+    setVerticalHeaderItem(modelRow, new QTableWidgetItem(QString()));
+    const QStringList parts = itemText.split(QLatin1Char('\t'));
+    for (int c = 0; c < parts.size() && c < Cols(); ++c)
+        setTextMatrix(index, c, parts[c]);
+}
+
+void FlexGrid::RemoveItem(int index)
+{
+    checkRow(index);
+    if (index < m_fixedRows)
+        throw std::logic_error("Cannot remove a fixed row");
+    if (rowCount() <= 1)
+        throw std::logic_error("Cannot remove last non-fixed row");
+    removeRow(index - m_fixedRows);
+    if (m_row >= Rows())
+        m_row = Rows() - 1;
+    if (m_rowSel >= Rows())
+        m_rowSel = m_row;
+}
+
+void FlexGrid::setSelectByRow(bool byRow)
+{
+    setSelectionBehavior(byRow ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+}
+
+void FlexGrid::keyPressEvent(QKeyEvent *event)
+{
+    emit KeyDown(event->key(), event->modifiers());
+    const QString text = event->text();
+    if (text.size() == 1) {
+        std::int16_t key = static_cast<std::int16_t>(text.at(0).unicode());
+        emit KeyPress(key);
+        if (key == 0)
+            return;
+    }
+    QTableWidget::keyPressEvent(event);
+}

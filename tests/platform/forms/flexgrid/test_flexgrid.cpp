@@ -1,0 +1,252 @@
+#include "platform/forms/flexgrid/FlexGrid.h"
+
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QtTest>
+#include <stdexcept>
+
+class TestFlexGrid : public QObject {
+    Q_OBJECT
+private slots:
+    void startsLikeTheFlexGrid()
+    {
+        FlexGrid grid;
+        QCOMPARE(grid.Rows(), 2);
+        QCOMPARE(grid.Cols(), 2);
+        QCOMPARE(grid.FixedRows(), 1);
+        QCOMPARE(grid.FixedCols(), 1);
+        QCOMPARE(grid.Row(), 1);
+        QCOMPARE(grid.Col(), 1);
+        QCOMPARE(grid.TextMatrix(1, 1), QString());
+    }
+
+    void textMatrixEveryKindOfCell_data()
+    {
+        QTest::addColumn<int>("fixedRows");
+        QTest::addColumn<int>("fixedCols");
+        QTest::newRow("header row and column") << 1 << 1;
+        QTest::newRow("header row only") << 1 << 0;
+        QTest::newRow("no fixed cells") << 0 << 0;
+        QTest::newRow("fixed column only") << 0 << 1;
+    }
+    void textMatrixEveryKindOfCell()
+    {
+        QFETCH(int, fixedRows);
+        QFETCH(int, fixedCols);
+        FlexGrid grid;
+        grid.setFixedRows(fixedRows);
+        grid.setFixedCols(fixedCols);
+        grid.setRows(4);
+        grid.setCols(3);
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 3; ++c)
+                grid.setTextMatrix(r, c, QStringLiteral("%1,%2").arg(r).arg(c));
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 3; ++c)
+                QCOMPARE(grid.TextMatrix(r, c), QStringLiteral("%1,%2").arg(r).arg(c));
+        QCOMPARE(grid.horizontalHeader()->isHidden(), fixedRows == 0);
+    }
+
+    void fixedRowsKeepTexts()
+    {
+        FlexGrid grid;
+        grid.setRows(3);
+        grid.setTextMatrix(0, 1, QStringLiteral("Code"));
+        grid.setTextMatrix(2, 1, QStringLiteral("X1"));
+        grid.setFixedRows(0);
+        QCOMPARE(grid.Rows(), 3);
+        QCOMPARE(grid.TextMatrix(0, 1), QStringLiteral("Code"));
+        QCOMPARE(grid.TextMatrix(2, 1), QStringLiteral("X1"));
+        grid.setFixedRows(1);
+        QCOMPARE(grid.TextMatrix(0, 1), QStringLiteral("Code"));
+        QCOMPARE(grid.horizontalHeaderItem(0)->text(), QStringLiteral("Code"));
+    }
+
+    void outOfRangeIsRefused()
+    {
+        FlexGrid grid;
+        grid.setRows(3);
+        grid.setCols(3);
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, grid.TextMatrix(3, 0));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, grid.TextMatrix(0, -1));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, grid.setTextMatrix(0, 3, "x"));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, grid.setRow(5));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, grid.ColWidth(9));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, grid.setColAlignment(1, 12));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, grid.setRows(0));
+    }
+
+    void rowsGrowEmptyAndShrinkDropsRows()
+    {
+        FlexGrid grid;
+        grid.setCols(3);
+        grid.setRows(3);
+        grid.setTextMatrix(2, 2, QStringLiteral("gone"));
+        grid.setRows(2);
+        grid.setRows(4);
+        QCOMPARE(grid.TextMatrix(2, 2), QString());
+        QCOMPARE(grid.TextMatrix(3, 0), QString());
+    }
+
+    void widthsInTwips()
+    {
+        FlexGrid grid;
+        grid.setCols(3);
+        grid.setColWidth(0, 0);
+        grid.setColWidth(1, 1500);
+        grid.setColWidth(2, 1000);
+        QCOMPARE(grid.ColWidth(0), 0);
+        QCOMPARE(grid.ColWidth(1), 1500);
+        QCOMPARE(grid.ColWidth(2), 1000);
+        QCOMPARE(grid.columnWidth(0), 100); // 15 twips to the pixel
+        QVERIFY(grid.verticalHeader()->isHidden()); // fixed column of width 0
+        grid.setWidth(4000);
+        QCOMPARE(grid.Width(), 4000);
+        QCOMPARE(grid.width(), 267);
+        grid.resize(100, 100); // resized by other means: read from the pixels
+        QCOMPARE(grid.Width(), 1500);
+        QCOMPARE(FlexGrid::twipsToPixels(1440), 96);
+        QCOMPARE(FlexGrid::pixelsToTwips(96), 1440);
+    }
+
+    void alignmentCodes()
+    {
+        FlexGrid grid;
+        grid.setCols(3);
+        QCOMPARE(grid.ColAlignment(1), int(FlexGrid::AlignGeneral));
+        grid.setColAlignment(1, FlexGrid::AlignRightCenter);
+        grid.setColAlignment(2, FlexGrid::AlignCenterCenter);
+        grid.setTextMatrix(0, 1, QStringLiteral("Amount"));
+        QCOMPARE(grid.ColAlignment(1), 7);
+        QCOMPARE(grid.ColAlignment(2), 4);
+        QCOMPARE(Qt::Alignment(grid.horizontalHeaderItem(0)->textAlignment()), Qt::AlignRight | Qt::AlignVCenter);
+    }
+
+    void addAndRemoveItems()
+    {
+        FlexGrid grid;
+        grid.setCols(3);
+        grid.setRows(1); // header only
+        grid.AddItem(QStringLiteral("1\tA001\tFIRST"));
+        grid.AddItem(QStringLiteral("2\tA002\tSECOND\tEXTRA"));
+        grid.AddItem(QStringLiteral("0\tA000"), 1);
+        QCOMPARE(grid.Rows(), 4);
+        QCOMPARE(grid.TextMatrix(1, 1), QStringLiteral("A000"));
+        QCOMPARE(grid.TextMatrix(1, 2), QString());
+        QCOMPARE(grid.TextMatrix(2, 0), QStringLiteral("1"));
+        QCOMPARE(grid.TextMatrix(3, 2), QStringLiteral("SECOND"));
+        grid.RemoveItem(2);
+        QCOMPARE(grid.Rows(), 3);
+        QCOMPARE(grid.TextMatrix(2, 1), QStringLiteral("A002"));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, grid.RemoveItem(0));
+        grid.RemoveItem(1);
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, grid.RemoveItem(1)); // the last data row stays
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, grid.AddItem(QStringLiteral("x"), 0));
+    }
+
+    void clearKeepsShape()
+    {
+        FlexGrid grid;
+        grid.setCols(3);
+        grid.setRows(3);
+        grid.setTextMatrix(0, 0, QStringLiteral("#"));
+        grid.setTextMatrix(0, 1, QStringLiteral("Name"));
+        grid.setTextMatrix(2, 0, QStringLiteral("2"));
+        grid.setTextMatrix(2, 2, QStringLiteral("X"));
+        grid.Clear();
+        QCOMPARE(grid.Rows(), 3);
+        QCOMPARE(grid.Cols(), 3);
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                QCOMPARE(grid.TextMatrix(r, c), QString());
+    }
+
+    void currentCellAndSelection()
+    {
+        FlexGrid grid;
+        grid.setCols(4);
+        grid.setRows(5);
+        QSignalSpy changes(&grid, &FlexGrid::RowColChange);
+        grid.setRow(3);
+        grid.setCol(2);
+        QCOMPARE(changes.count(), 2);
+        QCOMPARE(grid.currentRow(), 2);
+        QCOMPARE(grid.currentColumn(), 1);
+        grid.setText(QStringLiteral("here"));
+        QCOMPARE(grid.TextMatrix(3, 2), QStringLiteral("here"));
+        grid.setCol(1);
+        grid.setColSel(3);
+        QCOMPARE(grid.RowSel(), 3);
+        QCOMPARE(grid.ColSel(), 3);
+        QCOMPARE(grid.selectionModel()->selectedIndexes().size(), 3);
+        grid.setRow(0); // the header row can be current
+        QCOMPARE(grid.Row(), 0);
+        grid.setText(QStringLiteral("Head"));
+        QCOMPARE(grid.TextMatrix(0, 1), QStringLiteral("Head"));
+    }
+
+    void userMovesUpdateRowAndCol()
+    {
+        FlexGrid grid;
+        grid.setCols(3);
+        grid.setRows(4);
+        grid.setCurrentCell(2, 1); // as a click would
+        QCOMPARE(grid.Row(), 3);
+        QCOMPARE(grid.Col(), 2);
+    }
+
+    void cellFormatting()
+    {
+        FlexGrid grid;
+        grid.setRows(3);
+        grid.setRow(2);
+        grid.setCol(1);
+        grid.setCellBackColor(Qt::yellow);
+        grid.setCellFontBold(true);
+        QCOMPARE(grid.CellBackColor(), QColor(Qt::yellow));
+        QVERIFY(grid.CellFontBold());
+        QCOMPARE(grid.TextMatrix(2, 1), QString());
+    }
+
+    void geometry()
+    {
+        FlexGrid grid;
+        grid.setCols(3);
+        grid.setRows(50);
+        grid.setColWidth(0, 300);
+        grid.setColWidth(1, 1500);
+        grid.setRowHeight(1, 300);
+        grid.resize(400, 300);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QVERIFY(grid.ColPos(2) - grid.ColPos(1) == 1500);
+        QVERIFY(grid.RowPos(2) - grid.RowPos(1) == 300);
+        grid.setRow(1);
+        grid.setCol(1);
+        QCOMPARE(grid.CellWidth(), 1500);
+        QCOMPARE(grid.CellHeight(), 300);
+        QCOMPARE(grid.CellLeft(), grid.ColPos(1));
+        QVERIFY(grid.RowIsVisible(1));
+        QVERIFY(!grid.RowIsVisible(49));
+        grid.setTopRow(30);
+        QCOMPARE(grid.TopRow(), 30);
+        QVERIFY(grid.RowIsVisible(30));
+        QVERIFY(!grid.RowIsVisible(1));
+    }
+
+    void keyPressCanSwallow()
+    {
+        FlexGrid grid;
+        grid.setRows(3);
+        int seen = 0;
+        connect(&grid, &FlexGrid::KeyPress, &grid, [&](std::int16_t &key) {
+            seen = key;
+            key = 0;
+        });
+        QTest::keyClick(&grid, Qt::Key_A, Qt::NoModifier);
+        QCOMPARE(seen, int('a'));
+    }
+};
+
+QTEST_MAIN(TestFlexGrid)
+#include "test_flexgrid.moc"
