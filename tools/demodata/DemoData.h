@@ -1,0 +1,67 @@
+#pragma once
+// The demo hospital: code files, users, patients, visits and their ledger in
+// every state the windows and reports show. Follows docs/data-model.md.
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+class QTextStream;
+struct sqlite3;
+
+namespace srv {
+class Session;
+}
+
+namespace demo {
+
+struct DemoOptions {
+    quint32 seed = 20240630;
+    int patients = 300;
+    // The demo's "today": visits, receipts and invoices lie before it.
+    // Invalid means 30 June 2024, so the content never depends on the clock.
+    QDate today;
+};
+
+struct DemoUser {
+    QString employeeId;
+    QString lastName;
+    QString firstName;
+    QString middleName;
+    QString position;
+    QString departmentId;
+    bool canEditUserSettings = false;
+};
+
+struct Credential {
+    QString who;      // employee code, or "settings" for the user-settings password
+    QString password;
+};
+
+// The users fillDemoData creates (their rights depend on the position).
+QList<DemoUser> demoUsers();
+
+// Fills a database that holds the schema and no data, in one transaction.
+// The same options give the same rows, except password hashes: users get a
+// hash that matches no password until setPassword or assignRandomPasswords.
+void fillDemoData(sqlite3 *db, const DemoOptions &options = {});
+void fillDemoData(srv::Session &session, const DemoOptions &options = {});
+
+// Argon2id (libsodium crypto_pwhash_str, interactive limits).
+QString hashPassword(const QString &password);
+bool passwordMatches(const QString &hash, const QString &password);
+
+// Stores the hash of PASSWORD for a user ("settings" = the user-settings password).
+void setPassword(sqlite3 *db, const QString &who, const QString &password);
+
+// Gives every demo user and the user-settings window a random password
+// (libsodium randombytes) and stores only the hashes; returns the clear
+// passwords so the caller can show them once.
+QList<Credential> assignRandomPasswords(sqlite3 *db);
+
+// Creates FILE with the schema and the demo content when it does not exist,
+// and writes the new passwords to OUT. An existing file is left alone.
+// Returns true when the file was created.
+bool createDemoDatabase(const QString &file, QTextStream &out);
+
+} // namespace demo
