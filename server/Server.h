@@ -45,8 +45,10 @@ public:
     static std::unique_ptr<Session> open(const QString &file);
     virtual ~Session() = default;
 
-    // Runs one text command: a statement, a batch separated by ';', or a
-    // procedure call with or without EXEC.
+    // Runs one text command: a statement (a trailing ';' allowed) or a
+    // procedure call with or without EXEC. Several statements in one text
+    // are refused, so a value spliced without doubling its apostrophe can
+    // break a command but never append one.
     virtual ExecResult execute(const QString &tsql) = 0;
     // The stored-procedure command form: a procedure called by name with its
     // input values; a procedure with an output parameter returns it in output.
@@ -61,6 +63,14 @@ public:
     virtual void setBusyTimeout(int milliseconds) = 0;
     virtual QString fileName() const = 0;
     virtual sqlite3 *handle() = 0;
+
+    // A command running longer than this is stopped with an error naming the
+    // time-out; 0 waits for ever.
+    virtual void setCommandTimeout(int milliseconds) { (void)milliseconds; }
+    // The SQLite text a command translates to (diagnostics, tests).
+    virtual QString translate(const QString &tsql) { return tsql; }
+    // Translations are cached by the command's shape; off for measurements.
+    virtual void setTranslationCache(bool enabled) { (void)enabled; }
 };
 
 } // namespace srv

@@ -1,0 +1,658 @@
+#include "server/core/Functions.h"
+
+#include "server/core/Sqlite.h"
+#include "server/core/TsqlValues.h"
+
+#include <QRegularExpression>
+#include <cctype>
+#include <cstring>
+
+namespace srv {
+
+namespace {
+
+// ---- collations ----------------------------------------------------------
+
+int trimmedLength(const char *s, int n)
+{
+    while (n > 0 && s[n - 1] == ' ')
+        --n;
+    return n;
+}
+
+int compareText(int n1, const void *p1, int n2, const void *p2)
+{
+    const char *a = static_cast<const char *>(p1);
+    const char *b = static_cast<const char *>(p2);
+    n1 = trimmedLength(a, n1);
+    n2 = trimmedLength(b, n2);
+    const int n = std::min(n1, n2);
+    for (int i = 0; i < n; ++i) {
+        const unsigned char ca = a[i], cb = b[i];
+        if (ca >= 0x80 || cb >= 0x80) { // beyond ASCII: let Qt fold the case
+            const int c = QString::fromUtf8(a + i, n1 - i)
+                              .compare(QString::fromUtf8(b + i, n2 - i), Qt::CaseInsensitive);
+            return c < 0 ? -1 : (c > 0 ? 1 : 0);
+        }
+        const int la = std::tolower(ca), lb = std::tolower(cb);
+        if (la != lb)
+            return la < lb ? -1 : 1;
+    }
+    return n1 == n2 ? 0 : (n1 < n2 ? -1 : 1);
+}
+
+int tsqlCollation(void *, int n1, const void *p1, int n2, const void *p2)
+{
+    return compareText(n1, p1, n2, p2);
+}
+
+// Date-times in either written form compare as date-times and come first;
+// other texts follow in text order, so the order stays total.
+int tsqlDateCollation(void *, int n1, const void *p1, int n2, const void *p2)
+{
+    DateTime a, b;
+    const bool da = parseDateTime(static_cast<const char *>(p1), n1, a);
+    const bool db = parseDateTime(static_cast<const char *>(p2), n2, b);
+    if (da && db) {
+        const long long ka = dateKey(a), kb = dateKey(b);
+        return ka == kb ? 0 : (ka < kb ? -1 : 1);
+    }
+    if (da != db)
+        return da ? -1 : 1;
+    return compareText(n1, p1, n2, p2);
+}
+
+// ---- helpers -------------------------------------------------------------
+
+void error(sqlite3_context *ctx, const QString &message)
+{
+    const QByteArray m = message.toUtf8();
+    sqlite3_result_error(ctx, m.constData(), int(m.size()));
+}
+
+bool isNull(sqlite3_value *v)
+{
+    return sqlite3_value_type(v) == SQLITE_NULL;
+}
+
+void resultText(sqlite3_context *ctx, const QString &s)
+{
+    const QByteArray t = s.toUtf8();
+    sqlite3_result_text(ctx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+}
+
+bool dateArg(sqlite3_context *ctx, sqlite3_value *v, DateTime &dt)
+{
+    const QString t = sq::text(v);
+    if (parseDateTime(t, dt))
+        return true;
+    error(ctx, QStringLiteral("Conversion failed when converting date and/or time from "
+                              "character string '%1'.")
+                   .arg(t));
+    return false;
+}
+
+// A numeric operand: numbers as they are, texts read as numbers.
+bool numberArg(sqlite3_context *ctx, sqlite3_value *v, QVariant &out)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        out = qlonglong(sqlite3_value_int64(v));
+        return true;
+    case SQLITE_FLOAT:
+        out = sqlite3_value_double(v);
+        return true;
+    default: {
+        const QString t = sq::text(v);
+        if (parseNumber(t, out))
+            return true;
+        error(ctx, QStringLiteral("Conversion failed when converting the varchar value '%1' to "
+                                  "data type int.")
+                       .arg(t));
+        return false;
+    }
+    }
+}
+
+void resultMoney(sqlite3_context *ctx, long long tenThousandths)
+{
+    if (tenThousandths % 10000 == 0)
+        sqlite3_result_int64(ctx, tenThousandths / 10000);
+    else
+        sqlite3_result_double(ctx, double(tenThousandths) / 10000.0);
+}
+
+// ---- functions -----------------------------------------------------------
+
+void fnGetDate(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    resultText(ctx, nowText());
+}
+
+// T-SQL '+': texts join, numbers add, NULL wins; a date plus a number adds days.
+void fnAdd(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0]) || isNull(argv[1])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const int ta = sqlite3_value_type(argv[0]), tb = sqlite3_value_type(argv[1]);
+    const bool textA = ta == SQLITE_TEXT || ta == SQLITE_BLOB;
+    const bool textB = tb == SQLITE_TEXT || tb == SQLITE_BLOB;
+    if (textA && textB) {
+        resultText(ctx, sq::text(argv[0]) + sq::text(argv[1]));
+        return;
+    }
+    if (textA != textB) {
+        DateTime dt;
+        const QString t = sq::text(textA ? argv[0] : argv[1]);
+        QVariant probe;
+        if (!parseNumber(t, probe) && parseDateTime(t, dt)) {
+            const double days = sqlite3_value_double(textA ? argv[1] : argv[0]);
+            resultText(ctx, isoText(fromDateKey(dateKey(dt) + std::llround(days * 86400000.0))));
+            return;
+        }
+    }
+    QVariant a, b;
+    if (!numberArg(ctx, argv[0], a) || !numberArg(ctx, argv[1], b))
+        return;
+    if (a.typeId() == QMetaType::LongLong && b.typeId() == QMetaType::LongLong) {
+        long long r;
+        if (__builtin_add_overflow(a.toLongLong(), b.toLongLong(), &r)) {
+            error(ctx, QStringLiteral("Arithmetic overflow error converting expression to data type int."));
+            return;
+        }
+        sqlite3_result_int64(ctx, r);
+        return;
+    }
+    const double x = a.toDouble(), y = b.toDouble();
+    if (std::fabs(x) < 1e13 && std::fabs(y) < 1e13)
+        sqlite3_result_double(ctx, double(toTenThousandths(x) + toTenThousandths(y)) / 10000.0);
+    else
+        sqlite3_result_double(ctx, x + y);
+}
+
+struct SumState {
+    long long ints = 0;
+    long long tenK = 0;
+    bool any = false;
+    bool anyReal = false;
+    bool intOverflow = false;
+    bool tenKOverflow = false;
+};
+
+// Integers add as integers; once an amount with decimals comes, everything
+// is counted in ten-thousandths so cents never drift.
+void sumStep(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    auto *s = static_cast<SumState *>(sqlite3_aggregate_context(ctx, sizeof(SumState)));
+    if (!s || isNull(argv[0]))
+        return;
+    QVariant v;
+    if (!numberArg(ctx, argv[0], v))
+        return;
+    s->any = true;
+    if (v.typeId() == QMetaType::LongLong) {
+        long long scaled;
+        s->intOverflow |= __builtin_add_overflow(s->ints, v.toLongLong(), &s->ints);
+        s->tenKOverflow |= __builtin_mul_overflow(v.toLongLong(), 10000LL, &scaled)
+            || __builtin_add_overflow(s->tenK, scaled, &s->tenK);
+    } else {
+        s->anyReal = true;
+        s->tenKOverflow |= __builtin_add_overflow(s->tenK, toTenThousandths(v.toDouble()), &s->tenK);
+    }
+}
+
+void sumFinal(sqlite3_context *ctx, bool total)
+{
+    auto *s = static_cast<SumState *>(sqlite3_aggregate_context(ctx, 0));
+    if (!s || !s->any) {
+        if (total)
+            sqlite3_result_double(ctx, 0.0);
+        else
+            sqlite3_result_null(ctx);
+        return;
+    }
+    if (s->anyReal ? s->tenKOverflow : s->intOverflow) {
+        error(ctx, QStringLiteral("Arithmetic overflow error in SUM."));
+        return;
+    }
+    if (!s->anyReal)
+        total ? sqlite3_result_double(ctx, double(s->ints)) : sqlite3_result_int64(ctx, s->ints);
+    else if (total)
+        sqlite3_result_double(ctx, double(s->tenK) / 10000.0);
+    else
+        resultMoney(ctx, s->tenK);
+}
+
+void sumFinalSum(sqlite3_context *ctx) { sumFinal(ctx, false); }
+void sumFinalTotal(sqlite3_context *ctx) { sumFinal(ctx, true); }
+
+void fnLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (isNull(argv[0]) || isNull(argv[1]))
+        return sqlite3_result_null(ctx);
+    QChar escape;
+    if (argc == 3) {
+        const QString e = sq::text(argv[2]);
+        if (e.size() != 1)
+            return error(ctx, QStringLiteral("The ESCAPE clause takes one character."));
+        escape = e[0];
+    }
+    sqlite3_result_int(ctx, tsqlLike(sq::text(argv[0]), sq::text(argv[1]), escape) ? 1 : 0);
+}
+
+void fnLen(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0]))
+        return sqlite3_result_null(ctx);
+    QString t = sq::text(argv[0]);
+    int n = int(t.size());
+    while (n > 0 && t[n - 1] == QLatin1Char(' '))
+        --n;
+    sqlite3_result_int(ctx, n);
+}
+
+void fnLeftRight(sqlite3_context *ctx, int, sqlite3_value **argv, bool left)
+{
+    if (isNull(argv[0]) || isNull(argv[1]))
+        return sqlite3_result_null(ctx);
+    const QString t = sq::text(argv[0]);
+    const long long n = sqlite3_value_int64(argv[1]);
+    if (n < 0)
+        return error(ctx, QStringLiteral("Invalid length parameter passed to the %1 function.")
+                              .arg(left ? QStringLiteral("left") : QStringLiteral("right")));
+    resultText(ctx, left ? t.left(n) : t.right(n));
+}
+
+void fnLeft(sqlite3_context *c, int n, sqlite3_value **v) { fnLeftRight(c, n, v, true); }
+void fnRight(sqlite3_context *c, int n, sqlite3_value **v) { fnLeftRight(c, n, v, false); }
+
+void fnCharIndex(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (isNull(argv[0]) || isNull(argv[1]))
+        return sqlite3_result_null(ctx);
+    long long start = argc == 3 && !isNull(argv[2]) ? sqlite3_value_int64(argv[2]) : 1;
+    if (start < 1)
+        start = 1;
+    const qsizetype at =
+        sq::text(argv[1]).indexOf(sq::text(argv[0]), start - 1, Qt::CaseInsensitive);
+    sqlite3_result_int64(ctx, at < 0 ? 0 : at + 1);
+}
+
+void fnUpperLower(sqlite3_context *ctx, int, sqlite3_value **argv, bool upper)
+{
+    if (isNull(argv[0]))
+        return sqlite3_result_null(ctx);
+    const QString t = sq::text(argv[0]);
+    resultText(ctx, upper ? t.toUpper() : t.toLower());
+}
+
+void fnUpper(sqlite3_context *c, int n, sqlite3_value **v) { fnUpperLower(c, n, v, true); }
+void fnLower(sqlite3_context *c, int n, sqlite3_value **v) { fnUpperLower(c, n, v, false); }
+
+void fnReplicate(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0]) || isNull(argv[1]))
+        return sqlite3_result_null(ctx);
+    const long long n = sqlite3_value_int64(argv[1]);
+    resultText(ctx, n < 0 ? QString() : sq::text(argv[0]).repeated(qsizetype(std::min(n, 8000LL))));
+}
+
+void fnSpace(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0]))
+        return sqlite3_result_null(ctx);
+    const long long n = sqlite3_value_int64(argv[0]);
+    resultText(ctx, QString(int(std::clamp(n, 0LL, 8000LL)), QLatin1Char(' ')));
+}
+
+void fnIsNumeric(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const int t = sqlite3_value_type(argv[0]);
+    QVariant v;
+    sqlite3_result_int(ctx, t == SQLITE_INTEGER || t == SQLITE_FLOAT
+                                || (t == SQLITE_TEXT && parseNumber(sq::text(argv[0]), v, true)));
+}
+
+enum class Part { Year, Quarter, Month, DayOfYear, Day, Week, Hour, Minute, Second, Millisecond, Bad };
+
+Part datePart(const QString &name)
+{
+    const QString n = name.toLower();
+    if (n == u"year" || n == u"yy" || n == u"yyyy") return Part::Year;
+    if (n == u"quarter" || n == u"qq" || n == u"q") return Part::Quarter;
+    if (n == u"month" || n == u"mm" || n == u"m") return Part::Month;
+    if (n == u"dayofyear" || n == u"dy" || n == u"y") return Part::DayOfYear;
+    if (n == u"day" || n == u"dd" || n == u"d") return Part::Day;
+    if (n == u"week" || n == u"wk" || n == u"ww") return Part::Week;
+    if (n == u"hour" || n == u"hh") return Part::Hour;
+    if (n == u"minute" || n == u"mi" || n == u"n") return Part::Minute;
+    if (n == u"second" || n == u"ss" || n == u"s") return Part::Second;
+    if (n == u"millisecond" || n == u"ms") return Part::Millisecond;
+    return Part::Bad;
+}
+
+long long floorDiv(long long a, long long b)
+{
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
+
+void fnDateDiff(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const Part part = datePart(sq::text(argv[0]));
+    if (part == Part::Bad)
+        return error(ctx, QStringLiteral("Unknown date part '%1' in datediff.").arg(sq::text(argv[0])));
+    if (isNull(argv[1]) || isNull(argv[2]))
+        return sqlite3_result_null(ctx);
+    DateTime a, b;
+    if (!dateArg(ctx, argv[1], a) || !dateArg(ctx, argv[2], b))
+        return;
+    const long long ka = dateKey(a), kb = dateKey(b);
+    long long r = 0;
+    switch (part) {
+    case Part::Year: r = b.year - a.year; break;
+    case Part::Quarter: r = (b.year - a.year) * 4 + (b.month - 1) / 3 - (a.month - 1) / 3; break;
+    case Part::Month: r = (b.year - a.year) * 12 + b.month - a.month; break;
+    case Part::Day:
+    case Part::DayOfYear: r = floorDiv(kb, 86400000) - floorDiv(ka, 86400000); break;
+    case Part::Week: // weeks start on Sunday; key day 0 is a Wednesday
+        r = floorDiv(floorDiv(kb, 86400000) + 3, 7) - floorDiv(floorDiv(ka, 86400000) + 3, 7);
+        break;
+    case Part::Hour: r = floorDiv(kb, 3600000) - floorDiv(ka, 3600000); break;
+    case Part::Minute: r = floorDiv(kb, 60000) - floorDiv(ka, 60000); break;
+    case Part::Second: r = floorDiv(kb, 1000) - floorDiv(ka, 1000); break;
+    case Part::Millisecond: r = kb - ka; break;
+    case Part::Bad: break;
+    }
+    sqlite3_result_int64(ctx, r);
+}
+
+void fnDateAdd(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const Part part = datePart(sq::text(argv[0]));
+    if (part == Part::Bad)
+        return error(ctx, QStringLiteral("Unknown date part '%1' in dateadd.").arg(sq::text(argv[0])));
+    if (isNull(argv[1]) || isNull(argv[2]))
+        return sqlite3_result_null(ctx);
+    DateTime d;
+    if (!dateArg(ctx, argv[2], d))
+        return;
+    const long long n = sqlite3_value_int64(argv[1]);
+    auto addMonths = [&](long long months) {
+        long long m = d.year * 12LL + (d.month - 1) + months;
+        d.year = int(floorDiv(m, 12));
+        d.month = int(m - d.year * 12LL) + 1;
+        static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        int last = days[d.month - 1];
+        if (d.month == 2 && ((d.year % 4 == 0 && d.year % 100 != 0) || d.year % 400 == 0))
+            last = 29;
+        d.day = std::min(d.day, last);
+    };
+    long long ms = 0;
+    switch (part) {
+    case Part::Year: addMonths(n * 12); break;
+    case Part::Quarter: addMonths(n * 3); break;
+    case Part::Month: addMonths(n); break;
+    case Part::Day:
+    case Part::DayOfYear: ms = n * 86400000LL; break;
+    case Part::Week: ms = n * 7 * 86400000LL; break;
+    case Part::Hour: ms = n * 3600000LL; break;
+    case Part::Minute: ms = n * 60000LL; break;
+    case Part::Second: ms = n * 1000LL; break;
+    case Part::Millisecond: ms = n; break;
+    case Part::Bad: break;
+    }
+    resultText(ctx, isoText(fromDateKey(dateKey(d) + ms)));
+}
+
+void fnDatePart(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const Part part = datePart(sq::text(argv[0]));
+    if (isNull(argv[1]))
+        return sqlite3_result_null(ctx);
+    DateTime d;
+    if (!dateArg(ctx, argv[1], d))
+        return;
+    switch (part) {
+    case Part::Year: return sqlite3_result_int(ctx, d.year);
+    case Part::Quarter: return sqlite3_result_int(ctx, (d.month - 1) / 3 + 1);
+    case Part::Month: return sqlite3_result_int(ctx, d.month);
+    case Part::Day: return sqlite3_result_int(ctx, d.day);
+    case Part::DayOfYear: {
+        DateTime jan1 = d;
+        jan1.month = jan1.day = 1;
+        jan1.hour = jan1.minute = jan1.second = jan1.msec = 0;
+        return sqlite3_result_int64(ctx, (dateKey(d) - dateKey(jan1)) / 86400000 + 1);
+    }
+    case Part::Hour: return sqlite3_result_int(ctx, d.hour);
+    case Part::Minute: return sqlite3_result_int(ctx, d.minute);
+    case Part::Second: return sqlite3_result_int(ctx, d.second);
+    case Part::Millisecond: return sqlite3_result_int(ctx, d.msec);
+    default:
+        return error(ctx, QStringLiteral("Unknown date part '%1' in datepart.").arg(sq::text(argv[0])));
+    }
+}
+
+QString numberText(sqlite3_value *v)
+{
+    if (sqlite3_value_type(v) == SQLITE_FLOAT) {
+        const double d = sqlite3_value_double(v);
+        const long long k = toTenThousandths(d);
+        if (std::fabs(d) < 1e13 && k % 100 == 0)
+            return QString::number(double(k) / 10000.0, 'f', 2);
+        return QString::number(d, 'g', 17);
+    }
+    return sq::text(v);
+}
+
+// convert(type, x, style) and cast(x as type). TYPE is lower case, e.g. "varchar(10)".
+void fnConvert(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    static const QRegularExpression typeRe(QStringLiteral("^(\\w+)\\s*(?:\\(\\s*(\\d+|max)\\s*(?:,\\s*\\d+\\s*)?\\))?$"));
+    const QString type = sq::text(argv[0]);
+    const auto m = typeRe.match(type);
+    if (!m.hasMatch())
+        return error(ctx, QStringLiteral("Unsupported data type '%1' in convert.").arg(type));
+    if (isNull(argv[1]))
+        return sqlite3_result_null(ctx);
+    const QString base = m.captured(1);
+    const int length = m.captured(2).isEmpty() || m.captured(2) == u"max" ? -1 : m.captured(2).toInt();
+    const int style = isNull(argv[2]) ? 0 : sqlite3_value_int(argv[2]);
+    const QString t = sq::text(argv[1]);
+
+    if (base == u"varchar" || base == u"nvarchar" || base == u"char" || base == u"nchar"
+        || base == u"text") {
+        QString out;
+        DateTime d;
+        // A stored date-time (ISO) follows the style; any other text converts as it is.
+        const bool stored = sqlite3_value_type(argv[1]) == SQLITE_TEXT && t.size() >= 10
+            && t[4] == QLatin1Char('-') && parseDateTime(t, d);
+        if (stored && style != 0) {
+            switch (style) {
+            case 101: out = QString::asprintf("%02d/%02d/%04d", d.month, d.day, d.year); break;
+            case 103: out = QString::asprintf("%02d/%02d/%04d", d.day, d.month, d.year); break;
+            case 105: out = QString::asprintf("%02d-%02d-%04d", d.day, d.month, d.year); break;
+            case 108: out = QString::asprintf("%02d:%02d:%02d", d.hour, d.minute, d.second); break;
+            case 112: out = QString::asprintf("%04d%02d%02d", d.year, d.month, d.day); break;
+            case 120:
+                out = QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day,
+                                        d.hour, d.minute, d.second);
+                break;
+            case 121: out = isoText(d); break;
+            default:
+                return error(ctx, QStringLiteral("Unsupported convert style %1.").arg(style));
+            }
+        } else {
+            out = numberText(argv[1]);
+        }
+        if (base == u"char" || base == u"nchar") {
+            if (length > 0)
+                out = out.leftJustified(length, QLatin1Char(' '), true);
+        } else if (length >= 0) {
+            out.truncate(length < 0 ? out.size() : length);
+        } else if (m.captured(2).isEmpty()) {
+            out.truncate(30); // varchar without a length holds 30 characters
+        }
+        return resultText(ctx, out);
+    }
+    if (base == u"datetime" || base == u"smalldatetime" || base == u"date") {
+        DateTime d;
+        bool ok = parseDateTime(t, d);
+        if (!ok && (style == 105 || style == 103)) {
+            // dd-mm-yyyy / dd/mm/yyyy: swap day and month and read again
+            static const QRegularExpression dmy(QStringLiteral("^\\s*(\\d{1,2})([-/.])(\\d{1,2})\\2(\\d{4})(.*)$"));
+            const auto dm = dmy.match(t);
+            if (dm.hasMatch())
+                ok = parseDateTime(dm.captured(3) + u'/' + dm.captured(1) + u'/' + dm.captured(4)
+                                       + dm.captured(5),
+                                   d);
+        }
+        if (!ok) {
+            if (t.trimmed().isEmpty()) {
+                d = DateTime();
+            } else {
+                return error(ctx, QStringLiteral("Conversion failed when converting date and/or "
+                                                 "time from character string '%1'.")
+                                      .arg(t));
+            }
+        }
+        if (base == u"date")
+            d.hour = d.minute = d.second = d.msec = 0;
+        return resultText(ctx, isoText(d));
+    }
+    if (base == u"int" || base == u"integer" || base == u"bigint" || base == u"smallint"
+        || base == u"tinyint" || base == u"bit") {
+        QVariant v;
+        if (sqlite3_value_type(argv[1]) == SQLITE_FLOAT) {
+            v = qlonglong(sqlite3_value_double(argv[1])); // truncates, as the server does
+        } else if (!parseNumber(t, v) || v.typeId() != QMetaType::LongLong) {
+            if (t.trimmed().isEmpty())
+                v = 0LL;
+            else
+                return error(ctx, QStringLiteral("Conversion failed when converting the varchar "
+                                                 "value '%1' to data type int.")
+                                      .arg(t));
+        }
+        long long n = v.toLongLong();
+        if (base == u"bit")
+            n = n != 0;
+        return sqlite3_result_int64(ctx, n);
+    }
+    if (base == u"money" || base == u"smallmoney" || base == u"decimal" || base == u"numeric"
+        || base == u"float" || base == u"real") {
+        QVariant v;
+        if (sqlite3_value_type(argv[1]) == SQLITE_INTEGER || sqlite3_value_type(argv[1]) == SQLITE_FLOAT)
+            return sqlite3_result_value(ctx, argv[1]);
+        if (!parseNumber(t, v, base.contains(u"money")))
+            return error(ctx, QStringLiteral("Error converting data type varchar to %1.").arg(base));
+        return sq::result(ctx, v);
+    }
+    error(ctx, QStringLiteral("Unsupported data type '%1' in convert.").arg(type));
+}
+
+struct Fn {
+    const char *name;
+    int args;
+    void (*fn)(sqlite3_context *, int, sqlite3_value **);
+    bool deterministic;
+};
+
+} // namespace
+
+bool tsqlLike(const QString &patternIn, const QString &valueIn, QChar escape)
+{
+    const QString p = patternIn.toCaseFolded();
+    const QString v = valueIn.toCaseFolded();
+    // Iterative match with backtracking to the last '%'.
+    qsizetype pi = 0, vi = 0, starP = -1, starV = 0;
+    auto matchOne = [&](qsizetype &pos, QChar c) -> int { // -1 no, else pattern step
+        const QChar pc = p[pos];
+        if (!escape.isNull() && pc == escape.toCaseFolded() && pos + 1 < p.size())
+            return p[pos + 1] == c ? 2 : -1;
+        if (pc == QLatin1Char('_'))
+            return 1;
+        if (pc == QLatin1Char('[')) {
+            const qsizetype close = p.indexOf(QLatin1Char(']'), pos + 2);
+            if (close < 0)
+                return pc == c ? 1 : -1;
+            qsizetype k = pos + 1;
+            bool negate = false;
+            if (p[k] == QLatin1Char('^')) {
+                negate = true;
+                ++k;
+            }
+            bool found = false;
+            for (; k < close; ++k) {
+                if (k + 2 < close && p[k + 1] == QLatin1Char('-')) {
+                    found |= c >= p[k] && c <= p[k + 2];
+                    k += 2;
+                } else {
+                    found |= c == p[k];
+                }
+            }
+            return found != negate ? int(close - pos + 1) : -1;
+        }
+        return pc == c ? 1 : -1;
+    };
+    while (vi < v.size()) {
+        if (pi < p.size() && p[pi] == QLatin1Char('%')
+            && !(pi > 0 && !escape.isNull() && p[pi - 1] == escape.toCaseFolded())) {
+            starP = ++pi;
+            starV = vi;
+            continue;
+        }
+        if (pi < p.size()) {
+            const int step = matchOne(pi, v[vi]);
+            if (step > 0) {
+                pi += step;
+                ++vi;
+                continue;
+            }
+        }
+        if (starP < 0)
+            return false;
+        pi = starP;
+        vi = ++starV;
+    }
+    while (pi < p.size() && p[pi] == QLatin1Char('%'))
+        ++pi;
+    return pi == p.size();
+}
+
+void installFunctions(sqlite3 *db)
+{
+    sqlite3_create_collation_v2(db, "TSQL", SQLITE_UTF8, nullptr, tsqlCollation, nullptr);
+    sqlite3_create_collation_v2(db, "TSQLDATE", SQLITE_UTF8, nullptr, tsqlDateCollation, nullptr);
+
+    static const Fn scalars[] = {
+        {"getdate", 0, fnGetDate, false},
+        {"tsql_add", 2, fnAdd, true},
+        {"like", 2, fnLike, true},
+        {"like", 3, fnLike, true},
+        {"len", 1, fnLen, true},
+        {"tsql_left", 2, fnLeft, true},
+        {"tsql_right", 2, fnRight, true},
+        {"charindex", 2, fnCharIndex, true},
+        {"charindex", 3, fnCharIndex, true},
+        {"upper", 1, fnUpper, true},
+        {"lower", 1, fnLower, true},
+        {"replicate", 2, fnReplicate, true},
+        {"space", 1, fnSpace, true},
+        {"isnumeric", 1, fnIsNumeric, true},
+        {"tsql_datediff", 3, fnDateDiff, true},
+        {"tsql_dateadd", 3, fnDateAdd, true},
+        {"tsql_datepart", 2, fnDatePart, true},
+        {"tsql_convert", 3, fnConvert, true},
+    };
+    for (const Fn &f : scalars)
+        sqlite3_create_function_v2(db, f.name, f.args,
+                                   SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0),
+                                   nullptr, f.fn, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
+                               sumStep, sumFinalSum, nullptr);
+    sqlite3_create_function_v2(db, "total", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               nullptr, sumStep, sumFinalTotal, nullptr);
+}
+
+} // namespace srv

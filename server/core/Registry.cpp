@@ -1,0 +1,92 @@
+#include "server/core/Registry.h"
+
+#include "server/procs/ProcModules.h"
+
+#include <QHash>
+#include <mutex>
+
+namespace srv {
+
+namespace {
+
+QHash<QString, ProcEntry> &procedures()
+{
+    static QHash<QString, ProcEntry> map;
+    return map;
+}
+
+QHash<QString, FuncEntry> &functions()
+{
+    static QHash<QString, FuncEntry> map;
+    return map;
+}
+
+QString key(const QString &database, const QString &name)
+{
+    return database.toLower() + QStringLiteral("..") + name.toLower();
+}
+
+QString databaseOrThrow(const QString &database, const QString &name)
+{
+    const QString db = canonicalDatabase(database);
+    if (db.isEmpty())
+        throw SqlError(QStringLiteral("Unknown database '%1' for '%2'.").arg(database, name));
+    return db;
+}
+
+} // namespace
+
+QString canonicalDatabase(const QString &name)
+{
+    static const QStringList names = {"Billing",  "Patient_Data", "Build_File", "ACCOUNTING",
+                                      "PrePaid",  "radiology",    "password",   "Station"};
+    for (const QString &n : names)
+        if (n.compare(name, Qt::CaseInsensitive) == 0)
+            return n;
+    return QString();
+}
+
+void registerProcedure(const QString &database, const QString &name, int minArgs, int maxArgs,
+                       ProcFn fn)
+{
+    const QString db = databaseOrThrow(database, name);
+    procedures().insert(key(db, name), ProcEntry{db, name, minArgs, maxArgs, std::move(fn)});
+}
+
+void registerFunction(const QString &database, const QString &name, FuncFn fn)
+{
+    const QString db = databaseOrThrow(database, name);
+    functions().insert(key(db, name), FuncEntry{db, name, std::move(fn)});
+}
+
+const ProcEntry *findProcedure(const QString &database, const QString &name)
+{
+    const auto it = procedures().constFind(key(database, name));
+    return it == procedures().constEnd() ? nullptr : &it.value();
+}
+
+const FuncEntry *findFunction(const QString &database, const QString &name)
+{
+    const auto it = functions().constFind(key(database, name));
+    return it == functions().constEnd() ? nullptr : &it.value();
+}
+
+QString sqlFunctionName(const FuncEntry &f)
+{
+    return QStringLiteral("udf__") + f.database + QStringLiteral("__") + f.name.toLower();
+}
+
+void registerCoreProcedures()
+{
+}
+
+void registerAll()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        registerCoreProcedures();
+        registerProcModules();
+    });
+}
+
+} // namespace srv

@@ -1,0 +1,583 @@
+#include "server/Server.h"
+
+#include "server/ProcRegistry.h"
+#include "server/core/Functions.h"
+#include "server/core/Registry.h"
+#include "server/core/SchemaResource.h"
+#include "server/core/Sqlite.h"
+#include "server/core/Translator.h"
+#include "server/core/TsqlValues.h"
+
+#include <QCryptographicHash>
+#include <QHash>
+#include <QSet>
+#include <chrono>
+#include <map>
+
+namespace srv {
+
+namespace {
+
+constexpr int DefaultBusyTimeoutMs = 5000;
+constexpr int MaxCachedTranslations = 1000;
+constexpr int MaxCachedStatements = 300;
+
+class SessionImpl;
+
+class ContextImpl final : public ProcContext {
+public:
+    explicit ContextImpl(SessionImpl &session) : m_session(session) {}
+    sqlite3 *db() override;
+    ResultSet query(const QString &sql, const QVariantList &params) override;
+    long long exec(const QString &sql, const QVariantList &params) override;
+    void addResult(ResultSet rows) override { results.push_back(std::move(rows)); }
+    void setOutput(const QVariant &value) override { output = value; }
+    QString now() const override { return nowText(); }
+
+    std::vector<ResultSet> results;
+    QVariant output;
+
+private:
+    SessionImpl &m_session;
+};
+
+struct UdfData {
+    SessionImpl *session;
+    QString database, name;
+};
+
+class SessionImpl final : public Session {
+public:
+    explicit SessionImpl(const QString &file);
+    ~SessionImpl() override;
+
+    ExecResult execute(const QString &tsql) override;
+    ExecResult callProcedure(const QString &name, const QVariantList &args) override;
+    void beginTransaction() override;
+    void commit() override;
+    void rollback() override;
+    bool inTransaction() const override { return m_inTx && !sqlite3_get_autocommit(m_db); }
+    void setBusyTimeout(int ms) override { sqlite3_busy_timeout(m_db, ms); }
+    QString fileName() const override { return m_file; }
+    sqlite3 *handle() override { return m_db; }
+    void setCommandTimeout(int ms) override { m_timeoutMs = ms; }
+    QString translate(const QString &tsql) override;
+    void setTranslationCache(bool enabled) override
+    {
+        m_cacheOn = enabled;
+        m_cache.clear();
+    }
+
+    // Plain SQLite SQL on the session's statement cache.
+    ResultSet runSql(const QString &sql, const QVariantList &params, long long *changes);
+    void callUdf(sqlite3_context *ctx, const UdfData &udf, int argc, sqlite3_value **argv);
+
+private:
+    struct CacheEntry {
+        std::shared_ptr<const Compiled> compiled;
+    };
+
+    void ensureSchema();
+    void checkSchemaCookie();
+    const TableInfo *tableInfo(const QString &name);
+    std::shared_ptr<const Compiled> compile(const std::vector<Token> &tokens);
+    void ensureFunctions(const Compiled &c);
+    ExecResult run(const Compiled &c, const std::vector<Token> &tokens);
+    void runProcedure(const ProcEntry &entry, const QVariantList &args, ExecResult &out);
+    sqlite3_stmt *prepare(const QString &sql, bool &owned);
+    static int progress(void *self);
+    [[noreturn]] void rethrow(const SqlError &e);
+
+    sqlite3 *m_db = nullptr;
+    QString m_file;
+    bool m_inTx = false;
+    int m_procDepth = 0;
+    bool m_cacheOn = true;
+    QHash<QString, CacheEntry> m_cache;
+    QHash<QString, sqlite3_stmt *> m_stmts;
+    std::map<QString, std::unique_ptr<TableInfo>> m_tables; // null: no such table
+    long long m_cookie = -1;
+    QSet<QString> m_udfs;
+    int m_timeoutMs = 0;
+    int m_running = 0;
+    bool m_timedOut = false;
+    std::chrono::steady_clock::time_point m_deadline;
+};
+
+sqlite3 *ContextImpl::db()
+{
+    return m_session.handle();
+}
+
+ResultSet ContextImpl::query(const QString &sql, const QVariantList &params)
+{
+    return m_session.runSql(sql, params, nullptr);
+}
+
+long long ContextImpl::exec(const QString &sql, const QVariantList &params)
+{
+    long long changes = 0;
+    m_session.runSql(sql, params, &changes);
+    return changes;
+}
+
+void udfCallback(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    const auto *udf = static_cast<const UdfData *>(sqlite3_user_data(ctx));
+    udf->session->callUdf(ctx, *udf, argc, argv);
+}
+
+SessionImpl::SessionImpl(const QString &file) : m_file(file)
+{
+    const int rc = sqlite3_open_v2(file.toUtf8().constData(), &m_db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db))
+                                     : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        throw SqlError(QStringLiteral("Cannot open the database '%1': %2").arg(file, message));
+    }
+    try {
+        sqlite3_extended_result_codes(m_db, 1);
+        sqlite3_busy_timeout(m_db, DefaultBusyTimeoutMs);
+        // A misspelt column must fail, not read as a text in double quotes.
+        sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+        sqlite3_progress_handler(m_db, 1000, &SessionImpl::progress, this);
+        installFunctions(m_db);
+        sq::execScript(m_db, QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
+                                            "PRAGMA foreign_keys=ON;"));
+        registerAll();
+        ensureSchema();
+    } catch (...) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        throw;
+    }
+}
+
+SessionImpl::~SessionImpl()
+{
+    for (sqlite3_stmt *s : std::as_const(m_stmts))
+        sqlite3_finalize(s);
+    if (m_db && !sqlite3_get_autocommit(m_db))
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(m_db);
+}
+
+// Runs every schema file the database has not seen yet, once, in one step.
+void SessionImpl::ensureSchema()
+{
+    sq::execScript(m_db, QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        sq::execScript(m_db, QStringLiteral(
+                                 "CREATE TABLE IF NOT EXISTS zeva_schema_version ("
+                                 " version INTEGER NOT NULL, file TEXT PRIMARY KEY,"
+                                 " checksum TEXT NOT NULL, applied TEXT NOT NULL)"));
+        ResultSet seen = runSql(QStringLiteral("SELECT file, checksum FROM zeva_schema_version"),
+                                {}, nullptr);
+        QHash<QString, QString> applied;
+        for (const QVariantList &row : seen.rows)
+            applied.insert(row[0].toString(), row[1].toString());
+        ResultSet top = runSql(QStringLiteral("SELECT ifnull(max(version), 0) FROM zeva_schema_version"),
+                               {}, nullptr);
+        long long version = top.rows.front().front().toLongLong();
+        // Schema files are written to be re-run (IF NOT EXISTS): a changed file
+        // runs again and adds what it gained.
+        for (const SchemaFile &f : embeddedSchema()) {
+            const QString name = QString::fromUtf8(f.name);
+            const QString sum = QString::fromLatin1(
+                QCryptographicHash::hash(QByteArray(f.sql), QCryptographicHash::Sha1).toHex());
+            if (applied.value(name) == sum)
+                continue;
+            try {
+                sq::execScript(m_db, QString::fromUtf8(f.sql));
+            } catch (const SqlError &e) {
+                throw SqlError(QStringLiteral("Schema file %1: %2").arg(name, e.message()));
+            }
+            runSql(QStringLiteral("INSERT OR REPLACE INTO zeva_schema_version VALUES (?, ?, ?, ?)"),
+                   {++version, name, sum, nowText()}, nullptr);
+        }
+        sq::execScript(m_db, QStringLiteral("COMMIT"));
+    } catch (...) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+int SessionImpl::progress(void *self)
+{
+    auto *s = static_cast<SessionImpl *>(self);
+    if (s->m_running == 0 || s->m_timeoutMs <= 0)
+        return 0;
+    if (std::chrono::steady_clock::now() < s->m_deadline)
+        return 0;
+    s->m_timedOut = true;
+    return 1;
+}
+
+void SessionImpl::rethrow(const SqlError &e)
+{
+    if (m_timedOut)
+        throw SqlError(QStringLiteral("Query timeout expired: the command ran longer than the "
+                                      "command time-out of %1 seconds and was stopped.")
+                           .arg(m_timeoutMs / 1000.0));
+    throw e;
+}
+
+void SessionImpl::checkSchemaCookie()
+{
+    const ResultSet r = runSql(QStringLiteral("PRAGMA schema_version"), {}, nullptr);
+    const long long cookie = r.rows.empty() ? 0 : r.rows.front().front().toLongLong();
+    if (cookie != m_cookie) {
+        m_cookie = cookie;
+        m_tables.clear();
+        m_cache.clear();
+    }
+}
+
+const TableInfo *SessionImpl::tableInfo(const QString &name)
+{
+    const QString key = name.toLower();
+    auto it = m_tables.find(key);
+    if (it != m_tables.end())
+        return it->second.get();
+    std::unique_ptr<TableInfo> info;
+    const ResultSet found = runSql(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN "
+                                                  "('table','view') AND name = ? COLLATE NOCASE"),
+                                   {name}, nullptr);
+    if (!found.rows.empty()) {
+        info = std::make_unique<TableInfo>();
+        info->name = found.rows.front().front().toString();
+        const ResultSet cols = runSql(QStringLiteral("SELECT name, upper(type), pk FROM "
+                                                     "pragma_table_info(?)"),
+                                      {info->name}, nullptr);
+        int keys = 0;
+        for (const QVariantList &c : cols.rows)
+            keys += c[2].toInt() > 0;
+        for (const QVariantList &c : cols.rows)
+            info->columns.push_back(ColumnInfo{c[0].toString(), c[1].toString(),
+                                               keys == 1 && c[2].toInt() == 1
+                                                   && c[1].toString() == u"INTEGER"});
+    }
+    const TableInfo *result = info.get();
+    m_tables.emplace(key, std::move(info));
+    return result;
+}
+
+std::shared_ptr<const Compiled> SessionImpl::compile(const std::vector<Token> &tokens)
+{
+    QString key;
+    if (m_cacheOn) {
+        key = shapeKey(tokens);
+        const auto it = m_cache.constFind(key);
+        if (it != m_cache.constEnd()) {
+            bool same = true;
+            for (const auto &[literal, text] : it->compiled->fixed)
+                for (const Token &t : tokens)
+                    if (t.literal == literal && t.text != text)
+                        same = false;
+            if (same)
+                return it->compiled;
+        }
+    }
+    auto compiled = std::make_shared<const Compiled>(
+        srv::translate(tokens, [this](const QString &t) { return tableInfo(t); }));
+    if (m_cacheOn) {
+        if (m_cache.size() >= MaxCachedTranslations)
+            m_cache.clear();
+        m_cache.insert(key, CacheEntry{compiled});
+    }
+    return compiled;
+}
+
+void SessionImpl::ensureFunctions(const Compiled &c)
+{
+    for (const auto &[database, name] : c.functions) {
+        const FuncEntry *f = findFunction(database, name);
+        if (!f)
+            throw SqlError(QStringLiteral("Unknown function '%1.dbo.%2'.").arg(database, name));
+        const QString sqlName = sqlFunctionName(*f);
+        if (m_udfs.contains(sqlName))
+            continue;
+        auto *data = new UdfData{this, f->database, f->name};
+        const int rc = sqlite3_create_function_v2(
+            m_db, sqlName.toUtf8().constData(), -1, SQLITE_UTF8, data, udfCallback, nullptr,
+            nullptr, [](void *p) { delete static_cast<UdfData *>(p); });
+        if (rc != SQLITE_OK)
+            sq::fail(m_db, rc);
+        m_udfs << sqlName;
+    }
+}
+
+void SessionImpl::callUdf(sqlite3_context *ctx, const UdfData &udf, int argc, sqlite3_value **argv)
+{
+    const FuncEntry *f = findFunction(udf.database, udf.name);
+    try {
+        if (!f)
+            throw SqlError(QStringLiteral("the function is no longer registered"));
+        const FuncFn fn = f->fn;
+        QVariantList args;
+        for (int i = 0; i < argc; ++i)
+            args << sq::value(argv[i]);
+        ContextImpl context(*this);
+        sq::result(ctx, fn(context, args));
+    } catch (const std::exception &e) {
+        const SqlError *sqlError = dynamic_cast<const SqlError *>(&e);
+        const QByteArray message =
+            (udf.database + QStringLiteral(".dbo.") + udf.name + QStringLiteral(": ")
+             + (sqlError ? sqlError->message() : QString::fromUtf8(e.what())))
+                .toUtf8();
+        sqlite3_result_error(ctx, message.constData(), int(message.size()));
+    }
+}
+
+sqlite3_stmt *SessionImpl::prepare(const QString &sql, bool &owned)
+{
+    owned = false;
+    const auto it = m_stmts.constFind(sql);
+    if (it != m_stmts.constEnd() && !sqlite3_stmt_busy(it.value()))
+        return it.value();
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    const char *tail = nullptr;
+    const int rc = sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()),
+                                      SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
+    if (rc != SQLITE_OK)
+        sq::fail(m_db, rc);
+    if (!stmt)
+        throw SqlError(QStringLiteral("Empty statement."));
+    if (tail && *tail && QByteArray(tail).trimmed() != ";" && !QByteArray(tail).trimmed().isEmpty()) {
+        sqlite3_finalize(stmt);
+        throw SqlError(QStringLiteral("One statement at a time: '%1'.").arg(sql));
+    }
+    if (it != m_stmts.constEnd()) { // the cached one is running (nested use)
+        owned = true;
+        return stmt;
+    }
+    if (m_stmts.size() >= MaxCachedStatements) {
+        for (auto i = m_stmts.begin(); i != m_stmts.end();) {
+            if (sqlite3_stmt_busy(i.value())) {
+                ++i;
+            } else {
+                sqlite3_finalize(i.value());
+                i = m_stmts.erase(i);
+            }
+        }
+    }
+    m_stmts.insert(sql, stmt);
+    return stmt;
+}
+
+ResultSet SessionImpl::runSql(const QString &sql, const QVariantList &params, long long *changes)
+{
+    bool owned = false;
+    sqlite3_stmt *stmt = prepare(sql, owned);
+    struct Finalizer {
+        sqlite3_stmt *s;
+        bool owned;
+        ~Finalizer()
+        {
+            sqlite3_clear_bindings(s);
+            if (owned)
+                sqlite3_finalize(s);
+        }
+    } finalizer{stmt, owned};
+    if (params.size() != sqlite3_bind_parameter_count(stmt))
+        throw SqlError(QStringLiteral("The statement takes %1 parameters, %2 given: %3")
+                           .arg(sqlite3_bind_parameter_count(stmt))
+                           .arg(params.size())
+                           .arg(sql));
+    for (int i = 0; i < params.size(); ++i)
+        sq::bind(stmt, i + 1, params[i]);
+    ResultSet rows = sq::collect(m_db, stmt);
+    if (changes)
+        *changes = sqlite3_changes64(m_db);
+    return rows;
+}
+
+ExecResult SessionImpl::run(const Compiled &c, const std::vector<Token> &tokens)
+{
+    std::vector<const Token *> literals;
+    for (const Token &t : tokens)
+        if (t.literal >= 0)
+            literals.push_back(&t);
+    ExecResult result;
+    for (const CompiledStatement &st : c.statements) {
+        if (st.isCall) {
+            const ProcEntry *found = findProcedure(st.database, st.procedure);
+            if (!found)
+                throw SqlError(QStringLiteral("Could not find stored procedure '%1..%2'.")
+                                   .arg(st.database, st.procedure));
+            const ProcEntry entry = *found;
+            QVariantList args;
+            for (const ProcArg &a : st.args) {
+                switch (a.kind) {
+                case ProcArg::Null: args << QVariant(); break;
+                case ProcArg::Word: args << a.word; break;
+                case ProcArg::Literal:
+                    args << literalValue(*literals[a.literal], Coerce::None, a.negate);
+                    break;
+                }
+            }
+            runProcedure(entry, args, result);
+            continue;
+        }
+        QVariantList params;
+        params.reserve(int(st.params.size()));
+        for (const ParamSlot &p : st.params)
+            params << literalValue(*literals[p.literal], p.coerce);
+        long long changes = 0;
+        ResultSet rows = runSql(st.sql, params, &changes);
+        if (!rows.columns.isEmpty())
+            result.sets.push_back(std::move(rows));
+        else
+            result.rowsAffected += changes;
+    }
+    return result;
+}
+
+ExecResult SessionImpl::execute(const QString &tsql)
+{
+    ++m_running;
+    m_timedOut = false;
+    if (m_running == 1)
+        m_deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_timeoutMs);
+    struct Done {
+        int &running;
+        ~Done() { --running; }
+    } done{m_running};
+    try {
+        checkSchemaCookie();
+        const std::vector<Token> tokens = tokenize(tsql);
+        const std::shared_ptr<const Compiled> compiled = compile(tokens);
+        ensureFunctions(*compiled);
+        return run(*compiled, tokens);
+    } catch (const SqlError &e) {
+        rethrow(e);
+    }
+}
+
+ExecResult SessionImpl::callProcedure(const QString &name, const QVariantList &args)
+{
+    ++m_running;
+    m_timedOut = false;
+    if (m_running == 1)
+        m_deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_timeoutMs);
+    struct Done {
+        int &running;
+        ~Done() { --running; }
+    } done{m_running};
+    try {
+        const std::vector<Token> tokens = tokenize(name);
+        const Compiled c = srv::translate(tokens, [this](const QString &t) { return tableInfo(t); });
+        if (c.statements.size() != 1 || !c.statements.front().isCall
+            || !c.statements.front().args.empty())
+            throw SqlError(QStringLiteral("'%1' is not a procedure name.").arg(name));
+        const ProcEntry entry = *findProcedure(c.statements.front().database,
+                                               c.statements.front().procedure);
+        ExecResult result;
+        runProcedure(entry, args, result);
+        return result;
+    } catch (const SqlError &e) {
+        rethrow(e);
+    }
+}
+
+void SessionImpl::runProcedure(const ProcEntry &entry, const QVariantList &args, ExecResult &out)
+{
+    const QString label = entry.database + QStringLiteral("..") + entry.name;
+    if (args.size() < entry.minArgs || (entry.maxArgs >= 0 && args.size() > entry.maxArgs)) {
+        const QString range = entry.maxArgs < 0
+            ? QStringLiteral("at least %1").arg(entry.minArgs)
+            : (entry.minArgs == entry.maxArgs ? QString::number(entry.minArgs)
+                                              : QStringLiteral("%1 to %2").arg(entry.minArgs).arg(entry.maxArgs));
+        throw SqlError(QStringLiteral("Procedure %1 expects %2 arguments, %3 given.")
+                           .arg(label, range)
+                           .arg(args.size()));
+    }
+    // On its own a procedure takes the write lock at once; inside the
+    // caller's transaction it is a savepoint of it.
+    const bool own = sqlite3_get_autocommit(m_db);
+    const QString savepoint = QStringLiteral("zeva_proc_%1").arg(m_procDepth);
+    sq::execScript(m_db, own ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT ") + savepoint);
+    auto undo = [&](const QString &message) {
+        if (!sqlite3_get_autocommit(m_db)) {
+            const QString sql = own ? QStringLiteral("ROLLBACK")
+                                    : QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(savepoint);
+            sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+        }
+        return SqlError(message.startsWith(label) ? message : label + QStringLiteral(": ") + message);
+    };
+    ContextImpl context(*this);
+    ++m_procDepth;
+    try {
+        entry.fn(context, args);
+    } catch (const SqlError &e) {
+        --m_procDepth;
+        throw undo(e.message());
+    } catch (const std::exception &e) {
+        --m_procDepth;
+        throw undo(QString::fromUtf8(e.what()));
+    }
+    --m_procDepth;
+    try {
+        sq::execScript(m_db, own ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + savepoint);
+    } catch (const SqlError &e) {
+        throw undo(e.message());
+    }
+    for (ResultSet &r : context.results)
+        out.sets.push_back(std::move(r));
+    if (context.output.isValid())
+        out.output = context.output;
+}
+
+void SessionImpl::beginTransaction()
+{
+    if (inTransaction())
+        throw SqlError(QStringLiteral("A transaction is already open on this connection; "
+                                      "transactions do not nest."));
+    sq::execScript(m_db, QStringLiteral("BEGIN IMMEDIATE"));
+    m_inTx = true;
+}
+
+void SessionImpl::commit()
+{
+    if (!inTransaction()) {
+        m_inTx = false;
+        throw SqlError(QStringLiteral("No transaction is open to commit."));
+    }
+    sq::execScript(m_db, QStringLiteral("COMMIT"));
+    m_inTx = false;
+}
+
+void SessionImpl::rollback()
+{
+    if (!m_inTx)
+        throw SqlError(QStringLiteral("No transaction is open to roll back."));
+    m_inTx = false;
+    if (!sqlite3_get_autocommit(m_db)) // the server may have rolled it back already
+        sq::execScript(m_db, QStringLiteral("ROLLBACK"));
+}
+
+QString SessionImpl::translate(const QString &tsql)
+{
+    checkSchemaCookie();
+    const Compiled c = srv::translate(tokenize(tsql), [this](const QString &t) { return tableInfo(t); });
+    QStringList parts;
+    for (const CompiledStatement &st : c.statements)
+        parts << (st.isCall ? QStringLiteral("CALL %1..%2 (%3 arguments)")
+                                  .arg(st.database, st.procedure)
+                                  .arg(st.args.size())
+                            : st.sql);
+    return parts.join(QStringLiteral(";\n"));
+}
+
+} // namespace
+
+std::unique_ptr<Session> Session::open(const QString &file)
+{
+    return std::make_unique<SessionImpl>(file);
+}
+
+} // namespace srv

@@ -1,0 +1,216 @@
+#include "server/core/Sqlite.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QRegularExpression>
+
+namespace srv::sq {
+
+QString programNames(QString message)
+{
+    static const QRegularExpression internal(QStringLiteral("\\b([A-Za-z_]+)__(\\w+)"));
+    return message.replace(internal, QStringLiteral("\\1..\\2"));
+}
+
+void fail(sqlite3 *db, int rc)
+{
+    const int code = rc & 0xff;
+    QString detail = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+        throw SqlError(QStringLiteral("The database is locked by another workstation and stayed "
+                                      "locked past the wait time (%1).")
+                           .arg(detail));
+    throw SqlError(programNames(detail));
+}
+
+void bind(sqlite3_stmt *stmt, int index, const QVariant &v)
+{
+    int rc = SQLITE_OK;
+    if (v.isNull() || !v.isValid()) {
+        rc = sqlite3_bind_null(stmt, index);
+    } else {
+        switch (v.typeId()) {
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int64(stmt, index, v.toBool() ? 1 : 0);
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::ULong:
+        case QMetaType::ULongLong:
+            rc = sqlite3_bind_int64(stmt, index, v.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(stmt, index, v.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            rc = sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::QDate:
+            rc = sqlite3_bind_text(stmt, index,
+                                   (v.toDate().toString(QStringLiteral("yyyy-MM-dd"))
+                                    + QStringLiteral(" 00:00:00.000"))
+                                       .toUtf8()
+                                       .constData(),
+                                   -1, SQLITE_TRANSIENT);
+            break;
+        case QMetaType::QDateTime: {
+            const QByteArray t =
+                v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")).toUtf8();
+            rc = sqlite3_bind_text(stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray t = v.toString().toUtf8();
+            rc = sqlite3_bind_text(stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        }
+        }
+    }
+    if (rc != SQLITE_OK)
+        fail(sqlite3_db_handle(stmt), rc);
+}
+
+QVariant column(sqlite3_stmt *stmt, int i)
+{
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_INTEGER:
+        return qlonglong(sqlite3_column_int64(stmt, i));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(stmt, i);
+    case SQLITE_TEXT: {
+        const char *t = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
+        return QString::fromUtf8(t, sqlite3_column_bytes(stmt, i));
+    }
+    case SQLITE_BLOB: {
+        const char *b = static_cast<const char *>(sqlite3_column_blob(stmt, i));
+        return QByteArray(b, sqlite3_column_bytes(stmt, i));
+    }
+    default:
+        return QVariant();
+    }
+}
+
+QVariant value(sqlite3_value *v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        return qlonglong(sqlite3_value_int64(v));
+    case SQLITE_FLOAT:
+        return sqlite3_value_double(v);
+    case SQLITE_TEXT:
+    case SQLITE_BLOB:
+        return text(v);
+    default:
+        return QVariant();
+    }
+}
+
+QString text(sqlite3_value *v)
+{
+    const char *t = reinterpret_cast<const char *>(sqlite3_value_text(v));
+    return t ? QString::fromUtf8(t, sqlite3_value_bytes(v)) : QString();
+}
+
+void result(sqlite3_context *ctx, const QVariant &v)
+{
+    if (v.isNull() || !v.isValid()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+        sqlite3_result_int64(ctx, v.toLongLong());
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_result_double(ctx, v.toDouble());
+        return;
+    default: {
+        const QByteArray t = v.toString().toUtf8();
+        sqlite3_result_text(ctx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+void execScript(sqlite3 *db, const QString &sql)
+{
+    char *err = nullptr;
+    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        const QString message = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_free(err);
+        if ((rc & 0xff) == SQLITE_BUSY)
+            fail(db, rc);
+        throw SqlError(programNames(message));
+    }
+}
+
+Stmt::Stmt(sqlite3 *db, const QString &sql) : m_db(db)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &m_stmt, nullptr);
+    if (rc != SQLITE_OK)
+        fail(db, rc);
+    if (!m_stmt)
+        throw SqlError(QStringLiteral("Empty statement"));
+}
+
+Stmt::~Stmt()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+ResultSet Stmt::run(const QVariantList &params, long long *changes)
+{
+    if (params.size() != sqlite3_bind_parameter_count(m_stmt))
+        throw SqlError(QStringLiteral("The statement takes %1 parameters, %2 given")
+                           .arg(sqlite3_bind_parameter_count(m_stmt))
+                           .arg(params.size()));
+    for (int i = 0; i < params.size(); ++i)
+        bind(m_stmt, i + 1, params[i]);
+    ResultSet rows = collect(m_db, m_stmt);
+    if (changes)
+        *changes = sqlite3_changes(m_db);
+    return rows;
+}
+
+ResultSet collect(sqlite3 *db, sqlite3_stmt *stmt)
+{
+    ResultSet rows;
+    const int n = sqlite3_column_count(stmt);
+    for (int i = 0; i < n; ++i)
+        rows.columns << QString::fromUtf8(sqlite3_column_name(stmt, i));
+    for (;;) {
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_ROW) {
+            try {
+                fail(db, rc);
+            } catch (...) {
+                sqlite3_reset(stmt);
+                throw;
+            }
+        }
+        QVariantList row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i)
+            row << column(stmt, i);
+        rows.rows.push_back(std::move(row));
+    }
+    sqlite3_reset(stmt);
+    return rows;
+}
+
+} // namespace srv::sq

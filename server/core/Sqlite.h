@@ -1,0 +1,43 @@
+#pragma once
+// Thin helpers over the SQLite C API: statements, values, errors.
+
+#include "server/Server.h"
+
+#include <sqlite3.h>
+
+namespace srv::sq {
+
+// Turns a failing SQLite result into SqlError with a readable message.
+[[noreturn]] void fail(sqlite3 *db, int rc);
+// Table names as the program writes them: "Billing__tbX" reads "Billing..tbX".
+QString programNames(QString message);
+
+void bind(sqlite3_stmt *stmt, int index, const QVariant &value);
+QVariant column(sqlite3_stmt *stmt, int index);
+QVariant value(sqlite3_value *v);
+void result(sqlite3_context *ctx, const QVariant &value);
+QString text(sqlite3_value *v);
+
+// Runs plain SQL without parameters or rows (BEGIN, SAVEPOINT, DDL scripts).
+void execScript(sqlite3 *db, const QString &sql);
+
+// One prepared statement, finalized on scope exit.
+class Stmt {
+public:
+    Stmt(sqlite3 *db, const QString &sql);
+    ~Stmt();
+    Stmt(const Stmt &) = delete;
+    Stmt &operator=(const Stmt &) = delete;
+    sqlite3_stmt *get() const { return m_stmt; }
+    // Binds PARAMS and collects every row; changes gets sqlite3_changes.
+    ResultSet run(const QVariantList &params, long long *changes = nullptr);
+
+private:
+    sqlite3 *m_db;
+    sqlite3_stmt *m_stmt = nullptr;
+};
+
+// Steps a bound statement to its end, collecting rows.
+ResultSet collect(sqlite3 *db, sqlite3_stmt *stmt);
+
+} // namespace srv::sq

@@ -1,0 +1,1340 @@
+#include "server/core/Translator.h"
+
+#include "server/Server.h"
+#include "server/core/Registry.h"
+#include "server/core/TsqlValues.h"
+
+#include <QSet>
+
+namespace srv {
+
+// ---- tokens --------------------------------------------------------------
+
+std::vector<Token> tokenize(const QString &s)
+{
+    std::vector<Token> out;
+    int literals = 0;
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    auto add = [&](Token::Kind k, QString text) {
+        Token t;
+        t.kind = k;
+        t.text = std::move(text);
+        if (k == Token::String || k == Token::Number)
+            t.literal = literals++;
+        out.push_back(std::move(t));
+    };
+    while (i < n) {
+        const QChar c = s[i];
+        if (c.isSpace()) {
+            ++i;
+        } else if (c == u'-' && i + 1 < n && s[i + 1] == u'-') {
+            while (i < n && s[i] != u'\n')
+                ++i;
+        } else if (c == u'/' && i + 1 < n && s[i + 1] == u'*') {
+            const qsizetype end = s.indexOf(QStringLiteral("*/"), i + 2);
+            if (end < 0)
+                throw SqlError(QStringLiteral("Missing end comment mark '*/'."));
+            i = end + 2;
+        } else if (c == u'\'' || ((c == u'N' || c == u'n') && i + 1 < n && s[i + 1] == u'\'')) {
+            if (c != u'\'')
+                ++i;
+            QString value;
+            ++i;
+            for (;;) {
+                if (i >= n)
+                    throw SqlError(QStringLiteral("Unclosed quotation mark after the character "
+                                                  "string '%1'.")
+                                       .arg(value));
+                if (s[i] == u'\'') {
+                    if (i + 1 < n && s[i + 1] == u'\'') {
+                        value += u'\'';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                value += s[i++];
+            }
+            add(Token::String, value);
+        } else if (c == u'[') {
+            const qsizetype end = s.indexOf(u']', i + 1);
+            if (end < 0)
+                throw SqlError(QStringLiteral("Unclosed bracket in a name."));
+            add(Token::QuotedIdent, s.mid(i + 1, end - i - 1));
+            i = end + 1;
+        } else if (c == u'"') {
+            const qsizetype end = s.indexOf(u'"', i + 1);
+            if (end < 0)
+                throw SqlError(QStringLiteral("Unclosed quotation mark in a name."));
+            add(Token::QuotedIdent, s.mid(i + 1, end - i - 1));
+            i = end + 1;
+        } else if (c.isDigit() || (c == u'.' && i + 1 < n && s[i + 1].isDigit())) {
+            const qsizetype start = i;
+            while (i < n && (s[i].isDigit() || s[i] == u'.'))
+                ++i;
+            if (i < n && (s[i] == u'e' || s[i] == u'E')
+                && (i + 1 < n && (s[i + 1].isDigit() || s[i + 1] == u'-' || s[i + 1] == u'+'))) {
+                i += 2;
+                while (i < n && s[i].isDigit())
+                    ++i;
+            }
+            add(Token::Number, s.mid(start, i - start));
+        } else if (c.isLetter() || c == u'_' || c == u'@' || c == u'#') {
+            const qsizetype start = i;
+            ++i;
+            while (i < n && (s[i].isLetterOrNumber() || s[i] == u'_' || s[i] == u'@'
+                             || s[i] == u'#' || s[i] == u'$'))
+                ++i;
+            add(Token::Ident, s.mid(start, i - start));
+        } else {
+            static const char *twoChar[] = {"<>", "!=", "<=", ">=", "!<", "!>"};
+            QString op(c);
+            if (i + 1 < n) {
+                const QString two = s.mid(i, 2);
+                for (const char *t : twoChar)
+                    if (two == QLatin1String(t))
+                        op = two;
+            }
+            if (op.size() == 1 && !QStringLiteral("(),.;*+-/%=<>~&|^").contains(c))
+                throw SqlError(QStringLiteral("Incorrect syntax near '%1'.").arg(c));
+            add(Token::Op, op);
+            i += op.size();
+        }
+    }
+    out.push_back(Token{});
+    return out;
+}
+
+QString shapeKey(const std::vector<Token> &tokens)
+{
+    QString key;
+    key.reserve(tokens.size() * 6);
+    for (const Token &t : tokens) {
+        switch (t.kind) {
+        case Token::String: key += QLatin1String("\x01s"); break;
+        case Token::Number: key += QLatin1String("\x01n"); break;
+        case Token::QuotedIdent: key += u'\x02' + t.text; break;
+        case Token::Ident: key += u'\x03' + t.text; break;
+        case Token::Op: key += u'\x04' + t.text; break;
+        case Token::End: break;
+        }
+    }
+    return key;
+}
+
+// ---- values --------------------------------------------------------------
+
+Coerce coercionFor(const QString &type)
+{
+    const QString t = type.toUpper();
+    if (t.contains(u"DATE") || t.contains(u"TIME"))
+        return Coerce::DateTime;
+    if (t.contains(u"INT") || t.contains(u"BIT"))
+        return Coerce::Integer;
+    if (t.contains(u"MONEY") || t.contains(u"DEC") || t.contains(u"NUM") || t.contains(u"REAL")
+        || t.contains(u"FLOA") || t.contains(u"DOUB"))
+        return Coerce::Number;
+    if (t.contains(u"CHAR") || t.contains(u"TEXT") || t.contains(u"CLOB"))
+        return Coerce::Text;
+    return Coerce::None;
+}
+
+QVariant literalValue(const Token &lit, Coerce coerce, bool negate)
+{
+    QVariant v;
+    if (lit.kind == Token::Number) {
+        if (coerce == Coerce::Text)
+            return negate ? QString(u'-' + lit.text) : lit.text;
+        if (!parseNumber(lit.text, v))
+            v = lit.text.toDouble();
+        if (coerce == Coerce::Integer && v.typeId() == QMetaType::Double)
+            v = qlonglong(v.toDouble());
+        if (coerce == Coerce::DateTime)
+            throw SqlError(QStringLiteral("Conversion of the number %1 to a date-time is not "
+                                          "supported.")
+                               .arg(lit.text));
+        if (negate)
+            v = v.typeId() == QMetaType::LongLong ? QVariant(-v.toLongLong()) : QVariant(-v.toDouble());
+        return v;
+    }
+    const QString &t = lit.text;
+    switch (coerce) {
+    case Coerce::None:
+    case Coerce::Text:
+        return t;
+    case Coerce::DateTime:
+        return toStoredDateTime(t);
+    case Coerce::Integer: {
+        const QString s = t.trimmed();
+        if (s.isEmpty())
+            return 0LL;
+        if (s.compare(u"true", Qt::CaseInsensitive) == 0)
+            return 1LL;
+        if (s.compare(u"false", Qt::CaseInsensitive) == 0)
+            return 0LL;
+        if (parseNumber(s, v) && v.typeId() == QMetaType::LongLong)
+            return v;
+        throw SqlError(QStringLiteral("Conversion failed when converting the varchar value '%1' "
+                                      "to data type int.")
+                           .arg(t));
+    }
+    case Coerce::Number:
+        if (t.trimmed().isEmpty())
+            return 0LL;
+        if (parseNumber(t, v, true))
+            return v;
+        throw SqlError(QStringLiteral("Error converting data type varchar to numeric ('%1').").arg(t));
+    }
+    return t;
+}
+
+const ColumnInfo *TableInfo::column(const QString &n) const
+{
+    for (const ColumnInfo &c : columns)
+        if (c.name.compare(n, Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+// ---- parser --------------------------------------------------------------
+
+namespace {
+
+const QSet<QString> &reserved()
+{
+    static const QSet<QString> words = {
+        "from",   "where",   "group",  "order",    "having", "union",  "as",     "and",
+        "or",     "not",     "like",   "in",       "is",     "between", "escape", "asc",
+        "desc",   "when",    "then",   "else",     "end",    "join",   "left",   "right",
+        "inner",  "outer",   "full",   "cross",    "on",     "set",    "values", "select",
+        "into",   "null",    "top",    "distinct", "all",    "by",     "exists", "case",
+        "insert", "update",  "delete", "with",     "option", "collate", "except", "intersect",
+        "exec",   "execute", "output", "default",  "percent"};
+    return words;
+}
+
+const QSet<QString> &unsupportedStatements()
+{
+    static const QSet<QString> words = {
+        "create", "drop",   "alter",   "truncate", "declare", "set",      "if",
+        "while",  "begin",  "commit",  "rollback", "save",    "with",     "grant",
+        "revoke", "deny",   "use",     "print",    "return",  "merge",    "go",
+        "raiserror", "dbcc", "backup", "restore",  "kill",    "shutdown", "open",
+        "close",  "fetch",  "deallocate", "waitfor", "goto",  "break",    "continue",
+        "bulk",   "reconfigure", "attach", "detach", "pragma", "vacuum", "replace"};
+    return words;
+}
+
+QString quoteName(const QString &name)
+{
+    QString q = name;
+    q.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + q + u'"';
+}
+
+struct Info {
+    bool lone = false;       // a single literal
+    int slot = -1;           // its parameter slot
+    bool column = false;     // a plain column reference
+    Coerce kind = Coerce::None;
+};
+
+struct Scoped {
+    QString alias;
+    const TableInfo *table = nullptr;
+};
+
+class Parser {
+public:
+    Parser(const std::vector<Token> &t, const SchemaLookup &schema, Compiled &out)
+        : m_t(t), m_schema(schema), m_out(out) {}
+
+    void batch()
+    {
+        bool first = true;
+        while (!at(Token::End)) {
+            if (isOp(";")) {
+                ++m_i;
+                continue;
+            }
+            m_sql.clear();
+            m_params.clear();
+            m_scope.clear();
+            CompiledStatement st;
+            if (isKw("select")) {
+                selectStatement();
+            } else if (isKw("insert")) {
+                insertStatement();
+            } else if (isKw("update")) {
+                updateStatement();
+            } else if (isKw("delete")) {
+                deleteStatement();
+            } else if (isKw("exec") || isKw("execute")) {
+                ++m_i;
+                call(st);
+            } else if (at(Token::Ident) && unsupportedStatements().contains(lower(cur().text))) {
+                throw SqlError(QStringLiteral("Unsupported statement '%1'.").arg(cur().text.toUpper()));
+            } else if ((at(Token::Ident) || at(Token::QuotedIdent)) && first) {
+                call(st);
+            } else {
+                syntaxError();
+            }
+            if (!st.isCall) {
+                st.sql = m_sql;
+                st.params = m_params;
+            }
+            if (!isOp(";") && !at(Token::End))
+                syntaxError();
+            m_out.statements.push_back(std::move(st));
+            first = false;
+            // One statement per command: a value whose apostrophe was not
+            // doubled cannot append a statement of its own.
+            while (acceptOp(";")) {
+            }
+            if (!at(Token::End))
+                throw SqlError(QStringLiteral("One statement per command: the text after ';' "
+                                              "is refused (near '%1').")
+                                   .arg(cur().text));
+        }
+    }
+
+private:
+    const std::vector<Token> &m_t;
+    const SchemaLookup &m_schema;
+    Compiled &m_out;
+    size_t m_i = 0;
+    QString m_sql;
+    std::vector<ParamSlot> m_params;
+    std::vector<Scoped> m_scope;
+
+    // -- token helpers
+    static QString lower(const QString &s) { return s.toLower(); }
+    const Token &cur() const { return m_t[m_i]; }
+    const Token &ahead(size_t k) const { return m_t[std::min(m_i + k, m_t.size() - 1)]; }
+    bool at(Token::Kind k) const { return cur().kind == k; }
+    bool isKw(const char *kw, size_t k = 0) const
+    {
+        const Token &t = ahead(k);
+        return t.kind == Token::Ident && t.text.compare(QLatin1String(kw), Qt::CaseInsensitive) == 0;
+    }
+    bool isOp(const char *op, size_t k = 0) const
+    {
+        const Token &t = ahead(k);
+        return t.kind == Token::Op && t.text == QLatin1String(op);
+    }
+    bool acceptKw(const char *kw)
+    {
+        if (!isKw(kw))
+            return false;
+        ++m_i;
+        return true;
+    }
+    bool acceptOp(const char *op)
+    {
+        if (!isOp(op))
+            return false;
+        ++m_i;
+        return true;
+    }
+    void expectKw(const char *kw)
+    {
+        if (!acceptKw(kw))
+            syntaxError();
+    }
+    void expectOp(const char *op)
+    {
+        if (!acceptOp(op))
+            syntaxError();
+    }
+    [[noreturn]] void syntaxError() const
+    {
+        const Token &t = cur();
+        if (t.kind == Token::End)
+            throw SqlError(QStringLiteral("Incorrect syntax near the end of the command."));
+        if (t.kind == Token::String)
+            throw SqlError(QStringLiteral("Incorrect syntax near '%1'.").arg(t.text));
+        throw SqlError(QStringLiteral("Incorrect syntax near '%1'.").arg(t.text));
+    }
+    [[noreturn]] static void unsupported(const QString &what)
+    {
+        throw SqlError(QStringLiteral("Unsupported construct: %1.").arg(what));
+    }
+    bool isName(size_t k = 0) const
+    {
+        const Token &t = ahead(k);
+        return t.kind == Token::QuotedIdent
+            || (t.kind == Token::Ident && !reserved().contains(lower(t.text)));
+    }
+    void put(const QString &s)
+    {
+        if (!m_sql.isEmpty() && !m_sql.endsWith(u'(') && !m_sql.endsWith(u' ') && s != u")"
+            && s != u",")
+            m_sql += u' ';
+        m_sql += s;
+    }
+    void putRaw(const QString &s) { m_sql += s; }
+    int bindLiteral(const Token &t, Coerce c = Coerce::None)
+    {
+        put(QStringLiteral("?"));
+        m_params.push_back(ParamSlot{t.literal, c});
+        return int(m_params.size()) - 1;
+    }
+    void fixLiteral(const Token &t) { m_out.fixed.emplace_back(t.literal, t.text); }
+
+    // -- names
+    // Reads name parts separated by dots; empty parts stay empty ("Billing..tbX").
+    QStringList dottedName()
+    {
+        QStringList parts;
+        if (!(at(Token::Ident) || at(Token::QuotedIdent)))
+            syntaxError();
+        for (;;) {
+            if (at(Token::Ident) || at(Token::QuotedIdent)) {
+                parts << cur().text;
+                ++m_i;
+            } else {
+                parts << QString();
+            }
+            if (!isOp("."))
+                break;
+            ++m_i;
+        }
+        return parts;
+    }
+
+    struct ObjectName {
+        QString database, object, written;
+    };
+
+    ObjectName objectName(const QStringList &parts) const
+    {
+        const QString written = parts.join(u'.');
+        if (parts.size() > 3)
+            unsupported(QStringLiteral("the four-part name '%1'").arg(written));
+        if (parts.last().isEmpty())
+            throw SqlError(QStringLiteral("Incorrect syntax near '%1'.").arg(written));
+        if (parts.size() >= 2) {
+            const QString &schema = parts[parts.size() - 2];
+            if (!schema.isEmpty() && schema.compare(u"dbo", Qt::CaseInsensitive) != 0)
+                throw SqlError(QStringLiteral("Unknown schema '%1' in '%2'.").arg(schema, written));
+        }
+        QString db = QStringLiteral("Billing");
+        if (parts.size() == 3) {
+            db = canonicalDatabase(parts[0]);
+            if (db.isEmpty())
+                throw SqlError(QStringLiteral("Unknown database '%1' in '%2'.").arg(parts[0], written));
+        }
+        return {db, parts.last(), written};
+    }
+
+    const TableInfo *table(const ObjectName &name) const
+    {
+        const TableInfo *t = m_schema(name.database + QStringLiteral("__") + name.object);
+        if (!t)
+            throw SqlError(QStringLiteral("Invalid object name '%1'.").arg(name.written));
+        return t;
+    }
+
+    // -- procedure call
+    void call(CompiledStatement &st)
+    {
+        const ObjectName name = objectName(dottedName());
+        const ProcEntry *proc = findProcedure(name.database, name.object);
+        if (!proc)
+            throw SqlError(QStringLiteral("Could not find stored procedure '%1'.").arg(name.written));
+        st.isCall = true;
+        st.database = proc->database;
+        st.procedure = proc->name;
+        if (isOp(";") || at(Token::End))
+            return;
+        for (;;) {
+            ProcArg a;
+            const Token &t = cur();
+            if (isOp("-") || isOp("+")) {
+                a.negate = t.text == u"-";
+                ++m_i;
+                if (!at(Token::Number))
+                    syntaxError();
+            }
+            if (at(Token::String) || at(Token::Number)) {
+                a.kind = ProcArg::Literal;
+                a.literal = cur().literal;
+                ++m_i;
+            } else if (isKw("null")) {
+                a.kind = ProcArg::Null;
+                ++m_i;
+            } else if (at(Token::Ident) && cur().text.startsWith(u'@')) {
+                unsupported(QStringLiteral("named or variable argument '%1'").arg(cur().text));
+            } else if (at(Token::Ident) || at(Token::QuotedIdent)) {
+                a.kind = ProcArg::Word; // a bare word is a text
+                a.word = cur().text;
+                ++m_i;
+            } else {
+                syntaxError();
+            }
+            if (isKw("output") || isKw("out"))
+                unsupported(QStringLiteral("OUTPUT argument in a text command"));
+            st.args.push_back(a);
+            if (isOp(";") || at(Token::End))
+                return;
+            expectOp(",");
+        }
+    }
+
+    // -- statements
+    void selectStatement()
+    {
+        int cores = 0;
+        int topLiteral = -1;
+        do {
+            if (cores > 0) {
+                put(QStringLiteral("UNION"));
+                if (acceptKw("all"))
+                    put(QStringLiteral("ALL"));
+            }
+            const int top = selectCore();
+            if (top >= 0)
+                topLiteral = top;
+            ++cores;
+            if (topLiteral >= 0 && cores > 1)
+                unsupported(QStringLiteral("TOP inside UNION"));
+        } while (acceptKw("union"));
+        if (acceptKw("order")) {
+            expectKw("by");
+            put(QStringLiteral("ORDER BY"));
+            orderList();
+        }
+        if (topLiteral >= 0) {
+            put(QStringLiteral("LIMIT"));
+            put(QStringLiteral("?"));
+            m_params.push_back(ParamSlot{topLiteral, Coerce::Integer});
+        }
+    }
+
+    // Returns the literal index of TOP's count, or -1.
+    int selectCore()
+    {
+        expectKw("select");
+        put(QStringLiteral("SELECT"));
+        if (acceptKw("distinct"))
+            put(QStringLiteral("DISTINCT"));
+        else
+            acceptKw("all");
+        int top = -1;
+        if (acceptKw("top")) {
+            const bool paren = acceptOp("(");
+            if (!at(Token::Number))
+                syntaxError();
+            top = cur().literal;
+            ++m_i;
+            if (paren)
+                expectOp(")");
+            if (isKw("percent") || isKw("with"))
+                unsupported(QStringLiteral("TOP ... %1").arg(cur().text.toUpper()));
+        }
+        // The select list comes before FROM, so its columns are typed later.
+        const size_t listStart = m_i;
+        skipSelectList();
+        const size_t listEnd = m_i;
+        QString head = m_sql;
+        std::vector<ParamSlot> headParams = m_params;
+        m_sql.clear();
+        m_params.clear();
+        if (acceptKw("from")) {
+            put(QStringLiteral("FROM"));
+            fromClause();
+        }
+        QString from = m_sql;
+        std::vector<ParamSlot> fromParams = m_params;
+        const size_t afterFrom = m_i;
+        // Now the list, with the tables known.
+        m_sql = head;
+        m_params = headParams;
+        m_i = listStart;
+        selectList();
+        if (m_i != listEnd)
+            syntaxError();
+        m_i = afterFrom;
+        if (!from.isEmpty())
+            put(from);
+        m_params.insert(m_params.end(), fromParams.begin(), fromParams.end());
+        if (acceptKw("where")) {
+            put(QStringLiteral("WHERE"));
+            expr();
+        }
+        if (acceptKw("group")) {
+            expectKw("by");
+            put(QStringLiteral("GROUP BY"));
+            exprList();
+        }
+        if (acceptKw("having")) {
+            put(QStringLiteral("HAVING"));
+            expr();
+        }
+        return top;
+    }
+
+    // Moves past the select list without emitting (parentheses balanced).
+    void skipSelectList()
+    {
+        int depth = 0;
+        while (!at(Token::End)) {
+            if (depth == 0
+                && (isKw("from") || isKw("where") || isKw("group") || isKw("having")
+                    || isKw("order") || isKw("union") || isOp(";") || isOp(")")))
+                return;
+            if (isOp("("))
+                ++depth;
+            else if (isOp(")"))
+                --depth;
+            ++m_i;
+        }
+    }
+
+    void selectList()
+    {
+        for (;;) {
+            if (acceptOp("*")) {
+                put(QStringLiteral("*"));
+            } else if (isName() && isOp(".", 1) && isOp("*", 2)) {
+                put(quoteName(cur().text) + QStringLiteral(".*"));
+                m_i += 3;
+            } else if ((at(Token::Ident) || at(Token::QuotedIdent)) && isOp("=", 1)
+                       && !isKw("null")) {
+                // "alias = expression"
+                const QString alias = cur().text;
+                m_i += 2;
+                expr();
+                put(QStringLiteral("AS ") + quoteName(alias));
+            } else {
+                expr();
+                QString alias;
+                if (acceptKw("as")) {
+                    if (at(Token::String)) {
+                        fixLiteral(cur());
+                        alias = cur().text;
+                        ++m_i;
+                    } else if (at(Token::Ident) || at(Token::QuotedIdent)) {
+                        alias = cur().text;
+                        ++m_i;
+                    } else {
+                        syntaxError();
+                    }
+                } else if (isName()) {
+                    alias = cur().text;
+                    ++m_i;
+                }
+                if (!alias.isNull())
+                    put(QStringLiteral("AS ") + quoteName(alias));
+            }
+            if (!acceptOp(","))
+                break;
+            putRaw(QStringLiteral(","));
+        }
+    }
+
+    void fromClause()
+    {
+        tableRef();
+        for (;;) {
+            if (acceptOp(",")) {
+                putRaw(QStringLiteral(","));
+                tableRef();
+                continue;
+            }
+            QString join;
+            if (acceptKw("join")) {
+                join = QStringLiteral("JOIN");
+            } else if (acceptKw("inner")) {
+                expectKw("join");
+                join = QStringLiteral("JOIN");
+            } else if (isKw("left") || isKw("right") || isKw("full")) {
+                join = cur().text.toUpper();
+                ++m_i;
+                acceptKw("outer");
+                expectKw("join");
+                join += QStringLiteral(" JOIN");
+            } else if (acceptKw("cross")) {
+                expectKw("join");
+                join = QStringLiteral("CROSS JOIN");
+            } else {
+                return;
+            }
+            put(join);
+            tableRef();
+            if (acceptKw("on")) {
+                put(QStringLiteral("ON"));
+                expr();
+            }
+        }
+    }
+
+    void tableHints()
+    {
+        if (isKw("with") && isOp("(", 1)) {
+            m_i += 2;
+            while (!isOp(")")) {
+                if (at(Token::End))
+                    syntaxError();
+                ++m_i;
+            }
+            ++m_i;
+        }
+    }
+
+    void tableRef()
+    {
+        if (isOp("(") && isKw("select", 1)) {
+            ++m_i;
+            put(QStringLiteral("("));
+            selectStatement();
+            expectOp(")");
+            putRaw(QStringLiteral(")"));
+            acceptKw("as");
+            if (!isName())
+                syntaxError();
+            put(QStringLiteral("AS ") + quoteName(cur().text));
+            m_scope.push_back({cur().text, nullptr});
+            ++m_i;
+            return;
+        }
+        const ObjectName name = objectName(dottedName());
+        const TableInfo *t = table(name);
+        QString alias = name.object;
+        tableHints();
+        if (acceptKw("as")) {
+            if (!isName())
+                syntaxError();
+            alias = cur().text;
+            ++m_i;
+        } else if (isName()) {
+            alias = cur().text;
+            ++m_i;
+        }
+        tableHints();
+        put(quoteName(t->name) + QStringLiteral(" AS ") + quoteName(alias));
+        m_scope.push_back({alias, t});
+    }
+
+    void orderList()
+    {
+        for (;;) {
+            if (at(Token::Number)
+                && (isOp(",", 1) || isKw("asc", 1) || isKw("desc", 1) || isOp(";", 1)
+                    || isOp(")", 1) || ahead(1).kind == Token::End)) {
+                fixLiteral(cur()); // a column position, not a value
+                put(cur().text);
+                ++m_i;
+            } else {
+                expr();
+            }
+            if (acceptKw("asc"))
+                put(QStringLiteral("ASC"));
+            else if (acceptKw("desc"))
+                put(QStringLiteral("DESC"));
+            if (!acceptOp(","))
+                return;
+            putRaw(QStringLiteral(","));
+        }
+    }
+
+    void insertStatement()
+    {
+        expectKw("insert");
+        acceptKw("into");
+        const ObjectName name = objectName(dottedName());
+        const TableInfo *t = table(name);
+        m_scope.push_back({name.object, t});
+        std::vector<const ColumnInfo *> cols;
+        if (isOp("(") && !isKw("select", 1)) {
+            ++m_i;
+            for (;;) {
+                const QStringList parts = dottedName();
+                const ColumnInfo *c = t->column(parts.last());
+                if (!c)
+                    throw SqlError(QStringLiteral("Invalid column name '%1' in '%2'.")
+                                       .arg(parts.last(), name.written));
+                cols.push_back(c);
+                if (!acceptOp(","))
+                    break;
+            }
+            expectOp(")");
+        } else {
+            // Positional: an integer key of its own is filled by the server,
+            // as an identity column is.
+            const int values = firstValueCount();
+            const bool skipKey = values >= 0 && values == int(t->columns.size()) - 1;
+            for (const ColumnInfo &c : t->columns)
+                if (!(skipKey && c.rowidKey))
+                    cols.push_back(&c);
+        }
+        put(QStringLiteral("INSERT INTO ") + quoteName(t->name) + QStringLiteral(" ("));
+        for (size_t k = 0; k < cols.size(); ++k)
+            putRaw((k ? QStringLiteral(", ") : QString()) + quoteName(cols[k]->name));
+        putRaw(QStringLiteral(")"));
+        if (acceptKw("values")) {
+            put(QStringLiteral("VALUES"));
+            for (;;) {
+                expectOp("(");
+                put(QStringLiteral("("));
+                for (size_t k = 0;; ++k) {
+                    const Info v = expr();
+                    if (v.lone && k < cols.size())
+                        m_params[v.slot].coerce = coercionFor(cols[k]->type);
+                    if (!acceptOp(","))
+                        break;
+                    putRaw(QStringLiteral(","));
+                }
+                expectOp(")");
+                putRaw(QStringLiteral(")"));
+                if (!acceptOp(","))
+                    break;
+                putRaw(QStringLiteral(","));
+            }
+        } else if (isKw("select")) {
+            selectStatement();
+        } else if (acceptKw("default")) {
+            expectKw("values");
+            put(QStringLiteral("DEFAULT VALUES"));
+        } else {
+            syntaxError();
+        }
+    }
+
+    // The number of values in the first VALUES list, -1 when none.
+    int firstValueCount() const
+    {
+        size_t k = m_i;
+        if (!(m_t[k].kind == Token::Ident && m_t[k].text.compare(u"values", Qt::CaseInsensitive) == 0))
+            return -1;
+        ++k;
+        if (!(m_t[k].kind == Token::Op && m_t[k].text == u"("))
+            return -1;
+        int depth = 0, count = 1;
+        for (; m_t[k].kind != Token::End; ++k) {
+            if (m_t[k].kind != Token::Op)
+                continue;
+            if (m_t[k].text == u"(")
+                ++depth;
+            else if (m_t[k].text == u")" && --depth == 0)
+                return count;
+            else if (m_t[k].text == u"," && depth == 1)
+                ++count;
+        }
+        return -1;
+    }
+
+    void updateStatement()
+    {
+        expectKw("update");
+        const ObjectName name = objectName(dottedName());
+        const TableInfo *t = table(name);
+        m_scope.push_back({name.object, t});
+        tableHints();
+        expectKw("set");
+        put(QStringLiteral("UPDATE ") + quoteName(t->name) + QStringLiteral(" AS ")
+             + quoteName(name.object) + QStringLiteral(" SET"));
+        for (;;) {
+            const QStringList parts = dottedName();
+            const ColumnInfo *c = t->column(parts.last());
+            if (!c)
+                throw SqlError(QStringLiteral("Invalid column name '%1' in '%2'.")
+                                   .arg(parts.last(), name.written));
+            put(quoteName(c->name) + QStringLiteral(" ="));
+            expectOp("=");
+            const Info v = expr();
+            if (v.lone)
+                m_params[v.slot].coerce = coercionFor(c->type);
+            if (!acceptOp(","))
+                break;
+            putRaw(QStringLiteral(","));
+        }
+        if (isKw("from"))
+            unsupported(QStringLiteral("UPDATE ... FROM"));
+        if (acceptKw("where")) {
+            put(QStringLiteral("WHERE"));
+            expr();
+        }
+    }
+
+    void deleteStatement()
+    {
+        expectKw("delete");
+        acceptKw("from");
+        const ObjectName name = objectName(dottedName());
+        const TableInfo *t = table(name);
+        m_scope.push_back({name.object, t});
+        if (isKw("from"))
+            unsupported(QStringLiteral("DELETE ... FROM ... (a join)"));
+        put(QStringLiteral("DELETE FROM ") + quoteName(t->name) + QStringLiteral(" AS ")
+             + quoteName(name.object));
+        if (acceptKw("where")) {
+            put(QStringLiteral("WHERE"));
+            expr();
+        }
+    }
+
+    void exprList()
+    {
+        for (;;) {
+            expr();
+            if (!acceptOp(","))
+                return;
+            putRaw(QStringLiteral(","));
+        }
+    }
+
+    // -- expressions
+    Info expr()
+    {
+        Info left = andExpr();
+        while (acceptKw("or")) {
+            put(QStringLiteral("OR"));
+            andExpr();
+            left = Info();
+        }
+        return left;
+    }
+
+    Info andExpr()
+    {
+        Info left = notExpr();
+        while (acceptKw("and")) {
+            put(QStringLiteral("AND"));
+            notExpr();
+            left = Info();
+        }
+        return left;
+    }
+
+    Info notExpr()
+    {
+        if (acceptKw("not")) {
+            put(QStringLiteral("NOT"));
+            notExpr();
+            return Info();
+        }
+        return predicate();
+    }
+
+    // A literal compared with a numeric column is read as a number.
+    void coerceAgainst(const Info &column, const Info &value)
+    {
+        if (!column.column || !value.lone)
+            return;
+        if (column.kind == Coerce::Integer || column.kind == Coerce::Number)
+            m_params[value.slot].coerce = Coerce::Number;
+    }
+
+    Info predicate()
+    {
+        const Info left = additive();
+        static const QStringList comparisons = {"=", "<>", "!=", "<", ">", "<=", ">=", "!<", "!>"};
+        if (at(Token::Op) && comparisons.contains(cur().text)) {
+            QString op = cur().text;
+            if (op == u"!=")
+                op = QStringLiteral("<>");
+            else if (op == u"!<")
+                op = QStringLiteral(">=");
+            else if (op == u"!>")
+                op = QStringLiteral("<=");
+            ++m_i;
+            put(op);
+            const Info right = additive();
+            coerceAgainst(left, right);
+            coerceAgainst(right, left);
+            return Info();
+        }
+        const bool negated = isKw("not") && (isKw("like", 1) || isKw("between", 1) || isKw("in", 1));
+        if (negated)
+            ++m_i;
+        if (acceptKw("like")) {
+            put(negated ? QStringLiteral("NOT LIKE") : QStringLiteral("LIKE"));
+            additive();
+            if (acceptKw("escape")) {
+                put(QStringLiteral("ESCAPE"));
+                additive();
+            }
+            return Info();
+        }
+        if (acceptKw("between")) {
+            put(negated ? QStringLiteral("NOT BETWEEN") : QStringLiteral("BETWEEN"));
+            coerceAgainst(left, additive());
+            expectKw("and");
+            put(QStringLiteral("AND"));
+            coerceAgainst(left, additive());
+            return Info();
+        }
+        if (acceptKw("in")) {
+            put(negated ? QStringLiteral("NOT IN") : QStringLiteral("IN"));
+            expectOp("(");
+            put(QStringLiteral("("));
+            if (isKw("select")) {
+                selectStatement();
+            } else {
+                for (;;) {
+                    coerceAgainst(left, additive());
+                    if (!acceptOp(","))
+                        break;
+                    putRaw(QStringLiteral(","));
+                }
+            }
+            expectOp(")");
+            putRaw(QStringLiteral(")"));
+            return Info();
+        }
+        if (negated)
+            syntaxError();
+        if (acceptKw("is")) {
+            put(QStringLiteral("IS"));
+            if (acceptKw("not"))
+                put(QStringLiteral("NOT"));
+            expectKw("null");
+            put(QStringLiteral("NULL"));
+            return Info();
+        }
+        return left;
+    }
+
+    // T-SQL '+' joins texts and adds numbers: decided on the values at run time.
+    Info additive()
+    {
+        const qsizetype start = m_sql.size();
+        Info left = multiplicative();
+        for (;;) {
+            if (acceptOp("+")) {
+                QString leftText = m_sql.mid(start);
+                m_sql.truncate(start);
+                put(QStringLiteral("tsql_add(") + leftText.trimmed() + QStringLiteral(","));
+                multiplicative();
+                putRaw(QStringLiteral(")"));
+                left = Info();
+            } else if (acceptOp("-")) {
+                put(QStringLiteral("-"));
+                multiplicative();
+                left = Info();
+            } else {
+                return left;
+            }
+        }
+    }
+
+    Info multiplicative()
+    {
+        Info left = unary();
+        while (isOp("*") || isOp("/") || isOp("%") || isOp("&") || isOp("|") || isOp("^")) {
+            put(cur().text);
+            ++m_i;
+            unary();
+            left = Info();
+        }
+        return left;
+    }
+
+    Info unary()
+    {
+        if (acceptOp("-")) {
+            put(QStringLiteral("-"));
+            unary();
+            return Info();
+        }
+        if (acceptOp("+"))
+            return unary();
+        if (acceptOp("~")) {
+            put(QStringLiteral("~"));
+            unary();
+            return Info();
+        }
+        return primary();
+    }
+
+    Info primary()
+    {
+        Info info;
+        const Token &t = cur();
+        if (t.kind == Token::String || t.kind == Token::Number) {
+            info.lone = true;
+            info.slot = bindLiteral(t);
+            ++m_i;
+            return info;
+        }
+        if (acceptKw("null")) {
+            put(QStringLiteral("NULL"));
+            return info;
+        }
+        if (isOp("(")) {
+            ++m_i;
+            put(QStringLiteral("("));
+            if (isKw("select")) {
+                selectStatement();
+            } else {
+                exprList();
+            }
+            expectOp(")");
+            putRaw(QStringLiteral(")"));
+            return info;
+        }
+        if (acceptKw("case")) {
+            put(QStringLiteral("CASE"));
+            if (!isKw("when"))
+                expr();
+            while (acceptKw("when")) {
+                put(QStringLiteral("WHEN"));
+                expr();
+                expectKw("then");
+                put(QStringLiteral("THEN"));
+                expr();
+            }
+            if (acceptKw("else")) {
+                put(QStringLiteral("ELSE"));
+                expr();
+            }
+            expectKw("end");
+            put(QStringLiteral("END"));
+            return info;
+        }
+        if (acceptKw("exists")) {
+            expectOp("(");
+            put(QStringLiteral("EXISTS ("));
+            selectStatement();
+            expectOp(")");
+            putRaw(QStringLiteral(")"));
+            return info;
+        }
+        if (isKw("cast") && isOp("(", 1)) {
+            m_i += 2;
+            put(QStringLiteral("(tsql_convert("));
+            const qsizetype at = m_sql.size();
+            expr();
+            const QString value = m_sql.mid(at);
+            m_sql.truncate(at);
+            expectKw("as");
+            const QString type = dataType();
+            expectOp(")");
+            putRaw(quoteText(type) + QStringLiteral(",") + value + QStringLiteral(", NULL)")
+                    + collationFor(type) + QStringLiteral(")"));
+            return info;
+        }
+        if (isKw("convert") && isOp("(", 1)) {
+            m_i += 2;
+            const QString type = dataType();
+            expectOp(",");
+            put(QStringLiteral("(tsql_convert(") + quoteText(type) + QStringLiteral(","));
+            expr();
+            if (acceptOp(",")) {
+                if (!at(Token::Number))
+                    unsupported(QStringLiteral("a convert style that is not a number"));
+                fixLiteral(cur());
+                putRaw(QStringLiteral(", ") + cur().text);
+                ++m_i;
+            } else {
+                putRaw(QStringLiteral(", NULL"));
+            }
+            expectOp(")");
+            putRaw(QStringLiteral(")") + collationFor(type) + QStringLiteral(")"));
+            return info;
+        }
+        if (t.kind == Token::Ident && t.text.startsWith(u'@'))
+            unsupported(QStringLiteral("variable '%1'").arg(t.text));
+        if ((isKw("left") || isKw("right")) && isOp("(", 1)) {
+            const QStringList name{cur().text};
+            ++m_i;
+            return functionCall(name);
+        }
+        if (!isName())
+            syntaxError();
+        const QStringList parts = dottedName();
+        if (isOp("("))
+            return functionCall(parts);
+        if (parts.size() > 2 || parts.contains(QString()))
+            unsupported(QStringLiteral("the column name '%1'").arg(parts.join(u'.')));
+        if (parts.size() == 1 && parts[0].compare(u"current_timestamp", Qt::CaseInsensitive) == 0) {
+            put(QStringLiteral("getdate()"));
+            return info;
+        }
+        QString sql;
+        for (const QString &p : parts)
+            sql += (sql.isEmpty() ? QString() : QStringLiteral(".")) + quoteName(p);
+        put(sql);
+        info.column = true;
+        info.kind = columnKind(parts);
+        return info;
+    }
+
+    Coerce columnKind(const QStringList &parts) const
+    {
+        for (const Scoped &s : m_scope) {
+            if (!s.table)
+                continue;
+            if (parts.size() == 2 && s.alias.compare(parts[0], Qt::CaseInsensitive) != 0)
+                continue;
+            if (const ColumnInfo *c = s.table->column(parts.last()))
+                return coercionFor(c->type);
+        }
+        return Coerce::None;
+    }
+
+    static QString quoteText(const QString &s)
+    {
+        QString q = s;
+        q.replace(u'\'', QStringLiteral("''"));
+        return u'\'' + q + u'\'';
+    }
+
+    static QString collationFor(const QString &type)
+    {
+        if (type.contains(u"char") || type == u"text")
+            return QStringLiteral(" COLLATE TSQL");
+        if (type.contains(u"date"))
+            return QStringLiteral(" COLLATE TSQLDATE");
+        return QString();
+    }
+
+    // "varchar", "Varchar(10)", "decimal(12, 2)", "int" -> lower case text
+    QString dataType()
+    {
+        if (!at(Token::Ident) && !at(Token::QuotedIdent))
+            syntaxError();
+        QString type = cur().text.toLower();
+        ++m_i;
+        if (acceptOp("(")) {
+            type += u'(';
+            for (bool first = true; !isOp(")"); first = false) {
+                if (!first)
+                    expectOp(",");
+                if (at(Token::Number)) {
+                    fixLiteral(cur());
+                } else if (!isKw("max")) {
+                    syntaxError();
+                }
+                type += (first ? QString() : QStringLiteral(",")) + cur().text.toLower();
+                ++m_i;
+            }
+            ++m_i;
+            type += u')';
+        }
+        static const QStringList known = {"varchar", "nvarchar", "char",     "nchar",   "text",
+                                          "int",     "integer", "bigint",   "smallint", "tinyint",
+                                          "bit",     "money",   "smallmoney", "decimal", "numeric",
+                                          "float",   "real",    "datetime", "smalldatetime", "date"};
+        if (!known.contains(type.section(u'(', 0, 0)))
+            unsupported(QStringLiteral("the data type '%1'").arg(type));
+        return type;
+    }
+
+    void args(int expected)
+    {
+        int count = 0;
+        if (!isOp(")")) {
+            for (;;) {
+                expr();
+                ++count;
+                if (!acceptOp(","))
+                    break;
+                putRaw(QStringLiteral(","));
+            }
+        }
+        expectOp(")");
+        putRaw(QStringLiteral(")"));
+        if (expected >= 0 && count != expected)
+            throw SqlError(QStringLiteral("The function takes %1 arguments, %2 given.")
+                               .arg(expected)
+                               .arg(count));
+    }
+
+    Info functionCall(const QStringList &parts)
+    {
+        expectOp("(");
+        Info info;
+        if (parts.size() > 1) {
+            const ObjectName name = objectName(parts);
+            const FuncEntry *f = findFunction(name.database, name.object);
+            if (!f)
+                throw SqlError(QStringLiteral("Unknown function '%1'.").arg(name.written));
+            m_out.functions.emplace_back(f->database, f->name);
+            put(quoteName(sqlFunctionName(*f)) + QStringLiteral("("));
+            args(-1);
+            return info;
+        }
+        const QString name = parts[0].toLower();
+        struct Simple {
+            const char *tsql;
+            const char *sql;
+            int args;
+            bool text; // yields a text compared the server's way
+        };
+        static const Simple simple[] = {
+            {"isnull", "ifnull", 2, false},   {"coalesce", "coalesce", -1, false},
+            {"nullif", "nullif", 2, false},   {"getdate", "getdate", 0, false},
+            {"len", "len", 1, false},         {"charindex", "charindex", -1, false},
+            {"abs", "abs", 1, false},         {"round", "round", -1, false},
+            {"floor", "floor", 1, false},     {"ceiling", "ceil", 1, false},
+            {"isnumeric", "isnumeric", 1, false}, {"power", "power", 2, false},
+            {"sign", "sign", 1, false},
+            {"ltrim", "ltrim", 1, true},      {"rtrim", "rtrim", 1, true},
+            {"upper", "upper", 1, true},      {"lower", "lower", 1, true},
+            {"left", "tsql_left", 2, true},   {"right", "tsql_right", 2, true},
+            {"substring", "substr", 3, true}, {"replace", "replace", 3, true},
+            {"replicate", "replicate", 2, true}, {"space", "space", 1, true},
+        };
+        for (const Simple &s : simple) {
+            if (name != QLatin1String(s.tsql))
+                continue;
+            if (s.text)
+                put(QStringLiteral("(") + QLatin1String(s.sql) + QStringLiteral("("));
+            else
+                put(QLatin1String(s.sql) + QStringLiteral("("));
+            args(s.args);
+            if (s.text)
+                putRaw(QStringLiteral(" COLLATE TSQL)"));
+            return info;
+        }
+        if (name == u"count" || name == u"sum" || name == u"max" || name == u"min" || name == u"avg") {
+            put(name + QStringLiteral("("));
+            if (acceptKw("distinct"))
+                put(QStringLiteral("DISTINCT"));
+            else
+                acceptKw("all");
+            if (name == u"count" && acceptOp("*")) {
+                putRaw(QStringLiteral("*)"));
+                expectOp(")");
+                return info;
+            }
+            args(1);
+            return info;
+        }
+        if (name == u"year" || name == u"month" || name == u"day") {
+            put(QStringLiteral("tsql_datepart('") + name + QStringLiteral("',"));
+            args(1);
+            return info;
+        }
+        if (name == u"datediff" || name == u"dateadd" || name == u"datepart") {
+            if (!at(Token::Ident))
+                syntaxError();
+            const QString part = cur().text.toLower();
+            ++m_i;
+            expectOp(",");
+            const bool add = name == u"dateadd";
+            put((add ? QStringLiteral("(") : QString()) + QStringLiteral("tsql_") + name
+                 + QStringLiteral("(") + quoteText(part) + QStringLiteral(","));
+            args(name == u"datepart" ? 1 : 2);
+            if (add)
+                putRaw(QStringLiteral(" COLLATE TSQLDATE)"));
+            return info;
+        }
+        throw SqlError(QStringLiteral("Unknown function '%1'.").arg(parts[0]));
+    }
+};
+
+} // namespace
+
+Compiled translate(const std::vector<Token> &tokens, const SchemaLookup &schema)
+{
+    Compiled out;
+    Parser(tokens, schema, out).batch();
+    return out;
+}
+
+} // namespace srv

@@ -1,0 +1,86 @@
+#pragma once
+// T-SQL command text -> SQLite SQL. Every literal of the text becomes a bound
+// parameter, so no value can change what a command does. Translations are
+// keyed by the text's shape (literals stripped) and cached by the session.
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace srv {
+
+struct Token {
+    enum Kind { Ident, QuotedIdent, String, Number, Op, End };
+    Kind kind = End;
+    QString text;     // identifier, operator, literal value (quotes removed)
+    int literal = -1; // index among the literals of the text
+};
+
+// Splits T-SQL text; throws SqlError on an unclosed quote or a stray character.
+std::vector<Token> tokenize(const QString &tsql);
+// The text with every literal replaced by its kind: equal shapes translate alike.
+QString shapeKey(const std::vector<Token> &tokens);
+
+// How a literal is turned into the value bound for it.
+enum class Coerce : unsigned char {
+    None,     // texts as texts, numbers as numbers
+    Text,     // a number written into a text column keeps its written form
+    Integer,  // '1', ' 12 ' into integer/bit columns
+    Number,   // ' 1500.5', '1,500.00' into money columns
+    DateTime, // "mm/dd/yyyy[ time]" into date-time columns -> stored ISO form; '' -> 1900-01-01
+};
+
+struct ParamSlot {
+    int literal = -1;
+    Coerce coerce = Coerce::None;
+};
+
+struct ProcArg {
+    enum Kind { Literal, Null, Word } kind = Null;
+    int literal = -1;
+    bool negate = false;
+    QString word;
+};
+
+struct CompiledStatement {
+    bool isCall = false;
+    QString sql;                   // SQLite text with '?' parameters
+    std::vector<ParamSlot> params; // in the order of the '?'
+    QString database, procedure;   // a procedure call
+    std::vector<ProcArg> args;
+};
+
+struct Compiled {
+    std::vector<CompiledStatement> statements;
+    // Literals that shaped the translation (convert styles, ORDER BY
+    // positions, aliases): the cached translation holds only for these values.
+    std::vector<std::pair<int, QString>> fixed;
+    // Scalar functions of the registry the SQL calls: (database, name).
+    std::vector<std::pair<QString, QString>> functions;
+};
+
+struct ColumnInfo {
+    QString name;
+    QString type; // declared type, upper case
+    bool rowidKey = false;
+};
+
+struct TableInfo {
+    QString name; // SQLite table name
+    std::vector<ColumnInfo> columns;
+    const ColumnInfo *column(const QString &name) const;
+};
+
+// Returns the table's description, or nullptr when there is no such table.
+using SchemaLookup = std::function<const TableInfo *(const QString &sqliteTable)>;
+
+Compiled translate(const std::vector<Token> &tokens, const SchemaLookup &schema);
+
+// The value bound for one literal (throws SqlError when it does not convert).
+QVariant literalValue(const Token &literal, Coerce coerce, bool negate = false);
+// The coercion a column's declared type asks for.
+Coerce coercionFor(const QString &declaredType);
+
+} // namespace srv
