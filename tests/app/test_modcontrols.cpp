@@ -7,11 +7,14 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScreen>
+#include "platform/forms/Twips.h"
+
 #include <QtTest>
 
 class TestModControls : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { forms::setDpiOverride(96); } // 15 twips to the pixel
     void selectAllText()
     {
         QLineEdit box(QStringLiteral("12345"));

@@ -1,5 +1,6 @@
 #include "platform/forms/flexgrid/FlexGrid.h"
 
+#include "platform/forms/Twips.h"
 #include "platform/runtime/Numeric.h"
 
 #include <QHeaderView>
@@ -86,12 +87,12 @@ FlexGrid::FlexGrid(QWidget *parent) : QTableWidget(parent)
 
 int FlexGrid::twipsToPixels(int twips)
 {
-    return static_cast<int>(std::lround(twips / 15.0));
+    return forms::twipsToPixelsX(twips);
 }
 
 int FlexGrid::pixelsToTwips(int pixels)
 {
-    return pixels * 15;
+    return forms::pixelsToTwipsX(pixels);
 }
 
 void FlexGrid::checkRow(int row) const
@@ -311,9 +312,9 @@ int FlexGrid::RowHeight(int row) const
 {
     checkRow(row);
     if (row < m_fixedRows)
-        return pixelsToTwips(horizontalHeader()->isVisible() ? horizontalHeader()->height()
-                                                             : horizontalHeader()->sizeHint().height());
-    return pixelsToTwips(rowHeight(row - m_fixedRows));
+        return forms::pixelsToTwipsY(horizontalHeader()->isVisible() ? horizontalHeader()->height()
+                                                                     : horizontalHeader()->sizeHint().height());
+    return forms::pixelsToTwipsY(rowHeight(row - m_fixedRows));
 }
 
 void FlexGrid::setRowHeight(int row, int twips)
@@ -324,7 +325,7 @@ void FlexGrid::setRowHeight(int row, int twips)
         return;
     }
     checkRow(row);
-    const int px = std::max(0, twipsToPixels(twips));
+    const int px = std::max(0, forms::twipsToPixelsY(twips));
     if (row < m_fixedRows)
         horizontalHeader()->setFixedHeight(px);
     else
@@ -377,13 +378,13 @@ void FlexGrid::setWidth(int twips)
 
 int FlexGrid::Height() const
 {
-    return m_heightTwips.second == height() ? m_heightTwips.first : pixelsToTwips(height());
+    return m_heightTwips.second == height() ? m_heightTwips.first : forms::pixelsToTwipsY(height());
 }
 
 void FlexGrid::setHeight(int twips)
 {
     twips = std::max(0, twips);
-    resize(width(), twipsToPixels(twips));
+    resize(width(), forms::twipsToPixelsY(twips));
     m_heightTwips = qMakePair(twips, height());
 }
 
@@ -438,8 +439,8 @@ int FlexGrid::RowPos(int row) const
 {
     checkRow(row);
     if (row < m_fixedRows)
-        return pixelsToTwips(horizontalHeader()->isVisible() ? horizontalHeader()->y() : viewport()->y());
-    return pixelsToTwips(viewport()->y() + rowViewportPosition(row - m_fixedRows));
+        return forms::pixelsToTwipsY(horizontalHeader()->isVisible() ? horizontalHeader()->y() : viewport()->y());
+    return forms::pixelsToTwipsY(viewport()->y() + rowViewportPosition(row - m_fixedRows));
 }
 
 int FlexGrid::CellLeft() const

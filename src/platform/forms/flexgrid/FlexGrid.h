@@ -26,7 +26,8 @@ public:
 
     explicit FlexGrid(QWidget *parent = nullptr);
 
-    // 15 twips to the pixel (96 DPI).
+    // Horizontal twips and pixels, through the window framework's
+    // conversion (15 twips to the pixel at 96 DPI).
     static int twipsToPixels(int twips);
     static int pixelsToTwips(int pixels);
 

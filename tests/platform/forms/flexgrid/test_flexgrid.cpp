@@ -2,12 +2,15 @@
 
 #include <QHeaderView>
 #include <QSignalSpy>
+#include "platform/forms/Twips.h"
+
 #include <QtTest>
 #include <stdexcept>
 
 class TestFlexGrid : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { forms::setDpiOverride(96); } // 15 twips to the pixel
     void startsLikeTheFlexGrid()
     {
         FlexGrid grid;
