@@ -1,0 +1,471 @@
+// The session: comparison rules, exact money, transactions and procedures,
+// counters shared by processes, crash safety, locks and time-outs.
+
+#include "server/ProcRegistry.h"
+#include "server/Server.h"
+#include "server/core/Counters.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <csignal>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+QString render(const srv::ResultSet &set)
+{
+    QStringList rows;
+    for (const QVariantList &row : set.rows) {
+        QStringList cells;
+        for (const QVariant &v : row)
+            cells << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows.join(QLatin1Char(';'));
+}
+
+void rawExec(srv::Session &s, const QString &sql)
+{
+    char *err = nullptr;
+    if (sqlite3_exec(s.handle(), sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(err);
+        sqlite3_free(err);
+        throw srv::SqlError(message);
+    }
+}
+
+const char *Tables = R"sql(
+DROP TABLE IF EXISTS Billing__tstKeys;
+CREATE TABLE Billing__tstKeys (Code TEXT COLLATE TSQL, Name TEXT COLLATE TSQL);
+DROP TABLE IF EXISTS Billing__tstDates;
+CREATE TABLE Billing__tstDates (ID INTEGER, D DATETIME COLLATE TSQLDATE);
+DROP TABLE IF EXISTS Billing__tstMoney;
+CREATE TABLE Billing__tstMoney (Amount MONEY);
+DROP TABLE IF EXISTS Billing__tstLines;
+CREATE TABLE Billing__tstLines (Line TEXT COLLATE TSQL);
+DROP TABLE IF EXISTS Billing__tstCounter;
+CREATE TABLE Billing__tstCounter (LastNum INTEGER);
+)sql";
+
+void registerTestProcedures()
+{
+    srv::registerProcedure("Billing", "sp_TestEcho", 0, -1, [](srv::ProcContext &ctx, const QVariantList &args) {
+        srv::ResultSet r;
+        QVariantList row;
+        for (int i = 0; i < args.size(); ++i) {
+            r.columns << QStringLiteral("a%1").arg(i);
+            row << args[i];
+        }
+        r.rows.push_back(row);
+        ctx.addResult(r);
+    });
+    srv::registerProcedure("Billing", "sp_TestTypes", 0, -1, [](srv::ProcContext &ctx, const QVariantList &args) {
+        srv::ResultSet r;
+        r.columns << QStringLiteral("t");
+        QStringList types;
+        for (const QVariant &v : args)
+            types << (v.isNull() ? QStringLiteral("null") : QString::fromLatin1(v.typeName()));
+        r.rows.push_back({types.join(QLatin1Char(','))});
+        ctx.addResult(r);
+    });
+    srv::registerProcedure("Billing", "sp_TestAddLine", 1, 2, [](srv::ProcContext &ctx, const QVariantList &args) {
+        ctx.exec("INSERT INTO Billing__tstLines (Line) VALUES (?)", {args[0]});
+        if (args.size() > 1 && args[1].toString() == QLatin1String("FAIL"))
+            throw srv::SqlError("the line was refused");
+        if (args.size() > 1 && args[1].toString() == QLatin1String("THROW"))
+            throw std::runtime_error("plain failure");
+    });
+    srv::registerProcedure("Billing", "sp_TestTwoSets", 0, 0, [](srv::ProcContext &ctx, const QVariantList &) {
+        ctx.addResult(ctx.query("SELECT 1 AS One"));
+        ctx.addResult(ctx.query("SELECT 'b' AS Two UNION ALL SELECT 'c'"));
+    });
+    srv::registerProcedure("Patient_Data", "sp_TestNewNum", 0, 0, [](srv::ProcContext &ctx, const QVariantList &) {
+        ctx.setOutput(QStringLiteral("%1").arg(srv::nextCounter(ctx, "Billing__tstCounter", "LastNum"), 8, 10, QLatin1Char('0')));
+    });
+    srv::registerProcedure("Billing", "sp_TestDraw", 0, 0, [](srv::ProcContext &ctx, const QVariantList &) {
+        srv::ResultSet r;
+        r.columns << QStringLiteral("n");
+        r.rows.push_back({srv::nextCounter(ctx, "Billing__tstCounter", "LastNum")});
+        ctx.addResult(r);
+    });
+}
+
+} // namespace
+
+class TestSession : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_file;
+    std::unique_ptr<srv::Session> m_s;
+
+    QString one(const QString &tsql) { return render(m_s->execute(tsql).sets.front()); }
+
+private slots:
+    void initTestCase()
+    {
+        registerTestProcedures();
+        m_file = m_dir.filePath("session.db");
+        m_s = srv::Session::open(m_file);
+        rawExec(*m_s, Tables);
+    }
+
+    void init()
+    {
+        rawExec(*m_s, "DELETE FROM Billing__tstKeys; DELETE FROM Billing__tstDates; DELETE FROM Billing__tstMoney;"
+                      "DELETE FROM Billing__tstLines; DELETE FROM Billing__tstCounter;");
+    }
+
+    void newFileGetsSchemaAndVersion()
+    {
+        auto s = srv::Session::open(m_dir.filePath("fresh.db"));
+        srv::Session &session = *s;
+        const QString applied = render(session.execute("select 1 as x").sets.front());
+        QCOMPARE(applied, QString("1"));
+        sqlite3_stmt *st = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(session.handle(), "SELECT count(*), ifnull(max(version),0) FROM zeva_schema_version", -1, &st, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_step(st), SQLITE_ROW);
+        const int files = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        QDir schema(ZEVA_SOURCE_DIR "/server/schema");
+        QCOMPARE(files, int(schema.entryList({"*.sql"}, QDir::Files).size()));
+        // WAL and a second open of the same file apply nothing twice.
+        QCOMPARE(render(session.execute("select 1 as x").sets.front()), QString("1"));
+        s.reset();
+        auto again = srv::Session::open(m_dir.filePath("fresh.db"));
+        QCOMPARE(sqlite3_prepare_v2(again->handle(), "PRAGMA journal_mode", -1, &st, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_step(st), SQLITE_ROW);
+        QCOMPARE(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))), QString("wal"));
+        sqlite3_finalize(st);
+    }
+
+    void textComparison_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("case") << "Code = 'abc'" << "1";
+        QTest::newRow("trailing blanks") << "Code = 'ABC   '" << "1";
+        QTest::newRow("leading blanks matter") << "Code = ' ABC'" << "";
+        QTest::newRow("in list") << "Code in ('x', 'abc ')" << "1";
+        QTest::newRow("like case") << "Name like 'peñ%'" << "2";
+        QTest::newRow("greater") << "Code > 'abc' order by Code" << "2";
+        QTest::newRow("accented case") << "Name = 'PEÑA'" << "2";
+    }
+
+    void textComparison()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, expected);
+        m_s->execute("insert into Billing..tstKeys (Code, Name) values ('ABC', 'X')");
+        m_s->execute("insert into Billing..tstKeys (Code, Name) values ('abd', 'peña')");
+        QStringList ids;
+        const srv::ResultSet r = m_s->execute("select case when Code = 'abc' then 1 else 2 end as n from Billing..tstKeys where " + where).sets.front();
+        QCOMPARE(render(r), expected);
+    }
+
+    void textOrderAndGrouping()
+    {
+        for (const char *c : {"b", "A ", "a", "B", "c"})
+            m_s->execute(QStringLiteral("insert into Billing..tstKeys (Code) values ('%1')").arg(c));
+        QCOMPARE(one("select count(*) as n from Billing..tstKeys group by Code order by Code"), QString("2;2;1"));
+        QCOMPARE(one("select count(distinct Code) as n from Billing..tstKeys"), QString("3"));
+    }
+
+    void dateComparison_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("= us date") << "D = '03/15/2022'" << "1";
+        QTest::newRow("= us date one digit") << "D = '3/5/2022 08:00'" << "4";
+        QTest::newRow("= iso") << "D = '2022-03-15'" << "1";
+        QTest::newRow("< across years (text order would fail)") << "D < '01/01/2023' order by D" << "4;1;2";
+        QTest::newRow("between us dates with time") << "D between '03/15/2022' and '03/15/2022 23:59:59.99' order by D" << "1;2";
+        QTest::newRow("between mixed forms") << "D between '2022-03-15 12:00' and '12/31/2022' order by D" << "2";
+        QTest::newRow("> us date") << "D > '12/31/2022'" << "3";
+    }
+
+    void dateComparison()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, expected);
+        m_s->execute("insert into Billing..tstDates (ID, D) values (1, '03/15/2022')");
+        m_s->execute("insert into Billing..tstDates (ID, D) values (2, '03/15/2022 23:59:59.99')");
+        m_s->execute("insert into Billing..tstDates (ID, D) values (3, '01/02/2023')");
+        m_s->execute("insert into Billing..tstDates (ID, D) values (4, '2022-03-05 08:00:00')");
+        QCOMPARE(render(m_s->execute("select ID from Billing..tstDates where " + where).sets.front()), expected);
+    }
+
+    void datesOrderByAndStoredForm()
+    {
+        m_s->execute("insert into Billing..tstDates (ID, D) values (1, '12/01/2021')");
+        m_s->execute("insert into Billing..tstDates (ID, D) values (2, '02/01/2022')");
+        m_s->execute("insert into Billing..tstDates (ID, D) values (3, '2021-12-31 23:00')");
+        QCOMPARE(one("select ID from Billing..tstDates order by D desc"), QString("2;3;1"));
+        QCOMPARE(one("select D from Billing..tstDates where ID = 3"), QString("2021-12-31 23:00:00.000"));
+        QCOMPARE(one("select Convert(Varchar(10), D, 101) as d from Billing..tstDates where ID = 2"), QString("02/01/2022"));
+    }
+
+    void centsAreExact()
+    {
+        m_s->beginTransaction();
+        for (int i = 0; i < 1000; ++i)
+            m_s->execute("insert into Billing..tstMoney (Amount) values (0.10)");
+        m_s->commit();
+        const srv::ResultSet r = m_s->execute("select sum(Amount) as s, sum(isnull(Amount,0)) as t from Billing..tstMoney").sets.front();
+        QCOMPARE(r.rows[0][0].toDouble(), 100.0);
+        QCOMPARE(r.rows[0][1].toDouble(), 100.0);
+        // SQLite's own floating sum drifts; ours must not.
+        sqlite3_stmt *st = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(m_s->handle(), "SELECT total(Amount) FROM Billing__tstMoney", -1, &st, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_step(st), SQLITE_ROW);
+        QCOMPARE(sqlite3_column_double(st, 0), 100.0);
+        sqlite3_finalize(st);
+        m_s->execute("insert into Billing..tstMoney (Amount) values (-0.30)");
+        QCOMPARE(m_s->execute("select sum(Amount) as s from Billing..tstMoney").sets.front().rows[0][0].toDouble(), 99.7);
+        QVERIFY(m_s->execute("select sum(Amount) as s from Billing..tstMoney where Amount > 5").sets.front().rows[0][0].isNull());
+    }
+
+    void procedureCallForms_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("plain") << "Billing..sp_TestEcho 'a', 1, NULL" << "a|1|NULL";
+        QTest::newRow("exec") << "exec Billing..sp_TestEcho 'a'" << "a";
+        QTest::newRow("EXECUTE, case") << "EXECUTE BILLING..SP_TESTECHO 'x'" << "x";
+        QTest::newRow("no blank before quote") << "Billing..sp_TestEcho'a'" << "a";
+        QTest::newRow("leading blank") << " Billing..sp_TestEcho 'a', 'b'" << "a|b";
+        QTest::newRow("irregular blanks") << "Billing..sp_TestEcho  'a' , 'b','c',  'd' " << "a|b|c|d";
+        QTest::newRow("blank-comma text") << "Billing..sp_TestEcho ' ,',99" << " ,|99";
+        QTest::newRow("numbers") << "Billing..sp_TestEcho -250.00, 1.12, 0, +5" << "-250|1.12|0|5";
+        QTest::newRow("bare word") << "billing..sp_TestEcho 'A', '', '',99, OkeyPH" << "A|||99|OkeyPH";
+        QTest::newRow("doubled quote") << "Billing..sp_TestEcho 'ST. JUDE''S KIT'" << "ST. JUDE'S KIT";
+        QTest::newRow("no arguments") << "Billing..sp_TestEcho" << "";
+        QTest::newRow("no arguments, trailing blank") << "Billing..sp_TestEcho " << "";
+        QTest::newRow("bracketed") << "Billing..[sp_TestEcho] 'a'" << "a";
+        QTest::newRow("dbo") << "Billing.dbo.[sp_TestEcho] 'a'" << "a";
+        QTest::newRow("no database") << "sp_TestEcho 'a'" << "a";
+        QTest::newRow("trailing ;") << "Billing..sp_TestEcho 'a';" << "a";
+    }
+
+    void procedureCallForms()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, expected);
+        QCOMPARE(one(command), expected);
+    }
+
+    void procedureArgumentTypes()
+    {
+        QCOMPARE(one("Billing..sp_TestTypes 'x', 1, 2.5, NULL, word, '12'"),
+                 QString("QString,qlonglong,double,null,QString,QString"));
+    }
+
+    void procedureArityIsChecked()
+    {
+        try {
+            m_s->execute("Billing..sp_TestAddLine 'a', 'b', 'c'");
+            QFAIL("accepted");
+        } catch (const srv::SqlError &e) {
+            QVERIFY2(e.message().contains("Billing..sp_TestAddLine"), qPrintable(e.message()));
+        }
+    }
+
+    void severalRowSetsAndOutput()
+    {
+        const srv::ExecResult r = m_s->execute("Billing..sp_TestTwoSets");
+        QCOMPARE(int(r.sets.size()), 2);
+        QCOMPARE(render(r.sets[0]), QString("1"));
+        QCOMPARE(render(r.sets[1]), QString("b;c"));
+        QCOMPARE(r.sets[1].columns, QStringList{"Two"});
+        QCOMPARE(m_s->callProcedure("Patient_Data..sp_TestNewNum", {}).output.toString(), QString("00000001"));
+        QCOMPARE(m_s->callProcedure("patient_data..SP_TESTNEWNUM", {}).output.toString(), QString("00000002"));
+        QVERIFY_THROWS_EXCEPTION(srv::SqlError, m_s->callProcedure("Patient_Data..sp_Nope", {}));
+    }
+
+    void transactions()
+    {
+        m_s->beginTransaction();
+        QVERIFY(m_s->inTransaction());
+        QVERIFY_THROWS_EXCEPTION(srv::SqlError, m_s->beginTransaction()); // never nested
+        m_s->execute("insert into Billing..tstLines (Line) values ('kept')");
+        m_s->commit();
+        QVERIFY(!m_s->inTransaction());
+        QVERIFY_THROWS_EXCEPTION(srv::SqlError, m_s->commit());
+        m_s->beginTransaction();
+        m_s->execute("insert into Billing..tstLines (Line) values ('dropped')");
+        m_s->execute("Billing..sp_TestAddLine 'by proc'");
+        m_s->rollback();
+        QCOMPARE(one("select Line from Billing..tstLines"), QString("kept"));
+    }
+
+    void failingProcedureInsideTransaction_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("SqlError") << "FAIL";
+        QTest::newRow("other exception") << "THROW";
+    }
+
+    void failingProcedureInsideTransaction()
+    {
+        QFETCH(QString, how);
+        m_s->beginTransaction();
+        m_s->execute("insert into Billing..tstLines (Line) values ('before')");
+        m_s->execute("Billing..sp_TestAddLine 'good'");
+        try {
+            m_s->execute("Billing..sp_TestAddLine 'bad', '" + how + "'");
+            QFAIL("accepted");
+        } catch (const srv::SqlError &e) {
+            QVERIFY2(e.message().startsWith("Billing..sp_TestAddLine"), qPrintable(e.message()));
+        }
+        QVERIFY(m_s->inTransaction());
+        QCOMPARE(one("select Line from Billing..tstLines order by Line"), QString("before;good"));
+        m_s->rollback();
+        QCOMPARE(one("select count(*) as n from Billing..tstLines"), QString("0"));
+    }
+
+    void failingProcedureOnItsOwn()
+    {
+        QVERIFY_THROWS_EXCEPTION(srv::SqlError, m_s->execute("Billing..sp_TestAddLine 'bad', 'FAIL'"));
+        QVERIFY(!m_s->inTransaction());
+        m_s->execute("Billing..sp_TestAddLine 'good'");
+        QCOMPARE(one("select Line from Billing..tstLines"), QString("good"));
+    }
+
+    // Two processes drawing from one counter never get the same number.
+    void countersAcrossProcesses()
+    {
+        const int perProcess = 1000;
+        std::vector<pid_t> children;
+        for (int p = 0; p < 2; ++p) {
+            const pid_t pid = fork();
+            QVERIFY(pid >= 0);
+            if (pid == 0) {
+                int status = 0;
+                try {
+                    auto s = srv::Session::open(m_file);
+                    s->setBusyTimeout(30000);
+                    QFile out(m_dir.filePath(QStringLiteral("draw%1.txt").arg(p)));
+                    if (!out.open(QIODevice::WriteOnly))
+                        _exit(2);
+                    for (int i = 0; i < perProcess; ++i)
+                        out.write(QByteArray::number(s->execute("Billing..sp_TestDraw").sets[0].rows[0][0].toLongLong()) + "\n");
+                    out.close();
+                } catch (...) {
+                    status = 1;
+                }
+                _exit(status);
+            }
+            children.push_back(pid);
+        }
+        for (pid_t pid : children) {
+            int status = 0;
+            QCOMPARE(waitpid(pid, &status, 0), pid);
+            QVERIFY(WIFEXITED(status));
+            QCOMPARE(WEXITSTATUS(status), 0);
+        }
+        QSet<long long> numbers;
+        for (int p = 0; p < 2; ++p) {
+            QFile in(m_dir.filePath(QStringLiteral("draw%1.txt").arg(p)));
+            QVERIFY(in.open(QIODevice::ReadOnly));
+            for (const QByteArray &line : in.readAll().split('\n'))
+                if (!line.isEmpty())
+                    numbers.insert(line.toLongLong());
+        }
+        QCOMPARE(numbers.size(), 2 * perProcess);
+        QCOMPARE(one("select LastNum from Billing..tstCounter"), QString::number(2 * perProcess));
+    }
+
+    // A workstation that dies in the middle of a transaction leaves nothing.
+    void killedInTransaction()
+    {
+        m_s->execute("insert into Billing..tstLines (Line) values ('before')");
+        int ready[2];
+        QCOMPARE(pipe(ready), 0);
+        const pid_t pid = fork();
+        QVERIFY(pid >= 0);
+        if (pid == 0) {
+            close(ready[0]);
+            try {
+                auto s = srv::Session::open(m_file);
+                s->beginTransaction();
+                for (int i = 0; i < 200; ++i)
+                    s->execute(QStringLiteral("insert into Billing..tstLines (Line) values ('half %1')").arg(i));
+                s->execute("Billing..sp_TestAddLine 'in a proc'");
+                s->execute("delete Billing..tstLines where Line = 'before'");
+                if (write(ready[1], "x", 1) != 1)
+                    _exit(3);
+                for (;;)
+                    pause();
+            } catch (...) {
+                _exit(1);
+            }
+        }
+        close(ready[1]);
+        char c = 0;
+        QCOMPARE(read(ready[0], &c, 1), ssize_t(1));
+        close(ready[0]);
+        QCOMPARE(kill(pid, SIGKILL), 0);
+        int status = 0;
+        QCOMPARE(waitpid(pid, &status, 0), pid);
+        QVERIFY(WIFSIGNALED(status));
+        auto after = srv::Session::open(m_file);
+        QCOMPARE(render(after->execute("select Line from Billing..tstLines").sets.front()), QString("before"));
+        QCOMPARE(render(after->execute("select 1 as x").sets.front()), QString("1"));
+        sqlite3_stmt *st = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(after->handle(), "PRAGMA integrity_check", -1, &st, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_step(st), SQLITE_ROW);
+        QCOMPARE(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))), QString("ok"));
+        sqlite3_finalize(st);
+    }
+
+    void lockedDatabaseWaitsThenFails()
+    {
+        auto other = srv::Session::open(m_file);
+        other->beginTransaction();
+        other->execute("insert into Billing..tstLines (Line) values ('other')");
+        m_s->setBusyTimeout(300);
+        QElapsedTimer timer;
+        timer.start();
+        try {
+            m_s->execute("insert into Billing..tstLines (Line) values ('mine')");
+            QFAIL("accepted");
+        } catch (const srv::SqlError &e) {
+            QVERIFY2(e.message().contains("locked by another workstation"), qPrintable(e.message()));
+        }
+        QVERIFY(timer.elapsed() >= 250);
+        // Reading goes on while the other holds its write lock.
+        QCOMPARE(one("select count(*) as n from Billing..tstLines"), QString("0"));
+        other->rollback();
+        m_s->setBusyTimeout(5000);
+        m_s->execute("insert into Billing..tstLines (Line) values ('mine')");
+        QCOMPARE(one("select Line from Billing..tstLines"), QString("mine"));
+    }
+
+    void commandTimeoutStopsLongStatements()
+    {
+        rawExec(*m_s, "DROP TABLE IF EXISTS Billing__tstBig; CREATE TABLE Billing__tstBig (N INTEGER);"
+                      "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 400) "
+                      "INSERT INTO Billing__tstBig SELECT n FROM c;");
+        m_s->setCommandTimeout(200);
+        QElapsedTimer timer;
+        timer.start();
+        try {
+            m_s->execute("select count(*) as n from Billing..tstBig a, Billing..tstBig b, Billing..tstBig c where a.N * b.N * c.N < 0");
+            QFAIL("no time-out");
+        } catch (const srv::SqlError &e) {
+            QVERIFY2(e.message().contains("time-out of 0.2 seconds"), qPrintable(e.message()));
+        }
+        QVERIFY(timer.elapsed() < 5000);
+        QCOMPARE(one("select count(*) as n from Billing..tstBig"), QString("400"));
+        m_s->setCommandTimeout(0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSession)
+#include "test_session.moc"
