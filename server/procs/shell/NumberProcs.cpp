@@ -1,10 +1,11 @@
 // Number series advanced on the server. Each procedure advances its counter
-// with one UPDATE inside the caller's transaction (the write lock is held
-// from there to the end of the transaction) and also returns the new value,
-// so a caller need not read the counter row back in a second command.
+// in one step inside the caller's transaction (the write lock is held from
+// there to the end of the transaction) and also returns the new value, so a
+// caller need not read the counter row back in a second command.
 
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellProcs.h"
+#include "server/core/Counters.h"
 
 namespace srv::shell {
 
@@ -12,11 +13,7 @@ namespace {
 
 qint64 advance(ProcContext &ctx, const QString &table, const QString &column)
 {
-    const long long changed =
-        ctx.exec(QStringLiteral("UPDATE %1 SET %2 = ifnull(%2, 0) + 1").arg(table, column));
-    if (changed == 0)
-        ctx.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (1)").arg(table, column));
-    return scalar(ctx, QStringLiteral("SELECT max(%2) FROM %1").arg(table, column)).toLongLong();
+    return nextCounter(ctx, table, column);
 }
 
 ProcFn counterProc(const QString &table, const QString &column, const QString &resultName)
@@ -40,7 +37,7 @@ void newBSNum(ProcContext &ctx, const QVariantList &a)
     else if (type == QLatin1String("OPD"))
         column = QStringLiteral("BSOPDNum");
     else
-        fail(QStringLiteral("sp_ZEVA_GetNewBSNum"),
+        fail(QStringLiteral("Billing..sp_ZEVA_GetNewBSNum"),
              QStringLiteral("patient type '%1' is not IPD or OPD").arg(text(a, 0)));
     const qint64 n = advance(ctx, QStringLiteral("Billing__tbZevaBSNum"), column);
     ctx.addResult(oneRow({column}, {QString::number(n)}));
