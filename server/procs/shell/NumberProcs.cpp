@@ -44,7 +44,9 @@ void newBSNum(ProcContext &ctx, const QVariantList &a)
     ctx.setOutput(QString::number(n));
 }
 
-// The admission office's numbers come back in the output parameter. A
+// The admission office's numbers come back in the output parameter, zero
+// padded as the office writes them (hospital numbers 7 digits, consultation
+// numbers 8 after their "P", temporary admission numbers 10). A
 // number already in use (entered by hand or loaded from elsewhere) is passed
 // over, so a drawn number never names an existing patient or visit.
 QString drawUnused(ProcContext &ctx, const QString &column, int width, const QString &usedSql)
@@ -60,7 +62,7 @@ QString drawUnused(ProcContext &ctx, const QString &column, int width, const QSt
 
 void newHospNum(ProcContext &ctx, const QVariantList &)
 {
-    const QString n = drawUnused(ctx, QStringLiteral("HospNum"), 8,
+    const QString n = drawUnused(ctx, QStringLiteral("HospNum"), 7,
                                  QStringLiteral("SELECT 1 FROM Patient_Data__tbMaster WHERE HospNum = ?"));
     ctx.setOutput(n);
 }
@@ -68,7 +70,7 @@ void newHospNum(ProcContext &ctx, const QVariantList &)
 void newOPDID(ProcContext &ctx, const QVariantList &)
 {
     // The caller puts "P" in front.
-    const QString n = drawUnused(ctx, QStringLiteral("OPDNum"), 6,
+    const QString n = drawUnused(ctx, QStringLiteral("OPDNum"), 8,
                                  QStringLiteral("SELECT 1 FROM Patient_Data__tbOutPatient WHERE IDNum = 'P' || ?"));
     ctx.setOutput(n);
 }

@@ -19,7 +19,8 @@ INSERT INTO Patient_Data__tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdat
  ('100001', '1001', 'C001', '2024-03-10 08:00:00.000', '2024-03-15 10:00:00.000'),
  ('100002', '1001', 'PERSONAL', '2024-06-01 08:00:00.000', NULL);
 INSERT INTO Patient_Data__tbOutPatient (IDNum, hospnum, accountnum, admdate) VALUES
- ('P000001', '1001', 'PERSONAL', '2024-04-01 08:00:00.000');
+ ('P000001', '1001', 'PERSONAL', '2024-04-01 08:00:00.000'),
+ ('P00000001', '1002', 'PERSONAL', '2024-04-02 08:00:00.000');
 INSERT INTO Billing__tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, AdmissionDate, DcrDate, AccountStatus) VALUES
  ('100001', '1001', 'I', 'C001', '2024-03-10 08:00:00.000', '2024-03-15 10:00:00.000', '0'),
  ('P000001', '1001', 'O', 'PERSONAL', '2024-04-01 08:00:00.000', NULL, '0');
@@ -778,12 +779,12 @@ private slots:
     void outputParameterProcedures()
     {
         // Numbers in use are passed over.
-        exec(QStringLiteral("INSERT INTO Patient_Data__tbMaster (HospNum, LastName) VALUES ('00000002', 'X')"));
+        exec(QStringLiteral("INSERT INTO Patient_Data__tbMaster (HospNum, LastName) VALUES ('0000002', 'X')"));
         auto call = [this](const QString &name) { return m_session->callProcedure(name, {}).output.toString(); };
-        QCOMPARE(call(QStringLiteral("Patient_Data..sp_adm_GetNewHospNum")), QStringLiteral("00000001"));
-        QCOMPARE(call(QStringLiteral("Patient_Data..sp_adm_GetNewHospNum")), QStringLiteral("00000003"));
-        QCOMPARE(call(QStringLiteral("Patient_Data..sp_aopd_GetNewOPDID")), QStringLiteral("000002")); // P000001 exists
-        QCOMPARE(call(QStringLiteral("Patient_Data..sp_aopd_GetNewOPDID")), QStringLiteral("000003"));
+        QCOMPARE(call(QStringLiteral("Patient_Data..sp_adm_GetNewHospNum")), QStringLiteral("0000001"));
+        QCOMPARE(call(QStringLiteral("Patient_Data..sp_adm_GetNewHospNum")), QStringLiteral("0000003"));
+        QCOMPARE(call(QStringLiteral("Patient_Data..sp_aopd_GetNewOPDID")), QStringLiteral("00000002")); // P00000001 exists
+        QCOMPARE(call(QStringLiteral("Patient_Data..sp_aopd_GetNewOPDID")), QStringLiteral("00000003"));
         const QString temp = call(QStringLiteral("Patient_Data..sp_adm_GetTempIDNum"));
         QVERIFY(!temp.isEmpty() && temp.size() <= 10);
         for (const QChar c : temp)
