@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <vector>
-#include <stdexcept>
 
 namespace {
 
@@ -32,8 +31,11 @@ std::vector<Item> compile(const QString &pattern, Qt::CaseSensitivity cs)
             items.push_back({Item::Digit, false, {}, {}});
         } else if (c == QLatin1Char('[')) {
             const qsizetype end = pattern.indexOf(QLatin1Char(']'), i + 1);
-            if (end < 0)
-                throw std::invalid_argument("Invalid pattern string");
+            if (end < 0) {
+                // Typed search texts reach here: an unclosed "[" is a plain "[".
+                items.push_back({Item::Char, false, {}, fold(c, cs)});
+                continue;
+            }
             Item set{Item::Set, false, {}, {}};
             qsizetype j = i + 1;
             if (j < end && pattern[j] == QLatin1Char('!')) {
@@ -53,7 +55,7 @@ std::vector<Item> compile(const QString &pattern, Qt::CaseSensitivity cs)
                     j += 2;
                 }
                 if (hi < lo)
-                    throw std::invalid_argument("Invalid pattern string");
+                    continue; // a reversed range holds no character
                 set.ranges.append({lo, hi});
             }
             items.push_back(set);

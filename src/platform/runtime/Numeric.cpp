@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <stdexcept>
 
 namespace {
 
@@ -215,6 +216,90 @@ std::optional<Decimal> ParseNumber(const QString &text)
         return std::nullopt;
     d.normalise();
     return d;
+}
+
+Decimal LeadingNumber(const QString &text)
+{
+    auto skippable = [](QChar c) {
+        return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r');
+    };
+    auto isDigit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    auto skip = [&] {
+        while (i < n && skippable(text[i]))
+            ++i;
+    };
+    Decimal d;
+    skip();
+    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
+        d.negative = text[i] == QLatin1Char('-');
+        ++i;
+    }
+    bool point = false;
+    for (skip(); i < n; ++i, skip()) {
+        const QChar c = text[i];
+        if (isDigit(c)) {
+            (point ? d.fracDigits : d.intDigits) += char(c.unicode());
+        } else if (c == QLatin1Char('.') && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (i < n && (text[i].toUpper() == QLatin1Char('E') || text[i].toUpper() == QLatin1Char('D'))
+        && !(d.intDigits.isEmpty() && d.fracDigits.isEmpty())) {
+        qsizetype j = i + 1;
+        while (j < n && skippable(text[j]))
+            ++j;
+        bool negativeExponent = false;
+        if (j < n && (text[j] == QLatin1Char('-') || text[j] == QLatin1Char('+'))) {
+            negativeExponent = text[j] == QLatin1Char('-');
+            ++j;
+        }
+        long exponent = 0;
+        bool anyDigit = false;
+        for (; j < n; ++j) {
+            if (skippable(text[j]))
+                continue;
+            if (!isDigit(text[j]))
+                break;
+            anyDigit = true;
+            exponent = std::min<long>(exponent * 10 + (text[j].unicode() - '0'), 100000);
+        }
+        if (anyDigit && exponent > 0) {
+            if (!negativeExponent) {
+                if (exponent > 330)
+                    throw std::overflow_error("Overflow");
+                for (long k = 0; k < exponent; ++k) {
+                    if (!d.fracDigits.isEmpty()) {
+                        d.intDigits += d.fracDigits.front();
+                        d.fracDigits.remove(0, 1);
+                    } else {
+                        d.intDigits += '0';
+                    }
+                }
+            } else {
+                if (exponent > 400)
+                    return Decimal();
+                for (long k = 0; k < exponent; ++k) {
+                    if (!d.intDigits.isEmpty()) {
+                        d.fracDigits.prepend(d.intDigits.back());
+                        d.intDigits.chop(1);
+                    } else {
+                        d.fracDigits.prepend('0');
+                    }
+                }
+            }
+        }
+    }
+    d.normalise();
+    return d;
+}
+
+double Val(const QString &text)
+{
+    return LeadingNumber(text).toDouble();
 }
 
 bool IsNumeric(const QString &text)

@@ -61,6 +61,16 @@ std::optional<Decimal> ParseNumber(const QString &text);
 // texts; nullopt for everything else.
 std::optional<Decimal> NumberFromVariant(const QVariant &value);
 
+// The leading number of a text, as the old runtime's Val reads it: blanks,
+// tabs and line breaks are skipped wherever they stand, then an optional
+// sign, digits with at most one decimal point and an optional exponent
+// ("E" or "D"); reading stops at the first character that cannot continue
+// the number ("12A" -> 12, "1,234" -> 1, "2%" -> 2, "1 2" -> 12); a text
+// that does not start with a number gives 0. An exponent beyond 10^330
+// throws std::overflow_error.
+Decimal LeadingNumber(const QString &text);
+double Val(const QString &text);
+
 // Banker's rounding of a double to an integer value (2.5 -> 2, 3.5 -> 4).
 double RoundHalfEven(double value);
 // Half away from zero of a double to an integer value (2.5 -> 3, -2.5 -> -3).

@@ -1,7 +1,6 @@
 #include "platform/runtime/Like.h"
 
 #include <QtTest>
-#include <stdexcept>
 
 class TestLike : public QObject {
     Q_OBJECT
@@ -44,10 +43,13 @@ private slots:
         QCOMPARE(Like(text, pattern, Qt::CaseInsensitive), insensitive);
     }
 
-    void badPattern()
+    void malformedPatternsAreNotRefused()
     {
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, Like("A", "[A"));
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, Like("A", "[Z-A]"));
+        QVERIFY(Like("A[B", "A[B"));
+        QVERIFY(Like("[X", "[*"));
+        QVERIFY(!Like("AB", "A[B"));
+        QVERIFY(!Like("M", "[Z-A]"));
+        QVERIFY(Like("M", "[Z-AM]"));
     }
 };
 

@@ -117,6 +117,38 @@ private slots:
         QCOMPARE(Decimal::fromDouble(value)->toPlainText(), plain);
     }
 
+    void leadingNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("plain");
+        QTest::newRow("trailing letter") << "12A" << "12";
+        QTest::newRow("comma stops") << "1,234.50" << "1";
+        QTest::newRow("percent") << "2%" << "2";
+        QTest::newRow("inner blanks") << " 1 2 . 5 " << "12.5";
+        QTest::newRow("sign") << "-7.25x" << "-7.25";
+        QTest::newRow("second point stops") << "1.2.3" << "1.2";
+        QTest::newRow("exponent") << "1.5E3" << "1500";
+        QTest::newRow("negative exponent") << "25e-2" << "0.25";
+        QTest::newRow("D exponent") << "2D2" << "200";
+        QTest::newRow("bare E") << "3E" << "3";
+        QTest::newRow("empty") << "" << "0";
+        QTest::newRow("letters") << "ABC" << "0";
+        QTest::newRow("point") << ".5" << "0.5";
+        QTest::newRow("word with e") << "E5" << "0";
+    }
+    void leadingNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, plain);
+        QCOMPARE(LeadingNumber(text).toPlainText(), plain);
+        QCOMPARE(Val(text), plain.toDouble());
+    }
+    void leadingNumberOverflow()
+    {
+        QVERIFY_THROWS_EXCEPTION(std::overflow_error, LeadingNumber(QStringLiteral("1E400")));
+        QCOMPARE(Val(QStringLiteral("1E-500")), 0.0);
+    }
+
     void doubleRounding()
     {
         QCOMPARE(RoundHalfEven(12.5), 12.0);
