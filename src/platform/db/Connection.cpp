@@ -1,0 +1,198 @@
+#include "platform/db/Connection.h"
+
+namespace db {
+
+// ---- Recordset -----------------------------------------------------------
+
+Recordset::Recordset(std::vector<srv::ResultSet> sets, long long rowsAffected)
+    : m_sets(std::move(sets)), m_rowsAffected(rowsAffected)
+{
+}
+
+const srv::ResultSet *Recordset::currentSet() const
+{
+    return m_set < m_sets.size() ? &m_sets[m_set] : nullptr;
+}
+
+bool Recordset::eof() const
+{
+    const srv::ResultSet *s = currentSet();
+    return !s || m_row >= s->rows.size();
+}
+
+void Recordset::moveNext()
+{
+    if (eof())
+        throw Error(QStringLiteral("Either BOF or EOF is True, or the current record has been "
+                                   "deleted."));
+    ++m_row;
+}
+
+void Recordset::moveFirst()
+{
+    m_row = 0;
+}
+
+long Recordset::recordCount() const
+{
+    const srv::ResultSet *s = currentSet();
+    return s ? long(s->rows.size()) : 0;
+}
+
+int Recordset::fieldCount() const
+{
+    const srv::ResultSet *s = currentSet();
+    return s ? int(s->columns.size()) : 0;
+}
+
+QString Recordset::fieldName(int index) const
+{
+    if (index < 0 || index >= fieldCount())
+        throw Error(QStringLiteral("Column %1 is out of range.").arg(index));
+    return currentSet()->columns[index];
+}
+
+int Recordset::column(const QString &name) const
+{
+    const srv::ResultSet *s = currentSet();
+    if (s)
+        for (int i = 0; i < s->columns.size(); ++i)
+            if (s->columns[i].compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+    return -1;
+}
+
+bool Recordset::hasField(const QString &name) const
+{
+    return column(name) >= 0;
+}
+
+QVariant Recordset::value(int index) const
+{
+    if (index < 0 || index >= fieldCount())
+        throw Error(QStringLiteral("Column %1 is out of range.").arg(index));
+    if (eof())
+        throw Error(QStringLiteral("Either BOF or EOF is True, or the current record has been "
+                                   "deleted."));
+    return currentSet()->rows[m_row][index];
+}
+
+QVariant Recordset::value(const QString &name) const
+{
+    const int i = column(name);
+    if (i < 0)
+        throw Error(QStringLiteral("Item cannot be found in the collection: unknown column '%1'.")
+                        .arg(name));
+    return value(i);
+}
+
+bool Recordset::isNull(const QString &name) const
+{
+    return value(name).isNull();
+}
+
+QString Recordset::text(const QString &name) const
+{
+    const QVariant v = value(name);
+    return v.isNull() ? QString() : v.toString();
+}
+
+bool Recordset::nextRecordset()
+{
+    if (m_set >= m_sets.size())
+        return false;
+    ++m_set;
+    m_row = 0;
+    return m_set < m_sets.size();
+}
+
+// ---- Connection ----------------------------------------------------------
+
+Connection::Connection(std::shared_ptr<srv::Session> session) : m_session(std::move(session))
+{
+    if (!m_session)
+        throw Error(QStringLiteral("No database session."));
+    m_session->setCommandTimeout(m_timeout * 1000);
+}
+
+std::shared_ptr<Connection> Connection::open(const QString &databaseFile)
+{
+    try {
+        return std::make_shared<Connection>(std::shared_ptr<srv::Session>(srv::Session::open(databaseFile)));
+    } catch (const srv::SqlError &e) {
+        throw Error(e.message());
+    }
+}
+
+Recordset Connection::execute(const QString &sql)
+{
+    try {
+        srv::ExecResult r = m_session->execute(sql);
+        m_log.append(LogEntry{sql, true, QString()});
+        return Recordset(std::move(r.sets), r.rowsAffected);
+    } catch (const srv::SqlError &e) {
+        m_log.append(LogEntry{sql, false, e.message()});
+        throw Error(e.message());
+    } catch (const std::exception &e) {
+        const QString message = QString::fromUtf8(e.what());
+        m_log.append(LogEntry{sql, false, message});
+        throw Error(message);
+    }
+}
+
+QVariant Connection::executeWithOutput(const QString &procedure)
+{
+    try {
+        srv::ExecResult r = m_session->callProcedure(procedure, {});
+        m_log.append(LogEntry{procedure, true, QString()});
+        return r.output;
+    } catch (const srv::SqlError &e) {
+        m_log.append(LogEntry{procedure, false, e.message()});
+        throw Error(e.message());
+    }
+}
+
+namespace {
+template <typename F>
+void guarded(F f)
+{
+    try {
+        f();
+    } catch (const srv::SqlError &e) {
+        throw Error(e.message());
+    }
+}
+} // namespace
+
+void Connection::beginTrans()
+{
+    guarded([&] { m_session->beginTransaction(); });
+}
+
+void Connection::commitTrans()
+{
+    guarded([&] { m_session->commit(); });
+}
+
+void Connection::rollbackTrans()
+{
+    guarded([&] { m_session->rollback(); });
+}
+
+bool Connection::inTransaction() const
+{
+    return m_session->inTransaction();
+}
+
+void Connection::setCommandTimeout(int seconds)
+{
+    m_timeout = std::max(0, seconds);
+    m_session->setCommandTimeout(m_timeout * 1000);
+}
+
+QString Connection::connectionString() const
+{
+    return QStringLiteral("Provider=ZevaServer;Data Source=%1").arg(m_session->fileName());
+}
+
+} // namespace db

@@ -1,0 +1,162 @@
+// The connection and row sets the windows use.
+
+#include "platform/db/Connection.h"
+#include "server/ProcRegistry.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+#include <sqlite3.h>
+
+class TestConnection : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::shared_ptr<db::Connection> m_cn;
+
+private slots:
+    void initTestCase()
+    {
+        srv::registerProcedure("Patient_Data", "sp_TestConnNum", 0, 0, [](srv::ProcContext &ctx, const QVariantList &) {
+            ctx.setOutput(QStringLiteral("00000042"));
+        });
+        srv::registerProcedure("Billing", "sp_TestConnSets", 0, 0, [](srv::ProcContext &ctx, const QVariantList &) {
+            ctx.addResult(ctx.query("SELECT 'A' AS First"));
+            ctx.addResult(ctx.query("SELECT 1 AS Second UNION ALL SELECT 2"));
+        });
+        m_cn = db::Connection::open(m_dir.filePath("conn.db"));
+        sqlite3 *h = m_cn->session().handle();
+        QCOMPARE(sqlite3_exec(h,
+                              "DROP TABLE IF EXISTS Patient_Data__tstPatient2;"
+                              "CREATE TABLE Patient_Data__tstPatient2 (IDNum TEXT COLLATE TSQL, CreditLine MONEY, Remarks TEXT COLLATE TSQL);"
+                              "INSERT INTO Patient_Data__tstPatient2 VALUES ('1001', 5000.5, NULL), ('1002', 10, 'X');"
+                              "DROP TABLE IF EXISTS Billing__tstBig; CREATE TABLE Billing__tstBig (N INTEGER);"
+                              "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 400) "
+                              "INSERT INTO Billing__tstBig SELECT n FROM c;",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+    }
+
+    void readsByNameAnyCase()
+    {
+        db::Recordset rs = m_cn->execute("select CreditLine, Remarks from PATIENT_DATA..tstPatient2 where IDNum = '1001'");
+        QVERIFY(!rs.eof());
+        QCOMPARE(rs.recordCount(), 1L);
+        QCOMPARE(rs.value("Creditline").toDouble(), 5000.5);
+        QCOMPARE(rs.value("CREDITLINE").toDouble(), 5000.5);
+        QVERIFY(rs.isNull("remarks"));
+        QCOMPARE(rs.text("Remarks"), QString());
+        QVERIFY(rs.hasField("remarks"));
+        QVERIFY(!rs.hasField("Nope"));
+        QCOMPARE(rs.fieldCount(), 2);
+        QCOMPARE(rs.fieldName(0), QString("CreditLine"));
+        try {
+            rs.value("NoSuchColumn");
+            QFAIL("unknown column read");
+        } catch (const db::Error &e) {
+            QVERIFY2(e.message().contains("NoSuchColumn"), qPrintable(e.message()));
+        }
+    }
+
+    void forwardReading()
+    {
+        db::Recordset rs = m_cn->execute("select IDNum from Patient_Data..tstPatient2 order by IDNum");
+        QCOMPARE(rs.recordCount(), 2L);
+        QStringList seen;
+        for (; !rs.eof(); rs.moveNext())
+            seen << rs.text("IDNum");
+        QCOMPARE(seen, QStringList({"1001", "1002"}));
+        QVERIFY_THROWS_EXCEPTION(db::Error, rs.value("IDNum"));
+        QVERIFY_THROWS_EXCEPTION(db::Error, rs.moveNext());
+        rs.moveFirst();
+        QCOMPARE(rs.text("IDNum"), QString("1001"));
+
+        db::Recordset none = m_cn->execute("select IDNum from Patient_Data..tstPatient2 where IDNum = 'x'");
+        QVERIFY(none.eof());
+        QCOMPARE(none.recordCount(), 0L);
+        QVERIFY(none.hasField("IDNum"));
+    }
+
+    void severalRowSets()
+    {
+        db::Recordset rs = m_cn->execute("Billing..sp_TestConnSets");
+        QCOMPARE(rs.text("First"), QString("A"));
+        QVERIFY(rs.nextRecordset());
+        QCOMPARE(rs.recordCount(), 2L);
+        QCOMPARE(rs.value("second").toInt(), 1);
+        QVERIFY(!rs.nextRecordset());
+        QVERIFY(rs.eof());
+        QVERIFY(!rs.nextRecordset());
+    }
+
+    void modificationsCountRows()
+    {
+        m_cn->beginTrans();
+        db::Recordset rs = m_cn->execute("update Patient_Data..tstPatient2 set Remarks = 'Y'");
+        QCOMPARE(rs.rowsAffected(), 2LL);
+        QVERIFY(rs.eof());
+        m_cn->rollbackTrans();
+    }
+
+    void outputParameter()
+    {
+        QCOMPARE(m_cn->executeWithOutput("Patient_Data..sp_TestConnNum").toString(), QString("00000042"));
+        QVERIFY_THROWS_EXCEPTION(db::Error, m_cn->executeWithOutput("Patient_Data..sp_NoSuchNum"));
+    }
+
+    void commandLogAndErrors()
+    {
+        m_cn->clearCommandLog();
+        m_cn->execute("select 1 as x");
+        try {
+            m_cn->execute("Billing..sp_NotThere 'a'");
+            QFAIL("accepted");
+        } catch (const db::Error &e) {
+            QVERIFY2(e.message().contains("sp_NotThere"), qPrintable(e.message()));
+        }
+        QCOMPARE(m_cn->commandLog().size(), 2);
+        QCOMPARE(m_cn->commandLog()[0].sql, QString("select 1 as x"));
+        QVERIFY(m_cn->commandLog()[0].ok);
+        QVERIFY(!m_cn->commandLog()[1].ok);
+        QVERIFY(m_cn->commandLog()[1].error.contains("sp_NotThere"));
+    }
+
+    void transactions()
+    {
+        m_cn->beginTrans();
+        QVERIFY(m_cn->inTransaction());
+        QVERIFY_THROWS_EXCEPTION(db::Error, m_cn->beginTrans());
+        m_cn->execute("update Patient_Data..tstPatient2 set Remarks = 'Z' where IDNum = '1002'");
+        m_cn->commitTrans();
+        QVERIFY(!m_cn->inTransaction());
+        QCOMPARE(m_cn->execute("select Remarks from Patient_Data..tstPatient2 where IDNum = '1002'").text("Remarks"), QString("Z"));
+        QVERIFY_THROWS_EXCEPTION(db::Error, m_cn->commitTrans());
+    }
+
+    void commandTimeout()
+    {
+        QCOMPARE(m_cn->commandTimeout(), 30);
+        m_cn->setCommandTimeout(1);
+        try {
+            m_cn->execute("select count(*) as n from Billing..tstBig a, Billing..tstBig b, Billing..tstBig c where a.N * b.N * c.N < 0");
+            QFAIL("no time-out");
+        } catch (const db::Error &e) {
+            QVERIFY2(e.message().contains("time-out of 1 seconds"), qPrintable(e.message()));
+        }
+        m_cn->setCommandTimeout(120);
+        QCOMPARE(m_cn->execute("select count(*) as n from Billing..tstBig").value("n").toInt(), 400);
+    }
+
+    void connectionStringNamesTheFile()
+    {
+        QVERIFY(m_cn->connectionString().contains(m_dir.filePath("conn.db")));
+    }
+
+    void openFailureIsAnError()
+    {
+        QVERIFY_THROWS_EXCEPTION(db::Error, db::Connection::open("/nonexistent-dir/x/y.db"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestConnection)
+#include "test_connection.moc"
