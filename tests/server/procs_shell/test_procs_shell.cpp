@@ -523,6 +523,68 @@ private slots:
                  QStringLiteral("PERSONAL"));
     }
 
+    // Registration: numbers drawn first, then master file, receivable record
+    // and opening lines in one transaction; a failure rolls all of it back.
+    void registration_data()
+    {
+        QTest::addColumn<bool>("fail");
+        QTest::newRow("saved") << false;
+        QTest::newRow("failing line rolls back") << true;
+    }
+    void registration()
+    {
+        QFETCH(bool, fail);
+        const QString hosp = m_session->callProcedure(QStringLiteral("Patient_Data..sp_adm_GetNewHospNum"), {})
+                                 .output.toString();
+        const QString adm = m_session->callProcedure(QStringLiteral("Patient_Data..sp_adm_GetTempIDNum"), {})
+                                .output.toString();
+        QVERIFY(!hosp.isEmpty() && !adm.isEmpty());
+        m_session->beginTransaction();
+        bool failed = false;
+        try {
+            run(QStringLiteral("Billing..sp_ZEVA_UpdateMasterFile '%1', 'SANTOS', 'ROSA', 'CRUZ', '1 MAIN ST', "
+                               "'SAN JOSE', '1200', 'F', '/  /', '30', '1', ''")
+                    .arg(hosp)
+                    .replace(QLatin1String("'/  /'"), QLatin1String("''")));
+            run(QStringLiteral("Billing..sp_Zeva_ManualPosting  '%1' , '%2', '3/20/2024', '3/20/2024', 'C001',  "
+                               "'04/20/2024', '', '', '', '', '', 'EMP01', '03/15/2024', '30'")
+                    .arg(hosp, adm));
+            run(QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', '%1', '%2', '', 'BF', '', '1', '12,500.00', "
+                               "'EMP01', 'OPD', 'D', ''")
+                    .arg(adm, hosp));
+            run(QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', '%1', '%2', '', 'MD', '123', '1', '%3', "
+                               "'EMP01', 'OPD', 'P', ''")
+                    .arg(adm, hosp, fail ? QStringLiteral("1.500,00") : QStringLiteral("1500.00")));
+            m_session->commit();
+        } catch (const srv::SqlError &) {
+            failed = true;
+            m_session->rollback();
+        }
+        QCOMPARE(failed, fail);
+        const qlonglong expectRows = fail ? 0 : 1;
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Patient_Data__tbMaster WHERE HospNum = '%1'").arg(hosp))
+                     .toLongLong(),
+                 expectRows);
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Patient_Data__tbPatient WHERE IDNum = '%1'").arg(adm))
+                     .toLongLong(),
+                 expectRows);
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Billing__tbZevaMaster WHERE IDNum = '%1'").arg(adm))
+                     .toLongLong(),
+                 expectRows);
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Billing__tbbilldailybill WHERE IDNum = '%1'").arg(adm))
+                     .toLongLong(),
+                 fail ? 0LL : 2LL);
+        if (!fail) {
+            run(QStringLiteral("Billing..spZeva_UpdateReceivableInfo '%1', NULL ,'EMP01'").arg(adm));
+            QCOMPARE(amount(value(QStringLiteral("SELECT Balance FROM Billing__tbZevaMaster WHERE IDNum = '%1'")
+                                      .arg(adm))),
+                     QStringLiteral("14000"));
+        }
+        // Numbers drawn before the transaction stay used.
+        QVERIFY(m_session->callProcedure(QStringLiteral("Patient_Data..sp_adm_GetNewHospNum"), {}).output.toString()
+                != hosp);
+    }
+
     void manualPostingErrors_data()
     {
         QTest::addColumn<QString>("command");
