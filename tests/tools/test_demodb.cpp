@@ -1,0 +1,161 @@
+// The demo database file as the program meets it: created once through the
+// server, read with T-SQL text, posted to with the posting procedures.
+
+#include "tools/demodata/DemoData.h"
+
+#include "server/Server.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QVariant first(srv::Session &s, const QString &tsql, const QString &column)
+{
+    const srv::ExecResult r = s.execute(tsql);
+    if (r.sets.empty() || r.sets.front().rows.empty())
+        return {};
+    const int i = int(r.sets.front().columns.indexOf(column));
+    return i < 0 ? QVariant() : r.sets.front().rows.front().at(i);
+}
+
+qlonglong cents(const QVariant &v) { return qRound64(v.toDouble() * 100.0); }
+
+QByteArray fileDigest(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// The sum of a visit's lines, as every report computes it.
+qlonglong lineSum(srv::Session &s, const QString &idNum)
+{
+    return cents(first(s,
+                       QStringLiteral("select isnull(sum(NetAmount),0) as Total from Billing..tbbilldailybill "
+                                      "where IDNum = '%1'").arg(idNum),
+                       QStringLiteral("Total")))
+        + cents(first(s,
+                      QStringLiteral("select isnull(sum(NetAmount),0) as Total from Billing..tbbillopdailyout "
+                                     "where IDNum = '%1'").arg(idNum),
+                      QStringLiteral("Total")));
+}
+
+} // namespace
+
+class TestDemoDb : public QObject {
+    Q_OBJECT
+
+private slots:
+    void createdOnceWithPasswords();
+    void settingsRowServesStartUp();
+    void postingKeepsBalancesOnTheLines_data();
+    void postingKeepsBalancesOnTheLines();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestDemoDb::createdOnceWithPasswords()
+{
+    const QString file = m_dir.filePath(QStringLiteral("once.db"));
+    QString text;
+    QTextStream out(&text);
+    QVERIFY(demo::createDemoDatabase(file, out));
+    for (const demo::DemoUser &u : demo::demoUsers())
+        QVERIFY2(text.contains(QStringLiteral("user %1: ").arg(u.employeeId)), qPrintable(text));
+    QVERIFY(text.contains(QLatin1String("user-settings window password: ")));
+
+    // The printed passwords open the stored hashes.
+    auto session = srv::Session::open(file);
+    const QString line = text.section(QStringLiteral("user 1002: "), 1).section(QLatin1Char('\n'), 0, 0).trimmed();
+    QCOMPARE(line.size(), 12);
+    const QString hash = first(*session, QStringLiteral("select PasswordHash from password..tbpasswordmain "
+                                                        "where employeeid = '1002'"),
+                               QStringLiteral("PasswordHash")).toString();
+    QVERIFY(demo::passwordMatches(hash, line));
+    session.reset();
+
+    // A second run leaves the existing file alone and prints nothing.
+    const QByteArray before = fileDigest(file);
+    QString again;
+    QTextStream out2(&again);
+    QVERIFY(!demo::createDemoDatabase(file, out2));
+    QVERIFY(again.isEmpty());
+    QCOMPARE(fileDigest(file), before);
+}
+
+void TestDemoDb::settingsRowServesStartUp()
+{
+    const QString file = m_dir.filePath(QStringLiteral("settings.db"));
+    QString text;
+    QTextStream out(&text);
+    QVERIFY(demo::createDemoDatabase(file, out));
+    auto s = srv::Session::open(file);
+    const srv::ExecResult r = s->execute(QStringLiteral("Select *, GetDate() as CurDate From Patient_Data..tbHospitalInfo"));
+    QCOMPARE(r.sets.size(), size_t(1));
+    QCOMPARE(r.sets.front().rows.size(), size_t(1));
+    const auto &cols = r.sets.front().columns;
+    const auto &row = r.sets.front().rows.front();
+    // A NULL in these columns would stop the program at start-up.
+    for (const char *c : {"Company", "Address1", "MTSServerName", "ReceivablePassword", "isChargeUnusedPackageItems",
+                          "isHMOItemized", "isHMOTabular", "isLoyaltyCard", "ActivatePHICPNF", "CurDate"}) {
+        int i = -1;
+        for (int k = 0; k < cols.size(); ++k)
+            if (cols.at(k).compare(QLatin1String(c), Qt::CaseInsensitive) == 0)
+                i = k;
+        QVERIFY2(i >= 0, c);
+        QVERIFY2(!row.at(i).isNull(), c);
+    }
+    QCOMPARE(row.at(int(cols.indexOf(QStringLiteral("ClientName")))).toString(), QString());
+    // The user-settings password is kept as a hash.
+    QVERIFY(row.at(int(cols.indexOf(QStringLiteral("ReceivablePassword")))).toString().startsWith(QLatin1String("$argon2id$")));
+}
+
+void TestDemoDb::postingKeepsBalancesOnTheLines_data()
+{
+    QTest::addColumn<bool>("inPatient");
+    QTest::newRow("admission") << true;
+    QTest::newRow("consultation") << false;
+}
+
+void TestDemoDb::postingKeepsBalancesOnTheLines()
+{
+    QFETCH(bool, inPatient);
+    const QString file = m_dir.filePath(inPatient ? QStringLiteral("post-i.db") : QStringLiteral("post-o.db"));
+    QString text;
+    QTextStream out(&text);
+    QVERIFY(demo::createDemoDatabase(file, out));
+    auto s = srv::Session::open(file);
+
+    const QString id = first(*s,
+                             QStringLiteral("select top 1 IDNum from Billing..tbZevaMaster where PatientType = '%1' "
+                                            "and Balance > 0 order by IDNum").arg(inPatient ? "I" : "O"),
+                             QStringLiteral("IDNum")).toString();
+    QVERIFY(!id.isEmpty());
+    const QString hosp = first(*s, QStringLiteral("select HospNum from Billing..tbZevaMaster where IDNum = '%1'").arg(id),
+                               QStringLiteral("HospNum")).toString();
+    const qlonglong before = lineSum(*s, id);
+    QCOMPARE(cents(first(*s, QStringLiteral("select Balance from Billing..tbZevaMaster where IDNum = '%1'").arg(id),
+                         QStringLiteral("Balance"))), before);
+
+    // A laboratory charge as charge entry sends it, then the receivable update.
+    s->beginTransaction();
+    s->execute(QStringLiteral("BILLING..sp_ZEVA_SaveCharges  '%1', '%2' ,  '%3', 'C999AR', 'LB' ,  'LB001', '1', "
+                              "'1,250.50',  '1002', '',  'D', 'ARLB', '',  '','','','', '', ''")
+                   .arg(inPatient ? "I" : "O", id, hosp));
+    s->commit();
+    s->execute(QStringLiteral("Billing..spZeva_UpdateReceivableInfo '%1','1','1002'").arg(id));
+
+    QCOMPARE(lineSum(*s, id), before + 125050);
+    QCOMPARE(cents(first(*s, QStringLiteral("select Balance from Billing..tbZevaMaster where IDNum = '%1'").arg(id),
+                         QStringLiteral("Balance"))), before + 125050);
+    QCOMPARE(first(*s, QStringLiteral("select AccountStatus from Billing..tbZevaMaster where IDNum = '%1'").arg(id),
+                   QStringLiteral("AccountStatus")).toString(), QStringLiteral("1"));
+}
+
+QTEST_GUILESS_MAIN(TestDemoDb)
+#include "test_demodb.moc"
