@@ -12,7 +12,7 @@ namespace report {
 
 QSizeF Document::paperSizeMm() const
 {
-    return pageLayout.fullRectPoints().size() * (25.4 / 72.0);
+    return pageLayout.fullRect(QPageLayout::Millimeter).size();
 }
 
 std::pair<int, int> Document::pageBands(int page) const
@@ -85,8 +85,7 @@ public:
             m_subs.insert(s->name.toLower(), std::shared_ptr<RunData>(std::move(rd)));
         }
         const QPageLayout pl = main.pageLayout();
-        const QRectF full = pl.fullRectPoints();
-        m_paperH = full.height() * 25.4 / 72.0;
+        m_paperH = pl.fullRect(QPageLayout::Millimeter).height();
         const QMarginsF mm = pl.margins(QPageLayout::Millimeter);
         m_top = mm.top();
         m_left = mm.left();

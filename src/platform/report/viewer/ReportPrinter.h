@@ -1,0 +1,20 @@
+#pragma once
+// Printing a laid-out report without any dialog: the printer's own defaults
+// for copies and range, the report's paper and orientation.
+
+#include "platform/report/Document.h"
+
+#include <QString>
+
+class QPrinter;
+
+namespace report {
+
+// Prints every page on PRINTER (already set up: a device or a file).
+// Throws Error when the printer cannot be opened.
+void printDocument(const Document &doc, QPrinter &printer);
+// Prints on the named printer, or the system's default when empty; false
+// when no such printer is available.
+bool printDirect(const Document &doc, const QString &printerName = QString());
+
+} // namespace report
