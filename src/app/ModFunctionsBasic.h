@@ -42,7 +42,7 @@ QString TruncateText(const QString &text, int maxLength);
 
 // "" when the value, trimmed, is empty (NULL included); a numeric value as
 // plain decimal text without blanks (" 007" -> "7", 1234.50 -> "1234.5");
-// anything else as its text, blanks kept.
+// a date in the general date form; anything else as its text, blanks kept.
 QString VariantToText(const QVariant &value);
 
 // "0.00" for the empty text (not trimmed); else the text formatted

@@ -154,7 +154,8 @@ private slots:
         QTest::newRow("null") << QVariant() << "";
         QTest::newRow("text kept") << QVariant(QStringLiteral(" ABC ")) << " ABC ";
         QTest::newRow("out-patient number") << QVariant(QStringLiteral("P00123")) << "P00123";
-        QTest::newRow("date") << QVariant(QDate(2024, 2, 9)) << "02/09/2024";
+        QTest::newRow("date") << QVariant(QDate(2024, 2, 9)) << "2/9/2024";
+        QTest::newRow("date and time") << QVariant(QDateTime(QDate(2024, 2, 9), QTime(17, 5))) << "2/9/2024 5:05:00 PM";
     }
     void variantToText()
     {

@@ -306,7 +306,49 @@ QString two(int v)
     return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
 }
 
+// The old runtime's named formats (US English workstation).
+QString resolveNamed(const QString &pattern)
+{
+    static const QList<QPair<QString, QString>> named = {
+        {QStringLiteral("fixed"), QStringLiteral("0.00")},
+        {QStringLiteral("standard"), QStringLiteral("#,##0.00")},
+        {QStringLiteral("percent"), QStringLiteral("0.00%")},
+        {QStringLiteral("short date"), QStringLiteral("m/d/yyyy")},
+        {QStringLiteral("medium date"), QStringLiteral("dd-mmm-yy")},
+        {QStringLiteral("long date"), QStringLiteral("dddd, mmmm dd, yyyy")},
+        {QStringLiteral("short time"), QStringLiteral("hh:nn")},
+        {QStringLiteral("medium time"), QStringLiteral("hh:nn AM/PM")},
+        {QStringLiteral("long time"), QStringLiteral("h:nn:ss AM/PM")},
+    };
+    const QString key = pattern.trimmed().toLower();
+    for (const auto &n : named)
+        if (n.first == key)
+            return n.second;
+    return pattern;
+}
+
+bool isGeneralDate(const QString &pattern)
+{
+    return pattern.trimmed().compare(QLatin1String("general date"), Qt::CaseInsensitive) == 0;
+}
+
+bool isGeneralNumber(const QString &pattern)
+{
+    return pattern.trimmed().compare(QLatin1String("general number"), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
+
+QString GeneralDateText(const QDateTime &value)
+{
+    const bool dayZero = value.date() == QDate(1899, 12, 30);
+    const bool midnight = value.time() == QTime(0, 0);
+    if (dayZero && !midnight)
+        return FormatDateTime(value, QStringLiteral("h:nn:ss AM/PM"));
+    if (midnight)
+        return FormatDateTime(value, QStringLiteral("m/d/yyyy"));
+    return FormatDateTime(value, QStringLiteral("m/d/yyyy h:nn:ss AM/PM"));
+}
 
 bool IsDatePattern(const QString &pattern)
 {
@@ -424,7 +466,7 @@ QString FormatDateTime(const QDateTime &value, const QString &pattern)
     return out;
 }
 
-QString Format(const QVariant &value, const QString &pattern)
+QString Format(const QVariant &value, const QString &requested)
 {
     if (!value.isValid() || value.isNull())
         return QString();
@@ -432,19 +474,23 @@ QString Format(const QVariant &value, const QString &pattern)
     const QString text = isText ? value.toString() : QString();
     if (isText && text.isEmpty())
         return QString();
+    const bool isDateValue = value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime;
 
-    if (pattern.isEmpty()) {
-        if (const auto dt = (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
-                ? DateTimeFromVariant(value) : std::nullopt) {
-            return dt->time() == QTime(0, 0) ? DateText(dt->date())
-                                             : FormatDateTime(*dt, QStringLiteral("mm/dd/yyyy hh:nn:ss"));
+    if (isGeneralDate(requested)) {
+        if (const auto dt = DateTimeFromVariant(value))
+            return GeneralDateText(*dt);
+        return isText ? text : value.toString();
+    }
+    if (requested.isEmpty() || isGeneralNumber(requested)) {
+        if (isDateValue) {
+            const auto dt = DateTimeFromVariant(value);
+            return dt ? GeneralDateText(*dt) : QString();
         }
-        if (!isText) {
-            if (const auto d = NumberFromVariant(value))
-                return d->toPlainText();
-        }
+        if (const auto d = NumberFromVariant(value))
+            return d->toPlainText();
         return value.toString();
     }
+    const QString pattern = resolveNamed(requested);
 
     if (IsDatePattern(pattern)) {
         if (const auto dt = DateTimeFromVariant(value))
@@ -465,10 +511,13 @@ QString Format(const QVariant &value, const QString &pattern)
     return isText ? text : value.toString();
 }
 
-QString Format(Currency value, const QString &pattern)
+QString Format(Currency value, const QString &requested)
 {
-    if (pattern.isEmpty())
+    if (requested.isEmpty() || isGeneralNumber(requested))
         return value.toString();
+    if (isGeneralDate(requested))
+        return GeneralDateText(SerialToDate(value.toDouble()));
+    const QString pattern = resolveNamed(requested);
     if (IsDatePattern(pattern))
         return FormatDateTime(SerialToDate(value.toDouble()), pattern);
     return FormatNumber(value.toDecimal(), pattern);

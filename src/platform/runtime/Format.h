@@ -18,7 +18,10 @@
 // Values: numbers, Currency, numeric texts (number patterns); QDate,
 // QDateTime, date texts (see DateText.h) and day counts (date patterns).
 // NULL and the empty text give "". A text that is neither gives itself back
-// unchanged. An empty pattern gives the value's plain text.
+// unchanged. An empty pattern gives a number's plain text and a date's
+// general form (see GeneralDateText). Named formats: "General Number",
+// "Fixed", "Standard", "Percent", "General Date", "Short Date" (m/d/yyyy),
+// "Medium Date", "Long Date", "Short Time", "Medium Time", "Long Time".
 
 #include "platform/runtime/Currency.h"
 
@@ -37,6 +40,10 @@ QString Format(const char *value, const QString &pattern);
 QString FormatNumber(const Decimal &value, const QString &pattern);
 // The date written with `pattern` (used by Format for date patterns).
 QString FormatDateTime(const QDateTime &value, const QString &pattern);
+
+// The workstation's general date form: "m/d/yyyy h:nn:ss AM/PM", the time
+// left out at midnight, the date left out on day zero (12/30/1899).
+QString GeneralDateText(const QDateTime &value);
 
 // True when the pattern is a date/time pattern rather than a number pattern.
 bool IsDatePattern(const QString &pattern);

@@ -110,6 +110,33 @@ private slots:
         QCOMPARE(Format(value, pattern), expected);
     }
 
+    void namedFormats_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("expected");
+        const QDateTime afternoon(QDate(2024, 1, 5), QTime(13, 7, 9));
+        QTest::newRow("general date") << QVariant(afternoon) << "General Date" << "1/5/2024 1:07:09 PM";
+        QTest::newRow("general date midnight") << QVariant(QDate(2024, 1, 5)) << "General Date" << "1/5/2024";
+        QTest::newRow("general date text") << QVariant(QStringLiteral("2024-01-05 00:30:00")) << "General Date" << "1/5/2024 12:30:00 AM";
+        QTest::newRow("no pattern date") << QVariant(afternoon) << "" << "1/5/2024 1:07:09 PM";
+        QTest::newRow("short date") << QVariant(afternoon) << "Short Date" << "1/5/2024";
+        QTest::newRow("long date") << QVariant(afternoon) << "Long Date" << "Friday, January 05, 2024";
+        QTest::newRow("short time") << QVariant(afternoon) << "Short Time" << "13:07";
+        QTest::newRow("long time") << QVariant(afternoon) << "Long Time" << "1:07:09 PM";
+        QTest::newRow("fixed") << QVariant(1234.567) << "Fixed" << "1234.57";
+        QTest::newRow("standard") << QVariant(1234.567) << "Standard" << "1,234.57";
+        QTest::newRow("percent") << QVariant(0.1234) << "Percent" << "12.34%";
+        QTest::newRow("general number") << QVariant(1234.5) << "General Number" << "1234.5";
+    }
+    void namedFormats()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, pattern);
+        QFETCH(QString, expected);
+        QCOMPARE(Format(value, pattern), expected);
+    }
+
     void patternKind()
     {
         QVERIFY(IsDatePattern("mm/dd/yyyy"));
