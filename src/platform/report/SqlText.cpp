@@ -1,5 +1,6 @@
 #include "platform/report/SqlText.h"
 
+#include "app/ModFunctionsBasic.h"
 #include "platform/report/Error.h"
 
 #include <QRegularExpression>
@@ -8,9 +9,7 @@ namespace report {
 
 QString sqlQuote(const QString &text)
 {
-    QString s = text;
-    s.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + s + QLatin1Char('\'');
+    return QLatin1Char('\'') + SqlQuote(text) + QLatin1Char('\'');
 }
 
 QString sqlLiteral(const Value &v, ParamType type)

@@ -10,7 +10,7 @@
 
 namespace report {
 
-// A text as a quoted SQL literal with its apostrophes doubled.
+// A text as a quoted SQL literal, its apostrophes doubled by SqlQuote.
 QString sqlQuote(const QString &text);
 // A parameter value as an SQL literal of its declared type: texts and dates
 // quoted, numbers checked and bare, Booleans 1/0, no value NULL.

@@ -1,0 +1,65 @@
+# zeva_report_golden(<test name>
+#     TEMPLATE <file.rpt> GOLDEN <file.csv>
+#     [FIXTURE <file.sql> ...]   SQL run on a fresh database before the report
+#     [DATABASE <file.db>]       a prepared database, copied before the run
+#     [PARAMS <value> ...]       parameter fields by position
+#     [SUBPARAMS <subreport> <value> ...]
+#     [USER <employee code>] [COMPANY <name>] [ADDRESS <address>])
+#
+# Registers a ctest that runs rptexport and compares its CSV with the golden
+# file byte for byte. Relative TEMPLATE and GOLDEN paths are taken from
+# reports/. Run ctest with ZEVA_UPDATE_GOLDEN=1 in the environment to write
+# the current output over the golden file instead.
+set(ZEVA_REPORT_GOLDEN_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/ReportGoldenRun.cmake)
+
+function(zeva_report_golden name)
+  cmake_parse_arguments(G "" "TEMPLATE;GOLDEN;DATABASE;USER;COMPANY;ADDRESS" "FIXTURE;PARAMS;SUBPARAMS" ${ARGN})
+  if(NOT G_TEMPLATE OR NOT G_GOLDEN)
+    message(FATAL_ERROR "zeva_report_golden(${name}): TEMPLATE and GOLDEN are required")
+  endif()
+  foreach(v TEMPLATE GOLDEN)
+    if(NOT IS_ABSOLUTE "${G_${v}}")
+      set(G_${v} "${CMAKE_SOURCE_DIR}/reports/${G_${v}}")
+    endif()
+  endforeach()
+  set(work "${CMAKE_CURRENT_BINARY_DIR}/golden/${name}")
+  set(argfile "${work}.args.cmake")
+  set(content "set(TEMPLATE [==[${G_TEMPLATE}]==])\nset(GOLDEN [==[${G_GOLDEN}]==])\n")
+  string(APPEND content "set(DB [==[${work}.db]==])\nset(OUT [==[${work}.csv]==])\n")
+  if(G_DATABASE)
+    get_filename_component(src "${G_DATABASE}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    string(APPEND content "set(SOURCE_DB [==[${src}]==])\n")
+  endif()
+  string(APPEND content "set(ARGS)\n")
+  foreach(f IN LISTS G_FIXTURE)
+    get_filename_component(f "${f}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    string(APPEND content "list(APPEND ARGS --fixture [==[${f}]==])\n")
+  endforeach()
+  foreach(p IN LISTS G_PARAMS)
+    string(APPEND content "list(APPEND ARGS --param [==[${p}]==])\n")
+  endforeach()
+  list(LENGTH G_SUBPARAMS n)
+  if(n GREATER 0)
+    math(EXPR last "${n} - 1")
+    foreach(i RANGE 0 ${last} 2)
+      math(EXPR j "${i} + 1")
+      list(GET G_SUBPARAMS ${i} sub)
+      list(GET G_SUBPARAMS ${j} val)
+      string(APPEND content "list(APPEND ARGS --subparam [==[${sub}]==] [==[${val}]==])\n")
+    endforeach()
+  endif()
+  foreach(v USER COMPANY ADDRESS)
+    if(DEFINED G_${v})
+      string(TOLOWER ${v} opt)
+      string(APPEND content "list(APPEND ARGS --${opt} [==[${G_${v}}]==])\n")
+    endif()
+  endforeach()
+  file(WRITE "${argfile}" "${content}")
+  add_test(NAME ${name}
+           COMMAND ${CMAKE_COMMAND} -DEXPORTER=$<TARGET_FILE:rptexport> -DARGS_FILE=${argfile}
+                   -P ${ZEVA_REPORT_GOLDEN_SCRIPT})
+  set_tests_properties(${name} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+      TIMEOUT 600
+      LABELS "report;golden")
+endfunction()
