@@ -352,6 +352,13 @@ void TestDemoData::demoHasEveryState()
         {"rental assessment", "SELECT count(*) FROM Billing__tbCashassessment WHERE isnull(ORNumber, '') = ''"},
         {"users with rights", "SELECT count(*) FROM Billing__tbFinancialUserSettings WHERE FormType = '3'"},
         {"login log", "SELECT count(*) FROM Billing__tbBilling_UserLogin"},
+        {"consolidated consultation", "SELECT count(*) FROM Patient_Data__tbPatient P WHERE OPDIdnum IS NOT NULL "
+                                      "AND EXISTS (SELECT 1 FROM Billing__tbbilldailybill L WHERE L.IDNum = P.IDNum "
+                                      "AND L.ConsolidatedFrom = P.OPDIdnum) AND NOT EXISTS (SELECT 1 FROM "
+                                      "Billing__tbbillopdailyout O WHERE O.IDNum = P.OPDIdnum)"},
+        {"consultation before an admission", "SELECT count(*) FROM Patient_Data__tbOutPatient O JOIN "
+                                             "Patient_Data__tbPatient P ON P.HospNum = O.hospnum AND P.OPDIdnum IS NULL "
+                                             "AND date(P.AdmDate) = date(O.admdate)"},
     };
     for (const Case &c : cases)
         QVERIFY2(db.count(QString::fromLatin1(c.sql).replace(QLatin1String("isnull("), QLatin1String("ifnull("))) > 0,

@@ -393,6 +393,7 @@ struct Line {
     QString packageCode;
     Cents withholdingTax = 0;
     Cents withholdingRate = 0;
+    QString consolidatedFrom;
 
     Cents net() const { return netOf(drCr, lgrp, amount); }
 };
@@ -410,6 +411,7 @@ struct Visit {
     bool phic = false;
     bool multiple = false;
     QString packageId;
+    QString opdIdnum; // the consultation consolidated into this admission
     std::vector<QString> doctors;
     std::vector<Line> lines;
     QString status = QStringLiteral("0");
@@ -886,6 +888,37 @@ private:
                 }
                 v.registered = m_rng.chance(86);
                 postCharges(v);
+                if (v.inPatient && v.dcrDate.isValid() && m_rng.chance(8)) {
+                    // An emergency-room consultation just before the admission;
+                    // half of them were consolidated into it.
+                    Visit c;
+                    c.hospNum = v.hospNum;
+                    c.age = v.age;
+                    c.idNum = QStringLiteral("P") + pad(++m_opdNumber, 8);
+                    c.account = v.account;
+                    c.room = QStringLiteral("OPD");
+                    c.admDate = v.admDate.addSecs(-3 * 3600);
+                    c.dcrDate = v.admDate.addSecs(-3600);
+                    const QString slip = nextSlip();
+                    Line er = make("ER", 80000, c.admDate.addSecs(600), slip, c, "ER001");
+                    er.description = QStringLiteral("EMERGENCY ROOM FEE");
+                    c.lines.push_back(er);
+                    Line lab = make("LB", 35000, c.admDate.addSecs(900), slip, c, "LB001");
+                    lab.description = QStringLiteral("COMPLETE BLOOD COUNT");
+                    c.lines.push_back(lab);
+                    if (m_rng.chance(50)) {
+                        for (Line &l : c.lines) {
+                            l.consolidatedFrom = c.idNum;
+                            l.roomId = v.room;
+                            v.lines.push_back(l);
+                        }
+                        c.lines.clear();
+                        v.opdIdnum = c.idNum;
+                    } else {
+                        c.registered = m_rng.chance(50);
+                    }
+                    m_visits.push_back(std::move(c));
+                }
                 m_visits.push_back(std::move(v));
             }
         }
@@ -998,7 +1031,7 @@ private:
             v.lines.push_back(make("SC", disc, dcr, ref, v));
             m_discounts.push_back({v.idNum, ref, gross, disc, v.account});
         }
-        if (m_rng.chance(5)) {
+        if (++m_settled % 20 == 7) {
             // A charge corrected afterwards (negated copy with the adjustment code).
             for (const Line &l : v.lines) {
                 if (l.lgrp == QLatin1String("H") && l.revenueId != QLatin1String("RM")) {
@@ -1347,7 +1380,7 @@ private:
         Inserter pat(m_db, QStringLiteral("Patient_Data__tbPatient"),
                      {"IDNum", "HospNum", "AccountNum", "Company", "AdmDate", "dcrdate", "BillingDate", "RoomID",
                       "RoomRate", "AttendingDoctor", "AdmittingClerk", "billingclerk", "DischargeClerk", "Age",
-                      "isMultiple", "isPHIC", "BadDebt", "isAdjust", "ardate", "lastupdatedar"});
+                      "isMultiple", "isPHIC", "BadDebt", "isAdjust", "OPDIdnum", "ardate", "lastupdatedar"});
         Inserter pat2(m_db, QStringLiteral("Patient_Data__tbPatient2"),
                       {"IDNum", "CreditLine", "Remarks", "PackageID", "SeniorCitizen", "GuarantorName"});
         Inserter opd(m_db, QStringLiteral("Patient_Data__tbOutPatient"),
@@ -1372,7 +1405,8 @@ private:
             if (v.inPatient) {
                 pat({v.idNum, v.hospNum, v.account, company, ts(v.admDate), dcr, dcr, v.room, money(v.roomRate),
                      doctor, "2001", "2002", v.dcrDate.isValid() ? "2003" : "", v.age, v.multiple ? 1 : 0,
-                     v.phic ? 1 : 0, badDebt, 0, v.registered ? dcr : QVariant(), QVariant()});
+                     v.phic ? 1 : 0, badDebt, 0, v.opdIdnum.isEmpty() ? QVariant() : QVariant(v.opdIdnum),
+                     v.registered ? dcr : QVariant(), QVariant()});
                 pat2({v.idNum, money(v.account == QLatin1String("PERSONAL") ? 0 : 10000000), remarks,
                       v.packageId.isEmpty() ? QVariant() : QVariant(v.packageId), v.age >= 60 ? 1 : 0, QString()});
             } else {
@@ -1391,7 +1425,8 @@ private:
                 QVariantList row{v.idNum, v.hospNum, l.refNum, l.revenueId, l.itemId, l.description,
                                  money(l.quantity100), money(l.amount), l.drCr, l.lgrp, l.arCode, l.accountNum,
                                  l.roomId, ts(l.transDate), l.userId, l.transCode, l.postingGroup, l.remarks,
-                                 l.packageCode, money(l.withholdingTax), money(l.withholdingRate)};
+                                 l.packageCode, money(l.withholdingTax), money(l.withholdingRate),
+                                 l.consolidatedFrom.isEmpty() ? QVariant() : QVariant(l.consolidatedFrom)};
                 (v.inPatient ? in : out)(row);
             }
         }
@@ -1447,7 +1482,7 @@ private:
     {
         return {"IDNum", "HospNum", "RefNum", "RevenueID", "ItemID", "Description", "Quantity", "Amount", "DrCr",
                 "LGRP", "ARCode", "AccountNum", "RoomID", "TransDate", "UserID", "TransCode", "PostingGroup",
-                "Remarks", "PackageCode", "WithholdingTax", "WithholdingRate"};
+                "Remarks", "PackageCode", "WithholdingTax", "WithholdingRate", "ConsolidatedFrom"};
     }
 
     void writeReceipts()
@@ -1684,6 +1719,7 @@ private:
     qint64 m_discountControl = 0;
     qint64 m_refundVoucher = 0;
     int m_oldUnpaid = 0;
+    int m_settled = 0;
     std::vector<Patient> m_patients;
     std::vector<Visit> m_visits;
     std::vector<Receipt> m_receipts;
