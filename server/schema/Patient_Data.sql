@@ -71,8 +71,9 @@ CREATE TABLE IF NOT EXISTS Patient_Data__tbMaster (
     UserID TEXT COLLATE TSQL,
     TransDate DATETIME COLLATE TSQLDATE
 );
+-- Name searches read the hospital number from the index too.
 CREATE INDEX IF NOT EXISTS Patient_Data__tbMaster_Name
-    ON Patient_Data__tbMaster (LastName, FirstName, MiddleName);
+    ON Patient_Data__tbMaster (LastName, FirstName, MiddleName, HospNum);
 
 -- Second part of the master record.
 CREATE TABLE IF NOT EXISTS Patient_Data__tbmaster2 (
@@ -126,7 +127,9 @@ CREATE TABLE IF NOT EXISTS Patient_Data__tbPatient (
     ardate DATETIME COLLATE TSQLDATE,
     lastupdatedar DATETIME COLLATE TSQLDATE
 );
-CREATE INDEX IF NOT EXISTS Patient_Data__tbPatient_HospNum ON Patient_Data__tbPatient (HospNum);
+-- A patient's visits with the columns the search lists show, read from the index alone.
+CREATE INDEX IF NOT EXISTS Patient_Data__tbPatient_HospNum
+    ON Patient_Data__tbPatient (HospNum, AdmDate, IDNum, dcrdate, BillingDate, AccountNum);
 CREATE INDEX IF NOT EXISTS Patient_Data__tbPatient_Account ON Patient_Data__tbPatient (AccountNum, dcrdate);
 CREATE INDEX IF NOT EXISTS Patient_Data__tbPatient_dcrdate ON Patient_Data__tbPatient (dcrdate);
 
@@ -176,7 +179,8 @@ CREATE TABLE IF NOT EXISTS Patient_Data__tbOutPatient (
     ardate DATETIME COLLATE TSQLDATE,
     lastupdatedar DATETIME COLLATE TSQLDATE
 );
-CREATE INDEX IF NOT EXISTS Patient_Data__tbOutPatient_HospNum ON Patient_Data__tbOutPatient (hospnum);
+CREATE INDEX IF NOT EXISTS Patient_Data__tbOutPatient_HospNum
+    ON Patient_Data__tbOutPatient (hospnum, admdate, IDNum, dcrdate, billingdate, accountnum);
 CREATE INDEX IF NOT EXISTS Patient_Data__tbOutPatient_Account ON Patient_Data__tbOutPatient (accountnum, dcrdate);
 CREATE INDEX IF NOT EXISTS Patient_Data__tbOutPatient_dcrdate ON Patient_Data__tbOutPatient (dcrdate);
 
