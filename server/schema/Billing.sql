@@ -1208,7 +1208,7 @@ CREATE INDEX IF NOT EXISTS Billing__tbZevaWorkSOALines_User ON Billing__tbZevaWo
 
 -- ---------------------------------------------------------------- shared report data (not keyed by user)
 
--- F1, filled by sp_Zeva_RepConsolidatedPatientsAR: one row per receivable
+-- Filled by sp_Zeva_RepConsolidatedPatientsAR: one row per receivable
 -- account of the patient; Bucket = aging class 0-5 of DcrDate; Amount1
 -- HospitalBill, Amount2 ProfFee, Amount3 Medicare, Amount4 TotalPayment,
 -- Amount5 Balance (figures of the visit's lines).
