@@ -159,8 +159,5 @@ std::int16_t TextToInteger(const QVariant &value)
         d = NumberFromVariant(value);
     if (!d)
         return 0;
-    const auto n = d->toInt64(RoundMode::HalfEven);
-    if (!n || *n < -32768 || *n > 32767)
-        throw std::out_of_range("Overflow: " + d->toPlainText().toStdString() + " is outside the 16-bit integer range");
-    return static_cast<std::int16_t>(*n);
+    return ToInt16(*d);
 }

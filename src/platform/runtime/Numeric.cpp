@@ -349,6 +349,22 @@ bool IsNumeric(const QVariant &value)
     return NumberFromVariant(value).has_value();
 }
 
+std::int16_t ToInt16(const Decimal &value)
+{
+    const auto n = value.toInt64(RoundMode::HalfEven);
+    if (!n || *n < std::numeric_limits<std::int16_t>::min() || *n > std::numeric_limits<std::int16_t>::max())
+        throw std::out_of_range("Overflow: " + value.toPlainText().toStdString() + " is outside the 16-bit range");
+    return static_cast<std::int16_t>(*n);
+}
+
+std::int32_t ToInt32(const Decimal &value)
+{
+    const auto n = value.toInt64(RoundMode::HalfEven);
+    if (!n || *n < std::numeric_limits<std::int32_t>::min() || *n > std::numeric_limits<std::int32_t>::max())
+        throw std::out_of_range("Overflow: " + value.toPlainText().toStdString() + " is outside the 32-bit range");
+    return static_cast<std::int32_t>(*n);
+}
+
 double RoundHalfEven(double value)
 {
     if (!std::isfinite(value))

@@ -71,6 +71,11 @@ std::optional<Decimal> NumberFromVariant(const QVariant &value);
 Decimal LeadingNumber(const QString &text);
 double Val(const QString &text);
 
+// The nearest 16- or 32-bit integer, halves to the even neighbour (the old
+// runtime's integer conversions); std::out_of_range outside the type.
+std::int16_t ToInt16(const Decimal &value);
+std::int32_t ToInt32(const Decimal &value);
+
 // Banker's rounding of a double to an integer value (2.5 -> 2, 3.5 -> 4).
 double RoundHalfEven(double value);
 // Half away from zero of a double to an integer value (2.5 -> 3, -2.5 -> -3).

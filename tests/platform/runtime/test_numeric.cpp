@@ -160,6 +160,32 @@ private slots:
         QCOMPARE(RoundHalfAwayFromZero(-2.5), -3.0);
     }
 
+    void integerConversions_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("fits16");
+        QTest::addColumn<int>("value");
+        QTest::newRow("half even") << "2.5" << true << 2;
+        QTest::newRow("half odd") << "3.5" << true << 4;
+        QTest::newRow("16-bit max") << "32767.49" << true << 32767;
+        QTest::newRow("16-bit over") << "32767.5" << false << 32768;
+        QTest::newRow("16-bit min") << "-32768.5" << true << -32768;
+        QTest::newRow("32-bit") << "-100000" << false << -100000;
+    }
+    void integerConversions()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, fits16);
+        QFETCH(int, value);
+        const Decimal d = *ParseNumber(text);
+        if (fits16)
+            QCOMPARE(int(ToInt16(d)), value);
+        else
+            QVERIFY_THROWS_EXCEPTION(std::out_of_range, ToInt16(d));
+        QCOMPARE(ToInt32(d), value);
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, ToInt32(*ParseNumber("2147483647.5")));
+    }
+
     void int64Limits()
     {
         QCOMPARE(*ParseNumber("9223372036854775807")->toInt64(RoundMode::HalfEven),
