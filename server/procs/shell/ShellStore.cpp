@@ -68,17 +68,15 @@ QString lineDescription(ProcContext &ctx, const QString &revenueId, const QStrin
     if (!itemId.isEmpty()) {
         if (drCr == QLatin1String("P")) {
             const ResultSet d = ctx.query(
-                QStringLiteral("SELECT LastName, FirstName, MiddleName FROM Build_File__tbCoDoctor WHERE DoctorID = ?"),
+                QStringLiteral("SELECT LastName, FirstName FROM Build_File__tbCoDoctor WHERE DoctorID = ?"),
                 {itemId});
             if (!d.rows.empty()) {
+                // Doctors' lines read "DR. LAST, FIRST" on ledgers and statements.
                 const auto &row = d.rows.front();
-                QString name = row.at(0).toString().trimmed();
+                QString name = QStringLiteral("DR. ") + row.at(0).toString().trimmed();
                 const QString first = row.at(1).toString().trimmed();
-                const QString middle = row.at(2).toString().trimmed();
                 if (!first.isEmpty())
                     name += QStringLiteral(", ") + first;
-                if (!middle.isEmpty())
-                    name += QLatin1Char(' ') + middle;
                 return name;
             }
         }

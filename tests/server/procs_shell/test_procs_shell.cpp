@@ -219,7 +219,7 @@ private slots:
                "'EMP01', '',  'P', '', '', 'C001'"
             << in
             << QStringList{"100001", "1001", "R00000001", "FP", "123", "1", "250", "P", "S", "C001", "", "EMP01",
-                           "", "NULL", "NULL", "NULL", "NULL", "NULL", "-250", "SANTOS, ARIEL M"};
+                           "", "NULL", "NULL", "NULL", "NULL", "NULL", "-250", "DR. SANTOS, ARIEL"};
         QTest::newRow("14 values, deposit applied, empty account takes the receivable's")
             << "BILLING..sp_ZEVA_SaveCharges 'I', '100001', '1001', '', 'AF', '', '1', 300, 'EMP01', '', 'D', '', "
                "'', ''"
@@ -236,7 +236,7 @@ private slots:
                "'OPD', 'P', ''"
             << in
             << QStringList{"100002", "1001", "", "MD", "123", "1", "1500", "P", "F", "PERSONAL", "OPD", "EMP01",
-                           "", "NULL", "NULL", "NULL", "NULL", "NULL", "1500", "SANTOS, ARIEL M"};
+                           "", "NULL", "NULL", "NULL", "NULL", "NULL", "1500", "DR. SANTOS, ARIEL"};
         QTest::newRow("12 values, salary deduction without hospital number")
             << "BILLING..sp_ZEVA_SaveCharges 'O', 'P000001', '', '', 'SD', '', '1', '0', 'EMP01', '', 'C', ''"
             << out
@@ -253,7 +253,7 @@ private slots:
                "'OPD', 'P', ''"
             << in
             << QStringList{"100001", "1001", "", "RV", "123", "1", "800", "P", "F", "C001", "OPD", "EMP01", "",
-                           "NULL", "NULL", "NULL", "NULL", "NULL", "800", "SANTOS, ARIEL M"};
+                           "NULL", "NULL", "NULL", "NULL", "NULL", "800", "DR. SANTOS, ARIEL"};
         QTest::newRow("unknown revenue code takes the entry type's group")
             << "BILLING..sp_ZEVA_SaveCharges 'I', '100001', '1001', '', 'ZZ', '', '1', '40', 'EMP01', '', 'C', ''"
             << in
