@@ -10,6 +10,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
@@ -65,6 +66,11 @@ public:
     Form *formOf(QWidget *w) const;
 
     void activate(Form *f);   // a top-level form became the active window
+    // The platform reports a form's window active. Reports that only
+    // confirm an activation the program made itself are dropped, so a late
+    // one cannot re-activate a window the program has already left.
+    void platformActivated(Form *f);
+    void expectActivation(Form *f);
     void activateChild(Form *f); // an MDI child became the active child
     void formUnloaded(Form *f);
     void appState(Qt::ApplicationState s);
@@ -100,6 +106,9 @@ private:
     int m_synthetic = 0;
     bool m_appWasActive = false;
     bool m_appInactive = false;
+    Qt::FocusReason m_focusReason = Qt::OtherFocusReason;
+    QPointer<QWidget> m_refusedClick; // a mouse press whose focus move was refused
+    QHash<Form *, qint64> m_expected; // form -> deadline (ms since epoch)
     const QEvent *m_lastKey = nullptr;
     QPointer<QWidget> m_lastKeyReceiver;
 };
@@ -140,6 +149,23 @@ void Tracker::activate(Form *f)
         f->Form_Activate();
 }
 
+void Tracker::expectActivation(Form *f)
+{
+    m_expected.insert(f, QDateTime::currentMSecsSinceEpoch() + 1000);
+}
+
+void Tracker::platformActivated(Form *f)
+{
+    auto it = m_expected.find(f);
+    if (it != m_expected.end()) {
+        const bool fresh = it.value() >= QDateTime::currentMSecsSinceEpoch();
+        m_expected.erase(it);
+        if (fresh)
+            return;
+    }
+    activate(f);
+}
+
 void Tracker::activateChild(Form *f)
 {
     if (!f || !f->isLoaded() || f == m_activeChild)
@@ -154,6 +180,7 @@ void Tracker::activateChild(Form *f)
 
 void Tracker::formUnloaded(Form *f)
 {
+    m_expected.remove(f);
     if (m_current == f)
         m_current = nullptr;
     if (m_activeChild == f)
@@ -302,6 +329,10 @@ void Tracker::onFocusChanged(QWidget *old, QWidget *now)
                 m_pending = nullptr;
             } else {
                 m_pending = validating;
+                // A press sent straight to the widget moved the focus before
+                // any check could run: its click must not happen either.
+                if (m_focusReason == Qt::MouseFocusReason)
+                    m_refusedClick = now;
                 if (guard && guard->isLoaded())
                     if (auto *vw = qobject_cast<QWidget *>(validating)) {
                         m_reverting = true;
@@ -410,11 +441,30 @@ bool Tracker::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
+        // The check runs when the press reaches the window, before Qt
+        // gives the clicked widget the focus.
+        if (auto *win = qobject_cast<QWindow *>(watched)) {
+            QWidget *top = nullptr;
+            for (QWidget *t : QApplication::topLevelWidgets())
+                if (t->windowHandle() == win) {
+                    top = t;
+                    break;
+                }
+            if (!top)
+                return false;
+            const QPoint pos = static_cast<QMouseEvent *>(event)->position().toPoint();
+            QWidget *target = top->childAt(pos);
+            return mousePreCheck(target ? target : top);
+        }
         auto *w = qobject_cast<QWidget *>(watched);
         if (!w)
             return false;
-        if (mousePreCheck(w))
-            return true;
+        if (m_refusedClick) {
+            QWidget *r = m_refusedClick;
+            m_refusedClick = nullptr;
+            if (r == w || r->isAncestorOf(w) || w->isAncestorOf(r))
+                return true;
+        }
         if (event->type() == QEvent::MouseButtonDblClick) {
             if (Form *f = formOf(w)) {
                 for (QWidget *p = w; p && !m_roots.contains(p); p = p->parentWidget()) {
@@ -431,7 +481,11 @@ bool Tracker::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
+    case QEvent::FocusIn:
+        m_focusReason = static_cast<QFocusEvent *>(event)->reason();
+        return false;
     case QEvent::MouseButtonRelease: {
+        m_refusedClick = nullptr;
         m_preValidated = nullptr;
         m_preTarget = nullptr;
         auto *w = qobject_cast<QWidget *>(watched);
@@ -508,8 +562,9 @@ void setStandIn(const QString &name, Form *standIn)
     Registry &r = registry();
     auto it = r.instances.find(name);
     if (it != r.instances.end() && it->second != standIn) {
-        delete it->second;
+        Form *old = it->second;
         r.instances.erase(it);
+        delete old;
     }
     standIn->setName(name);
     r.instances[name] = standIn;
@@ -766,6 +821,7 @@ void Form::bringForward()
     } else {
         t->raise();
         t->activateWindow();
+        Tracker::instance().expectActivation(this);
         Tracker::instance().activate(this);
     }
 }
@@ -783,10 +839,12 @@ void Form::show()
     showWindow();
     if (!self || !m_loaded)
         return;
-    if (m_sub)
+    if (m_sub) {
         Tracker::instance().activateChild(this);
-    else
+    } else {
+        Tracker::instance().expectActivation(this);
         Tracker::instance().activate(this);
+    }
 }
 
 void Form::showModal()
@@ -820,6 +878,7 @@ void Form::showModal()
     t->show();
     t->raise();
     t->activateWindow();
+    tr.expectActivation(this);
     tr.activate(this);
     if (self && m_loaded && tr.modalHook) {
         ModalHook hook = tr.modalHook;
@@ -836,6 +895,8 @@ void Form::showModal()
     if (opener && opener != this && opener->isShown()) {
         QWidget *ow = opener->topWidget()->window();
         ow->activateWindow();
+        if (Form *top = tr.formOfRoot(ow))
+            tr.expectActivation(top);
         tr.activate(opener);
     } else if (!opener) {
         if (QWidget *aw = QApplication::activeWindow())
@@ -938,7 +999,7 @@ bool Form::eventFilter(QObject *watched, QEvent *event)
         return false;
     case QEvent::WindowActivate:
         if (m_loaded && m_root->isWindow())
-            Tracker::instance().activate(this);
+            Tracker::instance().platformActivated(this);
         return false;
     default:
         return false;

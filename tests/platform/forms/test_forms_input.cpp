@@ -1,0 +1,393 @@
+// Keyboard and focus rules of windows: Validate with CausesValidation, the
+// window key filters, control arrays, and handlers fired by values set
+// from code.
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Testing.h"
+
+#include <QApplication>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace forms;
+
+// A code field that refuses everything but "OK", a second field, a Save
+// button that validates and a Cancel button that does not.
+class frmEntry : public Form {
+    Q_OBJECT
+public:
+    int checks = 0;
+    int saves = 0;
+    int cancels = 0;
+    int gotFocusOther = 0;
+    Ctl<QLineEdit> txtAccount{this, "txtAccount"};
+    Ctl<QLineEdit> txtOther{this, "txtOther"};
+    Ctl<QPushButton> cmdSave{this, "cmdSave"};
+    Ctl<QPushButton> cmdCancel{this, "cmdCancel"};
+
+    frmEntry() { setKeyRules(EntryKeys | EscCloses); }
+
+protected:
+    void build() override
+    {
+        setClientSize(6000, 3000);
+        add<QLineEdit>("txtName", 120, 120, 2000, 300);
+        add<QLineEdit>("txtAccount", 120, 360, 2000, 300);
+        add<QLineEdit>("txtOther", 120, 600, 2000, 300);
+        auto *save = add<QPushButton>("cmdSave", "&Save", 120, 1200, 1200, 375);
+        auto *cancel = add<QPushButton>("cmdCancel", "&Cancel", 1500, 1200, 1200, 375);
+        setCausesValidation(cancel, false);
+        onValidate(txtAccount, [this](bool &Cancel) {
+            ++checks;
+            Cancel = Text(txtAccount) != QLatin1String("OK");
+        });
+        onGotFocus(txtOther, [this] { ++gotFocusOther; });
+        onClick(save, [this] { ++saves; });
+        onClick(cancel, [this] { ++cancels; });
+    }
+};
+
+// Key filter variants on one window: rules come from the test.
+class frmKeys : public Form {
+    Q_OBJECT
+public:
+    Ctl<QLineEdit> txtSearch{this, "txtSearch"};
+    Ctl<QLineEdit> txtNext{this, "txtNext"};
+    Ctl<QListWidget> lvwLookUp{this, "lvwLookUp"};
+
+protected:
+    void build() override
+    {
+        add<QLineEdit>("txtSearch", 120, 120, 3000, 300);
+        add<QLineEdit>("txtNext", 120, 600, 3000, 300);
+        auto *list = add<QListWidget>("lvwLookUp", 120, 1000, 3000, 1500);
+        AddItem(list, QStringLiteral("DELA CRUZ, JUAN"));
+    }
+};
+
+class frmArrays : public Form {
+    Q_OBJECT
+public:
+    CtlArray<QPushButton> cmdOptions{this, "cmdOptions"};
+    CtlArray<QAction> mnuReport{this, "mnuReport"};
+    QList<int> clicked;
+    QList<int> menus;
+
+protected:
+    void build() override
+    {
+        int left = 0;
+        for (int i : {10, 0, 7, 3}) // created in any order
+            addAt<QPushButton>("cmdOptions", i, QStringLiteral("Option %1").arg(i), left += 1300, 120, 1200, 375);
+        auto *menu = new QMenu(windowIfLoaded());
+        for (int i : {2, 5}) {
+            QAction *a = menu->addAction(QStringLiteral("Report %1").arg(i));
+            registerControl(a, "mnuReport", i);
+        }
+        onClick(cmdOptions, [this](int Index) { clicked << Index; });
+        onClick(mnuReport, [this](int Index) { menus << Index; });
+    }
+};
+
+// Controls whose handlers fire when their value is set from code.
+class frmValues : public Form {
+    Q_OBJECT
+public:
+    QStringList fired;
+
+protected:
+    void build() override
+    {
+        auto *txt = add<QLineEdit>("txtAmount", 0, 0, 2000, 300);
+        auto *chk = add<QCheckBox>("chkLateCharges", "Late", 0, 400, 2000, 300);
+        auto *opt0 = addAt<QRadioButton>("optPatientType", 0, "In", 0, 800, 1000, 300);
+        addAt<QRadioButton>("optPatientType", 1, "Out", 1000, 800, 1000, 300);
+        auto *cbo = add<QComboBox>("cboAccount", 0, 1200, 2000, 300);
+        auto *lst = add<QListWidget>("lstItems", 0, 1600, 2000, 900);
+        for (const char *s : {"A", "B", "C"}) {
+            AddItem(cbo, QString::fromLatin1(s));
+            AddItem(lst, QString::fromLatin1(s));
+        }
+        setValue(opt0, 1, Events::Suppress);
+        onChange(txt, [this] { fired << "txtAmount_Change"; });
+        onClick(chk, [this] { fired << "chkLateCharges_Click"; });
+        onClick(CtlArray<QRadioButton>(this, "optPatientType"),
+                [this](int i) { fired << QStringLiteral("optPatientType_Click(%1)").arg(i); });
+        onClick(cbo, [this] { fired << "cboAccount_Click"; });
+        onClick(lst, [this] { fired << "lstItems_Click"; });
+    }
+};
+
+static void showActive(Form &f)
+{
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(f.window()));
+}
+
+static void typeInto(QWidget *w, const QString &text)
+{
+    for (QChar c : text)
+        QTest::keyClick(w, c.toLatin1());
+}
+
+// A click as the platform delivers it: to the window, which passes it on.
+static void clickThroughWindow(QWidget *w)
+{
+    QWindow *win = w->window()->windowHandle();
+    const QPoint pos = w->mapTo(w->window(), w->rect().center());
+    QTest::mouseClick(win, Qt::LeftButton, Qt::NoModifier, pos);
+}
+
+class TestFormsInput : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { resetForms(); }
+
+    // --- Validate ---------------------------------------------------------
+    void refusedCheckKeepsFocus_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Tab") << "tab";
+        QTest::newRow("Shift+Tab") << "backtab";
+        QTest::newRow("Enter as Tab") << "enter";
+        QTest::newRow("click on another box") << "click-text";
+        QTest::newRow("click on Save") << "click-save";
+        QTest::newRow("click on Save through its window") << "window-click-save";
+        QTest::newRow("click on another box through its window") << "window-click-text";
+    }
+
+    void refusedCheckKeepsFocus()
+    {
+        QFETCH(QString, how);
+        auto &f = get<frmEntry>();
+        showActive(f);
+        f.txtAccount->setFocus();
+        QCOMPARE(QApplication::focusWidget(), f.txtAccount.get());
+        setText(f.txtAccount, QStringLiteral("BAD"));
+        auto leave = [&] {
+            QWidget *fw = QApplication::focusWidget();
+            if (how == "tab")
+                QTest::keyClick(fw, Qt::Key_Tab);
+            else if (how == "backtab")
+                QTest::keyClick(fw, Qt::Key_Backtab, Qt::ShiftModifier);
+            else if (how == "enter")
+                QTest::keyClick(fw, Qt::Key_Return);
+            else if (how == "click-text")
+                QTest::mouseClick(f.txtOther, Qt::LeftButton);
+            else if (how == "click-save")
+                QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+            else
+                clickThroughWindow(how.endsWith("save") ? f.cmdSave.get() : static_cast<QWidget *>(f.txtOther));
+        };
+        leave();
+        QCOMPARE(f.checks, 1);
+        QCOMPARE(QApplication::focusWidget(), f.txtAccount.get());
+        QCOMPARE(f.saves, 0);
+        QCOMPARE(f.gotFocusOther, 0);
+        // Once the value passes, the same move goes through.
+        setText(f.txtAccount, QStringLiteral("OK"));
+        leave();
+        QCOMPARE(f.checks, 2);
+        QVERIFY(QApplication::focusWidget() != f.txtAccount.get());
+        QCOMPARE(f.saves, how.endsWith("save") ? 1 : 0);
+    }
+
+    void cancelButtonBypassesCheck()
+    {
+        auto &f = get<frmEntry>();
+        showActive(f);
+        f.txtAccount->setFocus();
+        setText(f.txtAccount, QStringLiteral("BAD"));
+        QTest::mouseClick(f.cmdCancel, Qt::LeftButton);
+        QCOMPARE(f.cancels, 1);
+        QCOMPARE(f.checks, 0);
+        QCOMPARE(QApplication::focusWidget(), f.cmdCancel.get());
+        // The check is still due: leaving Cancel for a validating control runs it.
+        QTest::mouseClick(f.txtOther, Qt::LeftButton);
+        QCOMPARE(f.checks, 1);
+        QCOMPARE(QApplication::focusWidget(), f.txtAccount.get());
+        // And through the window the same.
+        QTest::mouseClick(f.cmdCancel, Qt::LeftButton);
+        clickThroughWindow(f.txtOther);
+        QCOMPARE(f.checks, 2);
+        QCOMPARE(QApplication::focusWidget(), f.txtAccount.get());
+        QCOMPARE(f.cancels, 2);
+    }
+
+    void suppressedEventsSkipCheck()
+    {
+        auto &f = get<frmEntry>();
+        showActive(f);
+        f.txtAccount->setFocus();
+        setText(f.txtAccount, QStringLiteral("BAD"));
+        {
+            Form::Quiet quiet(&f);
+            QTest::keyClick(f.txtAccount, Qt::Key_Tab);
+        }
+        QCOMPARE(f.checks, 0);
+        QCOMPARE(QApplication::focusWidget(), f.txtOther.get());
+    }
+
+    // --- key filters ---------------------------------------------------------
+    void keyRules_data()
+    {
+        QTest::addColumn<uint>("rules");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("enterMoves");
+        QTest::addColumn<bool>("escCloses");
+        QTest::newRow("entry") << uint(EntryKeys | EscCloses) << "o'brien 2-a" << "OBRIEN 2-A" << true << true;
+        QTest::newRow("entry, Esc ignored") << uint(EntryKeys) << "ab'c" << "ABC" << true << false;
+        QTest::newRow("search list") << uint(SearchKeys) << "dela cruz, j'" << "DELA CRUZ, J" << false << false;
+        QTest::newRow("picker") << uint(SearchKeys | EscCloses) << "h0012'" << "H0012" << false << true;
+        QTest::newRow("none") << uint(NoKeyRules) << "a'b" << "a'b" << false << false;
+    }
+
+    void keyRules()
+    {
+        QFETCH(uint, rules);
+        QFETCH(QString, typed);
+        QFETCH(QString, text);
+        QFETCH(bool, enterMoves);
+        QFETCH(bool, escCloses);
+        auto &f = get<frmKeys>();
+        f.setKeyRules(rules);
+        showActive(f);
+        f.txtSearch->setFocus();
+        typeInto(f.txtSearch, typed);
+        QCOMPARE(Text(f.txtSearch), text);
+        QTest::keyClick(f.txtSearch, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget() == f.txtNext.get(), enterMoves);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(!f.isLoaded(), escCloses);
+    }
+
+    void rulesLimitedToTextAndButtons()
+    {
+        auto &f = get<frmKeys>();
+        f.setKeyRules(EntryKeys | TextAndButtonsOnly);
+        f.setKeyRulesExempt({"txtNext"});
+        showActive(f);
+        f.txtSearch->setFocus();
+        typeInto(f.txtSearch, "a'b");
+        QCOMPARE(Text(f.txtSearch), QStringLiteral("AB"));
+        f.txtNext->setFocus(); // exempt: keys reach it unchanged
+        typeInto(f.txtNext, "a'b");
+        QCOMPARE(Text(f.txtNext), QStringLiteral("a'b"));
+        f.lvwLookUp->setFocus(); // not a text box: Enter stays
+        QTest::keyClick(f.lvwLookUp, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f.lvwLookUp.get());
+    }
+
+    void downMovesFromSearchBoxIntoList()
+    {
+        auto &f = get<frmKeys>();
+        f.setKeyRules(SearchKeys | EscCloses);
+        f.setDownMovesFocus("txtSearch", "lvwLookUp");
+        showActive(f);
+        f.txtNext->setFocus();
+        QTest::keyClick(f.txtNext, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), f.txtNext.get());
+        f.txtSearch->setFocus();
+        QTest::keyClick(f.txtSearch, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), f.lvwLookUp.get());
+    }
+
+    void controlKeyPressSeesFilteredKey()
+    {
+        auto &f = get<frmKeys>();
+        f.setKeyRules(EntryKeys);
+        QList<int> seen;
+        f.load();
+        f.onKeyPress(f.txtSearch, [&](int &KeyAscii) {
+            seen << KeyAscii;
+            if (KeyAscii == 'X')
+                KeyAscii = 0; // the control's own filter may swallow it too
+        });
+        showActive(f);
+        f.txtSearch->setFocus();
+        typeInto(f.txtSearch, "a'x1");
+        QCOMPARE(seen, (QList<int>{'A', 'X', '1'}));
+        QCOMPARE(Text(f.txtSearch), QStringLiteral("A1"));
+    }
+
+    // --- control arrays ------------------------------------------------------
+    void controlArraysByIndex()
+    {
+        auto &f = get<frmArrays>();
+        QCOMPARE(f.cmdOptions.indexes(), (QList<int>{0, 3, 7, 10}));
+        QVERIFY(f.isLoaded());
+        QVERIFY(f.cmdOptions.exists(7));
+        QVERIFY(!f.cmdOptions.exists(1));
+        QCOMPARE(f.cmdOptions(7)->objectName(), QStringLiteral("cmdOptions_7"));
+        QCOMPARE(Index(f.cmdOptions(7)), 7);
+        QCOMPARE(Caption(f.cmdOptions(10)), QStringLiteral("Option 10"));
+        f.cmdOptions(3)->click();
+        f.cmdOptions(10)->click();
+        QCOMPARE(f.clicked, (QList<int>{3, 10}));
+        QCOMPARE(f.mnuReport.indexes(), (QList<int>{2, 5}));
+        f.mnuReport(5)->trigger();
+        QCOMPARE(f.menus, QList<int>{5});
+        QCOMPARE(f.ctl<QPushButton>("cmdOptions_0"), f.cmdOptions(0));
+    }
+
+    // --- values set from code -------------------------------------------------
+    void codeSetValueFiresHandler_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("handler");
+        QTest::newRow("Text") << "txtAmount" << "txtAmount_Change";
+        QTest::newRow("check box Value") << "chkLateCharges" << "chkLateCharges_Click";
+        QTest::newRow("option Value") << "optPatientType_1" << "optPatientType_Click(1)";
+        QTest::newRow("combo ListIndex") << "cboAccount" << "cboAccount_Click";
+        QTest::newRow("list ListIndex") << "lstItems" << "lstItems_Click";
+    }
+
+    void codeSetValueFiresHandler()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, handler);
+        auto &f = get<frmValues>();
+        QObject *c = f.control(what);
+        QVERIFY(c);
+        auto set = [&](Events ev, int n) {
+            if (what == "txtAmount")
+                setText(c, QString::number(n), ev);
+            else if (what.startsWith("cbo") || what.startsWith("lst"))
+                setListIndex(c, n % 3, ev);
+            else
+                setValue(c, n % 2, ev);
+        };
+        QVERIFY(f.fired.isEmpty()); // nothing fired while the window was built
+        set(Events::Fire, 1);
+        QCOMPARE(f.fired, QStringList{handler});
+        set(Events::Fire, 1); // the same value again: no change, no event
+        QCOMPARE(f.fired.size(), 1);
+        set(Events::Suppress, 2);
+        QCOMPARE(f.fired.size(), 1);
+        {
+            Form::Quiet quiet(&f);
+            set(Events::Fire, 3);
+        }
+        QCOMPARE(f.fired.size(), 1);
+        set(Events::Fire, 4);
+        QCOMPARE(f.fired.size(), what.startsWith("opt") ? 1 : 2); // an option set to 0 fires nothing
+    }
+
+    void pushButtonValueClicks()
+    {
+        auto &f = get<frmArrays>();
+        setValue(f.cmdOptions(0), 1);
+        QCOMPARE(f.clicked, QList<int>{0});
+    }
+};
+
+QTEST_MAIN(TestFormsInput)
+#include "test_forms_input.moc"

@@ -1,0 +1,365 @@
+// Life cycle of windows: shared instances, properties versus controls,
+// load without show, modal and non-modal shows, child windows.
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Testing.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+using namespace forms;
+
+namespace {
+QStringList g_log;
+}
+
+// A report-style window: its load step reads the selector ReportType.
+class frmProbe : public Form {
+    Q_OBJECT
+public:
+    QString ReportType;
+    QString seenAtLoad = QStringLiteral("(not loaded)");
+    int loads = 0;
+    int resizes = 0;
+    bool refuseClose = false;
+    QList<UnloadMode> queryModes;
+
+    Ctl<QLabel> lblTitle{this, "lblTitle"};
+    Ctl<QLineEdit> txtName{this, "txtName"};
+    Ctl<QPushButton> cmdOK{this, "cmdOK"};
+    Ctl<QPushButton> cmdHide{this, "cmdHide"};
+
+protected:
+    void build() override
+    {
+        setClientSize(4800, 2400);
+        add<QLabel>("lblTitle", "Design title", 120, 120, 3000, 285);
+        add<QLineEdit>("txtName", 120, 500, 3000, 285);
+        onClick(add<QPushButton>("cmdOK", "&OK", 120, 900, 1200, 375), [this] { unload(); });
+        onClick(add<QPushButton>("cmdHide", "&Hide", 1400, 900, 1200, 375), [this] { hide(); });
+    }
+    void Form_Load() override
+    {
+        ++loads;
+        seenAtLoad = ReportType;
+        setCaption(Caption(lblTitle)); // a control access inside the load step
+    }
+    void Form_Resize() override { ++resizes; }
+    void Form_QueryUnload(bool &Cancel, UnloadMode mode) override
+    {
+        queryModes << mode;
+        Cancel = refuseClose;
+    }
+};
+
+class frmProbeStandIn : public frmProbe {
+    Q_OBJECT
+};
+
+// The first window's handler unloads it and shows the second modally.
+class frmFirst : public Form {
+    Q_OBJECT
+public:
+    Ctl<QPushButton> cmdNext{this, "cmdNext"};
+
+protected:
+    void build() override;
+};
+
+class frmSecond : public Form {
+    Q_OBJECT
+protected:
+    void build() override { add<QLineEdit>("txtX", 0, 0, 1000, 300); }
+    void Form_Unload(bool &) override { g_log << "second unloaded"; }
+};
+
+void frmFirst::build()
+{
+    onClick(add<QPushButton>("cmdNext", "Next", 0, 0, 1200, 375), [this] {
+        unload();
+        get<frmSecond>().showModal();
+        g_log << "first handler done";
+    });
+}
+
+class frmViewer : public Form {
+    Q_OBJECT
+public:
+    frmViewer() : Form(FormKind::MultiInstance) {}
+    QString ReportName;
+
+protected:
+    void build() override { add<QLabel>("lblReport", 0, 0, 3000, 300); }
+    void Form_Load() override { setCaption(ReportName); }
+};
+
+class frmFrame : public Form {
+    Q_OBJECT
+public:
+    QMdiArea *area = nullptr;
+
+protected:
+    QWidget *createWindow() override { return new QMainWindow; }
+    void build() override
+    {
+        auto *mw = static_cast<QMainWindow *>(windowIfLoaded());
+        area = new QMdiArea(mw);
+        mw->setCentralWidget(area);
+        setMdiArea(area);
+    }
+};
+
+class frmChild : public Form {
+    Q_OBJECT
+public:
+    frmChild() { setMdiChild(true); }
+    QList<UnloadMode> queryModes;
+
+protected:
+    void build() override { add<QLineEdit>("txtSearch", 0, 0, 3000, 300); }
+    void Form_QueryUnload(bool &, UnloadMode mode) override { queryModes << mode; }
+};
+
+class TestFormsLifecycle : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        resetForms();
+        g_log.clear();
+    }
+
+    void propertyBeforeControlAccessIsSeenByLoad()
+    {
+        auto &f = get<frmProbe>();
+        f.ReportType = QStringLiteral("AGING");
+        QVERIFY(!f.isLoaded()); // storing a property does not load
+        setVisible(f.lblTitle, false); // first control access loads
+        QVERIFY(f.isLoaded());
+        QCOMPARE(f.seenAtLoad, QStringLiteral("AGING"));
+        f.ReportType = QStringLiteral("COLLECTION");
+        f.show();
+        QCOMPARE(f.loads, 1);
+        QCOMPARE(f.seenAtLoad, QStringLiteral("AGING"));
+        QCOMPARE(f.ReportType, QStringLiteral("COLLECTION"));
+        QVERIFY(!Visible(f.lblTitle)); // the change made before the show stays
+    }
+
+    void firstShowOrExplicitLoadRunsLoadOnce()
+    {
+        auto &f = get<frmProbe>();
+        f.ReportType = QStringLiteral("A");
+        f.load();
+        f.load();
+        QCOMPARE(f.loads, 1);
+        QVERIFY(!f.isShown()); // loaded without being shown
+        QCOMPARE(Text(f.txtName), QString());
+        QVERIFY(f.unload());
+        QVERIFY(!f.isLoaded());
+        f.show();
+        QCOMPARE(f.loads, 2);
+        QVERIFY(f.isShown());
+    }
+
+    void propertySurvivesUnloadControlsStartFromDesign()
+    {
+        auto &f = get<frmProbe>();
+        f.ReportType = QStringLiteral("MOVEMENT");
+        setText(f.txtName, QStringLiteral("TYPED"));
+        setCaption(f.lblTitle, QStringLiteral("Changed"));
+        f.txtName->setEnabled(false);
+        QLineEdit *before = f.txtName;
+        QVERIFY(f.unload());
+        QCOMPARE(f.ReportType, QStringLiteral("MOVEMENT"));
+        QVERIFY(!f.isLoaded());
+        QCOMPARE(Text(f.txtName), QString()); // reloads from the design
+        QCOMPARE(Caption(f.lblTitle), QStringLiteral("Design title"));
+        QVERIFY(f.txtName->isEnabled());
+        QVERIFY(f.txtName.get() != before);
+        QCOMPARE(f.loads, 2);
+        QCOMPARE(f.seenAtLoad, QStringLiteral("MOVEMENT"));
+    }
+
+    void modalShowAnsweredByTest()
+    {
+        ModalScript modal;
+        modal.on("frmProbe", [](Form &w) {
+            auto &f = static_cast<frmProbe &>(w);
+            QVERIFY(f.isShownModal());
+            setText(f.txtName, QStringLiteral("ANSWER"));
+            f.cmdHide->click(); // hides: the caller reads the result afterwards
+        });
+        auto &f = get<frmProbe>();
+        f.showModal();
+        QCOMPARE(modal.shown(), QStringList{"frmProbe"});
+        QVERIFY(f.isLoaded());
+        QVERIFY(!f.isShown());
+        QVERIFY(!f.isShownModal());
+        QCOMPARE(Text(f.txtName), QStringLiteral("ANSWER"));
+    }
+
+    void modalLoopEndsWhenWindowUnloadsFromItsEventLoop()
+    {
+        ModalScript modal;
+        modal.on("frmProbe", [](Form &w) {
+            auto &f = static_cast<frmProbe &>(w);
+            // Leave the window open; the click comes from the modal loop.
+            QTimer::singleShot(0, f.cmdOK, [&f] { f.cmdOK->click(); });
+        });
+        get<frmProbe>().showModal();
+        QVERIFY(!get<frmProbe>().isLoaded());
+    }
+
+    void unansweredModalIsClosed()
+    {
+        ModalScript modal;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("nothing answers the modal window frmProbe"));
+        get<frmProbe>().showModal();
+        QCOMPARE(modal.unanswered(), QStringList{"frmProbe"});
+        QVERIFY(!get<frmProbe>().isLoaded());
+    }
+
+    void unloadSelfThenShowModalFromHandler()
+    {
+        ModalScript modal;
+        modal.on("frmFirst", [](Form &w) {
+            auto &f = static_cast<frmFirst &>(w);
+            QTimer::singleShot(0, f.cmdNext, [&f] { f.cmdNext->click(); });
+        });
+        modal.on("frmSecond", [](Form &w) {
+            g_log << "second shown";
+            QVERIFY(!get<frmFirst>().isLoaded());
+            QTimer::singleShot(0, w.window(), [&w] { w.unload(); });
+        });
+        get<frmFirst>().showModal();
+        g_log << "caller returned";
+        QCOMPARE(g_log, (QStringList{"second shown", "second unloaded", "first handler done", "caller returned"}));
+        QVERIFY(!get<frmFirst>().isLoaded());
+        QVERIFY(!get<frmSecond>().isLoaded());
+        QCOMPARE(modal.shown(), (QStringList{"frmFirst", "frmSecond"}));
+    }
+
+    void showingOpenWindowBringsItForward()
+    {
+        auto &f = get<frmProbe>();
+        f.show();
+        setText(f.txtName, QStringLiteral("KEEP"));
+        f.show();
+        QCOMPARE(f.loads, 1);
+        QCOMPARE(Text(f.txtName), QStringLiteral("KEEP"));
+    }
+
+    void modalRequestOfOpenNonModalWindowReturns()
+    {
+        ModalScript modal;
+        auto &f = get<frmProbe>();
+        f.show();
+        f.showModal(); // must neither block nor end the program
+        QVERIFY(modal.shown().isEmpty());
+        QVERIFY(f.isShown());
+        QVERIFY(!f.isShownModal());
+        QCOMPARE(f.loads, 1);
+    }
+
+    void closeBoxAsksQueryUnloadWhichMayCancel()
+    {
+        auto &f = get<frmProbe>();
+        f.show();
+        f.refuseClose = true;
+        QVERIFY(!f.window()->close());
+        QVERIFY(f.isShown());
+        QVERIFY(!f.unload());
+        QVERIFY(f.isLoaded());
+        f.refuseClose = false;
+        f.window()->close();
+        QVERIFY(!f.isLoaded());
+        QCOMPARE(f.queryModes, (QList<UnloadMode>{UnloadMode::ControlMenu, UnloadMode::Code, UnloadMode::ControlMenu}));
+    }
+
+    void resizeEventFires()
+    {
+        auto &f = get<frmProbe>();
+        f.show();
+        const int before = f.resizes;
+        f.resize(6000, 4000);
+        QVERIFY(f.resizes > before);
+        QCOMPARE(f.width(), 6000);
+    }
+
+    void registryByNameAndStandIn()
+    {
+        QCOMPARE(form("frmNoSuchWindow"), nullptr);
+        registerForm<frmProbe>();
+        Form *byName = form("frmProbe");
+        QVERIFY(byName);
+        QCOMPARE(byName, static_cast<Form *>(&get<frmProbe>()));
+        QCOMPARE(byName->name(), QStringLiteral("frmProbe"));
+        QVERIFY(!byName->isLoaded()); // created on first reference, not loaded
+
+        auto *standIn = new frmProbeStandIn;
+        setStandIn("frmProbe", standIn);
+        QCOMPARE(form("frmProbe"), static_cast<Form *>(standIn));
+        QCOMPARE(&get<frmProbe>(), static_cast<frmProbe *>(standIn));
+        QCOMPARE(standIn->name(), QStringLiteral("frmProbe"));
+    }
+
+    void multiInstanceWindowGetsNewInstancePerShow()
+    {
+        QPointer<frmViewer> a = newInstance<frmViewer>();
+        QPointer<frmViewer> b = newInstance<frmViewer>();
+        QVERIFY(a != b);
+        a->ReportName = QStringLiteral("One");
+        b->ReportName = QStringLiteral("Two");
+        a->show();
+        b->show();
+        QCOMPARE(a->caption(), QStringLiteral("One"));
+        QCOMPARE(b->caption(), QStringLiteral("Two"));
+        QVERIFY(a->unload());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(a.isNull()); // gone after it unloaded
+        QVERIFY(b && b->isShown());
+        delete b.data();
+    }
+
+    void childWindowsLiveInTheMainWindow()
+    {
+        auto &frame = get<frmFrame>();
+        frame.show();
+        auto &child = get<frmChild>();
+        child.show();
+        QCOMPARE(frame.area->subWindowList().size(), 1);
+        QCOMPARE(frame.area->subWindowList().first()->widget(), child.window());
+        child.show(); // brought forward, not added twice
+        QCOMPARE(frame.area->subWindowList().size(), 1);
+        // Unloading the main window unloads its children first.
+        QVERIFY(frame.unload());
+        QVERIFY(!child.isLoaded());
+        QCOMPARE(child.queryModes, QList<UnloadMode>{UnloadMode::MdiParent});
+        QCOMPARE(Form::mdiArea(), nullptr);
+    }
+
+    void childWindowCloseBoxUnloadsIt()
+    {
+        auto &frame = get<frmFrame>();
+        frame.show();
+        auto &child = get<frmChild>();
+        child.show();
+        QMdiSubWindow *sub = frame.area->subWindowList().first();
+        sub->close();
+        QVERIFY(!child.isLoaded());
+        QCOMPARE(child.queryModes, QList<UnloadMode>{UnloadMode::ControlMenu});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(frame.area->subWindowList().size(), 0);
+        child.show(); // a new load makes a new child window
+        QCOMPARE(frame.area->subWindowList().size(), 1);
+    }
+};
+
+QTEST_MAIN(TestFormsLifecycle)
+#include "test_forms_lifecycle.moc"

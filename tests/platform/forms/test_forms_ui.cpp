@@ -1,0 +1,199 @@
+// The message-box and dialog service, the hourglass and twips conversion.
+#include "app/AppInfo.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Testing.h"
+#include "platform/forms/Twips.h"
+#include "platform/forms/Ui.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+using namespace forms;
+
+Q_DECLARE_METATYPE(forms::Answer)
+Q_DECLARE_METATYPE(forms::Buttons)
+
+class TestFormsUi : public QObject {
+    Q_OBJECT
+private slots:
+    void messagesAreRecorded()
+    {
+        ScriptedUi ui;
+        MsgBox(QStringLiteral("Data has been successfully saved!"), Icon::Information, QStringLiteral("Notification"));
+        MsgBox(QStringLiteral("Invalid Report Period..."));
+        ui.answer(Answer::No);
+        const Answer a = MsgBox(QStringLiteral("Are you sure you want to exit w/o saving?"),
+                                Buttons::YesNo | Icon::Question, QStringLiteral("Vreification"));
+        QVERIFY(a == Answer::No);
+        const auto shown = ui.messages();
+        QCOMPARE(shown.size(), 3);
+        QCOMPARE(shown[0].text, QStringLiteral("Data has been successfully saved!"));
+        QCOMPARE(shown[0].title, QStringLiteral("Notification"));
+        QVERIFY(shown[0].icon == Icon::Information);
+        QVERIFY(shown[0].buttons == Buttons::OK);
+        QCOMPARE(shown[1].title, AppTitle); // no title of its own: the program's title
+        QVERIFY(shown[1].icon == Icon::None);
+        QVERIFY(shown[2].buttons == Buttons::YesNo);
+        QVERIFY(shown[2].icon == Icon::Question);
+        QVERIFY(shown[2].answer == Answer::No);
+        QCOMPARE(ui.texts().last(), QStringLiteral("Are you sure you want to exit w/o saving?"));
+        QCOMPARE(ui.unusedAnswers(), 0);
+    }
+
+    void unscriptedAnswerIsDefaultButton_data()
+    {
+        QTest::addColumn<Buttons>("buttons");
+        QTest::addColumn<int>("defaultButton");
+        QTest::addColumn<Answer>("expected");
+        QTest::newRow("OK") << Buttons::OK << 1 << Answer::OK;
+        QTest::newRow("Yes/No") << Buttons::YesNo << 1 << Answer::Yes;
+        QTest::newRow("Yes/No, second default") << Buttons::YesNo << 2 << Answer::No;
+        QTest::newRow("Yes/No/Cancel, third default") << Buttons::YesNoCancel << 3 << Answer::Cancel;
+        QTest::newRow("OK/Cancel") << Buttons::OKCancel << 1 << Answer::OK;
+        QTest::newRow("default out of range") << Buttons::RetryCancel << 3 << Answer::Retry;
+    }
+
+    void unscriptedAnswerIsDefaultButton()
+    {
+        QFETCH(Buttons, buttons);
+        QFETCH(int, defaultButton);
+        QFETCH(Answer, expected);
+        ScriptedUi ui;
+        QVERIFY(MsgBox(QStringLiteral("?"), MsgStyle(buttons, Icon::Question, defaultButton)) == expected);
+    }
+
+    void answerNotOfferedIsReported()
+    {
+        ScriptedUi ui;
+        ui.answer(Answer::Yes);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("answer Yes is not a button"));
+        QVERIFY(MsgBox(QStringLiteral("Saved"), Buttons::OKCancel) == Answer::OK);
+    }
+
+    void computedAnswers()
+    {
+        ScriptedUi ui;
+        ui.onMessage([](const MessageRequest &r) {
+            return r.text.startsWith(QLatin1String("Do you wish")) ? Answer::Yes : Answer::No;
+        });
+        QVERIFY(MsgBox(QStringLiteral("Do you wish to export the report?"), Buttons::YesNo,
+                       QStringLiteral("Export Report to Disk")) == Answer::Yes);
+        QVERIFY(MsgBox(QStringLiteral("Delete?"), Buttons::YesNo) == Answer::No);
+    }
+
+    void fileAndPrinterDialogs()
+    {
+        ScriptedUi ui;
+        ui.answerFile(QStringLiteral("/tmp/out.xls"));
+        QCOMPARE(saveFileName(QStringLiteral("Microsof Excel (*.xls)|*.xls")), QStringLiteral("/tmp/out.xls"));
+        QCOMPARE(saveFileName(QStringLiteral("Rich Text Format (*.rtf)|*.rtf")), QString()); // cancelled
+        ui.answerDialog(true);
+        QVERIFY(printerSetup());
+        QVERIFY(!pageSetup());
+        QCOMPARE(ui.shown().size(), 4);
+        QCOMPARE(ui.shown()[0].kind, QStringLiteral("save"));
+        QCOMPARE(ui.shown()[0].text, QStringLiteral("Microsof Excel (*.xls)|*.xls"));
+        QCOMPARE(ui.shown()[2].kind, QStringLiteral("printer"));
+        QCOMPARE(ui.shown()[2].title, QStringLiteral("Page Setup"));
+        QCOMPARE(ui.shown()[3].kind, QStringLiteral("pagesetup"));
+    }
+
+    void realMessageBoxShowsTextTitleIconButtons()
+    {
+        QString text, title;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        int buttons = 0;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            text = box->text();
+            title = box->windowTitle();
+            icon = box->icon();
+            buttons = int(box->buttons().size());
+            box->button(QMessageBox::No)->click();
+        });
+        const Answer a = MsgBox(QStringLiteral("Do you want to export the file?"), Buttons::YesNo | Icon::Information);
+        QVERIFY(a == Answer::No);
+        QCOMPARE(text, QStringLiteral("Do you want to export the file?"));
+        QCOMPARE(title, AppTitle);
+        QCOMPARE(icon, QMessageBox::Information);
+        QCOMPARE(buttons, 2);
+    }
+
+    void fileFilters_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("qt");
+        QTest::newRow("described") << "Microsof Excel (*.xls)|*.xls" << "Microsof Excel (*.xls)";
+        QTest::newRow("plain description") << "Text|*.txt" << "Text (*.txt)";
+        QTest::newRow("two entries, two patterns") << "Reports|*.rpt;*.xls|All Files|*.*"
+                                                   << "Reports (*.rpt *.xls);;All Files (*.*)";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void fileFilters()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, qt);
+        QCOMPARE(qtFileFilter(filter), qt);
+    }
+
+    void hourglass()
+    {
+        QVERIFY(!isHourglass());
+        {
+            Hourglass busy;
+            QVERIFY(isHourglass());
+            QVERIFY(QApplication::overrideCursor());
+            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+            {
+                Hourglass nested;
+            }
+            QVERIFY(isHourglass()); // the inner scope puts back what was before
+            setHourglass(true);     // switching it on twice stacks nothing
+        }
+        QVERIFY(!isHourglass());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void twips_data()
+    {
+        QTest::addColumn<double>("dpi");
+        QTest::addColumn<int>("twips");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("96 dpi, one inch") << 96.0 << 1440 << 96;
+        QTest::newRow("96 dpi, one pixel") << 96.0 << 15 << 1;
+        QTest::newRow("96 dpi, a button's height") << 96.0 << 375 << 25;
+        QTest::newRow("96 dpi, rounds to nearest") << 96.0 << 1000 << 67;
+        QTest::newRow("120 dpi, one inch") << 120.0 << 1440 << 120;
+        QTest::newRow("120 dpi, 12 twips a pixel") << 120.0 << 12 << 1;
+        QTest::newRow("zero") << 96.0 << 0 << 0;
+    }
+
+    void twips()
+    {
+        QFETCH(double, dpi);
+        QFETCH(int, twips);
+        QFETCH(int, pixels);
+        setDpiOverride(dpi);
+        QCOMPARE(twipsToPixelsX(twips), pixels);
+        QCOMPARE(twipsToPixelsY(twips), pixels);
+        QCOMPARE(twipsPerPixelX(), 1440.0 / dpi);
+        QCOMPARE(pixelsToTwipsX(pixels), int(std::lround(pixels * 1440.0 / dpi)));
+        setDpiOverride(0);
+    }
+
+    void screenDpiIsTheDefault()
+    {
+        setDpiOverride(0);
+        QCOMPARE(dpiX(), QGuiApplication::primaryScreen()->logicalDotsPerInchX());
+        QCOMPARE(twipsToPixels(120, 240, 1440, 300), QRect(twipsToPixelsX(120), twipsToPixelsY(240), twipsToPixelsX(1440), twipsToPixelsY(300)));
+    }
+};
+
+QTEST_MAIN(TestFormsUi)
+#include "test_forms_ui.moc"
