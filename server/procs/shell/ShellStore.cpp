@@ -261,8 +261,11 @@ void saveReceivableEntry(ProcContext &ctx, const ReceivableEntry &e)
             params << moneyValue(e.creditLimit) << moneyValue(e.card) << moneyValue(e.check) << moneyValue(e.loa);
         }
         params << idNum;
-        ctx.exec(QStringLiteral("UPDATE Billing__tbZevaMaster SET HospNum = ?, PatientType = ?, AccountNum = ?, "
-                                "AdmissionDate = ?, DcrDate = ?, BillingDate = ?, DueDate = ?, Age = ?, "
+        // Like the visit row, the record keeps an account and dates the call leaves empty.
+        ctx.exec(QStringLiteral("UPDATE Billing__tbZevaMaster SET HospNum = ?, PatientType = ?, "
+                                "AccountNum = coalesce(nullif(?, ''), AccountNum), "
+                                "AdmissionDate = coalesce(?, AdmissionDate), DcrDate = coalesce(?, DcrDate), "
+                                "BillingDate = coalesce(?, BillingDate), DueDate = coalesce(?, DueDate), Age = ?, "
                                 "GuarantorName = ?, GuarantorAddress = ?, GuarantorEmployer = ?, "
                                 "GuarantorTelNum = ?, EmployerAddress = ?%1 WHERE IDNum = ?")
                      .arg(credit),

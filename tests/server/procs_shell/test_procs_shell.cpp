@@ -500,6 +500,7 @@ private slots:
         QCOMPARE(amount(z[0][6]), QStringLiteral("200.5"));
         QCOMPARE(amount(z[0][7]), QStringLiteral("300"));
         QCOMPARE(z[0][8].toString(), QStringLiteral("EMP01")); // who registered stays
+        QCOMPARE(z[0][9].toString(), QStringLiteral("2024-03-20 00:00:00.000")); // no date sent: kept
         QCOMPARE(amount(value(QStringLiteral("SELECT CreditLine FROM Patient_Data__tbPatient2 WHERE IDNum = '100010'"))),
                  QStringLiteral("5000"));
         // The visit keeps its dates when none are sent; the account follows.
