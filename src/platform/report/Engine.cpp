@@ -107,8 +107,11 @@ public:
         return false;
     }
 
-    void layout(int pageCount)
+    // COUNTONLY: a first pass that only finds the page count; bands are
+    // placed, their items are not formatted.
+    void layout(int pageCount, bool countOnly = false)
     {
+        m_countOnly = countOnly;
         m_doc.items.clear();
         m_doc.bands.clear();
         m_doc.pageFirstBand.clear();
@@ -466,7 +469,7 @@ private:
         if (b.when && !b.when->eval(ctx).truthy())
             return;
         std::vector<PlacedItem> placed;
-        const bool blank = evaluateItems(b, ctx, placed);
+        const bool blank = m_countOnly && !b.suppressBlank ? false : evaluateItems(b, ctx, placed);
         if (b.suppressBlank && blank)
             return;
         const double h = b.height * m_lh;
@@ -476,7 +479,7 @@ private:
                 newPage();
             else
                 ensureSpace(h);
-            if (m_page != before) {
+            if (m_page != before && !m_countOnly) {
                 // The page number changed with the break.
                 ctx.page = m_page + 1;
                 placed.clear();
@@ -625,7 +628,9 @@ private:
                 }
             }
             accumulate(rd, acc, ctx);
-            running = values(rd, acc);
+            running.resize(acc.size());
+            for (size_t k = 0; k < acc.size(); ++k)
+                running[k] = totalValue(t.totals[k], acc[k]);
             if (isMain) {
                 m_pageRow = row;
                 m_pageTotals = running;
@@ -666,6 +671,7 @@ private:
     int m_pageCount = 0;
     long long m_record = 0;
     bool m_inPageBand = false;
+    bool m_countOnly = false;
     bool m_breakPending = false;
     bool m_startingFirstPage = true;
     const QVariantList *m_pageRow = nullptr;
@@ -686,9 +692,12 @@ std::shared_ptr<Document> Report::run(DataSource &source) const
     doc->definition = m_def;
     doc->pageLayout = pageLayout();
     Layout layout(*this, source, *doc);
-    layout.layout(0);
-    if (layout.needsPageCount())
+    if (layout.needsPageCount()) {
+        layout.layout(0, true);
         layout.layout(doc->pageCount());
+    } else {
+        layout.layout(0);
+    }
     return doc;
 }
 

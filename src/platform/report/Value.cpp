@@ -182,12 +182,12 @@ QVariant Value::toVariant() const
     return {};
 }
 
-static QString collateText(const QString &s)
+static QStringView collateText(const QString &s)
 {
-    int n = s.size();
+    qsizetype n = s.size();
     while (n > 0 && s.at(n - 1) == QLatin1Char(' '))
         --n;
-    return s.left(n);
+    return QStringView(s).left(n);
 }
 
 int compareValues(const Value &a, const Value &b)
@@ -195,6 +195,10 @@ int compareValues(const Value &a, const Value &b)
     if (a.isNull() || b.isNull())
         return int(!a.isNull()) - int(!b.isNull());
     using K = Value::Kind;
+    if (a.kind() == K::Text && b.kind() == K::Text) {
+        const int c = collateText(a.textValue()).compare(collateText(b.textValue()), Qt::CaseInsensitive);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
     if ((a.kind() == K::Number || a.kind() == K::Bool) && (b.kind() == K::Number || b.kind() == K::Bool)) {
         return a.raw() < b.raw() ? -1 : (a.raw() > b.raw() ? 1 : 0);
     }
@@ -208,7 +212,8 @@ int compareValues(const Value &a, const Value &b)
         if (na && nb)
             return *na < *nb ? -1 : (*na > *nb ? 1 : 0);
     }
-    const int c = QString::compare(collateText(a.toString()), collateText(b.toString()), Qt::CaseInsensitive);
+    const QString sa = a.toString(), sb = b.toString();
+    const int c = collateText(sa).compare(collateText(sb), Qt::CaseInsensitive);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 

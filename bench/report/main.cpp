@@ -1,0 +1,108 @@
+// Report engine speed on a long report: 50,000 detail lines read from a
+// temporary database through the connection. Prints the time to the first
+// page (data, grouping, totals, pagination and the first page's image) and
+// to a full PDF. Not a test: nothing here fails on a slow machine.
+
+#include "platform/db/Connection.h"
+#include "platform/report/DataSource.h"
+#include "platform/report/Export.h"
+#include "platform/report/Render.h"
+#include "platform/report/Report.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <cstdio>
+
+static const char *templateText = R"(title "Collections by Account"
+page A4 portrait
+table Receipts Cashier..tbCashORMaster
+query
+SELECT AccountNum, PayorName, Transdate, RefNum, Amount
+FROM {Receipts} WHERE UserID = {@user}
+ORDER BY AccountNum, RefNum
+end
+group Account = AccountNum
+total AccountSum sum reset=Account = Amount
+total GrandSum sum = Amount
+band reportheader
+  field x=0 w=95 align=center bold size=12 = CompanyName
+band pageheader
+  text x=0 w=12 bold "Date"
+  text x=13 w=10 bold "Receipt"
+  text x=24 w=30 bold "Payor"
+  text x=80 w=15 bold align=right "Amount"
+band groupheader Account
+  field x=0 w=40 bold = "Account " & AccountNum
+band detail
+  field x=0 w=12 format="MM/dd/yyyy" = Transdate
+  field x=13 w=10 = RefNum
+  field x=24 w=40 = IfNull(PayorName, "")
+  field x=80 w=15 align=right format="#,##0.00" = Amount
+band groupfooter Account
+  field x=80 w=15 align=right bold format="#,##0.00" = AccountSum
+band reportfooter
+  field x=80 w=15 align=right bold format="#,##0.00" = GrandSum
+band pagefooter
+  field x=65 w=30 align=right = "Page " & PageNumber & " of " & PageCount
+)";
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const int lines = argc > 1 ? std::max(1, atoi(argv[1])) : 50000;
+    QTemporaryDir dir;
+    auto conn = db::Connection::open(dir.filePath(QStringLiteral("bench.db")));
+
+    QElapsedTimer t;
+    t.start();
+    conn->beginTrans();
+    for (int i = 0; i < lines; ++i) {
+        conn->execute(QStringLiteral("INSERT INTO Billing..tbCashORMaster (RefNum, Transdate, Amount, AccountNum, PayorName, UserID) "
+                                     "VALUES ('R%1', '%2', %3, 'C%4', 'PAYOR %5', 'E1')")
+                          .arg(i, 7, 10, QLatin1Char('0'))
+                          .arg(QDate(2024, 1, 1).addDays(i % 365).toString(QStringLiteral("MM/dd/yyyy")))
+                          .arg(QString::number((i % 9973) * 1.37 + 0.05, 'f', 2))
+                          .arg(i % 500, 4, 10, QLatin1Char('0'))
+                          .arg(i % 977));
+    }
+    conn->commitTrans();
+    conn->clearCommandLog();
+    std::printf("data: %d receipts written in %lld ms\n", lines, t.elapsed());
+
+    report::Report r(report::parseTemplate(QString::fromUtf8(templateText), QStringLiteral("bench")));
+    r.setCompanyName(QStringLiteral("BENCH HOSPITAL"));
+    r.setUserCode(QStringLiteral("E1"));
+    r.setDatabase(QStringLiteral("Billing"));
+    report::ConnectionDataSource source(*conn);
+
+    t.restart();
+    const qint64 fetched = qint64(source.query(r.dataCommand()).rows.size());
+    std::printf("data command alone: %lld ms (%lld rows)\n", t.elapsed(), fetched);
+
+    t.restart();
+    auto doc = r.run(source);
+    const qint64 laidOut = t.elapsed();
+    const QImage first = report::renderPageImage(*doc, 0, 96);
+    const qint64 firstPage = t.elapsed();
+    std::printf("run and layout: %lld ms (%lld detail lines, %d pages, %zu groups)\n", laidOut, doc->detailCount,
+                doc->pageCount(), doc->groups.size());
+    std::printf("time to first page: %lld ms (%dx%d image)\n", firstPage, first.width(), first.height());
+
+    t.restart();
+    const QImage last = report::renderPageImage(*doc, doc->pageCount() - 1, 96);
+    std::printf("any other page on demand: %lld ms\n", t.elapsed());
+
+    const QString pdf = dir.filePath(QStringLiteral("bench.pdf"));
+    t.restart();
+    report::exportPdf(*doc, pdf);
+    std::printf("full PDF: %lld ms (%lld KiB)\n", t.elapsed(), QFileInfo(pdf).size() / 1024);
+
+    t.restart();
+    const QByteArray csv = report::csvText(*doc);
+    std::printf("CSV: %lld ms (%lld KiB)\n", t.elapsed(), qint64(csv.size()) / 1024);
+    return last.isNull() ? 1 : 0;
+}
