@@ -51,6 +51,7 @@ class TestDemoDb : public QObject {
 
 private slots:
     void createdOnceWithPasswords();
+    void failureLeavesNoFile();
     void settingsRowServesStartUp();
     void postingKeepsBalancesOnTheLines_data();
     void postingKeepsBalancesOnTheLines();
@@ -86,6 +87,21 @@ void TestDemoDb::createdOnceWithPasswords()
     QVERIFY(!demo::createDemoDatabase(file, out2));
     QVERIFY(again.isEmpty());
     QCOMPARE(fileDigest(file), before);
+}
+
+void TestDemoDb::failureLeavesNoFile()
+{
+    // The folder of the file is a plain file: the database cannot be made.
+    const QString blocker = m_dir.filePath(QStringLiteral("blocker"));
+    QFile f(blocker);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    const QString file = blocker + QStringLiteral("/demo.db");
+    QString text;
+    QTextStream out(&text);
+    QVERIFY_THROWS_EXCEPTION(std::exception, demo::createDemoDatabase(file, out));
+    QVERIFY(text.isEmpty());
+    QVERIFY(!QFile::exists(file));
 }
 
 void TestDemoDb::settingsRowServesStartUp()

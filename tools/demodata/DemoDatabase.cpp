@@ -14,17 +14,19 @@ bool createDemoDatabase(const QString &file, QTextStream &out)
 {
     if (QFileInfo::exists(file))
         return false;
-    std::unique_ptr<srv::Session> session = srv::Session::open(file);
+    std::unique_ptr<srv::Session> session;
     QList<Credential> credentials;
-    session->beginTransaction();
     try {
+        session = srv::Session::open(file);
+        session->beginTransaction();
         DemoOptions options;
         options.today = QDate::currentDate();
         fillDemoData(*session, options);
         credentials = assignRandomPasswords(session->handle());
         session->commit();
     } catch (...) {
-        session->rollback();
+        if (session && session->inTransaction())
+            session->rollback();
         session.reset();
         // A half-made demo file would be taken for a finished one next time.
         for (const char *suffix : {"", "-wal", "-shm"})
