@@ -1,10 +1,14 @@
 #include "platform/forms/flexgrid/FlexGrid.h"
 
+#include "platform/db/Connection.h"
 #include "platform/forms/Twips.h"
+#include "platform/runtime/DateText.h"
+#include "platform/runtime/Format.h"
 #include "platform/runtime/Numeric.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <cmath>
@@ -598,6 +602,53 @@ void FlexGrid::RemoveItem(int index)
         m_row = Rows() - 1;
     if (m_rowSel >= Rows())
         m_rowSel = m_row;
+}
+
+QString FlexGrid::cellText(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    if (value.typeId() == QMetaType::QString) {
+        static const QRegularExpression iso(
+            QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}(\\.\\d{1,3})?$"));
+        const QString text = value.toString();
+        if (iso.match(text).hasMatch()) {
+            if (const auto dt = ParseDateTimeText(text))
+                return GeneralDateText(*dt);
+        }
+        return text;
+    }
+    return Format(value, QString());
+}
+
+void FlexGrid::setDataSource(const db::Recordset &rows)
+{
+    const srv::ResultSet *set = rows.currentSet();
+    if (!set) {
+        setDataSource(QStringList(), {});
+        return;
+    }
+    setDataSource(set->columns, set->rows);
+}
+
+void FlexGrid::setDataSource(const QStringList &columns, const std::vector<QVariantList> &rows)
+{
+    const bool updates = updatesEnabled();
+    setUpdatesEnabled(false);
+    Clear();
+    setRows(m_fixedRows + int(rows.size()));
+    setCols(m_fixedCols + int(columns.size()));
+    if (m_fixedRows > 0)
+        for (int c = 0; c < columns.size(); ++c)
+            setTextMatrix(0, m_fixedCols + c, columns[c]);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const QVariantList &row = rows[r];
+        for (int c = 0; c < row.size() && c < columns.size(); ++c)
+            setTextMatrix(m_fixedRows + int(r), m_fixedCols + c, cellText(row[c]));
+    }
+    m_row = m_rowSel = std::min(m_fixedRows, Rows() - 1);
+    m_col = m_colSel = std::min(m_fixedCols, Cols() - 1);
+    setUpdatesEnabled(updates);
 }
 
 void FlexGrid::setSelectByRow(bool byRow)

@@ -12,6 +12,11 @@
 #include <QTableWidget>
 #include <QVector>
 #include <cstdint>
+#include <vector>
+
+namespace db {
+class Recordset;
+}
 
 class FlexGrid : public QTableWidget {
     Q_OBJECT
@@ -100,6 +105,18 @@ public:
     // Removes a row; a fixed row or the last non-fixed row is refused
     // (std::logic_error).
     void RemoveItem(int index);
+    // Binds the grid to the current row set: Cols := FixedCols + its
+    // columns, Rows := FixedRows + its rows (a header only when it is
+    // empty); the header row shows the column names, the values fill the
+    // columns from FixedCols on, as cellText writes them. The row set's
+    // position is not moved; the grid keeps its own copy.
+    void setDataSource(const db::Recordset &rows);
+    void setDataSource(const QStringList &columns, const std::vector<QVariantList> &rows);
+    // A value as a bound grid shows it: NULL "", numbers as plain decimal
+    // text, date-times (QDateTime or the server's ISO text) in the general
+    // date form, other texts unchanged.
+    static QString cellText(const QVariant &value);
+
     // Whole-row highlighting (the flex grid's selection mode "by row").
     void setSelectByRow(bool byRow);
     void setRedraw(bool redraw) { setUpdatesEnabled(redraw); }

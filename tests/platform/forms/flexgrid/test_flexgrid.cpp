@@ -237,6 +237,45 @@ private slots:
         QVERIFY(!grid.RowIsVisible(1));
     }
 
+    void cellTexts_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("null") << QVariant() << "";
+        QTest::newRow("integer") << QVariant(qlonglong(42)) << "42";
+        QTest::newRow("money") << QVariant(1234.5) << "1234.5";
+        QTest::newRow("server date") << QVariant(QStringLiteral("2024-01-05 00:00:00.000")) << "1/5/2024";
+        QTest::newRow("server date-time") << QVariant(QStringLiteral("2024-01-05 13:07:09.000")) << "1/5/2024 1:07:09 PM";
+        QTest::newRow("text like a date") << QVariant(QStringLiteral("2024-01-05")) << "2024-01-05";
+        QTest::newRow("text") << QVariant(QStringLiteral(" DELA CRUZ ")) << " DELA CRUZ ";
+    }
+    void cellTexts()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, text);
+        QCOMPARE(FlexGrid::cellText(value), text);
+    }
+
+    void bindRows()
+    {
+        FlexGrid grid;
+        grid.setColWidth(0, 0);
+        grid.setDataSource(QStringList{"Code", "Name", "Amount"},
+                           {QVariantList{"A1", "FIRST", 10.5}, QVariantList{"A2", QVariant(), qlonglong(7)}});
+        QCOMPARE(grid.Rows(), 3);
+        QCOMPARE(grid.Cols(), 4);
+        QCOMPARE(grid.TextMatrix(0, 1), QStringLiteral("Code"));
+        QCOMPARE(grid.TextMatrix(0, 3), QStringLiteral("Amount"));
+        QCOMPARE(grid.TextMatrix(1, 3), QStringLiteral("10.5"));
+        QCOMPARE(grid.TextMatrix(2, 2), QString());
+        QCOMPARE(grid.TextMatrix(2, 0), QString());
+        QCOMPARE(grid.ColWidth(0), 0);
+        grid.setDataSource(QStringList{"Code"}, {});
+        QCOMPARE(grid.Rows(), 1); // header only
+        QCOMPARE(grid.Cols(), 2);
+        QCOMPARE(grid.TextMatrix(0, 1), QStringLiteral("Code"));
+    }
+
     void keyPressCanSwallow()
     {
         FlexGrid grid;
