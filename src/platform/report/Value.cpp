@@ -81,8 +81,16 @@ Value Value::fromVariant(const QVariant &var)
     default:
         break;
     }
-    if (var.canConvert<QString>())
-        return text(var.toString());
+    if (var.canConvert<QString>()) {
+        const QString s = var.toString();
+        // Date-time columns arrive as the server's stored ISO text.
+        if (s.size() == 23 && s.at(4) == QLatin1Char('-') && s.at(7) == QLatin1Char('-') && s.at(10) == QLatin1Char(' ')
+            && s.at(13) == QLatin1Char(':') && s.at(19) == QLatin1Char('.')) {
+            if (auto d = parseDateText(s))
+                return date(*d);
+        }
+        return text(s);
+    }
     return {};
 }
 

@@ -132,6 +132,9 @@ void TestReportEngine::formulas_data()
     QTest::newRow("single quotes") << "'a''b'" << "a'b";
     QTest::newRow("braced") << "{Name}" << "ANA";
     QTest::newRow("trim") << "Trim(\"  x  \") & \"|\"" << "x|";
+    QTest::newRow("stored date") << "\"On \" & Stamp" << "On 03/05/2024 14:07:09";
+    QTest::newRow("date plus days") << "Format(Stamp + 30, \"mmmm d, yyyy\")" << "April 4, 2024";
+    QTest::newRow("date compare") << "If(Stamp > CDate(\"03/01/2024\"), \"after\", \"before\")" << "after";
 }
 
 void TestReportEngine::formulas()
@@ -144,8 +147,8 @@ void TestReportEngine::formulas()
     r.setParameterValues({QStringLiteral("O'NEIL")});
     MemoryDataSource src;
     DataTable d;
-    d.columns = {QStringLiteral("Name"), QStringLiteral("Amount"), QStringLiteral("Missing")};
-    d.rows.push_back({QStringLiteral("ANA"), 1234.5, QVariant()});
+    d.columns = {QStringLiteral("Name"), QStringLiteral("Amount"), QStringLiteral("Missing"), QStringLiteral("Stamp")};
+    d.rows.push_back({QStringLiteral("ANA"), 1234.5, QVariant(), QStringLiteral("2024-03-05 14:07:09.000")});
     src.add(QStringLiteral("tbX"), d);
     auto doc = r.run(src);
     QCOMPARE(doc->bands.size(), size_t(1));
