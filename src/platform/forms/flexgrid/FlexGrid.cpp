@@ -651,6 +651,40 @@ void FlexGrid::setDataSource(const QStringList &columns, const std::vector<QVari
     setUpdatesEnabled(updates);
 }
 
+void FlexGrid::setFormatString(const QString &format)
+{
+    m_formatString = format;
+    const qsizetype semi = format.indexOf(QLatin1Char(';'));
+    const QString colPart = semi < 0 ? format : format.left(semi);
+    const QString rowPart = semi < 0 ? QString() : format.mid(semi + 1);
+    if (!colPart.isEmpty()) {
+        const QStringList cols = colPart.split(QLatin1Char('|'));
+        if (cols.size() > Cols())
+            setCols(int(cols.size()));
+        const QFontMetrics fm(horizontalHeader()->font());
+        for (int c = 0; c < cols.size(); ++c) {
+            QString text = cols[c];
+            if (!text.isEmpty() && QStringLiteral("<^>").contains(text.at(0))) {
+                const QChar a = text.at(0);
+                setColAlignment(c, a == QLatin1Char('<') ? AlignLeftCenter
+                                   : a == QLatin1Char('^') ? AlignCenterCenter : AlignRightCenter);
+                text.remove(0, 1);
+            }
+            if (m_fixedRows > 0)
+                setTextMatrix(0, c, text);
+            setColWidth(c, pixelsToTwips(fm.horizontalAdvance(text) + 8));
+        }
+    }
+    if (!rowPart.isEmpty()) {
+        const QStringList rows = rowPart.split(QLatin1Char('|'));
+        if (rows.size() > Rows())
+            setRows(int(rows.size()));
+        for (int r = 0; r < rows.size(); ++r)
+            if (m_fixedCols > 0)
+                setTextMatrix(r, 0, rows[r]);
+    }
+}
+
 void FlexGrid::setSelectByRow(bool byRow)
 {
     setSelectionBehavior(byRow ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);

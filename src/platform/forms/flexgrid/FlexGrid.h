@@ -117,6 +117,13 @@ public:
     // date form, other texts unchanged.
     static QString cellText(const QVariant &value);
 
+    // The flex grid's format string: "|"-separated column headers, each
+    // optionally led by "<" (left), "^" (centre) or ">" (right); after a
+    // ";" the row headers of column 0. Sets Cols (and Rows) to fit, the
+    // headers, the alignments and widths fitting the header texts.
+    QString FormatString() const { return m_formatString; }
+    void setFormatString(const QString &format);
+
     // Whole-row highlighting (the flex grid's selection mode "by row").
     void setSelectByRow(bool byRow);
     void setRedraw(bool redraw) { setUpdatesEnabled(redraw); }
@@ -157,6 +164,7 @@ private:
     int m_fixedColWidth = 0; // pixels
     bool m_syncing = false;
     QString m_corner;        // cell (0, 0) when both fixed
+    QString m_formatString;
     // Twips as last set, kept while the pixel size they gave is unchanged,
     // so a width written in twips reads back exactly.
     QVector<QPair<int, int>> m_colTwips; // per column: (twips, pixels)

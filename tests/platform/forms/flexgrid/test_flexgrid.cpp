@@ -276,6 +276,22 @@ private slots:
         QCOMPARE(grid.TextMatrix(0, 1), QStringLiteral("Code"));
     }
 
+    void formatString()
+    {
+        FlexGrid grid;
+        grid.setFormatString(QStringLiteral("|<Code|>Amount|^Qty;|1|2"));
+        QCOMPARE(grid.FormatString(), QStringLiteral("|<Code|>Amount|^Qty;|1|2"));
+        QCOMPARE(grid.Cols(), 4);
+        QCOMPARE(grid.Rows(), 3);
+        QCOMPARE(grid.TextMatrix(0, 1), QStringLiteral("Code"));
+        QCOMPARE(grid.TextMatrix(0, 2), QStringLiteral("Amount"));
+        QCOMPARE(grid.ColAlignment(1), 1);
+        QCOMPARE(grid.ColAlignment(2), 7);
+        QCOMPARE(grid.ColAlignment(3), 4);
+        QCOMPARE(grid.TextMatrix(2, 0), QStringLiteral("2"));
+        QVERIFY(grid.ColWidth(2) > grid.ColWidth(3));
+    }
+
     void keyPressCanSwallow()
     {
         FlexGrid grid;
