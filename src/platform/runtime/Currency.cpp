@@ -87,6 +87,18 @@ Currency Currency::fromVariant(const QVariant &value)
     return fromDecimal(*d);
 }
 
+QVariant Currency::toVariant() const
+{
+    // Registered on first use: static libraries drop self-registering objects.
+    static const bool registered = [] {
+        QMetaType::registerConverter<Currency, QString>(&Currency::toString);
+        QMetaType::registerConverter<Currency, double>(&Currency::toDouble);
+        return true;
+    }();
+    Q_UNUSED(registered);
+    return QVariant::fromValue(*this);
+}
+
 QString Currency::toString() const
 {
     return toDecimal().toPlainText();

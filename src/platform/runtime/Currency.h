@@ -52,7 +52,8 @@ public:
     QString toString() const;
     // Plain text with exactly `places` decimals (0..4), half away from zero.
     QString toText(int places) const;
-    QVariant toVariant() const { return QVariant::fromValue(*this); }
+    // A QVariant holding the Currency; its toString()/toDouble() work too.
+    QVariant toVariant() const;
 
     Currency roundedHalfAwayFromZero(int places = 2) const;
     Currency roundedHalfEven(int places = 2) const;

@@ -172,6 +172,14 @@ private slots:
         QCOMPARE(c.roundedHalfEven(2), Currency::parse(halfEven));
     }
 
+    void variantConversions()
+    {
+        const QVariant v = Currency::parse("1234.5").toVariant();
+        QCOMPARE(v.toString(), QStringLiteral("1234.5"));
+        QCOMPARE(v.toDouble(), 1234.5);
+        QCOMPARE(Currency::fromVariant(v), Currency::parse("1234.5"));
+    }
+
     void textAndComparison()
     {
         QCOMPARE(Currency::parse("-1234.5").toText(2), QStringLiteral("-1234.50"));
