@@ -1,5 +1,6 @@
 #include "platform/forms/Form.h"
 
+#include "platform/forms/Controls.h"
 #include "platform/forms/Twips.h"
 
 #include <QAbstractButton>
@@ -1009,6 +1010,7 @@ bool Form::eventFilter(QObject *watched, QEvent *event)
 // --- window properties -------------------------------------------------------
 QString Form::caption() { return window()->windowTitle(); }
 void Form::setCaption(const QString &caption) { window()->setWindowTitle(caption); }
+void Form::setCaption(QObject *control, const QString &caption) { forms::setCaption(control, caption); }
 
 int Form::left() { window(); return pixelsToTwipsX(topWidget()->x()); }
 int Form::top() { window(); return pixelsToTwipsY(topWidget()->y()); }

@@ -136,6 +136,8 @@ public:
     // --- window properties (load the window) --------------------------------
     QString caption();
     void setCaption(const QString &caption);
+    // forms::setCaption(control, text), reachable unqualified inside windows.
+    static void setCaption(QObject *control, const QString &caption);
     // Position and size in twips (of the frame that holds the window).
     int left();
     int top();

@@ -120,10 +120,16 @@ class frmChild : public Form {
 public:
     frmChild() { setMdiChild(true); }
     QList<UnloadMode> queryModes;
+    int activations = 0;
 
 protected:
     void build() override { add<QLineEdit>("txtSearch", 0, 0, 3000, 300); }
+    void Form_Activate() override { ++activations; }
     void Form_QueryUnload(bool &, UnloadMode mode) override { queryModes << mode; }
+};
+
+class frmChild2 : public frmChild {
+    Q_OBJECT
 };
 
 class TestFormsLifecycle : public QObject {
@@ -335,8 +341,17 @@ private slots:
         child.show();
         QCOMPARE(frame.area->subWindowList().size(), 1);
         QCOMPARE(frame.area->subWindowList().first()->widget(), child.window());
+        QCOMPARE(child.activations, 1);
         child.show(); // brought forward, not added twice
         QCOMPARE(frame.area->subWindowList().size(), 1);
+        QCOMPARE(child.activations, 1);
+        // Switching between child windows activates the one chosen.
+        auto &other = get<frmChild2>();
+        other.show();
+        QCOMPARE(other.activations, 1);
+        child.show();
+        QCOMPARE(child.activations, 2);
+        QVERIFY(other.unload());
         // Unloading the main window unloads its children first.
         QVERIFY(frame.unload());
         QVERIFY(!child.isLoaded());
