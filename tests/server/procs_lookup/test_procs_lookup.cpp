@@ -18,7 +18,8 @@ INSERT INTO Patient_Data__tbMaster (HospNum, LastName, FirstName, MiddleName, Se
  ('1003', 'DELGADO', 'PEDRO', NULL, 'M', '1990-01-01 00:00:00.000', NULL, NULL, 'C002'),
  ('1004', 'SANTOS', 'ANA', 'LIM', 'F', '1975-03-20 00:00:00.000', NULL, NULL, NULL),
  ('1005', 'reyes', 'jose', NULL, 'M', '2001-11-30 00:00:00.000', NULL, NULL, NULL),
- ('1006', 'DELMAR', 'ROSA', NULL, 'F', NULL, NULL, NULL, NULL);
+ ('1006', 'DELMAR', 'ROSA', NULL, 'F', NULL, NULL, NULL, NULL),
+ ('1007', 'PEÑA', 'LUZ', NULL, 'F', NULL, NULL, NULL, NULL);
 INSERT INTO Patient_Data__tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate, BillingDate, isMultiple) VALUES
  ('100001', '1001', 'PERSONAL', '2024-01-05 08:00:00.000', '2024-01-10 12:00:00.000', '2024-01-10 12:00:00.000', 0),
  ('100002', '1001', 'C001', '2024-06-01 09:30:00.000', NULL, NULL, 1),
@@ -27,7 +28,8 @@ INSERT INTO Patient_Data__tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdat
 INSERT INTO Patient_Data__tbOutPatient (IDNum, hospnum, accountnum, admdate, dcrdate, billingdate) VALUES
  ('P000001', '1001', 'PERSONAL', '2024-03-03 08:00:00.000', '2024-03-03 11:00:00.000', NULL),
  ('P000002', '1002', 'C001', '2024-04-04 08:00:00.000', NULL, NULL),
- ('12345B', '1004', 'PERSONAL', '2024-05-05 08:00:00.000', NULL, NULL);
+ ('12345B', '1004', 'PERSONAL', '2024-05-05 08:00:00.000', NULL, NULL),
+ ('P000003', '1007', 'PERSONAL', '2024-05-06 08:00:00.000', NULL, NULL);
 INSERT INTO Build_File__tbCoCompany (AccountNum, Company, Status) VALUES
  ('PERSONAL', 'PERSONAL', 'A'), ('C001', 'ACME CORP', 'A'), ('C002', 'BETA HMO', 'A');
 INSERT INTO Billing__tbZevaMultipleCompanyMaster (IDNum, PrimaryAccount, Account1, Account2, Account3) VALUES
@@ -152,7 +154,13 @@ private slots:
         QTest::newRow("hospital number, in") << in << "" << "1001" << "" << QStringList{"100001", "100002"};
         QTest::newRow("hospital number untrimmed") << out << "" << " 1001  " << "" << QStringList{"P000001"};
         QTest::newRow("patient missing from master") << both << "" << "9999" << "" << QStringList{"100004"};
+        QTest::newRow("letter beyond ASCII") << both << "PEÑ" << "" << "" << QStringList{"P000003"};
+        QTest::newRow("letter beyond ASCII, lower case") << both << "peñ" << "" << "" << QStringList{"P000003"};
+        QTest::newRow("prefix ends before a letter beyond ASCII") << both << "PE" << "" << "" << QStringList{"P000003"};
         QTest::newRow("no hit") << both << "ZZZ" << "" << "" << QStringList{};
+        QTest::newRow("hint text searched as a name")
+            << both << "ENTER THE NAME (LAST, FIRST, MIDDLE), ADMISSION NO. OR HOSPITAL NO. (PREFIXED BY AN H)"
+            << "" << "" << QStringList{};
         QTest::newRow("nothing to search") << both << "" << "" << "" << QStringList{};
         QTest::newRow("blanks only") << both << "   " << "  " << " " << QStringList{};
         QTest::newRow("criteria combine") << both << "DELA" << "1002" << "" << QStringList{"P000002"};
