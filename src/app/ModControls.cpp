@@ -25,8 +25,8 @@ void SelectAllText(QWidget *textBox)
     } else if (auto *spin = qobject_cast<QAbstractSpinBox *>(textBox)) {
         spin->selectAll();
     } else if (auto *combo = qobject_cast<QComboBox *>(textBox)) {
-        if (QLineEdit *line = combo->lineEdit())
-            line->setSelection(0, int(line->text().size()));
+        if (QLineEdit *comboLine = combo->lineEdit())
+            comboLine->setSelection(0, int(comboLine->text().size()));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "app/ModControls.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -29,6 +30,13 @@ private slots:
         QPlainTextEdit memo(QStringLiteral("line one\nline two"));
         SelectAllText(&memo);
         QCOMPARE(memo.textCursor().selectedText().size(), memo.toPlainText().size());
+        QComboBox combo;
+        combo.setEditable(true);
+        combo.setEditText(QStringLiteral("O.K."));
+        combo.lineEdit()->deselect();
+        SelectAllText(&combo);
+        QCOMPARE(combo.lineEdit()->selectedText(), QStringLiteral("O.K."));
+
         SelectAllText(nullptr); // nothing to do
     }
 
