@@ -22,14 +22,14 @@ ResultSet emptyResult(const QStringList &columns)
 }
 
 // The help searches take '1' (exact code) or '2' (list) as their first value.
-int helpMode(const QVariantList &args, const QString &procedure)
+int helpMode(const QVariantList &args)
 {
     const QString mode = textArg(args, 0).trimmed();
     if (mode == QLatin1String("1"))
         return 1;
     if (mode == QLatin1String("2"))
         return 2;
-    throw SqlError(QStringLiteral("%1: unknown search mode '%2' (1 or 2)").arg(procedure, mode));
+    throw SqlError(QStringLiteral("unknown search mode '%1' (1 or 2)").arg(mode));
 }
 
 // Companies of an admission that has several payers: the primary account
@@ -79,8 +79,7 @@ void searchMultipleCompany(ProcContext &ctx, const QVariantList &args)
 // picker takes the item id from the third column.
 void searchDoctorBill(ProcContext &ctx, const QVariantList &args)
 {
-    static const QString proc = QStringLiteral("sp_Bui_SearchDoctorBill");
-    const long long doctor = intArg(args, 0, proc, QStringLiteral("doctor id"));
+    const long long doctor = intArg(args, 0, QStringLiteral("doctor id"));
     const QString text = textArg(args, 1).trimmed();
     QStringList where;
     QVariantList params;
@@ -117,8 +116,7 @@ void searchDoctorBill(ProcContext &ctx, const QVariantList &args)
 // first description that begins with the typed text).
 void helpSearchAdmPackage(ProcContext &ctx, const QVariantList &args)
 {
-    static const QString proc = QStringLiteral("Help_SearchAdmPackage");
-    const int mode = helpMode(args, proc);
+    const int mode = helpMode(args);
     const QString code = textArg(args, 1).trimmed();
     const QString gender = textArg(args, 2).trimmed();
     QStringList where;
@@ -165,7 +163,7 @@ const QStringList kExamColumns = {
 // Exams of a revenue code with their rates: '1' one exam, '2' the list.
 void helpSearchExams(ProcContext &ctx, const QVariantList &args)
 {
-    const int mode = helpMode(args, QStringLiteral("Help_SearchExams"));
+    const int mode = helpMode(args);
     const QString revenue = textArg(args, 1).trimmed();
     const QString code = textArg(args, 2).trimmed();
     QStringList where;
@@ -193,7 +191,7 @@ void helpSearchExams(ProcContext &ctx, const QVariantList &args)
 // Sections of a revenue code: '1' one section, '2' the list.
 void helpSearchSection(ProcContext &ctx, const QVariantList &args)
 {
-    const int mode = helpMode(args, QStringLiteral("Help_SearchSection"));
+    const int mode = helpMode(args);
     const QString section = textArg(args, 1).trimmed();
     const QString revenue = textArg(args, 2).trimmed();
     QStringList where;
@@ -220,11 +218,10 @@ void helpSearchSection(ProcContext &ctx, const QVariantList &args)
 // The five professional-fee amounts of one exam.
 void updateProfFee(ProcContext &ctx, const QVariantList &args)
 {
-    static const QString proc = QStringLiteral("sp_Update_ProfFee");
     const QString revenue = textArg(args, 0).trimmed();
     const QString exam = textArg(args, 1).trimmed();
     if (revenue.isEmpty() || exam.isEmpty())
-        throw SqlError(QStringLiteral("%1: revenue code and exam code are required").arg(proc));
+        throw SqlError(QStringLiteral("revenue code and exam code are required"));
     QVariantList params;
     for (int i = 2; i < 7; ++i) {
         const QVariant &v = args.value(i);
@@ -236,8 +233,8 @@ void updateProfFee(ProcContext &ctx, const QVariantList &args)
             bool ok = false;
             amount = v.toString().trimmed().toDouble(&ok);
             if (!ok || !std::isfinite(amount))
-                throw SqlError(QStringLiteral("%1: fee %2 is not an amount: '%3'")
-                                   .arg(proc, QString::number(i - 1), v.toString()));
+                throw SqlError(QStringLiteral("fee %1 is not an amount: '%2'")
+                                   .arg(QString::number(i - 1), v.toString()));
         }
         // Amounts keep at most four decimals.
         const QVariant number = std::llround(amount * 10000.0) / 10000.0;
@@ -249,7 +246,7 @@ void updateProfFee(ProcContext &ctx, const QVariantList &args)
                        "ProfFeeD = ?, ProfFeeE = ? WHERE RevenueID = ? AND ItemID = ?"),
         params);
     if (changed == 0)
-        throw SqlError(QStringLiteral("%1: no exam %2 under revenue code %3").arg(proc, exam, revenue));
+        throw SqlError(QStringLiteral("no exam %1 under revenue code %2").arg(exam, revenue));
 }
 
 } // namespace

@@ -173,7 +173,7 @@ struct BirthKey {
     int year = 0, month = 0, day = 0;
 };
 
-BirthKey parseBirthKey(const QString &text, const QString &procedure)
+BirthKey parseBirthKey(const QString &text)
 {
     BirthKey k;
     const QString t = text.trimmed();
@@ -183,19 +183,18 @@ BirthKey parseBirthKey(const QString &text, const QString &procedure)
         QStringLiteral("^(\\d{4})?(?:\\.(\\d{1,2})(?:\\.(\\d{1,2}))?)?$"));
     const auto m = form.match(t);
     if (!m.hasMatch())
-        throw SqlError(QStringLiteral("%1: invalid birth date '%2'").arg(procedure, t));
+        throw SqlError(QStringLiteral("invalid birth date '%1'").arg(t));
     k.year = m.captured(1).toInt();
     k.month = m.captured(2).toInt();
     k.day = m.captured(3).toInt();
     if ((m.hasCaptured(2) && (k.month < 1 || k.month > 12))
         || (m.hasCaptured(3) && (k.day < 1 || k.day > 31)))
-        throw SqlError(QStringLiteral("%1: invalid birth date '%2'").arg(procedure, t));
+        throw SqlError(QStringLiteral("invalid birth date '%1'").arg(t));
     return k;
 }
 
 void masterPatientSearch(ProcContext &ctx, const QVariantList &args)
 {
-    static const QString proc = QStringLiteral("sp_Adm_MasterPatientSearch");
     const QStringList columns = {QStringLiteral("LastName"),  QStringLiteral("FirstName"),
                                  QStringLiteral("MiddleName"), QStringLiteral("HospNum"),
                                  QStringLiteral("Sex"),        QStringLiteral("BirthDate"),
@@ -205,11 +204,11 @@ void masterPatientSearch(ProcContext &ctx, const QVariantList &args)
     const QString middle = textArg(args, 2).trimmed();
     const QString sex = textArg(args, 3).trimmed();
     const QString hospNum = textArg(args, 4).trimmed();
-    const BirthKey birth = parseBirthKey(textArg(args, 5), proc);
-    long long ageFrom = intArg(args, 6, proc, QStringLiteral("age from"));
-    long long ageTo = intArg(args, 7, proc, QStringLiteral("age to"));
+    const BirthKey birth = parseBirthKey(textArg(args, 5));
+    long long ageFrom = intArg(args, 6, QStringLiteral("age from"));
+    long long ageTo = intArg(args, 7, QStringLiteral("age to"));
     if (ageFrom < 0 || ageTo < 0)
-        throw SqlError(QStringLiteral("%1: an age cannot be negative").arg(proc));
+        throw SqlError(QStringLiteral("an age cannot be negative"));
     if (ageFrom > ageTo)
         std::swap(ageFrom, ageTo);
     const bool byAge = ageTo > 0;

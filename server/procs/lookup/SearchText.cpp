@@ -11,8 +11,7 @@ QString textArg(const QVariantList &args, int index)
     return args.at(index).toString();
 }
 
-long long intArg(const QVariantList &args, int index, const QString &procedure,
-                 const QString &what)
+long long intArg(const QVariantList &args, int index, const QString &what)
 {
     if (index < 0 || index >= args.size() || args.at(index).isNull())
         return 0;
@@ -23,7 +22,7 @@ long long intArg(const QVariantList &args, int index, const QString &procedure,
         const double d = v.toDouble();
         if (d == static_cast<double>(static_cast<long long>(d)))
             return static_cast<long long>(d);
-        throw SqlError(QStringLiteral("%1: %2 must be a whole number").arg(procedure, what));
+        throw SqlError(QStringLiteral("%1 must be a whole number").arg(what));
     }
     const QString t = v.toString().trimmed();
     if (t.isEmpty())
@@ -31,8 +30,7 @@ long long intArg(const QVariantList &args, int index, const QString &procedure,
     bool ok = false;
     const long long n = t.toLongLong(&ok);
     if (!ok)
-        throw SqlError(QStringLiteral("%1: %2 must be a whole number, not '%3'")
-                           .arg(procedure, what, t));
+        throw SqlError(QStringLiteral("%1 must be a whole number, not '%2'").arg(what, t));
     return n;
 }
 

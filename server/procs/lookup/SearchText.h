@@ -14,9 +14,9 @@ namespace srv::lookup {
 QString textArg(const QVariantList &args, int index);
 
 // A whole-number argument (bare or quoted); NULL, missing or blank reads as 0.
-// Anything else is refused with an SqlError naming PROCEDURE.
-long long intArg(const QVariantList &args, int index, const QString &procedure,
-                 const QString &what);
+// Anything else is refused with an SqlError about WHAT (the registry adds the
+// procedure's name).
+long long intArg(const QVariantList &args, int index, const QString &what);
 
 // "LAST, FIRST, MIDDLE" split at commas, each part trimmed; missing parts "".
 struct NameKey {
