@@ -7,6 +7,7 @@
 #include "server/procs/lookup/SearchText.h"
 
 #include <QSet>
+#include <utility>
 
 #include <cmath>
 
@@ -72,7 +73,7 @@ void searchMultipleCompany(ProcContext &ctx, const QVariantList &args)
             name = code;
         out.rows.push_back({name, code});
     }
-    ctx.addResult(out);
+    ctx.addResult(std::move(out));
 }
 
 // A doctor's fee items whose description begins with the search text; the
@@ -108,7 +109,7 @@ void searchDoctorBill(ProcContext &ctx, const QVariantList &args)
         params);
     rows.columns = {QStringLiteral("Description"), QStringLiteral("Amount"),
                     QStringLiteral("DoctorBillID")};
-    ctx.addResult(rows);
+    ctx.addResult(std::move(rows));
 }
 
 // Admission packages: '1' the package of that code, '2' every package for
@@ -142,7 +143,7 @@ void helpSearchAdmPackage(ProcContext &ctx, const QVariantList &args)
                 .arg(filter),
             params);
         rows.columns = {QStringLiteral("code"), QStringLiteral("Description"), QStringLiteral("RateF")};
-        ctx.addResult(rows);
+        ctx.addResult(std::move(rows));
         return;
     }
     ResultSet rows = ctx.query(
@@ -151,7 +152,7 @@ void helpSearchAdmPackage(ProcContext &ctx, const QVariantList &args)
             .arg(filter),
         params);
     rows.columns = {QStringLiteral("code"), QStringLiteral("Description")};
-    ctx.addResult(rows);
+    ctx.addResult(std::move(rows));
 }
 
 const QStringList kExamColumns = {
@@ -185,7 +186,7 @@ void helpSearchExams(ProcContext &ctx, const QVariantList &args)
                            : QStringLiteral("Description, ItemID")),
         params);
     rows.columns = kExamColumns;
-    ctx.addResult(rows);
+    ctx.addResult(std::move(rows));
 }
 
 // Sections of a revenue code: '1' one section, '2' the list.
@@ -212,7 +213,7 @@ void helpSearchSection(ProcContext &ctx, const QVariantList &args)
                  mode == 1 ? QStringLiteral("SectionID") : QStringLiteral("SectionName, SectionID")),
         params);
     rows.columns = {QStringLiteral("code"), QStringLiteral("Description")};
-    ctx.addResult(rows);
+    ctx.addResult(std::move(rows));
 }
 
 // The five professional-fee amounts of one exam.

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <utility>
 
 namespace srv::lookup {
 
@@ -137,7 +138,7 @@ void loadMasterFile(ProcContext &ctx, const QVariantList &args)
     ResultSet rows;
     rows.columns = columns;
     if (c.empty()) {
-        ctx.addResult(rows);
+        ctx.addResult(std::move(rows));
         return;
     }
     QStringList where;
@@ -165,7 +166,7 @@ void loadMasterFile(ProcContext &ctx, const QVariantList &args)
                             .arg(where.join(QStringLiteral(" AND ")));
     rows = ctx.query(sql, params);
     rows.columns = columns;
-    ctx.addResult(rows);
+    ctx.addResult(std::move(rows));
 }
 
 // The partial birth date "yyyy[.mm[.dd]]" (an empty year may come with a month: ".03").
@@ -240,7 +241,7 @@ void masterPatientSearch(ProcContext &ctx, const QVariantList &args)
     ResultSet rows;
     rows.columns = columns;
     if (where.isEmpty() && !(byAge && hospNum.isEmpty())) {
-        ctx.addResult(rows);
+        ctx.addResult(std::move(rows));
         return;
     }
     if (where.isEmpty())
@@ -271,7 +272,7 @@ void masterPatientSearch(ProcContext &ctx, const QVariantList &args)
     sql += QStringLiteral(" ORDER BY LastName, FirstName, MiddleName, HospNum");
     rows = ctx.query(sql, all);
     rows.columns = columns;
-    ctx.addResult(rows);
+    ctx.addResult(std::move(rows));
 }
 
 } // namespace
