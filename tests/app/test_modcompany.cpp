@@ -42,8 +42,8 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, result);
         QFETCH(int, keyAfter);
-        std::int16_t k = std::int16_t(key);
-        QCOMPARE(int(FilterKey(allowed, k)), result);
+        int k = key;
+        QCOMPARE(FilterKey(allowed, k), result);
         QCOMPARE(int(k), keyAfter);
     }
 
@@ -68,7 +68,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, key);
         QFETCH(int, result);
-        QCOMPARE(int(FilterNameKey(text, std::int16_t(key))), result);
+        QCOMPARE(FilterNameKey(text, key), result);
     }
 
     void upperKeyAscii_data()
@@ -87,7 +87,7 @@ private slots:
     {
         QFETCH(int, key);
         QFETCH(int, result);
-        QCOMPARE(int(UpperKeyAscii(std::int16_t(key))), result);
+        QCOMPARE(UpperKeyAscii(key), result);
     }
 
     void errorText()

@@ -695,7 +695,7 @@ void FlexGrid::keyPressEvent(QKeyEvent *event)
     emit KeyDown(event->key(), event->modifiers());
     const QString text = event->text();
     if (text.size() == 1) {
-        std::int16_t key = static_cast<std::int16_t>(text.at(0).unicode());
+        int key = text.at(0).unicode();
         emit KeyPress(key);
         if (key == 0)
             return;

@@ -136,7 +136,7 @@ signals:
     void LeaveCell();
     void KeyDown(int key, Qt::KeyboardModifiers modifiers);
     // The typed character; a handler may change it, 0 swallows it.
-    void KeyPress(std::int16_t &keyAscii);
+    void KeyPress(int &KeyAscii);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -297,7 +297,7 @@ private slots:
         FlexGrid grid;
         grid.setRows(3);
         int seen = 0;
-        connect(&grid, &FlexGrid::KeyPress, &grid, [&](std::int16_t &key) {
+        connect(&grid, &FlexGrid::KeyPress, &grid, [&](int &key) {
             seen = key;
             key = 0;
         });
