@@ -40,6 +40,19 @@
 
 namespace forms {
 
+namespace {
+// Brings a top-level window to the front; the offscreen and minimal
+// platforms (tests) have no stacking order.
+void raiseWindow(QWidget *w)
+{
+    static const bool stacking = QGuiApplication::platformName() != QLatin1String("offscreen")
+                                 && QGuiApplication::platformName() != QLatin1String("minimal");
+    if (stacking)
+        w->raise();
+    w->activateWindow();
+}
+} // namespace
+
 QString elementName(const QString &arrayName, int index)
 {
     return arrayName + QLatin1Char('_') + QString::number(index);
@@ -105,8 +118,9 @@ private:
     bool m_inValidate = false;
     bool m_reverting = false;
     int m_synthetic = 0;
+    static constexpr qint64 MinAwayMs = 250;
     bool m_appWasActive = false;
-    bool m_appInactive = false;
+    qint64 m_inactiveSince = -1;
     Qt::FocusReason m_focusReason = Qt::OtherFocusReason;
     QPointer<QWidget> m_refusedClick; // a mouse press whose focus move was refused
     QHash<Form *, qint64> m_expected; // form -> deadline (ms since epoch)
@@ -192,16 +206,19 @@ void Tracker::formUnloaded(Form *f)
 
 void Tracker::appState(Qt::ApplicationState s)
 {
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
     if (s == Qt::ApplicationActive) {
-        const bool back = m_appWasActive && m_appInactive;
+        // Only a real return from another program counts: not the first
+        // activation at start-up (the first show's own), and not the short
+        // gap without an active window while one window closes and the
+        // next gets the focus.
+        const bool back = m_appWasActive && m_inactiveSince >= 0 && now - m_inactiveSince >= MinAwayMs;
         m_appWasActive = true;
-        m_appInactive = false;
-        // Only a real return from another program counts; the first
-        // activation at start-up is the first show's own.
+        m_inactiveSince = -1;
         if (back && m_current && m_current->isShown())
             m_current->Form_Activate();
-    } else {
-        m_appInactive = true;
+    } else if (m_inactiveSince < 0) {
+        m_inactiveSince = now;
     }
 }
 
@@ -703,6 +720,8 @@ void Form::collectControls()
 
 void Form::registerControl(QObject *control, const QString &name)
 {
+    if (m_controls.contains(name) && m_controls.value(name) != control)
+        qWarning("%s: two controls named %s", qPrintable(this->name()), qPrintable(name));
     control->setObjectName(name);
     m_controls.insert(name, control);
 }
@@ -806,8 +825,7 @@ void Form::showWindow()
     if (m_sub && area) {
         area->setActiveSubWindow(m_sub);
     } else {
-        t->raise();
-        t->activateWindow();
+        raiseWindow(t);
     }
 }
 
@@ -820,8 +838,7 @@ void Form::bringForward()
         Tracker::instance().mdiArea()->setActiveSubWindow(m_sub);
         Tracker::instance().activateChild(this);
     } else {
-        t->raise();
-        t->activateWindow();
+        raiseWindow(t);
         Tracker::instance().expectActivation(this);
         Tracker::instance().activate(this);
     }
@@ -877,8 +894,7 @@ void Form::showModal()
     QEventLoop loop;
     m_modalLoop = &loop;
     t->show();
-    t->raise();
-    t->activateWindow();
+    raiseWindow(t);
     tr.expectActivation(this);
     tr.activate(this);
     if (self && m_loaded && tr.modalHook) {

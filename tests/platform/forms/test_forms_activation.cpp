@@ -122,8 +122,14 @@ private slots:
     {
         auto &f = get<frmLedger>();
         f.show();
+        QTest::qWait(20); // let the platform's own activation settle
         const int before = f.activations;
+        // A gap of a few milliseconds is a window change inside the program.
         applicationStateChanged(Qt::ApplicationInactive);
+        applicationStateChanged(Qt::ApplicationActive);
+        QCOMPARE(f.activations, before);
+        applicationStateChanged(Qt::ApplicationInactive);
+        QThread::msleep(300); // away in another program
         applicationStateChanged(Qt::ApplicationActive);
         QCOMPARE(f.activations, before + 1);
         applicationStateChanged(Qt::ApplicationActive); // no switch in between
