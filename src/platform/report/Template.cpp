@@ -412,6 +412,12 @@ private:
                        || kw == QLatin1String("embed")) {
                 if (!band)
                     fail(lineNo, QStringLiteral("\"%1\" outside a band").arg(kw));
+                if (kw == QLatin1String("embed")) {
+                    if (inSubreport)
+                        fail(lineNo, QStringLiteral("a subreport cannot embed a subreport"));
+                    if (band->kind == BandKind::PageHeader || band->kind == BandKind::PageFooter)
+                        fail(lineNo, QStringLiteral("a subreport cannot be placed in a page header or footer"));
+                }
                 band->items.push_back(parseItem(t, st, kw));
             } else if (kw == QLatin1String("subreport")) {
                 if (inSubreport)

@@ -175,6 +175,8 @@ void TestReportEngine::templateErrors_data()
     QTest::newRow("unterminated quote") << "title \"abc" << "unterminated quoted text";
     QTest::newRow("total reset") << "total T sum reset=Nope = 1" << "unknown group \"Nope\"";
     QTest::newRow("stray end") << "end" << "\"end\" without";
+    QTest::newRow("embed in page footer") << "band pagefooter\nembed S x=0\nsubreport S\nend" << "page header or footer";
+    QTest::newRow("embed in subreport") << "subreport S\nband detail\nembed S x=0\nend" << "cannot embed a subreport";
 }
 
 void TestReportEngine::templateErrors()
