@@ -19,7 +19,7 @@ QString text(const QVariantList &args, int i)
         return QString();
     const QVariant &v = args.at(i);
     if (v.typeId() == QMetaType::Double)
-        return QString::number(v.toDouble(), 'g', 17);
+        return QString::number(v.toDouble(), 'g', 15);
     return v.toString();
 }
 
