@@ -83,7 +83,8 @@ ResultSet loadVisits(ProcContext &ctx, Visits which, const Criteria &c, const QS
     const QString sql = QStringLiteral("SELECT %1 FROM (%2) ORDER BY LastName, FirstName, "
                                        "MiddleName, HospNum, AdmDate DESC, IDNum DESC")
                             .arg(selectList, parts.join(QStringLiteral(" UNION ALL ")));
-    ResultSet rows = ctx.query(sql, params);
+    // Name searches can list thousands of visits; number searches a handful.
+    ResultSet rows = c.byName() ? queryShared(ctx, sql, params) : ctx.query(sql, params);
     rows.columns = columns;
     return rows;
 }
@@ -164,7 +165,7 @@ void loadMasterFile(ProcContext &ctx, const QVariantList &args)
         "FROM Patient_Data__tbMaster m WHERE %1 ORDER BY m.LastName, m.FirstName, m.MiddleName, "
         "m.HospNum")
                             .arg(where.join(QStringLiteral(" AND ")));
-    rows = ctx.query(sql, params);
+    rows = queryShared(ctx, sql, params);
     rows.columns = columns;
     ctx.addResult(std::move(rows));
 }
@@ -270,7 +271,7 @@ void masterPatientSearch(ProcContext &ctx, const QVariantList &args)
         all << ageFrom << ageTo;
     }
     sql += QStringLiteral(" ORDER BY LastName, FirstName, MiddleName, HospNum");
-    rows = ctx.query(sql, all);
+    rows = queryShared(ctx, sql, all);
     rows.columns = columns;
     ctx.addResult(std::move(rows));
 }

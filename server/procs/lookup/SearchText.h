@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include "server/ProcRegistry.h"
+
 namespace srv::lookup {
 
 // A text argument as sent; NULL or a missing argument reads as "".
@@ -39,5 +41,10 @@ void addPrefix(QStringList &where, QVariantList &params, const QString &column,
 // Adds "COLUMN = VALUE" (the column's collation: case and trailing blanks ignored).
 void addEquals(QStringList &where, QVariantList &params, const QString &column,
                const QVariant &value);
+
+// Runs SQL like ProcContext::query, for results that may run to thousands of
+// rows: a text cell equal to the cell above it shares that cell's string
+// instead of allocating its own (names repeat down a sorted patient list).
+ResultSet queryShared(ProcContext &ctx, const QString &sql, const QVariantList &params);
 
 } // namespace srv::lookup
