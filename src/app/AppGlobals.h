@@ -18,3 +18,36 @@ inline QString PeriodReportCode;
 // Receivable status stored by the patient ledger: "0" O.K., "1" D.A.,
 // "2" B.D.; empty until a ledger has stored one.
 inline QString AccountStatus;
+
+// Settings variables: the first row of Patient_Data..tbHospitalInfo, read
+// once at start-up, each named after its column.
+inline QString Company;
+inline QString Address1;
+inline QString TinNo;
+inline QString ContactNo;
+inline QString FinanceOfficer;
+inline QString CurDate; // the server's date-time at start-up, as text
+inline QString MTSServerName;
+inline QString ReceivablePassword; // held as the stored Argon2id hash, never clear text
+inline double QMSHCLimit = 0;
+inline QString ClientName;
+inline bool isChargeUnusedPackageItems = false;
+inline bool isHMOItemized = false;
+inline bool isHMOTabular = false;
+inline bool isLoyaltyCard = false;
+inline bool isSOAColumnar = false;
+inline bool ActivatePHICPNF = false;
+
+// Login values.
+inline QString EmployeeCode;
+inline QString LoginDate;
+inline QString LoginRemarks;
+inline QString ConnectionString;
+inline QString ReportFolder;
+
+// The selected patient, set only by GetSelectedPatient.
+inline QString SelectedHospNum;
+inline QString SelectedIDNum;
+inline QString SelectedAccountNum;
+inline QString SelectedDischargeDate;
+inline bool SelectedIsDischarged = false;
