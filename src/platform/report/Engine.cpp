@@ -4,6 +4,7 @@
 
 #include "platform/report/Error.h"
 #include "platform/report/Report.h"
+#include "platform/runtime/Currency.h"
 
 #include <QHash>
 #include <algorithm>
@@ -330,10 +331,11 @@ private:
                 if (!n)
                     throw Error(QStringLiteral("Report template %1: total %2 adds a value that is not a number: \"%3\"")
                                     .arg(t.file, d.name, v.toString()));
-                const __int128 s = (__int128)a.sum + *n;
-                if (s > (__int128)INT64_MAX || s < (__int128)INT64_MIN)
+                try {
+                    a.sum = (Currency::fromRaw(a.sum) + Currency::fromRaw(*n)).raw();
+                } catch (const std::overflow_error &) {
                     throw Error(QStringLiteral("Report template %1: total %2 overflows").arg(t.file, d.name));
-                a.sum = std::int64_t(s);
+                }
             } else if (d.fn == TotalDef::Fn::Min) {
                 if (!a.any || compareValues(v, a.min) < 0)
                     a.min = v;

@@ -1,6 +1,7 @@
 #include "platform/report/Expression.h"
 
 #include "platform/report/Error.h"
+#include "platform/runtime/Currency.h"
 
 #include <QHash>
 #include <cmath>
@@ -66,25 +67,6 @@ struct NameRef : Expr {
     }
 };
 
-std::int64_t clampRaw(__int128 v)
-{
-    if (v > (__int128)INT64_MAX || v < (__int128)INT64_MIN)
-        throw Error(QStringLiteral("Arithmetic overflow in a report formula"));
-    return std::int64_t(v);
-}
-
-std::int64_t divRound(__int128 num, __int128 den)
-{
-    __int128 q = num / den;
-    __int128 r = num % den;
-    if (r < 0)
-        r = -r;
-    const __int128 ad = den < 0 ? -den : den;
-    if (r * 2 >= ad)
-        q += ((num < 0) != (den < 0)) ? -1 : 1;
-    return clampRaw(q);
-}
-
 struct Binary : Expr {
     QString op;
     ExprPtr a, b;
@@ -133,15 +115,21 @@ struct Binary : Expr {
             throw Error(QStringLiteral("A report formula computes with a value that is not a number: \"%1\"")
                             .arg(nx ? y.toString() : x.toString()));
         }
-        if (op == QLatin1String("+"))
-            return Value::number(clampRaw((__int128)*nx + *ny));
-        if (op == QLatin1String("-"))
-            return Value::number(clampRaw((__int128)*nx - *ny));
-        if (op == QLatin1String("*"))
-            return Value::number(divRound((__int128)*nx * *ny, Value::Scale));
-        if (*ny == 0)
+        // The program's money type: exact, rounding half away from zero.
+        const Currency cx = Currency::fromRaw(*nx), cy = Currency::fromRaw(*ny);
+        try {
+            if (op == QLatin1String("+"))
+                return Value::number((cx + cy).raw());
+            if (op == QLatin1String("-"))
+                return Value::number((cx - cy).raw());
+            if (op == QLatin1String("*"))
+                return Value::number((cx * cy).raw());
+            return Value::number((cx / cy).raw());
+        } catch (const std::domain_error &) {
             throw Error(QStringLiteral("Division by zero in a report formula"));
-        return Value::number(divRound((__int128)*nx * Value::Scale, *ny));
+        } catch (const std::overflow_error &) {
+            throw Error(QStringLiteral("Arithmetic overflow in a report formula"));
+        }
     }
 };
 
