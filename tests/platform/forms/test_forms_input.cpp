@@ -269,6 +269,24 @@ private slots:
         QCOMPARE(!f.isLoaded(), escCloses);
     }
 
+    void keysThroughTheWindow()
+    {
+        // Keys as the platform delivers them: to the window, then to the
+        // focus widget (and up to its parents when unhandled).
+        auto &f = get<frmKeys>();
+        f.setKeyRules(EntryKeys | EscCloses);
+        showActive(f);
+        f.txtSearch->setFocus();
+        QWindow *win = f.window()->windowHandle();
+        for (char c : QByteArray("d'a"))
+            QTest::keyClick(win, c);
+        QCOMPARE(Text(f.txtSearch), QStringLiteral("DA"));
+        QTest::keyClick(win, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f.txtNext.get());
+        QTest::keyClick(win, Qt::Key_Escape);
+        QVERIFY(!f.isLoaded());
+    }
+
     void rulesLimitedToTextAndButtons()
     {
         auto &f = get<frmKeys>();

@@ -222,6 +222,28 @@ private slots:
         QVERIFY(!get<frmProbe>().isLoaded());
     }
 
+    void hiddenDialogShowsAgainWithoutReload()
+    {
+        ModalScript modal;
+        modal.on("frmProbe", [](Form &w) { static_cast<frmProbe &>(w).cmdHide->click(); });
+        auto &f = get<frmProbe>();
+        f.showModal();
+        setText(f.txtName, QStringLiteral("KEPT"));
+        f.showModal();
+        QCOMPARE(f.loads, 1);
+        QCOMPARE(Text(f.txtName), QStringLiteral("KEPT"));
+        QCOMPARE(modal.shown().size(), 2);
+    }
+
+    void unloadOfWindowNeverLoadedDoesNothing()
+    {
+        auto &f = get<frmProbe>();
+        QVERIFY(f.unload());
+        QVERIFY(!f.isLoaded());
+        QCOMPARE(f.loads, 0);
+        QVERIFY(f.queryModes.isEmpty());
+    }
+
     void unansweredModalIsClosed()
     {
         ModalScript modal;
