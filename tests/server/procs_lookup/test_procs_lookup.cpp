@@ -200,6 +200,21 @@ private slots:
         QCOMPARE(rs.rows.at(1).at(9).toString(), QStringLiteral("OUT"));
     }
 
+    void nameListRowValues()
+    {
+        const srv::ResultSet rs = run("Billing..sp_ZEVA_LoadAllAdmissions 'DEL','',''");
+        QStringList seen;
+        for (const QVariantList &r : rs.rows)
+            seen << QStringList{r.at(0).toString(), r.at(1).toString(), r.at(3).toString(),
+                                r.at(4).toString(), r.at(8).toString(), r.at(9).toString()}
+                        .join(QLatin1Char('|'));
+        // By name, then the patient's latest visit first; a missing middle name stays empty.
+        QCOMPARE(seen, (QStringList{"1001|100002|JUAN|SANTOS|C001|IN", "1001|P000001|JUAN|SANTOS|PERSONAL|OUT",
+                                    "1001|100001|JUAN|SANTOS|PERSONAL|IN", "1002|P000002|MARIA|REYES|C001|OUT",
+                                    "1003|100003|PEDRO||C002|IN"}));
+        QVERIFY(rs.rows.back().at(4).isNull());
+    }
+
     void admissionListRefusals_data()
     {
         QTest::addColumn<QString>("command");
