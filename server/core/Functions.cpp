@@ -114,6 +114,15 @@ bool numberArg(sqlite3_context *ctx, sqlite3_value *v, QVariant &out)
     }
 }
 
+// An amount the money type holds exactly: at most four decimals.
+bool moneyLike(double v)
+{
+    if (!(std::fabs(v) < 1e13))
+        return false;
+    const double scaled = v * 10000.0;
+    return std::fabs(scaled - std::nearbyint(scaled)) < 1e-6;
+}
+
 void resultMoney(sqlite3_context *ctx, long long tenThousandths)
 {
     if (tenThousandths % 10000 == 0)
@@ -166,7 +175,7 @@ void fnAdd(sqlite3_context *ctx, int, sqlite3_value **argv)
         return;
     }
     const double x = a.toDouble(), y = b.toDouble();
-    if (std::fabs(x) < 1e13 && std::fabs(y) < 1e13)
+    if (moneyLike(x) && moneyLike(y))
         sqlite3_result_double(ctx, double(toTenThousandths(x) + toTenThousandths(y)) / 10000.0);
     else
         sqlite3_result_double(ctx, x + y);
@@ -179,6 +188,8 @@ struct SumState {
     bool anyReal = false;
     bool intOverflow = false;
     bool tenKOverflow = false;
+    bool notMoney = false; // a value with more than four decimals: sum as floats
+    double sum = 0, carry = 0; // Kahan summation for that case
 };
 
 // Integers add as integers; once an amount with decimals comes, everything
@@ -192,6 +203,11 @@ void sumStep(sqlite3_context *ctx, int, sqlite3_value **argv)
     if (!numberArg(ctx, argv[0], v))
         return;
     s->any = true;
+    const double d = v.toDouble();
+    const double y = d - s->carry;
+    const double t = s->sum + y;
+    s->carry = (t - s->sum) - y;
+    s->sum = t;
     if (v.typeId() == QMetaType::LongLong) {
         long long scaled;
         s->intOverflow |= __builtin_add_overflow(s->ints, v.toLongLong(), &s->ints);
@@ -199,7 +215,8 @@ void sumStep(sqlite3_context *ctx, int, sqlite3_value **argv)
             || __builtin_add_overflow(s->tenK, scaled, &s->tenK);
     } else {
         s->anyReal = true;
-        s->tenKOverflow |= __builtin_add_overflow(s->tenK, toTenThousandths(v.toDouble()), &s->tenK);
+        s->notMoney |= !moneyLike(d);
+        s->tenKOverflow |= __builtin_add_overflow(s->tenK, toTenThousandths(d), &s->tenK);
     }
 }
 
@@ -211,6 +228,10 @@ void sumFinal(sqlite3_context *ctx, bool total)
             sqlite3_result_double(ctx, 0.0);
         else
             sqlite3_result_null(ctx);
+        return;
+    }
+    if (s->notMoney) {
+        sqlite3_result_double(ctx, s->sum);
         return;
     }
     if (s->anyReal ? s->tenKOverflow : s->intOverflow) {

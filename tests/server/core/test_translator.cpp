@@ -352,6 +352,8 @@ private slots:
             << "select 2 + 3 * 4 as a, 10 - 2 + 3 as b, (1 + 2) * 3 as c, -2 + 5 as d" << "" << "14|11|9|3";
         QTest::newRow("money + money stays exact")
             << "select 0.1 + 0.2 as a, 1234.5 + 0.05 as b" << "" << "0.3|1234.55";
+        QTest::newRow("rates with more decimals are not cut to money")
+            << "select 0.333333 + 0.333333 as a, 1.5 + 0.00005 as b" << "" << "0.666666|1.50005";
         QTest::newRow("string functions")
             << "select len('ab  ') as a, left('abcdef', 2) as b, right('abcdef', 2) as c, substring('abcdef', 2, 3) as d, charindex('C', 'abcabc') as e, replace('a-b', '-', '+') as f, upper('peña') as g"
             << "" << "2|ab|ef|bcd|3|a+b|PEÑA";
