@@ -59,6 +59,8 @@ private slots:
     void formats();
     void formulas_data();
     void formulas();
+    void formulaErrors_data();
+    void formulaErrors();
     void templateErrors_data();
     void templateErrors();
     void missingTemplateFile();
@@ -153,6 +155,31 @@ void TestReportEngine::formulas()
     auto doc = r.run(src);
     QCOMPARE(doc->bands.size(), size_t(1));
     QCOMPARE(doc->items.at(0).text, expected);
+}
+
+void TestReportEngine::formulaErrors_data()
+{
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("division by zero") << "Amount / (Amount - Amount)" << "Division by zero";
+    QTest::newRow("text arithmetic") << "Name * 2" << "not a number: \"ANA\"";
+    QTest::newRow("unknown column") << "Nope & \"x\"" << "unknown field \"Nope\"";
+}
+
+void TestReportEngine::formulaErrors()
+{
+    QFETCH(QString, formula);
+    QFETCH(QString, message);
+    auto t = parseTemplate(QStringLiteral("table T Billing..tbX\nquery\nSELECT * FROM {T}\nend\nband detail\n field x=0 = %1\n").arg(formula),
+                           QStringLiteral("f"));
+    Report r(t);
+    MemoryDataSource src;
+    DataTable d;
+    d.columns = {QStringLiteral("Name"), QStringLiteral("Amount")};
+    d.rows.push_back({QStringLiteral("ANA"), 5});
+    src.add(QStringLiteral("tbX"), d);
+    const QString msg = errorOf([&] { r.run(src); });
+    QVERIFY2(msg.contains(message), qPrintable(msg));
 }
 
 void TestReportEngine::templateErrors_data()
