@@ -3,14 +3,16 @@
 //
 //   bench_search [database] [--patients N] [--admissions N] [--runs N]
 //
-// A database that does not exist yet is created and filled first (the
-// admissions are split 40% in-patient, 60% out-patient); a database made by
-// tools/bigdata can be given instead. --exec runs a plain SQLite statement on
+// A database that does not exist yet is made by tools/bigdata when that
+// program is built beside this one, else by a generator of its own (patients
+// and visits only, 40% in-patient, 60% out-patient; --own-generator forces it). --exec runs a plain SQLite statement on
 // the connection before timing (to try an index or a pragma).
 
 #include "platform/db/Connection.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -176,6 +178,7 @@ int main(int argc, char **argv)
     QString file;
     int patients = 100000, admissions = 1000000, runs = 21;
     QStringList setup; // plain SQLite statements run before timing (trying indexes)
+    bool ownGenerator = false;
     const QStringList args = app.arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--patients") && i + 1 < args.size())
@@ -184,6 +187,8 @@ int main(int argc, char **argv)
             admissions = args[++i].toInt();
         else if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
             runs = args[++i].toInt();
+        else if (args[i] == QLatin1String("--own-generator"))
+            ownGenerator = true;
         else if (args[i] == QLatin1String("--exec") && i + 1 < args.size())
             setup << args[++i];
         else
@@ -192,7 +197,23 @@ int main(int argc, char **argv)
     if (file.isEmpty())
         file = QStandardPaths::writableLocation(QStandardPaths::TempLocation)
             + QStringLiteral("/zeva-bench-search.db");
-    const bool fresh = !QFileInfo::exists(file);
+    bool fresh = !QFileInfo::exists(file);
+    const QString bigdata = QDir(app.applicationDirPath()).filePath(QStringLiteral("../../tools/bigdata/bigdata"));
+    if (fresh && !ownGenerator && QFileInfo(bigdata).isExecutable()) {
+        out() << "Generating with " << QDir::cleanPath(bigdata) << " ...\n";
+        out().flush();
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        // The searches read patients and visits; a few ledger lines suffice.
+        p.start(bigdata, {QStringLiteral("--patients"), QString::number(patients),
+                          QStringLiteral("--visits"), QString::number(admissions),
+                          QStringLiteral("--lines"), QString::number(admissions), file});
+        if (!p.waitForFinished(-1) || p.exitCode() != 0) {
+            std::fprintf(stderr, "bigdata failed\n");
+            return 1;
+        }
+        fresh = false;
+    }
 
     std::shared_ptr<db::Connection> conn;
     try {
