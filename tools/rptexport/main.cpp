@@ -22,6 +22,8 @@ const char usage[] =
     "                 [--company NAME] [--address ADDR] [--database NAME | --keep-locations]\n"
     "                 [--fixture file.sql ...] [--csv out.csv] [--pdf out.pdf]\n"
     "                 [--xlsx out.xlsx] [--xlsx21 out.xlsx] [--txt out.txt] [--rtf out.rtf]\n"
+    "                 [--show-command]\n"
+    "       rptexport --check <path.rpt> ...   (reads templates, reports faults)\n"
     "\n"
     "Parameters fill the template's parameter fields in order. Tables are\n"
     "re-pointed to database Billing unless --database or --keep-locations says\n"
@@ -66,6 +68,7 @@ int main(int argc, char **argv)
 
     QString dbFile, templ, user, company, address, database = QStringLiteral("Billing");
     bool keepLocations = false;
+    bool showCommand = false;
     QVariantList params;
     QList<QPair<QString, QString>> subParams;
     QStringList fixtures;
@@ -99,6 +102,20 @@ int main(int argc, char **argv)
             database = value();
         else if (a == QLatin1String("--keep-locations"))
             keepLocations = true;
+        else if (a == QLatin1String("--show-command"))
+            showCommand = true;
+        else if (a == QLatin1String("--check")) {
+            int faults = 0;
+            for (++i; i < args.size(); ++i) {
+                try {
+                    report::loadTemplate(args.at(i));
+                } catch (const report::Error &e) {
+                    err(e.message());
+                    ++faults;
+                }
+            }
+            return faults ? 1 : 0;
+        }
         else if (a == QLatin1String("--fixture"))
             fixtures << value();
         else if (a == QLatin1String("--csv"))
@@ -168,6 +185,11 @@ int main(int argc, char **argv)
         if (!keepLocations)
             rpt->setDatabase(database);
 
+        if (showCommand) {
+            std::printf("%s\n", qPrintable(rpt->dataCommand()));
+            for (const QString &name : rpt->subreportNames())
+                std::printf("%s: %s\n", qPrintable(name), qPrintable(rpt->subreport(name).dataCommand()));
+        }
         report::ConnectionDataSource source(*conn);
         auto doc = rpt->run(source);
         for (const auto &[format, path] : outputs)
