@@ -353,8 +353,6 @@ private:
         const Token &t = cur();
         if (t.kind == Token::End)
             throw SqlError(QStringLiteral("Incorrect syntax near the end of the command."));
-        if (t.kind == Token::String)
-            throw SqlError(QStringLiteral("Incorrect syntax near '%1'.").arg(t.text));
         throw SqlError(QStringLiteral("Incorrect syntax near '%1'.").arg(t.text));
     }
     [[noreturn]] static void unsupported(const QString &what)

@@ -459,6 +459,17 @@ private slots:
         QCOMPARE(raw("select count(*) from Billing__tbNotes"), QString("2"));
     }
 
+    // No value of the text reaches the SQL text: every one is a parameter.
+    void literalsAreBound()
+    {
+        const QString sql = m_session->translate(
+            "select top 5 Name, 'CONST' as c, 12.5 + 1 as n from VEND where Code = 'SECRET1' and Name like 'SECRET2%' "
+            "and Code in ('SECRET3', 'SECRET4') and Name between 'SECRET5' and 'SECRET6' + 'SECRET7'");
+        for (const char *v : {"CONST", "12.5", "SECRET", "'"})
+            QVERIFY2(!sql.contains(QLatin1String(v)), qPrintable(sql));
+        QCOMPARE(sql.count(QLatin1Char('?')), 11);
+    }
+
     // An apostrophe spliced without doubling breaks the command; nothing runs.
     void undoubledQuoteFailsWhole()
     {
