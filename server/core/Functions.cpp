@@ -188,6 +188,7 @@ struct SumState {
     bool anyReal = false;
     bool intOverflow = false;
     bool tenKOverflow = false;
+    long long count = 0;
     bool notMoney = false; // a value with more than four decimals: sum as floats
     double sum = 0, carry = 0; // Kahan summation for that case
 };
@@ -203,6 +204,7 @@ void sumStep(sqlite3_context *ctx, int, sqlite3_value **argv)
     if (!numberArg(ctx, argv[0], v))
         return;
     s->any = true;
+    ++s->count;
     const double d = v.toDouble();
     const double y = d - s->carry;
     const double t = s->sum + y;
@@ -244,6 +246,22 @@ void sumFinal(sqlite3_context *ctx, bool total)
         sqlite3_result_double(ctx, double(s->tenK) / 10000.0);
     else
         resultMoney(ctx, s->tenK);
+}
+
+// The server's AVG: whole numbers give a whole number (truncated), amounts an
+// amount rounded to four decimals.
+void avgFinal(sqlite3_context *ctx)
+{
+    auto *s = static_cast<SumState *>(sqlite3_aggregate_context(ctx, 0));
+    if (!s || !s->any)
+        return sqlite3_result_null(ctx);
+    if (s->notMoney)
+        return sqlite3_result_double(ctx, s->sum / double(s->count));
+    if (s->anyReal ? s->tenKOverflow : s->intOverflow)
+        return error(ctx, QStringLiteral("Arithmetic overflow error in AVG."));
+    if (!s->anyReal)
+        return sqlite3_result_int64(ctx, s->ints / s->count);
+    resultMoney(ctx, std::llround(double(s->tenK) / double(s->count)));
 }
 
 void sumFinalSum(sqlite3_context *ctx) { sumFinal(ctx, false); }
@@ -672,6 +690,8 @@ void installFunctions(sqlite3 *db)
                                    nullptr, f.fn, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
                                sumStep, sumFinalSum, nullptr);
+    sqlite3_create_function_v2(db, "avg", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
+                               sumStep, avgFinal, nullptr);
     sqlite3_create_function_v2(db, "total", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                nullptr, sumStep, sumFinalTotal, nullptr);
 }

@@ -363,6 +363,9 @@ private slots:
         QTest::newRow("case when, count(*), count(distinct)")
             << "select count(*) as n, count(distinct CardNumber) as c, sum(case when Points > 5 then 1 else 0 end) as big from Billing..CardTransaction"
             << "" << "3|2|2";
+        QTest::newRow("avg as the server computes it")
+            << "select avg(Points) as a, avg(Amount) as b from Billing..CardTransaction, Billing..tbBillHMOCharges where CardNumber = 'C1' and IDNum = '1001'"
+            << "" << "12|150.15";
         QTest::newRow("subquery and exists")
             << "select DoctorID from Build_File..tbCoDoctor d where exists (select 1 from Billing..TbDoctorsReferral r where r.DoctorID = d.DoctorID) and DoctorID in (select DoctorID from Build_File..tbCoDoctor where LastName like 'S%')"
             << "" << "";
