@@ -537,9 +537,9 @@ void fnConvert(sqlite3_context *ctx, int, sqlite3_value **argv)
     }
     if (base == u"datetime" || base == u"smalldatetime" || base == u"date") {
         DateTime d;
-        bool ok = parseDateTime(t, d);
-        if (!ok && (style == 105 || style == 103)) {
-            // dd-mm-yyyy / dd/mm/yyyy: swap day and month and read again
+        bool ok = false;
+        if (style == 105 || style == 103) {
+            // "dd-mm-yyyy" / "dd/mm/yyyy": day first
             static const QRegularExpression dmy(QStringLiteral("^\\s*(\\d{1,2})([-/.])(\\d{1,2})\\2(\\d{4})(.*)$"));
             const auto dm = dmy.match(t);
             if (dm.hasMatch())
@@ -547,6 +547,8 @@ void fnConvert(sqlite3_context *ctx, int, sqlite3_value **argv)
                                        + dm.captured(5),
                                    d);
         }
+        if (!ok)
+            ok = parseDateTime(t, d);
         if (!ok) {
             if (t.trimmed().isEmpty()) {
                 d = DateTime();

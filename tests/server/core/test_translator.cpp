@@ -357,6 +357,9 @@ private slots:
         QTest::newRow("string functions")
             << "select len('ab  ') as a, left('abcdef', 2) as b, right('abcdef', 2) as c, substring('abcdef', 2, 3) as d, charindex('C', 'abcabc') as e, replace('a-b', '-', '+') as f, upper('peña') as g"
             << "" << "2|ab|ef|bcd|3|a+b|PEÑA";
+        QTest::newRow("convert 105 reads day first")
+            << "select convert(datetime, '03-04-2022', 105) as a, convert(datetime, '2022-04-03 10:00', 105) as b, convert(datetime, '04/03/2022') as c"
+            << "" << "2022-04-03 00:00:00.000|2022-04-03 10:00:00.000|2022-04-03 00:00:00.000";
         QTest::newRow("date functions")
             << "select year('03/15/2022') as y, month('2022-03-15') as m, day('03/15/2022 10:00') as d, datediff(day, '03/01/2022', '03/15/2022') as dd, dateadd(month, 1, '01/31/2022') as da"
             << "" << "2022|3|15|14|2022-02-28 00:00:00.000";
