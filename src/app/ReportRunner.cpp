@@ -1,0 +1,226 @@
+#include "app/ReportRunner.h"
+
+#include "app/AppGlobals.h"
+#include "app/ModFunctionsBasic.h"
+#include "app/SharedConnection.h"
+#include "app/frmReportViewer.h"
+#include "app/frmReportViewervbModal.h"
+#include "platform/forms/Ui.h"
+#include "platform/report/DataSource.h"
+#include "platform/report/Error.h"
+#include "platform/report/Export.h"
+#include "platform/report/viewer/ReportPrinter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QStandardPaths>
+
+#ifndef ZEVA_REPORTS_DIR
+#define ZEVA_REPORTS_DIR ""
+#endif
+
+namespace {
+
+report::DataSource *g_source = nullptr;
+std::function<QDateTime()> g_clock;
+
+// The document read for the open report; valid while that report is open.
+std::weak_ptr<report::Report> g_docOwner;
+std::shared_ptr<const report::Document> g_doc;
+
+void forgetDocument()
+{
+    g_docOwner.reset();
+    g_doc.reset();
+}
+
+QString normalised(const QString &path)
+{
+    QString p = path;
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return p;
+}
+
+// The file NAME in DIR, letters in any case (templates were named on a
+// file system that ignores case); empty when absent.
+QString findIn(const QString &dir, const QString &name)
+{
+    if (dir.isEmpty() || name.isEmpty())
+        return QString();
+    const QDir d(dir);
+    if (!d.exists())
+        return QString();
+    const QString exact = d.filePath(name);
+    if (QFileInfo(exact).isFile())
+        return exact;
+    const QStringList entries = d.entryList(QDir::Files);
+    for (const QString &e : entries)
+        if (e.compare(name, Qt::CaseInsensitive) == 0)
+            return d.filePath(e);
+    return QString();
+}
+
+} // namespace
+
+QString ClientReportFolder(const QString &clientName)
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/REPORTS_") + clientName;
+}
+
+QString ShippedReportRoot()
+{
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/reports");
+    if (QFileInfo(beside).isDir())
+        return beside;
+    return QStringLiteral(ZEVA_REPORTS_DIR);
+}
+
+QString ResolveReportFile(const QString &ReportFile)
+{
+    const QString path = normalised(ReportFile);
+    const QFileInfo fi(path);
+    if (fi.isFile())
+        return path;
+    const QString name = fi.fileName();
+    QString found = findIn(fi.path(), name);
+    const QString root = ShippedReportRoot();
+    if (found.isEmpty() && !root.isEmpty()) {
+        if (!ClientName.isEmpty())
+            found = findIn(root + QStringLiteral("/REPORTS_") + ClientName, name);
+        if (found.isEmpty())
+            found = findIn(root + QStringLiteral("/REPORTS_DEFAULT"), name);
+    }
+    return found.isEmpty() ? path : found;
+}
+
+void OpenReport(const QString &ReportFile, const QVariantList &Params)
+{
+    ReleaseCurrentReport();
+    std::shared_ptr<report::Report> rpt = report::Report::open(ResolveReportFile(ReportFile));
+    rpt->setCompanyName(Company.toUpper());
+    rpt->setCompanyAddress(ProperCase(Address1));
+    rpt->setUserCode(EmployeeCode);
+    // The embedded server has no per-table log-on: the shared connection
+    // already is the user's session.
+    rpt->setDatabase(QStringLiteral("Billing"));
+    if (!Params.isEmpty())
+        rpt->setParameterValues(Params);
+    CurrentReport = std::move(rpt);
+}
+
+void OpenSubreport(const QString &SubreportName, const QVariantList &Params)
+{
+    if (!CurrentReport)
+        throw report::Error(QStringLiteral("No report is open."));
+    report::Report &sub = CurrentReport->subreport(SubreportName);
+    sub.setDatabase(QStringLiteral("Billing"));
+    if (!Params.isEmpty())
+        sub.setParameterValues(Params);
+    forgetDocument();
+}
+
+void ReleaseCurrentReport()
+{
+    CurrentReport.reset();
+    forgetDocument();
+}
+
+std::shared_ptr<const report::Document> CurrentReportDocument()
+{
+    if (!CurrentReport)
+        throw report::Error(QStringLiteral("No report is open."));
+    if (g_doc && g_docOwner.lock() == CurrentReport)
+        return g_doc;
+    std::shared_ptr<const report::Document> doc;
+    if (g_source) {
+        doc = CurrentReport->run(*g_source);
+    } else {
+        report::ConnectionDataSource source(SharedConnection());
+        doc = CurrentReport->run(source);
+    }
+    g_docOwner = CurrentReport;
+    g_doc = doc;
+    return doc;
+}
+
+void PrintReportDocument(const report::Document &doc)
+{
+    report::printDocument(doc, forms::printer());
+}
+
+void ShowReport(bool ShowGroupTree, const QString &Caption, bool DirectPrint, bool Modal)
+{
+    // Read the data first: a failing command reaches the caller, not a
+    // half-built window.
+    const auto doc = CurrentReportDocument();
+    if (DirectPrint) {
+        PrintReportDocument(*doc);
+        ReleaseCurrentReport();
+        return;
+    }
+    if (Modal) {
+        QPointer<frmReportViewervbModal> v = forms::newInstance<frmReportViewervbModal>();
+        v->ShowGroupTree = ShowGroupTree;
+        v->setCaption(Caption);
+        v->DirectPrint = false;
+        v->showModal();
+        // Hidden instead of closed: close it, so its report is released.
+        if (v && v->isLoaded())
+            v->unload();
+        return;
+    }
+    auto *v = forms::newInstance<frmReportViewer>();
+    v->ShowGroupTree = ShowGroupTree;
+    v->setCaption(Caption);
+    v->DirectPrint = false;
+    v->show();
+}
+
+QString ExcelExportFolder()
+{
+    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!docs.isEmpty() && QFileInfo(docs).isDir())
+        return docs;
+    return QDir::homePath();
+}
+
+QString ExcelExportFileName(const QString &ReportFile, const QDateTime &at)
+{
+    return QFileInfo(normalised(ReportFile)).completeBaseName() + QLatin1Char('.')
+           + at.toString(QStringLiteral("yyyy.MM.dd.HH.mm.ss")) + QStringLiteral(".xlsx");
+}
+
+void ExportReportToExcel(const QString &ReportFile, ExportQuestion Question, int FormatCode)
+{
+    using namespace forms;
+    const QDateTime now = g_clock ? g_clock() : QDateTime::currentDateTime();
+    const QString path = QDir(ExcelExportFolder()).filePath(ExcelExportFileName(ReportFile, now));
+    Answer a;
+    int code = 29;
+    if (Question == ExportQuestion::Report) {
+        a = MsgBox(QStringLiteral("Do you wish to export the report?"), Buttons::YesNo,
+                   QStringLiteral("Export Report to Disk"));
+    } else {
+        a = MsgBox(QStringLiteral("Do you want to export the file?"), Buttons::YesNo | Icon::Information);
+        if (FormatCode == 21)
+            code = 21;
+    }
+    if (a != Answer::Yes)
+        return;
+    report::exportFile(*CurrentReportDocument(), path, code);
+    MsgBox(QStringLiteral("Report was successfully exported to ") + path, Icon::Information,
+           QStringLiteral("Information"));
+}
+
+void SetReportDataSource(report::DataSource *source)
+{
+    g_source = source;
+    forgetDocument();
+}
+
+void SetReportClock(std::function<QDateTime()> clock)
+{
+    g_clock = std::move(clock);
+}

@@ -1,0 +1,129 @@
+#include "app/frmReportViewervbModal.h"
+
+#include "app/ReportRunner.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Ui.h"
+#include "platform/report/Error.h"
+#include "platform/report/Export.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QStyle>
+
+using namespace forms;
+
+frmReportViewervbModal::frmReportViewervbModal() : forms::Form(forms::FormKind::MultiInstance)
+{
+    setStartState(Qt::WindowMaximized);
+}
+
+void frmReportViewervbModal::build()
+{
+    setClientSize(12000, 9000);
+    add<report::ReportView>(QStringLiteral("CRViewer1"), 0, 0, 12000, 9000);
+    // Created after the viewer, so they lie in front of it.
+    add<QPushButton>(QStringLiteral("cmdPrint"), QStringLiteral("&Print"), 900, 435, 960, 330);
+    add<QPushButton>(QStringLiteral("cmdMore"), QStringLiteral("&More"), 1860, 435, 960, 330);
+    auto *panel = add<QFrame>(QStringLiteral("pctMore"), 1860, 780, 3435, 2265);
+    panel->setFrameShape(QFrame::Box);
+    panel->setAutoFillBackground(true);
+    QStyle *st = QApplication::style();
+    auto *p = add<QToolButton>(QStringLiteral("imgPrint"), 0, 90, 600, 600, panel);
+    p->setIcon(st->standardIcon(QStyle::SP_FileDialogDetailedView));
+    add<QLabel>(QStringLiteral("Label1"), QStringLiteral("Print report without closing the report window"),
+                690, 90, 2655, 600, panel)->setWordWrap(true);
+    auto *x = add<QToolButton>(QStringLiteral("imgExcel"), 0, 765, 600, 600, panel);
+    x->setIcon(st->standardIcon(QStyle::SP_DialogSaveButton));
+    add<QLabel>(QStringLiteral("Label2"), QStringLiteral("Export Report to Microsoft Excel Document"),
+                690, 765, 2655, 600, panel)->setWordWrap(true);
+    auto *r = add<QToolButton>(QStringLiteral("imgRTF"), 0, 1440, 600, 600, panel);
+    r->setIcon(st->standardIcon(QStyle::SP_FileIcon));
+    add<QLabel>(QStringLiteral("Label3"), QStringLiteral("Export Report to Rich Text Format"),
+                690, 1440, 2655, 600, panel)->setWordWrap(true);
+    panel->setVisible(false);
+
+    onClick(cmdPrint, [this] { cmdPrint_Click(); });
+    onClick(cmdMore, [this] { cmdMore_Click(); });
+    onClick(imgPrint, [this] { imgPrint_Click(); });
+    onClick(imgExcel, [this] { imgExcel_Click(); });
+    onClick(imgRTF, [this] { imgRTF_Click(); });
+}
+
+void frmReportViewervbModal::Form_Load()
+{
+    m_report = CurrentReport;
+    m_doc = m_report ? CurrentReportDocument() : nullptr;
+    CRViewer1->setDocument(m_doc);
+    CRViewer1->setZoom(1.0);
+    CRViewer1->setShowGroupTree(ShowGroupTree);
+    if (DirectPrint && m_doc)
+        PrintReportDocument(*m_doc);
+}
+
+void frmReportViewervbModal::Form_Resize()
+{
+    CRViewer1->setGeometry(0, 0, window()->width(), window()->height());
+}
+
+void frmReportViewervbModal::Form_Unload(bool &Cancel)
+{
+    Q_UNUSED(Cancel)
+    ReleaseCurrentReport();
+}
+
+void frmReportViewervbModal::cmdPrint_Click()
+{
+    if (!m_doc)
+        return;
+    try {
+        PrintReportDocument(*m_doc);
+    } catch (const report::Error &e) {
+        // Nothing was printed: keep the report on screen.
+        MsgBox(e.message(), Icon::Critical);
+        return;
+    }
+    unload();
+}
+
+void frmReportViewervbModal::cmdMore_Click()
+{
+    setVisible(pctMore, !Visible(pctMore));
+}
+
+void frmReportViewervbModal::imgPrint_Click()
+{
+    if (!m_doc)
+        return;
+    try {
+        PrintReportDocument(*m_doc);
+    } catch (const report::Error &e) {
+        MsgBox(e.message(), Icon::Critical);
+    }
+}
+
+void frmReportViewervbModal::imgExcel_Click()
+{
+    exportTo(QStringLiteral("Microsof Excel (*.xlsx)|*.xlsx"), QStringLiteral(".xlsx"), 29);
+}
+
+void frmReportViewervbModal::imgRTF_Click()
+{
+    exportTo(QStringLiteral("Rich Text Format (*.rtf)|*.rtf"), QStringLiteral(".rtf"), 4);
+}
+
+void frmReportViewervbModal::exportTo(const QString &filter, const QString &suffix, int formatCode)
+{
+    if (!m_doc)
+        return;
+    QString file = saveFileName(filter);
+    if (file.isEmpty())
+        return; // cancelled: nothing is written
+    if (QFileInfo(file).suffix().isEmpty())
+        file += suffix;
+    try {
+        report::exportFile(*m_doc, file, formatCode);
+    } catch (const report::Error &e) {
+        // A failed export must not look like a written file.
+        MsgBox(e.message(), Icon::Critical);
+    }
+}
