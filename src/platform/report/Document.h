@@ -17,6 +17,7 @@ namespace report {
 struct PlacedItem {
     const ItemDef *def = nullptr;
     QString text;
+    bool hidden = false;  // its `when` formula was false
     bool numeric = false; // a number (for spreadsheets)
     double number = 0;
 };

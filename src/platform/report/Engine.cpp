@@ -471,7 +471,9 @@ private:
         if (b.when && !b.when->eval(ctx).truthy())
             return;
         std::vector<PlacedItem> placed;
-        const bool blank = m_countOnly && !b.suppressBlank ? false : evaluateItems(b, ctx, placed);
+        const bool skipItems = m_countOnly && !b.suppressBlank
+            && std::none_of(b.items.begin(), b.items.end(), [](const ItemDef &i) { return i.kind == ItemDef::Kind::Subreport; });
+        const bool blank = skipItems ? false : evaluateItems(b, ctx, placed);
         if (b.suppressBlank && blank)
             return;
         const double h = b.height * m_lh;
@@ -510,8 +512,11 @@ private:
         const double top = m_y;
         m_y += h;
         // Embedded subreports flow from their place in the band.
-        for (const ItemDef &it : b.items) {
-            if (it.kind != ItemDef::Kind::Subreport || pageBand)
+        const int firstItem = pb.firstItem;
+        for (size_t k = 0; k < b.items.size(); ++k) {
+            const ItemDef &it = b.items[k];
+            if (it.kind != ItemDef::Kind::Subreport || pageBand || int(k) >= pb.itemCount
+                || m_doc.items[size_t(firstItem) + k].hidden)
                 continue;
             auto sub = m_subs.value(it.subreport.toLower());
             if (!sub)
@@ -534,6 +539,11 @@ private:
         for (const ItemDef &it : b.items) {
             PlacedItem pi;
             pi.def = &it;
+            if (it.when && !it.when->eval(ctx).truthy()) {
+                pi.hidden = true;
+                placed.push_back(std::move(pi));
+                continue;
+            }
             if (it.expr) {
                 const Value v = it.expr->eval(ctx);
                 if (v.isNumber()) {

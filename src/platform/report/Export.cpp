@@ -73,24 +73,25 @@ int columnOffset(const Document &doc, const PlacedBand &b)
     return int(std::lround((b.left - ml) / doc.definition->colWidth));
 }
 
-// The band as fixed-width text lines, one character per grid column.
-std::vector<Line> bandLines(const Document &doc, const PlacedBand &b)
+// Text lines of a page, one character per grid column and one line per grid
+// line, placed where the page shows them (a subreport inside its band, the
+// page footer at the bottom); each line padded to its rightmost item.
+std::vector<Line> pageLines(const Document &doc, int page)
 {
-    const int height = std::max(1, int(std::ceil(b.def->height - 1e-9)));
-    std::vector<Line> lines(static_cast<size_t>(height));
-    const int off = columnOffset(doc, b);
-    auto put = [&](int li, int x, int w, const QString &text, Align align, bool bold) {
-        if (li < 0 || li >= height || w <= 0)
+    std::map<int, Line> lines;
+    const double mt = doc.pageLayout.margins(QPageLayout::Millimeter).top();
+    const double lh = doc.definition->lineHeight;
+    auto put = [&](int li, int start, int w, const QString &text, Align align, bool bold) {
+        if (li < 0 || w <= 0)
             return;
-        Line &l = lines[size_t(li)];
-        const int end = off + x + w;
+        Line &l = lines[li];
+        const int end = start + w;
         if (l.text.size() < end) {
             l.text = l.text.leftJustified(end, QLatin1Char(' '));
             while (l.bold.size() < end)
                 l.bold.append(false);
         }
-        QString s = text.left(w);
-        int start = off + x;
+        const QString s = text.left(w);
         if (align == Align::Right)
             start += w - int(s.size());
         else if (align == Align::Center)
@@ -103,31 +104,35 @@ std::vector<Line> bandLines(const Document &doc, const PlacedBand &b)
             l.bold[start + i] = bold;
         }
     };
-    for (int k = 0; k < b.itemCount; ++k) {
-        const PlacedItem &pi = doc.items[size_t(b.firstItem + k)];
-        const ItemDef &d = *pi.def;
-        const int x = int(std::lround(d.x));
-        const int w = int(std::lround(d.w));
-        const int y = int(std::floor(d.y + 1e-9));
-        if (d.kind == ItemDef::Kind::Line) {
-            put(y, x, w, QString(w, QLatin1Char('-')), Align::Left, false);
-        } else if (d.kind == ItemDef::Kind::Field || d.kind == ItemDef::Kind::Text) {
-            const int rows = std::max(1, int(std::lround(d.h)));
-            const QStringList parts = pi.text.split(QLatin1Char('\n'));
-            for (int r = 0; r < rows && r < parts.size(); ++r)
-                put(y + r, x, w, parts.at(r), d.align, d.bold);
+    const auto [first, last] = doc.pageBands(page);
+    for (int bi = first; bi < last; ++bi) {
+        const PlacedBand &b = doc.bands[size_t(bi)];
+        const int off = columnOffset(doc, b);
+        const double bandLine = (b.top - mt) / lh;
+        for (int k = 0; k < b.itemCount; ++k) {
+            const PlacedItem &pi = doc.items[size_t(b.firstItem + k)];
+            const ItemDef &d = *pi.def;
+            if (pi.hidden)
+                continue;
+            const int x = off + int(std::lround(d.x));
+            const int w = int(std::lround(d.w));
+            const int y = int(std::floor(bandLine + d.y + 1e-6));
+            if (d.kind == ItemDef::Kind::Line) {
+                put(y, x, w, QString(w, QLatin1Char('-')), Align::Left, false);
+            } else if (d.kind == ItemDef::Kind::Field || d.kind == ItemDef::Kind::Text) {
+                const int rows = std::max(1, int(std::lround(d.h)));
+                const QStringList parts = pi.text.split(QLatin1Char('\n'));
+                for (int r = 0; r < rows && r < parts.size(); ++r)
+                    put(y + r, x, w, parts.at(r), d.align, d.bold);
+            }
         }
     }
-    return lines;
-}
-
-std::vector<Line> pageLines(const Document &doc, int page)
-{
+    // Lines down to the last one that prints, blank where nothing prints.
     std::vector<Line> out;
-    const auto [first, last] = doc.pageBands(page);
-    for (int i = first; i < last; ++i) {
-        auto l = bandLines(doc, doc.bands[size_t(i)]);
-        out.insert(out.end(), l.begin(), l.end());
+    const int end = lines.empty() ? -1 : lines.rbegin()->first;
+    for (int i = 0; i <= end; ++i) {
+        auto it = lines.find(i);
+        out.push_back(it == lines.end() ? Line() : it->second);
     }
     return out;
 }

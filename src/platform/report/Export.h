@@ -9,9 +9,10 @@
 // are left out). Cells are quoted only when they hold a comma, quote or line
 // break.
 //
-// Plain text (format code 8): the pages as fixed-width lines, one text column
-// per grid column, every band line padded to its rightmost item; CR LF line
-// ends, ISO-8859-1.
+// Plain text (format code 8): the pages as fixed-width lines, one character
+// per grid column and one line per grid line, each line where the page shows
+// it (blank lines where nothing prints, nothing after a page's last printed
+// line), padded to its rightmost item; CR LF line ends, ISO-8859-1.
 //
 // Excel (codes 29 and 21): .xlsx workbooks. 29 keeps the layout (one row per
 // band line, one column per distinct item position, numbers as numbers); 21

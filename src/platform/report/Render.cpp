@@ -29,7 +29,7 @@ void renderPage(const Document &doc, int page, QPainter &painter)
         for (int k = 0; k < pb.itemCount; ++k) {
             const PlacedItem &pi = doc.items[size_t(pb.firstItem + k)];
             const ItemDef &d = *pi.def;
-            if (d.kind == ItemDef::Kind::Subreport)
+            if (d.kind == ItemDef::Kind::Subreport || pi.hidden)
                 continue;
             const QRectF r((pb.left + d.x * cw) * sx, (pb.top + d.y * lh) * sy, d.w * cw * sx, d.h * lh * sy);
             if (d.kind == ItemDef::Kind::Line) {

@@ -533,6 +533,8 @@ private:
                     it.size = number(v, st.line, QStringLiteral("size"));
                 else if (k == QLatin1String("font"))
                     it.font = v;
+                else if (k == QLatin1String("when"))
+                    it.when = formula(t, v, st.line);
                 else
                     fail(st.line, QStringLiteral("unknown setting \"%1\"").arg(k));
             } else if (tok.quoted && it.kind == ItemDef::Kind::Text && !hasCaption) {

@@ -43,6 +43,7 @@ struct ItemDef {
     double size = 0; // points; 0 = the template's font size
     QString font;    // empty = the template's font
     bool blankZero = false;
+    ExprPtr when; // printed only when true (optional)
     ExprPtr expr;
     QString subreport; // Kind::Subreport
     int line = 0;      // source line, for messages

@@ -75,6 +75,7 @@ private slots:
     void groupsAndExactTotals();
     void pagination();
     void groupNewPageAndRepeat();
+    void conditionalItems();
     void csvIsStable();
     void plainTextFixedWidth();
     void pdfText();
@@ -471,6 +472,30 @@ void TestReportEngine::groupNewPageAndRepeat()
     QCOMPARE(doc->groups[1].page, 2);
     // Repeated headers are not part of the CSV.
     QCOMPARE(csvText(*doc).count("GH:G"), 2);
+}
+
+void TestReportEngine::conditionalItems()
+{
+    auto t = parseTemplate(QStringLiteral("parameter LetterHead text\ntable T Billing..tbX\nquery\nSELECT * FROM {T}\nend\n"
+                                          "band reportheader\n field x=0 w=20 when=\"?LetterHead = 'N'\" = \"HOSPITAL\"\n"
+                                          " embed Notes x=0 y=1 when=\"?LetterHead = 'N'\"\n"
+                                          "band detail when=\"V > 1\"\n field x=0 w=5 = V\n line x=5 w=5 when=\"V > 2\"\n"
+                                          "subreport Notes\n band reportheader\n  text x=0 w=10 \"note\"\n  field x=10 w=5 = \"n\"\nend\n"),
+                           QStringLiteral("cond"));
+    Report r(t);
+    MemoryDataSource src;
+    DataTable d;
+    d.columns = {QStringLiteral("V")};
+    for (int v : {1, 2, 3})
+        d.rows.push_back({v});
+    src.add(QStringLiteral("tbX"), d);
+    r.setParameterValues({QStringLiteral("N")});
+    QCOMPARE(csvText(*r.run(src)), QByteArray("RH,HOSPITAL\nNotes.RH,n\nD,2\nD,3\n"));
+    // The subreport prints inside the band that holds it.
+    QCOMPARE(textLines(*r.run(src)), (QStringList{"HOSPITAL            ", "note      n    ", "2    ", "3    -----"}));
+    // Hidden fields keep their CSV cell, empty; a hidden subreport does not run.
+    r.setParameterValues({QStringLiteral("Y")});
+    QCOMPARE(csvText(*r.run(src)), QByteArray("RH,\nD,2\nD,3\n"));
 }
 
 void TestReportEngine::csvIsStable()
