@@ -48,8 +48,30 @@ int tsqlCollation(void *, int n1, const void *p1, int n2, const void *p2)
 
 // Date-times in either written form compare as date-times and come first;
 // other texts follow in text order, so the order stays total.
+// "yyyy-MM-dd hh:mm:ss.zzz", the stored form: two of them compare as bytes.
+bool storedForm(const char *s, int n)
+{
+    if (n != 23)
+        return false;
+    for (int i = 0; i < 23; ++i) {
+        const char c = s[i];
+        switch (i) {
+        case 4: case 7: if (c != '-') return false; break;
+        case 10: if (c != ' ') return false; break;
+        case 13: case 16: if (c != ':') return false; break;
+        case 19: if (c != '.') return false; break;
+        default: if (c < '0' || c > '9') return false;
+        }
+    }
+    return true;
+}
+
 int tsqlDateCollation(void *, int n1, const void *p1, int n2, const void *p2)
 {
+    if (storedForm(static_cast<const char *>(p1), n1) && storedForm(static_cast<const char *>(p2), n2)) {
+        const int c = std::memcmp(p1, p2, 23);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
     DateTime a, b;
     const bool da = parseDateTime(static_cast<const char *>(p1), n1, a);
     const bool db = parseDateTime(static_cast<const char *>(p2), n2, b);
