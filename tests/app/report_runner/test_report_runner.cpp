@@ -1,0 +1,624 @@
+// The report runner (OpenReport, OpenSubreport, ShowReport, the Excel export
+// offer) and its two viewer windows, on the offscreen platform with scripted
+// message boxes and dialogs and a printer writing PDF files.
+
+#include "app/AppGlobals.h"
+#include "app/AppInfo.h"
+#include "app/ReportRunner.h"
+#include "app/frmReportViewer.h"
+#include "app/frmReportViewervbModal.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Testing.h"
+#include "platform/report/DataSource.h"
+#include "platform/report/Error.h"
+#include "platform/report/Export.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+
+const char *const runnerTemplate = R"(title "Runner Test"
+parameter Name text
+parameter Amount number
+parameter AsOf date
+table Master Patient_Data.dbo.tbMaster
+table Accounts Billing..tbZevaMaster
+table Companies Build_File..tbCoCompany
+query
+SELECT HospNum, LastName FROM {Master} WHERE LastName = {?Name} AND Amount = {?Amount} AND AsOf = {?AsOf}
+end
+group Patient = HospNum
+band reportheader
+  field x=0 w=40 = CompanyName
+  field x=0 y=1 w=40 = CompanyAddress
+band detail
+  field x=0 w=10 = HospNum
+  field x=11 w=30 = LastName
+band reportfooter
+  embed Footer x=0 w=40
+subreport Footer
+  parameter Note text
+  parameter Count number
+  table Doctors Build_File.dbo.tbCoDoctor
+  table Own Billing.dbo.tbZevaCoMaker
+  query
+SELECT DoctorID FROM {Doctors}
+end
+  band reportheader
+    field x=0 w=40 = IfNull(?Note, "")
+end
+)";
+
+const char *const otherTemplate = R"(title "Other"
+table Master Patient_Data..tbMaster
+query
+SELECT HospNum, LastName FROM {Master}
+end
+band detail
+  field x=0 w=10 = HospNum
+)";
+
+report::DataTable table(const QStringList &columns, const std::vector<QVariantList> &rows)
+{
+    report::DataTable t;
+    t.columns = columns;
+    t.rows = rows;
+    return t;
+}
+
+bool isPdf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && f.read(5) == "%PDF-";
+}
+
+QByteArray head(const QString &path, int n)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.read(n) : QByteArray();
+}
+
+} // namespace
+
+class TestReportRunner : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    report::MemoryDataSource m_source;
+    QString m_pdf;
+
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    void writeFile(const QString &name, const QByteArray &text)
+    {
+        QFile f(path(name));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+    }
+    QString runner() const { return path(QStringLiteral("REPORTS_TEST/Runner.rpt")); }
+    QString other() const { return path(QStringLiteral("REPORTS_TEST/Other.rpt")); }
+    // A fresh PDF file for the next print.
+    QString nextPdf()
+    {
+        static int n = 0;
+        m_pdf = path(QStringLiteral("print%1.pdf").arg(++n));
+        forms::printer().setOutputFormat(QPrinter::PdfFormat);
+        forms::printer().setOutputFileName(m_pdf);
+        return m_pdf;
+    }
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void parameterCounts_data();
+    void parameterCounts();
+    void wrongParameterTypeReachesCaller();
+    void reportLevelTexts();
+    void locationsRewritten_data();
+    void locationsRewritten();
+    void backslashPathsAndShippedFolders();
+    void missingTemplateReleasesPreviousReport();
+    void unknownSubreport();
+    void subreportParameters();
+    void directPrintOpensNoWindow();
+    void failingDataOpensNoWindow();
+    void modalViewer_data();
+    void modalViewer();
+    void twoChildViewersKeepTheirReports();
+    void exportFileName_data();
+    void exportFileName();
+    void exportOffer_data();
+    void exportOffer();
+    void exportFolderFallsBackToHome();
+    void viewerMoreTogglesPanel();
+    void viewerPrintCommands();
+    void viewerExports_data();
+    void viewerExports();
+};
+
+void TestReportRunner::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("REPORTS_TEST")));
+    writeFile(QStringLiteral("REPORTS_TEST/Runner.rpt"), runnerTemplate);
+    writeFile(QStringLiteral("REPORTS_TEST/Other.rpt"), otherTemplate);
+    m_source.add(QStringLiteral("tbMaster"),
+                 table({QStringLiteral("HospNum"), QStringLiteral("LastName")},
+                       {{QStringLiteral("0001"), QStringLiteral("DELA CRUZ")},
+                        {QStringLiteral("0002"), QStringLiteral("SANTOS")}}));
+    m_source.add(QStringLiteral("tbCoDoctor"), table({QStringLiteral("DoctorID")}, {{QStringLiteral("D1")}}));
+    SetReportDataSource(&m_source);
+    // Exports land in a documents folder of our own.
+    qputenv("HOME", m_dir.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", path(QStringLiteral(".config")).toUtf8());
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("Documents")));
+    SetReportClock([] { return QDateTime(QDate(2022, 4, 13), QTime(14, 5, 9)); });
+}
+
+void TestReportRunner::init()
+{
+    forms::resetForms();
+    ReleaseCurrentReport();
+    Company = QStringLiteral("St. Luke's Hospital");
+    Address1 = QStringLiteral("12 RIZAL AVENUE, QUEZON CITY");
+    EmployeeCode = QStringLiteral("1001");
+    ClientName = QStringLiteral("TEST");
+    ReportFolder = path(QStringLiteral("REPORTS_TEST"));
+    nextPdf();
+}
+
+void TestReportRunner::cleanup()
+{
+    forms::resetForms();
+    ReleaseCurrentReport();
+}
+
+void TestReportRunner::parameterCounts_data()
+{
+    QTest::addColumn<QVariantList>("params");
+    QTest::addColumn<QList<bool>>("set");
+    QTest::addColumn<QString>("where");
+    const QDate d(2024, 1, 31);
+    QTest::newRow("empty list") << QVariantList{} << QList<bool>{false, false, false}
+                                << "LastName = NULL AND Amount = NULL AND AsOf = NULL";
+    QTest::newRow("fewer") << QVariantList{QStringLiteral("O'BRIEN"), 12.5} << QList<bool>{true, true, false}
+                           << "LastName = 'O''BRIEN' AND Amount = 12.5 AND AsOf = NULL";
+    QTest::newRow("equal") << QVariantList{QStringLiteral("SANTOS"), 3, d} << QList<bool>{true, true, true}
+                           << "LastName = 'SANTOS' AND Amount = 3 AND AsOf = '01/31/2024'";
+    QTest::newRow("more: surplus ignored")
+        << QVariantList{QStringLiteral("SANTOS"), QStringLiteral("1,500.25"), QStringLiteral("01/31/2024"),
+                        QStringLiteral("extra"), 99}
+        << QList<bool>{true, true, true} << "LastName = 'SANTOS' AND Amount = 1500.25 AND AsOf = '01/31/2024'";
+}
+
+void TestReportRunner::parameterCounts()
+{
+    QFETCH(QVariantList, params);
+    QFETCH(QList<bool>, set);
+    QFETCH(QString, where);
+    OpenReport(runner(), params);
+    QVERIFY(CurrentReport);
+    QCOMPARE(CurrentReport->parameterCount(), 3);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(CurrentReport->hasParameterValue(i), set.at(i));
+    QVERIFY2(CurrentReport->dataCommand().contains(where), qPrintable(CurrentReport->dataCommand()));
+}
+
+void TestReportRunner::wrongParameterTypeReachesCaller()
+{
+    try {
+        OpenReport(runner(), {QStringLiteral("SANTOS"), QStringLiteral("twelve")});
+        QFAIL("a word for a number field was accepted");
+    } catch (const report::Error &e) {
+        QVERIFY2(e.message().contains(QStringLiteral("Amount")), qPrintable(e.message()));
+    }
+    QVERIFY(!CurrentReport);
+}
+
+void TestReportRunner::reportLevelTexts()
+{
+    OpenReport(runner(), {});
+    QCOMPARE(CurrentReport->companyName(), QStringLiteral("ST. LUKE'S HOSPITAL"));
+    QCOMPARE(CurrentReport->companyAddress(), QStringLiteral("12 Rizal Avenue, Quezon City"));
+    QCOMPARE(CurrentReport->userCode(), QStringLiteral("1001"));
+    // The texts reach the printed report.
+    const auto doc = CurrentReportDocument();
+    QVERIFY(report::csvText(*doc).startsWith("RH,ST. LUKE'S HOSPITAL,\"12 Rizal Avenue, Quezon City\"\n"));
+}
+
+void TestReportRunner::locationsRewritten_data()
+{
+    QTest::addColumn<QString>("subreport");
+    QTest::addColumn<QString>("alias");
+    QTest::addColumn<QString>("location");
+    QTest::newRow("other database, owner") << "" << "Master" << "Billing.dbo.tbMaster";
+    QTest::newRow("Billing stays") << "" << "Accounts" << "Billing..tbZevaMaster";
+    QTest::newRow("other database, no owner") << "" << "Companies" << "Billing..tbCoCompany";
+    QTest::newRow("subreport table") << "Footer" << "Doctors" << "Billing.dbo.tbCoDoctor";
+    QTest::newRow("subreport in Billing") << "Footer" << "Own" << "Billing.dbo.tbZevaCoMaker";
+}
+
+void TestReportRunner::locationsRewritten()
+{
+    QFETCH(QString, subreport);
+    QFETCH(QString, alias);
+    QFETCH(QString, location);
+    OpenReport(runner(), {});
+    report::Report &r = subreport.isEmpty() ? *CurrentReport : CurrentReport->subreport(subreport);
+    int found = -1;
+    for (int i = 0; i < r.tableCount(); ++i)
+        if (r.tableAlias(i) == alias)
+            found = i;
+    QVERIFY(found >= 0);
+    QCOMPARE(r.tableLocation(found), location);
+}
+
+void TestReportRunner::backslashPathsAndShippedFolders()
+{
+    // A caller's "\" separators.
+    OpenReport(ReportFolder + QStringLiteral("\\Runner.rpt"), {});
+    QCOMPARE(CurrentReport->name().toLower(), QStringLiteral("runner"));
+    // Letters in another case, as on the original file system.
+    OpenReport(ReportFolder + QStringLiteral("\\RUNNER.rpt"), {});
+    QVERIFY(CurrentReport);
+    // A client folder beside the program that lacks the template: the
+    // shipped one is read.
+    ReportFolder = ClientReportFolder(ClientName);
+    const QString resolved = ResolveReportFile(ReportFolder + QStringLiteral("\\BlockListedPatients.rpt"));
+    QVERIFY2(resolved.endsWith(QStringLiteral("/REPORTS_DEFAULT/BlockListedPatients.rpt")), qPrintable(resolved));
+    QVERIFY(QFileInfo::exists(resolved));
+    OpenReport(ReportFolder + QStringLiteral("\\BlockListedPatients.rpt"), {});
+    QCOMPARE(CurrentReport->fileName(), resolved);
+}
+
+void TestReportRunner::missingTemplateReleasesPreviousReport()
+{
+    OpenReport(runner(), {});
+    QVERIFY(CurrentReport);
+    const QString missing = ReportFolder + QStringLiteral("\\NoSuchReport.rpt");
+    try {
+        OpenReport(missing, {});
+        QFAIL("a missing template was opened");
+    } catch (const report::Error &e) {
+        QVERIFY2(e.message().contains(QStringLiteral("NoSuchReport.rpt")), qPrintable(e.message()));
+    }
+    QVERIFY(!CurrentReport);
+    QVERIFY_THROWS_EXCEPTION(report::Error, ShowReport(false, QStringLiteral("x"), false, true));
+    QVERIFY(forms::loadedForms().isEmpty());
+}
+
+void TestReportRunner::unknownSubreport()
+{
+    QVERIFY_THROWS_EXCEPTION(report::Error, OpenSubreport(QStringLiteral("Footer"), {}));
+    OpenReport(runner(), {});
+    const auto before = CurrentReport;
+    try {
+        OpenSubreport(QStringLiteral("HospitalBill"), {QStringLiteral("x")});
+        QFAIL("an unknown subreport was opened");
+    } catch (const report::Error &e) {
+        QVERIFY2(e.message().contains(QStringLiteral("HospitalBill")), qPrintable(e.message()));
+    }
+    QCOMPARE(CurrentReport, before);
+}
+
+void TestReportRunner::subreportParameters()
+{
+    OpenReport(runner(), {});
+    const auto first = CurrentReportDocument();
+    OpenSubreport(QStringLiteral("footer"), {QStringLiteral("Checked"), 2, QStringLiteral("surplus")});
+    report::Report &sub = CurrentReport->subreport(QStringLiteral("Footer"));
+    QVERIFY(sub.hasParameterValue(0));
+    QVERIFY(sub.hasParameterValue(1));
+    // The document is read again with the subreport's values.
+    const auto doc = CurrentReportDocument();
+    QVERIFY(doc != first);
+    QVERIFY(report::csvText(*doc).contains("Footer.RH,Checked\n"));
+    QCOMPARE(CurrentReport->companyName(), QStringLiteral("ST. LUKE'S HOSPITAL"));
+}
+
+void TestReportRunner::directPrintOpensNoWindow()
+{
+    forms::ModalScript modal;
+    OpenReport(runner(), {QStringLiteral("SANTOS")});
+    ShowReport(false, QStringLiteral("Direct"), true, true);
+    QVERIFY(!CurrentReport);
+    QVERIFY(modal.shown().isEmpty());
+    QVERIFY(forms::loadedForms().isEmpty());
+    QVERIFY(isPdf(m_pdf));
+    // A printer that cannot print: the error reaches the caller and the
+    // report stays open.
+    OpenReport(runner(), {});
+    forms::printer().setOutputFileName(path(QStringLiteral("no/such/folder/x.pdf")));
+    QVERIFY_THROWS_EXCEPTION(report::Error, ShowReport(false, QStringLiteral("Direct"), true, false));
+    QVERIFY(CurrentReport);
+}
+
+void TestReportRunner::failingDataOpensNoWindow()
+{
+    report::MemoryDataSource empty;
+    SetReportDataSource(&empty);
+    forms::ModalScript modal;
+    OpenReport(runner(), {});
+    QVERIFY_THROWS_EXCEPTION(report::Error, ShowReport(false, QStringLiteral("x"), false, true));
+    SetReportDataSource(&m_source);
+    QVERIFY(modal.shown().isEmpty());
+    QVERIFY(forms::loadedForms().isEmpty());
+}
+
+void TestReportRunner::modalViewer_data()
+{
+    QTest::addColumn<bool>("tree");
+    QTest::newRow("without group tree") << false;
+    QTest::newRow("with group tree") << true;
+}
+
+void TestReportRunner::modalViewer()
+{
+    QFETCH(bool, tree);
+    forms::ModalScript modal;
+    bool checked = false;
+    modal.on(QStringLiteral("frmReportViewervbModal"), [&](forms::Form &w) {
+        auto &v = static_cast<frmReportViewervbModal &>(w);
+        QCOMPARE(v.caption(), QStringLiteral("Consolidated AR Patients"));
+        QVERIFY(v.window()->isMaximized());
+        QCOMPARE(v.CRViewer1->showGroupTree(), tree);
+        auto *t = v.CRViewer1->findChild<QTreeWidget *>(QStringLiteral("treeGroups"));
+        QVERIFY(t);
+        QCOMPARE(t->isVisibleTo(v.CRViewer1), tree);
+        QCOMPARE(t->isEnabled(), tree);
+        QVERIFY(v.document());
+        QCOMPARE(v.document()->detailCount, 2LL);
+        QVERIFY(!forms::Visible(v.pctMore));
+        QCOMPARE(v.CRViewer1->geometry(), v.window()->rect());
+        QVERIFY(CurrentReport);
+        checked = true;
+        v.unload();
+    });
+    OpenReport(runner(), {});
+    ShowReport(tree, QStringLiteral("Consolidated AR Patients"), false, true);
+    QVERIFY(checked);
+    QCOMPARE(modal.shown(), QStringList{QStringLiteral("frmReportViewervbModal")});
+    QVERIFY(!CurrentReport);
+}
+
+void TestReportRunner::twoChildViewersKeepTheirReports()
+{
+    forms::ModalScript modal;
+    OpenReport(runner(), {});
+    const auto first = CurrentReport;
+    ShowReport(false, QStringLiteral("First"), false, false);
+    QVERIFY(CurrentReport); // the viewer returns at once; the report stays open
+    OpenReport(other(), {});
+    const auto second = CurrentReport;
+    ShowReport(true, QStringLiteral("Second"), false, false);
+    QVERIFY(modal.shown().isEmpty());
+
+    QList<frmReportViewer *> viewers;
+    for (forms::Form *f : forms::loadedForms())
+        if (auto *v = qobject_cast<frmReportViewer *>(f))
+            viewers << v;
+    QCOMPARE(viewers.size(), 2);
+    frmReportViewer *a = viewers.at(0)->report() == first ? viewers.at(0) : viewers.at(1);
+    frmReportViewer *b = a == viewers.at(0) ? viewers.at(1) : viewers.at(0);
+    QCOMPARE(a->report(), first);
+    QCOMPARE(b->report(), second);
+    QCOMPARE(a->caption(), QStringLiteral("First"));
+    QCOMPARE(b->caption(), QStringLiteral("Second"));
+    QVERIFY(a->isMdiChild());
+    QCOMPARE(a->document()->title, QStringLiteral("Runner Test"));
+    QCOMPARE(b->document()->title, QStringLiteral("Other"));
+
+    // Closing the first releases the open report; the second keeps its own.
+    QVERIFY(a->unload(forms::UnloadMode::ControlMenu));
+    QVERIFY(!CurrentReport);
+    QVERIFY(b->isLoaded());
+    QCOMPARE(b->CRViewer1->document()->title, QStringLiteral("Other"));
+    QVERIFY(b->CRViewer1->pageCount() >= 1);
+}
+
+void TestReportRunner::exportFileName_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QDateTime>("at");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("afternoon") << "C:\\ZEVA\\REPORTS_KQF\\BlockListedPatients.rpt"
+                               << QDateTime(QDate(2022, 4, 13), QTime(14, 5, 9))
+                               << "BlockListedPatients.2022.04.13.14.05.09.xlsx";
+    QTest::newRow("midnight, slashes") << "/opt/zeva/REPORTS_/CoMakerReport.rpt"
+                                       << QDateTime(QDate(2023, 12, 1), QTime(0, 0, 1))
+                                       << "CoMakerReport.2023.12.01.00.00.01.xlsx";
+    QTest::newRow("dotted base name") << "Aging.v2.rpt" << QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59))
+                                      << "Aging.v2.2024.02.29.23.59.59.xlsx";
+}
+
+void TestReportRunner::exportFileName()
+{
+    QFETCH(QString, file);
+    QFETCH(QDateTime, at);
+    QFETCH(QString, name);
+    QCOMPARE(ExcelExportFileName(file, at), name);
+}
+
+void TestReportRunner::exportOffer_data()
+{
+    QTest::addColumn<int>("question");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("report form, yes") << int(ExportQuestion::Report) << 29 << true;
+    QTest::newRow("report form, no") << int(ExportQuestion::Report) << 29 << false;
+    QTest::newRow("file form 29, yes") << int(ExportQuestion::File) << 29 << true;
+    QTest::newRow("file form 21, yes") << int(ExportQuestion::File) << 21 << true;
+    QTest::newRow("file form, no") << int(ExportQuestion::File) << 21 << false;
+}
+
+void TestReportRunner::exportOffer()
+{
+    QFETCH(int, question);
+    QFETCH(int, code);
+    QFETCH(bool, yes);
+    const auto q = ExportQuestion(question);
+    const QString expected = path(QStringLiteral("Documents/Runner.2022.04.13.14.05.09.xlsx"));
+    QFile::remove(expected);
+    forms::ScriptedUi ui;
+    ui.answer(yes ? forms::Answer::Yes : forms::Answer::No);
+    OpenReport(ReportFolder + QStringLiteral("\\Runner.rpt"), {});
+    ExportReportToExcel(ReportFolder + QStringLiteral("\\Runner.rpt"), q, code);
+
+    const auto boxes = ui.messages();
+    QCOMPARE(boxes.size(), yes ? 2 : 1);
+    if (q == ExportQuestion::Report) {
+        QCOMPARE(boxes.at(0).text, QStringLiteral("Do you wish to export the report?"));
+        QCOMPARE(boxes.at(0).title, QStringLiteral("Export Report to Disk"));
+        QCOMPARE(forms::toString(boxes.at(0).icon), forms::toString(forms::Icon::None));
+    } else {
+        QCOMPARE(boxes.at(0).text, QStringLiteral("Do you want to export the file?"));
+        QCOMPARE(boxes.at(0).title, AppTitle);
+        QCOMPARE(forms::toString(boxes.at(0).icon), forms::toString(forms::Icon::Information));
+    }
+    QCOMPARE(forms::toString(boxes.at(0).buttons), forms::toString(forms::Buttons::YesNo));
+    QCOMPARE(QFileInfo::exists(expected), yes);
+    if (yes) {
+        QCOMPARE(head(expected, 2), QByteArray("PK"));
+        QCOMPARE(boxes.at(1).text, QStringLiteral("Report was successfully exported to ") + expected);
+        QCOMPARE(boxes.at(1).title, QStringLiteral("Information"));
+        QCOMPARE(forms::toString(boxes.at(1).icon), forms::toString(forms::Icon::Information));
+    }
+    QVERIFY(CurrentReport); // the report is still shown or printed afterwards
+}
+
+void TestReportRunner::exportFolderFallsBackToHome()
+{
+    const QString docs = path(QStringLiteral("Documents"));
+    QVERIFY(QDir(docs).removeRecursively());
+    QCOMPARE(ExcelExportFolder(), QDir::homePath());
+    forms::ScriptedUi ui;
+    ui.answer(forms::Answer::Yes);
+    OpenReport(runner(), {});
+    ExportReportToExcel(runner());
+    QVERIFY(QFileInfo::exists(path(QStringLiteral("Runner.2022.04.13.14.05.09.xlsx"))));
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("Documents")));
+    QCOMPARE(QDir(ExcelExportFolder()).canonicalPath(), QDir(docs).canonicalPath());
+}
+
+void TestReportRunner::viewerMoreTogglesPanel()
+{
+    forms::ModalScript modal;
+    QList<bool> states;
+    modal.on(QStringLiteral("frmReportViewervbModal"), [&](forms::Form &w) {
+        auto &v = static_cast<frmReportViewervbModal &>(w);
+        states << forms::Visible(v.pctMore);
+        v.cmdMore->click();
+        states << forms::Visible(v.pctMore);
+        v.cmdMore->click();
+        states << forms::Visible(v.pctMore);
+        v.unload();
+    });
+    OpenReport(runner(), {});
+    ShowReport(false, QStringLiteral("More"), false, true);
+    QCOMPARE(states, (QList<bool>{false, true, false}));
+}
+
+void TestReportRunner::viewerPrintCommands()
+{
+    forms::ModalScript modal;
+    forms::ScriptedUi ui;
+    QString pdf1, pdf2;
+    bool openAfterPicture = false;
+    modal.on(QStringLiteral("frmReportViewervbModal"), [&](forms::Form &w) {
+        auto &v = static_cast<frmReportViewervbModal &>(w);
+        pdf1 = nextPdf();
+        v.cmdMore->click();
+        v.imgPrint->click();
+        openAfterPicture = v.isLoaded() && v.isShown();
+        pdf2 = nextPdf();
+        v.cmdPrint->click(); // prints and closes
+    });
+    OpenReport(runner(), {});
+    ShowReport(false, QStringLiteral("Print"), false, true);
+    QVERIFY(openAfterPicture);
+    QVERIFY(isPdf(pdf1));
+    QVERIFY(isPdf(pdf2));
+    QVERIFY(!CurrentReport);
+    QVERIFY(forms::loadedForms().isEmpty());
+    QVERIFY(ui.messages().isEmpty());
+    QVERIFY(modal.unanswered().isEmpty());
+
+    // "&Print" that cannot print keeps the report on screen and says why.
+    bool stillOpen = false;
+    modal.on(QStringLiteral("frmReportViewervbModal"), [&](forms::Form &w) {
+        auto &v = static_cast<frmReportViewervbModal &>(w);
+        forms::printer().setOutputFileName(path(QStringLiteral("no/such/folder/x.pdf")));
+        v.cmdPrint->click();
+        stillOpen = v.isLoaded();
+        v.unload();
+    });
+    OpenReport(runner(), {});
+    ShowReport(false, QStringLiteral("Print"), false, true);
+    QVERIFY(stillOpen);
+    QCOMPARE(ui.messages().size(), 1);
+    QCOMPARE(forms::toString(ui.last().icon), forms::toString(forms::Icon::Critical));
+}
+
+void TestReportRunner::viewerExports_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("answer"); // "" = cancel
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QByteArray>("magic");
+    const QString xl = QStringLiteral("Microsof Excel (*.xlsx)|*.xlsx");
+    const QString rtf = QStringLiteral("Rich Text Format (*.rtf)|*.rtf");
+    QTest::newRow("excel") << "imgExcel" << "out/a.xlsx" << "out/a.xlsx" << xl << QByteArray("PK");
+    QTest::newRow("excel, no suffix typed") << "imgExcel" << "out/b" << "out/b.xlsx" << xl << QByteArray("PK");
+    QTest::newRow("excel, cancelled") << "imgExcel" << "" << "" << xl << QByteArray();
+    QTest::newRow("rich text") << "imgRTF" << "out/c.rtf" << "out/c.rtf" << rtf << QByteArray("{\\rtf");
+    QTest::newRow("rich text, cancelled") << "imgRTF" << "" << "" << rtf << QByteArray();
+    QTest::newRow("unwritable folder") << "imgRTF" << "no/such/d.rtf" << "" << rtf << QByteArray();
+}
+
+void TestReportRunner::viewerExports()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, answer);
+    QFETCH(QString, written);
+    QFETCH(QString, filter);
+    QFETCH(QByteArray, magic);
+    QDir(path(QStringLiteral("out"))).removeRecursively();
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("out")));
+    forms::ModalScript modal;
+    forms::ScriptedUi ui;
+    ui.answerFile(answer.isEmpty() ? QString() : path(answer));
+    bool stayed = false;
+    modal.on(QStringLiteral("frmReportViewervbModal"), [&](forms::Form &w) {
+        auto &v = static_cast<frmReportViewervbModal &>(w);
+        v.cmdMore->click();
+        v.ctl<QToolButton>(button)->click();
+        stayed = v.isShown();
+        v.unload();
+    });
+    OpenReport(runner(), {});
+    ShowReport(false, QStringLiteral("Export"), false, true);
+    QVERIFY(stayed);
+    QCOMPARE(ui.shown().first().kind, QStringLiteral("save"));
+    QCOMPARE(ui.shown().first().text, filter);
+    const QStringList files = QDir(path(QStringLiteral("out"))).entryList(QDir::Files);
+    if (written.isEmpty()) {
+        QVERIFY(files.isEmpty());
+    } else {
+        QCOMPARE(files, QStringList{QFileInfo(written).fileName()});
+        QCOMPARE(head(path(written), magic.size()), magic);
+    }
+    // Only a failed export speaks.
+    const bool failed = answer.startsWith(QStringLiteral("no/"));
+    QCOMPARE(ui.messages().size(), failed ? 1 : 0);
+}
+
+QTEST_MAIN(TestReportRunner)
+#include "test_report_runner.moc"
