@@ -76,15 +76,9 @@ Value totalValue(const TotalDef &d, const Accumulator &a)
 
 class Layout {
 public:
-    Layout(const Report &main, DataSource &source, Document &doc) : m_main(main), m_doc(doc)
+    Layout(const Report &main, DataSource &source, Document &doc) : m_main(main), m_doc(doc), m_source(source)
     {
         prepare(m_mainRun, main, source, QString());
-        for (const auto &s : main.definition().subreports) {
-            const Report *sr = main.findSubreport(s->name);
-            auto rd = std::make_unique<RunData>();
-            prepare(*rd, *sr, source, s->name + QLatin1Char('.'));
-            m_subs.insert(s->name.toLower(), std::shared_ptr<RunData>(std::move(rd)));
-        }
         const QPageLayout pl = main.pageLayout();
         m_paperH = pl.fullRect(QPageLayout::Millimeter).height();
         const QMarginsF mm = pl.margins(QPageLayout::Millimeter);
@@ -518,7 +512,7 @@ private:
             if (it.kind != ItemDef::Kind::Subreport || pageBand || int(k) >= pb.itemCount
                 || m_doc.items[size_t(firstItem) + k].hidden)
                 continue;
-            auto sub = m_subs.value(it.subreport.toLower());
+            RunData *sub = subreportRun(it.subreport);
             if (!sub)
                 continue;
             const double end = m_y;
@@ -530,6 +524,22 @@ private:
         }
         if (b.newPageAfter && !pageBand)
             m_breakPending = true;
+    }
+
+    // A subreport's data is read when it is first placed, once per run.
+    RunData *subreportRun(const QString &name)
+    {
+        const QString key = name.toLower();
+        auto it = m_subs.find(key);
+        if (it != m_subs.end())
+            return it->get();
+        const Report *sr = m_main.findSubreport(name);
+        if (!sr)
+            return nullptr;
+        auto rd = std::make_shared<RunData>();
+        prepare(*rd, *sr, m_source, sr->name() + QLatin1Char('.'));
+        m_subs.insert(key, rd);
+        return rd.get();
     }
 
     static bool evaluateItems(const BandDef &b, const EvalContext &ctx, std::vector<PlacedItem> &placed)
@@ -673,6 +683,7 @@ private:
 
     const Report &m_main;
     Document &m_doc;
+    DataSource &m_source;
     RunData m_mainRun;
     QHash<QString, std::shared_ptr<RunData>> m_subs;
     EvalContext m_ctx;

@@ -76,6 +76,7 @@ private slots:
     void pagination();
     void groupNewPageAndRepeat();
     void conditionalItems();
+    void subreportDataOnlyWhenPlaced();
     void csvIsStable();
     void plainTextFixedWidth();
     void pdfText();
@@ -496,6 +497,28 @@ void TestReportEngine::conditionalItems()
     // Hidden fields keep their CSV cell, empty; a hidden subreport does not run.
     r.setParameterValues({QStringLiteral("Y")});
     QCOMPARE(csvText(*r.run(src)), QByteArray("RH,\nD,2\nD,3\n"));
+}
+
+void TestReportEngine::subreportDataOnlyWhenPlaced()
+{
+    auto t = parseTemplate(QStringLiteral("parameter Show boolean\n"
+                                          "band reportheader\n embed Bill x=0 when=?Show\n embed Bill x=0 y=1 when=?Show\n"
+                                          "subreport Bill\n parameter Adm text\n table B Billing..tbBill\n query\n"
+                                          " SELECT * FROM {B} WHERE IDNum = {?Adm}\n end\n band detail\n  field x=0 = Amount\nend\n"),
+                           QStringLiteral("sub"));
+    Report r(t);
+    r.subreport(QStringLiteral("Bill")).setParameterValues({QStringLiteral("A1")});
+    MemoryDataSource src;
+    DataTable d;
+    d.columns = {QStringLiteral("Amount")};
+    d.rows.push_back({5});
+    src.add(QStringLiteral("tbBill"), d);
+    r.setParameterValues({false});
+    QCOMPARE(csvText(*r.run(src)), QByteArray("RH\n"));
+    QVERIFY(src.commands().isEmpty());
+    r.setParameterValues({true});
+    QCOMPARE(csvText(*r.run(src)), QByteArray("RH\nBill.D,5\nBill.D,5\n"));
+    QCOMPARE(src.commands(), QStringList{QStringLiteral("SELECT * FROM Billing..tbBill WHERE IDNum = 'A1'")});
 }
 
 void TestReportEngine::csvIsStable()
