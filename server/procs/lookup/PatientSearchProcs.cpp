@@ -181,7 +181,7 @@ BirthKey parseBirthKey(const QString &text)
     const QString t = text.trimmed();
     if (t.isEmpty())
         return k;
-    static const QRegularExpression form(
+    const QRegularExpression form(
         QStringLiteral("^(\\d{4})?(?:\\.(\\d{1,2})(?:\\.(\\d{1,2}))?)?$"));
     const auto m = form.match(t);
     if (!m.hasMatch())
