@@ -4,6 +4,7 @@
 
 #include "platform/report/Error.h"
 #include "platform/report/Report.h"
+#include "platform/report/SqlText.h"
 #include "platform/runtime/Currency.h"
 
 #include <QHash>
@@ -143,7 +144,8 @@ private:
         std::vector<Value> totals;
     };
 
-    void prepare(RunData &rd, const Report &r, DataSource &source, const QString &prefix)
+    void prepare(RunData &rd, const Report &r, DataSource &source, const QString &prefix,
+                 const std::vector<std::pair<int, Value>> &linked = {})
     {
         rd.t = &r.definition();
         rd.r = &r;
@@ -151,11 +153,18 @@ private:
         const Template &t = *rd.t;
         for (int i = 0; i < r.parameterCount(); ++i)
             rd.params.push_back(r.parameterValue(i));
+        for (const auto &[index, value] : linked)
+            rd.params[size_t(index)] = value;
         if (t.command.isEmpty()) {
             rd.noData = true;
             rd.table.rows.push_back(QVariantList());
-        } else {
+        } else if (linked.empty()) {
             rd.table = source.query(r.dataCommand());
+        } else {
+            std::vector<QString> locations;
+            for (int i = 0; i < r.tableCount(); ++i)
+                locations.push_back(r.tableLocation(i));
+            rd.table = source.query(substituteCommand(t, locations, rd.params, r.userCode()));
         }
         bind(rd);
         // Tags shared by every placed band of one band definition.
@@ -512,7 +521,7 @@ private:
             if (it.kind != ItemDef::Kind::Subreport || pageBand || int(k) >= pb.itemCount
                 || m_doc.items[size_t(firstItem) + k].hidden)
                 continue;
-            RunData *sub = subreportRun(it.subreport);
+            RunData *sub = subreportRun(it, ctx);
             if (!sub)
                 continue;
             const double end = m_y;
@@ -526,18 +535,26 @@ private:
             m_breakPending = true;
     }
 
-    // A subreport's data is read when it is first placed, once per run.
-    RunData *subreportRun(const QString &name)
+    // A subreport's data is read when it is first placed, once per run and
+    // set of linked parameter values.
+    RunData *subreportRun(const ItemDef &item, const EvalContext &ctx)
     {
-        const QString key = name.toLower();
+        const Report *sr = m_main.findSubreport(item.subreport);
+        if (!sr)
+            return nullptr;
+        std::vector<std::pair<int, Value>> linked;
+        QString key = item.subreport.toLower();
+        for (const auto &[param, formula] : item.links) {
+            const int index = sr->definition().paramIndex(param);
+            const Value v = formula->eval(ctx);
+            linked.emplace_back(index, v);
+            key += QChar(0x1f) + QString::number(int(v.kind())) + v.toString();
+        }
         auto it = m_subs.find(key);
         if (it != m_subs.end())
             return it->get();
-        const Report *sr = m_main.findSubreport(name);
-        if (!sr)
-            return nullptr;
         auto rd = std::make_shared<RunData>();
-        prepare(*rd, *sr, m_source, sr->name() + QLatin1Char('.'));
+        prepare(*rd, *sr, m_source, sr->name() + QLatin1Char('.'), linked);
         m_subs.insert(key, rd);
         return rd.get();
     }

@@ -461,8 +461,14 @@ private:
         if (!inSubreport) {
             for (const BandDef &b : t.bands)
                 for (const ItemDef &it : b.items)
-                    if (it.kind == ItemDef::Kind::Subreport && !t.findSubreport(it.subreport))
-                        fail(it.line, QStringLiteral("embedded subreport \"%1\" is not declared").arg(it.subreport));
+                    if (it.kind == ItemDef::Kind::Subreport) {
+                        const Template *sub = t.findSubreport(it.subreport);
+                        if (!sub)
+                            fail(it.line, QStringLiteral("embedded subreport \"%1\" is not declared").arg(it.subreport));
+                        for (const auto &link : it.links)
+                            if (sub->paramIndex(link.first) < 0)
+                                fail(it.line, QStringLiteral("subreport \"%1\" has no parameter \"%2\"").arg(it.subreport, link.first));
+                    }
         }
         checkCommand(t);
         for (const QString &n : t.names.names)
@@ -535,6 +541,8 @@ private:
                     it.font = v;
                 else if (k == QLatin1String("when"))
                     it.when = formula(t, v, st.line);
+                else if (k.startsWith(QLatin1String("link.")) && it.kind == ItemDef::Kind::Subreport && k.size() > 5)
+                    it.links.emplace_back(tok.text.mid(5, k.size() - 5), formula(t, v, st.line));
                 else
                     fail(st.line, QStringLiteral("unknown setting \"%1\"").arg(k));
             } else if (tok.quoted && it.kind == ItemDef::Kind::Text && !hasCaption) {

@@ -46,6 +46,9 @@ struct ItemDef {
     ExprPtr when; // printed only when true (optional)
     ExprPtr expr;
     QString subreport; // Kind::Subreport
+    // Kind::Subreport: parameters of the subreport taken from the band's row
+    // (parameter name, formula of the embedding report).
+    std::vector<std::pair<QString, ExprPtr>> links;
     int line = 0;      // source line, for messages
 };
 

@@ -77,6 +77,7 @@ private slots:
     void groupNewPageAndRepeat();
     void conditionalItems();
     void subreportDataOnlyWhenPlaced();
+    void linkedSubreport();
     void csvIsStable();
     void plainTextFixedWidth();
     void pdfText();
@@ -519,6 +520,36 @@ void TestReportEngine::subreportDataOnlyWhenPlaced()
     r.setParameterValues({true});
     QCOMPARE(csvText(*r.run(src)), QByteArray("RH\nBill.D,5\nBill.D,5\n"));
     QCOMPARE(src.commands(), QStringList{QStringLiteral("SELECT * FROM Billing..tbBill WHERE IDNum = 'A1'")});
+}
+
+void TestReportEngine::linkedSubreport()
+{
+    auto t = parseTemplate(QStringLiteral("table A Billing..tbAccounts\nquery\nSELECT * FROM {A}\nend\n"
+                                          "group Acct = Code\n"
+                                          "band groupheader Acct\n field x=0 w=10 = Code\n embed Lines x=2 y=1 link.Account=Code\n"
+                                          "subreport Lines\n parameter Account text\n table L Billing..tbLines\n query\n"
+                                          " SELECT * FROM {L} WHERE Account = {?Account}\n end\n"
+                                          " total S sum = Amount\n band detail\n  field x=0 w=8 = Amount\n band reportfooter\n  field x=0 w=8 = S\nend\n"),
+                           QStringLiteral("linked"));
+    QVERIFY(errorOf([] { parseTemplate(QStringLiteral("band detail\n embed S x=0 link.Nope=1\nsubreport S\nend\n"), QStringLiteral("l")); })
+                .contains(QStringLiteral("has no parameter \"Nope\"")));
+    Report r(t);
+    // One canned answer per account: the command tells them apart.
+    MemoryDataSource src;
+    DataTable acc;
+    acc.columns = {QStringLiteral("Code")};
+    acc.rows = {{QStringLiteral("B'2")}, {QStringLiteral("A1")}};
+    src.add(QStringLiteral("tbAccounts"), acc);
+    DataTable a1, b2;
+    a1.columns = b2.columns = {QStringLiteral("Amount")};
+    a1.rows = {{1.5}, {2.25}};
+    b2.rows = {{10}};
+    src.add(QStringLiteral("Account = 'A1'"), a1);
+    src.add(QStringLiteral("Account = 'B''2'"), b2);
+    auto doc = r.run(src);
+    QCOMPARE(csvText(*doc), QByteArray("GH:Acct,A1\nLines.D,1.5\nLines.D,2.25\nLines.RF,3.75\n"
+                                       "GH:Acct,B'2\nLines.D,10\nLines.RF,10\n"));
+    QCOMPARE(src.commands().size(), 3);
 }
 
 void TestReportEngine::csvIsStable()
