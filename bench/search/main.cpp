@@ -259,10 +259,12 @@ int main(int argc, char **argv)
     const QStringList inIds = sample(raw, "SELECT IDNum FROM Patient_Data__tbPatient ORDER BY (rowid * 2654435761) % 4294967296 LIMIT ?", runs);
     const QStringList outIds = sample(raw, "SELECT IDNum FROM Patient_Data__tbOutPatient ORDER BY (rowid * 2654435761) % 4294967296 LIMIT ?", runs);
 
-    QStringList byPrefix, byName, byAdmission, byConsultation, byHosp, byHospIn, picker;
+    QStringList byPrefix, byMiss, byName, byAdmission, byConsultation, byHosp, byHospIn, picker;
     for (int i = 0; i < runs; ++i) {
         const QString last = names.value(i).section(QLatin1Char(','), 0, 0);
         byPrefix << QStringLiteral("Billing..sp_ZEVA_LoadAllAdmissions '%1','',''").arg(last.left(4));
+        // A prefix no name has: the cost of the search alone, no rows to build.
+        byMiss << QStringLiteral("Billing..sp_ZEVA_LoadAllAdmissions '%1QX','',''").arg(last.left(2));
         byName << QStringLiteral("Billing..sp_ZEVA_LoadAllAdmissions '%1','',''").arg(names.value(i));
         byAdmission << QStringLiteral("Billing..sp_ZEVA_LoadAllAdmissions '','','%1'").arg(inIds.value(i));
         byConsultation << QStringLiteral("Billing..sp_ZEVA_LoadOutPatients '','','%1'").arg(outIds.value(i));
@@ -273,6 +275,7 @@ int main(int argc, char **argv)
     // One warm-up pass so every figure is for a warm cache.
     timeCommands(*conn, byPrefix.mid(0, 3));
     report("name prefix (4 letters), both", timeCommands(*conn, byPrefix));
+    report("name prefix without a match, both", timeCommands(*conn, byMiss));
     report("name \"LAST, FIRST\", both", timeCommands(*conn, byName));
     report("admission number, both", timeCommands(*conn, byAdmission));
     report("consultation number, out-patients", timeCommands(*conn, byConsultation));
