@@ -78,7 +78,9 @@ private:
     };
 
     void ensureSchema();
-    void checkSchemaCookie();
+    // True when the schema changed since the caches were filled (they are
+    // emptied then).
+    bool checkSchemaCookie();
     const TableInfo *tableInfo(const QString &name);
     std::shared_ptr<const Compiled> compile(const std::vector<Token> &tokens);
     void ensureFunctions(const Compiled &c);
@@ -95,7 +97,7 @@ private:
     bool m_cacheOn = true;
     QHash<QString, CacheEntry> m_cache;
     QHash<QString, sqlite3_stmt *> m_stmts;
-    std::map<QString, std::unique_ptr<TableInfo>> m_tables; // null: no such table
+    std::map<QString, std::unique_ptr<TableInfo>> m_tables;
     long long m_cookie = -1;
     QSet<QString> m_udfs;
     int m_timeoutMs = 0;
@@ -149,6 +151,7 @@ SessionImpl::SessionImpl(const QString &file) : m_file(file)
                                             "PRAGMA foreign_keys=ON;"));
         registerAll();
         ensureSchema();
+        checkSchemaCookie();
     } catch (...) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -225,15 +228,16 @@ void SessionImpl::rethrow(const SqlError &e)
     throw e;
 }
 
-void SessionImpl::checkSchemaCookie()
+bool SessionImpl::checkSchemaCookie()
 {
     const ResultSet r = runSql(QStringLiteral("PRAGMA schema_version"), {}, nullptr);
     const long long cookie = r.rows.empty() ? 0 : r.rows.front().front().toLongLong();
-    if (cookie != m_cookie) {
-        m_cookie = cookie;
-        m_tables.clear();
-        m_cache.clear();
-    }
+    if (cookie == m_cookie)
+        return false;
+    m_cookie = cookie;
+    m_tables.clear();
+    m_cache.clear();
+    return true;
 }
 
 const TableInfo *SessionImpl::tableInfo(const QString &name)
@@ -261,7 +265,8 @@ const TableInfo *SessionImpl::tableInfo(const QString &name)
                                                    && c[1].toString() == u"INTEGER"});
     }
     const TableInfo *result = info.get();
-    m_tables.emplace(key, std::move(info));
+    if (result) // a table missing now may be created by another connection
+        m_tables.emplace(key, std::move(info));
     return result;
 }
 
@@ -448,11 +453,22 @@ ExecResult SessionImpl::execute(const QString &tsql)
         ~Done() { --running; }
     } done{m_running};
     try {
-        checkSchemaCookie();
         const std::vector<Token> tokens = tokenize(tsql);
-        const std::shared_ptr<const Compiled> compiled = compile(tokens);
-        ensureFunctions(*compiled);
-        return run(*compiled, tokens);
+        auto attempt = [&] {
+            const std::shared_ptr<const Compiled> compiled = compile(tokens);
+            ensureFunctions(*compiled);
+            return run(*compiled, tokens);
+        };
+        try {
+            return attempt();
+        } catch (const SqlError &) {
+            // What the caches know of the tables may be stale (another
+            // connection changed the schema): once more with fresh knowledge.
+            // A failed statement or procedure left nothing behind.
+            if (m_timedOut || !checkSchemaCookie())
+                throw;
+            return attempt();
+        }
     } catch (const SqlError &e) {
         rethrow(e);
     }

@@ -145,6 +145,20 @@ private slots:
         sqlite3_finalize(st);
     }
 
+    // Another workstation's connection changes the schema: this session
+    // follows without being reopened.
+    void schemaChangedElsewhere()
+    {
+        m_s->execute("insert into Billing..tstLines (Line) values ('x')");
+        auto other = srv::Session::open(m_file);
+        rawExec(*other, "ALTER TABLE Billing__tstLines ADD COLUMN Extra DATETIME COLLATE TSQLDATE;"
+                        "DROP TABLE IF EXISTS Billing__tstLater; CREATE TABLE Billing__tstLater (X TEXT COLLATE TSQL);");
+        m_s->execute("insert into Billing..tstLines (Line, Extra) values ('a', '03/15/2022')");
+        QCOMPARE(one("select Extra from Billing..tstLines where Line = 'a'"), QString("2022-03-15 00:00:00.000"));
+        m_s->execute("insert into Billing..tstLater (X) values ('y')");
+        QCOMPARE(one("select X from Billing..tstLater"), QString("y"));
+    }
+
     void textComparison_data()
     {
         QTest::addColumn<QString>("where");
