@@ -399,20 +399,16 @@ private:
         ++m_page;
         m_doc.pageFirstBand.push_back(int(m_doc.bands.size()));
         m_y = m_top;
-        m_inPageBand = true;
         // The report header comes before the first page header.
         if (m_startingFirstPage) {
             m_startingFirstPage = false;
             m_bodyStart = m_y;
-            m_inPageBand = false;
             emitKind(m_mainRun, BandKind::ReportHeader, -1, firstRow(m_mainRun), reportTotals(), 0.0, false);
-            m_inPageBand = true;
         }
         const Template &t = *m_mainRun.t;
         for (const BandDef &b : t.bands)
             if (b.kind == BandKind::PageHeader)
                 emitBand(m_mainRun, b, m_pageRow, m_pageTotals, 0.0, true, false);
-        m_inPageBand = false;
         m_bodyStart = m_y;
         for (size_t g = 0; g < m_active.size(); ++g) {
             const ActiveGroup &a = m_active[g];
@@ -427,12 +423,10 @@ private:
     void finishPage()
     {
         const Template &t = *m_mainRun.t;
-        m_inPageBand = true;
         m_y = m_limit;
         for (const BandDef &b : t.bands)
             if (b.kind == BandKind::PageFooter)
                 emitBand(m_mainRun, b, m_pageRow, m_pageTotals, 0.0, true, false);
-        m_inPageBand = false;
     }
 
     void newPage()
@@ -710,7 +704,6 @@ private:
     int m_page = -1;
     int m_pageCount = 0;
     long long m_record = 0;
-    bool m_inPageBand = false;
     bool m_countOnly = false;
     bool m_breakPending = false;
     bool m_startingFirstPage = true;
