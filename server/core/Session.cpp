@@ -516,7 +516,11 @@ void SessionImpl::runProcedure(const ProcEntry &entry, const QVariantList &args,
     // caller's transaction it is a savepoint of it.
     const bool own = sqlite3_get_autocommit(m_db);
     const QString savepoint = QStringLiteral("zeva_proc_%1").arg(m_procDepth);
-    sq::execScript(m_db, own ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT ") + savepoint);
+    try {
+        sq::execScript(m_db, own ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT ") + savepoint);
+    } catch (const SqlError &e) {
+        throw SqlError(label + QStringLiteral(": ") + e.message());
+    }
     auto undo = [&](const QString &message) {
         if (!sqlite3_get_autocommit(m_db)) {
             const QString sql = own ? QStringLiteral("ROLLBACK")
@@ -535,6 +539,9 @@ void SessionImpl::runProcedure(const ProcEntry &entry, const QVariantList &args,
     } catch (const std::exception &e) {
         --m_procDepth;
         throw undo(QString::fromUtf8(e.what()));
+    } catch (...) {
+        --m_procDepth;
+        throw undo(QStringLiteral("unknown failure"));
     }
     --m_procDepth;
     try {
