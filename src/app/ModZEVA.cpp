@@ -76,3 +76,100 @@ QString AddOneMonth(const QString &dateText)
     }
     return month + QLatin1Char('/') + day + QLatin1Char('/') + year;
 }
+
+// --- Selected patient and account checks ------------------------------------
+
+#include "app/AppGlobals.h"
+#include "app/SharedConnection.h"
+#include "platform/runtime/Numeric.h"
+
+namespace {
+QString quoted(const QString &text)
+{
+    return QLatin1Char('\'') + SqlQuote(text) + QLatin1Char('\'');
+}
+} // namespace
+
+bool CopySelectedPatientRow(const QStringList &cells)
+{
+    SelectedHospNum.clear();
+    SelectedIDNum.clear();
+    SelectedDischargeDate.clear();
+    SelectedAccountNum.clear();
+    if (cells.size() < 9)
+        return false;
+    const QString discharge = cells[6];
+    SelectedIsDischarged = !discharge.trimmed().isEmpty();
+    SelectedHospNum = cells[0];
+    SelectedIDNum = cells[1];
+    SelectedAccountNum = cells[8];
+    const auto date = ParseDateText(discharge);
+    SelectedDischargeDate = date ? DateText(*date) : discharge.trimmed();
+    return true;
+}
+
+bool IsMultipleAccount(const QString &IDNum)
+{
+    const QString table = IsNumeric(IDNum) ? QStringLiteral("PATIENT_DATA..tbPatient")
+                                           : QStringLiteral("PATIENT_DATA..tbOutPatient");
+    db::Recordset rs = SharedConnection().execute(QStringLiteral("Select ISNULL( isMultiple, 0) as isMultiple FROM ")
+                                                  + table + QStringLiteral(" WHERE IDNum = ") + quoted(IDNum));
+    if (rs.eof())
+        return false;
+    return rs.value(QStringLiteral("isMultiple")).toInt() != 0;
+}
+
+bool IsInvoiced(const QString &IDNum, const QString &AccountNum)
+{
+    db::Recordset rs = SharedConnection().execute(QStringLiteral("Select Billing.dbo.fnGetInvoiceNum( ") + quoted(IDNum)
+                                                  + QLatin1Char(',') + quoted(AccountNum)
+                                                  + QStringLiteral(") as InvoiceNum"));
+    // A NULL invoice number reads as none.
+    return !rs.eof() && !rs.text(QStringLiteral("InvoiceNum")).trimmed().isEmpty();
+}
+
+bool IsAccountActive(const QString &AccountNum)
+{
+    db::Recordset rs =
+        SharedConnection().execute(QStringLiteral("Billing..sp_Zeva_GetAccountName ") + quoted(AccountNum));
+    return !rs.eof() && !rs.isNull(QStringLiteral("Status"))
+        && rs.value(QStringLiteral("Status")).toString() == QLatin1String("A");
+}
+
+bool HasPendingRequests(const QString &IDNum)
+{
+    db::Recordset rs =
+        SharedConnection().execute(QStringLiteral("Billing..sp_BILLING_RepListOfPendingRequest ") + quoted(IDNum));
+    return rs.recordCount() > 0;
+}
+
+std::int16_t AgingBucket(const QString &DateText, const QDate &today)
+{
+    const auto date = ParseDateText(DateText.trimmed());
+    if (!date || !date->isValid())
+        return 0;
+    const qint64 days = date->daysTo(today);
+    if (days < 0)
+        return 0;
+    // Beyond a 16-bit count the date is old enough for the last class anyway.
+    if (days >= 120)
+        return 5;
+    if (days >= 90)
+        return 4;
+    if (days >= 60)
+        return 3;
+    if (days >= 30)
+        return 2;
+    return 1;
+}
+
+bool IsOutPatientNumber(const QString &IDNum)
+{
+    if (IsBlank(IDNum))
+        return false;
+    if (IDNum.endsWith(QLatin1Char('B')) && IDNum.at(0).isDigit() && IDNum.at(0).unicode() < 128)
+        return true;
+    if (IDNum.startsWith(QLatin1Char('T')))
+        return IsNumeric(IDNum.mid(1));
+    return false;
+}

@@ -21,3 +21,32 @@ QString PreviousMonthYear(std::int16_t month, const QDate &today = QDate::curren
 // "12/15/2022" -> "01/15/2023"). The text must be "MM/DD/YYYY" with month
 // 01..12 and day 01..31, else std::invalid_argument is thrown.
 QString AddOneMonth(const QString &dateText);
+
+// --- Selected patient and account checks ------------------------------------
+
+#include <QStringList>
+
+// The two-line message shown when no patient row is selected.
+inline const QString SelectPatientMessage =
+    QStringLiteral("Please select patient's record from the grid!\r\nNote: Be sure you have searched records");
+
+// The part of GetSelectedPatient that reads the search list's selected row:
+// cell 0 "Hosp #", 1 "Adm #", 6 "Disc. Date", 8 "Acct #". Empties the
+// selected-patient variables, then fills them; false (variables left empty)
+// when the row has fewer than 9 cells.
+bool CopySelectedPatientRow(const QStringList &cells);
+
+// Whether the admission (numeric number) or consultation is flagged as
+// having several paying accounts; false when it is not on file.
+bool IsMultipleAccount(const QString &IDNum);
+// Whether an invoice number exists for the admission and payer account.
+bool IsInvoiced(const QString &IDNum, const QString &AccountNum);
+// Whether the company account's status is exactly "A".
+bool IsAccountActive(const QString &AccountNum);
+// Whether the admission has at least one pending department request.
+bool HasPendingRequests(const QString &IDNum);
+// Age class 0..5 of a date counted to `today`: 0 for no date or a future
+// date, then below 30, 60, 90, 120 days 1..4, and 5 from 120 days on.
+std::int16_t AgingBucket(const QString &DateText, const QDate &today = QDate::currentDate());
+// "12345B" (digit first, "B" last) or "T" followed by a number.
+bool IsOutPatientNumber(const QString &IDNum);

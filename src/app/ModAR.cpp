@@ -1,0 +1,308 @@
+#include "app/ModAR.h"
+
+#include "app/AppGlobals.h"
+#include "app/ModFunctionsBasic.h"
+#include "app/SharedConnection.h"
+#include "platform/components/registry/Components.h"
+#include "platform/forms/Ui.h"
+
+namespace {
+
+QString quoted(const QString &text)
+{
+    return QLatin1Char('\'') + SqlQuote(text) + QLatin1Char('\'');
+}
+
+// Runs `work` in a transaction of its own unless the caller has one open.
+template <typename F>
+auto inOwnTransaction(db::Connection &c, F work)
+{
+    if (c.inTransaction())
+        return work();
+    c.beginTrans();
+    try {
+        auto result = work();
+        c.commitTrans();
+        return result;
+    } catch (...) {
+        if (c.inTransaction())
+            c.rollbackTrans();
+        throw;
+    }
+}
+
+// At least `digits` digits with leading zeros; a ninth digit stays.
+QString padded(const QString &value, int digits)
+{
+    const QString t = value.trimmed();
+    bool ok = false;
+    const qlonglong n = t.toLongLong(&ok);
+    if (!ok)
+        return t;
+    return QString::number(n).rightJustified(digits, QLatin1Char('0'));
+}
+
+QString advanceAndRead(db::Connection &c, const QString &advance, const QString &read, const QString &column,
+                       int digits)
+{
+    return inOwnTransaction(c, [&] {
+        c.execute(advance);
+        db::Recordset rs = c.execute(read);
+        return rs.eof() ? QString() : padded(rs.text(column), digits);
+    });
+}
+
+QString outputNumber(const QString &procedure, const QString &failure)
+{
+    try {
+        const QVariant v = SharedConnection().executeWithOutput(procedure);
+        if (v.isNull())
+            throw db::Error(failure);
+        return v.toString();
+    } catch (const std::exception &) {
+        forms::MsgBox(failure, forms::Icon::Critical, QStringLiteral("Error"));
+        return QString();
+    }
+}
+
+bool postCall(const QString &sql, bool restorePointer)
+{
+    try {
+        SharedConnection().execute(sql);
+        if (restorePointer)
+            forms::setHourglass(false);
+        return true;
+    } catch (const db::Error &e) {
+        forms::MsgBox(e.message(), forms::Icon::Critical, QStringLiteral("Error!"));
+        return false;
+    } catch (const std::exception &e) {
+        forms::MsgBox(QString::fromUtf8(e.what()), forms::Icon::Critical, QStringLiteral("Error!"));
+        return false;
+    }
+}
+
+QString joinQuoted(const QStringList &values)
+{
+    QStringList parts;
+    for (const QString &v : values)
+        parts.append(SqlQuote(v));
+    return QLatin1Char('\'') + parts.join(QStringLiteral("', '")) + QLatin1Char('\'');
+}
+
+} // namespace
+
+// --- Number series -------------------------------------------------------------
+
+QString GetNewBSNum(db::Connection &connection)
+{
+    return advanceAndRead(connection, QStringLiteral("Billing..sp_ZEVA_GetNewBSNum"),
+                          QStringLiteral("Select top 1 cast(isnull(BSNum,0) as varchar) as BSNum from Billing..tbZevaBSNum"),
+                          QStringLiteral("BSNum"), ClientName == QLatin1String("RKQB") ? 6 : 8);
+}
+
+QString GetNewBSNumByType(const QString &PatientType, db::Connection &connection)
+{
+    return inOwnTransaction(connection, [&] {
+        connection.execute(QStringLiteral("Billing..sp_ZEVA_GetNewBSNum ") + quoted(PatientType));
+        db::Recordset rs = connection.execute(
+            QStringLiteral("Select top 1 cast(isnull(BSIPDNum,0) as varchar) as BSIPDNum, "
+                           "cast(isnull(BSOPDNum,0) as varchar) as BSOPDNum from Billing..tbZevaBSNum"));
+        if (rs.eof())
+            return QString();
+        const QString column =
+            PatientType == QLatin1String("IPD") ? QStringLiteral("BSIPDNum") : QStringLiteral("BSOPDNum");
+        return padded(rs.text(column), 8);
+    });
+}
+
+QString GetNewOBShareNum(db::Connection &connection)
+{
+    return advanceAndRead(
+        connection, QStringLiteral("Billing..sp_ZEVA_GetNewOBShareNum"),
+        QStringLiteral("Select top 1 cast(isnull(OBShareNum,0) as varchar) as OBShare from Billing..tbZevaLastNumber"),
+        QStringLiteral("OBShare"), 8);
+}
+
+QString GetNewERShareNum(db::Connection &connection)
+{
+    return advanceAndRead(
+        connection, QStringLiteral("Billing..sp_ZEVA_GetNewERShareNum"),
+        QStringLiteral("Select top 1 cast(isnull(ERShareNum,0) as varchar) as ERShare from Billing..tbZevaLastNumber"),
+        QStringLiteral("ERShare"), 8);
+}
+
+QString GetNewBSNum() { return GetNewBSNum(SharedConnection()); }
+QString GetNewBSNumByType(const QString &PatientType) { return GetNewBSNumByType(PatientType, SharedConnection()); }
+QString GetNewOBShareNum() { return GetNewOBShareNum(SharedConnection()); }
+QString GetNewERShareNum() { return GetNewERShareNum(SharedConnection()); }
+
+QString GetNewHospNum()
+{
+    return outputNumber(QStringLiteral("Patient_Data..sp_adm_GetNewHospNum"), QStringLiteral("Unable to assign a new hospnum"));
+}
+
+QString GetNewOPDNumber()
+{
+    const QString n =
+        outputNumber(QStringLiteral("Patient_Data..sp_aopd_GetNewOPDID"), QStringLiteral("Unable to assign a new OPD Number"));
+    return n.isNull() ? QString() : QStringLiteral("P") + n;
+}
+
+QString GetTempAdmissionNumber()
+{
+    return outputNumber(QStringLiteral("Patient_Data..sp_adm_GetTempIDNum"),
+                        QStringLiteral("Unable to assign a new Admission Number"));
+}
+
+QString GetNextChargeSlipNumber(std::int16_t Kind, db::Connection &connection)
+{
+    const QString counter = inOwnTransaction(connection, [&] {
+        qlonglong next = 1;
+        bool create = false;
+        {
+            db::Recordset rs = connection.execute(QStringLiteral("select * from BILLING..tbBillChargeSlip"));
+            if (rs.eof())
+                create = true;
+            else if (!rs.isNull(QStringLiteral("LastChargeSlipNumber")))
+                next = rs.value(QStringLiteral("LastChargeSlipNumber")).toLongLong() + 1;
+        }
+        const QString text = QString::number(next);
+        if (create)
+            connection.execute(QStringLiteral("INSERT INTO BILLING..tbBillChargeSlip ( LastChargeSlipNumber ) Values ( ")
+                               + text + QStringLiteral(" )"));
+        else
+            connection.execute(QStringLiteral("UPDATE BILLING..tbBillChargeSlip SET LastChargeSlipNumber = ") + text
+                               + QStringLiteral(" "));
+        return text;
+    });
+    if (ClientName == QLatin1String("TQZWNK"))
+        return (Kind == 0 ? QStringLiteral("B") : QStringLiteral("PK")) + counter;
+    return QStringLiteral("C") + counter + QStringLiteral("AR");
+}
+
+QString GetNextChargeSlipNumber(std::int16_t Kind)
+{
+    return GetNextChargeSlipNumber(Kind, SharedConnection());
+}
+
+// --- Posting calls -------------------------------------------------------------
+
+bool SaveManualPosting(const QString &HospNum, const QString &IDNum, const QString &DcrDate,
+                       const QString &BillingDate, const QString &AccountNum, const QString &DueDate,
+                       const QString &GuarantorName, const QString &GuarantorAddress, const QString &Employer,
+                       const QString &TelNum, const QString &EmployerAddress, const QString &EmployeeCode,
+                       const QString &AdmissionDate, const QString &Age)
+{
+    QString sql = QStringLiteral("Billing..sp_Zeva_ManualPosting  '") + SqlQuote(HospNum.trimmed())
+        + QStringLiteral("' , '") + SqlQuote(IDNum) + QStringLiteral("', '") + SqlQuote(DcrDate) + QStringLiteral("', '")
+        + SqlQuote(BillingDate) + QStringLiteral("', '") + SqlQuote(AccountNum.trimmed()) + QStringLiteral("',  '")
+        + SqlQuote(DueDate);
+    for (const QString *v : {&GuarantorName, &GuarantorAddress, &Employer, &TelNum, &EmployerAddress, &EmployeeCode,
+                             &AdmissionDate, &Age})
+        sql += QStringLiteral("', '") + SqlQuote(*v);
+    sql += QLatin1Char('\'');
+    return postCall(sql, true);
+}
+
+bool UpdateMasterFile(const QString &HospNum, const QString &LastName, const QString &FirstName,
+                      const QString &MiddleName, const QString &HouseStreet, const QString &Barangay,
+                      const QString &ZipCode, const QString &Sex, const QString &BirthDate, const QString &Age,
+                      const QString &CivilStatus, const QString &SSSNumber)
+{
+    return postCall(QStringLiteral("Billing..sp_ZEVA_UpdateMasterFile ")
+                        + joinQuoted({HospNum, LastName, FirstName, MiddleName, HouseStreet, Barangay, ZipCode, Sex,
+                                      BirthDate, Age, CivilStatus, SSSNumber}),
+                    true);
+}
+
+bool SaveCharges(const QString &PatientType, const QString &IDNum, const QString &HospNum, const QString &RefNum,
+                 const QString &RevenueID, const QString &ItemID, const QString &Quantity, const QString &Amount,
+                 const QString &UserID, const QString &RoomID, const QString &DrCr, const QString &ARCode)
+{
+    return postCall(QStringLiteral("BILLING..sp_ZEVA_SaveCharges ")
+                        + joinQuoted({PatientType, IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, UserID,
+                                      RoomID, DrCr, ARCode}),
+                    false);
+}
+
+// --- Look-ups ----------------------------------------------------------------
+
+bool ValidateLastName(const QString &Name, bool AcceptEmpty, bool IsLastName)
+{
+    if (IsBlank(Name))
+        return AcceptEmpty;
+    const QString padded = QLatin1Char(' ') + Name + QLatin1Char(' ');
+    for (const char *label : {" SR ", " JR ", " II", " IV"}) {
+        if (padded.contains(QLatin1String(label))) {
+            forms::MsgBox(QStringLiteral("Please enter labels like Jr, Sr, II, VI or the like in the patient's firstname..."),
+                          forms::Icon::Critical);
+            return false;
+        }
+    }
+    if (!PatientClass)
+        throw db::Error(QStringLiteral("The patient-search component is not ready."));
+    db::Recordset rs =
+        PatientClass->ExecuteCommand(QStringLiteral("Patient_Data..sp_Adm_ValidateLastName ") + quoted(Name.trimmed()));
+    if (!rs.eof())
+        return true;
+    const QString question = QStringLiteral("The ") + (IsLastName ? QStringLiteral("last name") : QStringLiteral("middle name"))
+        + QStringLiteral(" '") + padded
+        + QStringLiteral("' may not be spelled correctly. Select the 'Yes' botton if correct or 'No' botton if not...");
+    return forms::MsgBox(question, forms::Buttons::YesNo | forms::Icon::Critical) == forms::Answer::Yes;
+}
+
+QVariant GetCompanyClass(const QString &AccountNum)
+{
+    db::Recordset rs = SharedConnection().execute(
+        QStringLiteral("Select Class from Build_File..tbCoCompany Where AccountNum = ") + quoted(AccountNum));
+    return rs.eof() ? QString() : rs.text(QStringLiteral("Class"));
+}
+
+QString GetClerkName(const QString &ClerkCode)
+{
+    try {
+        db::Recordset rs =
+            SharedConnection().execute(QStringLiteral("Patient_Data..sp_Adm_GetClerkName ") + quoted(ClerkCode));
+        return rs.eof() ? QString() : rs.text(QStringLiteral("employeename"));
+    } catch (...) {
+        return QString();
+    }
+}
+
+QString GetZipCodeDesc(const QString &ZipCode)
+{
+    db::Recordset rs = SharedConnection().execute(
+        QStringLiteral("Select ISNULL( Town, '' ) + ', ' + ISNULL( Province, '' ) as ZipCodeDesc From "
+                       "Build_File..tbcoAddress Where ZipCode = ")
+        + quoted(ZipCode));
+    return rs.eof() ? QString() : rs.text(QStringLiteral("ZipCodeDesc"));
+}
+
+void LoadCollectors()
+{
+    db::Recordset rs = SharedConnection().execute(QStringLiteral("Billing..sp_Zeva_GetCollectors"));
+    if (rs.eof()) {
+        FirstCollector.clear();
+        SecondCollector.clear();
+        ThirdCollector.clear();
+        FourthCollector.clear();
+        FifthCollector.clear();
+        return;
+    }
+    FirstCollector = rs.text(QStringLiteral("Firstcollector"));
+    SecondCollector = rs.text(QStringLiteral("SecondCollector"));
+    ThirdCollector = rs.text(QStringLiteral("ThirdCollector"));
+    FourthCollector = rs.text(QStringLiteral("FourthCollector"));
+    FifthCollector = rs.text(QStringLiteral("FifthCollector"));
+}
+
+void LoadCollectionHead()
+{
+    db::Recordset rs = SharedConnection().execute(QStringLiteral("Billing..sp_ZEVA_GetHeadInfo"));
+    if (rs.eof())
+        return;
+    CollectionHead = rs.text(QStringLiteral("CollectionHead"));
+    CollectionHeadTitle = rs.text(QStringLiteral("Title"));
+    if (ClientName == QLatin1String("HQTNB"))
+        HeadName = rs.text(QStringLiteral("HeadName"));
+}

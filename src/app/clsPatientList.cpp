@@ -1,0 +1,38 @@
+#include "app/clsPatientList.h"
+
+#include "app/ModFunctionsBasic.h"
+#include "app/SharedConnection.h"
+
+clsPatientList &PatientListRef::operator*() const
+{
+    static clsPatientList instance;
+    return instance;
+}
+
+clsPatientList *PatientListRef::operator->() const
+{
+    return &**this;
+}
+
+void clsPatientList::Update_LogFile(const QString &EmployeeID, const QString &Remarks)
+{
+    db::Connection &c = SharedConnection();
+    QString text;
+    bool open = false;
+    {
+        db::Recordset rs = c.execute(QStringLiteral("Select Remarks From Billing..tbBilling_UserLogin Where EmployeeID = '")
+                                     + SqlQuote(EmployeeID) + QStringLiteral("' and LogOutDate is null;"));
+        // The newest open row is the one the log procedure writes to.
+        for (; !rs.eof(); rs.moveNext()) {
+            open = true;
+            text = rs.text(QStringLiteral("Remarks"));
+        }
+    }
+    // Without an open row the old remarks are unknown: sending the remark
+    // alone would replace nothing, sending "" would drop it, so skip.
+    if (!open)
+        return;
+    text += Remarks;
+    c.execute(QStringLiteral("Billing..sp_Billing_UpdateLogRemarks '") + SqlQuote(EmployeeID) + QStringLiteral("', '")
+              + SqlQuote(text) + QStringLiteral("'"));
+}

@@ -1,0 +1,145 @@
+#include "platform/components/codesearch/clsCodeSearch.h"
+
+#include "app/ModFunctionsBasic.h"
+#include "platform/components/picker/PickList.h"
+
+using components::PickColumn;
+
+std::optional<Currency> clsExamRecord::rate(const QString &rateClass) const
+{
+    const Currency *rates[] = {&RateA, &RateB, &RateC, &RateD, &RateE, &RateF, &RateG, &RateH};
+    if (rateClass.size() != 1)
+        return std::nullopt;
+    const int i = rateClass[0].unicode() - 'A';
+    if (i < 0 || i > 7)
+        return std::nullopt;
+    return *rates[i];
+}
+
+void clsCodeSearch::Initialize_Classes()
+{
+    AddressRecord = {};
+    DoctorRecord = {};
+    ReligionRecord = {};
+    NationalityRecord = {};
+    for (int kind : {AudioExamList, CTExamList, HSExamList, LABExamList, NuclearExamList, OtherRevenueList, PTExamList,
+                     RTSExamList, UltraSoundList, XRayExamList})
+        *examRecord(kind) = {};
+}
+
+QString clsCodeSearch::sectionOf(int ListKind)
+{
+    switch (ListKind) {
+    case AudioExamList: return QStringLiteral("AU");
+    case CTExamList: return QStringLiteral("CT");
+    case HSExamList: return QStringLiteral("HS");
+    case LABExamList: return QStringLiteral("LB");
+    case NuclearExamList: return QStringLiteral("NU");
+    case PTExamList: return QStringLiteral("PT");
+    case RTSExamList: return QStringLiteral("PA");
+    case UltraSoundList: return QStringLiteral("US");
+    case XRayExamList: return QStringLiteral("XR");
+    default: return QString();
+    }
+}
+
+clsExamRecord *clsCodeSearch::examRecord(int ListKind)
+{
+    switch (ListKind) {
+    case AudioExamList: return &AudioExamRecord;
+    case CTExamList: return &CTExamRecord;
+    case HSExamList: return &HSExamRecord;
+    case LABExamList: return &LABExamRecord;
+    case NuclearExamList: return &NuclearExamRecord;
+    case OtherRevenueList: return &OtherRevenueRecord;
+    case PTExamList: return &PTExamRecord;
+    case RTSExamList: return &RTSExamRecord;
+    case UltraSoundList: return &UltraSoundRecord;
+    case XRayExamList: return &XRayExamRecord;
+    default: return nullptr;
+    }
+}
+
+bool clsCodeSearch::SearchListing(const QString &SearchText, int ListKind)
+{
+    if (!Connection)
+        throw db::Error(QStringLiteral("The code-search component has no connection."));
+    db::Connection &c = *Connection;
+    auto text = [](const QVariantMap &r, const char *name) { return r.value(QString::fromLatin1(name)).toString(); };
+
+    switch (ListKind) {
+    case AddressList: {
+        const auto r = components::pickRow(
+            c, QStringLiteral("Select ZipCode, Town, Province From Build_File..tbcoAddress Order By Town, Province"),
+            QStringLiteral("Zip Codes"),
+            {{QStringLiteral("ZipCode"), QStringLiteral("Zip Code")}, {QStringLiteral("Town"), QStringLiteral("Town")},
+             {QStringLiteral("Province"), QStringLiteral("Province")}},
+            SearchText);
+        if (!r)
+            return false;
+        AddressRecord = {text(*r, "ZipCode"), text(*r, "Town"), text(*r, "Province")};
+        return true;
+    }
+    case DoctorList: {
+        const auto r = components::pickRow(
+            c,
+            QStringLiteral("Select DoctorID, LastName, FirstName, MiddleName, Specialty From Build_File..tbCoDoctor "
+                           "Order By LastName, FirstName"),
+            QStringLiteral("Doctors"),
+            {{QStringLiteral("DoctorID"), QStringLiteral("Code")}, {QStringLiteral("LastName"), QStringLiteral("Last Name")},
+             {QStringLiteral("FirstName"), QStringLiteral("First Name")},
+             {QStringLiteral("MiddleName"), QStringLiteral("Middle Name")},
+             {QStringLiteral("Specialty"), QStringLiteral("Specialty")}},
+            SearchText);
+        if (!r)
+            return false;
+        DoctorRecord = {text(*r, "DoctorID"), text(*r, "LastName"), text(*r, "FirstName"), text(*r, "MiddleName")};
+        return true;
+    }
+    case ReligionList:
+    case NationalityList: {
+        // No code file of their own: the values the master file holds.
+        const QString column = ListKind == ReligionList ? QStringLiteral("Religion") : QStringLiteral("Nationality");
+        const auto r = components::pickRow(
+            c,
+            QStringLiteral("Select Distinct %1 as Code From Patient_Data..tbmaster2 Where isnull(%1, '') <> '' "
+                           "Union Select Distinct %1 From Patient_Data..tbMaster Where isnull(%1, '') <> '' Order By 1")
+                .arg(column),
+            ListKind == ReligionList ? QStringLiteral("Religions") : QStringLiteral("Nationalities"),
+            {{QStringLiteral("Code"), column}}, SearchText);
+        if (!r)
+            return false;
+        const QString code = text(*r, "Code");
+        if (ListKind == ReligionList)
+            ReligionRecord = {code, code};
+        else
+            NationalityRecord = {code, code};
+        return true;
+    }
+    default:
+        break;
+    }
+
+    clsExamRecord *record = examRecord(ListKind);
+    if (!record)
+        return false;
+    const QString section = ListKind == OtherRevenueList ? OtherSectionID : sectionOf(ListKind);
+    const auto r = components::pickRow(
+        c,
+        QStringLiteral("Select ItemID, Description, RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH "
+                       "From Build_File..tbCoExam Where RevenueID = '%1' Order By Description")
+            .arg(SqlQuote(section)),
+        QStringLiteral("Exams"),
+        {{QStringLiteral("ItemID"), QStringLiteral("Code")}, {QStringLiteral("Description"), QStringLiteral("Description")},
+         {QStringLiteral("RateA"), QStringLiteral("Rate A")}},
+        SearchText);
+    if (!r)
+        return false;
+    record->ResultCode = text(*r, "ItemID");
+    record->Description = text(*r, "Description");
+    Currency *rates[] = {&record->RateA, &record->RateB, &record->RateC, &record->RateD,
+                         &record->RateE, &record->RateF, &record->RateG, &record->RateH};
+    for (int i = 0; i < 8; ++i)
+        *rates[i] = Currency::fromVariant(r->value(QStringLiteral("Rate") + QChar('A' + i)));
+    return true;
+}

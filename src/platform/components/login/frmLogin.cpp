@@ -1,0 +1,60 @@
+#include "platform/components/login/frmLogin.h"
+
+#include "platform/components/login/clsCurrentUser.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Ui.h"
+
+using namespace forms;
+
+frmLogin::frmLogin()
+{
+    setKeyRules(EnterAsTab | NoApostrophe | EscCloses | TextAndButtonsOnly);
+}
+
+void frmLogin::build()
+{
+    setCaption(QStringLiteral("Log In"));
+    setClientSize(4800, 2280);
+    add<QLabel>(QStringLiteral("lblTitle"), 120, 120, 4560, 300);
+    auto *l1 = add<QLabel>(QStringLiteral("lblUserCode"), 120, 600, 1500, 300);
+    l1->setText(QStringLiteral("User Code"));
+    add<QLineEdit>(QStringLiteral("txtUserCode"), 1680, 570, 3000, 315);
+    auto *l2 = add<QLabel>(QStringLiteral("lblPassword"), 120, 1020, 1500, 300);
+    l2->setText(QStringLiteral("Password"));
+    auto *pw = add<QLineEdit>(QStringLiteral("txtPassword"), 1680, 990, 3000, 315);
+    pw->setEchoMode(QLineEdit::Password);
+    add<QPushButton>(QStringLiteral("cmdOK"), 2160, 1680, 1200, 375)->setText(QStringLiteral("&OK"));
+    auto *cancel = add<QPushButton>(QStringLiteral("cmdCancel"), 3480, 1680, 1200, 375);
+    cancel->setText(QStringLiteral("&Cancel"));
+    setCausesValidation(cancel, false);
+    onClick(cmdOK, [this] { cmdOK_Click(); });
+    onClick(cmdCancel, [this] { unload(); });
+    // Enter in the password box logs in.
+    onKeyPress(txtPassword, [this](int &KeyAscii) {
+        if (KeyAscii == 13) {
+            KeyAscii = 0;
+            cmdOK_Click();
+        }
+    });
+}
+
+void frmLogin::Form_Load()
+{
+    lblTitle->setText(User ? User->ServerName : QString());
+}
+
+void frmLogin::cmdOK_Click()
+{
+    if (!User)
+        return;
+    QString why;
+    const bool ok = User->Login(txtUserCode->text().trimmed(), txtPassword->text(), &why);
+    // The typed password does not outlive the check.
+    txtPassword->clear();
+    if (ok) {
+        unload();
+        return;
+    }
+    MsgBox(why, Icon::Exclamation);
+    txtPassword->setFocus();
+}

@@ -1,0 +1,285 @@
+#include "platform/components/patientsearch/clsPatientSearch.h"
+
+#include "app/ModFunctionsBasic.h"
+#include "app/SharedConnection.h"
+#include "platform/runtime/DateText.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+QString q(const QString &text)
+{
+    return QLatin1Char('\'') + SqlQuote(text) + QLatin1Char('\'');
+}
+
+QDateTime dateOf(const db::Recordset &rs, const QString &column)
+{
+    if (rs.isNull(column))
+        return {};
+    return DateTimeFromVariant(rs.value(column)).value_or(QDateTime());
+}
+
+int intOf(const db::Recordset &rs, const QString &column)
+{
+    return rs.isNull(column) ? 0 : rs.value(column).toInt();
+}
+
+// The room file keeps a room type; rates are charged by class letter.
+QString rateClassOf(const QString &roomType)
+{
+    const QString t = roomType.trimmed().toUpper();
+    if (t.size() == 1 && t[0] >= QLatin1Char('A') && t[0] <= QLatin1Char('H'))
+        return t;
+    if (t == QLatin1String("WARD"))
+        return QStringLiteral("A");
+    if (t == QLatin1String("SEMI-PRIVATE"))
+        return QStringLiteral("B");
+    if (t == QLatin1String("PRIVATE"))
+        return QStringLiteral("C");
+    if (t == QLatin1String("SUITE"))
+        return QStringLiteral("D");
+    if (t == QLatin1String("ICU"))
+        return QStringLiteral("E");
+    return QStringLiteral("A");
+}
+
+QString civilStatusName(const QString &code)
+{
+    static const char *names[] = {"Child", "Single", "Married", "Widow", "Separated", "Divorced"};
+    bool ok = false;
+    const int n = code.trimmed().toInt(&ok);
+    return ok && n >= 0 && n <= 5 ? QString::fromLatin1(names[n]) : QString();
+}
+
+db::Connection &need(const std::shared_ptr<db::Connection> &c)
+{
+    if (!c)
+        throw db::Error(QStringLiteral("The patient-search component has no connection."));
+    return *c;
+}
+
+} // namespace
+
+QString DataSourceOf(const QString &connectionString)
+{
+    static const QRegularExpression source(QStringLiteral("(?:^|;)\\s*Data Source\\s*=\\s*([^;]*)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const auto m = source.match(connectionString);
+    return m.hasMatch() ? m.captured(1).trimmed() : QString();
+}
+
+// --- clsPatient ------------------------------------------------------------
+
+void clsPatient::clear()
+{
+    const auto c = m_connection;
+    *this = clsPatient(c);
+}
+
+bool clsPatient::LoadPatient(const QString &HospNum)
+{
+    db::Recordset rs = need(m_connection).execute(
+        QStringLiteral("Select m.*, isnull(m2.Nationality, m.Nationality) as Nat, isnull(m2.Religion, m.Religion) as Rel, "
+                       "c.Company as CompanyName From Patient_Data..tbMaster m "
+                       "Left Join Patient_Data..tbmaster2 m2 On m2.hospnum = m.HospNum "
+                       "Left Join Build_File..tbCoCompany c On c.AccountNum = m.AccountNum "
+                       "Where m.HospNum = ")
+        + q(HospNum.trimmed()));
+    clear();
+    if (rs.eof())
+        return false;
+    HospitalNumber = rs.text(QStringLiteral("HospNum"));
+    LastName = rs.text(QStringLiteral("LastName"));
+    FirstName = rs.text(QStringLiteral("FirstName"));
+    MiddleName = rs.text(QStringLiteral("MiddleName"));
+    BirthDate = dateOf(rs, QStringLiteral("BirthDate"));
+    Sex = rs.text(QStringLiteral("Sex"));
+    Age = intOf(rs, QStringLiteral("Age"));
+    SSSGSIS = rs.text(QStringLiteral("SSS"));
+    Address.Housestreet = rs.text(QStringLiteral("Housestreet"));
+    Address.Barangay = rs.text(QStringLiteral("Barangay"));
+    Address.Town = rs.text(QStringLiteral("Town"));
+    Address.Province = rs.text(QStringLiteral("Province"));
+    Address.ZipCode = rs.text(QStringLiteral("ZipCode"));
+    CivilStatus.code = rs.text(QStringLiteral("CivilStatus"));
+    CivilStatus.Description = civilStatusName(CivilStatus.code);
+    Nationality.code = rs.text(QStringLiteral("Nat"));
+    Nationality.Description = Nationality.code;
+    Religion.code = rs.text(QStringLiteral("Rel"));
+    Religion.Description = Religion.code;
+    Spouse.SpouseName = rs.text(QStringLiteral("Spouse"));
+    Father.FatherName = rs.text(QStringLiteral("Father"));
+    Mother.MotherName = rs.text(QStringLiteral("Mother"));
+    Account.AccountNumber = rs.text(QStringLiteral("AccountNum"));
+    Account.Company = rs.text(QStringLiteral("CompanyName"));
+    return true;
+}
+
+bool clsPatient::Update()
+{
+    const QString hosp = HospitalNumber.trimmed();
+    if (hosp.isEmpty())
+        return false;
+    db::Connection &c = need(m_connection);
+    const QString birth = BirthDate.isValid() ? q(BirthDate.toString(QStringLiteral("MM/dd/yyyy"))) : QStringLiteral("NULL");
+    const QString values = QStringLiteral("LastName = %1, FirstName = %2, MiddleName = %3, Sex = %4, BirthDate = %5, "
+                                          "Age = %6, CivilStatus = %7, Housestreet = %8, Barangay = %9, Town = %10, "
+                                          "Province = %11, ZipCode = %12, SSS = %13, Nationality = %14, Religion = %15, "
+                                          "Spouse = %16, Father = %17, Mother = %18, AccountNum = %19")
+                               .arg(q(LastName), q(FirstName), q(MiddleName), q(Sex), birth, QString::number(Age),
+                                    q(CivilStatus.code), q(Address.Housestreet), q(Address.Barangay))
+                               .arg(q(Address.Town), q(Address.Province), q(Address.ZipCode), q(SSSGSIS),
+                                    q(Nationality.code), q(Religion.code), q(Spouse.SpouseName), q(Father.FatherName),
+                                    q(Mother.MotherName))
+                               .arg(q(Account.AccountNumber));
+    const bool known =
+        !c.execute(QStringLiteral("Select HospNum From Patient_Data..tbMaster Where HospNum = ") + q(hosp)).eof();
+    if (!known)
+        c.execute(QStringLiteral("Insert Into Patient_Data..tbMaster (HospNum) Values (") + q(hosp) + QLatin1Char(')'));
+    c.execute(QStringLiteral("Update Patient_Data..tbMaster Set ") + values + QStringLiteral(" Where HospNum = ") + q(hosp));
+    return true;
+}
+
+// --- clsAdmission ----------------------------------------------------------
+
+clsAdmission::clsAdmission(std::shared_ptr<db::Connection> connection)
+    : Patient(connection), m_connection(std::move(connection))
+{
+}
+
+void clsAdmission::setConnection(std::shared_ptr<db::Connection> c)
+{
+    m_connection = c;
+    Patient.setConnection(std::move(c));
+}
+
+bool clsAdmission::OpenAdmission(const QString &IDNum, const QString &HospNum)
+{
+    db::Recordset rs = need(m_connection).execute(
+        QStringLiteral("Select p.*, isnull(c.Company, p.Company) as CompanyName, r.RoomType From Patient_Data..tbPatient p "
+                       "Left Join Build_File..tbCoCompany c On c.AccountNum = p.AccountNum "
+                       "Left Join Build_File..tbCoRoom r On r.RoomID = p.RoomID Where p.IDNum = ")
+        + q(IDNum.trimmed()));
+    if (rs.eof())
+        return false;
+    const QString hosp = rs.text(QStringLiteral("HospNum"));
+    if (!HospNum.trimmed().isEmpty() && hosp.trimmed() != HospNum.trimmed())
+        return false;
+    Account.AccountNumber = rs.text(QStringLiteral("AccountNum"));
+    Account.Company = rs.text(QStringLiteral("CompanyName"));
+    AdmissionDate = dateOf(rs, QStringLiteral("AdmDate"));
+    DischargeDate = dateOf(rs, QStringLiteral("dcrdate"));
+    BillingDate = dateOf(rs, QStringLiteral("BillingDate"));
+    AdmittingClerk = rs.text(QStringLiteral("AdmittingClerk"));
+    BillingClerk = rs.text(QStringLiteral("billingclerk"));
+    DischargeClerk = rs.text(QStringLiteral("DischargeClerk"));
+    Age = intOf(rs, QStringLiteral("Age"));
+    Room.RoomId = rs.text(QStringLiteral("RoomID"));
+    Room.RoomRate = rs.value(QStringLiteral("RoomRate")).toDouble();
+    Room.RoomClassID = rateClassOf(rs.text(QStringLiteral("RoomType")));
+    Remarks = rs.text(QStringLiteral("Diagnosis"));
+
+    Guarantor = {};
+    db::Recordset g = m_connection->execute(
+        QStringLiteral("Select top 1 * From Patient_Data..tbPatientGuarantor Where HospNum = ") + q(hosp));
+    if (!g.eof()) {
+        Guarantor.GuarantorName = g.text(QStringLiteral("Name"));
+        Guarantor.GuarantorAddress = g.text(QStringLiteral("Address"));
+        Guarantor.GuarantorTelNumber = g.text(QStringLiteral("TelNo"));
+        Guarantor.GuarantorEmployer = g.text(QStringLiteral("Employer"));
+    }
+    Patient.LoadPatient(hosp);
+    return true;
+}
+
+// --- clsOutPatientVisit ----------------------------------------------------
+
+bool clsOutPatientVisit::OpenOutPatient(const QString &IDNum)
+{
+    db::Recordset rs = need(m_connection).execute(
+        QStringLiteral("Select o.*, isnull(c.Company, o.Company) as CompanyName From Patient_Data..tbOutPatient o "
+                       "Left Join Build_File..tbCoCompany c On c.AccountNum = o.accountnum Where o.IDNum = ")
+        + q(IDNum.trimmed()));
+    if (rs.eof())
+        return false;
+    Account.AccountNumber = rs.text(QStringLiteral("accountnum"));
+    Account.Company = rs.text(QStringLiteral("CompanyName"));
+    AdmissionDate = dateOf(rs, QStringLiteral("admdate"));
+    DischargeDate = dateOf(rs, QStringLiteral("dcrdate"));
+    BillingDate = dateOf(rs, QStringLiteral("billingdate"));
+    AdmittingClerk = rs.text(QStringLiteral("AdmittingClerk"));
+    BillingClerk = rs.text(QStringLiteral("BillingClerk"));
+    DischargeClerk = rs.text(QStringLiteral("DischargeClerk"));
+    Age = intOf(rs, QStringLiteral("Age"));
+    Remarks = rs.text(QStringLiteral("Remarks"));
+    Guarantor.GuarantorName = rs.text(QStringLiteral("GuarantorName"));
+    Guarantor.GuarantorAddress = rs.text(QStringLiteral("GuarantorAddress"));
+    Guarantor.GuarantorTelNumber = rs.text(QStringLiteral("GuarantorTelNum"));
+    Guarantor.GuarantorEmployer = rs.text(QStringLiteral("GuarantorEmployer"));
+    return true;
+}
+
+// --- clsPatientClass -------------------------------------------------------
+
+clsPatientClass::clsPatientClass(std::shared_ptr<db::Connection> connection)
+    : clsoutpatient(std::make_shared<clsOutPatientVisit>(connection)), m_connection(std::move(connection))
+{
+}
+
+void clsPatientClass::setConnection(std::shared_ptr<db::Connection> c)
+{
+    m_connection = c;
+    clsoutpatient->setConnection(std::move(c));
+}
+
+db::Recordset clsPatientClass::ExecuteCommand(const QString &sql)
+{
+    return need(m_connection).execute(sql);
+}
+
+// --- clsPatientSearch ------------------------------------------------------
+
+clsPatientSearch::clsPatientSearch()
+    : PatientClass(std::make_shared<clsPatientClass>()), Admission(std::make_shared<clsAdmission>()),
+      Patientmaster(std::make_shared<clsPatient>())
+{
+}
+
+bool clsPatientSearch::InitConnection(const QString &ConnectionString, const QString &MTSServerName)
+{
+    Q_UNUSED(MTSServerName) // the embedded server needs no application server
+    const QString file = DataSourceOf(ConnectionString);
+    if (file.isEmpty() || !QFileInfo::exists(file))
+        return false;
+    std::shared_ptr<db::Connection> c;
+    const auto &shared = SharedConnectionPtr();
+    if (shared && QFileInfo(DataSourceOf(shared->connectionString())) == QFileInfo(file)) {
+        c = shared;
+    } else {
+        try {
+            c = db::Connection::open(file);
+        } catch (const db::Error &) {
+            return false;
+        }
+    }
+    m_connection = c;
+    PatientClass->setConnection(c);
+    Admission->setConnection(c);
+    Patientmaster->setConnection(c);
+    return true;
+}
+
+bool clsPatientSearch::validateroom(const QString &RoomCode)
+{
+    const QString code = RoomCode.trimmed();
+    if (code.isEmpty())
+        return false;
+    db::Recordset rs =
+        need(m_connection).execute(QStringLiteral("Select RoomID From Build_File..tbCoRoom Where RoomID = ") + q(code));
+    if (rs.eof())
+        return false;
+    Room = rs.text(QStringLiteral("RoomID"));
+    return true;
+}

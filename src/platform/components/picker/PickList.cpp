@@ -1,0 +1,89 @@
+#include "platform/components/picker/PickList.h"
+
+#include "platform/components/picker/frmListPicker.h"
+
+namespace components {
+
+namespace {
+PickHandler &handlerSlot()
+{
+    static PickHandler h;
+    return h;
+}
+
+int showPicker(const PickList &list)
+{
+    auto &f = forms::get<frmListPicker>();
+    f.List = list;
+    f.SelectedIndex = -1;
+    f.showModal();
+    return f.SelectedIndex;
+}
+} // namespace
+
+PickHandler setPickHandler(PickHandler handler)
+{
+    PickHandler old = std::move(handlerSlot());
+    handlerSlot() = std::move(handler);
+    return old;
+}
+
+int pick(const PickList &list)
+{
+    if (handlerSlot())
+        return handlerSlot()(list);
+    return showPicker(list);
+}
+
+QList<int> matchingRows(const PickList &list, const QString &searchText)
+{
+    QList<int> out;
+    const QString text = searchText.trimmed();
+    for (int i = 0; i < list.rows.size(); ++i) {
+        if (text.isEmpty()) {
+            out.append(i);
+            continue;
+        }
+        for (const QString &cell : list.rows[i]) {
+            if (cell.contains(text, Qt::CaseInsensitive)) {
+                out.append(i);
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+std::optional<QVariantMap> pickRow(db::Connection &connection, const QString &sql, const QString &caption,
+                                   const QList<PickColumn> &columns, const QString &searchText)
+{
+    db::Recordset rs = connection.execute(sql);
+    QList<QVariantMap> records;
+    PickList list;
+    list.caption = caption;
+    list.searchText = searchText.trimmed();
+    for (const PickColumn &c : columns)
+        list.headers.append(c.header);
+    const QString key = searchText.trimmed();
+    QList<int> exact;
+    for (; !rs.eof(); rs.moveNext()) {
+        QVariantMap record;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            record.insert(rs.fieldName(i), rs.value(i));
+        QStringList cells;
+        for (const PickColumn &c : columns)
+            cells.append(rs.text(c.field).trimmed());
+        if (!key.isEmpty() && !cells.isEmpty() && cells.first().compare(key, Qt::CaseInsensitive) == 0)
+            exact.append(int(records.size()));
+        records.append(record);
+        list.rows.append(cells);
+    }
+    if (exact.size() == 1)
+        return records[exact.first()];
+    const int chosen = pick(list);
+    if (chosen < 0 || chosen >= records.size())
+        return std::nullopt;
+    return records[chosen];
+}
+
+} // namespace components
