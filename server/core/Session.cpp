@@ -334,6 +334,8 @@ void SessionImpl::callUdf(sqlite3_context *ctx, const UdfData &udf, int argc, sq
              + (sqlError ? sqlError->message() : QString::fromUtf8(e.what())))
                 .toUtf8();
         sqlite3_result_error(ctx, message.constData(), int(message.size()));
+    } catch (...) { // nothing may unwind through SQLite
+        sqlite3_result_error(ctx, "scalar function failed", -1);
     }
 }
 
