@@ -142,6 +142,9 @@ private slots:
         srv::registerFunction("billing", "fnTestJoin", [](srv::ProcContext &, const QVariantList &a) {
             return QVariant(a.value(0).toString() + "/" + a.value(1).toString());
         });
+        srv::registerFunction("Billing", "fn_TestFail", [](srv::ProcContext &, const QVariantList &) -> QVariant {
+            throw srv::SqlError("no such admission");
+        });
         m_session = srv::Session::open(m_dir.filePath("translator.db"));
         // Our own small tables in place of whatever the full schema holds.
         const QRegularExpression created("CREATE TABLE (\\w+)");
@@ -496,6 +499,7 @@ private slots:
         QTest::newRow("unknown procedure") << "Billing..sp_NoSuchThing 'a', 1" << "sp_NoSuchThing";
         QTest::newRow("unknown procedure with exec") << "exec Patient_Data..sp_Missing" << "Patient_Data..sp_Missing";
         QTest::newRow("unknown scalar function") << "select Billing.dbo.fn_NoSuch('a') as x" << "fn_NoSuch";
+        QTest::newRow("failing scalar function") << "select Billing.dbo.fn_TestFail('x') as a" << "Billing.dbo.fn_TestFail: no such admission";
         QTest::newRow("unknown built-in") << "select frobnicate(1) as x" << "frobnicate";
         QTest::newRow("unknown table") << "select * from Billing..tbNoSuch" << "Billing..tbNoSuch";
         QTest::newRow("unknown database") << "select * from Nowhere..tbX" << "Nowhere";
