@@ -1,0 +1,170 @@
+#include "app/ModRights.h"
+
+#include "app/AppGlobals.h"
+#include "app/ModFunctionsBasic.h"
+#include "app/SharedConnection.h"
+#include "app/frmMain.h"
+#include "platform/db/Connection.h"
+#include "platform/forms/Controls.h"
+
+#include <QAction>
+#include <QCheckBox>
+
+using namespace forms;
+
+// --- the logged-in user -------------------------------------------------------
+
+ShellUser::~ShellUser() = default;
+QString ShellUser::employeename() const { return QString(); }
+QString ShellUser::ServerName() const { return QString(); }
+QString ShellUser::employeecode() const { return EmployeeCode; }
+bool ShellUser::CheckUserSettings() const { return false; }
+db::Connection &ShellUser::SQLCONNECTION() const { return SharedConnection(); }
+
+namespace {
+
+std::shared_ptr<ShellUser> &userSlot()
+{
+    static std::shared_ptr<ShellUser> user = std::make_shared<ShellUser>();
+    return user;
+}
+
+struct MenuRight {
+    const char *column;
+    QStringList menus;
+    QList<int> buttons;
+};
+
+// The main window's controls per flag, in the order they are set.
+const QList<MenuRight> &mainRights()
+{
+    static const QList<MenuRight> rights = {
+        {"Verify", {QStringLiteral("mnuVerification")}, {}},
+        {"Reports", {QStringLiteral("mnuReports")}, {}},
+        {"BuildFile", {QStringLiteral("mnuBuildFile")}, {}},
+        {"PartitionAccount", {QStringLiteral("mnuPartitionAccount")}, {16}},
+        {"UpdateAccount", {QStringLiteral("mnuUpdateOfAccountNumber")}, {10}},
+        {"SOA", {QStringLiteral("mnuSOA")}, {}},
+        {"MasterFile", {QStringLiteral("mnuCompanyProfileNew"), QStringLiteral("mnuCompanyProfileSelect")}, {}},
+        {"PatientLedger", {QStringLiteral("mnuPatientsLedger")}, {12}},
+        {"Allocation", {QStringLiteral("mnuSubAllocationOfPayment"), QStringLiteral("mnuAdjustmentCorrection")}, {}},
+        {"Blocklist", {QStringLiteral("mnuBlocklist")}, {7}},
+        {"ManualAR", {QStringLiteral("mnuManualPostingNew"), QStringLiteral("mnuManualPostingSelect")}, {8, 15}},
+        {"CIFile", {}, {13}},
+    };
+    return rights;
+}
+
+struct LedgerRight {
+    const char *column;
+    QList<int> buttons; // cmdOptions indexes
+};
+
+const QList<LedgerRight> &ledgerRights()
+{
+    static const QList<LedgerRight> rights = {
+        {"RecomputeBill", {10}}, {"SOA", {0}},          {"UpdateBill", {3, 14}},
+        {"Reports", {4}},        {"AdjustBill", {8}},   {"PartitionAccount", {11}},
+    };
+    return rights;
+}
+
+// A flag column read as a Boolean; NULL grants nothing.
+bool flagOf(const db::Recordset &rs, const char *column)
+{
+    const QVariant v = rs.value(QString::fromLatin1(column));
+    if (v.isNull())
+        return false;
+    bool ok = false;
+    const double n = v.toDouble(&ok);
+    if (ok)
+        return n != 0;
+    const QString t = v.toString().trimmed();
+    return t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+void setMainRights(frmMain &m, const db::Recordset *row)
+{
+    for (const MenuRight &r : mainRights()) {
+        const bool on = row && flagOf(*row, r.column);
+        for (const QString &menu : r.menus)
+            setEnabled(m.ctl<QAction>(menu), on);
+        for (int b : r.buttons)
+            if (QAction *a = m.Button(b))
+                a->setEnabled(on);
+    }
+}
+
+forms::Form *loadedLedger()
+{
+    forms::Form *ledger = forms::form(QStringLiteral("frmPatientsLedger"));
+    return ledger && ledger->isLoaded() ? ledger : nullptr;
+}
+
+void setLateCharges(forms::Form *ledger, bool on)
+{
+    if (!ledger)
+        return;
+    if (auto *chk = qobject_cast<QWidget *>(ledger->control(QStringLiteral("chkLateCharges"))))
+        setEnabled(chk, on);
+}
+
+void setLedgerRights(forms::Form *ledger, const db::Recordset *row)
+{
+    for (const LedgerRight &r : ledgerRights()) {
+        const bool on = row && flagOf(*row, r.column);
+        for (int i : r.buttons)
+            if (auto *w = qobject_cast<QWidget *>(ledger->control(elementName(QStringLiteral("cmdOptions"), i))))
+                setEnabled(w, on);
+    }
+    setLateCharges(ledger, row && flagOf(*row, "OpenLateCharge"));
+}
+
+} // namespace
+
+ShellUser &shellUser() { return *userSlot(); }
+
+std::shared_ptr<ShellUser> setShellUser(std::shared_ptr<ShellUser> user)
+{
+    auto old = userSlot();
+    userSlot() = user ? std::move(user) : std::make_shared<ShellUser>();
+    return old;
+}
+
+QString RightsQuery(const QString &UserID, const QString &FormType)
+{
+    return QStringLiteral("Select * From BILLING..tbFinancialUserSettings WHERE UserID = '") + SqlQuote(UserID)
+           + QStringLiteral("' and FormType = '") + SqlQuote(FormType) + QStringLiteral("'");
+}
+
+void ApplyUserRights(const QString &UserID, const QString &FormType)
+{
+    db::Recordset rs = shellUser().SQLCONNECTION().execute(RightsQuery(UserID, FormType));
+    const db::Recordset *row = rs.eof() ? nullptr : &rs;
+    // A main window not loaded yet applies the rights when it is activated.
+    if (forms::Form *m = forms::form(QStringLiteral("frmMain")); m && m->isLoaded())
+        if (auto *main = qobject_cast<frmMain *>(m))
+            setMainRights(*main, row);
+    // A ledger that is not open sets its own rights when it is activated;
+    // loading it here unseen would run its load without an admission.
+    setLateCharges(loadedLedger(), row && flagOf(*row, "OpenLateCharge"));
+}
+
+void ApplyLedgerRights(const QString &UserID, const QString &FormType)
+{
+    Q_UNUSED(FormType) // the ledger always reads this program's row
+    db::Recordset rs = shellUser().SQLCONNECTION().execute(RightsQuery(UserID, RightsFormType));
+    forms::Form *ledger = forms::form(QStringLiteral("frmPatientsLedger"));
+    if (!ledger)
+        return;
+    setLedgerRights(ledger, rs.eof() ? nullptr : &rs);
+}
+
+void DisableAllRights()
+{
+    if (forms::Form *m = forms::form(QStringLiteral("frmMain")); m && m->isLoaded())
+        if (auto *main = qobject_cast<frmMain *>(m))
+            setMainRights(*main, nullptr);
+    if (forms::Form *ledger = loadedLedger())
+        setLedgerRights(ledger, nullptr);
+}

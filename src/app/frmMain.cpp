@@ -1,0 +1,823 @@
+#include "app/frmMain.h"
+
+#include "app/AppGlobals.h"
+#include "app/AppInfo.h"
+#include "app/ModFunctionsBasic.h"
+#include "app/ModRights.h"
+#include "app/frmUserPassword.h"
+#include "app/frmUserSettings.h"
+#include "platform/db/Connection.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Twips.h"
+#include "platform/forms/Ui.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QFont>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+using namespace forms;
+
+namespace {
+
+// The menu bar as designed: two blanks of indent per level, then
+// name|caption, and |H for an item hidden in the design. An item followed by
+// deeper lines is a submenu. "name(i)" is element i of a menu array.
+const char *const MenuTree = R"(
+mnuFile|&File
+  mnuMasterFile|Masterfile
+    mnuCompanyProfileNew|New
+    mnuCompanyProfileSelect|Edit
+    mnuBlocklist|Blocklist/Revoke Blocklisting
+    mnuConsolidatedPatientsAR|Consolidated Patient's AR
+  mnuConfinement|&Confinement/consultation
+    mnuManualPostingNew|&New
+    mnuManualPostingSelect|&Edit
+    mnuSOA|Statement of Account
+    mnuPatientsLedger|&Patient's Ledger
+    mnuUpdateOfAccountNumber|Update of Account Number
+    mnuPartitionAccount|Partition Account
+  mnuSalaryDeduction|Salary Deduction
+  mnuUserSettings|User Settings
+  mnuPrinterSetup|Printer Setup
+  mnuExit|Exit
+mnuVerification|&Verification
+mnuAllocationOfPayment|&Payment Allocation
+  mnuSubAllocationOfPayment|Allocation of Payment
+  mnuBatchPayment|Batch (per Invoice) Payment Allocation
+  mnuAdjustmentCorrection|Adjustment/Correction
+  mnuDepositToPF|Apply Deposit to Professional Fees
+mnuRental|&Rental
+  mnuAssess|Batch Assess Doctor Rentals
+  mnuElectric|Charge Electric Bill
+  mnuRentals|Rental Report
+mnuRental2|Rental
+  mnuAssess2|Batch Assess Doctor Rentals
+  mnuElectric2|Charge Electric Bill
+  mnuIndividualAssess|Individual Assessment
+  mnuPayment|Post Partial Payment
+  mnuRevoke|Revoke Assessment
+  mnuRentalReport|Rental Report
+  mnuMonthlyRental|Monthy Report
+mnuReports|&Reports
+  mnuSummaryofAccts|Summary of Accounts
+  mnuQO|Quality Objective Report
+    mnuPosting|Post Aging Data
+    mnuGenQA|Generate Report
+      mnuQAPart1|QA Part 1
+      mnuQAPart2|QA Part 2
+      mnuCompanyAging|Company Aging
+  mnuAccountsReceivable|Accounts Receivable
+    mnuAccountsReceivableSummary|Summary
+    mnuAccountsReceivableDetail|Detail
+    mnuAccountsReceivableByClassification|By Classification
+    mnuMonthlySummaryOfUnpaidBills|Monthly Summary
+    mnuARVer1|NRQ Ver 01
+      mnuARVer1Summary|Summary
+      mnuARVer1Detailed|Detailed
+    mnuARVer02|NRQ Ver 02
+      mnuARVer2Summary|Summary
+      mnuARVer2Detailed|Detailed
+    mnuAgingSeparator|-
+    mnuAgingSchedule|Schedule
+      mnuAgingSchedulebyYear|By Year
+      mnuAgingScheduleByMonth|By Month
+        mnuAgingScheduleByMonthDetailed|Detailed
+        mnuAgingScheduleByMonthSummarized|Summarized
+      mnuAgingScheduleByAging|By Aging
+  mnuAging|Aging
+    mnuAgingDetailed(1)|Detailed
+    mnuAgingDetailed(2)|Summary
+    mnuAgingDetailed(3)|Fiscal Year
+      mnuFiscal(1)|Summary
+      mnuFiscal(2)|Breakdown
+    mnuAgingEmployees|Employees
+    mnuKQFAging|KQF Format
+  mnuCollection|Collection Reports
+    mnuDailyColectionReport|Daily Collection Report|H
+    mnuBreakdownOfDailyCollection|Breakdown of Daily Collection|H
+    mnuPaymentSummaryReport|Payment Allocation Summary
+    mnuPaymentAllocationVerification|Payment Allocation Verification
+    mnuUnallocatedCollection|Unallocated Collection
+    mnuDoubtfulAccountPayments|Doubtful Account Payments
+    mnuBadDebtAccountpayments|Bad Debt Account Payments
+    mnuScheduleOfCollections|Schedule of Collections|H
+    mnuMedicalFeeCollectionMain|Medical Fee Collection
+      mnuMedicalFeeCollectionReport|New
+      mnuMedicalFeeCollectionReportReprint|Reprint
+    mnuPerformanceCollectionReport|Performance Collection Report|H
+    mnuBreakdownAnalysis|Breakdown Analysis|H
+    mnuSeparatorCollection|-
+    mnuCompanyPayment|Company Payment
+      mnuCompanyPaymentDetail|Detail
+      mnuCompanyPaymentSummary|Summary
+    mnuOverCollection|Overall Collection
+      mnuOverCollectionDetail|Detail
+      mnuOverCollectionSummary|Summary
+      mnuOverCollectionSeparator|-
+      mnuOverCollectionByYear|By Year
+      mnuOverCollectionByMonth|By Month
+    mnuARCollection|AR Collection
+      mnuARCollectionSummary|Summary
+      mnuARCollectionDetailed|Detailed
+    mnuHospBill|Hospital Bill Allocated Payments
+      mnuHBPayments|Summary
+      mnuHBPaymentsDetailed|Detailed
+    mnuAllocatedPF|PF Allocated Payments
+  mnuStatement|Statement Of Account
+    mnuOpenItems|Open Items
+      mnuInpatientOpenIems|In Patient
+      mnuOutPatientOpenItems|Out Patient
+      mnuAllOpenItems|All
+    mnuStatementOfAccount|Overall Statement of Accounts
+      mnuInPatientSOA|In Patient
+      mnuOutPatientSOA|Out Patient
+      mnuAllSOA|All
+      mnuOverallSOAPersonal|All Personal
+    mnuSummaryOfUnpaidBills|Summary of Unpaid Bills
+      mnuSOAInPatient|In Patient
+      mnuSOAOutPatient|Out Patient
+      mnuSOAAll|All
+      mnuUnpaidNoNegative|No Negative Amounts
+      mnuUnpaidBillsbyPeriod|by Period
+      mnusep|-
+      mnuUnpaidbyInvoice|by Invoice Number
+    mnuAgingbyCompany|Aging by Company|H
+    mnuSummaryReport|Summary Report|H
+      mnuSummaryReportCompany|Company
+      mnuSummaryReportPersonal|Personal
+    mnuOPDCharges|Daily Charges
+    mnuRefund|Refund
+    mnuEmployeesReport|Employees Report
+      mnuEmployees|Employees
+      mnuEmployeesPayments|Employees Payments
+      mnuEmployeesMeds|Employees Medicines
+    mnuSOALudoFormat|Statement of Accounts-LUDO format|H
+    mnuKRN|KRN Format
+    mnuTransaction|Transaction Report
+    mnuAccountLedger|Account's Ledger
+    mnuSubsidiary|Subsidiary Ledger|H
+      mnuUnpaid|Unpaid
+      mnuFullyPaid|Fully Paid
+  mnuInvoicing|Transmittal
+    mnuInvoicingIn|In Patient|H
+    mnuInvoicingOut|Out Patient|H
+    mnuInvoicingAll|All|H
+    mnuInvoicingNew|New
+    mnuInvoicingReprint|Reprint
+    mnuInvoiceCancellation|Cancellation
+    mnuEndorsementSeparator|-
+    mnuTrans|Transmittal Report
+      mnuEndorsementSummary|Summary
+      mnuTransDetailed|Detailed
+    HMOAR|HMO AR Report
+      HMOARSum|Summary
+      mnuHMOARReport|Detailed
+    mnuUnTransmittedAccount|UnTransmitted Accounts
+      mnuUnTransmittedSummary|Summary
+      mnuUnTransmittedDetailed|Detailed
+    mnuTransSOA|List of Transmitted SOA|H
+      mnuTransSOASummary|Summary
+      mnuTransSOADetailed|Detailed
+    mnuTransAging|Aging (Transmitted Account)
+      mnuAgingTransmittal|Summary
+      mnuTransAgingDetailed|Detailed
+    mnuHMOLedger|HMO Ledger (Transmitted Accounts)|H
+    mnuAgingOld|Aging (from Old Version)|H
+      mnuAgingbyCompanyOPDInvoice|Aging by Company (OPD Invoice)
+      mnuAgingbyCompanyWithInvoice|Aging by Company w/ Invoice
+  mnuDoctorReports|Doctor Reports
+    mnuCharges|Doctors Charges
+      mnuOCDetailed|Detailed
+      mnuDoctorsCharges|Summary
+    mnuOutstandingDoctorCharges|Outstanding Charges
+    mnuOC|Outstanding Charges|H
+    mnuPaymentstoDoctor|Payments to Doctor
+    mnuDoctorCommissionLaboratory|Laboratory|H
+    mnuDoctorCommissionPT|Physical Therapy|H
+    mnuDoctorsCommission|Commission|H
+      mnuDoctorCommissionOthers|New|H
+      mnuDoctorCommissionReprint|Reprint|H
+    mnuDisbursement|Disbursement
+      mnuDetails|Details
+      mnuSummary|Summary
+      mnuBank|Bank Copy
+        mnuSupport|Supporting Copy
+        mnuATM|ATM Diskette
+      mnuPosted|Posted Transactions|H
+    mnuLocalPosting|Post Local Copy (Per Doctor)
+    mnuAcct|Accounting Report
+    mnuWTAX|WithHolding Tax Report
+      mnuConso|Consolidated PF Disbursement
+      mnuForm2307|FORM 2307
+    mnuPFPatientLedger(0)|PF Patient's Ledger
+    mnuPFPatientLedger(1)|PF AR Report
+  mnuOtherS|Others
+    mnuMonthlyCensus|Monthly Census
+    mnuOPDSOABatch|OPD SOA ( Batch )
+      mnuOPDSOABatchDetailed|Detailed
+      mnuOPDSOABatchSummary|Summary
+    mnuProoflist|Daily Discharges Prooflist
+    mnuReceivableDischargesMain|Receivable Discharges
+      mnuReceivableDischargesFortheDay|Detailed
+      mnuReceivableDischargesSummary|Summary
+    mnuOutPatientAccountStatus|Out-Patient Account Status
+    mnuSeparator|-
+    mnuPaymentReport|Collection Report
+    mnuScheduleofDiscountReport|Schedule of Discount
+    mnuSummaryofDiscount|Summary of Discount
+    mnuPromisoryNote|Promisory Note
+    mnuSpecialProcedues|Special Procedures
+    mnuMultipleCompany|Multiple Company
+    mnuRefundVoucher|Refund Voucher
+    mnuMedicareBalances|Medicare Balances
+    mnuCoMakerReport|Co-Maker
+    mnuLumpsum|AR Collection List
+    mnuDischarges|Total Discharges per Company
+    mnuFringeBenefit|Fringe Benefit
+    mnuOtherSeparator|-
+    mnuListOfPostedTransactions|List of Posted Transactions
+    mnuMedicalStaffBenefits|List of Medical Staff Benefits
+    mnuBlocklistedPatients|List of Blocklisted Patients
+    mnuSummaryOfPatientWDiagnosis|Summary of Patients w/ Diagnosis
+    mnuCollectorsArea|Collector's Assigned Area|H
+    mnuExtensionInPatient|Monthly Extension - In Patient|H
+    mnuExtensionOut|Monthly Extension - Out Patient|H
+    mnuPersonalAccountsWithBalances|Personal Accounts With Balances
+    mnuPersonalAccounts5tUp|Personal Accounts 5,000 and Up
+    mnuQMSHCReport|Hospital Health Care
+    mnusep13|-
+    mnuReportComparative|Comparative Credit and Collection Report|H
+    mnuIncomeComp|Income of All Companies
+      mnuIncomeInDetailed|[Inpatient] Income All Companies
+      mnuIncomeInSummary|[Inpatient] Income All Companies Summary
+      mnuIncomeOutSummary|[Outpatient]Income All Companies
+  mnuChargeInterest|Charge Interest Rate
+  mnuAdditionalReport|Additional Reports
+mnuBTQ|&BTQ Reports|H
+  mnuReceivableMovement|Receivable Movement
+  mnusep14|-
+  mnuBTQReceivableAging|Receivable Aging
+  mnusep1|-
+  mnuCommission|Commission Report
+mnuZevaMaintenanceMenu|&Maintenance
+  mnuCompanyInfo|Company Info
+  mnuInquiryOfGuarantor|Inquiry of Guarantor
+  mnuReprintSlip|Reprint Charge Slip|H
+  mnuORCollectionEntry|OR Collection Entry|H
+  mnuReceivablesWNoAccountNumber|Receivables W/ no Account #|H
+  mnuReturnedMedicines|Returned Medicines|H
+  mnuUpdateLumpsumPayment|Update Lumpsum Payment|H
+  mnuBuildFile|Build File
+    mnuBuildCoMaker|Co Maker
+    mnuARInfo|AR Info
+    mnuSectionHeads|Section Heads
+    mnuCollectors|Collectors
+    mnuDoctor|Doctor
+  mnuEmpDept|Update Employee's Department
+  mnuUnpost|Unpost Posted Disbursement
+  mnuUpdateAccount|Update Chargeslip Account issued in Pharmacy/CSR
+)";
+
+struct MenuLine {
+    int depth = 0;
+    QString name;   // control name ("mnuFiscal" for an array element)
+    int index = -1; // array index, -1 for a plain control
+    QString caption;
+    bool hidden = false;
+};
+
+QList<MenuLine> menuLines()
+{
+    QList<MenuLine> lines;
+    for (const QString &raw : QString::fromUtf8(MenuTree).split(QLatin1Char('\n'))) {
+        if (raw.trimmed().isEmpty())
+            continue;
+        MenuLine l;
+        int spaces = 0;
+        while (spaces < raw.size() && raw.at(spaces) == QLatin1Char(' '))
+            ++spaces;
+        l.depth = spaces / 2;
+        const QStringList parts = raw.mid(spaces).split(QLatin1Char('|'));
+        l.name = parts.value(0);
+        l.caption = parts.value(1);
+        l.hidden = parts.value(2) == QLatin1String("H");
+        const int open = l.name.indexOf(QLatin1Char('('));
+        if (open > 0) {
+            l.index = l.name.mid(open + 1, l.name.size() - open - 2).toInt();
+            l.name = l.name.left(open);
+        }
+        lines << l;
+    }
+    return lines;
+}
+
+// Toolbar1 as designed, in order. Image = index into ImageList1.
+struct ButtonDef {
+    const char *key;       // nullptr: separator
+    const char *toolTip;   // nullptr: none
+    int image;
+    bool hidden;
+    bool disabled;
+    const char *menuKeys[2];
+    const char *menuCaptions[2];
+};
+
+const ButtonDef ToolbarButtons[] = {
+    {"ORDataCorrection", "OR Data Correction", 0, false, false, {}, {}},
+    {"Verification", "Verification", 1, false, false, {}, {}},
+    {"ChargeSlip", "Charge Slip Reprinting", 2, false, false, {}, {}},
+    {nullptr, nullptr, -1, false, false, {}, {}},
+    {"ConsolidatedAR", "Consolidated AR Patients", 3, false, false, {}, {}},
+    {"PatientProfile", "Patient's Profile", 4, true, false,
+     {"PatientProfileSelect", "PatientProfileNew"}, {"Select", "New"}},
+    {"Blocklist", "Blocklist/Revoke Blocklisting", 5, false, false, {}, {}},
+    {"ManualPosting", "Manual Posting", 6, true, false,
+     {"ManualPostingSelect", "ManualPostingNew"}, {"Select", "New"}},
+    {nullptr, nullptr, -1, false, false, {}, {}},
+    {"UpdateAccount", "Update Account Number", 7, false, false, {}, {}},
+    {"Zoning", "Zoning Entry", 8, true, true, {}, {}},
+    {"PxLedger", "Patient's Ledger", 9, false, false, {}, {}},
+    {"CIFile", "CI File", 10, false, false, {}, {}},
+    {"ER", "ER Findings", 11, false, false, {}, {}},
+    {"Registration", "Manual Posting of Receivables", 12, false, false, {}, {}},
+    {"Transfer", "Transfer to Other Account", 13, false, false, {}, {}},
+    {"RevTrans", nullptr, 14, true, false, {}, {}},
+    {"DocDiscRef", "Doctors Referral Discount", 15, true, false, {}, {}},
+};
+
+const char *const KeyProperty = "Key";
+
+QIcon drawIcon(const QColor &color, const QString &glyph)
+{
+    QPixmap pm(32, 32);
+    pm.fill(QColor(192, 192, 192)); // the image list's mask colour
+    {
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(2.5, 2.5, 27, 27), 5, 5);
+        p.fillPath(path, color);
+        p.setPen(color.darker(150));
+        p.drawPath(path);
+        QFont f(QStringLiteral("Sans Serif"));
+        f.setPixelSize(glyph.size() > 2 ? 10 : 13);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(QRectF(2, 2, 28, 28), Qt::AlignCenter, glyph);
+    }
+    pm.setMask(pm.createMaskFromColor(QColor(192, 192, 192)));
+    return QIcon(pm);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+frmMain::frmMain()
+{
+    setQuitOnUnload(true);
+    setStartState(Qt::WindowMaximized);
+}
+
+QWidget *frmMain::createWindow()
+{
+    return new QMainWindow(nullptr);
+}
+
+QList<QIcon> frmMain::ImageList1()
+{
+    struct Img {
+        QColor color;
+        const char *glyph;
+    };
+    static const Img imgs[23] = {
+        {QColor(0, 102, 153), "OR"},   {QColor(0, 128, 64), "VER"},  {QColor(128, 64, 0), "CS"},
+        {QColor(0, 64, 128), "AR"},    {QColor(64, 64, 160), "PP"},  {QColor(160, 0, 0), "BL"},
+        {QColor(96, 96, 0), "MP"},     {QColor(0, 112, 112), "ACC"}, {QColor(90, 90, 90), "ZN"},
+        {QColor(32, 80, 160), "LED"},  {QColor(120, 40, 120), "CI"}, {QColor(180, 60, 0), "ER"},
+        {QColor(0, 100, 40), "REG"},   {QColor(140, 90, 0), "TR"},   {QColor(60, 60, 120), "REV"},
+        {QColor(100, 50, 50), "DR"},   {QColor(0, 90, 150), "NEW"},  {QColor(0, 90, 150), "SEL"},
+        {QColor(70, 70, 70), "PRN"},   {QColor(70, 70, 70), "SET"},  {QColor(70, 70, 70), "RPT"},
+        {QColor(70, 70, 70), "HLP"},   {QColor(70, 70, 70), "EX"},
+    };
+    QList<QIcon> list;
+    for (const Img &i : imgs)
+        list << drawIcon(i.color, QString::fromLatin1(i.glyph));
+    return list;
+}
+
+void frmMain::build()
+{
+    auto *w = static_cast<QMainWindow *>(window());
+    setCaption(AppTitle);
+
+    auto *area = new QMdiArea(w);
+    area->setObjectName(QStringLiteral("MDIClient"));
+    area->setBackground(QColor(128, 128, 128));
+    w->setCentralWidget(area);
+    Form::setMdiArea(area);
+
+    buildMenus(w);
+    buildToolbar(w);
+    buildStatusBar(w);
+    setClientSize(12000, 8400);
+}
+
+void frmMain::buildMenus(QMainWindow *w)
+{
+    QMenuBar *bar = w->menuBar();
+    const QList<MenuLine> lines = menuLines();
+    // Parent menu per depth while walking the tree; nullptr at depth 0 = bar.
+    QList<QMenu *> parents;
+    for (int i = 0; i < lines.size(); ++i) {
+        const MenuLine &l = lines.at(i);
+        const bool isSubmenu = i + 1 < lines.size() && lines.at(i + 1).depth > l.depth;
+        parents.resize(l.depth);
+        QMenu *parent = l.depth == 0 ? nullptr : parents.value(l.depth - 1);
+        QAction *a = nullptr;
+        if (isSubmenu) {
+            auto *m = new QMenu(l.caption, parent ? static_cast<QWidget *>(parent) : bar);
+            a = m->menuAction();
+            if (parent)
+                parent->addMenu(m);
+            else
+                bar->addMenu(m);
+            parents.append(m);
+        } else if (l.caption == QLatin1String("-")) {
+            a = new QAction(parent ? static_cast<QObject *>(parent) : bar);
+            a->setSeparator(true);
+            parent->addAction(a);
+        } else {
+            a = new QAction(l.caption, parent ? static_cast<QObject *>(parent) : bar);
+            if (parent)
+                parent->addAction(a);
+            else
+                bar->addAction(a);
+        }
+        if (l.index >= 0)
+            registerControl(a, l.name, l.index);
+        else
+            registerControl(a, l.name);
+        if (l.hidden)
+            a->setVisible(false);
+        if (!isSubmenu && !a->isSeparator()) {
+            const QString name = a->objectName();
+            onClick(a, [this, name] { MenuClick(name); });
+        }
+    }
+    // The Window menu lists the open child windows.
+    auto *win = new QMenu(QStringLiteral("&Window"), bar);
+    bar->addMenu(win);
+    registerControl(win->menuAction(), QStringLiteral("mnuWindow"));
+    connect(win, &QMenu::aboutToShow, win, [this, win] { fillWindowMenu(win); });
+}
+
+void frmMain::fillWindowMenu(QMenu *menu)
+{
+    menu->clear();
+    QMdiArea *area = Form::mdiArea();
+    if (!area)
+        return;
+    int n = 0;
+    for (QMdiSubWindow *sub : area->subWindowList()) {
+        QAction *a = menu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(sub->windowTitle()));
+        a->setCheckable(true);
+        a->setChecked(sub == area->activeSubWindow());
+        connect(a, &QAction::triggered, area, [area, sub] { area->setActiveSubWindow(sub); });
+    }
+}
+
+void frmMain::buildToolbar(QMainWindow *w)
+{
+    auto *tb = new QToolBar(w);
+    tb->setObjectName(QStringLiteral("Toolbar1"));
+    tb->setMovable(false);
+    tb->setFloatable(false);
+    tb->setIconSize(QSize(32, 32));
+    tb->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    w->addToolBar(Qt::TopToolBarArea, tb);
+    registerControl(tb, QStringLiteral("Toolbar1"));
+
+    const QList<QIcon> images = ImageList1();
+    int position = 0;
+    for (const ButtonDef &b : ToolbarButtons) {
+        ++position;
+        QAction *a = nullptr;
+        if (!b.key) {
+            a = tb->addSeparator();
+        } else {
+            const QString key = QString::fromLatin1(b.key);
+            a = new QAction(images.value(b.image), QString(), tb);
+            a->setObjectName(key);
+            a->setProperty(KeyProperty, key);
+            a->setToolTip(b.toolTip ? QString::fromLatin1(b.toolTip) : QString());
+            if (b.menuKeys[0]) {
+                auto *m = new QMenu(tb);
+                for (int i = 0; i < 2; ++i) {
+                    const QString itemKey = QString::fromLatin1(b.menuKeys[i]);
+                    QAction *item = m->addAction(QString::fromLatin1(b.menuCaptions[i]));
+                    item->setObjectName(itemKey);
+                    item->setProperty(KeyProperty, itemKey);
+                    connect(item, &QAction::triggered, this, [this, itemKey] {
+                        if (eventsEnabled())
+                            Toolbar1_ButtonMenuClick(itemKey);
+                    });
+                }
+                a->setMenu(m);
+            }
+            tb->addAction(a);
+            if (b.menuKeys[0])
+                if (auto *tbtn = qobject_cast<QToolButton *>(tb->widgetForAction(a)))
+                    tbtn->setPopupMode(QToolButton::MenuButtonPopup);
+            connect(a, &QAction::triggered, this, [this, key] {
+                if (eventsEnabled())
+                    Toolbar1_ButtonClick(key);
+            });
+        }
+        a->setProperty("Index", position);
+        if (b.hidden)
+            a->setVisible(false);
+        if (b.disabled)
+            a->setEnabled(false);
+    }
+}
+
+void frmMain::buildStatusBar(QMainWindow *w)
+{
+    auto *sb = new QStatusBar(w);
+    sb->setObjectName(QStringLiteral("sbStatusBar"));
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(8.25);
+    sb->setFont(font);
+    w->setStatusBar(sb);
+    registerControl(sb, QStringLiteral("sbStatusBar"));
+
+    const int widths[3] = {9000, 1440, 1440}; // 6 1/4 inch, 1 inch, 1 inch
+    for (int i = 1; i <= 3; ++i) {
+        auto *l = new QLabel(sb);
+        l->setFont(font);
+        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        l->setMinimumWidth(twipsToPixelsX(widths[i - 1]));
+        if (i > 1)
+            l->setAlignment(Qt::AlignCenter);
+        if (i == 1)
+            sb->addWidget(l, 0);
+        else
+            sb->addPermanentWidget(l, 0);
+        registerControl(l, QStringLiteral("Panels"), i);
+    }
+    // The date and time panels keep themselves current.
+    auto *clock = new QTimer(sb);
+    auto tick = [sb] {
+        const QDateTime now = QDateTime::currentDateTime();
+        if (auto *d = sb->findChild<QLabel *>(QStringLiteral("Panels_2")))
+            d->setText(now.date().toString(QStringLiteral("M/d/yyyy")));
+        if (auto *t = sb->findChild<QLabel *>(QStringLiteral("Panels_3")))
+            t->setText(now.time().toString(QStringLiteral("h:mm AP")));
+    };
+    tick();
+    connect(clock, &QTimer::timeout, sb, tick);
+    clock->start(1000);
+}
+
+// ---------------------------------------------------------------------------
+
+QAction *frmMain::Button(int index)
+{
+    const QList<QAction *> all = Toolbar1->actions();
+    if (index < 1 || index > all.size())
+        return nullptr;
+    return all.at(index - 1);
+}
+
+QAction *frmMain::ButtonByKey(const QString &key)
+{
+    for (QAction *a : Toolbar1->actions())
+        if (Key(a) == key)
+            return a;
+    return nullptr;
+}
+
+int frmMain::ButtonCount() { return int(Toolbar1->actions().size()); }
+
+QString frmMain::Key(const QAction *button)
+{
+    return button ? button->property(KeyProperty).toString() : QString();
+}
+
+void frmMain::Form_Load()
+{
+    ShellUser &u = shellUser();
+    setCaption(Panels(1), QStringLiteral("User: ") + u.employeename() + QStringLiteral("           SERVER NAME: ")
+                              + u.ServerName());
+    if (Form *searcher = forms::form(QStringLiteral("frmSearcher"))) {
+        searcher->setMdiChild(true);
+        searcher->show();
+    }
+    applyClientRules();
+}
+
+void frmMain::applyClientRules()
+{
+    auto show = [this](const char *name, bool visible) { setVisible(ctl<QAction>(QString::fromLatin1(name)), visible); };
+    const QString &c = ClientName;
+
+    // a
+    show("mnuAgingEmployees", false);
+    // b
+    if (c != QLatin1String("KQF"))
+        for (const char *n : {"mnuDisbursement", "mnuAcct", "mnuWTAX", "mnuQO", "mnuRental", "mnuKQFAging",
+                              "mnuSummaryofAccts", "mnuKRN", "mnuARCollection", "mnuLocalPosting", "mnuUnpost"})
+            show(n, false);
+    // c
+    if (c != QLatin1String("NRQ"))
+        for (const char *n : {"mnuEmployeesReport", "mnuTransaction", "mnuMonthlyCensus", "mnuSalaryDeduction",
+                              "mnuARVer1", "mnuARVer02", "mnuAgingDetailed_3"})
+            show(n, false);
+    // d
+    if (c == QLatin1String("BTQ")) {
+        show("mnuRental2", false);
+        show("mnuBTQ", true);
+        setVisible(Button(18), false);
+    }
+    // e
+    if (c == QLatin1String("PZV")) {
+        show("mnuTransSOA", true);
+        show("mnuHMOLedger", true);
+    }
+    // f
+    if (c == QLatin1String("HQTNB")) {
+        show("mnuAgingOld", true);
+        show("mnuSubsidiary", true);
+        setVisible(Button(17), true);
+    }
+    // g
+    if (c == QLatin1String("QWZLE"))
+        for (const char *n : {"mnuBatchPayment", "HMOAR", "mnuUnTransmittedAccount", "mnuTransSOA",
+                              "mnuTransAging", "mnuHMOLedger"})
+            show(n, false);
+}
+
+void frmMain::Form_Activate()
+{
+    if (Form *searcher = forms::form(QStringLiteral("frmSearcher")); searcher && searcher->isLoaded()) {
+        if (auto *list = qobject_cast<QWidget *>(searcher->control(QStringLiteral("lvwLookUp"))))
+            if (Visible(list) && Enabled(list))
+                SetFocus(list);
+    }
+    try {
+        ApplyUserRights(shellUser().employeecode(), RightsFormType);
+    } catch (const std::exception &e) {
+        // Rights that cannot be read grant nothing.
+        DisableAllRights();
+        MsgBox(QString::fromLocal8Bit(e.what()), Icon::Critical);
+    }
+}
+
+void frmMain::Form_Unload(bool &Cancel)
+{
+    Q_UNUSED(Cancel)
+    if (Form *ledger = forms::form(QStringLiteral("frmPatientsLedger")); ledger && ledger->isLoaded())
+        ledger->unload();
+    logOut();
+}
+
+void frmMain::logOut()
+{
+    try {
+        WriteLogOut(EmployeeCode);
+    } catch (const std::exception &e) {
+        // The program ends all the same; the user learns the log-out failed.
+        MsgBox(QString::fromLocal8Bit(e.what()), Icon::Critical);
+    }
+}
+
+void WriteLogOut(const QString &employeeCode)
+{
+    db::Connection &c = shellUser().SQLCONNECTION();
+    // "Exit program;" appended to the remarks of the user's open login row.
+    {
+        QString text;
+        bool open = false;
+        db::Recordset rs = c.execute(QStringLiteral("Select Remarks From Billing..tbBilling_UserLogin Where EmployeeID = '")
+                                     + SqlQuote(employeeCode) + QStringLiteral("' and LogOutDate is null;"));
+        for (; !rs.eof(); rs.moveNext()) {
+            open = true;
+            text = rs.text(QStringLiteral("Remarks"));
+        }
+        if (open)
+            c.execute(QStringLiteral("Billing..sp_Billing_UpdateLogRemarks '") + SqlQuote(employeeCode)
+                      + QStringLiteral("', '") + SqlQuote(text + QStringLiteral("Exit program;")) + QStringLiteral("'"));
+    }
+    c.execute(QStringLiteral("Billing..SP_Billing_UserLogin_Update '") + SqlQuote(employeeCode) + QStringLiteral("'"));
+}
+
+// ---------------------------------------------------------------------------
+
+void frmMain::MenuClick(const QString &name)
+{
+    if (name == QLatin1String("mnuUserSettings"))
+        mnuUserSettings_Click();
+    else if (name == QLatin1String("mnuPrinterSetup"))
+        mnuPrinterSetup_Click();
+    else if (name == QLatin1String("mnuExit"))
+        mnuExit_Click();
+    else
+        RunCommand(name);
+}
+
+void frmMain::RunCommand(const QString &name)
+{
+    Q_UNUSED(name)
+}
+
+QString frmMain::CommandOfKey(const QString &key)
+{
+    static const QHash<QString, QString> map = {
+        {QStringLiteral("ORDataCorrection"), QStringLiteral("mnuORCollectionEntry")},
+        {QStringLiteral("Verification"), QStringLiteral("mnuVerification")},
+        {QStringLiteral("ChargeSlip"), QStringLiteral("mnuReprintSlip")},
+        {QStringLiteral("ConsolidatedAR"), QStringLiteral("mnuConsolidatedPatientsAR")},
+        {QStringLiteral("Blocklist"), QStringLiteral("mnuBlocklist")},
+        {QStringLiteral("UpdateAccount"), QStringLiteral("mnuUpdateOfAccountNumber")},
+        {QStringLiteral("Zoning"), QStringLiteral("OpenZoningForSelected")},
+        {QStringLiteral("PxLedger"), QStringLiteral("mnuPatientsLedger")},
+        {QStringLiteral("CIFile"), QStringLiteral("CIFile")},
+        {QStringLiteral("ER"), QStringLiteral("ER")},
+        {QStringLiteral("Registration"), QStringLiteral("mnuManualPostingNew")},
+        {QStringLiteral("Transfer"), QStringLiteral("OpenTransferForSelected")},
+        {QStringLiteral("RevTrans"), QStringLiteral("RevTrans")},
+        {QStringLiteral("DocDiscRef"), QStringLiteral("DocDiscRef")},
+    };
+    return map.value(key);
+}
+
+QString frmMain::CommandOfMenuKey(const QString &key)
+{
+    static const QHash<QString, QString> map = {
+        {QStringLiteral("PatientProfileNew"), QStringLiteral("mnuCompanyProfileNew")},
+        {QStringLiteral("PatientProfileSelect"), QStringLiteral("mnuCompanyProfileSelect")},
+        {QStringLiteral("ManualPostingNew"), QStringLiteral("mnuManualPostingNew")},
+        {QStringLiteral("ManualPostingSelect"), QStringLiteral("mnuManualPostingSelect")},
+    };
+    return map.value(key);
+}
+
+void frmMain::Toolbar1_ButtonClick(const QString &key)
+{
+    const QString command = CommandOfKey(key);
+    if (!command.isEmpty())
+        MenuClick(command);
+}
+
+void frmMain::Toolbar1_ButtonMenuClick(const QString &key)
+{
+    const QString command = CommandOfMenuKey(key);
+    if (!command.isEmpty())
+        MenuClick(command);
+}
+
+void frmMain::mnuUserSettings_Click()
+{
+    if (shellUser().CheckUserSettings()) {
+        auto &settings = forms::get<frmUserSettings>();
+        settings.FormType = QStringLiteral("ZEVA");
+        settings.show();
+    } else {
+        MsgBox(QStringLiteral("You are not authorized to edit USER SETTINGS."), Icon::Information,
+               QStringLiteral("Message"));
+    }
+}
+
+void frmMain::mnuPrinterSetup_Click()
+{
+    try {
+        printerSetup(QStringLiteral("Page Setup"));
+    } catch (...) {
+        // A cancel or any failure of the dialog just ends the command.
+    }
+}
+
+void frmMain::mnuExit_Click() { unload(); }
+
+void frmMain::InitializefrmAging() {}
+
+void registerMainWindows()
+{
+    forms::registerForm<frmMain>();
+    forms::registerForm<frmUserSettings>();
+    forms::registerForm<frmUserPassword>();
+}
