@@ -1,0 +1,477 @@
+// The outside components on a small demo hospital: login, patient search,
+// code search, billing totals and pickers, file names.
+
+#include "tests/platform/components/DemoFixture.h"
+
+#include "app/SharedConnection.h"
+#include "platform/components/login/frmLogin.h"
+#include "platform/components/picker/frmListPicker.h"
+#include "platform/components/registry/Components.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Testing.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QtTest>
+
+using namespace fixture;
+
+class TestComponents : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void loginChecksPassword_data();
+    void loginChecksPassword();
+    void loginDialogAcceptsRightPassword();
+    void loginDialogRefusesWrongPassword();
+    void missingDatabaseThrows();
+
+    void patientSearchConnects_data();
+    void patientSearchConnects();
+    void admissionAndVisit();
+    void patientMasterRoundTrip();
+    void validateRoom_data();
+    void validateRoom();
+
+    void codeSearchLists();
+    void codeSearchExactCodeSkipsList();
+    void billingTotalsFromLines();
+    void billingPickers();
+    void revenueCodeChecks();
+
+    void fileNames_data();
+    void fileNames();
+    void fileExistence();
+
+private:
+    std::shared_ptr<clsCurrentUser> loggedIn(const QString &file);
+    QVariant first(const QString &sql);
+
+    DemoFixture m_fixture;
+    QString m_file;
+};
+
+void TestComponents::initTestCase()
+{
+    m_fixture.create();
+}
+
+void TestComponents::init()
+{
+    forms::resetForms();
+    m_file = m_fixture.freshCopy();
+}
+
+void TestComponents::cleanup()
+{
+    components::setPickHandler({});
+    clsCurrentUser::setLoginDialog({});
+    components::releaseAll();
+}
+
+std::shared_ptr<clsCurrentUser> TestComponents::loggedIn(const QString &file)
+{
+    auto user = std::make_shared<clsCurrentUser>();
+    user->DatabaseFile = file;
+    user->PasswordDeptCode = QStringLiteral("7");
+    user->openDatabase();
+    if (!user->Login(ManagerCode, ManagerPassword))
+        qFatal("the manager cannot log in");
+    return user;
+}
+
+QVariant TestComponents::first(const QString &sql)
+{
+    db::Recordset rs = SharedConnection().execute(sql);
+    return rs.eof() ? QVariant() : rs.value(0);
+}
+
+void TestComponents::loginChecksPassword_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("right password") << ManagerCode << ManagerPassword << true << QString();
+    QTest::newRow("code with blanks") << " 1001 " << ManagerPassword << true << QString();
+    QTest::newRow("wrong password") << ManagerCode << "tamarind-1001" << false << "Invalid user code or password.";
+    QTest::newRow("empty password") << ManagerCode << "" << false << "Invalid user code or password.";
+    QTest::newRow("unknown user") << "9999" << ManagerPassword << false << "Invalid user code or password.";
+    QTest::newRow("quote in code") << "1001' or '1'='1" << ManagerPassword << false << "Invalid user code or password.";
+    QTest::newRow("other department") << CashierCode << CashierPassword << false
+                                      << "This user may not use this program.";
+    QTest::newRow("placeholder hash") << "1002" << "!" << false << "Invalid user code or password.";
+}
+
+void TestComponents::loginChecksPassword()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, password);
+    QFETCH(bool, accepted);
+    QFETCH(QString, why);
+    clsCurrentUser user;
+    user.DatabaseFile = m_file;
+    user.PasswordDeptCode = QStringLiteral("7");
+    user.openDatabase();
+    QString reason;
+    QCOMPARE(user.Login(code, password, &reason), accepted);
+    QCOMPARE(user.Connected, accepted);
+    if (accepted) {
+        QCOMPARE(user.employeecode, ManagerCode);
+        QCOMPARE(user.UserId, ManagerCode);
+        QCOMPARE(user.employeename, QStringLiteral("ROMEO D. FAJARDO"));
+        QCOMPARE(user.Position, QStringLiteral("CREDIT AND COLLECTION MANAGER"));
+        QVERIFY(user.CheckUserSettings);
+        QVERIFY(user.SQLCONNECTION);
+        QCOMPARE(SharedConnectionPtr(), user.SQLCONNECTION);
+        QCOMPARE(user.serverpassword(), QString());
+        // The password is in no command sent.
+        for (const auto &e : user.SQLCONNECTION->commandLog())
+            QVERIFY(!e.sql.contains(password));
+    } else {
+        QCOMPARE(reason, why);
+        QVERIFY(!user.SQLCONNECTION);
+        QVERIFY(!SharedConnectionPtr());
+    }
+}
+
+void TestComponents::loginDialogAcceptsRightPassword()
+{
+    forms::ScriptedUi ui;
+    forms::ModalScript modal;
+    modal.on(QStringLiteral("frmLogin"), [](forms::Form &w) {
+        auto &f = static_cast<frmLogin &>(w);
+        forms::setText(f.txtUserCode, ViewerCode);
+        forms::setText(f.txtPassword, ViewerPassword);
+        f.cmdOK->click();
+    });
+    clsCurrentUser user;
+    user.DatabaseFile = m_file;
+    user.PasswordDeptCode = QStringLiteral("7");
+    user.ShowMain();
+    QCOMPARE(modal.shown(), QStringList{QStringLiteral("frmLogin")});
+    QVERIFY(user.Connected);
+    QCOMPARE(user.employeecode, ViewerCode);
+    QVERIFY(!user.CheckUserSettings);
+    QCOMPARE(user.ServerName, QFileInfo(m_file).fileName());
+    QVERIFY(ui.messages().isEmpty());
+}
+
+void TestComponents::loginDialogRefusesWrongPassword()
+{
+    forms::ScriptedUi ui;
+    forms::ModalScript modal;
+    QString passwordLeft;
+    bool stillOpen = false;
+    modal.on(QStringLiteral("frmLogin"), [&](forms::Form &w) {
+        auto &f = static_cast<frmLogin &>(w);
+        forms::setText(f.txtUserCode, ManagerCode);
+        forms::setText(f.txtPassword, QStringLiteral("guess"));
+        f.cmdOK->click();
+        stillOpen = f.isLoaded();
+        passwordLeft = f.txtPassword->text();
+        f.cmdCancel->click();
+    });
+    clsCurrentUser user;
+    user.DatabaseFile = m_file;
+    user.ShowMain();
+    QVERIFY(stillOpen);
+    QCOMPARE(passwordLeft, QString());
+    QVERIFY(!user.Connected);
+    QVERIFY(!user.SQLCONNECTION);
+    QCOMPARE(ui.texts(), QStringList{QStringLiteral("Invalid user code or password.")});
+}
+
+void TestComponents::missingDatabaseThrows()
+{
+    clsCurrentUser user;
+    user.DatabaseFile = m_fixture.path(QStringLiteral("nothing-here.db"));
+    QVERIFY_THROWS_EXCEPTION(db::Error, user.ShowMain());
+    QVERIFY(!QFileInfo::exists(user.DatabaseFile));
+}
+
+void TestComponents::patientSearchConnects_data()
+{
+    QTest::addColumn<QString>("connectionString");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("own file") << "Provider=ZevaServer;Data Source=%1" << true;
+    QTest::newRow("no source") << "Provider=ZevaServer" << false;
+    QTest::newRow("missing file") << "Provider=ZevaServer;Data Source=/nonexistent/zeva.db" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestComponents::patientSearchConnects()
+{
+    QFETCH(QString, connectionString);
+    QFETCH(bool, ok);
+    auto user = loggedIn(m_file);
+    clsPatientSearch ps;
+    const QString cs = connectionString.contains(QLatin1String("%1")) ? connectionString.arg(m_file) : connectionString;
+    QCOMPARE(ps.InitConnection(cs, QStringLiteral("LOCAL")), ok);
+    if (ok)
+        QCOMPARE(ps.connection(), user->SQLCONNECTION); // the shared connection, not a second one
+}
+
+void TestComponents::admissionAndVisit()
+{
+    auto user = loggedIn(m_file);
+    const QString adm = first(QStringLiteral("select top 1 IDNum from Patient_Data..tbPatient where AccountNum <> 'PERSONAL' "
+                                             "and dcrdate is not null order by IDNum")).toString();
+    const QString hosp = first(QStringLiteral("select HospNum from Patient_Data..tbPatient where IDNum = '%1'").arg(adm)).toString();
+    const QString last = first(QStringLiteral("select LastName from Patient_Data..tbMaster where HospNum = '%1'").arg(hosp)).toString();
+    const QString company = first(QStringLiteral("select c.Company from Patient_Data..tbPatient p join Build_File..tbCoCompany c "
+                                                 "on c.AccountNum = p.AccountNum where p.IDNum = '%1'").arg(adm)).toString();
+    QVERIFY(!adm.isEmpty());
+
+    clsPatientSearch ps;
+    QVERIFY(ps.InitConnection(user->SQLCONNECTION->connectionString(), QStringLiteral("LOCAL")));
+    QVERIFY(ps.Admission->OpenAdmission(adm, hosp));
+    QCOMPARE(ps.Admission->Patient.HospitalNumber, hosp);
+    QCOMPARE(ps.Admission->Patient.LastName, last);
+    QCOMPARE(ps.Admission->Account.Company, company);
+    QVERIFY(ps.Admission->AdmissionDate.isValid());
+    QVERIFY(ps.Admission->DischargeDate.isValid());
+    QVERIFY(QStringLiteral("ABCDEFGH").contains(ps.Admission->Room.RoomClassID));
+    QVERIFY(!ps.Admission->OpenAdmission(adm, QStringLiteral("NOTHIM")));
+    QVERIFY(!ps.Admission->OpenAdmission(QStringLiteral("99999999"), QString()));
+
+    const QString opd = first(QStringLiteral("select top 1 IDNum from Patient_Data..tbOutPatient order by IDNum")).toString();
+    const QString opdAccount =
+        first(QStringLiteral("select accountnum from Patient_Data..tbOutPatient where IDNum = '%1'").arg(opd)).toString();
+    QVERIFY(ps.PatientClass->clsoutpatient->OpenOutPatient(opd));
+    QCOMPARE(ps.PatientClass->clsoutpatient->Account.AccountNumber, opdAccount);
+    QVERIFY(ps.PatientClass->clsoutpatient->AdmissionDate.isValid());
+    QVERIFY(!ps.PatientClass->clsoutpatient->OpenOutPatient(QStringLiteral("P0000000")));
+
+    QVERIFY(!ps.PatientClass->ExecuteCommand(QStringLiteral("select * from Patient_Data..tbMaster")).eof());
+}
+
+void TestComponents::patientMasterRoundTrip()
+{
+    auto user = loggedIn(m_file);
+    clsPatientSearch ps;
+    QVERIFY(ps.InitConnection(user->SQLCONNECTION->connectionString(), QString()));
+    clsPatient &p = *ps.Patientmaster;
+    QVERIFY(!p.LoadPatient(QStringLiteral("NEW0001")));
+    p.HospitalNumber = QStringLiteral("NEW0001");
+    p.LastName = QStringLiteral("O'BRIEN");
+    p.FirstName = QStringLiteral("ANNA");
+    p.Sex = QStringLiteral("F");
+    p.BirthDate = QDateTime(QDate(1980, 2, 29), QTime());
+    p.CivilStatus.code = QStringLiteral("2");
+    p.Address.Town = QStringLiteral("LIPA CITY");
+    QVERIFY(p.Update());
+    QVERIFY(p.LoadPatient(QStringLiteral("NEW0001")));
+    QCOMPARE(p.LastName, QStringLiteral("O'BRIEN"));
+    QCOMPARE(p.BirthDate.date(), QDate(1980, 2, 29));
+    QCOMPARE(p.CivilStatus.Description, QStringLiteral("Married"));
+    QCOMPARE(p.Address.Town, QStringLiteral("LIPA CITY"));
+    p.FirstName = QStringLiteral("ANNE");
+    QVERIFY(p.Update());
+    QCOMPARE(first(QStringLiteral("select count(*) from Patient_Data..tbMaster where HospNum = 'NEW0001'")).toInt(), 1);
+    QVERIFY(p.LoadPatient(QStringLiteral("NEW0001")));
+    QCOMPARE(p.FirstName, QStringLiteral("ANNE"));
+    p.HospitalNumber.clear();
+    QVERIFY(!p.Update());
+}
+
+void TestComponents::validateRoom_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QString>("room");
+    QTest::newRow("ward") << "201" << true << "201";
+    QTest::newRow("lower case") << "icu1" << true << "ICU1";
+    QTest::newRow("blanks") << " 401 " << true << "401";
+    QTest::newRow("unknown") << "999" << false << "";
+    QTest::newRow("empty") << "" << false << "";
+}
+
+void TestComponents::validateRoom()
+{
+    QFETCH(QString, code);
+    QFETCH(bool, valid);
+    QFETCH(QString, room);
+    auto user = loggedIn(m_file);
+    clsPatientSearch ps;
+    QVERIFY(ps.InitConnection(user->SQLCONNECTION->connectionString(), QString()));
+    QCOMPARE(ps.validateroom(code), valid);
+    QCOMPARE(ps.Room, room);
+}
+
+void TestComponents::codeSearchLists()
+{
+    auto user = loggedIn(m_file);
+    clsCodeSearch cs;
+    cs.Connection = user->SQLCONNECTION;
+    cs.Initialize_Classes();
+
+    components::PickList seen;
+    components::setPickHandler([&](const components::PickList &l) {
+        seen = l;
+        return l.rows.isEmpty() ? -1 : 0;
+    });
+    QVERIFY(cs.SearchListing(QString(), clsCodeSearch::DoctorList));
+    QVERIFY(!cs.DoctorRecord.ResultCode.isEmpty());
+    QCOMPARE(seen.rows.first().first(), cs.DoctorRecord.ResultCode);
+    QCOMPARE(seen.rows.first().at(1), cs.DoctorRecord.LastName);
+
+    QVERIFY(cs.SearchListing(QStringLiteral("CBC"), clsCodeSearch::LABExamList));
+    QCOMPARE(seen.searchText, QStringLiteral("CBC"));
+    const QString item = cs.LABExamRecord.ResultCode;
+    const Currency rateC = Currency::fromVariant(first(
+        QStringLiteral("select RateC from Build_File..tbCoExam where RevenueID = 'LB' and ItemID = '%1'").arg(item)));
+    QCOMPARE(*cs.LABExamRecord.rate(QStringLiteral("C")), rateC);
+    QCOMPARE(cs.LABExamRecord.LABEXAM(), cs.LABExamRecord.Description);
+    QVERIFY(!cs.LABExamRecord.rate(QStringLiteral("Z")));
+    for (const QStringList &row : seen.rows) // only the laboratory's exams
+        QVERIFY(row.first().startsWith(QLatin1String("LB")));
+
+    QVERIFY(cs.SearchListing(QString(), clsCodeSearch::AddressList));
+    QVERIFY(!cs.AddressRecord.ResultCode.isEmpty());
+
+    components::setPickHandler([](const components::PickList &) { return -1; });
+    const QString before = cs.DoctorRecord.ResultCode;
+    QVERIFY(!cs.SearchListing(QString(), clsCodeSearch::DoctorList));
+    QCOMPARE(cs.DoctorRecord.ResultCode, before); // a cancelled list keeps the last choice
+    QVERIFY(!cs.SearchListing(QString(), 99));
+}
+
+void TestComponents::codeSearchExactCodeSkipsList()
+{
+    auto user = loggedIn(m_file);
+    clsCodeSearch cs;
+    cs.Connection = user->SQLCONNECTION;
+    int shown = 0;
+    components::setPickHandler([&](const components::PickList &) {
+        ++shown;
+        return -1;
+    });
+    const QString doctor = first(QStringLiteral("select top 1 DoctorID from Build_File..tbCoDoctor order by DoctorID")).toString();
+    QVERIFY(cs.SearchListing(doctor.toLower(), clsCodeSearch::DoctorList));
+    QCOMPARE(shown, 0);
+    QCOMPARE(cs.DoctorRecord.ResultCode, doctor);
+}
+
+void TestComponents::billingTotalsFromLines()
+{
+    auto user = loggedIn(m_file);
+    clsBilling b;
+    b.InitConnection(user->SQLCONNECTION->connectionString());
+    QCOMPARE(b.connection(), user->SQLCONNECTION);
+    const QString adm = first(QStringLiteral("select top 1 IDNum from Billing..tbbilldailybill where LGRP = 'F' order by IDNum")).toString();
+    const Currency hospital = Currency::fromVariant(first(
+        QStringLiteral("select sum(NetAmount) from Billing..tbbilldailybill where IDNum = '%1' and LGRP in ('H','I')").arg(adm)));
+    const Currency fees = Currency::fromVariant(first(
+        QStringLiteral("select sum(NetAmount) from Billing..tbbilldailybill where IDNum = '%1' and LGRP = 'F'").arg(adm)));
+    QVERIFY(hospital != Currency());
+    QCOMPARE(b.HospitalBill(adm), hospital);
+    QCOMPARE(b.MedicalFee(adm), fees);
+    QCOMPARE(b.clsAR.HospitalBill(adm), hospital);
+    const QString opd = first(QStringLiteral("select top 1 IDNum from Billing..tbbillopdailyout order by IDNum")).toString();
+    const Currency opdBill = Currency::fromVariant(first(
+        QStringLiteral("select sum(NetAmount) from Billing..tbbillopdailyout where IDNum = '%1' and LGRP in ('H','I')").arg(opd)));
+    QCOMPARE(b.HospitalBill(opd), opdBill);
+    QCOMPARE(b.HospitalBill(QStringLiteral("00000000")), Currency());
+    QVERIFY_THROWS_EXCEPTION(db::Error, b.InitConnection(QStringLiteral("Provider=ZevaServer")));
+}
+
+void TestComponents::billingPickers()
+{
+    auto user = loggedIn(m_file);
+    clsBilling b;
+    b.InitConnection(user->SQLCONNECTION->connectionString());
+    int shown = 0;
+    int answer = 0;
+    components::setPickHandler([&](const components::PickList &) {
+        ++shown;
+        return answer;
+    });
+    // An exact code chooses without a list.
+    QVERIFY(b.clsSearch.SearchCompany(QStringLiteral("personal")));
+    QCOMPARE(shown, 0);
+    QCOMPARE(b.clsSearch.CompanyCode, QStringLiteral("PERSONAL"));
+    QVERIFY(!b.clsSearch.CompanyName.isEmpty());
+    // Otherwise the list decides.
+    QVERIFY(b.clsSearch.SearchBusinessClass(QString()));
+    QCOMPARE(shown, 1);
+    QVERIFY(!b.clsSearch.BusinessClassCode.isEmpty());
+    QVERIFY(b.clsSearch.SearchCollector(QString()));
+    QVERIFY(!b.clsSearch.CollectorName.isEmpty());
+    QVERIFY(b.clsSearch.SearchApprovedBy(QString()));
+    QVERIFY(!b.clsSearch.ApproveByName.isEmpty());
+    QVERIFY(b.clsSearch.SearchBarangay(QString()));
+    QVERIFY(!b.clsSearch.Barangay.isEmpty());
+    answer = -1;
+    const QString before = b.clsSearch.CompanyCode;
+    QVERIFY(!b.clsSearch.SearchCompany(QStringLiteral("ZZZ")));
+    QCOMPARE(b.clsSearch.CompanyCode, before);
+    QVERIFY(!b.clsSearch.SearchCoMaker(QString()));
+}
+
+void TestComponents::revenueCodeChecks()
+{
+    auto user = loggedIn(m_file);
+    clsBilling b;
+    b.InitConnection(user->SQLCONNECTION->connectionString());
+    QVERIFY(b.clsRevenueCode.ValidateZEVARevenue(QStringLiteral("md")));
+    QCOMPARE(b.clsRevenueCode.RevenueID, QStringLiteral("MD"));
+    QCOMPARE(b.clsRevenueCode.DrCr, QStringLiteral("P"));
+    QCOMPARE(b.clsRevenueCode.LGRP, QStringLiteral("F"));
+    QVERIFY(!b.clsRevenueCode.ValidateRevenue(QStringLiteral("Q9")));
+    QCOMPARE(b.clsRevenueCode.RevenueID, QStringLiteral("MD")); // kept from the last valid code
+    QVERIFY(!b.clsRevenueCode.ValidateRevenue(QString()));
+
+    const QString adm = first(QStringLiteral("select top 1 IDNum from Billing..tbbilldailybill where RevenueID = 'LB' order by IDNum")).toString();
+    QVERIFY(b.clsRevenueCode.ValidatePostedTransactions(QStringLiteral("I"), QStringLiteral("LB"), adm));
+    QVERIFY(!b.clsRevenueCode.ItemID.isEmpty());
+    QVERIFY(!b.clsRevenueCode.ValidatePostedTransactions(QStringLiteral("I"), QStringLiteral("LB"), QStringLiteral("0")));
+}
+
+void TestComponents::fileNames_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("built");
+    QTest::addColumn<QString>("base");
+    QTest::newRow("backslash") << "C:\\My Documents" << "Aging.2024.xls" << "C:\\My Documents\\Aging.2024.xls" << "Aging.2024";
+    QTest::newRow("trailing separator") << "C:\\x\\" << "a.rpt" << "C:\\x\\a.rpt" << "a";
+    QTest::newRow("slashes") << "/home/u/Documents" << "r.txt" << "/home/u/Documents/r.txt" << "r";
+    QTest::newRow("empty folder") << "" << "a.rpt" << "a.rpt" << "a";
+    QTest::newRow("no extension") << "/tmp" << "Payroll" << "/tmp/Payroll" << "Payroll";
+}
+
+void TestComponents::fileNames()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, name);
+    QFETCH(QString, built);
+    QFETCH(QString, base);
+    FileSystemObject fso;
+    QCOMPARE(fso.BuildPath(path, name), built);
+    QCOMPARE(fso.GetBaseName(built), base);
+}
+
+void TestComponents::fileExistence()
+{
+    FileSystemObject fso;
+    const QString file = m_fixture.path(QStringLiteral("out.txt"));
+    QVERIFY(!fso.FileExists(file));
+    QVERIFY(!fso.deletefile(file));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    QVERIFY(fso.FileExists(file));
+    QVERIFY(!fso.FileExists(m_fixture.path(QString()))); // a folder is no file
+    QVERIFY(fso.DriveExists(m_fixture.path(QString())));
+    QVERIFY(fso.deletefile(file));
+    QVERIFY(!QFileInfo::exists(file));
+    QVERIFY(!fso.DriveExists(QString()));
+}
+
+QTEST_MAIN(TestComponents)
+#include "test_components.moc"
