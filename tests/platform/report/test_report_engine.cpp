@@ -74,6 +74,8 @@ private slots:
     void setDatabaseRepointsEveryTable();
     void groupsAndExactTotals();
     void pagination();
+    void paperSizes_data();
+    void paperSizes();
     void groupNewPageAndRepeat();
     void conditionalItems();
     void subreportDataOnlyWhenPlaced();
@@ -444,6 +446,29 @@ void TestReportEngine::pagination()
     const QImage img = renderPageImage(*doc, pages - 1, 48);
     QVERIFY(!img.isNull());
     QCOMPARE(img.width(), int(std::lround(210 / 25.4 * 48)));
+}
+
+void TestReportEngine::paperSizes_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QSizeF>("mm");
+    QTest::newRow("default") << "" << QSizeF(210, 297);
+    QTest::newRow("letter landscape") << "page Letter landscape" << QSizeF(279.4, 215.9);
+    QTest::newRow("folio") << "page Folio" << QSizeF(215.9, 330.2);
+    QTest::newRow("custom") << "page 100x60" << QSizeF(100, 60);
+}
+
+void TestReportEngine::paperSizes()
+{
+    QFETCH(QString, page);
+    QFETCH(QSizeF, mm);
+    Report r(parseTemplate(page + QStringLiteral("\nband detail\n text x=0 \"x\"\n"), QStringLiteral("p")));
+    MemoryDataSource src;
+    auto doc = r.run(src);
+    QVERIFY(std::abs(doc->paperSizeMm().width() - mm.width()) < 0.2);
+    QVERIFY(std::abs(doc->paperSizeMm().height() - mm.height()) < 0.2);
+    const QImage img = renderPageImage(*doc, 0, 25.4);
+    QCOMPARE(img.size(), QSize(int(std::lround(mm.width())), int(std::lround(mm.height()))));
 }
 
 void TestReportEngine::groupNewPageAndRepeat()
