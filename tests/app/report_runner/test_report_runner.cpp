@@ -190,7 +190,8 @@ void TestReportRunner::parameterCounts_data()
                                 << "LastName = NULL AND Amount = NULL AND AsOf = NULL";
     QTest::newRow("fewer") << QVariantList{QStringLiteral("O'BRIEN"), 12.5} << QList<bool>{true, true, false}
                            << "LastName = 'O''BRIEN' AND Amount = 12.5 AND AsOf = NULL";
-    QTest::newRow("equal") << QVariantList{QStringLiteral("SANTOS"), 3, d} << QList<bool>{true, true, true}
+    QTest::newRow("equal, 16-bit integer") << QVariantList{QStringLiteral("SANTOS"), QVariant::fromValue<qint16>(3), d}
+                                           << QList<bool>{true, true, true}
                            << "LastName = 'SANTOS' AND Amount = 3 AND AsOf = '01/31/2024'";
     QTest::newRow("more: surplus ignored")
         << QVariantList{QStringLiteral("SANTOS"), QStringLiteral("1,500.25"), QStringLiteral("01/31/2024"),
