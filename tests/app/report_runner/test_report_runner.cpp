@@ -5,10 +5,12 @@
 #include "app/AppGlobals.h"
 #include "app/AppInfo.h"
 #include "app/ReportRunner.h"
+#include "app/SharedConnection.h"
 #include "app/frmReportViewer.h"
 #include "app/frmReportViewervbModal.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Testing.h"
+#include "platform/db/Connection.h"
 #include "platform/report/DataSource.h"
 #include "platform/report/Error.h"
 #include "platform/report/Export.h"
@@ -141,6 +143,8 @@ private slots:
     void viewerPrintCommands();
     void viewerExports_data();
     void viewerExports();
+    void shippedTemplatesThroughTheConnection_data();
+    void shippedTemplatesThroughTheConnection();
 };
 
 void TestReportRunner::initTestCase()
@@ -619,6 +623,64 @@ void TestReportRunner::viewerExports()
     // Only a failed export speaks.
     const bool failed = answer.startsWith(QStringLiteral("no/"));
     QCOMPARE(ui.messages().size(), failed ? 1 : 0);
+}
+
+void TestReportRunner::shippedTemplatesThroughTheConnection_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QVariantList>("params");
+    const QString address = QStringLiteral("12 Rizal Avenue, Quezon City");
+    const QString hospital = QStringLiteral("St. Luke's Hospital");
+    QTest::newRow("no parameters") << "BlockListedPatients" << QVariantList{};
+    QTest::newRow("prepared working table") << "ConsolidatedARPatients" << QVariantList{address};
+    QTest::newRow("code and address") << "InquiryByGuarantor" << QVariantList{QStringLiteral("G001"), address};
+    QTest::newRow("16-bit year and quarter")
+        << "WTaxQuarter"
+        << QVariantList{QVariant::fromValue<qint16>(2024), QVariant::fromValue<qint16>(3), hospital, address};
+}
+
+// The shipped templates, found from a client folder that does not exist,
+// read through the program's shared connection: the runner gives what the
+// golden files hold.
+void TestReportRunner::shippedTemplatesThroughTheConnection()
+{
+    QFETCH(QString, name);
+    QFETCH(QVariantList, params);
+    const QString dbFile = path(QStringLiteral("shipped-%1.db").arg(name));
+    auto conn = db::Connection::open(dbFile);
+    QFile fixture(QStringLiteral(ZEVA_SOURCE_DIR "/reports/golden/app_fixture.sql"));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    QString batch;
+    for (const QString &line : QString::fromUtf8(fixture.readAll()).split(QLatin1Char('\n'))) {
+        if (line.trimmed() == QLatin1String("GO")) {
+            conn->execute(batch);
+            batch.clear();
+        } else if (!line.startsWith(QLatin1String("--"))) {
+            batch += line + QLatin1Char('\n');
+        }
+    }
+    SharedConnectionPtr() = conn;
+    SetReportDataSource(nullptr);
+    Company = QStringLiteral("St. Luke's Hospital");
+    Address1 = QStringLiteral("12 Rizal Avenue, Quezon City");
+    ClientName = QStringLiteral("KQF");
+    ReportFolder = ClientReportFolder(ClientName);
+
+    forms::ModalScript modal;
+    QByteArray shown;
+    modal.on(QStringLiteral("frmReportViewervbModal"), [&](forms::Form &w) {
+        auto &v = static_cast<frmReportViewervbModal &>(w);
+        shown = report::csvText(*v.CRViewer1->document());
+        v.unload();
+    });
+    OpenReport(ReportFolder + QStringLiteral("\\") + name + QStringLiteral(".rpt"), params);
+    ShowReport(false, name, false, true);
+    SetReportDataSource(&m_source);
+    SharedConnectionPtr().reset();
+
+    QFile golden(QStringLiteral(ZEVA_SOURCE_DIR "/reports/golden/") + name + QStringLiteral(".csv"));
+    QVERIFY(golden.open(QIODevice::ReadOnly));
+    QCOMPARE(shown, golden.readAll());
 }
 
 QTEST_MAIN(TestReportRunner)
