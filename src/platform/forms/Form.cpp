@@ -93,7 +93,6 @@ public:
     void setMdiArea(QMdiArea *area);
     QMdiArea *mdiArea() const { return m_mdi; }
 
-    bool sendingSynthetic() const { return m_synthetic > 0; }
     void sendSyntheticKey(QWidget *to, QKeyEvent *ev);
 
     ModalHook modalHook;
@@ -115,7 +114,7 @@ private:
     QPointer<QObject> m_pending;      // control whose validation is still due
     QPointer<QObject> m_preValidated; // validated by a mouse press just now
     QPointer<QObject> m_preTarget;
-    bool m_inValidate = false;
+    QPointer<Form> m_validating; // the form whose Validate check is running
     bool m_reverting = false;
     int m_synthetic = 0;
     static constexpr qint64 MinAwayMs = 250;
@@ -258,10 +257,14 @@ bool Tracker::runValidate(Form *f, QObject *ctl)
     if (it == f->m_handlers.constEnd() || !it->validate || !f->eventsEnabled())
         return true;
     bool cancel = false;
-    m_inValidate = true;
+    // While the check runs (it may show a message box, or a modal picker
+    // with checks of its own), focus moves in this window are not moves
+    // between its controls.
+    QPointer<Form> outer = m_validating;
+    m_validating = f;
     auto fn = it->validate; // the handler may unload the form
     fn(cancel);
-    m_inValidate = false;
+    m_validating = outer;
     return !cancel;
 }
 
@@ -270,10 +273,10 @@ bool Tracker::runValidate(Form *f, QObject *ctl)
 // focus stays and the clicked button's Click does not fire.
 bool Tracker::mousePreCheck(QWidget *w)
 {
-    if (m_inValidate || m_reverting)
+    if (m_reverting)
         return false;
     Form *f = formOf(w);
-    if (!f)
+    if (!f || f == m_validating)
         return false;
     QWidget *target = w;
     while (target && !(target->isEnabled() && (target->focusPolicy() & Qt::ClickFocus))) {
@@ -316,10 +319,12 @@ bool Tracker::mousePreCheck(QWidget *w)
 
 void Tracker::onFocusChanged(QWidget *old, QWidget *now)
 {
-    if (m_inValidate || m_reverting)
+    if (m_reverting)
         return;
     Form *fo = old ? formOf(old) : nullptr;
     Form *fn = now ? formOf(now) : nullptr;
+    if (m_validating && (fo == m_validating || fn == m_validating))
+        return;
     QObject *oldCtl = fo ? fo->controlOf(old) : nullptr;
     QObject *nowCtl = fn ? fn->controlOf(now) : nullptr;
     const bool preValidated = m_preValidated && m_preTarget == nowCtl;

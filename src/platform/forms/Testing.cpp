@@ -1,6 +1,11 @@
 #include "platform/forms/Testing.h"
 
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
 #include <QtGlobal>
+
+#include <chrono>
 
 namespace forms {
 
@@ -103,19 +108,36 @@ void ModalScript::handle(Form &f)
 {
     const QString name = f.name();
     m_shown << name;
-    Handler h;
+    Entry e;
     auto once = m_once.find(name);
     if (once != m_once.end() && !once->second.isEmpty())
-        h = once->second.dequeue();
+        e = once->second.dequeue();
     else if (auto it = m_handlers.find(name); it != m_handlers.end())
-        h = it->second;
-    if (!h) {
+        e = it->second;
+    if (!e.handler) {
         qWarning("ModalScript: nothing answers the modal window %s; unloading it", qPrintable(name));
         m_unanswered << name;
         f.unload();
         return;
     }
-    h(f);
+    QPointer<Form> form(&f);
+    e.handler(f);
+    if (!form || !form->isShown())
+        return;
+    if (!e.loop) {
+        qWarning("ModalScript: the handler left %s open; unloading it", qPrintable(name));
+        m_unanswered << name;
+        form->unload();
+        return;
+    }
+    const int limit = timeoutMs;
+    QObject *context = form->window();
+    QTimer::singleShot(std::chrono::milliseconds(limit), context, [form, name, limit] {
+        if (form && form->isShownModal()) {
+            qWarning("ModalScript: %s still open after %d ms; unloading it", qPrintable(name), limit);
+            form->unload();
+        }
+    });
 }
 
 } // namespace forms

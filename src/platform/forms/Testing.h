@@ -69,10 +69,12 @@ private:
 };
 
 // Installed for its lifetime as the modal hook: when a window is shown
-// modally, its handler runs (the window is loaded, shown and active) and
-// should close it (unload or hide) — or schedule that. A window shown
-// modally without a handler is recorded and unloaded at once, with a
-// warning, so a test never hangs on a modal loop.
+// modally, its handler runs (the window is loaded and shown) before the
+// modal loop. A handler given with on() must close the window (unload,
+// hide, a button that does it); one given with onLoop() may leave it open
+// and close it later from the modal loop (timers), within timeoutMs.
+// Whatever is left open — no handler, a failed check that returned early,
+// a loop past its time — is unloaded with a warning, so a test never hangs.
 class ModalScript {
 public:
     using Handler = std::function<void(Form &)>;
@@ -82,18 +84,25 @@ public:
     ModalScript &operator=(const ModalScript &) = delete;
 
     // Handler for every modal show of window `name`.
-    void on(const QString &name, Handler h) { m_handlers[name] = std::move(h); }
+    void on(const QString &name, Handler h) { m_handlers[name] = {std::move(h), false}; }
+    // The same, but the modal loop runs after the handler.
+    void onLoop(const QString &name, Handler h) { m_handlers[name] = {std::move(h), true}; }
     // Handler for the next modal show of `name` only (before any on()).
-    void once(const QString &name, Handler h) { m_once[name].enqueue(std::move(h)); }
+    void once(const QString &name, Handler h) { m_once[name].enqueue({std::move(h), false}); }
+    int timeoutMs = 10000;
     // Names of the windows shown modally, in order.
     const QStringList &shown() const { return m_shown; }
     QStringList unanswered() const { return m_unanswered; }
 
 private:
+    struct Entry {
+        Handler handler;
+        bool loop = false;
+    };
     void handle(Form &f);
     ModalHook m_previous;
-    std::map<QString, Handler> m_handlers;
-    std::map<QString, QQueue<Handler>> m_once;
+    std::map<QString, Entry> m_handlers;
+    std::map<QString, QQueue<Entry>> m_once;
     QStringList m_shown;
     QStringList m_unanswered;
 };

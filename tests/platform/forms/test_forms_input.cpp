@@ -18,6 +18,33 @@
 
 using namespace forms;
 
+// A picker opened modally from a Validate check; it has a check of its own.
+class frmPick : public Form {
+    Q_OBJECT
+public:
+    bool Valid = false;
+    int checks = 0;
+    Ctl<QLineEdit> txtCode{this, "txtCode"};
+    Ctl<QLineEdit> txtName{this, "txtName"};
+    Ctl<QPushButton> cmdSelect{this, "cmdSelect"};
+
+protected:
+    void build() override
+    {
+        add<QLineEdit>("txtCode", 120, 120, 2000, 300);
+        add<QLineEdit>("txtName", 120, 600, 2000, 300);
+        onClick(add<QPushButton>("cmdSelect", "&Select", 120, 1000, 1200, 375), [this] {
+            Valid = true;
+            unload();
+        });
+        onValidate(txtCode, [this](bool &Cancel) {
+            ++checks;
+            Cancel = Text(txtCode) == QLatin1String("BAD");
+        });
+    }
+    void Form_Load() override { Valid = false; }
+};
+
 // A code field that refuses everything but "OK", a second field, a Save
 // button that validates and a Cancel button that does not.
 class frmEntry : public Form {
@@ -46,6 +73,11 @@ protected:
         setCausesValidation(cancel, false);
         onValidate(txtAccount, [this](bool &Cancel) {
             ++checks;
+            if (Text(txtAccount) == QLatin1String("PICK")) {
+                get<frmPick>().showModal();
+                Cancel = !get<frmPick>().Valid;
+                return;
+            }
             Cancel = Text(txtAccount) != QLatin1String("OK");
         });
         onGotFocus(txtOther, [this] { ++gotFocusOther; });
@@ -219,6 +251,33 @@ private slots:
         QCOMPARE(f.checks, 2);
         QCOMPARE(QApplication::focusWidget(), f.txtAccount.get());
         QCOMPARE(f.cancels, 2);
+    }
+
+    void checkMayOpenModalPickerWithChecksOfItsOwn()
+    {
+        ModalScript modal;
+        int pickerChecks = -1;
+        modal.on("frmPick", [&](Form &w) {
+            auto &p = static_cast<frmPick &>(w);
+            QTRY_COMPARE(QApplication::activeWindow(), p.window());
+            p.txtCode->setFocus();
+            setText(p.txtCode, QStringLiteral("BAD"));
+            QTest::keyClick(p.txtCode, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), p.txtCode.get());
+            setText(p.txtCode, QStringLiteral("C001"));
+            QTest::keyClick(p.txtCode, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), p.txtName.get());
+            pickerChecks = p.checks;
+            p.cmdSelect->click();
+        });
+        auto &f = get<frmEntry>();
+        showActive(f);
+        f.txtAccount->setFocus();
+        setText(f.txtAccount, QStringLiteral("PICK"));
+        QTest::keyClick(f.txtAccount, Qt::Key_Tab);
+        QCOMPARE(pickerChecks, 2);
+        QCOMPARE(f.checks, 1);
+        QTRY_COMPARE(QApplication::focusWidget(), f.txtOther.get());
     }
 
     void suppressedEventsSkipCheck()

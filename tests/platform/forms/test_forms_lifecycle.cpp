@@ -213,13 +213,28 @@ private slots:
     void modalLoopEndsWhenWindowUnloadsFromItsEventLoop()
     {
         ModalScript modal;
-        modal.on("frmProbe", [](Form &w) {
+        modal.onLoop("frmProbe", [](Form &w) {
             auto &f = static_cast<frmProbe &>(w);
             // Leave the window open; the click comes from the modal loop.
             QTimer::singleShot(0, f.cmdOK, [&f] { f.cmdOK->click(); });
         });
         get<frmProbe>().showModal();
         QVERIFY(!get<frmProbe>().isLoaded());
+    }
+
+    void handlerThatLeavesWindowOpenDoesNotHang()
+    {
+        ModalScript modal;
+        modal.on("frmProbe", [](Form &) {});
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("left frmProbe open"));
+        get<frmProbe>().showModal();
+        QVERIFY(!get<frmProbe>().isLoaded());
+        modal.onLoop("frmProbe", [](Form &) {});
+        modal.timeoutMs = 50;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("frmProbe still open after 50 ms"));
+        get<frmProbe>().showModal();
+        QVERIFY(!get<frmProbe>().isLoaded());
+        QCOMPARE(modal.unanswered(), QStringList{"frmProbe"});
     }
 
     void hiddenDialogShowsAgainWithoutReload()
@@ -256,11 +271,11 @@ private slots:
     void unloadSelfThenShowModalFromHandler()
     {
         ModalScript modal;
-        modal.on("frmFirst", [](Form &w) {
+        modal.onLoop("frmFirst", [](Form &w) {
             auto &f = static_cast<frmFirst &>(w);
             QTimer::singleShot(0, f.cmdNext, [&f] { f.cmdNext->click(); });
         });
-        modal.on("frmSecond", [](Form &w) {
+        modal.onLoop("frmSecond", [](Form &w) {
             g_log << "second shown";
             QVERIFY(!get<frmFirst>().isLoaded());
             QTimer::singleShot(0, w.window(), [&w] { w.unload(); });
