@@ -1,0 +1,599 @@
+#include "lookup/search/frmSearcher.h"
+
+#include "app/AppGlobals.h"
+#include "app/ModFunctionsBasic.h"
+#include "app/ModRights.h"
+#include "app/ModZEVA.h"
+#include "app/SharedConnection.h"
+#include "lookup/search/frmLookUp.h"
+#include "lookup/search/frmMasterSearch.h"
+#include "lookup/search/frmPatientList.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Twips.h"
+#include "platform/forms/Ui.h"
+#include "platform/forms/flexgrid/FlexGrid.h"
+#include "platform/runtime/DateText.h"
+#include "platform/runtime/Numeric.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+using namespace forms;
+
+const QString frmSearcher::HintText = QStringLiteral(
+    "Enter the Name (Last, First, Middle), Admission No. OR Hospital No. (prefixed by an H)");
+
+namespace {
+
+struct Column {
+    const char *header;
+    int width;
+    const char *field;
+};
+const Column kColumns[] = {
+    {"Hosp #", 1000, "HospNum"},         {"Adm #", 1000, "IDNum"},
+    {"Last Name", 1550, "LastName"},     {"First Name", 1550, "FirstName"},
+    {"Middle Name", 1550, "MiddleName"}, {"Adm Date", 1200, "AdmDate"},
+    {"Disc. Date", 1200, "dcrDate"},     {"Billing Date", 1200, "BillingDate"},
+    {"Acct #", 1000, "AccountNum"},
+};
+constexpr int kColumnCount = int(std::size(kColumns));
+constexpr int kImageRole = Qt::UserRole + 1;
+
+const int kFrame1Height = 615;
+
+// Calls a function for the right button pressed on a widget.
+class RightButtonFilter : public QObject {
+public:
+    RightButtonFilter(QObject *parent, std::function<void(const QPoint &)> f)
+        : QObject(parent), m_f(std::move(f)) {}
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress) {
+            auto *me = static_cast<QMouseEvent *>(e);
+            if (me->button() == Qt::RightButton) {
+                m_f(me->globalPosition().toPoint());
+                return true;
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void(const QPoint &)> m_f;
+};
+
+// An item of the main window by name: a registered control, an object of
+// that name in its window, or a toolbar action whose "Key" is the name.
+QObject *mainItem(Form &main, const QString &name)
+{
+    if (QObject *o = main.control(name))
+        return o;
+    QWidget *root = main.windowIfLoaded();
+    if (!root)
+        return nullptr;
+    if (QObject *o = root->findChild<QObject *>(name))
+        return o;
+    const auto actions = root->findChildren<QAction *>();
+    for (QAction *a : actions)
+        if (a->property("Key").toString() == name)
+            return a;
+    return nullptr;
+}
+
+// The flags of the user's rights row of this program; every flag false
+// when the row is missing or cannot be read.
+QHash<QString, bool> userRights(const QStringList &columns)
+{
+    QHash<QString, bool> out;
+    for (const QString &c : columns)
+        out.insert(c, false);
+    try {
+        db::Recordset rs =
+            shellUser().SQLCONNECTION().execute(RightsQuery(shellUser().employeecode(), RightsFormType));
+        if (!rs.eof())
+            for (const QString &c : columns)
+                out[c] = !rs.isNull(c) && rs.value(c).toInt() != 0;
+    } catch (const std::exception &) {
+        // Rights that cannot be read grant nothing.
+    }
+    return out;
+}
+
+int fieldIndex(const db::Recordset &rs, const QString &name)
+{
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        if (rs.fieldName(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QPixmap arrow(bool up)
+{
+    QPixmap p(16, 16);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setBrush(Qt::darkGray);
+    g.setPen(Qt::NoPen);
+    QPolygon tri;
+    if (up)
+        tri << QPoint(8, 4) << QPoint(13, 11) << QPoint(3, 11);
+    else
+        tri << QPoint(3, 5) << QPoint(13, 5) << QPoint(8, 12);
+    g.drawPolygon(tri);
+    return p;
+}
+
+QPixmap patientMark(const QColor &color)
+{
+    QPixmap p(16, 16);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setBrush(color);
+    g.setPen(color.darker());
+    g.drawEllipse(QRect(4, 1, 7, 7));
+    g.drawRoundedRect(QRect(2, 9, 11, 6), 2, 2);
+    return p;
+}
+
+} // namespace
+
+frmSearcher::frmSearcher()
+{
+    setKeyRules(SearchKeys);
+    setMdiChild(true);
+    setStartState(Qt::WindowMaximized);
+}
+
+QString frmSearcher::HospNum() const { return SelectedHospNum; }
+QString frmSearcher::AdmissionNumber() const { return SelectedIDNum; }
+
+QIcon frmSearcher::image(const QString &key)
+{
+    static QHash<QString, QIcon> images;
+    if (images.isEmpty()) {
+        images.insert(QStringLiteral("In"), QIcon(patientMark(QColor(30, 90, 200))));
+        images.insert(QStringLiteral("Out"), QIcon(patientMark(QColor(20, 150, 60))));
+        images.insert(QStringLiteral("ArrowDown"), QIcon(arrow(false)));
+        images.insert(QStringLiteral("ArrowUp"), QIcon(arrow(true)));
+        QPixmap blank(16, 16);
+        blank.fill(Qt::transparent);
+        images.insert(QStringLiteral("Blank"), QIcon(blank));
+    }
+    return images.value(key);
+}
+
+QString frmSearcher::imageKey(const QTreeWidgetItem *item, int column)
+{
+    return item ? item->data(column, kImageRole).toString() : QString();
+}
+
+void frmSearcher::build()
+{
+    setCaption(QString());
+    setClientSize(11760, 8000);
+
+    auto *frame1 = add<QFrame>("Frame1", 0, 0, 11760, kFrame1Height);
+    frame1->setFrameShape(QFrame::NoFrame);
+    add<QLabel>("Label1", "Search By:", 60, 180, 840, 255, frame1);
+    auto *cbo = add<QComboBox>("cboSearch", 960, 150, 1320, 315, frame1);
+    cbo->setEditable(true);
+    cbo->setInsertPolicy(QComboBox::NoInsert);
+    auto *txt = add<QLineEdit>("txtSearch", 2340, 150, 8325, 315, frame1);
+    txt->setText(HintText);
+    auto *find = add<QPushButton>("cmdFind", "Search", 10725, 120, 900, 375, frame1);
+    find->setFlat(true);
+    auto *pb = add<QProgressBar>("pbProgress", 2340, 480, 8325, 120, frame1);
+    pb->setTextVisible(false);
+    pb->setVisible(false);
+
+    auto *frame5 = add<QFrame>("Frame5", 0, kFrame1Height, 11760, 7000);
+    frame5->setFrameShape(QFrame::StyledPanel);
+    auto *lvw = add<QTreeWidget>("lvwLookUp", 60, 60, 11640, 5800, frame5);
+    lvw->setRootIsDecorated(false);
+    lvw->setUniformRowHeights(true);
+    lvw->setAllColumnsShowFocus(true);
+    lvw->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvw->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvw->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvw->setIconSize(QSize(16, 16));
+    lvw->header()->setSectionsClickable(true);
+    lvw->header()->setSortIndicatorShown(false);
+    lvw->header()->setStretchLastSection(false);
+
+    auto *legend = add<QGroupBox>("frameLegend", "Legend", 60, 5910, 3000, 600, frame5);
+    auto *inIcon = add<QLabel>("imgLegendIn", 120, 300, 240, 240, legend);
+    inIcon->setPixmap(image(QStringLiteral("In")).pixmap(16, 16));
+    add<QLabel>("lblLegendIn", "In Patient", 420, 300, 1000, 240, legend);
+    auto *outIcon = add<QLabel>("imgLegendOut", 1500, 300, 240, 240, legend);
+    outIcon->setPixmap(image(QStringLiteral("Out")).pixmap(16, 16));
+    add<QLabel>("lblLegendOut", "Out Patient", 1800, 300, 1100, 240, legend);
+
+    auto *filter = add<QGroupBox>("fraFilter", "Filter", 7500, 5910, 4200, 600, frame5);
+    // Index 0 "Master File" is hidden and outside its frame: never chosen.
+    auto *master = addAt<QRadioButton>("optPatientType", 0, "Master File", 0, 0, 1200, 255, frame5);
+    master->setVisible(false);
+    master->setAutoExclusive(false);
+    addAt<QRadioButton>("optPatientType", 1, "In Patient", 120, 270, 1250, 255, filter);
+    addAt<QRadioButton>("optPatientType", 2, "Out Patient", 1450, 270, 1350, 255, filter);
+    auto *both = addAt<QRadioButton>("optPatientType", 3, "Both", 2900, 270, 1000, 255, filter);
+    both->setChecked(true);
+
+    onClick(cmdFind, [this] { cmdFind_Click(); });
+    onKeyPress(txt, [this](int &k) { txtSearch_KeyPress(k); });
+    onGotFocus(txt, [this] { txtSearch->selectAll(); });
+    onClick(optPatientType, [this](int i) { optPatientType_Click(i); });
+    onKeyPress(lvw, [this](int &k) { lvwLookUp_KeyPress(k); });
+    onDblClick(lvw, [this] { lvwLookUp_DblClick(); });
+    lvw->viewport()->installEventFilter(
+        new RightButtonFilter(lvw, [this](const QPoint &p) {
+            if (eventsEnabled())
+                lvwLookUp_RightButton(p);
+        }));
+    connect(lvw->header(), &QHeaderView::sectionClicked, lvw, [this](int c) {
+        if (eventsEnabled())
+            lvwLookUp_ColumnClick(c);
+    });
+}
+
+void frmSearcher::Form_Load()
+{
+    FillSearchOptions();
+    // Heights follow the screen, as designed.
+    QScreen *screen = QGuiApplication::primaryScreen();
+    const int screenTwips = screen ? pixelsToTwipsY(screen->geometry().height()) : 11520;
+    const int frame5Height = std::max(2400, screenTwips - kFrame1Height - 2150);
+    place(Frame5, Left(Frame5), Top(Frame5), Width(Frame5), frame5Height);
+    const int listHeight = frame5Height - 1200;
+    place(lvwLookUp, Left(lvwLookUp), Top(lvwLookUp), Width(lvwLookUp), listHeight);
+    const int legendTop = Top(lvwLookUp) + listHeight + 50;
+    place(frameLegend, Left(frameLegend), legendTop, Width(frameLegend), Height(frameLegend));
+    place(fraFilter, Left(fraFilter), legendTop, Width(fraFilter), Height(fraFilter));
+    ActivateMenus();
+    SetListColumns();
+    lvwLookUp->setEnabled(false);
+    setCaption(m_formType);
+}
+
+void frmSearcher::Form_Activate()
+{
+    if (txtSearch->isVisible() && txtSearch->isEnabled())
+        txtSearch->setFocus(Qt::OtherFocusReason);
+}
+
+void frmSearcher::Form_Resize()
+{
+    QWidget *w = windowIfLoaded();
+    if (!w)
+        return;
+    const int width = std::max(pixelsToTwipsX(w->width()), 11760);
+    place(Frame1, 0, 0, width, kFrame1Height);
+    place(Frame5, 0, kFrame1Height, width, Height(Frame5));
+    place(lvwLookUp, Left(lvwLookUp), Top(lvwLookUp), width - 120, Height(lvwLookUp));
+    place(fraFilter, width - 60 - Width(fraFilter), Top(fraFilter), Width(fraFilter), Height(fraFilter));
+}
+
+void frmSearcher::FillSearchOptions()
+{
+    Quiet q(this);
+    QComboBox *cbo = cboSearch;
+    cbo->clear();
+    for (const char *s : {"Advanced", "Last Name", "Hospital #", "Admission #"})
+        AddItem(cbo, QString::fromLatin1(s));
+    cbo->setCurrentIndex(0);
+}
+
+void frmSearcher::SetListColumns()
+{
+    QTreeWidget *lvw = lvwLookUp;
+    lvw->setColumnCount(kColumnCount);
+    QStringList headers;
+    for (const Column &c : kColumns)
+        headers << QString::fromLatin1(c.header);
+    lvw->setHeaderLabels(headers);
+    QTreeWidgetItem *h = lvw->headerItem();
+    for (int i = 0; i < kColumnCount; ++i) {
+        lvw->setColumnWidth(i, twipsToPixelsX(kColumns[i].width));
+        h->setTextAlignment(i, Qt::AlignLeft | Qt::AlignVCenter);
+        h->setIcon(i, QIcon());
+        h->setData(i, kImageRole, QVariant());
+    }
+}
+
+int frmSearcher::selectedFilter()
+{
+    for (int i : optPatientType.indexes())
+        if (optPatientType(i)->isChecked())
+            return i;
+    return 3;
+}
+
+void frmSearcher::cmdFind_Click() { SearchAction(); }
+
+void frmSearcher::txtSearch_KeyPress(int &KeyAscii)
+{
+    if (KeyAscii != 13)
+        return;
+    KeyAscii = 0;
+    if (!txtSearch->text().trimmed().isEmpty())
+        SearchAction();
+}
+
+void frmSearcher::SearchAction()
+{
+    SelectedHospNum.clear();
+    SelectedIDNum.clear();
+    QString N, H, A;
+    SearchArguments(N, H, A);
+    LoadSearchList(N, H, A);
+}
+
+void frmSearcher::optPatientType_Click(int Index)
+{
+    Q_UNUSED(Index)
+    SelectedHospNum.clear();
+    SelectedIDNum.clear();
+    if (!txtSearch->text().isEmpty()) {
+        QString N, H, A;
+        SearchArguments(N, H, A);
+        LoadSearchList(N, H, A);
+    }
+    ActivateMenus();
+}
+
+frmSearcher::SearchKind frmSearcher::ClassifySearchText(const QString &T)
+{
+    if (IsNumeric(T))
+        return SearchKind::AdmissionNumber;
+    if (T.startsWith(QLatin1Char('H')))
+        return IsNumeric(T.mid(1)) ? SearchKind::HospitalNumber : SearchKind::Name;
+    if (T.endsWith(QLatin1Char('B')) && IsNumeric(T.left(T.size() - 1)))
+        return SearchKind::AdmissionNumber;
+    return SearchKind::Name;
+}
+
+void frmSearcher::SearchArguments(QString &N, QString &H, QString &A)
+{
+    N.clear();
+    H.clear();
+    A.clear();
+    const QString how = cboSearch->currentText();
+    const QString text = txtSearch->text();
+    if (how == QLatin1String("Advanced")) {
+        const QString T = text.trimmed().toUpper();
+        switch (ClassifySearchText(T)) {
+        case SearchKind::AdmissionNumber: A = T; break;
+        case SearchKind::HospitalNumber: H = T.mid(1); break;
+        case SearchKind::Name: N = T; break;
+        }
+    } else if (how == QLatin1String("Last Name")) {
+        N = text;
+    } else if (how == QLatin1String("Hospital #")) {
+        H = text;
+    } else if (how == QLatin1String("Admission #")) {
+        A = text;
+    }
+}
+
+void frmSearcher::LoadSearchList(const QString &N, const QString &H, const QString &A)
+{
+    if (N.isEmpty() && H.isEmpty() && A.isEmpty()) {
+        MsgBox(QStringLiteral("Please enter Patient's Last Name, Admission Number or Hospital Number!"),
+               Icon::Information);
+        return;
+    }
+    QTreeWidget *lvw = lvwLookUp;
+    {
+        Hourglass busy;
+        lvw->setEnabled(true);
+        QString proc;
+        switch (selectedFilter()) {
+        case 1: proc = QStringLiteral("Billing..sp_ZEVA_LoadInPatients '"); break;
+        case 2: proc = QStringLiteral("Billing..sp_ZEVA_LoadOutPatients '"); break;
+        default: proc = QStringLiteral("Billing..sp_ZEVA_LoadAllAdmissions '"); break;
+        }
+        // Typed apostrophes never arrive, but pasted ones would break the command.
+        const QString sql = proc + SqlQuote(N.trimmed()) + QStringLiteral("','") + SqlQuote(H.trimmed())
+            + QStringLiteral("','") + SqlQuote(A.trimmed()) + QStringLiteral("'");
+        db::Recordset rs;
+        try {
+            rs = SharedConnection().execute(sql);
+        } catch (const std::exception &e) {
+            setHourglass(false);
+            MsgBox(QString::fromStdString(e.what()), Icon::Critical, QStringLiteral("Error"));
+            return;
+        }
+        SetListColumns();
+        if (rs.eof()) {
+            lvw->clear();
+            lvw->setEnabled(false);
+            setHourglass(false);
+            MsgBox(QStringLiteral("No patient match was found."), Buttons::OK, QStringLiteral("Patient Search"));
+            return;
+        }
+        lvw->setEnabled(true);
+        lvw->clear();
+        QProgressBar *pb = pbProgress;
+        pb->setVisible(true);
+        pb->setMaximum(int(std::min<long>(rs.recordCount(), INT_MAX)));
+        pb->setValue(0);
+
+        int fields[kColumnCount];
+        for (int i = 0; i < kColumnCount; ++i)
+            fields[i] = fieldIndex(rs, QString::fromLatin1(kColumns[i].field));
+        const int typeField = fieldIndex(rs, QStringLiteral("PatientType"));
+        const QIcon inIcon = image(QStringLiteral("In")), outIcon = image(QStringLiteral("Out"));
+        const QString inKey = QStringLiteral("In"), outKey = QStringLiteral("Out");
+        QList<QTreeWidgetItem *> items;
+        items.reserve(pb->maximum());
+        int progress = 0;
+        for (; !rs.eof(); rs.moveNext()) {
+            // Repainting per row would cost more than the rows themselves.
+            if ((++progress & 1023) == 0)
+                pb->setValue(progress);
+            auto *item = new QTreeWidgetItem;
+            for (int i = 0; i < kColumnCount; ++i)
+                if (fields[i] >= 0)
+                    item->setText(i, FlexGrid::cellText(rs.value(fields[i])));
+            const bool in = typeField >= 0 && rs.value(typeField).toString() == QLatin1String("IN");
+            item->setIcon(0, in ? inIcon : outIcon);
+            item->setData(0, kImageRole, in ? inKey : outKey);
+            items << item;
+        }
+        pb->setValue(progress);
+        lvw->addTopLevelItems(items);
+        lvw->sortItems(1, Qt::AscendingOrder);
+        m_descending[1] = false;
+        lvw->setCurrentItem(lvw->topLevelItem(0));
+        if (lvw->isVisible())
+            lvw->setFocus(Qt::OtherFocusReason);
+        lvw->setEnabled(true);
+        pb->setVisible(false);
+    }
+    QWidget *w = windowIfLoaded();
+    if (isShown() && w && w->isEnabled() && lvw->isEnabled()) {
+        lvw->setFocus(Qt::OtherFocusReason);
+        if (lvw->topLevelItemCount() == 1)
+            lvwLookUp_DblClick();
+    }
+}
+
+void frmSearcher::lvwLookUp_ColumnClick(int column)
+{
+    QTreeWidget *lvw = lvwLookUp;
+    const int flag = column + 1;
+    if (flag < 0 || flag >= int(m_descending.size()))
+        return;
+    const Qt::SortOrder order = m_descending[flag] ? Qt::AscendingOrder : Qt::DescendingOrder;
+    m_descending[flag] = !m_descending[flag];
+    lvw->sortItems(column, order);
+    QTreeWidgetItem *h = lvw->headerItem();
+    for (int i = 0; i < lvw->columnCount(); ++i) {
+        const QString key = i == column
+            ? (order == Qt::AscendingOrder ? QStringLiteral("ArrowUp") : QStringLiteral("ArrowDown"))
+            : QStringLiteral("Blank");
+        h->setIcon(i, image(key));
+        h->setData(i, kImageRole, key);
+    }
+}
+
+void frmSearcher::lvwLookUp_KeyPress(int &KeyAscii)
+{
+    if (KeyAscii == 13) {
+        KeyAscii = 0;
+        OpenLedgerForSelected();
+    }
+}
+
+void frmSearcher::lvwLookUp_DblClick() { OpenLedgerForSelected(); }
+
+void frmSearcher::lvwLookUp_RightButton(const QPoint &globalPos)
+{
+    Form *main = forms::form(QStringLiteral("frmMain"));
+    if (!main || !main->isLoaded())
+        return;
+    QObject *o = mainItem(*main, QStringLiteral("mnuConfinement"));
+    QMenu *menu = qobject_cast<QMenu *>(o);
+    if (!menu)
+        if (auto *a = qobject_cast<QAction *>(o))
+            menu = a->menu();
+    if (menu)
+        menu->popup(globalPos);
+}
+
+void frmSearcher::ActivateMenus()
+{
+    Form *main = forms::form(QStringLiteral("frmMain"));
+    if (!main || !main->isLoaded())
+        return;
+    struct Item {
+        const char *name;
+        bool enabled;
+        const char *right; // the rights column that must grant it, if any
+    };
+    static const Item items[] = {
+        {"UpdateAccount", true, "UpdateAccount"},
+        {"Zoning", true, nullptr},
+        {"PxLedger", true, "PatientLedger"},
+        {"PatientProfileSelect", false, nullptr},
+        {"ManualPostingSelect", true, "ManualAR"},
+        {"ConsolidatedAR", false, nullptr},
+        {"CIFile", true, "CIFile"},
+        {"mnuUpdateOfAccountNumber", true, "UpdateAccount"},
+        {"mnuPatientsLedger", true, "PatientLedger"},
+        {"mnuCompanyProfileSelect", false, nullptr},
+        {"mnuManualPostingSelect", true, "ManualAR"},
+        {"mnuConsolidatedPatientsAR", false, nullptr},
+    };
+    // The rights row decides what may be enabled: a command the rights
+    // refuse is never enabled here.
+    const QHash<QString, bool> rights = userRights(
+        {QStringLiteral("UpdateAccount"), QStringLiteral("PatientLedger"), QStringLiteral("ManualAR"),
+         QStringLiteral("CIFile")});
+    for (const Item &it : items) {
+        QObject *o = mainItem(*main, QString::fromLatin1(it.name));
+        if (!o)
+            continue;
+        bool on = it.enabled;
+        if (on && it.right)
+            on = rights.value(QString::fromLatin1(it.right));
+        if (qobject_cast<QAction *>(o) || qobject_cast<QWidget *>(o))
+            forms::setEnabled(o, on);
+    }
+}
+
+bool GetSelectedPatient()
+{
+    SelectedHospNum.clear();
+    SelectedIDNum.clear();
+    SelectedDischargeDate.clear();
+    SelectedAccountNum.clear();
+    auto fail = [] {
+        MsgBox(SelectPatientMessage, Icon::Information);
+        return false;
+    };
+    auto &f = forms::get<frmSearcher>();
+    QTreeWidget *lvw = f.lvwLookUp;
+    if (!lvw->isEnabled())
+        return fail();
+    QTreeWidgetItem *row = lvw->currentItem();
+    if (!row)
+        return fail();
+    QStringList cells;
+    for (int i = 0; i < row->columnCount(); ++i)
+        cells << row->text(i);
+    if (!CopySelectedPatientRow(cells))
+        return fail();
+    return true;
+}
+
+void OpenLedgerForSelected()
+{
+    if (!GetSelectedPatient())
+        return;
+    // The ledger is reached by name; without it nothing opens.
+    Form *ledger = forms::form(QStringLiteral("frmPatientsLedger"));
+    if (!ledger)
+        return;
+    ledger->setProperty("HospNum", SelectedHospNum);
+    ledger->setProperty("AdmissionNumber", SelectedIDNum);
+    ledger->setProperty("AccountNum", SelectedAccountNum);
+    ledger->showModal();
+}
+
+void registerSearchForms()
+{
+    forms::registerForm<frmSearcher>();
+    forms::registerForm<frmLookUp>();
+    forms::registerForm<frmMasterSearch>();
+    forms::registerForm<frmPatientList>();
+}
