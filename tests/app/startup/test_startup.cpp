@@ -5,6 +5,7 @@
 #include "tests/platform/components/DemoFixture.h"
 
 #include "app/AppGlobals.h"
+#include "app/AppInfo.h"
 #include "app/SharedConnection.h"
 #include "app/Startup.h"
 #include "platform/runtime/DateText.h"
@@ -17,6 +18,7 @@
 #include <QMainWindow>
 #include <QRegularExpression>
 #include <QtTest>
+#include <sqlite3.h>
 
 using namespace fixture;
 
@@ -71,6 +73,7 @@ private slots:
     void cancelledLogin();
     void patientSearchFails();
     void emptyLoginTable();
+    void loginLogUnusable();
     void remarksAndLogOut();
     void remarksEdgeCases();
 
@@ -213,7 +216,8 @@ void TestStartup::nullColumns()
     } else {
         QCOMPARE(ui.messages().size(), 1);
         QVERIFY(ui.last().text.contains(column));
-        QCOMPARE(ui.last().title, QApplication::applicationName().isEmpty() ? ui.last().title : ui.last().title);
+        QCOMPARE(ui.last().title, AppTitle);
+        QVERIFY(ui.last().buttons == forms::Buttons::OK);
         QCOMPARE(loginRows(), rowsBefore); // no login row
         for (QWidget *w : QApplication::topLevelWidgets())
             QVERIFY(w->objectName() != QLatin1String("frmMain") || !w->isVisible());
@@ -266,6 +270,21 @@ void TestStartup::emptyLoginTable()
     QCOMPARE(loginRows(), 1L);
     // The log procedure numbers the first row itself.
     QCOMPARE(scalar(m_file, QStringLiteral("select logsequence from Billing..tbBilling_UserLogin")).toInt(), 1);
+}
+
+void TestStartup::loginLogUnusable()
+{
+    {
+        auto session = srv::Session::open(m_file);
+        QCOMPARE(sqlite3_exec(session->handle(), "DROP TABLE Billing__tbBilling_UserLogin", nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+    }
+    forms::ScriptedUi ui;
+    QVERIFY(!Main());
+    QCOMPARE(ui.messages().size(), 1);
+    QVERIFY(ui.last().text.contains(QLatin1String("tbBilling_UserLogin")));
+    for (QWidget *w : QApplication::topLevelWidgets())
+        QVERIFY(w->objectName() != QLatin1String("frmMain") || !w->isVisible());
 }
 
 void TestStartup::remarksAndLogOut()

@@ -16,7 +16,7 @@ inline const QString ManagerPassword = QStringLiteral("Tamarind-1001");
 inline const QString CashierCode = QStringLiteral("1005"); // another department
 inline const QString CashierPassword = QStringLiteral("Cashier-1005");
 inline const QString ViewerCode = QStringLiteral("1006");
-inline const QString ViewerPassword = QStringLiteral("Viewer-1006");
+inline const QString ViewerPassword = QStringLiteral("Vi'ewer-1006");
 
 class DemoFixture {
 public:

@@ -28,6 +28,7 @@ private slots:
     void loginChecksPassword();
     void loginDialogAcceptsRightPassword();
     void loginDialogRefusesWrongPassword();
+    void loginDialogByKeyboard();
     void missingDatabaseThrows();
 
     void patientSearchConnects_data();
@@ -184,6 +185,31 @@ void TestComponents::loginDialogRefusesWrongPassword()
     QVERIFY(!user.Connected);
     QVERIFY(!user.SQLCONNECTION);
     QCOMPARE(ui.texts(), QStringList{QStringLiteral("Invalid user code or password.")});
+}
+
+void TestComponents::loginDialogByKeyboard()
+{
+    forms::ScriptedUi ui;
+    forms::ModalScript modal;
+    modal.on(QStringLiteral("frmLogin"), [](forms::Form &w) {
+        auto &f = static_cast<frmLogin &>(w);
+        QVERIFY(QTest::qWaitForWindowActive(f.window()));
+        f.txtUserCode->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), ViewerCode);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.txtPassword));
+        // Every character of the password is kept: case and apostrophes too.
+        QTest::keyClicks(QApplication::focusWidget(), ViewerPassword);
+        QCOMPARE(f.txtPassword->text(), ViewerPassword);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    clsCurrentUser user;
+    user.DatabaseFile = m_file;
+    user.PasswordDeptCode = QStringLiteral("7");
+    user.ShowMain();
+    QVERIFY(user.Connected);
+    QCOMPARE(user.employeecode, ViewerCode);
+    QVERIFY(ui.messages().isEmpty());
 }
 
 void TestComponents::missingDatabaseThrows()

@@ -4,11 +4,14 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 
+#include <QApplication>
+
 using namespace forms;
 
 frmLogin::frmLogin()
 {
-    setKeyRules(EnterAsTab | NoApostrophe | EscCloses | TextAndButtonsOnly);
+    // Passwords keep every character typed: no case or apostrophe rules here.
+    setKeyRules(EscCloses);
 }
 
 void frmLogin::build()
@@ -29,13 +32,25 @@ void frmLogin::build()
     setCausesValidation(cancel, false);
     onClick(cmdOK, [this] { cmdOK_Click(); });
     onClick(cmdCancel, [this] { unload(); });
-    // Enter in the password box logs in.
-    onKeyPress(txtPassword, [this](int &KeyAscii) {
-        if (KeyAscii == 13) {
+}
+
+void frmLogin::Form_KeyPress(int &KeyAscii)
+{
+    // Enter in the user code moves to the password; in the password it logs in.
+    if (KeyAscii == 13) {
+        QWidget *focus = QApplication::focusWidget();
+        if (focus == static_cast<QWidget *>(txtUserCode)) {
+            KeyAscii = 0;
+            txtPassword->setFocus();
+            return;
+        }
+        if (focus == static_cast<QWidget *>(txtPassword)) {
             KeyAscii = 0;
             cmdOK_Click();
+            return;
         }
-    });
+    }
+    Form::Form_KeyPress(KeyAscii);
 }
 
 void frmLogin::Form_Load()

@@ -26,6 +26,7 @@ public:
 protected:
     void build() override;
     void Form_Load() override;
+    void Form_KeyPress(int &KeyAscii) override;
 
 private:
     void cmdOK_Click();
