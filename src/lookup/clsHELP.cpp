@@ -1,0 +1,81 @@
+#include "lookup/clsHELP.h"
+
+#include "app/ModFunctionsBasic.h"
+#include "app/SharedConnection.h"
+#include "lookup/frmHelpSearch.h"
+#include "platform/forms/Ui.h"
+#include "platform/runtime/Format.h"
+
+namespace {
+const QString RateFormat = QStringLiteral("######0.00");
+
+QString q(const QString &text)
+{
+    return SqlQuote(text);
+}
+} // namespace
+
+bool clsHELP::Help_FindItem(const QString &strItem, const QString &strRevenueID)
+{
+    ItemCode.clear();
+    ItemDescription.clear();
+    ItemAmount.clear();
+    db::Recordset rs = SharedConnection().execute(sqlQuery);
+    // A first row without a code names no item: the list is shown instead.
+    if (!rs.eof() && !rs.isNull(QStringLiteral("code"))) {
+        ItemCode = rs.text(QStringLiteral("code"));
+        ItemDescription = rs.text(QStringLiteral("Description"));
+        if (!strRevenueID.isEmpty())
+            ItemAmount = Format(rs.value(QStringLiteral("RateF")), RateFormat);
+        return true;
+    }
+    auto &f = forms::get<frmHelpSearch>();
+    f.GetCaption = HelpCaption;
+    f.SQL_Command = SQLQuerySearch;
+    f.SearchString = strItem;
+    f.showModal();
+    if (!f.isSelectOk)
+        return false;
+    ItemCode = f.code;
+    ItemDescription = f.Description;
+    if (!strRevenueID.isEmpty())
+        ItemAmount = GetAmount(strRevenueID, ItemCode);
+    return true;
+}
+
+QString clsHELP::GetAmount(const QString &strRevID, const QString &strCode)
+{
+    QString result = QStringLiteral("0.00");
+    db::Recordset rs = SharedConnection().execute(QStringLiteral("Build_file.dbo.Help_SearchExams '1', '")
+                                                  + q(strRevID) + QStringLiteral("', '") + q(strCode)
+                                                  + QLatin1Char('\''));
+    if (!rs.eof())
+        result = Format(rs.value(QStringLiteral("RateE")), RateFormat);
+    return result;
+}
+
+bool clsHELP::SectionExists(const QString &strGRevenueID, const QString &strGSectionID)
+{
+    db::Recordset rs = SharedConnection().execute(
+        QStringLiteral("Build_file.dbo.Help_SearchSection '1', '") + q(strGSectionID)
+        + QStringLiteral("', '") + q(strGRevenueID) + QStringLiteral("' "));
+    return !rs.eof();
+}
+
+bool clsHELP::Update_ProfFee(const QString &strRevenueID, const QString &strExamID, double fltProfFeeA,
+                             double fltProfFeeB, double fltProfFeeC, double fltProfFeeD,
+                             double fltProfFeeE)
+{
+    const QString sep = QStringLiteral("',  '");
+    QString sql = QStringLiteral("Build_file..sp_Update_ProfFee '") + q(strRevenueID) + sep + q(strExamID);
+    for (double fee : {fltProfFeeA, fltProfFeeB, fltProfFeeC, fltProfFeeD, fltProfFeeE})
+        sql += sep + QString::number(fee, 'g', 15);
+    sql += QStringLiteral("' ");
+    try {
+        SharedConnection().execute(sql);
+    } catch (const db::Error &e) {
+        forms::MsgBox(QStringLiteral("ERROR") + e.message());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,29 @@
+#include "lookup/clsMultipleCompany.h"
+
+#include "app/ModFunctionsBasic.h"
+#include "app/SharedConnection.h"
+#include "lookup/frmSearchCompany.h"
+
+bool clsMultipleCompany::Validate(const QString &IDNum)
+{
+    auto &f = forms::get<frmSearchCompany>();
+    f.SearchCaption = QStringLiteral("Companies");
+    f.Criteria = QString();
+    f.Query = QStringLiteral("billing..sp_Zeva_SearchMultipleCompany '") + SqlQuote(IDNum)
+              + QLatin1Char('\'');
+    f.showModal();
+    if (!f.Valid)
+        return false;
+    const QString code = f.ResultCode;
+    db::Recordset rs = SharedConnection().execute(
+        QStringLiteral("select * from BUILD_FILE..tbCoCompany where AccountNum = '") + SqlQuote(code)
+        + QLatin1Char('\''));
+    if (rs.eof()) {
+        AccountNum = code;
+        Company = QStringLiteral("PERSONAL");
+    } else {
+        AccountNum = rs.text(QStringLiteral("AccountNum"));
+        Company = rs.text(QStringLiteral("Company"));
+    }
+    return true;
+}

@@ -1,0 +1,18 @@
+#include "lookup/frmLookupDocBill.h"
+
+#include "app/ModFunctionsBasic.h"
+
+#include <QRegularExpression>
+
+QString frmLookupDocBill::statement(const QString &search) const
+{
+    return QStringLiteral("Build_File..sp_Bui_SearchDoctorBill '") + QString::number(LookupType)
+           + QStringLiteral("', '") + SqlQuote(search) + QLatin1Char('\'');
+}
+
+bool frmLookupDocBill::isValidCode(const QString &code) const
+{
+    // An item id is a whole number the 16-bit item code can hold.
+    static const QRegularExpression digits(QStringLiteral("^\\s*\\d{1,5}\\s*$"));
+    return digits.match(code).hasMatch() && code.trimmed().toInt() <= 32767;
+}
