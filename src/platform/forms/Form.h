@@ -138,7 +138,7 @@ public:
     void setCaption(const QString &caption);
     // forms::setCaption(control, text), reachable unqualified inside windows.
     static void setCaption(QObject *control, const QString &caption);
-    // Position and size in twips (of the frame that holds the window).
+    // Position and size in twips (a child window: of its MDI frame).
     int left();
     int top();
     int width();

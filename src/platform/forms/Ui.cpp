@@ -170,12 +170,12 @@ QString qtFileFilter(const QString &filter)
         QString patterns = parts.at(i + 1).trimmed();
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
         patterns = patterns.simplified();
-        // Qt takes the patterns from the last parentheses of each entry.
-        if (desc.contains(QLatin1Char('(')) && desc.endsWith(QLatin1Char(')'))
-            && desc.mid(desc.lastIndexOf(QLatin1Char('(')) + 1).chopped(1).simplified().replace(QLatin1Char(';'), QLatin1Char(' ')) == patterns)
-            out << desc;
-        else
-            out << QStringLiteral("%1 (%2)").arg(desc, patterns);
+        // Qt reads the patterns from the parentheses at the end of an entry;
+        // a description that already ends in its own patterns stays as it is.
+        QString own;
+        if (desc.endsWith(QLatin1Char(')')) && desc.contains(QLatin1Char('(')))
+            own = desc.mid(desc.lastIndexOf(QLatin1Char('(')) + 1).chopped(1).replace(QLatin1Char(';'), QLatin1Char(' ')).simplified();
+        out << (own == patterns ? desc : QStringLiteral("%1 (%2)").arg(desc, patterns));
     }
     if (parts.size() % 2 == 1 && out.isEmpty())
         out << parts.first();
