@@ -128,14 +128,14 @@ Recordset Connection::execute(const QString &sql)
 {
     try {
         srv::ExecResult r = m_session->execute(sql);
-        m_log.append(LogEntry{sql, true, QString()});
+        log(LogEntry{sql, true, QString()});
         return Recordset(std::move(r.sets), r.rowsAffected);
     } catch (const srv::SqlError &e) {
-        m_log.append(LogEntry{sql, false, e.message()});
+        log(LogEntry{sql, false, e.message()});
         throw Error(e.message());
     } catch (const std::exception &e) {
         const QString message = QString::fromUtf8(e.what());
-        m_log.append(LogEntry{sql, false, message});
+        log(LogEntry{sql, false, message});
         throw Error(message);
     }
 }
@@ -144,10 +144,10 @@ QVariant Connection::executeWithOutput(const QString &procedure)
 {
     try {
         srv::ExecResult r = m_session->callProcedure(procedure, {});
-        m_log.append(LogEntry{procedure, true, QString()});
+        log(LogEntry{procedure, true, QString()});
         return r.output;
     } catch (const srv::SqlError &e) {
-        m_log.append(LogEntry{procedure, false, e.message()});
+        log(LogEntry{procedure, false, e.message()});
         throw Error(e.message());
     }
 }

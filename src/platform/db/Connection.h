@@ -84,10 +84,22 @@ public:
     };
     const QList<LogEntry> &commandLog() const { return m_log; }
     void clearCommandLog() { m_log.clear(); }
+    // The log keeps the newest entries only, so a program that runs all day
+    // does not grow without bound.
+    void setCommandLogLimit(int entries) { m_logLimit = entries; }
 
 private:
     std::shared_ptr<srv::Session> m_session;
+    void log(LogEntry entry)
+    {
+        if (m_logLimit <= 0)
+            return;
+        if (m_log.size() >= m_logLimit)
+            m_log.remove(0, m_log.size() - m_logLimit + 1);
+        m_log.append(std::move(entry));
+    }
     QList<LogEntry> m_log;
+    int m_logLimit = 5000;
     int m_timeout = 30;
 };
 
