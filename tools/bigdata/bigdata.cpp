@@ -113,6 +113,14 @@ const char *kAccounts[] = {"PERSONAL", "PERSONAL", "PERSONAL", "PERSONAL", "PERS
                            "C001", "C002", "C003", "C004", "C005", "C006", "C007", "H001", "H002", "H003"};
 const char *kLast[] = {"AGUILAR", "AQUINO", "BAUTISTA", "CRUZ", "DE LEON", "DOMINGO", "GARCIA", "GONZALES",
                        "LOPEZ", "MENDOZA", "PASCUAL", "RAMOS", "REYES", "SANTOS", "TAN", "TORRES", "VALDEZ"};
+// Surnames made of three syllables: about 14,000 of them, so a name prefix
+// picks a realistic slice of a large hospital rather than a sixth of it.
+const char *kSyllables[] = {"BA", "CA", "DA", "GA", "LA", "MA", "NA", "PA", "RA", "SA", "TA", "VA",
+                            "BE", "DE", "LE", "ME", "RE", "TE", "BI", "LI", "MI", "NO", "RO", "SU"};
+QByteArray surname(int a, int b, int c)
+{
+    return QByteArray(kSyllables[a]) + kSyllables[b] + kSyllables[c];
+}
 const char *kFirst[] = {"ANA", "ANTONIO", "CARLOS", "ELENA", "JOSE", "JUAN", "MARIA", "PEDRO", "ROSARIO", "VICTOR"};
 
 Cents net(const char *drCr, const char *lgrp, Cents amount)
@@ -189,7 +197,7 @@ void load(sqlite3 *db, const Sizes &size, quint32 seed, QTextStream &out)
     exec(db, QStringLiteral("BEGIN"));
     for (qint64 p = 1; p <= size.patients; ++p) {
         master.text(1, QByteArray::number(2000000 + p))
-            .text(2, kLast[between(0, 16)])
+            .text(2, surname(between(0, 23), between(0, 23), between(0, 23)))
             .text(3, kFirst[between(0, 9)])
             .text(4, kLast[between(0, 16)])
             .text(5, between(0, 1) ? "M" : "F")
