@@ -1,0 +1,474 @@
+// The resident patient search list: the three search forms, the filters,
+// no hit / one hit / many hits, the list's columns, icons and sorting, the
+// selected patient and the hand-over to the ledger.
+
+#include "SearchFixture.h"
+
+#include "app/ModZEVA.h"
+#include "lookup/search/frmSearcher.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Testing.h"
+
+#include <QApplication>
+#include <QHeaderView>
+
+using namespace forms;
+using searchfixture::Recorder;
+
+class TestSearchList : public QObject {
+    Q_OBJECT
+
+    searchfixture::Database m_db;
+
+    frmSearcher &shownSearcher()
+    {
+        auto &f = forms::get<frmSearcher>();
+        f.show();
+        if (!QTest::qWaitForWindowExposed(f.window()))
+            qWarning("search list not exposed");
+        return f;
+    }
+
+    QStringList column(int c)
+    {
+        auto &f = forms::get<frmSearcher>();
+        QStringList out;
+        for (int i = 0; i < f.lvwLookUp->topLevelItemCount(); ++i)
+            out << f.lvwLookUp->topLevelItem(i)->text(c);
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        registerSearchForms();
+        EmployeeCode = QStringLiteral("ALL");
+    }
+
+    void init()
+    {
+        forms::resetForms();
+        m_db.fresh();
+        SelectedHospNum = QStringLiteral("stale");
+        SelectedIDNum = QStringLiteral("stale");
+    }
+
+    void cleanup() { forms::resetForms(); }
+
+    void freshLoad()
+    {
+        auto &f = forms::get<frmSearcher>();
+        QCOMPARE(Text(f.txtSearch), frmSearcher::HintText);
+        QCOMPARE(f.cboSearch->count(), 4);
+        QCOMPARE(f.cboSearch->itemText(0), QStringLiteral("Advanced"));
+        QCOMPARE(f.cboSearch->itemText(3), QStringLiteral("Admission #"));
+        QCOMPARE(f.cboSearch->currentText(), QStringLiteral("Advanced"));
+        QVERIFY(!Enabled(f.lvwLookUp));
+        QCOMPARE(Value(f.optPatientType(3)), 1);
+        QVERIFY(!Visible(f.optPatientType(0)));
+        QVERIFY(!Visible(f.pbProgress));
+        QCOMPARE(f.lvwLookUp->columnCount(), 9);
+        const QStringList headers = {"Hosp #", "Adm #", "Last Name", "First Name", "Middle Name",
+                                     "Adm Date", "Disc. Date", "Billing Date", "Acct #"};
+        for (int i = 0; i < 9; ++i)
+            QCOMPARE(f.lvwLookUp->headerItem()->text(i), headers[i]);
+        QCOMPARE(f.Valid(), false);
+    }
+
+    void classify_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("kind");
+        using K = frmSearcher::SearchKind;
+        QTest::newRow("digits") << "12345" << int(K::AdmissionNumber);
+        QTest::newRow("H and digits") << "H12345" << int(K::HospitalNumber);
+        QTest::newRow("digits and B") << "12345B" << int(K::AdmissionNumber);
+        QTest::newRow("lone H") << "H" << int(K::Name);
+        QTest::newRow("lone B") << "B" << int(K::Name);
+        QTest::newRow("H12A") << "H12A" << int(K::Name);
+        QTest::newRow("name") << "DELA CRUZ" << int(K::Name);
+        QTest::newRow("empty") << "" << int(K::Name);
+        QTest::newRow("P number") << "P000001" << int(K::Name);
+    }
+    void classify()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, kind);
+        QCOMPARE(int(frmSearcher::ClassifySearchText(text)), kind);
+    }
+
+    // The command each search form sends and the admissions it lists.
+    void searchForms_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("ids");
+
+        QTest::newRow("name, both") << "Advanced" << "  dela cruz " << 3
+                                    << "Billing..sp_ZEVA_LoadAllAdmissions 'DELA CRUZ','',''"
+                                    << QStringList{"100001", "100002", "P000001", "P000002"};
+        QTest::newRow("name, in") << "Advanced" << "dela" << 1
+                                  << "Billing..sp_ZEVA_LoadInPatients 'DELA','',''"
+                                  << QStringList{"100001", "100002"};
+        QTest::newRow("name, out") << "Advanced" << "dela" << 2
+                                   << "Billing..sp_ZEVA_LoadOutPatients 'DELA','',''"
+                                   << QStringList{"P000001", "P000002"};
+        QTest::newRow("H number, both") << "Advanced" << "h1001" << 3
+                                        << "Billing..sp_ZEVA_LoadAllAdmissions '','1001',''"
+                                        << QStringList{"100001", "100002", "P000001"};
+        QTest::newRow("admission number, both") << "Advanced" << "100002" << 3
+                                                << "Billing..sp_ZEVA_LoadAllAdmissions '','','100002'"
+                                                << QStringList{"100002"};
+        QTest::newRow("consultation number with B") << "Advanced" << "12345b" << 2
+                                                    << "Billing..sp_ZEVA_LoadOutPatients '','','12345B'"
+                                                    << QStringList{"12345B"};
+        QTest::newRow("Last Name keeps the text, trims only in the command")
+            << "Last Name" << " delg" << 3 << "Billing..sp_ZEVA_LoadAllAdmissions 'delg','',''"
+            << QStringList{"100003"};
+        QTest::newRow("Hospital # without H") << "Hospital #" << "1003" << 1
+                                              << "Billing..sp_ZEVA_LoadInPatients '','1003',''"
+                                              << QStringList{"100003"};
+        QTest::newRow("Admission #") << "Admission #" << "P000002" << 3
+                                     << "Billing..sp_ZEVA_LoadAllAdmissions '','','P000002'"
+                                     << QStringList{"P000002"};
+        QTest::newRow("pasted apostrophe is doubled") << "Last Name" << "D'ELA" << 3
+                                                      << "Billing..sp_ZEVA_LoadAllAdmissions 'D''ELA','',''"
+                                                      << QStringList{};
+    }
+    void searchForms()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, text);
+        QFETCH(int, filter);
+        QFETCH(QString, command);
+        QFETCH(QStringList, ids);
+        auto *ledger = searchfixture::installRecorder(QStringLiteral("frmPatientsLedger"));
+        ScriptedUi ui;
+        ModalScript modal;
+        modal.on(QStringLiteral("frmPatientsLedger"), [](Form &w) { w.unload(); });
+        auto &f = shownSearcher();
+        {
+            Form::Quiet q(&f); // choosing the filter alone would search
+            setValue(f.optPatientType(filter), 1);
+        }
+        f.cboSearch->setCurrentText(how);
+        setText(f.txtSearch, text);
+        m_db.clearCommands();
+        f.cmdFind->click();
+        QCOMPARE(m_db.commands().value(0), command);
+        if (ids.isEmpty()) {
+            QCOMPARE(ui.texts(), QStringList{"No patient match was found."});
+            QVERIFY(!Enabled(f.lvwLookUp));
+            return;
+        }
+        QCOMPARE(column(1), ids); // sorted by "Adm #"
+        QVERIFY(Enabled(f.lvwLookUp));
+        QVERIFY(ui.texts().isEmpty());
+        // One row opens its ledger at once; more rows wait for the user.
+        QCOMPARE(modal.shown().size(), ids.size() == 1 ? 1 : 0);
+        QCOMPARE(ledger->values.value("AdmissionNumber"), ids.size() == 1 ? ids[0] : QString());
+    }
+
+    void searchClearsSelectedFirst()
+    {
+        auto &f = forms::get<frmSearcher>();
+        ScriptedUi ui;
+        f.cboSearch->setCurrentText(QStringLiteral("Last Name"));
+        setText(f.txtSearch, QStringLiteral("ZZZ"));
+        f.cmdFind->click();
+        QVERIFY(SelectedHospNum.isEmpty());
+        QVERIFY(SelectedIDNum.isEmpty());
+    }
+
+    void noHit()
+    {
+        ScriptedUi ui;
+        auto &f = shownSearcher();
+        setText(f.txtSearch, QStringLiteral("H4242"));
+        f.cmdFind->click();
+        QCOMPARE(ui.messages().size(), 1);
+        QCOMPARE(ui.last().text, QStringLiteral("No patient match was found."));
+        QCOMPARE(ui.last().title, QStringLiteral("Patient Search"));
+        QVERIFY(ui.last().icon == Icon::None);
+        QVERIFY(!Enabled(f.lvwLookUp));
+        QCOMPARE(f.lvwLookUp->topLevelItemCount(), 0);
+        // The patient commands then refuse.
+        QVERIFY(!GetSelectedPatient());
+        QCOMPARE(ui.last().text, SelectPatientMessage);
+        QVERIFY(ui.last().icon == Icon::Information);
+    }
+
+    void nothingToSearch_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("typed combo text") << "WHATEVER" << "DELA";
+        QTest::newRow("Last Name, empty box") << "Last Name" << "";
+    }
+    void nothingToSearch()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, text);
+        ScriptedUi ui;
+        auto &f = forms::get<frmSearcher>();
+        f.cboSearch->setCurrentText(how);
+        setText(f.txtSearch, text);
+        m_db.clearCommands();
+        f.cmdFind->click();
+        QCOMPARE(ui.texts(), QStringList{"Please enter Patient's Last Name, Admission Number or Hospital Number!"});
+        QVERIFY(ui.last().icon == Icon::Information);
+        QVERIFY(m_db.commands().isEmpty());
+    }
+
+    void blanksWithLastNameSearchEmpty()
+    {
+        ScriptedUi ui;
+        auto &f = forms::get<frmSearcher>();
+        f.cboSearch->setCurrentText(QStringLiteral("Last Name"));
+        setText(f.txtSearch, QStringLiteral("   "));
+        m_db.clearCommands();
+        f.cmdFind->click();
+        QCOMPARE(m_db.commands(), QStringList{"Billing..sp_ZEVA_LoadAllAdmissions '','',''"});
+        QCOMPARE(ui.texts(), QStringList{"No patient match was found."});
+    }
+
+    void hintTextSearchedAsName()
+    {
+        ScriptedUi ui;
+        auto &f = forms::get<frmSearcher>();
+        m_db.clearCommands();
+        f.cmdFind->click();
+        QCOMPARE(m_db.commands(), QStringList{"Billing..sp_ZEVA_LoadAllAdmissions '" + frmSearcher::HintText.toUpper()
+                                              + "','',''"});
+    }
+
+    void manyHitsRows()
+    {
+        ScriptedUi ui;
+        auto &f = shownSearcher();
+        setText(f.txtSearch, QStringLiteral("H1001"));
+        f.cmdFind->click();
+        QTreeWidget *l = f.lvwLookUp;
+        QCOMPARE(l->topLevelItemCount(), 3);
+        QTreeWidgetItem *r = l->topLevelItem(0);
+        const QStringList cells = {"1001", "100001", "DELA CRUZ", "JUAN", "SANTOS",
+                                   "1/5/2024 8:00:00 AM", "1/10/2024 12:00:00 PM", "1/10/2024 12:00:00 PM",
+                                   "PERSONAL"};
+        for (int i = 0; i < 9; ++i)
+            QCOMPARE(r->text(i), cells[i]);
+        QCOMPARE(frmSearcher::imageKey(r, 0), QStringLiteral("In"));
+        QTreeWidgetItem *open = l->topLevelItem(1);
+        QCOMPARE(open->text(1), QStringLiteral("100002"));
+        QCOMPARE(open->text(6), QString()); // NULL discharge date
+        QCOMPARE(open->text(7), QString());
+        QCOMPARE(frmSearcher::imageKey(l->topLevelItem(2), 0), QStringLiteral("Out"));
+        QVERIFY(!Visible(f.pbProgress));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(l));
+    }
+
+    void selectedPatient()
+    {
+        ScriptedUi ui;
+        auto &f = shownSearcher();
+        setText(f.txtSearch, QStringLiteral("H1001"));
+        f.cmdFind->click();
+        f.lvwLookUp->setCurrentItem(f.lvwLookUp->topLevelItem(0));
+        QVERIFY(GetSelectedPatient());
+        QCOMPARE(SelectedHospNum, QStringLiteral("1001"));
+        QCOMPARE(SelectedIDNum, QStringLiteral("100001"));
+        QCOMPARE(SelectedAccountNum, QStringLiteral("PERSONAL"));
+        QCOMPARE(SelectedDischargeDate, QStringLiteral("01/10/2024"));
+        QVERIFY(SelectedIsDischarged);
+        f.lvwLookUp->setCurrentItem(f.lvwLookUp->topLevelItem(1));
+        QVERIFY(GetSelectedPatient());
+        QCOMPARE(SelectedIDNum, QStringLiteral("100002"));
+        QCOMPARE(SelectedAccountNum, QStringLiteral("C001"));
+        QCOMPARE(SelectedDischargeDate, QString());
+        QVERIFY(!SelectedIsDischarged);
+        QCOMPARE(f.HospNum(), QStringLiteral("1001"));
+        QCOMPARE(f.AdmissionNumber(), QStringLiteral("100002"));
+        QVERIFY(ui.texts().isEmpty());
+    }
+
+    void beforeAnySearch()
+    {
+        ScriptedUi ui;
+        QVERIFY(!GetSelectedPatient());
+        QCOMPARE(ui.texts(), QStringList{SelectPatientMessage});
+        QVERIFY(SelectedHospNum.isEmpty());
+        // Nothing opens from an empty list either.
+        auto *ledger = searchfixture::installRecorder(QStringLiteral("frmPatientsLedger"));
+        ModalScript modal;
+        OpenLedgerForSelected();
+        QVERIFY(modal.shown().isEmpty());
+        QVERIFY(ledger->setOrder.isEmpty());
+    }
+
+    // Enter and a double-click hand the selected row over to the ledger.
+    void openLedger_data()
+    {
+        QTest::addColumn<bool>("byEnter");
+        QTest::newRow("Enter") << true;
+        QTest::newRow("double-click") << false;
+    }
+    void openLedger()
+    {
+        QFETCH(bool, byEnter);
+        ScriptedUi ui;
+        auto *ledger = searchfixture::installRecorder(QStringLiteral("frmPatientsLedger"));
+        ModalScript modal;
+        modal.on(QStringLiteral("frmPatientsLedger"), [](Form &w) { w.unload(); });
+        auto &f = shownSearcher();
+        setText(f.txtSearch, QStringLiteral("dela"));
+        f.cmdFind->click();
+        QVERIFY(modal.shown().isEmpty());
+        QTreeWidget *l = f.lvwLookUp;
+        l->setCurrentItem(l->topLevelItem(3)); // P000002
+        if (byEnter) {
+            l->setFocus();
+            QTest::keyClick(l, Qt::Key_Return);
+        } else {
+            const QRect r = l->visualItemRect(l->topLevelItem(3));
+            QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, r.center());
+        }
+        QCOMPARE(modal.shown(), QStringList{"frmPatientsLedger"});
+        QCOMPARE(ledger->setOrder, (QStringList{"HospNum", "AdmissionNumber", "AccountNum"}));
+        QCOMPARE(ledger->values.value("HospNum"), QStringLiteral("1002"));
+        QCOMPARE(ledger->values.value("AdmissionNumber"), QStringLiteral("P000002"));
+        QCOMPARE(ledger->values.value("AccountNum"), QStringLiteral("C001"));
+        QCOMPARE(SelectedIDNum, QStringLiteral("P000002"));
+    }
+
+    void oneHitHandsOver()
+    {
+        ScriptedUi ui;
+        auto *ledger = searchfixture::installRecorder(QStringLiteral("frmPatientsLedger"));
+        ModalScript modal;
+        modal.on(QStringLiteral("frmPatientsLedger"), [](Form &w) { w.unload(); });
+        auto &f = shownSearcher();
+        setText(f.txtSearch, QStringLiteral("H1003"));
+        QTest::keyClick(f.txtSearch, Qt::Key_Return);
+        QCOMPARE(modal.shown(), QStringList{"frmPatientsLedger"});
+        QCOMPARE(ledger->values.value("HospNum"), QStringLiteral("1003"));
+        QCOMPARE(ledger->values.value("AdmissionNumber"), QStringLiteral("100003"));
+        QCOMPARE(ledger->values.value("AccountNum"), QStringLiteral("C002"));
+        QCOMPARE(SelectedHospNum, QStringLiteral("1003"));
+        QCOMPARE(SelectedAccountNum, QStringLiteral("C002"));
+    }
+
+    void oneHitWithoutLedgerOpensNothing()
+    {
+        ScriptedUi ui;
+        ModalScript modal;
+        auto &f = shownSearcher();
+        setText(f.txtSearch, QStringLiteral("100003"));
+        f.cmdFind->click();
+        QVERIFY(modal.shown().isEmpty());
+        QVERIFY(ui.texts().isEmpty());
+        QCOMPARE(SelectedIDNum, QStringLiteral("100003")); // still the current patient
+    }
+
+    void enterOnBlankBoxDoesNothing()
+    {
+        ScriptedUi ui;
+        auto &f = shownSearcher();
+        setText(f.txtSearch, QStringLiteral("   "));
+        m_db.clearCommands();
+        f.txtSearch->setFocus();
+        QTest::keyClick(f.txtSearch, Qt::Key_Return);
+        QVERIFY(m_db.commands().isEmpty());
+        QVERIFY(ui.texts().isEmpty());
+    }
+
+    void keyFilter()
+    {
+        auto &f = shownSearcher();
+        QVERIFY(QTest::qWaitForWindowActive(f.window()));
+        f.txtSearch->setFocus();
+        f.txtSearch->clear();
+        QTest::keyClicks(f.txtSearch, QStringLiteral("o'bri en"));
+        QCOMPARE(f.txtSearch->text(), QStringLiteral("OBRI EN"));
+    }
+
+    void filterClick()
+    {
+        ScriptedUi ui;
+        auto &f = forms::get<frmSearcher>();
+        setText(f.txtSearch, QString());
+        m_db.clearCommands();
+        setValue(f.optPatientType(1), 1);
+        QVERIFY(m_db.commands().isEmpty()); // an empty box searches nothing
+        QVERIFY(SelectedHospNum.isEmpty());
+        setText(f.txtSearch, QStringLiteral("dela"));
+        setValue(f.optPatientType(2), 1);
+        QCOMPARE(m_db.commands().value(0), QStringLiteral("Billing..sp_ZEVA_LoadOutPatients 'DELA','',''"));
+        QCOMPARE(f.lvwLookUp->topLevelItemCount(), 2);
+    }
+
+    void headerSort()
+    {
+        ScriptedUi ui;
+        auto &f = shownSearcher();
+        setText(f.txtSearch, QStringLiteral("dela"));
+        f.cmdFind->click();
+        QHeaderView *h = f.lvwLookUp->header();
+        auto click = [&](int c) {
+            QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                              QPoint(h->sectionViewportPosition(c) + 5, h->height() / 2));
+        };
+        click(3); // First Name: first click descends
+        QCOMPARE(column(3), (QStringList{"MARIA", "JUAN", "JUAN", "JUAN"}));
+        QCOMPARE(frmSearcher::imageKey(f.lvwLookUp->headerItem(), 3), QStringLiteral("ArrowDown"));
+        QCOMPARE(frmSearcher::imageKey(f.lvwLookUp->headerItem(), 0), QStringLiteral("Blank"));
+        click(3);
+        QCOMPARE(column(3).last(), QStringLiteral("MARIA"));
+        QCOMPARE(frmSearcher::imageKey(f.lvwLookUp->headerItem(), 3), QStringLiteral("ArrowUp"));
+        click(1); // "Adm #": its flag was never reset, so the first click descends
+        QCOMPARE(column(1), (QStringList{"P000002", "P000001", "100002", "100001"}));
+        click(1);
+        QCOMPARE(column(1), (QStringList{"100001", "100002", "P000001", "P000002"}));
+        click(1); // descending again: its flag is now set
+        QCOMPARE(column(1).first(), QStringLiteral("P000002"));
+        // A new search sorts ascending by "Adm #" and rebuilds plain headers,
+        // but resets column 0's flag only: the next "Adm #" click ascends.
+        f.cmdFind->click();
+        QCOMPARE(column(1), (QStringList{"100001", "100002", "P000001", "P000002"}));
+        QCOMPARE(frmSearcher::imageKey(f.lvwLookUp->headerItem(), 1), QString());
+        click(1);
+        QCOMPARE(column(1), (QStringList{"100001", "100002", "P000001", "P000002"}));
+        QCOMPARE(frmSearcher::imageKey(f.lvwLookUp->headerItem(), 1), QStringLiteral("ArrowUp"));
+    }
+
+    void closedWindowComesBackFresh()
+    {
+        ScriptedUi ui;
+        auto &f = shownSearcher();
+        setText(f.txtSearch, QStringLiteral("dela"));
+        setValue(f.optPatientType(1), 1);
+        QCOMPARE(f.lvwLookUp->topLevelItemCount(), 2);
+        QVERIFY(f.unload());
+        // The next reference (the patient commands) loads an empty list.
+        QVERIFY(!GetSelectedPatient());
+        QCOMPARE(f.lvwLookUp->topLevelItemCount(), 0);
+        QCOMPARE(Value(f.optPatientType(3)), 1);
+        QCOMPARE(Text(f.txtSearch), frmSearcher::HintText);
+    }
+
+    void databaseErrorIsShown()
+    {
+        ScriptedUi ui;
+        auto &f = forms::get<frmSearcher>();
+        setText(f.txtSearch, QStringLiteral("dela"));
+        sqlite3_exec(m_db.connection().session().handle(), "DROP TABLE Patient_Data__tbOutPatient", nullptr,
+                     nullptr, nullptr);
+        f.cmdFind->click();
+        QCOMPARE(ui.messages().size(), 1);
+        QVERIFY(ui.last().icon == Icon::Critical);
+        QVERIFY(!isHourglass());
+    }
+};
+
+QTEST_MAIN(TestSearchList)
+#include "test_search_list.moc"
