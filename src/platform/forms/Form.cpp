@@ -331,8 +331,21 @@ void Tracker::onFocusChanged(QWidget *old, QWidget *now)
     m_preValidated = nullptr;
     m_preTarget = nullptr;
     // Focus moving to another window (a message box, another form) is not
-    // a move between controls: no Validate, no LostFocus/GotFocus.
-    if (!fo || fo != fn || oldCtl == nowCtl)
+    // a move between controls: no Validate, no LostFocus. Coming back to the
+    // control a window left is no GotFocus either; a window's first control
+    // to get the focus (at its show) is.
+    if (fo != fn) {
+        if (fn && nowCtl && fn->m_focusCtl != nowCtl) {
+            fn->m_focusCtl = nowCtl;
+            auto it = fn->m_handlers.constFind(nowCtl);
+            if (it != fn->m_handlers.constEnd() && it->gotFocus && fn->eventsEnabled()) {
+                auto fn2 = it->gotFocus;
+                fn2();
+            }
+        }
+        return;
+    }
+    if (!fo || oldCtl == nowCtl)
         return;
     QPointer<Form> guard(fo);
     // The control whose check is due: the one losing the focus, or an
@@ -377,6 +390,7 @@ void Tracker::onFocusChanged(QWidget *old, QWidget *now)
     }
     if (!guard || !guard->isLoaded())
         return;
+    fo->m_focusCtl = nowCtl;
     if (nowCtl && QApplication::focusWidget() == now) {
         auto it = fo->m_handlers.constFind(nowCtl);
         if (it != fo->m_handlers.constEnd() && it->gotFocus && fo->eventsEnabled()) {

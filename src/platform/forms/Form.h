@@ -306,6 +306,7 @@ private:
     QEventLoop *m_modalLoop = nullptr;
     QHash<QString, QObject *> m_controls;
     QHash<QObject *, Handlers> m_handlers;
+    QPointer<QObject> m_focusCtl; // the control that last had the focus
 };
 
 // --- registry of windows by class name ------------------------------------

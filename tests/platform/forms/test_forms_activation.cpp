@@ -20,9 +20,13 @@ class frmLedger : public Form {
 public:
     int activations = 0;
     int deactivations = 0;
+    int gotFocus = 0;
 
 protected:
-    void build() override { add<QLineEdit>("txtHospNum", 120, 120, 2000, 300); }
+    void build() override
+    {
+        onGotFocus(add<QLineEdit>("txtHospNum", 120, 120, 2000, 300), [this] { ++gotFocus; });
+    }
     void Form_Activate() override { ++activations; }
     void Form_Deactivate() override { ++deactivations; }
 };
@@ -77,6 +81,7 @@ private slots:
         f.show();
         QVERIFY(QTest::qWaitForWindowActive(f.window()));
         QCOMPARE(f.activations, 1);
+        QTRY_COMPARE(f.gotFocus, 1); // the first control got the focus at the show
         closeNextMessageBox();
         QVERIFY(MsgBox(QStringLiteral("Invalid Date!"), Icon::Critical) == Answer::OK);
         // Give the window the activation back as a window manager would.
@@ -84,6 +89,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(f.window()));
         QTest::qWait(20);
         QCOMPARE(f.activations, 1);
+        // The focus came back to the box it left: no second GotFocus.
+        QCOMPARE(QApplication::focusWidget(), f.window()->findChild<QLineEdit *>("txtHospNum"));
+        QCOMPARE(f.gotFocus, 1);
     }
 
     void returnFromModalWindowActivatesOpener()
