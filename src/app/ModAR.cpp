@@ -3,7 +3,9 @@
 #include "app/AppGlobals.h"
 #include "app/ModFunctionsBasic.h"
 #include "app/SharedConnection.h"
+#include "lookup/search/frmSearcher.h"
 #include "platform/components/registry/Components.h"
+#include "platform/forms/Form.h"
 #include "platform/forms/Ui.h"
 
 namespace {
@@ -305,4 +307,20 @@ void LoadCollectionHead()
     CollectionHeadTitle = rs.text(QStringLiteral("Title"));
     if (ClientName == QLatin1String("HQTNB"))
         HeadName = rs.text(QStringLiteral("HeadName"));
+}
+
+// --- The selected patient ----------------------------------------------------
+
+void OpenManualPostingForSelected(const QString &Mode)
+{
+    SelectedHospNum.clear();
+    SelectedIDNum.clear();
+    if (!GetSelectedPatient())
+        return;
+    forms::Form *posting = forms::form(QStringLiteral("frmManualPosting"));
+    if (!posting)
+        return;
+    posting->setProperty("HospNum", SelectedHospNum);
+    posting->setProperty("AdmissionNumber", Mode == QLatin1String("NEW") ? QStringLiteral("NEW") : SelectedIDNum);
+    posting->showModal();
 }
