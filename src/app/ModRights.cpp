@@ -4,6 +4,7 @@
 #include "app/ModFunctionsBasic.h"
 #include "app/SharedConnection.h"
 #include "app/frmMain.h"
+#include "platform/components/registry/Components.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 
@@ -14,12 +15,19 @@ using namespace forms;
 
 // --- the logged-in user -------------------------------------------------------
 
+// The login component's CurrentUser once start-up has created it; before
+// that the login variables and the shared connection.
 ShellUser::~ShellUser() = default;
-QString ShellUser::employeename() const { return QString(); }
-QString ShellUser::ServerName() const { return QString(); }
-QString ShellUser::employeecode() const { return EmployeeCode; }
-bool ShellUser::CheckUserSettings() const { return false; }
-db::Connection &ShellUser::SQLCONNECTION() const { return SharedConnection(); }
+QString ShellUser::employeename() const { return CurrentUser ? CurrentUser->employeename : QString(); }
+QString ShellUser::ServerName() const { return CurrentUser ? CurrentUser->ServerName : QString(); }
+QString ShellUser::employeecode() const { return CurrentUser ? CurrentUser->employeecode : EmployeeCode; }
+bool ShellUser::CheckUserSettings() const { return CurrentUser && CurrentUser->CheckUserSettings; }
+db::Connection &ShellUser::SQLCONNECTION() const
+{
+    if (CurrentUser && CurrentUser->SQLCONNECTION)
+        return *CurrentUser->SQLCONNECTION;
+    return SharedConnection();
+}
 
 namespace {
 

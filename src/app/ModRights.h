@@ -11,8 +11,8 @@ class Connection;
 }
 
 // What the shell reads of the logged-in user. The default reads the login
-// component's CurrentUser once it is there (else the login variables and the
-// shared connection); tests put their own in place.
+// component's CurrentUser (before start-up has made it: the login variables
+// and the shared connection); tests put their own in place.
 class ShellUser {
 public:
     virtual ~ShellUser();

@@ -4,6 +4,7 @@
 #include "app/AppInfo.h"
 #include "app/ModFunctionsBasic.h"
 #include "app/ModRights.h"
+#include "app/clsPatientList.h"
 #include "app/frmUserPassword.h"
 #include "app/frmUserSettings.h"
 #include "platform/db/Connection.h"
@@ -708,20 +709,7 @@ void frmMain::logOut()
 void WriteLogOut(const QString &employeeCode)
 {
     db::Connection &c = shellUser().SQLCONNECTION();
-    // "Exit program;" appended to the remarks of the user's open login row.
-    {
-        QString text;
-        bool open = false;
-        db::Recordset rs = c.execute(QStringLiteral("Select Remarks From Billing..tbBilling_UserLogin Where EmployeeID = '")
-                                     + SqlQuote(employeeCode) + QStringLiteral("' and LogOutDate is null;"));
-        for (; !rs.eof(); rs.moveNext()) {
-            open = true;
-            text = rs.text(QStringLiteral("Remarks"));
-        }
-        if (open)
-            c.execute(QStringLiteral("Billing..sp_Billing_UpdateLogRemarks '") + SqlQuote(employeeCode)
-                      + QStringLiteral("', '") + SqlQuote(text + QStringLiteral("Exit program;")) + QStringLiteral("'"));
-    }
+    PatientList->Update_LogFile(employeeCode, QStringLiteral("Exit program;"));
     c.execute(QStringLiteral("Billing..SP_Billing_UserLogin_Update '") + SqlQuote(employeeCode) + QStringLiteral("'"));
 }
 

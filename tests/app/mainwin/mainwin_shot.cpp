@@ -1,13 +1,16 @@
 // Shows the main window for a client code on a fresh database and saves a
-// picture of it: mainwin_shot <client> <file.png>
+// picture of the screen: mainwin_shot <client> <file.png> [reports|settings]
 
 #include "app/AppGlobals.h"
 #include "app/ModRights.h"
 #include "app/SharedConnection.h"
 #include "app/frmMain.h"
+#include "app/frmUserSettings.h"
 #include "platform/db/Connection.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QMainWindow>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -39,12 +42,22 @@ int main(int argc, char **argv)
     registerMainWindows();
     forms::Form *f = forms::form(QStringLiteral("frmMain"));
     f->show();
-    QTimer::singleShot(1500, [&] {
-        QWidget *w = f->window();
-        w->grab().save(file);
-        // Open the Reports menu too, for a second picture.
-        auto *mw = static_cast<QMainWindow *>(w);
-        Q_UNUSED(mw)
+    const QString extra = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+    if (extra == QLatin1String("settings")) {
+        auto &s = forms::get<frmUserSettings>();
+        s.FormType = QStringLiteral("ZEVA");
+        s.show();
+    }
+    QTimer::singleShot(800, [&] {
+        if (extra == QLatin1String("reports")) {
+            QMenu *reports = f->ctl<QAction>(QStringLiteral("mnuReports"))->menu();
+            reports->popup(f->window()->mapToGlobal(QPoint(300, 20)));
+            QMenu *others = f->ctl<QAction>(QStringLiteral("mnuOtherS"))->menu();
+            QTimer::singleShot(300, [=] { others->popup(reports->geometry().topRight()); });
+        }
+    });
+    QTimer::singleShot(2000, [&] {
+        QGuiApplication::primaryScreen()->grabWindow(0).save(file);
         QCoreApplication::exit(0);
     });
     return app.exec();

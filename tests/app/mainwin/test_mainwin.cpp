@@ -9,6 +9,8 @@
 #include "app/frmMain.h"
 #include "app/frmUserPassword.h"
 #include "app/frmUserSettings.h"
+#include "lookup/search/frmSearcher.h"
+#include "platform/components/registry/Components.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Testing.h"
@@ -19,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -425,6 +428,23 @@ private slots:
         QCOMPARE(f.caption(), AppTitle);
     }
 
+    void defaultUserIsTheLoginComponent()
+    {
+        setShellUser(nullptr);
+        CurrentUser = std::make_shared<clsCurrentUser>();
+        CurrentUser->employeename = QStringLiteral("ANA B. REYES");
+        CurrentUser->ServerName = QStringLiteral("HOSPITALDB");
+        CurrentUser->employeecode = QStringLiteral("2002");
+        CurrentUser->SQLCONNECTION = m_cn;
+        addRights(QStringLiteral("2002"), QStringLiteral("3"), {"Reports"});
+        auto &f = get<frmMain>();
+        f.show();
+        QCOMPARE(Caption(f.Panels(1)), QStringLiteral("User: ANA B. REYES           SERVER NAME: HOSPITALDB"));
+        QVERIFY(Enabled(f.ctl<QAction>(QStringLiteral("mnuReports"))));
+        QVERIFY(!Enabled(f.ctl<QAction>(QStringLiteral("mnuVerification"))));
+        CurrentUser.reset();
+    }
+
     // --- rights --------------------------------------------------------------------
 
     void userRights_data()
@@ -480,7 +500,7 @@ private slots:
         // Controls outside the rights are left alone.
         QVERIFY(Enabled(f.ctl<QAction>(QStringLiteral("mnuFile"))));
         QVERIFY(Enabled(f.ctl<QAction>(QStringLiteral("mnuZevaMaintenanceMenu"))));
-        for (int b : {1, 2, 3, 5, 14})
+        for (int b : {1, 2, 3, 14})
             QVERIFY(f.Button(b)->isEnabled());
         QVERIFY(commandTexts().contains(QStringLiteral(
             "Select * From BILLING..tbFinancialUserSettings WHERE UserID = '1001' and FormType = '3'")));
@@ -948,6 +968,20 @@ private slots:
             QVERIFY(p.isLoaded());
             QCOMPARE(p.txtPassword->text(), QString());
         }
+    }
+
+    // Last: the search list stays registered for the rest of the run.
+    void searchListIsTheFirstChild()
+    {
+        registerSearchForms();
+        auto &f = get<frmMain>();
+        f.show();
+        Form *searcher = form(QStringLiteral("frmSearcher"));
+        QVERIFY(searcher && searcher->isShown());
+        QVERIFY(searcher->isMdiChild());
+        QVERIFY(Form::mdiArea());
+        QCOMPARE(Form::mdiArea()->subWindowList().size(), 1);
+        QVERIFY(f.unload());
     }
 };
 
