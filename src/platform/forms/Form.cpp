@@ -820,6 +820,18 @@ QObject *Form::controlOf(QWidget *w) const
     return nullptr;
 }
 
+QObject *Form::activeControl() const
+{
+    if (!m_loaded)
+        return nullptr;
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && Tracker::instance().formOf(focus) == this)
+        return controlOf(focus);
+    if (QWidget *fw = m_root->focusWidget())
+        return controlOf(fw);
+    return m_focusCtl;
+}
+
 void Form::controlError(const QString &name, const char *wanted, const QObject *found) const
 {
     if (!found)

@@ -132,6 +132,9 @@ public:
     QList<int> arrayIndexes(const QString &arrayName); // loads
     // The registered control that `w` belongs to (w itself or an ancestor).
     QObject *controlOf(QWidget *w) const;
+    // The control that has the focus in this window (the one that had it
+    // last while another window is active); nullptr when none.
+    QObject *activeControl() const;
 
     // --- window properties (load the window) --------------------------------
     QString caption();

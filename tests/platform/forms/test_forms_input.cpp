@@ -202,6 +202,7 @@ private slots:
         showActive(f);
         f.txtAccount->setFocus();
         QCOMPARE(QApplication::focusWidget(), f.txtAccount.get());
+        QCOMPARE(f.activeControl(), static_cast<QObject *>(f.txtAccount.get()));
         setText(f.txtAccount, QStringLiteral("BAD"));
         auto leave = [&] {
             QWidget *fw = QApplication::focusWidget();
