@@ -98,6 +98,13 @@ protected:
         case QEvent::FocusIn:
             lastReason = static_cast<QFocusEvent *>(event)->reason();
             return false;
+        case QEvent::KeyPress:
+            // The grid takes its keys as typed, ahead of the window's key rules.
+            if (watched == m_grid->entry())
+                return m_grid->editorKeyFirst(static_cast<QKeyEvent *>(event));
+            if (watched == m_grid->grid())
+                return m_grid->gridKeyFirst(static_cast<QKeyEvent *>(event));
+            return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick: {
@@ -169,6 +176,7 @@ ctlGrid::ctlGrid(QWidget *parent) : QWidget(parent)
     m_watch = new ctlGridAppWatch(this);
     connect(m_grid, &FlexGrid::Click, this, [this] { grdGrid_Click(); });
     connect(m_cmd, &QPushButton::clicked, this, [this] { cmdEntry_Click(); });
+    connect(m_txt, &QLineEdit::textEdited, this, [this] { m_dirty = true; });
     connect(qApp, &QApplication::focusChanged, this, &ctlGrid::onFocusChanged);
 }
 
@@ -394,6 +402,8 @@ void ctlGrid::ShowEntry(const QString &strShowText)
     m_txt->show();
     m_txt->raise();
     m_open = true;
+    m_openRow = row;
+    m_openCol = col;
     {
         BusyScope busy(m_busy);
         m_txt->setFocus(Qt::OtherFocusReason);
@@ -406,6 +416,7 @@ void ctlGrid::editorFocusIn()
     if (m_busy && !m_txt->isVisible())
         return;
     m_open = true;
+    m_dirty = false;
     m_nextCol = -1;
     m_lastKey = 0;
     m_txt->selectAll();
@@ -416,10 +427,21 @@ void ctlGrid::grdGrid_Click()
 {
     // An entry still open (its leave was not checked) is stored first, so
     // moving on never drops what was typed.
-    if (m_open && !m_storing && m_txt->isVisible() && !storeEntry(false)) {
-        BusyScope busy(m_busy);
-        m_txt->setFocus(Qt::OtherFocusReason);
-        return;
+    if (m_open && m_dirty && !m_storing && m_txt->isVisible()) {
+        // The entry belongs to the cell it was opened on, whatever the
+        // click made current since.
+        const int toRow = m_grid->Row(), toCol = m_grid->Col();
+        if (m_openRow >= 1 && m_openRow < m_grid->Rows() && m_openCol >= 1 && m_openCol < m_grid->Cols()) {
+            m_grid->setRow(m_openRow);
+            m_grid->setCol(m_openCol);
+        }
+        if (!storeEntry(false)) {
+            BusyScope busy(m_busy);
+            m_txt->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        m_grid->setRow(toRow);
+        m_grid->setCol(toCol);
     }
     if (m_advancePending) {
         m_advancePending = false;
@@ -526,6 +548,7 @@ void ctlGrid::editorKey(QKeyEvent *event)
         storeEntry(true);
         return;
     }
+    m_dirty = true;
     if (code > 32) {
         const int filter = m_filter.value(m_grid->Col());
         const QChar ch(code);
@@ -612,36 +635,62 @@ bool ctlGrid::eventFilter(QObject *watched, QEvent *event)
             }
             return false;
         }
-        if (event->type() == QEvent::KeyPress && !m_forwarding) {
-            auto *ke = static_cast<QKeyEvent *>(event);
-            switch (ke->key()) {
-            case Qt::Key_Up:
-            case Qt::Key_Down:
-            case Qt::Key_Left:
-            case Qt::Key_Right:
-            case Qt::Key_PageUp:
-            case Qt::Key_PageDown:
-            case Qt::Key_Home:
-            case Qt::Key_End: {
-                // Let the grid move first, then open the editor where it went.
-                m_forwarding = true;
-                QCoreApplication::sendEvent(m_grid, event);
-                m_forwarding = false;
-                grdGrid_Click();
-                return true;
-            }
-            default: break;
-            }
-            const int code = asciiOf(ke);
-            grdGrid_Click();
-            // A character typed on the grid goes into the editor it opened.
-            if (code >= 32 && m_txt->isVisible() && m_txt->hasFocus()) {
-                QKeyEvent copy(QEvent::KeyPress, ke->key(), ke->modifiers(), ke->text());
-                QCoreApplication::sendEvent(m_txt, &copy);
-            }
-            return true;
-        }
         return false;
     }
     return false;
+}
+
+bool ctlGrid::editorKeyFirst(QKeyEvent *ke)
+{
+    if (m_forwarding)
+        return false;
+    const int key = ke->key();
+    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab)
+        && !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        editorTab(key == Qt::Key_Tab && !(ke->modifiers() & Qt::ShiftModifier));
+        return true;
+    }
+    const int code = asciiOf(ke);
+    if (code == 13 || code >= 32) {
+        editorKey(ke);
+        return true;
+    }
+    // Esc, function keys and editing keys reach the window as usual.
+    return false;
+}
+
+bool ctlGrid::gridKeyFirst(QKeyEvent *ke)
+{
+    if (m_forwarding)
+        return false;
+    switch (ke->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End: {
+        // Let the grid move first, then open the editor where it went.
+        m_forwarding = true;
+        QCoreApplication::sendEvent(m_grid, ke);
+        m_forwarding = false;
+        grdGrid_Click();
+        return true;
+    }
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape:
+        return false;
+    default: break;
+    }
+    if (ke->key() >= Qt::Key_F1 && ke->key() <= Qt::Key_F35)
+        return false;
+    const int code = asciiOf(ke);
+    grdGrid_Click();
+    // A character typed on the grid goes into the editor it opened.
+    if (code >= 32 && m_txt->isVisible() && m_txt->hasFocus())
+        editorKey(ke);
+    return true;
 }

@@ -95,6 +95,7 @@ protected:
 
 private:
     friend class ctlGridEntry;
+    friend class ctlGridAppWatch;
     int checkedCol(int col) const;
     void resizeSettings();
     void ShowEntry(const QString &strShowText);
@@ -104,6 +105,8 @@ private:
     bool storeEntry(bool advance); // step D; false when refused
     void hideEntry();
     void editorKey(QKeyEvent *event);
+    bool editorKeyFirst(QKeyEvent *event);
+    bool gridKeyFirst(QKeyEvent *event);
     void editorTab(bool forward);
     void editorFocusIn();
     void onFocusChanged(QWidget *old, QWidget *now);
@@ -124,6 +127,7 @@ private:
     bool m_open = false;     // the editor holds an entry for (m_openRow, m_openCol)
     int m_openRow = -1, m_openCol = -1;
     bool m_storing = false;
+    bool m_dirty = false;    // typed into since it opened
     int m_busy = 0;          // our own focus moves
     bool m_forwarding = false;
     ctlGridAppWatch *m_watch = nullptr;
