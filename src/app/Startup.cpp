@@ -55,6 +55,7 @@ void showMainWindow()
     }
     auto *frame = new QMainWindow;
     frame->setObjectName(QStringLiteral("frmMain"));
+    frame->setProperty("plainFrame", true);
     frame->setAttribute(Qt::WA_DeleteOnClose);
     frame->setWindowTitle(QApplication::applicationName());
     frame->setCentralWidget(new QMdiArea(frame));

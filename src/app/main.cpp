@@ -1,5 +1,7 @@
 #include "app/AppInfo.h"
 #include "app/Startup.h"
+#include "app/frmMain.h"
+#include "lookup/search/frmSearcher.h"
 #include "tools/demodata/DemoData.h"
 
 #include <QApplication>
@@ -28,6 +30,8 @@ int main(int argc, char **argv)
         }
     }
 
+    registerMainWindows();
+    registerSearchForms();
     if (!Main())
         return 0;
     return app.exec();

@@ -10,12 +10,15 @@
 #include "app/Startup.h"
 #include "platform/runtime/DateText.h"
 #include "app/clsPatientList.h"
+#include "app/frmMain.h"
+#include "lookup/search/frmSearcher.h"
 #include "platform/components/registry/Components.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Testing.h"
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QtTest>
 #include <sqlite3.h>
@@ -50,9 +53,12 @@ QStringList sentCommands()
 
 void closePlainFrames()
 {
+    QList<QPointer<QWidget>> frames;
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("frmMain") && qobject_cast<QMainWindow *>(w))
-            delete w;
+        if (w->property("plainFrame").toBool())
+            frames.append(w);
+    for (const QPointer<QWidget> &w : frames)
+        delete w.data();
 }
 
 } // namespace
@@ -67,6 +73,7 @@ private slots:
 
     void startsOnDemoDatabase();
     void showsRegisteredMainWindow();
+    void programMainWindowAndExit();
     void nullColumns_data();
     void nullColumns();
     void noSettingsRow();
@@ -177,6 +184,27 @@ void TestStartup::showsRegisteredMainWindow()
     forms::Form *f = forms::form(QStringLiteral("frmMain"));
     QVERIFY(f && f->isShown());
     QVERIFY(!f->isShownModal());
+}
+
+void TestStartup::programMainWindowAndExit()
+{
+    registerMainWindows();
+    registerSearchForms();
+    forms::ScriptedUi ui;
+    QVERIFY(Main());
+    forms::Form *main = forms::form(QStringLiteral("frmMain"));
+    QVERIFY(main && main->isShown());
+    // Closing the main window writes the log-out.
+    QVERIFY(main->unload());
+    const QString remarks = scalar(m_file, QStringLiteral("select Remarks from Billing..tbBilling_UserLogin where "
+                                                          "EmployeeID = '1001' order by logsequence desc"))
+                                .toString();
+    QCOMPARE(remarks, QStringLiteral("LogIn (ZEVA):Exit program;"));
+    QCOMPARE(scalar(m_file, QStringLiteral("select count(*) from Billing..tbBilling_UserLogin where EmployeeID = '1001' "
+                                           "and LogOutDate is null"))
+                 .toInt(),
+             0);
+    QVERIFY(sentCommands().contains(QStringLiteral("Billing..SP_Billing_UserLogin_Update '1001'")));
 }
 
 void TestStartup::nullColumns_data()
