@@ -147,6 +147,7 @@ ctlGrid::ctlGrid(QWidget *parent) : QWidget(parent)
     m_grid->setRows(6);
     m_grid->setCols(2);
     m_grid->setFont(QFont(QStringLiteral("Tahoma"), 9));
+    m_grid->setTabKeyNavigation(false); // Tab leaves the control
     m_grid->setStyleSheet(QStringLiteral(
         "QTableWidget { background-color: white; }"
         "QHeaderView::section { background-color: rgb(0, 0, 128); color: white; }"

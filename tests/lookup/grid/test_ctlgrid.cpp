@@ -23,6 +23,8 @@ public:
     Ctl<ctlGrid> grdItems{this, "grdItems"};
     Ctl<QLineEdit> txtOther{this, "txtOther"};
     Ctl<QPushButton> cmdClose{this, "cmdClose"};
+    Ctl<QPushButton> cmdSave{this, "cmdSave"};
+    int saves = 0;
 
 protected:
     void build() override
@@ -31,6 +33,7 @@ protected:
         add<ctlGrid>("grdItems", 120, 120, 8000, 3000);
         add<QLineEdit>("txtOther", 120, 3300, 2000, 300);
         setCausesValidation(add<QPushButton>("cmdClose", "&Close", 2400, 3300, 1200, 375), false);
+        onClick(add<QPushButton>("cmdSave", "&Save", 3800, 3300, 1200, 375), [this] { ++saves; });
     }
 };
 
@@ -80,7 +83,7 @@ class TestCtlGrid : public QObject {
     QLineEdit *editor = nullptr;
 
     // A grid of `rows` rows (header included) and `cols` columns, shown.
-    void open(int rows = 3, int cols = 5)
+    void open(int rows = 3, int cols = 5, bool leave = true)
     {
         resetForms();
         host = &get<frmGridHost>();
@@ -98,6 +101,8 @@ class TestCtlGrid : public QObject {
         // The grid is the window's first control: its first focus opened
         // the editor on the current cell.
         QCOMPARE(QApplication::focusWidget(), editor);
+        if (!leave)
+            return;
         host->txtOther->setFocus();
         QVERIFY(!editor->isVisible());
     }
@@ -249,12 +254,21 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), editor);
         QTest::mouseClick(host->txtOther, Qt::LeftButton);
         QCOMPARE(QApplication::focusWidget(), editor);
+        // A click on a button that validates is swallowed.
+        QTest::mouseClick(host->cmdSave, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), editor);
+        QCOMPARE(host->saves, 0);
         QCOMPARE(grid->GetText(1, 1), QStringLiteral("old"));
         QVERIFY(!rec.log.contains(QStringLiteral("AfterValidate 1,1 [BAD]")));
         rec.refuseEntry = false;
         enter();
         QCOMPARE(grid->GetText(1, 1), QStringLiteral("BAD"));
         QCOMPARE(grid->Col(), 2);
+        // Accepted: the same click goes through.
+        type(QStringLiteral("OK"));
+        QTest::mouseClick(host->cmdSave, Qt::LeftButton);
+        QCOMPARE(host->saves, 1);
+        QCOMPARE(grid->GetText(1, 2), QStringLiteral("OK"));
     }
 
     void blankCheck_data()
@@ -405,18 +419,31 @@ private slots:
 
     void firstLeaveKeepsWhatWasTyped()
     {
-        // A new grid: the very first leave of the editor stores the entry.
-        open();
+        // A new grid whose editor opened at the window's first show: the
+        // very first leave stores the entry like any other.
+        open(3, 5, false);
         Recorder rec;
         rec.attach(grid);
-        openCell(1, 1);
+        QCOMPARE(grid->Row(), 1);
+        QCOMPARE(grid->Col(), 1);
         type(QStringLiteral("FIRST"));
         QTest::mouseClick(host->txtOther, Qt::LeftButton);
         QCOMPARE(grid->GetText(1, 1), QStringLiteral("FIRST"));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(host->txtOther));
-        QVERIFY(rec.log.contains(QStringLiteral("AfterValidate 1,1 [FIRST]")));
+        QCOMPARE(rec.log, (QStringList{QStringLiteral("ValidateEntry 1,1 [FIRST]"),
+                                       QStringLiteral("AfterValidate 1,1 [FIRST]")}));
         // The focus left the control: the editor is gone.
         QVERIFY(!editor->isVisible());
+    }
+
+    void firstEnterAdvances()
+    {
+        open(3, 5, false);
+        type(QStringLiteral("E"));
+        enter();
+        QCOMPARE(grid->GetText(1, 1), QStringLiteral("E"));
+        QCOMPARE(grid->Col(), 2);
+        QCOMPARE(QApplication::focusWidget(), editor);
     }
 
     void tabStoresAndLeaves()

@@ -35,6 +35,7 @@ const char *const Fixture[] = {
     "insert into Build_File..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) values ('12', 'REYES', 'LEO', 'M')",
     "insert into Build_File..tbCoRevenueCode (RevenueID, ItemName) values ('LAB', 'LABORATORY')",
     "insert into Build_File..tbCoRevenueCode (RevenueID, ItemName) values ('XR', 'X-RAY')",
+    "insert into Build_File..tbCoRevenueCode (RevenueID, ItemName) values (NULL, 'ZINC TEST')",
     "insert into Build_File..tbCoDocCategory (CategoryID, Category) values ('1', 'SURGEON')",
     "insert into Build_File..tbCoDocCategory (CategoryID, Category) values ('2', 'PEDIATRICIAN')",
     "insert into Build_File..tbCoAdmPackage (PackageID, Package, Gender, RateF) values ('P01', 'MATERNITY A', '', 1500.5)",
@@ -490,7 +491,12 @@ private slots:
             setText(f.txtSearch, QString());
             f.cmdSearch->click();
             QVERIFY(f.grdLookup->isEnabled());
-            QCOMPARE(f.grdLookup->Rows(), 3);
+            QCOMPARE(f.grdLookup->Rows(), 4);
+            // A row without a code is no choice.
+            f.grdLookup->setRow(3);
+            QCOMPARE(f.grdLookup->TextMatrix(3, 0), QStringLiteral("ZINC TEST"));
+            f.cmdOptions(1)->click();
+            QVERIFY(f.isLoaded());
             closeBox(w);
         });
         auto &f = get<frmLookUpNew>();
