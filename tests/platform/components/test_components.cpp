@@ -38,6 +38,7 @@ private slots:
     void validateRoom_data();
     void validateRoom();
 
+    void listPickerWindow();
     void codeSearchLists();
     void codeSearchExactCodeSkipsList();
     void billingTotalsFromLines();
@@ -327,6 +328,41 @@ void TestComponents::validateRoom()
     QVERIFY(ps.InitConnection(user->SQLCONNECTION->connectionString(), QString()));
     QCOMPARE(ps.validateroom(code), valid);
     QCOMPARE(ps.Room, room);
+}
+
+void TestComponents::listPickerWindow()
+{
+    components::PickList list;
+    list.caption = QStringLiteral("Collectors");
+    list.headers = {QStringLiteral("Code"), QStringLiteral("Name")};
+    list.rows = {{"CL01", "RENATO"}, {"CL02", "MARILOU"}, {"CL03", "MARIO"}};
+    list.searchText = QStringLiteral("mar");
+    forms::ModalScript modal;
+    int listed = 0;
+    int afterTyping = 0;
+    modal.once(QStringLiteral("frmListPicker"), [&](forms::Form &w) {
+        auto &f = static_cast<frmListPicker &>(w);
+        QCOMPARE(f.caption(), QStringLiteral("Collectors"));
+        listed = f.lvwList->topLevelItemCount();
+        forms::setText(f.txtSearch, QStringLiteral("MARIO"));
+        afterTyping = f.lvwList->topLevelItemCount();
+        f.cmdSelect->click();
+    });
+    QCOMPARE(components::pick(list), 2); // the index in the whole list
+    QCOMPARE(listed, 2);
+    QCOMPARE(afterTyping, 1);
+
+    modal.once(QStringLiteral("frmListPicker"), [](forms::Form &w) {
+        static_cast<frmListPicker &>(w).cmdCancel->click();
+    });
+    QCOMPARE(components::pick(list), -1);
+    modal.once(QStringLiteral("frmListPicker"), [](forms::Form &w) {
+        auto &f = static_cast<frmListPicker &>(w);
+        forms::setText(f.txtSearch, QStringLiteral("nobody"));
+        QVERIFY(!f.cmdSelect->isEnabled());
+        f.unload();
+    });
+    QCOMPARE(components::pick(list), -1);
 }
 
 void TestComponents::codeSearchLists()
