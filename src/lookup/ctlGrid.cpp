@@ -181,7 +181,16 @@ ctlGrid::ctlGrid(QWidget *parent) : QWidget(parent)
     connect(qApp, &QApplication::focusChanged, this, &ctlGrid::onFocusChanged);
 }
 
-ctlGrid::~ctlGrid() = default;
+ctlGrid::~ctlGrid()
+{
+    // The children go after this body; their focus changes must not reach
+    // a half-destroyed control.
+    if (qApp)
+        disconnect(qApp, nullptr, this, nullptr);
+    m_grid->removeEventFilter(this);
+    delete m_watch;
+    m_watch = nullptr;
+}
 
 QLineEdit *ctlGrid::entry() const
 {
