@@ -304,6 +304,16 @@ void TestComponents::patientMasterRoundTrip()
     QCOMPARE(p.FirstName, QStringLiteral("ANNE"));
     p.HospitalNumber.clear();
     QVERIFY(!p.Update());
+
+    // A patient with the second part of the record keeps the new religion.
+    const QString hosp = first(QStringLiteral("select top 1 hospnum from Patient_Data..tbmaster2 order by hospnum")).toString();
+    QVERIFY(p.LoadPatient(hosp));
+    p.Religion.code = QStringLiteral("IGLESIA NI CRISTO");
+    p.Nationality.code = QStringLiteral("FILIPINO");
+    QVERIFY(p.Update());
+    QVERIFY(p.LoadPatient(hosp));
+    QCOMPARE(p.Religion.Description, QStringLiteral("IGLESIA NI CRISTO"));
+    QCOMPARE(p.Nationality.code, QStringLiteral("FILIPINO"));
 }
 
 void TestComponents::validateRoom_data()

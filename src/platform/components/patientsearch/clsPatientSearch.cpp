@@ -139,6 +139,10 @@ bool clsPatient::Update()
     if (!known)
         c.execute(QStringLiteral("Insert Into Patient_Data..tbMaster (HospNum) Values (") + q(hosp) + QLatin1Char(')'));
     c.execute(QStringLiteral("Update Patient_Data..tbMaster Set ") + values + QStringLiteral(" Where HospNum = ") + q(hosp));
+    // The second part of the record, when the patient has one, holds the
+    // nationality and religion that LoadPatient reads first.
+    c.execute(QStringLiteral("Update Patient_Data..tbmaster2 Set Nationality = %1, Religion = %2 Where hospnum = %3")
+                  .arg(q(Nationality.code), q(Religion.code), q(hosp)));
     return true;
 }
 
