@@ -1,0 +1,183 @@
+// Times searches through the patient search list's own code path (the
+// search box, the Search button, the list filled row by row) on a large
+// hospital, beside the bare command the window sends. Prints figures; it is
+// not a test.
+//
+//   bench_searchwin [database] [--patients N] [--visits N] [--runs N]
+//
+// A database that does not exist yet is made by tools/bigdata, which must
+// be built beside this program.
+
+#include "app/AppGlobals.h"
+#include "app/SharedConnection.h"
+#include "lookup/search/frmSearcher.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Testing.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTextStream>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+QTextStream &out()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+
+QStringList sample(sqlite3 *db, const char *sql, int count)
+{
+    QStringList values;
+    sqlite3_stmt *s = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
+        std::exit(2);
+    }
+    sqlite3_bind_int(s, 1, count);
+    while (sqlite3_step(s) == SQLITE_ROW)
+        values << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 0)));
+    sqlite3_finalize(s);
+    return values;
+}
+
+struct Figure {
+    double windowMs = 0;  // median, through the window
+    double commandMs = 0; // median, the same command alone
+    double meanRows = 0;
+};
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Types each text into the search box and presses Search.
+Figure time(frmSearcher &f, const QStringList &texts)
+{
+    std::vector<double> window, command;
+    double rows = 0;
+    for (const QString &t : texts) {
+        forms::setText(f.txtSearch, t);
+        SharedConnection().clearCommandLog();
+        QElapsedTimer timer;
+        timer.start();
+        f.cmdFind->click();
+        window.push_back(timer.nsecsElapsed() / 1e6);
+        rows += f.lvwLookUp->topLevelItemCount();
+        // The command the window sent, alone.
+        const QString sql = SharedConnection().commandLog().value(0).sql;
+        timer.restart();
+        SharedConnection().execute(sql);
+        command.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    return {median(window), median(command), texts.isEmpty() ? 0 : rows / texts.size()};
+}
+
+void report(const char *what, const Figure &fig)
+{
+    out() << QStringLiteral("%1  window median %2 ms  command alone %3 ms  rows %4\n")
+                 .arg(QString::fromLatin1(what), -34)
+                 .arg(fig.windowMs, 8, 'f', 2)
+                 .arg(fig.commandMs, 8, 'f', 2)
+                 .arg(fig.meanRows, 8, 'f', 1);
+    out().flush();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    QString file;
+    int patients = 100000, visits = 1000000, runs = 21;
+    const QStringList args = app.arguments().mid(1);
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--patients") && i + 1 < args.size())
+            patients = args[++i].toInt();
+        else if (args[i] == QLatin1String("--visits") && i + 1 < args.size())
+            visits = args[++i].toInt();
+        else if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
+            runs = std::max(1, args[++i].toInt());
+        else
+            file = args[i];
+    }
+    if (file.isEmpty())
+        file = QStandardPaths::writableLocation(QStandardPaths::TempLocation)
+            + QStringLiteral("/zeva-bench-searchwin.db");
+    if (!QFileInfo::exists(file)) {
+        const QString bigdata =
+            QDir(app.applicationDirPath()).filePath(QStringLiteral("../../tools/bigdata/bigdata"));
+        if (!QFileInfo(bigdata).isExecutable()) {
+            std::fprintf(stderr, "build tools/bigdata first (looked for %s)\n", qPrintable(bigdata));
+            return 1;
+        }
+        out() << "Generating with " << QDir::cleanPath(bigdata) << " ...\n";
+        out().flush();
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        // The searches read patients and visits; a few ledger lines suffice.
+        p.start(bigdata, {QStringLiteral("--patients"), QString::number(patients), QStringLiteral("--visits"),
+                          QString::number(visits), QStringLiteral("--lines"), QString::number(visits), file});
+        if (!p.waitForFinished(-1) || p.exitCode() != 0) {
+            std::fprintf(stderr, "bigdata failed\n");
+            return 1;
+        }
+    }
+    try {
+        SharedConnectionPtr() = db::Connection::open(file);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "cannot open %s: %s\n", qPrintable(file), e.what());
+        return 1;
+    }
+    sqlite3 *raw = SharedConnection().session().handle();
+    auto count = [&](const char *table) {
+        return sample(raw, qPrintable(QStringLiteral("SELECT count(*) FROM %1 LIMIT ?").arg(QLatin1String(table))), 1)
+            .value(0);
+    };
+    out() << "Database " << file << ": " << count("Patient_Data__tbMaster") << " patients, "
+          << count("Patient_Data__tbPatient") << " admissions, " << count("Patient_Data__tbOutPatient")
+          << " consultations; " << runs << " runs each\n";
+
+    // Search values drawn from the data itself.
+    const char *shuffle = " ORDER BY (rowid * 2654435761) % 4294967296 LIMIT ?";
+    const QStringList last = sample(raw, qPrintable(QStringLiteral("SELECT LastName FROM Patient_Data__tbMaster")
+                                                     + QLatin1String(shuffle)), runs);
+    const QStringList hosp = sample(raw, qPrintable(QStringLiteral("SELECT HospNum FROM Patient_Data__tbMaster")
+                                                     + QLatin1String(shuffle)), runs);
+    const QStringList ids = sample(raw, qPrintable(QStringLiteral("SELECT IDNum FROM Patient_Data__tbPatient")
+                                                    + QLatin1String(shuffle)), runs);
+    QStringList byPrefix, byAdmission, byHosp;
+    for (int i = 0; i < runs; ++i) {
+        byPrefix << last.value(i).left(4);
+        byAdmission << ids.value(i);
+        byHosp << QStringLiteral("H") + hosp.value(i);
+    }
+
+    // No boxes shown, no ledger registered: a single hit opens nothing.
+    forms::ScriptedUi ui;
+    registerSearchForms();
+    auto &f = forms::get<frmSearcher>();
+    f.show();
+    time(f, byPrefix.mid(0, 3)); // warm-up
+    report("name prefix (4 letters), both", time(f, byPrefix));
+    report("admission number, both", time(f, byAdmission));
+    report("\"H\" + hospital number, both", time(f, byHosp));
+    forms::setValue(f.optPatientType(1), 1);
+    report("\"H\" + hospital number, in-patients", time(f, byHosp));
+    if (!ui.texts().isEmpty())
+        out() << ui.texts().size() << " searches found nothing\n";
+    forms::resetForms();
+    return 0;
+}
