@@ -107,6 +107,18 @@ QHash<QString, bool> userRights(const QStringList &columns)
     return out;
 }
 
+int digits(const QString &t, int from, int count)
+{
+    int v = 0;
+    for (int i = from; i < from + count; ++i) {
+        const ushort c = t.at(i).unicode();
+        if (c < '0' || c > '9')
+            return -1;
+        v = v * 10 + (c - '0');
+    }
+    return v;
+}
+
 int fieldIndex(const db::Recordset &rs, const QString &name)
 {
     for (int i = 0; i < rs.fieldCount(); ++i)
@@ -170,6 +182,41 @@ QIcon frmSearcher::image(const QString &key)
         images.insert(QStringLiteral("Blank"), QIcon(blank));
     }
     return images.value(key);
+}
+
+QString frmSearcher::CellText(const QVariant &value)
+{
+    // The server's date-times ("yyyy-MM-dd hh:mm:ss[.zzz]") read directly:
+    // a list of thousands of rows would otherwise spend most of its time
+    // in the general date conversion.
+    if (value.typeId() == QMetaType::QString) {
+        const QString t = value.toString();
+        const qsizetype n = t.size();
+        if ((n == 19 || (n >= 21 && n <= 23 && t.at(19) == QLatin1Char('.'))) && t.at(4) == QLatin1Char('-')
+            && t.at(7) == QLatin1Char('-') && t.at(10) == QLatin1Char(' ') && t.at(13) == QLatin1Char(':')
+            && t.at(16) == QLatin1Char(':') && (n == 19 || digits(t, 20, int(n - 20)) >= 0)) {
+            const int y = digits(t, 0, 4), mo = digits(t, 5, 2), d = digits(t, 8, 2);
+            const int h = digits(t, 11, 2), mi = digits(t, 14, 2), sec = digits(t, 17, 2);
+            if (y >= 100 && QDate::isValid(y, mo, d) && h >= 0 && h < 24 && mi >= 0 && mi < 60 && sec >= 0
+                && sec < 60) {
+                const bool midnight = h == 0 && mi == 0 && sec == 0;
+                const bool dayZero = y == 1899 && mo == 12 && d == 30;
+                QString out;
+                if (!dayZero || midnight)
+                    out = QString::number(mo) + QLatin1Char('/') + QString::number(d) + QLatin1Char('/')
+                        + QString::number(y);
+                if (!midnight) {
+                    if (!out.isEmpty())
+                        out += QLatin1Char(' ');
+                    out += QString::number(h % 12 == 0 ? 12 : h % 12) + QLatin1Char(':')
+                        + QStringLiteral("%1:%2").arg(mi, 2, 10, QLatin1Char('0')).arg(sec, 2, 10, QLatin1Char('0'))
+                        + (h < 12 ? QStringLiteral(" AM") : QStringLiteral(" PM"));
+                }
+                return out;
+            }
+        }
+    }
+    return FlexGrid::cellText(value);
 }
 
 QString frmSearcher::imageKey(const QTreeWidgetItem *item, int column)
@@ -443,7 +490,7 @@ void frmSearcher::LoadSearchList(const QString &N, const QString &H, const QStri
             auto *item = new QTreeWidgetItem;
             for (int i = 0; i < kColumnCount; ++i)
                 if (fields[i] >= 0)
-                    item->setText(i, FlexGrid::cellText(rs.value(fields[i])));
+                    item->setText(i, CellText(rs.value(fields[i])));
             const bool in = typeField >= 0 && rs.value(typeField).toString() == QLatin1String("IN");
             item->setIcon(0, in ? inIcon : outIcon);
             item->setData(0, kImageRole, in ? inKey : outKey);

@@ -46,6 +46,9 @@ public:
     // T is already trimmed and upper-cased.
     static SearchKind ClassifySearchText(const QString &T);
 
+    // A result value as the list shows it (FlexGrid::cellText's form).
+    static QString CellText(const QVariant &value);
+
     // Images of ImageList1 by key: "In", "Out", "ArrowDown", "ArrowUp", "Blank".
     static QIcon image(const QString &key);
     // The image key a row or header carries (tests read it).

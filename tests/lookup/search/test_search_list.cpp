@@ -8,6 +8,7 @@
 #include "lookup/search/frmSearcher.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Testing.h"
+#include "platform/forms/flexgrid/FlexGrid.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -95,6 +96,25 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, kind);
         QCOMPARE(int(frmSearcher::ClassifySearchText(text)), kind);
+    }
+
+    // The list's own reading of server date-times agrees with the grid's.
+    void cellText_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        for (const char *t : {"2024-01-05 08:00:00.000", "2024-01-05 00:00:00.000", "2024-01-05 12:00:00.000",
+                              "2024-01-05 00:30:05", "2024-12-31 23:59:59.999", "1899-12-30 10:15:00.000",
+                              "1899-12-30 00:00:00.000", "2024-02-30 08:00:00.000", "0050-01-01 08:00:00.000",
+                              "2024-01-05 24:00:00.000", "2024-01-05T08:00:00", "2024-01-05", "12345B", "",
+                              "2024-01-05 08:00:00.0", "2024-01-05 08:00:00.12x"})
+            QTest::newRow(t) << QVariant(QString::fromLatin1(t));
+        QTest::newRow("null") << QVariant();
+        QTest::newRow("number") << QVariant(1500.5);
+    }
+    void cellText()
+    {
+        QFETCH(QVariant, value);
+        QCOMPARE(frmSearcher::CellText(value), FlexGrid::cellText(value));
     }
 
     // The command each search form sends and the admissions it lists.
