@@ -177,6 +177,31 @@ private slots:
         QVERIFY(!isHourglass());
     }
 
+    // The report mode prints the admission's ledger lines in the modal viewer.
+    void listOfAREntries()
+    {
+        ScriptedUi ui;
+        ReportFolder = m_db.file() + QStringLiteral(".reports"); // no own templates: the shipped one
+        Address1 = QStringLiteral("1 HOSPITAL ROAD");
+        ModalScript modal;
+        QString caption;
+        modal.on(QStringLiteral("frmReportViewervbModal"), [&caption](Form &w) {
+            caption = w.caption();
+            w.unload();
+        });
+        auto &f = forms::get<frmLookUp>();
+        f.FormType = QStringLiteral("List of AR Entries");
+        f.SearchCriteria = QStringLiteral("1001");
+        f.show();
+        f.grdLookup->setRow(rowOf(f.grdLookup, QStringLiteral("100001")));
+        f.cmdSelect->click();
+        QCOMPARE(modal.shown(), QStringList{"frmReportViewervbModal"});
+        QCOMPARE(caption, QStringLiteral("List of AR Entries"));
+        QVERIFY(!f.isLoaded());
+        QVERIFY(ui.texts().isEmpty());
+        QVERIFY(!isHourglass());
+    }
+
     void addNew()
     {
         ScriptedUi ui;
