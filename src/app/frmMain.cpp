@@ -684,7 +684,7 @@ void frmMain::Form_Activate()
     } catch (const std::exception &e) {
         // Rights that cannot be read grant nothing.
         DisableAllRights();
-        MsgBox(QString::fromLocal8Bit(e.what()), Icon::Critical);
+        MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
     }
 }
 
@@ -702,7 +702,7 @@ void frmMain::logOut()
         WriteLogOut(EmployeeCode);
     } catch (const std::exception &e) {
         // The program ends all the same; the user learns the log-out failed.
-        MsgBox(QString::fromLocal8Bit(e.what()), Icon::Critical);
+        MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
     }
 }
 
