@@ -37,6 +37,22 @@ protected:
     }
 };
 
+// Two grids on one window, as the breakdown windows have them.
+class frmTwoGrids : public Form {
+    Q_OBJECT
+public:
+    Ctl<ctlGrid> grdFirst{this, "grdFirst"};
+    Ctl<ctlGrid> grdSecond{this, "grdSecond"};
+
+protected:
+    void build() override
+    {
+        setClientSize(9000, 7000);
+        add<ctlGrid>("grdFirst", 120, 120, 8000, 3000);
+        add<ctlGrid>("grdSecond", 120, 3300, 8000, 3000);
+    }
+};
+
 // Every event of the grid with the cell it names.
 struct Recorder {
     QStringList log;
@@ -521,6 +537,11 @@ private slots:
         QTest::keyClick(grid->grid(), Qt::Key_Right);
         QCOMPARE(grid->Col(), 2);
         QVERIFY(editor->isVisible());
+        QTest::keyClick(editor, Qt::Key_Tab);
+        grid->grid()->setFocus();
+        QTest::keyClick(grid->grid(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), editor);
+        QCOMPARE(grid->Col(), 2);
     }
 
     void hashRuleAndRows()
@@ -574,6 +595,34 @@ private slots:
         QVERIFY(grid->columnLocked(2));
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, grid->SetColumnLock(3, true));
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, grid->GetText(9, 1));
+    }
+
+    void twoGridsOnOneWindow()
+    {
+        resetForms();
+        auto &f = get<frmTwoGrids>();
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(f.window()));
+        ctlGrid *a = f.grdFirst;
+        ctlGrid *b = f.grdSecond;
+        auto *ea = a->findChild<QLineEdit *>(QStringLiteral("txtEntry"));
+        auto *eb = b->findChild<QLineEdit *>(QStringLiteral("txtEntry"));
+        QCOMPARE(QApplication::focusWidget(), ea);
+        QTest::keyClicks(ea, "a1");
+        QTest::keyClick(ea, Qt::Key_Return);
+        QCOMPARE(a->GetText(1, 1), QStringLiteral("a1"));
+        QCOMPARE(a->Row(), 2); // one data column: the next row
+        QTest::keyClicks(ea, "a2");
+        // Into the second grid: the first one stores its entry and closes.
+        QTest::mouseClick(b->grid()->viewport(), Qt::LeftButton, {},
+                          b->grid()->visualRect(b->grid()->model()->index(0, 0)).center());
+        QCOMPARE(a->GetText(2, 1), QStringLiteral("a2"));
+        QVERIFY(!ea->isVisible());
+        QCOMPARE(QApplication::focusWidget(), eb);
+        QTest::keyClicks(eb, "b1");
+        QTest::keyClick(eb, Qt::Key_Return);
+        QCOMPARE(b->GetText(1, 1), QStringLiteral("b1"));
+        QCOMPARE(a->GetText(1, 1), QStringLiteral("a1"));
     }
 
     void enabledCoversAllParts()
