@@ -275,6 +275,33 @@ void frmSearcher::build()
     auto *both = addAt<QRadioButton>("optPatientType", 3, "Both", 2900, 270, 1000, 255, filter);
     both->setChecked(true);
 
+    // Parts nothing shows: the category pane, the searching animation and
+    // the splitter between the pane and the list.
+    auto *pane = add<QFrame>("Picture1", 0, kFrame1Height, 3000, 3000);
+    pane->setVisible(false);
+    add<QLabel>("lblSearchCategory", "Search Category", 60, 60, 2800, 255, pane);
+    const char *hints[] = {"Enter Lastname", "Enter Hospital Number", "Enter Admission Number :"};
+    for (int i = 0; i < 3; ++i) {
+        add<QLabel>(QStringLiteral("lblSearchCategory%1").arg(i), QString::fromLatin1(hints[i]), 60, 360 + i * 600,
+                    2800, 255, pane);
+        auto *box = addAt<QLineEdit>("txtSearchCategory", i, 60, 620 + i * 600, 2800, 315, pane);
+        onKeyPress(box, [this](int &k) {
+            if (k == 13) {
+                k = 0;
+                cmdSearch_Click();
+            }
+        });
+    }
+    auto *categorySearch = add<QPushButton>("cmdSearch", "&Search", 60, 2200, 1200, 375, pane);
+    add<QLabel>("lblSendRequests", "Send Requests / Post charges", 60, 2620, 2800, 255, pane);
+    add<QLabel>("lblClinicalResults", "View Clinical Results", 60, 2880, 2800, 255, pane);
+    onClick(categorySearch, [this] { cmdSearch_Click(); });
+    auto *searching = add<QFrame>("Frame2", 3000, 3000, 3000, 900);
+    searching->setVisible(false);
+    add<QLabel>("lblSearching", "Patient Searching", 120, 600, 2700, 255, searching);
+    add<QFrame>("imgSplitter", 3000, kFrame1Height, 60, 3000)->setVisible(false);
+    add<QFrame>("picSplitter", 3000, kFrame1Height, 60, 3000)->setVisible(false);
+
     onClick(cmdFind, [this] { cmdFind_Click(); });
     onKeyPress(txt, [this](int &k) { txtSearch_KeyPress(k); });
     onGotFocus(txt, [this] { txtSearch->selectAll(); });
@@ -373,6 +400,15 @@ void frmSearcher::txtSearch_KeyPress(int &KeyAscii)
     KeyAscii = 0;
     if (!txtSearch->text().trimmed().isEmpty())
         SearchAction();
+}
+
+void frmSearcher::cmdSearch_Click()
+{
+    SelectedHospNum.clear();
+    SelectedIDNum.clear();
+    LoadSearchList(Text(ctl<QLineEdit>(QStringLiteral("txtSearchCategory_0"))).trimmed(),
+                   Text(ctl<QLineEdit>(QStringLiteral("txtSearchCategory_1"))).trimmed(),
+                   Text(ctl<QLineEdit>(QStringLiteral("txtSearchCategory_2"))).trimmed());
 }
 
 void frmSearcher::SearchAction()

@@ -86,6 +86,7 @@ private:
     void lvwLookUp_RightButton(const QPoint &globalPos);
     void lvwLookUp_ColumnClick(int column);
     void SearchAction();
+    void cmdSearch_Click(); // the hidden category pane's search
     // Step 2.2: the three arguments by the combo box's text.
     void SearchArguments(QString &N, QString &H, QString &A);
     void LoadSearchList(const QString &N, const QString &H, const QString &A);

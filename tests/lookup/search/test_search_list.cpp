@@ -74,6 +74,22 @@ private slots:
         for (int i = 0; i < 9; ++i)
             QCOMPARE(f.lvwLookUp->headerItem()->text(i), headers[i]);
         QCOMPARE(f.Valid(), false);
+        for (const char *hidden : {"Picture1", "Frame2", "imgSplitter", "picSplitter"})
+            QVERIFY2(!Visible(f.control(QString::fromLatin1(hidden))), hidden);
+    }
+
+    // The hidden category pane would search with its three boxes trimmed.
+    void categoryPane()
+    {
+        ScriptedUi ui;
+        auto &f = forms::get<frmSearcher>();
+        setText(f.ctl<QLineEdit>("txtSearchCategory_0"), QStringLiteral(" dela "));
+        setText(f.ctl<QLineEdit>("txtSearchCategory_1"), QStringLiteral(" 1001"));
+        m_db.clearCommands();
+        f.ctl<QPushButton>("cmdSearch")->click();
+        QCOMPARE(m_db.commands().value(0), QStringLiteral("Billing..sp_ZEVA_LoadAllAdmissions 'dela','1001',''"));
+        QCOMPARE(f.lvwLookUp->topLevelItemCount(), 3);
+        QVERIFY(SelectedHospNum.isEmpty());
     }
 
     void classify_data()
