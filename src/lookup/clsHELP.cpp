@@ -49,7 +49,7 @@ QString clsHELP::GetAmount(const QString &strRevID, const QString &strCode)
     db::Recordset rs = SharedConnection().execute(QStringLiteral("Build_file.dbo.Help_SearchExams '1', '")
                                                   + q(strRevID) + QStringLiteral("', '") + q(strCode)
                                                   + QLatin1Char('\''));
-    if (!rs.eof())
+    if (!rs.eof() && !rs.isNull(QStringLiteral("RateE")))
         result = Format(rs.value(QStringLiteral("RateE")), RateFormat);
     return result;
 }
