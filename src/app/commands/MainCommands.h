@@ -1,0 +1,124 @@
+#pragma once
+// The main window's commands outside the shell: which window each menu item
+// or toolbar button opens, which of its members and controls it sets, in
+// which order, and how it is shown. Most commands are rows of one table read
+// by one dispatcher; the few with logic of their own are handlers.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+namespace forms {
+class Form;
+}
+
+namespace commands {
+
+enum class ShowMode { Modal, Modeless, None };
+
+// Selected-patient check before the command: S empties the hospital and
+// admission numbers, S+ the account number too, then asks the search list.
+enum class Check { None, Patient, PatientAndAccount };
+
+enum class StepKind {
+    Property,     // a public member of the window, set by name (stores only)
+    Module,       // a program-wide hand-over value (PeriodReportCode)
+    Visible,      // control shown (value true) or hidden
+    Enabled,      // control enabled or disabled
+    Caption,      // control caption
+    Value,        // check box ticked (1) / option selected (1) or not (0)
+    Locked,       // text box read-only
+    TabEnabled,   // one tab of a tab control (index) on or off
+    Left,         // control position and size, twips
+    Top,
+    Width,
+    Height,
+    DateToday,    // date picker: today's date with the display format given
+    FormCaption,  // the window's own caption
+    FormWidth,    // the window's own size, twips
+    FormHeight,
+};
+
+// Where a step's value comes from.
+enum class Source { Constant, SelectedHospNum, SelectedIDNum, SelectedAccountNum, AccountNumOrHospNum };
+
+struct Step {
+    StepKind kind = StepKind::Property;
+    QString name;   // member or control ("optOption(0)" for an array element)
+    QVariant value; // constant value
+    Source source = Source::Constant;
+    int index = -1; // tab index (TabEnabled)
+
+    // Whether the step touches the window (and so loads it).
+    bool touchesControl() const;
+    // The value the step gives now.
+    QVariant resolved() const;
+};
+
+// One way of running a command; `client` empty is the default, a client
+// code makes the variant that client's own.
+struct Variant {
+    QString client;
+    QString target; // window class name in the forms registry
+    QList<Step> steps;
+    ShowMode show = ShowMode::Modal;
+};
+
+struct Command {
+    QString name; // menu item ("mnuAgingDetailed_1" for an array element) or toolbar command
+    Check check = Check::None;
+    QList<Variant> variants;
+    // Hand-written commands: the handler and the windows it needs.
+    std::function<void()> handler;
+    QStringList needs;
+    // Reached by no menu item, button or code.
+    bool unreachable = false;
+};
+
+// Every command, in menu order.
+const QList<Command> &CommandTable();
+const Command *FindCommand(const QString &name);
+// The variant the current ClientName runs (nullptr for a handler command).
+const Variant *VariantFor(const Command &command, const QString &client);
+
+// Runs a command by name. False when the name is unknown or its window is
+// not part of the program yet (then nothing happens).
+bool RunMainCommand(const QString &name);
+// Whether every window the command needs (for the current client) exists.
+bool IsCommandAvailable(const QString &name);
+// Commands whose windows are not part of the program yet.
+QStringList WaitingCommands();
+// Disables the menu items and toolbar buttons of `main` whose commands are
+// waiting for their windows.
+void ApplyCommandAvailability(forms::Form &main);
+
+// Applies a variant's steps to its window and shows it. The window's
+// members are set before any of its controls is touched, so its load step
+// always sees the selector of this command.
+void RunVariant(const Variant &variant);
+
+// Lays frmAging out for the summary of accounts.
+void InitializefrmAging();
+// The steps of InitializefrmAging, in order.
+QList<Step> InitializefrmAgingSteps();
+
+// Hand-written commands.
+void mnuBlocklist_Click();
+void mnuConsolidatedPatientsAR_Click();
+void mnuUpdateOfAccountNumber_Click();
+void mnuInquiryOfGuarantor_Click();
+void mnuReceivablesWNoAccountNumber_Click();
+void CIFile_Click();
+void ER_Click();
+void mnuCoMakerReport_Click();
+void mnuBlocklistedPatients_Click();
+void mnuReportComparative_Click();
+void PrintQuarterlyWithholdingTax();
+void RunKestrolan();
+
+// The selected-patient check; false ends the command.
+bool CheckSelectedPatient(Check check);
+
+} // namespace commands
