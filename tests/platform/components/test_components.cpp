@@ -263,6 +263,11 @@ void TestComponents::admissionAndVisit()
     QVERIFY(ps.Admission->AdmissionDate.isValid());
     QVERIFY(ps.Admission->DischargeDate.isValid());
     QVERIFY(QStringLiteral("ABCDEFGH").contains(ps.Admission->Room.RoomClassID));
+    const QString doctor = first(QStringLiteral("select AttendingDoctor from Patient_Data..tbPatient where IDNum = '%1'").arg(adm)).toString();
+    const QString doctorLast = first(QStringLiteral("select LastName from Build_File..tbCoDoctor where DoctorID = '%1'").arg(doctor)).toString();
+    QCOMPARE(ps.Admission->AttendingDoctor1.DoctorID, doctor);
+    if (!doctorLast.isEmpty())
+        QVERIFY(ps.Admission->AttendingDoctor1.CompleteName.endsWith(doctorLast));
     QVERIFY(!ps.Admission->OpenAdmission(adm, QStringLiteral("NOTHIM")));
     QVERIFY(!ps.Admission->OpenAdmission(QStringLiteral("99999999"), QString()));
 

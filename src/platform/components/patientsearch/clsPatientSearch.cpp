@@ -53,6 +53,27 @@ QString civilStatusName(const QString &code)
     return ok && n >= 0 && n <= 5 ? QString::fromLatin1(names[n]) : QString();
 }
 
+QString completeName(const db::Recordset &rs)
+{
+    QStringList parts;
+    const QString first = rs.text(QStringLiteral("DocFirst")).trimmed();
+    const QString middle = rs.text(QStringLiteral("DocMiddle")).trimmed();
+    const QString last = rs.text(QStringLiteral("DocLast")).trimmed();
+    if (!first.isEmpty())
+        parts << first;
+    if (!middle.isEmpty())
+        parts << middle.left(1) + QLatin1Char('.');
+    if (!last.isEmpty())
+        parts << last;
+    return parts.join(QLatin1Char(' '));
+}
+
+void fillDoctor(clsVisitInfo &visit, const db::Recordset &rs, const QString &column)
+{
+    visit.AttendingDoctor1 = {rs.text(column), completeName(rs)};
+    visit.Doctor1 = visit.AttendingDoctor1;
+}
+
 db::Connection &need(const std::shared_ptr<db::Connection> &c)
 {
     if (!c)
@@ -98,6 +119,7 @@ bool clsPatient::LoadPatient(const QString &HospNum)
     Sex = rs.text(QStringLiteral("Sex"));
     Age = intOf(rs, QStringLiteral("Age"));
     SSSGSIS = rs.text(QStringLiteral("SSS"));
+    TelNumber = rs.text(QStringLiteral("TelNo"));
     Address.Housestreet = rs.text(QStringLiteral("Housestreet"));
     Address.Barangay = rs.text(QStringLiteral("Barangay"));
     Address.Town = rs.text(QStringLiteral("Town"));
@@ -162,8 +184,10 @@ void clsAdmission::setConnection(std::shared_ptr<db::Connection> c)
 bool clsAdmission::OpenAdmission(const QString &IDNum, const QString &HospNum)
 {
     db::Recordset rs = need(m_connection).execute(
-        QStringLiteral("Select p.*, isnull(c.Company, p.Company) as CompanyName, r.RoomType From Patient_Data..tbPatient p "
+        QStringLiteral("Select p.*, isnull(c.Company, p.Company) as CompanyName, r.RoomType, d.FirstName as DocFirst, "
+                       "d.MiddleName as DocMiddle, d.LastName as DocLast From Patient_Data..tbPatient p "
                        "Left Join Build_File..tbCoCompany c On c.AccountNum = p.AccountNum "
+                       "Left Join Build_File..tbCoDoctor d On d.DoctorID = p.AttendingDoctor "
                        "Left Join Build_File..tbCoRoom r On r.RoomID = p.RoomID Where p.IDNum = ")
         + q(IDNum.trimmed()));
     if (rs.eof())
@@ -184,6 +208,8 @@ bool clsAdmission::OpenAdmission(const QString &IDNum, const QString &HospNum)
     Room.RoomRate = rs.value(QStringLiteral("RoomRate")).toDouble();
     Room.RoomClassID = rateClassOf(rs.text(QStringLiteral("RoomType")));
     Remarks = rs.text(QStringLiteral("Diagnosis"));
+    Creditline = 0;
+    fillDoctor(*this, rs, QStringLiteral("AttendingDoctor"));
 
     Guarantor = {};
     db::Recordset g = m_connection->execute(
@@ -203,8 +229,10 @@ bool clsAdmission::OpenAdmission(const QString &IDNum, const QString &HospNum)
 bool clsOutPatientVisit::OpenOutPatient(const QString &IDNum)
 {
     db::Recordset rs = need(m_connection).execute(
-        QStringLiteral("Select o.*, isnull(c.Company, o.Company) as CompanyName From Patient_Data..tbOutPatient o "
-                       "Left Join Build_File..tbCoCompany c On c.AccountNum = o.accountnum Where o.IDNum = ")
+        QStringLiteral("Select o.*, isnull(c.Company, o.Company) as CompanyName, d.FirstName as DocFirst, "
+                       "d.MiddleName as DocMiddle, d.LastName as DocLast From Patient_Data..tbOutPatient o "
+                       "Left Join Build_File..tbCoCompany c On c.AccountNum = o.accountnum "
+                       "Left Join Build_File..tbCoDoctor d On d.DoctorID = o.AttendingDoctor Where o.IDNum = ")
         + q(IDNum.trimmed()));
     if (rs.eof())
         return false;
@@ -218,6 +246,8 @@ bool clsOutPatientVisit::OpenOutPatient(const QString &IDNum)
     DischargeClerk = rs.text(QStringLiteral("DischargeClerk"));
     Age = intOf(rs, QStringLiteral("Age"));
     Remarks = rs.text(QStringLiteral("Remarks"));
+    Creditline = rs.value(QStringLiteral("CreditLine")).toDouble();
+    fillDoctor(*this, rs, QStringLiteral("AttendingDoctor"));
     Guarantor.GuarantorName = rs.text(QStringLiteral("GuarantorName"));
     Guarantor.GuarantorAddress = rs.text(QStringLiteral("GuarantorAddress"));
     Guarantor.GuarantorTelNumber = rs.text(QStringLiteral("GuarantorTelNum"));

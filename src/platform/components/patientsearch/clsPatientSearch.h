@@ -40,6 +40,11 @@ struct clsCodeDescription {
     QString Description;
 };
 
+struct clsDoctorInfo {
+    QString DoctorID;
+    QString CompleteName; // "FIRST M. LAST"
+};
+
 struct clsSpouseInfo {
     QString SpouseName;
 };
@@ -72,6 +77,7 @@ public:
     QString BirthPlace;
     int Age = 0;
     QString SSSGSIS;
+    QString TelNumber;
     clsAddressInfo Address;
     clsCodeDescription CivilStatus;
     clsCodeDescription Nationality;
@@ -96,6 +102,11 @@ struct clsVisitInfo {
     QString BillingClerk;
     QString DischargeClerk;
     int Age = 0;
+    double Creditline = 0;
+    // The attending doctor: AttendingDoctor1 of an admission, Doctor1 of a
+    // consultation (both are filled).
+    clsDoctorInfo AttendingDoctor1;
+    clsDoctorInfo Doctor1;
 };
 
 // An in-patient admission (Patient_Data..tbPatient).
