@@ -298,6 +298,9 @@ void TestStartup::emptyLoginTable()
     QCOMPARE(loginRows(), 1L);
     // The log procedure numbers the first row itself.
     QCOMPARE(scalar(m_file, QStringLiteral("select logsequence from Billing..tbBilling_UserLogin")).toInt(), 1);
+    QCOMPARE(GetNextLogSequence().toInt(), 2);
+    SharedConnection().execute(QStringLiteral("delete from Billing..tbBilling_UserLogin"));
+    QVERIFY(GetNextLogSequence().isNull());
 }
 
 void TestStartup::loginLogUnusable()
