@@ -1,6 +1,6 @@
 # Every folder below ROOT that has a CMakeLists.txt of its own is added, so a
-# new module only drops its CMakeLists.txt beside its sources. Only leaf
-# folders carry one; a folder's CMakeLists.txt never adds its children.
+# new module only drops its CMakeLists.txt beside its sources. A folder's
+# CMakeLists.txt never adds its subfolders; this function adds them all.
 function(zeva_add_subdirectories root)
   file(GLOB_RECURSE lists CONFIGURE_DEPENDS
        RELATIVE ${CMAKE_SOURCE_DIR}/${root} ${CMAKE_SOURCE_DIR}/${root}/*CMakeLists.txt)

@@ -1,4 +1,5 @@
 #include "lookup/ctlGrid.h"
+#include "platform/forms/Form.h"
 
 #include "platform/forms/Twips.h"
 #include "platform/runtime/DateText.h"
@@ -140,6 +141,7 @@ struct BusyScope {
 
 ctlGrid::ctlGrid(QWidget *parent) : QWidget(parent)
 {
+    setProperty(forms::CompositeProp, true);
     m_grid = new FlexGrid(this);
     m_grid->setObjectName(QStringLiteral("grdGrid"));
     m_grid->setFixedRows(1);

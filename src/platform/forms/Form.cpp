@@ -730,10 +730,20 @@ void Form::load()
 void Form::collectControls()
 {
     // Widgets named in the design but created without add<>() count too.
+    // The parts of a composite control (one marked with the property
+    // forms::CompositeProp, such as the editable grid) are not controls of
+    // the window: focus inside one belongs to the composite, so its
+    // Validate and focus events fire for the composite itself.
+    const auto insideComposite = [this](QWidget *w) {
+        for (QWidget *p = w->parentWidget(); p && p != m_root; p = p->parentWidget())
+            if (p->property(CompositeProp).toBool())
+                return true;
+        return false;
+    };
     const auto children = m_root->findChildren<QWidget *>();
     for (QWidget *c : children)
         if (!c->objectName().isEmpty() && !m_controls.contains(c->objectName())
-            && !c->objectName().startsWith(QLatin1String("qt_")))
+            && !c->objectName().startsWith(QLatin1String("qt_")) && !insideComposite(c))
             m_controls.insert(c->objectName(), c);
 }
 

@@ -22,6 +22,10 @@ namespace forms {
 
 class Form;
 
+// A widget with this property set to true is one control made of parts
+// (the editable grid): its inner widgets are not controls of the window.
+inline constexpr const char *CompositeProp = "forms_composite";
+
 // Why a window is being unloaded (Form_QueryUnload's second argument).
 enum class UnloadMode {
     ControlMenu, // the user's close box

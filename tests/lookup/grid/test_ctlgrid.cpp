@@ -152,6 +152,17 @@ class TestCtlGrid : public QObject {
 private slots:
     void cleanup() { resetForms(); }
 
+    // Focus inside the grid's editor belongs to the grid control itself, so a
+    // host's Validate and focus events fire for the grid, not for its parts.
+    void innerPartsAreNotWindowControls()
+    {
+        open();
+        openCell(1, 1);
+        QCOMPARE(QApplication::focusWidget(), editor);
+        QCOMPARE(host->activeControl(), static_cast<QObject *>(grid));
+        QVERIFY(!host->hasControl(QStringLiteral("txtEntry")));
+    }
+
     void enterAdvances_data()
     {
         QTest::addColumn<QList<int>>("locked");
