@@ -4,6 +4,7 @@
 #include "app/AppInfo.h"
 #include "app/ModFunctionsBasic.h"
 #include "app/ModRights.h"
+#include "app/commands/MainCommands.h"
 #include "app/clsPatientList.h"
 #include "app/frmUserPassword.h"
 #include "app/frmUserSettings.h"
@@ -727,10 +728,7 @@ void frmMain::MenuClick(const QString &name)
         RunCommand(name);
 }
 
-void frmMain::RunCommand(const QString &name)
-{
-    Q_UNUSED(name)
-}
+void frmMain::RunCommand(const QString &name) { commands::RunMainCommand(name); }
 
 QString frmMain::CommandOfKey(const QString &key)
 {
@@ -801,7 +799,7 @@ void frmMain::mnuPrinterSetup_Click()
 
 void frmMain::mnuExit_Click() { unload(); }
 
-void frmMain::InitializefrmAging() {}
+void frmMain::InitializefrmAging() { commands::InitializefrmAging(); }
 
 void registerMainWindows()
 {

@@ -8,6 +8,7 @@
 #include "app/ModZEVA.h"
 #include "app/ReportRunner.h"
 #include "app/SharedConnection.h"
+#include "app/frmMain.h"
 #include "lookup/search/frmSearcher.h"
 #include "platform/components/registry/Components.h"
 #include "platform/forms/Controls.h"
@@ -220,21 +221,22 @@ QStringList WaitingCommands()
 
 void ApplyCommandAvailability(Form &main)
 {
-    for (const Command &c : CommandTable()) {
-        if (IsCommandAvailable(c.name))
-            continue;
-        if (main.hasControl(c.name))
+    for (const Command &c : CommandTable())
+        if (main.hasControl(c.name) && !IsCommandAvailable(c.name))
             setEnabled(main.control(c.name), false);
-        // Toolbar-only commands are named by their button keys or reached
-        // through them; their buttons carry the key as object name.
-        if (QWidget *w = main.windowIfLoaded()) {
-            const QString key = c.name == QLatin1String("OpenZoningForSelected")     ? QStringLiteral("Zoning")
-                                : c.name == QLatin1String("OpenTransferForSelected") ? QStringLiteral("Transfer")
-                                                                                     : c.name;
-            for (QAction *a : w->findChildren<QAction *>(key))
-                if (a->property("Key").toString() == key || a->objectName() == key)
-                    a->setEnabled(false);
-        }
+    // Toolbar buttons and their drop-down items carry their key.
+    QWidget *w = main.windowIfLoaded();
+    if (!w)
+        return;
+    for (QAction *a : w->findChildren<QAction *>()) {
+        const QString key = a->property("Key").toString();
+        if (key.isEmpty())
+            continue;
+        QString command = frmMain::CommandOfKey(key);
+        if (command.isEmpty())
+            command = frmMain::CommandOfMenuKey(key);
+        if (!command.isEmpty() && FindCommand(command) && !IsCommandAvailable(command))
+            a->setEnabled(false);
     }
 }
 

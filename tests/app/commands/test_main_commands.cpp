@@ -11,6 +11,7 @@
 #include "app/ReportRunner.h"
 #include "app/SharedConnection.h"
 #include "app/commands/MainCommands.h"
+#include "app/frmMain.h"
 #include "app/frmReportViewervbModal.h"
 #include "lookup/search/frmSearcher.h"
 #include "platform/components/picker/PickList.h"
@@ -393,10 +394,16 @@ void TestMainCommands::availabilityFollowsTheRegistry()
 class FakeMain : public forms::Form {
 public:
     QStringList items;
+    QString buttonKey;
     void build() override
     {
         for (const QString &n : items)
             registerControl(new QAction(n, windowIfLoaded()), n);
+        if (!buttonKey.isEmpty()) {
+            auto *b = new QAction(windowIfLoaded());
+            b->setObjectName(buttonKey);
+            b->setProperty("Key", buttonKey);
+        }
     }
 };
 
@@ -410,8 +417,14 @@ void TestMainCommands::menuItemsOfWaitingCommandsDisabled()
         QSKIP("no command waits for its window");
     FakeMain main;
     main.items = {waiting, QStringLiteral("mnuBlocklistedPatients"), QStringLiteral("mnuExit")};
+    // A toolbar button whose command waits too.
+    for (const char *key : {"Verification", "ChargeSlip", "PxLedger", "Registration", "ORDataCorrection"})
+        if (!IsCommandAvailable(frmMain::CommandOfKey(QLatin1String(key))))
+            main.buttonKey = QLatin1String(key);
     main.load();
     ApplyCommandAvailability(main);
+    if (!main.buttonKey.isEmpty())
+        QVERIFY(!main.window()->findChild<QAction *>(main.buttonKey)->isEnabled());
     QVERIFY(!forms::Enabled(main.control(waiting)));
     QVERIFY(forms::Enabled(main.control(QStringLiteral("mnuBlocklistedPatients"))));
     QVERIFY(forms::Enabled(main.control(QStringLiteral("mnuExit"))));
