@@ -410,6 +410,13 @@ void TestComponents::codeSearchLists()
 
     QVERIFY(cs.SearchListing(QString(), clsCodeSearch::AddressList));
     QVERIFY(!cs.AddressRecord.ResultCode.isEmpty());
+    QVERIFY(cs.SearchListing(QString(), clsCodeSearch::ReligionList));
+    QVERIFY(!cs.ReligionRecord.Religion.isEmpty());
+    QVERIFY(cs.SearchListing(QString(), clsCodeSearch::NationalityList));
+    QCOMPARE(cs.NationalityRecord.ResultCode, cs.NationalityRecord.Nationality);
+    cs.OtherSectionID = QStringLiteral("XR");
+    QVERIFY(cs.SearchListing(QString(), clsCodeSearch::OtherRevenueList));
+    QVERIFY(cs.OtherRevenueRecord.ResultCode.startsWith(QLatin1String("XR")));
 
     components::setPickHandler([](const components::PickList &) { return -1; });
     const QString before = cs.DoctorRecord.ResultCode;
