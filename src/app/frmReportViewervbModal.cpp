@@ -12,15 +12,11 @@
 
 using namespace forms;
 
-frmReportViewervbModal::frmReportViewervbModal() : forms::Form(forms::FormKind::MultiInstance)
-{
-    setStartState(Qt::WindowMaximized);
-}
+frmReportViewervbModal::frmReportViewervbModal() = default;
 
 void frmReportViewervbModal::build()
 {
-    setClientSize(12000, 9000);
-    add<report::ReportView>(QStringLiteral("CRViewer1"), 0, 0, 12000, 9000);
+    ReportViewerBase::build();
     // Created after the viewer, so they lie in front of it.
     add<QPushButton>(QStringLiteral("cmdPrint"), QStringLiteral("&Print"), 900, 435, 960, 330);
     add<QPushButton>(QStringLiteral("cmdMore"), QStringLiteral("&More"), 1860, 435, 960, 330);
@@ -47,28 +43,6 @@ void frmReportViewervbModal::build()
     onClick(imgPrint, [this] { imgPrint_Click(); });
     onClick(imgExcel, [this] { imgExcel_Click(); });
     onClick(imgRTF, [this] { imgRTF_Click(); });
-}
-
-void frmReportViewervbModal::Form_Load()
-{
-    m_report = CurrentReport;
-    m_doc = m_report ? CurrentReportDocument() : nullptr;
-    CRViewer1->setDocument(m_doc);
-    CRViewer1->setZoom(1.0);
-    CRViewer1->setShowGroupTree(ShowGroupTree);
-    if (DirectPrint && m_doc)
-        PrintReportDocument(*m_doc);
-}
-
-void frmReportViewervbModal::Form_Resize()
-{
-    CRViewer1->setGeometry(0, 0, window()->width(), window()->height());
-}
-
-void frmReportViewervbModal::Form_Unload(bool &Cancel)
-{
-    Q_UNUSED(Cancel)
-    ReleaseCurrentReport();
 }
 
 void frmReportViewervbModal::cmdPrint_Click()

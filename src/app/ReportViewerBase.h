@@ -1,0 +1,34 @@
+#pragma once
+// What both report viewers share: the report that was open when the viewer
+// loaded, kept after CurrentReport moves on, and released when it unloads.
+
+#include "platform/forms/Form.h"
+#include "platform/report/Document.h"
+#include "platform/report/Report.h"
+#include "platform/report/viewer/ReportView.h"
+
+#include <memory>
+
+class ReportViewerBase : public forms::Form {
+    Q_OBJECT
+public:
+    ReportViewerBase();
+
+    // Stored only; read when the window loads.
+    bool ShowGroupTree = false;
+    bool DirectPrint = false;
+
+    forms::Ctl<report::ReportView> CRViewer1{this, "CRViewer1"};
+
+    std::shared_ptr<report::Report> report() const { return m_report; }
+    std::shared_ptr<const report::Document> document() const { return m_doc; }
+
+protected:
+    void build() override;
+    void Form_Load() override;
+    void Form_Resize() override;
+    void Form_Unload(bool &Cancel) override;
+
+    std::shared_ptr<report::Report> m_report;
+    std::shared_ptr<const report::Document> m_doc;
+};
