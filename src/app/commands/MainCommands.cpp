@@ -278,14 +278,20 @@ bool RunMainCommand(const QString &name)
     const Command *c = FindCommand(name);
     if (!c || !IsCommandAvailable(name))
         return false;
-    if (c->handler) {
-        c->handler();
-        return true;
+    // A command runs from a menu or button click: an error it meets (the
+    // database, a template, a window) is shown and the program goes on.
+    try {
+        if (c->handler) {
+            c->handler();
+            return true;
+        }
+        if (!CheckSelectedPatient(c->check))
+            return true;
+        if (const Variant *v = VariantFor(*c, ClientName))
+            RunVariant(*v);
+    } catch (const std::exception &e) {
+        MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
     }
-    if (!CheckSelectedPatient(c->check))
-        return true;
-    if (const Variant *v = VariantFor(*c, ClientName))
-        RunVariant(*v);
     return true;
 }
 

@@ -628,6 +628,8 @@ void TestMainCommands::blocklist_data()
     QTest::newRow("lower-case b counts as not blocklisted") << "0001" << "b" << yes << block << blocked << "B";
     QTest::newRow("NULL status") << "0001" << "NULL" << no << block << "" << "NULL";
     QTest::newRow("quote in the number, no row") << "0'9" << "none" << no << block << "" << "none";
+    // The procedure refuses a number it does not know: the error is shown.
+    QTest::newRow("no row, yes") << "0'9" << "none" << yes << block << "Unknown hospital number '0'9'" << "none";
 }
 
 void TestMainCommands::blocklist()
@@ -657,9 +659,14 @@ void TestMainCommands::blocklist()
         QCOMPARE(boxes.size(), 1);
     } else {
         QCOMPARE(boxes.size(), 2);
-        QCOMPARE(boxes.at(1).text, done);
-        QCOMPARE(boxes.at(1).title, QStringLiteral("Notification"));
-        QVERIFY(boxes.at(1).icon == forms::Icon::Information);
+        if (status == QLatin1String("none")) {
+            QVERIFY2(boxes.at(1).text.contains(done), qPrintable(boxes.at(1).text));
+            QVERIFY(boxes.at(1).icon == forms::Icon::Critical);
+        } else {
+            QCOMPARE(boxes.at(1).text, done);
+            QCOMPARE(boxes.at(1).title, QStringLiteral("Notification"));
+            QVERIFY(boxes.at(1).icon == forms::Icon::Information);
+        }
     }
     if (after != QLatin1String("none")) {
         db::Recordset rs = c.execute(QStringLiteral("Select PatientStatus From Patient_Data..tbMaster Where HospNum = '")
