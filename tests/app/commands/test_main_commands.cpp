@@ -161,6 +161,7 @@ private slots:
     void quarterlyWithholdingTax();
     void comparativeReportReadsStartDate_data();
     void comparativeReportReadsStartDate();
+    void mainWindowReachesTheCommands();
 
 private:
     void loadFixture();
@@ -974,6 +975,34 @@ void TestMainCommands::comparativeReportReadsStartDate()
         QVERIFY(ui.last().icon == forms::Icon::None);
         QVERIFY(ui.last().buttons == forms::Buttons::OK);
     }
+}
+
+// The main window's menu items, toolbar buttons and InitializefrmAging run
+// these commands.
+void TestMainCommands::mainWindowReachesTheCommands()
+{
+    auto &main = forms::get<frmMain>();
+    QStringList captions;
+    const QString csv = viewerCsv([&] { main.MenuClick(QStringLiteral("mnuReceivablesWNoAccountNumber")); }, &captions);
+    QCOMPARE(captions, QStringList{"Recevables W/ no Account #"});
+    QVERIFY(!csv.isEmpty());
+
+    forms::setStandIn(QStringLiteral("frmReprintSlip"), new Recorder);
+    forms::ModalScript modal;
+    modal.on(QStringLiteral("frmReprintSlip"), [](forms::Form &w) { w.unload(); });
+    main.Toolbar1_ButtonClick(QStringLiteral("ChargeSlip"));
+    QCOMPARE(modal.shown(), QStringList{"frmReprintSlip"});
+
+    QStringList names;
+    for (const Step &s : InitializefrmAgingSteps())
+        if (!s.name.isEmpty() && !names.contains(s.name))
+            names << s.name;
+    auto *aging = new Recorder(names);
+    forms::setStandIn(QStringLiteral("frmAging"), aging);
+    main.InitializefrmAging();
+    QVERIFY(aging->isLoaded());
+    QVERIFY(mismatches(*aging, {"-chkWAdd", "Label1(1)'REPORT DATE", "+fraRemarks", "@FH4500"}).isEmpty());
+    aging->unload();
 }
 
 QTEST_MAIN(TestMainCommands)
