@@ -682,6 +682,8 @@ void frmMain::Form_Activate()
     }
     try {
         ApplyUserRights(shellUser().employeecode(), RightsFormType);
+        // A command whose window is not built yet stays disabled whatever the rights say.
+        commands::ApplyCommandAvailability(*this);
     } catch (const std::exception &e) {
         // Rights that cannot be read grant nothing.
         DisableAllRights();

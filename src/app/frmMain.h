@@ -40,8 +40,8 @@ public:
     // item's name. The shell's own commands (User Settings, Printer Setup,
     // Exit) run here; every other command is handed to the dispatcher.
     void MenuClick(const QString &name);
-    // The dispatcher of the program's commands outside the shell; nothing
-    // is connected yet.
+    // The dispatcher of the program's commands outside the shell (the
+    // command table in app/commands).
     virtual void RunCommand(const QString &name);
 
     // Toolbar dispatch by key (a click on a button face / a drop-down item).

@@ -5,6 +5,7 @@
 #include "app/AppGlobals.h"
 #include "app/AppInfo.h"
 #include "app/ModRights.h"
+#include "app/commands/MainCommands.h"
 #include "app/SharedConnection.h"
 #include "app/frmMain.h"
 #include "app/frmUserPassword.h"
@@ -68,6 +69,12 @@ protected:
         if (events && connection)
             *events << QStringLiteral("ledger unloaded after %1 commands").arg(connection->commandLog().size());
     }
+};
+
+// Stands in for a command's window that is not built yet.
+class EmptyForm : public Form {
+protected:
+    void build() override {}
 };
 
 // Records the commands the main window hands to its dispatcher.
@@ -170,6 +177,19 @@ private slots:
         QVERIFY(sodium_init() >= 0);
         registerMainWindows();
         registerForm(QStringLiteral("frmPatientsLedger"), [] { return new FakeLedger; });
+        // Every command's window exists here, so the rights alone decide
+        // what is enabled.
+        QSet<QString> targets;
+        for (const commands::Command &c : commands::CommandTable()) {
+            for (const commands::Variant &v : c.variants)
+                targets << v.target;
+            for (const QString &w : c.needs)
+                targets << w;
+        }
+        for (const QString &t : targets)
+            if (!t.isEmpty() && t != QLatin1String("frmPatientsLedger") && t != QLatin1String("frmSearcher")
+                && t != QLatin1String("frmMain"))
+                registerForm(t, [] { return new EmptyForm; });
     }
 
     void init()
