@@ -9,6 +9,7 @@ void registerShellProcedures()
     shell::registerNumberProcedures();
     shell::registerPostingProcedures();
     shell::registerLookupProcedures();
+    shell::registerFunctionProcedures();
 }
 
 } // namespace srv

@@ -10,6 +10,7 @@ void registerRightsProcedures();
 void registerNumberProcedures();
 void registerPostingProcedures();
 void registerLookupProcedures();
+void registerFunctionProcedures();
 
 } // namespace srv
 

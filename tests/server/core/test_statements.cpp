@@ -160,8 +160,6 @@ private slots:
             error = e.message();
         }
         m_session->rollback();
-        if (error.startsWith("Unknown function") && command.contains(".dbo."))
-            QSKIP(qPrintable("not registered yet: " + error));
         QVERIFY2(error.isEmpty(), qPrintable(error));
     }
 };
