@@ -1,4 +1,5 @@
 #include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
 
 #include "platform/forms/Twips.h"
 
@@ -62,18 +63,13 @@ QString Caption(const QObject *c)
 
 void setCaption(QObject *c, const QString &caption)
 {
-    if (auto *b = qobject_cast<QAbstractButton *>(c))
-        b->setText(caption);
-    else if (auto *l = qobject_cast<QLabel *>(c))
-        l->setText(caption);
-    else if (auto *g = qobject_cast<QGroupBox *>(c))
-        g->setTitle(caption);
-    else if (auto *a = qobject_cast<QAction *>(c))
-        a->setText(caption);
-    else if (auto *w = qobject_cast<QWidget *>(c))
-        w->setWindowTitle(caption);
-    else
+    if (!qobject_cast<QWidget *>(c) && !qobject_cast<QAction *>(c))
         noSuch(c, "Caption");
+    // A text box has no caption: its text is not touched.
+    if (auto *t = qobject_cast<QLineEdit *>(c))
+        t->setWindowTitle(caption);
+    else
+        detail::setCaptionOf(c, caption);
 }
 
 QString Text(const QObject *c)
