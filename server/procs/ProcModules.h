@@ -8,12 +8,14 @@ namespace srv {
 // each module adds its register function here
 void registerShellProcedures();
 void registerLookupProcs();
+void registerLedgerProcs();
 
 inline void registerProcModules()
 {
     // each module adds its register call here
     registerShellProcedures();
     registerLookupProcs();
+    registerLedgerProcs();
 }
 
 } // namespace srv

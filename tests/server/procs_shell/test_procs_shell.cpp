@@ -415,6 +415,20 @@ private slots:
         QVERIFY(!r[0][8].isNull());
         QVERIFY(!value(QStringLiteral("SELECT lastupdatedar FROM Patient_Data__tbPatient WHERE IDNum = '100001'"))
                      .isNull());
+        // The ledger's figures are the same sums, read through the confinement bill.
+        for (const QString &call : {QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill '100001'"),
+                                    QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill_OutPatient'100001'")}) {
+            const srv::ExecResult bill = run(call);
+            QCOMPARE(int(bill.sets.size()), 1);
+            const auto &set = bill.sets.front();
+            QCOMPARE(set.columns, QStringList({"HospitalBill", "Medicare", "ProfFee", "TotalPayment"}));
+            QCOMPARE(int(set.rows.size()), 1);
+            QCOMPARE(amount(set.rows[0][0]), QStringLiteral("999.75"));
+            QCOMPARE(amount(set.rows[0][1]), QStringLiteral("200"));
+            QCOMPARE(amount(set.rows[0][2]), QStringLiteral("500"));
+            QCOMPARE(amount(set.rows[0][3]), QStringLiteral("400.1"));
+        }
+        QVERIFY(run(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill 'NOSUCH'")).sets.front().rows.empty());
         // Balance = the lines' sum.
         QCOMPARE(amount(value(QStringLiteral("SELECT Balance FROM Billing__tbZevaMaster WHERE IDNum = '100001'"))),
                  amount(value(QStringLiteral(
