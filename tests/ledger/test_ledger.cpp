@@ -8,6 +8,7 @@
 #include "ledger/frmPatientsLedger.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Testing.h"
+#include "platform/report/Export.h"
 #include "platform/report/Report.h"
 #include "platform/report/Value.h"
 
@@ -93,6 +94,25 @@ private slots:
     {
         QVERIFY(qobject_cast<frmPatientsLedger *>(forms::form(QStringLiteral("frmPatientsLedger"))));
         QVERIFY(qobject_cast<frmCertification *>(forms::form(QStringLiteral("frmCertification"))));
+    }
+
+    // The search list opens the ledger by name, setting the three values in
+    // order, and shows it modally.
+    void openedByNameAsTheSearchListDoes()
+    {
+        ModalScript modal;
+        QString total;
+        modal.on(QStringLiteral("frmPatientsLedger"), [&](Form &w) {
+            total = Text(static_cast<frmPatientsLedger &>(w).txtTotalBill);
+            w.unload();
+        });
+        Form *ledger = forms::form(QStringLiteral("frmPatientsLedger"));
+        ledger->setProperty("HospNum", QStringLiteral("2001"));
+        ledger->setProperty("AdmissionNumber", QStringLiteral("300001"));
+        ledger->setProperty("AccountNum", QStringLiteral("C001"));
+        ledger->showModal();
+        QCOMPARE(total, QStringLiteral("8,000.00"));
+        QCOMPARE(get<frmPatientsLedger>().AccountNum, QStringLiteral("C001"));
     }
 
     void loadingWithoutShowingChangesNothing()
@@ -671,7 +691,7 @@ private slots:
         ScriptedUi ui;
         ModalScript modal;
         QStringList got;
-        QString title, examParams;
+        QString title, examParams, csv;
         int lines = -1;
         modal.on(QStringLiteral("frmReportViewervbModal"), [&](Form &w) {
             got = reportParams();
@@ -684,6 +704,7 @@ private slots:
                 examParams = p.join(QLatin1Char('|'));
             }
             lines = CurrentReportDocument()->pageCount();
+            csv = QString::fromUtf8(report::csvText(*CurrentReportDocument()));
             w.unload();
         });
         auto &f = openLedger(QStringLiteral("2001"), QStringLiteral("300001"));
@@ -696,6 +717,9 @@ private slots:
         QCOMPARE(got, params);
         QCOMPARE(title, caption);
         QVERIFY(lines > 0);
+        // The printed list of entries ends on the ledger's balance.
+        if (report == QLatin1String("ListOfAREntries"))
+            QVERIFY2(csv.contains(QStringLiteral("GF:Visit,\"12,700.00\",\"4,700.00\",\"8,000.00\"")), qPrintable(csv));
         if (report == QLatin1String("PatientInformation"))
             QCOMPARE(examParams, QStringLiteral("300001|SANTOS, MARIA CRUZ|300001|2001"));
     }
