@@ -158,7 +158,7 @@ QMenu *frmPatientsLedger::mnuCon() const { return m_menus[2]; }
 void frmPatientsLedger::build()
 {
     setCaption(QStringLiteral("Patient's Ledger"));
-    setClientSize(12600, 8700);
+    setClientSize(12600, 8300);
 
     // The button strip.
     for (int pos = 0; pos < 19; ++pos) {
@@ -204,21 +204,21 @@ void frmPatientsLedger::build()
     label(fraPersonal, QStringLiteral("Last Name"), 120, 660, 1000);
     boxAt(QStringLiteral("txtPatientName"), 0, fraPersonal, 1150, 660, 4900);
     label(fraPersonal, QStringLiteral("First Name"), 120, 1000, 1000);
-    boxAt(QStringLiteral("txtPatientName"), 1, fraPersonal, 1150, 1000, 2600);
-    label(fraPersonal, QStringLiteral("Middle Name"), 3850, 1000, 1000);
+    boxAt(QStringLiteral("txtPatientName"), 1, fraPersonal, 1150, 1000, 2300);
+    label(fraPersonal, QStringLiteral("Middle Name"), 3550, 1000, 1280);
     boxAt(QStringLiteral("txtPatientName"), 2, fraPersonal, 4850, 1000, 1200);
 
     // Admission information.
     auto *fraAdmission = add<QGroupBox>(QStringLiteral("fraAdmission"), 6360, 750, 6180, 1380);
     fraAdmission->setTitle(QStringLiteral("Admission Information"));
     label(fraAdmission, QStringLiteral("Adm. #"), 120, 300, 1000);
-    box(QStringLiteral("txtIDNum"), fraAdmission, 1150, 300, 1700);
-    label(fraAdmission, QStringLiteral("Endorsement"), 3000, 300, 1100);
-    box(QStringLiteral("txtInvoiceNumber"), fraAdmission, 4150, 300, 1900);
+    box(QStringLiteral("txtIDNum"), fraAdmission, 1150, 300, 1600);
+    label(fraAdmission, QStringLiteral("Endorsement"), 2850, 300, 1300);
+    box(QStringLiteral("txtInvoiceNumber"), fraAdmission, 4200, 300, 1850);
     label(fraAdmission, QStringLiteral("Room #"), 120, 660, 1000);
-    box(QStringLiteral("txtRoom"), fraAdmission, 1150, 660, 1700);
-    label(fraAdmission, QStringLiteral("Account #"), 3000, 660, 1100);
-    boxAt(QStringLiteral("txtAccount"), 0, fraAdmission, 4150, 660, 1900);
+    box(QStringLiteral("txtRoom"), fraAdmission, 1150, 660, 1600);
+    label(fraAdmission, QStringLiteral("Account #"), 2850, 660, 1300);
+    boxAt(QStringLiteral("txtAccount"), 0, fraAdmission, 4200, 660, 1850);
     add<QCheckBox>(QStringLiteral("chkLateCharges"), QStringLiteral("OPEN For Late Charges"), 1150, 1020, 3500, 280,
                    fraAdmission);
 
@@ -226,18 +226,18 @@ void frmPatientsLedger::build()
     auto *fraBill = add<QGroupBox>(QStringLiteral("fraBill"), 60, 2200, 4000, 2520);
     fraBill->setTitle(QStringLiteral("Confinement Bill Information"));
     label(fraBill, QStringLiteral("Total Hosp. Bill"), 120, 300, 1700);
-    box(QStringLiteral("txtTotalHospBill"), fraBill, 1900, 300, 1950, true);
+    box(QStringLiteral("txtTotalHospBill"), fraBill, 2050, 300, 1800, true);
     label(fraBill, QStringLiteral("Total Medicare"), 120, 660, 1700);
-    box(QStringLiteral("txtTotalMedicare"), fraBill, 1900, 660, 1950, true);
+    box(QStringLiteral("txtTotalMedicare"), fraBill, 2050, 660, 1800, true);
     label(fraBill, QStringLiteral("Total Prof. Fee"), 120, 1020, 1700);
-    box(QStringLiteral("txtProfFee"), fraBill, 1900, 1020, 1950, true);
-    label(fraBill, QStringLiteral("Total Less / Payment"), 120, 1380, 1750);
-    box(QStringLiteral("txtTotalPayment"), fraBill, 1900, 1380, 1950, true);
+    box(QStringLiteral("txtProfFee"), fraBill, 2050, 1020, 1800, true);
+    label(fraBill, QStringLiteral("Total Less / Payment"), 120, 1380, 1900);
+    box(QStringLiteral("txtTotalPayment"), fraBill, 2050, 1380, 1800, true);
     auto *rule = new QFrame(fraBill);
     rule->setFrameShape(QFrame::HLine);
-    place(rule, 1900, 1740, 1950, 60);
+    place(rule, 2050, 1740, 1800, 60);
     label(fraBill, QStringLiteral("Total Bill"), 120, 1860, 1700)->setStyleSheet(QStringLiteral("font-weight: bold"));
-    box(QStringLiteral("txtTotalBill"), fraBill, 1900, 1860, 1950, true)
+    box(QStringLiteral("txtTotalBill"), fraBill, 2050, 1860, 1800, true)
         ->setStyleSheet(QStringLiteral("font-weight: bold"));
 
     // Account information: six payer rows.
