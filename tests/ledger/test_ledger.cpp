@@ -179,6 +179,37 @@ private slots:
                  QStringList{QStringLiteral("BILLING..spZeva_SearchReceivableInfo '300001'")});
     }
 
+    // A visit nobody can open: the boxes stay empty, the total reads 0 and
+    // the primary row carries it.
+    void unknownVisit()
+    {
+        auto &f = openLedger(QStringLiteral("2001"), QStringLiteral("999999"));
+        QCOMPARE(Text(f.txtTotalHospBill), QString());
+        QCOMPARE(Text(f.txtTotalBill), QStringLiteral("0.00"));
+        QCOMPARE(Text(f.txtTransferAmount(3)), QStringLiteral("0.00"));
+        QCOMPARE(Text(f.txtRoom), QString());
+        QCOMPARE(Text(f.txtPatientName(0)), QStringLiteral("SANTOS"));
+        QCOMPARE(Text(f.cmbStatus), QStringLiteral("O.K."));
+    }
+
+    // The account look-up finds nothing: the company and address go empty.
+    void receivableLedgerWithoutAccount()
+    {
+        ScriptedUi ui;
+        ModalScript modal;
+        QStringList got;
+        modal.on(QStringLiteral("frmReportViewervbModal"), [&](Form &w) {
+            got = reportParams();
+            w.unload();
+        });
+        auto &f = openLedger(QStringLiteral("2001"), QStringLiteral("300001"));
+        setText(f.txtHospNum, QStringLiteral(" 7777 "));
+        f.ctl<QAction>(QStringLiteral("mnuComplete"))->trigger();
+        QCOMPARE(sent(m_db, QStringLiteral("GetAccountName")),
+                 QStringList{QStringLiteral("Billing..sp_ZEVA_GetAccountName '7777'")});
+        QCOMPARE(got, (QStringList{"2001", "C", Address1, "", ""}));
+    }
+
     void outPatientLoads_data()
     {
         QTest::addColumn<QString>("hosp");
