@@ -601,6 +601,14 @@ private slots:
         QCOMPARE(r->values.value(checkName).toString(), checkValue);
     }
 
+    void refundVoucher()
+    {
+        auto *r = installRecorder(QStringLiteral("frmRefundVoucher"));
+        auto &f = openLedger(QStringLiteral("2001"), QStringLiteral("300001"));
+        f.cmdOptions(5)->click();
+        QCOMPARE(r->calls, (QStringList{"InitializeParms(300001,2001,C001,8000.00)", "LoadForm"}));
+    }
+
     void missingWindowSaysSo()
     {
         ScriptedUi ui;
