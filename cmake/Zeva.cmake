@@ -25,9 +25,28 @@ function(zeva_test name)
   target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
   target_compile_definitions(${name} PRIVATE
       ZEVA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZEVA_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  # A test reuses the precompiled header of the highest library it links
+  # (its flags are the library's; QtTest itself is not precompiled, since its
+  # headers look at per-folder macros that would make a shared header invalid).
+  if("argui" IN_LIST T_LIBS)
+    target_precompile_headers(${name} REUSE_FROM argui)
+  elseif("arcore" IN_LIST T_LIBS)
+    target_precompile_headers(${name} REUSE_FROM arcore)
+  else()
+    target_precompile_headers(${name} REUSE_FROM arserver)
+  endif()
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
       TIMEOUT 600
       LABELS "${T_LABELS}")
+endfunction()
+
+# Precompiled headers: Qt and the standard library for each library level;
+# tests reuse them (see zeva_test).
+function(zeva_precompile_libraries)
+  set(pch ${CMAKE_SOURCE_DIR}/cmake/pch)
+  target_precompile_headers(arserver PRIVATE ${pch}/server.h)
+  target_precompile_headers(arcore PRIVATE ${pch}/core.h)
+  target_precompile_headers(argui PRIVATE ${pch}/gui.h)
 endfunction()
