@@ -42,6 +42,11 @@ void addSnippetRows()
                              << "constant as a condition" << 1;
     QTest::newRow("and 0") << R"s(q(QStringLiteral("SELECT a FROM t WHERE a = ? AND 0"));)s"
                            << "constant as a condition" << 1;
+    QTest::newRow("where built from a constant")
+        << "if (where.isEmpty())\n    where << QStringLiteral(\"1\");" << "constant as a condition" << 2;
+    QTest::newRow("filter defaulting to a constant")
+        << "const QString filter = where.isEmpty() ? QStringLiteral(\"1\")\n    : where.join(sep);"
+        << "constant as a condition" << 1;
     QTest::newRow("case when ?") << R"s(q(QStringLiteral("UPDATE t SET s = CASE WHEN ? THEN ? ELSE s END"));)s"
                                  << "constant as a condition" << 1;
     QTest::newRow("substr on a date column")
@@ -93,6 +98,8 @@ void addSnippetRows()
     QTest::newRow("between 0 and 1")
         << R"s(q(QStringLiteral("SELECT a FROM t WHERE a BETWEEN 0 AND 1 AND b BETWEEN ? AND ? AND c = ?"));)s"
         << "" << 0;
+    QTest::newRow("where built from a real condition")
+        << "if (where.isEmpty())\n    where << QStringLiteral(\"1 = 1\");" << "" << 0;
     QTest::newRow("simple case") << R"s(q(QStringLiteral("SELECT CASE k WHEN 1 THEN 'a' END AS x FROM t"));)s"
                                  << "" << 0;
     QTest::newRow("date helpers")

@@ -338,6 +338,20 @@ QList<Violation> check(const QString &file, const QString &source, const QSet<QS
         }
     }
 
+    // A constant handed over as the whole condition of a built WHERE.
+    {
+        static const QRE constantWhere(QStringLiteral(
+            "\\b\\w*(where|filter|condition)\\w*\\s*(<<|\\.isEmpty\\(\\)\\s*\\?)\\s*"
+            "(QStringLiteral|QLatin1String|QString)\\s*\\(\\s*\"\\s*[01]\\s*\"\\s*\\)"),
+            CI);
+        auto it = constantWhere.globalMatch(source);
+        while (it.hasNext()) {
+            const auto m = it.next();
+            add(lineAt(source, int(m.capturedStart())), QStringLiteral("constant as a condition (write 1 = 1)"),
+                m.captured(0));
+        }
+    }
+
     // ---- SQL texts
     struct TextRule {
         const char *name;
