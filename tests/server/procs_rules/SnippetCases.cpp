@@ -68,6 +68,10 @@ void addSnippetRows()
     QTest::newRow("typeof") << R"s(q(QStringLiteral("SELECT typeof(a) AS k FROM t"));)s" << "SQLite-only" << 1;
     QTest::newRow("quoted identifier") << R"s(q(QStringLiteral("SELECT \"AccountNum\" FROM t WHERE k = ?"));)s"
                                        << "quoted identifier" << 1;
+    QTest::newRow("quoted placeholder")
+        << "q(QStringLiteral(\"UPDATE \\\"%1\\\" SET \\\"%2\\\" = coalesce(\\\"%2\\\", 0) + ? \"\n"
+           "                 \"RETURNING \\\"%2\\\"\").arg(table, column), {step});"
+        << "quoted identifier" << 1;
     QTest::newRow("raw statement") << "auto *s = sqlite3_next_stmt(nullptr, nullptr);" << "raw SQLite" << 1;
     QTest::newRow("raw helper") << "sq::Stmt stmt(h, sql);" << "raw SQLite helper" << 1;
     QTest::newRow("connection") << "\n\nauto *h = ctx.db();" << "connection handle" << 3;

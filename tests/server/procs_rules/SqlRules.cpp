@@ -381,7 +381,7 @@ QList<Violation> check(const QString &file, const QString &source, const QSet<QS
         "\\b(WHERE|AND|OR|HAVING)\\s+\\?\\s*($|\\)|\\b(AND|OR|ORDER|GROUP|LIMIT)\\b)"),
         CI);
     static const QRE betweenBefore(QStringLiteral("\\bBETWEEN\\s+\\S+\\s*$"), CI);
-    static const QRE quotedName(QStringLiteral("\"([A-Za-z_]\\w*)\"|`(\\w+)`"));
+    static const QRE quotedName(QStringLiteral("\"([A-Za-z_]\\w*|%\\d)\"|`(\\w+|%\\d)`"));
     static const QRE substrRe(QStringLiteral("\\b(substr|substring)\\s*\\("), CI);
     static const QRE word(QStringLiteral("\\b(\\w+)\\b"));
     static const QRE emptyAfter(QStringLiteral("\\b(\\w+)\\s*(=|<>|!=)\\s*''"));
