@@ -20,10 +20,16 @@ namespace srv {
 class ProcContext {
 public:
     virtual ~ProcContext() = default;
+    // The connection, for the server's own code. Procedures never touch it:
+    // their SQL goes through query/exec so it also runs on PostgreSQL.
     virtual sqlite3 *db() = 0;
     // Plain SQLite SQL (table names as stored, see docs/server.md) with '?' parameters.
     virtual ResultSet query(const QString &sql, const QVariantList &params = {}) = 0;
     virtual long long exec(const QString &sql, const QVariantList &params = {}) = 0;
+    // Like query, for results that may run to thousands of rows: a text cell
+    // equal to the cell above it shares that cell's string instead of
+    // allocating its own (names repeat down a sorted patient list).
+    virtual ResultSet queryShared(const QString &sql, const QVariantList &params = {});
     // Row sets the caller reads, in order.
     virtual void addResult(ResultSet rows) = 0;
     virtual void setOutput(const QVariant &value) = 0;

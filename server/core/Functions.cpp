@@ -303,6 +303,14 @@ void fnLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     sqlite3_result_int(ctx, tsqlLike(sq::text(argv[0]), sq::text(argv[1]), escape) ? 1 : 0);
 }
 
+// tsql_like(value, pattern[, escape]): the procedures' spelling of LIKE,
+// value first as it is written in the condition.
+void fnTsqlLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    sqlite3_value *swapped[3] = {argv[1], argv[0], argc == 3 ? argv[2] : nullptr};
+    fnLike(ctx, argc, swapped);
+}
+
 void fnLen(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (isNull(argv[0]))
@@ -693,6 +701,9 @@ void installFunctions(sqlite3 *db)
         {"tsql_add", 2, fnAdd, true},
         {"like", 2, fnLike, true},
         {"like", 3, fnLike, true},
+        // Procedures' own spelling (their SQL also runs on PostgreSQL).
+        {"tsql_like", 2, fnTsqlLike, true},
+        {"tsql_like", 3, fnTsqlLike, true},
         {"len", 1, fnLen, true},
         {"tsql_left", 2, fnLeft, true},
         {"tsql_right", 2, fnRight, true},
@@ -706,6 +717,9 @@ void installFunctions(sqlite3 *db)
         {"tsql_datediff", 3, fnDateDiff, true},
         {"tsql_dateadd", 3, fnDateAdd, true},
         {"tsql_datepart", 2, fnDatePart, true},
+        {"datediff", 3, fnDateDiff, true},
+        {"dateadd", 3, fnDateAdd, true},
+        {"datepart", 2, fnDatePart, true},
         {"tsql_convert", 3, fnConvert, true},
     };
     for (const Fn &f : scalars)

@@ -85,9 +85,10 @@ void searchDoctorBill(ProcContext &ctx, const QVariantList &args)
     QStringList where;
     QVariantList params;
     // The picker sends the doctor code as a whole number: match "0012" as 12.
-    where << QStringLiteral("(DoctorID = ? OR (trim(DoctorID) NOT GLOB '*[^0-9]*' AND "
-                            "trim(DoctorID) <> '' AND CAST(trim(DoctorID) AS INTEGER) = ?))");
-    params << QString::number(doctor) << doctor;
+    // Compared as text without its leading zeros, so no code that is not a
+    // number is ever converted.
+    where << QStringLiteral("(DoctorID = ? OR (ltrim(trim(DoctorID), '0') = ? AND trim(DoctorID) <> ''))");
+    params << QString::number(doctor) << (doctor == 0 ? QStringLiteral("") : QString::number(doctor));
     if (!text.isEmpty()) {
         bool numeric = false;
         const long long id = text.toLongLong(&numeric);
@@ -134,7 +135,7 @@ void helpSearchAdmPackage(ProcContext &ctx, const QVariantList &args)
         where << QStringLiteral("(p.Gender IS NULL OR trim(p.Gender) IN ('', 'A', 'B') OR p.Gender = ?)");
         params << gender;
     }
-    const QString filter = where.isEmpty() ? QStringLiteral("1")
+    const QString filter = where.isEmpty() ? QStringLiteral("1 = 1")
                                            : where.join(QStringLiteral(" AND "));
     if (mode == 1) {
         ResultSet rows = ctx.query(
@@ -181,7 +182,7 @@ void helpSearchExams(ProcContext &ctx, const QVariantList &args)
     ResultSet rows = ctx.query(
         QStringLiteral("SELECT ItemID, Description, RateA, RateB, RateC, RateD, RateE, RateF, "
                        "RateG, RateH FROM Build_File__tbCoExam WHERE %1 ORDER BY %2")
-            .arg(where.isEmpty() ? QStringLiteral("1") : where.join(QStringLiteral(" AND ")),
+            .arg(where.isEmpty() ? QStringLiteral("1 = 1") : where.join(QStringLiteral(" AND ")),
                  mode == 1 ? QStringLiteral("RevenueID, ItemID")
                            : QStringLiteral("Description, ItemID")),
         params);
@@ -209,7 +210,7 @@ void helpSearchSection(ProcContext &ctx, const QVariantList &args)
     ResultSet rows = ctx.query(
         QStringLiteral("SELECT SectionID, SectionName FROM Build_File__tbCoSection WHERE %1 "
                        "ORDER BY %2")
-            .arg(where.isEmpty() ? QStringLiteral("1") : where.join(QStringLiteral(" AND ")),
+            .arg(where.isEmpty() ? QStringLiteral("1 = 1") : where.join(QStringLiteral(" AND ")),
                  mode == 1 ? QStringLiteral("SectionID") : QStringLiteral("SectionName, SectionID")),
         params);
     rows.columns = {QStringLiteral("code"), QStringLiteral("Description")};

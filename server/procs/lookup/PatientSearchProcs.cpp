@@ -80,7 +80,7 @@ ResultSet loadVisits(ProcContext &ctx, Visits which, const Criteria &c, const QS
         parts << visitSelect(QStringLiteral("Patient_Data__tbPatient"), QStringLiteral("IN"), c, params);
     if (which != Visits::In)
         parts << visitSelect(QStringLiteral("Patient_Data__tbOutPatient"), QStringLiteral("OUT"), c, params);
-    const QString sql = QStringLiteral("SELECT %1 FROM (%2) ORDER BY LastName, FirstName, "
+    const QString sql = QStringLiteral("SELECT %1 FROM (%2) AS v ORDER BY LastName, FirstName, "
                                        "MiddleName, HospNum, AdmDate DESC, IDNum DESC")
                             .arg(selectList, parts.join(QStringLiteral(" UNION ALL ")));
     // Name searches can list thousands of visits; number searches a handful.
@@ -161,7 +161,8 @@ void loadMasterFile(ProcContext &ctx, const QVariantList &args)
         "coalesce(nullif(trim(m.AccountNum), ''), "
         "(SELECT AccountNum FROM (SELECT AccountNum, AdmDate FROM Patient_Data__tbPatient p "
         "WHERE p.HospNum = m.HospNum UNION ALL SELECT AccountNum, AdmDate FROM "
-        "Patient_Data__tbOutPatient o WHERE o.HospNum = m.HospNum) ORDER BY AdmDate DESC LIMIT 1)) "
+        "Patient_Data__tbOutPatient o WHERE o.HospNum = m.HospNum) AS v ORDER BY AdmDate DESC LIMIT 1)) "
+        "AS AccountNum "
         "FROM Patient_Data__tbMaster m WHERE %1 ORDER BY m.LastName, m.FirstName, m.MiddleName, "
         "m.HospNum")
                             .arg(where.join(QStringLiteral(" AND ")));
@@ -169,6 +170,10 @@ void loadMasterFile(ProcContext &ctx, const QVariantList &args)
     rows.columns = columns;
     ctx.addResult(std::move(rows));
 }
+
+// The last date-time there is: every date sorts at or before it, a text
+// that is no date after it (the TSQLDATE collation).
+const QString kLastDate = QStringLiteral("9999-12-31 23:59:59.999");
 
 // The partial birth date "yyyy[.mm[.dd]]" (an empty year may come with a month: ".03").
 struct BirthKey {
@@ -227,16 +232,31 @@ void masterPatientSearch(ProcContext &ctx, const QVariantList &args)
         if (!sex.isEmpty())
             addEquals(where, params, QStringLiteral("m.Sex"), sex);
         if (birth.year > 0) {
-            where << QStringLiteral("substr(m.BirthDate, 1, 4) = ?");
-            params << QStringLiteral("%1").arg(birth.year, 4, 10, QLatin1Char('0'));
-        }
-        if (birth.month > 0) {
-            where << QStringLiteral("substr(m.BirthDate, 6, 2) = ?");
-            params << QStringLiteral("%1").arg(birth.month, 2, 10, QLatin1Char('0'));
-        }
-        if (birth.day > 0) {
-            where << QStringLiteral("substr(m.BirthDate, 9, 2) = ?");
-            params << QStringLiteral("%1").arg(birth.day, 2, 10, QLatin1Char('0'));
+            // The year, month or day typed is a range of birth dates.
+            const QDate from(birth.year, birth.month > 0 ? birth.month : 1, birth.day > 0 ? birth.day : 1);
+            if (!from.isValid()) {
+                // No one is born on a day the calendar does not have.
+                ResultSet none;
+                none.columns = columns;
+                ctx.addResult(std::move(none));
+                return;
+            }
+            const QDate next = birth.day > 0 ? from.addDays(1)
+                : birth.month > 0            ? from.addMonths(1)
+                                             : from.addYears(1);
+            where << QStringLiteral("m.BirthDate BETWEEN ? AND ?");
+            params << from.toString(QStringLiteral("yyyy-MM-dd 00:00:00.000"))
+                   << next.addDays(-1).toString(QStringLiteral("yyyy-MM-dd 23:59:59.999"));
+        } else {
+            // A month or day in any year; a birth date that is no date never matches.
+            if (birth.month > 0) {
+                where << QStringLiteral("CASE WHEN m.BirthDate <= ? THEN datepart('month', m.BirthDate) END = ?");
+                params << kLastDate << birth.month;
+            }
+            if (birth.day > 0) {
+                where << QStringLiteral("CASE WHEN m.BirthDate <= ? THEN datepart('day', m.BirthDate) END = ?");
+                params << kLastDate << birth.day;
+            }
         }
     }
     ResultSet rows;
@@ -246,15 +266,16 @@ void masterPatientSearch(ProcContext &ctx, const QVariantList &args)
         return;
     }
     if (where.isEmpty())
-        where << QStringLiteral("1");
-    // Age in whole years on the server's date, from the birth date when known.
-    const QString today = ctx.now().left(10);
+        where << QStringLiteral("1 = 1");
+    // Age in whole years on the server's date, from the birth date when it is
+    // a date; the stored age otherwise.
+    const QDate today = QDate::fromString(ctx.now().left(10), QStringLiteral("yyyy-MM-dd"));
     const QString ageExpr = QStringLiteral(
-        "CASE WHEN m.BirthDate IS NULL OR m.BirthDate = '' THEN m.Age ELSE "
-        "CAST(substr(?, 1, 4) AS INTEGER) - CAST(substr(m.BirthDate, 1, 4) AS INTEGER) - "
-        "(substr(?, 6, 5) < substr(m.BirthDate, 6, 5)) END");
+        "CASE WHEN m.BirthDate <= ? THEN ? - datepart('year', m.BirthDate) - "
+        "CASE WHEN ? < datepart('month', m.BirthDate) * 100 + datepart('day', m.BirthDate) "
+        "THEN 1 ELSE 0 END ELSE m.Age END");
     QVariantList all;
-    all << today << today;
+    all << kLastDate << today.year() << today.month() * 100 + today.day();
     all += params;
     QString sql = QStringLiteral(
         "SELECT LastName, FirstName, MiddleName, HospNum, Sex, BirthDate, Age, Address FROM ("
@@ -264,7 +285,7 @@ void masterPatientSearch(ProcContext &ctx, const QVariantList &args)
         "coalesce(' ' || nullif(trim(m.Barangay), ''), '') || "
         "coalesce(' ' || nullif(trim(m.Town), ''), '') || "
         "coalesce(' ' || nullif(trim(m.Province), ''), '')) AS Address "
-        "FROM Patient_Data__tbMaster m WHERE %2)")
+        "FROM Patient_Data__tbMaster m WHERE %2) AS p")
                       .arg(ageExpr, where.join(QStringLiteral(" AND ")));
     if (byAge && hospNum.isEmpty()) {
         sql += QStringLiteral(" WHERE Age BETWEEN ? AND ?");

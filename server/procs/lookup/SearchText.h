@@ -9,6 +9,7 @@
 #include <QVariantList>
 
 #include "server/ProcRegistry.h"
+#include "server/core/ProcSql.h"
 
 namespace srv::lookup {
 
@@ -28,23 +29,27 @@ struct NameKey {
 };
 NameKey splitName(const QString &text);
 
-// True when TEXT holds a pattern character of the server's LIKE.
-bool hasWildcard(const QString &text);
+// True when TEXT holds a pattern character of the server's like.
+inline bool hasWildcard(const QString &text)
+{
+    return hasLikeWildcard(text);
+}
 
-// Adds to WHERE/PARAMS the condition "COLUMN starts with PREFIX" (user '%'
-// and '_' act as wildcards). The literal head of the prefix becomes a range
-// on the column, so an index on it (same collation) is used; the LIKE is added
-// only when the prefix holds a wildcard. An empty prefix adds nothing.
-void addPrefix(QStringList &where, QVariantList &params, const QString &column,
-               const QString &prefix);
+// "COLUMN starts with PREFIX" as a key range (see server/core/ProcSql.h).
+inline void addPrefix(QStringList &where, QVariantList &params, const QString &column,
+                      const QString &prefix)
+{
+    srv::addPrefix(where, params, column, prefix);
+}
 
 // Adds "COLUMN = VALUE" (the column's collation: case and trailing blanks ignored).
 void addEquals(QStringList &where, QVariantList &params, const QString &column,
                const QVariant &value);
 
-// Runs SQL like ProcContext::query, for results that may run to thousands of
-// rows: a text cell equal to the cell above it shares that cell's string
-// instead of allocating its own (names repeat down a sorted patient list).
-ResultSet queryShared(ProcContext &ctx, const QString &sql, const QVariantList &params);
+// ProcContext::queryShared: text cells equal to the cell above share its string.
+inline ResultSet queryShared(ProcContext &ctx, const QString &sql, const QVariantList &params)
+{
+    return ctx.queryShared(sql, params);
+}
 
 } // namespace srv::lookup

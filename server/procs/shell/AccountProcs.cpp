@@ -27,8 +27,8 @@ void getAccountName(ProcContext &ctx, const QVariantList &a)
                    QStringLiteral("Class"), QStringLiteral("AccountType")};
     const ResultSet c = ctx.query(
         QStringLiteral("SELECT AccountNum, Status, Company, "
-                       "coalesce(nullif(Address, ''), trim(ifnull(Housestreet, '') || ' ' || ifnull(Barangay, '') "
-                       "|| ' ' || ifnull(Province, ''))), Officer, Position, Class, AccountType "
+                       "coalesce(nullif(Address, ''), trim(coalesce(Housestreet, '') || ' ' || coalesce(Barangay, '') "
+                       "|| ' ' || coalesce(Province, ''))), Officer, Position, Class, AccountType "
                        "FROM Build_File__tbCoCompany WHERE AccountNum = ?"),
         {code});
     if (!c.rows.empty()) {
@@ -43,9 +43,9 @@ void getAccountName(ProcContext &ctx, const QVariantList &a)
             out.rows.push_back({code, QString(), str(cls), QString(), QString(), QString(), code, QString()});
         } else {
             const ResultSet p = ctx.query(
-                QStringLiteral("SELECT ifnull(LastName, ''), ifnull(FirstName, ''), ifnull(MiddleName, ''), "
-                               "trim(ifnull(Housestreet, '') || ' ' || ifnull(Barangay, '') || ' ' || "
-                               "ifnull(Town, '') || ' ' || ifnull(Province, '')) "
+                QStringLiteral("SELECT coalesce(LastName, ''), coalesce(FirstName, ''), coalesce(MiddleName, ''), "
+                               "trim(coalesce(Housestreet, '') || ' ' || coalesce(Barangay, '') || ' ' || "
+                               "coalesce(Town, '') || ' ' || coalesce(Province, '')) "
                                "FROM Patient_Data__tbMaster WHERE HospNum = ?"),
                 {code});
             if (!p.rows.empty()) {
@@ -67,9 +67,9 @@ void getAccountName(ProcContext &ctx, const QVariantList &a)
 void getCollectors(ProcContext &ctx, const QVariantList &)
 {
     ResultSet r = ctx.query(QStringLiteral(
-        "SELECT ifnull(Firstcollector, '') AS Firstcollector, ifnull(SecondCollector, '') AS SecondCollector, "
-        "ifnull(ThirdCollector, '') AS ThirdCollector, ifnull(FourthCollector, '') AS FourthCollector, "
-        "ifnull(FifthCollector, '') AS FifthCollector FROM Billing__tbZevaInfo LIMIT 1"));
+        "SELECT coalesce(Firstcollector, '') AS Firstcollector, coalesce(SecondCollector, '') AS SecondCollector, "
+        "coalesce(ThirdCollector, '') AS ThirdCollector, coalesce(FourthCollector, '') AS FourthCollector, "
+        "coalesce(FifthCollector, '') AS FifthCollector FROM Billing__tbZevaInfo LIMIT 1"));
     r.columns = {QStringLiteral("Firstcollector"), QStringLiteral("SecondCollector"),
                  QStringLiteral("ThirdCollector"), QStringLiteral("FourthCollector"),
                  QStringLiteral("FifthCollector")};
@@ -80,7 +80,7 @@ void getCollectors(ProcContext &ctx, const QVariantList &)
 void getHeadInfo(ProcContext &ctx, const QVariantList &)
 {
     ResultSet r = ctx.query(QStringLiteral(
-        "SELECT ifnull(CollectionHead, ''), ifnull(Title, ''), ifnull(HeadName, '') "
+        "SELECT coalesce(CollectionHead, ''), coalesce(Title, ''), coalesce(HeadName, '') "
         "FROM Billing__tbZevaInfo LIMIT 1"));
     r.columns = {QStringLiteral("CollectionHead"), QStringLiteral("Title"), QStringLiteral("HeadName")};
     if (r.rows.empty())
@@ -177,7 +177,7 @@ void blockList(ProcContext &ctx, const QVariantList &a)
     const QString proc = QStringLiteral("Billing..sp_Zeva_BlockListOrRevokeBlocklisting");
     const QString hospNum = trimmed(a, 0);
     const ResultSet r = ctx.query(
-        QStringLiteral("SELECT ifnull(PatientStatus, '') FROM Patient_Data__tbMaster WHERE HospNum = ?"), {hospNum});
+        QStringLiteral("SELECT coalesce(PatientStatus, '') FROM Patient_Data__tbMaster WHERE HospNum = ?"), {hospNum});
     if (r.rows.empty())
         fail(proc, QStringLiteral("Unknown hospital number '%1'").arg(hospNum));
     const bool blocked = r.rows.front().at(0).toString() == QLatin1String("B");
@@ -218,8 +218,8 @@ void repConsolidatedAR(ProcContext &ctx, const QVariantList &a)
     const QDate today = QDate::fromString(now.left(10), QStringLiteral("yyyy-MM-dd"));
     const ResultSet visits = ctx.query(
         QStringLiteral("SELECT z.IDNum, z.AccountNum, c.Company, c.Class, z.AdmissionDate, z.DcrDate, "
-                       "trim(ifnull(m.LastName, '') || ', ' || ifnull(m.FirstName, '') || ' ' || "
-                       "ifnull(m.MiddleName, '')), z.Remarks "
+                       "trim(coalesce(m.LastName, '') || ', ' || coalesce(m.FirstName, '') || ' ' || "
+                       "coalesce(m.MiddleName, '')), z.Remarks "
                        "FROM Billing__tbZevaMaster z "
                        "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = z.AccountNum "
                        "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = z.HospNum "
@@ -265,7 +265,7 @@ QVariant fnGetInvoiceNum(ProcContext &ctx, const QVariantList &a)
         QStringLiteral("SELECT m.InvoiceNumber FROM Billing__tbZevaInvoiceDetail d "
                        "JOIN Billing__tbZevaInvoiceMaster m ON m.InvoiceNumber = d.InvoiceNumber "
                        "WHERE d.IDNum = ? AND coalesce(nullif(d.AccountNum, ''), m.AccountNum) = ? "
-                       "AND ifnull(m.Status, '') <> 'C' "
+                       "AND coalesce(m.Status, '') <> 'C' "
                        "ORDER BY m.InvoiceDate DESC, m.InvoiceNumber DESC LIMIT 1"),
         {trimmed(a, 0), trimmed(a, 1)});
     return n.isNull() ? QVariant(QString()) : QVariant(n.toString());

@@ -85,7 +85,7 @@ QVariant fnGetInvoiceNumber(ProcContext &ctx, const QVariantList &a)
         ctx,
         QStringLiteral("SELECT m.InvoiceNumber FROM Billing__tbZevaInvoiceDetail d "
                        "JOIN Billing__tbZevaInvoiceMaster m ON m.InvoiceNumber = d.InvoiceNumber "
-                       "WHERE d.IDNum = ? AND ifnull(m.Status, '') <> 'C' "
+                       "WHERE d.IDNum = ? AND coalesce(m.Status, '') <> 'C' "
                        "ORDER BY m.InvoiceDate DESC, m.InvoiceNumber DESC LIMIT 1"),
         {trimmed(a, 0)});
     return n.isNull() ? QVariant(QString()) : QVariant(n.toString());

@@ -1,5 +1,6 @@
 // The login log: one row per run of the program, open (LogOutDate NULL)
-// from start-up to exit.
+// from start-up to exit. Rows are known by their sequence number, which the
+// login procedure keeps unique.
 
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellProcs.h"
@@ -8,14 +9,17 @@ namespace srv::shell {
 
 namespace {
 
-// The user's current login: the newest open row.
-QVariant openRow(ProcContext &ctx, const QString &employeeId)
+// Changes the user's current login, the open row with the highest sequence,
+// in one statement.
+void updateOpenRow(ProcContext &ctx, const QString &employeeId, const QString &column,
+                   const QVariant &value)
 {
-    return scalar(ctx,
-                  QStringLiteral("SELECT rowid FROM Billing__tbBilling_UserLogin "
-                                 "WHERE EmployeeID = ? AND LogOutDate IS NULL "
-                                 "ORDER BY logsequence DESC, rowid DESC LIMIT 1"),
-                  {employeeId});
+    ctx.exec(QStringLiteral("UPDATE Billing__tbBilling_UserLogin SET %1 = ? "
+                            "WHERE EmployeeID = ? AND LogOutDate IS NULL AND logsequence = "
+                            "(SELECT max(logsequence) FROM Billing__tbBilling_UserLogin "
+                            "WHERE EmployeeID = ? AND LogOutDate IS NULL)")
+                 .arg(column),
+             {value, employeeId, employeeId});
 }
 
 // SP_Billing_UserLogin '<seq>','<Emp>', '<remarks>', '<login date>', '<workstation>'
@@ -37,17 +41,26 @@ void userLogin(ProcContext &ctx, const QVariantList &a)
     } else if (!trimmed(a, 0).isEmpty()) {
         fail(proc, QStringLiteral("login sequence '%1' is not a number").arg(text(a, 0)));
     }
-    if (seq.isNull())
-        seq = scalar(ctx, QStringLiteral("SELECT ifnull(max(logsequence), 0) + 1 FROM Billing__tbBilling_UserLogin"));
 
     // The workstation's date text; a form we cannot read takes the server's time.
     const auto parsed = parseDate(a.value(3));
     const QVariant loginDate = parsed && !parsed->isNull() ? *parsed : QVariant(ctx.now());
 
-    ctx.exec(QStringLiteral("INSERT INTO Billing__tbBilling_UserLogin "
-                            "(logsequence, EmployeeID, Remarks, LoginDate, LogOutDate, Workstation) "
-                            "VALUES (?, ?, ?, ?, NULL, ?)"),
-             {seq, emp, text(a, 2), loginDate, text(a, 4)});
+    const QVariantList values{emp, text(a, 2), loginDate, text(a, 4)};
+    if (seq.isNull()) {
+        seq = ctx.query(QStringLiteral("INSERT INTO Billing__tbBilling_UserLogin "
+                                       "(logsequence, EmployeeID, Remarks, LoginDate, Workstation) "
+                                       "SELECT coalesce(max(logsequence), 0) + 1, ?, ?, ?, ? "
+                                       "FROM Billing__tbBilling_UserLogin RETURNING logsequence"),
+                        values)
+                  .rows.front()
+                  .front();
+    } else {
+        ctx.exec(QStringLiteral("INSERT INTO Billing__tbBilling_UserLogin "
+                                "(logsequence, EmployeeID, Remarks, LoginDate, Workstation) "
+                                "VALUES (?, ?, ?, ?, ?)"),
+                 QVariantList{seq} + values);
+    }
     ResultSet r = oneRow({QStringLiteral("LogSequence")}, {seq});
     ctx.addResult(r);
 }
@@ -55,23 +68,13 @@ void userLogin(ProcContext &ctx, const QVariantList &a)
 // SP_Billing_UserLogin_Update '<Emp>': closes the user's open login.
 void userLoginUpdate(ProcContext &ctx, const QVariantList &a)
 {
-    const QString emp = trimmed(a, 0);
-    const QVariant row = openRow(ctx, emp);
-    if (row.isNull())
-        return;
-    ctx.exec(QStringLiteral("UPDATE Billing__tbBilling_UserLogin SET LogOutDate = ? WHERE rowid = ?"),
-             {ctx.now(), row});
+    updateOpenRow(ctx, trimmed(a, 0), QStringLiteral("LogOutDate"), ctx.now());
 }
 
 // sp_Billing_UpdateLogRemarks '<Emp>', '<whole remarks text>'
 void updateLogRemarks(ProcContext &ctx, const QVariantList &a)
 {
-    const QString emp = trimmed(a, 0);
-    const QVariant row = openRow(ctx, emp);
-    if (row.isNull())
-        return;
-    ctx.exec(QStringLiteral("UPDATE Billing__tbBilling_UserLogin SET Remarks = ? WHERE rowid = ?"),
-             {text(a, 1), row});
+    updateOpenRow(ctx, trimmed(a, 0), QStringLiteral("Remarks"), text(a, 1));
 }
 
 } // namespace

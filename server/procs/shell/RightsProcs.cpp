@@ -70,7 +70,7 @@ void searchFinancialUsers(ProcContext &ctx, const QVariantList &a)
     const ResultSet r = ctx.query(
         QStringLiteral("SELECT employeeid, Position, CASE WHEN employeeid = ? THEN 0 ELSE 1 END AS exact "
                        "FROM password__tbpasswordmain "
-                       "WHERE (departmentid = ? OR departmentid = '00') AND ifnull(isActive, 1) <> 0 "
+                       "WHERE (departmentid = ? OR departmentid = '00') AND coalesce(isActive, 1) <> 0 "
                        "AND (employeeid = ? OR upper(substr(lastname, 1, ?)) = upper(?)) "
                        "ORDER BY exact, lastname, firstname, employeeid"),
         {search, dept, search, search.size(), search});

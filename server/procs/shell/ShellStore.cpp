@@ -94,16 +94,17 @@ qint64 insertLine(ProcContext &ctx, bool inPatient, const LedgerLine &l)
     const QString table = inPatient ? QStringLiteral("Billing__tbbilldailybill")
                                     : QStringLiteral("Billing__tbbillopdailyout");
     auto orNull = [](const QString &s) { return s.isEmpty() ? QVariant() : QVariant(s); };
-    ctx.exec(QStringLiteral("INSERT INTO %1 (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, "
-                            "Quantity, Amount, DrCr, LGRP, ARCode, AccountNum, RoomID, TransDate, UserID, "
-                            "PostingGroup, PackageCode, DisbursementType, DisbursementDate, ORDate) "
-                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                 .arg(table),
+    const ResultSet key = ctx.query(
+        QStringLiteral("INSERT INTO %1 (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, "
+                       "Quantity, Amount, DrCr, LGRP, ARCode, AccountNum, RoomID, TransDate, UserID, "
+                       "PostingGroup, PackageCode, DisbursementType, DisbursementDate, ORDate) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING LineID")
+            .arg(table),
              {l.idNum, l.hospNum, l.refNum, l.revenueId, l.itemId, l.description,
               moneyValue(l.quantity), moneyValue(l.amount), l.drCr, l.lgrp, l.arCode, l.accountNum,
               l.roomId, ctx.now(), l.userId, orNull(l.postingGroup), orNull(l.packageCode),
               orNull(l.disbursementType), l.disbursementDate, l.orDate});
-    return scalar(ctx, QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
+    return key.rows.front().front().toLongLong();
 }
 
 Figures visitFigures(ProcContext &ctx, const Visit &visit)
@@ -167,7 +168,7 @@ void refreshReceivable(ProcContext &ctx, const QString &idNum, const QVariant &s
     const bool setStatus = code == QLatin1String("0") || code == QLatin1String("1") || code == QLatin1String("2");
     ctx.exec(QStringLiteral("UPDATE Billing__tbZevaMaster SET HospitalBill = ?, ProfFee = ?, Medicare = ?, "
                             "TotalPayment = ?, Balance = ?, LastUpdateAR = ?, ARClerk = ?, UserName = ?, "
-                            "AccountStatus = CASE WHEN ? THEN ? ELSE AccountStatus END WHERE IDNum = ?"),
+                            "AccountStatus = CASE WHEN ? = 1 THEN ? ELSE AccountStatus END WHERE IDNum = ?"),
              {moneyValue(f.hospitalBill), moneyValue(f.profFee), moneyValue(f.medicare),
               moneyValue(f.totalPayment), moneyValue(f.balance), now, employeeId, name,
               setStatus ? 1 : 0, code, visit.idNum});
@@ -209,7 +210,8 @@ void saveReceivableEntry(ProcContext &ctx, const ReceivableEntry &e)
                                 "dcrdate, BillingDate, Age, isMultiple, isPHIC, BadDebt, isAdjust) "
                                 "VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0)"),
                  {e.idNum, e.hospNum, e.accountNum, e.admissionDate, e.dcrDate, e.billingDate, ageNumber});
-        ctx.exec(QStringLiteral("INSERT OR IGNORE INTO Patient_Data__tbPatient2 (IDNum) VALUES (?)"), {e.idNum});
+        ctx.exec(QStringLiteral("INSERT INTO Patient_Data__tbPatient2 (IDNum) VALUES (?) "
+                                "ON CONFLICT (IDNum) DO NOTHING"), {e.idNum});
     } else {
         ctx.exec(QStringLiteral("INSERT INTO Patient_Data__tbOutPatient (IDNum, hospnum, accountnum, admdate, "
                                 "dcrdate, billingdate, Age, isMultiple, isPHIC, BadDebt, isAdjust) "
@@ -221,9 +223,9 @@ void saveReceivableEntry(ProcContext &ctx, const ReceivableEntry &e)
 
     if (e.full) {
         if (inPatient) {
-            ctx.exec(QStringLiteral("INSERT OR IGNORE INTO Patient_Data__tbPatient2 (IDNum) VALUES (?)"), {idNum});
-            ctx.exec(QStringLiteral("UPDATE Patient_Data__tbPatient2 SET CreditLine = ? WHERE IDNum = ?"),
-                     {moneyValue(e.creditLimit), idNum});
+            ctx.exec(QStringLiteral("INSERT INTO Patient_Data__tbPatient2 (IDNum, CreditLine) VALUES (?, ?) "
+                                    "ON CONFLICT (IDNum) DO UPDATE SET CreditLine = excluded.CreditLine"),
+                     {idNum, moneyValue(e.creditLimit)});
         } else {
             ctx.exec(QStringLiteral("UPDATE Patient_Data__tbOutPatient SET CreditLine = ? WHERE IDNum = ?"),
                      {moneyValue(e.creditLimit), idNum});

@@ -533,6 +533,85 @@ private slots:
         QFETCH(int, count);
         QCOMPARE(int(run(sql).rows.size()), count);
     }
+
+    // Searches written in the SQL both engines share: the typed wildcard goes
+    // through tsql_like, birth dates are ranges or date parts, a birth date
+    // that is no date leaves the stored age, and a doctor code "0012" is 12
+    // without converting codes that are no number.
+    void sharedSqlForms_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("keyColumn");
+        QTest::addColumn<QStringList>("keys");
+        const QString master = "Patient_Data..sp_Adm_MasterPatientSearch ";
+        QTest::newRow("wildcard in the last name") << master + "'ZZ_IRTH','','','','','',0,0" << 3
+                                                   << QStringList{"9101", "9102", "9103"};
+        QTest::newRow("wildcard after the head") << master + "'ZZB%H','','','','','',0,0" << 3
+                                                 << QStringList{"9101", "9102", "9103"};
+        QTest::newRow("month and day without year") << master + "'','','','','','.03.09',0,0" << 3
+                                                    << QStringList{"1001"};
+        QTest::newRow("day the calendar lacks") << master + "'','','','','','1975.02.30',0,0" << 3
+                                                << QStringList{};
+        QTest::newRow("month search passes texts that are no date")
+            << master + "'ZZBIRTH','','','','','.03',0,0" << 3 << QStringList{"9103"};
+        QTest::newRow("last day of a year") << master + "'ZZBIRTH','','','','','1999',0,0" << 3
+                                            << QStringList{"9103"};
+        const QString doctor = "Build_File..sp_Bui_SearchDoctorBill ";
+        QTest::newRow("doctor 0") << doctor + "'0', ''" << 2 << QStringList{"91"};
+        QTest::newRow("doctor 12 with zeros, not A12") << doctor + "'12', 'ZZ'" << 2 << QStringList{"93"};
+    }
+
+    void sharedSqlForms()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, keyColumn);
+        QFETCH(QStringList, keys);
+        m_session->beginTransaction();
+        for (const char *sql : {
+                 "INSERT INTO Patient_Data__tbMaster (HospNum, LastName, FirstName, BirthDate, Age) VALUES "
+                 "('9101', 'ZZBIRTH', 'EMPTY', '', 44), ('9102', 'ZZBIRTH', 'TEXT', 'unknown', 50), "
+                 "('9103', 'ZZBIRTH', 'DATE', '1999-03-31 23:59:59.000', NULL)",
+                 "INSERT INTO Build_File__tbCoDoctorBill (DoctorBillID, DoctorID, Description, Amount) VALUES "
+                 "(91, '000', 'ZERO', 1), (92, '', 'EMPTY CODE', 1), (93, '012 ', 'ZZ PADDED', 1), "
+                 "(94, 'A12', 'ZZ LETTERED', 1)"}) {
+            char *err = nullptr;
+            const int rc = sqlite3_exec(m_session->handle(), sql, nullptr, nullptr, &err);
+            sqlite3_free(err);
+            QCOMPARE(rc, SQLITE_OK);
+        }
+        srv::ResultSet rs;
+        QString error;
+        try {
+            rs = run(command);
+        } catch (const srv::SqlError &e) {
+            error = e.message();
+        }
+        m_session->rollback();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(sorted(column(rs, keyColumn)), sorted(keys));
+    }
+
+    void storedAgeWhenBirthDateIsNoDate()
+    {
+        m_session->beginTransaction();
+        char *err = nullptr;
+        sqlite3_exec(m_session->handle(),
+                     "INSERT INTO Patient_Data__tbMaster (HospNum, LastName, FirstName, BirthDate, Age) VALUES "
+                     "('9101', 'ZZBIRTH', 'EMPTY', '', 44), ('9102', 'ZZBIRTH', 'TEXT', 'unknown', 50)",
+                     nullptr, nullptr, &err);
+        sqlite3_free(err);
+        srv::ResultSet rs;
+        QString error;
+        try {
+            rs = run("Patient_Data..sp_Adm_MasterPatientSearch 'ZZBIRTH','','','','','',0,0");
+        } catch (const srv::SqlError &e) {
+            error = e.message();
+        }
+        m_session->rollback();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(column(rs, 3), (QStringList{"9101", "9102"}));
+        QCOMPARE(column(rs, 6), (QStringList{"44", "50"}));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestProcsLookup)

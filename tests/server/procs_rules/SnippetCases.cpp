@@ -1,0 +1,131 @@
+// The snippet cases of the rule test (kept out of the test class: moc does not
+// read raw string literals).
+
+#include "SnippetCases.h"
+
+#include <QTest>
+
+void addSnippetRows()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<int>("line");
+
+    // --- forbidden
+    QTest::newRow("ifnull") << R"s(q(QStringLiteral("SELECT ifnull(a, 0) FROM t WHERE k = ?"));)s"
+                            << "ifnull" << 1;
+    QTest::newRow("ifnull in a bare condition")
+        << R"s(where << QStringLiteral("ifnull(m.Status, '') <> 'C'");)s" << "ifnull" << 1;
+    QTest::newRow("subquery without alias, split over lines")
+        << "q(QStringLiteral(\"SELECT a FROM \"\n"
+           "                 \"(SELECT 1 AS a) \"\n"
+           "                 \"ORDER BY a\"));"
+        << "without an alias" << 1;
+    QTest::newRow("subquery closing the text") << R"s(q(QStringLiteral("SELECT x FROM (SELECT 1 AS x)"));)s"
+                                              << "without an alias" << 1;
+    QTest::newRow("subquery in a join")
+        << R"s(q(QStringLiteral("SELECT a FROM t JOIN (SELECT k FROM u) ON t.k = k"));)s"
+        << "without an alias" << 1;
+    QTest::newRow("rowid") << "\n" R"s(q(QStringLiteral("UPDATE t SET a = ? WHERE rowid = ?"));)s"
+                           << "rowid" << 2;
+    QTest::newRow("last_insert_rowid") << R"s(q(QStringLiteral("SELECT last_insert_rowid()"));)s"
+                                       << "rowid" << 1;
+    QTest::newRow("insert or replace") << R"s(q(QStringLiteral("INSERT OR REPLACE INTO t (k) VALUES (?)"));)s"
+                                       << "INSERT OR" << 1;
+    QTest::newRow("replace into") << R"s(q(QStringLiteral("REPLACE INTO t (k) VALUES (?)"));)s"
+                                  << "INSERT OR" << 1;
+    QTest::newRow("glob") << R"s(w << QStringLiteral("(trim(DoctorID) NOT GLOB '*[^0-9]*')");)s" << "GLOB" << 1;
+    QTest::newRow("like") << R"s(w << QStringLiteral("%1 LIKE ?").arg(column);)s" << "LIKE" << 1;
+    QTest::newRow("like in lower case") << R"s(q(QStringLiteral("select a from t where a like ?"));)s"
+                                        << "LIKE" << 1;
+    QTest::newRow("where 1") << R"s(q(QStringLiteral("SELECT a FROM t WHERE 1 ORDER BY a"));)s"
+                             << "constant as a condition" << 1;
+    QTest::newRow("and 0") << R"s(q(QStringLiteral("SELECT a FROM t WHERE a = ? AND 0"));)s"
+                           << "constant as a condition" << 1;
+    QTest::newRow("where built from a constant")
+        << "if (where.isEmpty())\n    where << QStringLiteral(\"1\");" << "constant as a condition" << 2;
+    QTest::newRow("filter defaulting to a constant")
+        << "const QString filter = where.isEmpty() ? QStringLiteral(\"1\")\n    : where.join(sep);"
+        << "constant as a condition" << 1;
+    QTest::newRow("case when ?") << R"s(q(QStringLiteral("UPDATE t SET s = CASE WHEN ? THEN ? ELSE s END"));)s"
+                                 << "constant as a condition" << 1;
+    QTest::newRow("substr on a date column")
+        << R"s(w << QStringLiteral("substr(m.BirthDate, 6, 2) = ?");)s" << "substr on a date" << 1;
+    QTest::newRow("substr around a date column")
+        << R"s(w << QStringLiteral("substr(trim(z.DcrDate), 1, 10) = ?");)s" << "substr on a date" << 1;
+    QTest::newRow("date column = ''")
+        << R"s(q(QStringLiteral("SELECT CASE WHEN m.BirthDate = '' THEN 0 END AS x FROM m"));)s"
+        << "compared with ''" << 1;
+    QTest::newRow("'' <> date column") << R"s(q(QStringLiteral("SELECT a FROM t WHERE '' <> t.AdmDate"));)s"
+                                       << "compared with ''" << 1;
+    QTest::newRow("julianday") << R"s(q(QStringLiteral("SELECT julianday(?) - julianday(AdmDate) AS d FROM t"));)s"
+                               << "SQLite-only" << 1;
+    QTest::newRow("strftime") << R"s(q(QStringLiteral("SELECT strftime('%Y', AdmDate) AS y FROM t"));)s"
+                              << "SQLite-only" << 1;
+    QTest::newRow("date()") << R"s(q(QStringLiteral("SELECT a FROM t WHERE date(AdmDate) = ?"));)s"
+                            << "SQLite-only" << 1;
+    QTest::newRow("total()") << R"s(q(QStringLiteral("SELECT total(Amount) AS s FROM t"));)s" << "SQLite-only" << 1;
+    QTest::newRow("typeof") << R"s(q(QStringLiteral("SELECT typeof(a) AS k FROM t"));)s" << "SQLite-only" << 1;
+    QTest::newRow("quoted identifier") << R"s(q(QStringLiteral("SELECT \"AccountNum\" FROM t WHERE k = ?"));)s"
+                                       << "quoted identifier" << 1;
+    QTest::newRow("quoted placeholder")
+        << "q(QStringLiteral(\"UPDATE \\\"%1\\\" SET \\\"%2\\\" = coalesce(\\\"%2\\\", 0) + ? \"\n"
+           "                 \"RETURNING \\\"%2\\\"\").arg(table, column), {step});"
+        << "quoted identifier" << 1;
+    QTest::newRow("raw statement") << "auto *s = sqlite3_next_stmt(nullptr, nullptr);" << "raw SQLite" << 1;
+    QTest::newRow("raw helper") << "sq::Stmt stmt(h, sql);" << "raw SQLite helper" << 1;
+    QTest::newRow("connection") << "\n\nauto *h = ctx.db();" << "connection handle" << 3;
+    QTest::newRow("sqlite header") << "#include <sqlite3.h>" << "SQLite header" << 1;
+    QTest::newRow("error swallowed")
+        << "try {\n    ctx.exec(sql);\n} catch (const SqlError &) {\n    ok = false;\n}" << "carries on" << 3;
+
+    // --- portable: nothing to report
+    QTest::newRow("coalesce") << R"s(q(QStringLiteral("SELECT coalesce(a, 0) AS a FROM t WHERE k = ?"));)s"
+                              << "" << 0;
+    QTest::newRow("aliased subqueries")
+        << "q(QStringLiteral(\"SELECT %1 FROM (%2) AS v ORDER BY a\"));\n"
+           "q(QStringLiteral(\"SELECT a FROM (SELECT 1 AS a) v WHERE a = ?\"));\n"
+           "q(QStringLiteral(\"SELECT a FROM \"\n  \"(SELECT 1 AS a) \"\n  \"AS v\"));"
+        << "" << 0;
+    QTest::newRow("alias in a later literal")
+        << "q(QStringLiteral(\"SELECT a FROM (\") + inner + QStringLiteral(\") AS v WHERE a = ?\"));" << "" << 0;
+    QTest::newRow("parenthesised join")
+        << R"s(q(QStringLiteral("SELECT a FROM (t JOIN u ON u.k = t.k) WHERE a = ?"));)s" << "" << 0;
+    QTest::newRow("declared key") << R"s(q(QStringLiteral("INSERT INTO t (a) VALUES (?) RETURNING LineID"));)s"
+                                  << "" << 0;
+    QTest::newRow("on conflict")
+        << R"s(q(QStringLiteral("INSERT INTO t (k) VALUES (?) ON CONFLICT (k) DO NOTHING"));)s" << "" << 0;
+    QTest::newRow("like helper") << R"s(w << QStringLiteral("tsql_like(%1, ?)").arg(column);)s" << "" << 0;
+    QTest::newRow("real booleans")
+        << R"s(q(QStringLiteral("SELECT CASE WHEN ? = 1 THEN 1 ELSE 0 END AS f FROM t WHERE 1 = 1"));)s" << ""
+        << 0;
+    QTest::newRow("between 0 and 1")
+        << R"s(q(QStringLiteral("SELECT a FROM t WHERE a BETWEEN 0 AND 1 AND b BETWEEN ? AND ? AND c = ?"));)s"
+        << "" << 0;
+    QTest::newRow("where built from a real condition")
+        << "if (where.isEmpty())\n    where << QStringLiteral(\"1 = 1\");" << "" << 0;
+    QTest::newRow("simple case") << R"s(q(QStringLiteral("SELECT CASE k WHEN 1 THEN 'a' END AS x FROM t"));)s"
+                                 << "" << 0;
+    QTest::newRow("date helpers")
+        << R"s(w << QStringLiteral("CASE WHEN m.BirthDate <= ? THEN datepart('month', m.BirthDate) END = ?");)s"
+           "\n"
+           R"s(w << QStringLiteral("m.BirthDate BETWEEN ? AND ?");)s"
+           "\n"
+           R"s(w << QStringLiteral("datediff('day', z.DcrDate, ?) > 30");)s"
+        << "" << 0;
+    QTest::newRow("substr on a text column")
+        << R"s(q(QStringLiteral("SELECT a FROM t WHERE upper(substr(lastname, 1, ?)) = upper(?)"));)s" << ""
+        << 0;
+    QTest::newRow("'' on a text column") << R"s(w << QStringLiteral("trim(DoctorID) <> ''");)s" << "" << 0;
+    QTest::newRow("reserved word quoted")
+        << R"s(q(QStringLiteral("UPDATE Billing__tbZevaMaster SET \"Check\" = ? WHERE IDNum = ?"));)s" << ""
+        << 0;
+    QTest::newRow("words in messages and comments")
+        << "// ifnull(x) and rowid and INSERT OR IGNORE in a comment\n"
+           "/* WHERE 1 */ fail(proc, QStringLiteral(\"'%1' looks like no date (a total of %2)\"));\n"
+           "throw SqlError(QStringLiteral(\"the \\\"%1\\\" column\"));"
+        << "" << 0;
+    QTest::newRow("error thrown again")
+        << "try {\n    ctx.exec(sql);\n} catch (const SqlError &e) {\n    throw SqlError(e.message());\n}"
+        << "" << 0;
+}

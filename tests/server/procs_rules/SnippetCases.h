@@ -1,0 +1,4 @@
+#pragma once
+
+// Columns source (QString), rule (QString, empty when portable), line (int).
+void addSnippetRows();

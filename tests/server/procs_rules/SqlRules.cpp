@@ -1,0 +1,529 @@
+#include "SqlRules.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace sqlrules {
+
+namespace {
+
+using QRE = QRegularExpression;
+constexpr auto CI = QRE::CaseInsensitiveOption;
+
+// How far (in lines) a text may continue in the literals that follow.
+constexpr int kFollowLines = 20;
+
+// One run of adjacent string literals: its decoded text and, per character,
+// the source line it came from.
+struct Chunk {
+    QString text;
+    QList<int> lines;
+    int endOffset = 0; // in the source, after the last literal
+};
+
+struct Lexed {
+    QString code; // the source with comments and literals blanked (lines kept)
+    QList<Chunk> chunks;
+};
+
+bool identChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
+// Decodes one escape sequence starting after the backslash at I; returns the
+// character (or a null QChar for a line continuation) and advances I.
+QChar unescape(const QString &s, int &i)
+{
+    const QChar c = s.at(i++);
+    switch (c.unicode()) {
+    case 'n': return QLatin1Char('\n');
+    case 't': return QLatin1Char('\t');
+    case 'r': return QLatin1Char('\r');
+    case '0': return QChar(0);
+    case '\n': return QChar();
+    case 'x': {
+        int v = 0;
+        while (i < s.size() && QStringLiteral("0123456789abcdefABCDEF").contains(s.at(i)))
+            v = v * 16 + QString(s.at(i++)).toInt(nullptr, 16);
+        return QChar(v);
+    }
+    case 'u': {
+        const int v = s.mid(i, 4).toInt(nullptr, 16);
+        i += 4;
+        return QChar(v);
+    }
+    default: return c; // \" \' \\ \?
+    }
+}
+
+Lexed lex(const QString &s)
+{
+    Lexed out;
+    out.code = s;
+    int line = 1;
+    int i = 0;
+    bool lineStart = true;
+    struct Lit {
+        QString text;
+        QList<int> lines;
+        int begin, end;
+    };
+    QList<Lit> lits;
+    auto blank = [&](int from, int to) {
+        for (int k = from; k < to && k < out.code.size(); ++k)
+            if (out.code[k] != QLatin1Char('\n'))
+                out.code[k] = QLatin1Char(' ');
+    };
+    while (i < s.size()) {
+        const QChar c = s.at(i);
+        if (c == QLatin1Char('\n')) {
+            ++line;
+            ++i;
+            lineStart = true;
+            continue;
+        }
+        if (lineStart && c.isSpace()) {
+            ++i;
+            continue;
+        }
+        if (lineStart && c == QLatin1Char('#')) {
+            // A preprocessor line stays as code (an #include names what it uses).
+            while (i < s.size() && s.at(i) != QLatin1Char('\n')) {
+                if (s.at(i) == QLatin1Char('\\') && i + 1 < s.size() && s.at(i + 1) == QLatin1Char('\n')) {
+                    ++line;
+                    i += 2;
+                    continue;
+                }
+                ++i;
+            }
+            continue;
+        }
+        lineStart = false;
+        if (s.mid(i, 2) == QLatin1String("//")) {
+            const int start = i;
+            while (i < s.size() && s.at(i) != QLatin1Char('\n'))
+                ++i;
+            blank(start, i);
+            continue;
+        }
+        if (s.mid(i, 2) == QLatin1String("/*")) {
+            const int start = i;
+            const int close = s.indexOf(QLatin1String("*/"), i + 2);
+            const int stop = close < 0 ? int(s.size()) : close + 2;
+            line += s.mid(i, stop - i).count(QLatin1Char('\n'));
+            i = stop;
+            blank(start, i);
+            continue;
+        }
+        if (c == QLatin1Char('\'')) {
+            if (i > 0 && s.at(i - 1).isLetterOrNumber()) { // digit separator
+                ++i;
+                continue;
+            }
+            const int start = i++;
+            while (i < s.size() && s.at(i) != QLatin1Char('\'') && s.at(i) != QLatin1Char('\n'))
+                i += s.at(i) == QLatin1Char('\\') ? 2 : 1;
+            ++i;
+            blank(start, i);
+            continue;
+        }
+        if (c == QLatin1Char('"')) {
+            Lit lit;
+            lit.begin = i;
+            const bool raw = i > 0 && s.at(i - 1) == QLatin1Char('R')
+                && (i < 2 || !identChar(s.at(i - 2)) || QStringLiteral("uUL8").contains(s.at(i - 2)));
+            if (raw) {
+                const int open = s.indexOf(QLatin1Char('('), i + 1);
+                const QString delim = QLatin1Char(')') + s.mid(i + 1, open - i - 1) + QLatin1Char('"');
+                int close = s.indexOf(delim, open + 1);
+                if (close < 0)
+                    close = int(s.size());
+                for (int k = open + 1; k < close; ++k) {
+                    lit.text += s.at(k);
+                    lit.lines << line;
+                    if (s.at(k) == QLatin1Char('\n'))
+                        ++line;
+                }
+                i = close + int(delim.size());
+            } else {
+                ++i;
+                while (i < s.size() && s.at(i) != QLatin1Char('"') && s.at(i) != QLatin1Char('\n')) {
+                    if (s.at(i) == QLatin1Char('\\') && i + 1 < s.size()) {
+                        ++i;
+                        const bool newline = s.at(i) == QLatin1Char('\n');
+                        const QChar d = unescape(s, i);
+                        if (newline) {
+                            ++line;
+                            continue;
+                        }
+                        lit.text += d;
+                        lit.lines << line;
+                        continue;
+                    }
+                    lit.text += s.at(i++);
+                    lit.lines << line;
+                }
+                ++i;
+            }
+            lit.end = i;
+            blank(lit.begin, lit.end);
+            lits << lit;
+            continue;
+        }
+        ++i;
+    }
+    // Literals with nothing but blanks and comments between them are one text.
+    for (const Lit &l : lits) {
+        const bool join = !out.chunks.isEmpty()
+            && out.code.mid(out.chunks.last().endOffset, l.begin - out.chunks.last().endOffset)
+                   .trimmed()
+                   .isEmpty();
+        if (!join)
+            out.chunks << Chunk{};
+        Chunk &ch = out.chunks.last();
+        ch.text += l.text;
+        ch.lines += l.lines;
+        ch.endOffset = l.end;
+    }
+    return out;
+}
+
+bool looksLikeSql(const QString &t)
+{
+    static const QRE upper(QStringLiteral(
+        "\\b(SELECT|INSERT|UPDATE|DELETE|FROM|WHERE|JOIN|VALUES|SET|AND|OR|CASE|WHEN|ORDER BY|GROUP BY)\\b"));
+    static const QRE lower(QStringLiteral("^\\s*(select|insert|update|delete|with)\\b"), CI);
+    return t.contains(QLatin1Char('?')) || upper.match(t).hasMatch() || lower.match(t).hasMatch();
+}
+
+const QSet<QString> &sqlKeywords()
+{
+    static const QSet<QString> words = [] {
+        QSet<QString> w;
+        for (const char *k : {"where", "order", "group", "having", "limit", "offset", "union", "except",
+                              "intersect", "join", "left", "right", "inner", "outer", "full", "cross",
+                              "natural", "on", "using", "window", "returning", "set", "values", "select",
+                              "from", "and", "or", "not", "as"})
+            w.insert(QString::fromLatin1(k));
+        return w;
+    }();
+    return words;
+}
+
+// Words PostgreSQL reserves: a column with such a name is quoted on both engines.
+const QSet<QString> &reservedWords()
+{
+    static const QSet<QString> words = [] {
+        QSet<QString> w;
+        for (const char *k :
+             {"all", "analyse", "analyze", "and", "any", "array", "as", "asc", "asymmetric", "both", "case",
+              "cast", "check", "collate", "column", "constraint", "create", "current_catalog", "current_date",
+              "current_role", "current_time", "current_timestamp", "current_user", "default", "deferrable",
+              "desc", "distinct", "do", "else", "end", "except", "false", "fetch", "for", "foreign", "from",
+              "grant", "group", "having", "in", "initially", "intersect", "into", "lateral", "leading",
+              "limit", "localtime", "localtimestamp", "not", "null", "offset", "on", "only", "or", "order",
+              "placing", "primary", "references", "returning", "select", "session_user", "some",
+              "symmetric", "table", "then", "to", "trailing", "true", "union", "unique", "user", "using",
+              "variadic", "when", "where", "window", "with"})
+            w.insert(QString::fromLatin1(k));
+        return w;
+    }();
+    return words;
+}
+
+int lineAt(const QString &code, int offset)
+{
+    return int(code.left(offset).count(QLatin1Char('\n'))) + 1;
+}
+
+// Index of the parenthesis closing the one at OPEN (quoted SQL texts
+// skipped), or -1; DEPTH carries an open count across texts.
+int closingParen(const QString &t, int from, int &depth)
+{
+    bool quoted = false;
+    for (int k = from; k < t.size(); ++k) {
+        const QChar c = t.at(k);
+        if (c == QLatin1Char('\'')) {
+            quoted = !quoted;
+        } else if (!quoted && c == QLatin1Char('(')) {
+            ++depth;
+        } else if (!quoted && c == QLatin1Char(')')) {
+            if (--depth == 0)
+                return k;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+QString Violation::toString() const
+{
+    return QStringLiteral("%1:%2: %3: %4").arg(file).arg(line).arg(rule, excerpt);
+}
+
+QSet<QString> dateColumns(const QString &schemaDir)
+{
+    QSet<QString> names;
+    static const QRE column(QStringLiteral("^\\s*\"?(\\w+)\"?\\s+(DATETIME|SMALLDATETIME|DATE|TIMESTAMP)\\b"),
+                            CI | QRE::MultilineOption);
+    const QDir dir(schemaDir);
+    for (const QString &f : dir.entryList({QStringLiteral("*.sql")}, QDir::Files)) {
+        QFile file(dir.filePath(f));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(file.readAll());
+        auto it = column.globalMatch(text);
+        while (it.hasNext())
+            names.insert(it.next().captured(1).toLower());
+    }
+    return names;
+}
+
+QList<Violation> check(const QString &file, const QString &source, const QSet<QString> &dates)
+{
+    QList<Violation> out;
+    const Lexed lx = lex(source);
+
+    auto add = [&](int line, const QString &rule, const QString &excerpt) {
+        for (const Violation &v : out)
+            if (v.line == line && v.rule == rule)
+                return;
+        out << Violation{file, line, rule, excerpt.simplified().left(120)};
+    };
+
+    // ---- code: the procedure context only, no database error swallowed
+    {
+        struct CodeRule {
+            const char *name;
+            QRE re;
+        };
+        static const CodeRule rules[] = {
+            {"raw SQLite call (use the procedure context)", QRE(QStringLiteral("\\bsqlite3\\w*"))},
+            {"raw SQLite helper (use the procedure context)", QRE(QStringLiteral("\\bsq::\\w+"))},
+            {"the connection handle (use the procedure context)",
+             QRE(QStringLiteral("(\\.|->)\\s*db\\s*\\(\\s*\\)"))},
+            {"SQLite header in a procedure",
+             QRE(QStringLiteral("#\\s*include\\s*[<\"][^>\"]*(sqlite3\\.h|core/Sqlite\\.h)[>\"]"))},
+        };
+        for (const CodeRule &r : rules) {
+            auto it = r.re.globalMatch(lx.code);
+            while (it.hasNext()) {
+                const auto m = it.next();
+                add(lineAt(lx.code, int(m.capturedStart())), QString::fromLatin1(r.name), m.captured(0));
+            }
+        }
+        // A catch that does not throw again carries on after a failed statement.
+        static const QRE catchRe(QStringLiteral("\\bcatch\\s*\\([^)]*\\)\\s*\\{"));
+        auto it = catchRe.globalMatch(lx.code);
+        while (it.hasNext()) {
+            const auto m = it.next();
+            int depth = 1;
+            int k = int(m.capturedEnd());
+            const int bodyStart = k;
+            for (; k < lx.code.size() && depth > 0; ++k) {
+                if (lx.code.at(k) == QLatin1Char('{'))
+                    ++depth;
+                else if (lx.code.at(k) == QLatin1Char('}'))
+                    --depth;
+            }
+            static const QRE rethrow(QStringLiteral("\\bthrow\\b|\\bfail\\s*\\("));
+            if (!rethrow.match(lx.code.mid(bodyStart, k - bodyStart)).hasMatch())
+                add(lineAt(lx.code, int(m.capturedStart())),
+                    QStringLiteral("error caught and the procedure carries on"), m.captured(0));
+        }
+    }
+
+    // A constant handed over as the whole condition of a built WHERE.
+    {
+        static const QRE constantWhere(QStringLiteral(
+            "\\b\\w*(where|filter|condition)\\w*\\s*(<<|\\.isEmpty\\(\\)\\s*\\?)\\s*"
+            "(QStringLiteral|QLatin1String|QString)\\s*\\(\\s*\"\\s*[01]\\s*\"\\s*\\)"),
+            CI);
+        auto it = constantWhere.globalMatch(source);
+        while (it.hasNext()) {
+            const auto m = it.next();
+            add(lineAt(source, int(m.capturedStart())), QStringLiteral("constant as a condition (write 1 = 1)"),
+                m.captured(0));
+        }
+    }
+
+    // ---- SQL texts
+    struct TextRule {
+        const char *name;
+        QRE re;
+        bool always; // also in a text that does not look like SQL
+    };
+    static const TextRule textRules[] = {
+        {"ifnull (use coalesce)", QRE(QStringLiteral("\\bifnull\\s*\\("), CI), true},
+        {"rowid (use the declared key, INSERT ... RETURNING key)",
+         QRE(QStringLiteral("\\b(_rowid_|rowid|last_insert_rowid)\\b"), CI), true},
+        {"INSERT OR / REPLACE INTO (use ON CONFLICT)",
+         QRE(QStringLiteral("\\bINSERT\\s+OR\\s+\\w+|\\bREPLACE\\s+INTO\\b"), CI), true},
+        {"bare LIKE/GLOB (use tsql_like or the prefix helper)",
+         QRE(QStringLiteral("\\b(LIKE|GLOB|REGEXP)\\b")), true},
+        {"bare LIKE/GLOB (use tsql_like or the prefix helper)",
+         QRE(QStringLiteral("\\b(like|glob|regexp)\\b\\s*[(?'%]"), CI), true},
+        {"bare LIKE/GLOB (use tsql_like or the prefix helper)",
+         QRE(QStringLiteral("\\b(like|glob|regexp)\\b"), CI), false},
+        {"SQLite-only function", QRE(QStringLiteral("\\b(julianday|strftime|typeof|unixepoch)\\s*\\("), CI), true},
+        {"SQLite-only function", QRE(QStringLiteral("\\b(date|datetime|time|total)\\s*\\("), CI), false},
+    };
+    static const QRE constantCondition(
+        QStringLiteral("\\b(WHERE|AND|OR|ON|HAVING|NOT)\\s+[01]\\b(?!\\s*(=|<|>|!|\\+|-|\\*|/|%|\\|))"), CI);
+    // A bound value as a whole condition: PostgreSQL wants a boolean there.
+    static const QRE paramCondition(QStringLiteral(
+        "\\bCASE\\s+WHEN\\s+(\\?|[01])\\s+THEN\\b|"
+        "\\b(WHERE|AND|OR|HAVING)\\s+\\?\\s*($|\\)|\\b(AND|OR|ORDER|GROUP|LIMIT)\\b)"),
+        CI);
+    static const QRE betweenBefore(QStringLiteral("\\bBETWEEN\\s+\\S+\\s*$"), CI);
+    static const QRE quotedName(QStringLiteral("\"([A-Za-z_]\\w*|%\\d)\"|`(\\w+|%\\d)`"));
+    static const QRE substrRe(QStringLiteral("\\b(substr|substring)\\s*\\("), CI);
+    static const QRE word(QStringLiteral("\\b(\\w+)\\b"));
+    static const QRE emptyAfter(QStringLiteral("\\b(\\w+)\\s*(=|<>|!=)\\s*''"));
+    static const QRE emptyBefore(QStringLiteral("''\\s*(=|<>|!=)\\s*(?:\\w+\\.)?(\\w+)\\b"));
+    static const QRE fromParen(QStringLiteral("\\b(FROM|JOIN)\\s*\\("), CI);
+    static const QRE fromParenUpper(QStringLiteral("\\b(FROM|JOIN)\\s*\\("));
+    static const QRE subqueryStart(QStringLiteral("^\\s*(SELECT|VALUES|WITH|%\\d)"), CI);
+    static const QRE aliasAfter(QStringLiteral("^\\s*(AS\\s+\\w|%\\d|(\\w+))"), CI);
+
+    for (int ci = 0; ci < lx.chunks.size(); ++ci) {
+        const Chunk &ch = lx.chunks.at(ci);
+        const QString &t = ch.text;
+        if (t.isEmpty())
+            continue;
+        const bool sql = looksLikeSql(t);
+        auto lineOf = [&](qsizetype pos) { return ch.lines.value(int(std::min(pos, t.size() - 1)), 0); };
+
+        for (const TextRule &r : textRules) {
+            if (!r.always && !sql)
+                continue;
+            auto it = r.re.globalMatch(t);
+            while (it.hasNext()) {
+                const auto m = it.next();
+                add(lineOf(m.capturedStart()), QString::fromLatin1(r.name), t.mid(m.capturedStart(), 40));
+            }
+        }
+
+        // Conditions are real booleans: WHERE 1 = 1, never WHERE 1.
+        {
+            auto it = constantCondition.globalMatch(t);
+            while (it.hasNext()) {
+                const auto m = it.next();
+                const bool upper = m.captured(1) == m.captured(1).toUpper();
+                if (!sql && !upper)
+                    continue;
+                if (m.captured(1).compare(QLatin1String("AND"), Qt::CaseInsensitive) == 0
+                    && betweenBefore.match(t.left(m.capturedStart())).hasMatch())
+                    continue;
+                add(lineOf(m.capturedStart()), QStringLiteral("constant as a condition (write 1 = 1)"),
+                    m.captured(0));
+            }
+        }
+
+        if (sql) {
+            auto it = paramCondition.globalMatch(t);
+            while (it.hasNext()) {
+                const auto m = it.next();
+                if (m.captured(2).compare(QLatin1String("AND"), Qt::CaseInsensitive) == 0
+                    && betweenBefore.match(t.left(m.capturedStart())).hasMatch())
+                    continue;
+                add(lineOf(m.capturedStart()), QStringLiteral("constant as a condition (write ? = 1)"),
+                    m.captured(0));
+            }
+        }
+
+        // Date columns are dates: no substr on them, no comparison with ''.
+        {
+            auto it = substrRe.globalMatch(t);
+            while (it.hasNext()) {
+                const auto m = it.next();
+                int depth = 1;
+                int k = int(m.capturedEnd());
+                for (; k < t.size(); ++k) {
+                    const QChar c = t.at(k);
+                    if (c == QLatin1Char('('))
+                        ++depth;
+                    else if (c == QLatin1Char(')') && --depth == 0)
+                        break;
+                    else if (c == QLatin1Char(',') && depth == 1)
+                        break;
+                }
+                const QString arg = t.mid(m.capturedEnd(), k - m.capturedEnd());
+                auto words = word.globalMatch(arg);
+                while (words.hasNext()) {
+                    if (dates.contains(words.next().captured(1).toLower())) {
+                        add(lineOf(m.capturedStart()), QStringLiteral("substr on a date column (use datepart or a range)"),
+                            t.mid(m.capturedStart(), 40));
+                        break;
+                    }
+                }
+            }
+            for (const QRE *re : {&emptyAfter, &emptyBefore}) {
+                auto e = re->globalMatch(t);
+                while (e.hasNext()) {
+                    const auto m = e.next();
+                    const QString name = (re == &emptyAfter ? m.captured(1) : m.captured(2)).toLower();
+                    if (dates.contains(name))
+                        add(lineOf(m.capturedStart()), QStringLiteral("date column compared with ''"),
+                            m.captured(0));
+                }
+            }
+        }
+
+        // Identifiers are not quoted (except words PostgreSQL reserves).
+        if (sql) {
+            auto it = quotedName.globalMatch(t);
+            while (it.hasNext()) {
+                const auto m = it.next();
+                const QString name = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+                if (!reservedWords().contains(name.toLower()))
+                    add(lineOf(m.capturedStart()), QStringLiteral("quoted identifier"), m.captured(0));
+            }
+        }
+
+        // Every subquery in FROM has an alias.
+        {
+            auto it = (sql ? fromParen : fromParenUpper).globalMatch(t);
+            while (it.hasNext()) {
+                const auto m = it.next();
+                if (t.left(m.capturedStart()).trimmed().endsWith(QLatin1String("DISTINCT"), Qt::CaseInsensitive))
+                    continue;
+                const int open = int(m.capturedEnd()) - 1;
+                if (!subqueryStart.match(t.mid(open + 1)).hasMatch())
+                    continue; // a parenthesised join
+                // The closing parenthesis, here or in the texts that follow.
+                int depth = 0;
+                int at = closingParen(t, open, depth);
+                int c = ci;
+                const int startLine = lineOf(m.capturedStart());
+                while (at < 0 && c + 1 < lx.chunks.size()
+                       && lx.chunks.at(c + 1).lines.value(0) - startLine <= kFollowLines) {
+                    ++c;
+                    at = closingParen(lx.chunks.at(c).text, 0, depth);
+                }
+                if (at < 0)
+                    continue; // built elsewhere: nothing to judge
+                QString rest = lx.chunks.at(c).text.mid(at + 1);
+                if (rest.trimmed().isEmpty() && c + 1 < lx.chunks.size()
+                    && lx.chunks.at(c + 1).lines.value(0) - startLine <= kFollowLines)
+                    rest = lx.chunks.at(c + 1).text;
+                const auto a = aliasAfter.match(rest);
+                const bool aliased = a.hasMatch()
+                    && (a.captured(2).isEmpty() || !sqlKeywords().contains(a.captured(2).toLower()));
+                if (!aliased)
+                    add(startLine, QStringLiteral("subquery in FROM without an alias"),
+                        t.mid(m.capturedStart(), 40));
+            }
+        }
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Violation &a, const Violation &b) { return a.line < b.line; });
+    return out;
+}
+
+} // namespace sqlrules
