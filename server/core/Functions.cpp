@@ -296,7 +296,9 @@ void sumStep(sqlite3_context *ctx, int, sqlite3_value **argv)
     } else {
         s->anyReal = true;
         s->notMoney |= !moneyLike(d);
-        s->tenKOverflow |= __builtin_add_overflow(s->tenK, toTenThousandths(d), &s->tenK);
+        // Beyond the money range ten-thousandths do not fit: a float sum then.
+        if (!s->notMoney)
+            s->tenKOverflow |= __builtin_add_overflow(s->tenK, toTenThousandths(d), &s->tenK);
     }
 }
 
@@ -577,9 +579,8 @@ QString numberText(sqlite3_value *v)
 {
     if (sqlite3_value_type(v) == SQLITE_FLOAT) {
         const double d = sqlite3_value_double(v);
-        const long long k = toTenThousandths(d);
-        if (std::fabs(d) < 1e13 && k % 100 == 0)
-            return QString::number(double(k) / 10000.0, 'f', 2);
+        if (std::fabs(d) < 1e13 && toTenThousandths(d) % 100 == 0)
+            return QString::number(double(toTenThousandths(d)) / 10000.0, 'f', 2);
         return QString::number(d, 'g', 17);
     }
     return sq::text(v);
