@@ -15,7 +15,6 @@
 #include <chrono>
 #include <map>
 
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -26,14 +25,14 @@ namespace {
 // Until the caller sets a command time-out, a lock is waited for as long as
 // the connection layer's default command time-out.
 constexpr int DefaultBusyTimeoutMs = 30000;
+constexpr int MaxCachedTranslations = 1000;
+constexpr int MaxCachedStatements = 300;
 
 LockWaitHook &lockWaitHook()
 {
     static LockWaitHook hook = nullptr;
     return hook;
 }
-constexpr int MaxCachedTranslations = 1000;
-constexpr int MaxCachedStatements = 300;
 
 class SessionImpl;
 struct WaitScope;
