@@ -59,18 +59,25 @@ public:
     virtual void rollback() = 0;
     virtual bool inTransaction() const = 0;
 
-    // How long a command waits for a database locked by another workstation.
+    // How long a command waits for a database locked by another workstation
+    // (-1: for ever). setCommandTimeout sets it to the command time-out.
     virtual void setBusyTimeout(int milliseconds) = 0;
     virtual QString fileName() const = 0;
     virtual sqlite3 *handle() = 0;
 
     // A command running longer than this is stopped with an error naming the
-    // time-out; 0 waits for ever.
+    // time-out; 0 waits for ever. A locked database is waited for as long.
     virtual void setCommandTimeout(int milliseconds) { (void)milliseconds; }
     // The SQLite text a command translates to (diagnostics, tests).
     virtual QString translate(const QString &tsql) { return tsql; }
     // Translations are cached by the command's shape; off for measurements.
     virtual void setTranslationCache(bool enabled) { (void)enabled; }
 };
+
+// Called with true when a command has waited a moment for a database another
+// workstation holds locked, and with false when that wait is over; the
+// program shows the busy pointer meanwhile. One hook per process.
+using LockWaitHook = void (*)(bool waiting);
+void setLockWaitHook(LockWaitHook hook);
 
 } // namespace srv

@@ -3,8 +3,11 @@
 #include "server/core/Sqlite.h"
 #include "server/core/TsqlValues.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <cctype>
+#include <climits>
+#include <cmath>
 #include <cstring>
 
 namespace srv {
@@ -110,7 +113,7 @@ bool dateArg(sqlite3_context *ctx, sqlite3_value *v, DateTime &dt)
         return true;
     error(ctx, QStringLiteral("Conversion failed when converting date and/or time from "
                               "character string '%1'.")
-                   .arg(t));
+                   .arg(shownValue(t)));
     return false;
 }
 
@@ -130,7 +133,7 @@ bool numberArg(sqlite3_context *ctx, sqlite3_value *v, QVariant &out)
             return true;
         error(ctx, QStringLiteral("Conversion failed when converting the varchar value '%1' to "
                                   "data type int.")
-                       .arg(t));
+                       .arg(shownValue(t)));
         return false;
     }
     }
@@ -151,6 +154,24 @@ void resultMoney(sqlite3_context *ctx, long long tenThousandths)
         sqlite3_result_int64(ctx, tenThousandths / 10000);
     else
         sqlite3_result_double(ctx, double(tenThousandths) / 10000.0);
+}
+
+QString numberShown(double v)
+{
+    return QString::number(v, 'g', QLocale::FloatingPointShortest);
+}
+
+void floatOverflow(sqlite3_context *ctx)
+{
+    error(ctx, QStringLiteral("Arithmetic overflow error: the result is out of the range of data type float."));
+}
+
+// A date-time outside the server's range is an overflow naming the count added.
+void dateOverflow(sqlite3_context *ctx, const QString &count, const QString &part, const DateTime &from)
+{
+    error(ctx, QStringLiteral("Adding %1 %2 to the date-time %3 caused an overflow: date-times run "
+                              "from 1753-01-01 to 9999-12-31.")
+                   .arg(shownValue(count), part, isoText(from)));
 }
 
 // ---- functions -----------------------------------------------------------
@@ -180,7 +201,12 @@ void fnAdd(sqlite3_context *ctx, int, sqlite3_value **argv)
         QVariant probe;
         if (!parseNumber(t, probe) && parseDateTime(t, dt)) {
             const double days = sqlite3_value_double(textA ? argv[1] : argv[0]);
-            resultText(ctx, isoText(fromDateKey(dateKey(dt) + std::llround(days * 86400000.0))));
+            const DateTime to = std::fabs(days) < 4.0e6
+                ? fromDateKey(dateKey(dt) + std::llround(days * 86400000.0))
+                : DateTime{0};
+            if (!dateInRange(to))
+                return dateOverflow(ctx, numberShown(days), QStringLiteral("days"), dt);
+            resultText(ctx, isoText(to));
             return;
         }
     }
@@ -199,8 +225,36 @@ void fnAdd(sqlite3_context *ctx, int, sqlite3_value **argv)
     const double x = a.toDouble(), y = b.toDouble();
     if (moneyLike(x) && moneyLike(y))
         sqlite3_result_double(ctx, double(toTenThousandths(x) + toTenThousandths(y)) / 10000.0);
+    else if (!std::isfinite(x + y))
+        floatOverflow(ctx);
     else
         sqlite3_result_double(ctx, x + y);
+}
+
+// The divisor of '/' and '%': zero is the server's divide-by-zero error.
+void fnDivisor(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    bool zero = false;
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL: break;
+    case SQLITE_INTEGER: zero = sqlite3_value_int64(argv[0]) == 0; break;
+    case SQLITE_FLOAT: zero = sqlite3_value_double(argv[0]) == 0.0; break;
+    default: {
+        QVariant v;
+        zero = parseNumber(sq::text(argv[0]), v) && v.toDouble() == 0.0;
+    }
+    }
+    if (zero)
+        return error(ctx, QStringLiteral("Divide by zero error encountered."));
+    sqlite3_result_value(ctx, argv[0]);
+}
+
+// A product, quotient or difference: infinity is an overflow error.
+void fnFinite(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_FLOAT && !std::isfinite(sqlite3_value_double(argv[0])))
+        return floatOverflow(ctx);
+    sqlite3_result_value(ctx, argv[0]);
 }
 
 struct SumState {
@@ -225,9 +279,11 @@ void sumStep(sqlite3_context *ctx, int, sqlite3_value **argv)
     QVariant v;
     if (!numberArg(ctx, argv[0], v))
         return;
+    const double d = v.toDouble();
+    if (!std::isfinite(d))
+        return error(ctx, QStringLiteral("Arithmetic overflow error: a value to add up is not a finite number."));
     s->any = true;
     ++s->count;
-    const double d = v.toDouble();
     const double y = d - s->carry;
     const double t = s->sum + y;
     s->carry = (t - s->sum) - y;
@@ -240,7 +296,9 @@ void sumStep(sqlite3_context *ctx, int, sqlite3_value **argv)
     } else {
         s->anyReal = true;
         s->notMoney |= !moneyLike(d);
-        s->tenKOverflow |= __builtin_add_overflow(s->tenK, toTenThousandths(d), &s->tenK);
+        // Beyond the money range ten-thousandths do not fit: a float sum then.
+        if (!s->notMoney)
+            s->tenKOverflow |= __builtin_add_overflow(s->tenK, toTenThousandths(d), &s->tenK);
     }
 }
 
@@ -255,6 +313,8 @@ void sumFinal(sqlite3_context *ctx, bool total)
         return;
     }
     if (s->notMoney) {
+        if (!std::isfinite(s->sum))
+            return error(ctx, QStringLiteral("Arithmetic overflow error in SUM."));
         sqlite3_result_double(ctx, s->sum);
         return;
     }
@@ -277,8 +337,11 @@ void avgFinal(sqlite3_context *ctx)
     auto *s = static_cast<SumState *>(sqlite3_aggregate_context(ctx, 0));
     if (!s || !s->any)
         return sqlite3_result_null(ctx);
-    if (s->notMoney)
+    if (s->notMoney) {
+        if (!std::isfinite(s->sum))
+            return error(ctx, QStringLiteral("Arithmetic overflow error in AVG."));
         return sqlite3_result_double(ctx, s->sum / double(s->count));
+    }
     if (s->anyReal ? s->tenKOverflow : s->intOverflow)
         return error(ctx, QStringLiteral("Arithmetic overflow error in AVG."));
     if (!s->anyReal)
@@ -411,7 +474,7 @@ void fnDateDiff(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     const Part part = datePart(sq::text(argv[0]));
     if (part == Part::Bad)
-        return error(ctx, QStringLiteral("Unknown date part '%1' in datediff.").arg(sq::text(argv[0])));
+        return error(ctx, QStringLiteral("Unknown date part '%1' in datediff.").arg(shownValue(sq::text(argv[0]))));
     if (isNull(argv[1]) || isNull(argv[2]))
         return sqlite3_result_null(ctx);
     DateTime a, b;
@@ -441,13 +504,27 @@ void fnDateAdd(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     const Part part = datePart(sq::text(argv[0]));
     if (part == Part::Bad)
-        return error(ctx, QStringLiteral("Unknown date part '%1' in dateadd.").arg(sq::text(argv[0])));
+        return error(ctx, QStringLiteral("Unknown date part '%1' in dateadd.").arg(shownValue(sq::text(argv[0]))));
     if (isNull(argv[1]) || isNull(argv[2]))
         return sqlite3_result_null(ctx);
     DateTime d;
     if (!dateArg(ctx, argv[2], d))
         return;
-    const long long n = sqlite3_value_int64(argv[1]);
+    // The count is an int, as on the server: a fraction is cut off, a value
+    // beyond the int range is an overflow error naming it.
+    QVariant count;
+    if (!numberArg(ctx, argv[1], count))
+        return;
+    const QString countText = sqlite3_value_type(argv[1]) == SQLITE_FLOAT ? numberShown(count.toDouble())
+                                                                        : count.toString();
+    const double asDouble = count.toDouble();
+    if (count.typeId() == QMetaType::Double ? !(asDouble > INT_MIN - 1.0 && asDouble < INT_MAX + 1.0)
+                                            : (count.toLongLong() < INT_MIN || count.toLongLong() > INT_MAX))
+        return error(ctx, QStringLiteral("Arithmetic overflow error converting the value %1 to data type "
+                                         "int in dateadd.")
+                              .arg(shownValue(countText)));
+    const long long n = count.typeId() == QMetaType::Double ? (long long)asDouble : count.toLongLong();
+    const DateTime from = d;
     auto addMonths = [&](long long months) {
         long long m = d.year * 12LL + (d.month - 1) + months;
         d.year = int(floorDiv(m, 12));
@@ -458,7 +535,7 @@ void fnDateAdd(sqlite3_context *ctx, int, sqlite3_value **argv)
             last = 29;
         d.day = std::min(d.day, last);
     };
-    long long ms = 0;
+    long long ms = 0; // at most 2^31 weeks: no overflow in 64 bits
     switch (part) {
     case Part::Year: addMonths(n * 12); break;
     case Part::Quarter: addMonths(n * 3); break;
@@ -472,7 +549,10 @@ void fnDateAdd(sqlite3_context *ctx, int, sqlite3_value **argv)
     case Part::Millisecond: ms = n; break;
     case Part::Bad: break;
     }
-    resultText(ctx, isoText(fromDateKey(dateKey(d) + ms)));
+    const DateTime to = dateInRange(d) ? fromDateKey(dateKey(d) + ms) : d;
+    if (!dateInRange(to))
+        return dateOverflow(ctx, countText, sq::text(argv[0]).toLower(), from);
+    resultText(ctx, isoText(to));
 }
 
 void fnDatePart(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -499,7 +579,7 @@ void fnDatePart(sqlite3_context *ctx, int, sqlite3_value **argv)
     case Part::Second: return sqlite3_result_int(ctx, d.second);
     case Part::Millisecond: return sqlite3_result_int(ctx, d.msec);
     default:
-        return error(ctx, QStringLiteral("Unknown date part '%1' in datepart.").arg(sq::text(argv[0])));
+        return error(ctx, QStringLiteral("Unknown date part '%1' in datepart.").arg(shownValue(sq::text(argv[0]))));
     }
 }
 
@@ -507,9 +587,8 @@ QString numberText(sqlite3_value *v)
 {
     if (sqlite3_value_type(v) == SQLITE_FLOAT) {
         const double d = sqlite3_value_double(v);
-        const long long k = toTenThousandths(d);
-        if (std::fabs(d) < 1e13 && k % 100 == 0)
-            return QString::number(double(k) / 10000.0, 'f', 2);
+        if (std::fabs(d) < 1e13 && toTenThousandths(d) % 100 == 0)
+            return QString::number(double(toTenThousandths(d)) / 10000.0, 'f', 2);
         return QString::number(d, 'g', 17);
     }
     return sq::text(v);
@@ -522,7 +601,7 @@ void fnConvert(sqlite3_context *ctx, int, sqlite3_value **argv)
     const QString type = sq::text(argv[0]);
     const auto m = typeRe.match(type);
     if (!m.hasMatch())
-        return error(ctx, QStringLiteral("Unsupported data type '%1' in convert.").arg(type));
+        return error(ctx, QStringLiteral("Unsupported data type '%1' in convert.").arg(shownValue(type)));
     if (isNull(argv[1]))
         return sqlite3_result_null(ctx);
     const QString base = m.captured(1);
@@ -585,7 +664,7 @@ void fnConvert(sqlite3_context *ctx, int, sqlite3_value **argv)
             } else {
                 return error(ctx, QStringLiteral("Conversion failed when converting date and/or "
                                                  "time from character string '%1'.")
-                                      .arg(t));
+                                      .arg(shownValue(t)));
             }
         }
         if (base == u"date")
@@ -594,18 +673,43 @@ void fnConvert(sqlite3_context *ctx, int, sqlite3_value **argv)
     }
     if (base == u"int" || base == u"integer" || base == u"bigint" || base == u"smallint"
         || base == u"tinyint" || base == u"bit") {
+        // The server's ranges; a value outside is an overflow error naming it.
+        long long low = INT_MIN, high = INT_MAX;
+        if (base == u"bigint") {
+            low = LLONG_MIN;
+            high = LLONG_MAX;
+        } else if (base == u"smallint") {
+            low = -32768;
+            high = 32767;
+        } else if (base == u"tinyint") {
+            low = 0;
+            high = 255;
+        } else if (base == u"bit") {
+            low = LLONG_MIN;
+            high = LLONG_MAX;
+        }
+        auto overflow = [&](const QString &shown) {
+            error(ctx, QStringLiteral("Arithmetic overflow error converting the value %1 to data type %2.")
+                           .arg(shownValue(shown), base));
+        };
         QVariant v;
         if (sqlite3_value_type(argv[1]) == SQLITE_FLOAT) {
-            v = qlonglong(sqlite3_value_double(argv[1])); // truncates, as the server does
+            const double d = sqlite3_value_double(argv[1]);
+            // truncates, as the server does
+            if (!(d > -9223372036854775808.0 && d < 9223372036854775808.0))
+                return overflow(numberShown(d));
+            v = qlonglong(d);
         } else if (!parseNumber(t, v) || v.typeId() != QMetaType::LongLong) {
             if (t.trimmed().isEmpty())
                 v = 0LL;
             else
                 return error(ctx, QStringLiteral("Conversion failed when converting the varchar "
-                                                 "value '%1' to data type int.")
-                                      .arg(t));
+                                                 "value '%1' to data type %2.")
+                                      .arg(shownValue(t), base == u"integer" ? QStringLiteral("int") : base));
         }
         long long n = v.toLongLong();
+        if (n < low || n > high)
+            return overflow(sqlite3_value_type(argv[1]) == SQLITE_FLOAT ? numberShown(sqlite3_value_double(argv[1])) : t);
         if (base == u"bit")
             n = n != 0;
         return sqlite3_result_int64(ctx, n);
@@ -614,12 +718,20 @@ void fnConvert(sqlite3_context *ctx, int, sqlite3_value **argv)
         || base == u"float" || base == u"real") {
         QVariant v;
         if (sqlite3_value_type(argv[1]) == SQLITE_INTEGER || sqlite3_value_type(argv[1]) == SQLITE_FLOAT)
-            return sqlite3_result_value(ctx, argv[1]);
-        if (!parseNumber(t, v, base.contains(u"money")))
-            return error(ctx, QStringLiteral("Error converting data type varchar to %1.").arg(base));
+            v = sq::value(argv[1]);
+        else if (!parseNumber(t, v, base.contains(u"money")))
+            return error(ctx, QStringLiteral("Error converting data type varchar to %1 ('%2').")
+                                  .arg(base, shownValue(t)));
+        const double d = v.toDouble();
+        const double limit = base == u"money" ? 922337203685477.5807
+            : base == u"smallmoney"           ? 214748.3647
+                                              : 1.7976931348623157e308;
+        if (!std::isfinite(d) || std::fabs(d) > limit)
+            return error(ctx, QStringLiteral("Arithmetic overflow error converting the value %1 to data type %2.")
+                                  .arg(shownValue(v.typeId() == QMetaType::Double ? numberShown(d) : v.toString()), base));
         return sq::result(ctx, v);
     }
-    error(ctx, QStringLiteral("Unsupported data type '%1' in convert.").arg(type));
+    error(ctx, QStringLiteral("Unsupported data type '%1' in convert.").arg(shownValue(type)));
 }
 
 struct Fn {
@@ -721,6 +833,8 @@ void installFunctions(sqlite3 *db)
         {"dateadd", 3, fnDateAdd, true},
         {"datepart", 2, fnDatePart, true},
         {"tsql_convert", 3, fnConvert, true},
+        {"tsql_divisor", 1, fnDivisor, true},
+        {"tsql_finite", 1, fnFinite, true},
     };
     for (const Fn &f : scalars)
         sqlite3_create_function_v2(db, f.name, f.args,

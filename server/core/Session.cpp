@@ -9,20 +9,33 @@
 #include "server/core/TsqlValues.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QHash>
 #include <QSet>
 #include <chrono>
 #include <map>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace srv {
 
 namespace {
 
-constexpr int DefaultBusyTimeoutMs = 5000;
+// Until the caller sets a command time-out, a lock is waited for as long as
+// the connection layer's default command time-out.
+constexpr int DefaultBusyTimeoutMs = 30000;
 constexpr int MaxCachedTranslations = 1000;
 constexpr int MaxCachedStatements = 300;
 
+LockWaitHook &lockWaitHook()
+{
+    static LockWaitHook hook = nullptr;
+    return hook;
+}
+
 class SessionImpl;
+struct WaitScope;
 
 class ContextImpl final : public ProcContext {
 public:
@@ -47,6 +60,8 @@ struct UdfData {
 };
 
 class SessionImpl final : public Session {
+    friend struct WaitScope;
+
 public:
     explicit SessionImpl(const QString &file);
     ~SessionImpl() override;
@@ -57,10 +72,15 @@ public:
     void commit() override;
     void rollback() override;
     bool inTransaction() const override { return m_inTx && !sqlite3_get_autocommit(m_db); }
-    void setBusyTimeout(int ms) override { sqlite3_busy_timeout(m_db, ms); }
+    void setBusyTimeout(int ms) override { m_busyMs = ms; }
     QString fileName() const override { return m_file; }
     sqlite3 *handle() override { return m_db; }
-    void setCommandTimeout(int ms) override { m_timeoutMs = ms; }
+    // A locked database is waited for as long as a command may run (0: for ever).
+    void setCommandTimeout(int ms) override
+    {
+        m_timeoutMs = ms;
+        m_busyMs = ms > 0 ? ms : -1;
+    }
     QString translate(const QString &tsql) override;
     void setTranslationCache(bool enabled) override
     {
@@ -78,6 +98,12 @@ private:
     };
 
     void ensureSchema();
+    bool schemaPending();
+    static int busyWait(void *self, int count);
+    // Ends a wait for a lock: the busy pointer goes, and a wait that ran out
+    // is reported with its length.
+    void endWait();
+    [[noreturn]] void lockError();
     // True when the schema changed since the caches were filled (they are
     // emptied then).
     bool checkSchemaCookie();
@@ -104,6 +130,16 @@ private:
     int m_running = 0;
     bool m_timedOut = false;
     std::chrono::steady_clock::time_point m_deadline;
+    int m_busyMs = DefaultBusyTimeoutMs; // -1: for ever
+    std::chrono::steady_clock::time_point m_waitStart;
+    bool m_waitShown = false;
+    int m_waitGaveUpMs = -1; // the wait that ran out, until reported
+};
+
+// Ends a public call of the session: a wait it showed is over.
+struct WaitScope {
+    SessionImpl &s;
+    ~WaitScope();
 };
 
 sqlite3 *ContextImpl::db()
@@ -123,6 +159,17 @@ long long ContextImpl::exec(const QString &sql, const QVariantList &params)
     return changes;
 }
 
+// A new database file is readable by its owner only (its -wal and -shm
+// files take the same mode from it).
+void createPrivateFile(const QString &file)
+{
+    if (file.isEmpty() || file == u":memory:" || QFile::exists(file))
+        return;
+    const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        ::close(fd);
+}
+
 void udfCallback(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     const auto *udf = static_cast<const UdfData *>(sqlite3_user_data(ctx));
@@ -131,6 +178,7 @@ void udfCallback(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 
 SessionImpl::SessionImpl(const QString &file) : m_file(file)
 {
+    createPrivateFile(file);
     const int rc = sqlite3_open_v2(file.toUtf8().constData(), &m_db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
@@ -142,7 +190,7 @@ SessionImpl::SessionImpl(const QString &file) : m_file(file)
     }
     try {
         sqlite3_extended_result_codes(m_db, 1);
-        sqlite3_busy_timeout(m_db, DefaultBusyTimeoutMs);
+        sqlite3_busy_handler(m_db, &SessionImpl::busyWait, this);
         // A misspelt column must fail, not read as a text in double quotes.
         sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
         sqlite3_progress_handler(m_db, 1000, &SessionImpl::progress, this);
@@ -150,7 +198,14 @@ SessionImpl::SessionImpl(const QString &file) : m_file(file)
         sq::execScript(m_db, QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
                                             "PRAGMA foreign_keys=ON;"));
         registerAll();
-        ensureSchema();
+        WaitScope scope{*this};
+        try {
+            ensureSchema();
+        } catch (const SqlError &) {
+            if (m_waitGaveUpMs >= 0)
+                lockError();
+            throw;
+        }
         checkSchemaCookie();
     } catch (...) {
         sqlite3_close_v2(m_db);
@@ -168,9 +223,34 @@ SessionImpl::~SessionImpl()
     sqlite3_close_v2(m_db);
 }
 
-// Runs every schema file the database has not seen yet, once, in one step.
+// True when a schema file is new or changed. Reading needs no lock, so a
+// workstation holding a long write does not keep the others from starting.
+bool SessionImpl::schemaPending()
+{
+    const ResultSet table = runSql(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'"
+                                                  " AND name = 'zeva_schema_version'"),
+                                   {}, nullptr);
+    if (table.rows.front().front().toLongLong() == 0)
+        return true;
+    const ResultSet seen = runSql(QStringLiteral("SELECT file, checksum FROM zeva_schema_version"), {}, nullptr);
+    QHash<QString, QString> applied;
+    for (const QVariantList &row : seen.rows)
+        applied.insert(row[0].toString(), row[1].toString());
+    for (const SchemaFile &f : embeddedSchema()) {
+        const QString sum = QString::fromLatin1(
+            QCryptographicHash::hash(QByteArray(f.sql), QCryptographicHash::Sha1).toHex());
+        if (applied.value(QString::fromUtf8(f.name)) != sum)
+            return true;
+    }
+    return false;
+}
+
+// Runs every schema file the database has not seen yet, once, in one step;
+// the write lock is taken only when there is something to run.
 void SessionImpl::ensureSchema()
 {
+    if (!schemaPending())
+        return;
     sq::execScript(m_db, QStringLiteral("BEGIN IMMEDIATE"));
     try {
         sq::execScript(m_db, QStringLiteral(
@@ -208,6 +288,59 @@ void SessionImpl::ensureSchema()
     }
 }
 
+int SessionImpl::busyWait(void *self, int count)
+{
+    static constexpr int Delays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    auto *s = static_cast<SessionImpl *>(self);
+    const auto now = std::chrono::steady_clock::now();
+    if (count == 0)
+        s->m_waitStart = now;
+    const long long waited =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now - s->m_waitStart).count();
+    if (s->m_busyMs >= 0 && waited >= s->m_busyMs) {
+        s->m_waitGaveUpMs = s->m_busyMs;
+        return 0;
+    }
+    // Short waits pass unnoticed; a longer one shows the busy pointer.
+    if (!s->m_waitShown && waited >= 100) {
+        s->m_waitShown = true;
+        if (LockWaitHook hook = lockWaitHook())
+            hook(true);
+    }
+    int delay = Delays[std::min<int>(count, int(std::size(Delays)) - 1)];
+    if (s->m_busyMs >= 0)
+        delay = int(std::min<long long>(delay, s->m_busyMs - waited));
+    sqlite3_sleep(std::max(delay, 1));
+    return 1;
+}
+
+void SessionImpl::endWait()
+{
+    if (m_waitShown) {
+        m_waitShown = false;
+        if (LockWaitHook hook = lockWaitHook())
+            hook(false);
+    }
+}
+
+WaitScope::~WaitScope()
+{
+    s.endWait();
+    s.m_waitGaveUpMs = -1;
+}
+
+void SessionImpl::lockError()
+{
+    const int ms = m_waitGaveUpMs;
+    m_waitGaveUpMs = -1;
+    const QString wait = ms % 1000 == 0 ? QStringLiteral("%1 seconds").arg(ms / 1000)
+                                        : QStringLiteral("%1 seconds").arg(ms / 1000.0);
+    throw SqlError(QStringLiteral("The database is locked by another workstation and stayed locked "
+                                  "past the wait time of %1; the command was not run. Try again "
+                                  "when the other workstation has finished.")
+                       .arg(wait));
+}
+
 int SessionImpl::progress(void *self)
 {
     auto *s = static_cast<SessionImpl *>(self);
@@ -221,6 +354,8 @@ int SessionImpl::progress(void *self)
 
 void SessionImpl::rethrow(const SqlError &e)
 {
+    if (m_waitGaveUpMs >= 0)
+        lockError();
     if (m_timedOut)
         throw SqlError(QStringLiteral("Query timeout expired: the command ran longer than the "
                                       "command time-out of %1 seconds and was stopped.")
@@ -356,7 +491,7 @@ sqlite3_stmt *SessionImpl::prepare(const QString &sql, bool &owned)
         throw SqlError(QStringLiteral("Empty statement."));
     if (tail && *tail && QByteArray(tail).trimmed() != ";" && !QByteArray(tail).trimmed().isEmpty()) {
         sqlite3_finalize(stmt);
-        throw SqlError(QStringLiteral("One statement at a time: '%1'.").arg(sql));
+        throw SqlError(QStringLiteral("One statement at a time: '%1'.").arg(shownValue(sql)));
     }
     if (it != m_stmts.constEnd()) { // the cached one is running (nested use)
         owned = true;
@@ -454,6 +589,7 @@ ExecResult SessionImpl::execute(const QString &tsql)
         int &running;
         ~Done() { --running; }
     } done{m_running};
+    WaitScope scope{*this};
     try {
         const std::vector<Token> tokens = tokenize(tsql);
         auto attempt = [&] {
@@ -467,7 +603,7 @@ ExecResult SessionImpl::execute(const QString &tsql)
             // What the caches know of the tables may be stale (another
             // connection changed the schema): once more with fresh knowledge.
             // A failed statement or procedure left nothing behind.
-            if (m_timedOut || !checkSchemaCookie())
+            if (m_timedOut || m_waitGaveUpMs >= 0 || !checkSchemaCookie())
                 throw;
             return attempt();
         }
@@ -486,12 +622,13 @@ ExecResult SessionImpl::callProcedure(const QString &name, const QVariantList &a
         int &running;
         ~Done() { --running; }
     } done{m_running};
+    WaitScope scope{*this};
     try {
         const std::vector<Token> tokens = tokenize(name);
         const Compiled c = srv::translate(tokens, [this](const QString &t) { return tableInfo(t); });
         if (c.statements.size() != 1 || !c.statements.front().isCall
             || !c.statements.front().args.empty())
-            throw SqlError(QStringLiteral("'%1' is not a procedure name.").arg(name));
+            throw SqlError(QStringLiteral("'%1' is not a procedure name.").arg(shownValue(name)));
         const ProcEntry entry = *findProcedure(c.statements.front().database,
                                                c.statements.front().procedure);
         ExecResult result;
@@ -562,7 +699,14 @@ void SessionImpl::beginTransaction()
     if (inTransaction())
         throw SqlError(QStringLiteral("A transaction is already open on this connection; "
                                       "transactions do not nest."));
-    sq::execScript(m_db, QStringLiteral("BEGIN IMMEDIATE"));
+    WaitScope scope{*this};
+    try {
+        sq::execScript(m_db, QStringLiteral("BEGIN IMMEDIATE"));
+    } catch (const SqlError &) {
+        if (m_waitGaveUpMs >= 0)
+            lockError();
+        throw;
+    }
     m_inTx = true;
 }
 
@@ -599,6 +743,11 @@ QString SessionImpl::translate(const QString &tsql)
 }
 
 } // namespace
+
+void setLockWaitHook(LockWaitHook hook)
+{
+    lockWaitHook() = hook;
+}
 
 std::unique_ptr<Session> Session::open(const QString &file)
 {

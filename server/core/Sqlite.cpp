@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
+#include <cmath>
 
 namespace srv::sq {
 
@@ -44,9 +45,16 @@ void bind(sqlite3_stmt *stmt, int index, const QVariant &v)
             rc = sqlite3_bind_int64(stmt, index, v.toLongLong());
             break;
         case QMetaType::Double:
-        case QMetaType::Float:
-            rc = sqlite3_bind_double(stmt, index, v.toDouble());
+        case QMetaType::Float: {
+            // Infinity in an amount would turn every sum over it into NULL.
+            const double d = v.toDouble();
+            if (!std::isfinite(d))
+                throw SqlError(QStringLiteral("Arithmetic overflow error: %1 is not a finite number and "
+                                              "cannot be stored.")
+                                   .arg(QString::number(d)));
+            rc = sqlite3_bind_double(stmt, index, d);
             break;
+        }
         case QMetaType::QByteArray: {
             const QByteArray b = v.toByteArray();
             rc = sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
@@ -134,6 +142,10 @@ void result(sqlite3_context *ctx, const QVariant &v)
         return;
     case QMetaType::Double:
     case QMetaType::Float:
+        if (!std::isfinite(v.toDouble())) {
+            sqlite3_result_error(ctx, "Arithmetic overflow error: the result is not a finite number.", -1);
+            return;
+        }
         sqlite3_result_double(ctx, v.toDouble());
         return;
     default: {

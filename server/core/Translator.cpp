@@ -5,6 +5,7 @@
 #include "server/core/TsqlValues.h"
 
 #include <QSet>
+#include <cmath>
 
 namespace srv {
 
@@ -45,7 +46,7 @@ std::vector<Token> tokenize(const QString &s)
                 if (i >= n)
                     throw SqlError(QStringLiteral("Unclosed quotation mark after the character "
                                                   "string '%1'.")
-                                       .arg(value));
+                                       .arg(shownValue(value)));
                 if (s[i] == u'\'') {
                     if (i + 1 < n && s[i + 1] == u'\'') {
                         value += u'\'';
@@ -147,10 +148,23 @@ QVariant literalValue(const Token &lit, Coerce coerce, bool negate)
     if (lit.kind == Token::Number) {
         if (coerce == Coerce::Text)
             return negate ? QString(u'-' + lit.text) : lit.text;
-        if (!parseNumber(lit.text, v))
-            v = lit.text.toDouble();
-        if (coerce == Coerce::Integer && v.typeId() == QMetaType::Double)
-            v = qlonglong(v.toDouble());
+        if (!parseNumber(lit.text, v)) {
+            bool ok = false;
+            const double d = lit.text.toDouble(&ok);
+            if (!ok || !std::isfinite(d))
+                throw SqlError(QStringLiteral("Arithmetic overflow error: the number %1 is out of the "
+                                              "range of data type float.")
+                                   .arg(shownValue(lit.text)));
+            v = d;
+        }
+        if (coerce == Coerce::Integer && v.typeId() == QMetaType::Double) {
+            const double d = v.toDouble();
+            if (!(d > -9223372036854775808.0 && d < 9223372036854775808.0))
+                throw SqlError(QStringLiteral("Arithmetic overflow error converting the number %1 to "
+                                              "data type int.")
+                                   .arg(shownValue(lit.text)));
+            v = qlonglong(d);
+        }
         if (coerce == Coerce::DateTime)
             throw SqlError(QStringLiteral("Conversion of the number %1 to a date-time is not "
                                           "supported.")
@@ -178,14 +192,14 @@ QVariant literalValue(const Token &lit, Coerce coerce, bool negate)
             return v;
         throw SqlError(QStringLiteral("Conversion failed when converting the varchar value '%1' "
                                       "to data type int.")
-                           .arg(t));
+                           .arg(shownValue(t)));
     }
     case Coerce::Number:
         if (t.trimmed().isEmpty())
             return 0LL;
         if (parseNumber(t, v, true))
             return v;
-        throw SqlError(QStringLiteral("Error converting data type varchar to numeric ('%1').").arg(t));
+        throw SqlError(QStringLiteral("Error converting data type varchar to numeric ('%1').").arg(shownValue(t)));
     }
     return t;
 }
@@ -296,7 +310,7 @@ public:
             if (!at(Token::End))
                 throw SqlError(QStringLiteral("One statement per command: the text after ';' "
                                               "is refused (near '%1').")
-                                   .arg(cur().text));
+                                   .arg(shownValue(cur().text)));
         }
     }
 
@@ -353,7 +367,7 @@ private:
         const Token &t = cur();
         if (t.kind == Token::End)
             throw SqlError(QStringLiteral("Incorrect syntax near the end of the command."));
-        throw SqlError(QStringLiteral("Incorrect syntax near '%1'.").arg(t.text));
+        throw SqlError(QStringLiteral("Incorrect syntax near '%1'.").arg(shownValue(t.text)));
     }
     [[noreturn]] static void unsupported(const QString &what)
     {
@@ -1001,6 +1015,15 @@ private:
     {
         const qsizetype start = m_sql.size();
         Info left = multiplicative();
+        bool minus = false;
+        // A difference too large for a float is an overflow error, not infinity.
+        auto checked = [&] {
+            if (minus) {
+                const QString text = m_sql.mid(start).trimmed();
+                m_sql.truncate(start);
+                put(QStringLiteral("tsql_finite(") + text + QStringLiteral(")"));
+            }
+        };
         for (;;) {
             if (acceptOp("+")) {
                 QString leftText = m_sql.mid(start);
@@ -1013,20 +1036,39 @@ private:
                 put(QStringLiteral("-"));
                 multiplicative();
                 left = Info();
+                minus = true;
             } else {
+                checked();
                 return left;
             }
         }
     }
 
+    // As on the hospital server, a zero divisor is a divide-by-zero error and
+    // a product too large for a float an overflow error.
     Info multiplicative()
     {
+        const qsizetype start = m_sql.size();
         Info left = unary();
+        bool product = false;
         while (isOp("*") || isOp("/") || isOp("%") || isOp("&") || isOp("|") || isOp("^")) {
-            put(cur().text);
+            const QString op = cur().text;
+            put(op);
             ++m_i;
-            unary();
+            if (op == u"/" || op == u"%") {
+                put(QStringLiteral("tsql_divisor("));
+                unary();
+                putRaw(QStringLiteral(")"));
+            } else {
+                unary();
+            }
+            product |= op == u"*" || op == u"/";
             left = Info();
+        }
+        if (product) {
+            const QString text = m_sql.mid(start).trimmed();
+            m_sql.truncate(start);
+            put(QStringLiteral("tsql_finite(") + text + QStringLiteral(")"));
         }
         return left;
     }

@@ -207,7 +207,7 @@ QString toStoredDateTime(const QString &text)
     if (!parseDateTime(text, dt))
         throw SqlError(QStringLiteral("Conversion failed when converting date and/or time from "
                                       "character string '%1'.")
-                           .arg(text));
+                           .arg(shownValue(text)));
     return isoText(dt);
 }
 
@@ -250,6 +250,19 @@ bool parseNumber(QStringView text, QVariant &out, bool allowCommas)
 long long toTenThousandths(double v)
 {
     return std::llround(v * 10000.0);
+}
+
+QString shownValue(QStringView text)
+{
+    constexpr qsizetype Shown = 100;
+    if (text.size() <= Shown)
+        return text.toString();
+    return text.left(Shown).toString() + QStringLiteral("...");
+}
+
+bool dateInRange(const DateTime &dt)
+{
+    return dt.year >= 1753 && dt.year <= 9999;
 }
 
 QString nowText()

@@ -36,6 +36,13 @@ bool parseNumber(QStringView text, QVariant &out, bool allowCommas = false);
 // Money-safe arithmetic: amounts with at most four decimals kept exact.
 long long toTenThousandths(double v);
 
+// A bad value as an error message quotes it: at most its first 100
+// characters, then "..." when there were more.
+QString shownValue(QStringView text);
+
+// The range of the server's date-times: 1753-01-01 to 9999-12-31.
+bool dateInRange(const DateTime &dt);
+
 // The current date-time of the server, stored form.
 QString nowText();
 

@@ -16,3 +16,17 @@ CREATE TABLE IF NOT EXISTS password__tbpasswordmain (
     CreatedDate DATETIME COLLATE TSQLDATE
 );
 CREATE INDEX IF NOT EXISTS password__tbpasswordmain_Name ON password__tbpasswordmain (lastname, firstname);
+
+-- The log-in attempts that count: every failure, a refusal while the user
+-- code is locked, and the success that ends a series of failures. The user
+-- code as typed (also one nobody has), the time and the workstation; never
+-- the password.
+CREATE TABLE IF NOT EXISTS password__tbLoginAttempt (
+    AttemptID INTEGER PRIMARY KEY,
+    employeeid TEXT COLLATE TSQL NOT NULL,
+    AttemptDate DATETIME COLLATE TSQLDATE NOT NULL,
+    Workstation TEXT COLLATE TSQL,
+    -- 'F' failed, 'L' refused while locked, 'S' logged in
+    Outcome TEXT COLLATE TSQL NOT NULL
+);
+CREATE INDEX IF NOT EXISTS password__tbLoginAttempt_User ON password__tbLoginAttempt (employeeid, Outcome, AttemptID);

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QStandardPaths>
@@ -63,6 +64,16 @@ void showMainWindow()
     frame->showMaximized();
 }
 
+// A command waiting for a database another workstation holds locked shows
+// the busy pointer until the wait is over.
+void busyPointerWhileLocked(bool waiting)
+{
+    if (waiting)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
+
 } // namespace
 
 QString DatabaseFilePath()
@@ -112,6 +123,7 @@ QVariant GetNextLogSequence()
 bool Main()
 {
     using components::CreateObject;
+    srv::setLockWaitHook(busyPointerWhileLocked);
     try {
         LoginDate = GeneralDateText(QDateTime::currentDateTime());
         LoginRemarks = QStringLiteral("LogIn (ZEVA):");

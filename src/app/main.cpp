@@ -21,7 +21,6 @@ int main(int argc, char **argv)
     // A first run gets the demo hospital; its passwords are printed once.
     const QString file = DatabaseFilePath();
     if (!QFileInfo::exists(file)) {
-        QDir().mkpath(QFileInfo(file).absolutePath());
         QTextStream out(stdout);
         try {
             demo::createDemoDatabase(file, out);

@@ -6,9 +6,17 @@
 #include "server/Server.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -52,6 +60,8 @@ class TestDemoDb : public QObject {
 private slots:
     void createdOnceWithPasswords();
     void failureLeavesNoFile();
+    void killedFirstRunLeavesNoFile();
+    void filesAreOwnerOnly();
     void settingsRowServesStartUp();
     void postingKeepsBalancesOnTheLines_data();
     void postingKeepsBalancesOnTheLines();
@@ -102,6 +112,77 @@ void TestDemoDb::failureLeavesNoFile()
     QVERIFY_THROWS_EXCEPTION(std::exception, demo::createDemoDatabase(file, out));
     QVERIFY(text.isEmpty());
     QVERIFY(!QFile::exists(file));
+}
+
+// A first run stopped while it builds the database leaves no file the next
+// run would take for a finished one; the next run builds it whole.
+void TestDemoDb::killedFirstRunLeavesNoFile()
+{
+    const QString file = m_dir.filePath(QStringLiteral("killed/demo.db"));
+    const pid_t pid = fork();
+    QVERIFY(pid >= 0);
+    if (pid == 0) {
+        QString text;
+        QTextStream out(&text);
+        try {
+            demo::createDemoDatabase(file, out);
+        } catch (...) {
+            _exit(1);
+        }
+        _exit(0);
+    }
+    // Killed once the database file is being written.
+    QElapsedTimer waited;
+    waited.start();
+    QDir folder(m_dir.filePath(QStringLiteral("killed")));
+    while (folder.entryList(QDir::Files).isEmpty() && waited.elapsed() < 30000)
+        QThread::msleep(5);
+    QThread::msleep(150);
+    QCOMPARE(kill(pid, SIGKILL), 0);
+    int status = 0;
+    QCOMPARE(waitpid(pid, &status, 0), pid);
+    QVERIFY2(WIFSIGNALED(status), "the first run ended before it was killed");
+    QVERIFY(!QFile::exists(file));
+
+    QString text;
+    QTextStream out(&text);
+    QVERIFY(demo::createDemoDatabase(file, out));
+    QVERIFY(text.contains(QLatin1String("user 1001: ")));
+    // What the killed run left is gone.
+    QCOMPARE(folder.entryList(QDir::Files), QStringList{QStringLiteral("demo.db")});
+    auto session = srv::Session::open(file);
+    QVERIFY(first(*session, QStringLiteral("select count(*) as n from password..tbpasswordmain"), QStringLiteral("n"))
+                .toLongLong()
+            > 0);
+}
+
+// Patient records and password hashes are for the owner's eyes only.
+void TestDemoDb::filesAreOwnerOnly()
+{
+    const mode_t old = umask(022);
+    const QString folder = m_dir.filePath(QStringLiteral("private/ZEVA"));
+    const QString file = folder + QStringLiteral("/demo.db");
+    QString text;
+    QTextStream out(&text);
+    QVERIFY(demo::createDemoDatabase(file, out));
+    auto mode = [](const QString &path) {
+        struct stat st {};
+        return stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+    };
+    QCOMPARE(mode(m_dir.filePath(QStringLiteral("private"))), 0700);
+    QCOMPARE(mode(folder), 0700);
+    QCOMPARE(mode(file), 0600);
+    {
+        auto session = srv::Session::open(file);
+        session->execute(QStringLiteral("update Patient_Data..tbHospitalInfo set ContactNo = '555'"));
+        QCOMPARE(mode(file + QStringLiteral("-wal")), 0600);
+        QCOMPARE(mode(file + QStringLiteral("-shm")), 0600);
+    }
+    // A database file the server creates itself is owner-only too.
+    const QString other = m_dir.filePath(QStringLiteral("other.db"));
+    srv::Session::open(other);
+    QCOMPARE(mode(other), 0600);
+    umask(old);
 }
 
 void TestDemoDb::settingsRowServesStartUp()

@@ -61,7 +61,12 @@ QList<Credential> assignRandomPasswords(sqlite3 *db);
 
 // Creates FILE with the schema and the demo content when it does not exist,
 // and writes the new passwords to OUT. An existing file is left alone.
-// Returns true when the file was created.
+// Returns true when the file was created. The file is built under a
+// temporary name beside it and renamed when complete; it and the folders
+// made for it are readable by the owner only.
 bool createDemoDatabase(const QString &file, QTextStream &out);
+
+// Creates FOLDER and its missing parents readable by the owner only (0700).
+void makePrivateFolder(const QString &folder);
 
 } // namespace demo

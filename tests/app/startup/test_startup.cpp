@@ -17,11 +17,14 @@
 #include "platform/forms/Testing.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QtTest>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace fixture;
 
@@ -78,6 +81,7 @@ private slots:
     void nullColumns();
     void noSettingsRow();
     void cancelledLogin();
+    void anotherWorkstationHoldsALock();
     void patientSearchFails();
     void emptyLoginTable();
     void loginLogUnusable();
@@ -273,6 +277,53 @@ void TestStartup::cancelledLogin()
     QVERIFY(!CurrentUser->Connected);
     QVERIFY(!SharedConnectionPtr());
     QCOMPARE(EmployeeCode, QStringLiteral("stale")); // nothing after the login ran
+}
+
+// Another workstation holds a write longer than the old fixed wait of 5 s
+// while this one starts: the log-in and the settings need no write lock, and
+// the login row waits within the command time-out of 120 s.
+void TestStartup::anotherWorkstationHoldsALock()
+{
+    int ready[2];
+    QCOMPARE(pipe(ready), 0);
+    const pid_t pid = fork();
+    QVERIFY(pid >= 0);
+    if (pid == 0) {
+        close(ready[0]);
+        try {
+            auto s = srv::Session::open(m_file);
+            s->beginTransaction();
+            s->execute(QStringLiteral("update Patient_Data..tbHospitalInfo set ContactNo = '555-0101'"));
+            if (write(ready[1], "x", 1) != 1)
+                _exit(3);
+            sleep(6);
+            s->commit();
+        } catch (...) {
+            _exit(1);
+        }
+        _exit(0);
+    }
+    close(ready[1]);
+    char c = 0;
+    QCOMPARE(read(ready[0], &c, 1), ssize_t(1));
+    close(ready[0]);
+    const long rowsBefore = loginRows();
+    QElapsedTimer timer;
+    timer.start();
+    forms::ScriptedUi ui;
+    const bool started = Main();
+    QVERIFY2(started, qPrintable(ui.texts().join(QLatin1Char('\n'))));
+    QVERIFY(timer.elapsed() >= 5000);
+    QVERIFY(ui.messages().isEmpty());
+    QVERIFY(!QGuiApplication::overrideCursor()); // the busy pointer of the wait is gone
+    QCOMPARE(loginRows(), rowsBefore + 1);
+    // The settings were read as committed before the other workstation's write.
+    QCOMPARE(ContactNo, scalar(m_fixture.path(QStringLiteral("template.db")),
+                               QStringLiteral("select ContactNo from Patient_Data..tbHospitalInfo"))
+                            .toString());
+    int status = 0;
+    QCOMPARE(waitpid(pid, &status, 0), pid);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 void TestStartup::patientSearchFails()

@@ -12,6 +12,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QSysInfo>
 #include <QtTest>
 
 using namespace fixture;
@@ -30,6 +32,11 @@ private slots:
     void loginDialogRefusesWrongPassword();
     void loginDialogByKeyboard();
     void missingDatabaseThrows();
+    void databaseWithoutUsers();
+    void loginLockout_data();
+    void loginLockout();
+    void unknownCodeTakesAsLong();
+    void loginDialogWipesPassword();
 
     void patientSearchConnects_data();
     void patientSearchConnects();
@@ -219,6 +226,151 @@ void TestComponents::missingDatabaseThrows()
     user.DatabaseFile = m_fixture.path(QStringLiteral("nothing-here.db"));
     QVERIFY_THROWS_EXCEPTION(db::Error, user.ShowMain());
     QVERIFY(!QFileInfo::exists(user.DatabaseFile));
+}
+
+// A database nobody can log into says so, and how to recover.
+void TestComponents::databaseWithoutUsers()
+{
+    fixture::exec(m_file, QStringLiteral("delete from password..tbpasswordmain"));
+    clsCurrentUser user;
+    user.DatabaseFile = m_file;
+    try {
+        user.ShowMain();
+        QFAIL("opened");
+    } catch (const db::Error &e) {
+        QVERIFY2(e.message().contains(QLatin1String("has no users")), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(QLatin1String("start the program again")), qPrintable(e.message()));
+    }
+    QVERIFY(!user.Connected);
+}
+
+void TestComponents::loginLockout_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("known user") << ManagerCode << ManagerPassword;
+    QTest::newRow("unknown user") << QStringLiteral("7777") << QString();
+}
+
+// Five failures in a row lock the user code for a minute, then for longer;
+// every attempt is logged with code, time and workstation, never a password.
+void TestComponents::loginLockout()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, password);
+    clsCurrentUser user;
+    user.DatabaseFile = m_file;
+    user.PasswordDeptCode = QStringLiteral("7");
+    user.openDatabase();
+    QString why;
+    for (int i = 1; i <= 4; ++i) {
+        QVERIFY(!user.Login(code, QStringLiteral("guess-%1").arg(i), &why));
+        QCOMPARE(why, QStringLiteral("Invalid user code or password."));
+    }
+    QVERIFY(!user.Login(code, QStringLiteral("guess-5"), &why));
+    QVERIFY2(why.contains(QLatin1String("After 5 failed log-ins in a row this user code is locked for 1 minute.")),
+             qPrintable(why));
+    // Locked: even the right password is refused, without a check.
+    QVERIFY(!user.Login(code, password.isEmpty() ? QStringLiteral("x") : password, &why));
+    QVERIFY2(why.startsWith(QLatin1String("This user code is locked for 1 minute after 5 failed log-ins")),
+             qPrintable(why));
+    QVERIFY(!user.Connected);
+    // Another user code is not touched.
+    QVERIFY(user.Login(ViewerCode, QStringLiteral("wrong"), &why) == false);
+    QCOMPARE(why, QStringLiteral("Invalid user code or password."));
+
+    auto log = [&] {
+        auto s = srv::Session::open(m_file);
+        const srv::ExecResult r = s->execute(QStringLiteral(
+            "select employeeid, Outcome, AttemptDate, Workstation from password..tbLoginAttempt "
+            "where employeeid = '%1' order by AttemptID").arg(code));
+        QStringList out;
+        for (const QVariantList &row : r.sets.front().rows) {
+            if (row[2].toString().isEmpty() || row[3].toString() != QSysInfo::machineHostName())
+                out << QStringLiteral("bad row");
+            for (const QVariant &v : row)
+                if (v.toString().contains(QLatin1String("guess")) || (!password.isEmpty() && v.toString().contains(password)))
+                    out << QStringLiteral("password logged");
+            out << row[1].toString();
+        }
+        return out.join(QLatin1Char(','));
+    };
+    QCOMPARE(log(), QStringLiteral("F,F,F,F,F,L"));
+
+    // A minute later the code may try again; one more failure locks it for 2 minutes.
+    fixture::exec(m_file, QStringLiteral("update password..tbLoginAttempt set AttemptDate = dateadd(second, -61, AttemptDate)"));
+    QVERIFY(!user.Login(code, QStringLiteral("guess-6"), &why));
+    QVERIFY2(why.contains(QLatin1String("locked for 2 minutes")), qPrintable(why));
+    fixture::exec(m_file, QStringLiteral("update password..tbLoginAttempt set AttemptDate = dateadd(second, -61, AttemptDate)"));
+    QVERIFY(!user.Login(code, password.isEmpty() ? QStringLiteral("x") : password, &why));
+    QVERIFY2(why.startsWith(QLatin1String("This user code is locked for 2 minutes after 6 failed")), qPrintable(why));
+    fixture::exec(m_file, QStringLiteral("update password..tbLoginAttempt set AttemptDate = dateadd(second, -61, AttemptDate)"));
+    if (password.isEmpty()) {
+        QCOMPARE(log(), QStringLiteral("F,F,F,F,F,L,F,L"));
+        return;
+    }
+    // The right password after the lock logs in and ends the series.
+    QVERIFY2(user.Login(code, password, &why), qPrintable(why));
+    QCOMPARE(log(), QStringLiteral("F,F,F,F,F,L,F,L,S"));
+    for (const auto &e : user.SQLCONNECTION->commandLog())
+        QVERIFY(!e.sql.contains(password) && !e.sql.contains(QLatin1String("guess")));
+}
+
+// An unknown user code is answered no quicker than a known one, so codes
+// cannot be found out by timing.
+void TestComponents::unknownCodeTakesAsLong()
+{
+    clsCurrentUser user;
+    user.DatabaseFile = m_file;
+    user.openDatabase();
+    QString why;
+    user.Login(QStringLiteral("warm-up"), QStringLiteral("x"), &why);
+    auto median = [&](const QString &code) {
+        QList<qint64> times;
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer t;
+            t.start();
+            user.Login(code, QStringLiteral("wrong-%1").arg(i), &why);
+            times << t.nsecsElapsed();
+        }
+        std::sort(times.begin(), times.end());
+        return times[1];
+    };
+    const qint64 known = median(ViewerCode);
+    const qint64 unknown = median(QStringLiteral("nobody-here"));
+    QVERIFY2(unknown * 2 > known, qPrintable(QStringLiteral("known %1 ns, unknown %2 ns").arg(known).arg(unknown)));
+}
+
+// The typed password is cleared from the box for good (no undo) and the
+// characters taken from it are overwritten after the check.
+void TestComponents::loginDialogWipesPassword()
+{
+    forms::ScriptedUi ui;
+    forms::ModalScript modal;
+    QString taken;
+    bool undoable = true;
+    QString afterUndo = QStringLiteral("?");
+    modal.on(QStringLiteral("frmLogin"), [&](forms::Form &w) {
+        auto &f = static_cast<frmLogin &>(w);
+        QVERIFY(QTest::qWaitForWindowActive(f.window()));
+        forms::setText(f.txtUserCode, ManagerCode);
+        f.txtPassword->setFocus();
+        QTest::keyClicks(f.txtPassword, QStringLiteral("Secret-42"));
+        taken = f.txtPassword->text(); // shares the box's characters
+        f.cmdOK->click();
+        undoable = f.txtPassword->isUndoAvailable();
+        f.txtPassword->undo();
+        afterUndo = f.txtPassword->text();
+        f.cmdCancel->click();
+    });
+    clsCurrentUser user;
+    user.DatabaseFile = m_file;
+    user.ShowMain();
+    QVERIFY(!undoable);
+    QCOMPARE(afterUndo, QString());
+    QCOMPARE(taken.size(), 9);
+    QCOMPARE(taken, QString(9, QChar(0)));
+    QCOMPARE(ui.texts(), QStringList{QStringLiteral("Invalid user code or password.")});
 }
 
 void TestComponents::patientSearchConnects_data()

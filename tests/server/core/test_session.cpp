@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
+#include <limits>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -87,12 +88,21 @@ void registerTestProcedures()
     srv::registerProcedure("Patient_Data", "sp_TestNewNum", 0, 0, [](srv::ProcContext &ctx, const QVariantList &) {
         ctx.setOutput(QStringLiteral("%1").arg(srv::nextCounter(ctx, "Billing__tstCounter", "LastNum"), 8, 10, QLatin1Char('0')));
     });
+    srv::registerProcedure("Billing", "sp_TestInfinity", 0, 0, [](srv::ProcContext &ctx, const QVariantList &) {
+        ctx.exec("INSERT INTO Billing__tstMoney (Amount) VALUES (?)", {std::numeric_limits<double>::infinity()});
+    });
     srv::registerProcedure("Billing", "sp_TestDraw", 0, 0, [](srv::ProcContext &ctx, const QVariantList &) {
         srv::ResultSet r;
         r.columns << QStringLiteral("n");
         r.rows.push_back({srv::nextCounter(ctx, "Billing__tstCounter", "LastNum")});
         ctx.addResult(r);
     });
+}
+
+QList<bool> lockWaits;
+void recordLockWait(bool waiting)
+{
+    lockWaits << waiting;
 }
 
 } // namespace
@@ -451,14 +461,176 @@ private slots:
             QFAIL("accepted");
         } catch (const srv::SqlError &e) {
             QVERIFY2(e.message().contains("locked by another workstation"), qPrintable(e.message()));
+            QVERIFY2(e.message().contains("wait time of 0.3 seconds"), qPrintable(e.message()));
         }
         QVERIFY(timer.elapsed() >= 250);
+        // The command time-out sets the wait; a wait shows the busy pointer.
+        srv::setLockWaitHook(recordLockWait);
+        lockWaits.clear();
+        m_s->setCommandTimeout(2000);
+        timer.restart();
+        try {
+            m_s->beginTransaction();
+            QFAIL("began");
+        } catch (const srv::SqlError &e) {
+            QVERIFY2(e.message().contains("wait time of 2 seconds"), qPrintable(e.message()));
+        }
+        QVERIFY(timer.elapsed() >= 1900);
+        QCOMPARE(lockWaits, (QList<bool>{true, false}));
+        srv::setLockWaitHook(nullptr);
+        m_s->setCommandTimeout(0);
         // Reading goes on while the other holds its write lock.
         QCOMPARE(one("select count(*) as n from Billing..tstLines"), QString("0"));
         other->rollback();
         m_s->setBusyTimeout(5000);
         m_s->execute("insert into Billing..tstLines (Line) values ('mine')");
         QCOMPARE(one("select Line from Billing..tstLines"), QString("mine"));
+    }
+
+    // Another workstation holds a write for longer than the old fixed wait of
+    // 5 s while this one starts: opening needs no write lock, and the write
+    // waits as long as the command time-out allows.
+    void lockHeldByAnotherProcessDuringStartUp()
+    {
+        int ready[2];
+        QCOMPARE(pipe(ready), 0);
+        const pid_t pid = fork();
+        QVERIFY(pid >= 0);
+        if (pid == 0) {
+            close(ready[0]);
+            try {
+                auto s = srv::Session::open(m_file);
+                s->beginTransaction();
+                s->execute("insert into Billing..tstLines (Line) values ('other')");
+                if (write(ready[1], "x", 1) != 1)
+                    _exit(3);
+                sleep(6);
+                s->commit();
+            } catch (...) {
+                _exit(1);
+            }
+            _exit(0);
+        }
+        close(ready[1]);
+        char c = 0;
+        QCOMPARE(read(ready[0], &c, 1), ssize_t(1));
+        close(ready[0]);
+        QElapsedTimer timer;
+        timer.start();
+        std::unique_ptr<srv::Session> s;
+        try {
+            s = srv::Session::open(m_file);
+        } catch (const srv::SqlError &e) {
+            QFAIL(qPrintable(e.message()));
+        }
+        QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(render(s->execute("select count(*) as n from Billing..tstLines").sets.front()), QString("0"));
+        srv::setLockWaitHook(recordLockWait);
+        lockWaits.clear();
+        s->setCommandTimeout(120000);
+        s->execute("insert into Billing..tstLines (Line) values ('mine')");
+        srv::setLockWaitHook(nullptr);
+        QVERIFY2(timer.elapsed() >= 5000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(lockWaits, (QList<bool>{true, false}));
+        int status = 0;
+        QCOMPARE(waitpid(pid, &status, 0), pid);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        QCOMPARE(render(s->execute("select Line from Billing..tstLines order by Line").sets.front()),
+                 QString("mine;other"));
+    }
+
+    // Numbers and dates out of range fail as on the hospital server, naming
+    // the value; a zero divisor is the divide-by-zero error.
+    void numericLimits_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("expected"); // the value, or "!" and a part of the error
+        QTest::newRow("money literal infinity") << "insert into Billing..tstMoney (Amount) values (1e309)"
+                                                << "!number 1e309 is out of the range";
+        QTest::newRow("procedure stores infinity") << "Billing..sp_TestInfinity" << "!not a finite number";
+        QTest::newRow("product overflows") << "select 1e308 * 10 as x" << "!Arithmetic overflow";
+        QTest::newRow("difference overflows") << "select -1e308 - 1e308 as x" << "!Arithmetic overflow";
+        QTest::newRow("update to infinity") << "update Billing..tstMoney set Amount = Amount * 1e308 * 1e308"
+                                            << "!Arithmetic overflow";
+        QTest::newRow("cast 1e309 as int") << "select cast(1e309 as int) as x" << "!1e309";
+        QTest::newRow("cast 1e300 as int") << "select cast(1e300 * 1 as int) as x" << "!value 1e+300 to data type int";
+        QTest::newRow("int above range") << "select convert(int, 3000000000) as x" << "!value 3000000000 to data type int";
+        QTest::newRow("int at the top") << "select convert(int, 2147483647) as x" << "2147483647";
+        QTest::newRow("int truncates") << "select convert(int, -7.9) as x" << "-7";
+        QTest::newRow("smallint text") << "select convert(smallint, '40000') as x" << "!value 40000 to data type smallint";
+        QTest::newRow("tinyint below") << "select convert(tinyint, -1) as x" << "!value -1 to data type tinyint";
+        QTest::newRow("bigint fits") << "select convert(bigint, 3000000000) as x" << "3000000000";
+        QTest::newRow("money above range") << "select convert(money, 1e300 * 1) as x" << "!value 1e+300 to data type money";
+        QTest::newRow("dateadd huge days") << "select dateadd(day, 2147483647, '2024-01-01') as x"
+                                           << "!Adding 2147483647 day to the date-time 2024-01-01";
+        QTest::newRow("dateadd count beyond int") << "select dateadd(day, 3000000000, '2024-01-01') as x"
+                                                  << "!value 3000000000 to data type int";
+        QTest::newRow("dateadd years") << "select dateadd(year, 8000, '2024-01-01') as x" << "!Adding 8000 year";
+        QTest::newRow("dateadd minutes back") << "select dateadd(mi, -2147483647, '2024-01-01') as x"
+                                              << "!Adding -2147483647 mi";
+        QTest::newRow("dateadd month end") << "select dateadd(month, 1, '2024-01-31') as x" << "2024-02-29 00:00:00.000";
+        QTest::newRow("date plus huge days") << "select '2024-01-01 00:00:00.000' + 1e7 as x" << "!Adding 1e+07 days";
+        QTest::newRow("date plus days") << "select '2024-01-01 00:00:00.000' + 2 as x" << "2024-01-03 00:00:00.000";
+        QTest::newRow("5 / 0") << "select 5 / 0 as x" << "!Divide by zero error encountered.";
+        QTest::newRow("5 % 0") << "select 5 % 0 as x" << "!Divide by zero error encountered.";
+        QTest::newRow("5.0 / 0.0") << "select 5.0 / 0.0 as x" << "!Divide by zero error encountered.";
+        QTest::newRow("by a zero text") << "select 5 / '0' as x" << "!Divide by zero error encountered.";
+        QTest::newRow("7 / 2") << "select 7 / 2 as x" << "3";
+        QTest::newRow("7.0 / 2") << "select 7.0 / 2 as x" << "3.5";
+        QTest::newRow("by NULL") << "select 7 / null as x" << "NULL";
+        QTest::newRow("column by zero") << "select Amount / 0 as x from Billing..tstMoney" << "!Divide by zero";
+        QTest::newRow("sum stays exact") << "select sum(Amount * 2) as x from Billing..tstMoney" << "21.5";
+    }
+
+    void numericLimits()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, expected);
+        m_s->execute("insert into Billing..tstMoney (Amount) values (10.75)");
+        if (expected.startsWith(u'!')) {
+            try {
+                const srv::ExecResult r = m_s->execute(command);
+                QFAIL(qPrintable("accepted: " + (r.sets.empty() ? QString() : render(r.sets.front()))));
+            } catch (const srv::SqlError &e) {
+                QVERIFY2(e.message().contains(expected.mid(1)), qPrintable(e.message()));
+            }
+            // Nothing not finite got in; the sums still add up.
+            QCOMPARE(one("select sum(Amount) as s, avg(Amount) as a, count(*) as n from Billing..tstMoney"),
+                     QString("10.75|10.75|1"));
+        } else {
+            QCOMPARE(one(command), expected);
+        }
+    }
+
+    // A bad value is quoted with its first 100 characters only.
+    void errorQuotesAtMost100Characters_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("date-time column") << "insert into Billing..tstDates (ID, D) values (1, '%1')";
+        QTest::newRow("integer column") << "insert into Billing..tstCounter (LastNum) values ('%1')";
+        QTest::newRow("convert to int") << "select convert(int, '%1') as x";
+        QTest::newRow("convert to money") << "select convert(money, '%1') as x";
+        QTest::newRow("convert to datetime") << "select convert(datetime, '%1') as x";
+        QTest::newRow("text plus number") << "select '%1' + 1 as x";
+        QTest::newRow("dateadd") << "select dateadd(day, 1, '%1') as x";
+        QTest::newRow("datediff") << "select datediff(day, '%1', '2024-01-01') as x";
+        QTest::newRow("number literal") << "select 1%1e999 as x";
+        QTest::newRow("unclosed quote") << "select '%1";
+        QTest::newRow("text after a statement") << "select 1 as x; '%1'";
+    }
+
+    void errorQuotesAtMost100Characters()
+    {
+        QFETCH(QString, command);
+        const QString value = QString(100, QLatin1Char('7')) + QString(5000, QLatin1Char('8'));
+        try {
+            m_s->execute(command.arg(value));
+            QFAIL("accepted");
+        } catch (const srv::SqlError &e) {
+            QVERIFY2(e.message().contains(QString(99, QLatin1Char('7'))), qPrintable(e.message()));
+            QVERIFY2(!e.message().contains(QLatin1String("78")), qPrintable(e.message().left(300)));
+            QVERIFY2(e.message().size() < 400, qPrintable(e.message().left(500)));
+        }
     }
 
     void commandTimeoutStopsLongStatements()

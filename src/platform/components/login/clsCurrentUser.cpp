@@ -4,8 +4,12 @@
 #include "app/SharedConnection.h"
 #include "platform/components/login/frmLogin.h"
 
+#include <QDateTime>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <sodium.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -25,6 +29,45 @@ void showLoginWindow(clsCurrentUser &user)
 
 const QString WrongLogin = QStringLiteral("Invalid user code or password.");
 
+// A user code is locked after this many failed log-ins in a row.
+constexpr int FailuresBeforeLock = 5;
+// The longest a user code stays locked (the lock doubles with each failure).
+constexpr qint64 LongestLockSeconds = 3600;
+// User codes are at most this long; a longer text is logged cut.
+constexpr int LoggedCodeLength = 50;
+
+qint64 lockSeconds(qint64 failures)
+{
+    if (failures < FailuresBeforeLock)
+        return 0;
+    const qint64 doublings = std::min<qint64>(failures - FailuresBeforeLock, 6);
+    return std::min<qint64>(60LL << doublings, LongestLockSeconds);
+}
+
+QString minutesText(qint64 seconds)
+{
+    const qint64 minutes = (seconds + 59) / 60;
+    return minutes == 1 ? QStringLiteral("1 minute") : QStringLiteral("%1 minutes").arg(minutes);
+}
+
+// A hash of a password nobody knows, with the limits the users' hashes have:
+// checking an unknown user code against it costs what a known one costs.
+const QByteArray &unknownUserHash()
+{
+    static const QByteArray hash = [] {
+        unsigned char random[32];
+        randombytes_buf(random, sizeof random);
+        char out[crypto_pwhash_STRBYTES];
+        if (crypto_pwhash_str(out, reinterpret_cast<const char *>(random), sizeof random,
+                              crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE)
+            != 0)
+            return QByteArray();
+        sodium_memzero(random, sizeof random);
+        return QByteArray(out);
+    }();
+    return hash;
+}
+
 } // namespace
 
 clsCurrentUser::LoginDialog clsCurrentUser::setLoginDialog(LoginDialog dialog)
@@ -40,8 +83,28 @@ void clsCurrentUser::openDatabase()
         return;
     if (DatabaseFile.isEmpty() || !QFileInfo::exists(DatabaseFile))
         throw db::Error(QStringLiteral("The database \"%1\" does not exist.").arg(DatabaseFile));
-    m_pending = db::Connection::open(DatabaseFile);
+    auto connection = db::Connection::open(DatabaseFile);
+    // A database without users (a first run stopped half-way, a wrong file)
+    // would show a log-in nobody can pass.
+    db::Recordset users = connection->execute(QStringLiteral("Select count(*) as Users From password..tbpasswordmain"));
+    if (users.value(0).toLongLong() == 0)
+        throw db::Error(QStringLiteral("The database \"%1\" has no users, so nobody can log in. It is "
+                                       "probably left from a first run that was stopped while it created "
+                                       "the demo database. Close the program, move the file away (or delete "
+                                       "it if it holds no work) and start the program again to create a new "
+                                       "demo database, or restore the database from a backup.")
+                            .arg(DatabaseFile));
+    m_pending = std::move(connection);
     ServerName = QFileInfo(DatabaseFile).fileName();
+}
+
+void clsCurrentUser::logAttempt(const QString &code, const QString &outcome)
+{
+    m_pending->execute(QStringLiteral("Insert Into password..tbLoginAttempt (employeeid, AttemptDate, Workstation, "
+                                      "Outcome) Values ('")
+                       + SqlQuote(code.left(LoggedCodeLength)) + QStringLiteral("', GetDate(), '")
+                       + SqlQuote(QSysInfo::machineHostName().left(100)) + QStringLiteral("', '") + outcome
+                       + QStringLiteral("')"));
 }
 
 void clsCurrentUser::ShowMain()
@@ -68,27 +131,76 @@ bool clsCurrentUser::Login(const QString &userCode, const QString &password, QSt
     const QString code = userCode.trimmed();
     if (code.isEmpty())
         return fail(WrongLogin);
-    db::Recordset rs = m_pending->execute(
-        QStringLiteral("Select employeeid, lastname, firstname, middlename, Position, departmentid, "
-                       "CanEditUserSettings, PasswordHash, isActive From password..tbpasswordmain Where employeeid = '")
-        + SqlQuote(code) + QLatin1Char('\''));
-    if (rs.eof())
-        return fail(WrongLogin);
-    if (sodium_init() < 0)
+    if (sodium_init() < 0 || unknownUserHash().isEmpty())
         return fail(QStringLiteral("The password check is not available."));
-    const QByteArray hash = rs.text(QStringLiteral("PasswordHash")).toUtf8();
-    QByteArray typed = password.toUtf8();
-    const bool matches = !hash.isEmpty()
-        && crypto_pwhash_str_verify(hash.constData(), typed.constData(), static_cast<unsigned long long>(typed.size())) == 0;
-    sodium_memzero(typed.data(), static_cast<size_t>(typed.size()));
-    if (!matches)
-        return fail(WrongLogin);
-    if (rs.value(QStringLiteral("isActive")).toInt() == 0)
-        return fail(QStringLiteral("This user account is inactive."));
-    const QString dept = rs.text(QStringLiteral("departmentid")).trimmed();
-    if (!PasswordDeptCode.isEmpty() && dept != PasswordDeptCode && dept != QLatin1String("00"))
-        return fail(QStringLiteral("This user may not use this program."));
+    const QString quoted = SqlQuote(code.left(LoggedCodeLength));
+    try {
+        // Failed log-ins in a row: those since the last success.
+        db::Recordset series = m_pending->execute(
+            QStringLiteral("Select count(*) as Failures, max(AttemptDate) as LastFailure From password..tbLoginAttempt "
+                           "Where employeeid = '")
+            + quoted
+            + QStringLiteral("' and Outcome = 'F' and AttemptID > (Select coalesce(max(AttemptID), 0) From "
+                             "password..tbLoginAttempt Where employeeid = '")
+            + quoted + QStringLiteral("' and Outcome = 'S')"));
+        const qint64 failures = series.value(QStringLiteral("Failures")).toLongLong();
+        const qint64 locked = lockSeconds(failures);
+        if (locked > 0) {
+            const QDateTime last = QDateTime::fromString(series.text(QStringLiteral("LastFailure")).left(19),
+                                                         QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            const QDateTime until = last.addSecs(locked);
+            const QDateTime now = QDateTime::currentDateTime();
+            if (last.isValid() && now < until) {
+                logAttempt(code, QStringLiteral("L"));
+                return fail(QStringLiteral("This user code is locked for %1 after %2 failed log-ins in a row. "
+                                           "Try again after %3.")
+                                .arg(minutesText(locked))
+                                .arg(failures)
+                                .arg(until.toString(QStringLiteral("h:mm:ss AP"))));
+            }
+        }
 
+        db::Recordset rs = m_pending->execute(
+            QStringLiteral("Select employeeid, lastname, firstname, middlename, Position, departmentid, "
+                           "CanEditUserSettings, PasswordHash, isActive From password..tbpasswordmain Where employeeid = '")
+            + SqlQuote(code) + QLatin1Char('\''));
+        // An unknown user code is checked against a hash as well, so the
+        // answer takes as long as for a known one.
+        const bool known = !rs.eof();
+        const QByteArray stored = known ? rs.text(QStringLiteral("PasswordHash")).toUtf8() : QByteArray();
+        const QByteArray &hash = stored.isEmpty() ? unknownUserHash() : stored;
+        QByteArray typed = password.toUtf8();
+        const bool matches = !hash.isEmpty()
+            && crypto_pwhash_str_verify(hash.constData(), typed.constData(),
+                                        static_cast<unsigned long long>(typed.size()))
+                == 0
+            && !stored.isEmpty();
+        sodium_memzero(typed.data(), static_cast<size_t>(typed.size()));
+        if (!matches) {
+            logAttempt(code, QStringLiteral("F"));
+            const qint64 now = lockSeconds(failures + 1);
+            if (now > 0)
+                return fail(WrongLogin
+                            + QStringLiteral("\nAfter %1 failed log-ins in a row this user code is locked for %2.")
+                                  .arg(failures + 1)
+                                  .arg(minutesText(now)));
+            return fail(WrongLogin);
+        }
+        if (failures > 0)
+            logAttempt(code, QStringLiteral("S"));
+        if (rs.value(QStringLiteral("isActive")).toInt() == 0)
+            return fail(QStringLiteral("This user account is inactive."));
+        const QString dept = rs.text(QStringLiteral("departmentid")).trimmed();
+        if (!PasswordDeptCode.isEmpty() && dept != PasswordDeptCode && dept != QLatin1String("00"))
+            return fail(QStringLiteral("This user may not use this program."));
+        return connect(rs);
+    } catch (const db::Error &e) {
+        return fail(e.message());
+    }
+}
+
+bool clsCurrentUser::connect(const db::Recordset &rs)
+{
     employeecode = rs.text(QStringLiteral("employeeid")).trimmed();
     UserId = employeecode;
     const QString first = rs.text(QStringLiteral("firstname")).trimmed();

@@ -27,9 +27,13 @@ public:
     // Checks a user code and password; on success fills the identity,
     // shares the connection (SharedConnectionPtr()) and sets Connected.
     // On failure `why` gets the text to show. Needs the opened database.
+    // Failures are logged per user code (password..tbLoginAttempt); after 5
+    // in a row the code is refused for a minute, doubling with each further
+    // failure (at most an hour). An unknown code takes as long as a known one.
     bool Login(const QString &userCode, const QString &password, QString *why = nullptr);
 
-    // Opens DatabaseFile (done by ShowMain; tests may call it directly).
+    // Opens DatabaseFile (done by ShowMain; tests may call it directly). A
+    // database without users throws db::Error saying how to recover.
     void openDatabase();
 
     bool Connected = false;
@@ -52,5 +56,9 @@ public:
     static LoginDialog setLoginDialog(LoginDialog dialog);
 
 private:
+    // The user's identity from the checked row; shares the connection.
+    bool connect(const db::Recordset &row);
+    // One row of the log-in log: F failed, L refused while locked, S success.
+    void logAttempt(const QString &code, const QString &outcome);
     std::shared_ptr<db::Connection> m_pending; // opened, not yet logged in
 };

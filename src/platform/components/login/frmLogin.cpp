@@ -5,6 +5,7 @@
 #include "platform/forms/Ui.h"
 
 #include <QApplication>
+#include <sodium.h>
 
 using namespace forms;
 
@@ -58,14 +59,26 @@ void frmLogin::Form_Load()
     lblTitle->setText(User ? User->ServerName : QString());
 }
 
+// Overwrites the characters of TEXT where they are stored (every string
+// sharing that storage sees the zeros), then empties it.
+void frmLogin::wipe(QString &text)
+{
+    if (text.data_ptr().isMutable() && !text.isEmpty())
+        sodium_memzero(const_cast<QChar *>(text.constData()), size_t(text.size()) * sizeof(QChar));
+    text = QString();
+}
+
 void frmLogin::cmdOK_Click()
 {
     if (!User)
         return;
     QString why;
-    const bool ok = User->Login(txtUserCode->text().trimmed(), txtPassword->text(), &why);
-    // The typed password does not outlive the check.
-    txtPassword->clear();
+    // The box lets go of the typed password before the check: setText (not
+    // clear) also drops its undo history, so Ctrl+Z cannot bring it back.
+    QString typed = txtPassword->text();
+    txtPassword->setText(QString());
+    const bool ok = User->Login(txtUserCode->text().trimmed(), typed, &why);
+    wipe(typed);
     if (ok) {
         unload();
         return;

@@ -28,6 +28,9 @@ protected:
     void Form_Load() override;
     void Form_KeyPress(int &KeyAscii) override;
 
+    // Zeros a password's characters in memory and empties the text.
+    static void wipe(QString &text);
+
 private:
     void cmdOK_Click();
 };

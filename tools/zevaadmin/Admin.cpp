@@ -1,0 +1,263 @@
+#include "tools/zevaadmin/Admin.h"
+
+#include "server/Server.h"
+#include "server/core/Functions.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTextStream>
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace admin {
+
+namespace {
+
+QString csvField(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid())
+        return QString();
+    QString t = v.typeId() == QMetaType::Double
+        ? QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest)
+        : v.toString();
+    if (t.contains(QLatin1Char(',')) || t.contains(QLatin1Char('"')) || t.contains(QLatin1Char('\n'))
+        || t.contains(QLatin1Char('\r')) || t.startsWith(QLatin1Char(' ')) || t.endsWith(QLatin1Char(' '))) {
+        t.replace(QLatin1String("\""), QLatin1String("\"\""));
+        t = QLatin1Char('"') + t + QLatin1Char('"');
+    }
+    return t;
+}
+
+void writeCsv(const srv::ResultSet &set, QTextStream &out)
+{
+    QStringList header;
+    for (const QString &c : set.columns)
+        header << csvField(c);
+    out << header.join(QLatin1Char(',')) << "\n";
+    for (const QVariantList &row : set.rows) {
+        QStringList cells;
+        for (const QVariant &v : row)
+            cells << csvField(v);
+        out << cells.join(QLatin1Char(',')) << "\n";
+    }
+}
+
+// Opens an existing file without the program's schema step: the tools look,
+// they do not change.
+sqlite3 *openExisting(const QString &database, QTextStream &err)
+{
+    if (!QFileInfo(database).isFile()) {
+        err << "The database " << database << " does not exist.\n";
+        return nullptr;
+    }
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(database).constData(), &db, SQLITE_OPEN_READWRITE, nullptr)
+        != SQLITE_OK) {
+        err << "Cannot open " << database << ": " << (db ? sqlite3_errmsg(db) : "out of memory") << "\n";
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, 120000);
+    return db;
+}
+
+} // namespace
+
+QStringList splitCommands(const QString &text)
+{
+    QStringList commands;
+    QString current;
+    static const QRegularExpression goLine(QStringLiteral("^\\s*go\\s*$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    auto flush = [&] {
+        if (!current.trimmed().isEmpty())
+            commands << current.trimmed();
+        current.clear();
+    };
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    QChar quote;          // inside '...', "..." or [...]
+    bool block = false;   // inside /* ... */
+    for (const QString &line : lines) {
+        if (quote.isNull() && !block && goLine.match(line).hasMatch()) {
+            flush();
+            continue;
+        }
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            const QChar c = line[i];
+            const QChar next = i + 1 < line.size() ? line[i + 1] : QChar();
+            if (block) {
+                current += c;
+                if (c == u'*' && next == u'/') {
+                    current += next;
+                    ++i;
+                    block = false;
+                }
+            } else if (!quote.isNull()) {
+                current += c;
+                if (c == quote) {
+                    if (next == quote && quote != u']') { // a doubled quote stays inside
+                        current += next;
+                        ++i;
+                    } else {
+                        quote = QChar();
+                    }
+                }
+            } else if (c == u'-' && next == u'-') {
+                break; // the rest of the line is a comment
+            } else if (c == u'/' && next == u'*') {
+                current += QStringLiteral("/*");
+                ++i;
+                block = true;
+            } else if (c == u'\'' || c == u'"') {
+                quote = c;
+                current += c;
+            } else if (c == u'[') {
+                quote = QLatin1Char(']');
+                current += c;
+            } else if (c == u';') {
+                flush();
+            } else {
+                current += c;
+            }
+        }
+        current += QLatin1Char('\n');
+    }
+    flush();
+    return commands;
+}
+
+int runCommands(const QString &database, const QString &text, QTextStream &out, QTextStream &err)
+{
+    if (!QFileInfo(database).isFile()) {
+        err << "The database " << database << " does not exist.\n";
+        return 1;
+    }
+    std::unique_ptr<srv::Session> session;
+    try {
+        session = srv::Session::open(database);
+        session->setCommandTimeout(120000);
+    } catch (const srv::SqlError &e) {
+        err << e.message() << "\n";
+        return 1;
+    }
+    bool firstSet = true;
+    const QStringList commands = splitCommands(text);
+    for (int i = 0; i < commands.size(); ++i) {
+        try {
+            const srv::ExecResult r = session->execute(commands[i]);
+            for (const srv::ResultSet &set : r.sets) {
+                if (!firstSet)
+                    out << "\n";
+                firstSet = false;
+                writeCsv(set, out);
+            }
+            if (r.sets.empty())
+                err << "(" << r.rowsAffected << (r.rowsAffected == 1 ? " row" : " rows") << " affected)\n";
+        } catch (const srv::SqlError &e) {
+            out.flush();
+            err << "Command " << (i + 1) << " failed: " << e.message() << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int checkIntegrity(const QString &database, QTextStream &out, QTextStream &err)
+{
+    sqlite3 *db = openExisting(database, err);
+    if (!db)
+        return 1;
+    // Without the server's collations SQLite cannot read the indexes built on them.
+    srv::installFunctions(db);
+    QStringList problems;
+    auto collect = [&](const char *sql, bool integrity) {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+            problems << QString::fromUtf8(sqlite3_errmsg(db));
+            return;
+        }
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            QStringList cells;
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                cells << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)));
+            const QString line = cells.join(QLatin1Char(' '));
+            if (!(integrity && line == u"ok"))
+                problems << (integrity ? line : QStringLiteral("foreign key: ") + line);
+        }
+        if (rc != SQLITE_DONE)
+            problems << QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(st);
+    };
+    collect("PRAGMA integrity_check", true);
+    collect("PRAGMA foreign_key_check", false);
+    sqlite3_close_v2(db);
+    if (problems.isEmpty()) {
+        out << "ok\n";
+        return 0;
+    }
+    for (const QString &p : std::as_const(problems))
+        out << p << "\n";
+    return 1;
+}
+
+int backup(const QString &database, const QString &target, QTextStream &err)
+{
+    if (QFileInfo::exists(target)) {
+        err << "The backup file " << target << " exists already; choose another name.\n";
+        return 1;
+    }
+    sqlite3 *source = openExisting(database, err);
+    if (!source)
+        return 1;
+    // Written under another name and renamed when complete, owner-only.
+    const QString partial = target + QStringLiteral(".partial-") + QString::number(QCoreApplication::applicationPid());
+    QFile::remove(partial);
+    const int fd = ::open(QFile::encodeName(partial).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        err << "Cannot create " << partial << ": " << strerror(errno) << "\n";
+        sqlite3_close_v2(source);
+        return 1;
+    }
+    ::close(fd);
+    sqlite3 *dest = nullptr;
+    QString failure;
+    if (sqlite3_open_v2(QFile::encodeName(partial).constData(), &dest, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        failure = QString::fromUtf8(sqlite3_errmsg(dest));
+    } else if (sqlite3_backup *b = sqlite3_backup_init(dest, "main", source, "main")) {
+        // One step copies every page in one read transaction: a consistent
+        // snapshot, and in WAL mode the writers of the program go on.
+        int rc;
+        while ((rc = sqlite3_backup_step(b, -1)) == SQLITE_BUSY || rc == SQLITE_LOCKED)
+            sqlite3_sleep(100);
+        sqlite3_backup_finish(b);
+        if (rc != SQLITE_DONE)
+            failure = QString::fromUtf8(sqlite3_errstr(rc));
+    } else {
+        failure = QString::fromUtf8(sqlite3_errmsg(dest));
+    }
+    if (failure.isEmpty() && sqlite3_exec(dest, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr) != SQLITE_OK)
+        failure = QString::fromUtf8(sqlite3_errmsg(dest));
+    sqlite3_close_v2(dest);
+    sqlite3_close_v2(source);
+    if (failure.isEmpty() && ::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) != 0)
+        failure = QString::fromUtf8(strerror(errno));
+    for (const char *suffix : {"-wal", "-shm"})
+        QFile::remove(partial + QLatin1String(suffix));
+    if (!failure.isEmpty()) {
+        QFile::remove(partial);
+        err << "The backup failed: " << failure << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace admin

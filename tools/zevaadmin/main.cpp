@@ -1,0 +1,56 @@
+#include "tools/zevaadmin/Admin.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTextStream>
+
+namespace {
+
+int usage(QTextStream &err)
+{
+    err << "Usage:\n"
+           "  zevaadmin sql DATABASE [FILE]     run T-SQL commands from FILE (or standard input),\n"
+           "                                    each row set printed as CSV\n"
+           "  zevaadmin check DATABASE          check the database's integrity\n"
+           "  zevaadmin backup DATABASE TARGET  copy the database to TARGET while it is in use\n";
+    err.flush();
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() < 2)
+        return usage(err);
+    const QString command = args[0];
+    const QString database = args[1];
+    int rc = 2;
+    if (command == u"sql" && args.size() <= 3) {
+        QFile in;
+        const bool fromFile = args.size() == 3 && args[2] != u"-";
+        const bool opened = fromFile ? (in.setFileName(args[2]), in.open(QIODevice::ReadOnly))
+                                     : in.open(stdin, QIODevice::ReadOnly);
+        if (!opened) {
+            err << "Cannot read " << args[2] << ": " << in.errorString() << "\n";
+            rc = 1;
+        } else {
+            rc = admin::runCommands(database, QString::fromUtf8(in.readAll()), out, err);
+        }
+    } else if (command == u"check" && args.size() == 2) {
+        rc = admin::checkIntegrity(database, out, err);
+    } else if (command == u"backup" && args.size() == 3) {
+        rc = admin::backup(database, args[2], err);
+        if (rc == 0)
+            out << "Backup written to " << args[2] << "\n";
+    } else {
+        return usage(err);
+    }
+    out.flush();
+    err.flush();
+    return rc;
+}
