@@ -185,7 +185,9 @@ bool clsAdmission::OpenAdmission(const QString &IDNum, const QString &HospNum)
 {
     db::Recordset rs = need(m_connection).execute(
         QStringLiteral("Select p.*, isnull(c.Company, p.Company) as CompanyName, r.RoomType, d.FirstName as DocFirst, "
-                       "d.MiddleName as DocMiddle, d.LastName as DocLast From Patient_Data..tbPatient p "
+                       "d.MiddleName as DocMiddle, d.LastName as DocLast, p2.Remarks as AdmissionRemarks "
+                       "From Patient_Data..tbPatient p "
+                       "Left Join Patient_Data..tbPatient2 p2 On p2.IDNum = p.IDNum "
                        "Left Join Build_File..tbCoCompany c On c.AccountNum = p.AccountNum "
                        "Left Join Build_File..tbCoDoctor d On d.DoctorID = p.AttendingDoctor "
                        "Left Join Build_File..tbCoRoom r On r.RoomID = p.RoomID Where p.IDNum = ")
@@ -207,7 +209,9 @@ bool clsAdmission::OpenAdmission(const QString &IDNum, const QString &HospNum)
     Room.RoomId = rs.text(QStringLiteral("RoomID"));
     Room.RoomRate = rs.value(QStringLiteral("RoomRate")).toDouble();
     Room.RoomClassID = rateClassOf(rs.text(QStringLiteral("RoomType")));
-    Remarks = rs.text(QStringLiteral("Diagnosis"));
+    // The admission's remark; admissions without one show their diagnosis.
+    Remarks = rs.isNull(QStringLiteral("AdmissionRemarks")) ? rs.text(QStringLiteral("Diagnosis"))
+                                                            : rs.text(QStringLiteral("AdmissionRemarks"));
     Creditline = 0;
     fillDoctor(*this, rs, QStringLiteral("AttendingDoctor"));
 
