@@ -64,7 +64,9 @@ void frmARRegistration::build()
     // Admission Information
     auto *fraAdm = add<QGroupBox>("fraAdmission", "Admission Information", 120, 720, 9960, 1900);
     add<QLabel>("lblHosp", "Hosp. #", 120, 300, 900, 285, fraAdm);
-    add<QLineEdit>("txtHospNum", 1050, 270, 2000, 315, fraAdm);
+    auto *hosp = add<QLineEdit>("txtHospNum", 1050, 270, 2000, 315, fraAdm);
+    hosp->setReadOnly(true); // drawn at save or taken from the master search
+    hosp->setFocusPolicy(Qt::NoFocus);
     const char *nCaptions[] = {"Last Name", "First Name", "Middle Name"};
     for (int i = 0; i < 3; ++i) {
         add<QLabel>(QStringLiteral("lblName%1").arg(i), QString::fromLatin1(nCaptions[i]), 120 + i * 3100, 640, 1500,
@@ -77,11 +79,11 @@ void frmARRegistration::build()
     addAt<QLineEdit>("txtAccount", 0, 1050, 1350, 1200, 315, fraAdm);
     auto *coBrowse = addAt<QPushButton>("cmdBuild", 2, "...", 2270, 1350, 360, 315, fraAdm);
     setCausesValidation(coBrowse, false);
-    addAt<QLineEdit>("txtAccount", 1, 2660, 1350, 3300, 315, fraAdm);
-    add<QLabel>("lblAdmDate", "Adm. Date", 6100, 1380, 850, 285, fraAdm);
-    auto *adm = add<QDateEdit>("dtpAdmDate", 6950, 1350, 1350, 315, fraAdm);
-    add<QLabel>("lblDcrDate", "Dcr. Date", 8350, 1080, 900, 285, fraAdm);
-    auto *dcr = add<QDateEdit>("dtpDcrDate", 8350, 1350, 1450, 315, fraAdm);
+    addAt<QLineEdit>("txtAccount", 1, 2660, 1350, 2200, 315, fraAdm);
+    add<QLabel>("lblAdmDate", "Adm. Date", 4950, 1380, 950, 285, fraAdm);
+    auto *adm = add<QDateEdit>("dtpAdmDate", 5900, 1350, 1550, 315, fraAdm);
+    add<QLabel>("lblDcrDate", "Dcr. Date", 7550, 1380, 850, 285, fraAdm);
+    auto *dcr = add<QDateEdit>("dtpDcrDate", 8400, 1350, 1450, 315, fraAdm);
     for (QDateEdit *d : {adm, dcr}) {
         d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
         d->setCalendarPopup(true);
@@ -98,8 +100,8 @@ void frmARRegistration::build()
     add<QLabel>("lblSex", "Sex", 5850, 300, 500, 285, fraP);
     addAt<QRadioButton>("optSex", 0, "Male", 6350, 270, 900, 315, fraP);
     addAt<QRadioButton>("optSex", 1, "Female", 7300, 270, 1000, 315, fraP);
-    add<QLabel>("lblBirth", "Date Of Birth", 120, 680, 1100, 285, fraP);
-    setupDateBox(add<QLineEdit>("txtBirthDate", 1250, 650, 1300, 315, fraP));
+    add<QLabel>("lblBirth", "Date Of Birth", 120, 680, 1250, 285, fraP);
+    setupDateBox(add<QLineEdit>("txtBirthDate", 1400, 650, 1200, 315, fraP));
     add<QLabel>("lblAge", "Age", 2700, 680, 400, 285, fraP);
     add<QLineEdit>("txtAge", 3150, 650, 700, 315, fraP);
     add<QLabel>("lblBirthPlace", "Birth Place", 4000, 680, 1000, 285, fraP);

@@ -18,7 +18,7 @@ void frmCIFile::build()
 {
     const QString title = QStringLiteral("Credit Investigation File");
     setCaption(title);
-    setClientSize(8400, 4600);
+    setClientSize(8400, 4050);
     auto *t = add<QLabel>("lblTitle", title, 120, 60, 6000, 360);
     QFont big = t->font();
     big.setPointSize(big.pointSize() + 5);
@@ -26,7 +26,7 @@ void frmCIFile::build()
     t->setFont(big);
     add<QLabel>("lblSTitle", title, 120, 420, 6000, 240)->setStyleSheet(QStringLiteral("color: #555"));
 
-    auto *fra = add<QGroupBox>("fraPatient", " Patient Information ", 120, 720, 8160, 1800);
+    auto *fra = add<QGroupBox>("fraPatient", " Patient Information ", 120, 720, 8160, 1500);
     add<QLabel>("lblHosp", "Hosp. #", 120, 330, 800, 285, fra);
     add<QLineEdit>("txtHospNum", 950, 300, 1400, 315, fra);
     add<QLabel>("lblAdm", "Adm. #", 2500, 330, 700, 285, fra);
@@ -39,19 +39,20 @@ void frmCIFile::build()
                     240, fra);
         addAt<QLineEdit>("txtPatientName", i, 120 + i * 2680, 1040, 2580, 315, fra);
     }
-    add<QLabel>("lblRemark", "Remark", 120, 2680, 900, 285);
-    add<QLineEdit>("txtRemark", 1150, 2650, 7130, 315);
-    add<QLabel>("lblApproved", "Approved By", 120, 3080, 1000, 285);
-    addAt<QLineEdit>("txtApproved", 0, 1150, 3050, 1300, 315);
-    add<QPushButton>("cmdFind", "...", 2470, 3050, 360, 315);
-    addAt<QLineEdit>("txtApproved", 1, 2860, 3050, 5420, 315);
-    add<QPushButton>("cmdSave", "Sa&ve", 5300, 3800, 1400, 420);
-    setCausesValidation(add<QPushButton>("cmdCancel", "&Cancel", 6850, 3800, 1400, 420), false);
+    add<QLabel>("lblRemark", "Remark", 120, 2430, 1150, 285);
+    add<QLineEdit>("txtRemark", 1300, 2400, 6980, 315);
+    add<QLabel>("lblApproved", "Approved By", 120, 2830, 1150, 285);
+    addAt<QLineEdit>("txtApproved", 0, 1300, 2800, 1300, 315);
+    add<QPushButton>("cmdFind", "...", 2620, 2800, 360, 315);
+    addAt<QLineEdit>("txtApproved", 1, 3010, 2800, 5270, 315);
+    add<QPushButton>("cmdSave", "Sa&ve", 5300, 3450, 1400, 420);
+    setCausesValidation(add<QPushButton>("cmdCancel", "&Cancel", 6850, 3450, 1400, 420), false);
 
     for (QLineEdit *e : window()->findChildren<QLineEdit *>())
-        if (e != txtRemark.get() && e != txtApproved(0))
+        if (e != txtRemark.get() && e != txtApproved(0)) {
             e->setReadOnly(true);
-    txtApproved(1)->setFocusPolicy(Qt::NoFocus);
+            e->setFocusPolicy(Qt::NoFocus);
+        }
 
     onClick(cmdFind, [this] {
         SetFocus(txtApproved(0));

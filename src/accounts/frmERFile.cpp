@@ -18,10 +18,10 @@ void frmERFile::build()
     big.setBold(true);
     t->setFont(big);
     add<QLabel>("lblSTitle", title, 120, 420, 6000, 240)->setStyleSheet(QStringLiteral("color: #555"));
-    add<QLabel>("lblAdm", "Adm. #", 120, 810, 1300, 285);
-    add<QLineEdit>("txtIDNum", 1450, 780, 1800, 315)->setReadOnly(true);
-    add<QLabel>("lblName", "Patient's Name", 120, 1210, 1300, 285);
-    add<QLineEdit>("txtPatientName", 1450, 1180, 6830, 315)->setReadOnly(true);
+    add<QLabel>("lblAdm", "Adm. #", 120, 810, 1450, 285);
+    add<QLineEdit>("txtIDNum", 1600, 780, 1800, 315)->setReadOnly(true);
+    add<QLabel>("lblName", "Patient's Name", 120, 1210, 1450, 285);
+    add<QLineEdit>("txtPatientName", 1600, 1180, 6680, 315)->setReadOnly(true);
     auto *fra = add<QGroupBox>("fraFindings", "Findings", 120, 1650, 8160, 3600);
     auto *findings = add<QTextEdit>("txtFindings", 120, 300, 7920, 3180, fra);
     findings->setReadOnly(true);

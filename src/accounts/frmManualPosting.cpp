@@ -45,38 +45,39 @@ void frmManualPosting::build()
     sub->setStyleSheet(QStringLiteral("color: #555"));
 
     // Admission Info
-    auto *fraAdm = add<QGroupBox>("fraAdmission", "Admission Info", 120, 720, 4800, 2300);
+    auto *fraAdm = add<QGroupBox>("fraAdmission", "Admission Info", 120, 720, 5000, 2300);
     add<QLabel>("lblHosp", "Hosp. #", 120, 300, 1000, 285, fraAdm);
     add<QLineEdit>("txtHospNum", 1150, 270, 1400, 315, fraAdm);
     add<QLabel>("lblAdm", "Adm. #", 120, 660, 1000, 285, fraAdm);
     add<QLineEdit>("txtIDNum", 1150, 630, 1400, 315, fraAdm);
-    add<QLabel>("lblRoom", "Room #", 2700, 660, 700, 285, fraAdm);
-    add<QLineEdit>("txtRoom", 3450, 630, 1200, 315, fraAdm);
+    add<QLabel>("lblRoom", "Room #", 2650, 660, 1050, 285, fraAdm);
+    add<QLineEdit>("txtRoom", 3700, 630, 1150, 315, fraAdm);
     add<QLabel>("lblAdmDate", "Adm. Date", 120, 1020, 1000, 285, fraAdm);
     auto *adm = add<QLineEdit>("txtAdmDate", 1150, 990, 1400, 315, fraAdm);
-    add<QLabel>("lblBillDate", "Billing Date", 2700, 1020, 900, 285, fraAdm);
-    auto *bill = add<QLineEdit>("txtBillingDate", 3450, 990, 1200, 315, fraAdm);
+    add<QLabel>("lblBillDate", "Billing Date", 2650, 1020, 1050, 285, fraAdm);
+    auto *bill = add<QLineEdit>("txtBillingDate", 3700, 990, 1150, 315, fraAdm);
     add<QLabel>("lblDcrDate", "Dcr. Date", 120, 1380, 1000, 285, fraAdm);
     auto *dcr = add<QLineEdit>("txtDcrDate", 1150, 1350, 1400, 315, fraAdm);
-    add<QLabel>("lblDueDate", "Due Date", 2700, 1380, 900, 285, fraAdm);
-    auto *due = add<QLineEdit>("txtDueDate", 3450, 1350, 1200, 315, fraAdm);
+    add<QLabel>("lblDueDate", "Due Date", 2650, 1380, 1050, 285, fraAdm);
+    auto *due = add<QLineEdit>("txtDueDate", 3700, 1350, 1150, 315, fraAdm);
     for (QLineEdit *b : {adm, bill, dcr, due})
         setupDateBox(b);
 
     // Company
-    auto *fraCo = add<QGroupBox>("fraCompany", "Company", 5040, 720, 5040, 2300);
-    add<QLabel>("lblAccount", "Account #", 120, 300, 900, 285, fraCo);
-    addAt<QLineEdit>("txtAccount", 0, 1050, 270, 1300, 315, fraCo);
-    auto *browse = addAt<QPushButton>("cmdBuild", 2, "...", 2380, 270, 360, 315, fraCo);
+    auto *fraCo = add<QGroupBox>("fraCompany", "Company", 5240, 720, 4840, 2300);
+    add<QLabel>("lblAccount", "Account #", 120, 300, 1100, 285, fraCo);
+    addAt<QLineEdit>("txtAccount", 0, 1250, 270, 1300, 315, fraCo);
+    auto *browse = addAt<QPushButton>("cmdBuild", 2, "...", 2580, 270, 360, 315, fraCo);
     setCausesValidation(browse, false);
-    addAt<QLineEdit>("txtAccount", 1, 120, 630, 4800, 315, fraCo);
+    addAt<QLineEdit>("txtAccount", 1, 120, 630, 4560, 315, fraCo);
     const char *amountCaptions[] = {"Credit Limit", "Check", "LOA", "Card"};
     const char *amountBoxes[] = {"txtCreditLimit", "txtCheck", "txtLOA", "txtCard"};
     for (int i = 0; i < 4; ++i) {
         const int top = 1020 + (i % 2) * 360;
-        const int left = i < 2 ? 120 : 2580;
-        addAt<QLabel>("lblCreditLimit", i, QString::fromLatin1(amountCaptions[i]), left, top + 30, 950, 285, fraCo);
-        auto *box = add<QLineEdit>(QString::fromLatin1(amountBoxes[i]), left + 1000, top, 1300, 315, fraCo);
+        const int left = i < 2 ? 120 : 2500;
+        const int labelWidth = i < 2 ? 1100 : 800;
+        addAt<QLabel>("lblCreditLimit", i, QString::fromLatin1(amountCaptions[i]), left, top + 30, labelWidth, 285, fraCo);
+        auto *box = add<QLineEdit>(QString::fromLatin1(amountBoxes[i]), left + labelWidth + 30, top, 1150, 315, fraCo);
         box->setAlignment(Qt::AlignRight);
     }
 

@@ -25,13 +25,13 @@ void frmUpDateAccountNum::build()
     setClientSize(10200, 6900);
 
     add<QLabel>("lblHosp", "Hosp. #", 120, 150, 800, 285);
-    add<QLineEdit>("txtHospNum", 900, 120, 1300, 315);
-    add<QLabel>("lblAcct", "Account #", 2350, 150, 900, 285);
-    add<QLineEdit>("txtAccountNum", 3250, 120, 1300, 315);
-    add<QLabel>("lblNew", "New Acct. #", 4700, 150, 1000, 285);
-    addAt<QLineEdit>("txtAccount", 0, 5750, 120, 1300, 315);
-    setCausesValidation(add<QPushButton>("cmdBuild", "...", 7070, 120, 360, 315), false);
-    addAt<QLineEdit>("txtAccount", 1, 7460, 120, 2620, 315);
+    add<QLineEdit>("txtHospNum", 920, 120, 1200, 315);
+    add<QLabel>("lblAcct", "Account #", 2250, 150, 900, 285);
+    add<QLineEdit>("txtAccountNum", 3150, 120, 1200, 315);
+    add<QLabel>("lblNew", "New Acct. #", 4500, 150, 1150, 285);
+    addAt<QLineEdit>("txtAccount", 0, 5650, 120, 1200, 315);
+    setCausesValidation(add<QPushButton>("cmdBuild", "...", 6870, 120, 360, 315), false);
+    addAt<QLineEdit>("txtAccount", 1, 7260, 120, 2820, 315);
 
     auto *fraG = add<QGroupBox>("fraGuarantor", "Responsible for the Patient's Account ", 120, 600, 6200, 2000);
     const char *gCaptions[] = {"Name", "Address", "Tel. #", "Employer", "Emp. Add."};
@@ -79,9 +79,10 @@ void frmUpDateAccountNum::build()
 
     // Only the new account can be typed; everything else is shown.
     for (QLineEdit *e : window()->findChildren<QLineEdit *>())
-        if (e != txtAccount(0))
+        if (e != txtAccount(0)) {
             e->setReadOnly(true);
-    txtAccount(1)->setFocusPolicy(Qt::NoFocus);
+            e->setFocusPolicy(Qt::NoFocus);
+        }
 
     onClick(optOptions, [this](int Index) { optOptions_Click(Index); });
     onClick(cmdBuild, [this] {

@@ -56,10 +56,10 @@ void frmZoningEntry::build()
     add<QPushButton>("cmdFind", "...", 2340, 330, 360, 315, fraB);
     addAt<QLineEdit>("txtBarangay", 1, 2730, 330, 7100, 315, fraB);
 
-    add<QLabel>("lblHint", "Type the LastName/Admission Number of the Patient or <ESC>/Close to exit", 120, 5000, 6800,
+    add<QLabel>("lblHint", "Type the LastName/Admission Number of the Patient or <ESC>/Close to exit", 120, 5000, 7150,
                 285);
-    auto *save = addAt<QPushButton>("optOptions", 0, "&Save", 7100, 4950, 1400, 420);
-    auto *cancel = addAt<QPushButton>("optOptions", 1, "&Cancel", 8600, 4950, 1400, 420);
+    auto *save = addAt<QPushButton>("optOptions", 0, "&Save", 7350, 4950, 1300, 420);
+    auto *cancel = addAt<QPushButton>("optOptions", 1, "&Cancel", 8750, 4950, 1300, 420);
     save->setFlat(true);
     cancel->setFlat(true);
     setCausesValidation(cancel, false);
@@ -67,9 +67,10 @@ void frmZoningEntry::build()
 
     // The discharge date and the barangay search text are what the user types.
     for (QLineEdit *e : window()->findChildren<QLineEdit *>())
-        if (e != txtDcrDate.get() && e != txtBarangay(0))
+        if (e != txtDcrDate.get() && e != txtBarangay(0)) {
             e->setReadOnly(true);
-    txtBarangay(1)->setFocusPolicy(Qt::NoFocus);
+            e->setFocusPolicy(Qt::NoFocus);
+        }
 
     onClick(optOptions, [this](int Index) { optOptions_Click(Index); });
     onClick(cmdFind, [this] {
