@@ -52,7 +52,7 @@ frmARRegistration::frmARRegistration()
 void frmARRegistration::build()
 {
     setCaption(QStringLiteral("Beginning Balance (Account Info)"));
-    setClientSize(10200, 9000);
+    setClientSize(10200, 9800);
 
     auto *title = add<QLabel>("lblTitle", kTitle, 120, 60, 6000, 360);
     QFont big = title->font();
@@ -129,10 +129,10 @@ void frmARRegistration::build()
     auto *amount = add<QLineEdit>("txtAmount", 1350, 5500, 1600, 315);
     amount->setAlignment(Qt::AlignRight);
     add<QLabel>("lblProfFee", "Professional Fee", 120, 5900, 2000, 285);
-    add<ctlGrid>("grdProfFee", 120, 6180, 7500, 2600);
+    add<ctlGrid>("grdProfFee", 120, 6180, 7500, 3450);
 
-    addAt<QPushButton>("cmdOptions", 0, "&Save", 8200, 7800, 1800, 420);
-    setCausesValidation(addAt<QPushButton>("cmdOptions", 1, "&Cancel", 8200, 8350, 1800, 420), false);
+    addAt<QPushButton>("cmdOptions", 0, "&Save", 8200, 8650, 1800, 420);
+    setCausesValidation(addAt<QPushButton>("cmdOptions", 1, "&Cancel", 8200, 9200, 1800, 420), false);
 
     for (QLineEdit *b : {txtNationality(1), txtReligion(1), txtAccount(1), txtAddress(3)})
         b->setReadOnly(true);
