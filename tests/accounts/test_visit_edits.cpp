@@ -373,6 +373,62 @@ private slots:
         QVERIFY(!f.isLoaded());
     }
 
+    // --- the procedures' own refusals ----------------------------------------
+
+    // Each refusal is an error naming the procedure, and nothing is written.
+    void procedureRefusals_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("payer unknown") << "Billing..sp_ZEVA_UpdateAccountNum '100001', 'NOPE', '1001'"
+                                       << "not in the company file";
+        QTest::newRow("payer empty") << "Billing..sp_ZEVA_UpdateAccountNum '100001', '', '1001'" << "is empty";
+        QTest::newRow("slip without account") << "Billing..ZEVA_UpdateChargeslipAccount 'C100AR', ''" << "is empty";
+        QTest::newRow("slip to unknown account") << "Billing..ZEVA_UpdateChargeslipAccount 'C100AR', 'NOPE'"
+                                                 << "not in the company file";
+        QTest::newRow("zone of unknown visit") << "Billing..sp_ZEVA_SaveZoning '5', 'Z', '', '0', '0'"
+                                               << "Unknown admission number";
+        QTest::newRow("zone with bad date") << "Billing..sp_ZEVA_SaveZoning '100001', 'Z', '31/31/2026', '0', '0'"
+                                            << "discharge date";
+        QTest::newRow("remark of unknown visit") << "Billing..sp_ZEVA_UpdateRemarks '5', 'X', ''"
+                                                 << "Unknown admission number";
+    }
+    void procedureRefusals()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, problem);
+        QString error;
+        try {
+            m_db.connection().execute(command);
+        } catch (const db::Error &e) {
+            error = e.message();
+        }
+        QVERIFY2(error.contains(problem), qPrintable(error));
+        QCOMPARE(m_db.text(QStringLiteral("Select AccountNum From Patient_Data..tbPatient Where IDNum = '100001'")),
+                 QStringLiteral("C001"));
+        QCOMPARE(m_db.count(QStringLiteral("Select count(*) From Billing..tbbilldailybill Where AccountNum <> 'C001'")), 0);
+        QCOMPARE(m_db.count(QStringLiteral("Select count(*) From Billing..tbZevaZoning")), 0);
+    }
+
+    // Quotes typed or pasted are data, never command text.
+    void quotesAreData()
+    {
+        ScriptedUi ui;
+        auto &f = forms::get<frmUpdateStockcardAccountNum>();
+        showActive(f);
+        setText(f.txtRefNum, QStringLiteral("C1'00AR"));
+        SetFocus(f.txtRefNum);
+        QTest::keyClick(f.txtRefNum, Qt::Key_Return);
+        QCOMPARE(ui.texts(), QStringList{"Chargeslip doesn't exists."});
+        QCOMPARE(m_db.commands().last(), QStringLiteral("Billing..ZEVA_Load_ChargeslipAccount 'C1''00AR'"));
+
+        auto &ci = open<frmCIFile>(QStringLiteral("1001"), QStringLiteral("100001"));
+        setText(ci.txtRemark, QStringLiteral("PAID O'BRIEN'S SHARE"));
+        ci.cmdSave->click();
+        QCOMPARE(m_db.text(QStringLiteral("Select CIRemarks From Billing..tbZevaMaster Where IDNum = '100001'")),
+                 QStringLiteral("PAID O'BRIEN'S SHARE"));
+    }
+
     // --- the main window's commands --------------------------------------------
 
     // Every window a command opens is known by name and has each member the
