@@ -185,6 +185,12 @@ void frmManualPosting::fillInPatient()
     setText(txtGuarantor(1), a.Guarantor.GuarantorAddress.trimmed());
     setText(txtGuarantor(2), a.Guarantor.GuarantorTelNumber.trimmed());
     setText(txtGuarantor(3), a.Guarantor.GuarantorEmployer.trimmed());
+    // The admission object has no employer's address: the one on the
+    // receivable entry is shown, so a save does not erase it.
+    db::Recordset z = SharedConnection().execute(
+        QStringLiteral("Select EmployerAddress From Billing..tbZevaMaster Where IDNum = ") + Quoted(AdmissionNumber));
+    if (!z.eof())
+        setText(txtGuarantor(4), z.text(QStringLiteral("EmployerAddress")).trimmed());
     setBoxDate(txtBillingDate, a.BillingDate.date());
     setBoxDate(txtAdmDate, a.AdmissionDate.isValid() ? a.AdmissionDate.date() : Today());
     setBoxDate(txtDcrDate, a.DischargeDate.date());

@@ -100,6 +100,26 @@ private slots:
                  5500.5);
     }
 
+    // What a save stored is shown again at the next opening, so saving
+    // again does not erase the guarantor or the employer's address.
+    void savedEntryShowsAgain()
+    {
+        ScriptedUi ui;
+        auto &f = open(QStringLiteral("1001"), QStringLiteral("100001"));
+        setText(f.txtGuarantor(0), QStringLiteral("ROSA DELA CRUZ"));
+        setText(f.txtGuarantor(4), QStringLiteral("PASIG"));
+        f.optOptions(0)->click();
+        auto &g = open(QStringLiteral("1001"), QStringLiteral("100001"));
+        QCOMPARE(Text(g.txtGuarantor(0)), QStringLiteral("ROSA DELA CRUZ"));
+        QCOMPARE(Text(g.txtGuarantor(4)), QStringLiteral("PASIG"));
+        QVERIFY(!Enabled(g.txtGuarantor(0)));
+        g.optOptions(0)->click();
+        QCOMPARE(m_db.text(QStringLiteral("Select GuarantorName + '/' + EmployerAddress From Billing..tbZevaMaster "
+                                          "Where IDNum = '100001'")),
+                 QStringLiteral("ROSA DELA CRUZ/PASIG"));
+        QCOMPARE(ui.texts().size(), 2);
+    }
+
     // Each refusal shows its message and writes nothing.
     void refusals_data()
     {

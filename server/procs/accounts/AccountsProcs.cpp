@@ -167,10 +167,14 @@ SlipLine firstSlipLine(ProcContext &ctx, const QString &refNum)
 {
     SlipLine s;
     for (const char *table : {"Billing__tbbilldailybill", "Billing__tbbillopdailyout"}) {
-        const ResultSet r = ctx.query(
-            QStringLiteral("SELECT AccountNum, IDNum FROM %1 WHERE RefNum = ? ORDER BY LineID LIMIT 1")
-                .arg(QLatin1String(table)),
+        // The slip's first line through the RefNum index, then by its key.
+        const QVariant first = scalar(
+            ctx, QStringLiteral("SELECT min(LineID) AS LineID FROM %1 WHERE RefNum = ?").arg(QLatin1String(table)),
             {refNum});
+        if (first.isNull())
+            continue;
+        const ResultSet r = ctx.query(
+            QStringLiteral("SELECT AccountNum, IDNum FROM %1 WHERE LineID = ?").arg(QLatin1String(table)), {first});
         if (!r.rows.empty()) {
             s.found = true;
             s.account = r.rows.front().at(0).toString().trimmed();
