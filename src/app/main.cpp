@@ -1,3 +1,4 @@
+#include "accounts/AccountsWindows.h"
 #include "app/AppInfo.h"
 #include "app/Startup.h"
 #include "app/frmMain.h"
@@ -33,6 +34,7 @@ int main(int argc, char **argv)
     registerMainWindows();
     registerSearchForms();
     registerLedgerForms();
+    registerAccountsWindows();
     if (!Main())
         return 0;
     return app.exec();

@@ -185,7 +185,9 @@ bool clsAdmission::OpenAdmission(const QString &IDNum, const QString &HospNum)
 {
     db::Recordset rs = need(m_connection).execute(
         QStringLiteral("Select p.*, isnull(c.Company, p.Company) as CompanyName, r.RoomType, d.FirstName as DocFirst, "
-                       "d.MiddleName as DocMiddle, d.LastName as DocLast From Patient_Data..tbPatient p "
+                       "d.MiddleName as DocMiddle, d.LastName as DocLast, p2.Remarks as AdmissionRemarks "
+                       "From Patient_Data..tbPatient p "
+                       "Left Join Patient_Data..tbPatient2 p2 On p2.IDNum = p.IDNum "
                        "Left Join Build_File..tbCoCompany c On c.AccountNum = p.AccountNum "
                        "Left Join Build_File..tbCoDoctor d On d.DoctorID = p.AttendingDoctor "
                        "Left Join Build_File..tbCoRoom r On r.RoomID = p.RoomID Where p.IDNum = ")
@@ -207,18 +209,41 @@ bool clsAdmission::OpenAdmission(const QString &IDNum, const QString &HospNum)
     Room.RoomId = rs.text(QStringLiteral("RoomID"));
     Room.RoomRate = rs.value(QStringLiteral("RoomRate")).toDouble();
     Room.RoomClassID = rateClassOf(rs.text(QStringLiteral("RoomType")));
-    Remarks = rs.text(QStringLiteral("Diagnosis"));
+    // The admission's remark; admissions without one show their diagnosis.
+    Remarks = rs.isNull(QStringLiteral("AdmissionRemarks")) ? rs.text(QStringLiteral("Diagnosis"))
+                                                            : rs.text(QStringLiteral("AdmissionRemarks"));
     Creditline = 0;
     fillDoctor(*this, rs, QStringLiteral("AttendingDoctor"));
 
+    // The guarantor of the admission: the one its receivable entry names,
+    // else the admission's own, else the patient's guarantor on file.
     Guarantor = {};
-    db::Recordset g = m_connection->execute(
-        QStringLiteral("Select top 1 * From Patient_Data..tbPatientGuarantor Where HospNum = ") + q(hosp));
-    if (!g.eof()) {
-        Guarantor.GuarantorName = g.text(QStringLiteral("Name"));
-        Guarantor.GuarantorAddress = g.text(QStringLiteral("Address"));
-        Guarantor.GuarantorTelNumber = g.text(QStringLiteral("TelNo"));
-        Guarantor.GuarantorEmployer = g.text(QStringLiteral("Employer"));
+    db::Recordset e = m_connection->execute(
+        QStringLiteral("Select z.GuarantorName as ZName, z.GuarantorAddress as ZAddress, z.GuarantorTelNum as ZTel, "
+                       "z.GuarantorEmployer as ZEmployer, p2.GuarantorName as PName, p2.GuarantorAddress as PAddress, "
+                       "p2.GuarantorTelNum as PTel, p2.GuarantorEmployer as PEmployer From Patient_Data..tbPatient p "
+                       "Left Join Billing..tbZevaMaster z On z.IDNum = p.IDNum "
+                       "Left Join Patient_Data..tbPatient2 p2 On p2.IDNum = p.IDNum Where p.IDNum = ")
+        + q(IDNum.trimmed()));
+    const auto firstOf = [&e](const char *a, const char *b) {
+        const QString x = e.text(QString::fromLatin1(a));
+        return x.trimmed().isEmpty() ? e.text(QString::fromLatin1(b)) : x;
+    };
+    if (!e.eof()) {
+        Guarantor.GuarantorName = firstOf("ZName", "PName");
+        Guarantor.GuarantorAddress = firstOf("ZAddress", "PAddress");
+        Guarantor.GuarantorTelNumber = firstOf("ZTel", "PTel");
+        Guarantor.GuarantorEmployer = firstOf("ZEmployer", "PEmployer");
+    }
+    if (Guarantor.GuarantorName.trimmed().isEmpty()) {
+        db::Recordset g = m_connection->execute(
+            QStringLiteral("Select top 1 * From Patient_Data..tbPatientGuarantor Where HospNum = ") + q(hosp));
+        if (!g.eof()) {
+            Guarantor.GuarantorName = g.text(QStringLiteral("Name"));
+            Guarantor.GuarantorAddress = g.text(QStringLiteral("Address"));
+            Guarantor.GuarantorTelNumber = g.text(QStringLiteral("TelNo"));
+            Guarantor.GuarantorEmployer = g.text(QStringLiteral("Employer"));
+        }
     }
     Patient.LoadPatient(hosp);
     return true;

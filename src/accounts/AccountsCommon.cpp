@@ -1,0 +1,78 @@
+#include "accounts/AccountsCommon.h"
+
+#include "app/AppGlobals.h"
+#include "app/ModFunctionsBasic.h"
+#include "platform/runtime/DateText.h"
+#include "platform/runtime/Numeric.h"
+
+#include <QLineEdit>
+
+namespace accounts {
+
+void setupDateBox(QLineEdit *box)
+{
+    box->setInputMask(QStringLiteral("99/99/9999; "));
+}
+
+bool IsBlankDate(const QLineEdit *box)
+{
+    QString t = box->text();
+    t.remove(QLatin1Char('/'));
+    return t.trimmed().isEmpty();
+}
+
+QDate BoxDate(const QLineEdit *box)
+{
+    if (IsBlankDate(box))
+        return {};
+    // Only the full "mm/dd/yyyy" form counts: a box with a missing digit
+    // holds no date.
+    const QString t = box->text().trimmed();
+    const QDate d = QDate::fromString(t, QStringLiteral("MM/dd/yyyy"));
+    return d.isValid() ? d : QDate();
+}
+
+QString BoxDateText(const QLineEdit *box)
+{
+    const QDate d = BoxDate(box);
+    return d.isValid() ? DateText(d) : QString();
+}
+
+void setBoxDate(QLineEdit *box, const QDate &date)
+{
+    box->setText(date.isValid() ? DateText(date) : QString());
+}
+
+QDate Today()
+{
+    if (const auto d = ParseDateText(CurDate))
+        return *d;
+    return QDate::currentDate();
+}
+
+bool IsAdmissionNumber(const QString &idNum)
+{
+    if (idNum.isEmpty())
+        return false;
+    for (const QChar c : idNum)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+bool IsAccountTakenAsTyped(const QString &code)
+{
+    return code.size() > 4 && IsNumeric(code.left(6));
+}
+
+QString Quoted(const QString &text)
+{
+    return QLatin1Char('\'') + SqlQuote(text) + QLatin1Char('\'');
+}
+
+QString TownProvince(const QString &town, const QString &province)
+{
+    return town.trimmed() + QStringLiteral(", ") + province;
+}
+
+} // namespace accounts

@@ -1,0 +1,4 @@
+#pragma once
+// Makes the receivable-account windows known by class name, so the main
+// window's commands and the ledger can open them.
+void registerAccountsWindows();

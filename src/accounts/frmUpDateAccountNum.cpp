@@ -1,0 +1,277 @@
+#include "accounts/frmUpDateAccountNum.h"
+
+#include "accounts/AccountsCommon.h"
+#include "app/AppGlobals.h"
+#include "app/SharedConnection.h"
+#include "platform/components/registry/Components.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Ui.h"
+
+using namespace forms;
+using namespace accounts;
+
+frmUpDateAccountNum::frmUpDateAccountNum()
+{
+    setKeyRules(EntryKeys | EscCloses | TextAndButtonsOnly);
+    // The opener sets both numbers, then shows the window: the refill runs
+    // once both are in.
+    connect(this, &frmUpDateAccountNum::handOverChanged, this, &frmUpDateAccountNum::refillForHandOver,
+            Qt::QueuedConnection);
+}
+
+void frmUpDateAccountNum::build()
+{
+    setCaption(QStringLiteral("Account Number Update"));
+    setClientSize(10200, 6900);
+
+    add<QLabel>("lblHosp", "Hosp. #", 120, 150, 800, 285);
+    add<QLineEdit>("txtHospNum", 920, 120, 1200, 315);
+    add<QLabel>("lblAcct", "Account #", 2250, 150, 900, 285);
+    add<QLineEdit>("txtAccountNum", 3150, 120, 1200, 315);
+    add<QLabel>("lblNew", "New Acct. #", 4500, 150, 1150, 285);
+    addAt<QLineEdit>("txtAccount", 0, 5650, 120, 1200, 315);
+    setCausesValidation(add<QPushButton>("cmdBuild", "...", 6870, 120, 360, 315), false);
+    addAt<QLineEdit>("txtAccount", 1, 7260, 120, 2820, 315);
+
+    auto *fraG = add<QGroupBox>("fraGuarantor", "Responsible for the Patient's Account ", 120, 600, 6200, 2000);
+    const char *gCaptions[] = {"Name", "Address", "Tel. #", "Employer", "Emp. Add."};
+    for (int i = 0; i < 5; ++i) {
+        add<QLabel>(QStringLiteral("lblG%1").arg(i), QString::fromLatin1(gCaptions[i]), 120, 300 + i * 330, 900, 285,
+                    fraG);
+        addAt<QLineEdit>("txtGuarantor", i, 1050, 270 + i * 330, 5000, 315, fraG);
+    }
+    auto *fraO = add<QGroupBox>("fraOther", "Other Info", 6440, 600, 3640, 2000);
+    const char *oCaptions[] = {"Room #", "Adm #", "Adm. Date", "Dcr. Date", "Company"};
+    const char *oBoxes[] = {"txtRoom", "txtIDNum", "txtAdmDate", "txtDcrDate", "txtCompany"};
+    for (int i = 0; i < 5; ++i) {
+        add<QLabel>(QStringLiteral("lblO%1").arg(i), QString::fromLatin1(oCaptions[i]), 120, 300 + i * 330, 900, 285,
+                    fraO);
+        add<QLineEdit>(QString::fromLatin1(oBoxes[i]), 1050, 270 + i * 330, 2450, 315, fraO);
+    }
+    setupDateBox(txtAdmDate);
+    setupDateBox(txtDcrDate);
+
+    auto *fraName = add<QGroupBox>("fraName", "Patient's Name", 120, 2700, 9960, 1000);
+    const char *nCaptions[] = {"Last Name", "First Name", "Middle Name"};
+    for (int i = 0; i < 3; ++i) {
+        add<QLabel>(QStringLiteral("lblName%1").arg(i), QString::fromLatin1(nCaptions[i]), 120 + i * 3280, 260, 1500,
+                    240, fraName);
+        addAt<QLineEdit>("txtPatientName", i, 120 + i * 3280, 520, 3150, 315, fraName);
+    }
+    auto *fraAddr = add<QGroupBox>("fraAddress", "Patient's Address", 120, 3800, 9960, 1000);
+    const char *aCaptions[] = {"House/St.", "Barangay", "Zip Code", "Town/Prov."};
+    const int aLeft[] = {120, 3200, 5480, 6400};
+    const int aWidth[] = {3000, 2200, 850, 3440};
+    for (int i = 0; i < 4; ++i) {
+        add<QLabel>(QStringLiteral("lblA%1").arg(i), QString::fromLatin1(aCaptions[i]), aLeft[i], 260, 1200, 240,
+                    fraAddr);
+        addAt<QLineEdit>("txtAddress", i, aLeft[i], 520, aWidth[i], 315, fraAddr);
+    }
+
+    add<QLabel>("lblHint", "Type the LastName / Hospital Number of the Patient or <ESC>/Close to exit", 120, 5050,
+                6800, 285);
+    auto *save = addAt<QPushButton>("optOptions", 0, "&Save", 7100, 5000, 1400, 420);
+    auto *cancel = addAt<QPushButton>("optOptions", 1, "&Cancel", 8600, 5000, 1400, 420);
+    save->setFlat(true);
+    cancel->setFlat(true);
+    setCausesValidation(cancel, false);
+    setClientSize(10200, 5600);
+
+    // Only the new account can be typed; everything else is shown.
+    for (QLineEdit *e : window()->findChildren<QLineEdit *>())
+        if (e != txtAccount(0)) {
+            e->setReadOnly(true);
+            e->setFocusPolicy(Qt::NoFocus);
+        }
+
+    onClick(optOptions, [this](int Index) { optOptions_Click(Index); });
+    onClick(cmdBuild, [this] {
+        SetFocus(txtAccount(0));
+        bool cancel = false;
+        txtAccount_Validate(cancel);
+    });
+    onValidate(txtAccount(0), [this](bool &Cancel) { txtAccount_Validate(Cancel); });
+    onChange(txtAccount(0), [this] {
+        if (!m_checking)
+            m_verified = false;
+    });
+}
+
+void frmUpDateAccountNum::Form_Load()
+{
+    fill();
+}
+
+void frmUpDateAccountNum::refillForHandOver()
+{
+    if (!isLoaded() || (HospNum == m_shownHosp && AdmissionNumber == m_shownAdm))
+        return;
+    {
+        Quiet q(this);
+        for (QLineEdit *e : window()->findChildren<QLineEdit *>())
+            e->clear();
+    }
+    fill();
+}
+
+void frmUpDateAccountNum::fill()
+{
+    Hourglass busy;
+    m_shownHosp = HospNum;
+    m_shownAdm = AdmissionNumber;
+    m_verified = false;
+    setText(txtHospNum, HospNum);
+    setText(txtIDNum, AdmissionNumber);
+    if (AdmissionNumber == QLatin1String("NEW"))
+        return;
+    if (IsAdmissionNumber(AdmissionNumber)) {
+        if (!Admission || !Admission->OpenAdmission(AdmissionNumber, HospNum))
+            return;
+        const clsAdmission &a = *Admission;
+        setText(txtGuarantor(0), a.Guarantor.GuarantorName.trimmed());
+        setText(txtGuarantor(1), a.Guarantor.GuarantorAddress.trimmed());
+        setText(txtGuarantor(2), a.Guarantor.GuarantorTelNumber.trimmed());
+        setText(txtGuarantor(3), a.Guarantor.GuarantorEmployer.trimmed());
+        setBoxDate(txtAdmDate, a.AdmissionDate.isValid() ? a.AdmissionDate.date() : Today());
+        setBoxDate(txtDcrDate, a.DischargeDate.date());
+        setText(txtRoom, a.Room.RoomId);
+        if (!HospNum.isEmpty()) {
+            setText(txtHospNum, a.Patient.HospitalNumber);
+            setText(txtPatientName(0), a.Patient.LastName.trimmed());
+            setText(txtPatientName(1), a.Patient.FirstName.trimmed());
+            setText(txtPatientName(2), a.Patient.MiddleName.trimmed());
+        }
+        setText(txtAddress(0), a.Patient.Address.Housestreet.trimmed());
+        setText(txtAddress(1), a.Patient.Address.Barangay.trimmed());
+        setText(txtAddress(3), TownProvince(a.Patient.Address.Town, a.Patient.Address.Province));
+        setText(txtAddress(2), a.Patient.Address.ZipCode);
+        db::Recordset rs = SharedConnection().execute(QStringLiteral("Billing..sp_ZEVA_LoadAccountNumFromtbPatient ")
+                                                      + Quoted(AdmissionNumber));
+        if (!rs.eof()) {
+            setText(txtAccountNum, rs.text(QStringLiteral("AccountNum")));
+            setText(txtCompany, rs.text(QStringLiteral("Company")).trimmed());
+        }
+        return;
+    }
+    bool open = false;
+    try {
+        open = PatientClass && PatientClass->clsoutpatient->OpenOutPatient(AdmissionNumber);
+    } catch (const std::exception &) {
+        open = false; // the component's error counts as not found
+    }
+    if (!open)
+        return;
+    const clsOutPatientVisit &o = *PatientClass->clsoutpatient;
+    setBoxDate(txtAdmDate, o.AdmissionDate.isValid() ? o.AdmissionDate.date() : Today());
+    setBoxDate(txtDcrDate, o.DischargeDate.date());
+    db::Recordset rs = SharedConnection().execute(QStringLiteral("Billing..sp_ZEVA_LoadOutPatientGuarantor ")
+                                                  + Quoted(AdmissionNumber));
+    if (!rs.eof()) {
+        const char *cols[] = {"GuarantorName", "GuarantorAddress", "GuarantorTelNum", "GuarantorEmployer",
+                              "EmployerAddress"};
+        for (int i = 0; i < 5; ++i)
+            setText(txtGuarantor(i), rs.text(QString::fromLatin1(cols[i])).trimmed());
+        setText(txtAccountNum, rs.text(QStringLiteral("AccountNum")).trimmed());
+        setText(txtCompany, rs.text(QStringLiteral("Company")).trimmed());
+    }
+    if (PatientSearch && PatientSearch->Patientmaster) {
+        clsPatient &m = *PatientSearch->Patientmaster;
+        m.LoadPatient(HospNum);
+        if (!HospNum.isEmpty()) {
+            setText(txtHospNum, m.HospitalNumber.isEmpty() ? HospNum : m.HospitalNumber);
+            setText(txtPatientName(0), m.LastName.trimmed());
+            setText(txtPatientName(1), m.FirstName.trimmed());
+            setText(txtPatientName(2), m.MiddleName.trimmed());
+        }
+        setText(txtAddress(0), m.Address.Housestreet.trimmed());
+        setText(txtAddress(1), m.Address.Barangay.trimmed());
+        setText(txtAddress(3), TownProvince(m.Address.Town, m.Address.Province));
+        setText(txtAddress(2), m.Address.ZipCode);
+    }
+}
+
+void frmUpDateAccountNum::txtAccount_Validate(bool &Cancel)
+{
+    m_checking = true;
+    const QString code = Text(txtAccount(0));
+    if (!code.isEmpty() && code == Text(txtHospNum)) {
+        setText(txtAccount(1), QStringLiteral("PERSONAL"));
+        m_verified = true;
+    } else if (BillingServer && BillingServer->clsSearch.SearchCompany(code.trimmed())) {
+        setText(txtAccount(0), BillingServer->clsSearch.CompanyCode);
+        setText(txtAccount(1), BillingServer->clsSearch.CompanyName);
+        m_verified = true;
+    } else {
+        setText(txtAccount(0), QString());
+        setText(txtAccount(1), QString());
+        m_verified = false;
+        MsgBox(QStringLiteral("Account Code does not exist..."), Icon::Critical);
+        Cancel = true;
+    }
+    m_checking = false;
+}
+
+bool frmUpDateAccountNum::save()
+{
+    // A payer is replaced only by an account that passed the check.
+    if (!m_verified || Text(txtAccount(0)).trimmed().isEmpty()) {
+        MsgBox(QStringLiteral("Please enter a valid new account number!"), Icon::Exclamation,
+               QStringLiteral("Warning"));
+        SetFocus(txtAccount(0));
+        return false;
+    }
+    const QString idNum = m_shownAdm;
+    const QString emp = Quoted(EmployeeCode);
+    db::Connection &c = SharedConnection();
+    int updated = 0;
+    QString error;
+    {
+        Hourglass busy;
+        try {
+            c.beginTrans();
+            db::Recordset rs = c.execute(QStringLiteral("Billing..sp_ZEVA_UpdateAccountNum %1,  %2, %3")
+                                             .arg(Quoted(idNum), Quoted(Text(txtAccount(0)).trimmed()), emp));
+            updated = rs.eof() ? 0 : rs.value(QStringLiteral("Updated")).toInt();
+            if (updated > 0)
+                c.commitTrans();
+            else
+                c.rollbackTrans();
+        } catch (const std::exception &e) {
+            if (c.inTransaction())
+                c.rollbackTrans();
+            error = QString::fromUtf8(e.what());
+        }
+    }
+    if (!error.isEmpty()) {
+        MsgBox(QStringLiteral("There was an error in saving the data!"), Icon::Critical, QStringLiteral("Error"));
+        return false;
+    }
+    if (updated == 0) {
+        MsgBox(QStringLiteral("Nothing was updated: admission %1 is not on file.").arg(idNum), Icon::Exclamation,
+               QStringLiteral("Warning"));
+        return false;
+    }
+    try {
+        c.execute(QStringLiteral("Billing..spZeva_UpdateReceivableInfo %1, NULL ,%2").arg(Quoted(idNum), emp));
+    } catch (const std::exception &e) {
+        MsgBox(QStringLiteral("The account number was changed, but the receivable could not be refreshed:\n")
+                   + QString::fromUtf8(e.what()),
+               Icon::Exclamation, QStringLiteral("Warning"));
+    }
+    return true;
+}
+
+void frmUpDateAccountNum::optOptions_Click(int Index)
+{
+    if (Index == 1) {
+        if (MsgBox(QStringLiteral("Are you sure you want to exit w/o saving?"), Buttons::YesNo | Icon::Question,
+                   QStringLiteral("Vreification"))
+            == Answer::Yes)
+            unload();
+        return;
+    }
+    if (!save())
+        return;
+    MsgBox(QStringLiteral("Data successfully saved!"), Icon::Information, QStringLiteral("Notification"));
+    unload();
+}

@@ -1,0 +1,208 @@
+#include "accounts/frmZoningEntry.h"
+
+#include "accounts/AccountsCommon.h"
+#include "app/SharedConnection.h"
+#include "platform/components/registry/Components.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Ui.h"
+
+using namespace forms;
+using namespace accounts;
+
+frmZoningEntry::frmZoningEntry()
+{
+    setKeyRules(EntryKeys | EscCloses);
+    connect(this, &frmZoningEntry::handOverChanged, this, &frmZoningEntry::refillForHandOver, Qt::QueuedConnection);
+}
+
+void frmZoningEntry::build()
+{
+    setCaption(QStringLiteral("Zoning Entry"));
+    setClientSize(10200, 5800);
+
+    const char *captions[] = {"Admission #", "Account #", "Hosp. #", "Adm. Date", "Dcr. Date", "Hospital Bill",
+                              "Medical Fee"};
+    const char *boxes[] = {"txtIDNum",   "txtAccountNum",   "txtHospNum",   "txtAdmDate",
+                           "txtDcrDate", "txtHospitalBill", "txtMedicalFee"};
+    for (int i = 0; i < 7; ++i) {
+        const int left = i < 4 ? 120 : 5200;
+        const int top = 150 + (i < 4 ? i : i - 4) * 360;
+        add<QLabel>(QStringLiteral("lbl%1").arg(i), QString::fromLatin1(captions[i]), left, top + 30, 1200, 285);
+        add<QLineEdit>(QString::fromLatin1(boxes[i]), left + 1250, top, 1800, 315);
+    }
+    setupDateBox(txtAdmDate);
+    setupDateBox(txtDcrDate);
+    txtHospitalBill->setAlignment(Qt::AlignRight);
+    txtMedicalFee->setAlignment(Qt::AlignRight);
+
+    auto *fraName = add<QGroupBox>("fraName", "Patient's Name", 120, 1650, 9960, 1000);
+    const char *nCaptions[] = {"Last Name", "First Name", "Middle Name"};
+    for (int i = 0; i < 3; ++i) {
+        add<QLabel>(QStringLiteral("lblName%1").arg(i), QString::fromLatin1(nCaptions[i]), 120 + i * 3280, 260, 1500,
+                    240, fraName);
+        addAt<QLineEdit>("txtPatientName", i, 120 + i * 3280, 520, 3150, 315, fraName);
+    }
+    auto *fraAddr = add<QGroupBox>("fraAddress", "Patient's Address", 120, 2750, 9960, 1000);
+    const char *aCaptions[] = {"House/St.", "Barangay", "Zip Code", "Town/Prov."};
+    const int aLeft[] = {120, 3200, 5480, 6400};
+    const int aWidth[] = {3000, 2200, 850, 3440};
+    for (int i = 0; i < 4; ++i) {
+        add<QLabel>(QStringLiteral("lblA%1").arg(i), QString::fromLatin1(aCaptions[i]), aLeft[i], 260, 1200, 240,
+                    fraAddr);
+        addAt<QLineEdit>("txtAddress", i, aLeft[i], 520, aWidth[i], 315, fraAddr);
+    }
+    auto *fraB = add<QGroupBox>("fraBarangay", "Barangay", 120, 3850, 9960, 800);
+    addAt<QLineEdit>("txtBarangay", 0, 120, 330, 2200, 315, fraB);
+    add<QPushButton>("cmdFind", "...", 2340, 330, 360, 315, fraB);
+    addAt<QLineEdit>("txtBarangay", 1, 2730, 330, 7100, 315, fraB);
+
+    add<QLabel>("lblHint", "Type the LastName/Admission Number of the Patient or <ESC>/Close to exit", 120, 5000, 7150,
+                285);
+    auto *save = addAt<QPushButton>("optOptions", 0, "&Save", 7350, 4950, 1300, 420);
+    auto *cancel = addAt<QPushButton>("optOptions", 1, "&Cancel", 8750, 4950, 1300, 420);
+    save->setFlat(true);
+    cancel->setFlat(true);
+    setCausesValidation(cancel, false);
+    setCausesValidation(cmdFind, false);
+
+    // The discharge date and the barangay search text are what the user types.
+    for (QLineEdit *e : window()->findChildren<QLineEdit *>())
+        if (e != txtDcrDate.get() && e != txtBarangay(0)) {
+            e->setReadOnly(true);
+            e->setFocusPolicy(Qt::NoFocus);
+        }
+
+    onClick(optOptions, [this](int Index) { optOptions_Click(Index); });
+    onClick(cmdFind, [this] {
+        SetFocus(txtBarangay(0));
+        bool cancel = false;
+        txtBarangay_Validate(cancel);
+    });
+    onValidate(txtBarangay(0), [this](bool &Cancel) { txtBarangay_Validate(Cancel); });
+}
+
+void frmZoningEntry::Form_Load()
+{
+    fill();
+}
+
+void frmZoningEntry::refillForHandOver()
+{
+    if (!isLoaded() || (HospNum == m_shownHosp && AdmissionNumber == m_shownAdm))
+        return;
+    {
+        Quiet q(this);
+        for (QLineEdit *e : window()->findChildren<QLineEdit *>())
+            e->clear();
+    }
+    fill();
+}
+
+void frmZoningEntry::fillPatient(const clsPatient &p)
+{
+    if (!HospNum.isEmpty()) {
+        setText(txtHospNum, p.HospitalNumber);
+        setText(txtPatientName(0), p.LastName.trimmed());
+        setText(txtPatientName(1), p.FirstName.trimmed());
+        setText(txtPatientName(2), p.MiddleName.trimmed());
+    }
+    setText(txtAddress(0), p.Address.Housestreet.trimmed());
+    setText(txtAddress(1), p.Address.Barangay.trimmed());
+    setText(txtAddress(3), TownProvince(p.Address.Town, p.Address.Province));
+    setText(txtAddress(2), p.Address.ZipCode);
+}
+
+void frmZoningEntry::fill()
+{
+    m_shownHosp = HospNum;
+    m_shownAdm = AdmissionNumber;
+    setEnabled(optOptions(0), false);
+    setText(txtIDNum, AdmissionNumber);
+    if (IsAdmissionNumber(AdmissionNumber)) {
+        if (Admission && Admission->OpenAdmission(AdmissionNumber, HospNum)) {
+            const clsAdmission &a = *Admission;
+            setText(txtAccountNum, a.Account.AccountNumber);
+            setBoxDate(txtAdmDate, a.AdmissionDate.isValid() ? a.AdmissionDate.date() : Today());
+            setBoxDate(txtDcrDate, a.DischargeDate.date());
+            fillPatient(a.Patient);
+        }
+    } else {
+        bool open = false;
+        try {
+            open = PatientClass && PatientClass->clsoutpatient->OpenOutPatient(AdmissionNumber);
+        } catch (const std::exception &) {
+            open = false; // the component's error counts as not found
+        }
+        if (open) {
+            const clsOutPatientVisit &o = *PatientClass->clsoutpatient;
+            setText(txtAccountNum, o.Account.AccountNumber);
+            setBoxDate(txtAdmDate, o.AdmissionDate.isValid() ? o.AdmissionDate.date() : Today());
+            setBoxDate(txtDcrDate, o.DischargeDate.date());
+        }
+    }
+    if (PatientSearch && PatientSearch->Patientmaster) {
+        PatientSearch->Patientmaster->LoadPatient(HospNum);
+        fillPatient(*PatientSearch->Patientmaster);
+    }
+    if (BillingServer) {
+        setText(txtHospitalBill, BillingServer->HospitalBill(AdmissionNumber).toText(2));
+        setText(txtMedicalFee, BillingServer->MedicalFee(AdmissionNumber).toText(2));
+    }
+}
+
+void frmZoningEntry::txtBarangay_Validate(bool &Cancel)
+{
+    Q_UNUSED(Cancel) // the pick never holds the focus
+    if (BillingServer && BillingServer->clsSearch.SearchBarangay(Text(txtBarangay(0)).trimmed())) {
+        setText(txtBarangay(0), BillingServer->clsSearch.Zone);
+        setText(txtBarangay(1), BillingServer->clsSearch.Barangay);
+        setEnabled(optOptions(0), true);
+    } else {
+        setText(txtBarangay(0), QString());
+        setText(txtBarangay(1), QString());
+    }
+}
+
+void frmZoningEntry::optOptions_Click(int Index)
+{
+    if (Index == 1) {
+        if (MsgBox(QStringLiteral("Are you sure you want to exit w/o saving?"), Buttons::YesNo | Icon::Question,
+                   QStringLiteral("Vreification"))
+            == Answer::Yes)
+            unload();
+        return;
+    }
+    if (Text(txtBarangay(0)).trimmed().isEmpty()) {
+        MsgBox(QStringLiteral("Please enter patient's barangay!"), Icon::Information, QStringLiteral("Warning"));
+        SetFocus(txtBarangay(0));
+        return;
+    }
+    if (!IsBlankDate(txtDcrDate) && !BoxDate(txtDcrDate).isValid()) {
+        MsgBox(QStringLiteral("Please enter a valid Discharge date!"), Icon::Critical, QStringLiteral("Warning"));
+        SetFocus(txtDcrDate);
+        return;
+    }
+    const QString sql = QStringLiteral("Billing..sp_ZEVA_SaveZoning %1,  %2, '%3',   %4, %5")
+                            .arg(Quoted(m_shownAdm), Quoted(Text(txtBarangay(0))), BoxDateText(txtDcrDate),
+                                 Quoted(Text(txtHospitalBill)), Quoted(Text(txtMedicalFee)));
+    db::Connection &c = SharedConnection();
+    bool ok = true;
+    {
+        Hourglass busy;
+        try {
+            c.beginTrans();
+            c.execute(sql);
+            c.commitTrans();
+        } catch (const std::exception &) {
+            if (c.inTransaction())
+                c.rollbackTrans();
+            ok = false;
+        }
+    }
+    if (!ok) {
+        MsgBox(QStringLiteral("There was an error in saving the data!"), Icon::Critical, QStringLiteral("Error"));
+        return;
+    }
+    MsgBox(QStringLiteral("Data successfully saved!"), Icon::Information, QStringLiteral("Notification"));
+    unload();
+}

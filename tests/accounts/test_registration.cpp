@@ -1,0 +1,349 @@
+// Registration of a beginning balance: a new patient and a known one, the
+// numbers drawn, the master record, receivable entry and opening charges in
+// one transaction, the figures the ledger and the search list then show,
+// and the refusals (each with its message, nothing written).
+
+#include "AccountsFixture.h"
+
+#include "accounts/AccountsWindows.h"
+#include "accounts/frmARRegistration.h"
+#include "lookup/search/frmMasterSearch.h"
+#include "lookup/search/frmSearcher.h"
+#include "platform/forms/Testing.h"
+
+#include <QLocale>
+
+using namespace forms;
+
+class TestRegistration : public QObject {
+    Q_OBJECT
+
+    accountsfixture::Database m_db;
+
+    // A new in-patient with a hospital bill and two doctors' fees.
+    frmARRegistration &fillNewPatient(const QString &doctor2 = QStringLiteral("D002"))
+    {
+        auto &f = forms::get<frmARRegistration>();
+        f.load();
+        setText(f.txtPatientName(0), QStringLiteral("BAUTISTA"));
+        setText(f.txtPatientName(1), QStringLiteral("LEA"));
+        setText(f.txtPatientName(2), QStringLiteral("CRUZ"));
+        setListIndex(f.cboPatientType, 1); // In-Patient
+        setValue(f.optSex(1), 1);
+        setText(f.txtBirthDate, QStringLiteral("02/14/1990"));
+        setText(f.txtAge, QStringLiteral("36"));
+        setText(f.txtAccount(0), QStringLiteral("C001"));
+        f.dtpAdmDate->setDate(QDate(2026, 11, 20));
+        f.dtpDcrDate->setDate(QDate(2026, 11, 24));
+        setText(f.txtAmount, QStringLiteral("1500"));
+        ctlGrid *g = f.grdProfFee;
+        g->SetText(1, 2, QStringLiteral("D001"));
+        g->SetText(1, 3, QStringLiteral("DR. SANTOS, JOSE"));
+        g->SetText(1, 4, QStringLiteral("800.00"));
+        g->SetText(2, 2, doctor2);
+        g->SetText(2, 4, QStringLiteral("250.50"));
+        g->SetText(3, 2, QStringLiteral("D001")); // a code without an amount posts nothing
+        return f;
+    }
+
+    int rows(const QString &table, const QString &where)
+    {
+        return m_db.count(QStringLiteral("Select count(*) From %1 Where %2").arg(table, where));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        registerAccountsWindows();
+        registerSearchForms();
+    }
+    void init()
+    {
+        forms::resetForms();
+        m_db.fresh();
+    }
+    void cleanup()
+    {
+        forms::resetForms();
+        components::setPickHandler({});
+        QLocale::setDefault(QLocale::c());
+    }
+
+    void opensAsDesigned()
+    {
+        auto &f = forms::get<frmARRegistration>();
+        f.load();
+        QCOMPARE(f.caption(), QStringLiteral("Beginning Balance (Account Info)"));
+        QCOMPARE(Caption(f.lblTitle), QStringLiteral("Manual Posting of Receivables"));
+        QCOMPARE(f.dtpAdmDate->date(), QDate(2026, 12, 9));
+        QCOMPARE(f.dtpDcrDate->maximumDate(), QDate(2026, 12, 9));
+        QCOMPARE(Text(f.cboPatientType), QStringLiteral("Out-Patient"));
+        QCOMPARE(Text(f.cboCivilStatus), QStringLiteral("Single"));
+        QCOMPARE(Text(f.txtSSSNum), QStringLiteral("COMPANY"));
+        ctlGrid *g = f.grdProfFee;
+        QCOMPARE(g->Rows(), 11);
+        QCOMPARE(g->GetText(0, 3), QStringLiteral("Doctor's Name"));
+        QCOMPARE(g->GetText(10, 0), QStringLiteral("10"));
+        QCOMPARE(g->GetColWidth(1), 0);
+    }
+
+    // A new patient: a hospital number and a temporary admission number are
+    // drawn; master record, receivable entry and the "BF" and "MD" lines
+    // are written; the ledger figures and the search list show the visit.
+    void registersNewPatient()
+    {
+        ScriptedUi ui;
+        // A workstation whose short date is day-first: dates still go as mm/dd/yyyy.
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        auto &f = fillNewPatient();
+        f.cmdOptions(0)->click();
+        QCOMPARE(ui.texts(), QStringList{"Data successfully saved!"});
+        QVERIFY(!f.isLoaded());
+        const QString hosp = f.hospitalNumber();
+        const QString id = f.admissionNumber();
+        QVERIFY(!hosp.isEmpty());
+        QCOMPARE(id.size(), 10);
+        QVERIFY(accounts_isDigits(id));
+
+        const QStringList posting = m_db.commandsStarting(QStringLiteral("Billing..sp_Zeva_ManualPosting"));
+        QCOMPARE(posting.size(), 1);
+        QCOMPARE(posting.first(), QStringLiteral("Billing..sp_Zeva_ManualPosting  '%1' , '%2', '11/24/2026', "
+                                                 "'11/24/2026', 'C001',  '12/24/2026', '', '', '', '', '', '1001', "
+                                                 "'11/20/2026', '36'")
+                                      .arg(hosp, id));
+        QCOMPARE(m_db.commandsStarting(QStringLiteral("BILLING..sp_ZEVA_SaveCharges")),
+                 (QStringList{QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', '%1', '%2', '', 'BF', '', '1', '1500', "
+                                             "'1001', 'OPD', 'D', ''")
+                                  .arg(id, hosp),
+                              QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', '%1', '%2', '', 'MD', 'D001', '1', "
+                                             "'800.00', '1001', 'OPD', 'P', ''")
+                                  .arg(id, hosp),
+                              QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', '%1', '%2', '', 'MD', 'D002', '1', "
+                                             "'250.50', '1001', 'OPD', 'P', ''")
+                                  .arg(id, hosp)}));
+        QCOMPARE(m_db.text(QStringLiteral("Select LastName From Patient_Data..tbMaster Where HospNum = '%1'").arg(hosp)),
+                 QStringLiteral("BAUTISTA"));
+        QCOMPARE(m_db.text(QStringLiteral("Select Sex From Patient_Data..tbMaster Where HospNum = '%1'").arg(hosp)),
+                 QStringLiteral("F"));
+        QCOMPARE(rows(QStringLiteral("Billing..tbZevaMaster"), QStringLiteral("IDNum = '%1'").arg(id)), 1);
+
+        // The ledger's figures of the visit.
+        db::Recordset bill = m_db.connection().execute(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill '%1'").arg(id));
+        QVERIFY(!bill.eof());
+        QCOMPARE(Currency::fromVariant(bill.value(QStringLiteral("HospitalBill"))).toText(2), QStringLiteral("1500.00"));
+        QCOMPARE(Currency::fromVariant(bill.value(QStringLiteral("ProfFee"))).toText(2), QStringLiteral("1050.50"));
+        QCOMPARE(Currency::fromVariant(bill.value(QStringLiteral("TotalPayment"))).toText(2), QStringLiteral("0.00"));
+
+        // The search list finds the new visit by the patient's name.
+        db::Recordset list = m_db.connection().execute(QStringLiteral("Billing..sp_ZEVA_LoadAllAdmissions 'BAUTISTA'"));
+        QStringList ids;
+        for (; !list.eof(); list.moveNext())
+            ids << list.text(QStringLiteral("IDNum"));
+        QCOMPARE(ids, QStringList{id});
+    }
+
+    // An out-patient draws a consultation number; its charges carry "O".
+    void registersOutPatient()
+    {
+        ScriptedUi ui;
+        auto &f = fillNewPatient();
+        setListIndex(f.cboPatientType, 0);
+        f.cmdOptions(0)->click();
+        QCOMPARE(ui.texts(), QStringList{"Data successfully saved!"});
+        QVERIFY(f.admissionNumber().startsWith(QLatin1Char('P')));
+        QVERIFY(m_db.commandsStarting(QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'O'")).size() == 3);
+        db::Recordset bill = m_db.connection().execute(
+            QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill '%1'").arg(f.admissionNumber()));
+        QCOMPARE(Currency::fromVariant(bill.value(QStringLiteral("HospitalBill"))).toText(2), QStringLiteral("1500.00"));
+    }
+
+    // One opening-charge line the server refuses undoes the whole
+    // registration: no master record, no visit, no entry, no line. A
+    // second attempt keeps the drawn hospital number and draws a new
+    // admission number.
+    void failingLineRollsBackEverything()
+    {
+        ScriptedUi ui;
+        auto &f = fillNewPatient(QStringLiteral("BADDOC"));
+        f.cmdOptions(0)->click();
+        QCOMPARE(ui.messages().size(), 2);
+        QCOMPARE(ui.messages().at(0).title, QStringLiteral("Error!"));
+        QVERIFY(ui.messages().at(0).text.contains(QStringLiteral("posting refused")));
+        QCOMPARE(ui.messages().at(1).text, QStringLiteral("There was an error in saving the data!"));
+        QVERIFY(f.isLoaded());
+        QVERIFY(!m_db.connection().inTransaction());
+        const QString hosp = f.hospitalNumber();
+        const QString first = f.admissionNumber();
+        QCOMPARE(rows(QStringLiteral("Patient_Data..tbMaster"), QStringLiteral("HospNum = '%1'").arg(hosp)), 0);
+        QCOMPARE(rows(QStringLiteral("Patient_Data..tbPatient"), QStringLiteral("IDNum = '%1'").arg(first)), 0);
+        QCOMPARE(rows(QStringLiteral("Billing..tbZevaMaster"), QStringLiteral("IDNum = '%1'").arg(first)), 0);
+        QCOMPARE(rows(QStringLiteral("Billing..tbbilldailybill"), QStringLiteral("IDNum = '%1'").arg(first)), 0);
+        QCOMPARE(Text(f.txtHospNum), hosp);
+
+        ui.clear();
+        f.grdProfFee->SetText(2, 2, QStringLiteral("D002"));
+        f.cmdOptions(0)->click();
+        QCOMPARE(ui.texts(), QStringList{"Data successfully saved!"});
+        QCOMPARE(f.hospitalNumber(), hosp);
+        QVERIFY(f.admissionNumber() != first);
+        QCOMPARE(rows(QStringLiteral("Billing..tbbilldailybill"), QStringLiteral("IDNum = '%1'").arg(f.admissionNumber())),
+                 3);
+    }
+
+    // Refusals: each message, no number drawn and nothing written.
+    void refusals_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no last name") << 0 << "Invalid patient name...";
+        QTest::newRow("discharge before admission") << 1
+                                                    << "Please enter a date not earlier than the Admission Date or "
+                                                       "Admission Date!";
+        QTest::newRow("admission before birth") << 2 << "Admission date must not be earlier than the patient's birthdate...";
+        QTest::newRow("admission before 1980") << 3 << "Invalid admission date...";
+        QTest::newRow("fee not a number") << 4 << "Invalid amount!";
+    }
+    void refusals()
+    {
+        QFETCH(int, change);
+        QFETCH(QString, message);
+        ScriptedUi ui;
+        auto &f = fillNewPatient();
+        switch (change) {
+        case 0: setText(f.txtPatientName(0), QStringLiteral("  ")); break;
+        case 1: f.dtpDcrDate->setDate(QDate(2026, 11, 19)); break;
+        case 2: setText(f.txtBirthDate, QStringLiteral("12/01/2026")); break;
+        case 3:
+            f.dtpAdmDate->setDate(QDate(1979, 12, 31));
+            setText(f.txtBirthDate, QString());
+            break;
+        case 4: f.grdProfFee->SetText(1, 4, QStringLiteral("8O0")); break;
+        }
+        m_db.clearCommands();
+        f.cmdOptions(0)->click();
+        QCOMPARE(ui.texts(), QStringList{message});
+        QVERIFY(f.isLoaded());
+        QVERIFY(m_db.commandsStarting(QStringLiteral("Patient_Data..")).isEmpty()); // no number drawn
+        QVERIFY(m_db.commandsStarting(QStringLiteral("Billing..sp_ZEVA_UpdateMasterFile")).isEmpty());
+    }
+
+    // A patient chosen in the master search: the names are locked, the
+    // search cannot be repeated, and the save uses that hospital number.
+    void registersKnownPatient()
+    {
+        ScriptedUi ui;
+        ModalScript modal;
+        modal.on(QStringLiteral("frmMasterSearch"), [](Form &w) {
+            auto &m = static_cast<frmMasterSearch &>(w);
+            QCOMPARE(m.LastName, QStringLiteral("DELA CRUZ"));
+            m.HospNumber = QStringLiteral("1001");
+            m.hide();
+        });
+        auto &f = forms::get<frmARRegistration>();
+        f.load();
+        setText(f.txtPatientName(0), QStringLiteral("DELA CRUZ"));
+        f.cmdBuild(1)->click();
+        QCOMPARE(Text(f.txtHospNum), QStringLiteral("1001"));
+        QCOMPARE(Text(f.txtPatientName(1)), QStringLiteral("JUAN"));
+        QCOMPARE(Text(f.cboCivilStatus), QStringLiteral("Married"));
+        QVERIFY(!Enabled(f.txtPatientName(0)));
+        QVERIFY(!Enabled(f.cmdBuild(1)));
+        f.dtpAdmDate->setDate(QDate(2026, 11, 20));
+        f.dtpDcrDate->setDate(QDate(2026, 11, 22));
+        setText(f.txtAmount, QStringLiteral("700"));
+        f.cmdOptions(0)->click();
+        QCOMPARE(ui.texts(), QStringList{"Data successfully saved!"});
+        QCOMPARE(f.hospitalNumber(), QStringLiteral("1001"));
+        QVERIFY(m_db.commandsStarting(QStringLiteral("Patient_Data..sp_adm_GetNewHospNum")).isEmpty());
+        // Out-Patient is the default type: a consultation of the known patient.
+        QCOMPARE(m_db.count(QStringLiteral("Select count(*) From Patient_Data..tbOutPatient Where hospnum = '1001'")),
+                 1);
+        QCOMPARE(m_db.count(QStringLiteral("Select count(*) From Patient_Data..tbMaster")), 2);
+    }
+
+    // No patient chosen in the search: the number is to be generated.
+    void searchChoosesNobody()
+    {
+        ModalScript modal;
+        modal.on(QStringLiteral("frmMasterSearch"), [](Form &w) { w.hide(); });
+        auto &f = forms::get<frmARRegistration>();
+        f.load();
+        setText(f.txtPatientName(0), QStringLiteral("NOBODY"));
+        f.cmdBuild(1)->click();
+        QCOMPARE(Text(f.txtHospNum), QStringLiteral("TO BE GENERATED"));
+        QVERIFY(Enabled(f.txtPatientName(0)));
+        QVERIFY(Enabled(f.cmdBuild(1)));
+    }
+
+    // Birth date and age rules on leaving the boxes.
+    void birthDateAndAge()
+    {
+        ScriptedUi ui;
+        auto &f = forms::get<frmARRegistration>();
+        accountsfixture::showActive(f);
+        // The focus starts in the last name, which cannot be left empty.
+        setText(f.txtPatientName(0), QStringLiteral("DELA CRUZ"));
+        f.dtpAdmDate->setDate(QDate(2026, 11, 20));
+        setText(f.txtBirthDate, QStringLiteral("11/20/2026"));
+        QVERIFY(accountsfixture::leave(f.txtBirthDate, f.txtAddress(0)));
+        QCOMPARE(Text(f.txtAge), QStringLiteral("0"));
+        QCOMPARE(Text(f.cboCivilStatus), QStringLiteral("Single"));
+        setText(f.txtBirthDate, QString());
+        QVERIFY(accountsfixture::leave(f.txtBirthDate, f.txtAddress(0)));
+        QVERIFY(Enabled(f.txtAge));
+        setText(f.txtAge, QStringLiteral("141"));
+        QVERIFY(!accountsfixture::leave(f.txtAge, f.txtAddress(0)));
+        QCOMPARE(ui.texts(), QStringList{"Invalid Age..."});
+        setText(f.txtAge, QStringLiteral("0"));
+        QVERIFY(accountsfixture::leave(f.txtAge, f.txtAddress(0)));
+        QCOMPARE(Text(f.cboCivilStatus), QStringLiteral("Child"));
+    }
+
+    // An empty last name cannot be left; a name with a suffix is refused.
+    void lastNameCheck()
+    {
+        ScriptedUi ui;
+        auto &f = forms::get<frmARRegistration>();
+        accountsfixture::showActive(f);
+        QVERIFY(!accountsfixture::leave(f.txtPatientName(0), f.txtPatientName(1)));
+        setText(f.txtPatientName(0), QStringLiteral("CRUZ JR"));
+        QVERIFY(!accountsfixture::leave(f.txtPatientName(0), f.txtPatientName(1)));
+        QCOMPARE(ui.texts(),
+                 QStringList{"Please enter labels like Jr, Sr, II, VI or the like in the patient's firstname..."});
+        setText(f.txtPatientName(0), QStringLiteral(" DELA CRUZ "));
+        QVERIFY(accountsfixture::leave(f.txtPatientName(0), f.txtPatientName(1)));
+        QCOMPARE(Text(f.txtPatientName(0)), QStringLiteral("DELA CRUZ"));
+    }
+
+    // The doctor's code typed into the grid's editor picks the doctor and
+    // moves on to the amount.
+    void doctorFromGrid()
+    {
+        auto &f = forms::get<frmARRegistration>();
+        accountsfixture::showActive(f);
+        setText(f.txtPatientName(0), QStringLiteral("DELA CRUZ"));
+        accountsfixture::pickCode(QStringLiteral("D002"));
+        ctlGrid *g = f.grdProfFee;
+        g->setRow(1);
+        g->setCol(2);
+        g->setFocus();
+        QTRY_VERIFY(g->entry()->isVisible());
+        QTest::keyClicks(g->entry(), QStringLiteral("D002"));
+        QTest::keyClick(g->entry(), Qt::Key_Return);
+        QTRY_COMPARE(g->GetText(1, 3), QStringLiteral("DR. LIM, ROSA"));
+        QCOMPARE(g->GetText(1, 2), QStringLiteral("D002"));
+        QCOMPARE(g->Col(), 4);
+    }
+
+private:
+    static bool accounts_isDigits(const QString &s)
+    {
+        for (QChar c : s)
+            if (!c.isDigit())
+                return false;
+        return !s.isEmpty();
+    }
+};
+
+QTEST_MAIN(TestRegistration)
+#include "test_registration.moc"
