@@ -1,6 +1,7 @@
 #include "app/AppInfo.h"
 #include "app/Startup.h"
 #include "app/frmMain.h"
+#include "charges/ChargeForms.h"
 #include "lookup/search/frmSearcher.h"
 #include "tools/demodata/DemoData.h"
 
@@ -32,6 +33,7 @@ int main(int argc, char **argv)
 
     registerMainWindows();
     registerSearchForms();
+    registerChargeForms();
     if (!Main())
         return 0;
     return app.exec();
