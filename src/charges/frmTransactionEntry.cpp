@@ -113,7 +113,7 @@ frmTransactionEntry::frmTransactionEntry()
 void frmTransactionEntry::build()
 {
     setCaption(EntryCaption);
-    setClientSize(12300, 7560);
+    setClientSize(12300, 8100);
 
     auto *fraName = add<QGroupBox>("fraPatientName", "Patient's Name", 120, 60, 6300, 900);
     const char *nameLabels[] = {"Last Name", "First Name", "Middle Name"};
@@ -142,15 +142,17 @@ void frmTransactionEntry::build()
     auto *accountSearch = add<QPushButton>("cmdSearchAccount", "...", 10180, 1040, 340, 315);
     setCausesValidation(accountSearch, false);
 
-    auto *grid = add<FlexGrid>("grdRevenueEntry", 120, 1500, 12060, 4320);
+    auto *grid = add<FlexGrid>("grdRevenueEntry", 120, 1500, 12060, 4880);
     // The floating editor lies over the grid's current cell.
     auto *editor = add<QLineEdit>("txtRevenueEntry", 120, 1500, 1000, 255);
     editor->setVisible(false);
     editor->setFrame(false);
+    // The cell being typed stands out from the rest of the grid.
+    editor->setStyleSheet(QStringLiteral("QLineEdit { background: #fff8c4; }"));
 
-    auto *manualOR = add<QCheckBox>("chkManualOR", "Manual OR?", 120, 5960, 1500, 300);
+    auto *manualOR = add<QCheckBox>("chkManualOR", "Manual OR?", 120, 6520, 1500, 300);
     manualOR->setVisible(false);
-    auto *fraOR = add<QGroupBox>("fraORDate", "", 1680, 5880, 2700, 540);
+    auto *fraOR = add<QGroupBox>("fraORDate", "", 1680, 6440, 2700, 540);
     fraOR->setVisible(false);
     add<QLabel>("lblORDate", "OR Date:", 100, 180, 900, 240, fraOR);
     auto *orDate = add<QDateEdit>("dtpORDate", 1020, 140, 1560, 315, fraOR);
@@ -158,17 +160,17 @@ void frmTransactionEntry::build()
     orDate->setCalendarPopup(true);
     orDate->setDate(QDate::currentDate());
 
-    auto *arDisburse = add<QCheckBox>("chkARDisburse", "AR Disbursement", 120, 6480, 1900, 300);
+    auto *arDisburse = add<QCheckBox>("chkARDisburse", "AR Disbursement", 120, 7040, 1900, 300);
     arDisburse->setVisible(false);
-    auto *fraManual = add<QGroupBox>("fraManualOR", "", 2040, 6400, 2940, 540);
+    auto *fraManual = add<QGroupBox>("fraManualOR", "", 2040, 6960, 2940, 540);
     fraManual->setVisible(false);
     add<QLabel>("lblPostingDate", "Posting Date:", 100, 180, 1200, 240, fraManual);
     auto *postingDate = add<QDateEdit>("dtpManualOR", 1320, 140, 1560, 315, fraManual);
     postingDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     postingDate->setCalendarPopup(true);
 
-    add<QLabel>("lblGross", "Total Amount", 8900, 5980, 1300, 240);
-    auto *gross = add<QLineEdit>("txtGross", 10200, 5940, 1980, 315);
+    add<QLabel>("lblGross", "Total Amount", 8900, 6540, 1300, 240);
+    auto *gross = add<QLineEdit>("txtGross", 10200, 6500, 1980, 315);
     gross->setReadOnly(true);
     gross->setAlignment(Qt::AlignRight);
 
@@ -181,7 +183,7 @@ void frmTransactionEntry::build()
                            {5, "Doctor's Points"},      {0, "&Save "},        {1, "&Cancel"}};
     int left = 120;
     for (const Btn &b : buttons) {
-        auto *btn = addAt<QPushButton>("cmdOptions", b.index, b.caption, left, 7020, 1900, 420);
+        auto *btn = addAt<QPushButton>("cmdOptions", b.index, b.caption, left, 7560, 1900, 420);
         left += 2020;
         if (b.index == 1)
             setCausesValidation(btn, false);
@@ -491,15 +493,16 @@ void frmTransactionEntry::SetupChargeGrid()
     g->setFixedRows(1);
     g->setFixedCols(1);
     g->setColWidth(0, 0);
-    for (int c : {colRevenueID, colItemID, colPrice, colQuantity, colAmount})
+    for (int c : {colItemID, colPrice, colQuantity, colAmount})
         g->setColWidth(c, 1000);
+    g->setColWidth(colRevenueID, 1100);
     g->setColWidth(colDocNum, 1100);
     g->setColWidth(colDescription, 4000);
     // The posting columns stay out of sight; the line's account, where the
     // editor stops last, is shown.
     for (int c = colWithItems; c <= colARAdjustCode; ++c)
         g->setColWidth(c, 0);
-    g->setColWidth(colAccountNum, 1200);
+    g->setColWidth(colAccountNum, 1500);
     const char *headers[] = {"", "Dept. Code", "Item Code", "Doc. Num", "Description", "Price", "Quantity", "Amount"};
     for (int c = 1; c <= colAmount; ++c)
         g->setTextMatrix(0, c, QString::fromLatin1(headers[c]));
