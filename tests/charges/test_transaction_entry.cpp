@@ -10,6 +10,8 @@
 #include "charges/ModCharges.h"
 #include "charges/frmTransactionEntry.h"
 #include "lookup/frmSearchCompany.h"
+#include "lookup/search/frmLookUp.h"
+#include "lookup/search/frmSearcher.h"
 #include "platform/components/picker/PickList.h"
 #include "platform/components/registry/Components.h"
 #include "platform/forms/Controls.h"
@@ -124,7 +126,11 @@ class TestTransactionEntry : public QObject {
     QString gridText(F &f, int row, int col) { return f.grdRevenueEntry->TextMatrix(row, col); }
 
 private slots:
-    void initTestCase() { registerChargeForms(); }
+    void initTestCase()
+    {
+        registerChargeForms();
+        registerSearchForms();
+    }
 
     void init()
     {
@@ -217,6 +223,43 @@ private slots:
         f.AdmissionNumber = QStringLiteral("5001");
         f.load();
         QVERIFY(!f.isCorrection());
+    }
+
+    void patientPickerHandsOverTheMode_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("correction");
+        QTest::newRow("entry") << "Transaction Entry" << false;
+        QTest::newRow("correction") << "Transaction Correction Entry" << true;
+    }
+    void patientPickerHandsOverTheMode()
+    {
+        QFETCH(QString, mode);
+        QFETCH(bool, correction);
+        ScriptedUi ui;
+        ModalScript modal;
+        bool seen = false;
+        modal.on("frmTransactionEntry", [&](Form &w) {
+            auto &f = static_cast<F &>(w);
+            seen = true;
+            QCOMPARE(f.isCorrection(), correction);
+            QCOMPARE(Text(f.txtIDNum), QStringLiteral("5001"));
+            QCOMPARE(Text(f.txtHospNum), QStringLiteral("000101"));
+            QCOMPARE(f.RateClass, QStringLiteral("D"));
+            f.unload();
+        });
+        auto &picker = get<frmLookUp>();
+        picker.FormType = mode;
+        picker.SearchCriteria = QStringLiteral("000101");
+        picker.load();
+        FlexGrid *list = picker.grdLookup;
+        for (int r = 1; r < list->Rows(); ++r)
+            if (list->TextMatrix(r, 9) == QLatin1String("5001"))
+                list->setRow(r);
+        QCOMPARE(list->TextMatrix(list->Row(), 9), QStringLiteral("5001"));
+        picker.cmdSelect->click();
+        QVERIFY(seen);
+        QCOMPARE(modal.shown(), QStringList{"frmTransactionEntry"});
     }
 
     // --- client rules -------------------------------------------------------
@@ -525,6 +568,35 @@ private slots:
         QVERIFY(sent("BILLING..sp_ZEVA_SaveDoctor_Vat").isEmpty());
         QCOMPARE(bill(QStringLiteral("5001")).hospitalBill, QStringLiteral("0.00"));
         QCOMPARE(scalar("select sum(NetAmount) from Billing..tbbilldailybill where IDNum = '5001'").toDouble(), 0.0);
+    }
+
+    void leavingWithoutSaving_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("Esc while typing") << "esc" << true << QStringList{};
+        QTest::newRow("Cancel, Yes") << "yes" << true << QStringList{"Are you sure you want to exit w/o saving?"};
+        QTest::newRow("Cancel, No") << "no" << false << QStringList{"Are you sure you want to exit w/o saving?"};
+    }
+    void leavingWithoutSaving()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, closed);
+        QFETCH(QStringList, messages);
+        ScriptedUi ui;
+        auto &f = open(QStringLiteral("5001"));
+        hospitalLine(f, QStringLiteral("RM"), QStringLiteral("1500"));
+        keys(f, {"RM", "", ""});
+        if (how == QLatin1String("esc")) {
+            QTest::keyClick(f.txtRevenueEntry, Qt::Key_Escape);
+        } else {
+            ui.answer(how == QLatin1String("yes") ? Answer::Yes : Answer::No);
+            f.cmdOptions(1)->click();
+        }
+        QCOMPARE(ui.texts(), messages);
+        QCOMPARE(!f.isLoaded(), closed);
+        QCOMPARE(lineCount(QStringLiteral("5001")), 0);
     }
 
     void amountCheck_data()
