@@ -134,6 +134,9 @@ void frmTransactionEntry::build()
     auto *room = add<QLineEdit>("txtOriginalRoom", 4120, 500, 1040, 315, fraAdm);
     auto *roomSearch = add<QPushButton>("cmdSearch", "...", 5180, 500, 340, 315, fraAdm);
     setCausesValidation(roomSearch, false);
+    // The "..." buttons never take the focus, so Tab from a field reaches the
+    // next field and its check runs.
+    roomSearch->setFocusPolicy(Qt::NoFocus);
 
     add<QLabel>("lblAccount", "Account #", 120, 1080, 1000, 240);
     auto *account = addAt<QLineEdit>("txtAccount", 0, 1140, 1040, 1500, 315);
@@ -141,6 +144,7 @@ void frmTransactionEntry::build()
     add<QLineEdit>("txtCompanyName", 4140, 1040, 6000, 315)->setReadOnly(true);
     auto *accountSearch = add<QPushButton>("cmdSearchAccount", "...", 10180, 1040, 340, 315);
     setCausesValidation(accountSearch, false);
+    accountSearch->setFocusPolicy(Qt::NoFocus);
 
     auto *grid = add<FlexGrid>("grdRevenueEntry", 120, 1500, 12060, 4880);
     // The floating editor lies over the grid's current cell.
@@ -391,6 +395,9 @@ void frmTransactionEntry::txtAccount_Validate(bool &Cancel)
 
 void frmTransactionEntry::txtOriginalRoom_Validate(bool &Cancel)
 {
+    // The out-patient station is no room of the room file.
+    if (!isAdmissionNumber(AdmissionNumber) && txtOriginalRoom->text().trimmed() == QLatin1String("OPD"))
+        return;
     if (PatientSearch && PatientSearch->validateroom(txtOriginalRoom->text().trimmed())) {
         setText(txtOriginalRoom, PatientSearch->Room);
         return;

@@ -731,6 +731,84 @@ private slots:
         QCOMPARE(ui.texts(), refused ? QStringList{"Account Code does not exist..."} : QStringList{});
     }
 
+    void roomCheck_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("room on file") << "5001" << "opd" << "OPD" << false;
+        QTest::newRow("unknown room") << "5001" << "999" << "999" << true;
+        QTest::newRow("consultation station") << "P7002" << "OPD" << "OPD" << false;
+    }
+    void roomCheck()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, typed);
+        QFETCH(QString, after);
+        QFETCH(bool, refused);
+        // Only the admission's own room is in the file for the consultation case.
+        if (id.startsWith(QLatin1Char('P')))
+            conn().execute(QStringLiteral("delete from Build_File..tbCoRoom where RoomID = 'OPD'"));
+        ScriptedUi ui;
+        auto &f = open(id);
+        QLineEdit *box = f.txtOriginalRoom;
+        box->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(box));
+        box->clear();
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(Text(box), after);
+        QCOMPARE(QApplication::focusWidget() == box, refused);
+        QVERIFY(ui.texts().isEmpty());
+    }
+
+    void disbursementAndORDates_data()
+    {
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<int>("allowManual");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("tickAR");
+        QTest::addColumn<bool>("tickOR");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("orDate");
+        QTest::newRow("XKVO manual: every line") << "XKVO" << 1 << "RM" << true << false << "AR" << false;
+        QTest::newRow("XKVO manual, not ticked") << "XKVO" << 1 << "RM" << false << false << "" << false;
+        QTest::newRow("KQF manual OR") << "KQF" << -1 << "RM" << false << true << "" << true;
+        QTest::newRow("other client") << "" << -1 << "RM" << false << false << "" << false;
+    }
+    void disbursementAndORDates()
+    {
+        QFETCH(QString, client);
+        QFETCH(int, allowManual);
+        QFETCH(QString, code);
+        QFETCH(bool, tickAR);
+        QFETCH(bool, tickOR);
+        QFETCH(QString, type);
+        QFETCH(bool, orDate);
+        if (allowManual >= 0)
+            conn().execute(QStringLiteral("insert into Patient_Data..tbHospitalInfo (isAllowManual) values (%1)").arg(allowManual));
+        ClientName = client;
+        ScriptedUi ui;
+        auto &f = open(QStringLiteral("5001"));
+        hospitalLine(f, code, QStringLiteral("100"));
+        if (tickAR)
+            setValue(f.chkARDisburse, 1);
+        if (tickOR) {
+            setValue(f.chkManualOR, 1);
+            f.dtpORDate->setDate(QDate(2026, 2, 3));
+        }
+        f.dtpManualOR->setDate(QDate(2026, 1, 2));
+        f.cmdOptions(0)->click();
+        QVERIFY(!f.isLoaded());
+        db::Recordset rs = conn().execute(QStringLiteral(
+            "select DisbursementType, DisbursementDate, ORDate from Billing..tbbilldailybill where IDNum = '5001'"));
+        QVERIFY(!rs.eof());
+        QCOMPARE(rs.text("DisbursementType"), type);
+        QCOMPARE(rs.value("DisbursementDate").toDate(), type.isEmpty() ? QDate() : QDate(2026, 1, 2));
+        QCOMPARE(rs.value("ORDate").toDate(), orDate ? QDate(2026, 2, 3) : QDate());
+    }
+
     void disbursementTypeOfPostedPayment()
     {
         conn().execute(QStringLiteral(
