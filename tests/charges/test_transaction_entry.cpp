@@ -37,6 +37,26 @@ using F = frmTransactionEntry;
 namespace {
 
 
+// A code-search component whose lists answer as scripted per list kind:
+// a row to choose, nothing, or the "no current record" error.
+class ScriptedCodeSearch : public clsCodeSearch {
+public:
+    enum Outcome { Choose, Cancel, NoRecord };
+    QHash<int, Outcome> outcome;
+    QHash<int, QString> chosen; // item code per list kind
+    QStringList calls;          // "kind:search text"
+    bool SearchListing(const QString &SearchText, int ListKind) override
+    {
+        calls << QStringLiteral("%1:%2").arg(ListKind).arg(SearchText);
+        switch (outcome.value(ListKind, Cancel)) {
+        case NoRecord: throw db::NoCurrentRecord();
+        case Cancel: return false;
+        case Choose: break;
+        }
+        return clsCodeSearch::SearchListing(chosen.value(ListKind), ListKind);
+    }
+};
+
 struct Bill {
     QString hospitalBill, profFee, totalPayment;
 };
@@ -409,6 +429,47 @@ private slots:
         QVERIFY(Visible(f.txtRevenueEntry));
         // The same code in another section is accepted.
         QVERIFY(!f.IsExamOnOtherLine(2, QStringLiteral("LB"), QStringLiteral("CXR")));
+    }
+
+    void sectionThenOtherRevenueList_data()
+    {
+        QTest::addColumn<int>("first");  // x-ray list
+        QTest::addColumn<int>("second"); // other-revenue list
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QStringList>("calls");
+        using S = ScriptedCodeSearch;
+        QTest::newRow("second cancelled keeps the first") << int(S::Choose) << int(S::Cancel) << "CXR"
+                                                          << QStringList{"29:CX", "21:CX"};
+        QTest::newRow("second replaces the first") << int(S::Choose) << int(S::Choose) << "SKL"
+                                                   << QStringList{"29:CX", "21:CX"};
+        QTest::newRow("both cancelled") << int(S::Cancel) << int(S::Cancel) << "" << QStringList{"29:CX", "21:CX"};
+        QTest::newRow("no current record: search text emptied") << int(S::NoRecord) << int(S::Choose) << "SKL"
+                                                                << QStringList{"29:CX", "21:"};
+    }
+    void sectionThenOtherRevenueList()
+    {
+        QFETCH(int, first);
+        QFETCH(int, second);
+        QFETCH(QString, item);
+        QFETCH(QStringList, calls);
+        conn().execute(QStringLiteral("insert into Build_File..tbCoExam (RevenueID, ItemID, Description, RateD) "
+                                      "values ('XR', 'SKL', 'SKULL APL', 720)"));
+        auto cs = std::make_shared<ScriptedCodeSearch>();
+        cs->Connection = SharedConnectionPtr();
+        cs->outcome = {{clsCodeSearch::XRayExamList, ScriptedCodeSearch::Outcome(first)},
+                       {clsCodeSearch::OtherRevenueList, ScriptedCodeSearch::Outcome(second)}};
+        cs->chosen = {{clsCodeSearch::XRayExamList, QStringLiteral("CXR")},
+                      {clsCodeSearch::OtherRevenueList, QStringLiteral("SKL")}};
+        CodeSearch = cs;
+        ScriptedUi ui;
+        auto &f = open(QStringLiteral("5001"));
+        keys(f, {"XR", "CX"});
+        QCOMPARE(cs->calls, calls);
+        QVERIFY(ui.texts().isEmpty());
+        QCOMPARE(gridText(f, 1, F::colItemID), item.isEmpty() ? QStringLiteral("CX") : item);
+        QCOMPARE(f.grdRevenueEntry->Col(), item.isEmpty() ? int(F::colItemID) : int(F::colDocNum));
+        if (item == QLatin1String("SKL"))
+            QCOMPARE(gridText(f, 1, F::colPrice), QStringLiteral("720.00"));
     }
 
     void doctorLineWithVat_data()
