@@ -870,6 +870,15 @@ private slots:
         QCOMPARE(rs.value("ORDate").toDate(), orDate ? QDate(2026, 2, 3) : QDate());
     }
 
+    void newReferenceNumbers()
+    {
+        auto &f = get<F>();
+        conn().execute(QStringLiteral("update Billing..tbZEVALastRefNum set Refnum = 41"));
+        QCOMPARE(f.GetNewRefNum(), QStringLiteral("42"));
+        QCOMPARE(f.GetNewRefNum(), QStringLiteral("43"));
+        QVERIFY(!conn().inTransaction());
+    }
+
     void disbursementTypeOfPostedPayment()
     {
         conn().execute(QStringLiteral(
