@@ -10,6 +10,7 @@ void registerShellProcedures();
 void registerLookupProcs();
 void registerLedgerProcs();
 void registerAccountsProcs();
+void registerChargeProcs();
 
 inline void registerProcModules()
 {
@@ -18,6 +19,7 @@ inline void registerProcModules()
     registerLookupProcs();
     registerLedgerProcs();
     registerAccountsProcs();
+    registerChargeProcs();
 }
 
 } // namespace srv

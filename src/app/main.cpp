@@ -3,6 +3,7 @@
 #include "app/Startup.h"
 #include "app/frmMain.h"
 #include "ledger/frmPatientsLedger.h"
+#include "charges/ChargeForms.h"
 #include "lookup/search/frmSearcher.h"
 #include "tools/demodata/DemoData.h"
 
@@ -35,6 +36,7 @@ int main(int argc, char **argv)
     registerSearchForms();
     registerLedgerForms();
     registerAccountsWindows();
+    registerChargeForms();
     if (!Main())
         return 0;
     return app.exec();

@@ -23,8 +23,7 @@ bool Recordset::eof() const
 void Recordset::moveNext()
 {
     if (eof())
-        throw Error(QStringLiteral("Either BOF or EOF is True, or the current record has been "
-                                   "deleted."));
+        throw NoCurrentRecord();
     ++m_row;
 }
 
@@ -72,8 +71,7 @@ QVariant Recordset::value(int index) const
     if (index < 0 || index >= fieldCount())
         throw Error(QStringLiteral("Column %1 is out of range.").arg(index));
     if (eof())
-        throw Error(QStringLiteral("Either BOF or EOF is True, or the current record has been "
-                                   "deleted."));
+        throw NoCurrentRecord();
     return currentSet()->rows[m_row][index];
 }
 

@@ -22,6 +22,14 @@ private:
     QString m_message;
 };
 
+// Reading a column where the row set has no current row (before the first
+// row or after the last): callers that expect it can catch it by type.
+class NoCurrentRecord : public Error {
+public:
+    NoCurrentRecord()
+        : Error(QStringLiteral("Either BOF or EOF is True, or the current record has been deleted.")) {}
+};
+
 // A client-side row set: forward reading, exact record count, columns by
 // name (any letter case). A command may return several row sets.
 class Recordset {

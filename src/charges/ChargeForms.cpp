@@ -1,0 +1,8 @@
+#include "charges/ChargeForms.h"
+
+#include "charges/frmTransactionEntry.h"
+
+void registerChargeForms()
+{
+    forms::registerForm<frmTransactionEntry>();
+}
