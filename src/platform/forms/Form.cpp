@@ -32,6 +32,7 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
@@ -850,6 +851,37 @@ void Form::controlError(const QString &name, const char *wanted, const QObject *
            found->metaObject()->className(), wanted);
 }
 
+QWidget *mainWindowWidget()
+{
+    QMdiArea *area = Tracker::instance().mdiArea();
+    return area ? area->window() : nullptr;
+}
+
+void Form::placeOverOwner(QWidget *owner)
+{
+    QWidget *t = m_root;
+    if (!owner || owner == t || !owner->isVisible() || t->isWindow() == false)
+        return;
+    // Owned by the window it was opened from: the window manager keeps it
+    // in front of that window and on the same screen.
+    t->winId();
+    if (t->windowHandle() && owner->windowHandle() && !t->windowHandle()->transientParent())
+        t->windowHandle()->setTransientParent(owner->windowHandle());
+    // Centred on it, unless the window placed itself or fills the screen.
+    if (m_shownSinceLoad || t->testAttribute(Qt::WA_Moved) || m_startState != Qt::WindowNoState)
+        return;
+    QRect r = t->frameGeometry();
+    r.moveCenter(owner->frameGeometry().center());
+    if (QScreen *screen = owner->screen()) {
+        const QRect avail = screen->availableGeometry();
+        r.moveRight(std::min(r.right(), avail.right()));
+        r.moveBottom(std::min(r.bottom(), avail.bottom()));
+        r.moveLeft(std::max(r.left(), avail.left()));
+        r.moveTop(std::max(r.top(), avail.top()));
+    }
+    t->move(r.topLeft());
+}
+
 void Form::showWindow()
 {
     QMdiArea *area = Tracker::instance().mdiArea();
@@ -858,6 +890,8 @@ void Form::showWindow()
         m_sub->setAttribute(Qt::WA_DeleteOnClose, false);
     }
     QWidget *t = topWidget();
+    if (!m_sub)
+        placeOverOwner(mainWindowWidget());
     if (!m_shownSinceLoad && m_startState != Qt::WindowNoState)
         t->setWindowState(m_startState);
     m_shownSinceLoad = true;
@@ -928,6 +962,9 @@ void Form::showModal()
         t->winId();
         if (t->windowHandle() && ow->windowHandle())
             t->windowHandle()->setTransientParent(ow->windowHandle());
+        placeOverOwner(ow);
+    } else {
+        placeOverOwner(mainWindowWidget());
     }
     if (!m_shownSinceLoad && m_startState != Qt::WindowNoState)
         t->setWindowState(m_startState);

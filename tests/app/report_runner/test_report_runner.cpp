@@ -534,6 +534,9 @@ void TestReportRunner::viewerPrintCommands()
 {
     forms::ModalScript modal;
     forms::ScriptedUi ui;
+    // Both commands open the print dialog first; the user confirms it.
+    ui.answerDialog(true);
+    ui.answerDialog(true);
     QString pdf1, pdf2;
     bool openAfterPicture = false;
     modal.on(QStringLiteral("frmReportViewervbModal"), [&](forms::Form &w) {
@@ -560,6 +563,7 @@ void TestReportRunner::viewerPrintCommands()
     modal.on(QStringLiteral("frmReportViewervbModal"), [&](forms::Form &w) {
         auto &v = static_cast<frmReportViewervbModal &>(w);
         forms::printer().setOutputFileName(path(QStringLiteral("no/such/folder/x.pdf")));
+        ui.answerDialog(true);
         v.cmdPrint->click();
         stillOpen = v.isLoaded();
         v.unload();
