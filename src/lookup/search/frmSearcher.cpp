@@ -201,6 +201,13 @@ struct SearchRows {
         const int f = fields[column];
         return f < 0 ? QVariant() : (*rows)[size_t(row)].value(f);
     }
+    // The value itself, not a copy; nullptr for a column the result lacks.
+    const QVariant *at(int row, int column) const
+    {
+        const int f = fields[column];
+        const QVariantList &r = (*rows)[size_t(row)];
+        return f < 0 || f >= r.size() ? nullptr : &r.at(f);
+    }
     QString text(int row, int column) const
     {
         const QVariant v = raw(row, column);
@@ -225,8 +232,14 @@ struct SearchRows {
         if (k.empty() && !rows->empty()) {
             k.reserve(rows->size());
             for (int r = 0; r < int(rows->size()); ++r) {
-                const QVariant v = raw(r, column);
-                k.push_back(forms::sortKeyOf(isDateColumn(column) && !v.isNull() ? v.toString() : text(r, column)));
+                const QVariant *v = at(r, column);
+                // A text the list shows as it is (all but the server's
+                // date-times) is its own key.
+                const bool plain = v && v->typeId() == QMetaType::QString
+                    && (isDateColumn(column) || static_cast<const QString *>(v->constData())->size() < 19
+                        || static_cast<const QString *>(v->constData())->size() > 23);
+                k.push_back(forms::sortKeyOf(plain ? *static_cast<const QString *>(v->constData())
+                                                   : text(r, column)));
             }
         }
         return k;
@@ -573,7 +586,7 @@ void frmSearcher::sizeColumnsTo(const SearchRows &rows)
         if (isDateColumn(c)) {
             // Every date is as wide as the widest one this list can show.
             for (int r = 0; r < n; ++r)
-                if (!rows.raw(r, c).isNull()) {
+                if (const QVariant *v = rows.at(r, c); v && !v->isNull()) {
                     want = std::max(want, forms::cellWidthFor(lvw, QStringLiteral("12/28/2088")));
                     break;
                 }
@@ -582,8 +595,10 @@ void frmSearcher::sizeColumnsTo(const SearchRows &rows)
             qsizetype longest = 0;
             std::vector<int> candidates;
             for (int r = 0; r < n; ++r) {
-                const QVariant v = rows.raw(r, c);
-                const qsizetype len = v.typeId() == QMetaType::QString ? v.toString().size() : 20;
+                const QVariant *v = rows.at(r, c);
+                const qsizetype len = !v || v->isNull() ? 0
+                    : v->typeId() == QMetaType::QString ? static_cast<const QString *>(v->constData())->size()
+                                                        : 20;
                 if (len > longest) {
                     longest = len;
                     candidates.clear();
@@ -755,6 +770,8 @@ void frmSearcher::LoadSearchList(const QString &N, const QString &H, const QStri
         // repaints, and Esc stops the fill with the rows added so far.
         constexpr int slice = 8192;
         FillGuard guard;
+        QElapsedTimer sincePaint;
+        sincePaint.start();
         m_filling = true;
         for (int from = 0; from < n; from += slice) {
             const int to = std::min(n, from + slice);
@@ -764,8 +781,10 @@ void frmSearcher::LoadSearchList(const QString &N, const QString &H, const QStri
                 items << new SearchItem(rows, order[size_t(i)]);
             lvw->addTopLevelItems(items);
             pb->setValue(to);
-            if (n > slice) {
+            // Painting costs as much as a slice: a few times a second is enough.
+            if (n > slice && (from == 0 || sincePaint.elapsed() >= 150)) {
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                sincePaint.restart();
                 if (guard.stopped || !isLoaded())
                     break;
             }

@@ -113,8 +113,10 @@ bool readDate(const QString &s, qint64 &when)
 
 bool readAmount(const QString &s, double &value)
 {
-    QString t = s.trimmed();
-    if (t.isEmpty() || t.size() > 40)
+    if (s.size() > 40)
+        return false;
+    QString t = s.at(0).isSpace() || s.back().isSpace() ? s.trimmed() : s;
+    if (t.isEmpty())
         return false;
     bool negative = false;
     if (t.startsWith(QLatin1Char('(')) && t.endsWith(QLatin1Char(')'))) {
@@ -130,7 +132,8 @@ bool readAmount(const QString &s, double &value)
     }
     if (!digit)
         return false;
-    t.remove(QLatin1Char(','));
+    if (t.contains(QLatin1Char(',')))
+        t.remove(QLatin1Char(','));
     bool ok = false;
     const double v = t.toDouble(&ok);
     if (!ok)
@@ -145,14 +148,22 @@ SortKey sortKeyOf(const QString &cell)
 {
     SortKey k;
     k.text = cell;
-    if (cell.trimmed().isEmpty())
+    if (cell.isEmpty() || (cell.at(0).isSpace() && cell.trimmed().isEmpty()))
         return k;
+    // A text that starts with a letter is neither a date nor an amount.
+    if (cell.at(0).isLetter()) {
+        k.kind = SortKey::Text;
+        k.folded = cell.toUpper(); // shares the text when it is upper case already
+        return k;
+    }
     if (readDate(cell, k.when))
         k.kind = SortKey::Date;
     else if (readAmount(cell, k.number))
         k.kind = SortKey::Number;
-    else
+    else {
         k.kind = SortKey::Text;
+        k.folded = cell.toUpper();
+    }
     return k;
 }
 
@@ -170,7 +181,7 @@ int compareKeys(const SortKey &a, const SortKey &b)
             return a.when < b.when ? -1 : 1;
         break;
     case SortKey::Text:
-        if (const int c = a.text.compare(b.text, Qt::CaseInsensitive))
+        if (const int c = a.folded.compare(b.folded))
             return c;
         break;
     case SortKey::Empty:

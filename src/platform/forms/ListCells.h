@@ -21,10 +21,11 @@ struct SortKey {
     double number = 0;     // Number
     qint64 when = 0;       // Date: seconds since 1 Jan 0001
     QString text;          // Text (and the tie-break of the others)
+    QString folded;        // Text: upper-cased once, compared as it is
 };
 SortKey sortKeyOf(const QString &cell);
 // <0, 0, >0. Empty cells first, then numbers, dates and texts, each by
-// value; texts ignore letter case.
+// value; texts ignore letter case (compared upper-cased).
 int compareKeys(const SortKey &a, const SortKey &b);
 int compareCells(const QString &a, const QString &b);
 
