@@ -707,6 +707,43 @@ QString Form::name() const
     return m_name.isEmpty() ? QString::fromLatin1(metaObject()->className()) : m_name;
 }
 
+namespace {
+// Captions drawn in twips for another font can be wider than their
+// control: widen a label, check box or option button to its text where no
+// other control stands in the way.
+void fitCaptions(QWidget *root)
+{
+    const auto widgets = root->findChildren<QWidget *>();
+    for (QWidget *w : widgets) {
+        auto *label = qobject_cast<QLabel *>(w);
+        const bool check = qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w);
+        if ((!label && !check) || (label && (label->wordWrap() || label->text().isEmpty() || !label->pixmap().isNull())))
+            continue;
+        const int want = w->sizeHint().width();
+        if (want <= w->width())
+            continue;
+        QRect grown = w->geometry();
+        grown.setWidth(want);
+        QWidget *parent = w->parentWidget();
+        if (!parent)
+            continue;
+        bool blocked = grown.right() >= parent->width() && parent != root;
+        for (QObject *o : parent->children()) {
+            auto *sib = qobject_cast<QWidget *>(o);
+            if (!sib || sib == w || sib->isWindow())
+                continue;
+            const QRect other = sib->geometry();
+            if (other.intersects(grown) && !other.intersects(w->geometry())) {
+                blocked = true;
+                break;
+            }
+        }
+        if (!blocked)
+            w->resize(want, w->height());
+    }
+}
+} // namespace
+
 QWidget *Form::createWindow() { return new QWidget(nullptr, Qt::Window); }
 
 void Form::load()
@@ -723,6 +760,7 @@ void Form::load()
     m_loaded = true;
     m_shownSinceLoad = false;
     build();
+    fitCaptions(w);
     collectControls();
     m_loading = false;
     Form_Load();
