@@ -1,17 +1,55 @@
-// How lists sort their cells (dates and amounts by value, not as text) and
-// when a cell shows its whole text as a tool tip.
+// How lists sort their cells (dates and amounts by value, not as text),
+// when a cell shows its whole text as a tool tip, and captions that are
+// wider than their control.
 
+#include "platform/forms/Form.h"
 #include "platform/forms/ListCells.h"
+#include "platform/forms/Twips.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QTreeWidget>
 #include <QtTest>
 
+namespace {
+// A label with room to its right, one with a text box right after it, and
+// a check box with room.
+class CaptionForm : public forms::Form {
+protected:
+    void build() override
+    {
+        setClientSize(9000, 2000);
+        add<QLabel>(QStringLiteral("lblFree"), QStringLiteral("Search By Patient Name:"), 60, 60, 300, 255);
+        add<QLabel>(QStringLiteral("lblTight"), QStringLiteral("Search By Patient Name:"), 60, 600, 300, 255);
+        add<QLineEdit>(QStringLiteral("txtNext"), 400, 600, 2000, 315);
+        add<QCheckBox>(QStringLiteral("chkFree"), QStringLiteral("Include discharged patients"), 60, 1200, 300, 255);
+    }
+};
+} // namespace
+
 class TestListCells : public QObject {
     Q_OBJECT
 
 private slots:
+    // A caption wider than its control widens it where nothing stands in
+    // the way; next to another control it keeps its designed width.
+    void captionsFit()
+    {
+        CaptionForm f;
+        f.load();
+        auto *free = f.ctl<QLabel>(QStringLiteral("lblFree"));
+        auto *tight = f.ctl<QLabel>(QStringLiteral("lblTight"));
+        auto *check = f.ctl<QCheckBox>(QStringLiteral("chkFree"));
+        QVERIFY(free->width() >= free->sizeHint().width());
+        QVERIFY(check->width() >= check->sizeHint().width());
+        QCOMPARE(tight->width(), forms::twipsToPixelsX(300));
+        f.unload();
+    }
+
     void order_data()
     {
         QTest::addColumn<QString>("a");
