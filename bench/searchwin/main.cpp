@@ -84,6 +84,50 @@ Figure time(frmSearcher &f, const QStringList &texts)
     return {median(window), median(command), texts.isEmpty() ? 0 : rows / texts.size()};
 }
 
+// The broad search's SQL run straight on SQLite (the same statement the
+// procedure prepares, every value read as text), for comparison.
+double directBroad(sqlite3 *db, const QString &prefix, int runs, long *rowsOut)
+{
+    const QString select = QStringLiteral(
+        "SELECT a.HospNum AS HospNum, a.IDNum AS IDNum, m.LastName AS LastName, m.FirstName AS FirstName, "
+        "m.MiddleName AS MiddleName, a.AdmDate AS AdmDate, a.DcrDate AS dcrDate, a.BillingDate AS BillingDate, "
+        "a.AccountNum AS AccountNum, '%1' AS PatientType FROM Patient_Data__tbMaster m JOIN %2 a ON a.HospNum = "
+        "m.HospNum WHERE m.LastName >= ? AND m.LastName < ?");
+    const QString sql = QStringLiteral("SELECT HospNum, IDNum, LastName, FirstName, MiddleName, AdmDate, dcrDate, "
+                                       "BillingDate, AccountNum, PatientType FROM (%1 UNION ALL %2) ORDER BY "
+                                       "LastName, FirstName, MiddleName, HospNum, AdmDate DESC, IDNum DESC")
+                            .arg(select.arg(QStringLiteral("IN"), QStringLiteral("Patient_Data__tbPatient")),
+                                 select.arg(QStringLiteral("OUT"), QStringLiteral("Patient_Data__tbOutPatient")));
+    const QByteArray text = sql.toUtf8();
+    const QByteArray lo = prefix.toUtf8(), hi = (prefix + QChar(0xFFFF)).toUtf8();
+    std::vector<double> times;
+    for (int r = 0; r < runs; ++r) {
+        QElapsedTimer t;
+        t.start();
+        sqlite3_stmt *s = nullptr;
+        if (sqlite3_prepare_v2(db, text.constData(), -1, &s, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
+            return -1;
+        }
+        for (int i = 1; i <= 4; i += 2) {
+            sqlite3_bind_text(s, i, lo.constData(), int(lo.size()), SQLITE_STATIC);
+            sqlite3_bind_text(s, i + 1, hi.constData(), int(hi.size()), SQLITE_STATIC);
+        }
+        long rows = 0;
+        size_t bytes = 0;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            ++rows;
+            for (int c = 0; c < 10; ++c)
+                bytes += size_t(sqlite3_column_bytes(s, c)) + (sqlite3_column_text(s, c) ? 1 : 0);
+        }
+        sqlite3_finalize(s);
+        times.push_back(t.nsecsElapsed() / 1e6);
+        *rowsOut = rows;
+        (void)bytes;
+    }
+    return median(times);
+}
+
 void report(const char *what, const Figure &fig)
 {
     out() << QStringLiteral("%1  window median %2 ms  command alone %3 ms  rows %4\n")
@@ -174,6 +218,23 @@ int main(int argc, char **argv)
     report("name prefix (4 letters), both", time(f, byPrefix));
     report("admission number, both", time(f, byAdmission));
     report("\"H\" + hospital number, both", time(f, byHosp));
+    // A broad search: every visit of every patient whose last name begins
+    // with B, through the window, through the connection alone and straight
+    // on SQLite.
+    {
+        const int broadRuns = std::min(runs, 5);
+        const Figure broad = time(f, QStringList(broadRuns, QStringLiteral("B")));
+        report("broad search \"B\", both", broad);
+        long directRows = 0;
+        const double direct = directBroad(raw, QStringLiteral("B"), broadRuns, &directRows);
+        out() << QStringLiteral("%1  direct SQLite %2 ms (%3 rows)  window/command %4x  window/direct %5x\n")
+                     .arg(QStringLiteral("broad search \"B\""), -34)
+                     .arg(direct, 8, 'f', 2)
+                     .arg(directRows)
+                     .arg(broad.commandMs > 0 ? broad.windowMs / broad.commandMs : 0, 0, 'f', 2)
+                     .arg(direct > 0 ? broad.windowMs / direct : 0, 0, 'f', 2);
+        out().flush();
+    }
     forms::setValue(f.optPatientType(1), 1);
     report("\"H\" + hospital number, in-patients", time(f, byHosp));
     if (!ui.texts().isEmpty())

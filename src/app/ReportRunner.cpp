@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QStandardPaths>
 
 #ifndef ZEVA_REPORTS_DIR
@@ -107,6 +109,9 @@ void OpenReport(const QString &ReportFile, const QVariantList &Params)
     rpt->setDatabase(QStringLiteral("Billing"));
     if (!Params.isEmpty())
         rpt->setParameterValues(Params);
+    // Printed, shown and exported on the system's paper, not the one the
+    // template was drawn on.
+    rpt->setPageLayout(report::onSystemPaper(rpt->pageLayout()));
     CurrentReport = std::move(rpt);
 }
 
@@ -147,7 +152,22 @@ std::shared_ptr<const report::Document> CurrentReportDocument()
 
 void PrintReportDocument(const report::Document &doc)
 {
+    QPrinter &p = forms::printer();
+    // No printer installed and no file chosen: the print dialog lets the
+    // user print to a PDF file instead of failing.
+    if (QPrinterInfo::availablePrinters().isEmpty() && p.outputFileName().isEmpty()) {
+        if (!forms::printDialog(QStringLiteral("Print")))
+            return;
+    }
+    report::printDocument(doc, p);
+}
+
+bool PrintReportWithDialog(const report::Document &doc)
+{
+    if (!forms::printDialog(QStringLiteral("Print")))
+        return false;
     report::printDocument(doc, forms::printer());
+    return true;
 }
 
 void ShowReport(bool ShowGroupTree, const QString &Caption, bool DirectPrint, bool Modal)

@@ -81,6 +81,9 @@ void ReleaseCurrentReport();
 // Prints a laid-out report on the program's printer (forms::printer())
 // without a dialog; throws report::Error when the printer cannot print.
 void PrintReportDocument(const report::Document &doc);
+// The system's print dialog (a printer or a PDF file), then the print;
+// false when the user cancelled it.
+bool PrintReportWithDialog(const report::Document &doc);
 
 // The open report's laid-out document, read once per opening (the export
 // and the viewer share it). Throws report::Error when no report is open.

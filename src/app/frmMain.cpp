@@ -1,6 +1,7 @@
 #include "app/frmMain.h"
 
 #include "app/AppGlobals.h"
+#include "app/AppIcon.h"
 #include "app/AppInfo.h"
 #include "app/ModFunctionsBasic.h"
 #include "app/ModRights.h"
@@ -425,6 +426,9 @@ void frmMain::build()
 {
     auto *w = static_cast<QMainWindow *>(window());
     setCaption(AppTitle);
+    // Every window of the program carries its icon (the log-in sets it too).
+    InstallAppIcon();
+    w->setWindowIcon(AppIcon());
 
     auto *area = new QMdiArea(w);
     area->setObjectName(QStringLiteral("MDIClient"));
@@ -490,11 +494,14 @@ void frmMain::buildMenus(QMainWindow *w)
 void frmMain::fillWindowMenu(QMenu *menu)
 {
     menu->clear();
+    ShowSearchList();
     QMdiArea *area = Form::mdiArea();
     if (!area)
         return;
     int n = 0;
     for (QMdiSubWindow *sub : area->subWindowList()) {
+        if (!sub->isVisible())
+            continue; // a closed window's frame, not yet deleted
         QAction *a = menu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(sub->windowTitle()));
         a->setCheckable(true);
         a->setChecked(sub == area->activeSubWindow());
@@ -622,13 +629,11 @@ QString frmMain::Key(const QAction *button)
 
 void frmMain::Form_Load()
 {
+    m_closing = false;
     ShellUser &u = shellUser();
     setCaption(Panels(1), QStringLiteral("User: ") + u.employeename() + QStringLiteral("           SERVER NAME: ")
                               + u.ServerName());
-    if (Form *searcher = forms::form(QStringLiteral("frmSearcher"))) {
-        searcher->setMdiChild(true);
-        searcher->show();
-    }
+    ShowSearchList();
     applyClientRules();
 }
 
@@ -673,12 +678,30 @@ void frmMain::applyClientRules()
             show(n, false);
 }
 
+bool frmMain::ShowSearchList()
+{
+    Form *searcher = forms::form(QStringLiteral("frmSearcher"));
+    if (!searcher || !isLoaded() || m_closing)
+        return false;
+    // The user may have closed it: any later reference brings it back.
+    if (!searcher->isShown()) {
+        searcher->setMdiChild(true);
+        searcher->show();
+    }
+    return searcher->isShown();
+}
+
 void frmMain::Form_Activate()
 {
-    if (Form *searcher = forms::form(QStringLiteral("frmSearcher")); searcher && searcher->isLoaded()) {
-        if (auto *list = qobject_cast<QWidget *>(searcher->control(QStringLiteral("lvwLookUp"))))
-            if (Visible(list) && Enabled(list))
-                SetFocus(list);
+    if (ShowSearchList()) {
+        Form *searcher = forms::form(QStringLiteral("frmSearcher"));
+        auto *list = qobject_cast<QWidget *>(searcher->control(QStringLiteral("lvwLookUp")));
+        auto *box = qobject_cast<QWidget *>(searcher->control(QStringLiteral("txtSearch")));
+        // The current patient's row when there is a list, else the search box.
+        if (list && Visible(list) && Enabled(list))
+            SetFocus(list);
+        else if (box && box->isVisibleTo(searcher->window()) && box->isEnabled())
+            box->setFocus(Qt::OtherFocusReason);
     }
     try {
         ApplyUserRights(shellUser().employeecode(), RightsFormType);
@@ -689,6 +712,14 @@ void frmMain::Form_Activate()
         DisableAllRights();
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
     }
+}
+
+void frmMain::Form_QueryUnload(bool &Cancel, forms::UnloadMode mode)
+{
+    Q_UNUSED(Cancel)
+    Q_UNUSED(mode)
+    // Child windows close from here on; none is brought back.
+    m_closing = true;
 }
 
 void frmMain::Form_Unload(bool &Cancel)
@@ -720,6 +751,9 @@ void WriteLogOut(const QString &employeeCode)
 
 void frmMain::MenuClick(const QString &name)
 {
+    // Every command may read the search list's current patient.
+    if (name != QLatin1String("mnuExit"))
+        ShowSearchList();
     if (name == QLatin1String("mnuUserSettings"))
         mnuUserSettings_Click();
     else if (name == QLatin1String("mnuPrinterSetup"))

@@ -52,6 +52,10 @@ public:
     void mnuPrinterSetup_Click();
     void mnuExit_Click();
 
+    // Shows the search list, loading it again when the user has closed it;
+    // false when there is none (not registered).
+    bool ShowSearchList();
+
     // Lays frmAging out for the summary of accounts (Reports commands).
     void InitializefrmAging();
 
@@ -64,6 +68,7 @@ protected:
     void build() override;
     void Form_Load() override;
     void Form_Activate() override;
+    void Form_QueryUnload(bool &Cancel, forms::UnloadMode mode) override;
     void Form_Unload(bool &Cancel) override;
 
 private:
@@ -73,6 +78,8 @@ private:
     void applyClientRules();
     void fillWindowMenu(QMenu *menu);
     void logOut();
+
+    bool m_closing = false;
 };
 
 // Makes the main window, the user-settings window and its password window

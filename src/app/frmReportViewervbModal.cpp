@@ -50,7 +50,9 @@ void frmReportViewervbModal::cmdPrint_Click()
     if (!m_doc)
         return;
     try {
-        PrintReportDocument(*m_doc);
+        // The system's print dialog: a printer, or a PDF file when none is installed.
+        if (!PrintReportWithDialog(*m_doc))
+            return; // cancelled: the report stays on screen
     } catch (const report::Error &e) {
         // Nothing was printed: keep the report on screen.
         MsgBox(e.message(), Icon::Critical);
@@ -69,7 +71,7 @@ void frmReportViewervbModal::imgPrint_Click()
     if (!m_doc)
         return;
     try {
-        PrintReportDocument(*m_doc);
+        PrintReportWithDialog(*m_doc);
     } catch (const report::Error &e) {
         MsgBox(e.message(), Icon::Critical);
     }

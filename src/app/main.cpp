@@ -1,4 +1,5 @@
 #include "accounts/AccountsWindows.h"
+#include "app/AppIcon.h"
 #include "app/AppInfo.h"
 #include "app/Startup.h"
 #include "app/frmMain.h"
@@ -19,6 +20,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(AppTitle);
     QApplication::setOrganizationName(QStringLiteral("ZEVA"));
+    InstallAppIcon();
 
     // A first run gets the demo hospital; its passwords are printed once.
     const QString file = DatabaseFilePath();

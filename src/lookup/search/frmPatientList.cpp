@@ -5,6 +5,7 @@
 #include "app/SharedConnection.h"
 #include "lookup/search/frmSearcher.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/ListCells.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
@@ -80,6 +81,7 @@ void frmPatientList::build()
     auto *find = add<QPushButton>("cmdFind", "&Find", 6240, 90, 1000, 375);
     find->setFlat(true);
     auto *lvw = add<QTreeWidget>("lvwLookUp", 120, 540, 8760, 4740);
+    lvw->setItemDelegate(new forms::TruncatedTipDelegate(lvw));
     lvw->setRootIsDecorated(false);
     lvw->setAllColumnsShowFocus(true);
     lvw->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -172,12 +174,14 @@ void frmPatientList::Search()
         lvw->clear();
         QList<QTreeWidgetItem *> items;
         for (; !rs.eof(); rs.moveNext()) {
-            auto *item = new QTreeWidgetItem;
+            // Dates and numbers sort by value.
+            auto *item = new forms::ValueSortItem;
             for (int i = 0; i < kColumnCount; ++i)
                 item->setText(i, FlexGrid::cellText(rs.value(QString::fromLatin1(kColumns[i].field))));
             items << item;
         }
         lvw->addTopLevelItems(items);
+        forms::fitColumnsToContent(lvw);
         lvw->sortItems(1, Qt::AscendingOrder);
         lvw->setCurrentItem(lvw->topLevelItem(0));
         lvw->setFocus(Qt::OtherFocusReason);

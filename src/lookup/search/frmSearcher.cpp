@@ -9,6 +9,7 @@
 #include "lookup/search/frmMasterSearch.h"
 #include "lookup/search/frmPatientList.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/ListCells.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
@@ -16,12 +17,18 @@
 #include "platform/runtime/Numeric.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+
+#include <memory>
+#include <numeric>
 
 using namespace forms;
 
@@ -157,6 +164,156 @@ QPixmap patientMark(const QColor &color)
     return p;
 }
 
+
+bool isDateColumn(int column) { return column >= 5 && column <= 7; }
+
+// The server's date-time text ("yyyy-MM-dd hh:mm:ss[.zzz]") as a date
+// without its time; empty when the value is not in that form.
+QString serverDateOnly(const QVariant &value)
+{
+    if (value.typeId() != QMetaType::QString)
+        return {};
+    const QString t = value.toString();
+    if (t.size() < 10 || t.at(4) != QLatin1Char('-') || t.at(7) != QLatin1Char('-')
+        || (t.size() > 10 && t.at(10) != QLatin1Char(' ') && t.at(10) != QLatin1Char('T')))
+        return {};
+    const int y = digits(t, 0, 4), mo = digits(t, 5, 2), d = digits(t, 8, 2);
+    if (y < 100 || !QDate::isValid(y, mo, d))
+        return {};
+    return QString::number(mo) + QLatin1Char('/') + QString::number(d) + QLatin1Char('/') + QString::number(y);
+}
+
+} // namespace
+
+// The rows of one search, read in place by the list's rows: a row's cells
+// are made when the list shows them, and each column's sort keys once, at
+// its first sort.
+struct SearchRows {
+    db::Recordset rs;
+    const std::vector<QVariantList> *rows = nullptr;
+    int fields[kColumnCount];
+    int typeField = -1;
+    int sortColumn = 1;
+    std::vector<forms::SortKey> keys[kColumnCount];
+
+    QVariant raw(int row, int column) const
+    {
+        const int f = fields[column];
+        return f < 0 ? QVariant() : (*rows)[size_t(row)].value(f);
+    }
+    // The value itself, not a copy; nullptr for a column the result lacks.
+    const QVariant *at(int row, int column) const
+    {
+        const int f = fields[column];
+        const QVariantList &r = (*rows)[size_t(row)];
+        return f < 0 || f >= r.size() ? nullptr : &r.at(f);
+    }
+    QString text(int row, int column) const
+    {
+        const QVariant v = raw(row, column);
+        if (isDateColumn(column)) {
+            if (v.isNull())
+                return {};
+            const QString d = serverDateOnly(v);
+            if (!d.isEmpty())
+                return d;
+            if (v.typeId() == QMetaType::QDateTime)
+                return v.toDateTime().date().toString(QStringLiteral("M/d/yyyy"));
+        }
+        return frmSearcher::CellText(v);
+    }
+    bool inPatient(int row) const
+    {
+        return typeField >= 0 && (*rows)[size_t(row)].value(typeField).toString() == QLatin1String("IN");
+    }
+    const std::vector<forms::SortKey> &keysOf(int column)
+    {
+        std::vector<forms::SortKey> &k = keys[column];
+        if (k.empty() && !rows->empty()) {
+            k.reserve(rows->size());
+            for (int r = 0; r < int(rows->size()); ++r) {
+                const QVariant *v = at(r, column);
+                // A text the list shows as it is (all but the server's
+                // date-times) is its own key.
+                const bool plain = v && v->typeId() == QMetaType::QString
+                    && (isDateColumn(column) || static_cast<const QString *>(v->constData())->size() < 19
+                        || static_cast<const QString *>(v->constData())->size() > 23);
+                k.push_back(forms::sortKeyOf(plain ? *static_cast<const QString *>(v->constData())
+                                                   : text(r, column)));
+            }
+        }
+        return k;
+    }
+};
+
+namespace {
+
+class SearchItem : public QTreeWidgetItem {
+public:
+    SearchItem(std::shared_ptr<SearchRows> rows, int row)
+        : QTreeWidgetItem(QTreeWidgetItem::UserType), m_rows(std::move(rows)), m_row(row)
+    {
+    }
+    QVariant data(int column, int role) const override
+    {
+        if (column >= 0 && column < kColumnCount) {
+            if (role == Qt::DisplayRole || role == Qt::EditRole)
+                return m_rows->text(m_row, column);
+            if (column == 0 && role == Qt::DecorationRole)
+                return frmSearcher::image(m_rows->inPatient(m_row) ? QStringLiteral("In") : QStringLiteral("Out"));
+            if (column == 0 && role == kImageRole)
+                return m_rows->inPatient(m_row) ? QStringLiteral("In") : QStringLiteral("Out");
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+    bool operator<(const QTreeWidgetItem &other) const override
+    {
+        const int c = m_rows->sortColumn;
+        const auto *o = dynamic_cast<const SearchItem *>(&other);
+        if (!o || o->m_rows != m_rows || c < 0 || c >= kColumnCount)
+            return forms::compareCells(text(c), other.text(c)) < 0;
+        const auto &keys = m_rows->keysOf(c);
+        return forms::compareKeys(keys[size_t(m_row)], keys[size_t(o->m_row)]) < 0;
+    }
+    SearchRows &rows() const { return *m_rows; }
+
+private:
+    std::shared_ptr<SearchRows> m_rows;
+    int m_row;
+};
+
+// While the list fills, the program keeps painting but takes no input
+// except Esc, which stops the fill.
+class FillGuard : public QObject {
+public:
+    FillGuard() { qApp->installEventFilter(this); }
+    ~FillGuard() override { qApp->removeEventFilter(this); }
+    bool stopped = false;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape)
+                stopped = true;
+            return true;
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::Close:
+        case QEvent::ContextMenu:
+            return true;
+        default:
+            return QObject::eventFilter(o, e);
+        }
+    }
+};
+
 } // namespace
 
 frmSearcher::frmSearcher()
@@ -256,6 +413,13 @@ void frmSearcher::build()
     lvw->header()->setSectionsClickable(true);
     lvw->header()->setSortIndicatorShown(false);
     lvw->header()->setStretchLastSection(false);
+    lvw->setItemDelegate(new forms::TruncatedTipDelegate(lvw));
+    lvw->setTextElideMode(Qt::ElideRight);
+    connect(lvw->header(), &QHeaderView::sectionResized, lvw, [this](int c, int, int size) {
+        // Widths the user drags survive the next search.
+        if (!m_sizingColumns && isLoaded())
+            m_userWidths.insert(c, size);
+    });
 
     auto *legend = add<QGroupBox>("frameLegend", "Legend", 60, 5910, 3000, 600, frame5);
     auto *inIcon = add<QLabel>("imgLegendIn", 120, 300, 240, 240, legend);
@@ -322,38 +486,54 @@ void frmSearcher::build()
 void frmSearcher::Form_Load()
 {
     FillSearchOptions();
-    // Heights follow the screen, as designed.
-    QScreen *screen = QGuiApplication::primaryScreen();
-    const int screenTwips = screen ? pixelsToTwipsY(screen->geometry().height()) : 11520;
-    const int frame5Height = std::max(2400, screenTwips - kFrame1Height - 2150);
-    place(Frame5, Left(Frame5), Top(Frame5), Width(Frame5), frame5Height);
-    const int listHeight = frame5Height - 1200;
-    place(lvwLookUp, Left(lvwLookUp), Top(lvwLookUp), Width(lvwLookUp), listHeight);
-    const int legendTop = Top(lvwLookUp) + listHeight + 50;
-    place(frameLegend, Left(frameLegend), legendTop, Width(frameLegend), Height(frameLegend));
-    place(fraFilter, Left(fraFilter), legendTop, Width(fraFilter), Height(fraFilter));
+    // Heights follow the window (Form_Resize): the list gives way so the
+    // legend and the filter stay in view in a window smaller than the screen.
+    layoutControls();
     ActivateMenus();
     SetListColumns();
     lvwLookUp->setEnabled(false);
-    setCaption(m_formType);
+    // The Window menu lists the window by its caption.
+    setCaption(m_formType.isEmpty() ? QStringLiteral("Patient Search") : m_formType);
 }
 
 void frmSearcher::Form_Activate()
 {
-    if (txtSearch->isVisible() && txtSearch->isEnabled())
+    // Visible in its window: the main window may not be on screen yet (its
+    // load shows this window first), and the focus set now is where the
+    // typing goes once it is.
+    if (txtSearch->isVisibleTo(window()) && txtSearch->isEnabled())
         txtSearch->setFocus(Qt::OtherFocusReason);
 }
 
-void frmSearcher::Form_Resize()
+void frmSearcher::Form_Resize() { layoutControls(); }
+
+void frmSearcher::layoutControls()
 {
     QWidget *w = windowIfLoaded();
     if (!w)
         return;
     const int width = std::max(pixelsToTwipsX(w->width()), 11760);
+    // The search strip: the label as wide as its text, the rest after it.
+    QLabel *label = Label1;
+    const int labelWidth = std::max(840, pixelsToTwipsX(label->sizeHint().width()) + 30);
+    place(label, 60, 180, labelWidth, 255);
+    const int comboLeft = 60 + labelWidth + 60;
+    place(cboSearch, comboLeft, 150, 1320, 315);
+    const int textLeft = comboLeft + 1320 + 60;
+    place(txtSearch, textLeft, 150, 8325, 315);
+    place(cmdFind, textLeft + 8325 + 60, 120, std::max(900, pixelsToTwipsX(cmdFind->sizeHint().width())), 375);
+    place(pbProgress, textLeft, 480, 8325, 120);
     place(Frame1, 0, 0, width, kFrame1Height);
-    place(Frame5, 0, kFrame1Height, width, Height(Frame5));
-    place(lvwLookUp, Left(lvwLookUp), Top(lvwLookUp), width - 120, Height(lvwLookUp));
-    place(fraFilter, width - 60 - Width(fraFilter), Top(fraFilter), Width(fraFilter), Height(fraFilter));
+
+    const int height = pixelsToTwipsY(w->height());
+    const int legendHeight = std::max(600, pixelsToTwipsY(frameLegend->sizeHint().height()));
+    const int frame5Height = std::max(2400, height - kFrame1Height);
+    place(Frame5, 0, kFrame1Height, width, frame5Height);
+    const int listHeight = std::max(1000, frame5Height - 60 - legendHeight - 120);
+    place(lvwLookUp, 60, 60, width - 120, listHeight);
+    const int legendTop = 60 + listHeight + 50;
+    place(frameLegend, 60, legendTop, Width(frameLegend), legendHeight);
+    place(fraFilter, width - 60 - Width(fraFilter), legendTop, Width(fraFilter), legendHeight);
 }
 
 void frmSearcher::FillSearchOptions()
@@ -369,6 +549,7 @@ void frmSearcher::FillSearchOptions()
 void frmSearcher::SetListColumns()
 {
     QTreeWidget *lvw = lvwLookUp;
+    m_sizingColumns = true;
     lvw->setColumnCount(kColumnCount);
     QStringList headers;
     for (const Column &c : kColumns)
@@ -376,11 +557,61 @@ void frmSearcher::SetListColumns()
     lvw->setHeaderLabels(headers);
     QTreeWidgetItem *h = lvw->headerItem();
     for (int i = 0; i < kColumnCount; ++i) {
-        lvw->setColumnWidth(i, twipsToPixelsX(kColumns[i].width));
+        // A width the user set stays; the designed width is the least.
+        lvw->setColumnWidth(i, m_userWidths.value(i, std::max(twipsToPixelsX(kColumns[i].width),
+                                                              headerWidth(i))));
         h->setTextAlignment(i, Qt::AlignLeft | Qt::AlignVCenter);
         h->setIcon(i, QIcon());
         h->setData(i, kImageRole, QVariant());
     }
+    m_sizingColumns = false;
+}
+
+int frmSearcher::headerWidth(int column)
+{
+    QTreeWidget *lvw = lvwLookUp;
+    // Room for the sort arrow the header shows after a click.
+    return lvw->header()->fontMetrics().horizontalAdvance(QString::fromLatin1(kColumns[column].header)) + 16 + 24;
+}
+
+void frmSearcher::sizeColumnsTo(const SearchRows &rows)
+{
+    QTreeWidget *lvw = lvwLookUp;
+    const int n = int(rows.rows->size());
+    m_sizingColumns = true;
+    for (int c = 0; c < kColumnCount; ++c) {
+        if (m_userWidths.contains(c) || rows.fields[c] < 0)
+            continue;
+        int want = std::max(twipsToPixelsX(kColumns[c].width), headerWidth(c));
+        if (isDateColumn(c)) {
+            // Every date is as wide as the widest one this list can show.
+            for (int r = 0; r < n; ++r)
+                if (const QVariant *v = rows.at(r, c); v && !v->isNull()) {
+                    want = std::max(want, forms::cellWidthFor(lvw, QStringLiteral("12/28/2088")));
+                    break;
+                }
+        } else {
+            // Only the longest values need measuring.
+            qsizetype longest = 0;
+            std::vector<int> candidates;
+            for (int r = 0; r < n; ++r) {
+                const QVariant *v = rows.at(r, c);
+                const qsizetype len = !v || v->isNull() ? 0
+                    : v->typeId() == QMetaType::QString ? static_cast<const QString *>(v->constData())->size()
+                                                        : 20;
+                if (len > longest) {
+                    longest = len;
+                    candidates.clear();
+                }
+                if (len == longest && candidates.size() < 16)
+                    candidates.push_back(r);
+            }
+            for (int r : candidates)
+                want = std::max(want, forms::cellWidthFor(lvw, rows.text(r, c), c == 0));
+        }
+        lvw->setColumnWidth(c, want);
+    }
+    m_sizingColumns = false;
 }
 
 int frmSearcher::selectedFilter()
@@ -507,35 +738,60 @@ void frmSearcher::LoadSearchList(const QString &N, const QString &H, const QStri
         lvw->clear();
         QProgressBar *pb = pbProgress;
         pb->setVisible(true);
-        pb->setMaximum(int(std::min<long>(rs.recordCount(), INT_MAX)));
+        const int total = int(std::min<long>(rs.recordCount(), INT_MAX));
+        pb->setMaximum(total);
         pb->setValue(0);
 
-        int fields[kColumnCount];
+        // The rows stay in the row set; the list reads them where they are.
+        auto rows = std::make_shared<SearchRows>();
         for (int i = 0; i < kColumnCount; ++i)
-            fields[i] = fieldIndex(rs, QString::fromLatin1(kColumns[i].field));
-        const int typeField = fieldIndex(rs, QStringLiteral("PatientType"));
-        const QIcon inIcon = image(QStringLiteral("In")), outIcon = image(QStringLiteral("Out"));
-        const QString inKey = QStringLiteral("In"), outKey = QStringLiteral("Out");
-        QList<QTreeWidgetItem *> items;
-        items.reserve(pb->maximum());
-        int progress = 0;
-        for (; !rs.eof(); rs.moveNext()) {
-            // Repainting per row would cost more than the rows themselves.
-            if ((++progress & 1023) == 0)
-                pb->setValue(progress);
-            auto *item = new QTreeWidgetItem;
-            for (int i = 0; i < kColumnCount; ++i)
-                if (fields[i] >= 0)
-                    item->setText(i, CellText(rs.value(fields[i])));
-            const bool in = typeField >= 0 && rs.value(typeField).toString() == QLatin1String("IN");
-            item->setIcon(0, in ? inIcon : outIcon);
-            item->setData(0, kImageRole, in ? inKey : outKey);
-            items << item;
+            rows->fields[i] = fieldIndex(rs, QString::fromLatin1(kColumns[i].field));
+        rows->typeField = fieldIndex(rs, QStringLiteral("PatientType"));
+        rows->rs = std::move(rs);
+        rows->rows = &rows->rs.currentSet()->rows;
+        const int n = int(std::min<size_t>(rows->rows->size(), size_t(INT_MAX)));
+
+        // Rows go in already in the list's order (ascending "Adm #"), so
+        // the list never sorts what it has just been given.
+        rows->sortColumn = 1;
+        std::vector<int> order(static_cast<size_t>(n));
+        std::iota(order.begin(), order.end(), 0);
+        {
+            const auto &keys = rows->keysOf(1);
+            std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) {
+                return forms::compareKeys(keys[size_t(a)], keys[size_t(b)]) < 0;
+            });
         }
-        pb->setValue(progress);
-        lvw->addTopLevelItems(items);
-        lvw->sortItems(1, Qt::AscendingOrder);
+        lvw->header()->setSortIndicator(1, Qt::AscendingOrder);
         m_descending[1] = false;
+        sizeColumnsTo(*rows);
+
+        // Large results go in by slices: the progress bar moves, the window
+        // repaints, and Esc stops the fill with the rows added so far.
+        constexpr int slice = 8192;
+        FillGuard guard;
+        QElapsedTimer sincePaint;
+        sincePaint.start();
+        m_filling = true;
+        for (int from = 0; from < n; from += slice) {
+            const int to = std::min(n, from + slice);
+            QList<QTreeWidgetItem *> items;
+            items.reserve(to - from);
+            for (int i = from; i < to; ++i)
+                items << new SearchItem(rows, order[size_t(i)]);
+            lvw->addTopLevelItems(items);
+            pb->setValue(to);
+            // Painting costs as much as a slice: a few times a second is enough.
+            if (n > slice && (from == 0 || sincePaint.elapsed() >= 150)) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                sincePaint.restart();
+                if (guard.stopped || !isLoaded())
+                    break;
+            }
+        }
+        m_filling = false;
+        if (!isLoaded())
+            return;
         lvw->setCurrentItem(lvw->topLevelItem(0));
         if (lvw->isVisible())
             lvw->setFocus(Qt::OtherFocusReason);
@@ -558,6 +814,8 @@ void frmSearcher::lvwLookUp_ColumnClick(int column)
         return;
     const Qt::SortOrder order = m_descending[flag] ? Qt::AscendingOrder : Qt::DescendingOrder;
     m_descending[flag] = !m_descending[flag];
+    if (auto *first = dynamic_cast<SearchItem *>(lvw->topLevelItem(0)))
+        first->rows().sortColumn = column;
     lvw->sortItems(column, order);
     QTreeWidgetItem *h = lvw->headerItem();
     for (int i = 0; i < lvw->columnCount(); ++i) {
@@ -652,7 +910,7 @@ bool GetSelectedPatient()
     if (!row)
         return fail();
     QStringList cells;
-    for (int i = 0; i < row->columnCount(); ++i)
+    for (int i = 0; i < lvw->columnCount(); ++i)
         cells << row->text(i);
     if (!CopySelectedPatientRow(cells))
         return fail();

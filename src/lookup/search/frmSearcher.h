@@ -15,10 +15,13 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
+#include <QHash>
+
 #include <array>
 #include <functional>
 
 class QIcon;
+struct SearchRows;
 
 class frmSearcher : public forms::Form {
     Q_OBJECT
@@ -77,6 +80,7 @@ protected:
 
 private:
     void FillSearchOptions();
+    void layoutControls();
     void SetListColumns();
     void cmdFind_Click();
     void txtSearch_KeyPress(int &KeyAscii);
@@ -91,12 +95,19 @@ private:
     void SearchArguments(QString &N, QString &H, QString &A);
     void LoadSearchList(const QString &N, const QString &H, const QString &A);
     int selectedFilter();
+    int headerWidth(int column);
+    // Widens the columns to the rows' values (the search's row set).
+    void sizeColumnsTo(const SearchRows &rows);
 
     QString m_formType;
     QString m_searchCaption;
     bool m_valid = false;
     // One flag per column header, by the header's number counted from 1.
     std::array<bool, 16> m_descending{};
+    // Column widths the user set by dragging, kept across searches.
+    QHash<int, int> m_userWidths;
+    bool m_sizingColumns = false;
+    bool m_filling = false;
 };
 
 // Copies the search list's selected row into the selected-patient variables;

@@ -32,6 +32,7 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
@@ -706,6 +707,43 @@ QString Form::name() const
     return m_name.isEmpty() ? QString::fromLatin1(metaObject()->className()) : m_name;
 }
 
+namespace {
+// Captions drawn in twips for another font can be wider than their
+// control: widen a label, check box or option button to its text where no
+// other control stands in the way.
+void fitCaptions(QWidget *root)
+{
+    const auto widgets = root->findChildren<QWidget *>();
+    for (QWidget *w : widgets) {
+        auto *label = qobject_cast<QLabel *>(w);
+        const bool check = qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w);
+        if ((!label && !check) || (label && (label->wordWrap() || label->text().isEmpty() || !label->pixmap().isNull())))
+            continue;
+        const int want = w->sizeHint().width();
+        if (want <= w->width())
+            continue;
+        QRect grown = w->geometry();
+        grown.setWidth(want);
+        QWidget *parent = w->parentWidget();
+        if (!parent)
+            continue;
+        bool blocked = grown.right() >= parent->width() && parent != root;
+        for (QObject *o : parent->children()) {
+            auto *sib = qobject_cast<QWidget *>(o);
+            if (!sib || sib == w || sib->isWindow())
+                continue;
+            const QRect other = sib->geometry();
+            if (other.intersects(grown) && !other.intersects(w->geometry())) {
+                blocked = true;
+                break;
+            }
+        }
+        if (!blocked)
+            w->resize(want, w->height());
+    }
+}
+} // namespace
+
 QWidget *Form::createWindow() { return new QWidget(nullptr, Qt::Window); }
 
 void Form::load()
@@ -722,6 +760,7 @@ void Form::load()
     m_loaded = true;
     m_shownSinceLoad = false;
     build();
+    fitCaptions(w);
     collectControls();
     m_loading = false;
     Form_Load();
@@ -850,6 +889,37 @@ void Form::controlError(const QString &name, const char *wanted, const QObject *
            found->metaObject()->className(), wanted);
 }
 
+QWidget *mainWindowWidget()
+{
+    QMdiArea *area = Tracker::instance().mdiArea();
+    return area ? area->window() : nullptr;
+}
+
+void Form::placeOverOwner(QWidget *owner)
+{
+    QWidget *t = m_root;
+    if (!owner || owner == t || !owner->isVisible() || t->isWindow() == false)
+        return;
+    // Owned by the window it was opened from: the window manager keeps it
+    // in front of that window and on the same screen.
+    t->winId();
+    if (t->windowHandle() && owner->windowHandle() && !t->windowHandle()->transientParent())
+        t->windowHandle()->setTransientParent(owner->windowHandle());
+    // Centred on it, unless the window placed itself or fills the screen.
+    if (m_shownSinceLoad || t->testAttribute(Qt::WA_Moved) || m_startState != Qt::WindowNoState)
+        return;
+    QRect r = t->frameGeometry();
+    r.moveCenter(owner->frameGeometry().center());
+    if (QScreen *screen = owner->screen()) {
+        const QRect avail = screen->availableGeometry();
+        r.moveRight(std::min(r.right(), avail.right()));
+        r.moveBottom(std::min(r.bottom(), avail.bottom()));
+        r.moveLeft(std::max(r.left(), avail.left()));
+        r.moveTop(std::max(r.top(), avail.top()));
+    }
+    t->move(r.topLeft());
+}
+
 void Form::showWindow()
 {
     QMdiArea *area = Tracker::instance().mdiArea();
@@ -858,6 +928,8 @@ void Form::showWindow()
         m_sub->setAttribute(Qt::WA_DeleteOnClose, false);
     }
     QWidget *t = topWidget();
+    if (!m_sub)
+        placeOverOwner(mainWindowWidget());
     if (!m_shownSinceLoad && m_startState != Qt::WindowNoState)
         t->setWindowState(m_startState);
     m_shownSinceLoad = true;
@@ -928,6 +1000,9 @@ void Form::showModal()
         t->winId();
         if (t->windowHandle() && ow->windowHandle())
             t->windowHandle()->setTransientParent(ow->windowHandle());
+        placeOverOwner(ow);
+    } else {
+        placeOverOwner(mainWindowWidget());
     }
     if (!m_shownSinceLoad && m_startState != Qt::WindowNoState)
         t->setWindowState(m_startState);

@@ -286,6 +286,9 @@ private:
     QWidget *topWidget() const; // the QMdiSubWindow of a child window, else the window
     void bringForward();
     void showWindow();
+    // Makes a top-level window owned by OWNER and, at its first show,
+    // centres it on OWNER.
+    void placeOverOwner(QWidget *owner);
     void destroyWindow();
     void collectControls();
     void dispatchKey(QWidget *receiver, QKeyEvent *event, bool &eat, int &newAscii);
@@ -353,6 +356,9 @@ QList<Form *> loadedForms();
 bool unloadAll(UnloadMode mode = UnloadMode::Code);
 // The window the program counts as active (the last to get Form_Activate).
 Form *activeForm();
+
+// The main window (the window holding the child-window area), or nullptr.
+QWidget *mainWindowWidget();
 
 // Called when a window is shown modally, after it is shown and activated and
 // before its modal loop runs; tests use it to drive and close the window

@@ -68,6 +68,7 @@ QString ScriptedUi::saveFileName(const FileRequest &r)
     s.kind = QStringLiteral("save");
     s.text = r.filter;
     s.title = r.title;
+    s.start = r.fileName;
     s.file = m_files.isEmpty() ? QString() : m_files.dequeue();
     m_shown << s;
     return s.file;
@@ -79,6 +80,7 @@ QString ScriptedUi::openFileName(const FileRequest &r)
     s.kind = QStringLiteral("open");
     s.text = r.filter;
     s.title = r.title;
+    s.start = r.fileName;
     s.file = m_files.isEmpty() ? QString() : m_files.dequeue();
     m_shown << s;
     return s.file;

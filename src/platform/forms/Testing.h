@@ -25,6 +25,7 @@ public:
         Buttons buttons = Buttons::OK;
         Answer answer = Answer::None; // the answer given (message boxes)
         QString file;                 // the answer given (file dialogs)
+        QString start;                // the folder or name a file dialog opened at
     };
 
     ScriptedUi();

@@ -1,8 +1,13 @@
 #include "platform/forms/Ui.h"
 
 #include "app/AppInfo.h"
+#include "platform/forms/Form.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -32,12 +37,24 @@ QMessageBox::StandardButton toStandard(Answer a)
     return QMessageBox::NoButton;
 }
 
+// The window a dialog belongs to: the modal window in front, the active
+// window, else the main window; a window manager centres the dialog on it.
+QWidget *dialogOwner()
+{
+    if (QWidget *w = QApplication::activeModalWidget())
+        return w;
+    if (QWidget *w = QApplication::activeWindow())
+        return w;
+    QWidget *main = mainWindowWidget();
+    return main && main->isVisible() ? main : nullptr;
+}
+
 // Shows the real Qt dialogs.
 class RealUi final : public UiBackend {
 public:
     Answer message(const MessageRequest &r) override
     {
-        QMessageBox box(QApplication::activeWindow());
+        QMessageBox box(dialogOwner());
         box.setWindowTitle(r.title);
         box.setText(r.text);
         switch (r.style.icon) {
@@ -70,24 +87,24 @@ public:
 
     QString saveFileName(const FileRequest &r) override
     {
-        return QFileDialog::getSaveFileName(QApplication::activeWindow(), r.title, r.fileName,
+        return QFileDialog::getSaveFileName(dialogOwner(), r.title, r.fileName,
                                             qtFileFilter(r.filter));
     }
 
     QString openFileName(const FileRequest &r) override
     {
-        return QFileDialog::getOpenFileName(QApplication::activeWindow(), r.title, r.fileName,
+        return QFileDialog::getOpenFileName(dialogOwner(), r.title, r.fileName,
                                             qtFileFilter(r.filter));
     }
 
     bool printerDialog(PrinterDialog kind, const QString &title) override
     {
         if (kind == PrinterDialog::PageSetup) {
-            QPageSetupDialog dlg(&printer(), QApplication::activeWindow());
+            QPageSetupDialog dlg(&printer(), dialogOwner());
             dlg.setWindowTitle(title);
             return dlg.exec() == QDialog::Accepted;
         }
-        QPrintDialog dlg(&printer(), QApplication::activeWindow());
+        QPrintDialog dlg(&printer(), dialogOwner());
         dlg.setWindowTitle(title);
         return dlg.exec() == QDialog::Accepted;
     }
@@ -139,14 +156,56 @@ Answer MsgBox(const QString &text, MsgStyle style, const QString &title)
     return uiBackend().message(r);
 }
 
+namespace {
+QString g_lastFolder;
+
+// Where a file dialog opens: the folder of the last file chosen, else the
+// user's documents folder; a bare file name is placed in that folder.
+QString startPath(const QString &fileName)
+{
+    if (!fileName.isEmpty() && (QFileInfo(fileName).isAbsolute() || fileName.contains(QLatin1Char('/'))))
+        return fileName;
+    QString folder = lastFileFolder();
+    return fileName.isEmpty() ? folder : QDir(folder).filePath(fileName);
+}
+
+QString remember(const QString &chosen)
+{
+    if (!chosen.isEmpty())
+        setLastFileFolder(QFileInfo(chosen).absolutePath());
+    return chosen;
+}
+} // namespace
+
+QString lastFileFolder()
+{
+    if (g_lastFolder.isEmpty() && !QCoreApplication::organizationName().isEmpty()) {
+        const QString saved = QSettings().value(QStringLiteral("Dialogs/LastFolder")).toString();
+        if (!saved.isEmpty() && QFileInfo(saved).isDir())
+            g_lastFolder = saved;
+    }
+    if (!g_lastFolder.isEmpty() && QFileInfo(g_lastFolder).isDir())
+        return g_lastFolder;
+    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !docs.isEmpty() && QFileInfo(docs).isDir() ? docs : QDir::homePath();
+}
+
+void setLastFileFolder(const QString &folder)
+{
+    g_lastFolder = folder;
+    // Kept for the next run too (the program has its settings' name; tests do not).
+    if (!folder.isEmpty() && !QCoreApplication::organizationName().isEmpty())
+        QSettings().setValue(QStringLiteral("Dialogs/LastFolder"), folder);
+}
+
 QString saveFileName(const QString &filter, const QString &title, const QString &fileName)
 {
-    return uiBackend().saveFileName(FileRequest{title, filter, fileName});
+    return remember(uiBackend().saveFileName(FileRequest{title, filter, startPath(fileName)}));
 }
 
 QString openFileName(const QString &filter, const QString &title, const QString &fileName)
 {
-    return uiBackend().openFileName(FileRequest{title, filter, fileName});
+    return remember(uiBackend().openFileName(FileRequest{title, filter, startPath(fileName)}));
 }
 
 bool printerSetup(const QString &title) { return uiBackend().printerDialog(PrinterDialog::PrinterSetup, title); }

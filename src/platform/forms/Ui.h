@@ -70,6 +70,11 @@ Answer MsgBox(const QString &text, MsgStyle style = {}, const QString &title = Q
 QList<Answer> answersOf(Buttons buttons);
 Answer defaultAnswer(const MsgStyle &style);
 
+// File dialogs open in the folder of the last file chosen in one (kept
+// between runs), at first the user's documents folder.
+QString lastFileFolder();
+void setLastFileFolder(const QString &folder);
+
 QString saveFileName(const QString &filter, const QString &title = QString(),
                      const QString &fileName = QString());
 QString openFileName(const QString &filter, const QString &title = QString(),

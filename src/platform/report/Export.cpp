@@ -181,33 +181,116 @@ QStringList textLines(const Document &doc)
     return out;
 }
 
+namespace {
+
+// One printed value of a page line, whole.
+struct Cell {
+    int x = 0; // grid column
+    int w = 0; // grid columns
+    QString text;
+    Align align = Align::Left;
+    bool bold = false;
+};
+
+// The values of a page, line by line, at their grid columns, never cut.
+std::map<int, std::vector<Cell>> pageCells(const Document &doc, int page)
+{
+    std::map<int, std::vector<Cell>> lines;
+    const double mt = doc.pageLayout.margins(QPageLayout::Millimeter).top();
+    const double lh = doc.definition->lineHeight;
+    const auto [first, last] = doc.pageBands(page);
+    for (int bi = first; bi < last; ++bi) {
+        const PlacedBand &b = doc.bands[size_t(bi)];
+        const int off = columnOffset(doc, b);
+        const double bandLine = (b.top - mt) / lh;
+        for (int k = 0; k < b.itemCount; ++k) {
+            const PlacedItem &pi = doc.items[size_t(b.firstItem + k)];
+            const ItemDef &d = *pi.def;
+            if (pi.hidden)
+                continue;
+            const int x = off + int(std::lround(d.x));
+            const int w = std::max(1, int(std::lround(d.w)));
+            const int y = int(std::floor(bandLine + d.y + 1e-6));
+            if (d.kind == ItemDef::Kind::Line) {
+                lines[y].push_back({x, w, QString(w, QLatin1Char('-')), Align::Left, false});
+            } else if (d.kind == ItemDef::Kind::Field || d.kind == ItemDef::Kind::Text) {
+                const int rows = std::max(1, int(std::lround(d.h)));
+                const QStringList parts = pi.text.split(QLatin1Char('\n'));
+                for (int r = 0; r < parts.size(); ++r) {
+                    // Lines past the item's height join its last line: nothing is dropped.
+                    QString t = parts.at(r);
+                    if (r == rows - 1 && parts.size() > rows)
+                        t = parts.mid(r).join(QLatin1Char(' '));
+                    lines[y + r].push_back({x, w, t, d.align, d.bold});
+                    if (r == rows - 1)
+                        break;
+                }
+            }
+        }
+    }
+    for (auto &[y, cells] : lines)
+        std::stable_sort(cells.begin(), cells.end(), [](const Cell &a, const Cell &b) { return a.x < b.x; });
+    return lines;
+}
+
+int mmToTwips(double mm) { return int(std::lround(mm * 1440.0 / 25.4)); }
+
+} // namespace
+
 QByteArray rtfText(const Document &doc)
 {
-    QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fmodern\\fcharset0 Courier New;}}\n"
-                     "\\paperw11906\\paperh16838\\margl567\\margr567\\margt567\\margb567\n\\f0\\fs16\n";
+    // The paper of the laid-out report; each printed line a table row whose
+    // cells sit at the values' grid columns, so a value longer than its
+    // place wraps inside its cell instead of being cut.
+    const QPageLayout &pl = doc.pageLayout;
+    const QSizeF paper = pl.fullRect(QPageLayout::Millimeter).size();
+    const QMarginsF m = pl.margins(QPageLayout::Millimeter);
+    QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fmodern\\fcharset0 Courier New;}}\n";
+    out += QStringLiteral("\\paperw%1\\paperh%2\\margl%3\\margr%4\\margt%5\\margb%6%7\n")
+               .arg(mmToTwips(paper.width()))
+               .arg(mmToTwips(paper.height()))
+               .arg(mmToTwips(m.left()))
+               .arg(mmToTwips(m.right()))
+               .arg(mmToTwips(m.top()))
+               .arg(mmToTwips(m.bottom()))
+               .arg(pl.orientation() == QPageLayout::Landscape ? QStringLiteral("\\landscape") : QString())
+               .toLatin1();
+    out += "\\f0\\fs16\n";
+    const double colMm = doc.definition->colWidth;
+    const auto colTwips = [&](int col) { return mmToTwips(col * colMm); };
     for (int p = 0; p < doc.pageCount(); ++p) {
         if (p > 0)
             out += "\\page\n";
-        for (const Line &l : pageLines(doc, p)) {
-            QString s;
-            bool bold = false;
-            int i = 0;
-            while (i < l.text.size()) {
-                const bool b = i < l.bold.size() && l.bold[i];
-                int j = i;
-                while (j < l.text.size() && (j < l.bold.size() && l.bold[j]) == b)
-                    ++j;
-                if (b != bold) {
-                    s += b ? QStringLiteral("\\b ") : QStringLiteral("\\b0 ");
-                    bold = b;
+        const auto lines = pageCells(doc, p);
+        int expected = 0;
+        for (const auto &[y, cells] : lines) {
+            for (; expected < y; ++expected)
+                out += "\\pard\\par\n";
+            expected = y + 1;
+            QString row = QStringLiteral("\\trowd\\trgaph0\\trleft0");
+            QString body;
+            int cursor = 0;
+            for (size_t i = 0; i < cells.size(); ++i) {
+                const Cell &c = cells[i];
+                int start = std::max(c.x, cursor);
+                int end = std::max(c.x + c.w, start + 1);
+                // A value that overlaps the next one stops where that one starts.
+                if (i + 1 < cells.size() && cells[i + 1].x > start)
+                    end = std::min(end, std::max(cells[i + 1].x, start + 1));
+                if (start > cursor) {
+                    row += QStringLiteral("\\cellx%1").arg(colTwips(start));
+                    body += QStringLiteral("\\pard\\intbl\\cell ");
                 }
-                s += rtfEscape(l.text.mid(i, j - i));
-                i = j;
+                row += QStringLiteral("\\cellx%1").arg(colTwips(end));
+                const char *q = c.align == Align::Right ? "\\qr" : c.align == Align::Center ? "\\qc" : "\\ql";
+                body += QStringLiteral("\\pard\\intbl%1 %2%3%4\\cell ")
+                            .arg(QLatin1String(q), c.bold ? QStringLiteral("\\b ") : QString(),
+                                 rtfEscape(c.text), c.bold ? QStringLiteral("\\b0 ") : QString());
+                cursor = end;
             }
-            if (bold)
-                s += QStringLiteral("\\b0 ");
-            out += s.toLatin1() + "\\par\n";
+            out += (row + QLatin1Char('\n') + body + QStringLiteral("\\row\n")).toLatin1();
         }
+        out += "\\pard\n";
     }
     out += "}\n";
     return out;

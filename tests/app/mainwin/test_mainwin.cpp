@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -1001,6 +1002,92 @@ private slots:
         QVERIFY(searcher->isMdiChild());
         QVERIFY(Form::mdiArea());
         QCOMPARE(Form::mdiArea()->subWindowList().size(), 1);
+        QVERIFY(f.unload());
+    }
+
+    // Closing the search list is not for good: the next reference to it
+    // (a menu command, a toolbar button, the Window menu, the main window's
+    // activation) loads and shows it again, listed by its caption.
+    void searchListComesBack_data()
+    {
+        QTest::addColumn<QString>("how");
+        for (const char *h : {"menu command", "toolbar button", "window menu", "activation"})
+            QTest::newRow(h) << QString::fromLatin1(h);
+    }
+    void searchListComesBack()
+    {
+        QFETCH(QString, how);
+        ScriptedUi ui;
+        ModalScript modal;
+        auto &f = get<frmMain>();
+        f.show();
+        Form *searcher = form(QStringLiteral("frmSearcher"));
+        QVERIFY(searcher && searcher->isShown());
+        QVERIFY(searcher->unload(UnloadMode::ControlMenu));
+        QVERIFY(!searcher->isLoaded());
+        QMenu *windowMenu = f.ctl<QAction>(QStringLiteral("mnuWindow"))->menu();
+        if (how == QLatin1String("menu command")) {
+            f.MenuClick(QStringLiteral("mnuPatientsLedger"));
+        } else if (how == QLatin1String("toolbar button")) {
+            f.Toolbar1_ButtonClick(QStringLiteral("PxLedger"));
+        } else if (how == QLatin1String("window menu")) {
+            emit windowMenu->aboutToShow();
+        } else {
+            // Back from a modal window: the main window is activated again.
+            modal.on(QStringLiteral("frmUserPassword"), [](Form &w) { w.unload(); });
+            get<frmUserPassword>().showModal();
+        }
+        QVERIFY(searcher->isShown());
+        QVERIFY(searcher->isMdiChild());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the closed one's frame
+        QCOMPARE(Form::mdiArea()->subWindowList().size(), 1);
+        emit windowMenu->aboutToShow();
+        QCOMPARE(windowMenu->actions().value(0) ? windowMenu->actions().value(0)->text() : QString(),
+                 QStringLiteral("&1 Patient Search"));
+        QVERIFY(f.unload());
+    }
+
+    // After log-in, and whenever the list is activated with nothing listed,
+    // typing goes to the search box.
+    void searchBoxHasTheFocus()
+    {
+        ScriptedUi ui;
+        auto &f = get<frmMain>();
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(f.window()));
+        auto &s = get<frmSearcher>();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(s.txtSearch));
+        // Closed and brought back: the search box again.
+        QVERIFY(s.unload(UnloadMode::ControlMenu));
+        f.MenuClick(QStringLiteral("mnuPatientsLedger")); // nothing listed: a message, the list comes back
+        QVERIFY(s.isShown());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(s.txtSearch));
+        QVERIFY(f.unload());
+    }
+
+    // A window the program opens is owned by the main window, centred on
+    // it, and carries the program's icon.
+    void dialogsOwnedByTheMainWindow()
+    {
+        ScriptedUi ui;
+        auto &f = get<frmMain>();
+        f.window()->setWindowState(Qt::WindowNoState);
+        f.show();
+        f.window()->setWindowState(Qt::WindowNoState);
+        const QRect screen = f.window()->screen()->availableGeometry();
+        f.window()->setGeometry(screen.adjusted(40, 30, -10, -10));
+        QVERIFY(QTest::qWaitForWindowExposed(f.window()));
+        auto &settings = get<frmUserPassword>();
+        settings.show();
+        QWidget *w = settings.window();
+        QVERIFY(w->windowHandle());
+        QCOMPARE(w->windowHandle()->transientParent(), f.window()->windowHandle());
+        const QPoint off = w->frameGeometry().center() - f.window()->frameGeometry().center();
+        QVERIFY2(off.manhattanLength() <= 4, qPrintable(QStringLiteral("%1,%2").arg(off.x()).arg(off.y())));
+        QVERIFY(!w->windowIcon().isNull());
+        QCOMPARE(w->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+        QVERIFY(!f.window()->windowIcon().isNull());
+        settings.unload();
         QVERIFY(f.unload());
     }
 };

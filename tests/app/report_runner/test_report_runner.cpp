@@ -14,8 +14,12 @@
 #include "platform/report/DataSource.h"
 #include "platform/report/Error.h"
 #include "platform/report/Export.h"
+#include "platform/report/viewer/ReportPrinter.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QPageLayout>
+#include <QStandardPaths>
 #include <QFile>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -143,6 +147,10 @@ private slots:
     void viewerPrintCommands();
     void viewerExports_data();
     void viewerExports();
+    void printOffersTheDialogWithoutAPrinter_data();
+    void printOffersTheDialogWithoutAPrinter();
+    void reportOnTheSystemPaper();
+    void saveDialogStartsInTheLastFolder();
     void shippedTemplatesThroughTheConnection_data();
     void shippedTemplatesThroughTheConnection();
 };
@@ -534,6 +542,9 @@ void TestReportRunner::viewerPrintCommands()
 {
     forms::ModalScript modal;
     forms::ScriptedUi ui;
+    // Both commands open the print dialog first; the user confirms it.
+    ui.answerDialog(true);
+    ui.answerDialog(true);
     QString pdf1, pdf2;
     bool openAfterPicture = false;
     modal.on(QStringLiteral("frmReportViewervbModal"), [&](forms::Form &w) {
@@ -560,6 +571,7 @@ void TestReportRunner::viewerPrintCommands()
     modal.on(QStringLiteral("frmReportViewervbModal"), [&](forms::Form &w) {
         auto &v = static_cast<frmReportViewervbModal &>(w);
         forms::printer().setOutputFileName(path(QStringLiteral("no/such/folder/x.pdf")));
+        ui.answerDialog(true);
         v.cmdPrint->click();
         stillOpen = v.isLoaded();
         v.unload();
@@ -623,6 +635,92 @@ void TestReportRunner::viewerExports()
     // Only a failed export speaks.
     const bool failed = answer.startsWith(QStringLiteral("no/"));
     QCOMPARE(ui.messages().size(), failed ? 1 : 0);
+}
+
+// "&Print" and the print picture open the system's print dialog first (a
+// machine without a printer prints to a PDF file from it); a cancelled
+// dialog prints nothing, says nothing and leaves the report on screen.
+void TestReportRunner::printOffersTheDialogWithoutAPrinter_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("confirm");
+    QTest::newRow("Print, to a PDF file") << "cmdPrint" << true;
+    QTest::newRow("Print, cancelled") << "cmdPrint" << false;
+    QTest::newRow("print picture, to a PDF file") << "imgPrint" << true;
+    QTest::newRow("print picture, cancelled") << "imgPrint" << false;
+}
+
+void TestReportRunner::printOffersTheDialogWithoutAPrinter()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, confirm);
+    forms::ModalScript modal;
+    forms::ScriptedUi ui;
+    ui.answerDialog(confirm);
+    const QString pdf = nextPdf(); // what the dialog's "print to file" would set
+    bool open = false;
+    modal.on(QStringLiteral("frmReportViewervbModal"), [&](forms::Form &w) {
+        auto &v = static_cast<frmReportViewervbModal &>(w);
+        v.cmdMore->click();
+        v.ctl<QAbstractButton>(button)->click();
+        open = v.isLoaded();
+        if (v.isLoaded())
+            v.unload();
+    });
+    OpenReport(runner(), {});
+    ShowReport(false, QStringLiteral("Print"), false, true);
+    QCOMPARE(ui.shown().size(), 1);
+    QCOMPARE(ui.shown().first().kind, QStringLiteral("print"));
+    QCOMPARE(isPdf(pdf), confirm);
+    // Only a confirmed "&Print" closes the window.
+    QCOMPARE(open, !(confirm && button == QLatin1String("cmdPrint")));
+}
+
+// The report is laid out, printed and exported on the system's paper, in
+// the template's orientation and margins.
+void TestReportRunner::reportOnTheSystemPaper()
+{
+    OpenReport(runner(), {});
+    QVERIFY(CurrentReport);
+    const QPageLayout pl = CurrentReport->pageLayout();
+    QVERIFY(pl.pageSize().isEquivalentTo(report::systemPageSize()));
+    const auto doc = CurrentReportDocument();
+    QVERIFY(doc->pageLayout.pageSize().isEquivalentTo(report::systemPageSize()));
+    const QByteArray rtf = report::rtfText(*doc);
+    const QSizeF mm = doc->pageLayout.fullRect(QPageLayout::Millimeter).size();
+    QVERIFY2(rtf.contains(QStringLiteral("\\paperw%1\\paperh%2")
+                              .arg(qRound(mm.width() * 1440 / 25.4))
+                              .arg(qRound(mm.height() * 1440 / 25.4))
+                              .toLatin1()),
+             rtf.left(300).constData());
+    ReleaseCurrentReport();
+}
+
+// Save dialogs open in the folder of the last file chosen, at first the
+// documents folder (or the home folder when there is none).
+void TestReportRunner::saveDialogStartsInTheLastFolder()
+{
+    forms::setLastFileFolder(QString());
+    forms::ModalScript modal;
+    forms::ScriptedUi ui;
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("chosen")));
+    ui.answerFile(path(QStringLiteral("chosen/first.rtf")));
+    ui.answerFile(QString()); // the second dialog is cancelled
+    modal.on(QStringLiteral("frmReportViewervbModal"), [&](forms::Form &w) {
+        auto &v = static_cast<frmReportViewervbModal &>(w);
+        v.cmdMore->click();
+        v.imgRTF->click();
+        v.imgExcel->click();
+        v.unload();
+    });
+    OpenReport(runner(), {});
+    ShowReport(false, QStringLiteral("Export"), false, true);
+    QCOMPARE(ui.shown().size(), 2);
+    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QCOMPARE(ui.shown().at(0).start, QFileInfo(docs).isDir() ? docs : QDir::homePath());
+    QCOMPARE(ui.shown().at(1).start, QFileInfo(path(QStringLiteral("chosen"))).absoluteFilePath());
+    QVERIFY(QFileInfo::exists(path(QStringLiteral("chosen/first.rtf"))));
+    forms::setLastFileFolder(QString());
 }
 
 void TestReportRunner::shippedTemplatesThroughTheConnection_data()

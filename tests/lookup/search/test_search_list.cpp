@@ -7,11 +7,15 @@
 #include "app/ModZEVA.h"
 #include "lookup/search/frmSearcher.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/ListCells.h"
+#include "platform/forms/Twips.h"
 #include "platform/forms/Testing.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QTimer>
 
 using namespace forms;
 using searchfixture::Recorder;
@@ -290,7 +294,7 @@ private slots:
         QCOMPARE(l->topLevelItemCount(), 3);
         QTreeWidgetItem *r = l->topLevelItem(0);
         const QStringList cells = {"1001", "100001", "DELA CRUZ", "JUAN", "SANTOS",
-                                   "1/5/2024 8:00:00 AM", "1/10/2024 12:00:00 PM", "1/10/2024 12:00:00 PM",
+                                   "1/5/2024", "1/10/2024", "1/10/2024", // dates without their time
                                    "PERSONAL"};
         for (int i = 0; i < 9; ++i)
             QCOMPARE(r->text(i), cells[i]);
@@ -475,6 +479,110 @@ private slots:
         click(1);
         QCOMPARE(column(1), (QStringList{"100001", "100002", "P000001", "P000002"}));
         QCOMPARE(frmSearcher::imageKey(f.lvwLookUp->headerItem(), 1), QStringLiteral("ArrowUp"));
+    }
+
+    // Every column is at least as wide as its designed width, its header
+    // and every value in it; a width the user sets survives the next
+    // search, and a cell it cuts shows its whole text as a tool tip.
+    void columnsFitTheirContent()
+    {
+        ScriptedUi ui;
+        sqlite3_exec(m_db.connection().session().handle(),
+                     "UPDATE Patient_Data__tbMaster SET LastName = 'DELA CRUZ-SANTIAGO Y MERCADO' WHERE HospNum = '1001'",
+                     nullptr, nullptr, nullptr);
+        auto &f = shownSearcher();
+        setText(f.txtSearch, QStringLiteral("H1001"));
+        f.cmdFind->click();
+        QTreeWidget *l = f.lvwLookUp;
+        QCOMPARE(l->topLevelItemCount(), 3);
+        const int designed[] = {1000, 1000, 1550, 1550, 1550, 1200, 1200, 1200, 1000};
+        for (int c = 0; c < 9; ++c) {
+            QVERIFY2(l->columnWidth(c) >= twipsToPixelsX(designed[c]), qPrintable(QString::number(c)));
+            QVERIFY(l->columnWidth(c) >= l->header()->fontMetrics().horizontalAdvance(l->headerItem()->text(c)));
+            for (int r = 0; r < l->topLevelItemCount(); ++r) {
+                const QModelIndex index = l->model()->index(r, c);
+                QVERIFY2(truncatedCellTip(l, index).isEmpty(),
+                         qPrintable(QStringLiteral("column %1 cuts %2").arg(c).arg(l->topLevelItem(r)->text(c))));
+            }
+        }
+        QVERIFY(l->columnWidth(2) > twipsToPixelsX(1550)); // the long name widened it
+
+        // The user narrows the name column: it stays narrow, and the cut
+        // name is the cell's tool tip.
+        l->header()->resizeSection(2, 40);
+        f.cmdFind->click();
+        QCOMPARE(l->columnWidth(2), 40);
+        QCOMPARE(truncatedCellTip(l, l->model()->index(0, 2)), QStringLiteral("DELA CRUZ-SANTIAGO Y MERCADO"));
+        QVERIFY(l->columnWidth(3) >= twipsToPixelsX(1550));
+    }
+
+    // Date columns sort by date, not as text.
+    void datesSortByValue()
+    {
+        ScriptedUi ui;
+        sqlite3_exec(m_db.connection().session().handle(),
+                     "INSERT INTO Patient_Data__tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate, BillingDate, isMultiple) VALUES "
+                     "('200001', '1005', 'PERSONAL', '2025-10-27 09:00:00.000', '2025-11-02 10:00:00.000', NULL, 0),"
+                     "('200002', '1005', 'PERSONAL', '2026-01-22 09:00:00.000', NULL, NULL, 0),"
+                     "('200003', '1005', 'PERSONAL', '2025-09-05 09:00:00.000', '2025-09-06 10:00:00.000', NULL, 0)",
+                     nullptr, nullptr, nullptr);
+        auto &f = shownSearcher();
+        setText(f.txtSearch, QStringLiteral("H1005"));
+        f.cmdFind->click();
+        QHeaderView *h = f.lvwLookUp->header();
+        auto click = [&](int c) {
+            QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                              QPoint(h->sectionViewportPosition(c) + 5, h->height() / 2));
+        };
+        click(5); // first click descends
+        QCOMPARE(column(5), (QStringList{"1/22/2026", "10/27/2025", "9/5/2025"}));
+        click(5);
+        QCOMPARE(column(5), (QStringList{"9/5/2025", "10/27/2025", "1/22/2026"}));
+        click(6); // an open admission (no discharge date) comes first ascending
+        click(6);
+        QCOMPARE(column(6), (QStringList{"", "9/6/2025", "11/2/2025"}));
+    }
+
+    // A broad search fills the list by slices in "Adm #" order; Esc stops
+    // the fill and keeps the rows added so far.
+    void broadSearchFill_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("whole") << false;
+        QTest::newRow("Esc stops") << true;
+    }
+    void broadSearchFill()
+    {
+        QFETCH(bool, escape);
+        ScriptedUi ui;
+        const int visits = 20000;
+        sqlite3_exec(m_db.connection().session().handle(),
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                     "INSERT INTO Patient_Data__tbOutPatient (IDNum, hospnum, accountnum, admdate) "
+                     "SELECT 'Q' || substr('00000' || ((i * 7919) % 20000), -5, 5) || 'X' || i, '1005', 'PERSONAL', "
+                     "'2024-05-05 08:00:00.000' FROM n",
+                     nullptr, nullptr, nullptr);
+        auto &f = shownSearcher();
+        setText(f.txtSearch, QStringLiteral("H1005"));
+        QTreeWidget *l = f.lvwLookUp;
+        if (escape)
+            QTimer::singleShot(0, l, [l] {
+                QCoreApplication::postEvent(l, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+            });
+        f.cmdFind->click();
+        const int n = l->topLevelItemCount();
+        if (escape)
+            QVERIFY2(n > 0 && n < visits, qPrintable(QString::number(n)));
+        else
+            QCOMPARE(n, visits);
+        const QStringList ids = column(1);
+        QStringList sorted = ids;
+        std::sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) { return compareCells(a, b) < 0; });
+        QCOMPARE(ids, sorted);
+        QVERIFY(!Visible(f.pbProgress));
+        QVERIFY(l->isEnabled());
+        QVERIFY(!isHourglass());
+        QCOMPARE(l->currentItem(), l->topLevelItem(0));
     }
 
     void closedWindowComesBackFresh()

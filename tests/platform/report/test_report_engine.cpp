@@ -85,6 +85,8 @@ private slots:
     void pdfText();
     void xlsxWorkbook();
     void rtfDocument();
+    void rtfKeepsWholeValues_data();
+    void rtfKeepsWholeValues();
     void exportCodes();
 };
 
@@ -692,6 +694,52 @@ void TestReportEngine::rtfDocument()
     QCOMPARE(rtf.count('{') - rtf.count("\\{"), rtf.count('}') - rtf.count("\\}"));
     QVERIFY(rtf.contains("PE\\u209?A \\{X\\}"));
     QVERIFY(rtf.contains("\\b "));
+}
+
+// A value longer than its place in the layout is written whole, in a table
+// cell at its column, and the page is the document's paper.
+void TestReportEngine::rtfKeepsWholeValues_data()
+{
+    QTest::addColumn<QString>("town");
+    QTest::addColumn<QString>("payor");
+    QTest::newRow("fits") << "MAKATI" << "JUAN";
+    QTest::newRow("longer than its place") << "STA. ROSA, LAGUNA" << "STO. NI\u00d1O";
+    QTest::newRow("next value starts right after") << "SAN JOSE DEL MONTE" << "DELA CRUZ, JUAN SANTOS";
+}
+
+void TestReportEngine::rtfKeepsWholeValues()
+{
+    QFETCH(QString, town);
+    QFETCH(QString, payor);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("narrow.rpt"));
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("title \"Narrow\"\npage Letter landscape\nmargins 10 10 10 10\ngrid 2.0 4.5\n"
+                "table T Billing..tbTown\nquery\nSELECT Town, Payor FROM {T}\nend\n"
+                "band detail\n  field x=0 w=6 = Town\n  field x=6 w=5 align=right = Payor\n");
+    }
+    auto r = Report::open(file);
+    MemoryDataSource src;
+    DataTable t;
+    t.columns = {QStringLiteral("Town"), QStringLiteral("Payor")};
+    t.rows.push_back({town, payor});
+    src.add(QStringLiteral("tbTown"), t);
+    auto doc = r->run(src);
+    const QByteArray rtf = rtfText(*doc);
+    auto escaped = [](const QString &s) {
+        QByteArray out;
+        for (QChar c : s)
+            out += c.unicode() > 127 ? QStringLiteral("\\u%1?").arg(c.unicode()).toLatin1() : QByteArray(1, char(c.unicode()));
+        return out;
+    };
+    QVERIFY2(rtf.contains(escaped(town) + "\\cell"), rtf.constData());
+    QVERIFY2(rtf.contains(escaped(payor) + "\\cell"), rtf.constData());
+    // Letter, landscape: 11 x 8.5 inches.
+    QVERIFY(rtf.contains("\\paperw15840\\paperh12240"));
+    QVERIFY(rtf.contains("\\landscape"));
+    QCOMPARE(rtf.count('{') - rtf.count("\\{"), rtf.count('}') - rtf.count("\\}"));
 }
 
 void TestReportEngine::exportCodes()

@@ -7,7 +7,52 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#if defined(__GLIBC__)
+#include <langinfo.h>
+#endif
+#include <QLocale>
+#include <QPageLayout>
+#include <QPageSize>
+#include <cstdint>
+
 namespace report {
+
+QPageSize systemPageSize()
+{
+    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+    if (!printer.isNull() && printer.defaultPageSize().isValid())
+        return printer.defaultPageSize();
+#if defined(__GLIBC__) && defined(_NL_PAPER_WIDTH)
+    const auto w = int(reinterpret_cast<std::intptr_t>(nl_langinfo(_NL_PAPER_WIDTH)));
+    const auto h = int(reinterpret_cast<std::intptr_t>(nl_langinfo(_NL_PAPER_HEIGHT)));
+    if (w > 50 && h > 50 && w < 2000 && h < 2000) {
+        const QPageSize byId(QPageSize::id(QSizeF(w, h), QPageSize::Millimeter, QPageSize::FuzzyMatch));
+        return byId.isValid() && byId.id() != QPageSize::Custom ? byId
+                                                                 : QPageSize(QSizeF(w, h), QPageSize::Millimeter);
+    }
+#endif
+    switch (QLocale::system().territory()) {
+    case QLocale::UnitedStates:
+    case QLocale::Canada:
+    case QLocale::Mexico:
+    case QLocale::Philippines:
+    case QLocale::Chile:
+    case QLocale::Colombia:
+    case QLocale::Venezuela:
+        return QPageSize(QPageSize::Letter);
+    default:
+        return QPageSize(QPageSize::A4);
+    }
+}
+
+QPageLayout onSystemPaper(const QPageLayout &designed)
+{
+    QPageLayout pl = designed;
+    pl.setMinimumMargins(QMarginsF(0, 0, 0, 0));
+    pl.setPageSize(systemPageSize(), designed.margins());
+    pl.setMargins(designed.margins());
+    return pl;
+}
 
 void printDocument(const Document &doc, QPrinter &printer)
 {

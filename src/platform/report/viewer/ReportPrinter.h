@@ -8,7 +8,17 @@
 
 class QPrinter;
 
+class QPageLayout;
+class QPageSize;
+
 namespace report {
+
+// The system's default paper: the default printer's, else the paper of
+// the user's locale (LC_PAPER), else Letter in the Americas and the
+// Philippines and A4 elsewhere.
+QPageSize systemPageSize();
+// A report's layout on the system's paper: its orientation and margins kept.
+QPageLayout onSystemPaper(const QPageLayout &designed);
 
 // Prints every page on PRINTER (already set up: a device or a file).
 // Throws Error when the printer cannot be opened.

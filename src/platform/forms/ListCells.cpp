@@ -1,0 +1,261 @@
+#include "platform/forms/ListCells.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDate>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QStyle>
+#include <QToolTip>
+#include <QTreeWidget>
+
+namespace forms {
+
+namespace {
+
+// Digits from `i`, at least one and at most `max`; -1 when none.
+int readNumber(const QString &s, qsizetype &i, int max)
+{
+    int v = 0, n = 0;
+    while (i < s.size() && n < max) {
+        const ushort c = s.at(i).unicode();
+        if (c < '0' || c > '9')
+            break;
+        v = v * 10 + (c - '0');
+        ++i;
+        ++n;
+    }
+    return n ? v : -1;
+}
+
+bool expect(const QString &s, qsizetype &i, QChar c)
+{
+    if (i < s.size() && s.at(i) == c) {
+        ++i;
+        return true;
+    }
+    return false;
+}
+
+// "h:mm[:ss][.fff][ AM|PM]" from i to the end; seconds of the day.
+bool readTime(const QString &s, qsizetype i, int &secs)
+{
+    const int h = readNumber(s, i, 2);
+    if (h < 0 || !expect(s, i, QLatin1Char(':')))
+        return false;
+    const int m = readNumber(s, i, 2);
+    if (m < 0 || m > 59)
+        return false;
+    int sec = 0;
+    if (expect(s, i, QLatin1Char(':'))) {
+        sec = readNumber(s, i, 2);
+        if (sec < 0 || sec > 59)
+            return false;
+        if (expect(s, i, QLatin1Char('.')) && readNumber(s, i, 9) < 0)
+            return false;
+    }
+    int hour = h;
+    if (i < s.size()) {
+        if (!expect(s, i, QLatin1Char(' ')))
+            return false;
+        const QString ap = s.mid(i).toUpper();
+        if (ap != QLatin1String("AM") && ap != QLatin1String("PM"))
+            return false;
+        if (h < 1 || h > 12)
+            return false;
+        hour = h % 12 + (ap == QLatin1String("PM") ? 12 : 0);
+    } else if (h > 23) {
+        return false;
+    }
+    secs = hour * 3600 + m * 60 + sec;
+    return true;
+}
+
+bool readDate(const QString &s, qint64 &when)
+{
+    if (s.size() < 6 || s.size() > 30)
+        return false;
+    qsizetype i = 0;
+    int y, mo, d;
+    const int first = readNumber(s, i, 4);
+    if (first < 0)
+        return false;
+    if (i == 4 && expect(s, i, QLatin1Char('-'))) { // yyyy-MM-dd
+        y = first;
+        mo = readNumber(s, i, 2);
+        if (mo < 0 || !expect(s, i, QLatin1Char('-')))
+            return false;
+        d = readNumber(s, i, 2);
+    } else if (i <= 2 && expect(s, i, QLatin1Char('/'))) { // M/d/yyyy
+        mo = first;
+        d = readNumber(s, i, 2);
+        if (d < 0 || !expect(s, i, QLatin1Char('/')))
+            return false;
+        const qsizetype start = i;
+        y = readNumber(s, i, 4);
+        if (i - start != 4)
+            return false;
+    } else {
+        return false;
+    }
+    if (d < 0 || !QDate::isValid(y, mo, d))
+        return false;
+    int secs = 0;
+    if (i < s.size()) {
+        if (s.at(i) != QLatin1Char(' ') && s.at(i) != QLatin1Char('T'))
+            return false;
+        if (!readTime(s, i + 1, secs))
+            return false;
+    }
+    when = QDate(y, mo, d).toJulianDay() * 86400 + secs;
+    return true;
+}
+
+bool readAmount(const QString &s, double &value)
+{
+    if (s.size() > 40)
+        return false;
+    QString t = s.at(0).isSpace() || s.back().isSpace() ? s.trimmed() : s;
+    if (t.isEmpty())
+        return false;
+    bool negative = false;
+    if (t.startsWith(QLatin1Char('(')) && t.endsWith(QLatin1Char(')'))) {
+        negative = true;
+        t = t.mid(1, t.size() - 2).trimmed();
+    }
+    bool digit = false;
+    for (QChar c : t) {
+        if (c.isDigit())
+            digit = true;
+        else if (c != QLatin1Char(',') && c != QLatin1Char('.') && c != QLatin1Char('-') && c != QLatin1Char('+'))
+            return false;
+    }
+    if (!digit)
+        return false;
+    if (t.contains(QLatin1Char(',')))
+        t.remove(QLatin1Char(','));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok)
+        return false;
+    value = negative ? -v : v;
+    return true;
+}
+
+} // namespace
+
+SortKey sortKeyOf(const QString &cell)
+{
+    SortKey k;
+    k.text = cell;
+    if (cell.isEmpty() || (cell.at(0).isSpace() && cell.trimmed().isEmpty()))
+        return k;
+    // A text that starts with a letter is neither a date nor an amount.
+    if (cell.at(0).isLetter()) {
+        k.kind = SortKey::Text;
+        k.folded = cell.toUpper(); // shares the text when it is upper case already
+        return k;
+    }
+    if (readDate(cell, k.when))
+        k.kind = SortKey::Date;
+    else if (readAmount(cell, k.number))
+        k.kind = SortKey::Number;
+    else {
+        k.kind = SortKey::Text;
+        k.folded = cell.toUpper();
+    }
+    return k;
+}
+
+int compareKeys(const SortKey &a, const SortKey &b)
+{
+    if (a.kind != b.kind)
+        return a.kind < b.kind ? -1 : 1;
+    switch (a.kind) {
+    case SortKey::Number:
+        if (a.number != b.number)
+            return a.number < b.number ? -1 : 1;
+        break;
+    case SortKey::Date:
+        if (a.when != b.when)
+            return a.when < b.when ? -1 : 1;
+        break;
+    case SortKey::Text:
+        if (const int c = a.folded.compare(b.folded))
+            return c;
+        break;
+    case SortKey::Empty:
+        break;
+    }
+    return a.text.compare(b.text);
+}
+
+int compareCells(const QString &a, const QString &b) { return compareKeys(sortKeyOf(a), sortKeyOf(b)); }
+
+bool ValueSortItem::operator<(const QTreeWidgetItem &other) const
+{
+    const QTreeWidget *list = treeWidget();
+    const int column = list ? list->sortColumn() : 0;
+    return compareCells(text(column), other.text(column)) < 0;
+}
+
+int cellWidthFor(const QAbstractItemView *view, const QString &text, bool withIcon)
+{
+    const QStyle *st = view->style();
+    const int margin = st->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    int w = view->fontMetrics().horizontalAdvance(text) + 2 * margin + 6;
+    if (withIcon)
+        w += view->iconSize().width() + 2 * margin;
+    return w;
+}
+
+QString truncatedCellTip(const QAbstractItemView *view, const QModelIndex &index)
+{
+    if (!view || !index.isValid())
+        return {};
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (text.isEmpty())
+        return {};
+    const bool icon = !index.data(Qt::DecorationRole).isNull();
+    const int available = view->visualRect(index).width();
+    return cellWidthFor(view, text, icon) > available ? text : QString();
+}
+
+bool TruncatedTipDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
+                                     const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    if (event && event->type() == QEvent::ToolTip) {
+        const QString tip = truncatedCellTip(view, index);
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(event->globalPos(), tip, view);
+        return true;
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+}
+
+void fitColumnsToContent(QTreeWidget *list)
+{
+    const int columns = list->columnCount();
+    const QFontMetrics headerFm = list->header()->fontMetrics();
+    for (int c = 0; c < columns; ++c) {
+        int want = headerFm.horizontalAdvance(list->headerItem()->text(c)) + 24;
+        qsizetype longest = 0;
+        for (int r = 0; r < list->topLevelItemCount(); ++r)
+            longest = std::max(longest, list->topLevelItem(r)->text(c).size());
+        for (int r = 0; r < list->topLevelItemCount(); ++r) {
+            const QTreeWidgetItem *it = list->topLevelItem(r);
+            const QString t = it->text(c);
+            if (t.size() + 3 >= longest)
+                want = std::max(want, cellWidthFor(list, t, !it->icon(c).isNull()));
+        }
+        // The first column also holds the rows' indentation.
+        if (c == 0 && list->rootIsDecorated())
+            want += list->indentation();
+        if (want > list->columnWidth(c))
+            list->setColumnWidth(c, want);
+    }
+}
+
+} // namespace forms

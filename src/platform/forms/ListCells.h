@@ -1,0 +1,58 @@
+#pragma once
+// What every list and grid of the program does with its cells: sorts dates
+// and amounts by value (not as text), shows the whole text of a cell that is
+// too narrow for it as a tool tip, and sizes columns to their content.
+
+#include <QString>
+#include <QStyledItemDelegate>
+#include <QTreeWidgetItem>
+
+class QAbstractItemView;
+class QTreeWidget;
+
+namespace forms {
+
+// A cell text read for sorting: empty, an amount or number ("1,234.50",
+// "(12.00)", "-3"), a date with or without a time ("4/8/2026",
+// "4/8/2026 2:05:00 PM", "2026-04-08 14:05:00.000"), or plain text.
+struct SortKey {
+    enum Kind : unsigned char { Empty, Number, Date, Text };
+    Kind kind = Empty;
+    double number = 0;     // Number
+    qint64 when = 0;       // Date: seconds since 1 Jan 0001
+    QString text;          // Text (and the tie-break of the others)
+    QString folded;        // Text: upper-cased once, compared as it is
+};
+SortKey sortKeyOf(const QString &cell);
+// <0, 0, >0. Empty cells first, then numbers, dates and texts, each by
+// value; texts ignore letter case (compared upper-cased).
+int compareKeys(const SortKey &a, const SortKey &b);
+int compareCells(const QString &a, const QString &b);
+
+// A list row that sorts by value in the list's sort column.
+class ValueSortItem : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem &other) const override;
+};
+
+// The text a tool tip shows for a cell: its whole text when the column is
+// too narrow for it, otherwise nothing.
+QString truncatedCellTip(const QAbstractItemView *view, const QModelIndex &index);
+
+// Item delegate that gives truncated cells their whole text as a tool tip.
+class TruncatedTipDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
+};
+
+// Pixels a cell needs to show TEXT whole in column COLUMN of VIEW (margins
+// and, when withIcon, a small icon included).
+int cellWidthFor(const QAbstractItemView *view, const QString &text, bool withIcon = false);
+// Widens every column of a list to its header's and its cells' text; never
+// narrows a column below its current width.
+void fitColumnsToContent(QTreeWidget *list);
+
+} // namespace forms

@@ -1,0 +1,130 @@
+// How lists sort their cells (dates and amounts by value, not as text),
+// when a cell shows its whole text as a tool tip, and captions that are
+// wider than their control.
+
+#include "platform/forms/Form.h"
+#include "platform/forms/ListCells.h"
+#include "platform/forms/Twips.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+// A label with room to its right, one with a text box right after it, and
+// a check box with room.
+class CaptionForm : public forms::Form {
+protected:
+    void build() override
+    {
+        setClientSize(9000, 2000);
+        add<QLabel>(QStringLiteral("lblFree"), QStringLiteral("Search By Patient Name:"), 60, 60, 300, 255);
+        add<QLabel>(QStringLiteral("lblTight"), QStringLiteral("Search By Patient Name:"), 60, 600, 300, 255);
+        add<QLineEdit>(QStringLiteral("txtNext"), 400, 600, 2000, 315);
+        add<QCheckBox>(QStringLiteral("chkFree"), QStringLiteral("Include discharged patients"), 60, 1200, 300, 255);
+    }
+};
+} // namespace
+
+class TestListCells : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A caption wider than its control widens it where nothing stands in
+    // the way; next to another control it keeps its designed width.
+    void captionsFit()
+    {
+        CaptionForm f;
+        f.load();
+        auto *free = f.ctl<QLabel>(QStringLiteral("lblFree"));
+        auto *tight = f.ctl<QLabel>(QStringLiteral("lblTight"));
+        auto *check = f.ctl<QCheckBox>(QStringLiteral("chkFree"));
+        QVERIFY(free->width() >= free->sizeHint().width());
+        QVERIFY(check->width() >= check->sizeHint().width());
+        QCOMPARE(tight->width(), forms::twipsToPixelsX(300));
+        f.unload();
+    }
+
+    void order_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("expected"); // sign of compare(a, b)
+        QTest::newRow("dates across months") << "1/22/2026" << "10/27/2025" << 1;
+        QTest::newRow("dates across days") << "4/10/2026" << "4/9/2026" << 1;
+        QTest::newRow("date with time") << "4/8/2026 2:05:00 PM" << "4/8/2026 11:00:00 AM" << 1;
+        QTest::newRow("noon and midnight") << "4/8/2026 12:00:00 AM" << "4/8/2026 12:00:00 PM" << -1;
+        QTest::newRow("date alone before its times") << "4/8/2026" << "4/8/2026 8:00:00 AM" << -1;
+        QTest::newRow("server form") << "2025-12-31 23:00:00.000" << "2026-01-01 00:00:00.000" << -1;
+        QTest::newRow("amounts") << "999.00" << "1,234.50" << -1;
+        QTest::newRow("negative in parentheses") << "(5.00)" << "1.00" << -1;
+        QTest::newRow("negative sign") << "-12.5" << "-3" << -1;
+        QTest::newRow("equal amounts") << "1,000.00" << "1000" << -1; // equal value: the text decides
+        QTest::newRow("numbers by value") << "99999" << "100001" << -1;
+        QTest::newRow("empty first") << "" << "0.00" << -1;
+        QTest::newRow("numbers before text") << "100001" << "P000001" << -1;
+        QTest::newRow("text ignores case") << "dela cruz" << "DELGADO" << -1;
+        QTest::newRow("not a date: month 13") << "13/1/2026" << "2/1/2026" << 1; // text after dates
+        QTest::newRow("id with letter is text") << "12345B" << "12346" << 1;
+    }
+    void order()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(int, expected);
+        const int c = forms::compareCells(a, b);
+        QCOMPARE((c > 0) - (c < 0), expected);
+        const int back = forms::compareCells(b, a);
+        QCOMPARE((back > 0) - (back < 0), -expected);
+    }
+
+    // A list of ValueSortItem rows sorts a date column by date.
+    void listSortsByValue()
+    {
+        QTreeWidget list;
+        list.setColumnCount(2);
+        const QStringList dates = {"1/22/2026", "10/27/2025", "2/3/2026", "", "12/1/2025"};
+        const QStringList amounts = {"1,500.00", "200.00", "(50.00)", "0.00", "10,000.00"};
+        for (int i = 0; i < dates.size(); ++i)
+            list.addTopLevelItem(new forms::ValueSortItem(QStringList{dates[i], amounts[i]}));
+        auto column = [&](int c) {
+            QStringList out;
+            for (int i = 0; i < list.topLevelItemCount(); ++i)
+                out << list.topLevelItem(i)->text(c);
+            return out;
+        };
+        list.sortItems(0, Qt::AscendingOrder);
+        QCOMPARE(column(0), (QStringList{"", "10/27/2025", "12/1/2025", "1/22/2026", "2/3/2026"}));
+        list.sortItems(1, Qt::DescendingOrder);
+        QCOMPARE(column(1), (QStringList{"10,000.00", "1,500.00", "200.00", "0.00", "(50.00)"}));
+    }
+
+    // The tool tip shows the whole text only where the column cuts it.
+    void truncatedTip()
+    {
+        QTreeWidget list;
+        list.setColumnCount(2);
+        list.setItemDelegate(new forms::TruncatedTipDelegate(&list));
+        list.header()->setStretchLastSection(false);
+        list.addTopLevelItem(new QTreeWidgetItem(QStringList{"DELA CRUZ-SANTIAGO Y MERCADO", "JUAN"}));
+        list.resize(800, 300);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.setColumnWidth(0, 40);
+        list.setColumnWidth(1, 200);
+        const QModelIndex name = list.model()->index(0, 0), first = list.model()->index(0, 1);
+        QCOMPARE(forms::truncatedCellTip(&list, name), QStringLiteral("DELA CRUZ-SANTIAGO Y MERCADO"));
+        QCOMPARE(forms::truncatedCellTip(&list, first), QString());
+        forms::fitColumnsToContent(&list);
+        QCOMPARE(forms::truncatedCellTip(&list, name), QString());
+        QVERIFY(list.columnWidth(1) == 200); // never narrowed
+    }
+};
+
+QTEST_MAIN(TestListCells)
+#include "test_forms_list_cells.moc"
