@@ -1,7 +1,6 @@
 #include "app/AppInfo.h"
+#include "app/ProgramWindows.h"
 #include "app/Startup.h"
-#include "app/frmMain.h"
-#include "lookup/search/frmSearcher.h"
 #include "tools/demodata/DemoData.h"
 
 #include <QApplication>
@@ -30,8 +29,7 @@ int main(int argc, char **argv)
         }
     }
 
-    registerMainWindows();
-    registerSearchForms();
+    registerProgramWindows();
     if (!Main())
         return 0;
     return app.exec();

@@ -1,0 +1,10 @@
+#include "app/ProgramWindows.h"
+
+#include "app/frmMain.h"
+#include "lookup/search/frmSearcher.h"
+
+void registerProgramWindows()
+{
+    registerMainWindows();
+    registerSearchForms();
+}
