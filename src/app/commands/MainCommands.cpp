@@ -8,7 +8,6 @@
 #include "app/ModZEVA.h"
 #include "app/ReportRunner.h"
 #include "app/SharedConnection.h"
-#include "app/frmMain.h"
 #include "lookup/search/frmSearcher.h"
 #include "platform/components/registry/Components.h"
 #include "platform/forms/Controls.h"
@@ -17,7 +16,6 @@
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Numeric.h"
 
-#include <QAction>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateEdit>
@@ -235,27 +233,6 @@ QStringList WaitingCommands()
             out << c.name;
     }
     return out;
-}
-
-void ApplyCommandAvailability(Form &main)
-{
-    for (const Command &c : CommandTable())
-        if (main.hasControl(c.name) && !IsCommandAvailable(c.name))
-            setEnabled(main.control(c.name), false);
-    // Toolbar buttons and their drop-down items carry their key.
-    QWidget *w = main.windowIfLoaded();
-    if (!w)
-        return;
-    for (QAction *a : w->findChildren<QAction *>()) {
-        const QString key = a->property("Key").toString();
-        if (key.isEmpty())
-            continue;
-        QString command = frmMain::CommandOfKey(key);
-        if (command.isEmpty())
-            command = frmMain::CommandOfMenuKey(key);
-        if (!command.isEmpty() && FindCommand(command) && !IsCommandAvailable(command))
-            a->setEnabled(false);
-    }
 }
 
 bool CheckSelectedPatient(Check check)

@@ -93,9 +93,7 @@ bool RunMainCommand(const QString &name);
 bool IsCommandAvailable(const QString &name);
 // Commands whose windows are not part of the program yet.
 QStringList WaitingCommands();
-// Disables the menu items and toolbar buttons of `main` whose commands are
-// waiting for their windows.
-void ApplyCommandAvailability(forms::Form &main);
+// Whether a menu item or toolbar button is enabled: CommandState.h.
 
 // Whether `f` is the program's own window class registered under its own
 // name, not a stand-in: such a window must declare every member a command
