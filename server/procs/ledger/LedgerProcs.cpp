@@ -5,6 +5,9 @@
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
 
+#include <QHash>
+#include <QPair>
+
 namespace srv {
 
 namespace {
@@ -40,6 +43,244 @@ void loadConfinementBillAvms(ProcContext &ctx, const QVariantList &a)
     ctx.addResult(out);
 }
 
+
+QString lineTable(bool inPatient)
+{
+    return inPatient ? QStringLiteral("Billing__tbbilldailybill") : QStringLiteral("Billing__tbbillopdailyout");
+}
+
+QString visitTable(bool inPatient)
+{
+    return inPatient ? QStringLiteral("Patient_Data__tbPatient") : QStringLiteral("Patient_Data__tbOutPatient");
+}
+
+QString str(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+QString companyName(ProcContext &ctx, const QString &account)
+{
+    return str(scalar(ctx, QStringLiteral("SELECT Company FROM Build_File__tbCoCompany WHERE AccountNum = ?"),
+                      {account}));
+}
+
+QString invoiceOf(ProcContext &ctx, const QString &idNum, const QString &account)
+{
+    return str(scalar(ctx,
+                      QStringLiteral("SELECT m.InvoiceNumber FROM Billing__tbZevaInvoiceDetail d "
+                                     "JOIN Billing__tbZevaInvoiceMaster m ON m.InvoiceNumber = d.InvoiceNumber "
+                                     "WHERE d.IDNum = ? AND d.AccountNum = ? AND coalesce(m.Status, '') <> 'C' "
+                                     "ORDER BY m.InvoiceDate DESC, m.InvoiceNumber DESC LIMIT 1"),
+                      {idNum, account}));
+}
+
+// sp_ZEVA_LoadMultipleCompanies_Ver2 '<IDNum>': the payers of a visit with
+// their balances (IsPrimary, AccountNum, Company, Amount, ProfFee, HospBill,
+// Invoice). A secondary payer owes its stored hospital-bill and fee shares
+// less the credits posted under its account; the primary owes the rest, so
+// the rows always add up to the visit's balance. Without a stored split the
+// visit's own account is the one primary row.
+void loadMultipleCompanies(ProcContext &ctx, const QVariantList &a)
+{
+    const Visit visit = findVisit(ctx, trimmed(a, 0));
+    ResultSet out;
+    out.columns = {QStringLiteral("IsPrimary"), QStringLiteral("AccountNum"), QStringLiteral("Company"),
+                   QStringLiteral("Amount"),    QStringLiteral("ProfFee"),    QStringLiteral("HospBill"),
+                   QStringLiteral("Invoice")};
+    if (!visit.found) {
+        ctx.addResult(out);
+        return;
+    }
+    // Hospital-bill and fee balances of the visit, and the credits per payer.
+    Money hospBalance = 0, feeBalance = 0;
+    QHash<QString, QPair<Money, Money>> credits; // upper-cased account -> (hospital, fee)
+    const ResultSet lines = ctx.query(
+        QStringLiteral("SELECT BillPart, LGRP, coalesce(AccountNum, ''), NetAmount FROM %1 WHERE IDNum = ?")
+            .arg(lineTable(visit.inPatient)),
+        {visit.idNum});
+    for (const auto &r : lines.rows) {
+        const bool fee = r.at(0).toString() == QLatin1String("P");
+        const QString lgrp = r.at(1).toString().trimmed().toUpper();
+        const Money net = moneyFromColumn(r.at(3));
+        (fee ? feeBalance : hospBalance) += net;
+        if (lgrp != QLatin1String("H") && lgrp != QLatin1String("I") && lgrp != QLatin1String("F")) {
+            auto &c = credits[r.at(2).toString().trimmed().toUpper()];
+            (fee ? c.second : c.first) += net;
+        }
+    }
+
+    struct Payer {
+        QString account;
+        Money hosp = 0, fee = 0;
+    };
+    QList<Payer> secondaries;
+    QString primary = visitAccount(ctx, visit);
+    const ResultSet split = ctx.query(
+        QStringLiteral("SELECT PrimaryAccount, Account1, HospBill1, ProfFee1, Account2, HospBill2, ProfFee2, "
+                       "Account3, HospBill3, ProfFee3, Account4, HospBill4, ProfFee4, Account5, HospBill5, ProfFee5 "
+                       "FROM Billing__tbZevaMultipleCompanyMaster WHERE IDNum = ?"),
+        {visit.idNum});
+    if (!split.rows.empty()) {
+        const auto &r = split.rows.front();
+        if (!str(r.at(0)).trimmed().isEmpty())
+            primary = str(r.at(0)).trimmed();
+        for (int i = 0; i < 5; ++i) {
+            const QString account = str(r.at(1 + i * 3)).trimmed();
+            if (account.isEmpty())
+                continue;
+            Payer p;
+            p.account = account;
+            const auto c = credits.value(account.toUpper());
+            p.hosp = moneyFromColumn(r.at(2 + i * 3)) + c.first;
+            p.fee = moneyFromColumn(r.at(3 + i * 3)) + c.second;
+            secondaries << p;
+        }
+    }
+    Money otherHosp = 0, otherFee = 0;
+    for (const Payer &p : secondaries) {
+        otherHosp += p.hosp;
+        otherFee += p.fee;
+    }
+    auto row = [&](bool isPrimary, const QString &account, Money hosp, Money fee) {
+        out.rows.push_back({isPrimary ? 1 : 0, account, companyName(ctx, account), moneyValue(hosp + fee),
+                            moneyValue(fee), moneyValue(hosp), invoiceOf(ctx, visit.idNum, account)});
+    };
+    row(true, primary, hospBalance - otherHosp, feeBalance - otherFee);
+    for (const Payer &p : secondaries)
+        row(false, p.account, p.hosp, p.fee);
+    ctx.addResult(out);
+}
+
+// spZeva_SearchReceivableInfo '<IDNum>': the visit's receivable record with
+// its remarks and adjustment flag read from the visit; no row when the visit
+// is not a receivable account.
+void searchReceivableInfo(ProcContext &ctx, const QVariantList &a)
+{
+    const QString idNum = trimmed(a, 0);
+    const bool in = isInPatientNumber(idNum);
+    ResultSet out = ctx.query(
+        in ? QStringLiteral("SELECT z.LastUpdateAR, z.UserName, z.ARClerk, z.AccountStatus, "
+                            "coalesce(p2.Remarks, z.Remarks), z.lateCharges, coalesce(p.isAdjust, z.isAdjust) "
+                            "FROM Billing__tbZevaMaster z "
+                            "LEFT JOIN Patient_Data__tbPatient p ON p.IDNum = z.IDNum "
+                            "LEFT JOIN Patient_Data__tbPatient2 p2 ON p2.IDNum = z.IDNum WHERE z.IDNum = ?")
+           : QStringLiteral("SELECT z.LastUpdateAR, z.UserName, z.ARClerk, z.AccountStatus, "
+                            "coalesce(o.Remarks, z.Remarks), z.lateCharges, coalesce(o.isAdjust, z.isAdjust) "
+                            "FROM Billing__tbZevaMaster z "
+                            "LEFT JOIN Patient_Data__tbOutPatient o ON o.IDNum = z.IDNum WHERE z.IDNum = ?"),
+        {idNum});
+    out.columns = {QStringLiteral("LastUpdateAR"), QStringLiteral("UserName"), QStringLiteral("ARClerk"),
+                   QStringLiteral("AccountStatus"), QStringLiteral("Remarks"), QStringLiteral("lateCharges"),
+                   QStringLiteral("isAdjust")};
+    ctx.addResult(out);
+}
+
+// sp_Zeva_UpdateReceivableOtherInfo '<IDNum>','<0|1>': the late-charges flag.
+void updateReceivableOtherInfo(ProcContext &ctx, const QVariantList &a)
+{
+    const int on = flag(QStringLiteral("Billing..sp_Zeva_UpdateReceivableOtherInfo"), a, 1,
+                        QStringLiteral("late-charges flag"));
+    ctx.exec(QStringLiteral("UPDATE Billing__tbZevaMaster SET lateCharges = ? WHERE IDNum = ?"),
+             {on, trimmed(a, 0)});
+}
+
+// Zeva_Save_LateChargesLog '<IDNum>', '<Emp>', '<OPEN|CLOSE>'
+void saveLateChargesLog(ProcContext &ctx, const QVariantList &a)
+{
+    const QString action = trimmed(a, 2).toUpper();
+    if (action != QLatin1String("OPEN") && action != QLatin1String("CLOSE"))
+        fail(QStringLiteral("Billing..Zeva_Save_LateChargesLog"),
+             QStringLiteral("the action must be OPEN or CLOSE, not '%1'").arg(trimmed(a, 2)));
+    ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaLateChargesLog (IDNum, EmployeeID, Action, TransDate) "
+                            "VALUES (?, ?, ?, ?)"),
+             {trimmed(a, 0), trimmed(a, 1), action, ctx.now()});
+}
+
+// sp_ZEVA_RecomputeInPatient / sp_ZEVA_RecomputeOutPatient '<IDNum>': the
+// figures are sums of the lines, so recomputing rewrites the receivable
+// record's cached totals from them (status and clerk stamp untouched).
+void recompute(ProcContext &ctx, const QVariantList &a)
+{
+    const Visit visit = findVisit(ctx, trimmed(a, 0));
+    if (!visit.found)
+        fail(QStringLiteral("Billing..sp_ZEVA_Recompute"),
+             QStringLiteral("unknown admission number '%1'").arg(trimmed(a, 0)));
+    const Figures f = visitFigures(ctx, visit);
+    ctx.exec(QStringLiteral("UPDATE Billing__tbZevaMaster SET HospitalBill = ?, ProfFee = ?, Medicare = ?, "
+                            "TotalPayment = ?, Balance = ? WHERE IDNum = ?"),
+             {moneyValue(f.hospitalBill), moneyValue(f.profFee), moneyValue(f.medicare),
+              moneyValue(f.totalPayment), moneyValue(f.balance), visit.idNum});
+}
+
+QString consolidatedVisit(ProcContext &ctx, const QString &idNum)
+{
+    if (!isInPatientNumber(idNum))
+        return QString();
+    return str(scalar(ctx, QStringLiteral("SELECT OPDIdnum FROM Patient_Data__tbPatient WHERE IDNum = ?"), {idNum}))
+        .trimmed();
+}
+
+// sp_Billing_CheckIfConsolidated '<IDNum>': a row when a consultation is
+// consolidated into the admission.
+void checkIfConsolidated(ProcContext &ctx, const QVariantList &a)
+{
+    const QString idNum = trimmed(a, 0);
+    ResultSet out;
+    out.columns = {QStringLiteral("IDNum"), QStringLiteral("OPDIdnum")};
+    const QString opd = consolidatedVisit(ctx, idNum);
+    if (!opd.isEmpty())
+        out.rows.push_back({idNum, opd});
+    ctx.addResult(out);
+}
+
+const char *kLineColumns =
+    "IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Quantity, Amount, DrCr, LGRP, ARCode, AccountNum, "
+    "RoomID, TransDate, UserID, TransCode, PostingGroup, Remarks, PackageCode, DisbursementType, DisbursementDate, "
+    "ORDate, WithholdingTax, WithholdingRate, VatDivisor, DocPostingDate, DocNumber, CommissionNum, ShareNum";
+
+// sp_BILLING_UnConsolidate '<IDNum>', '<HospNum>', '<Emp>': moves the lines
+// that came from the consolidated consultation back to it and clears the
+// admission's link. Nothing consolidated is an error.
+void unConsolidate(ProcContext &ctx, const QVariantList &a)
+{
+    const QString proc = QStringLiteral("Billing..sp_BILLING_UnConsolidate");
+    const QString idNum = trimmed(a, 0);
+    const QString opd = consolidatedVisit(ctx, idNum);
+    if (opd.isEmpty())
+        fail(proc, QStringLiteral("admission '%1' has no consolidated consultation").arg(idNum));
+    const QString cols = QString::fromLatin1(kLineColumns);
+    QString back = cols;
+    back.replace(0, 5, QStringLiteral("?"));
+    ctx.exec(QStringLiteral("INSERT INTO Billing__tbbillopdailyout (%1) SELECT %2 FROM Billing__tbbilldailybill "
+                            "WHERE IDNum = ? AND ConsolidatedFrom = ? ORDER BY LineID")
+                 .arg(cols, back),
+             {opd, idNum, opd});
+    ctx.exec(QStringLiteral("DELETE FROM Billing__tbbilldailybill WHERE IDNum = ? AND ConsolidatedFrom = ?"),
+             {idNum, opd});
+    ctx.exec(QStringLiteral("UPDATE Patient_Data__tbPatient SET OPDIdnum = NULL WHERE IDNum = ?"), {idNum});
+    refreshReceivable(ctx, idNum, QVariant(), trimmed(a, 2));
+    refreshReceivable(ctx, opd, QVariant(), trimmed(a, 2));
+}
+
+// sp_ZEVA_ComputeCompleteHospitalBill / sp_ZEVA_ComputeCompleteMedicalFee
+// '<IDNum>': the hospital-bill (fee) balance of the visit.
+void computeCompletePart(ProcContext &ctx, const QVariantList &a, bool fee)
+{
+    const Visit visit = findVisit(ctx, trimmed(a, 0));
+    ResultSet out;
+    out.columns = {fee ? QStringLiteral("MedicalFeeSummarized") : QStringLiteral("HospitalBillSummarized")};
+    if (visit.found) {
+        const QVariant sum = scalar(ctx,
+                                    QStringLiteral("SELECT coalesce(sum(NetAmount), 0) FROM %1 "
+                                                   "WHERE IDNum = ? AND BillPart = ?")
+                                        .arg(lineTable(visit.inPatient)),
+                                    {visit.idNum, fee ? QStringLiteral("P") : QStringLiteral("H")});
+        out.rows.push_back({moneyValue(moneyFromColumn(sum))});
+    }
+    ctx.addResult(out);
+}
+
 } // namespace
 
 void registerLedgerProcs()
@@ -48,6 +289,18 @@ void registerLedgerProcs()
     registerProcedure(db, QStringLiteral("sp_ZEVA_LoadConfinementBill"), 1, 1, loadConfinementBill);
     registerProcedure(db, QStringLiteral("sp_ZEVA_LoadConfinementBill_OutPatient"), 1, 1, loadConfinementBill);
     registerProcedure(db, QStringLiteral("sp_ZEVA_LoadConfinementBill_AVMS"), 1, 1, loadConfinementBillAvms);
+    registerProcedure(db, QStringLiteral("sp_ZEVA_LoadMultipleCompanies_Ver2"), 1, 1, loadMultipleCompanies);
+    registerProcedure(db, QStringLiteral("spZeva_SearchReceivableInfo"), 1, 1, searchReceivableInfo);
+    registerProcedure(db, QStringLiteral("sp_Zeva_UpdateReceivableOtherInfo"), 2, 2, updateReceivableOtherInfo);
+    registerProcedure(db, QStringLiteral("Zeva_Save_LateChargesLog"), 3, 3, saveLateChargesLog);
+    registerProcedure(db, QStringLiteral("sp_ZEVA_RecomputeInPatient"), 1, 1, recompute);
+    registerProcedure(db, QStringLiteral("sp_ZEVA_RecomputeOutPatient"), 1, 1, recompute);
+    registerProcedure(db, QStringLiteral("sp_Billing_CheckIfConsolidated"), 1, 1, checkIfConsolidated);
+    registerProcedure(db, QStringLiteral("sp_BILLING_UnConsolidate"), 3, 3, unConsolidate);
+    registerProcedure(db, QStringLiteral("sp_ZEVA_ComputeCompleteHospitalBill"), 1, 1,
+                      [](ProcContext &ctx, const QVariantList &a) { computeCompletePart(ctx, a, false); });
+    registerProcedure(db, QStringLiteral("sp_ZEVA_ComputeCompleteMedicalFee"), 1, 1,
+                      [](ProcContext &ctx, const QVariantList &a) { computeCompletePart(ctx, a, true); });
 }
 
 } // namespace srv

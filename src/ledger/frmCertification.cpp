@@ -1,0 +1,67 @@
+#include "ledger/frmCertification.h"
+
+#include "app/AppGlobals.h"
+#include "app/ModAR.h"
+#include "app/ReportRunner.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Ui.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace forms;
+
+QString frmCertification::DefaultText()
+{
+    return QStringLiteral("         This certification is issued for whatever purpose it may serve her/him best.\r\n");
+}
+
+void frmCertification::build()
+{
+    setCaption(QStringLiteral("Certification"));
+    setClientSize(7200, 3900);
+    auto *shadow = add<QLabel>(QStringLiteral("lblSTitle"), QStringLiteral("Certification"), 135, 135, 6900, 420);
+    shadow->setStyleSheet(QStringLiteral("color: #808080; font-size: 16pt; font-weight: bold"));
+    auto *title = add<QLabel>(QStringLiteral("lblTitle"), QStringLiteral("Certification"), 120, 120, 6900, 420);
+    title->setStyleSheet(QStringLiteral("color: #000080; font-size: 16pt; font-weight: bold"));
+    auto *fra = add<QGroupBox>(QStringLiteral("fraText"), 120, 660, 6960, 2400);
+    fra->setTitle(QStringLiteral("Additional Text"));
+    add<QPlainTextEdit>(QStringLiteral("txtAdditionalText"), 120, 300, 6720, 1980, fra);
+    addAt<QPushButton>(QStringLiteral("cmdOptions"), 0, QStringLiteral("&OK       "), 4080, 3240, 1440, 450);
+    auto *cancel = addAt<QPushButton>(QStringLiteral("cmdOptions"), 1, QStringLiteral("&Cancel  "), 5640, 3240, 1440, 450);
+    setCausesValidation(cancel, false);
+    onClick(cmdOptions, [this](int Index) { cmdOptions_Click(Index); });
+}
+
+void frmCertification::Form_Load()
+{
+    setText(txtAdditionalText, DefaultText(), Events::Suppress);
+    txtAdditionalText->selectAll();
+    txtAdditionalText->setFocus();
+}
+
+void frmCertification::cmdOptions_Click(int Index)
+{
+    if (Index == 1) {
+        unload();
+        return;
+    }
+    try {
+        {
+            Hourglass busy;
+            LoadCollectionHead();
+            OpenReport(ReportFolder + QStringLiteral("\\Certification.rpt"),
+                       {AdmissionNumber, PatientName, Address, AdmDate, dcrDate, Text(txtAdditionalText),
+                        CollectionHead, CollectionHeadTitle, Sex});
+            OpenSubreport(QStringLiteral("HospitalBill"), {AdmissionNumber});
+            OpenSubreport(QStringLiteral("MedicalFee"), {AdmissionNumber});
+            unload();
+        }
+        ShowReport(false, QStringLiteral("Certification"), false, true);
+    } catch (const std::exception &e) {
+        setHourglass(false);
+        MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
+    }
+}

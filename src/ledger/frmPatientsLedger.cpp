@@ -1,0 +1,1102 @@
+#include "ledger/frmPatientsLedger.h"
+
+#include "app/AppGlobals.h"
+#include "app/ModAR.h"
+#include "app/ModFunctionsBasic.h"
+#include "app/ModRights.h"
+#include "app/ReportRunner.h"
+#include "app/SharedConnection.h"
+#include "app/clsPatientList.h"
+#include "ledger/frmCertification.h"
+#include "platform/components/registry/Components.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Ui.h"
+#include "platform/report/Report.h"
+#include "platform/runtime/DateText.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Numeric.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStyle>
+#include <QToolButton>
+
+#include <optional>
+
+using namespace forms;
+
+namespace {
+
+const char *kTooltips[19] = {"Statement of Account",
+                             "Certification",
+                             "Receivable Ledger",
+                             "Transaction Entry",
+                             "Letters / Reports",
+                             "Refund &Voucher",
+                             "Listing of AR Entries",
+                             "Next Patient",
+                             "Trans. Correction",
+                             "Close/Cancel",
+                             "Recompute Bill",
+                             "Multiple Company",
+                             "Patient Information",
+                             "Save",
+                             "Discount Entry",
+                             "Package Entry",
+                             "Salary Deduction Cancellation",
+                             "Salary Deduction",
+                             "Consolidation"};
+
+// Left to right along the strip.
+const int kStripOrder[19] = {10, 0, 1, 2, 3, 14, 4, 5, 6, 7, 8, 11, 12, 13, 15, 9, 17, 16, 18};
+
+const QStyle::StandardPixmap kIcons[19] = {
+    QStyle::SP_FileDialogDetailedView, QStyle::SP_FileDialogInfoView, QStyle::SP_FileDialogListView,
+    QStyle::SP_FileIcon,               QStyle::SP_DirIcon,            QStyle::SP_DialogResetButton,
+    QStyle::SP_FileDialogContentsView, QStyle::SP_ArrowForward,       QStyle::SP_FileDialogBack,
+    QStyle::SP_DialogCloseButton,      QStyle::SP_BrowserReload,      QStyle::SP_DriveNetIcon,
+    QStyle::SP_MessageBoxInformation,  QStyle::SP_DialogSaveButton,   QStyle::SP_DialogApplyButton,
+    QStyle::SP_DirClosedIcon,          QStyle::SP_DialogDiscardButton, QStyle::SP_DialogYesButton,
+    QStyle::SP_FileDialogNewFolder};
+
+// Index of the payer boxes, top to bottom: the primary payer first.
+const int kPayerRows[6] = {3, 0, 1, 2, 4, 5};
+const char *kPayerLabels[6] = {"***", "1.", "2.", "3.", "4.", "5."};
+
+const QString kNotAvailable = QStringLiteral("The window \"%1\" is not available in this installation.");
+
+QString q(const QString &s) { return SqlQuote(s); }
+
+db::Connection &conn() { return shellUser().SQLCONNECTION(); }
+
+QString errorText(const std::exception &e) { return QString::fromUtf8(e.what()); }
+
+// The patient-search component of the program, or one over the shared
+// connection when start-up has not made it (tools and tests).
+clsPatientSearch &searchComponent()
+{
+    if (PatientSearch)
+        return *PatientSearch;
+    static std::shared_ptr<clsPatientSearch> own;
+    if (!own)
+        own = std::make_shared<clsPatientSearch>();
+    auto c = SharedConnectionPtr();
+    own->Admission->setConnection(c);
+    own->PatientClass->setConnection(c);
+    own->Patientmaster->setConnection(c);
+    return *own;
+}
+
+QString formatNumber(const QVariant &v) { return Format(Currency::fromVariant(v), QStringLiteral("#,##0.00")); }
+QString formatAmount(Currency c) { return Format(c, QStringLiteral("#,##0.00")); }
+
+QString dateText(const QDateTime &d) { return d.isValid() ? GeneralDateText(d) : QString(); }
+QString timeText(const QDateTime &d) { return d.isValid() ? Format(d, QStringLiteral("hh:nn AM/PM")) : QString(); }
+QString shortDate(const QDateTime &d) { return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : QString(); }
+
+QString salutation(const QString &sex, const QString &first, const QString &last)
+{
+    return (sex == QLatin1String("M") ? QStringLiteral("Mr. ") : QStringLiteral("Ms. ")) + first.trimmed()
+           + QLatin1Char(' ') + last.trimmed();
+}
+
+bool flagValue(const QVariant &v)
+{
+    if (v.isNull())
+        return false;
+    bool ok = false;
+    const double n = v.toDouble(&ok);
+    if (ok)
+        return n != 0;
+    return v.toString().trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+// A window of another area, reached by name; null (and a message) when it is
+// not part of this build.
+Form *otherWindow(const QString &name)
+{
+    Form *f = forms::form(name);
+    if (!f)
+        MsgBox(kNotAvailable.arg(name), Icon::Information);
+    return f;
+}
+
+// Calls a window's InitializeParms / LoadForm style method by name.
+bool invoke(Form *f, const char *method, QGenericArgument a0 = QGenericArgument(),
+            QGenericArgument a1 = QGenericArgument(), QGenericArgument a2 = QGenericArgument(),
+            QGenericArgument a3 = QGenericArgument())
+{
+    return QMetaObject::invokeMethod(f, method, Qt::DirectConnection, a0, a1, a2, a3);
+}
+
+} // namespace
+
+frmPatientsLedger::frmPatientsLedger() { setKeyRules(EscCloses); }
+
+Currency frmPatientsLedger::AmountOf(const QString &text)
+{
+    QString t = text.trimmed();
+    t.remove(QLatin1Char(','));
+    if (t.isEmpty())
+        return Currency();
+    return Currency::fromText(t).value_or(Currency()).roundedHalfAwayFromZero(2);
+}
+
+QMenu *frmPatientsLedger::mnuReceivableLedger() const { return m_menus[0]; }
+QMenu *frmPatientsLedger::mnuReports() const { return m_menus[1]; }
+QMenu *frmPatientsLedger::mnuCon() const { return m_menus[2]; }
+
+// --- design -------------------------------------------------------------------
+
+void frmPatientsLedger::build()
+{
+    setCaption(QStringLiteral("Patient's Ledger"));
+    setClientSize(12600, 8300);
+
+    // The button strip.
+    for (int pos = 0; pos < 19; ++pos) {
+        const int i = kStripOrder[pos];
+        auto *b = addAt<QToolButton>(QStringLiteral("cmdOptions"), i, 60 + pos * 660, 60, 630, 600);
+        b->setToolTip(QString::fromLatin1(kTooltips[i]).remove(QLatin1Char('&')));
+        b->setAutoRaise(true);
+        b->setIcon(QApplication::style()->standardIcon(kIcons[i]));
+        b->setIconSize(QSize(28, 28));
+        b->setFocusPolicy(Qt::TabFocus);
+    }
+    onClick(cmdOptions, [this](int Index) { cmdOptions_Click(Index); });
+
+    auto label = [this](QWidget *parent, const QString &caption, int x, int y, int w) {
+        auto *l = new QLabel(caption, parent);
+        place(l, x, y + 40, w, 255);
+        return l;
+    };
+    auto box = [this](const QString &name, QWidget *parent, int x, int y, int w, bool right = false) {
+        auto *t = add<QLineEdit>(name, x, y, w, 300, parent);
+        t->setReadOnly(true);
+        if (right)
+            t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return t;
+    };
+    auto boxAt = [this](const QString &array, int index, QWidget *parent, int x, int y, int w, bool right = false) {
+        auto *t = addAt<QLineEdit>(array, index, x, y, w, 300, parent);
+        t->setReadOnly(true);
+        if (right)
+            t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return t;
+    };
+
+    // Personal information.
+    auto *fraPersonal = add<QGroupBox>(QStringLiteral("fraPersonal"), 60, 750, 6200, 1380);
+    fraPersonal->setTitle(QStringLiteral("Personal Information"));
+    label(fraPersonal, QStringLiteral("Hosp. #"), 120, 300, 1000);
+    box(QStringLiteral("txtHospNum"), fraPersonal, 1150, 300, 1400);
+    auto *blk = add<QLabel>(QStringLiteral("lblBlockListed"), QStringLiteral(" ( BLOCKLISTED )"), 2700, 330, 2400,
+                            255, fraPersonal);
+    blk->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
+    blk->setVisible(false);
+    label(fraPersonal, QStringLiteral("Last Name"), 120, 660, 1000);
+    boxAt(QStringLiteral("txtPatientName"), 0, fraPersonal, 1150, 660, 4900);
+    label(fraPersonal, QStringLiteral("First Name"), 120, 1000, 1000);
+    boxAt(QStringLiteral("txtPatientName"), 1, fraPersonal, 1150, 1000, 2300);
+    label(fraPersonal, QStringLiteral("Middle Name"), 3550, 1000, 1280);
+    boxAt(QStringLiteral("txtPatientName"), 2, fraPersonal, 4850, 1000, 1200);
+
+    // Admission information.
+    auto *fraAdmission = add<QGroupBox>(QStringLiteral("fraAdmission"), 6360, 750, 6180, 1380);
+    fraAdmission->setTitle(QStringLiteral("Admission Information"));
+    label(fraAdmission, QStringLiteral("Adm. #"), 120, 300, 1000);
+    box(QStringLiteral("txtIDNum"), fraAdmission, 1150, 300, 1600);
+    label(fraAdmission, QStringLiteral("Endorsement"), 2850, 300, 1300);
+    box(QStringLiteral("txtInvoiceNumber"), fraAdmission, 4200, 300, 1850);
+    label(fraAdmission, QStringLiteral("Room #"), 120, 660, 1000);
+    box(QStringLiteral("txtRoom"), fraAdmission, 1150, 660, 1600);
+    label(fraAdmission, QStringLiteral("Account #"), 2850, 660, 1300);
+    boxAt(QStringLiteral("txtAccount"), 0, fraAdmission, 4200, 660, 1850);
+    add<QCheckBox>(QStringLiteral("chkLateCharges"), QStringLiteral("OPEN For Late Charges"), 1150, 1020, 3500, 280,
+                   fraAdmission);
+
+    // Confinement bill.
+    auto *fraBill = add<QGroupBox>(QStringLiteral("fraBill"), 60, 2200, 4000, 2520);
+    fraBill->setTitle(QStringLiteral("Confinement Bill Information"));
+    label(fraBill, QStringLiteral("Total Hosp. Bill"), 120, 300, 1700);
+    box(QStringLiteral("txtTotalHospBill"), fraBill, 2050, 300, 1800, true);
+    label(fraBill, QStringLiteral("Total Medicare"), 120, 660, 1700);
+    box(QStringLiteral("txtTotalMedicare"), fraBill, 2050, 660, 1800, true);
+    label(fraBill, QStringLiteral("Total Prof. Fee"), 120, 1020, 1700);
+    box(QStringLiteral("txtProfFee"), fraBill, 2050, 1020, 1800, true);
+    label(fraBill, QStringLiteral("Total Less / Payment"), 120, 1380, 1900);
+    box(QStringLiteral("txtTotalPayment"), fraBill, 2050, 1380, 1800, true);
+    auto *rule = new QFrame(fraBill);
+    rule->setFrameShape(QFrame::HLine);
+    place(rule, 2050, 1740, 1800, 60);
+    label(fraBill, QStringLiteral("Total Bill"), 120, 1860, 1700)->setStyleSheet(QStringLiteral("font-weight: bold"));
+    box(QStringLiteral("txtTotalBill"), fraBill, 2050, 1860, 1800, true)
+        ->setStyleSheet(QStringLiteral("font-weight: bold"));
+
+    // Account information: six payer rows.
+    auto *fraAccounts = add<QGroupBox>(QStringLiteral("fraAccounts"), 4160, 2200, 8380, 2520);
+    fraAccounts->setTitle(QStringLiteral("Account Information"));
+    label(fraAccounts, QStringLiteral("Account Name(s)"), 500, 240, 2500);
+    label(fraAccounts, QStringLiteral("Amount"), 5200, 240, 1400);
+    label(fraAccounts, QStringLiteral("Endorsement"), 6700, 240, 1500);
+    for (int row = 0; row < 6; ++row) {
+        const int i = kPayerRows[row];
+        const int y = 560 + row * 320;
+        label(fraAccounts, QString::fromLatin1(kPayerLabels[row]), 100, y, 380);
+        boxAt(QStringLiteral("txtAccountTransfer"), i, fraAccounts, 500, y, 1100);
+        label(fraAccounts, QStringLiteral(" - "), 1620, y, 200);
+        boxAt(QStringLiteral("txtCompany"), i, fraAccounts, 1830, y, 3250);
+        boxAt(QStringLiteral("txtTransferAmount"), i, fraAccounts, 5120, y, 1500, true);
+        boxAt(QStringLiteral("txtInvoice"), i, fraAccounts, 6680, y, 1580);
+    }
+
+    // Receivable movement.
+    auto *fraReceivable = add<QGroupBox>(QStringLiteral("fraReceivable"), 60, 4800, 4000, 2700);
+    fraReceivable->setTitle(QStringLiteral("Receivable Movement Information"));
+    label(fraReceivable, QStringLiteral("StartDate"), 120, 300, 1400);
+    box(QStringLiteral("txtStartDate"), fraReceivable, 1600, 300, 2250);
+    label(fraReceivable, QStringLiteral("Age"), 120, 660, 1400);
+    box(QStringLiteral("txtAge"), fraReceivable, 1600, 660, 2250);
+    label(fraReceivable, QStringLiteral("Total"), 120, 1020, 1400);
+    box(QStringLiteral("txtTotalReceivable"), fraReceivable, 1600, 1020, 2250, true);
+    label(fraReceivable, QStringLiteral("Last Updated"), 120, 1380, 1400);
+    box(QStringLiteral("txtLastUpdatedAR"), fraReceivable, 1600, 1380, 2250);
+    label(fraReceivable, QStringLiteral("User"), 120, 1740, 1400);
+    box(QStringLiteral("txtUser"), fraReceivable, 1600, 1740, 2250);
+    label(fraReceivable, QStringLiteral("Status"), 120, 2100, 1400);
+    auto *status = add<QComboBox>(QStringLiteral("cmbStatus"), 1600, 2100, 2250, 315, fraReceivable);
+    AddItem(status, QStringLiteral("O.K."));
+    AddItem(status, QStringLiteral("D.A."));
+    AddItem(status, QStringLiteral("B.D."));
+
+    // Confinement information.
+    auto *fraConfinement = add<QGroupBox>(QStringLiteral("fraConfinement"), 4160, 4800, 8380, 2700);
+    fraConfinement->setTitle(QStringLiteral("Confinement Information"));
+    const char *rows[3][4] = {{"Adm. Date", "txtAdmDate", "txtAdmTime", "txtAdmClerk"},
+                              {"Dcr. Date", "txtDcrDate", "txtDcrTime", "txtDischargeClerk"},
+                              {"Bill. Date", "txtBillingDate", "txtBillingTime", "txtBillingClerk"}};
+    label(fraConfinement, QStringLiteral("Time"), 2900, 240, 800);
+    label(fraConfinement, QStringLiteral("Clerk"), 4300, 240, 800);
+    for (int r = 0; r < 3; ++r) {
+        const int y = 560 + r * 360;
+        label(fraConfinement, QString::fromLatin1(rows[r][0]), 120, y, 1100);
+        box(QString::fromLatin1(rows[r][1]), fraConfinement, 1250, y, 1550);
+        box(QString::fromLatin1(rows[r][2]), fraConfinement, 2900, y, 1300);
+        box(QString::fromLatin1(rows[r][3]), fraConfinement, 4300, y, 3950);
+    }
+    label(fraConfinement, QStringLiteral("Remarks"), 120, 1700, 1100);
+    add<QLineEdit>(QStringLiteral("txtRemarks"), 1250, 1700, 7000, 300, fraConfinement);
+
+    add<QCheckBox>(QStringLiteral("chkPHICOptional"), QStringLiteral("Exclude PHIC "), 4220, 7600, 2000, 280);
+    add<QCheckBox>(QStringLiteral("chkBadDebt"), QStringLiteral("Bad Debt"), 6300, 7600, 1600, 280);
+    add<QCheckBox>(QStringLiteral("chkMedAdjustment"), QStringLiteral("OPEN For Medicare Computation Adjustment"),
+                   4220, 7950, 5500, 280);
+
+    onClick(chkBadDebt, [this] { chkBadDebt_Click(); });
+    onClick(chkPHICOptional, [this] { chkPHICOptional_Click(); });
+    onClick(chkMedAdjustment, [this] { chkMedAdjustment_Click(); });
+    onClick(chkLateCharges, [this] { chkLateCharges_Click(); });
+
+    // The three pop-up menus.
+    struct Item {
+        const char *name, *caption;
+    };
+    const QList<QList<Item>> menus = {
+        {{"mnuExcludingMedicines", "Excluding Employees Medicines"},
+         {"mnuComplete", "Complete"},
+         {"mnuEmployeesMedicines", "Employees Medicines"},
+         {"mnuCompleteWithProfFee", "Complete With Professional Fee"},
+         {"mnuConfinementBalances", "Confinement Balances"}},
+        {{"mnuReminder", "Reminder Letter"},
+         {"mnuPromisory", "Promissory Note"},
+         {"mnuHistoryOfRoomAccomodation", "History of Room Accomodation"},
+         {"mnuPatientInformation", "Patient Admission Information"},
+         {"mnuUpdateAccountHistory", "Update Account History"},
+         {"mnuHBPS", "HBPS"},
+         {"mnuClearance", "Clearance"}},
+        {{"mnuConsolidate", "Consolidate"}, {"mnuUnconsolidate", "Unconsolidate"}}};
+    const char *menuNames[3][2] = {{"mnuReceivableLedger", "Receivable Ledger"},
+                                   {"mnuReports", "Reports"},
+                                   {"mnuCon", "Consolidation"}};
+    for (int m = 0; m < 3; ++m) {
+        auto *menu = new QMenu(QString::fromLatin1(menuNames[m][1]), window());
+        menu->setObjectName(QString::fromLatin1(menuNames[m][0]));
+        registerControl(menu->menuAction(), QString::fromLatin1(menuNames[m][0]));
+        for (const Item &it : menus[m]) {
+            QAction *a = menu->addAction(QString::fromLatin1(it.caption));
+            const QString name = QString::fromLatin1(it.name);
+            registerControl(a, name);
+            onClick(a, [this, name] { menuCommand(name); });
+        }
+        m_menus[m] = menu;
+    }
+}
+
+// --- activation: the whole load ------------------------------------------------
+
+void frmPatientsLedger::Form_Activate()
+{
+    try {
+        LoadLedger();
+    } catch (const std::exception &e) {
+        setHourglass(false);
+        MsgBox(QStringLiteral("The patient's ledger could not be loaded:\r\n") + errorText(e), Icon::Critical);
+    }
+}
+
+void frmPatientsLedger::Form_Unload(bool &Cancel)
+{
+    Q_UNUSED(Cancel)
+    m_loggedAdmission.clear();
+    // The status belongs to this admission: windows opened later for another
+    // patient must not pass it on.
+    ::AccountStatus.clear();
+}
+
+void frmPatientsLedger::Form_KeyDown(int &KeyCode, Qt::KeyboardModifiers Shift)
+{
+    if (KeyCode == Qt::Key_F1) {
+        KeyCode = 0;
+        runCommand(12);
+        return;
+    }
+    Form::Form_KeyDown(KeyCode, Shift);
+}
+
+void frmPatientsLedger::LoadLedger()
+{
+    Hourglass busy;
+    setText(txtHospNum, HospNum, Events::Suppress);
+    setText(txtIDNum, AdmissionNumber, Events::Suppress);
+    Discharged = false;
+    if (IsNumeric(AdmissionNumber)) {
+        if (OpenInPatientAdmission())
+            LoadInPatientAdmission();
+    } else if (OpenOutPatientVisit()) {
+        LoadOutPatientVisit();
+    }
+    // The opening is noted once per opening of the window, not at every
+    // return from a child window.
+    if (m_loggedAdmission != Text(txtIDNum)) {
+        PatientList->Update_LogFile(EmployeeCode, QStringLiteral("Open Patient Info ") + Text(txtIDNum)
+                                                      + QStringLiteral(";"));
+        m_loggedAdmission = Text(txtIDNum);
+    }
+    LoadPatientMaster();
+    LoadConfinementBill();
+    LoadMultipleCompanies();
+    LoadReceivableInfo();
+    LoadPHIC();
+    ApplyLedgerRights(shellUser().employeecode(), RightsFormType);
+    ApplyDischargeState();
+    const bool nrq = ClientName == QLatin1String("NRQ");
+    setVisible(cmdOptions(16), nrq);
+    setVisible(cmdOptions(17), nrq);
+}
+
+void frmPatientsLedger::ApplyDischargeState()
+{
+    // The admission shown decides, not the search list's selection.
+    if (Discharged)
+        return;
+    for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13})
+        setEnabled(cmdOptions(i), false);
+    setEnabled(txtRemarks, false);
+    setEnabled(cmbStatus, false);
+}
+
+bool frmPatientsLedger::OpenInPatientAdmission()
+{
+    return searchComponent().Admission->OpenAdmission(AdmissionNumber, HospNum);
+}
+
+bool frmPatientsLedger::OpenOutPatientVisit()
+{
+    try {
+        return searchComponent().PatientClass->clsoutpatient->OpenOutPatient(AdmissionNumber);
+    } catch (...) {
+        return false;
+    }
+}
+
+namespace {
+template <typename Visit>
+void fillVisit(frmPatientsLedger &f, const Visit &v)
+{
+    setText(f.txtAccount(0), v.Account.AccountNumber, Events::Suppress);
+    f.AccountCompany = v.Account.Company;
+    setText(f.txtAccountTransfer(3), Text(f.txtAccount(0)), Events::Suppress);
+    setText(f.txtCompany(3), f.AccountCompany, Events::Suppress);
+    setText(f.txtIDNum, f.AdmissionNumber, Events::Suppress);
+    f.AdmDateText = dateText(v.AdmissionDate);
+    f.DcrDateText = dateText(v.DischargeDate);
+    f.AdmTimeText = timeText(v.AdmissionDate);
+    f.DcrTimeText = timeText(v.DischargeDate);
+    f.BillTimeText = timeText(v.BillingDate);
+    f.Discharged = v.DischargeDate.isValid();
+    setText(f.txtDcrDate, shortDate(v.DischargeDate), Events::Suppress);
+    setText(f.txtBillingDate, shortDate(v.BillingDate), Events::Suppress);
+    setText(f.txtAdmDate, shortDate(v.AdmissionDate), Events::Suppress);
+    setText(f.txtAdmClerk, GetClerkName(v.AdmittingClerk), Events::Suppress);
+    setText(f.txtBillingClerk, GetClerkName(v.BillingClerk), Events::Suppress);
+    setText(f.txtDischargeClerk, GetClerkName(v.DischargeClerk), Events::Suppress);
+    setText(f.txtAdmTime, f.AdmTimeText, Events::Suppress);
+    setText(f.txtDcrTime, f.DcrTimeText, Events::Suppress);
+    setText(f.txtBillingTime, f.BillTimeText, Events::Suppress);
+}
+} // namespace
+
+void frmPatientsLedger::LoadInPatientAdmission()
+{
+    const clsAdmission &a = *searchComponent().Admission;
+    fillVisit(*this, a);
+    setText(txtRoom, a.Room.RoomId, Events::Suppress);
+    RoomRateText = Format(QVariant(a.Room.RoomRate), QString());
+    if (!HospNum.isEmpty()) {
+        setText(txtHospNum, a.Patient.HospitalNumber, Events::Suppress);
+        setText(txtPatientName(0), a.Patient.LastName.trimmed(), Events::Suppress);
+        setText(txtPatientName(1), a.Patient.FirstName.trimmed(), Events::Suppress);
+        setText(txtPatientName(2), a.Patient.MiddleName.trimmed(), Events::Suppress);
+        SalutedName = salutation(a.Patient.Sex, a.Patient.FirstName, a.Patient.LastName);
+    }
+}
+
+void frmPatientsLedger::LoadOutPatientVisit()
+{
+    fillVisit(*this, *searchComponent().PatientClass->clsoutpatient);
+    setText(txtRoom, QStringLiteral("OPD"), Events::Suppress);
+    RoomRateText.clear();
+}
+
+void frmPatientsLedger::LoadPatientMaster()
+{
+    clsPatient &p = *searchComponent().Patientmaster;
+    p.LoadPatient(HospNum);
+    if (!HospNum.isEmpty()) {
+        PatientSex = p.Sex;
+        setText(txtHospNum, p.HospitalNumber, Events::Suppress);
+        setText(txtPatientName(0), p.LastName.trimmed(), Events::Suppress);
+        setText(txtPatientName(1), p.FirstName.trimmed(), Events::Suppress);
+        setText(txtPatientName(2), p.MiddleName.trimmed(), Events::Suppress);
+        SalutedName = salutation(p.Sex, p.FirstName, p.LastName);
+        PatientTelNumber = p.TelNumber;
+    }
+    const clsAddressInfo &ad = p.Address;
+    FullAddress = ad.Housestreet.trimmed() + QLatin1Char(' ') + ad.Barangay.trimmed() + QLatin1Char(' ')
+                  + ad.Town.trimmed() + QStringLiteral(", ") + ad.Province + QLatin1Char(' ') + ad.ZipCode;
+    AddressLine1 = ad.Housestreet.trimmed() + QLatin1Char(' ') + ad.Barangay.trimmed();
+    AddressLine2 = ad.Town.trimmed();
+    ShowBlockListedStatus();
+}
+
+bool frmPatientsLedger::IsBlockListed(const QString &hospNum)
+{
+    db::Recordset rs = conn().execute(QStringLiteral("Select PatientStatus from Patient_Data..tbMaster Where HospNum = '")
+                                      + q(hospNum) + QStringLiteral("'"));
+    return !rs.eof() && rs.text(QStringLiteral("PatientStatus")).toUpper() == QLatin1String("B");
+}
+
+void frmPatientsLedger::ShowBlockListedStatus() { setVisible(lblBlockListed, IsBlockListed(HospNum)); }
+
+void frmPatientsLedger::LoadConfinementBill()
+{
+    const QString sql = AdmissionNumber.endsWith(QLatin1Char('B'))
+                            ? QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill_OutPatient'") + q(AdmissionNumber)
+                                  + QStringLiteral("'")
+                            : QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill '") + q(AdmissionNumber)
+                                  + QStringLiteral("'");
+    db::Recordset rs = conn().execute(sql);
+    if (!rs.eof()) {
+        setText(txtTotalHospBill, formatNumber(rs.value(QStringLiteral("HospitalBill"))), Events::Suppress);
+        setText(txtTotalMedicare, formatNumber(rs.value(QStringLiteral("Medicare"))), Events::Suppress);
+        setText(txtProfFee, formatNumber(rs.value(QStringLiteral("ProfFee"))), Events::Suppress);
+        setText(txtTotalPayment, formatNumber(rs.value(QStringLiteral("TotalPayment"))), Events::Suppress);
+    }
+    const Currency total = AmountOf(Text(txtTotalHospBill)) + AmountOf(Text(txtProfFee))
+                           - AmountOf(Text(txtTotalMedicare)) - AmountOf(Text(txtTotalPayment));
+    setText(txtTotalBill, formatAmount(total), Events::Suppress);
+}
+
+void frmPatientsLedger::LoadMultipleCompanies()
+{
+    db::Recordset rs = conn().execute(QStringLiteral("Billing..sp_ZEVA_LoadMultipleCompanies_Ver2 '")
+                                      + q(AdmissionNumber) + QStringLiteral("'"));
+    if (rs.eof()) {
+        Currency rest = AmountOf(Text(txtTotalBill));
+        for (int i : {0, 1, 2, 4, 5})
+            rest -= AmountOf(Text(txtTransferAmount(i)));
+        setText(txtTransferAmount(3), formatAmount(rest), Events::Suppress);
+        return;
+    }
+    const int sequence[5] = {0, 1, 2, 4, 5};
+    int next = 0;
+    for (; !rs.eof(); rs.moveNext()) {
+        int i;
+        if (flagValue(rs.value(QStringLiteral("IsPrimary")))) {
+            i = 3;
+        } else {
+            if (next >= 5)
+                continue;
+            i = sequence[next++];
+        }
+        setText(txtAccountTransfer(i), rs.text(QStringLiteral("AccountNum")), Events::Suppress);
+        const QVariant amount = rs.value(QStringLiteral("Amount"));
+        if (!amount.isNull())
+            setText(txtTransferAmount(i), formatNumber(amount), Events::Suppress);
+        const QVariant fee = rs.value(QStringLiteral("ProfFee"));
+        if (!fee.isNull())
+            txtTransferAmount(i)->setProperty("ProfFee", formatNumber(fee));
+        setText(txtCompany(i), rs.text(QStringLiteral("Company")), Events::Suppress);
+        setText(txtInvoice(i), rs.text(QStringLiteral("Invoice")), Events::Suppress);
+    }
+}
+
+void frmPatientsLedger::LoadReceivableInfo()
+{
+    {
+        db::Recordset rs = conn().execute(QStringLiteral("Select Billing.dbo.fn_GetInvoiceNumber('") + q(AdmissionNumber)
+                                          + QStringLiteral("') as InvoiceNumber"));
+        if (!rs.eof())
+            setText(txtInvoiceNumber, rs.text(QStringLiteral("InvoiceNumber")), Events::Suppress);
+    }
+    const QString dcr = Text(txtDcrDate);
+    setText(txtStartDate, dcr, Events::Suppress);
+    const int bucket = AgingBucket(dcr.isEmpty() ? QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")) : dcr);
+    static const char *ages[6] = {"", "Current", "30 Days", "60 Days", "90 Days", "120 Days & Over"};
+    setText(txtAge, QString::fromLatin1(ages[bucket >= 0 && bucket <= 5 ? bucket : 0]), Events::Suppress);
+    setText(txtTotalReceivable, Text(txtTotalBill), Events::Suppress);
+
+    StatusCode = QStringLiteral("0");
+    setListIndex(cmbStatus, 0, Events::Suppress);
+    db::Recordset rs = conn().execute(QStringLiteral("BILLING..spZeva_SearchReceivableInfo '") + q(AdmissionNumber)
+                                      + QStringLiteral("'"));
+    if (rs.eof()) {
+        setValue(chkLateCharges, 0, Events::Suppress);
+        setValue(chkMedAdjustment, 0, Events::Suppress);
+    } else {
+        const QVariant last = rs.value(QStringLiteral("LastUpdateAR"));
+        setText(txtLastUpdatedAR, last.isNull() ? QString() : dateText(ToDateTime(last)), Events::Suppress);
+        setText(txtUser, rs.text(QStringLiteral("UserName")), Events::Suppress);
+        setTag(txtUser, rs.text(QStringLiteral("ARClerk")));
+        const QString code = rs.text(QStringLiteral("AccountStatus")).trimmed();
+        if (code == QLatin1String("0") || code == QLatin1String("1") || code == QLatin1String("2")) {
+            StatusCode = code;
+            setListIndex(cmbStatus, code.toInt(), Events::Suppress);
+        }
+        setText(txtRemarks, rs.text(QStringLiteral("Remarks")), Events::Suppress);
+        setValue(chkLateCharges, flagValue(rs.value(QStringLiteral("lateCharges"))) ? 1 : 0, Events::Suppress);
+        setValue(chkMedAdjustment, flagValue(rs.value(QStringLiteral("isAdjust"))) ? 1 : 0, Events::Suppress);
+    }
+    ::AccountStatus = StatusCode;
+}
+
+void frmPatientsLedger::LoadPHIC()
+{
+    const QString id = Text(txtIDNum).trimmed();
+    db::Recordset rs = conn().execute(
+        (IsNumeric(id) ? QStringLiteral("Select * from Patient_Data..tbPatient where IDNum = '")
+                       : QStringLiteral("Select * from Patient_Data..tbOutPatient where IDNum = '"))
+        + q(id) + QStringLiteral("'"));
+    bool phic = false, badDebt = false;
+    if (!rs.eof()) {
+        phic = flagValue(rs.value(QStringLiteral("isPHIC")));
+        badDebt = flagValue(rs.value(QStringLiteral("BadDebt")));
+    }
+    setValue(chkPHICOptional, phic ? 1 : 0, Events::Suppress);
+    setValue(chkBadDebt, badDebt ? 1 : 0, Events::Suppress);
+}
+
+// --- status and flags ------------------------------------------------------------
+
+void frmPatientsLedger::SaveReceivableStatus()
+{
+    const QString t = Text(cmbStatus).trimmed();
+    if (t == QLatin1String("O.K."))
+        StatusCode = QStringLiteral("0");
+    else if (t == QLatin1String("D.A."))
+        StatusCode = QStringLiteral("1");
+    else if (t == QLatin1String("B.D."))
+        StatusCode = QStringLiteral("2");
+    const QString id = Text(txtIDNum);
+    const QString remarks = Text(txtRemarks);
+    db::Connection &c = conn();
+    // Status and remarks are one save.
+    const bool own = !c.inTransaction();
+    if (own)
+        c.beginTrans();
+    try {
+        c.execute(QStringLiteral("Billing..spZeva_UpdateReceivableInfo '") + q(AdmissionNumber) + QStringLiteral("','")
+                  + q(StatusCode) + QStringLiteral("','") + q(shellUser().employeecode()) + QStringLiteral("'"));
+        c.execute((IsNumeric(id) ? QStringLiteral("Update Patient_Data..tbPatient2 Set Remarks ='")
+                                 : QStringLiteral("Update Patient_Data..tbOutPatient Set Remarks ='"))
+                  + q(remarks) + QStringLiteral("' WHERE Idnum = '") + q(id) + QStringLiteral("'"));
+        if (own)
+            c.commitTrans();
+    } catch (...) {
+        if (own)
+            c.rollbackTrans();
+        throw;
+    }
+    ::AccountStatus = StatusCode;
+}
+
+namespace {
+void writeFlag(const QString &column, bool inPatient, const QString &id, int value)
+{
+    conn().execute((inPatient ? QStringLiteral("Update Patient_Data..tbPatient set ")
+                              : QStringLiteral("Update Patient_Data..tbOutPatient set "))
+                   + column + QStringLiteral(" = '") + QString::number(value) + QStringLiteral("' where IDNum = '")
+                   + q(id) + QStringLiteral("'"));
+}
+
+// A flag write that fails puts the box back and says why.
+template <typename Fn>
+void flagClick(QCheckBox *box, Fn write)
+{
+    try {
+        write();
+    } catch (const std::exception &e) {
+        setValue(box, Value(box) ? 0 : 1, Events::Suppress);
+        MsgBox(errorText(e), Icon::Critical);
+    }
+}
+} // namespace
+
+void frmPatientsLedger::chkBadDebt_Click()
+{
+    const QString id = Text(txtIDNum).trimmed();
+    flagClick(chkBadDebt.get(), [&] { writeFlag(QStringLiteral("BadDebt"), IsNumeric(id), id, Value(chkBadDebt)); });
+}
+
+void frmPatientsLedger::chkPHICOptional_Click()
+{
+    const QString id = Text(txtIDNum).trimmed();
+    flagClick(chkPHICOptional.get(),
+              [&] { writeFlag(QStringLiteral("isPHIC"), IsNumeric(id), id, Value(chkPHICOptional)); });
+}
+
+void frmPatientsLedger::chkMedAdjustment_Click()
+{
+    flagClick(chkMedAdjustment.get(), [&] {
+        writeFlag(QStringLiteral("isAdjust"), IsNumeric(AdmissionNumber), AdmissionNumber, Value(chkMedAdjustment));
+    });
+}
+
+void frmPatientsLedger::chkLateCharges_Click()
+{
+    const int v = Value(chkLateCharges);
+    flagClick(chkLateCharges.get(), [&] {
+        db::Connection &c = conn();
+        // The log row and the flag are one change.
+        const bool own = !c.inTransaction();
+        if (own)
+            c.beginTrans();
+        try {
+            c.execute(QStringLiteral("Billing..Zeva_Save_LateChargesLog '") + q(AdmissionNumber) + QStringLiteral("', '")
+                      + q(EmployeeCode) + QStringLiteral("', '")
+                      + (v ? QStringLiteral("OPEN") : QStringLiteral("CLOSE")) + QStringLiteral("'"));
+            c.execute(QStringLiteral("Billing..sp_Zeva_UpdateReceivableOtherInfo '") + q(AdmissionNumber)
+                      + QStringLiteral("','") + QString::number(v) + QStringLiteral("'"));
+            if (own)
+                c.commitTrans();
+        } catch (...) {
+            if (own)
+                c.rollbackTrans();
+            throw;
+        }
+    });
+}
+
+// --- buttons ---------------------------------------------------------------------
+
+void frmPatientsLedger::cmdOptions_Click(int Index)
+{
+    switch (Index) {
+    case 2:
+    case 4:
+    case 18: {
+        QMenu *menu = m_menus[Index == 2 ? 0 : Index == 4 ? 1 : 2];
+        QToolButton *b = cmdOptions(Index);
+        menu->popup(b->mapToGlobal(QPoint(0, b->height())));
+        return;
+    }
+    default:
+        runCommand(Index);
+    }
+}
+
+// Yes/No offer of manual posting for an admission that is not a receivable
+// account; true when the admission is one. Manual posting opens for the
+// ledger's own admission.
+bool frmPatientsLedger::ReceivableCheck()
+{
+    db::Recordset rs = conn().execute(QStringLiteral("Select * from Billing..tbZevaMaster where IDNum = '")
+                                      + q(AdmissionNumber) + QStringLiteral("'"));
+    if (!rs.eof())
+        return true;
+    setHourglass(false);
+    if (MsgBox(QStringLiteral("Sorry you are not allowed to use this option to non-AR patients!\r\n"
+                              "To post charges to this patient you have to manually post it.\r\n"
+                              "Do you want to proceed with manual posting?"),
+               Buttons::YesNo | Icon::Question, QStringLiteral("Notification"))
+        != Answer::Yes)
+        return false;
+    const QString hosp = HospNum, adm = AdmissionNumber;
+    unload();
+    if (Form *f = otherWindow(QStringLiteral("frmManualPosting"))) {
+        f->setProperty("HospNum", hosp);
+        f->setProperty("AdmissionNumber", adm);
+        f->showModal();
+    }
+    return false;
+}
+
+void frmPatientsLedger::PrintReport(const QString &file, const QVariantList &params, const QString &caption)
+{
+    OpenReport(ReportFolder + QStringLiteral("\\") + file, params);
+    setHourglass(false);
+    ShowReport(false, caption, false, true);
+}
+
+void frmPatientsLedger::runCommand(int Index)
+{
+    Hourglass busy;
+    try {
+        switch (Index) {
+        case 0: {
+            Form *f = otherWindow(QStringLiteral("frmStatementOfAccountOptions"));
+            if (!f)
+                return;
+            f->setProperty("AdmissionNumber", AdmissionNumber);
+            f->setProperty("HospNum", HospNum);
+            f->setProperty("AccountNum", AccountNum.isEmpty() ? HospNum : AccountNum);
+            f->setProperty("PrimaryCompany", Text(txtCompany(3)));
+            const int others[5] = {0, 1, 2, 4, 5};
+            for (int k = 0; k < 5; ++k)
+                f->setProperty(QStringLiteral("Company%1").arg(k + 1).toLatin1(), Text(txtCompany(others[k])));
+            f->setProperty("PrimaryAmount", AmountOf(Text(txtTransferAmount(3))).toDouble());
+            for (int k = 0; k < 5; ++k)
+                f->setProperty(QStringLiteral("Amount%1").arg(k + 1).toLatin1(),
+                               AmountOf(Text(txtTransferAmount(others[k]))).toDouble());
+            setHourglass(false);
+            f->showModal();
+            return;
+        }
+        case 1: {
+            auto &f = forms::get<frmCertification>();
+            f.AdmissionNumber = AdmissionNumber;
+            f.Address = FullAddress;
+            f.PatientName = SalutedName;
+            f.AdmDate = AdmDateText;
+            f.dcrDate = DcrDateText;
+            f.Sex = PatientSex;
+            setHourglass(false);
+            f.showModal();
+            return;
+        }
+        case 3:
+        case 8: {
+            if (!ReceivableCheck())
+                return;
+            Form *f = otherWindow(QStringLiteral("frmTransactionEntry"));
+            if (!f)
+                return;
+            f->setProperty("HospNum", HospNum);
+            f->setProperty("AdmissionNumber", AdmissionNumber);
+            f->setProperty("FormType", Index == 3 ? QStringLiteral("Transaction Entry")
+                                                  : QStringLiteral("Transaction Correction Entry"));
+            f->load();
+            setHourglass(false);
+            f->showModal();
+            LoadConfinementBill();
+            LoadMultipleCompanies();
+            LoadReceivableInfo();
+            return;
+        }
+        case 5: {
+            Form *f = otherWindow(QStringLiteral("frmRefundVoucher"));
+            if (!f)
+                return;
+            const double bill = FormatAmountText(Text(txtTotalBill).remove(QLatin1Char(',')), 1).toDouble();
+            setHourglass(false);
+            if (!invoke(f, "InitializeParms", Q_ARG(QString, AdmissionNumber), Q_ARG(QString, HospNum),
+                        Q_ARG(QString, Text(txtAccount(0)).trimmed()), Q_ARG(double, bill))
+                || !invoke(f, "LoadForm"))
+                MsgBox(kNotAvailable.arg(QStringLiteral("frmRefundVoucher")), Icon::Information);
+            return;
+        }
+        case 6:
+            PrintReport(QStringLiteral("ListOfAREntries.rpt"), {AdmissionNumber, Address1},
+                        QStringLiteral("List of AR Entries"));
+            return;
+        case 7: {
+            const QString hosp = HospNum;
+            unload();
+            Form *f = otherWindow(QStringLiteral("frmLookUp"));
+            if (!f)
+                return;
+            f->setProperty("FormType", QStringLiteral("Patient's Ledger"));
+            f->setProperty("SearchCriteria", hosp);
+            setHourglass(false);
+            f->showModal();
+            return;
+        }
+        case 9:
+            unload();
+            return;
+        case 10:
+            conn().execute((IsNumeric(AdmissionNumber) ? QStringLiteral("Billing..sp_ZEVA_RecomputeInPatient '")
+                                                       : QStringLiteral("Billing..sp_ZEVA_RecomputeOutPatient '"))
+                           + q(AdmissionNumber) + QStringLiteral("'"));
+            LoadLedger();
+            setHourglass(false);
+            MsgBox(QStringLiteral("Patient's confinement bill has been recomputed"));
+            return;
+        case 11: {
+            Form *f = otherWindow(QStringLiteral("frmTransferAccount"));
+            if (!f)
+                return;
+            f->setProperty("HospNum", HospNum);
+            f->setProperty("AdmissionNumber", AdmissionNumber);
+            setHourglass(false);
+            f->showModal();
+            LoadLedger();
+            return;
+        }
+        case 12: {
+            Form *f = otherWindow(QStringLiteral("frmPatientMasterFileInfo"));
+            if (!f)
+                return;
+            setHourglass(false);
+            if (!invoke(f, "InitializeParms", Q_ARG(QString, HospNum)) || !invoke(f, "LoadForm")) {
+                MsgBox(kNotAvailable.arg(QStringLiteral("frmPatientMasterFileInfo")), Icon::Information);
+                return;
+            }
+            if (isLoaded())
+                ShowBlockListedStatus();
+            return;
+        }
+        case 13:
+            SaveReceivableStatus();
+            setHourglass(false);
+            MsgBox(QStringLiteral("Receivable Status and Remarks info were updated."), {}, QStringLiteral("Notification"));
+            return;
+        case 14: {
+            if (!ReceivableCheck())
+                return;
+            Form *f = otherWindow(QStringLiteral("frmDiscountComputation"));
+            if (!f)
+                return;
+            f->setProperty("IDNum", Text(txtIDNum));
+            f->setProperty("HospNum", Text(txtHospNum));
+            f->setProperty("RoomNo", Text(txtRoom));
+            f->setProperty("Account", Text(txtAccount(0)));
+            f->setProperty("LastName", Text(txtPatientName(0)));
+            f->setProperty("FirstName", Text(txtPatientName(1)));
+            f->setProperty("MiddleName", Text(txtPatientName(2)));
+            setHourglass(false);
+            f->showModal();
+            return;
+        }
+        case 15: {
+            db::Recordset rs = conn().execute(QStringLiteral("Select Sex from Patient_Data..tbmaster Where HospNum = '")
+                                              + q(HospNum) + QStringLiteral("'"));
+            const QString gender = rs.eof() ? QString() : rs.text(QStringLiteral("Sex"));
+            Form *f = otherWindow(QStringLiteral("frmPackageEntry"));
+            if (!f)
+                return;
+            f->setProperty("IDNum", Text(txtIDNum));
+            f->setProperty("Gender", gender);
+            f->setProperty("Room", Text(txtRoom));
+            f->setProperty("HospNum", Text(txtHospNum));
+            f->setProperty("AccountNum", Text(txtAccountTransfer(3)));
+            setHourglass(false);
+            f->showModal();
+            return;
+        }
+        case 16:
+        case 17: {
+            if (!ReceivableCheck())
+                return;
+            Form *f = otherWindow(QStringLiteral("frmSalaryDeductionEntry"));
+            if (!f)
+                return;
+            f->setProperty("HospNum", HospNum);
+            f->setProperty("AdmissionNumber", AdmissionNumber);
+            f->setProperty("FormType", Index == 16 ? QStringLiteral("Salary Deduction Cancellation")
+                                                   : QStringLiteral("Salary Deduction Entry"));
+            f->load();
+            setHourglass(false);
+            f->showModal();
+            return;
+        }
+        default:
+            return;
+        }
+    } catch (const std::exception &e) {
+        // A failing step ends the command; no success message follows.
+        setHourglass(false);
+        MsgBox(errorText(e), Icon::Critical);
+    }
+}
+
+// --- menus ---------------------------------------------------------------------
+
+void frmPatientsLedger::PrintReceivableLedger(const QString &type)
+{
+    db::Recordset rs = conn().execute(QStringLiteral("Billing..sp_ZEVA_GetAccountName '") + q(Text(txtHospNum).trimmed())
+                                      + QStringLiteral("'"));
+    QString company, address;
+    if (!rs.eof()) {
+        company = rs.text(QStringLiteral("Company"));
+        address = rs.text(QStringLiteral("Address"));
+    }
+    PrintReport(QStringLiteral("ReceivableLedger.rpt"), {HospNum, type, Address1, company.toUpper(), address.toUpper()},
+                QStringLiteral("Receivable Ledger"));
+}
+
+void frmPatientsLedger::menuCommand(const QString &item)
+{
+    const bool quietPointer = item == QLatin1String("mnuUpdateAccountHistory") || item == QLatin1String("mnuClearance");
+    std::optional<Hourglass> busy;
+    if (!quietPointer)
+        busy.emplace();
+    try {
+        if (item == QLatin1String("mnuExcludingMedicines"))
+            PrintReceivableLedger(QStringLiteral("E"));
+        else if (item == QLatin1String("mnuComplete"))
+            PrintReceivableLedger(QStringLiteral("C"));
+        else if (item == QLatin1String("mnuEmployeesMedicines"))
+            PrintReceivableLedger(QStringLiteral("M"));
+        else if (item == QLatin1String("mnuCompleteWithProfFee"))
+            PrintReceivableLedger(QStringLiteral("P"));
+        else if (item == QLatin1String("mnuConfinementBalances")) {
+            if (Form *f = otherWindow(QStringLiteral("frmOpenItemsReport"))) {
+                f->setProperty("ReportType", QStringLiteral("Confinement Balances"));
+                f->setProperty("HospNum", HospNum);
+                f->setProperty("PatientName", SalutedName);
+                f->setProperty("PatientAddress", FullAddress);
+                setHourglass(false);
+                f->showModal();
+            }
+        } else if (item == QLatin1String("mnuReminder")) {
+            db::Recordset rs = conn().execute(QStringLiteral("Billing..sp_ZEVA_ComputeCompleteHospitalBill '")
+                                              + q(AdmissionNumber) + QStringLiteral("'"));
+            const double bill = rs.eof() ? 0.0 : Currency::fromVariant(rs.value(QStringLiteral("HospitalBillSummarized"))).toDouble();
+            if (Form *f = otherWindow(QStringLiteral("frmReminderLetter"))) {
+                f->setProperty("AdmissionNumber", AdmissionNumber);
+                f->setProperty("Address1", ProperCase(AddressLine1));
+                f->setProperty("Address2", ProperCase(AddressLine2));
+                f->setProperty("HospitalBill", bill);
+                f->setProperty("PatientName", ProperCase(SalutedName.mid(3).trimmed()));
+                f->setProperty("LastName", ProperCase(Text(txtPatientName(0))));
+                // The boxes hold the two dates as "MM/dd/yyyy" ("" when there is none).
+                f->setProperty("ConfinementDate", Text(txtAdmDate) + QStringLiteral(" - ") + Text(txtDcrDate));
+                setHourglass(false);
+                f->showModal();
+            }
+        } else if (item == QLatin1String("mnuPromisory")) {
+            if (!ReceivableCheck())
+                return;
+            if (Form *f = otherWindow(QStringLiteral("frmPromisory"))) {
+                f->setProperty("AdmissionNumber", AdmissionNumber);
+                f->setProperty("HospNum", HospNum);
+                f->setProperty("PatientName", SalutedName);
+                f->setProperty("Address", FullAddress);
+                f->setProperty("TelNum", PatientTelNumber);
+                setHourglass(false);
+                f->showModal();
+            }
+        } else if (item == QLatin1String("mnuHistoryOfRoomAccomodation")) {
+            PrintReport(QStringLiteral("HistoryOfRoomAccomodation.rpt"), {AdmissionNumber, SalutedName},
+                        QStringLiteral("History Of Room Accomodation"));
+        } else if (item == QLatin1String("mnuPatientInformation")) {
+            const QString name = Text(txtPatientName(0)) + QStringLiteral(", ") + Text(txtPatientName(1))
+                                 + QLatin1Char(' ') + Text(txtPatientName(2));
+            OpenReport(ReportFolder + QStringLiteral("\\PatientInformation.rpt"), {AdmissionNumber, Address1});
+            OpenSubreport(QStringLiteral("Diagnosis"), {AdmissionNumber});
+            OpenSubreport(QStringLiteral("Exams"), {AdmissionNumber, name, AdmissionNumber, HospNum});
+            setHourglass(false);
+            ShowReport(false, QStringLiteral("Patient Information"), false, true);
+        } else if (item == QLatin1String("mnuUpdateAccountHistory")) {
+            PrintReport(QStringLiteral("AccountNumHistory.rpt"), {AdmissionNumber, SalutedName},
+                        QStringLiteral("Update Account History"));
+        } else if (item == QLatin1String("mnuHBPS")) {
+            PrintReport(QStringLiteral("HBPSCommunication.rpt"), {AdmissionNumber, Address1},
+                        QStringLiteral("Patient's Hospital Bill Processing Sheet"));
+        } else if (item == QLatin1String("mnuConsolidate") || item == QLatin1String("mnuUnconsolidate")) {
+            const bool undo = item == QLatin1String("mnuUnconsolidate");
+            if (!IsNumeric(AdmissionNumber)) {
+                setHourglass(false);
+                MsgBox(QStringLiteral("Sorry, you are not allowed to use this option to OPD"), Icon::Critical);
+                return;
+            }
+            db::Recordset rs = conn().execute(QStringLiteral("Billing..sp_Billing_CheckIfConsolidated '")
+                                              + q(AdmissionNumber) + QStringLiteral("'"));
+            const bool consolidated = !rs.eof();
+            setHourglass(false);
+            if (!undo) {
+                if (consolidated) {
+                    MsgBox(QStringLiteral("The patient has already been consolidated"), Icon::Information);
+                    return;
+                }
+                if (Form *f = otherWindow(QStringLiteral("frmConsolidation"))) {
+                    f->setProperty("AdmissionNumber", AdmissionNumber);
+                    f->setProperty("HospNum", HospNum);
+                    f->showModal();
+                }
+                return;
+            }
+            if (!consolidated) {
+                MsgBox(QStringLiteral("The patient was not consolidated with OPD bill!"), Icon::Information);
+                return;
+            }
+            if (MsgBox(QStringLiteral("Are you sure you want to unconsolidate OPD with In patient bill?"),
+                       Buttons::YesNo | Icon::Question)
+                != Answer::Yes)
+                return;
+            bool ok;
+            {
+                Hourglass work;
+                ok = Unconsolidate(AdmissionNumber, HospNum);
+            }
+            if (ok) {
+                MsgBox(QStringLiteral("In patient charges has been successfully unconsolidated with OPD charges"),
+                       Icon::Information);
+                // The figures moved: show them as they are now.
+                LoadLedger();
+            } else {
+                MsgBox(QStringLiteral("An error occurred while consolidating the patients"), Icon::Critical);
+            }
+        }
+        // mnuClearance: no action.
+    } catch (const std::exception &e) {
+        setHourglass(false);
+        MsgBox(errorText(e), Icon::Critical);
+    }
+}
+
+bool frmPatientsLedger::Unconsolidate(const QString &admissionNumber, const QString &hospNum)
+{
+    try {
+        conn().execute(QStringLiteral("Billing..sp_BILLING_UnConsolidate '") + q(admissionNumber)
+                       + QStringLiteral("', '") + q(hospNum) + QStringLiteral("', '")
+                       + q(shellUser().employeecode()) + QStringLiteral("'"));
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void registerLedgerForms()
+{
+    forms::registerForm<frmPatientsLedger>();
+    forms::registerForm<frmCertification>();
+}
