@@ -111,8 +111,11 @@ QString GetNewBSNumByType(const QString &PatientType, db::Connection &connection
                            "cast(isnull(BSOPDNum,0) as varchar) as BSOPDNum from Billing..tbZevaBSNum"));
         if (rs.eof())
             return QString();
-        const QString column =
-            PatientType == QLatin1String("IPD") ? QStringLiteral("BSIPDNum") : QStringLiteral("BSOPDNum");
+        // The procedure reads the type in any case; the counter read back
+        // must be the one it advanced.
+        const QString column = PatientType.trimmed().compare(QLatin1String("IPD"), Qt::CaseInsensitive) == 0
+                                   ? QStringLiteral("BSIPDNum")
+                                   : QStringLiteral("BSOPDNum");
         return padded(rs.text(column), 8);
     });
 }
@@ -234,7 +237,8 @@ bool ValidateLastName(const QString &Name, bool AcceptEmpty, bool IsLastName)
     if (IsBlank(Name))
         return AcceptEmpty;
     const QString padded = QLatin1Char(' ') + Name + QLatin1Char(' ');
-    for (const char *label : {" SR ", " JR ", " II", " IV"}) {
+    // A suffix is a whole word: IVAN, IVY or IVES are names, not labels.
+    for (const char *label : {" SR ", " JR ", " II ", " III ", " IV "}) {
         if (padded.contains(QLatin1String(label))) {
             forms::MsgBox(QStringLiteral("Please enter labels like Jr, Sr, II, VI or the like in the patient's firstname..."),
                           forms::Icon::Critical);

@@ -3,7 +3,8 @@
 #include "app/AppGlobals.h"
 #include "app/ModFunctionsBasic.h"
 #include "app/SharedConnection.h"
-#include "app/frmMain.h"
+#include "app/commands/CommandState.h"
+#include "platform/forms/Form.h"
 #include "platform/components/registry/Components.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
@@ -37,32 +38,6 @@ std::shared_ptr<ShellUser> &userSlot()
     return user;
 }
 
-struct MenuRight {
-    const char *column;
-    QStringList menus;
-    QList<int> buttons;
-};
-
-// The main window's controls per flag, in the order they are set.
-const QList<MenuRight> &mainRights()
-{
-    static const QList<MenuRight> rights = {
-        {"Verify", {QStringLiteral("mnuVerification")}, {}},
-        {"Reports", {QStringLiteral("mnuReports")}, {}},
-        {"BuildFile", {QStringLiteral("mnuBuildFile")}, {}},
-        {"PartitionAccount", {QStringLiteral("mnuPartitionAccount")}, {16}},
-        {"UpdateAccount", {QStringLiteral("mnuUpdateOfAccountNumber")}, {10}},
-        {"SOA", {QStringLiteral("mnuSOA")}, {}},
-        {"MasterFile", {QStringLiteral("mnuCompanyProfileNew"), QStringLiteral("mnuCompanyProfileSelect")}, {}},
-        {"PatientLedger", {QStringLiteral("mnuPatientsLedger")}, {12}},
-        {"Allocation", {QStringLiteral("mnuSubAllocationOfPayment"), QStringLiteral("mnuAdjustmentCorrection")}, {}},
-        {"Blocklist", {QStringLiteral("mnuBlocklist")}, {7}},
-        {"ManualAR", {QStringLiteral("mnuManualPostingNew"), QStringLiteral("mnuManualPostingSelect")}, {8, 15}},
-        {"CIFile", {}, {13}},
-    };
-    return rights;
-}
-
 struct LedgerRight {
     const char *column;
     QList<int> buttons; // cmdOptions indexes
@@ -91,16 +66,22 @@ bool flagOf(const db::Recordset &rs, const char *column)
     return t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }
 
-void setMainRights(frmMain &m, const db::Recordset *row)
+QHash<QString, bool> rightsOf(const db::Recordset *row)
 {
-    for (const MenuRight &r : mainRights()) {
-        const bool on = row && flagOf(*row, r.column);
-        for (const QString &menu : r.menus)
-            setEnabled(m.ctl<QAction>(menu), on);
-        for (int b : r.buttons)
-            if (QAction *a = m.Button(b))
-                a->setEnabled(on);
+    QHash<QString, bool> out;
+    if (!row)
+        return out;
+    for (int i = 0; i < row->fieldCount(); ++i) {
+        const QString name = row->fieldName(i);
+        out.insert(name, flagOf(*row, name.toLatin1().constData()));
     }
+    return out;
+}
+
+void setMainRights(const QHash<QString, bool> &rights)
+{
+    if (forms::Form *m = forms::form(QStringLiteral("frmMain")); m && m->isLoaded())
+        commands::ApplyCommandStates(*m, rights);
 }
 
 forms::Form *loadedLedger()
@@ -145,17 +126,20 @@ QString RightsQuery(const QString &UserID, const QString &FormType)
            + QStringLiteral("' and FormType = '") + SqlQuote(FormType) + QStringLiteral("'");
 }
 
-void ApplyUserRights(const QString &UserID, const QString &FormType)
+QHash<QString, bool> ReadUserRights(const QString &UserID, const QString &FormType)
 {
     db::Recordset rs = shellUser().SQLCONNECTION().execute(RightsQuery(UserID, FormType));
-    const db::Recordset *row = rs.eof() ? nullptr : &rs;
+    return rightsOf(rs.eof() ? nullptr : &rs);
+}
+
+void ApplyUserRights(const QString &UserID, const QString &FormType)
+{
+    const QHash<QString, bool> rights = ReadUserRights(UserID, FormType);
     // A main window not loaded yet applies the rights when it is activated.
-    if (forms::Form *m = forms::form(QStringLiteral("frmMain")); m && m->isLoaded())
-        if (auto *main = qobject_cast<frmMain *>(m))
-            setMainRights(*main, row);
+    setMainRights(rights);
     // A ledger that is not open sets its own rights when it is activated;
     // loading it here unseen would run its load without an admission.
-    setLateCharges(loadedLedger(), row && flagOf(*row, "OpenLateCharge"));
+    setLateCharges(loadedLedger(), rights.value(QStringLiteral("OpenLateCharge")));
 }
 
 void ApplyLedgerRights(const QString &UserID, const QString &FormType)
@@ -170,9 +154,7 @@ void ApplyLedgerRights(const QString &UserID, const QString &FormType)
 
 void DisableAllRights()
 {
-    if (forms::Form *m = forms::form(QStringLiteral("frmMain")); m && m->isLoaded())
-        if (auto *main = qobject_cast<frmMain *>(m))
-            setMainRights(*main, nullptr);
+    setMainRights({});
     if (forms::Form *ledger = loadedLedger())
         setLedgerRights(ledger, nullptr);
 }

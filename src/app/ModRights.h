@@ -3,6 +3,7 @@
 // Billing..tbFinancialUserSettings turned into enabled and disabled controls
 // of the main window and the patient ledger.
 
+#include <QHash>
 #include <QString>
 #include <memory>
 
@@ -30,8 +31,14 @@ std::shared_ptr<ShellUser> setShellUser(std::shared_ptr<ShellUser> user);
 // Form type of this program's rights row.
 inline const QString RightsFormType = QStringLiteral("3");
 
-// The main window's rights menus and toolbar buttons (and the ledger's
-// late-charge box when the ledger is open). With no row: all disabled.
+// The flags of the user's rights row of form type `FormType`, by column
+// (NULL reads as false); empty when there is no row. Database errors reach
+// the caller as db::Error.
+QHash<QString, bool> ReadUserRights(const QString &UserID, const QString &FormType);
+
+// The main window's menus and toolbar buttons by the one enable rule of the
+// commands (rights, window present), and the ledger's late-charge box when
+// the ledger is open. With no row: every item a right governs is disabled.
 // Database errors reach the caller as db::Error.
 void ApplyUserRights(const QString &UserID, const QString &FormType);
 

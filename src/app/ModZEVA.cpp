@@ -171,5 +171,13 @@ bool IsOutPatientNumber(const QString &IDNum)
         return true;
     if (IDNum.startsWith(QLatin1Char('T')))
         return IsNumeric(IDNum.mid(1));
+    // The program's own consultation numbers: "P" and the digits the
+    // admission office returned.
+    if (IDNum.startsWith(QLatin1Char('P')) && IDNum.size() > 1) {
+        for (int i = 1; i < IDNum.size(); ++i)
+            if (IDNum.at(i) < QLatin1Char('0') || IDNum.at(i) > QLatin1Char('9'))
+                return false;
+        return true;
+    }
     return false;
 }

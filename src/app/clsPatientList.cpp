@@ -20,10 +20,13 @@ void clsPatientList::Update_LogFile(const QString &EmployeeID, const QString &Re
     QString text;
     bool open = false;
     {
+        // The newest open row (highest sequence) is the one the log
+        // procedure writes to: read that row's remarks, whatever order the
+        // rows were stored in.
         db::Recordset rs = c.execute(QStringLiteral("Select Remarks From Billing..tbBilling_UserLogin Where EmployeeID = '")
-                                     + SqlQuote(EmployeeID) + QStringLiteral("' and LogOutDate is null;"));
-        // The newest open row is the one the log procedure writes to.
-        for (; !rs.eof(); rs.moveNext()) {
+                                     + SqlQuote(EmployeeID)
+                                     + QStringLiteral("' and LogOutDate is null Order By logsequence Desc;"));
+        if (!rs.eof()) {
             open = true;
             text = rs.text(QStringLiteral("Remarks"));
         }

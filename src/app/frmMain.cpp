@@ -704,9 +704,8 @@ void frmMain::Form_Activate()
             box->setFocus(Qt::OtherFocusReason);
     }
     try {
+        // The rights and the commands' windows decide together (one rule).
         ApplyUserRights(shellUser().employeecode(), RightsFormType);
-        // A command whose window is not built yet stays disabled whatever the rights say.
-        commands::ApplyCommandAvailability(*this);
     } catch (const std::exception &e) {
         // Rights that cannot be read grant nothing.
         DisableAllRights();
@@ -765,6 +764,37 @@ void frmMain::MenuClick(const QString &name)
 }
 
 void frmMain::RunCommand(const QString &name) { commands::RunMainCommand(name); }
+
+namespace {
+
+struct MenuIndex {
+    QStringList names;
+    QHash<QString, QString> parents;
+};
+
+const MenuIndex &menuIndex()
+{
+    static const MenuIndex index = [] {
+        MenuIndex m;
+        QStringList stack; // the item at each depth
+        for (const MenuLine &l : menuLines()) {
+            const QString name = l.index >= 0 ? elementName(l.name, l.index) : l.name;
+            stack.resize(l.depth);
+            if (l.depth > 0)
+                m.parents.insert(name, stack.value(l.depth - 1));
+            stack.append(name);
+            m.names << name;
+        }
+        return m;
+    }();
+    return index;
+}
+
+} // namespace
+
+QStringList frmMain::MenuItemNames() { return menuIndex().names; }
+
+QString frmMain::ParentMenu(const QString &item) { return menuIndex().parents.value(item); }
 
 QString frmMain::CommandOfKey(const QString &key)
 {

@@ -1,11 +1,8 @@
 #include "accounts/AccountsWindows.h"
 #include "app/AppIcon.h"
 #include "app/AppInfo.h"
+#include "app/ProgramWindows.h"
 #include "app/Startup.h"
-#include "app/frmMain.h"
-#include "ledger/frmPatientsLedger.h"
-#include "charges/ChargeForms.h"
-#include "lookup/search/frmSearcher.h"
 #include "tools/demodata/DemoData.h"
 
 #include <QApplication>
@@ -34,11 +31,7 @@ int main(int argc, char **argv)
         }
     }
 
-    registerMainWindows();
-    registerSearchForms();
-    registerLedgerForms();
-    registerAccountsWindows();
-    registerChargeForms();
+    registerProgramWindows();
     if (!Main())
         return 0;
     return app.exec();

@@ -119,7 +119,10 @@ bool LookupGridForm::FillList(const QString &search)
         db::Recordset rows = SharedConnection().execute(statement(search));
         FlexGrid *grid = grdLookup;
         const bool found = rows.recordCount() > 0;
-        if (found && rows.recordCount() == 1) {
+        // One row is a choice only when its code names an item, as Select
+        // would take it.
+        if (found && rows.recordCount() == 1 && codeColumn() < rows.fieldCount()
+            && isValidCode(rows.value(codeColumn()).toString())) {
             blnExactMatch = true;
             SearchString = rows.value(codeColumn()).toString();
         }

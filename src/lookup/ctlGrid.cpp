@@ -561,15 +561,18 @@ void ctlGrid::editorKey(QKeyEvent *event)
         return;
     }
     m_dirty = true;
+    QChar ch(code);
     if (code > 32) {
+        // The host window's rules first, as in its text boxes.
+        const unsigned rules = hostKeyRules();
+        if (ch == QLatin1Char('\'') && (rules & forms::NoApostrophe))
+            return;
+        if (rules & forms::UpperCase)
+            ch = ch.toUpper();
         const int filter = m_filter.value(m_grid->Col());
-        const QChar ch(code);
         switch (filter) {
         case FilterUpper:
-            if (ch.isLower()) {
-                m_txt->insert(QString(ch.toUpper()));
-                return;
-            }
+            ch = ch.toUpper();
             break;
         case FilterSigned:
         case FilterUnsigned: {
@@ -588,7 +591,25 @@ void ctlGrid::editorKey(QKeyEvent *event)
         default: break;
         }
     }
+    if (ch.unicode() != code) {
+        m_txt->insert(QString(ch));
+        return;
+    }
     m_txt->baseKey(event);
+}
+
+// The key rules of the window the grid sits on (the nearest one: a child
+// window inside the main window has its own).
+unsigned ctlGrid::hostKeyRules() const
+{
+    QHash<const QWidget *, forms::Form *> roots;
+    for (forms::Form *f : forms::loadedForms())
+        if (QWidget *root = f->windowIfLoaded())
+            roots.insert(root, f);
+    for (const QWidget *w = parentWidget(); w; w = w->parentWidget())
+        if (forms::Form *f = roots.value(w))
+            return f->keyRules();
+    return forms::NoKeyRules;
 }
 
 void ctlGrid::editorTab(bool forward)

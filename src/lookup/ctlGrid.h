@@ -5,8 +5,10 @@
 // sets per column whether it is locked, offers the browse button, checks
 // blank entries and which keys it accepts, and reacts to the six signals.
 //
-// Keys: a host window with key rules should exempt the grid
-// (setKeyRulesExempt({"grdX"})) so Enter and Tab reach the editor as typed.
+// Keys: the grid takes its keys ahead of the host window, then applies the
+// host's character rules (apostrophe dropped, upper case) as a text box of
+// that window would, before the column's own key filter. Enter stores the
+// entry and moves on, as Enter acting as Tab does.
 
 #include "platform/forms/flexgrid/FlexGrid.h"
 
@@ -28,6 +30,10 @@ public:
 
     explicit ctlGrid(QWidget *parent = nullptr);
     ~ctlGrid() override;
+
+    // Opens the editor on the current cell with strShowText, or with the
+    // cell's text when strShowText is empty.
+    void ShowEntry(const QString &strShowText);
 
     FlexGrid *grid() const { return m_grid; }
     QLineEdit *entry() const;
@@ -98,7 +104,7 @@ private:
     friend class ctlGridAppWatch;
     int checkedCol(int col) const;
     void resizeSettings();
-    void ShowEntry(const QString &strShowText);
+    unsigned hostKeyRules() const;
     void grdGrid_Click();
     void cmdEntry_Click();
     void MoveToNextCell();

@@ -59,12 +59,13 @@ Command multi(const QString &name, QList<Variant> variants)
     return c;
 }
 
-Command hand(const QString &name, std::function<void()> handler, QStringList needs = {})
+Command hand(const QString &name, std::function<void()> handler, QStringList needs = {}, QStringList members = {})
 {
     Command c;
     c.name = name;
     c.handler = std::move(handler);
     c.needs = std::move(needs);
+    c.members = std::move(members);
     return c;
 }
 
@@ -172,7 +173,8 @@ QList<Command> buildTable()
              patient + QList<Step>{P("AccountNum", Source::AccountNumOrHospNum)}, Modeless, Check::PatientAndAccount)
       << cmd("mnuPatientsLedger", "frmPatientsLedger",
              patient + QList<Step>{P("AccountNum", Source::SelectedAccountNum)}, Modal, Check::PatientAndAccount)
-      << hand("mnuUpdateOfAccountNumber", mnuUpdateOfAccountNumber_Click, {"frmUpDateAccountNum"})
+      << hand("mnuUpdateOfAccountNumber", mnuUpdateOfAccountNumber_Click, {"frmUpDateAccountNum"},
+              {"frmUpDateAccountNum.HospNum", "frmUpDateAccountNum.AdmissionNumber"})
       << cmd("mnuPartitionAccount", "frmTransferAccount", patient, Modal, Check::Patient)
       << cmd("mnuSalaryDeduction", "frmSalaryDeduction", {}, Modal);
     // --- Verification and Payment Allocation ------------------------------
@@ -217,8 +219,8 @@ QList<Command> buildTable()
     // --- Toolbar only -------------------------------------------------------------
     t << cmd("OpenZoningForSelected", "frmZoningEntry", patient, Modeless, Check::Patient)
       << cmd("OpenTransferForSelected", "frmTransferAccount", patient, Modal, Check::Patient)
-      << hand("CIFile", CIFile_Click, {"frmCIFile"})
-      << hand("ER", ER_Click, {"frmERFile"})
+      << hand("CIFile", CIFile_Click, {"frmCIFile"}, {"frmCIFile.HospNum", "frmCIFile.AdmissionNumber"})
+      << hand("ER", ER_Click, {"frmERFile"}, {"frmERFile.AdmissionNumber"})
       << cmd("RevTrans", "frmIncomeReportDate", {R("Revenue Transactions")}, Modal)
       << cmd("DocDiscRef", "frmReportPeriodDocReferral", {R("DOCTOR REFERRAL DISCOUNT")}, Modal);
     // --- Procedures nothing calls ---------------------------------------------------
@@ -288,7 +290,8 @@ QList<Command> buildTable()
              {Show("lblAmount"), Show("txtAmount"), R("Personal Accounts ( 5,000.00 Up)"), FormCaption("INDIVIDUAL ACCOUNTS")},
              Modal)
       << cmd("mnuQMSHCReport", ARP, {R("Health Care Report")}, Modal)
-      << hand("mnuReportComparative", mnuReportComparative_Click, {RM})
+      << hand("mnuReportComparative", mnuReportComparative_Click, {RM},
+              {"frmReportMonth.ReportType", "frmReportMonth.StartDate"})
       << cmd("mnuIncomeInDetailed", "frmRepPeriod", {Module("PeriodReportCode", "1")}, Modeless)
       << cmd("mnuIncomeInSummary", "frmRepPeriod", {Module("PeriodReportCode", "2")}, Modeless)
       << cmd("mnuIncomeOutSummary", "frmRepPeriod", {Module("PeriodReportCode", "3")}, Modeless);
@@ -400,7 +403,8 @@ QList<Command> buildTable()
       << cmd("mnuSupport", DISB, disbursement(4), Modeless) << cmd("mnuATM", DISB, disbursement(3), Modeless)
       << cmd("mnuPosted", DISB, disbursement(5), Modal) << cmd("mnuLocalPosting", DISB, disbursement(8), Modeless)
       << cmd("mnuAcct", DISB, disbursement(6), Modeless) << cmd("mnuConso", "frmAcctConso", {}, Modeless)
-      << hand("mnuForm2307", PrintQuarterlyWithholdingTax, {"frmSelectQuarter"})
+      << hand("mnuForm2307", PrintQuarterlyWithholdingTax, {"frmSelectQuarter"},
+              {"frmSelectQuarter.Valid", "frmSelectQuarter.Year", "frmSelectQuarter.Quarter"})
       << cmd("mnuPFPatientLedger_0", MFC, {R("PF Patient's Ledger")}, Modal)
       << cmd("mnuPFPatientLedger_1", MFC, {R("PF AR Report")}, Modal);
     return t;

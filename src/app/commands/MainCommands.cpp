@@ -8,7 +8,6 @@
 #include "app/ModZEVA.h"
 #include "app/ReportRunner.h"
 #include "app/SharedConnection.h"
-#include "app/frmMain.h"
 #include "lookup/search/frmSearcher.h"
 #include "platform/components/registry/Components.h"
 #include "platform/forms/Controls.h"
@@ -17,7 +16,6 @@
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Numeric.h"
 
-#include <QAction>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateEdit>
@@ -62,13 +60,7 @@ QWidget *widgetOf(Form &f, const QString &name)
     return w;
 }
 
-void setProperty(Form &f, const Step &s)
-{
-    const QVariant v = s.resolved();
-    if (!f.setProperty(s.name.toLatin1().constData(), v) && f.metaObject()->indexOfProperty(s.name.toLatin1()) >= 0)
-        throw std::logic_error(
-            QStringLiteral("%1.%2 does not take the value %3").arg(f.name(), s.name, v.toString()).toStdString());
-}
+void setProperty(Form &f, const Step &s) { SetMember(f, s.name, s.resolved()); }
 
 void applyControl(Form &f, const Step &s)
 {
@@ -146,6 +138,30 @@ bool targetExists(const QString &name) { return form(name) != nullptr; }
 
 } // namespace
 
+bool IsRealWindow(const Form &f)
+{
+    return QLatin1String(f.metaObject()->className()) == f.name();
+}
+
+void SetMember(Form &f, const QString &name, const QVariant &value)
+{
+    const QByteArray n = name.toLatin1();
+    const bool declared = f.metaObject()->indexOfProperty(n.constData()) >= 0;
+    if (!declared && IsRealWindow(f))
+        throw std::logic_error(QStringLiteral("%1 has no property %2").arg(f.name(), name).toStdString());
+    if (!f.setProperty(n.constData(), value) && declared)
+        throw std::logic_error(
+            QStringLiteral("%1.%2 does not take the value %3").arg(f.name(), name, value.toString()).toStdString());
+}
+
+QVariant GetMember(const Form &f, const QString &name)
+{
+    const QByteArray n = name.toLatin1();
+    if (f.metaObject()->indexOfProperty(n.constData()) < 0 && IsRealWindow(f))
+        throw std::logic_error(QStringLiteral("%1 has no property %2").arg(f.name(), name).toStdString());
+    return f.property(n.constData());
+}
+
 bool Step::touchesControl() const { return kind != StepKind::Property && kind != StepKind::Module; }
 
 QVariant Step::resolved() const
@@ -217,27 +233,6 @@ QStringList WaitingCommands()
             out << c.name;
     }
     return out;
-}
-
-void ApplyCommandAvailability(Form &main)
-{
-    for (const Command &c : CommandTable())
-        if (main.hasControl(c.name) && !IsCommandAvailable(c.name))
-            setEnabled(main.control(c.name), false);
-    // Toolbar buttons and their drop-down items carry their key.
-    QWidget *w = main.windowIfLoaded();
-    if (!w)
-        return;
-    for (QAction *a : w->findChildren<QAction *>()) {
-        const QString key = a->property("Key").toString();
-        if (key.isEmpty())
-            continue;
-        QString command = frmMain::CommandOfKey(key);
-        if (command.isEmpty())
-            command = frmMain::CommandOfMenuKey(key);
-        if (!command.isEmpty() && FindCommand(command) && !IsCommandAvailable(command))
-            a->setEnabled(false);
-    }
 }
 
 bool CheckSelectedPatient(Check check)
@@ -320,7 +315,7 @@ Form *openWindow(const QString &name, const QList<std::pair<const char *, QVaria
     if (!f)
         return nullptr;
     for (const auto &[member, value] : members)
-        f->setProperty(member, value);
+        SetMember(*f, QString::fromLatin1(member), value);
     return f;
 }
 
@@ -465,9 +460,9 @@ void mnuReportComparative_Click()
     Form *f = form(QStringLiteral("frmReportMonth"));
     if (!f)
         return;
-    f->setProperty("ReportType", QStringLiteral("Comparative Credit and Collection Report"));
+    SetMember(*f, QStringLiteral("ReportType"), QStringLiteral("Comparative Credit and Collection Report"));
     f->showModal();
-    const QString start = f->property("StartDate").toString();
+    const QString start = GetMember(*f, QStringLiteral("StartDate")).toString();
     if (!IsDate(start))
         MsgBox(start, Buttons::OK);
 }
@@ -487,10 +482,10 @@ void PrintQuarterlyWithholdingTax()
     if (!quarter)
         return;
     quarter->showModal();
-    if (!quarter->property("Valid").toBool())
+    if (!GetMember(*quarter, QStringLiteral("Valid")).toBool())
         return;
-    const QString year = quarter->property("Year").toString();
-    const qint16 q = qint16(quarter->property("Quarter").toInt());
+    const QString year = GetMember(*quarter, QStringLiteral("Year")).toString();
+    const qint16 q = qint16(GetMember(*quarter, QStringLiteral("Quarter")).toInt());
     const auto number = ParseNumber(year);
     if (!number)
         throw std::invalid_argument(QStringLiteral("The year \"%1\" is no number.").arg(year).toStdString());

@@ -73,6 +73,9 @@ struct Command {
     // Hand-written commands: the handler and the windows it needs.
     std::function<void()> handler;
     QStringList needs;
+    // Hand-written commands: the members of those windows they set or read
+    // ("frmX.Member"), so the contract with each window can be checked.
+    QStringList members;
     // Reached by no menu item, button or code.
     bool unreachable = false;
 };
@@ -90,9 +93,16 @@ bool RunMainCommand(const QString &name);
 bool IsCommandAvailable(const QString &name);
 // Commands whose windows are not part of the program yet.
 QStringList WaitingCommands();
-// Disables the menu items and toolbar buttons of `main` whose commands are
-// waiting for their windows.
-void ApplyCommandAvailability(forms::Form &main);
+// Whether a menu item or toolbar button is enabled: CommandState.h.
+
+// Whether `f` is the program's own window class registered under its own
+// name, not a stand-in: such a window must declare every member a command
+// sets (Q_PROPERTY) and have every control it names.
+bool IsRealWindow(const forms::Form &f);
+// Sets / reads a public member by name. A real window that does not declare
+// it is a programming error (std::logic_error), never a loose value.
+void SetMember(forms::Form &f, const QString &name, const QVariant &value);
+QVariant GetMember(const forms::Form &f, const QString &name);
 
 // Applies a variant's steps to its window and shows it. The window's
 // members are set before any of its controls is touched, so its load step

@@ -3,6 +3,7 @@
 #include "app/AppGlobals.h"
 #include "app/ModFunctionsBasic.h"
 #include "app/ModRights.h"
+#include "app/commands/CommandState.h"
 #include "app/ModZEVA.h"
 #include "app/SharedConnection.h"
 #include "lookup/search/frmLookUp.h"
@@ -93,25 +94,6 @@ QObject *mainItem(Form &main, const QString &name)
         if (a->property("Key").toString() == name)
             return a;
     return nullptr;
-}
-
-// The flags of the user's rights row of this program; every flag false
-// when the row is missing or cannot be read.
-QHash<QString, bool> userRights(const QStringList &columns)
-{
-    QHash<QString, bool> out;
-    for (const QString &c : columns)
-        out.insert(c, false);
-    try {
-        db::Recordset rs =
-            shellUser().SQLCONNECTION().execute(RightsQuery(shellUser().employeecode(), RightsFormType));
-        if (!rs.eof())
-            for (const QString &c : columns)
-                out[c] = !rs.isNull(c) && rs.value(c).toInt() != 0;
-    } catch (const std::exception &) {
-        // Rights that cannot be read grant nothing.
-    }
-    return out;
 }
 
 int digits(const QString &t, int from, int count)
@@ -856,40 +838,30 @@ void frmSearcher::ActivateMenus()
     Form *main = forms::form(QStringLiteral("frmMain"));
     if (!main || !main->isLoaded())
         return;
-    struct Item {
-        const char *name;
-        bool enabled;
-        const char *right; // the rights column that must grant it, if any
+    // The search list's fixed choices; the rights and the commands'
+    // windows still decide (the one enable rule of the main window).
+    static const std::pair<const char *, bool> items[] = {
+        {"UpdateAccount", true},
+        {"Zoning", true},
+        {"PxLedger", true},
+        {"PatientProfileSelect", false},
+        {"ManualPostingSelect", true},
+        {"ConsolidatedAR", false},
+        {"CIFile", true},
+        {"mnuUpdateOfAccountNumber", true},
+        {"mnuPatientsLedger", true},
+        {"mnuCompanyProfileSelect", false},
+        {"mnuManualPostingSelect", true},
+        {"mnuConsolidatedPatientsAR", false},
     };
-    static const Item items[] = {
-        {"UpdateAccount", true, "UpdateAccount"},
-        {"Zoning", true, nullptr},
-        {"PxLedger", true, "PatientLedger"},
-        {"PatientProfileSelect", false, nullptr},
-        {"ManualPostingSelect", true, "ManualAR"},
-        {"ConsolidatedAR", false, nullptr},
-        {"CIFile", true, "CIFile"},
-        {"mnuUpdateOfAccountNumber", true, "UpdateAccount"},
-        {"mnuPatientsLedger", true, "PatientLedger"},
-        {"mnuCompanyProfileSelect", false, nullptr},
-        {"mnuManualPostingSelect", true, "ManualAR"},
-        {"mnuConsolidatedPatientsAR", false, nullptr},
-    };
-    // The rights row decides what may be enabled: a command the rights
-    // refuse is never enabled here.
-    const QHash<QString, bool> rights = userRights(
-        {QStringLiteral("UpdateAccount"), QStringLiteral("PatientLedger"), QStringLiteral("ManualAR"),
-         QStringLiteral("CIFile")});
-    for (const Item &it : items) {
-        QObject *o = mainItem(*main, QString::fromLatin1(it.name));
-        if (!o)
-            continue;
-        bool on = it.enabled;
-        if (on && it.right)
-            on = rights.value(QString::fromLatin1(it.right));
-        if (qobject_cast<QAction *>(o) || qobject_cast<QWidget *>(o))
-            forms::setEnabled(o, on);
+    commands::Rights rights;
+    try {
+        rights = ReadUserRights(shellUser().employeecode(), RightsFormType);
+    } catch (const std::exception &) {
+        // Rights that cannot be read grant nothing.
     }
+    for (const auto &[name, on] : items)
+        commands::SetItemEnabled(*main, QString::fromLatin1(name), rights, on);
 }
 
 bool GetSelectedPatient()

@@ -124,6 +124,8 @@ std::shared_ptr<Connection> Connection::open(const QString &databaseFile)
 
 Recordset Connection::execute(const QString &sql)
 {
+    if (m_beforeCommand)
+        m_beforeCommand(sql);
     try {
         srv::ExecResult r = m_session->execute(sql);
         log(LogEntry{sql, true, QString()});

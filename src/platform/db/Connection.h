@@ -95,6 +95,9 @@ public:
     // The log keeps the newest entries only, so a program that runs all day
     // does not grow without bound.
     void setCommandLogLimit(int entries) { m_logLimit = entries; }
+    // Runs before each text command is sent (tests interleave two
+    // workstations at a chosen command); empty: nothing.
+    void setBeforeCommand(std::function<void(const QString &sql)> fn) { m_beforeCommand = std::move(fn); }
 
 private:
     std::shared_ptr<srv::Session> m_session;
@@ -108,6 +111,7 @@ private:
     }
     QList<LogEntry> m_log;
     int m_logLimit = 5000;
+    std::function<void(const QString &)> m_beforeCommand;
     int m_timeout = 30;
 };
 

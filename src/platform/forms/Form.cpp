@@ -569,6 +569,15 @@ QSet<Form *> &allForms()
 
 void registerForm(const QString &name, FormFactory factory) { registry().factories[name] = std::move(factory); }
 
+QStringList registeredForms()
+{
+    QStringList out;
+    for (const auto &[name, factory] : registry().factories)
+        if (factory)
+            out << name;
+    return out;
+}
+
 Form *detail::sharedInstance(const QString &name, FormFactory factory)
 {
     Registry &r = registry();
@@ -590,7 +599,7 @@ Form *form(const QString &name)
     if (it != r.instances.end())
         return it->second;
     auto fit = r.factories.find(name);
-    if (fit == r.factories.end())
+    if (fit == r.factories.end() || !fit->second)
         return nullptr;
     return detail::sharedInstance(name, fit->second);
 }

@@ -323,8 +323,11 @@ private:
 
 using FormFactory = std::function<Form *()>;
 
-// Makes a window class known by name (so form(name) can create it).
+// Makes a window class known by name (so form(name) can create it). An
+// empty factory takes the name out again (tests of what is not built).
 void registerForm(const QString &name, FormFactory factory);
+// The names of the registered window classes, sorted.
+QStringList registeredForms();
 template <class T>
 void registerForm()
 {

@@ -10,6 +10,7 @@
 #include "app/ModZEVA.h"
 #include "app/ReportRunner.h"
 #include "app/SharedConnection.h"
+#include "app/commands/CommandState.h"
 #include "app/commands/MainCommands.h"
 #include "app/frmMain.h"
 #include "app/frmReportViewervbModal.h"
@@ -371,24 +372,29 @@ void TestMainCommands::waitingCommands()
         QVERIFY2(!IsCommandAvailable(name) || FindCommand(name)->variants.size() > 1, qPrintable(name));
 }
 
+// Whatever windows the program has built, a command is available exactly
+// when its window is registered: the check takes its window out and puts
+// a stand-in back.
 void TestMainCommands::availabilityFollowsTheRegistry()
 {
     const QString name = QStringLiteral("mnuRefund");
-    if (!forms::form(QStringLiteral("frmRefund"))) {
-        QVERIFY(!IsCommandAvailable(name));
-        QVERIFY(!RunMainCommand(name));
-    }
+    forms::registerForm(QStringLiteral("frmRefund"), {});
+    QVERIFY(!IsCommandAvailable(name));
+    QVERIFY(WaitingCommands().contains(name));
+    QVERIFY(!RunMainCommand(name));
     forms::registerForm(QStringLiteral("frmRefund"), [] { return new Recorder; });
     QVERIFY(IsCommandAvailable(name));
+    QVERIFY(!WaitingCommands().contains(name));
     QVERIFY(!IsCommandAvailable(QStringLiteral("mnuNoSuchCommand")));
     QVERIFY(!RunMainCommand(QStringLiteral("mnuNoSuchCommand")));
     // A client variant waits for its own window only.
-    if (!forms::form(QStringLiteral("frmReportDateEntry"))) {
-        forms::setStandIn(QStringLiteral("frmAccountsReceivable_byPeriod"), new Recorder({"Frame1"}));
-        QVERIFY(IsCommandAvailable(QStringLiteral("mnuAllocatedPF")));
-        ClientName = QStringLiteral("PZV");
-        QVERIFY(!IsCommandAvailable(QStringLiteral("mnuAllocatedPF")));
-    }
+    forms::registerForm(QStringLiteral("frmReportDateEntry"), {});
+    forms::setStandIn(QStringLiteral("frmAccountsReceivable_byPeriod"), new Recorder({"Frame1"}));
+    QVERIFY(IsCommandAvailable(QStringLiteral("mnuAllocatedPF")));
+    ClientName = QStringLiteral("PZV");
+    QVERIFY(!IsCommandAvailable(QStringLiteral("mnuAllocatedPF")));
+    forms::registerForm(QStringLiteral("frmReportDateEntry"), [] { return new Recorder; });
+    QVERIFY(IsCommandAvailable(QStringLiteral("mnuAllocatedPF")));
 }
 
 // A stand-in main window with a few menu items.
@@ -408,27 +414,33 @@ public:
     }
 };
 
+// The menu items and toolbar buttons of commands whose window is missing
+// are disabled by the one rule, even where every right is granted; items
+// of commands that are there stay as they were.
 void TestMainCommands::menuItemsOfWaitingCommandsDisabled()
 {
-    QString waiting;
-    for (const QString &name : WaitingCommands())
-        if (name.startsWith(QLatin1String("mnu")) && !IsCommandAvailable(name))
-            waiting = name;
-    if (waiting.isEmpty())
-        QSKIP("no command waits for its window");
+    const QString waiting = QStringLiteral("mnuRefund");
+    forms::registerForm(QStringLiteral("frmRefund"), {});
+    forms::registerForm(QStringLiteral("frmVerification"), {}); // the Verification button's window
     FakeMain main;
     main.items = {waiting, QStringLiteral("mnuBlocklistedPatients"), QStringLiteral("mnuExit")};
-    // A toolbar button whose command waits too.
-    for (const char *key : {"Verification", "ChargeSlip", "PxLedger", "Registration", "ORDataCorrection"})
-        if (!IsCommandAvailable(frmMain::CommandOfKey(QLatin1String(key))))
-            main.buttonKey = QLatin1String(key);
+    main.buttonKey = QStringLiteral("Verification");
     main.load();
-    ApplyCommandAvailability(main);
-    if (!main.buttonKey.isEmpty())
-        QVERIFY(!main.window()->findChild<QAction *>(main.buttonKey)->isEnabled());
+    Rights all;
+    for (const char *r : {"Verify", "Reports", "BuildFile", "PartitionAccount", "UpdateAccount", "SOA", "MasterFile",
+                          "PatientLedger", "Allocation", "Blocklist", "ManualAR", "CIFile"})
+        all.insert(QLatin1String(r), true);
+    ApplyCommandStates(main, all);
+    QVERIFY(!main.window()->findChild<QAction *>(main.buttonKey)->isEnabled());
     QVERIFY(!forms::Enabled(main.control(waiting)));
     QVERIFY(forms::Enabled(main.control(QStringLiteral("mnuBlocklistedPatients"))));
     QVERIFY(forms::Enabled(main.control(QStringLiteral("mnuExit"))));
+    // Once the windows are there, the same rule enables them.
+    forms::registerForm(QStringLiteral("frmRefund"), [] { return new Recorder; });
+    forms::registerForm(QStringLiteral("frmVerification"), [] { return new Recorder; });
+    ApplyCommandStates(main, all);
+    QVERIFY(main.window()->findChild<QAction *>(main.buttonKey)->isEnabled());
+    QVERIFY(forms::Enabled(main.control(waiting)));
 }
 
 // --- order, open windows ------------------------------------------------------

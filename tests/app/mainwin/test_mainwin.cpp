@@ -521,10 +521,46 @@ private slots:
         // Controls outside the rights are left alone.
         QVERIFY(Enabled(f.ctl<QAction>(QStringLiteral("mnuFile"))));
         QVERIFY(Enabled(f.ctl<QAction>(QStringLiteral("mnuZevaMaintenanceMenu"))));
-        for (int b : {1, 2, 3, 14})
-            QVERIFY(f.Button(b)->isEnabled());
+        QVERIFY(Enabled(f.ctl<QAction>(QStringLiteral("mnuCompanyInfo"))));
         QVERIFY(commandTexts().contains(QStringLiteral(
             "Select * From BILLING..tbFinancialUserSettings WHERE UserID = '1001' and FormType = '3'")));
+    }
+
+    // A toolbar button follows the right of the command it runs: without the
+    // Verify or Reports right the toolbar gives no way round the menus.
+    void toolbarButtonsFollowTheirCommandsRight_data()
+    {
+        QTest::addColumn<QStringList>("on");
+        QTest::addColumn<QStringList>("enabled");
+        const QStringList shown = {"ORDataCorrection", "Verification", "ChargeSlip", "ConsolidatedAR", "Blocklist",
+                                   "UpdateAccount", "PxLedger", "CIFile", "ER", "Registration", "Transfer"};
+        QTest::newRow("no right") << QStringList{} << QStringList{};
+        QTest::newRow("verify") << QStringList{"Verify"} << QStringList{"Verification"};
+        QTest::newRow("reports") << QStringList{"Reports"} << QStringList{"ChargeSlip", "ConsolidatedAR"};
+        QTest::newRow("allocation") << QStringList{"Allocation"} << QStringList{"ORDataCorrection"};
+        QTest::newRow("CI file") << QStringList{"CIFile"} << QStringList{"CIFile", "ER"};
+        QTest::newRow("every right") << allFlags() << shown;
+    }
+    void toolbarButtonsFollowTheirCommandsRight()
+    {
+        QFETCH(QStringList, on);
+        QFETCH(QStringList, enabled);
+        addRights(QStringLiteral("1001"), QStringLiteral("3"), on);
+        auto &f = get<frmMain>();
+        f.show(); // activation applies the rights
+        QStringList got;
+        for (int i = 1; i <= f.ButtonCount(); ++i) {
+            QAction *b = f.Button(i);
+            if (b->isVisible() && !b->isSeparator() && b->isEnabled())
+                got << frmMain::Key(b);
+        }
+        QCOMPARE(got, enabled);
+        // A button and the (shown) menu item of the same command agree.
+        for (const auto &[key, menu] : {std::pair{"Verification", "mnuVerification"},
+                                        std::pair{"ConsolidatedAR", "mnuConsolidatedPatientsAR"},
+                                        std::pair{"Blocklist", "mnuBlocklist"},
+                                        std::pair{"PxLedger", "mnuPatientsLedger"}})
+            QCOMPARE(f.ButtonByKey(QLatin1String(key))->isEnabled(), Enabled(f.ctl<QAction>(QLatin1String(menu))));
     }
 
     void rightsChangeAtNextActivation()
@@ -868,6 +904,35 @@ private slots:
         s.optOptions(4)->click();
         QVERIFY(Enabled(f.ctl<QAction>(QStringLiteral("mnuReports"))));
         QVERIFY(!Enabled(f.ctl<QAction>(QStringLiteral("mnuVerification"))));
+    }
+
+    // Saving one's own rights grants nothing whose window is not built:
+    // the same rule as the main window's activation.
+    void settingsOwnRowKeepsMissingWindowsDisabled()
+    {
+        addEmployee("1001", "SANTOS", "MARIA", "7");
+        registerForm(QStringLiteral("frmPatientsLedger"), {});
+        registerForm(QStringLiteral("frmCIFile"), {});
+        ScriptedUi ui;
+        auto &f = get<frmMain>();
+        f.load();
+        auto &s = get<frmUserSettings>();
+        s.FormType = QStringLiteral("ZEVA");
+        s.show();
+        setText(s.txtFileValue(0), QStringLiteral("1001"));
+        s.cmdHeld->click();
+        for (int i : s.chkCashier.indexes())
+            if (Visible(s.chkCashier(i)) && Enabled(s.chkCashier(i)))
+                setValue(s.chkCashier(i), 1);
+        s.optOptions(4)->click();
+        QVERIFY(Enabled(f.ctl<QAction>(QStringLiteral("mnuReports"))));
+        QVERIFY(Enabled(f.ctl<QAction>(QStringLiteral("mnuBlocklist"))));
+        QVERIFY(!Enabled(f.ctl<QAction>(QStringLiteral("mnuPatientsLedger"))));
+        QVERIFY(!f.ButtonByKey(QStringLiteral("PxLedger"))->isEnabled());
+        QVERIFY(!f.ButtonByKey(QStringLiteral("CIFile"))->isEnabled());
+        QVERIFY(f.ButtonByKey(QStringLiteral("Blocklist"))->isEnabled());
+        registerForm(QStringLiteral("frmPatientsLedger"), [] { return new FakeLedger; });
+        registerForm(QStringLiteral("frmCIFile"), [] { return new EmptyForm; });
     }
 
     void settingsOtherPrograms_data()

@@ -30,6 +30,7 @@ private slots:
     void shareNumbers();
     void chargeSlips();
     void chargeSlipsForTQZWNK();
+    void uniqueUnderTwoSessions_data();
     void uniqueUnderTwoSessions();
     void admissionOfficeNumbers();
 
@@ -109,10 +110,13 @@ void TestModAR::statementNumbersByType()
     setCounter(QStringLiteral("update Billing..tbZevaBSNum set BSIPDNum = 6, BSOPDNum = 40"));
     QCOMPARE(GetNewBSNumByType(QStringLiteral("IPD")), QStringLiteral("00000007"));
     QCOMPARE(GetNewBSNumByType(QStringLiteral("OPD")), QStringLiteral("00000041"));
-    // Lower case advances on the server but reads the out-patient counter.
-    QCOMPARE(GetNewBSNumByType(QStringLiteral("ipd")), QStringLiteral("00000041"));
+    // The server reads the type in any case; so does the program: "ipd"
+    // advances and reads the in-patient counter, never handing out an
+    // out-patient number already given.
+    QCOMPARE(GetNewBSNumByType(QStringLiteral("ipd")), QStringLiteral("00000008"));
     QVERIFY(SharedConnection().commandLog().at(SharedConnection().commandLog().size() - 2).sql
             == QStringLiteral("Billing..sp_ZEVA_GetNewBSNum 'ipd'"));
+    QCOMPARE(GetNewBSNumByType(QStringLiteral("Opd")), QStringLiteral("00000042"));
     // Inside a caller's transaction the caller decides.
     SharedConnection().beginTrans();
     QCOMPARE(GetNewBSNumByType(QStringLiteral("IPD")), QStringLiteral("00000009"));
@@ -156,28 +160,56 @@ void TestModAR::chargeSlipsForTQZWNK()
     QCOMPARE(GetNextChargeSlipNumber(0), QStringLiteral("B3"));
 }
 
+// Two workstations drawing at the same time never get the same number. The
+// second workstation draws at the worst moment of the first one's draw:
+// between its read of the counter and its write (charge slips), between
+// the advance and the read-back (statement numbers). It may be refused
+// while the first holds the counter; it never gets the first one's number.
+void TestModAR::uniqueUnderTwoSessions_data()
+{
+    QTest::addColumn<QString>("series");
+    QTest::addColumn<QString>("moment"); // the first one's command before which the second draws
+    QTest::newRow("charge slip") << "slip" << "UPDATE BILLING..tbBillChargeSlip";
+    QTest::newRow("statement") << "bs" << "Select top 1 cast(isnull(BSNum,0)";
+    QTest::newRow("statement by type") << "bstype" << "Select top 1 cast(isnull(BSIPDNum,0)";
+}
+
 void TestModAR::uniqueUnderTwoSessions()
 {
-    // Two workstations drawing at the same time never get the same number.
-    setCounter(QStringLiteral("delete from BILLING..tbBillChargeSlip"));
-    const int each = 60;
-    QStringList slipsA, slipsB, bsA, bsB;
-    auto draw = [&](QStringList &slips, QStringList &bs) {
-        auto c = db::Connection::open(m_file);
-        for (int i = 0; i < each; ++i) {
-            slips.append(GetNextChargeSlipNumber(0, *c));
-            bs.append(GetNewBSNum(*c));
-        }
+    QFETCH(QString, series);
+    QFETCH(QString, moment);
+    setCounter(QStringLiteral("update BILLING..tbBillChargeSlip set LastChargeSlipNumber = 5"));
+    auto first = db::Connection::open(m_file);
+    auto second = db::Connection::open(m_file);
+    second->session().setBusyTimeout(20); // refused at once rather than waiting
+    auto draw = [&series](db::Connection &c) {
+        if (series == QLatin1String("slip"))
+            return GetNextChargeSlipNumber(0, c);
+        if (series == QLatin1String("bs"))
+            return GetNewBSNum(c);
+        return GetNewBSNumByType(QStringLiteral("IPD"), c);
     };
-    std::thread a([&] { draw(slipsA, bsA); });
-    std::thread b([&] { draw(slipsB, bsB); });
-    a.join();
-    b.join();
-    const QSet<QString> slips(QSet<QString>(slipsA.begin(), slipsA.end()) | QSet<QString>(slipsB.begin(), slipsB.end()));
-    const QSet<QString> bs(QSet<QString>(bsA.begin(), bsA.end()) | QSet<QString>(bsB.begin(), bsB.end()));
-    QCOMPARE(slips.size(), 2 * each);
-    QCOMPARE(bs.size(), 2 * each);
-    QCOMPARE(scalar(m_file, QStringLiteral("select LastChargeSlipNumber from Billing..tbBillChargeSlip")).toInt(), 2 * each);
+    QString theirs;
+    bool refused = false;
+    int interleaved = 0;
+    first->setBeforeCommand([&](const QString &sql) {
+        if (!sql.startsWith(moment) || interleaved++)
+            return;
+        try {
+            theirs = draw(*second);
+        } catch (const db::Error &) {
+            refused = true;
+        }
+    });
+    const QString mine = draw(*first);
+    first->setBeforeCommand({});
+    QCOMPARE(interleaved, 1);
+    QVERIFY(!mine.isEmpty());
+    QVERIFY2(refused || theirs != mine, qPrintable(mine));
+    // A refused workstation draws the next number afterwards.
+    const QString later = draw(*second);
+    QVERIFY(later != mine);
+    QVERIFY(later != theirs);
 }
 
 void TestModAR::admissionOfficeNumbers()
@@ -255,8 +287,13 @@ void TestModAR::validateLastName_data()
     QTest::newRow("empty, accepted") << "" << true << 0 << true << "";
     QTest::newRow("JR word") << "SANTOS JR" << false << 0 << false << labels;
     QTest::newRow("SR first") << "SR SANTOS" << false << 0 << false << labels;
-    QTest::newRow("IVAN") << "DELA IVAN" << false << 0 << false << labels;
-    QTest::newRow("II word start") << "CRUZ III" << false << 0 << false << labels;
+    QTest::newRow("IV word") << "CRUZ IV" << false << 0 << false << labels;
+    QTest::newRow("II word") << "II CRUZ" << false << 0 << false << labels;
+    QTest::newRow("III word") << "CRUZ III" << false << 0 << false << labels;
+    // A suffix is a whole word: names that merely begin with II or IV pass.
+    QTest::newRow("IVAN") << "DELA IVAN" << false << 1 << true << "The last name ' DELA IVAN ' may not be spelled correctly. Select the 'Yes' botton if correct or 'No' botton if not...";
+    QTest::newRow("IVY") << "IVY" << false << 1 << true << "The last name ' IVY ' may not be spelled correctly. Select the 'Yes' botton if correct or 'No' botton if not...";
+    QTest::newRow("IVES") << "SANTOS IVES" << false << 1 << true << "The last name ' SANTOS IVES ' may not be spelled correctly. Select the 'Yes' botton if correct or 'No' botton if not...";
     QTest::newRow("jr lower case") << "zzqx jr" << false << 1 << true << "The last name ' zzqx jr ' may not be spelled correctly. Select the 'Yes' botton if correct or 'No' botton if not...";
     QTest::newRow("JR inside word") << "JRAQZ" << false << 2 << false << "The last name ' JRAQZ ' may not be spelled correctly. Select the 'Yes' botton if correct or 'No' botton if not...";
     QTest::newRow("quote in name") << "O'QZX" << false << 2 << false << "The last name ' O'QZX ' may not be spelled correctly. Select the 'Yes' botton if correct or 'No' botton if not...";
@@ -325,7 +362,13 @@ void TestModAR::outPatientNumbers_data()
     QTest::newRow("lone T") << "T" << false;
     QTest::newRow("lower t") << "t123" << false;
     QTest::newRow("lower b") << "123b" << false;
-    QTest::newRow("OPD number") << "P000123" << false;
+    // The program's own out-patient numbers: "P" and the consultation number.
+    QTest::newRow("OPD number") << "P000123" << true;
+    QTest::newRow("OPD number, 8 digits") << "P00000017" << true;
+    QTest::newRow("lone P") << "P" << false;
+    QTest::newRow("lower p") << "p00000017" << false;
+    QTest::newRow("P then letters") << "PABC" << false;
+    QTest::newRow("P signed") << "P-12" << false;
     QTest::newRow("blanks") << "   " << false;
     QTest::newRow("empty") << "" << false;
     QTest::newRow("T then letters") << "TABC" << false;

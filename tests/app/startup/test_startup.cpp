@@ -87,6 +87,7 @@ private slots:
     void loginLogUnusable();
     void remarksAndLogOut();
     void remarksEdgeCases();
+    void remarksGoToTheNewestOpenLogin();
 
 private:
     long loginRows() const
@@ -379,7 +380,7 @@ void TestStartup::remarksAndLogOut()
     LogOutUser();
 
     const QString select =
-        QStringLiteral("Select Remarks From Billing..tbBilling_UserLogin Where EmployeeID = '1001' and LogOutDate is null;");
+        QStringLiteral("Select Remarks From Billing..tbBilling_UserLogin Where EmployeeID = '1001' and LogOutDate is null Order By logsequence Desc;");
     const QStringList expected = {
         select,
         QStringLiteral("Billing..sp_Billing_UpdateLogRemarks '1001', 'LogIn (ZEVA):Open Patient Info 24000017;'"),
@@ -420,6 +421,28 @@ void TestStartup::remarksEdgeCases()
     PatientList->Update_LogFile(EmployeeCode, QStringLiteral("Click Edit;"));
     QCOMPARE(sentCommands().size(), 1);
     QVERIFY(sentCommands().first().startsWith(QLatin1String("Select Remarks")));
+}
+
+// Two open logins of one employee (an earlier run that never logged out,
+// inserted after this one): the remark extends the newest login's own text
+// and lands on that row; the older row is left alone.
+void TestStartup::remarksGoToTheNewestOpenLogin()
+{
+    forms::ScriptedUi ui;
+    QVERIFY(Main());
+    const int mine = scalar(m_file, QStringLiteral("select max(logsequence) from Billing..tbBilling_UserLogin "
+                                                   "where EmployeeID = '1001'"))
+                         .toInt();
+    SharedConnection().execute(QStringLiteral("insert into Billing..tbBilling_UserLogin (logsequence, EmployeeID, Remarks) "
+                                              "values (%1, '1001', 'OLD RUN:')")
+                                   .arg(mine - 1000));
+    PatientList->Update_LogFile(EmployeeCode, QStringLiteral("Open Patient Info 24000017;"));
+    auto remarksOf = [this](int seq) {
+        return scalar(m_file, QStringLiteral("select Remarks from Billing..tbBilling_UserLogin where logsequence = %1").arg(seq))
+            .toString();
+    };
+    QCOMPARE(remarksOf(mine), QStringLiteral("LogIn (ZEVA):Open Patient Info 24000017;"));
+    QCOMPARE(remarksOf(mine - 1000), QStringLiteral("OLD RUN:"));
 }
 
 QTEST_MAIN(TestStartup)

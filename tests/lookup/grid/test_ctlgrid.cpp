@@ -18,7 +18,6 @@ public:
     frmGridHost()
     {
         setKeyRules(EntryKeys);
-        setKeyRulesExempt({QStringLiteral("grdItems")});
     }
     Ctl<ctlGrid> grdItems{this, "grdItems"};
     Ctl<QLineEdit> txtOther{this, "txtOther"};
@@ -34,6 +33,22 @@ protected:
         add<QLineEdit>("txtOther", 120, 3300, 2000, 300);
         setCausesValidation(add<QPushButton>("cmdClose", "&Close", 2400, 3300, 1200, 375), false);
         onClick(add<QPushButton>("cmdSave", "&Save", 3800, 3300, 1200, 375), [this] { ++saves; });
+    }
+};
+
+// A window without key rules: its grid takes keys as typed.
+class frmPlainHost : public Form {
+    Q_OBJECT
+public:
+    Ctl<ctlGrid> grdItems{this, "grdItems"};
+    Ctl<QLineEdit> txtOther{this, "txtOther"};
+
+protected:
+    void build() override
+    {
+        setClientSize(9000, 5000);
+        add<ctlGrid>("grdItems", 120, 120, 8000, 3000);
+        add<QLineEdit>("txtOther", 120, 3300, 2000, 300);
     }
 };
 
@@ -334,7 +349,9 @@ private slots:
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("0 takes all") << 0 << "a'b c" << "a'b c" << "a'b c";
+        // Without a filter of its own the column follows the host's key
+        // rules, as a text box on the same window does.
+        QTest::newRow("0 follows the host") << 0 << "o'brien c" << "OBRIEN C" << "OBRIEN C";
         QTest::newRow("1 upper-cases") << 1 << "abc1" << "ABC1" << "ABC1";
         QTest::newRow("2 digits, one point") << 2 << "1a2.3.4" << "12.34" << "12.34";
         QTest::newRow("2 formats numbers") << 2 << "1234.5" << "1234.5" << "1,234.50";
@@ -345,7 +362,7 @@ private slots:
         QTest::newRow("4 date month first") << 4 << "1/2/2020" << "1/2/2020" << "01/02/2020";
         QTest::newRow("4 refuses letters and dashes") << 4 << "1-2/x" << "12/" << "12/";
         QTest::newRow("4 invalid date as typed") << 4 << "13/45/2020" << "13/45/2020" << "13/45/2020";
-        QTest::newRow("filter outside 1..4 takes all") << 7 << "x.y" << "x.y" << "x.y";
+        QTest::newRow("filter outside 1..4 follows the host") << 7 << "x.y" << "X.Y" << "X.Y";
     }
     void keyFilter()
     {
@@ -360,6 +377,95 @@ private slots:
         QCOMPARE(editor->text(), shown);
         enter();
         QCOMPARE(grid->GetText(1, 2), stored);
+    }
+
+    // The grid and a text box of the same window store the same typed name.
+    void gridFollowsTheHostKeyRules_data()
+    {
+        QTest::addColumn<bool>("rules");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("host with entry keys") << true << "OBRIEN";
+        QTest::newRow("host without rules") << false << "o'brien";
+    }
+    void gridFollowsTheHostKeyRules()
+    {
+        QFETCH(bool, rules);
+        QFETCH(QString, stored);
+        resetForms();
+        Form *f = rules ? static_cast<Form *>(&get<frmGridHost>()) : static_cast<Form *>(&get<frmPlainHost>());
+        auto *g = f->ctl<ctlGrid>(QStringLiteral("grdItems"));
+        auto *box = f->ctl<QLineEdit>(QStringLiteral("txtOther"));
+        g->setCols(4);
+        g->setRows(3);
+        for (int c = 1; c < 4; ++c)
+            g->SetColWidth(c, 1200);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowActive(f->window()));
+        auto *ed = g->findChild<QLineEdit *>(QStringLiteral("txtEntry"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(ed));
+        box->setFocus();
+        const QModelIndex cell = g->grid()->model()->index(0, 1);
+        QTest::mouseClick(g->grid()->viewport(), Qt::LeftButton, {}, g->grid()->visualRect(cell).center());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(ed));
+        QTest::keyClicks(ed, QStringLiteral("o'brien"));
+        QTest::keyClick(ed, Qt::Key_Return);
+        QCOMPARE(g->GetText(1, 2), stored);
+        QCOMPARE(g->Col(), 1 + 2); // Enter still advances (Enter as Tab)
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("o'brien"));
+        QCOMPARE(box->text(), stored);
+    }
+
+    // ShowEntry is part of the control's interface: a host opens the editor
+    // itself, with a text of its own or with the cell's text.
+    void showEntryFromTheHost()
+    {
+        open();
+        grid->SetText(2, 3, QStringLiteral("OLD"));
+        grid->setRow(2);
+        grid->setCol(3);
+        grid->ShowEntry(QStringLiteral("NEW"));
+        QVERIFY(editor->isVisible());
+        QCOMPARE(QApplication::focusWidget(), editor);
+        QCOMPARE(editor->text(), QStringLiteral("NEW"));
+        host->txtOther->setFocus(); // leaving stores the entry
+        QCOMPARE(grid->GetText(2, 3), QStringLiteral("NEW"));
+        grid->SetText(2, 3, QStringLiteral("OLD"));
+        grid->ShowEntry(QString());
+        QCOMPARE(QApplication::focusWidget(), editor);
+        QCOMPARE(editor->text(), QStringLiteral("OLD"));
+    }
+
+    // Any printable key typed on a cell opens the editor there; the
+    // character goes in through the host's key rules.
+    void printableKeyOnACellOpensTheEditor_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letter") << "b" << "B";
+        QTest::newRow("digit") << "7" << "7";
+        QTest::newRow("blank") << " " << " ";
+        QTest::newRow("point") << "." << ".";
+        QTest::newRow("minus") << "-" << "-";
+        QTest::newRow("slash") << "/" << "/";
+        QTest::newRow("apostrophe dropped") << "'" << "OLD";
+    }
+    void printableKeyOnACellOpensTheEditor()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, shown);
+        open();
+        grid->SetText(1, 2, QStringLiteral("OLD"));
+        grid->setRow(1);
+        grid->setCol(2);
+        grid->grid()->setFocus();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(grid->grid()));
+        QVERIFY(!editor->isVisible());
+        QTest::keyClick(grid->grid(), key.at(0).toLatin1());
+        QVERIFY(editor->isVisible());
+        QCOMPARE(QApplication::focusWidget(), editor);
+        QCOMPARE(grid->Col(), 2);
+        QCOMPARE(editor->text(), shown);
     }
 
     void pointRefusedOverSelectedOldValue()
@@ -422,7 +528,7 @@ private slots:
         type(QStringLiteral("ab"));
         QTest::keyClick(editor, Qt::Key_F1);
         QCOMPARE(rec.log.last(), QStringLiteral("KeyDownF1 1,3"));
-        QCOMPARE(editor->text(), QStringLiteral("ab"));
+        QCOMPARE(editor->text(), QStringLiteral("AB")); // the host's upper case
     }
 
     void setNextColumnFromAfterValidate()

@@ -30,6 +30,7 @@ const char *const Fixture[] = {
     "insert into Build_File..tbCoDoctorBill (DoctorBillID, DoctorID, Description, Amount) values (2, '12', 'CONFINEMENT', 1500.5)",
     "insert into Build_File..tbCoDoctorBill (DoctorBillID, DoctorID, Description, Amount) values (3, '12', 'SURGERY', NULL)",
     "insert into Build_File..tbCoDoctorBill (DoctorBillID, DoctorID, Description, Amount) values (4, '7', 'VISIT', 300)",
+    "insert into Build_File..tbCoDoctorBill (DoctorBillID, DoctorID, Description, Amount) values (40000, '12', 'OLD PACKAGE', 900)",
     "insert into Build_File..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) values ('D01', 'SANTOS', 'JUAN', 'P')",
     "insert into Build_File..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) values ('D02', 'SANTIAGO', 'ANA', NULL)",
     "insert into Build_File..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) values ('12', 'REYES', 'LEO', 'M')",
@@ -248,6 +249,27 @@ private slots:
         QCOMPARE(b.Amount(), Currency()); // no amount stored
         QCOMPARE(commands(), (QStringList{QStringLiteral("Build_File..sp_Bui_SearchDoctorBill '12', 'SURG'"),
                                           QStringLiteral("Select * From Build_File..tbCoDoctorBill Where DoctorBillID = 3")}));
+    }
+
+    // A single row whose id names no item (beyond the item code's range) is
+    // no choice: the list opens, as it would for any other row Select refuses.
+    void docBillExactMatchNeedsAValidId()
+    {
+        ModalScript modal;
+        bool exact = true;
+        modal.on("frmLookupDocBill", [&exact](Form &w) {
+            auto &f = static_cast<frmLookupDocBill &>(w);
+            exact = f.blnExactMatch;
+            f.cmdOptions(1)->click(); // Select refuses the row
+            QVERIFY(f.isLoaded());
+            f.cmdOptions(0)->click();
+        });
+        clsDoctorBill b;
+        QVERIFY(b.LoadDoctorBill(1));
+        QVERIFY(!b.SearchDocBill(QStringLiteral("12"), QStringLiteral("OLD")));
+        QCOMPARE(modal.shown(), QStringList{"frmLookupDocBill"});
+        QVERIFY(!exact);
+        QCOMPARE(b.DocCode(), std::int16_t(1)); // the item held stays
     }
 
     void docBillListSelect()

@@ -45,6 +45,11 @@ QStringList enabledItems(Form &main)
     return out;
 }
 
+class EmptyWindow : public Form {
+protected:
+    void build() override {}
+};
+
 } // namespace
 
 class TestSearchMenus : public QObject {
@@ -53,10 +58,18 @@ class TestSearchMenus : public QObject {
     searchfixture::Database m_db;
 
 private slots:
+    // The windows the search list's patient commands open.
+    static QStringList targets()
+    {
+        return {"frmUpDateAccountNum", "frmZoningEntry", "frmPatientsLedger", "frmManualPosting", "frmCIFile"};
+    }
+
     void initTestCase()
     {
         registerMainWindows();
         registerSearchForms();
+        for (const QString &t : targets())
+            forms::registerForm(t, [] { return new EmptyWindow; });
     }
 
     void init()
@@ -100,6 +113,29 @@ private slots:
         setValue(s.optPatientType(1), 1);
         QCOMPARE(enabledItems(main).join(","), enabled.join(","));
         QVERIFY(ui.texts().isEmpty());
+    }
+
+    // The search list enables no command whose window is not built, however
+    // wide the user's rights: the same rule as the main window's activation.
+    void missingWindowsStayDisabled()
+    {
+        EmployeeCode = QStringLiteral("ALL");
+        ScriptedUi ui;
+        forms::registerForm(QStringLiteral("frmPatientsLedger"), {});
+        forms::registerForm(QStringLiteral("frmUpDateAccountNum"), {});
+        auto &main = forms::get<frmMain>();
+        main.load();
+        auto &s = forms::get<frmSearcher>();
+        item(main, QStringLiteral("Zoning"))->setVisible(true);
+        s.ActivateMenus();
+        QCOMPARE(enabledItems(main).join(","),
+                 QStringLiteral("Zoning,ManualPostingSelect,CIFile,mnuManualPostingSelect"));
+        setText(s.txtSearch, QString());
+        setValue(s.optPatientType(1), 1);
+        QCOMPARE(enabledItems(main).join(","),
+                 QStringLiteral("Zoning,ManualPostingSelect,CIFile,mnuManualPostingSelect"));
+        for (const QString &t : targets())
+            forms::registerForm(t, [] { return new EmptyWindow; });
     }
 
     void filterClickDisablesAgain()

@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
+#include <QApplication>
 #include <QtTest>
 
 using namespace forms;
@@ -208,6 +209,30 @@ private slots:
         QVERIFY(!f.isShown());
         QVERIFY(!f.isShownModal());
         QCOMPARE(Text(f.txtName), QStringLiteral("ANSWER"));
+    }
+
+    // A modal window blocks the windows behind it by its modality, not only
+    // by running its own event loop: clicks and keys cannot reach the opener.
+    void modalWindowBlocksTheOpener()
+    {
+        auto &opener = get<frmSecond>();
+        opener.show();
+        QVERIFY(QTest::qWaitForWindowExposed(opener.window()));
+        bool blocked = false;
+        Qt::WindowModality modality = Qt::NonModal;
+        ModalScript modal;
+        modal.on("frmProbe", [&](Form &w) {
+            modality = w.window()->windowModality();
+            blocked = QApplication::activeModalWidget() == w.window();
+            static_cast<frmProbe &>(w).cmdHide->click();
+        });
+        get<frmProbe>().showModal();
+        QCOMPARE(modal.shown(), QStringList{"frmProbe"});
+        QCOMPARE(modality, Qt::ApplicationModal);
+        QVERIFY(blocked);
+        // Hidden again, it blocks nothing.
+        QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget *>(nullptr));
+        opener.unload();
     }
 
     void modalLoopEndsWhenWindowUnloadsFromItsEventLoop()

@@ -77,6 +77,7 @@ private slots:
     void paperSizes_data();
     void paperSizes();
     void groupNewPageAndRepeat();
+    void newPageBeforeOnAFreshPage();
     void conditionalItems();
     void subreportDataOnlyWhenPlaced();
     void linkedSubreport();
@@ -501,6 +502,33 @@ void TestReportEngine::groupNewPageAndRepeat()
     QCOMPARE(doc->groups[1].page, 2);
     // Repeated headers are not part of the CSV.
     QCOMPARE(csvText(*doc).count("GH:G"), 2);
+}
+
+// A break before a band that already starts a page (only the page header
+// above it) adds no blank page.
+void TestReportEngine::newPageBeforeOnAFreshPage()
+{
+    auto t = parseTemplate(QStringLiteral("page 100x60\nmargins 5 5 5 5\ngrid 2 5\n"
+                                          "table T Billing..tbX\nquery\nSELECT * FROM {T}\nend\n"
+                                          "band pageheader\n field x=0 w=20 = \"p\" & PageNumber\n"
+                                          "band detail newpage=before\n field x=0 w=20 = V\n"),
+                           QStringLiteral("nb"));
+    Report r(t);
+    MemoryDataSource src;
+    DataTable d;
+    d.columns = {QStringLiteral("V")};
+    for (int v : {1, 2, 3})
+        d.rows.push_back({v});
+    src.add(QStringLiteral("tbX"), d);
+    auto doc = r.run(src);
+    QCOMPARE(doc->pageCount(), 3);
+    for (int page = 0; page < 3; ++page) {
+        QStringList texts;
+        const auto [f, l] = doc->pageBands(page);
+        for (int i = f; i < l; ++i)
+            texts << doc->items[size_t(doc->bands[size_t(i)].firstItem)].text;
+        QCOMPARE(texts.join(QLatin1Char('|')), QStringLiteral("p%1|%1").arg(page + 1));
+    }
 }
 
 void TestReportEngine::conditionalItems()

@@ -91,6 +91,13 @@ void registerTestProcedures()
     srv::registerProcedure("Billing", "sp_TestInfinity", 0, 0, [](srv::ProcContext &ctx, const QVariantList &) {
         ctx.exec("INSERT INTO Billing__tstMoney (Amount) VALUES (?)", {std::numeric_limits<double>::infinity()});
     });
+    // Sends two statements in one text: the second would be dropped unseen.
+    srv::registerProcedure("Billing", "sp_TestTwoStatements", 1, 1, [](srv::ProcContext &ctx, const QVariantList &args) {
+        if (args[0].toString() == QLatin1String("QUERY"))
+            ctx.addResult(ctx.query("SELECT 1 AS One; DELETE FROM Billing__tstLines"));
+        else
+            ctx.exec("INSERT INTO Billing__tstLines (Line) VALUES ('one'); DELETE FROM Billing__tstLines");
+    });
     srv::registerProcedure("Billing", "sp_TestDraw", 0, 0, [](srv::ProcContext &ctx, const QVariantList &) {
         srv::ResultSet r;
         r.columns << QStringLiteral("n");
@@ -359,6 +366,29 @@ private slots:
         QVERIFY(!m_s->inTransaction());
         m_s->execute("Billing..sp_TestAddLine 'good'");
         QCOMPARE(one("select Line from Billing..tstLines"), QString("good"));
+    }
+
+    // A procedure's statement text holds one statement; two are refused,
+    // never run in part.
+    void twoStatementsInOneCallAreRefused_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("exec") << "EXEC";
+        QTest::newRow("query") << "QUERY";
+    }
+    void twoStatementsInOneCallAreRefused()
+    {
+        QFETCH(QString, how);
+        m_s->execute("Billing..sp_TestAddLine 'kept'");
+        QString error;
+        try {
+            m_s->execute(QStringLiteral("Billing..sp_TestTwoStatements '%1'").arg(how));
+        } catch (const srv::SqlError &e) {
+            error = e.message();
+        }
+        QVERIFY2(error.contains(QLatin1String("One statement at a time")), qPrintable(error));
+        QCOMPARE(one("select Line from Billing..tstLines order by Line"), QString("kept"));
+        QVERIFY(!m_s->inTransaction());
     }
 
     // Two processes drawing from one counter never get the same number.

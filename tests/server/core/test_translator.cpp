@@ -254,6 +254,12 @@ private slots:
         QTest::newRow("isnull + 1 next to getdate")
             << "Select IsNull(LastCommissionNum, 0 ) + 1 as CommissionNum, GetDate() as CurDate From Billing..tbZevaCommissionNumber"
             << "" << "~^1\\|\\d{4}-";
+        QTest::newRow("convert 103 reads the day first")
+            << "Select convert(varchar(10), convert(datetime, '05/03/2022', 103), 120) as D from Billing..tbZevaBSNum"
+            << "" << "2022-03-05";
+        QTest::newRow("convert 103 writes the day first")
+            << "Select convert(varchar(10), convert(datetime, '2022-03-05', 120), 103) as D from Billing..tbZevaBSNum"
+            << "" << "05/03/2022";
         QTest::newRow("convert 101 and 108")
             << "Select CommissionNum, Convert( Varchar(10), RunDate, 101) as ReportDate, Convert(Varchar(10), RunDate, 108) as ReportTime, IsNull( ItemID, '') as ItemID From Billing..tbZevaCommission Where CommissionNum = '0000000001'"
             << "" << "0000000001|03/05/2022|14:05:09|";

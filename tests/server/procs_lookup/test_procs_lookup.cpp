@@ -147,6 +147,11 @@ private slots:
         QTest::newRow("admission number, in") << in << "" << "" << "100003" << QStringList{"100003"};
         QTest::newRow("admission number, out") << out << "" << "" << "100003" << QStringList{};
         QTest::newRow("admission number, both") << both << "" << "" << "100003" << QStringList{"100003"};
+        // Numbers match whole, never as a prefix: 10000 is not 100001.
+        QTest::newRow("admission number is whole, both") << both << "" << "" << "10000" << QStringList{};
+        QTest::newRow("admission number is whole, in") << in << "" << "" << "10000" << QStringList{};
+        QTest::newRow("consultation number is whole") << out << "" << "" << "P00000" << QStringList{};
+        QTest::newRow("hospital number is whole") << both << "" << "100" << "" << QStringList{};
         QTest::newRow("consultation number") << both << "" << "" << "12345B" << QStringList{"12345B"};
         QTest::newRow("consultation number, lower case") << out << "" << "" << "12345b" << QStringList{"12345B"};
         QTest::newRow("hospital number, both")

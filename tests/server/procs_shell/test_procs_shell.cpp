@@ -611,6 +611,15 @@ private slots:
             << "Billing..sp_Zeva_ManualPosting  '1002' , '100001', '', '', 'C001',  '', '', '', '', '', '', "
                "'EMP01', '', '44'"
             << "belongs to";
+        // A new admission without a hospital number would belong to nobody.
+        QTest::newRow("empty hospital number, new admission")
+            << "Billing..sp_Zeva_ManualPosting  '' , '100011', '', '', 'C001',  '', '', '', '', '', '', "
+               "'EMP01', '', '44'"
+            << "hospital number";
+        QTest::newRow("blank hospital number, new admission")
+            << "Billing..sp_Zeva_ManualPosting  '   ' , '100011', '', '', 'C001',  '', '', '', '', '', '', "
+               "'EMP01', '', '44'"
+            << "hospital number";
         QTest::newRow("bad date") << "Billing..sp_Zeva_ManualPosting  '1002' , '100011', '02/30/2024', '', 'C001',  "
                                      "'', '', '', '', '', '', 'EMP01', '', '44'"
                                   << "discharge date";
@@ -627,6 +636,8 @@ private slots:
         QVERIFY2(error.contains(problem, Qt::CaseInsensitive), qPrintable(error));
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Patient_Data__tbPatient WHERE IDNum = '100011'"))
                      .toLongLong(),
+                 0LL);
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Billing__tbZevaMaster WHERE IDNum = '100011'")).toLongLong(),
                  0LL);
         QCOMPARE(value(QStringLiteral("SELECT HospNum FROM Billing__tbZevaMaster WHERE IDNum = '100001'")).toString(),
                  QStringLiteral("1001"));

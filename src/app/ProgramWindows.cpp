@@ -1,0 +1,16 @@
+#include "app/ProgramWindows.h"
+
+#include "accounts/AccountsWindows.h"
+#include "app/frmMain.h"
+#include "charges/ChargeForms.h"
+#include "ledger/frmPatientsLedger.h"
+#include "lookup/search/frmSearcher.h"
+
+void registerProgramWindows()
+{
+    registerMainWindows();
+    registerSearchForms();
+    registerLedgerForms();
+    registerAccountsWindows();
+    registerChargeForms();
+}

@@ -1,0 +1,219 @@
+// The contract between the main window's commands and the program's real
+// windows: every member a command sets or reads is declared by its window
+// (Q_PROPERTY), every control it names exists. It walks the whole command
+// table over every window the program registers, so a window is checked
+// the day it is registered.
+
+#include "app/ProgramWindows.h"
+#include "app/SharedConnection.h"
+#include "app/commands/MainCommands.h"
+#include "platform/db/Connection.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Testing.h"
+
+#include <QFile>
+#include <QGroupBox>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace commands;
+
+// A window class of the program's kind (its own meta-object, registered
+// under its class name) that keeps only part of its contract.
+class frmContractProbe : public forms::Form {
+    Q_OBJECT
+    Q_PROPERTY(QString FormType MEMBER FormType)
+public:
+    QString FormType;
+
+protected:
+    void build() override { add<QGroupBox>("fraPresent", 0, 0, 1000, 1000); }
+};
+
+namespace {
+
+QString controlName(const QString &name)
+{
+    static const QRegularExpression element(QStringLiteral("^(\\w+)\\((\\d+)\\)$"));
+    const auto m = element.match(name);
+    return m.hasMatch() ? forms::elementName(m.captured(1), m.captured(2).toInt()) : name;
+}
+
+struct Tally {
+    int commands = 0;
+    int properties = 0;
+    int controls = 0;
+    QSet<QString> windows;
+    QStringList problems;
+};
+
+// Checks one window against the steps a command applies to it.
+void checkSteps(const QString &command, const QString &target, const QList<Step> &steps, Tally &t)
+{
+    forms::Form *f = forms::form(target);
+    if (!f)
+        return;
+    if (!IsRealWindow(*f)) {
+        t.problems << QStringLiteral("%1: %2 is registered as a %3").arg(command, target, f->metaObject()->className());
+        return;
+    }
+    t.windows << target;
+    for (const Step &s : steps) {
+        if (s.kind == StepKind::Property) {
+            ++t.properties;
+            if (f->metaObject()->indexOfProperty(s.name.toLatin1().constData()) < 0)
+                t.problems << QStringLiteral("%1: %2 has no property %3").arg(command, target, s.name);
+        } else if (s.touchesControl() && !s.name.isEmpty()) {
+            ++t.controls;
+            bool present = false;
+            try {
+                present = f->hasControl(controlName(s.name)); // loads the window
+            } catch (const std::exception &e) {
+                t.problems << QStringLiteral("%1: %2 does not load: %3").arg(command, target, QString::fromUtf8(e.what()));
+                return;
+            }
+            if (!present)
+                t.problems << QStringLiteral("%1: %2 has no control %3").arg(command, target, s.name);
+        }
+    }
+}
+
+void checkMembers(const QString &command, const QStringList &members, Tally &t)
+{
+    for (const QString &m : members) {
+        const QString target = m.section(QLatin1Char('.'), 0, 0);
+        checkSteps(command, target, {Step{StepKind::Property, m.section(QLatin1Char('.'), 1)}}, t);
+    }
+}
+
+Tally checkTable(const QList<Command> &table)
+{
+    Tally t;
+    for (const Command &c : table) {
+        const int before = t.properties + t.controls;
+        const int windowsBefore = int(t.windows.size());
+        for (const Variant &v : c.variants)
+            checkSteps(c.name + (v.client.isEmpty() ? QString() : QLatin1Char('/') + v.client), v.target, v.steps, t);
+        checkMembers(c.name, c.members, t);
+        for (const QString &w : c.needs)
+            if (forms::form(w))
+                checkSteps(c.name, w, {}, t);
+        if (t.properties + t.controls > before || t.windows.size() > windowsBefore)
+            ++t.commands;
+    }
+    return t;
+}
+
+} // namespace
+
+class TestCommandContract : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        registerProgramWindows();
+        // The windows' loads read the database: the small report fixture.
+        auto conn = db::Connection::open(m_dir.filePath(QStringLiteral("contract.db")));
+        QFile fixture(QStringLiteral(ZEVA_SOURCE_DIR "/reports/golden/app_fixture.sql"));
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        QString batch;
+        for (const QString &line : QString::fromUtf8(fixture.readAll()).split(QLatin1Char('\n'))) {
+            if (line.trimmed() == QLatin1String("GO")) {
+                conn->execute(batch);
+                batch.clear();
+            } else if (!line.startsWith(QLatin1String("--"))) {
+                batch += line + QLatin1Char('\n');
+            }
+        }
+        SharedConnectionPtr() = conn;
+    }
+
+    void cleanupTestCase()
+    {
+        forms::resetForms();
+        SharedConnectionPtr().reset();
+    }
+
+    // Every command of the table over every registered real window.
+    void everyCommandMatchesItsWindow()
+    {
+        forms::ScriptedUi ui; // a window's load may ask or tell
+        forms::ModalScript modal;
+        QList<Command> table = CommandTable();
+        // frmAging's layout for the summary of accounts is a command's too.
+        Command aging;
+        aging.name = QStringLiteral("InitializefrmAging");
+        aging.variants = {Variant{QString(), QStringLiteral("frmAging"), InitializefrmAgingSteps(), ShowMode::None}};
+        table << aging;
+        // The search list hands the selected admission over to the ledger.
+        Command ledger;
+        ledger.name = QStringLiteral("OpenLedgerForSelected");
+        ledger.members = {QStringLiteral("frmPatientsLedger.HospNum"), QStringLiteral("frmPatientsLedger.AdmissionNumber"),
+                          QStringLiteral("frmPatientsLedger.AccountNum")};
+        table << ledger;
+
+        const Tally t = checkTable(table);
+        QStringList windows(t.windows.begin(), t.windows.end());
+        windows.sort();
+        qInfo().noquote() << QStringLiteral("Checked %1 of %2 commands against %3 real windows (%4 properties, %5 controls): %6")
+                                 .arg(t.commands)
+                                 .arg(table.size())
+                                 .arg(windows.size())
+                                 .arg(t.properties)
+                                 .arg(t.controls)
+                                 .arg(windows.join(QStringLiteral(", ")));
+        QVERIFY2(t.problems.isEmpty(), qPrintable(t.problems.join(QLatin1Char('\n'))));
+        forms::resetForms();
+    }
+
+    // The check itself: a registered window that lacks a property or a
+    // control its command sets is reported; a stand-in is not a real window.
+    void missingMemberOrControlIsReported()
+    {
+        forms::registerForm<frmContractProbe>();
+        Command c;
+        c.name = QStringLiteral("mnuProbe");
+        c.variants = {Variant{QString(), QStringLiteral("frmContractProbe"),
+                              {Step{StepKind::Property, QStringLiteral("FormType"), QStringLiteral("A")},
+                               Step{StepKind::Property, QStringLiteral("ReportType"), QStringLiteral("X")},
+                               Step{StepKind::Visible, QStringLiteral("fraPresent"), true},
+                               Step{StepKind::Visible, QStringLiteral("fraMissing"), true}},
+                              ShowMode::None}};
+        c.members = {QStringLiteral("frmContractProbe.StartDate")};
+        const Tally t = checkTable({c});
+        QCOMPARE(t.commands, 1);
+        QCOMPARE(t.problems, (QStringList{"mnuProbe: frmContractProbe has no property ReportType",
+                                          "mnuProbe: frmContractProbe has no control fraMissing",
+                                          "mnuProbe: frmContractProbe has no property StartDate"}));
+        forms::resetForms();
+    }
+
+    // Run for real, such a command fails loudly instead of storing a loose
+    // value the window never reads.
+    void commandOnARealWindowFailsLoudly()
+    {
+        forms::registerForm<frmContractProbe>();
+        auto &probe = static_cast<frmContractProbe &>(*forms::form(QStringLiteral("frmContractProbe")));
+        const Variant v{QString(), QStringLiteral("frmContractProbe"),
+                        {Step{StepKind::Property, QStringLiteral("ReportType"), QStringLiteral("X")}}, ShowMode::None};
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, RunVariant(v));
+        QVERIFY(!probe.dynamicPropertyNames().contains("ReportType"));
+        QVERIFY(!probe.isLoaded());
+        const Variant ok{QString(), QStringLiteral("frmContractProbe"),
+                         {Step{StepKind::Property, QStringLiteral("FormType"), QStringLiteral("A")}}, ShowMode::None};
+        RunVariant(ok);
+        QCOMPARE(probe.FormType, QStringLiteral("A"));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, SetMember(probe, QStringLiteral("Valid"), true));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, GetMember(probe, QStringLiteral("Valid")));
+        forms::resetForms();
+    }
+};
+
+QTEST_MAIN(TestCommandContract)
+#include "test_command_contract.moc"
