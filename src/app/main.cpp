@@ -1,4 +1,3 @@
-#include "accounts/AccountsWindows.h"
 #include "app/AppIcon.h"
 #include "app/AppInfo.h"
 #include "app/ProgramWindows.h"
