@@ -45,9 +45,9 @@ void loadConfinementBillAvms(ProcContext &ctx, const QVariantList &a)
 void registerLedgerProcs()
 {
     const QString db = QStringLiteral("Billing");
-    registerProcedure(db, QStringLiteral("sp_ZEVA_LoadConfinementBill"), 1, 1, loadConfinementBill);
-    registerProcedure(db, QStringLiteral("sp_ZEVA_LoadConfinementBill_OutPatient"), 1, 1, loadConfinementBill);
-    registerProcedure(db, QStringLiteral("sp_ZEVA_LoadConfinementBill_AVMS"), 1, 1, loadConfinementBillAvms);
+    registerProcedure(db, QStringLiteral("sp_ZEVA_LoadConfinementBill"), 1, 1, loadConfinementBill, ProcAccess::ReadOnly);
+    registerProcedure(db, QStringLiteral("sp_ZEVA_LoadConfinementBill_OutPatient"), 1, 1, loadConfinementBill, ProcAccess::ReadOnly);
+    registerProcedure(db, QStringLiteral("sp_ZEVA_LoadConfinementBill_AVMS"), 1, 1, loadConfinementBillAvms, ProcAccess::ReadOnly);
 }
 
 } // namespace srv

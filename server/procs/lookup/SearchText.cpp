@@ -94,48 +94,8 @@ void addEquals(QStringList &where, QVariantList &params, const QString &column,
 
 ResultSet queryShared(ProcContext &ctx, const QString &sql, const QVariantList &params)
 {
-    sqlite3 *db = ctx.db();
-    sq::Stmt stmt(db, sql);
-    sqlite3_stmt *s = stmt.get();
-    for (int i = 0; i < params.size(); ++i)
-        sq::bind(s, i + 1, params.at(i));
-    ResultSet rows;
-    const int n = sqlite3_column_count(s);
-    for (int i = 0; i < n; ++i)
-        rows.columns << QString::fromUtf8(sqlite3_column_name(s, i));
-    // The previous row's text cells as UTF-8; the buffers keep their capacity.
-    std::vector<std::string> lastText(static_cast<size_t>(n));
-    std::vector<char> lastIsText(static_cast<size_t>(n), 0);
-    for (;;) {
-        const int rc = sqlite3_step(s);
-        if (rc == SQLITE_DONE)
-            break;
-        if (rc != SQLITE_ROW)
-            sq::fail(db, rc);
-        QVariantList row;
-        row.reserve(n);
-        const QVariantList *above = rows.rows.empty() ? nullptr : &rows.rows.back();
-        for (int i = 0; i < n; ++i) {
-            if (sqlite3_column_type(s, i) != SQLITE_TEXT) {
-                lastIsText[size_t(i)] = 0;
-                row << sq::column(s, i);
-                continue;
-            }
-            const char *t = reinterpret_cast<const char *>(sqlite3_column_text(s, i));
-            const size_t len = size_t(sqlite3_column_bytes(s, i));
-            std::string &prev = lastText[size_t(i)];
-            if (above && lastIsText[size_t(i)] && prev.size() == len
-                && std::memcmp(prev.data(), t, len) == 0) {
-                row << above->at(i);
-                continue;
-            }
-            row << QVariant(QString::fromUtf8(t, qsizetype(len)));
-            prev.assign(t, len);
-            lastIsText[size_t(i)] = 1;
-        }
-        rows.rows.push_back(std::move(row));
-    }
-    return rows;
+    // The session keeps the statement prepared and shares repeated texts.
+    return ctx.query(sql, params);
 }
 
 } // namespace srv::lookup
