@@ -72,7 +72,8 @@ int main(int argc, char **argv)
                            [](srv::ProcContext &ctx, const QVariantList &args) {
                                ctx.addResult(ctx.query(QStringLiteral(
                                    "SELECT * FROM Billing__bchMaster WHERE IDNum = ?"), {args.value(0)}));
-                           });
+                           },
+                           srv::ProcAccess::ReadOnly);
 
     const Case cases[] = {
         {"point select",
@@ -103,26 +104,31 @@ int main(int argc, char **argv)
          "SELECT LastName FROM Billing__bchMaster WHERE Amount > ? ORDER BY LastName COLLATE BINARY", {"-%1"}, 200},
     };
 
+    // bench_server [part of a case name]: only the cases that match.
+    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     std::printf("%-26s %11s %11s %7s %12s\n", "command", "program us", "SQLite us", "ratio", "uncached us");
     for (const Case &c : cases) {
+        if (!only.isEmpty() && !QString::fromLatin1(c.name).contains(only))
+            continue;
         const int n = c.runs;
         // Directly on SQLite, prepared once, every value read.
         sqlite3_stmt *st = nullptr;
         sqlite3_prepare_v2(db, c.sql, -1, &st, nullptr);
         long long sink = 0;
-        QElapsedTimer t;
-        t.start();
-        for (int i = 0; i < n; ++i) {
-            for (int p = 0; p < c.params.size(); ++p) {
-                const QByteArray v = fill(c.params[p], 1 + i % 28, c.pad).toUtf8();
-                sqlite3_bind_text(st, p + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+        auto runDirect = [&](int count) {
+            QElapsedTimer t;
+            t.start();
+            for (int i = 0; i < count; ++i) {
+                for (int p = 0; p < c.params.size(); ++p) {
+                    const QByteArray v = fill(c.params[p], 1 + i % 28, c.pad).toUtf8();
+                    sqlite3_bind_text(st, p + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+                }
+                while (sqlite3_step(st) == SQLITE_ROW)
+                    sink += touch(st);
+                sqlite3_reset(st);
             }
-            while (sqlite3_step(st) == SQLITE_ROW)
-                sink += touch(st);
-            sqlite3_reset(st);
-        }
-        const qint64 direct = t.nsecsElapsed();
-        sqlite3_finalize(st);
+            return t.nsecsElapsed();
+        };
 
         auto run = [&](bool cached, int count) {
             session->setTranslationCache(cached);
@@ -132,8 +138,17 @@ int main(int argc, char **argv)
                 session->execute(fill(c.tsql, 1 + i % 28, c.pad));
             return timer.nsecsElapsed();
         };
-        run(true, n / 10); // warm
-        const qint64 cached = run(true, n);
+        // Best of three rounds, the two alternating, so a busy machine
+        // disturbs both alike.
+        runDirect(n / 10);
+        run(true, n / 10);
+        qint64 direct = -1, cached = -1;
+        for (int round = 0; round < 3; ++round) {
+            const qint64 d = runDirect(n), p = run(true, n);
+            direct = direct < 0 ? d : std::min(direct, d);
+            cached = cached < 0 ? p : std::min(cached, p);
+        }
+        sqlite3_finalize(st);
         const qint64 uncached = run(false, std::max(1, n / 4));
         session->setTranslationCache(true);
         std::printf("%-26s %11.2f %11.2f %6.2fx %12.2f\n", c.name, microsPer(n, cached), microsPer(n, direct),
@@ -141,9 +156,34 @@ int main(int argc, char **argv)
         (void)sink;
     }
 
+    // The collation alone: the same sort directly on SQLite, TSQL against binary.
+    if (only.isEmpty() || QStringLiteral("collation").contains(only)) {
+        auto sortOnce = [&](const char *sql) {
+            sqlite3_stmt *st = nullptr;
+            sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+            qint64 best = -1;
+            for (int round = 0; round < 5; ++round) {
+                QElapsedTimer t;
+                t.start();
+                for (int i = 0; i < 20; ++i) {
+                    while (sqlite3_step(st) == SQLITE_ROW)
+                        touch(st);
+                    sqlite3_reset(st);
+                }
+                best = best < 0 ? t.nsecsElapsed() : std::min(best, t.nsecsElapsed());
+            }
+            sqlite3_finalize(st);
+            return best;
+        };
+        const qint64 tsql = sortOnce("SELECT LastName FROM Billing__bchMaster ORDER BY LastName");
+        const qint64 binary = sortOnce("SELECT LastName FROM Billing__bchMaster ORDER BY LastName COLLATE BINARY");
+        std::printf("%-26s %11.2f %11.2f %6.2fx\n", "collation TSQL vs binary", microsPer(20, tsql),
+                    microsPer(20, binary), double(tsql) / double(binary));
+    }
+
     // The stored-procedure command form (callProcedure), as the program's
     // output-parameter calls use it.
-    {
+    if (only.isEmpty() || QStringLiteral("callProcedure").contains(only)) {
         const int n = 20000;
         sqlite3_stmt *st = nullptr;
         sqlite3_prepare_v2(db, "SELECT * FROM Billing__bchMaster WHERE IDNum = ?", -1, &st, nullptr);

@@ -31,35 +31,71 @@ struct FoldTable {
 };
 constexpr FoldTable kFold;
 
-// Case-insensitive, trailing blanks ignored. Equal bytes are skipped, ASCII
-// folds through the table; from the first character beyond ASCII that
-// differs, the rest compares with the full Unicode case fold.
+// One UTF-8 character: its length in bytes, 0 when the bytes are no valid
+// character of the Basic Multilingual Plane (the caller falls back then).
+int decodeBmp(const unsigned char *s, int n, char32_t &out)
+{
+    const unsigned char c = s[0];
+    if (c < 0x80) {
+        out = c;
+        return 1;
+    }
+    if (c >= 0xC2 && c < 0xE0 && n >= 2 && (s[1] & 0xC0) == 0x80) {
+        out = char32_t((c & 0x1F) << 6 | (s[1] & 0x3F));
+        return 2;
+    }
+    if (c >= 0xE0 && c < 0xF0 && n >= 3 && (s[1] & 0xC0) == 0x80 && (s[2] & 0xC0) == 0x80) {
+        out = char32_t((c & 0x0F) << 12 | (s[1] & 0x3F) << 6 | (s[2] & 0x3F));
+        if (out < 0x800 || (out >= 0xD800 && out < 0xE000))
+            return 0;
+        return 3;
+    }
+    return 0;
+}
+
+// Case-insensitive, trailing blanks ignored, in the order of the full
+// Unicode case fold (character by character, then the length). ASCII folds
+// through the table; other characters of the Basic Multilingual Plane fold
+// one at a time without building strings; anything else (characters beyond
+// it, bytes that are no UTF-8) hands the rest to the general comparison.
 int compareText(int n1, const void *p1, int n2, const void *p2)
 {
     const unsigned char *a = static_cast<const unsigned char *>(p1);
     const unsigned char *b = static_cast<const unsigned char *>(p2);
     n1 = trimmedLength(reinterpret_cast<const char *>(a), n1);
     n2 = trimmedLength(reinterpret_cast<const char *>(b), n2);
-    const int n = std::min(n1, n2);
-    for (int i = 0; i < n; ++i) {
-        const unsigned char ca = a[i], cb = b[i];
-        if (ca == cb)
-            continue;
+    int i = 0, j = 0;
+    while (i < n1 && j < n2) {
+        const unsigned char ca = a[i], cb = b[j];
         if ((ca | cb) < 0x80) {
-            const unsigned char la = kFold.lower[ca], lb = kFold.lower[cb];
-            if (la != lb)
-                return la < lb ? -1 : 1;
+            if (ca != cb) {
+                const unsigned char la = kFold.lower[ca], lb = kFold.lower[cb];
+                if (la != lb)
+                    return la < lb ? -1 : 1;
+            }
+            ++i;
+            ++j;
             continue;
         }
-        // Back to the start of the character (the bytes before are equal).
-        while (i > 0 && (a[i] & 0xC0) == 0x80)
-            --i;
-        const int c = QString::fromUtf8(reinterpret_cast<const char *>(a) + i, n1 - i)
-                          .compare(QString::fromUtf8(reinterpret_cast<const char *>(b) + i, n2 - i),
-                                   Qt::CaseInsensitive);
-        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+        char32_t ua = 0, ub = 0;
+        const int la = decodeBmp(a + i, n1 - i, ua), lb = decodeBmp(b + j, n2 - j, ub);
+        if (la == 0 || lb == 0) {
+            const int c = QString::fromUtf8(reinterpret_cast<const char *>(a) + i, n1 - i)
+                              .compare(QString::fromUtf8(reinterpret_cast<const char *>(b) + j, n2 - j),
+                                       Qt::CaseInsensitive);
+            return c < 0 ? -1 : (c > 0 ? 1 : 0);
+        }
+        if (ua != ub) {
+            const char32_t fa = QChar::toCaseFolded(ua), fb = QChar::toCaseFolded(ub);
+            if (fa != fb)
+                return fa < fb ? -1 : 1;
+        }
+        i += la;
+        j += lb;
     }
-    return n1 == n2 ? 0 : (n1 < n2 ? -1 : 1);
+    if (i < n1)
+        return 1;
+    return j < n2 ? -1 : 0;
 }
 
 int tsqlCollation(void *, int n1, const void *p1, int n2, const void *p2)

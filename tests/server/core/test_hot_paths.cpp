@@ -168,7 +168,8 @@ private slots:
             "Ñuñez", "NUÑEZ", "nuñez ", "Nunez", "NUNEZ", "ÉCIJA", "écija", "Ecija", "Eclipse", "ESPINO",
             "dela Cruz", "DELA CRUZ", "De La Cruz", "Zamora", "zamora", "Ábalos", "abalos", "Abad",
             "O'Neil", "o'neil", "Peña", "PENA", "Pena-Ruiz", "peñafrancia", "Strauß", "STRAUSS",
-            "Çelik", "celik", "A", "a  ", "", " ", "Zoë", "ZOE", "ñ", "n", "Ñ", "é", "E", "e", "~", "_x"};
+            "Çelik", "celik", "A", "a  ", "", " ", "Zoë", "ZOE", "ñ", "n", "Ñ", "é", "E", "e", "~", "_x",
+            "\u017Fam", "Sam", "\u212Aate", "kate", "\U0001D400x", "ÿ", "Ÿ", "ΣΊΣΥΦΟΣ", "σίσυφος", "Ωmega"};
         sqlite3 *db = m_s->handle();
         sqlite3_stmt *st = nullptr;
         QCOMPARE(sqlite3_prepare_v2(db, "SELECT CASE WHEN ?1 = ?2 COLLATE TSQL THEN 0 "
