@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <malloc.h>
 #include <sqlite3.h>
 
 static const char *templateText = R"(title "Collections by Account"
@@ -54,6 +55,10 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // Freed row sets stay with the process: otherwise every round pays the
+    // page faults of fresh memory and the order of the figures decides them.
+    mallopt(M_MMAP_THRESHOLD, 512 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
     const int lines = argc > 1 ? std::max(1, atoi(argv[1])) : 50000;
     QTemporaryDir dir;
     auto conn = db::Connection::open(dir.filePath(QStringLiteral("bench.db")));
@@ -115,9 +120,20 @@ int main(int argc, char **argv)
         (void)sink;
     });
     sqlite3_finalize(st);
-    const double connMs = best([&] { conn->execute(command); });
+    // Alternating, best of five each, so both see the same machine.
+    double connMs = -1, sourceMs = -1;
     qint64 fetched = 0;
-    const double sourceMs = best([&] { fetched = qint64(source.query(command).rows.size()); });
+    for (int round = 0; round < 5; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        { db::Recordset rs = conn->execute(command); fetched = rs.recordCount(); }
+        const double c = timer.nsecsElapsed() / 1e6;
+        timer.restart();
+        { report::DataTable table = source.query(command); fetched = qint64(table.rows.size()); }
+        const double d = timer.nsecsElapsed() / 1e6;
+        connMs = connMs < 0 ? c : std::min(connMs, c);
+        sourceMs = sourceMs < 0 ? d : std::min(sourceMs, d);
+    }
     std::printf("%-34s %10s %10s %7s\n", "data command (best of 5)", "program ms", "SQLite ms", "ratio");
     std::printf("%-34s %10.1f %10.1f %6.2fx\n", "connection (db::Connection)", connMs, directMs, connMs / directMs);
     std::printf("%-34s %10.1f %10.1f %6.2fx  (%lld rows, %lld direct)\n", "report data source", sourceMs, directMs,

@@ -21,9 +21,15 @@ QHash<QString, FuncEntry> &functions()
     return map;
 }
 
+// One allocation: looked up on every procedure call.
 QString key(const QString &database, const QString &name)
 {
-    return database.toLower() + QStringLiteral("..") + name.toLower();
+    QString k;
+    k.reserve(database.size() + 2 + name.size());
+    k += database;
+    k += QLatin1String("..");
+    k += name;
+    return std::move(k).toLower();
 }
 
 QString databaseOrThrow(const QString &database, const QString &name)

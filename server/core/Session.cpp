@@ -584,14 +584,15 @@ ExecResult SessionImpl::callProcedure(const QString &name, const QVariantList &a
 
 void SessionImpl::runProcedure(const ProcEntry &entry, const QVariantList &args, ExecResult &out)
 {
-    const QString label = entry.database + QStringLiteral("..") + entry.name;
+    // Named in messages only: built when one is needed.
+    auto label = [&entry] { return entry.database + QStringLiteral("..") + entry.name; };
     if (args.size() < entry.minArgs || (entry.maxArgs >= 0 && args.size() > entry.maxArgs)) {
         const QString range = entry.maxArgs < 0
             ? QStringLiteral("at least %1").arg(entry.minArgs)
             : (entry.minArgs == entry.maxArgs ? QString::number(entry.minArgs)
                                               : QStringLiteral("%1 to %2").arg(entry.minArgs).arg(entry.maxArgs));
         throw SqlError(QStringLiteral("Procedure %1 expects %2 arguments, %3 given.")
-                           .arg(label, range)
+                           .arg(label(), range)
                            .arg(args.size()));
     }
     // On its own a procedure that writes takes the write lock at once (two
@@ -610,7 +611,7 @@ void SessionImpl::runProcedure(const ProcEntry &entry, const QVariantList &args,
         else
             sq::execScript(m_db, QStringLiteral("SAVEPOINT ") + savepoint);
     } catch (const SqlError &e) {
-        throw SqlError(label + QStringLiteral(": ") + e.message());
+        throw SqlError(label() + QStringLiteral(": ") + e.message());
     }
     auto undo = [&](const QString &message) {
         if (!sqlite3_get_autocommit(m_db)) {
@@ -618,7 +619,8 @@ void SessionImpl::runProcedure(const ProcEntry &entry, const QVariantList &args,
                                     : QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(savepoint);
             sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
         }
-        return SqlError(message.startsWith(label) ? message : label + QStringLiteral(": ") + message);
+        const QString name = label();
+        return SqlError(message.startsWith(name) ? message : name + QStringLiteral(": ") + message);
     };
     ContextImpl context(*this);
     ++m_procDepth;

@@ -5,6 +5,8 @@
 #include "server/core/TsqlValues.h"
 
 #include <QSet>
+#include <array>
+#include <string_view>
 
 namespace srv {
 
@@ -39,8 +41,15 @@ std::vector<Token> tokenize(const QString &s)
         } else if (c == u'\'' || ((c == u'N' || c == u'n') && i + 1 < n && s[i + 1] == u'\'')) {
             if (c != u'\'')
                 ++i;
-            QString value;
             ++i;
+            // Most values hold no doubled quote: taken in one piece.
+            const qsizetype close = s.indexOf(u'\'', i);
+            if (close >= 0 && !(close + 1 < n && s[close + 1] == u'\'')) {
+                add(Token::String, s.mid(i, close - i));
+                i = close + 1;
+                continue;
+            }
+            QString value;
             for (;;) {
                 if (i >= n)
                     throw SqlError(QStringLiteral("Unclosed quotation mark after the character "
@@ -99,6 +108,16 @@ std::vector<Token> tokenize(const QString &s)
             }
             if (op.size() == 1 && !QStringLiteral("(),.;*+-/%=<>~&|^").contains(c))
                 throw SqlError(QStringLiteral("Incorrect syntax near '%1'.").arg(c));
+            if (op.size() == 1) {
+                // One shared text per operator character: no allocation per token.
+                static const std::array<QString, 128> single = [] {
+                    std::array<QString, 128> texts;
+                    for (char ch : std::string_view("(),.;*+-/%=<>~&|^"))
+                        texts[size_t(ch)] = QString(QChar::fromLatin1(ch));
+                    return texts;
+                }();
+                op = single[c.unicode()];
+            }
             add(Token::Op, op);
             i += op.size();
         }
