@@ -14,6 +14,8 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <malloc.h>
+#include <sqlite3.h>
 
 static const char *templateText = R"(title "Collections by Account"
 page A4 portrait
@@ -53,6 +55,10 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // Freed row sets stay with the process: otherwise every round pays the
+    // page faults of fresh memory and the order of the figures decides them.
+    mallopt(M_MMAP_THRESHOLD, 512 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
     const int lines = argc > 1 ? std::max(1, atoi(argv[1])) : 50000;
     QTemporaryDir dir;
     auto conn = db::Connection::open(dir.filePath(QStringLiteral("bench.db")));
@@ -79,9 +85,59 @@ int main(int argc, char **argv)
     r.setDatabase(QStringLiteral("Billing"));
     report::ConnectionDataSource source(*conn);
 
-    t.restart();
-    const qint64 fetched = qint64(source.query(r.dataCommand()).rows.size());
-    std::printf("data command alone: %lld ms (%lld rows)\n", t.elapsed(), fetched);
+    // The data command three ways: directly on SQLite (the statement it
+    // becomes, prepared once, every column read), through the connection,
+    // and through the report's data source (what the report pays).
+    const QString command = r.dataCommand();
+    sqlite3 *raw = conn->session().handle();
+    const QByteArray sql = conn->session().translate(command).toUtf8();
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(raw, sql.constData(), int(sql.size()), &st, nullptr);
+    sqlite3_bind_text(st, 1, "E1", -1, SQLITE_STATIC);
+    auto best = [](auto &&fn) {
+        qint64 low = -1;
+        for (int i = 0; i < 5; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            fn();
+            const qint64 ns = timer.nsecsElapsed();
+            low = low < 0 ? ns : std::min(low, ns);
+        }
+        return low / 1e6;
+    };
+    long long directRows = 0;
+    const double directMs = best([&] {
+        directRows = 0;
+        const int n = sqlite3_column_count(st);
+        long long sink = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            ++directRows;
+            for (int i = 0; i < n; ++i)
+                sink += sqlite3_column_type(st, i) == SQLITE_TEXT ? sqlite3_column_bytes(st, i)
+                                                                  : sqlite3_column_int64(st, i);
+        }
+        sqlite3_reset(st);
+        (void)sink;
+    });
+    sqlite3_finalize(st);
+    // Alternating, best of five each, so both see the same machine.
+    double connMs = -1, sourceMs = -1;
+    qint64 fetched = 0;
+    for (int round = 0; round < 5; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        { db::Recordset rs = conn->execute(command); fetched = rs.recordCount(); }
+        const double c = timer.nsecsElapsed() / 1e6;
+        timer.restart();
+        { report::DataTable table = source.query(command); fetched = qint64(table.rows.size()); }
+        const double d = timer.nsecsElapsed() / 1e6;
+        connMs = connMs < 0 ? c : std::min(connMs, c);
+        sourceMs = sourceMs < 0 ? d : std::min(sourceMs, d);
+    }
+    std::printf("%-34s %10s %10s %7s\n", "data command (best of 5)", "program ms", "SQLite ms", "ratio");
+    std::printf("%-34s %10.1f %10.1f %6.2fx\n", "connection (db::Connection)", connMs, directMs, connMs / directMs);
+    std::printf("%-34s %10.1f %10.1f %6.2fx  (%lld rows, %lld direct)\n", "report data source", sourceMs, directMs,
+                sourceMs / directMs, fetched, directRows);
 
     t.restart();
     auto doc = r.run(source);

@@ -125,24 +125,96 @@ struct Figure {
     double medianMs = 0;
     double maxMs = 0;
     double meanRows = 0;
+    double directMs = 0; // the same statements prepared once on SQLite, median
 };
+
+// The statements a command ran, with their values written in (captured from
+// SQLite itself, so whatever a procedure sends is seen).
+struct Capture {
+    QStringList sql;
+};
+
+int captureStatement(unsigned type, void *ctx, void *p, void *)
+{
+    if (type != SQLITE_TRACE_PROFILE)
+        return 0;
+    auto *stmt = static_cast<sqlite3_stmt *>(p);
+    char *text = sqlite3_expanded_sql(stmt);
+    if (!text)
+        return 0;
+    const QString sql = QString::fromUtf8(text).trimmed();
+    sqlite3_free(text);
+    static const QStringList skip = {"BEGIN", "COMMIT", "ROLLBACK", "SAVEPOINT", "RELEASE", "PRAGMA"};
+    for (const QString &w : skip)
+        if (sql.startsWith(w, Qt::CaseInsensitive))
+            return 0;
+    static_cast<Capture *>(ctx)->sql << sql;
+    return 0;
+}
+
+QStringList statementsOf(db::Connection &conn, const QString &command)
+{
+    sqlite3 *raw = conn.session().handle();
+    Capture c;
+    sqlite3_trace_v2(raw, SQLITE_TRACE_PROFILE, captureStatement, &c);
+    conn.execute(command);
+    sqlite3_trace_v2(raw, 0, nullptr, nullptr);
+    return c.sql;
+}
+
+// Runs statements prepared beforehand, reading every column of every row.
+double directRun(sqlite3 *db, const std::vector<sqlite3_stmt *> &stmts)
+{
+    QElapsedTimer t;
+    t.start();
+    long long sink = 0;
+    for (sqlite3_stmt *s : stmts) {
+        const int n = sqlite3_column_count(s);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            for (int i = 0; i < n; ++i) {
+                if (sqlite3_column_type(s, i) == SQLITE_TEXT)
+                    sink += sqlite3_column_bytes(s, i) + (sqlite3_column_text(s, i) != nullptr);
+                else
+                    sink += sqlite3_column_int64(s, i);
+            }
+        }
+        sqlite3_reset(s);
+    }
+    (void)db;
+    (void)sink;
+    return t.nsecsElapsed() / 1e6;
+}
 
 Figure timeCommands(db::Connection &conn, const QStringList &commands)
 {
-    std::vector<double> ms;
+    std::vector<double> ms, direct;
     double rows = 0;
+    sqlite3 *raw = conn.session().handle();
     for (const QString &c : commands) {
+        const QStringList sql = statementsOf(conn, c);
         QElapsedTimer t;
         t.start();
         db::Recordset rs = conn.execute(c);
         ms.push_back(t.nsecsElapsed() / 1e6);
         rows += rs.recordCount();
+        std::vector<sqlite3_stmt *> stmts;
+        for (const QString &s : sql) {
+            sqlite3_stmt *st = nullptr;
+            const QByteArray u = s.toUtf8();
+            check(raw, sqlite3_prepare_v2(raw, u.constData(), int(u.size()), &st, nullptr));
+            stmts.push_back(st);
+        }
+        direct.push_back(directRun(raw, stmts));
+        for (sqlite3_stmt *st : stmts)
+            sqlite3_finalize(st);
     }
     std::sort(ms.begin(), ms.end());
+    std::sort(direct.begin(), direct.end());
     Figure f;
     f.medianMs = ms[ms.size() / 2];
     f.maxMs = ms.back();
     f.meanRows = rows / commands.size();
+    f.directMs = direct[direct.size() / 2];
     return f;
 }
 
@@ -161,9 +233,11 @@ QStringList sample(sqlite3 *db, const char *sql, int count)
 void report(const char *what, const Figure &f)
 {
     // Time per row returned shows what the result size costs, apart from the search.
-    out() << QStringLiteral("%1  median %2 ms  max %3 ms  rows %4  (%5 us/row at the median)\n")
-                 .arg(QString::fromLatin1(what), -40)
-                 .arg(f.medianMs, 8, 'f', 2)
+    out() << QStringLiteral("%1 %2 %3 %4x  max %5 ms  rows %6  (%7 us/row)\n")
+                 .arg(QString::fromLatin1(what), -38)
+                 .arg(f.medianMs, 9, 'f', 2)
+                 .arg(f.directMs, 9, 'f', 2)
+                 .arg(f.directMs > 0 ? f.medianMs / f.directMs : 0.0, 6, 'f', 2)
                  .arg(f.maxMs, 8, 'f', 2)
                  .arg(f.meanRows, 8, 'f', 1)
                  .arg(f.meanRows > 0 ? f.medianMs * 1000.0 / f.meanRows : 0.0, 6, 'f', 2);
@@ -249,7 +323,8 @@ int main(int argc, char **argv)
     out() << "Database " << file << ": " << count("SELECT count(*) FROM Patient_Data__tbMaster")
           << " patients, " << count("SELECT count(*) FROM Patient_Data__tbPatient") << " admissions, "
           << count("SELECT count(*) FROM Patient_Data__tbOutPatient") << " consultations\n";
-    out() << runs << " runs each, text commands through db::Connection\n";
+    out() << runs << " runs each, text commands through db::Connection; SQLite: the statements\n"
+             "the command ran, with its values, prepared once and run directly (every column read)\n";
     out().flush();
 
     // Search values drawn from the data itself.
@@ -274,8 +349,12 @@ int main(int argc, char **argv)
     }
     // One warm-up pass so every figure is for a warm cache.
     timeCommands(*conn, byPrefix.mid(0, 3));
+    out() << QStringLiteral("%1 %2 %3 %4\n").arg(QStringLiteral("median per command"), -38)
+                 .arg(QStringLiteral("program ms"), 9).arg(QStringLiteral("SQLite ms"), 9).arg(QStringLiteral("ratio"), 7);
     report("name prefix (4 letters), both", timeCommands(*conn, byPrefix));
     report("name prefix without a match, both", timeCommands(*conn, byMiss));
+    const QStringList broad(std::min(runs, 5), QStringLiteral("Billing..sp_ZEVA_LoadAllAdmissions 'B','',''"));
+    report("broad prefix \"B\", both", timeCommands(*conn, broad));
     report("name \"LAST, FIRST\", both", timeCommands(*conn, byName));
     report("admission number, both", timeCommands(*conn, byAdmission));
     report("consultation number, out-patients", timeCommands(*conn, byConsultation));

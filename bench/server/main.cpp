@@ -1,6 +1,8 @@
 // What the T-SQL translation costs per command, next to the same statement
-// prepared once and run directly on SQLite. Prints figures.
+// prepared once and run directly on SQLite (every column of every row read,
+// as the session reads them). Prints figures; it is not a test.
 
+#include "server/ProcRegistry.h"
 #include "server/Server.h"
 
 #include <QCoreApplication>
@@ -13,14 +15,37 @@ namespace {
 
 struct Case {
     const char *name;
-    QString tsql;    // as the program sends it (%1 varies per run)
-    const char *sql; // the same on SQLite
+    QString tsql;       // as the program sends it (%1 varies per run)
+    const char *sql;    // the same on SQLite
     QStringList params; // its values, %1 varying alike
+    int runs = 20000;
+    bool pad = false; // %1 as two digits (days of a date)
 };
+
+QString fill(const QString &text, int value, bool pad)
+{
+    return pad ? text.arg(value, 2, 10, QLatin1Char('0')) : text.arg(value);
+}
 
 double microsPer(int n, qint64 nanos)
 {
     return double(nanos) / 1000.0 / n;
+}
+
+// Reads a column the way any caller must: by type, texts as bytes.
+long long touch(sqlite3_stmt *st)
+{
+    long long sum = 0;
+    const int n = sqlite3_column_count(st);
+    for (int i = 0; i < n; ++i) {
+        switch (sqlite3_column_type(st, i)) {
+        case SQLITE_INTEGER: sum += sqlite3_column_int64(st, i); break;
+        case SQLITE_FLOAT: sum += (long long)sqlite3_column_double(st, i); break;
+        case SQLITE_TEXT: sum += sqlite3_column_bytes(st, i) + (sqlite3_column_text(st, i) != nullptr); break;
+        default: break;
+        }
+    }
+    return sum;
 }
 
 } // namespace
@@ -36,62 +61,153 @@ int main(int argc, char **argv)
                  "CREATE TABLE Billing__bchMaster (IDNum TEXT COLLATE TSQL PRIMARY KEY, HospNum TEXT COLLATE TSQL,"
                  " LastName TEXT COLLATE TSQL, FirstName TEXT COLLATE TSQL, Amount MONEY, AdmDate DATETIME COLLATE TSQLDATE);"
                  "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 5000) "
-                 "INSERT INTO Billing__bchMaster SELECT n, 'H' || n, 'NAME' || (n % 97), 'F' || n, n * 1.25,"
+                 "INSERT INTO Billing__bchMaster SELECT n, 'H' || n, "
+                 " CASE n % 5 WHEN 0 THEN 'Nuñez' || (n % 97) WHEN 1 THEN 'ÉCIJA' || (n % 89) ELSE 'Name' || (n % 97) END,"
+                 " 'F' || n, n * 1.25,"
                  " '2022-03-' || printf('%02d', 1 + n % 28) || ' 00:00:00.000' FROM c;",
                  nullptr, nullptr, nullptr);
 
+    // A procedure doing one point select, as most lookups do.
+    srv::registerProcedure(QStringLiteral("Billing"), QStringLiteral("sp_bench_PointSelect"), 1, 1,
+                           [](srv::ProcContext &ctx, const QVariantList &args) {
+                               ctx.addResult(ctx.query(QStringLiteral(
+                                   "SELECT * FROM Billing__bchMaster WHERE IDNum = ?"), {args.value(0)}));
+                           },
+                           srv::ProcAccess::ReadOnly);
+
     const Case cases[] = {
         {"point select",
-         "Select * from Billing..tbZevaX where IDNum = '%1'",
+         "Select * from Billing..bchMaster where IDNum = '%1'",
          "SELECT * FROM Billing__bchMaster WHERE IDNum = ?", {"%1"}},
         {"isnull + concat",
-         "Select isnull(LastName,'') + ', ' + isnull(FirstName,'') as Name, Amount From Billing..tbZevaX Where IDNum = '%1'",
+         "Select isnull(LastName,'') + ', ' + isnull(FirstName,'') as Name, Amount From Billing..bchMaster Where IDNum = '%1'",
          "SELECT ifnull(LastName,'') || ', ' || ifnull(FirstName,''), Amount FROM Billing__bchMaster WHERE IDNum = ?", {"%1"}},
+        {"concat, 5000 rows",
+         "Select isnull(LastName,'') + ', ' + isnull(FirstName,'') as Name From Billing..bchMaster Where Amount > %1",
+         "SELECT ifnull(LastName,'') || ', ' || ifnull(FirstName,'') FROM Billing__bchMaster WHERE Amount > ?", {"-%1"}, 200},
         {"date range count",
-         "Select count(*) as n from Billing..tbZevaX where AdmDate between '03/%1/2022' and '03/%1/2022' + ' 23:59:59'",
+         "Select count(*) as n from Billing..bchMaster where AdmDate between '03/%1/2022' and '03/%1/2022' + ' 23:59:59'",
          "SELECT count(*) FROM Billing__bchMaster WHERE AdmDate BETWEEN ? AND ?",
-         {"03/%1/2022", "03/%1/2022 23:59:59"}},
+         {"2022-03-%1 00:00:00.000", "2022-03-%1 23:59:59.000"}, 20000, true},
         {"update one row",
-         "Update Billing..tbZevaX set Amount = '%1.25' where IDNum = '%1'",
+         "Update Billing..bchMaster set Amount = '%1.25' where IDNum = '%1'",
          "UPDATE Billing__bchMaster SET Amount = ? WHERE IDNum = ?", {"%1.25", "%1"}},
+        {"procedure, point select",
+         "Billing..sp_bench_PointSelect '%1'",
+         "SELECT * FROM Billing__bchMaster WHERE IDNum = ?", {"%1"}},
+        {"convert 101, 5000 rows",
+         "Select max(convert(varchar(10), AdmDate, 101)) as d from Billing..bchMaster where Amount > %1",
+         "SELECT max(substr(AdmDate, 6, 2) || '/' || substr(AdmDate, 9, 2) || '/' || substr(AdmDate, 1, 4))"
+         " FROM Billing__bchMaster WHERE Amount > ?", {"-%1"}, 200},
+        {"sort 5000 names",
+         "Select LastName from Billing..bchMaster where Amount > %1 order by LastName",
+         "SELECT LastName FROM Billing__bchMaster WHERE Amount > ? ORDER BY LastName COLLATE BINARY", {"-%1"}, 200},
     };
 
-    const int n = 20000;
-    std::printf("%-20s %12s %12s %12s %10s\n", "command", "SQLite us", "cached us", "uncached us", "translate");
+    // bench_server [part of a case name]: only the cases that match.
+    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    std::printf("%-26s %11s %11s %7s %12s\n", "command", "program us", "SQLite us", "ratio", "uncached us");
     for (const Case &c : cases) {
-        const QString tsql = QString(c.tsql).replace("tbZevaX", "bchMaster");
-        // Directly on SQLite, prepared once.
+        if (!only.isEmpty() && !QString::fromLatin1(c.name).contains(only))
+            continue;
+        const int n = c.runs;
+        // Directly on SQLite, prepared once, every value read.
         sqlite3_stmt *st = nullptr;
         sqlite3_prepare_v2(db, c.sql, -1, &st, nullptr);
-        QElapsedTimer t;
-        t.start();
-        for (int i = 0; i < n; ++i) {
-            for (int p = 0; p < c.params.size(); ++p) {
-                const QByteArray v = c.params[p].arg(1 + i % 28).toUtf8();
-                sqlite3_bind_text(st, p + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+        long long sink = 0;
+        auto runDirect = [&](int count) {
+            QElapsedTimer t;
+            t.start();
+            for (int i = 0; i < count; ++i) {
+                for (int p = 0; p < c.params.size(); ++p) {
+                    const QByteArray v = fill(c.params[p], 1 + i % 28, c.pad).toUtf8();
+                    sqlite3_bind_text(st, p + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+                }
+                while (sqlite3_step(st) == SQLITE_ROW)
+                    sink += touch(st);
+                sqlite3_reset(st);
             }
-            while (sqlite3_step(st) == SQLITE_ROW) {
-            }
-            sqlite3_reset(st);
-        }
-        const qint64 direct = t.nsecsElapsed();
-        sqlite3_finalize(st);
+            return t.nsecsElapsed();
+        };
 
         auto run = [&](bool cached, int count) {
             session->setTranslationCache(cached);
             QElapsedTimer timer;
             timer.start();
             for (int i = 0; i < count; ++i)
-                session->execute(tsql.arg(1 + i % 28));
+                session->execute(fill(c.tsql, 1 + i % 28, c.pad));
             return timer.nsecsElapsed();
         };
-        const qint64 cached = run(true, n);
-        const qint64 uncached = run(false, n / 4);
+        // Best of three rounds, the two alternating, so a busy machine
+        // disturbs both alike.
+        runDirect(n / 10);
+        run(true, n / 10);
+        qint64 direct = -1, cached = -1;
+        for (int round = 0; round < 3; ++round) {
+            const qint64 d = runDirect(n), p = run(true, n);
+            direct = direct < 0 ? d : std::min(direct, d);
+            cached = cached < 0 ? p : std::min(cached, p);
+        }
+        sqlite3_finalize(st);
+        const qint64 uncached = run(false, std::max(1, n / 4));
         session->setTranslationCache(true);
-        std::printf("%-20s %12.2f %12.2f %12.2f %9.1fx\n", c.name, microsPer(n, direct), microsPer(n, cached),
-                    microsPer(n / 4, uncached), double(cached) / double(direct));
+        std::printf("%-26s %11.2f %11.2f %6.2fx %12.2f\n", c.name, microsPer(n, cached), microsPer(n, direct),
+                    double(cached) / double(direct), microsPer(std::max(1, n / 4), uncached));
+        (void)sink;
     }
-    std::printf("\nSQLite: the statement prepared once, values bound. cached: T-SQL text through the\n"
-                "session with the translation cache; uncached: translated afresh every time.\n");
+
+    // The collation alone: the same sort directly on SQLite, TSQL against binary.
+    if (only.isEmpty() || QStringLiteral("collation").contains(only)) {
+        auto sortOnce = [&](const char *sql) {
+            sqlite3_stmt *st = nullptr;
+            sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+            qint64 best = -1;
+            for (int round = 0; round < 5; ++round) {
+                QElapsedTimer t;
+                t.start();
+                for (int i = 0; i < 20; ++i) {
+                    while (sqlite3_step(st) == SQLITE_ROW)
+                        touch(st);
+                    sqlite3_reset(st);
+                }
+                best = best < 0 ? t.nsecsElapsed() : std::min(best, t.nsecsElapsed());
+            }
+            sqlite3_finalize(st);
+            return best;
+        };
+        const qint64 tsql = sortOnce("SELECT LastName FROM Billing__bchMaster ORDER BY LastName");
+        const qint64 binary = sortOnce("SELECT LastName FROM Billing__bchMaster ORDER BY LastName COLLATE BINARY");
+        std::printf("%-26s %11.2f %11.2f %6.2fx\n", "collation TSQL vs binary", microsPer(20, tsql),
+                    microsPer(20, binary), double(tsql) / double(binary));
+    }
+
+    // The stored-procedure command form (callProcedure), as the program's
+    // output-parameter calls use it.
+    if (only.isEmpty() || QStringLiteral("callProcedure").contains(only)) {
+        const int n = 20000;
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT * FROM Billing__bchMaster WHERE IDNum = ?", -1, &st, nullptr);
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < n; ++i) {
+            const QByteArray v = QByteArray::number(1 + i % 28);
+            sqlite3_bind_text(st, 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+            while (sqlite3_step(st) == SQLITE_ROW)
+                touch(st);
+            sqlite3_reset(st);
+        }
+        const qint64 direct = t.nsecsElapsed();
+        sqlite3_finalize(st);
+        t.restart();
+        for (int i = 0; i < n; ++i)
+            session->callProcedure(QStringLiteral("Billing..sp_bench_PointSelect"), {QString::number(1 + i % 28)});
+        const qint64 program = t.nsecsElapsed();
+        std::printf("%-26s %11.2f %11.2f %6.2fx\n", "callProcedure, point sel.", microsPer(n, program),
+                    microsPer(n, direct), double(program) / double(direct));
+    }
+    std::printf("\nSQLite: the same statement prepared once, values bound, every column read\n"
+                "(the sort: the same ORDER BY in binary order; convert: the same text built\n"
+                "with substr). program: T-SQL text through the session with the translation\n"
+                "cache; uncached: translated afresh every time.\n");
     return 0;
 }

@@ -23,25 +23,82 @@ int trimmedLength(const char *s, int n)
     return n;
 }
 
+// ASCII letters folded to lower case; every other byte as it is.
+struct FoldTable {
+    unsigned char lower[256];
+    constexpr FoldTable() : lower()
+    {
+        for (int c = 0; c < 256; ++c)
+            lower[c] = (c >= 'A' && c <= 'Z') ? (unsigned char)(c - 'A' + 'a') : (unsigned char)c;
+    }
+};
+constexpr FoldTable kFold;
+
+// One UTF-8 character: its length in bytes, 0 when the bytes are no valid
+// character of the Basic Multilingual Plane (the caller falls back then).
+int decodeBmp(const unsigned char *s, int n, char32_t &out)
+{
+    const unsigned char c = s[0];
+    if (c < 0x80) {
+        out = c;
+        return 1;
+    }
+    if (c >= 0xC2 && c < 0xE0 && n >= 2 && (s[1] & 0xC0) == 0x80) {
+        out = char32_t((c & 0x1F) << 6 | (s[1] & 0x3F));
+        return 2;
+    }
+    if (c >= 0xE0 && c < 0xF0 && n >= 3 && (s[1] & 0xC0) == 0x80 && (s[2] & 0xC0) == 0x80) {
+        out = char32_t((c & 0x0F) << 12 | (s[1] & 0x3F) << 6 | (s[2] & 0x3F));
+        if (out < 0x800 || (out >= 0xD800 && out < 0xE000))
+            return 0;
+        return 3;
+    }
+    return 0;
+}
+
+// Case-insensitive, trailing blanks ignored, in the order of the full
+// Unicode case fold (character by character, then the length). ASCII folds
+// through the table; other characters of the Basic Multilingual Plane fold
+// one at a time without building strings; anything else (characters beyond
+// it, bytes that are no UTF-8) hands the rest to the general comparison.
 int compareText(int n1, const void *p1, int n2, const void *p2)
 {
-    const char *a = static_cast<const char *>(p1);
-    const char *b = static_cast<const char *>(p2);
-    n1 = trimmedLength(a, n1);
-    n2 = trimmedLength(b, n2);
-    const int n = std::min(n1, n2);
-    for (int i = 0; i < n; ++i) {
-        const unsigned char ca = a[i], cb = b[i];
-        if (ca >= 0x80 || cb >= 0x80) { // beyond ASCII: let Qt fold the case
-            const int c = QString::fromUtf8(a + i, n1 - i)
-                              .compare(QString::fromUtf8(b + i, n2 - i), Qt::CaseInsensitive);
+    const unsigned char *a = static_cast<const unsigned char *>(p1);
+    const unsigned char *b = static_cast<const unsigned char *>(p2);
+    n1 = trimmedLength(reinterpret_cast<const char *>(a), n1);
+    n2 = trimmedLength(reinterpret_cast<const char *>(b), n2);
+    int i = 0, j = 0;
+    while (i < n1 && j < n2) {
+        const unsigned char ca = a[i], cb = b[j];
+        if ((ca | cb) < 0x80) {
+            if (ca != cb) {
+                const unsigned char la = kFold.lower[ca], lb = kFold.lower[cb];
+                if (la != lb)
+                    return la < lb ? -1 : 1;
+            }
+            ++i;
+            ++j;
+            continue;
+        }
+        char32_t ua = 0, ub = 0;
+        const int la = decodeBmp(a + i, n1 - i, ua), lb = decodeBmp(b + j, n2 - j, ub);
+        if (la == 0 || lb == 0) {
+            const int c = QString::fromUtf8(reinterpret_cast<const char *>(a) + i, n1 - i)
+                              .compare(QString::fromUtf8(reinterpret_cast<const char *>(b) + j, n2 - j),
+                                       Qt::CaseInsensitive);
             return c < 0 ? -1 : (c > 0 ? 1 : 0);
         }
-        const int la = std::tolower(ca), lb = std::tolower(cb);
-        if (la != lb)
-            return la < lb ? -1 : 1;
+        if (ua != ub) {
+            const char32_t fa = QChar::toCaseFolded(ua), fb = QChar::toCaseFolded(ub);
+            if (fa != fb)
+                return fa < fb ? -1 : 1;
+        }
+        i += la;
+        j += lb;
     }
-    return n1 == n2 ? 0 : (n1 < n2 ? -1 : 1);
+    if (i < n1)
+        return 1;
+    return j < n2 ? -1 : 0;
 }
 
 int tsqlCollation(void *, int n1, const void *p1, int n2, const void *p2)
@@ -594,57 +651,183 @@ QString numberText(sqlite3_value *v)
     return sq::text(v);
 }
 
+// The target type of convert()/cast(), read once per statement: the type is
+// a constant of the SQL text, so SQLite keeps the parsed form beside it.
+struct ConvertType {
+    enum Base { VarChar, Char, DateTime, Date, Integer, Bit, Money, Numeric, Bad } base = Bad;
+    int length = -1;        // -1: none or max
+    bool noLength = false;  // varchar without a length holds 30 characters
+    QString name;           // as written, for messages
+    QString baseName;       // "int", "smallint", "money", ... for range checks and messages
+};
+
+ConvertType parseConvertType(const QString &name)
+{
+    static const QRegularExpression typeRe(QStringLiteral("^(\\w+)\\s*(?:\\(\\s*(\\d+|max)\\s*(?:,\\s*\\d+\\s*)?\\))?$"));
+    ConvertType t;
+    t.name = name;
+    const auto m = typeRe.match(name);
+    if (!m.hasMatch())
+        return t;
+    const QString base = m.captured(1);
+    t.baseName = base;
+    t.length = m.captured(2).isEmpty() || m.captured(2) == u"max" ? -1 : m.captured(2).toInt();
+    t.noLength = m.captured(2).isEmpty();
+    if (base == u"varchar" || base == u"nvarchar" || base == u"text")
+        t.base = ConvertType::VarChar;
+    else if (base == u"char" || base == u"nchar")
+        t.base = ConvertType::Char;
+    else if (base == u"datetime" || base == u"smalldatetime")
+        t.base = ConvertType::DateTime;
+    else if (base == u"date")
+        t.base = ConvertType::Date;
+    else if (base == u"int" || base == u"integer" || base == u"bigint" || base == u"smallint"
+             || base == u"tinyint")
+        t.base = ConvertType::Integer;
+    else if (base == u"bit")
+        t.base = ConvertType::Bit;
+    else if (base == u"money" || base == u"smallmoney")
+        t.base = ConvertType::Money;
+    else if (base == u"decimal" || base == u"numeric" || base == u"float" || base == u"real")
+        t.base = ConvertType::Numeric;
+    return t;
+}
+
+// The parsed type kept beside the statement, or nullptr when SQLite keeps
+// nothing for this argument (it is no constant).
+const ConvertType *convertType(sqlite3_context *ctx, sqlite3_value *arg)
+{
+    if (auto *cached = static_cast<const ConvertType *>(sqlite3_get_auxdata(ctx, 0)))
+        return cached;
+    sqlite3_set_auxdata(ctx, 0, new ConvertType(parseConvertType(sq::text(arg))),
+                        [](void *p) { delete static_cast<ConvertType *>(p); });
+    return static_cast<const ConvertType *>(sqlite3_get_auxdata(ctx, 0));
+}
+
+char *putDigits(char *out, int value, int width)
+{
+    for (int i = width - 1; i >= 0; --i) {
+        out[i] = char('0' + value % 10);
+        value /= 10;
+    }
+    return out + width;
+}
+
+// A stored date-time in a character style, written into OUT; the length, or
+// -1 for a style the server does not know.
+int formatStyle(const DateTime &d, int style, char *out)
+{
+    char *p = out;
+    switch (style) {
+    case 101: p = putDigits(p, d.month, 2); *p++ = '/'; p = putDigits(p, d.day, 2); *p++ = '/'; p = putDigits(p, d.year, 4); break;
+    case 103: p = putDigits(p, d.day, 2); *p++ = '/'; p = putDigits(p, d.month, 2); *p++ = '/'; p = putDigits(p, d.year, 4); break;
+    case 105: p = putDigits(p, d.day, 2); *p++ = '-'; p = putDigits(p, d.month, 2); *p++ = '-'; p = putDigits(p, d.year, 4); break;
+    case 108: p = putDigits(p, d.hour, 2); *p++ = ':'; p = putDigits(p, d.minute, 2); *p++ = ':'; p = putDigits(p, d.second, 2); break;
+    case 112: p = putDigits(p, d.year, 4); p = putDigits(p, d.month, 2); p = putDigits(p, d.day, 2); break;
+    case 120:
+    case 121:
+        p = putDigits(p, d.year, 4); *p++ = '-'; p = putDigits(p, d.month, 2); *p++ = '-'; p = putDigits(p, d.day, 2);
+        *p++ = ' ';
+        p = putDigits(p, d.hour, 2); *p++ = ':'; p = putDigits(p, d.minute, 2); *p++ = ':'; p = putDigits(p, d.second, 2);
+        if (style == 121) {
+            *p++ = '.';
+            p = putDigits(p, d.msec, 3);
+        }
+        break;
+    default:
+        return -1;
+    }
+    return int(p - out);
+}
+
+// The stored form "yyyy-MM-dd hh:mm:ss.zzz" read without the general parser.
+bool readStored(const unsigned char *s, int n, DateTime &d)
+{
+    if (n != 23)
+        return false;
+    for (int i = 0; i < 23; ++i) {
+        const unsigned char c = s[i];
+        const bool sep = i == 4 || i == 7 || i == 10 || i == 13 || i == 16 || i == 19;
+        if (!sep && (c < '0' || c > '9'))
+            return false;
+    }
+    if (s[4] != '-' || s[7] != '-' || s[10] != ' ' || s[13] != ':' || s[16] != ':' || s[19] != '.')
+        return false;
+    auto num = [&](int at, int width) {
+        int v = 0;
+        for (int i = 0; i < width; ++i)
+            v = v * 10 + (s[at + i] - '0');
+        return v;
+    };
+    d.year = num(0, 4);
+    d.month = num(5, 2);
+    d.day = num(8, 2);
+    d.hour = num(11, 2);
+    d.minute = num(14, 2);
+    d.second = num(17, 2);
+    d.msec = num(20, 3);
+    return d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= 31 && d.hour < 24 && d.minute < 60
+        && d.second < 60;
+}
+
+// Fits a character result to the type's length and returns it.
+void resultChars(sqlite3_context *ctx, const ConvertType &type, QString out)
+{
+    if (type.base == ConvertType::Char) {
+        if (type.length > 0)
+            out = out.leftJustified(type.length, QLatin1Char(' '), true);
+    } else if (type.length >= 0) {
+        out.truncate(type.length);
+    } else if (type.noLength) {
+        out.truncate(30); // varchar without a length holds 30 characters
+    }
+    resultText(ctx, out);
+}
+
 // convert(type, x, style) and cast(x as type). TYPE is lower case, e.g. "varchar(10)".
 void fnConvert(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    static const QRegularExpression typeRe(QStringLiteral("^(\\w+)\\s*(?:\\(\\s*(\\d+|max)\\s*(?:,\\s*\\d+\\s*)?\\))?$"));
-    const QString type = sq::text(argv[0]);
-    const auto m = typeRe.match(type);
-    if (!m.hasMatch())
-        return error(ctx, QStringLiteral("Unsupported data type '%1' in convert.").arg(shownValue(type)));
+    ConvertType parsedNow;
+    const ConvertType *kept = convertType(ctx, argv[0]);
+    if (!kept) // not kept beside the statement: parsed for this row
+        parsedNow = parseConvertType(sq::text(argv[0]));
+    const ConvertType &type = kept ? *kept : parsedNow;
+    if (type.base == ConvertType::Bad)
+        return error(ctx, QStringLiteral("Unsupported data type '%1' in convert.").arg(shownValue(sq::text(argv[0]))));
     if (isNull(argv[1]))
         return sqlite3_result_null(ctx);
-    const QString base = m.captured(1);
-    const int length = m.captured(2).isEmpty() || m.captured(2) == u"max" ? -1 : m.captured(2).toInt();
     const int style = isNull(argv[2]) ? 0 : sqlite3_value_int(argv[2]);
-    const QString t = sq::text(argv[1]);
 
-    if (base == u"varchar" || base == u"nvarchar" || base == u"char" || base == u"nchar"
-        || base == u"text") {
-        QString out;
-        DateTime d;
-        // A stored date-time (ISO) follows the style; any other text converts as it is.
-        const bool stored = sqlite3_value_type(argv[1]) == SQLITE_TEXT && t.size() >= 10
-            && t[4] == QLatin1Char('-') && parseDateTime(t, d);
-        if (stored && style != 0) {
-            switch (style) {
-            case 101: out = QString::asprintf("%02d/%02d/%04d", d.month, d.day, d.year); break;
-            case 103: out = QString::asprintf("%02d/%02d/%04d", d.day, d.month, d.year); break;
-            case 105: out = QString::asprintf("%02d-%02d-%04d", d.day, d.month, d.year); break;
-            case 108: out = QString::asprintf("%02d:%02d:%02d", d.hour, d.minute, d.second); break;
-            case 112: out = QString::asprintf("%04d%02d%02d", d.year, d.month, d.day); break;
-            case 120:
-                out = QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day,
-                                        d.hour, d.minute, d.second);
-                break;
-            case 121: out = isoText(d); break;
-            default:
-                return error(ctx, QStringLiteral("Unsupported convert style %1.").arg(style));
+    if (type.base == ConvertType::VarChar || type.base == ConvertType::Char) {
+        const int valueType = sqlite3_value_type(argv[1]);
+        if (valueType == SQLITE_TEXT && style != 0) {
+            // A stored date-time (ISO) follows the style; any other text converts as it is.
+            const auto *bytes = sqlite3_value_text(argv[1]);
+            const int n = sqlite3_value_bytes(argv[1]);
+            DateTime d;
+            const bool stored = readStored(bytes, n, d)
+                || (n >= 10 && bytes[4] == '-'
+                    && parseDateTime(reinterpret_cast<const char *>(bytes), n, d));
+            if (stored) {
+                char buffer[32];
+                int len = formatStyle(d, style, buffer);
+                if (len < 0)
+                    return error(ctx, QStringLiteral("Unsupported convert style %1.").arg(style));
+                if (type.base == ConvertType::Char) {
+                    if (type.length > 0 && len > type.length)
+                        len = type.length;
+                    if (type.length > len) // padded to the length
+                        return resultChars(ctx, type, QString::fromLatin1(buffer, len));
+                } else if (type.length >= 0 && len > type.length) {
+                    len = type.length;
+                }
+                return sqlite3_result_text(ctx, buffer, len, SQLITE_TRANSIENT);
             }
-        } else {
-            out = numberText(argv[1]);
         }
-        if (base == u"char" || base == u"nchar") {
-            if (length > 0)
-                out = out.leftJustified(length, QLatin1Char(' '), true);
-        } else if (length >= 0) {
-            out.truncate(length < 0 ? out.size() : length);
-        } else if (m.captured(2).isEmpty()) {
-            out.truncate(30); // varchar without a length holds 30 characters
-        }
-        return resultText(ctx, out);
+        return resultChars(ctx, type, numberText(argv[1]));
     }
-    if (base == u"datetime" || base == u"smalldatetime" || base == u"date") {
+    const QString t = sq::text(argv[1]);
+    if (type.base == ConvertType::DateTime || type.base == ConvertType::Date) {
         DateTime d;
         bool ok = false;
         if (style == 105 || style == 103) {
@@ -667,15 +850,15 @@ void fnConvert(sqlite3_context *ctx, int, sqlite3_value **argv)
                                       .arg(shownValue(t)));
             }
         }
-        if (base == u"date")
+        if (type.base == ConvertType::Date)
             d.hour = d.minute = d.second = d.msec = 0;
         return resultText(ctx, isoText(d));
     }
-    if (base == u"int" || base == u"integer" || base == u"bigint" || base == u"smallint"
-        || base == u"tinyint" || base == u"bit") {
+    if (type.base == ConvertType::Integer || type.base == ConvertType::Bit) {
         // The server's ranges; a value outside is an overflow error naming it.
+        const QString &base = type.baseName;
         long long low = INT_MIN, high = INT_MAX;
-        if (base == u"bigint") {
+        if (base == u"bigint" || base == u"bit") {
             low = LLONG_MIN;
             high = LLONG_MAX;
         } else if (base == u"smallint") {
@@ -684,9 +867,6 @@ void fnConvert(sqlite3_context *ctx, int, sqlite3_value **argv)
         } else if (base == u"tinyint") {
             low = 0;
             high = 255;
-        } else if (base == u"bit") {
-            low = LLONG_MIN;
-            high = LLONG_MAX;
         }
         auto overflow = [&](const QString &shown) {
             error(ctx, QStringLiteral("Arithmetic overflow error converting the value %1 to data type %2.")
@@ -710,28 +890,26 @@ void fnConvert(sqlite3_context *ctx, int, sqlite3_value **argv)
         long long n = v.toLongLong();
         if (n < low || n > high)
             return overflow(sqlite3_value_type(argv[1]) == SQLITE_FLOAT ? numberShown(sqlite3_value_double(argv[1])) : t);
-        if (base == u"bit")
+        if (type.base == ConvertType::Bit)
             n = n != 0;
         return sqlite3_result_int64(ctx, n);
     }
-    if (base == u"money" || base == u"smallmoney" || base == u"decimal" || base == u"numeric"
-        || base == u"float" || base == u"real") {
-        QVariant v;
-        if (sqlite3_value_type(argv[1]) == SQLITE_INTEGER || sqlite3_value_type(argv[1]) == SQLITE_FLOAT)
-            v = sq::value(argv[1]);
-        else if (!parseNumber(t, v, base.contains(u"money")))
-            return error(ctx, QStringLiteral("Error converting data type varchar to %1 ('%2').")
-                                  .arg(base, shownValue(t)));
-        const double d = v.toDouble();
-        const double limit = base == u"money" ? 922337203685477.5807
-            : base == u"smallmoney"           ? 214748.3647
-                                              : 1.7976931348623157e308;
-        if (!std::isfinite(d) || std::fabs(d) > limit)
-            return error(ctx, QStringLiteral("Arithmetic overflow error converting the value %1 to data type %2.")
-                                  .arg(shownValue(v.typeId() == QMetaType::Double ? numberShown(d) : v.toString()), base));
-        return sq::result(ctx, v);
-    }
-    error(ctx, QStringLiteral("Unsupported data type '%1' in convert.").arg(shownValue(type)));
+    // money, smallmoney, decimal, numeric, float, real
+    const QString &base = type.baseName;
+    QVariant v;
+    if (sqlite3_value_type(argv[1]) == SQLITE_INTEGER || sqlite3_value_type(argv[1]) == SQLITE_FLOAT)
+        v = sq::value(argv[1]);
+    else if (!parseNumber(t, v, type.base == ConvertType::Money))
+        return error(ctx, QStringLiteral("Error converting data type varchar to %1 ('%2').")
+                              .arg(base, shownValue(t)));
+    const double d = v.toDouble();
+    const double limit = base == u"money" ? 922337203685477.5807
+        : base == u"smallmoney"           ? 214748.3647
+                                          : 1.7976931348623157e308;
+    if (!std::isfinite(d) || std::fabs(d) > limit)
+        return error(ctx, QStringLiteral("Arithmetic overflow error converting the value %1 to data type %2.")
+                              .arg(shownValue(v.typeId() == QMetaType::Double ? numberShown(d) : v.toString()), base));
+    return sq::result(ctx, v);
 }
 
 struct Fn {

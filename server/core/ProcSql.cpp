@@ -1,11 +1,7 @@
 #include "server/core/ProcSql.h"
 
 #include "server/ProcRegistry.h"
-#include "server/core/Sqlite.h"
 
-#include <cstring>
-#include <string>
-#include <vector>
 
 namespace srv {
 
@@ -54,55 +50,11 @@ void addPrefix(QStringList &where, QVariantList &params, const QString &column,
         addLike(where, params, column, prefix + QLatin1Char('%'));
 }
 
-// The default for every context: one statement prepared for the call.
+// The session keeps every statement prepared and lets a text cell equal to the
+// one above share its string, so the shared form is the plain query.
 ResultSet ProcContext::queryShared(const QString &sql, const QVariantList &params)
 {
-    sqlite3 *conn = db();
-    sq::Stmt stmt(conn, sql);
-    sqlite3_stmt *s = stmt.get();
-    if (params.size() != sqlite3_bind_parameter_count(s))
-        throw SqlError(QStringLiteral("The statement takes %1 parameters, %2 given")
-                           .arg(sqlite3_bind_parameter_count(s))
-                           .arg(params.size()));
-    for (int i = 0; i < params.size(); ++i)
-        sq::bind(s, i + 1, params.at(i));
-    ResultSet rows;
-    const int n = sqlite3_column_count(s);
-    for (int i = 0; i < n; ++i)
-        rows.columns << QString::fromUtf8(sqlite3_column_name(s, i));
-    // The previous row's text cells as UTF-8; the buffers keep their capacity.
-    std::vector<std::string> lastText(static_cast<size_t>(n));
-    std::vector<char> lastIsText(static_cast<size_t>(n), 0);
-    for (;;) {
-        const int rc = sqlite3_step(s);
-        if (rc == SQLITE_DONE)
-            break;
-        if (rc != SQLITE_ROW)
-            sq::fail(conn, rc);
-        QVariantList row;
-        row.reserve(n);
-        const QVariantList *above = rows.rows.empty() ? nullptr : &rows.rows.back();
-        for (int i = 0; i < n; ++i) {
-            if (sqlite3_column_type(s, i) != SQLITE_TEXT) {
-                lastIsText[size_t(i)] = 0;
-                row << sq::column(s, i);
-                continue;
-            }
-            const char *t = reinterpret_cast<const char *>(sqlite3_column_text(s, i));
-            const size_t len = size_t(sqlite3_column_bytes(s, i));
-            std::string &prev = lastText[size_t(i)];
-            if (above && lastIsText[size_t(i)] && prev.size() == len
-                && std::memcmp(prev.data(), t, len) == 0) {
-                row << above->at(i);
-                continue;
-            }
-            row << QVariant(QString::fromUtf8(t, qsizetype(len)));
-            prev.assign(t, len);
-            lastIsText[size_t(i)] = 1;
-        }
-        rows.rows.push_back(std::move(row));
-    }
-    return rows;
+    return query(sql, params);
 }
 
 } // namespace srv

@@ -21,9 +21,15 @@ QHash<QString, FuncEntry> &functions()
     return map;
 }
 
+// One allocation: looked up on every procedure call.
 QString key(const QString &database, const QString &name)
 {
-    return database.toLower() + QStringLiteral("..") + name.toLower();
+    QString k;
+    k.reserve(database.size() + 2 + name.size());
+    k += database;
+    k += QLatin1String("..");
+    k += name;
+    return std::move(k).toLower();
 }
 
 QString databaseOrThrow(const QString &database, const QString &name)
@@ -47,10 +53,10 @@ QString canonicalDatabase(const QString &name)
 }
 
 void registerProcedure(const QString &database, const QString &name, int minArgs, int maxArgs,
-                       ProcFn fn)
+                       ProcFn fn, ProcAccess access)
 {
     const QString db = databaseOrThrow(database, name);
-    procedures().insert(key(db, name), ProcEntry{db, name, minArgs, maxArgs, std::move(fn)});
+    procedures().insert(key(db, name), ProcEntry{db, name, minArgs, maxArgs, std::move(fn), access});
 }
 
 void registerFunction(const QString &database, const QString &name, FuncFn fn)
@@ -69,6 +75,14 @@ const FuncEntry *findFunction(const QString &database, const QString &name)
 {
     const auto it = functions().constFind(key(database, name));
     return it == functions().constEnd() ? nullptr : &it.value();
+}
+
+std::vector<const ProcEntry *> allProcedures()
+{
+    std::vector<const ProcEntry *> out;
+    for (auto it = procedures().cbegin(); it != procedures().cend(); ++it)
+        out.push_back(&it.value());
+    return out;
 }
 
 QString sqlFunctionName(const FuncEntry &f)

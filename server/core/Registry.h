@@ -11,6 +11,7 @@ struct ProcEntry {
     int minArgs = 0;
     int maxArgs = -1;
     ProcFn fn;
+    ProcAccess access = ProcAccess::Writes;
 };
 
 struct FuncEntry {
@@ -25,6 +26,8 @@ QString canonicalDatabase(const QString &name);
 
 const ProcEntry *findProcedure(const QString &database, const QString &name);
 const FuncEntry *findFunction(const QString &database, const QString &name);
+// Every registered procedure (the query-plan test walks the read-only ones).
+std::vector<const ProcEntry *> allProcedures();
 
 // The SQLite function name under which a scalar function is callable.
 QString sqlFunctionName(const FuncEntry &f);

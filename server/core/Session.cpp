@@ -13,7 +13,9 @@
 #include <QHash>
 #include <QSet>
 #include <chrono>
+#include <list>
 #include <map>
+#include <unordered_map>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -36,6 +38,61 @@ LockWaitHook &lockWaitHook()
 
 class SessionImpl;
 struct WaitScope;
+
+// A bounded map that drops the least recently used entry when full, so a
+// program that sends many shapes keeps its busiest ones.
+template <typename V>
+class LruCache {
+public:
+    explicit LruCache(size_t capacity) : m_capacity(capacity) {}
+
+    V *find(const QString &key)
+    {
+        const auto it = m_index.find(key);
+        if (it == m_index.end())
+            return nullptr;
+        m_order.splice(m_order.begin(), m_order, it->second);
+        return &it->second->second;
+    }
+    // Inserts (or replaces) KEY; EVICT is called on every value dropped.
+    template <typename Evict>
+    V &insert(const QString &key, V value, Evict evict)
+    {
+        if (V *old = find(key)) {
+            evict(*old);
+            *old = std::move(value);
+            return *old;
+        }
+        while (m_order.size() >= m_capacity && !m_order.empty()) {
+            auto last = std::prev(m_order.end());
+            if (!evict(last->second)) // still in use: keep it, try the next oldest
+                break;
+            m_index.erase(last->first);
+            m_order.erase(last);
+        }
+        m_order.emplace_front(key, std::move(value));
+        m_index.emplace(key, m_order.begin());
+        return m_order.front().second;
+    }
+    template <typename Fn>
+    void forEach(Fn fn)
+    {
+        for (auto &entry : m_order)
+            fn(entry.second);
+    }
+    void clear()
+    {
+        m_index.clear();
+        m_order.clear();
+    }
+    size_t size() const { return m_order.size(); }
+
+private:
+    using Entry = std::pair<QString, V>;
+    size_t m_capacity;
+    std::list<Entry> m_order; // most recently used first
+    std::unordered_map<QString, typename std::list<Entry>::iterator> m_index;
+};
 
 class ContextImpl final : public ProcContext {
 public:
@@ -86,6 +143,7 @@ public:
     {
         m_cacheOn = enabled;
         m_cache.clear();
+        m_calls.clear();
     }
 
     // Plain SQLite SQL on the session's statement cache.
@@ -113,6 +171,8 @@ private:
     ExecResult run(const Compiled &c, const std::vector<Token> &tokens);
     void runProcedure(const ProcEntry &entry, const QVariantList &args, ExecResult &out);
     sqlite3_stmt *prepare(const QString &sql, bool &owned);
+    // BEGIN / COMMIT on a statement prepared once.
+    void sqlite3Exec(const char *sql);
     static int progress(void *self);
     [[noreturn]] void rethrow(const SqlError &e);
 
@@ -121,8 +181,12 @@ private:
     bool m_inTx = false;
     int m_procDepth = 0;
     bool m_cacheOn = true;
-    QHash<QString, CacheEntry> m_cache;
-    QHash<QString, sqlite3_stmt *> m_stmts;
+    LruCache<CacheEntry> m_cache{MaxCachedTranslations};
+    LruCache<sqlite3_stmt *> m_stmts{MaxCachedStatements};
+    // Procedure names as callProcedure receives them -> (database, name).
+    LruCache<std::pair<QString, QString>> m_calls{MaxCachedTranslations};
+    // > 0 while a procedure declared read-only runs: a write is refused.
+    int m_readOnlyDepth = 0;
     std::map<QString, std::unique_ptr<TableInfo>> m_tables;
     long long m_cookie = -1;
     QSet<QString> m_udfs;
@@ -216,8 +280,7 @@ SessionImpl::SessionImpl(const QString &file) : m_file(file)
 
 SessionImpl::~SessionImpl()
 {
-    for (sqlite3_stmt *s : std::as_const(m_stmts))
-        sqlite3_finalize(s);
+    m_stmts.forEach([](sqlite3_stmt *s) { sqlite3_finalize(s); });
     if (m_db && !sqlite3_get_autocommit(m_db))
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close_v2(m_db);
@@ -410,24 +473,20 @@ std::shared_ptr<const Compiled> SessionImpl::compile(const std::vector<Token> &t
     QString key;
     if (m_cacheOn) {
         key = shapeKey(tokens);
-        const auto it = m_cache.constFind(key);
-        if (it != m_cache.constEnd()) {
+        if (const CacheEntry *hit = m_cache.find(key)) {
             bool same = true;
-            for (const auto &[literal, text] : it->compiled->fixed)
+            for (const auto &[literal, text] : hit->compiled->fixed)
                 for (const Token &t : tokens)
                     if (t.literal == literal && t.text != text)
                         same = false;
             if (same)
-                return it->compiled;
+                return hit->compiled;
         }
     }
     auto compiled = std::make_shared<const Compiled>(
         srv::translate(tokens, [this](const QString &t) { return tableInfo(t); }));
-    if (m_cacheOn) {
-        if (m_cache.size() >= MaxCachedTranslations)
-            m_cache.clear();
-        m_cache.insert(key, CacheEntry{compiled});
-    }
+    if (m_cacheOn)
+        m_cache.insert(key, CacheEntry{compiled}, [](CacheEntry &) { return true; });
     return compiled;
 }
 
@@ -477,9 +536,9 @@ void SessionImpl::callUdf(sqlite3_context *ctx, const UdfData &udf, int argc, sq
 sqlite3_stmt *SessionImpl::prepare(const QString &sql, bool &owned)
 {
     owned = false;
-    const auto it = m_stmts.constFind(sql);
-    if (it != m_stmts.constEnd() && !sqlite3_stmt_busy(it.value()))
-        return it.value();
+    sqlite3_stmt *const *cached = m_stmts.find(sql);
+    if (cached && !sqlite3_stmt_busy(*cached))
+        return *cached;
     sqlite3_stmt *stmt = nullptr;
     const QByteArray utf8 = sql.toUtf8();
     const char *tail = nullptr;
@@ -493,22 +552,29 @@ sqlite3_stmt *SessionImpl::prepare(const QString &sql, bool &owned)
         sqlite3_finalize(stmt);
         throw SqlError(QStringLiteral("One statement at a time: '%1'.").arg(shownValue(sql)));
     }
-    if (it != m_stmts.constEnd()) { // the cached one is running (nested use)
+    if (cached) { // the cached one is running (nested use)
         owned = true;
         return stmt;
     }
-    if (m_stmts.size() >= MaxCachedStatements) {
-        for (auto i = m_stmts.begin(); i != m_stmts.end();) {
-            if (sqlite3_stmt_busy(i.value())) {
-                ++i;
-            } else {
-                sqlite3_finalize(i.value());
-                i = m_stmts.erase(i);
-            }
-        }
-    }
-    m_stmts.insert(sql, stmt);
+    m_stmts.insert(sql, stmt, [](sqlite3_stmt *old) {
+        if (sqlite3_stmt_busy(old))
+            return false;
+        sqlite3_finalize(old);
+        return true;
+    });
     return stmt;
+}
+
+void SessionImpl::sqlite3Exec(const char *sql)
+{
+    bool owned = false;
+    sqlite3_stmt *stmt = prepare(QString::fromLatin1(sql), owned);
+    const int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    if (owned)
+        sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+        sq::fail(m_db, rc);
 }
 
 ResultSet SessionImpl::runSql(const QString &sql, const QVariantList &params, long long *changes)
@@ -525,6 +591,9 @@ ResultSet SessionImpl::runSql(const QString &sql, const QVariantList &params, lo
                 sqlite3_finalize(s);
         }
     } finalizer{stmt, owned};
+    if (m_readOnlyDepth > 0 && !sqlite3_stmt_readonly(stmt))
+        throw SqlError(QStringLiteral("the procedure is declared read-only and may not change "
+                                      "data: %1").arg(sql));
     if (params.size() != sqlite3_bind_parameter_count(stmt))
         throw SqlError(QStringLiteral("The statement takes %1 parameters, %2 given: %3")
                            .arg(sqlite3_bind_parameter_count(stmt))
@@ -624,13 +693,24 @@ ExecResult SessionImpl::callProcedure(const QString &name, const QVariantList &a
     } done{m_running};
     WaitScope scope{*this};
     try {
-        const std::vector<Token> tokens = tokenize(name);
-        const Compiled c = srv::translate(tokens, [this](const QString &t) { return tableInfo(t); });
-        if (c.statements.size() != 1 || !c.statements.front().isCall
-            || !c.statements.front().args.empty())
-            throw SqlError(QStringLiteral("'%1' is not a procedure name.").arg(shownValue(name)));
-        const ProcEntry entry = *findProcedure(c.statements.front().database,
-                                               c.statements.front().procedure);
+        // The name resolves once; later calls cost a lookup.
+        const std::pair<QString, QString> *target = m_calls.find(name);
+        if (!target) {
+            const std::vector<Token> tokens = tokenize(name);
+            const Compiled c =
+                srv::translate(tokens, [this](const QString &t) { return tableInfo(t); });
+            if (c.statements.size() != 1 || !c.statements.front().isCall
+                || !c.statements.front().args.empty())
+                throw SqlError(QStringLiteral("'%1' is not a procedure name.").arg(shownValue(name)));
+            target = &m_calls.insert(name,
+                                     {c.statements.front().database, c.statements.front().procedure},
+                                     [](auto &) { return true; });
+        }
+        const ProcEntry *found = findProcedure(target->first, target->second);
+        if (!found)
+            throw SqlError(QStringLiteral("Could not find stored procedure '%1..%2'.")
+                               .arg(target->first, target->second));
+        const ProcEntry entry = *found;
         ExecResult result;
         runProcedure(entry, args, result);
         return result;
@@ -641,24 +721,34 @@ ExecResult SessionImpl::callProcedure(const QString &name, const QVariantList &a
 
 void SessionImpl::runProcedure(const ProcEntry &entry, const QVariantList &args, ExecResult &out)
 {
-    const QString label = entry.database + QStringLiteral("..") + entry.name;
+    // Named in messages only: built when one is needed.
+    auto label = [&entry] { return entry.database + QStringLiteral("..") + entry.name; };
     if (args.size() < entry.minArgs || (entry.maxArgs >= 0 && args.size() > entry.maxArgs)) {
         const QString range = entry.maxArgs < 0
             ? QStringLiteral("at least %1").arg(entry.minArgs)
             : (entry.minArgs == entry.maxArgs ? QString::number(entry.minArgs)
                                               : QStringLiteral("%1 to %2").arg(entry.minArgs).arg(entry.maxArgs));
         throw SqlError(QStringLiteral("Procedure %1 expects %2 arguments, %3 given.")
-                           .arg(label, range)
+                           .arg(label(), range)
                            .arg(args.size()));
     }
-    // On its own a procedure takes the write lock at once; inside the
-    // caller's transaction it is a savepoint of it.
+    // On its own a procedure that writes takes the write lock at once (two
+    // workstations never deadlock on an upgrade); one that only reads runs
+    // in a deferred transaction, a snapshot that holds up no writer. Inside
+    // the caller's transaction it is a savepoint of it.
     const bool own = sqlite3_get_autocommit(m_db);
-    const QString savepoint = QStringLiteral("zeva_proc_%1").arg(m_procDepth);
+    const bool readOnly = entry.access == ProcAccess::ReadOnly;
+    static const QString savepoints[] = {QStringLiteral("zeva_proc_0"), QStringLiteral("zeva_proc_1"),
+                                         QStringLiteral("zeva_proc_2"), QStringLiteral("zeva_proc_3")};
+    const QString savepoint = m_procDepth < 4 ? savepoints[m_procDepth]
+                                              : QStringLiteral("zeva_proc_%1").arg(m_procDepth);
     try {
-        sq::execScript(m_db, own ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT ") + savepoint);
+        if (own)
+            sqlite3Exec(readOnly ? "BEGIN" : "BEGIN IMMEDIATE");
+        else
+            sq::execScript(m_db, QStringLiteral("SAVEPOINT ") + savepoint);
     } catch (const SqlError &e) {
-        throw SqlError(label + QStringLiteral(": ") + e.message());
+        throw SqlError(label() + QStringLiteral(": ") + e.message());
     }
     auto undo = [&](const QString &message) {
         if (!sqlite3_get_autocommit(m_db)) {
@@ -666,25 +756,36 @@ void SessionImpl::runProcedure(const ProcEntry &entry, const QVariantList &args,
                                     : QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(savepoint);
             sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
         }
-        return SqlError(message.startsWith(label) ? message : label + QStringLiteral(": ") + message);
+        const QString name = label();
+        return SqlError(message.startsWith(name) ? message : name + QStringLiteral(": ") + message);
     };
     ContextImpl context(*this);
     ++m_procDepth;
+    m_readOnlyDepth += readOnly;
+    struct Depth {
+        int &depth, &readOnlyDepth;
+        bool readOnly;
+        ~Depth()
+        {
+            --depth;
+            readOnlyDepth -= readOnly;
+        }
+    };
     try {
+        Depth depth{m_procDepth, m_readOnlyDepth, readOnly};
         entry.fn(context, args);
     } catch (const SqlError &e) {
-        --m_procDepth;
         throw undo(e.message());
     } catch (const std::exception &e) {
-        --m_procDepth;
         throw undo(QString::fromUtf8(e.what()));
     } catch (...) {
-        --m_procDepth;
         throw undo(QStringLiteral("unknown failure"));
     }
-    --m_procDepth;
     try {
-        sq::execScript(m_db, own ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + savepoint);
+        if (own)
+            sqlite3Exec("COMMIT");
+        else
+            sq::execScript(m_db, QStringLiteral("RELEASE ") + savepoint);
     } catch (const SqlError &e) {
         throw undo(e.message());
     }

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QAnyStringView>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -217,8 +218,24 @@ ResultSet collect(sqlite3 *db, sqlite3_stmt *stmt)
         }
         QVariantList row;
         row.reserve(n);
-        for (int i = 0; i < n; ++i)
+        // A text equal to the one above it shares its storage: long lists
+        // repeat names, dates and codes row after row.
+        const QVariantList *above = rows.rows.empty() ? nullptr : &rows.rows.back();
+        for (int i = 0; i < n; ++i) {
+            if (above && sqlite3_column_type(stmt, i) == SQLITE_TEXT) {
+                const QVariant &up = (*above)[i];
+                if (up.typeId() == QMetaType::QString) {
+                    const char *t = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
+                    const QUtf8StringView here(t, sqlite3_column_bytes(stmt, i));
+                    const QString &upText = *static_cast<const QString *>(up.constData());
+                    if (here.size() >= upText.size() && QAnyStringView::equal(here, upText)) {
+                        row << up;
+                        continue;
+                    }
+                }
+            }
             row << column(stmt, i);
+        }
         rows.rows.push_back(std::move(row));
     }
     sqlite3_reset(stmt);

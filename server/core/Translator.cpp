@@ -6,6 +6,8 @@
 
 #include <QSet>
 #include <cmath>
+#include <array>
+#include <string_view>
 
 namespace srv {
 
@@ -40,8 +42,15 @@ std::vector<Token> tokenize(const QString &s)
         } else if (c == u'\'' || ((c == u'N' || c == u'n') && i + 1 < n && s[i + 1] == u'\'')) {
             if (c != u'\'')
                 ++i;
-            QString value;
             ++i;
+            // Most values hold no doubled quote: taken in one piece.
+            const qsizetype close = s.indexOf(u'\'', i);
+            if (close >= 0 && !(close + 1 < n && s[close + 1] == u'\'')) {
+                add(Token::String, s.mid(i, close - i));
+                i = close + 1;
+                continue;
+            }
+            QString value;
             for (;;) {
                 if (i >= n)
                     throw SqlError(QStringLiteral("Unclosed quotation mark after the character "
@@ -100,6 +109,16 @@ std::vector<Token> tokenize(const QString &s)
             }
             if (op.size() == 1 && !QStringLiteral("(),.;*+-/%=<>~&|^").contains(c))
                 throw SqlError(QStringLiteral("Incorrect syntax near '%1'.").arg(c));
+            if (op.size() == 1) {
+                // One shared text per operator character: no allocation per token.
+                static const std::array<QString, 128> single = [] {
+                    std::array<QString, 128> texts;
+                    for (char ch : std::string_view("(),.;*+-/%=<>~&|^"))
+                        texts[size_t(ch)] = QString(QChar::fromLatin1(ch));
+                    return texts;
+                }();
+                op = single[c.unicode()];
+            }
             add(Token::Op, op);
             i += op.size();
         }
@@ -110,18 +129,27 @@ std::vector<Token> tokenize(const QString &s)
 
 QString shapeKey(const std::vector<Token> &tokens)
 {
-    QString key;
-    key.reserve(tokens.size() * 6);
+    // Sized once and written in place: this runs for every command.
+    qsizetype size = 0;
+    for (const Token &t : tokens)
+        size += 2 + (t.literal >= 0 ? 0 : t.text.size());
+    QString key(size, Qt::Uninitialized);
+    QChar *out = key.data();
     for (const Token &t : tokens) {
         switch (t.kind) {
-        case Token::String: key += QLatin1String("\x01s"); break;
-        case Token::Number: key += QLatin1String("\x01n"); break;
-        case Token::QuotedIdent: key += u'\x02' + t.text; break;
-        case Token::Ident: key += u'\x03' + t.text; break;
-        case Token::Op: key += u'\x04' + t.text; break;
-        case Token::End: break;
+        case Token::String: *out++ = u'\x01'; *out++ = u's'; continue;
+        case Token::Number: *out++ = u'\x01'; *out++ = u'n'; continue;
+        case Token::QuotedIdent: *out++ = u'\x02'; break;
+        case Token::Ident: *out++ = u'\x03'; break;
+        case Token::Op: *out++ = u'\x04'; break;
+        case Token::End: continue;
         }
+        const qsizetype n = t.text.size();
+        std::copy_n(t.text.constData(), n, out);
+        out += n;
+        *out++ = u'\x05'; // ends the name: "a b" and "ab" differ
     }
+    key.truncate(out - key.constData());
     return key;
 }
 
@@ -253,6 +281,7 @@ struct Info {
     int slot = -1;           // its parameter slot
     bool column = false;     // a plain column reference
     Coerce kind = Coerce::None;
+    bool text = false;       // always a text (or NULL): '+' joins it without a check per row
 };
 
 struct Scoped {
@@ -1010,7 +1039,9 @@ private:
         return left;
     }
 
-    // T-SQL '+' joins texts and adds numbers: decided on the values at run time.
+    // T-SQL '+' joins texts and adds numbers. Where both sides are texts by
+    // their making (quoted literals, text columns, text functions) it is a
+    // plain '||'; otherwise it is decided on the values at run time.
     Info additive()
     {
         const qsizetype start = m_sql.size();
@@ -1026,12 +1057,20 @@ private:
         };
         for (;;) {
             if (acceptOp("+")) {
-                QString leftText = m_sql.mid(start);
+                const QString leftText = m_sql.mid(start).trimmed();
                 m_sql.truncate(start);
-                put(QStringLiteral("tsql_add(") + leftText.trimmed() + QStringLiteral(","));
-                multiplicative();
-                putRaw(QStringLiteral(")"));
+                const Info right = multiplicative();
+                const QString rightText = m_sql.mid(start).trimmed();
+                m_sql.truncate(start);
+                const bool text = left.text && right.text;
+                if (text)
+                    put(QStringLiteral("(") + leftText + QStringLiteral(" || ") + rightText
+                        + QStringLiteral(")"));
+                else
+                    put(QStringLiteral("tsql_add(") + leftText + QStringLiteral(", ") + rightText
+                        + QStringLiteral(")"));
                 left = Info();
+                left.text = text;
             } else if (acceptOp("-")) {
                 put(QStringLiteral("-"));
                 multiplicative();
@@ -1096,6 +1135,7 @@ private:
         const Token &t = cur();
         if (t.kind == Token::String || t.kind == Token::Number) {
             info.lone = true;
+            info.text = t.kind == Token::String;
             info.slot = bindLiteral(t);
             ++m_i;
             return info;
@@ -1155,6 +1195,7 @@ private:
             expectOp(")");
             putRaw(quoteText(type) + QStringLiteral(",") + value + QStringLiteral(", NULL)")
                     + collationFor(type) + QStringLiteral(")"));
+            info.text = isCharType(type);
             return info;
         }
         if (isKw("convert") && isOp("(", 1)) {
@@ -1174,6 +1215,7 @@ private:
             }
             expectOp(")");
             putRaw(QStringLiteral(")") + collationFor(type) + QStringLiteral(")"));
+            info.text = isCharType(type);
             return info;
         }
         if (t.kind == Token::Ident && t.text.startsWith(u'@'))
@@ -1200,8 +1242,29 @@ private:
         put(sql);
         info.column = true;
         info.kind = columnKind(parts);
+        info.text = columnIsText(parts);
         return info;
     }
+
+    // A column every table in scope that has it declares as text.
+    bool columnIsText(const QStringList &parts) const
+    {
+        bool found = false;
+        for (const Scoped &s : m_scope) {
+            if (parts.size() == 2 && s.alias.compare(parts[0], Qt::CaseInsensitive) != 0)
+                continue;
+            if (!s.table)
+                return false; // a derived table: its columns' types are not known here
+            if (const ColumnInfo *c = s.table->column(parts.last())) {
+                if (coercionFor(c->type) != Coerce::Text)
+                    return false;
+                found = true;
+            }
+        }
+        return found;
+    }
+
+    static bool isCharType(const QString &type) { return type.contains(u"char") || type == u"text"; }
 
     Coerce columnKind(const QStringList &parts) const
     {
@@ -1264,12 +1327,14 @@ private:
         return type;
     }
 
-    void args(int expected)
+    // True when every argument is a text by its making.
+    bool args(int expected)
     {
         int count = 0;
+        bool allText = true;
         if (!isOp(")")) {
             for (;;) {
-                expr();
+                allText &= expr().text;
                 ++count;
                 if (!acceptOp(","))
                     break;
@@ -1282,6 +1347,7 @@ private:
             throw SqlError(QStringLiteral("The function takes %1 arguments, %2 given.")
                                .arg(expected)
                                .arg(count));
+        return allText && count > 0;
     }
 
     Info functionCall(const QStringList &parts)
@@ -1326,9 +1392,11 @@ private:
                 put(QStringLiteral("(") + QLatin1String(s.sql) + QStringLiteral("("));
             else
                 put(QLatin1String(s.sql) + QStringLiteral("("));
-            args(s.args);
+            const bool textArgs = args(s.args);
             if (s.text)
                 putRaw(QStringLiteral(" COLLATE TSQL)"));
+            // isnull/coalesce of texts is a text; the text functions always are.
+            info.text = s.text || (textArgs && (name == u"isnull" || name == u"coalesce"));
             return info;
         }
         if (name == u"count" || name == u"sum" || name == u"max" || name == u"min" || name == u"avg") {

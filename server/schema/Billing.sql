@@ -199,6 +199,9 @@ CREATE INDEX IF NOT EXISTS Billing__tbbilldailybill_IDNum ON Billing__tbbilldail
 CREATE INDEX IF NOT EXISTS Billing__tbbilldailybill_RefNum ON Billing__tbbilldailybill (RefNum);
 CREATE INDEX IF NOT EXISTS Billing__tbbilldailybill_TransDate ON Billing__tbbilldailybill (TransDate);
 CREATE INDEX IF NOT EXISTS Billing__tbbilldailybill_Item ON Billing__tbbilldailybill (ItemID, TransDate);
+-- Per patient (blocklist, patient ledgers) and per revenue code (revenue reports).
+CREATE INDEX IF NOT EXISTS Billing__tbbilldailybill_HospNum ON Billing__tbbilldailybill (HospNum);
+CREATE INDEX IF NOT EXISTS Billing__tbbilldailybill_Revenue ON Billing__tbbilldailybill (RevenueID, TransDate);
 
 CREATE TABLE IF NOT EXISTS Billing__tbbillopdailyout (
     LineID INTEGER PRIMARY KEY,
@@ -245,6 +248,9 @@ CREATE INDEX IF NOT EXISTS Billing__tbbillopdailyout_IDNum ON Billing__tbbillopd
 CREATE INDEX IF NOT EXISTS Billing__tbbillopdailyout_RefNum ON Billing__tbbillopdailyout (RefNum);
 CREATE INDEX IF NOT EXISTS Billing__tbbillopdailyout_TransDate ON Billing__tbbillopdailyout (TransDate);
 CREATE INDEX IF NOT EXISTS Billing__tbbillopdailyout_Item ON Billing__tbbillopdailyout (ItemID, TransDate);
+-- Per patient (blocklist, patient ledgers) and per revenue code (revenue reports).
+CREATE INDEX IF NOT EXISTS Billing__tbbillopdailyout_HospNum ON Billing__tbbillopdailyout (HospNum);
+CREATE INDEX IF NOT EXISTS Billing__tbbillopdailyout_Revenue ON Billing__tbbillopdailyout (RevenueID, TransDate);
 
 -- Doctor-payment checks read the ledger through these views.
 CREATE VIEW IF NOT EXISTS Billing__BillingOthersSOA AS

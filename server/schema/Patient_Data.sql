@@ -74,6 +74,16 @@ CREATE TABLE IF NOT EXISTS Patient_Data__tbMaster (
 -- Name searches read the hospital number from the index too.
 CREATE INDEX IF NOT EXISTS Patient_Data__tbMaster_Name
     ON Patient_Data__tbMaster (LastName, FirstName, MiddleName, HospNum);
+-- The master-patient search by first or middle name alone, by sex (in name
+-- order), by birth year[.month[.day]] and by birth date; the blocklist by status.
+CREATE INDEX IF NOT EXISTS Patient_Data__tbMaster_FirstName ON Patient_Data__tbMaster (FirstName);
+CREATE INDEX IF NOT EXISTS Patient_Data__tbMaster_MiddleName ON Patient_Data__tbMaster (MiddleName);
+CREATE INDEX IF NOT EXISTS Patient_Data__tbMaster_Sex
+    ON Patient_Data__tbMaster (Sex, LastName, FirstName, MiddleName, HospNum);
+CREATE INDEX IF NOT EXISTS Patient_Data__tbMaster_BirthParts ON Patient_Data__tbMaster
+    (substr(BirthDate, 1, 4), substr(BirthDate, 6, 2), substr(BirthDate, 9, 2));
+CREATE INDEX IF NOT EXISTS Patient_Data__tbMaster_BirthDate ON Patient_Data__tbMaster (BirthDate);
+CREATE INDEX IF NOT EXISTS Patient_Data__tbMaster_Status ON Patient_Data__tbMaster (PatientStatus);
 
 -- Second part of the master record.
 CREATE TABLE IF NOT EXISTS Patient_Data__tbmaster2 (

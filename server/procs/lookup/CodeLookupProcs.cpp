@@ -256,15 +256,15 @@ void updateProfFee(ProcContext &ctx, const QVariantList &args)
 void registerCodeLookupProcedures()
 {
     registerProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Zeva_SearchMultipleCompany"), 1, 1,
-                      searchMultipleCompany);
+                      searchMultipleCompany, ProcAccess::ReadOnly);
     registerProcedure(QStringLiteral("Build_File"), QStringLiteral("sp_Bui_SearchDoctorBill"), 2, 2,
-                      searchDoctorBill);
+                      searchDoctorBill, ProcAccess::ReadOnly);
     registerProcedure(QStringLiteral("Build_File"), QStringLiteral("Help_SearchAdmPackage"), 2, 3,
-                      helpSearchAdmPackage);
+                      helpSearchAdmPackage, ProcAccess::ReadOnly);
     registerProcedure(QStringLiteral("Build_File"), QStringLiteral("Help_SearchExams"), 3, 3,
-                      helpSearchExams);
+                      helpSearchExams, ProcAccess::ReadOnly);
     registerProcedure(QStringLiteral("Build_File"), QStringLiteral("Help_SearchSection"), 3, 3,
-                      helpSearchSection);
+                      helpSearchSection, ProcAccess::ReadOnly);
     registerProcedure(QStringLiteral("Build_File"), QStringLiteral("sp_Update_ProfFee"), 7, 7,
                       updateProfFee);
 }

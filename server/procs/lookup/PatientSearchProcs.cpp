@@ -104,7 +104,8 @@ void registerAdmissionList(const QString &name, Visits which)
                       [which](ProcContext &ctx, const QVariantList &args) {
                           ctx.addResult(loadVisits(ctx, which, criteriaNHA(args), kAdmissionColumns,
                                                    kAdmissionColumns.join(QStringLiteral(", "))));
-                      });
+                      },
+                      ProcAccess::ReadOnly);
 }
 
 // The picker binds this result to its grid by position: hospital number
@@ -305,11 +306,11 @@ void registerPatientSearchProcedures()
     registerAdmissionList(QStringLiteral("sp_ZEVA_LoadOutPatients"), Visits::Out);
     registerAdmissionList(QStringLiteral("sp_ZEVA_LoadAllAdmissions"), Visits::Both);
     registerProcedure(QStringLiteral("Billing"), QStringLiteral("sp_ZEVA_Load_AllConsultationsInAndOut"),
-                      0, 1, loadAllConsultations);
+                      0, 1, loadAllConsultations, ProcAccess::ReadOnly);
     registerProcedure(QStringLiteral("Billing"), QStringLiteral("sp_ZEVA_LoadMasterFile"), 0, 3,
-                      loadMasterFile);
+                      loadMasterFile, ProcAccess::ReadOnly);
     registerProcedure(QStringLiteral("Patient_Data"), QStringLiteral("sp_Adm_MasterPatientSearch"),
-                      0, 8, masterPatientSearch);
+                      0, 8, masterPatientSearch, ProcAccess::ReadOnly);
 }
 
 } // namespace srv::lookup

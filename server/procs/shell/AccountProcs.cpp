@@ -276,18 +276,18 @@ QVariant fnGetInvoiceNum(ProcContext &ctx, const QVariantList &a)
 void registerLookupProcedures()
 {
     const QString b = QStringLiteral("Billing");
-    registerProcedure(b, QStringLiteral("sp_Zeva_GetAccountName"), 1, 1, getAccountName);
-    registerProcedure(b, QStringLiteral("sp_Zeva_GetCollectors"), 0, 0, getCollectors);
-    registerProcedure(b, QStringLiteral("sp_ZEVA_GetHeadInfo"), 0, 0, getHeadInfo);
+    registerProcedure(b, QStringLiteral("sp_Zeva_GetAccountName"), 1, 1, getAccountName, ProcAccess::ReadOnly);
+    registerProcedure(b, QStringLiteral("sp_Zeva_GetCollectors"), 0, 0, getCollectors, ProcAccess::ReadOnly);
+    registerProcedure(b, QStringLiteral("sp_ZEVA_GetHeadInfo"), 0, 0, getHeadInfo, ProcAccess::ReadOnly);
     registerProcedure(b, QStringLiteral("sp_ZEVA_UpdateMasterFile"), 12, 12, updateMasterFile);
     registerProcedure(b, QStringLiteral("sp_Zeva_BlockListOrRevokeBlocklisting"), 1, 1, blockList);
     registerProcedure(b, QStringLiteral("sp_Zeva_RepConsolidatedPatientsAR"), 1, 1, repConsolidatedAR);
-    registerProcedure(b, QStringLiteral("sp_BILLING_RepListOfPendingRequest"), 1, 1, pendingRequests);
+    registerProcedure(b, QStringLiteral("sp_BILLING_RepListOfPendingRequest"), 1, 1, pendingRequests, ProcAccess::ReadOnly);
     registerFunction(b, QStringLiteral("fnGetInvoiceNum"), fnGetInvoiceNum);
 
     const QString p = QStringLiteral("Patient_Data");
-    registerProcedure(p, QStringLiteral("sp_Adm_GetClerkName"), 1, 1, getClerkName);
-    registerProcedure(p, QStringLiteral("sp_Adm_ValidateLastName"), 1, 1, validateLastName);
+    registerProcedure(p, QStringLiteral("sp_Adm_GetClerkName"), 1, 1, getClerkName, ProcAccess::ReadOnly);
+    registerProcedure(p, QStringLiteral("sp_Adm_ValidateLastName"), 1, 1, validateLastName, ProcAccess::ReadOnly);
 }
 
 } // namespace srv::shell

@@ -88,7 +88,7 @@ void registerRightsProcedures()
     registerProcedure(QStringLiteral("Billing"), QStringLiteral("spBilling_SaveUserSettings"), 34, 34,
                       saveUserSettings);
     registerProcedure(QStringLiteral("Billing"), QStringLiteral("spBilling_SearchFinancialUsers"), 2, 2,
-                      searchFinancialUsers);
+                      searchFinancialUsers, ProcAccess::ReadOnly);
 }
 
 } // namespace srv::shell

@@ -14,6 +14,16 @@ const srv::ResultSet *Recordset::currentSet() const
     return m_set < m_sets.size() ? &m_sets[m_set] : nullptr;
 }
 
+srv::ResultSet Recordset::takeCurrentSet()
+{
+    if (m_set >= m_sets.size())
+        return srv::ResultSet();
+    srv::ResultSet taken = std::move(m_sets[m_set]);
+    m_sets[m_set] = srv::ResultSet();
+    m_row = 0;
+    return taken;
+}
+
 bool Recordset::eof() const
 {
     const srv::ResultSet *s = currentSet();

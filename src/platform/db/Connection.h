@@ -55,6 +55,9 @@ public:
     // Moves to the next row set of a multi-set result; false when none.
     bool nextRecordset();
     const srv::ResultSet *currentSet() const;
+    // Hands the current row set over to the caller (no copy); the record set
+    // then reads as empty at its end.
+    srv::ResultSet takeCurrentSet();
 
 private:
     int column(const QString &name) const;

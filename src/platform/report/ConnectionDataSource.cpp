@@ -13,20 +13,13 @@ DataTable ConnectionDataSource::query(const QString &command)
         // first one that has columns.
         while (rs.fieldCount() == 0 && rs.nextRecordset()) {
         }
+        // The rows are taken over as they are, not copied.
+        srv::ResultSet set = rs.takeCurrentSet();
         DataTable t;
-        const int n = rs.fieldCount();
-        for (int i = 0; i < n; ++i)
-            t.columns << rs.fieldName(i);
-        if (n == 0)
+        t.columns = std::move(set.columns);
+        if (t.columns.isEmpty())
             return t;
-        t.rows.reserve(size_t(std::max(0L, rs.recordCount())));
-        for (; !rs.eof(); rs.moveNext()) {
-            QVariantList row;
-            row.reserve(n);
-            for (int i = 0; i < n; ++i)
-                row << rs.value(i);
-            t.rows.push_back(std::move(row));
-        }
+        t.rows = std::move(set.rows);
         return t;
     } catch (const db::Error &e) {
         throw Error(QStringLiteral("The report's data command failed: %1").arg(e.message()));

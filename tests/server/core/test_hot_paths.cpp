@@ -1,0 +1,298 @@
+// The session's fast paths keep their meaning: read-only procedures hold up
+// no writer and may not write, the case-insensitive collation orders as the
+// full Unicode fold does, '+' decided at translation joins as at run time,
+// convert styles, and procedure names resolved once still follow the registry.
+
+#include "server/ProcRegistry.h"
+#include "server/Server.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+#include <atomic>
+#include <sqlite3.h>
+#include <thread>
+
+namespace {
+
+QString render(const srv::ResultSet &set)
+{
+    QStringList rows;
+    for (const QVariantList &row : set.rows) {
+        QStringList cells;
+        for (const QVariant &v : row)
+            cells << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows.join(QLatin1Char(';'));
+}
+
+void rawExec(sqlite3 *db, const char *sql)
+{
+    char *err = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(err);
+        sqlite3_free(err);
+        throw srv::SqlError(message);
+    }
+}
+
+std::atomic<bool> g_inside{false};
+
+// Reads, then keeps its transaction open a while, as a long search does.
+void longRead(srv::ProcContext &ctx, const QVariantList &)
+{
+    ctx.query(QStringLiteral("SELECT count(*) FROM Billing__hotLines"));
+    g_inside = true;
+    QThread::msleep(400);
+    ctx.addResult(ctx.query(QStringLiteral("SELECT count(*) AS n FROM Billing__hotLines")));
+}
+
+void registerProcedures()
+{
+    srv::registerProcedure("Billing", "sp_HotLongRead", 0, 0, longRead, srv::ProcAccess::ReadOnly);
+    srv::registerProcedure("Billing", "sp_HotLongReadLocking", 0, 0, longRead);
+    srv::registerProcedure("Billing", "sp_HotSneakyWrite", 0, 0,
+                           [](srv::ProcContext &ctx, const QVariantList &) {
+                               ctx.exec(QStringLiteral("INSERT INTO Billing__hotLines (Line) VALUES ('sneaked')"));
+                           },
+                           srv::ProcAccess::ReadOnly);
+    srv::registerProcedure("Billing", "sp_HotVersion", 0, 0, [](srv::ProcContext &ctx, const QVariantList &) {
+        ctx.setOutput(1);
+    });
+}
+
+// The order the collation keeps: the full Unicode case fold of the texts
+// without their trailing blanks.
+int reference(const QString &a, const QString &b)
+{
+    auto trimmed = [](QString s) {
+        while (s.endsWith(QLatin1Char(' ')))
+            s.chop(1);
+        return s;
+    };
+    const int c = trimmed(a).compare(trimmed(b), Qt::CaseInsensitive);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+} // namespace
+
+class TestHotPaths : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_file;
+    std::unique_ptr<srv::Session> m_s;
+
+    QString one(const QString &tsql) { return render(m_s->execute(tsql).sets.front()); }
+
+private slots:
+    void initTestCase()
+    {
+        registerProcedures();
+        m_file = m_dir.filePath("hot.db");
+        m_s = srv::Session::open(m_file);
+        rawExec(m_s->handle(),
+                "CREATE TABLE Billing__hotLines (Line TEXT COLLATE TSQL);"
+                "CREATE TABLE Billing__hotNames (Name TEXT COLLATE TSQL, Code TEXT COLLATE TSQL, N INTEGER,"
+                " Amount MONEY, D DATETIME COLLATE TSQLDATE);"
+                "INSERT INTO Billing__hotNames VALUES ('Peña', 'A1', 7, 12.5, '2022-03-05 14:07:09.120');"
+                "INSERT INTO Billing__hotNames VALUES (NULL, '12', NULL, NULL, NULL);");
+    }
+
+    // A long read procedure in one session, a one-row save in another: the
+    // save waits only when the procedure took the write lock.
+    void readProcedureHoldsUpNoWriter_data()
+    {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<bool>("waits");
+        QTest::newRow("read-only") << "Billing..sp_HotLongRead" << false;
+        QTest::newRow("declared writing") << "Billing..sp_HotLongReadLocking" << true;
+    }
+
+    void readProcedureHoldsUpNoWriter()
+    {
+        QFETCH(QString, procedure);
+        QFETCH(bool, waits);
+        g_inside = false;
+        QString readerError;
+        std::thread reader([&] {
+            try {
+                auto s = srv::Session::open(m_file);
+                s->execute(procedure);
+            } catch (const srv::SqlError &e) {
+                readerError = e.message();
+            }
+        });
+        while (!g_inside)
+            QThread::msleep(1);
+        QElapsedTimer timer;
+        timer.start();
+        m_s->execute("insert into Billing..hotLines (Line) values ('saved')");
+        const qint64 waited = timer.elapsed();
+        reader.join();
+        QVERIFY2(readerError.isEmpty(), qPrintable(readerError));
+        if (waits)
+            QVERIFY2(waited >= 250, qPrintable(QString::number(waited)));
+        else
+            QVERIFY2(waited < 100, qPrintable(QString::number(waited)));
+        m_s->execute("delete from Billing..hotLines");
+    }
+
+    void readOnlyProcedureMayNotWrite()
+    {
+        for (bool inCallerTransaction : {false, true}) {
+            if (inCallerTransaction)
+                m_s->beginTransaction();
+            try {
+                m_s->execute("Billing..sp_HotSneakyWrite");
+                QFAIL("the write was accepted");
+            } catch (const srv::SqlError &e) {
+                QVERIFY2(e.message().startsWith("Billing..sp_HotSneakyWrite: ")
+                             && e.message().contains("read-only"),
+                         qPrintable(e.message()));
+            }
+            if (inCallerTransaction)
+                m_s->rollback();
+            QCOMPARE(one("select count(*) as n from Billing..hotLines"), QString("0"));
+        }
+    }
+
+    // Every pair of names compares as the full case fold does (Ñ, É, ß,
+    // mixed case, trailing blanks), and ORDER BY follows.
+    void collationOrder()
+    {
+        const QStringList names = {
+            "Ñuñez", "NUÑEZ", "nuñez ", "Nunez", "NUNEZ", "ÉCIJA", "écija", "Ecija", "Eclipse", "ESPINO",
+            "dela Cruz", "DELA CRUZ", "De La Cruz", "Zamora", "zamora", "Ábalos", "abalos", "Abad",
+            "O'Neil", "o'neil", "Peña", "PENA", "Pena-Ruiz", "peñafrancia", "Strauß", "STRAUSS",
+            "Çelik", "celik", "A", "a  ", "", " ", "Zoë", "ZOE", "ñ", "n", "Ñ", "é", "E", "e", "~", "_x",
+            "\u017Fam", "Sam", "\u212Aate", "kate", "\U0001D400x", "ÿ", "Ÿ", "ΣΊΣΥΦΟΣ", "σίσυφος", "Ωmega"};
+        sqlite3 *db = m_s->handle();
+        sqlite3_stmt *st = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(db, "SELECT CASE WHEN ?1 = ?2 COLLATE TSQL THEN 0 "
+                                        "WHEN ?1 < ?2 COLLATE TSQL THEN -1 ELSE 1 END", -1, &st, nullptr),
+                 SQLITE_OK);
+        for (const QString &a : names) {
+            for (const QString &b : names) {
+                const QByteArray ua = a.toUtf8(), ub = b.toUtf8();
+                sqlite3_bind_text(st, 1, ua.constData(), int(ua.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(st, 2, ub.constData(), int(ub.size()), SQLITE_TRANSIENT);
+                QCOMPARE(sqlite3_step(st), SQLITE_ROW);
+                const int got = sqlite3_column_int(st, 0);
+                sqlite3_reset(st);
+                QVERIFY2(got == reference(a, b),
+                         qPrintable(QStringLiteral("'%1' vs '%2': %3, expected %4").arg(a, b).arg(got).arg(reference(a, b))));
+            }
+        }
+        sqlite3_finalize(st);
+
+        rawExec(db, "CREATE TABLE Billing__hotSort (Name TEXT COLLATE TSQL)");
+        for (const QString &n : names)
+            m_s->execute(QStringLiteral("insert into Billing..hotSort (Name) values ('%1')")
+                             .arg(QString(n).replace("'", "''")));
+        const srv::ResultSet sorted = m_s->execute("select Name from Billing..hotSort order by Name").sets.front();
+        QStringList expected = names;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const QString &a, const QString &b) { return reference(a, b) < 0; });
+        QCOMPARE(int(sorted.rows.size()), int(expected.size()));
+        for (size_t i = 0; i < sorted.rows.size(); ++i)
+            QCOMPARE(reference(sorted.rows[i][0].toString(), expected[int(i)]), 0);
+    }
+
+    // '+' between texts known as texts is joined in SQL; anything else is
+    // decided per row. Both answer as the server does.
+    void plusDecidedOnce_data()
+    {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("joinedInSql");
+        QTest::newRow("isnull texts") << "isnull(Name, '') + ', ' + isnull(Code, '')" << "Peña, A1;, 12" << true;
+        QTest::newRow("NULL wins") << "Name + 'x'" << "Peñax;NULL" << true;
+        QTest::newRow("text functions") << "upper(Name) + rtrim(Code)" << "PEÑAA1;NULL" << true;
+        QTest::newRow("convert to text") << "convert(varchar(10), N) + '!'" << "7!;NULL" << true;
+        QTest::newRow("literals") << "'a' + 'b'" << "ab;ab" << true;
+        QTest::newRow("number column") << "N + 1" << "8;NULL" << false;
+        QTest::newRow("text holding a number plus a number") << "Code + 1" << "" << false;
+        QTest::newRow("money") << "Amount + 0.25" << "12.75;NULL" << false;
+        QTest::newRow("date plus days") << "D + 1" << "2022-03-06 14:07:09.120;NULL" << false;
+        QTest::newRow("isnull with a number") << "isnull(Code, 0) + 'x'" << "A1x;12x" << false;
+    }
+
+    void plusDecidedOnce()
+    {
+        QFETCH(QString, expression);
+        QFETCH(QString, expected);
+        QFETCH(bool, joinedInSql);
+        const QString sql = "select " + expression + " as v from Billing..hotNames where Name = 'peña'";
+        QCOMPARE(m_s->translate(sql).contains("||"), joinedInSql);
+        QCOMPARE(m_s->translate(sql).contains("tsql_add"), !joinedInSql);
+        const QString all = "select " + expression + " as v from Billing..hotNames order by N desc";
+        if (expected.isEmpty()) { // 'A1' + 1 fails as on the server
+            QVERIFY_THROWS_EXCEPTION(srv::SqlError, m_s->execute(all));
+            return;
+        }
+        QCOMPARE(one(all), expected);
+    }
+
+    void convertStyles_data()
+    {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("101") << "convert(varchar(10), D, 101)" << "03/05/2022";
+        QTest::newRow("103") << "convert(varchar(10), D, 103)" << "05/03/2022";
+        QTest::newRow("105") << "convert(varchar, D, 105)" << "05-03-2022";
+        QTest::newRow("108") << "convert(varchar(8), D, 108)" << "14:07:09";
+        QTest::newRow("112") << "convert(char(8), D, 112)" << "20220305";
+        QTest::newRow("120") << "convert(varchar(19), D, 120)" << "2022-03-05 14:07:09";
+        QTest::newRow("121") << "convert(varchar(30), D, 121)" << "2022-03-05 14:07:09.120";
+        QTest::newRow("shorter than the style") << "convert(varchar(5), D, 101)" << "03/05";
+        QTest::newRow("char pads") << "convert(char(12), D, 101) + '|'" << "03/05/2022  |";
+        QTest::newRow("char cuts") << "convert(char(4), D, 112)" << "2022";
+        QTest::newRow("text converts as it is") << "convert(varchar(10), Code, 101)" << "A1";
+        QTest::newRow("no style") << "convert(varchar(30), D)" << "2022-03-05 14:07:09.120";
+        QTest::newRow("varchar without length") << "convert(varchar, D, 121)" << "2022-03-05 14:07:09.120";
+        QTest::newRow("typed once, every row") << "max(convert(varchar(10), D, 101))" << "03/05/2022";
+    }
+
+    void convertStyles()
+    {
+        QFETCH(QString, expression);
+        QFETCH(QString, expected);
+        QCOMPARE(one("select " + expression + " as v from Billing..hotNames where Name = 'PEÑA'"), expected);
+    }
+
+    void convertUnknownStyleFails()
+    {
+        QVERIFY_THROWS_EXCEPTION(srv::SqlError,
+                                 m_s->execute("select convert(varchar(10), D, 999) as v from Billing..hotNames where N = 7"));
+    }
+
+    // A name callProcedure resolved once still reaches what is registered now.
+    void callProcedureFollowsTheRegistry()
+    {
+        QCOMPARE(m_s->callProcedure("Billing..sp_HotVersion", {}).output.toInt(), 1);
+        srv::registerProcedure("Billing", "sp_HotVersion", 0, 0, [](srv::ProcContext &ctx, const QVariantList &) {
+            ctx.setOutput(2);
+        });
+        QCOMPARE(m_s->callProcedure("Billing..sp_HotVersion", {}).output.toInt(), 2);
+        QVERIFY_THROWS_EXCEPTION(srv::SqlError, m_s->callProcedure("Billing..sp_HotMissing", {}));
+    }
+
+    // More distinct commands than the caches hold: each still answers right,
+    // and a busy statement is never finalized under its reader.
+    void cachesEvictOldest()
+    {
+        for (int i = 0; i < 1500; ++i) {
+            const QString alias = QStringLiteral("c%1").arg(i);
+            QCOMPARE(one(QStringLiteral("select N + %1 as %2 from Billing..hotNames where N = 7").arg(i).arg(alias)),
+                     QString::number(7 + i));
+        }
+        QCOMPARE(one("select Code from Billing..hotNames where N = 7"), QString("A1"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHotPaths)
+#include "test_hot_paths.moc"

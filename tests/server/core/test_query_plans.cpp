@@ -1,0 +1,205 @@
+// Every shipped report template's data command and every statement a
+// registered read-only procedure sends must find its rows of a line, visit
+// or patient table through an index: a full scan of those tables costs
+// seconds to minutes on a hospital's data. Checked with EXPLAIN QUERY PLAN
+// on the schema a new database gets.
+
+#include "platform/report/Report.h"
+#include "server/ProcRegistry.h"
+#include "server/Server.h"
+#include "server/core/Registry.h"
+
+#include <QDate>
+#include <QDirIterator>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <sqlite3.h>
+
+namespace {
+
+// The large tables: ledger lines, visits and their receivables, patients.
+const QStringList kLargeTables = {
+    "Billing__tbbilldailybill", "Billing__tbbillopdailyout", "Patient_Data__tbPatient",
+    "Patient_Data__tbOutPatient", "Billing__tbZevaMaster",   "Patient_Data__tbMaster"};
+
+// Names a large table goes by in SQL: itself and its aliases.
+QSet<QString> largeNames(const QString &sql)
+{
+    static const QSet<QString> keywords = {"where", "join", "left", "inner", "cross", "on", "group",
+                                           "order", "union", "set", "values", "using", "natural",
+                                           "limit", "having", "as", "full", "right", "outer", "indexed",
+                                           "not", "select", "from", "window"};
+    QSet<QString> names;
+    for (const QString &t : kLargeTables) {
+        names << t.toLower();
+        const QRegularExpression re(QStringLiteral("\\b\"?%1\"?\\s+(?:as\\s+)?\"?([A-Za-z_][A-Za-z0-9_]*)\"?")
+                                        .arg(t),
+                                    QRegularExpression::CaseInsensitiveOption);
+        for (auto it = re.globalMatch(sql); it.hasNext();) {
+            const QString alias = it.next().captured(1).toLower();
+            if (!keywords.contains(alias))
+                names << alias;
+        }
+    }
+    return names;
+}
+
+// The plan lines that scan a large table whole; empty when none does.
+QStringList fullScans(sqlite3 *db, const QString &sql)
+{
+    const QByteArray text = ("EXPLAIN QUERY PLAN " + sql).toUtf8();
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
+        return {QStringLiteral("cannot plan: %1").arg(QString::fromUtf8(sqlite3_errmsg(db)))};
+    const QSet<QString> large = largeNames(sql);
+    QStringList scans;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const QString detail = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 3)));
+        static const QRegularExpression scan(QStringLiteral("^SCAN (\\S+)"));
+        const auto m = scan.match(detail);
+        if (m.hasMatch() && large.contains(m.captured(1).toLower()))
+            scans << detail;
+    }
+    sqlite3_finalize(st);
+    return scans;
+}
+
+struct Captured {
+    QStringList sql;
+};
+
+int capture(unsigned type, void *ctx, void *p, void *)
+{
+    if (type == SQLITE_TRACE_STMT) {
+        const char *sql = sqlite3_sql(static_cast<sqlite3_stmt *>(p));
+        if (sql)
+            static_cast<Captured *>(ctx)->sql << QString::fromUtf8(sql);
+    }
+    return 0;
+}
+
+} // namespace
+
+class TestQueryPlans : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<srv::Session> m_s;
+
+private slots:
+    void initTestCase() { m_s = srv::Session::open(m_dir.filePath("plans.db")); }
+
+    void templateDataCommands_data()
+    {
+        QTest::addColumn<QString>("file");
+        QDirIterator it(QStringLiteral(ZEVA_SOURCE_DIR "/reports"), {"*.rpt"}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        int found = 0;
+        while (it.hasNext()) {
+            const QString file = it.next();
+            QTest::newRow(qPrintable(QFileInfo(file).fileName())) << file;
+            ++found;
+        }
+        QVERIFY(found > 0);
+    }
+
+    void templateDataCommands()
+    {
+        QFETCH(QString, file);
+        std::unique_ptr<report::Report> r = report::Report::open(file);
+        for (int i = 0; i < r->parameterCount(); ++i) {
+            switch (r->parameterType(i)) {
+            case report::ParamType::Date: r->setParameterValue(i, QDate(2024, 1, 31)); break;
+            case report::ParamType::Number:
+            case report::ParamType::Currency: r->setParameterValue(i, 1); break;
+            case report::ParamType::Boolean: r->setParameterValue(i, true); break;
+            case report::ParamType::Text: r->setParameterValue(i, QStringLiteral("1001")); break;
+            }
+        }
+        r->setUserCode(QStringLiteral("1001"));
+        const QString command = r->dataCommand();
+        if (command.isEmpty())
+            QSKIP("no data command");
+        const QString sql = m_s->translate(command);
+        const QStringList scans = fullScans(m_s->handle(), sql);
+        QVERIFY2(scans.isEmpty(), qPrintable(scans.join("; ") + "\n" + sql));
+    }
+
+    // Each read-only procedure runs with all its arguments and with each
+    // argument given alone (the searches build their query from the criteria
+    // given), as a short and as a year-like value; every statement it sent
+    // is planned.
+    void readProcedures_data()
+    {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QVariantList>("args");
+        int procedures = 0;
+        for (const srv::ProcEntry *p : srv::allProcedures()) {
+            if (p->access != srv::ProcAccess::ReadOnly)
+                continue;
+            ++procedures;
+            const QString name = p->database + ".." + p->name;
+            const int count = p->maxArgs >= 0 ? p->maxArgs : p->minArgs + 2;
+            QVariantList all;
+            for (int k = 0; k < count; ++k)
+                all << QStringLiteral("1");
+            QTest::newRow(qPrintable(name + " all")) << name << all;
+            for (const QString value : {QStringLiteral("1"), QStringLiteral("2000")}) {
+                for (int k = 0; k < count; ++k) {
+                    QVariantList one;
+                    for (int j = 0; j < count; ++j)
+                        one << (j == k ? value : QString());
+                    QTest::newRow(qPrintable(QStringLiteral("%1 arg%2=%3").arg(name).arg(k).arg(value)))
+                        << name << one;
+                }
+            }
+        }
+        QVERIFY(procedures > 0);
+    }
+
+    void readProcedures()
+    {
+        QFETCH(QString, procedure);
+        QFETCH(QVariantList, args);
+        // The age is computed from the birth date in the query; finding it by
+        // index needs a birth-date range in the procedure's SQL.
+        for (const char *age : {"arg6=1", "arg7=1", "arg6=2000", "arg7=2000"})
+            QEXPECT_FAIL(qPrintable(QStringLiteral("Patient_Data..sp_Adm_MasterPatientSearch ") + age),
+                         "age alone: the age is computed in the query, no range on the birth date yet",
+                         Abort);
+        Captured c;
+        sqlite3_trace_v2(m_s->handle(), SQLITE_TRACE_STMT, capture, &c);
+        try {
+            m_s->callProcedure(procedure, args);
+        } catch (const srv::SqlError &) {
+            // arguments it refuses: the statements it did send still count
+        }
+        sqlite3_trace_v2(m_s->handle(), 0, nullptr, nullptr);
+        c.sql.removeDuplicates();
+        QStringList failures;
+        for (const QString &sql : std::as_const(c.sql)) {
+            const QString t = sql.trimmed();
+            if (!t.startsWith("SELECT", Qt::CaseInsensitive) && !t.startsWith("WITH", Qt::CaseInsensitive))
+                continue;
+            const QStringList scans = fullScans(m_s->handle(), sql);
+            if (!scans.isEmpty())
+                failures << scans.join("; ") + "\n    " + sql;
+        }
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join("\n")));
+    }
+
+    // The checker itself: a scan of a line table by an alias is caught, an
+    // index search is not.
+    void checkerCatchesScans()
+    {
+        QVERIFY(!fullScans(m_s->handle(), "SELECT sum(Amount) FROM Billing__tbbilldailybill d WHERE d.Description = 'X'").isEmpty());
+        QVERIFY(fullScans(m_s->handle(), "SELECT sum(Amount) FROM Billing__tbbilldailybill AS d WHERE d.IDNum = '1'").isEmpty());
+        QVERIFY(fullScans(m_s->handle(), "SELECT count(*) FROM Billing__tbbilldailybill d WHERE d.HospNum = '1'").isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestQueryPlans)
+#include "test_query_plans.moc"
