@@ -9,6 +9,7 @@ namespace srv {
 void registerShellProcedures();
 void registerLookupProcs();
 void registerLedgerProcs();
+void registerMasterFileProcs();
 
 inline void registerProcModules()
 {
@@ -16,6 +17,7 @@ inline void registerProcModules()
     registerShellProcedures();
     registerLookupProcs();
     registerLedgerProcs();
+    registerMasterFileProcs();
 }
 
 } // namespace srv

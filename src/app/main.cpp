@@ -1,3 +1,4 @@
+#include "accounts/MasterFileCommon.h"
 #include "app/AppInfo.h"
 #include "app/Startup.h"
 #include "app/frmMain.h"
@@ -32,6 +33,7 @@ int main(int argc, char **argv)
 
     registerMainWindows();
     registerSearchForms();
+    registerMasterFileForms();
     if (!Main())
         return 0;
     return app.exec();
