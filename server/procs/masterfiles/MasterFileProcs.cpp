@@ -116,7 +116,10 @@ const QString CoMakerColumns = QStringLiteral(
     "coalesce(EmployerAddress, ''), coalesce(EmployerTelNo, '')");
 
 // sp_Zeva_Load_CoMakers '<text>': the co-maker whose code is the text, then
-// those whose last name begins with it, by name ('' lists them all).
+// the first CoMakerListLimit whose last name begins with it, by name ('' :
+// from the start of the file). The list is re-read at every keystroke, so it
+// stays short; more letters narrow it.
+constexpr int CoMakerListLimit = 500;
 void loadCoMakers(ProcContext &ctx, const QVariantList &a)
 {
     const QString search = arg(a, 0).trimmed();
@@ -139,10 +142,11 @@ void loadCoMakers(ProcContext &ctx, const QVariantList &a)
     if (!search.isEmpty())
         prefixRange(where, params, QStringLiteral("LastName"), search);
     const ResultSet n = ctx.query(QStringLiteral("SELECT %1 FROM Billing__tbZevaCoMaker%2 "
-                                                 "ORDER BY LastName, FirstName, MiddleName, code")
+                                                 "ORDER BY LastName, FirstName, MiddleName, code LIMIT %3")
                                       .arg(CoMakerColumns,
                                            where.isEmpty() ? QString()
-                                                           : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))),
+                                                           : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")))
+                                      .arg(CoMakerListLimit),
                                   params);
     for (const auto &row : n.rows)
         if (row.at(0).toString() != byCode)
