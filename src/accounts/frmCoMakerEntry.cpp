@@ -28,8 +28,8 @@ void frmCoMakerEntry::build()
 {
     setCaption(QStringLiteral("Build File of Co-Maker"));
     setClientSize(11400, 8400);
-    add<QLabel>("lblSearch", "SEARCH Code / Last Name ", 120, 150, 2300, 255);
-    auto *search = addAt<QLineEdit>("txtFileValue", 0, 2460, 120, 3000, 315);
+    add<QLabel>("lblSearch", "SEARCH Code / Last Name ", 120, 150, 2700, 255);
+    auto *search = addAt<QLineEdit>("txtFileValue", 0, 2880, 120, 3000, 315);
 
     auto *maker = add<QGroupBox>("fraMaker", "MAKER'S INFO", 120, 540, 5500, 3300);
     struct Box { int index; const char *label; int y; int w; };
@@ -72,7 +72,7 @@ void frmCoMakerEntry::build()
     add<QLabel>("lblHint",
                 "Type Code / First Few letters of Co-Maker's Last Name to Search existing Co-Makers otherwise "
                 "Click ADD button to ADD new Co-Maker.",
-                120, 3960, 11160, 255);
+                120, 3840, 11160, 420)->setWordWrap(true);
     auto *listFrame = add<QGroupBox>("fraList", " List of Co-Makers ", 120, 4260, 11160, 2160);
     auto *list = add<FlexGrid>("mshFileValue", 90, 240, 10980, 1830, listFrame);
     list->setSelectByRow(true);

@@ -35,17 +35,17 @@ const RecordBox Boxes[] = {
     {"Barangay", "txtBarangay", "Barangay", 1560, 1740, 5000},
     {"ZipCode", "txtProvinceID", "Province", 1560, 2100, 900},
     {"Province", "txtProvince", nullptr, 2880, 2100, 3680},
-    {"TIN", "txtTin", "TIN", 1560, 2460, 2000},
-    {"VAT", "txtVat", "VAT", 4560, 2460, 2000},
-    {"Phone", "txtPhone", "Tel. No.", 1560, 2820, 2000},
-    {"Fax", "txtFAX", "Fax No.", 4560, 2820, 2000},
-    {"CardCode", "txtCardCode", "Card Code", 1560, 3180, 2000},
-    {"EmployeeID", "txtEmployeeID", "Employee ID", 4560, 3180, 2000},
+    {"TIN", "txtTin", "TIN", 1560, 2460, 1800},
+    {"VAT", "txtVat", "VAT", 4800, 2460, 1760},
+    {"Phone", "txtPhone", "Tel. No.", 1560, 2820, 1800},
+    {"Fax", "txtFAX", "Fax No.", 4800, 2820, 1760},
+    {"CardCode", "txtCardCode", "Card Code", 1560, 3180, 1800},
+    {"EmployeeID", "txtEmployeeID", "Employee ID", 4800, 3180, 1760},
     {"ContactPerson", "txtContactPerson", "Contact Person", 1560, 3540, 5000},
     {"Position", "txtPosition", "Position", 1560, 3900, 5000},
     {"Officer", "txtOfficer", "Officer", 1560, 4260, 5000},
-    {"CreditLimit", "txtCreditLimit", "Credit Limit", 1560, 4620, 2000},
-    {"CompanyDiscount", "txtDiscount", "Discount(%)", 4560, 4620, 2000},
+    {"CreditLimit", "txtCreditLimit", "Credit Limit", 1560, 4620, 1800},
+    {"CompanyDiscount", "txtDiscount", "Discount(%)", 4800, 4620, 1760},
 };
 
 constexpr int GridVisibleRows = 18;
@@ -60,12 +60,14 @@ frmCompanyBF::frmCompanyBF()
 void frmCompanyBF::build()
 {
     setCaption(QStringLiteral("Company"));
-    setClientSize(18000, 9000);
+    setClientSize(18000, 8550);
     auto *grid = add<FlexGrid>("Grid1", 120, 600, 10410, 7800);
+
     grid->setSelectByRow(true);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    add<QLabel>("lblSearch", "&Search", 120, 180, 700, 255);
+    auto *searchLabel = add<QLabel>("lblSearch", "&Search", 120, 180, 700, 255);
     auto *search = add<QLineEdit>("txtSearch", 840, 150, 4000, 315);
+    searchLabel->setBuddy(search);
     add<QCheckBox>("ChkCode", "", 5000, 180, 255, 255);
     add<QLabel>("lblCode", "Code", 5280, 180, 600, 255);
     add<QLabel>("lblRecord", "Record No.", 6300, 180, 1000, 255);
@@ -74,20 +76,20 @@ void frmCompanyBF::build()
     mode->setStyleSheet(QStringLiteral("color: white; background-color: blue"));
     mode->setAlignment(Qt::AlignCenter);
 
-    auto *frame = add<QGroupBox>("fraCompany", "Company Information", 10680, 600, 7200, 5100);
+    auto *frame = add<QGroupBox>("fraCompany", "Company Information", 10680, 600, 7200, 5460);
     for (const RecordBox &b : Boxes) {
         if (b.label)
-            add<QLabel>(QStringLiteral("lbl_%1").arg(QLatin1String(b.box)), b.label, 120, b.y + 30, 1400, 255, frame);
+            add<QLabel>(QStringLiteral("lbl_%1").arg(QLatin1String(b.box)), b.label, b.x == 1560 ? 120 : 3450,
+                        b.y + 30, b.x == 1560 ? 1400 : 1300, 255, frame);
         add<QLineEdit>(b.box, b.x, b.y, b.w, 315, frame);
     }
     add<QPushButton>("cmdClass", "...", 2460, 1020, 380, 315, frame);
     add<QPushButton>("cmdZip", "...", 2460, 2100, 380, 315, frame);
-    add<QCheckBox>("chkActive", "Active", 1560, 4980, 1500, 255, frame)->setGeometry(
-        twipsToPixelsX(4560), twipsToPixelsY(4980), twipsToPixelsX(1500), twipsToPixelsY(255));
+    add<QCheckBox>("chkActive", "Active", 1560, 5010, 1500, 285, frame);
     frame->setEnabled(false);
 
-    add<QPushButton>("cmdRefresh", "Re&fresh", 14280, 5880, 1500, 420);
-    add<QPushButton>("cmdExit", "E&XIT", 15900, 5880, 1500, 420);
+    add<QPushButton>("cmdRefresh", "Re&fresh", 14280, 6240, 1500, 420);
+    add<QPushButton>("cmdExit", "E&XIT", 15900, 6240, 1500, 420);
 
     QWidget::setTabOrder(grid, search);
     onKeyPress(search, [this](int &KeyAscii) { txtSearch_KeyPress(KeyAscii); });
