@@ -158,6 +158,15 @@ void frmPatientProfile::Form_Load()
     setHourglass(false);
 }
 
+void frmPatientProfile::Form_Activate()
+{
+    // A new record starts at its number; an opened one at the names.
+    if (Enabled(txtHospNum))
+        txtHospNum->setFocus();
+    else if (Enabled(txtPatientName(0)))
+        txtPatientName(0)->setFocus();
+}
+
 // Fills the window from the master record of HospNum; false when there is none.
 bool frmPatientProfile::FillFromRecord(bool opening)
 {

@@ -43,6 +43,7 @@ public:
 protected:
     void build() override;
     void Form_Load() override;
+    void Form_Activate() override;
 
 private:
     bool FillFromRecord(bool opening);
