@@ -11,6 +11,7 @@ void registerLookupProcs();
 void registerLedgerProcs();
 void registerAccountsProcs();
 void registerChargeProcs();
+void registerMasterFileProcs();
 
 inline void registerProcModules()
 {
@@ -20,6 +21,7 @@ inline void registerProcModules()
     registerLedgerProcs();
     registerAccountsProcs();
     registerChargeProcs();
+    registerMasterFileProcs();
 }
 
 } // namespace srv

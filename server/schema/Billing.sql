@@ -600,6 +600,8 @@ CREATE TABLE IF NOT EXISTS Billing__tbZevaCoMaker (
     UserID TEXT COLLATE TSQL
 );
 CREATE INDEX IF NOT EXISTS Billing__tbZevaCoMaker_Name ON Billing__tbZevaCoMaker (LastName);
+CREATE INDEX IF NOT EXISTS Billing__tbZevaPromisory_CoMaker ON Billing__tbZevaPromisory (CoMakerCode);
+CREATE INDEX IF NOT EXISTS Billing__tbZevaCoMaker_FullName ON Billing__tbZevaCoMaker (LastName, FirstName, MiddleName, code);
 
 -- One notice per visit and kind (1 to 5).
 CREATE TABLE IF NOT EXISTS Billing__tbZevaNotice (

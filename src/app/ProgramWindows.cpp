@@ -1,6 +1,7 @@
 #include "app/ProgramWindows.h"
 
 #include "accounts/AccountsWindows.h"
+#include "accounts/MasterFileCommon.h"
 #include "app/frmMain.h"
 #include "charges/ChargeForms.h"
 #include "ledger/frmPatientsLedger.h"
@@ -12,5 +13,6 @@ void registerProgramWindows()
     registerSearchForms();
     registerLedgerForms();
     registerAccountsWindows();
+    registerMasterFileForms();
     registerChargeForms();
 }

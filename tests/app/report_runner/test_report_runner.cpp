@@ -732,6 +732,8 @@ void TestReportRunner::shippedTemplatesThroughTheConnection_data()
     QTest::newRow("no parameters") << "BlockListedPatients" << QVariantList{};
     QTest::newRow("prepared working table") << "ConsolidatedARPatients" << QVariantList{address};
     QTest::newRow("code and address") << "InquiryByGuarantor" << QVariantList{QStringLiteral("G001"), address};
+    QTest::newRow("company list, active and inactive")
+        << "listcompany" << QVariantList{address, hospital, QString(), QStringLiteral("1")};
     QTest::newRow("16-bit year and quarter")
         << "WTaxQuarter"
         << QVariantList{QVariant::fromValue<qint16>(2024), QVariant::fromValue<qint16>(3), hospital, address};
