@@ -301,6 +301,7 @@ void registerLedgerProcs()
                       [](ProcContext &ctx, const QVariantList &a) { computeCompletePart(ctx, a, false); });
     registerProcedure(db, QStringLiteral("sp_ZEVA_ComputeCompleteMedicalFee"), 1, 1,
                       [](ProcContext &ctx, const QVariantList &a) { computeCompletePart(ctx, a, true); });
+    registerStatementProcs();
 }
 
 } // namespace srv
