@@ -100,24 +100,24 @@ bool frmStatementOfAccountOptions::isInPatient() const { return allDigits(Admiss
 void frmStatementOfAccountOptions::build()
 {
     setCaption(kCaption);
-    setClientSize(9300, 11400);
+    setClientSize(10200, 11400);
     auto *shadow = add<QLabel>(QStringLiteral("lblSTitle"), kCaption, 135, 75, 9000, 420);
     shadow->setStyleSheet(QStringLiteral("color: #808080; font-size: 16pt; font-weight: bold"));
     auto *title = add<QLabel>(QStringLiteral("lblTitle"), kCaption, 120, 60, 9000, 420);
     title->setStyleSheet(QStringLiteral("color: #000080; font-size: 16pt; font-weight: bold"));
 
-    auto *fra = add<QGroupBox>(QStringLiteral("fraOptions"), 120, 540, 9060, 4320);
+    auto *fra = add<QGroupBox>(QStringLiteral("fraOptions"), 120, 540, 9960, 4320);
     add<QLabel>(QStringLiteral("Label12"), QStringLiteral("Confinement/Consultation Period Only"), 120, 240, 4200, 255, fra)
         ->setStyleSheet(QStringLiteral("font-weight: bold; color: #000080"));
     add<QLabel>(QStringLiteral("Label4"), QStringLiteral("Complete (From Confinement/Consultation to AR)"), 4560, 240,
-                4400, 255, fra)
+                5300, 255, fra)
         ->setStyleSheet(QStringLiteral("font-weight: bold; color: #000080"));
     for (int r = 0; kUpper[r] >= 0; ++r)
         addAt<QRadioButton>(QStringLiteral("optOptions"), kUpper[r], QString::fromLatin1(kOptions[kUpper[r]].caption),
                             240, 540 + r * 300, 4200, 285, fra);
     for (int r = 0; r < 12; ++r)
         addAt<QRadioButton>(QStringLiteral("optOptions"), kLower[r], QString::fromLatin1(kOptions[kLower[r]].caption),
-                            4680, 540 + r * 300, 4200, 285, fra);
+                            4680, 540 + r * 300, 5100, 285, fra);
     addAt<QRadioButton>(QStringLiteral("optOptions"), 18, QString::fromLatin1(kOptions[18].caption), 240, 2640, 4200, 285,
                         fra);
     auto *chk = add<QCheckBox>(QStringLiteral("chkWIthPersonalPayment"), QStringLiteral("With Personal Payment"), 240,
@@ -130,7 +130,7 @@ void frmStatementOfAccountOptions::build()
     dept->hide(); // its menu of department statements is not part of this window yet
     Q_UNUSED(chk)
 
-    auto *foot = add<QGroupBox>(QStringLiteral("fraFooter"), 120, 4920, 9060, 3360);
+    auto *foot = add<QGroupBox>(QStringLiteral("fraFooter"), 120, 4920, 9960, 3360);
     foot->setTitle(QStringLiteral("Footer"));
     for (int i = 0; i < 10; ++i) {
         const QString number = QStringLiteral("%1.").arg(i + 1);
@@ -139,28 +139,28 @@ void frmStatementOfAccountOptions::build()
                            : addAt<QLabel>(QStringLiteral("Label6"), i - 2, number, 120, 270 + i * 300, 360, 285, foot);
         Q_UNUSED(l)
         addAt<QLineEdit>(QStringLiteral("txtFooter"), i, 480, 270 + i * 300, 6360, 285, foot);
-        addAt<QLabel>(QStringLiteral("lblUser"), i, QString(), 6960, 270 + i * 300, 1980, 285, foot);
+        addAt<QLabel>(QStringLiteral("lblUser"), i, QString(), 6960, 270 + i * 300, 2880, 285, foot);
     }
 
-    auto *acc = add<QGroupBox>(QStringLiteral("fraAccount"), 120, 8340, 9060, 600);
+    auto *acc = add<QGroupBox>(QStringLiteral("fraAccount"), 120, 8340, 9960, 600);
     add<QLabel>(QStringLiteral("Label1"), QStringLiteral("Account Name(Company)"), 120, 240, 2400, 285, acc);
     add<QComboBox>(QStringLiteral("cboAccount"), 2580, 210, 6360, 315, acc);
 
-    auto *ruv = add<QGroupBox>(QStringLiteral("fraRUV"), 120, 9000, 9060, 1560);
+    auto *ruv = add<QGroupBox>(QStringLiteral("fraRUV"), 120, 9000, 9960, 1560);
     add<QLabel>(QStringLiteral("Label7"), QStringLiteral("RUV Computation"), 120, 210, 1800, 285, ruv);
-    add<QLineEdit>(QStringLiteral("txtRUV"), 1980, 180, 6960, 285, ruv)->setReadOnly(true);
-    add<FlexGrid>(QStringLiteral("mshRUV"), 120, 510, 8820, 960, ruv);
+    add<QLineEdit>(QStringLiteral("txtRUV"), 1980, 180, 7860, 285, ruv)->setReadOnly(true);
+    add<FlexGrid>(QStringLiteral("mshRUV"), 120, 510, 9720, 960, ruv);
 
-    auto *btn = add<QGroupBox>(QStringLiteral("fraButtons"), 120, 10620, 9060, 720);
+    auto *btn = add<QGroupBox>(QStringLiteral("fraButtons"), 120, 10620, 9960, 720);
     add<QLabel>(QStringLiteral("Label3"),
                 QStringLiteral("Click one from the options above  or <ESC>/Cancel to exit. Press Function Key assigned for "
                                "Direct Printing."),
-                120, 150, 3600, 480, btn)
+                120, 60, 4500, 630, btn)
         ->setWordWrap(true);
-    addAt<QPushButton>(QStringLiteral("cmdOptions"), 0, QStringLiteral("&Print"), 3840, 180, 1200, 420, btn);
-    addAt<QPushButton>(QStringLiteral("cmdOptions"), 2, QStringLiteral("&View"), 5100, 180, 1200, 420, btn);
-    add<QPushButton>(QStringLiteral("cmdSelect"), QStringLiteral("&Next Patient"), 6360, 180, 1380, 420, btn);
-    auto *cancel = addAt<QPushButton>(QStringLiteral("cmdOptions"), 1, QStringLiteral("&Cancel"), 7800, 180, 1140, 420, btn);
+    addAt<QPushButton>(QStringLiteral("cmdOptions"), 0, QStringLiteral("&Print"), 4740, 180, 1200, 420, btn);
+    addAt<QPushButton>(QStringLiteral("cmdOptions"), 2, QStringLiteral("&View"), 6000, 180, 1200, 420, btn);
+    add<QPushButton>(QStringLiteral("cmdSelect"), QStringLiteral("&Next Patient"), 7260, 180, 1380, 420, btn);
+    auto *cancel = addAt<QPushButton>(QStringLiteral("cmdOptions"), 1, QStringLiteral("&Cancel"), 8700, 180, 1140, 420, btn);
     setCausesValidation(cancel, false);
 
     setValue(optOptions(6), 1, Events::Suppress);
@@ -206,9 +206,9 @@ void frmStatementOfAccountOptions::Form_Load()
         setListIndex(cboAccount, 0, Events::Suppress);
     } else {
         setVisible(fraAccount, false);
-        place(ctl<QGroupBox>(QStringLiteral("fraRUV")), 120, 8340, 9060, 1560);
-        place(ctl<QGroupBox>(QStringLiteral("fraButtons")), 120, 9960, 9060, 720);
-        setClientSize(9300, 10740);
+        place(ctl<QGroupBox>(QStringLiteral("fraRUV")), 120, 8340, 9960, 1560);
+        place(ctl<QGroupBox>(QStringLiteral("fraButtons")), 120, 9960, 9960, 720);
+        setClientSize(10200, 10740);
         setEnabled(optOptions(5), true);
         setEnabled(chkWIthPersonalPayment, true);
     }
