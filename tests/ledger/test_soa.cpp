@@ -10,6 +10,8 @@
 #include "ledger/frmStatementOfAccountOptions.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Testing.h"
+#include "platform/forms/Ui.h"
+#include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/report/Export.h"
 #include "platform/report/Report.h"
 #include "platform/runtime/Format.h"
@@ -20,6 +22,8 @@
 #include <QToolButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QFileInfo>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -253,6 +257,58 @@ private slots:
         QCOMPARE(p.values.value(16), QStringLiteral("O'BRIEN"));
         QCOMPARE(m_db.scalar(QStringLiteral("SELECT Footer FROM Billing__tbZevaSOAFooter WHERE IDNum='300001' AND LineNo=1")),
                  QStringLiteral("O'BRIEN"));
+    }
+
+    // A function key on an option not chosen yet: its preview first, then
+    // the direct print; on an empty client code option 11 is hidden but F10
+    // still prints it.
+    void functionKeys()
+    {
+        ScriptedUi ui;
+        ClientName.clear();
+        QTemporaryDir dir;
+        forms::printer().setOutputFormat(QPrinter::PdfFormat);
+        forms::printer().setOutputFileName(dir.filePath(QStringLiteral("f10.pdf")));
+        ModalScript modal;
+        int previews = 0;
+        modal.on(QStringLiteral("frmReportViewervbModal"), [&](Form &w) {
+            ++previews;
+            w.unload();
+        });
+        auto &f = open(QStringLiteral("2001"), QStringLiteral("300001"));
+        QVERIFY(!Visible(f.optOptions(11)));
+        QCOMPARE(Caption(f.optOptions(6)), QStringLiteral("Detailed Statement of Account"));
+        QTest::keyClick(f.window(), Qt::Key_F10);
+        QCOMPARE(previews, 1);
+        QCOMPARE(f.SelectedFormat(), 11);
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("f10.pdf"))).size() > 0);
+        // Chosen already: printed directly only.
+        QFile::remove(dir.filePath(QStringLiteral("f10.pdf")));
+        QTest::keyClick(f.window(), Qt::Key_F10);
+        QCOMPARE(previews, 1);
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("f10.pdf"))).size() > 0);
+    }
+
+    // RUV lines: one per surgeon's or anaesthetist's fee; a click shows the text.
+    void ruvLinesAndPackage()
+    {
+        ScriptedUi ui;
+        m_db.exec("INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Amount, "
+                  "DrCr, LGRP, AccountNum, TransDate, UserID, Remarks) VALUES ('300001', '2001', 'C7AR', 'SU', 'D001', "
+                  "'REYES, JOSE M.', 8000, 'P', 'F', '', '2024-01-07 09:00:00.000', 'E100', 'APPENDECTOMY')");
+        m_db.exec("INSERT INTO Build_File__tbCoAdmPackage (PackageID, Package) VALUES ('PK1', 'MATERNITY PACKAGE')");
+        m_db.exec("UPDATE Patient_Data__tbPatient2 SET PackageID = 'PK1' WHERE IDNum = '300001'");
+        auto &f = open(QStringLiteral("2001"), QStringLiteral("300001"));
+        FlexGrid *g = f.mshRUV;
+        QCOMPARE(g->TextMatrix(0, 1), QStringLiteral("COMPUTATION"));
+        QCOMPARE(g->TextMatrix(1, 0), QStringLiteral("1"));
+        QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("APPENDECTOMY"));
+        g->setRow(1);
+        f.mshRUV_Click();
+        QCOMPARE(Text(f.txtRUV), g->TextMatrix(1, 1));
+        QVERIFY(Text(f.txtRUV).contains(QStringLiteral("SURGEON")));
+        QCOMPARE(frmStatementOfAccountOptions::GetPackageName(QStringLiteral("300001")), QStringLiteral("MATERNITY PACKAGE"));
+        QCOMPARE(frmStatementOfAccountOptions::GetPackageName(QStringLiteral("P400001")), QString());
     }
 
     void letterHeadQuestion()
