@@ -233,6 +233,16 @@ private slots:
         QCOMPARE(p.values.value(5), QStringLiteral("ACME CORPORATION"));
         QCOMPARE(p.values.value(3), QStringLiteral("SANTOS, MARIA CRUZ"));
         QCOMPARE(p.values.value(30), QStringLiteral("N"));
+        QCOMPARE(sent(m_db, QStringLiteral("sp_ZEVA_LoadSOAFooter")),
+                 QStringList{QStringLiteral("Billing..sp_ZEVA_LoadSOAFooter '300001'")});
+        QCOMPARE(sent(m_db, QStringLiteral("sp_Billing_Search_OPDIdNum")),
+                 QStringList{QStringLiteral("Billing..sp_Billing_Search_OPDIdNum '300001', 1")});
+        // "&Cancel" closes the window.
+        f.cmdOptions(1)->click();
+        QVERIFY(!f.isLoaded());
+        // The consultation merged into that admission names it.
+        auto &g = open(QStringLiteral("2001"), QStringLiteral("P400009"));
+        QCOMPARE(g.caption(), QStringLiteral("Statement of Accounts ( Consolidated With ADM # 300001"));
     }
 
     // A changed footer line is saved at every print; blanks alone are no change.
