@@ -142,6 +142,7 @@ CREATE INDEX IF NOT EXISTS Patient_Data__tbPatient_HospNum
     ON Patient_Data__tbPatient (HospNum, AdmDate, IDNum, dcrdate, BillingDate, AccountNum);
 CREATE INDEX IF NOT EXISTS Patient_Data__tbPatient_Account ON Patient_Data__tbPatient (AccountNum, dcrdate);
 CREATE INDEX IF NOT EXISTS Patient_Data__tbPatient_dcrdate ON Patient_Data__tbPatient (dcrdate);
+CREATE INDEX IF NOT EXISTS Patient_Data__tbPatient_OPDIdnum ON Patient_Data__tbPatient (OPDIdnum);
 
 -- Details of an admission.
 CREATE TABLE IF NOT EXISTS Patient_Data__tbPatient2 (

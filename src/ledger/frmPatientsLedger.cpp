@@ -8,6 +8,7 @@
 #include "app/SharedConnection.h"
 #include "app/clsPatientList.h"
 #include "ledger/frmCertification.h"
+#include "ledger/frmStatementOfAccountOptions.h"
 #include "platform/components/registry/Components.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
@@ -1099,4 +1100,5 @@ void registerLedgerForms()
 {
     forms::registerForm<frmPatientsLedger>();
     forms::registerForm<frmCertification>();
+    registerStatementForms();
 }

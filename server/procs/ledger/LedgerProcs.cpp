@@ -303,6 +303,7 @@ void registerLedgerProcs()
     registerProcedure(db, QStringLiteral("sp_ZEVA_ComputeCompleteMedicalFee"), 1, 1,
                       [](ProcContext &ctx, const QVariantList &a) { computeCompletePart(ctx, a, true); },
                       ProcAccess::ReadOnly);
+    registerStatementProcs();
 }
 
 } // namespace srv

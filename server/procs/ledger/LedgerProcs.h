@@ -3,4 +3,5 @@
 
 namespace srv {
 void registerLedgerProcs();
+void registerStatementProcs();
 } // namespace srv

@@ -1,0 +1,154 @@
+// Procedures of the statement of account: the footer lines kept per visit,
+// the RUV lines, the consolidation link shown in the caption and the listed
+// statement lines. Amounts are sums of the visit's own lines.
+
+#include "server/procs/ledger/LedgerProcs.h"
+#include "server/procs/shell/ShellArgs.h"
+#include "server/procs/shell/ShellStore.h"
+
+namespace srv {
+
+namespace {
+
+using namespace srv::shell;
+
+QString str(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+QString lineTableOf(const QString &idNum)
+{
+    return isInPatientNumber(idNum) ? QStringLiteral("Billing__tbbilldailybill")
+                                    : QStringLiteral("Billing__tbbillopdailyout");
+}
+
+// sp_ZEVA_LoadSOAFooter '<IDNum>': one row of Footer1..10, UserName1..10 and
+// UserID1..10; no row when the visit has no stored line.
+void loadSoaFooter(ProcContext &ctx, const QVariantList &a)
+{
+    const ResultSet rs = ctx.query(QStringLiteral("SELECT LineNo, Footer, UserName, UserID FROM Billing__tbZevaSOAFooter "
+                                                  "WHERE IDNum = ? ORDER BY LineNo"),
+                                   {trimmed(a, 0)});
+    ResultSet out;
+    for (const char *prefix : {"Footer", "UserName", "UserID"})
+        for (int i = 1; i <= 10; ++i)
+            out.columns << QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i);
+    if (!rs.rows.empty()) {
+        QVariantList row(30);
+        for (const auto &r : rs.rows) {
+            const int n = r[0].toInt();
+            if (n < 1 || n > 10)
+                continue;
+            row[n - 1] = r[1];
+            row[10 + n - 1] = r[2];
+            row[20 + n - 1] = r[3];
+        }
+        out.rows.push_back(row);
+    }
+    ctx.addResult(out);
+}
+
+// sp_ZEVA_UpdateFooterNew '<IDNum>','<text>','<Emp>','<line 1..10>': stores
+// one footer line and who saved it.
+void updateFooterNew(ProcContext &ctx, const QVariantList &a)
+{
+    const QString proc = QStringLiteral("Billing..sp_ZEVA_UpdateFooterNew");
+    const QString idNum = trimmed(a, 0);
+    if (idNum.isEmpty())
+        fail(proc, QStringLiteral("no visit number"));
+    const auto line = parseInteger(a.value(3));
+    if (!line || *line < 1 || *line > 10)
+        fail(proc, QStringLiteral("footer line '%1' is not 1 to 10").arg(text(a, 3)));
+    const QString emp = trimmed(a, 2);
+    ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaSOAFooter (IDNum, LineNo, Footer, UserID, UserName, TransDate) "
+                            "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (IDNum, LineNo) DO UPDATE SET "
+                            "Footer = excluded.Footer, UserID = excluded.UserID, UserName = excluded.UserName, "
+                            "TransDate = excluded.TransDate"),
+             {idNum, *line, text(a, 1), emp, employeeName(ctx, emp), ctx.now()});
+}
+
+// spBilling_ComputeRUV_Footer '<IDNum>': one row per surgeon's or
+// anaesthetist's fee of the visit: the fee as charged (Footer) and the
+// procedure done as remarked when it was charged (RUVDescription).
+void computeRuvFooter(ProcContext &ctx, const QVariantList &a)
+{
+    const QString idNum = trimmed(a, 0);
+    const ResultSet rs = ctx.query(
+        QStringLiteral("SELECT l.RevenueID, l.Description, l.Amount, l.Remarks FROM %1 l "
+                       "WHERE l.IDNum = ? AND l.LGRP = 'F' AND l.RevenueID IN ('SU', 'AN') ORDER BY l.TransDate, l.LineID")
+            .arg(lineTableOf(idNum)),
+        {idNum});
+    ResultSet out;
+    out.columns = {QStringLiteral("Footer"), QStringLiteral("RUVDescription")};
+    for (const auto &r : rs.rows) {
+        const QString role = str(r[0]) == QLatin1String("SU") ? QStringLiteral("SURGEON") : QStringLiteral("ANESTHESIOLOGIST");
+        out.rows.push_back({QStringLiteral("%1 %2: %3").arg(role, str(r[1]), moneyText(moneyFromColumn(r[2]))),
+                            str(r[3])});
+    }
+    ctx.addResult(out);
+}
+
+// sp_Billing_Search_OPDIdNum '<IDNum>', 1|2: the consultation consolidated
+// into an admission (1), or the admission a consultation went into (2).
+void searchOpdIdNum(ProcContext &ctx, const QVariantList &a)
+{
+    const QString idNum = trimmed(a, 0);
+    const auto kind = parseInteger(a.value(1));
+    if (!kind || (*kind != 1 && *kind != 2))
+        fail(QStringLiteral("Billing..sp_Billing_Search_OPDIdNum"), QStringLiteral("search type '%1' is not 1 or 2").arg(text(a, 1)));
+    ResultSet out;
+    out.columns = {QStringLiteral("OPDIdnum")};
+    QVariant v;
+    if (*kind == 2)
+        v = scalar(ctx, QStringLiteral("SELECT IDNum FROM Patient_Data__tbPatient WHERE OPDIdnum = ? LIMIT 1"), {idNum});
+    else
+        v = scalar(ctx, QStringLiteral("SELECT OPDIdnum FROM Patient_Data__tbPatient WHERE IDNum = ?"), {idNum});
+    if (!str(v).isEmpty())
+        out.rows.push_back({v});
+    ctx.addResult(out);
+}
+
+// sp_ZEVA_RepStatementOfAccountViewing '<IDNum>', '<SortType>': the visit's
+// lines with a running balance. SortType "R" orders by reference, "T" by
+// department, anything else by date.
+void repStatementViewing(ProcContext &ctx, const QVariantList &a)
+{
+    const QString idNum = trimmed(a, 0);
+    const QString sort = trimmed(a, 1).toUpper();
+    QString order = QStringLiteral("l.TransDate, l.LineID");
+    if (sort == QLatin1String("R"))
+        order = QStringLiteral("l.RefNum, l.TransDate, l.LineID");
+    else if (sort == QLatin1String("T"))
+        order = QStringLiteral("l.RevenueID, l.TransDate, l.LineID");
+    const ResultSet rs = ctx.query(
+        QStringLiteral("SELECT l.TransDate, l.RefNum, l.RevenueID, l.ItemID, l.AccountNum, l.Description, l.Quantity, "
+                       "l.NetAmount FROM %1 l WHERE l.IDNum = ? ORDER BY %2")
+            .arg(lineTableOf(idNum), order),
+        {idNum});
+    ResultSet out;
+    out.columns = {QStringLiteral("TransDate"), QStringLiteral("RefNum"), QStringLiteral("RevenueID"),
+                   QStringLiteral("ItemID"), QStringLiteral("AccountNum"), QStringLiteral("Description"),
+                   QStringLiteral("Quantity"), QStringLiteral("Amount"), QStringLiteral("Balance")};
+    Money balance = 0;
+    for (const auto &r : rs.rows) {
+        const Money amount = moneyFromColumn(r[7]);
+        balance += amount;
+        out.rows.push_back({r[0], r[1], r[2], r[3], r[4], r[5], r[6], moneyValue(amount), moneyValue(balance)});
+    }
+    ctx.addResult(out);
+}
+
+} // namespace
+
+void registerStatementProcs()
+{
+    const QString db = QStringLiteral("Billing");
+    registerProcedure(db, QStringLiteral("sp_ZEVA_LoadSOAFooter"), 1, 1, loadSoaFooter);
+    registerProcedure(db, QStringLiteral("sp_ZEVA_UpdateFooterNew"), 4, 4, updateFooterNew);
+    registerProcedure(db, QStringLiteral("spBilling_ComputeRUV_Footer"), 1, 1, computeRuvFooter);
+    registerProcedure(db, QStringLiteral("sp_Billing_Search_OPDIdNum"), 2, 2, searchOpdIdNum);
+    registerProcedure(db, QStringLiteral("sp_ZEVA_RepStatementOfAccountViewing"), 1, 2, repStatementViewing);
+}
+
+} // namespace srv

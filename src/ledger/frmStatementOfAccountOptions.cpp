@@ -1,0 +1,602 @@
+#include "ledger/frmStatementOfAccountOptions.h"
+
+#include "app/AppGlobals.h"
+#include "app/ModAR.h"
+#include "app/ModFunctionsBasic.h"
+#include "app/ModRights.h"
+#include "app/ModZEVA.h"
+#include "app/ReportRunner.h"
+#include "app/SharedConnection.h"
+#include "platform/components/registry/Components.h"
+#include "platform/components/patientsearch/clsPatientSearch.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Ui.h"
+#include "platform/forms/flexgrid/FlexGrid.h"
+#include "platform/runtime/Format.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <cmath>
+
+using namespace forms;
+
+namespace {
+
+const QString kCaption = QStringLiteral("Statement of Accounts");
+const QString kReportCaption = QStringLiteral("Statement Of Account Patients Ledger");
+
+struct Option {
+    const char *caption;
+    bool complete;
+};
+// Captions carry blanks so the key name stands at the right edge.
+const Option kOptions[19] = {
+    {"Sorted by Date                           F&1", false}, {"&Executive Plan                          F11", true},
+    {"Sorted by Department               F&2", false},      {"Sorted by Encoder                     F&3", false},
+    {"Summary                                   F&4", false}, {"Summary                                   F&9", true},
+    {"With Running Balance                F&6", true},      {"Executive Plan                          F&5", false},
+    {"Sorted by Encoder                     F&8", true},    {"Sorted by Department               F&7", true},
+    {"&Multiple Company Summary      F12", true},           {"Sorted by &Date                         F10", true},
+    {"Sorted by &Chargeslip", true},                        {"Sorted by &Chargeslip                ", false},
+    {"Multiple Company (by Departmental)", true},           {"Multiple Company Summary (Tabular)", true},
+    {"PHIC Summary ", true},                                {"HMO - Detailed", true},
+    {"PHIC Package", true}};
+// Top to bottom within each group.
+const int kUpper[7] = {0, 2, 3, 13, 4, 7, -1};
+const int kLower[12] = {6, 9, 8, 11, 12, 5, 1, 10, 14, 15, 16, 17};
+
+bool allDigits(const QString &s)
+{
+    if (s.isEmpty())
+        return false;
+    for (QChar c : s)
+        if (!c.isDigit())
+            return false;
+    return true;
+}
+
+QString q(const QString &s) { return SqlQuote(s); }
+db::Connection &conn() { return shellUser().SQLCONNECTION(); }
+
+clsPatientSearch &searchComponent()
+{
+    if (PatientSearch)
+        return *PatientSearch;
+    static std::shared_ptr<clsPatientSearch> own;
+    if (!own)
+        own = std::make_shared<clsPatientSearch>();
+    auto c = SharedConnectionPtr();
+    own->Admission->setConnection(c);
+    own->PatientClass->setConnection(c);
+    own->Patientmaster->setConnection(c);
+    return *own;
+}
+
+QString dateText(const QDateTime &d) { return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : QString(); }
+QString timeText(const QDateTime &d) { return d.isValid() ? Format(d, QStringLiteral("hh:nn AM/PM")) : QString(); }
+
+double amountOf(const QString &text)
+{
+    bool ok = false;
+    const double v = text.trimmed().remove(QLatin1Char(',')).toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+} // namespace
+
+frmStatementOfAccountOptions::frmStatementOfAccountOptions()
+{
+    setKeyRules(EntryKeys | EscCloses);
+}
+
+bool frmStatementOfAccountOptions::isInPatient() const { return allDigits(AdmissionNumber); }
+
+void frmStatementOfAccountOptions::build()
+{
+    setCaption(kCaption);
+    setClientSize(10200, 11400);
+    auto *shadow = add<QLabel>(QStringLiteral("lblSTitle"), kCaption, 135, 75, 9000, 420);
+    shadow->setStyleSheet(QStringLiteral("color: #808080; font-size: 16pt; font-weight: bold"));
+    auto *title = add<QLabel>(QStringLiteral("lblTitle"), kCaption, 120, 60, 9000, 420);
+    title->setStyleSheet(QStringLiteral("color: #000080; font-size: 16pt; font-weight: bold"));
+
+    auto *fra = add<QGroupBox>(QStringLiteral("fraOptions"), 120, 540, 9960, 4320);
+    add<QLabel>(QStringLiteral("Label12"), QStringLiteral("Confinement/Consultation Period Only"), 120, 240, 4200, 255, fra)
+        ->setStyleSheet(QStringLiteral("font-weight: bold; color: #000080"));
+    add<QLabel>(QStringLiteral("Label4"), QStringLiteral("Complete (From Confinement/Consultation to AR)"), 4560, 240,
+                5300, 255, fra)
+        ->setStyleSheet(QStringLiteral("font-weight: bold; color: #000080"));
+    for (int r = 0; kUpper[r] >= 0; ++r)
+        addAt<QRadioButton>(QStringLiteral("optOptions"), kUpper[r], QString::fromLatin1(kOptions[kUpper[r]].caption),
+                            240, 540 + r * 300, 4200, 285, fra);
+    for (int r = 0; r < 12; ++r)
+        addAt<QRadioButton>(QStringLiteral("optOptions"), kLower[r], QString::fromLatin1(kOptions[kLower[r]].caption),
+                            4680, 540 + r * 300, 5100, 285, fra);
+    addAt<QRadioButton>(QStringLiteral("optOptions"), 18, QString::fromLatin1(kOptions[18].caption), 240, 2640, 4200, 285,
+                        fra);
+    auto *chk = add<QCheckBox>(QStringLiteral("chkWIthPersonalPayment"), QStringLiteral("With Personal Payment"), 240,
+                               3840, 3000, 285, fra);
+    auto *dept = add<QPushButton>(QStringLiteral("cmdSpecificDept"), QStringLiteral("Sorted by Department               F7"),
+                                  4680, 840, 4200, 285, fra);
+    dept->setFocusPolicy(Qt::NoFocus);
+    dept->setFlat(true);
+    dept->setStyleSheet(QStringLiteral("text-align: left"));
+    dept->hide(); // its menu of department statements is not part of this window yet
+    Q_UNUSED(chk)
+
+    auto *foot = add<QGroupBox>(QStringLiteral("fraFooter"), 120, 4920, 9960, 3360);
+    foot->setTitle(QStringLiteral("Footer"));
+    for (int i = 0; i < 10; ++i) {
+        const QString number = QStringLiteral("%1.").arg(i + 1);
+        QLabel *l = i == 0 ? add<QLabel>(QStringLiteral("Label2"), number, 120, 270 + i * 300, 360, 285, foot)
+                  : i == 1 ? add<QLabel>(QStringLiteral("Label5"), number, 120, 270 + i * 300, 360, 285, foot)
+                           : addAt<QLabel>(QStringLiteral("Label6"), i - 2, number, 120, 270 + i * 300, 360, 285, foot);
+        Q_UNUSED(l)
+        addAt<QLineEdit>(QStringLiteral("txtFooter"), i, 480, 270 + i * 300, 6360, 285, foot);
+        addAt<QLabel>(QStringLiteral("lblUser"), i, QString(), 6960, 270 + i * 300, 2880, 285, foot);
+    }
+
+    auto *acc = add<QGroupBox>(QStringLiteral("fraAccount"), 120, 8340, 9960, 600);
+    add<QLabel>(QStringLiteral("Label1"), QStringLiteral("Account Name(Company)"), 120, 240, 2400, 285, acc);
+    add<QComboBox>(QStringLiteral("cboAccount"), 2580, 210, 6360, 315, acc);
+
+    auto *ruv = add<QGroupBox>(QStringLiteral("fraRUV"), 120, 9000, 9960, 1560);
+    add<QLabel>(QStringLiteral("Label7"), QStringLiteral("RUV Computation"), 120, 210, 1800, 285, ruv);
+    add<QLineEdit>(QStringLiteral("txtRUV"), 1980, 180, 7860, 285, ruv)->setReadOnly(true);
+    add<FlexGrid>(QStringLiteral("mshRUV"), 120, 510, 9720, 960, ruv);
+
+    auto *btn = add<QGroupBox>(QStringLiteral("fraButtons"), 120, 10620, 9960, 720);
+    add<QLabel>(QStringLiteral("Label3"),
+                QStringLiteral("Click one from the options above  or <ESC>/Cancel to exit. Press Function Key assigned for "
+                               "Direct Printing."),
+                120, 60, 4500, 630, btn)
+        ->setWordWrap(true);
+    addAt<QPushButton>(QStringLiteral("cmdOptions"), 0, QStringLiteral("&Print"), 4740, 180, 1200, 420, btn);
+    addAt<QPushButton>(QStringLiteral("cmdOptions"), 2, QStringLiteral("&View"), 6000, 180, 1200, 420, btn);
+    add<QPushButton>(QStringLiteral("cmdSelect"), QStringLiteral("&Next Patient"), 7260, 180, 1380, 420, btn);
+    auto *cancel = addAt<QPushButton>(QStringLiteral("cmdOptions"), 1, QStringLiteral("&Cancel"), 8700, 180, 1140, 420, btn);
+    setCausesValidation(cancel, false);
+
+    setValue(optOptions(6), 1, Events::Suppress);
+    setValue(chkWIthPersonalPayment, 1, Events::Suppress);
+    setVisible(chkWIthPersonalPayment, false);
+    setEnabled(optOptions(10), false);
+    setEnabled(optOptions(14), false);
+    setEnabled(optOptions(15), false);
+    setVisible(optOptions(17), false);
+
+    onClick(optOptions, [this](int Index) { optOptions_Click(Index); });
+    onClick(cmdOptions, [this](int Index) { cmdOptions_Click(Index); });
+    onClick(cmdSelect, [this] {
+        unload();
+        Form *ledger = forms::form(QStringLiteral("frmPatientsLedger"));
+        if (ledger && ledger->isLoaded())
+            ledger->unload();
+    });
+    onClick(mshRUV, [this] { mshRUV_Click(); });
+}
+
+void frmStatementOfAccountOptions::Form_Load()
+{
+    Hourglass busy;
+    if (ClientName == QLatin1String("GQLN"))
+        setVisible(optOptions(17), true);
+    loadHeader();
+    LoadFooterLines();
+    LoadRUVLines();
+
+    if (IsMultipleAccount(AdmissionNumber)) {
+        setEnabled(optOptions(14), true);
+        setEnabled(optOptions(15), true);
+        setEnabled(optOptions(10), true);
+        setEnabled(optOptions(5), false);
+        setEnabled(chkWIthPersonalPayment, false);
+        setVisible(fraAccount, true);
+        Clear(cboAccount);
+        AddItem(cboAccount, PrimaryCompany);
+        for (const QString *c : {&Company1, &Company2, &Company3, &Company4, &Company5})
+            if (!c->trimmed().isEmpty())
+                AddItem(cboAccount, c->trimmed());
+        setListIndex(cboAccount, 0, Events::Suppress);
+    } else {
+        setVisible(fraAccount, false);
+        place(ctl<QGroupBox>(QStringLiteral("fraRUV")), 120, 8340, 9960, 1560);
+        place(ctl<QGroupBox>(QStringLiteral("fraButtons")), 120, 9960, 9960, 720);
+        setClientSize(10200, 10740);
+        setEnabled(optOptions(5), true);
+        setEnabled(chkWIthPersonalPayment, true);
+    }
+
+    db::Recordset link = conn().execute(QStringLiteral("Billing..sp_Billing_Search_OPDIdNum '") + q(AdmissionNumber)
+                                        + (isInPatient() ? QStringLiteral("', 1") : QStringLiteral("', 2")));
+    const QString opd = link.eof() ? QString() : link.text(QStringLiteral("OPDIdnum"));
+    if (!opd.trimmed().isEmpty())
+        setCaption(kCaption + QStringLiteral(" ( Consolidated With ")
+                   + (isInPatient() ? QStringLiteral("OPD # ") : QStringLiteral("ADM # ")) + opd);
+
+    if (ClientName == QLatin1String("TNX"))
+        setVisible(chkWIthPersonalPayment, true);
+    if (ClientName == QLatin1String("BTQ"))
+        for (int i = 4; i <= 7; ++i)
+            ctl<QLabel>(QStringLiteral("Label6(%1)").arg(i))->setStyleSheet(QStringLiteral("color: red"));
+    if (ClientName.isEmpty()) {
+        setVisible(optOptions(11), false);
+        setCaption(optOptions(6), QStringLiteral("Detailed Statement of Account"));
+        setCaption(optOptions(1), QStringLiteral("Package"));
+    }
+}
+
+void frmStatementOfAccountOptions::loadHeader()
+{
+    clsPatientSearch &ps = searchComponent();
+    const clsVisitInfo *v = nullptr;
+    if (isInPatient()) {
+        if (ps.Admission->OpenAdmission(AdmissionNumber, HospNum)) {
+            v = ps.Admission.get();
+            Room = ps.Admission->Room.RoomId;
+            RoomRate = Format(ps.Admission->Room.RoomRate, QStringLiteral("#,##0.00"));
+            CreditLine = std::round(ps.Admission->Creditline * 100) / 100;
+            AttendingDoctor = ps.Admission->AttendingDoctor1.CompleteName;
+        }
+    } else {
+        bool found = false;
+        try {
+            found = ps.PatientClass->clsoutpatient->OpenOutPatient(AdmissionNumber);
+        } catch (...) {
+            found = false;
+        }
+        if (found) {
+            v = ps.PatientClass->clsoutpatient.get();
+            Room = QStringLiteral("OPD");
+            RoomRate.clear();
+            CreditLine = 0;
+            AttendingDoctor = v->Doctor1.CompleteName;
+        }
+    }
+    if (v) {
+        AdmissionAccountNum = v->Account.AccountNumber;
+        AccountName = v->Account.Company;
+        AdmissionDate = dateText(v->AdmissionDate);
+        DischargeDate = dateText(v->DischargeDate);
+        BillingDate = dateText(v->BillingDate);
+        AdmissionTime = timeText(v->AdmissionDate);
+        DischargeTime = timeText(v->DischargeDate);
+        BillingTime = timeText(v->BillingDate);
+    }
+    clsPatient &m = *ps.Patientmaster;
+    m.LoadPatient(HospNum);
+    if (!HospNum.isEmpty())
+        PatientName = m.LastName.trimmed() + QStringLiteral(", ") + m.FirstName + QLatin1Char(' ') + m.MiddleName;
+    PatientAddress = m.Address.Housestreet + QLatin1Char(' ') + m.Address.Barangay + QLatin1Char(' ') + m.Address.Town
+                   + QStringLiteral(", ") + m.Address.Province + QLatin1Char(' ') + m.Address.ZipCode;
+}
+
+// --- footer, RUV and package ----------------------------------------------------
+
+void frmStatementOfAccountOptions::LoadFooterLines()
+{
+    db::Recordset rs = conn().execute(QStringLiteral("Billing..sp_ZEVA_LoadSOAFooter '") + q(AdmissionNumber)
+                                      + QStringLiteral("'"));
+    if (rs.eof())
+        return;
+    for (int i = 0; i < 10; ++i) {
+        const QString t = rs.text(QStringLiteral("Footer%1").arg(i + 1));
+        setText(txtFooter(i), t, Events::Suppress);
+        setTag(txtFooter(i), t);
+    }
+    for (int i = 0; i < 10; ++i)
+        setCaption(lblUser(i), rs.text(QStringLiteral("UserName%1").arg(i + 1)));
+    for (int i = 0; i < 10; ++i)
+        setTag(lblUser(i), rs.text(QStringLiteral("UserID%1").arg(i + 1)));
+}
+
+void frmStatementOfAccountOptions::SaveChangedFooterLines()
+{
+    for (int i = 0; i < 10; ++i) {
+        const QString now = Text(txtFooter(i)).trimmed();
+        if (now == Tag(txtFooter(i)).toString().trimmed())
+            continue;
+        // The text may have come in pasted: quoted, never spliced raw.
+        conn().execute(QStringLiteral("Billing..sp_ZEVA_UpdateFooterNew '") + q(AdmissionNumber) + QStringLiteral("','")
+                       + q(now) + QStringLiteral("','") + q(shellUser().employeecode()) + QStringLiteral("','")
+                       + QString::number(i + 1) + QStringLiteral("'"));
+    }
+}
+
+void frmStatementOfAccountOptions::Init_MSH()
+{
+    FlexGrid *g = mshRUV;
+    g->Clear();
+    g->setFixedCols(0);
+    g->setFixedRows(1);
+    g->setCols(3);
+    g->setRows(20);
+    g->setColWidth(0, 200);
+    g->setColWidth(1, 7000);
+    g->setColWidth(2, 5000);
+    g->setTextMatrix(0, 0, QStringLiteral("#"));
+    g->setTextMatrix(0, 1, QStringLiteral("COMPUTATION"));
+    g->setTextMatrix(0, 2, QStringLiteral("PROCEDURE DONE"));
+}
+
+void frmStatementOfAccountOptions::LoadRUVLines()
+{
+    Init_MSH();
+    db::Recordset rs = conn().execute(QStringLiteral("Billing..spBilling_ComputeRUV_Footer '") + q(AdmissionNumber)
+                                      + QStringLiteral("'"));
+    FlexGrid *g = mshRUV;
+    int n = 0;
+    for (; !rs.eof(); rs.moveNext()) {
+        ++n;
+        if (n >= g->Rows()) // the grid grows rather than write past its end
+            g->setRows(n + 1);
+        g->setTextMatrix(n, 0, QString::number(n));
+        g->setTextMatrix(n, 1, rs.text(QStringLiteral("Footer")));
+        g->setTextMatrix(n, 2, rs.text(QStringLiteral("RUVDescription")));
+    }
+}
+
+void frmStatementOfAccountOptions::mshRUV_Click()
+{
+    FlexGrid *g = mshRUV;
+    setText(txtRUV, g->TextMatrix(g->Row(), 1));
+}
+
+QString frmStatementOfAccountOptions::GetPackageName(const QString &IDNum)
+{
+    db::Recordset rs = conn().execute(
+        QStringLiteral("select Px.PackageID, P.Package")
+        + (allDigits(IDNum) ? QStringLiteral(" from PATIENT_DATA..tbPatient2 Px")
+                            : QStringLiteral(" from PATIENT_DATA..tbOutPatient Px"))
+        + QStringLiteral(" left join BUILD_FILE..tbCoAdmPackage P on Px.PackageID = P.PackageID")
+        + QStringLiteral(" where Px.IDNum = '") + q(IDNum) + QStringLiteral("'"));
+    return rs.eof() ? QString() : rs.text(QStringLiteral("Package"));
+}
+
+// --- choosing and printing -------------------------------------------------------
+
+int frmStatementOfAccountOptions::SelectedFormat()
+{
+    for (int i = 0; i < 19; ++i)
+        if (Value(optOptions(i)) == 1)
+            return i;
+    return 0;
+}
+
+void frmStatementOfAccountOptions::optOptions_Click(int Index)
+{
+    if (Value(optOptions(Index)) != 1)
+        return;
+    cmdOptions_Click(2);
+}
+
+void frmStatementOfAccountOptions::Form_KeyDown(int &KeyCode, Qt::KeyboardModifiers Shift)
+{
+    static const int kKeyOption[12] = {0, 2, 3, 4, 7, 6, 9, 8, 5, 11, 1, 10};
+    if (KeyCode >= Qt::Key_F1 && KeyCode <= Qt::Key_F12) {
+        const int option = kKeyOption[KeyCode - Qt::Key_F1];
+        KeyCode = 0;
+        // Choosing an option not chosen yet previews it first (its click).
+        if (Value(optOptions(option)) != 1)
+            setValue(optOptions(option), 1);
+        if (isLoaded())
+            cmdOptions_Click(0);
+        return;
+    }
+    Form::Form_KeyDown(KeyCode, Shift);
+}
+
+QVariantList frmStatementOfAccountOptions::StandardStatementList() const
+{
+    auto *self = const_cast<frmStatementOfAccountOptions *>(this);
+    const QString chosen = Text(self->cboAccount);
+    auto footer = [self](int i) { return Text(self->txtFooter(i)); };
+    QVariantList p;
+    p << AdmissionNumber << (chosen.isEmpty() ? AdmissionAccountNum : QString()) << Address1 << PatientName
+      << PatientAddress << (chosen.isEmpty() ? AccountName : chosen) << HospNum << AdmissionDate << DischargeDate << Room
+      << RoomRate << AdmissionTime << DischargeTime << shellUser().employeename() << BillingDate << BillingTime;
+    for (int i = 0; i < 8; ++i)
+        p << footer(i);
+    p << TinNo << ContactNo << CreditLine << footer(8) << footer(9) << PatientAge;
+    return p;
+}
+
+QVariantList frmStatementOfAccountOptions::MultiplePayerAmounts() const
+{
+    auto *self = const_cast<frmStatementOfAccountOptions *>(this);
+    const QString c = Text(self->cboAccount).trimmed();
+    QVariantList out;
+    out << (c == PrimaryCompany ? 0.0 : PrimaryAmount);
+    const QString *names[5] = {&Company1, &Company2, &Company3, &Company4, &Company5};
+    const QString *amounts[5] = {&Amount1, &Amount2, &Amount3, &Amount4, &Amount5};
+    for (int n = 0; n < 5; ++n)
+        out << (c == *names[n] ? 0.0 : amountOf(*amounts[n]));
+    return out;
+}
+
+void frmStatementOfAccountOptions::prologue()
+{
+    PatientAge = QStringLiteral("0");
+    AdmissionControlNum.clear();
+    AdmissionRemarks.clear();
+    if (isInPatient()) {
+        db::Recordset rs = conn().execute(QStringLiteral("select CreditLine, Remarks from PATIENT_DATA..tbPatient2 where IDNum = '")
+                                          + q(AdmissionNumber) + QStringLiteral("'"));
+        if (!rs.eof())
+            AdmissionRemarks = rs.text(QStringLiteral("Remarks"));
+        rs = conn().execute(QStringLiteral("select * from PATIENT_DATA..tbPatient where IDNum = '") + q(AdmissionNumber)
+                            + QStringLiteral("'"));
+        if (!rs.eof()) {
+            const QVariant age = rs.value(QStringLiteral("Age"));
+            if (!age.isNull())
+                PatientAge = age.toString();
+            if (ClientName == QLatin1String("RKQB"))
+                AdmissionControlNum = rs.text(QStringLiteral("ControlNum"));
+        }
+    } else {
+        if (ClientName == QLatin1String("RKQB")) {
+            db::Recordset rs = conn().execute(QStringLiteral("Select * from Patient_Data..tbOutPatient where IDNum = '")
+                                              + q(AdmissionNumber) + QStringLiteral("'"));
+            if (!rs.eof())
+                AdmissionControlNum = rs.text(QStringLiteral("ControlNum"));
+        }
+        db::Recordset rs = conn().execute(QStringLiteral("select * from PATIENT_DATA..tbMaster where HospNum = '")
+                                          + q(HospNum) + QStringLiteral("'"));
+        if (!rs.eof()) {
+            const QVariant age = rs.value(QStringLiteral("Age"));
+            if (!age.isNull() && age.toDouble() != 0)
+                PatientAge = age.toString();
+        }
+    }
+}
+
+bool frmStatementOfAccountOptions::prepareFormat(int format, bool &showGroupTree, const QString &letterHead)
+{
+    const bool in = isInPatient();
+    auto pick = [&](const char *name, bool sameForBoth = false) {
+        return ReportFolder + QStringLiteral("\\") + ((in || sameForBoth) ? QString() : QStringLiteral("OPD_"))
+             + QString::fromLatin1(name);
+    };
+    QString file;
+    QVariantList params = StandardStatementList();
+    bool subreports = false;
+    switch (format) {
+    case 0: file = pick("SOADetailed.rpt"); subreports = true; break;
+    case 2: file = pick("SOA_ConfinementDepartmental.rpt"); break;
+    case 3: file = pick("SOA_ConfinementByUser.rpt"); break;
+    case 6: file = pick("SOACompleteDetailed.rpt"); subreports = true; params << letterHead; break;
+    case 8: file = pick("SOA_CompleteByUser.rpt", true); showGroupTree = true; params << letterHead; break;
+    case 9:
+        file = pick(Value(chkWIthPersonalPayment) == 1 ? "SOA_CompleteDepartmental.rpt"
+                                                        : "SOA_CompleteDepartmental_NOPY.rpt");
+        showGroupTree = true;
+        params << letterHead;
+        break;
+    case 11: file = pick("SOACompleteByDate.rpt"); showGroupTree = true; params << letterHead; break;
+    case 12: file = pick("SOA_CompleteChargeslip.rpt"); params << letterHead; break;
+    case 13: file = pick("SOA_ConfinementChargeslip.rpt"); break;
+    case 14:
+        file = pick("SOA_CompleteDepartmental_MultipleNew.rpt", true);
+        params << PrimaryCompany << Company1 << Company2 << Company3 << Company4 << Company5;
+        params << MultiplePayerAmounts();
+        params << letterHead;
+        break;
+    default:
+        return false;
+    }
+    OpenReport(file, params);
+    if (subreports) {
+        OpenSubreport(QStringLiteral("HospitalBill"), {AdmissionNumber, AdmissionAccountNum});
+        OpenSubreport(QStringLiteral("MedicalFee"), {AdmissionNumber, AdmissionAccountNum});
+    }
+    return true;
+}
+
+void frmStatementOfAccountOptions::cmdOptions_Click(int Index)
+{
+    bool showGroupTree = false;
+    bool direct = false;
+    try {
+        {
+            prologue();
+            Hourglass busy;
+            LoadCollectionHead();
+            if (Index == 1) {
+                setHourglass(false);
+                unload();
+                return;
+            }
+            if (Index != 0 && Index != 2)
+                return;
+            const int format = SelectedFormat();
+            SaveChangedFooterLines();
+            direct = Index == 0;
+            QString letterHead = QStringLiteral("N");
+            if (ClientName == QLatin1String("NRQ") && !QList<int>{1, 4, 5, 7, 16, 18}.contains(format)) {
+                setHourglass(false);
+                letterHead = MsgBox(QStringLiteral("Are you using paper with letter head?"),
+                                    MsgStyle(Buttons::YesNo, Icon::Question, 2))
+                                     == Answer::Yes
+                               ? QStringLiteral("Y")
+                               : QStringLiteral("N");
+                setHourglass(true);
+            }
+            if (!prepareFormat(format, showGroupTree, letterHead)) {
+                setHourglass(false);
+                MsgBox(QStringLiteral("This statement format is not available in this installation."), Icon::Information);
+                return;
+            }
+        }
+        ShowReport(showGroupTree, kReportCaption, direct, true);
+    } catch (const std::exception &e) {
+        setHourglass(false);
+        MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
+    }
+}
+
+// --- the listed statement lines ------------------------------------------------------
+
+void frmStatementOfAccountViewing::build()
+{
+    setCaption(QStringLiteral("Statement of Accounts"));
+    setClientSize(11400, 6600);
+    auto *shadow = add<QLabel>(QStringLiteral("lblSTitle"), QStringLiteral("Statement of Accounts"), 135, 75, 9000, 420);
+    shadow->setStyleSheet(QStringLiteral("color: #808080; font-size: 16pt; font-weight: bold"));
+    auto *title = add<QLabel>(QStringLiteral("lblTitle"), QStringLiteral("Statement of Accounts"), 120, 60, 9000, 420);
+    title->setStyleSheet(QStringLiteral("color: #000080; font-size: 16pt; font-weight: bold"));
+    add<FlexGrid>(QStringLiteral("grdLookup"), 120, 600, 11160, 4920);
+    add<QLabel>(QStringLiteral("lblTotalCaption"), QStringLiteral("Total Records:"), 120, 5640, 1200, 285);
+    add<QLabel>(QStringLiteral("lblTotal"), QString(), 1320, 5640, 1200, 285);
+    add<QLabel>(QStringLiteral("lblNote"), QStringLiteral("Press <ESC>/Cancel to exit"), 120, 6000, 3000, 285);
+    add<QPushButton>(QStringLiteral("cmdPrint"), QStringLiteral("&Print"), 8520, 5700, 1320, 420);
+    add<QPushButton>(QStringLiteral("cmdCancel"), QStringLiteral("&Close"), 9960, 5700, 1320, 420);
+    onClick(cmdPrint, [this] { cmdPrint_Click(); });
+    onClick(cmdCancel, [this] { unload(); });
+}
+
+void frmStatementOfAccountViewing::Form_Load()
+{
+    static const int kWidths[10] = {100, 1020, 1020, 1020, 1020, 1020, 3520, 600, 1020, 1020};
+    try {
+        db::Recordset rs = conn().execute(QStringLiteral("Billing..sp_ZEVA_RepStatementOfAccountViewing '")
+                                          + q(AdmissionNumber) + QStringLiteral("', '") + q(SortType)
+                                          + QStringLiteral("'"));
+        FlexGrid *g = grdLookup;
+        if (!rs.eof()) {
+            const int n = rs.recordCount();
+            g->setDataSource(rs);
+            setCaption(lblTotal, QLatin1Char(' ') + QString::number(n));
+        }
+        for (int c = 0; c < 10 && c < g->Cols(); ++c)
+            g->setColWidth(c, kWidths[c]);
+    } catch (const std::exception &e) {
+        MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
+    }
+    setHourglass(false);
+}
+
+void frmStatementOfAccountViewing::cmdPrint_Click()
+{
+    try {
+        {
+            Hourglass busy;
+            OpenReport(ReportFolder + QStringLiteral("\\AccountViewing.rpt"), {AdmissionNumber, SortType});
+        }
+        ShowReport(false, QStringLiteral("Patient's Statement of Account"), true, true);
+    } catch (const std::exception &e) {
+        setHourglass(false);
+        MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
+    }
+}
+
+void registerStatementForms()
+{
+    forms::registerForm<frmStatementOfAccountOptions>();
+    forms::registerForm<frmStatementOfAccountViewing>();
+}

@@ -1,0 +1,130 @@
+#pragma once
+// Statement of account of one admission or consultation: the options
+// (formats), the footer lines kept per visit, the RUV lines and the print
+// dispatcher that fills each format's template.
+
+#include "platform/forms/Form.h"
+
+#include <QVariantList>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class FlexGrid;
+
+class frmStatementOfAccountOptions : public forms::Form {
+    Q_OBJECT
+    Q_PROPERTY(QString HospNum MEMBER HospNum)
+    Q_PROPERTY(QString AdmissionNumber MEMBER AdmissionNumber)
+    Q_PROPERTY(QString AccountNum MEMBER AccountNum)
+    Q_PROPERTY(QString PrimaryCompany MEMBER PrimaryCompany)
+    Q_PROPERTY(QString Company1 MEMBER Company1)
+    Q_PROPERTY(QString Company2 MEMBER Company2)
+    Q_PROPERTY(QString Company3 MEMBER Company3)
+    Q_PROPERTY(QString Company4 MEMBER Company4)
+    Q_PROPERTY(QString Company5 MEMBER Company5)
+    Q_PROPERTY(double PrimaryAmount MEMBER PrimaryAmount)
+    Q_PROPERTY(QString Amount1 MEMBER Amount1)
+    Q_PROPERTY(QString Amount2 MEMBER Amount2)
+    Q_PROPERTY(QString Amount3 MEMBER Amount3)
+    Q_PROPERTY(QString Amount4 MEMBER Amount4)
+    Q_PROPERTY(QString Amount5 MEMBER Amount5)
+    Q_PROPERTY(QString PrimaryAccount MEMBER PrimaryAccount)
+    Q_PROPERTY(QString Account1 MEMBER Account1)
+    Q_PROPERTY(QString Account2 MEMBER Account2)
+    Q_PROPERTY(QString Account3 MEMBER Account3)
+    Q_PROPERTY(QString Account4 MEMBER Account4)
+    Q_PROPERTY(QString Account5 MEMBER Account5)
+    Q_PROPERTY(QString StartDate MEMBER StartDate)
+    Q_PROPERTY(QString EndDate MEMBER EndDate)
+public:
+    frmStatementOfAccountOptions();
+
+    // Set by the caller before the window is shown.
+    QString HospNum, AdmissionNumber, AccountNum;
+    QString PrimaryCompany, Company1, Company2, Company3, Company4, Company5;
+    double PrimaryAmount = 0;
+    QString Amount1, Amount2, Amount3, Amount4, Amount5; // kept as their text
+    QString PrimaryAccount, Account1, Account2, Account3, Account4, Account5;
+    QString StartDate, EndDate; // "MM/dd/yyyy"
+
+    // Header of the visit, read when the window loads.
+    QString AdmissionAccountNum, AccountName, Room, RoomRate;
+    double CreditLine = 0;
+    QString AdmissionDate, DischargeDate, BillingDate;
+    QString AdmissionTime, DischargeTime, BillingTime;
+    QString AttendingDoctor, PatientName, PatientAddress;
+    // Set by every print.
+    QString PatientAge, AdmissionControlNum, AdmissionRemarks;
+
+    forms::CtlArray<QRadioButton> optOptions{this, "optOptions"};
+    forms::CtlArray<QPushButton> cmdOptions{this, "cmdOptions"};
+    forms::CtlArray<QLineEdit> txtFooter{this, "txtFooter"};
+    forms::CtlArray<QLabel> lblUser{this, "lblUser"};
+    forms::Ctl<QCheckBox> chkWIthPersonalPayment{this, "chkWIthPersonalPayment"};
+    forms::Ctl<QComboBox> cboAccount{this, "cboAccount"};
+    forms::Ctl<QGroupBox> fraAccount{this, "fraAccount"};
+    forms::Ctl<QLineEdit> txtRUV{this, "txtRUV"};
+    forms::Ctl<FlexGrid> mshRUV{this, "mshRUV"};
+    forms::Ctl<QPushButton> cmdSelect{this, "cmdSelect"};
+    forms::Ctl<QPushButton> cmdSpecificDept{this, "cmdSpecificDept"};
+
+    // The print dispatcher: 0 prints the chosen format, 2 previews it, 1 closes.
+    void cmdOptions_Click(int Index);
+
+    // The thirty values most statement templates receive first.
+    QVariantList StandardStatementList() const;
+    // Format 14: the amount each payer bears, 0 for the payer addressed.
+    QVariantList MultiplePayerAmounts() const;
+    bool isInPatient() const;
+
+    void LoadFooterLines();
+    void SaveChangedFooterLines();
+    Q_INVOKABLE void Init_MSH();
+    void LoadRUVLines();
+    void mshRUV_Click();
+    static QString GetPackageName(const QString &IDNum);
+
+    // The format whose option is chosen (0 when none is).
+    int SelectedFormat();
+
+protected:
+    void build() override;
+    void Form_Load() override;
+    void Form_KeyDown(int &KeyCode, Qt::KeyboardModifiers Shift) override;
+
+private:
+    void loadHeader();
+    void prologue();
+    // The format's template and parameters; false when it is printed by another window.
+    bool prepareFormat(int format, bool &showGroupTree, const QString &letterHead);
+    void optOptions_Click(int Index);
+};
+
+// The listed statement lines of one visit, printed directly.
+class frmStatementOfAccountViewing : public forms::Form {
+    Q_OBJECT
+    Q_PROPERTY(QString SortType MEMBER SortType)
+    Q_PROPERTY(QString AdmissionNumber MEMBER AdmissionNumber)
+public:
+    frmStatementOfAccountViewing() { setKeyRules(forms::EscCloses); }
+    QString SortType;
+    QString AdmissionNumber;
+
+    forms::Ctl<FlexGrid> grdLookup{this, "grdLookup"};
+    forms::Ctl<QLabel> lblTotal{this, "lblTotal"};
+    forms::Ctl<QPushButton> cmdPrint{this, "cmdPrint"};
+    forms::Ctl<QPushButton> cmdCancel{this, "cmdCancel"};
+
+    void cmdPrint_Click();
+
+protected:
+    void build() override;
+    void Form_Load() override;
+};
+
+void registerStatementForms();

@@ -1,0 +1,426 @@
+// The statement of account driven through its window on the ledger's
+// fixture: each format's template and values, totals against the ledger's
+// figures, the footer lines, the multi-payer shares and the exports.
+
+#include "LedgerFixture.h"
+
+#include "app/ModRights.h"
+#include "app/ReportRunner.h"
+#include "ledger/frmPatientsLedger.h"
+#include "ledger/frmStatementOfAccountOptions.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Testing.h"
+#include "platform/forms/Ui.h"
+#include "platform/forms/flexgrid/FlexGrid.h"
+#include "platform/report/Export.h"
+#include "platform/report/Report.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Currency.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QToolButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+
+using namespace forms;
+using namespace ledgerfixture;
+
+namespace {
+
+QStringList sent(Database &d, const QString &text)
+{
+    QStringList out;
+    for (const QString &c : d.commands())
+        if (c.contains(text, Qt::CaseInsensitive))
+            out << c;
+    return out;
+}
+
+struct Printed {
+    QString title, csv, file;
+    int params = -1;
+    QStringList values;
+    bool tree = false;
+};
+
+// The ledger's figures of a visit, formatted as the statements print them.
+QStringList ledgerFigures(const QString &adm)
+{
+    db::Recordset rs = SharedConnectionPtr()->execute(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill '") + adm
+                                                      + QStringLiteral("'"));
+    auto f = [&](const char *c) { return Currency::fromVariant(rs.value(QString::fromLatin1(c))); };
+    const Currency hb = f("HospitalBill"), pf = f("ProfFee"), mc = f("Medicare"), tp = f("TotalPayment");
+    QStringList out;
+    for (Currency c : {hb, pf, mc, tp, hb + pf - mc - tp})
+        out << Format(c, QStringLiteral("#,##0.00;(#,##0.00)"));
+    return out;
+}
+
+// The summary row of a statement's CSV: the five figures.
+QStringList summaryOf(const QString &csv)
+{
+    for (const QString &line : csv.split(QLatin1Char('\n'))) {
+        if (!line.startsWith(QLatin1String("RF,")))
+            continue;
+        QStringList cells;
+        QString cur;
+        bool quoted = false;
+        for (QChar ch : line.mid(3)) {
+            if (ch == QLatin1Char('"'))
+                quoted = !quoted;
+            else if (ch == QLatin1Char(',') && !quoted) {
+                cells << cur;
+                cur.clear();
+            } else
+                cur += ch;
+        }
+        cells << cur;
+        if (cells.size() == 5)
+            return cells;
+    }
+    return {};
+}
+
+} // namespace
+
+class TestSoa : public QObject {
+    Q_OBJECT
+
+    Database m_db;
+
+    frmStatementOfAccountOptions &open(const QString &hosp, const QString &adm)
+    {
+        auto *f = qobject_cast<frmStatementOfAccountOptions *>(forms::form(QStringLiteral("frmStatementOfAccountOptions")));
+        f->setProperty("HospNum", hosp);
+        f->setProperty("AdmissionNumber", adm);
+        f->show();
+        return *f;
+    }
+
+    // Previews the format by clicking its option; returns what the viewer got.
+    static Printed preview(frmStatementOfAccountOptions &f, int format)
+    {
+        ModalScript modal;
+        Printed p;
+        modal.on(QStringLiteral("frmReportViewervbModal"), [&](Form &w) {
+            p.title = w.caption();
+            if (CurrentReport) {
+                p.params = CurrentReport->parameterCount();
+                for (int i = 0; i < p.params; ++i)
+                    p.values << CurrentReport->parameterValue(i).toString();
+                p.csv = QString::fromUtf8(report::csvText(*CurrentReportDocument()));
+            }
+            w.unload();
+        });
+        if (Value(f.optOptions(format)) == 1)
+            f.cmdOptions(2)->click();
+        else
+            setValue(f.optOptions(format), 1); // as a click, also on an option the visit leaves disabled
+        return p;
+    }
+
+private slots:
+    void initTestCase() { registerLedgerForms(); }
+
+    void init()
+    {
+        resetForms();
+        m_db.fresh();
+        EmployeeCode = QStringLiteral("E100");
+        ClientName = QStringLiteral("ZZZ");
+        Address1 = QStringLiteral("12 Rizal Avenue, Quezon City");
+        ReportFolder = QStringLiteral("/nonexistent/REPORTS_TEST");
+        m_db.clearCommands();
+    }
+
+    void cleanup()
+    {
+        resetForms();
+        SharedConnectionPtr().reset();
+    }
+
+    void registeredByName()
+    {
+        QVERIFY(qobject_cast<frmStatementOfAccountOptions *>(forms::form(QStringLiteral("frmStatementOfAccountOptions"))));
+        QVERIFY(qobject_cast<frmStatementOfAccountViewing *>(forms::form(QStringLiteral("frmStatementOfAccountViewing"))));
+        const QMetaObject &mo = frmStatementOfAccountOptions::staticMetaObject;
+        QCOMPARE(mo.propertyCount() - mo.propertyOffset(), 23);
+    }
+
+    // Every format prints through the window; the totals are the ledger's.
+    void formats_data()
+    {
+        QTest::addColumn<QString>("hosp");
+        QTest::addColumn<QString>("adm");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<int>("params");
+        QTest::addColumn<bool>("tree");
+        const struct {
+            const char *hosp, *adm, *kind;
+        } visits[] = {{"2001", "300001", "in-patient consolidated"}, {"2001", "P400001", "out-patient"}, {"2003", "300002", "multi-payer"}};
+        const int formats[][3] = {{0, 30, 0}, {2, 30, 0}, {3, 30, 0}, {6, 31, 0}, {8, 31, 1}, {9, 31, 1},
+                                  {11, 31, 1}, {12, 31, 0}, {13, 30, 0}, {14, 43, 0}};
+        for (const auto &v : visits)
+            for (const auto &fm : formats)
+                QTest::addRow("%s %s format %d", v.adm, v.kind, fm[0])
+                    << QString::fromLatin1(v.hosp) << QString::fromLatin1(v.adm) << fm[0] << fm[1] << bool(fm[2]);
+    }
+    void formats()
+    {
+        QFETCH(QString, hosp);
+        QFETCH(QString, adm);
+        QFETCH(int, format);
+        QFETCH(int, params);
+        ScriptedUi ui;
+        auto &f = open(hosp, adm);
+        const Printed p = preview(f, format);
+        QVERIFY2(ui.messages().isEmpty(), qPrintable(ui.texts().join(QLatin1Char('\n'))));
+        QCOMPARE(p.title, QStringLiteral("Statement Of Account Patients Ledger"));
+        QCOMPARE(p.params, params);
+        QCOMPARE(p.values.value(0), adm);
+        // The statement's figures are the ledger's (every line of these
+        // visits lies within the confinement period).
+        // Visit 300002 was paid after its discharge: the confinement-period
+        // formats leave that payment out.
+        const bool confinement = QList<int>{0, 2, 3, 13}.contains(format);
+        if (confinement && adm == QLatin1String("300002"))
+            QCOMPARE(summaryOf(p.csv), (QStringList{"20,000.00", "5,000.00", "0.00", "0.00", "25,000.00"}));
+        else
+            QCOMPARE(summaryOf(p.csv), ledgerFigures(adm));
+    }
+
+    // One payer: positions 1 and 5 hold the visit's account; several payers:
+    // position 1 is empty and 5 the chosen payer; format 14 passes 0 for it.
+    void multiplePayers()
+    {
+        ScriptedUi ui;
+        m_db.exec("UPDATE Patient_Data__tbPatient SET isMultiple = 1 WHERE IDNum = '300002'");
+        auto &f = open(QStringLiteral("2003"), QStringLiteral("300002"));
+        f.PrimaryCompany = QStringLiteral("MEDICARD HMO");
+        f.Company1 = QStringLiteral("ACME CORPORATION");
+        f.PrimaryAmount = 18000;
+        f.Amount1 = QStringLiteral("7,000.00");
+        f.unload();
+        f.show();
+        QCOMPARE(ListCount(f.cboAccount), 2);
+        QVERIFY(Enabled(f.optOptions(14)));
+        setListIndex(f.cboAccount, 1);
+        Printed p = preview(f, 14);
+        QCOMPARE(p.values.value(1), QString());
+        QCOMPARE(p.values.value(5), QStringLiteral("ACME CORPORATION"));
+        QCOMPARE(p.values.value(36).toDouble(), 18000.0);
+        QCOMPARE(p.values.value(37).toDouble(), 0.0);
+        // The balance less the other payer's share is what this payer owes.
+        QVERIFY2(p.csv.contains(QStringLiteral("RF,AMOUNT DUE FROM ACME CORPORATION,\"5,000.00\"")), qPrintable(p.csv));
+    }
+
+    void oneAccountAndCaption()
+    {
+        ScriptedUi ui;
+        auto &f = open(QStringLiteral("2001"), QStringLiteral("300001"));
+        QVERIFY(!Visible(f.fraAccount));
+        QVERIFY(!Enabled(f.optOptions(14)));
+        QCOMPARE(f.caption(), QStringLiteral("Statement of Accounts ( Consolidated With OPD # P400009"));
+        const Printed p = preview(f, 6);
+        QCOMPARE(p.values.value(1), QStringLiteral("C001"));
+        QCOMPARE(p.values.value(5), QStringLiteral("ACME CORPORATION"));
+        QCOMPARE(p.values.value(3), QStringLiteral("SANTOS, MARIA CRUZ"));
+        QCOMPARE(p.values.value(30), QStringLiteral("N"));
+        QCOMPARE(sent(m_db, QStringLiteral("sp_ZEVA_LoadSOAFooter")),
+                 QStringList{QStringLiteral("Billing..sp_ZEVA_LoadSOAFooter '300001'")});
+        QCOMPARE(sent(m_db, QStringLiteral("sp_Billing_Search_OPDIdNum")),
+                 QStringList{QStringLiteral("Billing..sp_Billing_Search_OPDIdNum '300001', 1")});
+        // "&Cancel" closes the window.
+        f.cmdOptions(1)->click();
+        QVERIFY(!f.isLoaded());
+        // The consultation merged into that admission names it.
+        auto &g = open(QStringLiteral("2001"), QStringLiteral("P400009"));
+        QCOMPARE(g.caption(), QStringLiteral("Statement of Accounts ( Consolidated With ADM # 300001"));
+    }
+
+    // A changed footer line is saved at every print; blanks alone are no change.
+    void footerLines()
+    {
+        ScriptedUi ui;
+        auto &f = open(QStringLiteral("2001"), QStringLiteral("300001"));
+        setText(f.txtFooter(2), QStringLiteral("PLEASE PAY AT THE CASHIER"));
+        setText(f.txtFooter(4), QStringLiteral("   "));
+        preview(f, 6);
+        preview(f, 6);
+        const QStringList saves = sent(m_db, QStringLiteral("sp_ZEVA_UpdateFooterNew"));
+        QCOMPARE(saves.size(), 2);
+        QCOMPARE(saves.first(), QStringLiteral("Billing..sp_ZEVA_UpdateFooterNew '300001','PLEASE PAY AT THE CASHIER','E100','3'"));
+        f.unload();
+        auto &g = open(QStringLiteral("2001"), QStringLiteral("300001"));
+        QCOMPARE(Text(g.txtFooter(2)), QStringLiteral("PLEASE PAY AT THE CASHIER"));
+        QCOMPARE(Caption(g.lblUser(2)), QStringLiteral("BAUTISTA, ROSA L."));
+        // A pasted apostrophe is sent quoted, not spliced.
+        setText(g.txtFooter(0), QStringLiteral("O'BRIEN"));
+        const Printed p = preview(g, 0);
+        QCOMPARE(p.values.value(16), QStringLiteral("O'BRIEN"));
+        QCOMPARE(m_db.scalar(QStringLiteral("SELECT Footer FROM Billing__tbZevaSOAFooter WHERE IDNum='300001' AND LineNo=1")),
+                 QStringLiteral("O'BRIEN"));
+    }
+
+    // A function key on an option not chosen yet: its preview first, then
+    // the direct print; on an empty client code option 11 is hidden but F10
+    // still prints it.
+    void functionKeys()
+    {
+        ScriptedUi ui;
+        ClientName.clear();
+        QTemporaryDir dir;
+        forms::printer().setOutputFormat(QPrinter::PdfFormat);
+        forms::printer().setOutputFileName(dir.filePath(QStringLiteral("f10.pdf")));
+        ModalScript modal;
+        int previews = 0;
+        modal.on(QStringLiteral("frmReportViewervbModal"), [&](Form &w) {
+            ++previews;
+            w.unload();
+        });
+        auto &f = open(QStringLiteral("2001"), QStringLiteral("300001"));
+        QVERIFY(!Visible(f.optOptions(11)));
+        QCOMPARE(Caption(f.optOptions(6)), QStringLiteral("Detailed Statement of Account"));
+        QTest::keyClick(f.window(), Qt::Key_F10);
+        QCOMPARE(previews, 1);
+        QCOMPARE(f.SelectedFormat(), 11);
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("f10.pdf"))).size() > 0);
+        // Chosen already: printed directly only.
+        QFile::remove(dir.filePath(QStringLiteral("f10.pdf")));
+        QTest::keyClick(f.window(), Qt::Key_F10);
+        QCOMPARE(previews, 1);
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("f10.pdf"))).size() > 0);
+    }
+
+    // RUV lines: one per surgeon's or anaesthetist's fee; a click shows the text.
+    void ruvLinesAndPackage()
+    {
+        ScriptedUi ui;
+        m_db.exec("INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Amount, "
+                  "DrCr, LGRP, AccountNum, TransDate, UserID, Remarks) VALUES ('300001', '2001', 'C7AR', 'SU', 'D001', "
+                  "'REYES, JOSE M.', 8000, 'P', 'F', '', '2024-01-07 09:00:00.000', 'E100', 'APPENDECTOMY')");
+        m_db.exec("INSERT INTO Build_File__tbCoAdmPackage (PackageID, Package) VALUES ('PK1', 'MATERNITY PACKAGE')");
+        m_db.exec("UPDATE Patient_Data__tbPatient2 SET PackageID = 'PK1' WHERE IDNum = '300001'");
+        auto &f = open(QStringLiteral("2001"), QStringLiteral("300001"));
+        FlexGrid *g = f.mshRUV;
+        QCOMPARE(g->TextMatrix(0, 1), QStringLiteral("COMPUTATION"));
+        QCOMPARE(g->TextMatrix(1, 0), QStringLiteral("1"));
+        QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("APPENDECTOMY"));
+        g->setRow(1);
+        f.mshRUV_Click();
+        QCOMPARE(Text(f.txtRUV), g->TextMatrix(1, 1));
+        QVERIFY(Text(f.txtRUV).contains(QStringLiteral("SURGEON")));
+        QCOMPARE(frmStatementOfAccountOptions::GetPackageName(QStringLiteral("300001")), QStringLiteral("MATERNITY PACKAGE"));
+        QCOMPARE(frmStatementOfAccountOptions::GetPackageName(QStringLiteral("P400001")), QString());
+    }
+
+    void letterHeadQuestion()
+    {
+        ScriptedUi ui;
+        ClientName = QStringLiteral("NRQ");
+        ui.answer(Answer::Yes);
+        auto &f = open(QStringLiteral("2001"), QStringLiteral("300001"));
+        const Printed p = preview(f, 8);
+        QCOMPARE(ui.texts(), QStringList{QStringLiteral("Are you using paper with letter head?")});
+        QCOMPARE(p.values.value(30), QStringLiteral("Y"));
+    }
+
+    // The out-patient templates: "OPD_" names, the one named template of format 8.
+    void outPatientTemplates()
+    {
+        ScriptedUi ui;
+        auto &f = open(QStringLiteral("2001"), QStringLiteral("P400001"));
+        QCOMPARE(f.Room, QStringLiteral("OPD"));
+        const Printed p = preview(f, 0);
+        QVERIFY2(p.csv.contains(QStringLiteral("COMPLETE BLOOD COUNT")), qPrintable(p.csv));
+    }
+
+    // Formats printed by the summarized statements are not part of this window yet.
+    void summaryFormatsSayNotAvailable()
+    {
+        ScriptedUi ui;
+        auto &f = open(QStringLiteral("2001"), QStringLiteral("300001"));
+        f.optOptions(4)->click();
+        QCOMPARE(ui.texts(), QStringList{QStringLiteral("This statement format is not available in this installation.")});
+    }
+
+    void ledgerButtonOpensIt()
+    {
+        ScriptedUi ui;
+        ModalScript modal;
+        QString adm, primary;
+        modal.on(QStringLiteral("frmStatementOfAccountOptions"), [&](Form &w) {
+            adm = static_cast<frmStatementOfAccountOptions &>(w).AdmissionNumber;
+            w.unload();
+        });
+        auto &l = get<frmPatientsLedger>();
+        l.setProperty("HospNum", QStringLiteral("2001"));
+        l.setProperty("AdmissionNumber", QStringLiteral("300001"));
+        l.show();
+        l.cmdOptions(0)->click();
+        QCOMPARE(adm, QStringLiteral("300001"));
+    }
+
+    void viewingWindow()
+    {
+        ScriptedUi ui;
+        auto *f = qobject_cast<frmStatementOfAccountViewing *>(forms::form(QStringLiteral("frmStatementOfAccountViewing")));
+        f->SortType = QStringLiteral("D");
+        f->AdmissionNumber = QStringLiteral("P400001");
+        f->show();
+        QCOMPARE(Caption(f->lblTotal), QStringLiteral(" 2"));
+        f->unload();
+        f->AdmissionNumber = QStringLiteral("999999");
+        f->show();
+        QCOMPARE(Caption(f->lblTotal), QString());
+    }
+
+    // A statement exported to PDF, .xlsx and RTF reads back with its figures.
+    void exports()
+    {
+        ScriptedUi ui;
+        auto &f = open(QStringLiteral("2001"), QStringLiteral("300001"));
+        QTemporaryDir dir;
+        ModalScript modal;
+        modal.on(QStringLiteral("frmReportViewervbModal"), [&](Form &w) {
+            const auto &doc = *CurrentReportDocument();
+            report::exportPdf(doc, dir.filePath(QStringLiteral("s.pdf")));
+            report::exportXlsx(doc, dir.filePath(QStringLiteral("s.xlsx")));
+            report::exportRtf(doc, dir.filePath(QStringLiteral("s.rtf")));
+            w.unload();
+        });
+        f.cmdOptions(2)->click();
+        const QString balance = ledgerFigures(QStringLiteral("300001")).last();
+        if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+            QProcess p;
+            p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), dir.filePath(QStringLiteral("s.pdf")), QStringLiteral("-")});
+            QVERIFY(p.waitForFinished(30000));
+            const QString text = QString::fromUtf8(p.readAllStandardOutput());
+            QVERIFY2(text.contains(QStringLiteral("STATEMENT OF ACCOUNT")) && text.contains(balance), qPrintable(text));
+        }
+        if (!QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty()) {
+            QProcess p;
+            p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), dir.filePath(QStringLiteral("s.xlsx")), QStringLiteral("xl/sharedStrings.xml")});
+            QVERIFY(p.waitForFinished(30000));
+            QVERIFY(p.readAllStandardOutput().contains("SANTOS, MARIA CRUZ"));
+            p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), dir.filePath(QStringLiteral("s.xlsx")), QStringLiteral("xl/worksheets/sheet1.xml")});
+            QVERIFY(p.waitForFinished(30000));
+            QVERIFY(p.readAllStandardOutput().contains("<v>8000</v>"));
+        }
+        QFile rtf(dir.filePath(QStringLiteral("s.rtf")));
+        QVERIFY(rtf.open(QIODevice::ReadOnly));
+        const QByteArray r = rtf.readAll();
+        QVERIFY(r.startsWith("{\\rtf1"));
+        QVERIFY(r.contains(balance.toLatin1()));
+    }
+};
+
+QTEST_MAIN(TestSoa)
+#include "test_soa.moc"
