@@ -279,16 +279,16 @@ void loadERFindings(ProcContext &ctx, const QVariantList &a)
 void registerAccountsProcs()
 {
     const QString b = QStringLiteral("Billing");
-    registerProcedure(b, QStringLiteral("spZeva_Search_CreditLimit"), 1, 1, searchCreditLimit);
-    registerProcedure(b, QStringLiteral("sp_ZEVA_LoadDueDate"), 1, 1, loadDueDate);
-    registerProcedure(b, QStringLiteral("sp_ZEVA_LoadOutPatientGuarantor"), 1, 1, loadOutPatientGuarantor);
-    registerProcedure(b, QStringLiteral("sp_ZEVA_LoadAccountNumFromtbPatient"), 1, 1, loadAccountNumFromPatient);
+    registerProcedure(b, QStringLiteral("spZeva_Search_CreditLimit"), 1, 1, searchCreditLimit, ProcAccess::ReadOnly);
+    registerProcedure(b, QStringLiteral("sp_ZEVA_LoadDueDate"), 1, 1, loadDueDate, ProcAccess::ReadOnly);
+    registerProcedure(b, QStringLiteral("sp_ZEVA_LoadOutPatientGuarantor"), 1, 1, loadOutPatientGuarantor, ProcAccess::ReadOnly);
+    registerProcedure(b, QStringLiteral("sp_ZEVA_LoadAccountNumFromtbPatient"), 1, 1, loadAccountNumFromPatient, ProcAccess::ReadOnly);
     registerProcedure(b, QStringLiteral("sp_ZEVA_UpdateAccountNum"), 3, 3, updateAccountNum);
     registerProcedure(b, QStringLiteral("sp_ZEVA_SaveZoning"), 5, 5, saveZoning);
-    registerProcedure(b, QStringLiteral("ZEVA_Load_ChargeslipAccount"), 1, 1, loadChargeslipAccount);
+    registerProcedure(b, QStringLiteral("ZEVA_Load_ChargeslipAccount"), 1, 1, loadChargeslipAccount, ProcAccess::ReadOnly);
     registerProcedure(b, QStringLiteral("ZEVA_UpdateChargeslipAccount"), 2, 2, updateChargeslipAccount);
     registerProcedure(b, QStringLiteral("sp_ZEVA_UpdateRemarks"), 3, 3, updateRemarks);
-    registerProcedure(b, QStringLiteral("sp_ZEVA_LoadERFindings"), 1, 1, loadERFindings);
+    registerProcedure(b, QStringLiteral("sp_ZEVA_LoadERFindings"), 1, 1, loadERFindings, ProcAccess::ReadOnly);
 }
 
 } // namespace srv

@@ -144,11 +144,11 @@ void repStatementViewing(ProcContext &ctx, const QVariantList &a)
 void registerStatementProcs()
 {
     const QString db = QStringLiteral("Billing");
-    registerProcedure(db, QStringLiteral("sp_ZEVA_LoadSOAFooter"), 1, 1, loadSoaFooter);
+    registerProcedure(db, QStringLiteral("sp_ZEVA_LoadSOAFooter"), 1, 1, loadSoaFooter, ProcAccess::ReadOnly);
     registerProcedure(db, QStringLiteral("sp_ZEVA_UpdateFooterNew"), 4, 4, updateFooterNew);
-    registerProcedure(db, QStringLiteral("spBilling_ComputeRUV_Footer"), 1, 1, computeRuvFooter);
-    registerProcedure(db, QStringLiteral("sp_Billing_Search_OPDIdNum"), 2, 2, searchOpdIdNum);
-    registerProcedure(db, QStringLiteral("sp_ZEVA_RepStatementOfAccountViewing"), 1, 2, repStatementViewing);
+    registerProcedure(db, QStringLiteral("spBilling_ComputeRUV_Footer"), 1, 1, computeRuvFooter, ProcAccess::ReadOnly);
+    registerProcedure(db, QStringLiteral("sp_Billing_Search_OPDIdNum"), 2, 2, searchOpdIdNum, ProcAccess::ReadOnly);
+    registerProcedure(db, QStringLiteral("sp_ZEVA_RepStatementOfAccountViewing"), 1, 2, repStatementViewing, ProcAccess::ReadOnly);
 }
 
 } // namespace srv

@@ -124,6 +124,9 @@ private slots:
         if (command.isEmpty())
             QSKIP("no data command");
         const QString sql = m_s->translate(command);
+        // A template that reads a procedure is planned with the read procedures.
+        if (sql.startsWith(QLatin1String("CALL "), Qt::CaseInsensitive))
+            QSKIP("the data command is a procedure call");
         const QStringList scans = fullScans(m_s->handle(), sql);
         QVERIFY2(scans.isEmpty(), qPrintable(scans.join("; ") + "\n" + sql));
     }
