@@ -9,6 +9,8 @@ namespace srv {
 void registerShellProcedures();
 void registerLookupProcs();
 void registerLedgerProcs();
+void registerPartitionProcs();
+void registerPaymentProcs();
 
 inline void registerProcModules()
 {
@@ -16,6 +18,8 @@ inline void registerProcModules()
     registerShellProcedures();
     registerLookupProcs();
     registerLedgerProcs();
+    registerPartitionProcs();
+    registerPaymentProcs();
 }
 
 } // namespace srv

@@ -2,6 +2,8 @@
 #include "app/Startup.h"
 #include "app/frmMain.h"
 #include "ledger/frmPatientsLedger.h"
+#include "partition/frmTransferAccount.h"
+#include "payments/PaymentForms.h"
 #include "lookup/search/frmSearcher.h"
 #include "tools/demodata/DemoData.h"
 
@@ -34,6 +36,8 @@ int main(int argc, char **argv)
     registerMainWindows();
     registerSearchForms();
     registerLedgerForms();
+    registerPartitionForms();
+    registerPaymentForms();
     if (!Main())
         return 0;
     return app.exec();
