@@ -72,6 +72,7 @@ private:
     bool ValidatePartition();
     bool SavePartition(QString &error);
 
+    friend class TestPartition;
     void txtAccount_Validate(int Index, bool &Cancel);
     void cmdBuild_Click(int Index);
     void txtHospital_KeyPress(int Index, int &KeyAscii);
