@@ -107,9 +107,9 @@ frmTransferAccount::InputBoxFn &frmTransferAccount::InputBox()
 void frmTransferAccount::build()
 {
     setCaption(QString());
-    setClientSize(13200, 8400);
+    setClientSize(19200, 8400);
 
-    auto *banner = add<QLabel>(QStringLiteral("lblBanner"), QStringLiteral("Multiple Company"), 0, 0, 13200, 600);
+    auto *banner = add<QLabel>(QStringLiteral("lblBanner"), QStringLiteral("Multiple Company"), 0, 0, 19200, 600);
     banner->setStyleSheet(QStringLiteral("background: #1f4e79; color: white; font-size: 16pt; font-weight: bold; "
                                          "padding-left: 12px"));
 
@@ -121,40 +121,41 @@ void frmTransferAccount::build()
     auto box = [this](const QString &name, QWidget *parent, int x, int y, int w, bool right = false) {
         auto *t = add<QLineEdit>(name, x, y, w, 300, parent);
         t->setReadOnly(true);
+        t->setFocusPolicy(Qt::NoFocus);
         if (right)
             t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return t;
     };
 
     // Header.
-    auto *fraHeader = add<QGroupBox>(QStringLiteral("fraHeader"), 60, 660, 13080, 1320);
+    auto *fraHeader = add<QGroupBox>(QStringLiteral("fraHeader"), 60, 660, 19080, 1320);
     label(fraHeader, QStringLiteral("Last Name"), 120, 120, 2400);
     label(fraHeader, QStringLiteral("First Name"), 2640, 120, 2400);
-    label(fraHeader, QStringLiteral("Middle Name"), 5160, 120, 2000);
-    label(fraHeader, QStringLiteral("Hosp. #"), 7280, 120, 1300);
-    label(fraHeader, QStringLiteral("Adm. #"), 8700, 120, 1300);
-    label(fraHeader, QStringLiteral("Account #"), 10120, 120, 2800);
+    label(fraHeader, QStringLiteral("Middle Name"), 5160, 120, 2400);
+    label(fraHeader, QStringLiteral("Hosp. #"), 7680, 120, 1300);
+    label(fraHeader, QStringLiteral("Adm. #"), 9100, 120, 1300);
+    label(fraHeader, QStringLiteral("Account #"), 10520, 120, 2800);
     for (int i = 0; i < 3; ++i) {
-        auto *t = addAt<QLineEdit>(QStringLiteral("txtPatientName"), i, 120 + i * 2520, 400, i == 2 ? 2000 : 2400, 300,
-                                   fraHeader);
+        auto *t = addAt<QLineEdit>(QStringLiteral("txtPatientName"), i, 120 + i * 2520, 400, 2400, 300, fraHeader);
         t->setReadOnly(true);
+        t->setFocusPolicy(Qt::NoFocus);
     }
-    box(QStringLiteral("txtHospNum"), fraHeader, 7280, 400, 1300);
-    box(QStringLiteral("txtIDNum"), fraHeader, 8700, 400, 1300);
-    box(QStringLiteral("txtAccountNum"), fraHeader, 10120, 400, 2840);
-    label(fraHeader, QStringLiteral("Adm Date"), 120, 800, 1000);
-    box(QStringLiteral("txtAdmDate"), fraHeader, 1100, 800, 2000);
-    label(fraHeader, QStringLiteral("Disch Date"), 3200, 800, 1000);
-    box(QStringLiteral("txtDcrDate"), fraHeader, 4200, 800, 2000);
-    label(fraHeader, QStringLiteral("Billing Date"), 6300, 800, 1100);
-    box(QStringLiteral("txtBillingDate"), fraHeader, 7400, 800, 2000);
-    label(fraHeader, QStringLiteral("Hosp. Bill"), 9500, 800, 900);
-    box(QStringLiteral("txtHospBill"), fraHeader, 10350, 800, 1100, true);
-    label(fraHeader, QStringLiteral("Prof Fee"), 11520, 800, 800);
-    box(QStringLiteral("txtProfFee"), fraHeader, 12320, 800, 700, true);
+    box(QStringLiteral("txtHospNum"), fraHeader, 7680, 400, 1300);
+    box(QStringLiteral("txtIDNum"), fraHeader, 9100, 400, 1300);
+    box(QStringLiteral("txtAccountNum"), fraHeader, 10520, 400, 8400);
+    label(fraHeader, QStringLiteral("Adm Date"), 120, 820, 1000);
+    box(QStringLiteral("txtAdmDate"), fraHeader, 1150, 820, 2600);
+    label(fraHeader, QStringLiteral("Disch Date"), 3900, 820, 1000);
+    box(QStringLiteral("txtDcrDate"), fraHeader, 4950, 820, 2600);
+    label(fraHeader, QStringLiteral("Billing Date"), 7700, 820, 1100);
+    box(QStringLiteral("txtBillingDate"), fraHeader, 8850, 820, 2600);
+    label(fraHeader, QStringLiteral("Hosp. Bill"), 11650, 820, 1000);
+    box(QStringLiteral("txtHospBill"), fraHeader, 12650, 820, 2000, true);
+    label(fraHeader, QStringLiteral("Prof Fee"), 14850, 820, 900);
+    box(QStringLiteral("txtProfFee"), fraHeader, 15750, 820, 2000, true);
 
     // One payer slot laid out inside `parent`.
-    auto slot = [&](int i, QWidget *parent, int x, int y, int w, const QString &format) {
+    auto slot = [&](int i, QWidget *parent, int x, int y, int w, int h, const QString &format) {
         label(parent, QStringLiteral("Account"), x, y, 900);
         auto *acc = addAt<QLineEdit>(QStringLiteral("txtAccount"), i, x + 900, y, 1500, 300, parent);
         acc->setMaxLength(20);
@@ -166,50 +167,47 @@ void frmTransferAccount::build()
         name->setFocusPolicy(Qt::NoFocus);
         const int ay = y + 420;
         label(parent, QStringLiteral("Hosp. Bill"), x, ay, 900);
-        auto *h = addAt<QLineEdit>(QStringLiteral("txtHospital"), i, x + 900, ay, 1350, 300, parent);
-        h->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        h->setReadOnly(i == kPrimary);
-        label(parent, QStringLiteral("PF"), x + 2350, ay, 350);
-        auto *pf = addAt<QLineEdit>(QStringLiteral("txtTotalPF"), i, x + 2700, ay, 1300, 300, parent);
+        auto *hb = addAt<QLineEdit>(QStringLiteral("txtHospital"), i, x + 900, ay, 1600, 300, parent);
+        hb->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        hb->setReadOnly(i == kPrimary);
+        if (i == kPrimary)
+            hb->setFocusPolicy(Qt::NoFocus);
+        label(parent, QStringLiteral("PF"), x + 2700, ay, 350);
+        auto *pf = addAt<QLineEdit>(QStringLiteral("txtTotalPF"), i, x + 3050, ay, 1600, 300, parent);
         pf->setReadOnly(true);
         pf->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         pf->setFocusPolicy(Qt::NoFocus);
-        label(parent, QStringLiteral("Total"), x + 4100, ay, 550);
-        auto *t = addAt<QLineEdit>(QStringLiteral("txtTotal"), i, x + 4650, ay, 1400, 300, parent);
+        label(parent, QStringLiteral("Total"), x + 4850, ay, 600);
+        auto *t = addAt<QLineEdit>(QStringLiteral("txtTotal"), i, x + 5450, ay, 1800, 300, parent);
         t->setReadOnly(true);
         t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         t->setFocusPolicy(Qt::NoFocus);
         t->setStyleSheet(QStringLiteral("font-weight: bold"));
-        auto *g = addAt<FlexGrid>(QStringLiteral("grdDoctor"), i, x, ay + 420, w, 4000 - (ay + 420 - y) - 200, parent);
+        auto *g = addAt<FlexGrid>(QStringLiteral("grdDoctor"), i, x, ay + 420, w, h - (ay + 420), parent);
         g->setSelectByRow(true);
         g->setFocusPolicy(Qt::ClickFocus);
-        g->setFormatString(format);
-        g->setRows(2);
-        g->setColWidth(0, 150);
-        g->setColWidth(4, 0);
+        resetGrid(g, i == kPrimary);
     };
 
-    auto *fraPrimary = add<QGroupBox>(QStringLiteral("fraPrimary"), 60, 2060, 6000, 5500);
+    auto *fraPrimary = add<QGroupBox>(QStringLiteral("fraPrimary"), 60, 2060, 8900, 5500);
     fraPrimary->setTitle(QStringLiteral("Primary Account (Unpartitioned Account)"));
-    slot(kPrimary, fraPrimary, 100, 300, 5800, kPrimaryFormat);
-    place(ctl<FlexGrid>(QStringLiteral("grdDoctor_3")), 100, 1140, 5800, 4250);
+    slot(kPrimary, fraPrimary, 100, 300, 8700, 5400, kPrimaryFormat);
 
-    add<QPushButton>(QStringLiteral("cmdAdd"), QStringLiteral("Add >>"), 6120, 3800, 900, 420);
-    add<QPushButton>(QStringLiteral("cmdRemove"), QStringLiteral("<<Remove"), 6120, 4400, 900, 420);
+    add<QPushButton>(QStringLiteral("cmdAdd"), QStringLiteral("Add >>"), 9040, 3800, 1200, 420);
+    add<QPushButton>(QStringLiteral("cmdRemove"), QStringLiteral("<<Remove"), 9040, 4400, 1200, 420);
 
-    auto *tabs = add<QTabWidget>(QStringLiteral("SSTab1"), 7080, 2060, 6060, 5500);
+    auto *tabs = add<QTabWidget>(QStringLiteral("SSTab1"), 10320, 2060, 8820, 5500);
     for (int t = 0; t < 5; ++t) {
         auto *page = new QWidget;
         tabs->addTab(page, QString::fromLatin1(kTabCaptions[t]));
-        slot(kTabSlots[t], page, 60, 120, 5880, kPartitionFormat);
-        place(ctl<FlexGrid>(QStringLiteral("grdDoctor_%1").arg(kTabSlots[t])), 60, 960, 5880, 4040);
+        slot(kTabSlots[t], page, 60, 120, 8580, 5000, kPartitionFormat);
     }
 
-    auto *ok = add<QPushButton>(QStringLiteral("cmdAccountOK"), QStringLiteral("&OK"), 10440, 7740, 1300, 480);
+    auto *ok = add<QPushButton>(QStringLiteral("cmdAccountOK"), QStringLiteral("&OK"), 16440, 7740, 1300, 480);
     ok->setFlat(true);
     ok->setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogOkButton));
     auto *cancel =
-        add<QPushButton>(QStringLiteral("cmdAccountCancel"), QStringLiteral("&Cancel"), 11820, 7740, 1300, 480);
+        add<QPushButton>(QStringLiteral("cmdAccountCancel"), QStringLiteral("&Cancel"), 17820, 7740, 1300, 480);
     cancel->setFlat(true);
     cancel->setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogCancelButton));
     setCausesValidation(cancel, false);
@@ -283,8 +281,18 @@ void frmTransferAccount::resetGrid(FlexGrid *g, bool primary)
     g->Clear();
     g->setFormatString(primary ? kPrimaryFormat : kPartitionFormat);
     g->setRows(2);
+    sizeGrid(g);
+}
+
+void frmTransferAccount::sizeGrid(FlexGrid *g)
+{
     g->setColWidth(0, 150);
-    g->setColWidth(4, 0);
+    g->setColWidth(1, 1300);
+    g->setColWidth(3, 1600);
+    g->setColWidth(2, qMax(1500, g->Width() - 150 - 1300 - 1600 - 400));
+    if (g->Cols() > 4)
+        g->setColWidth(4, 0);
+    g->setColAlignment(3, FlexGrid::AlignRightCenter);
 }
 
 void frmTransferAccount::removeLine(FlexGrid *g, int row, bool primary)
@@ -374,8 +382,8 @@ void frmTransferAccount::ShowAdmissionInfo()
             QStringLiteral("Billing..[sp_ZEVA_ComputeConfinementMedicalFee_NoDeductions] '") + q(AdmissionNumber) + "'");
         txtProfFee->setText(f.eof() ? QString() : f.text(QStringLiteral("MedicalFeeSummarized")));
     } else {
-        txtHospBill->setText(arComponent().HospitalBill(AdmissionNumber).toString());
-        txtProfFee->setText(arComponent().MedicalFee(AdmissionNumber).toString());
+        txtHospBill->setText(FormatAmountText(arComponent().HospitalBill(AdmissionNumber).toString(), 0));
+        txtProfFee->setText(FormatAmountText(arComponent().MedicalFee(AdmissionNumber).toString(), 0));
     }
 }
 
@@ -397,8 +405,8 @@ void frmTransferAccount::ShowOutPatientInfo()
         txtPatientName(1)->setText(ps.Patientmaster->FirstName.trimmed());
         txtPatientName(2)->setText(ps.Patientmaster->MiddleName.trimmed());
     }
-    txtHospBill->setText(arComponent().HospitalBill(AdmissionNumber).toString());
-    txtProfFee->setText(arComponent().MedicalFee(AdmissionNumber).toString());
+    txtHospBill->setText(FormatAmountText(arComponent().HospitalBill(AdmissionNumber).toString(), 0));
+    txtProfFee->setText(FormatAmountText(arComponent().MedicalFee(AdmissionNumber).toString(), 0));
 }
 
 void frmTransferAccount::LoadPayerAccounts()
@@ -456,8 +464,7 @@ void frmTransferAccount::LoadDoctorFees()
             return;
         FlexGrid *g = grdDoctor(s);
         g->setDataSource(rs);
-        g->setColWidth(0, 150);
-        g->setColWidth(4, 0);
+        sizeGrid(g);
         if (s != kPrimary)
             for (int r = 1; r < g->Rows(); ++r)
                 m_loadedLines.insert(account.trimmed().toUpper() + QLatin1Char('\n')

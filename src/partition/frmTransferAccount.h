@@ -93,6 +93,7 @@ private:
     int targetRow(FlexGrid *g, const QString &code);
     void removeLine(FlexGrid *g, int row, bool primary);
     void resetGrid(FlexGrid *g, bool primary);
+    void sizeGrid(FlexGrid *g);
     void refreshPrimary();
     bool isPersonalShare(const QString &code);
 
