@@ -117,8 +117,9 @@ void frmORDataCorrection::Form_KeyPress(int &KeyAscii)
     if (qobject_cast<QLineEdit *>(c) || qobject_cast<QPushButton *>(c))
         EntryKeyFilter(KeyAscii);
     else if (qobject_cast<QDateEdit *>(c) && KeyAscii == 13) {
+        // Tab inside the picker walks its sections; Enter leaves it.
         KeyAscii = 0;
-        sendTab();
+        SetFocus(txtAccount(0));
     }
 }
 
