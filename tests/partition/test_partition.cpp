@@ -347,6 +347,23 @@ private slots:
         QCOMPARE(ui.texts().value(0), message);
     }
 
+    // Client "HQTNB": bill totals without deductions, fee lines with their revenue code.
+    void hqtnbVariant()
+    {
+        ScriptedUi ui;
+        ClientName = QStringLiteral("HQTNB");
+        auto &f = open();
+        QCOMPARE(f.txtHospBill->text(), QStringLiteral("15000"));
+        QCOMPARE(f.txtProfFee->text(), QStringLiteral("5000.25"));
+        threePayers(f);
+        f.cmdAccountOK->click();
+        QCOMPARE(ui.last().text, QStringLiteral("Account successfully transferred... "));
+        QVERIFY(m_db.commands().contains(QStringLiteral(
+            "Billing..sp_ZEVA_UpdateAccountProfessionalFees_HQT '500001', 'D002', 'P001', 'C001', 2000.25, 'E100', 'MD'")));
+        QCOMPARE(m_db.rows(QStringLiteral("SELECT RevenueID FROM Billing__tbZevaPFPartition WHERE ItemID = 'D002'")),
+                 QStringLiteral("MD"));
+    }
+
     // The server refuses a split that names a payer twice or goes negative.
     void serverRefusesBadSplit_data()
     {

@@ -252,6 +252,25 @@ void updateAccountProfessionalFees(ProcContext &ctx, const QVariantList &a, bool
               ctx.now()});
 }
 
+// sp_ZEVA_ComputeCompleteHospitalBill_NoDeductions /
+// sp_ZEVA_ComputeConfinementMedicalFee_NoDeductions '<IDNum>': the visit's
+// hospital charges (fees) before any payment, discount or Medicare.
+void billWithoutDeductions(ProcContext &ctx, const QVariantList &a, bool fee)
+{
+    const Visit visit = findVisit(ctx, trimmed(a, 0));
+    ResultSet out;
+    out.columns = {fee ? QStringLiteral("MedicalFeeSummarized") : QStringLiteral("HospitalBillSummarized")};
+    if (visit.found) {
+        const QVariant sum = scalar(ctx,
+                                    QStringLiteral("SELECT coalesce(sum(NetAmount), 0) FROM %1 WHERE IDNum = ? AND %2")
+                                        .arg(lineTable(visit.inPatient),
+                                             fee ? QStringLiteral("LGRP = 'F'") : QStringLiteral("LGRP IN ('H', 'I')")),
+                                    {visit.idNum});
+        out.rows.push_back({moneyValue(moneyFromColumn(sum))});
+    }
+    ctx.addResult(out);
+}
+
 } // namespace
 
 void registerPartitionProcs()
@@ -263,6 +282,10 @@ void registerPartitionProcs()
                       [](ProcContext &ctx, const QVariantList &a) { updateAccountProfessionalFees(ctx, a, false); });
     registerProcedure(db, QStringLiteral("sp_ZEVA_UpdateAccountProfessionalFees_HQT"), 7, 7,
                       [](ProcContext &ctx, const QVariantList &a) { updateAccountProfessionalFees(ctx, a, true); });
+    registerProcedure(db, QStringLiteral("sp_ZEVA_ComputeCompleteHospitalBill_NoDeductions"), 1, 1,
+                      [](ProcContext &ctx, const QVariantList &a) { billWithoutDeductions(ctx, a, false); });
+    registerProcedure(db, QStringLiteral("sp_ZEVA_ComputeConfinementMedicalFee_NoDeductions"), 1, 1,
+                      [](ProcContext &ctx, const QVariantList &a) { billWithoutDeductions(ctx, a, true); });
 }
 
 } // namespace srv
