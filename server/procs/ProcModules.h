@@ -12,6 +12,8 @@ void registerLedgerProcs();
 void registerAccountsProcs();
 void registerChargeProcs();
 void registerMasterFileProcs();
+void registerPartitionProcs();
+void registerPaymentProcs();
 
 inline void registerProcModules()
 {
@@ -22,6 +24,8 @@ inline void registerProcModules()
     registerAccountsProcs();
     registerChargeProcs();
     registerMasterFileProcs();
+    registerPartitionProcs();
+    registerPaymentProcs();
 }
 
 } // namespace srv

@@ -6,6 +6,8 @@
 #include "charges/ChargeForms.h"
 #include "ledger/frmPatientsLedger.h"
 #include "lookup/search/frmSearcher.h"
+#include "partition/frmTransferAccount.h"
+#include "payments/PaymentForms.h"
 
 void registerProgramWindows()
 {
@@ -15,4 +17,6 @@ void registerProgramWindows()
     registerAccountsWindows();
     registerMasterFileForms();
     registerChargeForms();
+    registerPartitionForms();
+    registerPaymentForms();
 }

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the receipt-maintenance windows by name.
+void registerPaymentForms();

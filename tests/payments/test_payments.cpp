@@ -1,0 +1,321 @@
+// Receipt maintenance windows on a fresh database: the OR data correction,
+// the verification prints and the lump-sum amount update.
+
+#include "../partition/PartitionFixture.h"
+
+#include "app/ReportRunner.h"
+#include "payments/PaymentForms.h"
+#include "payments/frmORDataCorrection.h"
+#include "payments/frmUpdateLumpsum.h"
+#include "payments/frmVerification.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Testing.h"
+
+using namespace forms;
+using partitionfixture::Database;
+
+class TestPayments : public QObject {
+    Q_OBJECT
+    Database m_db;
+
+    QString receipt(const QString &ref)
+    {
+        return m_db.rows(QStringLiteral("SELECT AccountNum, CollectorID, substr(Transdate, 1, 10), Amount "
+                                        "FROM Billing__tbCashORMaster WHERE RefNum = '%1'")
+                             .arg(ref));
+    }
+    template <class F>
+    bool validate(F &f, QWidget *box, QWidget *next = nullptr)
+    {
+        // Leaving a box runs its check; the check's Cancel keeps the focus.
+        f.show();
+        box->setFocus();
+        QApplication::processEvents();
+        if (next)
+            SetFocus(next);
+        else
+            f.sendTab();
+        QApplication::processEvents();
+        return f.controlOf(QApplication::focusWidget()) != box;
+    }
+
+private slots:
+    void initTestCase() { registerPaymentForms(); }
+    void init()
+    {
+        resetForms();
+        m_db.fresh();
+        EmployeeCode = QStringLiteral("E100");
+        CurDate = QStringLiteral("2024-06-01 08:00:00.000");
+        Address1 = QStringLiteral("12 Rizal Avenue, Quezon City");
+        ReportFolder = QStringLiteral(ZEVA_SOURCE_DIR "/reports/REPORTS_DEFAULT");
+        m_db.clearCommands();
+    }
+    void cleanup()
+    {
+        resetForms();
+        SharedConnectionPtr().reset();
+    }
+
+    void registeredByName()
+    {
+        QVERIFY(qobject_cast<frmORDataCorrection *>(forms::form(QStringLiteral("frmORDataCorrection"))));
+        QVERIFY(qobject_cast<frmUpdateLumpsum *>(forms::form(QStringLiteral("frmUpdateLumpsum"))));
+        Form *v = forms::form(QStringLiteral("frmVerification"));
+        QVERIFY(v->setProperty("ReportType", QStringLiteral("OR Verification")));
+        QCOMPARE(get<frmVerification>().ReportType, QStringLiteral("OR Verification"));
+    }
+
+    // --- OR data correction ---------------------------------------------------------
+
+    void receiptLoads_data()
+    {
+        QTest::addColumn<QString>("ref");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<QString>("collector");
+        QTest::addColumn<QString>("account");
+        QTest::newRow("recorded") << "OR1001" << true << "K01|DIAZ, JUAN" << "C001|ACME CORPORATION";
+        QTest::newRow("values missing") << "OR1002" << true << "|" << "|";
+        QTest::newRow("unknown") << "OR9999" << false << "|" << "|";
+    }
+    void receiptLoads()
+    {
+        QFETCH(QString, ref);
+        QFETCH(bool, found);
+        QFETCH(QString, collector);
+        QFETCH(QString, account);
+        ScriptedUi ui;
+        auto &f = get<frmORDataCorrection>();
+        setText(f.txtORNum.get(), QStringLiteral(" ") + ref, Events::Suppress);
+        QCOMPARE(validate(f, f.txtORNum.get()), found);
+        QCOMPARE(f.txtCollector(0)->text() + '|' + f.txtCollector(1)->text(), collector);
+        QCOMPARE(f.txtAccount(0)->text() + '|' + f.txtAccount(1)->text(), account);
+        QCOMPARE(ui.texts(), found ? QStringList() : QStringList{QStringLiteral("OR Number does not exist!")});
+        if (ref == QLatin1String("OR1001"))
+            QCOMPARE(f.txtORDate->date(), QDate(2024, 1, 12));
+    }
+
+    // The correction is one command in a transaction; a refused one leaves
+    // the receipt as it was and the window open.
+    void correctionSaved_data()
+    {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("collector");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("company and collector") << "H001" << "K02" << "H001|K02|2024-01-20|5000"
+                                               << "OR data successfully updated!";
+        QTest::newRow("patient's number") << "200100" << "K01" << "200100|K01|2024-01-20|5000"
+                                          << "OR data successfully updated!";
+        QTest::newRow("unknown account") << "ZZ99" << "K01" << "C001|K01|2024-01-12|5000"
+                                         << "Billing..sp_ZEVA_UpdateORData: account 'ZZ99' does not exist";
+        QTest::newRow("unknown collector") << "C001" << "K99" << "C001|K01|2024-01-12|5000"
+                                           << "Billing..sp_ZEVA_UpdateORData: collector 'K99' does not exist";
+    }
+    void correctionSaved()
+    {
+        QFETCH(QString, account);
+        QFETCH(QString, collector);
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        ScriptedUi ui;
+        auto &f = get<frmORDataCorrection>();
+        setText(f.txtORNum.get(), QStringLiteral("OR1001"), Events::Suppress);
+        f.load();
+        setText(f.txtAccount(0), account, Events::Suppress);
+        setText(f.txtCollector(0), collector, Events::Suppress);
+        f.txtORDate->setDate(QDate(2024, 1, 20));
+        f.optOptions(0)->click();
+        QVERIFY2(ui.last().text.contains(message), qPrintable(ui.last().text));
+        QCOMPARE(receipt(QStringLiteral("OR1001")), stored);
+        QVERIFY(!SharedConnection().inTransaction());
+        QCOMPARE(f.isLoaded(), !message.startsWith(QLatin1String("OR data")));
+        QVERIFY(m_db.commands().contains(QStringLiteral("Billing..sp_ZEVA_UpdateORData  'OR1001',  '%1',  '%2',  '01/20/2024'")
+                                             .arg(account, collector)));
+    }
+
+    // A numeric account code is looked up before it is written.
+    void numericAccountLookedUp_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("patient") << "200100" << "REYES, JOSE ";
+        QTest::newRow("unknown") << "999999" << "";
+    }
+    void numericAccountLookedUp()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        ScriptedUi ui;
+        auto &f = get<frmORDataCorrection>();
+        setText(f.txtAccount(0), code, Events::Suppress);
+        const bool left = validate(f, f.txtAccount(0));
+        QCOMPARE(left, !name.isEmpty());
+        QCOMPARE(f.txtAccount(1)->text().startsWith(name.left(5)), true);
+        if (name.isEmpty()) {
+            QCOMPARE(ui.texts(), QStringList{QStringLiteral("Account Code does not exist...")});
+            QVERIFY(f.txtAccount(0)->text().isEmpty());
+        }
+    }
+
+    void orDateChecked_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("today") << QDate(2024, 6, 1) << true;
+        QTest::newRow("past") << QDate(2023, 12, 31) << true;
+        QTest::newRow("tomorrow") << QDate(2024, 6, 2) << false;
+    }
+    void orDateChecked()
+    {
+        QFETCH(QDate, date);
+        QFETCH(bool, accepted);
+        ScriptedUi ui;
+        auto &f = get<frmORDataCorrection>();
+        f.load();
+        f.txtORDate->setDate(date);
+        QCOMPARE(validate(f, f.txtORDate.get(), f.txtAccount(0)), accepted);
+        QCOMPARE(ui.messages().isEmpty(), accepted);
+    }
+
+    void cancelAsks()
+    {
+        ScriptedUi ui;
+        auto &f = get<frmORDataCorrection>();
+        f.load();
+        ui.answer(Answer::No);
+        f.optOptions(1)->click();
+        QVERIFY(f.isLoaded());
+        ui.answer(Answer::Yes);
+        f.optOptions(1)->click();
+        QVERIFY(!f.isLoaded());
+        QCOMPARE(ui.last().title, QStringLiteral("Verification"));
+    }
+
+    // --- verification prints -------------------------------------------------------
+
+    void verificationPrints_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("template_");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("or") << "OR Verification" << " OR1001 " << "Verification.rpt" << "Charge Slip Verification";
+        QTest::newRow("allocation") << "Allocation Verification" << "OR1001" << "AllocationVerification.rpt"
+                                    << "Payment Allocation Verification";
+        QTest::newRow("lower case") << "allocation verification" << "OR1001" << "AllocationVerification.rpt"
+                                    << "Payment Allocation Verification";
+        QTest::newRow("charge slip") << "OR Verification" << "C3AR" << "Verification.rpt" << "Charge Slip Verification";
+    }
+    void verificationPrints()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, typed);
+        QFETCH(QString, template_);
+        QFETCH(QString, caption);
+        ScriptedUi ui;
+        ModalScript modal;
+        QString shownCaption;
+        QStringList params;
+        modal.on(QStringLiteral("frmReportViewervbModal"), [&](Form &w) {
+            shownCaption = w.caption();
+            if (CurrentReport)
+                for (int i = 0; i < CurrentReport->parameterCount(); ++i)
+                    params << CurrentReport->parameterValue(i).toString();
+            w.unload();
+        });
+        auto &f = get<frmVerification>();
+        f.ReportType = type;
+        setText(f.txtRefNum.get(), typed, Events::Suppress);
+        f.cmdOK->click();
+        QCOMPARE(ui.texts(), QStringList());
+        QCOMPARE(modal.shown().size(), 1);
+        QCOMPARE(params, (QStringList{typed.trimmed(), Address1}));
+        QCOMPARE(shownCaption, caption);
+        QVERIFY(f.isLoaded());
+        Q_UNUSED(template_)
+    }
+
+    void verificationUnknownNumber()
+    {
+        ScriptedUi ui;
+        ModalScript modal;
+        auto &f = get<frmVerification>();
+        f.ReportType = QStringLiteral("OR Verification");
+        setText(f.txtRefNum.get(), QStringLiteral("NOPE"), Events::Suppress);
+        f.cmdOK->click();
+        QCOMPARE(ui.texts(), QStringList{QStringLiteral("Document does not exist.")});
+        QVERIFY(modal.shown().isEmpty());
+        QVERIFY(m_db.commands().contains(QStringLiteral("Billing..sp_ZEVA_SearchRefNum 'NOPE'")));
+    }
+
+    // --- lump-sum update -------------------------------------------------------------
+
+    void amountArgument_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("cents") << "1500.50" << "1500.5";
+        QTest::newRow("point only") << "." << "0";
+        QTest::newRow("empty") << "" << "0";
+        QTest::newRow("second point") << "12.5.3" << "12.5";
+    }
+    void amountArgument()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, sent);
+        QCOMPARE(frmUpdateLumpsum::AmountArgument(text), sent);
+    }
+
+    void lumpsumUpdate_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("confirmed") << "6500.75" << int(Answer::Yes) << "6500.75" << "Data successfully saved!";
+        QTest::newRow("not confirmed") << "6500.75" << int(Answer::No) << "5000" << "";
+        QTest::newRow("blank") << "" << int(Answer::Yes) << "5000" << "Please enter the amount of the payment!";
+        QTest::newRow("below allocated") << "2999" << int(Answer::Yes) << "5000"
+                                         << "Billing..sp_ZEVA_UpdateLumpsum: the amount is below the 3000 already allocated";
+    }
+    void lumpsumUpdate()
+    {
+        QFETCH(QString, amount);
+        QFETCH(int, answer);
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        ScriptedUi ui;
+        auto &f = get<frmUpdateLumpsum>();
+        setText(f.txtRefNum.get(), QStringLiteral("OR1001"), Events::Suppress);
+        QVERIFY(validate(f, f.txtRefNum.get()));
+        QCOMPARE(f.txtAmount->text(), QStringLiteral("5000"));
+        setText(f.txtAmount.get(), amount, Events::Suppress);
+        if (!amount.isEmpty())
+            ui.answer(Answer(answer));
+        f.optOptions(0)->click();
+        if (!message.isEmpty())
+            QVERIFY2(ui.last().text.contains(message), qPrintable(ui.last().text));
+        QCOMPARE(m_db.rows(QStringLiteral("SELECT Amount FROM Billing__tbCashORMaster WHERE RefNum = 'OR1001'")), stored);
+        QCOMPARE(f.isLoaded(), stored == QLatin1String("5000"));
+    }
+
+    void lumpsumUnknownOrCancelled_data()
+    {
+        QTest::addColumn<QString>("ref");
+        QTest::newRow("unknown") << "OR9999";
+        QTest::newRow("cancelled") << "OR1003";
+    }
+    void lumpsumUnknownOrCancelled()
+    {
+        QFETCH(QString, ref);
+        ScriptedUi ui;
+        auto &f = get<frmUpdateLumpsum>();
+        setText(f.txtRefNum.get(), ref, Events::Suppress);
+        QVERIFY(!validate(f, f.txtRefNum.get()));
+        QCOMPARE(ui.texts(), QStringList{QStringLiteral("Document doesn't exist!")});
+    }
+};
+
+QTEST_MAIN(TestPayments)
+#include "test_payments.moc"
