@@ -138,10 +138,10 @@ void updateLumpsum(ProcContext &ctx, const QVariantList &a)
 void registerPaymentProcs()
 {
     const QString db = QStringLiteral("Billing");
-    registerProcedure(db, QStringLiteral("sp_ZEVA_LoadLumpsum"), 1, 1, loadLumpsum);
+    registerProcedure(db, QStringLiteral("sp_ZEVA_LoadLumpsum"), 1, 1, loadLumpsum, ProcAccess::ReadOnly);
     registerProcedure(db, QStringLiteral("sp_ZEVA_UpdateORData"), 4, 4, updateORData);
-    registerProcedure(db, QStringLiteral("sp_ZEVA_SearchRefNum"), 1, 1, searchRefNum);
-    registerProcedure(db, QStringLiteral("sp_ZEVA_SearchlumpSum"), 1, 1, searchLumpsum);
+    registerProcedure(db, QStringLiteral("sp_ZEVA_SearchRefNum"), 1, 1, searchRefNum, ProcAccess::ReadOnly);
+    registerProcedure(db, QStringLiteral("sp_ZEVA_SearchlumpSum"), 1, 1, searchLumpsum, ProcAccess::ReadOnly);
     registerProcedure(db, QStringLiteral("sp_ZEVA_UpdateLumpsum"), 2, 2, updateLumpsum);
 }
 
