@@ -1,0 +1,124 @@
+#include "bench/common/BenchSupport.h"
+
+#include "app/SharedConnection.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTextStream>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace bench {
+
+QTextStream &out()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+QString one(sqlite3 *db, const QString &sql)
+{
+    sqlite3_stmt *s = nullptr;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &s, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
+        std::exit(2);
+    }
+    QString v;
+    if (sqlite3_step(s) == SQLITE_ROW && sqlite3_column_type(s, 0) != SQLITE_NULL)
+        v = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 0)));
+    sqlite3_finalize(s);
+    return v;
+}
+
+void exec(sqlite3 *db, const QString &sql)
+{
+    char *err = nullptr;
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        std::fprintf(stderr, "sqlite: %s\n", err);
+        std::exit(2);
+    }
+}
+
+VisitOptions visitOptions(const QStringList &args, const QString &defaultCopyName, int defaultRuns)
+{
+    VisitOptions o;
+    o.runs = defaultRuns;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--source") && i + 1 < args.size())
+            o.source = args[++i];
+        else if (args[i] == QLatin1String("--lines") && i + 1 < args.size())
+            o.lines = args[++i].toInt();
+        else if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
+            o.runs = std::max(1, args[++i].toInt());
+        else
+            o.file = args[i];
+    }
+    if (o.file.isEmpty())
+        o.file = QStandardPaths::writableLocation(QStandardPaths::TempLocation) + QLatin1Char('/') + defaultCopyName;
+    return o;
+}
+
+bool openCopy(const VisitOptions &o)
+{
+    if (!QFileInfo::exists(o.file)) {
+        out() << "Copying " << o.source << " to " << o.file << " ...\n";
+        out().flush();
+        if (QProcess::execute(QStringLiteral("cp"), {QStringLiteral("--reflink=auto"), o.source, o.file}) != 0) {
+            std::fprintf(stderr, "cannot copy %s\n", qPrintable(o.source));
+            return false;
+        }
+    }
+    try {
+        SharedConnectionPtr() = db::Connection::open(o.file);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "cannot open %s: %s\n", qPrintable(o.file), e.what());
+        return false;
+    }
+    return true;
+}
+
+BenchVisit visitWithLines(sqlite3 *raw, int lines, const QString &refTag)
+{
+    BenchVisit v;
+    v.idNum = one(raw, QStringLiteral("SELECT IDNum FROM Billing__tbbilldailybill WHERE RefNum = '%1' LIMIT 1").arg(refTag));
+    if (v.idNum.isEmpty())
+        v.idNum = one(raw, QStringLiteral("SELECT IDNum FROM Patient_Data__tbPatient WHERE dcrdate IS NOT NULL "
+                                          "ORDER BY IDNum LIMIT 1 OFFSET 5000"));
+    v.hospNum = one(raw, QStringLiteral("SELECT HospNum FROM Patient_Data__tbPatient WHERE IDNum = '%1'").arg(v.idNum));
+    const int have =
+        one(raw, QStringLiteral("SELECT count(*) FROM Billing__tbbilldailybill WHERE IDNum = '%1'").arg(v.idNum)).toInt();
+    if (have < lines) {
+        exec(raw, QStringLiteral("BEGIN"));
+        const char *codes[5][4] = {{"LB", "D", "H", "1250.50"}, {"RM", "D", "H", "3000"}, {"MD", "P", "F", "2500"},
+                                   {"CP", "C", "S", "1000.25"}, {"PX", "C", "M", "750"}};
+        for (int i = have; i < lines; ++i) {
+            const auto &c = codes[i % 5];
+            exec(raw, QStringLiteral("INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, "
+                                     "Description, Amount, DrCr, LGRP, AccountNum, TransDate, UserID) VALUES ('%1', '%2', "
+                                     "'%3', '%4', 'X%5', 'BENCH LINE %5', %6, '%7', '%8', '', "
+                                     "'2024-01-01 08:00:00.000', 'BENCH')")
+                          .arg(v.idNum, v.hospNum, refTag, QLatin1String(c[0]))
+                          .arg(i)
+                          .arg(QLatin1String(c[3]), QLatin1String(c[1]), QLatin1String(c[2])));
+        }
+        exec(raw, QStringLiteral("INSERT INTO Billing__tbZevaMaster (IDNum, HospNum, PatientType, AccountNum) "
+                                 "SELECT IDNum, HospNum, 'I', AccountNum FROM Patient_Data__tbPatient WHERE IDNum = '%1' "
+                                 "ON CONFLICT (IDNum) DO NOTHING")
+                      .arg(v.idNum));
+        exec(raw, QStringLiteral("COMMIT"));
+    }
+    return v;
+}
+
+} // namespace bench
