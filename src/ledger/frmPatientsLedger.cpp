@@ -5,6 +5,7 @@
 #include "app/ModFunctionsBasic.h"
 #include "app/ModRights.h"
 #include "app/ReportRunner.h"
+#include "app/PatientSearchComponent.h"
 #include "app/SharedConnection.h"
 #include "app/clsPatientList.h"
 #include "ledger/frmCertification.h"
@@ -79,21 +80,6 @@ db::Connection &conn() { return shellUser().SQLCONNECTION(); }
 
 QString errorText(const std::exception &e) { return QString::fromUtf8(e.what()); }
 
-// The patient-search component of the program, or one over the shared
-// connection when start-up has not made it (tools and tests).
-clsPatientSearch &searchComponent()
-{
-    if (PatientSearch)
-        return *PatientSearch;
-    static std::shared_ptr<clsPatientSearch> own;
-    if (!own)
-        own = std::make_shared<clsPatientSearch>();
-    auto c = SharedConnectionPtr();
-    own->Admission->setConnection(c);
-    own->PatientClass->setConnection(c);
-    own->Patientmaster->setConnection(c);
-    return *own;
-}
 
 QString formatNumber(const QVariant &v) { return Format(Currency::fromVariant(v), QStringLiteral("#,##0.00")); }
 QString formatAmount(Currency c) { return Format(c, QStringLiteral("#,##0.00")); }
@@ -415,13 +401,13 @@ void frmPatientsLedger::ApplyDischargeState()
 
 bool frmPatientsLedger::OpenInPatientAdmission()
 {
-    return searchComponent().Admission->OpenAdmission(AdmissionNumber, HospNum);
+    return PatientSearchComponent().Admission->OpenAdmission(AdmissionNumber, HospNum);
 }
 
 bool frmPatientsLedger::OpenOutPatientVisit()
 {
     try {
-        return searchComponent().PatientClass->clsoutpatient->OpenOutPatient(AdmissionNumber);
+        return PatientSearchComponent().PatientClass->clsoutpatient->OpenOutPatient(AdmissionNumber);
     } catch (...) {
         return false;
     }
@@ -456,7 +442,7 @@ void fillVisit(frmPatientsLedger &f, const Visit &v)
 
 void frmPatientsLedger::LoadInPatientAdmission()
 {
-    const clsAdmission &a = *searchComponent().Admission;
+    const clsAdmission &a = *PatientSearchComponent().Admission;
     fillVisit(*this, a);
     setText(txtRoom, a.Room.RoomId, Events::Suppress);
     RoomRateText = Format(QVariant(a.Room.RoomRate), QString());
@@ -471,14 +457,14 @@ void frmPatientsLedger::LoadInPatientAdmission()
 
 void frmPatientsLedger::LoadOutPatientVisit()
 {
-    fillVisit(*this, *searchComponent().PatientClass->clsoutpatient);
+    fillVisit(*this, *PatientSearchComponent().PatientClass->clsoutpatient);
     setText(txtRoom, QStringLiteral("OPD"), Events::Suppress);
     RoomRateText.clear();
 }
 
 void frmPatientsLedger::LoadPatientMaster()
 {
-    clsPatient &p = *searchComponent().Patientmaster;
+    clsPatient &p = *PatientSearchComponent().Patientmaster;
     p.LoadPatient(HospNum);
     if (!HospNum.isEmpty()) {
         PatientSex = p.Sex;

@@ -6,6 +6,7 @@
 #include "app/ModRights.h"
 #include "app/ModZEVA.h"
 #include "app/ReportRunner.h"
+#include "app/PatientSearchComponent.h"
 #include "app/SharedConnection.h"
 #include "platform/components/registry/Components.h"
 #include "platform/components/patientsearch/clsPatientSearch.h"
@@ -64,19 +65,6 @@ bool allDigits(const QString &s)
 QString q(const QString &s) { return SqlQuote(s); }
 db::Connection &conn() { return shellUser().SQLCONNECTION(); }
 
-clsPatientSearch &searchComponent()
-{
-    if (PatientSearch)
-        return *PatientSearch;
-    static std::shared_ptr<clsPatientSearch> own;
-    if (!own)
-        own = std::make_shared<clsPatientSearch>();
-    auto c = SharedConnectionPtr();
-    own->Admission->setConnection(c);
-    own->PatientClass->setConnection(c);
-    own->Patientmaster->setConnection(c);
-    return *own;
-}
 
 QString dateText(const QDateTime &d) { return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : QString(); }
 QString timeText(const QDateTime &d) { return d.isValid() ? Format(d, QStringLiteral("hh:nn AM/PM")) : QString(); }
@@ -234,7 +222,7 @@ void frmStatementOfAccountOptions::Form_Load()
 
 void frmStatementOfAccountOptions::loadHeader()
 {
-    clsPatientSearch &ps = searchComponent();
+    clsPatientSearch &ps = PatientSearchComponent();
     const clsVisitInfo *v = nullptr;
     if (isInPatient()) {
         if (ps.Admission->OpenAdmission(AdmissionNumber, HospNum)) {

@@ -4,6 +4,7 @@
 #include "app/ModFunctionsBasic.h"
 #include "app/ModRights.h"
 #include "app/ModZEVA.h"
+#include "app/PatientSearchComponent.h"
 #include "app/SharedConnection.h"
 #include "app/clsPatientList.h"
 #include "platform/components/registry/Components.h"
@@ -72,20 +73,6 @@ bool searchCompany(const QString &text, QString &code, QString &name)
     return true;
 }
 
-clsPatientSearch &searchComponent()
-{
-    if (PatientSearch)
-        return *PatientSearch;
-    static std::shared_ptr<clsPatientSearch> own;
-    if (!own)
-        own = std::make_shared<clsPatientSearch>();
-    auto c = SharedConnectionPtr();
-    own->Admission->setConnection(c);
-    own->PatientClass->setConnection(c);
-    own->Patientmaster->setConnection(c);
-    own->PatientClass->clsoutpatient->setConnection(c);
-    return *own;
-}
 
 } // namespace
 
@@ -350,17 +337,17 @@ void frmTransferAccount::Form_Load()
 
 bool frmTransferAccount::OpenInPatientAdmission()
 {
-    return searchComponent().Admission->OpenAdmission(AdmissionNumber, HospNum);
+    return PatientSearchComponent().Admission->OpenAdmission(AdmissionNumber, HospNum);
 }
 
 bool frmTransferAccount::OpenOutPatientVisit()
 {
-    return searchComponent().PatientClass->clsoutpatient->OpenOutPatient(AdmissionNumber);
+    return PatientSearchComponent().PatientClass->clsoutpatient->OpenOutPatient(AdmissionNumber);
 }
 
 void frmTransferAccount::ShowAdmissionInfo()
 {
-    const clsAdmission &a = *searchComponent().Admission;
+    const clsAdmission &a = *PatientSearchComponent().Admission;
     m_accountCode = a.Account.AccountNumber;
     txtAccountNum->setText(a.Account.AccountNumber + QStringLiteral(" - ") + a.Account.Company);
     setText(txtAccount(kPrimary), a.Account.AccountNumber, Events::Suppress);
@@ -389,7 +376,7 @@ void frmTransferAccount::ShowAdmissionInfo()
 
 void frmTransferAccount::ShowOutPatientInfo()
 {
-    clsPatientSearch &ps = searchComponent();
+    clsPatientSearch &ps = PatientSearchComponent();
     const clsOutPatientVisit &v = *ps.PatientClass->clsoutpatient;
     m_accountCode = v.Account.AccountNumber;
     txtAccountNum->setText(v.Account.AccountNumber + QStringLiteral(" - ") + v.Account.Company);

@@ -1,0 +1,20 @@
+#include "app/PatientSearchComponent.h"
+
+#include "app/SharedConnection.h"
+#include "platform/components/registry/Components.h"
+
+clsPatientSearch &PatientSearchComponent()
+{
+    if (PatientSearch)
+        return *PatientSearch;
+    static std::shared_ptr<clsPatientSearch> own;
+    if (!own)
+        own = std::make_shared<clsPatientSearch>();
+    // The shared connection may have been replaced since the last call.
+    auto c = SharedConnectionPtr();
+    own->Admission->setConnection(c);
+    own->PatientClass->setConnection(c);
+    own->Patientmaster->setConnection(c);
+    own->PatientClass->clsoutpatient->setConnection(c);
+    return *own;
+}
