@@ -80,9 +80,8 @@ CREATE INDEX IF NOT EXISTS Patient_Data__tbMaster_FirstName ON Patient_Data__tbM
 CREATE INDEX IF NOT EXISTS Patient_Data__tbMaster_MiddleName ON Patient_Data__tbMaster (MiddleName);
 CREATE INDEX IF NOT EXISTS Patient_Data__tbMaster_Sex
     ON Patient_Data__tbMaster (Sex, LastName, FirstName, MiddleName, HospNum);
-CREATE INDEX IF NOT EXISTS Patient_Data__tbMaster_BirthParts ON Patient_Data__tbMaster
-    (substr(BirthDate, 1, 4), substr(BirthDate, 6, 2), substr(BirthDate, 9, 2));
 CREATE INDEX IF NOT EXISTS Patient_Data__tbMaster_BirthDate ON Patient_Data__tbMaster (BirthDate);
+CREATE INDEX IF NOT EXISTS Patient_Data__tbMaster_Age ON Patient_Data__tbMaster (Age);
 CREATE INDEX IF NOT EXISTS Patient_Data__tbMaster_Status ON Patient_Data__tbMaster (PatientStatus);
 
 -- Second part of the master record.

@@ -8,6 +8,8 @@
 
 #include <QDate>
 #include <QRegularExpression>
+
+#include <algorithm>
 #include <utility>
 
 namespace srv::lookup {
@@ -266,11 +268,24 @@ void masterPatientSearch(ProcContext &ctx, const QVariantList &args)
         ctx.addResult(std::move(rows));
         return;
     }
-    if (where.isEmpty())
-        where << QStringLiteral("1 = 1");
     // Age in whole years on the server's date, from the birth date when it is
     // a date; the stored age otherwise.
     const QDate today = QDate::fromString(ctx.now().left(10), QStringLiteral("yyyy-MM-dd"));
+    if (byAge && hospNum.isEmpty()) {
+        // The ages asked are a range of birth dates (a day wider on each side;
+        // the exact age is checked below), or a stored age when the birth
+        // date is no date: both found by index, not by reading every patient.
+        where << QStringLiteral("(m.BirthDate BETWEEN ? AND ? OR m.Age BETWEEN ? AND ?)");
+        const QDate first(1753, 1, 1); // the server's first date
+        const auto bornBy = [&](long long age) {
+            return age >= today.year() - first.year() ? first : std::max(first, today.addYears(-int(age)));
+        };
+        params << bornBy(ageTo + 1).toString(QStringLiteral("yyyy-MM-dd 00:00:00.000"))
+               << bornBy(ageFrom).addDays(1).toString(QStringLiteral("yyyy-MM-dd 23:59:59.999"))
+               << ageFrom << ageTo;
+    }
+    if (where.isEmpty())
+        where << QStringLiteral("1 = 1");
     const QString ageExpr = QStringLiteral(
         "CASE WHEN m.BirthDate <= ? THEN ? - datepart('year', m.BirthDate) - "
         "CASE WHEN ? < datepart('month', m.BirthDate) * 100 + datepart('day', m.BirthDate) "

@@ -167,12 +167,6 @@ private slots:
     {
         QFETCH(QString, procedure);
         QFETCH(QVariantList, args);
-        // The age is computed from the birth date in the query; finding it by
-        // index needs a birth-date range in the procedure's SQL.
-        for (const char *age : {"arg6=1", "arg7=1", "arg6=2000", "arg7=2000"})
-            QEXPECT_FAIL(qPrintable(QStringLiteral("Patient_Data..sp_Adm_MasterPatientSearch ") + age),
-                         "age alone: the age is computed in the query, no range on the birth date yet",
-                         Abort);
         Captured c;
         sqlite3_trace_v2(m_s->handle(), SQLITE_TRACE_STMT, capture, &c);
         try {

@@ -617,6 +617,49 @@ private slots:
         QCOMPARE(column(rs, 3), (QStringList{"9101", "9102"}));
         QCOMPARE(column(rs, 6), (QStringList{"44", "50"}));
     }
+
+    // An age search finds patients through a birth-date range: the birthdays
+    // on either side of the range's ends decide who is in.
+    void ageSearchAtBirthdays()
+    {
+        const QDate today = QDate::currentDate();
+        struct Born {
+            const char *hosp;
+            QDate birth;
+        };
+        const Born born[] = {
+            {"9201", today.addYears(-40)},                // 40 today
+            {"9202", today.addYears(-40).addDays(1)},     // 40 tomorrow: 39
+            {"9203", today.addYears(-41).addDays(1)},     // 41 tomorrow: 40
+            {"9204", today.addYears(-41)},                // 41 today
+            {"9205", today.addYears(-35)},                // 35
+        };
+        m_session->beginTransaction();
+        for (const Born &b : born) {
+            const QString sql = QStringLiteral("INSERT INTO Patient_Data__tbMaster (HospNum, LastName, FirstName, "
+                                               "BirthDate, Age) VALUES ('%1', 'ZZAGE', 'X', '%2', 0)")
+                                    .arg(QLatin1String(b.hosp), b.birth.toString("yyyy-MM-dd 00:00:00.000"));
+            sqlite3_exec(m_session->handle(), sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+        }
+        // A stored age counts when the birth date is no date.
+        sqlite3_exec(m_session->handle(),
+                     "INSERT INTO Patient_Data__tbMaster (HospNum, LastName, FirstName, BirthDate, Age) VALUES "
+                     "('9206', 'ZZAGE', 'Y', NULL, 40)",
+                     nullptr, nullptr, nullptr);
+        QStringList forty, range;
+        QString error;
+        try {
+            forty = column(run("Patient_Data..sp_Adm_MasterPatientSearch '','','','','','',40,40"), 3);
+            range = column(run("Patient_Data..sp_Adm_MasterPatientSearch '','','','','','',36,40"), 3);
+        } catch (const srv::SqlError &e) {
+            error = e.message();
+        }
+        m_session->rollback();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(ageOn(born[0].birth, today) == 40 && ageOn(born[2].birth, today) == 40);
+        QCOMPARE(sorted(forty.filter(QRegularExpression("^92"))), (QStringList{"9201", "9203", "9206"}));
+        QCOMPARE(sorted(range.filter(QRegularExpression("^92"))), (QStringList{"9201", "9202", "9203", "9206"}));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestProcsLookup)
