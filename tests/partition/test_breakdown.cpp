@@ -144,6 +144,23 @@ private slots:
         c.rollbackTrans();
         QCOMPARE(m_db.rows(kStored), before);
     }
+    // The lines add up to the visit's bill: charge lines to the hospital
+    // bill, fee lines to the doctors' fees, as the ledger sums them.
+    void linesSumToTheBill()
+    {
+        Currency hosp, fees;
+        for (db::Recordset rs = run(QStringLiteral("Billing..sp_BILLING_LoadHospCharges_Columns '500001'")); !rs.eof();
+             rs.moveNext())
+            hosp += Currency::fromVariant(rs.value(QStringLiteral("Amount")));
+        for (db::Recordset rs = run(QStringLiteral("Billing..sp_BILLING_LoadProfessionalFees '500001'")); !rs.eof();
+             rs.moveNext())
+            fees += Currency::fromVariant(rs.value(QStringLiteral("Amount")));
+        db::Recordset bill = run(QStringLiteral("Billing..sp_ZEVA_ComputeCompleteHospitalBill_NoDeductions '500001'"));
+        db::Recordset fee = run(QStringLiteral("Billing..sp_ZEVA_ComputeConfinementMedicalFee_NoDeductions '500001'"));
+        QCOMPARE(hosp.toString(), Currency::fromVariant(bill.value(0)).toString());
+        QCOMPARE(fees.toString(), Currency::fromVariant(fee.value(0)).toString());
+        QCOMPARE(fees.toString(), QStringLiteral("5000.25"));
+    }
 };
 
 QTEST_MAIN(TestBreakdown)
