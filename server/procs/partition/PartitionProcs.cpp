@@ -288,6 +288,7 @@ void registerPartitionProcs()
     registerProcedure(db, QStringLiteral("sp_ZEVA_ComputeConfinementMedicalFee_NoDeductions"), 1, 1,
                       [](ProcContext &ctx, const QVariantList &a) { billWithoutDeductions(ctx, a, true); },
                       ProcAccess::ReadOnly);
+    registerBreakdownProcs();
 }
 
 } // namespace srv

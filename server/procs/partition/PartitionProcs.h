@@ -4,4 +4,6 @@
 
 namespace srv {
 void registerPartitionProcs();
+// The HMO / company breakdown lines (called by registerPartitionProcs).
+void registerBreakdownProcs();
 }
