@@ -8,6 +8,7 @@
 #include "app/SharedConnection.h"
 #include "charges/ChargeForms.h"
 #include "charges/ModCharges.h"
+#include "charges/frmSpecialProcedures.h"
 #include "charges/frmTransactionEntry.h"
 #include "lookup/frmSearchCompany.h"
 #include "lookup/search/frmLookUp.h"
@@ -762,16 +763,17 @@ private slots:
         QVERIFY(w);
         w->setProperty("AdmissionNumber", QStringLiteral("5001"));
         w->show();
-        auto *list = w->findChild<FlexGrid *>(QStringLiteral("mshList"));
-        auto *spec = w->findChild<QLineEdit *>(QStringLiteral("txtSpecification"));
-        auto *save = w->findChild<QPushButton *>(QStringLiteral("cmdSave"));
+        auto &sp = *static_cast<frmSpecialProcedures *>(w);
+        FlexGrid *list = sp.mshList;
+        QLineEdit *spec = sp.txtSpecification;
+        QPushButton *save = sp.cmdSave;
         QCOMPARE(list->Rows(), 2);
         QCOMPARE(list->TextMatrix(0, 7), QStringLiteral(" Specification "));
         QCOMPARE(list->TextMatrix(1, 0), QStringLiteral("OR"));
         QVERIFY(!save->isEnabled());
         list->setRow(1);
         emit list->Click();
-        QCOMPARE(w->findChild<QLabel *>(QStringLiteral("lblAmount"))->text(), shown);
+        QCOMPARE(sp.lblAmount->text(), shown);
         QVERIFY(spec->isEnabled());
         QCOMPARE(spec->maxLength(), 50);
         conn().clearCommandLog();
