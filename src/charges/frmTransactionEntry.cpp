@@ -446,8 +446,15 @@ void frmTransactionEntry::cmdOptions_Click(int Index)
             if (MsgBox(QStringLiteral("This action cannot be undone. Are you sure?"), Buttons::YesNo | Icon::Critical,
                        QStringLiteral("Warning!"))
                 == Answer::Yes) {
-                // Deleting doctors' charges is not offered here yet.
-                MsgBox(QStringLiteral("No Record was deleted."), Icon::None, QStringLiteral(" "));
+                if (DeleteDoctorCharges()) {
+                    MsgBox(QStringLiteral("Medical Transaction(s) has successfully been deleted.\n\n") + DeletedDoctors,
+                           Icon::None, QStringLiteral(" "));
+                    for (int row = 0; row < grdRevenueEntry->Rows(); ++row)
+                        for (int col = 0; col < grdRevenueEntry->Cols(); ++col)
+                            grdRevenueEntry->setTextMatrix(row, col, QString());
+                } else {
+                    MsgBox(QStringLiteral("No Record was deleted."), Icon::None, QStringLiteral(" "));
+                }
                 setEnabled(cmdOptions(3), false);
             }
             return;
@@ -1057,6 +1064,70 @@ bool frmTransactionEntry::SaveChargeLines()
         return false;
     }
     return true;
+}
+
+bool frmTransactionEntry::DeleteDoctorCharges()
+{
+    static const QStringList doctorCodes = {QStringLiteral("SN"), QStringLiteral("PU"), QStringLiteral("OB"),
+                                            QStringLiteral("AN"), QStringLiteral("RV"), QStringLiteral("SU"),
+                                            QStringLiteral("MD")};
+    DeletedDoctors.clear();
+    QStringList doctors;
+    for (int row = 1; row <= LastLine; ++row) {
+        const QString doctor = cell(row, colItemID).trimmed();
+        if (doctorCodes.contains(cell(row, colRevenueID).trimmed()) && !doctor.isEmpty() && !doctors.contains(doctor))
+            doctors << doctor;
+    }
+    if (doctors.isEmpty())
+        return false;
+
+    const QString type = patientType();
+    const QString soa = type == QLatin1String("I") ? QStringLiteral("BILLING..BillingOthersSOA")
+                                                   : QStringLiteral("BILLING..OPBillingOthersSOA");
+    db::Connection &c = SharedConnection();
+    Hourglass busy;
+    try {
+        // Every doctor's payments first: a paid doctor stops the run before
+        // anything is deleted.
+        for (const QString &doctor : doctors) {
+            db::Recordset paid = c.execute(QStringLiteral("SELECT RefNum From ") + soa + QStringLiteral(" WHERE IDNUM = ")
+                                           + quoted(AdmissionNumber) + QStringLiteral(" AND DrCr = 'P' AND ItemID = ")
+                                           + quoted(doctor) + QStringLiteral(" AND Lgrp = 'S' "));
+            if (!paid.eof()) {
+                const QString orNumber = paid.text(QStringLiteral("RefNum"));
+                setHourglass(false);
+                MsgBox(QStringLiteral("A payment has been made for this doctor with O.R.# ") + orNumber,
+                       Icon::Critical, QStringLiteral("Warning!"));
+                return false;
+            }
+        }
+        // All doctors or none: a failure leaves every fee as it was.
+        QStringList report;
+        long long total = 0;
+        c.beginTrans();
+        for (const QString &doctor : doctors) {
+            db::Recordset rs = c.execute(QStringLiteral("BILLING..spBilling_DeleteDoctorTransaction  ")
+                                         + quoted(AdmissionNumber) + QStringLiteral(",  ") + quoted(doctor)
+                                         + QStringLiteral(",  ") + quoted(type));
+            const long long n = rs.eof() ? 0 : rs.value(0).toLongLong();
+            total += n;
+            report << QStringLiteral("%1: %2 line(s) deleted").arg(doctor).arg(n);
+        }
+        // The receivable record's figures follow the ledger.
+        c.execute(QStringLiteral("Billing..spZeva_UpdateReceivableInfo ") + quoted(AdmissionNumber)
+                  + QStringLiteral(", NULL, ") + quoted(employeeCode()));
+        c.commitTrans();
+        DeletedDoctors = report.join(QLatin1Char('\n'));
+        return total > 0;
+    } catch (const std::exception &e) {
+        if (c.inTransaction())
+            c.rollbackTrans();
+        setHourglass(false);
+        MsgBox(QStringLiteral("Nothing was deleted; the doctors' charges are as they were.\n\n")
+                   + QString::fromUtf8(e.what()),
+               Icon::None, QStringLiteral("Message"));
+        return false;
+    }
 }
 
 QString frmTransactionEntry::GetNewRefNum()

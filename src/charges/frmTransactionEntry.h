@@ -83,6 +83,13 @@ public:
     // the user was told why.
     bool CheckLineAmounts();
     bool SaveChargeLines();
+    // Deletes the posted fees of the doctors listed on the grid: every
+    // doctor's payments are checked first (a paid one stops it all), then all
+    // are deleted in one transaction. True when a fee line was deleted;
+    // DeletedDoctors then says which doctors lost how many lines.
+    bool DeleteDoctorCharges();
+    QString DeletedDoctors;
+
     // The next posting reference number (nothing in this window uses it).
     QString GetNewRefNum();
 

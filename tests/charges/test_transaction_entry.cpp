@@ -8,6 +8,7 @@
 #include "app/SharedConnection.h"
 #include "charges/ChargeForms.h"
 #include "charges/ModCharges.h"
+#include "charges/frmSpecialProcedures.h"
 #include "charges/frmTransactionEntry.h"
 #include "lookup/frmSearchCompany.h"
 #include "lookup/search/frmLookUp.h"
@@ -23,6 +24,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -731,6 +733,157 @@ private slots:
         QCOMPARE(b.hospitalBill, QStringLiteral("2150.00"));
         QCOMPARE(b.profFee, QStringLiteral("1000.00"));
         QCOMPARE(scalar("select Balance from Billing..tbZevaMaster where IDNum = '5001'").toDouble(), 3150.0);
+    }
+
+    // --- special procedures ---------------------------------------------------
+
+    void specialProcedureSpecification_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("sentAmount");
+        QTest::newRow("whole") << "2000" << "2,000.00" << "2000";
+        QTest::newRow("cents") << "1500.50" << "1,500.50" << "1500.5";
+    }
+    void specialProcedureSpecification()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, shown);
+        QFETCH(QString, sentAmount);
+        conn().execute("insert into Build_File..tbCoRevenueCode (RevenueID, Revenue, WithItems, DrCr, LGRP, MedicareType) "
+                       "values ('OR', 'OPERATING ROOM', 'N', 'D', 'H', '4')");
+        conn().execute(QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', '5001', '000101', 'C5AR', 'OR', '', '1', '%1', "
+                                      "'1001', '301', 'D', 'HM801'").arg(amount));
+        // A room charge is no special procedure.
+        conn().execute("BILLING..sp_ZEVA_SaveCharges 'I', '5001', '000101', 'C5AR', 'RM', '', '1', '1500', '1001', '301', "
+                       "'D', 'HM801'");
+        AccountStatus = QStringLiteral("0");
+        ScriptedUi ui;
+        Form *w = forms::form(QStringLiteral("frmSpecialProcedures"));
+        QVERIFY(w);
+        w->setProperty("AdmissionNumber", QStringLiteral("5001"));
+        w->show();
+        auto &sp = *static_cast<frmSpecialProcedures *>(w);
+        FlexGrid *list = sp.mshList;
+        QLineEdit *spec = sp.txtSpecification;
+        QPushButton *save = sp.cmdSave;
+        QCOMPARE(list->Rows(), 2);
+        QCOMPARE(list->TextMatrix(0, 7), QStringLiteral(" Specification "));
+        QCOMPARE(list->TextMatrix(1, 0), QStringLiteral("OR"));
+        QVERIFY(!save->isEnabled());
+        list->setRow(1);
+        emit list->Click();
+        QCOMPARE(sp.lblAmount->text(), shown);
+        QVERIFY(spec->isEnabled());
+        QCOMPARE(spec->maxLength(), 50);
+        conn().clearCommandLog();
+        QTest::keyClicks(spec, QStringLiteral("APPENDECTOMY O'NEIL KIT"));
+        save->click();
+        QCOMPARE(ui.texts(), QStringList{"Specification is successfully saved."});
+        QCOMPARE(sent("Billing..spZeva_SaveSpecialProcedureSpecification"),
+                 QStringList{"Billing..spZeva_SaveSpecialProcedureSpecification '5001','C5AR','APPENDECTOMY O''NEIL KIT',"
+                             "'OR'," + sentAmount + ",''"});
+        QCOMPARE(sent("Billing..spZeva_UpdateReceivableInfo"),
+                 QStringList{"Billing..spZeva_UpdateReceivableInfo '5001','0','1001'"});
+        QCOMPARE(list->TextMatrix(1, 7), QStringLiteral("APPENDECTOMY O'NEIL KIT"));
+        QVERIFY(spec->text().isEmpty());
+        QVERIFY(!spec->isEnabled());
+        QVERIFY(!save->isEnabled());
+        QCOMPARE(list->Rows(), 2);
+    }
+
+    // --- deleting doctors' charges -----------------------------------------
+
+    // Posted fees of D01 and D02 on 5001, each with its VAT memo; `paid`
+    // names a doctor who already has a payment (O.R. 0777).
+    void postDoctorFees(const QString &paid)
+    {
+        conn().execute("insert into Build_File..tbCoDoctor (DoctorID, LastName, FirstName) values ('D02', 'REYES', 'BEN')");
+        conn().execute("insert into Build_File..tbCoRevenueCode (RevenueID, Revenue, WithItems, DrCr, LGRP) "
+                       "values ('FP', 'DOCTOR PAYMENT', 'N', 'P', 'S')");
+        for (const char *d : {"D01", "D02"}) {
+            conn().execute(QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', '5001', '000101', 'C1AR', 'MD', '%1', '1', "
+                                          "'1000', '1001', '301', 'P', 'MM506'").arg(QLatin1String(d)));
+            conn().execute(QStringLiteral("BILLING..sp_ZEVA_SaveDoctor_Vat 'I', '5001', '000101', '', 'VT', '%1', '1', "
+                                          "'107.14', '1001', '', 'P', '', ''").arg(QLatin1String(d)));
+        }
+        if (!paid.isEmpty())
+            conn().execute(QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', '5001', '000101', '0777', 'FP', '%1', '1', "
+                                          "'300', '1001', '301', 'P', ''").arg(paid));
+    }
+
+    void deleteDoctorCharges_data()
+    {
+        QTest::addColumn<QString>("paid");
+        QTest::addColumn<QStringList>("grid");      // doctors typed, in order
+        QTest::addColumn<QString>("message");       // last message shown
+        QTest::addColumn<int>("deletes");           // delete commands sent
+        QTest::addColumn<QString>("profFee");       // after the run
+        QTest::newRow("two unpaid doctors") << "" << QStringList{"D01", "D02"}
+                                            << "Medical Transaction(s) has successfully been deleted.\n\n"
+                                               "D01: 1 line(s) deleted\nD02: 1 line(s) deleted"
+                                            << 2 << "0.00";
+        QTest::newRow("same doctor twice") << "" << QStringList{"D01", "D01"}
+                                           << "Medical Transaction(s) has successfully been deleted.\n\n"
+                                              "D01: 1 line(s) deleted"
+                                           << 1 << "1000.00";
+        // A paid doctor on a later line stops the run before anything is deleted.
+        QTest::newRow("second doctor paid") << "D02" << QStringList{"D01", "D02"} << "No Record was deleted." << 0
+                                            << "2000.00";
+        QTest::newRow("no doctor line") << "" << QStringList{} << "No Record was deleted." << 0 << "2000.00";
+    }
+    void deleteDoctorCharges()
+    {
+        QFETCH(QString, paid);
+        QFETCH(QStringList, grid);
+        QFETCH(QString, message);
+        QFETCH(int, deletes);
+        QFETCH(QString, profFee);
+        postDoctorFees(paid);
+        ScriptedUi ui;
+        auto &f = open(QStringLiteral("5001"));
+        if (grid.isEmpty())
+            hospitalLine(f, QStringLiteral("RM"), QStringLiteral("1500"));
+        for (const QString &d : grid)
+            doctorLine(f, d, QStringLiteral("1"));
+        conn().clearCommandLog();
+        ui.answer(Answer::Yes);
+        f.cmdOptions(3)->click();
+        QCOMPARE(ui.texts().last(), message);
+        if (!paid.isEmpty())
+            QVERIFY(ui.texts().contains(QStringLiteral("A payment has been made for this doctor with O.R.# 0777")));
+        QCOMPARE(sent("BILLING..spBilling_DeleteDoctorTransaction").size(), deletes);
+        if (deletes)
+            QCOMPARE(sent("BILLING..spBilling_DeleteDoctorTransaction").first(),
+                     QStringLiteral("BILLING..spBilling_DeleteDoctorTransaction  '5001',  'D01',  'I'"));
+        QCOMPARE(bill(QStringLiteral("5001")).profFee, profFee);
+        // The VAT memos go with their fees.
+        QCOMPARE(scalar("select count(*) from Billing..tbbilldailybill where RevenueID = 'VT'").toInt(),
+                 scalar("select count(*) from Billing..tbbilldailybill where RevenueID = 'MD'").toInt());
+        QVERIFY(!Enabled(f.cmdOptions(3)));
+        QCOMPARE(gridText(f, 1, F::colRevenueID).isEmpty(), deletes > 0);
+    }
+
+    void deleteDoctorChargesFailureDeletesNothing()
+    {
+        postDoctorFees(QString());
+        ScriptedUi ui;
+        auto &f = open(QStringLiteral("5001"));
+        doctorLine(f, QStringLiteral("D01"), QStringLiteral("1"));
+        doctorLine(f, QStringLiteral("D02"), QStringLiteral("1"));
+        // The second doctor's delete is refused after the first one's went through.
+        sqlite3_exec(conn().session().handle(),
+                     "CREATE TRIGGER refuse_d02 BEFORE DELETE ON Billing__tbbilldailybill WHEN OLD.ItemID = 'D02' "
+                     "BEGIN SELECT RAISE(ABORT, 'disk quota exceeded'); END",
+                     nullptr, nullptr, nullptr);
+        ui.answer(Answer::Yes);
+        f.cmdOptions(3)->click();
+        QVERIFY(ui.texts().at(1).startsWith(QLatin1String("Nothing was deleted")));
+        QVERIFY(ui.texts().at(1).contains(QLatin1String("disk quota exceeded")));
+        QCOMPARE(ui.texts().last(), QStringLiteral("No Record was deleted."));
+        QCOMPARE(bill(QStringLiteral("5001")).profFee, QStringLiteral("2000.00"));
+        QCOMPARE(scalar("select count(*) from Billing..tbbilldailybill where RevenueID = 'VT'").toInt(), 2);
+        QVERIFY(!conn().inTransaction());
     }
 
     void chargeSlipNumbers_data()

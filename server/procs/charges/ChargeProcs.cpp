@@ -87,6 +87,7 @@ void registerChargeProcs()
     const QString db = QStringLiteral("Billing");
     registerProcedure(db, QStringLiteral("sp_ZEVA_SaveDoctor_Vat"), 8, 13, saveDoctorVat);
     registerProcedure(db, QStringLiteral("sp_Zeva_GetDisbursementType"), 3, 3, getDisbursementType, ProcAccess::ReadOnly);
+    registerChargeSideProcs();
 }
 
 } // namespace srv
