@@ -1,6 +1,7 @@
 #include "payments/AllocationCalc.h"
 
 #include "app/ModFunctionsBasic.h"
+#include "platform/db/Connection.h"
 
 namespace payments {
 
@@ -201,6 +202,25 @@ QStringList AllocationCalc::commands(const AllocationInput &in, Currency *balanc
     if (value(in.tax) != Currency())
         hospital(QStringLiteral("WT"), in.tax, QString(), QString(), QString());
     return out << receivable;
+}
+
+AllocationRefusal AllocationCalc::post(db::Connection &c, const AllocationInput &in, Currency *balanceAfter)
+{
+    const AllocationRefusal refusal = check(in);
+    if (!refusal.ok())
+        return refusal;
+    const QStringList all = commands(in, balanceAfter);
+    c.beginTrans();
+    try {
+        for (const QString &command : all)
+            c.execute(command);
+        c.commitTrans();
+    } catch (...) {
+        if (c.inTransaction())
+            c.rollbackTrans();
+        throw;
+    }
+    return {};
 }
 
 } // namespace payments

@@ -10,6 +10,10 @@
 #include <QStringList>
 #include <vector>
 
+namespace db {
+class Connection;
+}
+
 namespace payments {
 
 // Withholding tax of an amount at a rate in percent, net of 12% VAT when asked
@@ -71,6 +75,11 @@ public:
     // The commands of the save in order; the balance after the fee lines
     // comes back in balanceAfter.
     static QStringList commands(const AllocationInput &in, Currency *balanceAfter = nullptr);
+
+    // Runs every check, then sends every command of the save as one
+    // transaction. A refusal comes back and nothing is sent; a failing
+    // command undoes the whole save and throws its error.
+    static AllocationRefusal post(db::Connection &c, const AllocationInput &in, Currency *balanceAfter = nullptr);
 
     // The 20-position command text; positions 17 to 19 are bare numbers.
     static QString saveCommand(const QStringList &positions);
