@@ -3,6 +3,7 @@
 // the RefNum index.
 
 #include "server/procs/payments/PaymentProcs.h"
+#include "server/procs/payments/AllocationProcs.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
 
@@ -89,16 +90,6 @@ void searchRefNum(ProcContext &ctx, const QVariantList &a)
     ctx.addResult(out);
 }
 
-Money allocatedAmount(ProcContext &ctx, const QString &refNum)
-{
-    Money sum = 0;
-    for (const QString table : {QStringLiteral("Billing__tbbilldailybill"), QStringLiteral("Billing__tbbillopdailyout")})
-        sum += moneyFromColumn(scalar(
-            ctx, QStringLiteral("SELECT coalesce(sum(Amount), 0) FROM %1 WHERE RefNum = ? AND LGRP = 'S'").arg(table),
-            {refNum}));
-    return sum;
-}
-
 // sp_ZEVA_SearchlumpSum '<reference number>': the payment (RefNum, Amount)
 // of a valid receipt; no row for an unknown or cancelled one.
 void searchLumpsum(ProcContext &ctx, const QVariantList &a)
@@ -126,7 +117,7 @@ void updateLumpsum(ProcContext &ctx, const QVariantList &a)
                {refNum})
             .isNull())
         fail(proc, QStringLiteral("payment '%1' does not exist").arg(refNum));
-    const Money allocated = allocatedAmount(ctx, refNum);
+    const Money allocated = receiptAllocated(ctx, refNum);
     if (amount < allocated)
         fail(proc, QStringLiteral("the amount is below the %1 already allocated").arg(moneyText(allocated)));
     ctx.exec(QStringLiteral("UPDATE Billing__tbCashORMaster SET Amount = ?, LumpSumAmount = ? WHERE RefNum = ?"),
@@ -143,6 +134,7 @@ void registerPaymentProcs()
     registerProcedure(db, QStringLiteral("sp_ZEVA_SearchRefNum"), 1, 1, searchRefNum, ProcAccess::ReadOnly);
     registerProcedure(db, QStringLiteral("sp_ZEVA_SearchlumpSum"), 1, 1, searchLumpsum, ProcAccess::ReadOnly);
     registerProcedure(db, QStringLiteral("sp_ZEVA_UpdateLumpsum"), 2, 2, updateLumpsum);
+    registerAllocationProcs();
 }
 
 } // namespace srv

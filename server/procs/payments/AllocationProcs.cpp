@@ -1,0 +1,151 @@
+// Allocation postings. A line kind is posted with its fixed entry type and
+// ledger group; the allocated sum of a receipt may never pass its amount, so
+// several saves against one receipt cannot allocate it twice.
+
+#include "server/procs/payments/AllocationProcs.h"
+#include "server/procs/shell/ShellStore.h"
+
+namespace srv {
+
+namespace {
+
+using namespace srv::shell;
+
+struct Kind {
+    const char *code, *drCr, *lgrp;
+};
+constexpr Kind kKinds[] = {{"CP", "C", "S"}, {"CD", "C", "D"}, {"CO", "C", "D"}, {"WT", "C", "W"},
+                           {"FP", "P", "S"}, {"66", "P", "W"}, {"FD", "P", "D"}};
+
+const char *lineTable(bool inPatient)
+{
+    return inPatient ? "Billing__tbbilldailybill" : "Billing__tbbillopdailyout";
+}
+
+// sp_ZEVA_SaveAllocatedCharges: twenty values (patient type, admission,
+// hospital number, kind, amount, user, bill part, transaction code, bill part,
+// remark, posting group, payer or doctor, receipt, balance, account, fee
+// option, withholding tax, rate, VAT divisor, posting date).
+void saveAllocatedCharges(ProcContext &ctx, const QVariantList &a)
+{
+    const QString proc = QStringLiteral("Billing..sp_ZEVA_SaveAllocatedCharges");
+    const QString kind = trimmed(a, 3).toUpper();
+    const QString refNum = trimmed(a, 12);
+    const QString user = trimmed(a, 5);
+    const Money amount = money(proc, a, 4, QStringLiteral("amount"));
+    if (refNum.isEmpty())
+        fail(proc, QStringLiteral("the receipt number is empty"));
+    const ResultSet receipt = ctx.query(
+        QStringLiteral("SELECT Amount, coalesce(Status, '') FROM Billing__tbCashORMaster WHERE RefNum = ?"), {refNum});
+    if (receipt.rows.empty())
+        fail(proc, QStringLiteral("OR number '%1' does not exist").arg(refNum));
+    if (receipt.rows.front().value(1).toString().trimmed().compare(QLatin1String("C"), Qt::CaseInsensitive) == 0)
+        fail(proc, QStringLiteral("OR number '%1' is cancelled").arg(refNum));
+    const Money receiptAmount = moneyFromColumn(receipt.rows.front().value(0));
+
+    if (kind == QLatin1String("AI")) {
+        // The account-side record of the line the same user just posted
+        // under the receipt.
+        const bool inPatient = trimmed(a, 0).toUpper() != QLatin1String("O");
+        const ResultSet last = ctx.query(QStringLiteral("SELECT IDNum, RevenueID FROM %1 WHERE RefNum = ? AND UserID = ? "
+                                                        "ORDER BY LineID DESC LIMIT 1")
+                                             .arg(QLatin1String(lineTable(inPatient))),
+                                         {refNum, user});
+        if (last.rows.empty())
+            fail(proc, QStringLiteral("no line of OR number '%1' to counter").arg(refNum));
+        ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaAllocation (ORNumber, AccountNum, CompanyID, IDNum, Kind, "
+                                "ItemID, Amount, TransCode, Remarks, UserID, TransDate) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {refNum, trimmed(a, 14), trimmed(a, 11), last.rows.front().value(0), last.rows.front().value(1),
+                  trimmed(a, 6).toUpper() == QLatin1String("P") ? QVariant(trimmed(a, 11)) : QVariant(),
+                  moneyValue(amount), trimmed(a, 7), text(a, 9), user, ctx.now()});
+        return;
+    }
+
+    const Kind *k = nullptr;
+    for (const Kind &candidate : kKinds)
+        if (kind == QLatin1String(candidate.code))
+            k = &candidate;
+    if (!k)
+        fail(proc, QStringLiteral("'%1' is not an allocation line").arg(kind));
+    const QString idNum = trimmed(a, 1);
+    if (idNum.isEmpty())
+        fail(proc, QStringLiteral("the admission number is empty"));
+    const Visit visit = findVisit(ctx, idNum);
+    if (!visit.found)
+        fail(proc, QStringLiteral("Unknown admission number '%1'").arg(idNum));
+    const QString drCr = QString::fromLatin1(k->drCr);
+    const RevenueCode rev = findRevenueCode(ctx, kind);
+    const QString lgrp = rev.found && !rev.lgrp.isEmpty() && rev.drCr == drCr ? rev.lgrp : QString::fromLatin1(k->lgrp);
+    const bool doctor = drCr == QLatin1String("P");
+    const QString itemId = doctor ? trimmed(a, 11) : QString();
+    if (doctor && itemId.isEmpty())
+        fail(proc, QStringLiteral("the doctor code is empty"));
+
+    LedgerLine line;
+    line.idNum = visit.idNum;
+    line.hospNum = trimmed(a, 2).isEmpty() ? visit.hospNum : trimmed(a, 2);
+    line.refNum = refNum;
+    line.revenueId = kind;
+    line.itemId = itemId;
+    line.description = lineDescription(ctx, kind, itemId, drCr, rev);
+    line.amount = amount;
+    line.drCr = drCr;
+    line.lgrp = lgrp;
+    line.accountNum = trimmed(a, 14).isEmpty() ? visitAccount(ctx, visit) : trimmed(a, 14);
+    line.userId = user;
+    line.postingGroup = trimmed(a, 10);
+    line.disbursementType = trimmed(a, 15);
+    line.disbursementDate = date(proc, a, 19, QStringLiteral("posting date"));
+    const qint64 id = insertLine(ctx, visit.inPatient, line);
+    ctx.exec(QStringLiteral("UPDATE %1 SET TransCode = ?, Remarks = ?, WithholdingTax = ?, WithholdingRate = ?, "
+                            "VatDivisor = ? WHERE LineID = ?")
+                 .arg(QLatin1String(lineTable(visit.inPatient))),
+             {trimmed(a, 7), text(a, 9), moneyValue(money(proc, a, 16, QStringLiteral("withholding tax"))),
+              moneyValue(money(proc, a, 17, QStringLiteral("withholding rate"))),
+              moneyValue(money(proc, a, 18, QStringLiteral("VAT divisor"))), id});
+
+    if (lgrp == QLatin1String("S")) {
+        const Money allocated = receiptAllocated(ctx, refNum);
+        if (allocated > receiptAmount)
+            fail(proc, QStringLiteral("OR number '%1' of %2 would be allocated %3")
+                           .arg(refNum, moneyText(receiptAmount), moneyText(allocated)));
+        if (allocated < 0)
+            fail(proc, QStringLiteral("the correction gives back more than OR number '%1' allocated").arg(refNum));
+    }
+}
+
+// sp_Zeva_InsertARTransdate '<OR>', '<mm/dd/yyyy or empty>'
+void insertARTransdate(ProcContext &ctx, const QVariantList &a)
+{
+    const QString proc = QStringLiteral("Billing..sp_Zeva_InsertARTransdate");
+    const QString refNum = trimmed(a, 0);
+    if (refNum.isEmpty())
+        fail(proc, QStringLiteral("the receipt number is empty"));
+    ctx.exec(QStringLiteral("INSERT INTO Billing__tbZEVAARTransdate (refnum, Transdate) VALUES (?, ?) "
+                            "ON CONFLICT (refnum) DO UPDATE SET Transdate = excluded.Transdate"),
+             {refNum, date(proc, a, 1, QStringLiteral("posting date"))});
+}
+
+} // namespace
+
+shell::Money receiptAllocated(ProcContext &ctx, const QString &refNum)
+{
+    Money sum = 0;
+    for (const bool inPatient : {true, false})
+        sum += moneyFromColumn(
+            scalar(ctx,
+                   QStringLiteral("SELECT coalesce(sum(Amount), 0) FROM %1 WHERE RefNum = ? AND LGRP = 'S'")
+                       .arg(QLatin1String(lineTable(inPatient))),
+                   {refNum}));
+    return sum;
+}
+
+void registerAllocationProcs()
+{
+    const QString db = QStringLiteral("Billing");
+    registerProcedure(db, QStringLiteral("sp_ZEVA_SaveAllocatedCharges"), 20, 20, saveAllocatedCharges);
+    registerProcedure(db, QStringLiteral("sp_Zeva_InsertARTransdate"), 2, 2, insertARTransdate);
+}
+
+} // namespace srv
