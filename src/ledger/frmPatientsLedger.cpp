@@ -9,6 +9,7 @@
 #include "app/clsPatientList.h"
 #include "ledger/frmCertification.h"
 #include "ledger/frmStatementOfAccountOptions.h"
+#include "ledger/frmSummaryOfUnpaidBills.h"
 #include "platform/components/registry/Components.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
@@ -1101,4 +1102,5 @@ void registerLedgerForms()
     forms::registerForm<frmPatientsLedger>();
     forms::registerForm<frmCertification>();
     registerStatementForms();
+    registerSummaryOfUnpaidBillsForm();
 }
