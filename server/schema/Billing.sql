@@ -1214,6 +1214,26 @@ CREATE TABLE IF NOT EXISTS Billing__tbZevaWorkSOALines (
 );
 CREATE INDEX IF NOT EXISTS Billing__tbZevaWorkSOALines_User ON Billing__tbZevaWorkSOALines (EmployeeID);
 
+-- Filled by sp_Zeva_RepUnpaidBills for the user who prints the company
+-- statement of unpaid bills: one row per receivable visit with a balance.
+CREATE TABLE IF NOT EXISTS Billing__tbZevaWorkCompanyUnpaidBills (
+    EmployeeID TEXT COLLATE TSQL NOT NULL,
+    RowNo INTEGER,
+    HospNum TEXT COLLATE TSQL,
+    IDNum TEXT COLLATE TSQL,
+    PatientName TEXT COLLATE TSQL,
+    AccountNum TEXT COLLATE TSQL,
+    Company TEXT COLLATE TSQL,
+    AdmDate DATETIME COLLATE TSQLDATE,
+    DcrDate DATETIME COLLATE TSQLDATE,
+    HospitalBill MONEY,
+    ProfFee MONEY,
+    Medicare MONEY,
+    Payment MONEY,
+    Balance MONEY
+);
+CREATE INDEX IF NOT EXISTS Billing__tbZevaWorkCompanyUnpaidBills_User ON Billing__tbZevaWorkCompanyUnpaidBills (EmployeeID);
+
 -- ---------------------------------------------------------------- shared report data (not keyed by user)
 
 -- Filled by sp_Zeva_RepConsolidatedPatientsAR: one row per receivable

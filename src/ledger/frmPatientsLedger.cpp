@@ -10,6 +10,7 @@
 #include "app/clsPatientList.h"
 #include "ledger/frmCertification.h"
 #include "ledger/frmStatementOfAccountOptions.h"
+#include "ledger/frmSummaryOfUnpaidBills.h"
 #include "platform/components/registry/Components.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
@@ -1087,4 +1088,5 @@ void registerLedgerForms()
     forms::registerForm<frmPatientsLedger>();
     forms::registerForm<frmCertification>();
     registerStatementForms();
+    registerSummaryOfUnpaidBillsForm();
 }

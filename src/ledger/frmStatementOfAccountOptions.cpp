@@ -408,6 +408,75 @@ QVariantList frmStatementOfAccountOptions::MultiplePayerAmounts() const
     return out;
 }
 
+void frmStatementOfAccountOptions::PrintMultipleCompanySummary(const QString &letterHead)
+{
+    const QString chosen = Text(cboAccount);
+    const QString picked = chosen.trimmed();
+    const bool hqtnb = ClientName == QLatin1String("HQTNB");
+    // A payer not found must never print the amount of the payer printed before.
+    ChosenCompanyAmount = 0;
+
+    double hmoCharges = 0;
+    db::Recordset rs = conn().execute(
+        QStringLiteral("Select sum(isnull(Amount,0)) as Amount from Billing..tbBillHMOCharges where IDNum = '")
+        + q(AdmissionNumber) + QStringLiteral("' Group by IDNum having sum(Amount) > 0 "));
+    if (!rs.eof())
+        hmoCharges = rs.value(QStringLiteral("Amount")).toDouble();
+
+    const QString names[6] = {PrimaryCompany, Company1, Company2, Company3, Company4, Company5};
+    const double amounts[6] = {PrimaryAmount,      amountOf(Amount1), amountOf(Amount2),
+                               amountOf(Amount3), amountOf(Amount4), amountOf(Amount5)};
+    // Names compare without their outer blanks on both sides.
+    auto isPicked = [&](int i) { return names[i].trimmed() == picked; };
+
+    bool split = false, hasProfFee = false;
+    double hospBill[6] = {};
+    if (hqtnb) {
+        rs = conn().execute(QStringLiteral("exec Billing..sp_ZEVA_LoadMultipleCompanies '") + q(AdmissionNumber)
+                            + QStringLiteral("'"));
+        if (!rs.eof()) {
+            split = true;
+            double profFee[6] = {};
+            for (int i = 0; i < 6; ++i) {
+                const QString n = i == 0 ? QStringLiteral("Primary") : QString::number(i);
+                hospBill[i] = rs.value(QStringLiteral("HospBill") + n).toDouble();
+                profFee[i] = rs.value(QStringLiteral("ProfFee") + n).toDouble();
+            }
+            for (int i = 0; i < 6; ++i) {
+                if (!isPicked(i))
+                    continue;
+                hasProfFee = profFee[i] != 0;
+                ChosenCompanyAmount = hasProfFee ? amounts[i] : hospBill[i];
+                break;
+            }
+        }
+    }
+    double other[6] = {};
+    for (int i = 0; i < 6; ++i) {
+        if ((i == 0 && hmoCharges != 0) || isPicked(i))
+            other[i] = 0;
+        else if (!hqtnb)
+            other[i] = amounts[i];
+        else if (split)
+            other[i] = hasProfFee ? amounts[i] : hospBill[i];
+    }
+
+    QVariantList params = StandardStatementList().mid(0, 29);
+    params[1] = QString();
+    params[5] = chosen;
+    params << letterHead << AdmissionNumber;
+    OpenReport(ReportFolder + QStringLiteral("\\SOACompleteSummarized_Multiple.rpt"), params);
+    OpenSubreport(QStringLiteral("HospitalBill"), {AdmissionNumber, QString()});
+    QVariantList fee{AdmissionNumber, chosen};
+    for (const QString &n : names)
+        fee << n;
+    for (double v : other)
+        fee << v;
+    OpenSubreport(QStringLiteral("MedicalFee"), fee);
+    if (hqtnb)
+        OpenSubreport(QStringLiteral("MedicalFee - 01"), fee + QVariantList{ChosenCompanyAmount});
+}
+
 void frmStatementOfAccountOptions::prologue()
 {
     PatientAge = QStringLiteral("0");
@@ -469,6 +538,9 @@ bool frmStatementOfAccountOptions::prepareFormat(int format, bool &showGroupTree
     case 11: file = pick("SOACompleteByDate.rpt"); showGroupTree = true; params << letterHead; break;
     case 12: file = pick("SOA_CompleteChargeslip.rpt"); params << letterHead; break;
     case 13: file = pick("SOA_ConfinementChargeslip.rpt"); break;
+    case 10:
+        PrintMultipleCompanySummary(letterHead);
+        return true;
     case 14:
         file = pick("SOA_CompleteDepartmental_MultipleNew.rpt", true);
         params << PrimaryCompany << Company1 << Company2 << Company3 << Company4 << Company5;

@@ -60,6 +60,8 @@ public:
     QString AttendingDoctor, PatientName, PatientAddress;
     // Set by every print.
     QString PatientAge, AdmissionControlNum, AdmissionRemarks;
+    // Format 10, client HQTNB: the addressed payer's own amount.
+    double ChosenCompanyAmount = 0;
 
     forms::CtlArray<QRadioButton> optOptions{this, "optOptions"};
     forms::CtlArray<QPushButton> cmdOptions{this, "cmdOptions"};
@@ -80,6 +82,8 @@ public:
     QVariantList StandardStatementList() const;
     // Format 14: the amount each payer bears, 0 for the payer addressed.
     QVariantList MultiplePayerAmounts() const;
+    // Format 10: the template's values, its subreports' and the other payers' shares.
+    void PrintMultipleCompanySummary(const QString &letterHead);
     bool isInPatient() const;
 
     void LoadFooterLines();

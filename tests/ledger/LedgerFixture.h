@@ -108,6 +108,8 @@ public:
         return out;
     }
     void clearCommands() { SharedConnectionPtr()->clearCommandLog(); }
+    // The database file (for a second session on the same data).
+    QString file() const { return m_file; }
 
 private:
     QTemporaryDir m_dir;

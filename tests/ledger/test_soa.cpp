@@ -47,8 +47,27 @@ struct Printed {
     QString title, csv, file;
     int params = -1;
     QStringList values;
+    QStringList fee, fee01; // values of the "MedicalFee" and "MedicalFee - 01" subreports
     bool tree = false;
 };
+
+// The figure a statement's CSV prints after TEXT (first cell that follows it).
+QString figureAfter(const QString &csv, const QString &text)
+{
+    for (const QString &line : csv.split(QLatin1Char('\n'))) {
+        const int at = line.indexOf(text);
+        if (at < 0)
+            continue;
+        const int comma = line.indexOf(QLatin1Char(','), at + text.size());
+        if (comma < 0)
+            continue;
+        QString rest = line.mid(comma + 1);
+        if (rest.startsWith(QLatin1Char('"')))
+            return rest.mid(1, rest.indexOf(QLatin1Char('"'), 1) - 1);
+        return rest.section(QLatin1Char(','), 0, 0);
+    }
+    return QStringLiteral("<none>");
+}
 
 // The ledger's figures of a visit, formatted as the statements print them.
 QStringList ledgerFigures(const QString &adm)
@@ -115,6 +134,17 @@ class TestSoa : public QObject {
                 p.params = CurrentReport->parameterCount();
                 for (int i = 0; i < p.params; ++i)
                     p.values << CurrentReport->parameterValue(i).toString();
+                const QStringList subs = CurrentReport->subreportNames();
+                auto subValues = [&](const QString &name, QStringList &out) {
+                    for (const QString &n : subs)
+                        if (n.compare(name, Qt::CaseInsensitive) == 0) {
+                            report::Report &r = CurrentReport->subreport(name);
+                            for (int i = 0; i < r.parameterCount(); ++i)
+                                out << r.parameterValue(i).toString();
+                        }
+                };
+                subValues(QStringLiteral("MedicalFee"), p.fee);
+                subValues(QStringLiteral("MedicalFee - 01"), p.fee01);
                 p.csv = QString::fromUtf8(report::csvText(*CurrentReportDocument()));
             }
             w.unload();
@@ -219,6 +249,122 @@ private slots:
         QCOMPARE(p.values.value(37).toDouble(), 0.0);
         // The balance less the other payer's share is what this payer owes.
         QVERIFY2(p.csv.contains(QStringLiteral("RF,AMOUNT DUE FROM ACME CORPORATION,\"5,000.00\"")), qPrintable(p.csv));
+    }
+
+    // Format 10 addressed to each payer of the split stored for visit 300002
+    // (ACME carries 6,000.00 of the bill and 1,000.00 of the fees and paid
+    // 2,000.00; the HMO the rest): each statement's amount due is that payer's
+    // share, the others' shares are listed, and the shares add up to the bill.
+    void multipleCompanySummary_data()
+    {
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<QString>("picked");
+        QTest::addColumn<bool>("hmoCharges");
+        QTest::addColumn<QString>("otherPrimary");
+        QTest::addColumn<QString>("other1");
+        QTest::addColumn<QString>("due");
+        QTest::newRow("primary payer") << "ZZZ" << "MEDICARD HMO" << false << "0" << "5000" << "18,000.00";
+        QTest::newRow("second payer") << "ZZZ" << "ACME CORPORATION" << false << "18000" << "0" << "5,000.00";
+        QTest::newRow("HMO charges keep the primary out") << "ZZZ" << "ACME CORPORATION" << true << "0" << "0"
+                                                          << "23,000.00";
+        QTest::newRow("HQTNB payer with a fee share") << "HQTNB" << "ACME CORPORATION" << false << "18000" << "0"
+                                                      << "5,000.00";
+        // Blanks around the picked name no longer lose the payer.
+        QTest::newRow("HQTNB trailing blank") << "HQTNB" << "ACME CORPORATION " << false << "18000" << "0"
+                                              << "5,000.00";
+    }
+    void multipleCompanySummary()
+    {
+        QFETCH(QString, client);
+        QFETCH(QString, picked);
+        QFETCH(bool, hmoCharges);
+        QFETCH(QString, otherPrimary);
+        QFETCH(QString, other1);
+        QFETCH(QString, due);
+        ScriptedUi ui;
+        ClientName = client;
+        m_db.exec("UPDATE Patient_Data__tbPatient SET isMultiple = 1 WHERE IDNum = '300002'");
+        if (hmoCharges)
+            m_db.exec("INSERT INTO Billing__tbBillHMOCharges (IDNum, RevenueID, Amount) VALUES ('300002', 'LB', 3000)");
+        auto &f = open(QStringLiteral("2003"), QStringLiteral("300002"));
+        // What the ledger hands over: each payer's balance.
+        db::Recordset rs = SharedConnectionPtr()->execute(QStringLiteral("Billing..sp_ZEVA_LoadMultipleCompanies_Ver2 '300002'"));
+        QStringList names;
+        QList<Currency> amounts;
+        for (; !rs.eof(); rs.moveNext()) {
+            names << rs.text(QStringLiteral("Company"));
+            amounts << Currency::fromVariant(rs.value(QStringLiteral("Amount")));
+        }
+        QCOMPARE(names, (QStringList{"MEDICARD HMO", "ACME CORPORATION"}));
+        // ACME's balance is its stored share less what it paid.
+        QCOMPARE(amounts.value(1), Currency(6000 + 1000 - 2000));
+        f.PrimaryCompany = names[0];
+        f.Company1 = names[1];
+        f.PrimaryAmount = amounts[0].toDouble();
+        f.Amount1 = Format(amounts[1], QStringLiteral("#,##0.00"));
+        f.unload();
+        f.show();
+        QVERIFY(Enabled(f.optOptions(10)));
+        f.cboAccount->setItemText(1, picked.trimmed() == picked ? f.cboAccount->itemText(1) : picked);
+        setListIndex(f.cboAccount, names.indexOf(picked.trimmed()));
+        const Printed p = preview(f, 10);
+        QVERIFY2(ui.messages().isEmpty(), qPrintable(ui.texts().join(QLatin1Char('\n'))));
+        QCOMPARE(p.params, 31);
+        QCOMPARE(p.values.value(1), QString());
+        QCOMPARE(p.values.value(5), picked);
+        QCOMPARE(p.values.value(29), QStringLiteral("N"));
+        QCOMPARE(p.values.value(30), QStringLiteral("300002"));
+        QCOMPARE(p.fee.size(), 14);
+        QCOMPARE(p.fee.mid(0, 4), (QStringList{"300002", picked, "MEDICARD HMO", "ACME CORPORATION"}));
+        QCOMPARE(p.fee.value(8).toDouble(), otherPrimary.toDouble());
+        QCOMPARE(p.fee.value(9).toDouble(), other1.toDouble());
+        QCOMPARE(summaryOf(p.csv), ledgerFigures(QStringLiteral("300002")));
+        QCOMPARE(figureAfter(p.csv, QStringLiteral("AMOUNT DUE FROM ") + picked.trimmed()), due);
+        if (client == QLatin1String("HQTNB")) {
+            QCOMPARE(sent(m_db, QStringLiteral("sp_ZEVA_LoadMultipleCompanies '")),
+                     QStringList{QStringLiteral("exec Billing..sp_ZEVA_LoadMultipleCompanies '300002'")});
+            QCOMPARE(p.fee01.size(), 15);
+            QCOMPARE(p.fee01.value(14).toDouble(), 5000.0);
+        } else {
+            QVERIFY(sent(m_db, QStringLiteral("sp_ZEVA_LoadMultipleCompanies '")).isEmpty());
+            QVERIFY(p.fee01.isEmpty());
+        }
+    }
+
+    // Each payer's statement shows its own share; the shares add up to the
+    // visit's balance. A print for a payer not in the split shows no amount of
+    // the payer printed before.
+    void multipleCompanySharesAddUp()
+    {
+        ScriptedUi ui;
+        m_db.exec("UPDATE Patient_Data__tbPatient SET isMultiple = 1 WHERE IDNum = '300002'");
+        auto &f = open(QStringLiteral("2003"), QStringLiteral("300002"));
+        f.PrimaryCompany = QStringLiteral("MEDICARD HMO");
+        f.Company1 = QStringLiteral("ACME CORPORATION");
+        f.PrimaryAmount = 18000;
+        f.Amount1 = QStringLiteral("5,000.00");
+        f.unload();
+        f.show();
+        Currency total;
+        for (int i = 0; i < 2; ++i) {
+            setListIndex(f.cboAccount, i);
+            setValue(f.optOptions(6), 1, Events::Suppress);
+            const Printed p = preview(f, 10);
+            const QString due = figureAfter(p.csv, QStringLiteral("AMOUNT DUE FROM ") + Text(f.cboAccount));
+            total += Currency::fromVariant(QString(due).remove(QLatin1Char(',')).toDouble());
+        }
+        QCOMPARE(Format(total, QStringLiteral("#,##0.00;(#,##0.00)")), ledgerFigures(QStringLiteral("300002")).value(4));
+
+        ClientName = QStringLiteral("HQTNB");
+        setListIndex(f.cboAccount, 1);
+        setValue(f.optOptions(6), 1, Events::Suppress);
+        Printed p = preview(f, 10);
+        QCOMPARE(f.ChosenCompanyAmount, 5000.0);
+        f.cboAccount->setItemText(1, QStringLiteral("SOMEONE ELSE"));
+        setValue(f.optOptions(6), 1, Events::Suppress);
+        p = preview(f, 10);
+        QCOMPARE(p.fee01.value(14).toDouble(), 0.0);
+        QCOMPARE(f.ChosenCompanyAmount, 0.0);
     }
 
     void oneAccountAndCaption()

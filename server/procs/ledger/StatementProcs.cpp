@@ -139,6 +139,78 @@ void repStatementViewing(ProcContext &ctx, const QVariantList &a)
     ctx.addResult(out);
 }
 
+// sp_ZEVA_LoadMultipleCompanies '<IDNum>': the stored split of a visit, each
+// payer's hospital-bill and doctors'-fee share; no row without a split.
+void loadMultipleCompanyShares(ProcContext &ctx, const QVariantList &a)
+{
+    QStringList cols;
+    for (const QString &n : {QStringLiteral("Primary"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                             QStringLiteral("4"), QStringLiteral("5")})
+        cols << QStringLiteral("ProfFee") + n << QStringLiteral("HospBill") + n;
+    const ResultSet rs = ctx.query(QStringLiteral("SELECT %1 FROM Billing__tbZevaMultipleCompanyMaster WHERE IDNum = ?")
+                                       .arg(cols.join(QStringLiteral(", "))),
+                                   {trimmed(a, 0)});
+    ResultSet out;
+    out.columns = cols;
+    for (const auto &r : rs.rows) {
+        QVariantList row;
+        for (const QVariant &v : r)
+            row << moneyValue(moneyFromColumn(v));
+        out.rows.push_back(row);
+    }
+    ctx.addResult(out);
+}
+
+// sp_Zeva_RepUnpaidBills '<code>', '<I|O|A>', '<Emp>': the receivable visits
+// with a balance of one company (a payer code), of one business class, or of
+// every account (empty code), for in-patients, out-patients or both. The rows
+// are the user's own: that user's earlier rows are replaced.
+void repUnpaidBills(ProcContext &ctx, const QVariantList &a)
+{
+    const QString proc = QStringLiteral("Billing..sp_Zeva_RepUnpaidBills");
+    const QString code = trimmed(a, 0);
+    const QString type = trimmed(a, 1).toUpper();
+    const QString emp = trimmed(a, 2);
+    if (type != QLatin1String("I") && type != QLatin1String("O") && type != QLatin1String("A"))
+        fail(proc, QStringLiteral("patient type '%1' is not I, O or A").arg(text(a, 1)));
+    if (emp.isEmpty())
+        fail(proc, QStringLiteral("no user"));
+    ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaWorkCompanyUnpaidBills WHERE EmployeeID = ?"), {emp});
+
+    const QString select = QStringLiteral(
+        "SELECT z.IDNum, z.HospNum, z.AccountNum, c.Company, z.AdmissionDate, z.DcrDate, "
+        "trim(coalesce(m.LastName, '') || ', ' || coalesce(m.FirstName, '') || ' ' || coalesce(m.MiddleName, '')) "
+        "FROM Billing__tbZevaMaster z "
+        "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = z.AccountNum "
+        "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = z.HospNum ");
+    ResultSet visits;
+    if (code.isEmpty())
+        visits = ctx.query(select + QStringLiteral("ORDER BY z.DcrDate, z.IDNum"));
+    else if (!scalar(ctx, QStringLiteral("SELECT 1 FROM Build_File__tbCoCompany WHERE AccountNum = ?"), {code}).isNull())
+        visits = ctx.query(select + QStringLiteral("WHERE z.AccountNum = ? ORDER BY z.DcrDate, z.IDNum"), {code});
+    else
+        visits = ctx.query(select + QStringLiteral("WHERE z.AccountNum IN (SELECT k.AccountNum FROM Build_File__tbCoCompany k "
+                                                   "WHERE k.Class = ?) ORDER BY z.DcrDate, z.IDNum"),
+                           {code});
+    int rowNo = 0;
+    for (const auto &v : visits.rows) {
+        Visit visit;
+        visit.idNum = str(v.at(0)).trimmed();
+        visit.inPatient = isInPatientNumber(visit.idNum);
+        if ((type == QLatin1String("I") && !visit.inPatient) || (type == QLatin1String("O") && visit.inPatient))
+            continue;
+        const Figures f = visitFigures(ctx, visit);
+        if (f.balance == 0)
+            continue;
+        ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaWorkCompanyUnpaidBills (EmployeeID, RowNo, HospNum, IDNum, "
+                                "PatientName, AccountNum, Company, AdmDate, DcrDate, HospitalBill, ProfFee, Medicare, "
+                                "Payment, Balance) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {emp, ++rowNo, v.at(1), visit.idNum, v.at(6), v.at(2), v.at(3), v.at(4), v.at(5),
+                  moneyValue(f.hospitalBill), moneyValue(f.profFee), moneyValue(f.medicare),
+                  moneyValue(f.totalPayment), moneyValue(f.balance)});
+    }
+}
+
 } // namespace
 
 void registerStatementProcs()
@@ -149,6 +221,8 @@ void registerStatementProcs()
     registerProcedure(db, QStringLiteral("spBilling_ComputeRUV_Footer"), 1, 1, computeRuvFooter, ProcAccess::ReadOnly);
     registerProcedure(db, QStringLiteral("sp_Billing_Search_OPDIdNum"), 2, 2, searchOpdIdNum, ProcAccess::ReadOnly);
     registerProcedure(db, QStringLiteral("sp_ZEVA_RepStatementOfAccountViewing"), 1, 2, repStatementViewing, ProcAccess::ReadOnly);
+    registerProcedure(db, QStringLiteral("sp_Zeva_RepUnpaidBills"), 2, 3, repUnpaidBills);
+    registerProcedure(db, QStringLiteral("sp_ZEVA_LoadMultipleCompanies"), 1, 1, loadMultipleCompanyShares, ProcAccess::ReadOnly);
 }
 
 } // namespace srv

@@ -1,0 +1,224 @@
+#include "ledger/frmSummaryOfUnpaidBills.h"
+
+#include "app/AppGlobals.h"
+#include "app/ModRights.h"
+#include "app/ModFunctionsBasic.h"
+#include "app/ReportRunner.h"
+#include "app/SharedConnection.h"
+#include "platform/components/registry/Components.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Ui.h"
+#include "platform/runtime/Numeric.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+
+using namespace forms;
+
+namespace {
+
+const QString kCaption = QStringLiteral("Summary of Unpaid Bills");
+
+db::Connection &conn() { return shellUser().SQLCONNECTION(); }
+
+// The program's picker component, or one of our own over the shared connection.
+billing::clsSearch &picker()
+{
+    if (BillingServer)
+        return BillingServer->clsSearch;
+    static std::shared_ptr<db::Connection> ref;
+    static billing::clsSearch own(&ref);
+    ref = SharedConnectionPtr();
+    return own;
+}
+
+} // namespace
+
+frmSummaryOfUnpaidBills::frmSummaryOfUnpaidBills()
+{
+    setKeyRules(EntryKeys | TextAndButtonsOnly | EscCloses);
+}
+
+void frmSummaryOfUnpaidBills::build()
+{
+    setCaption(kCaption);
+    setClientSize(7800, 5400);
+    auto *shadow = add<QLabel>(QStringLiteral("lblSTitle"), kCaption, 135, 75, 7500, 420);
+    shadow->setStyleSheet(QStringLiteral("color: #808080; font-size: 16pt; font-weight: bold"));
+    auto *title = add<QLabel>(QStringLiteral("lblTitle"), kCaption, 120, 60, 7500, 420);
+    title->setStyleSheet(QStringLiteral("color: #000080; font-size: 16pt; font-weight: bold"));
+
+    auto *fra = add<QGroupBox>(QStringLiteral("Frame1"), 120, 600, 7560, 1500);
+    fra->setTitle(QStringLiteral("Report Options"));
+    addAt<QRadioButton>(QStringLiteral("optOption"), 0, QStringLiteral("All"), 240, 300, 1200, 285, fra);
+    addAt<QRadioButton>(QStringLiteral("optOption"), 1, QStringLiteral("Specific"), 1560, 300, 1500, 285, fra);
+    addAt<QRadioButton>(QStringLiteral("optOption"), 2, QStringLiteral("Business Class"), 3180, 300, 2000, 285, fra);
+    addAt<QLineEdit>(QStringLiteral("txtAccount"), 0, 240, 720, 1500, 315, fra);
+    addAt<QLineEdit>(QStringLiteral("txtAccount"), 1, 1800, 720, 4920, 315, fra)->setReadOnly(true);
+    add<QPushButton>(QStringLiteral("cmdFind"), QStringLiteral("..."), 6780, 720, 420, 315, fra);
+
+    auto *sort = add<QGroupBox>(QStringLiteral("Frame2"), 120, 2160, 7560, 720);
+    sort->setTitle(QStringLiteral("Arranged by"));
+    addAt<QRadioButton>(QStringLiteral("optSorting"), 0, QStringLiteral("Discharge Date"), 240, 300, 2400, 285, sort);
+    addAt<QRadioButton>(QStringLiteral("optSorting"), 1, QStringLiteral("Patient's Name"), 2880, 300, 2400, 285, sort);
+
+    add<QLabel>(QStringLiteral("Label1"), QStringLiteral("Certified by:"), 120, 3000, 1320, 285);
+    addAt<QLineEdit>(QStringLiteral("txtCollector"), 0, 1440, 2970, 1200, 315);
+    addAt<QLineEdit>(QStringLiteral("txtCollector"), 1, 2700, 2970, 4440, 315);
+    add<QPushButton>(QStringLiteral("cmdBuild"), QStringLiteral("..."), 7200, 2970, 420, 315);
+    add<QLabel>(QStringLiteral("Label2"), QStringLiteral("Interest Rate: "), 120, 3420, 1320, 285);
+    add<QLineEdit>(QStringLiteral("txtRate"), 1440, 3390, 900, 315);
+    add<QLabel>(QStringLiteral("Label4"), QStringLiteral("%"), 2400, 3420, 300, 285);
+
+    add<QLabel>(QStringLiteral("Label3"),
+                QStringLiteral("Enter Account Number for specific company  or <ESC>/Cancel to exit"), 120, 4020, 4500, 630)
+        ->setWordWrap(true);
+    addAt<QPushButton>(QStringLiteral("optOptions"), 0, QStringLiteral("&OK    "), 4800, 4020, 1380, 480);
+    auto *cancel = addAt<QPushButton>(QStringLiteral("optOptions"), 1, QStringLiteral("&Cancel"), 6300, 4020, 1380, 480);
+    setCausesValidation(cancel, false);
+
+    onClick(optOption, [this](int Index) { optOption_Click(Index); });
+    onClick(cmdFind, [this] { cmdFind_Click(); });
+    onValidate(txtAccount, [this](int Index, bool &Cancel) { txtAccount_Validate(Index, Cancel); });
+    onValidate(txtCollector, [this](int Index, bool &Cancel) { txtCollector_Validate(Index, Cancel); });
+    onGotFocus(txtCollector, [this](int) { txtCollector(0)->selectAll(); });
+    onClick(optOptions, [this](int Index) { optOptions_Click(Index); });
+}
+
+void frmSummaryOfUnpaidBills::Form_Load()
+{
+    if (ClientName == QLatin1String("HQTNB"))
+        setCaption(optOption(1), QStringLiteral("Company"));
+    setValue(optSorting(0), 1, Events::Suppress);
+    setText(txtRate, QStringLiteral("0"), Events::Suppress);
+    CertifierTitle.clear();
+}
+
+void frmSummaryOfUnpaidBills::optOption_Click(int Index)
+{
+    if (Index == 0) {
+        setEnabled(txtAccount(0), false);
+        setEnabled(cmdFind, false);
+    } else if (Index == 1) {
+        setEnabled(txtAccount(0), true);
+        setEnabled(cmdFind, true);
+        SetFocus(txtAccount(0));
+    }
+}
+
+void frmSummaryOfUnpaidBills::cmdFind_Click()
+{
+    BrowseLookup = true;
+    SetFocus(txtAccount(0));
+    bool cancel = false;
+    txtAccount_Validate(0, cancel);
+}
+
+void frmSummaryOfUnpaidBills::txtAccount_Validate(int Index, bool &Cancel)
+{
+    if (Index != 0)
+        return;
+    const QString text = Text(txtAccount(0));
+    if (IsNumeric(text))
+        return;
+    billing::clsSearch &s = picker();
+    auto refuse = [&](const QString &message) {
+        setText(txtAccount(0), QString(), Events::Suppress);
+        setText(txtAccount(1), QString(), Events::Suppress);
+        MsgBox(message, Icon::Critical);
+        Cancel = true;
+    };
+    if (Value(optOption(1)) == 1) {
+        if (!s.SearchCompany(text.trimmed()))
+            return refuse(QStringLiteral("Account Code does not exist..."));
+        setText(txtAccount(0), s.CompanyCode, Events::Suppress);
+        setText(txtAccount(1), s.CompanyName, Events::Suppress);
+    } else if (Value(optOption(2)) == 1) {
+        if (!s.SearchBusinessClass(text.trimmed()))
+            return refuse(QStringLiteral("Business Code does not exist..."));
+        setText(txtAccount(0), s.BusinessClassCode, Events::Suppress);
+        setText(txtAccount(1), s.BusinessClass, Events::Suppress);
+    }
+}
+
+void frmSummaryOfUnpaidBills::txtCollector_Validate(int Index, bool &Cancel)
+{
+    Q_UNUSED(Index)
+    billing::clsSearch &s = picker();
+    if (s.SearchSectionHead(Text(txtCollector(0)).trimmed())) {
+        setText(txtCollector(0), s.ResultCode, Events::Suppress);
+        setText(txtCollector(1), s.SectionHead, Events::Suppress);
+        CertifierTitle = s.SectionHeadTitle;
+    } else {
+        setText(txtCollector(0), QString(), Events::Suppress);
+        setText(txtCollector(1), QString(), Events::Suppress);
+        CertifierTitle.clear();
+        Cancel = true;
+    }
+}
+
+QString frmSummaryOfUnpaidBills::TemplateName() const
+{
+    auto *self = const_cast<frmSummaryOfUnpaidBills *>(this);
+    const bool byName = Value(self->optSorting(1)) == 1;
+    if (ReportType == QLatin1String("C"))
+        return byName ? QStringLiteral("UnpaidBills_SortedByPxName.rpt") : QStringLiteral("UnpaidBills.rpt");
+    return byName ? QStringLiteral("UnpaidBills_NoNegativeAmountsSortedByPxName.rpt")
+                  : QStringLiteral("UnpaidBills_NoNegativeAmounts.rpt");
+}
+
+double frmSummaryOfUnpaidBills::InterestRate() const
+{
+    auto *self = const_cast<frmSummaryOfUnpaidBills *>(this);
+    const QString t = Text(self->txtRate).trimmed();
+    if (t.isEmpty())
+        return 0;
+    // The leading number counts ("2%" is 2).
+    const auto m = QRegularExpression(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)")).match(t);
+    return m.hasMatch() ? m.captured(0).toDouble() * 0.01 : 0.0;
+}
+
+void frmSummaryOfUnpaidBills::optOptions_Click(int Index)
+{
+    if (Index == 1) {
+        unload();
+        return;
+    }
+    if (Index != 0)
+        return;
+    try {
+        QString file;
+        {
+            Hourglass busy;
+            // "All" prints every account, whatever code the disabled box still holds.
+            const QString code = Value(optOption(0)) == 1 ? QString() : Text(txtAccount(0)).trimmed();
+            db::Recordset rs = conn().execute(QStringLiteral("Billing..sp_Zeva_GetAccountName '") + SqlQuote(code)
+                                              + QStringLiteral("'"));
+            QString company, address;
+            if (!rs.eof()) {
+                company = rs.text(QStringLiteral("Company"));
+                address = rs.text(QStringLiteral("Address"));
+            }
+            // The prepared rows are the user's own: another user printing at the
+            // same time never sees them.
+            conn().execute(QStringLiteral("Billing..sp_Zeva_RepUnpaidBills '") + SqlQuote(code) + QStringLiteral("', '")
+                           + SqlQuote(PatientType) + QStringLiteral("', '") + SqlQuote(shellUser().employeecode())
+                           + QStringLiteral("'"));
+            file = ReportFolder + QStringLiteral("\\") + TemplateName();
+            OpenReport(file, {Address1, Text(txtCollector(1)), company.toUpper(), CertifierTitle, address.toUpper(),
+                              InterestRate(), shellUser().employeename()});
+        }
+        if (ClientName == QLatin1String("KQF"))
+            ExportReportToExcel(file);
+        ShowReport(false, kCaption, false, true);
+    } catch (const std::exception &e) {
+        setHourglass(false);
+        MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
+    }
+}
+
+void registerSummaryOfUnpaidBillsForm() { forms::registerForm<frmSummaryOfUnpaidBills>(); }

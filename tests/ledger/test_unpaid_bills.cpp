@@ -1,0 +1,223 @@
+// The company statement of unpaid bills driven through its window: the
+// template per report type and order, the values sent, the code sent for
+// "All", the prepared rows kept apart per user and their figures.
+
+#include "LedgerFixture.h"
+
+#include "app/ReportRunner.h"
+#include "ledger/frmPatientsLedger.h"
+#include "ledger/frmSummaryOfUnpaidBills.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Testing.h"
+#include "platform/forms/Ui.h"
+#include "platform/report/Export.h"
+#include "platform/report/Report.h"
+#include "platform/runtime/Currency.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace forms;
+using namespace ledgerfixture;
+
+namespace {
+
+struct Printed {
+    QString title, file, csv;
+    QStringList values;
+};
+
+QStringList sent(Database &d, const QString &text)
+{
+    QStringList out;
+    for (const QString &c : d.commands())
+        if (c.contains(text, Qt::CaseInsensitive))
+            out << c;
+    return out;
+}
+
+QStringList rowsOf(const std::shared_ptr<db::Connection> &c, const QString &emp)
+{
+    db::Recordset rs = c->execute(QStringLiteral("select IDNum from Billing..tbZevaWorkCompanyUnpaidBills where EmployeeID = '")
+                                  + emp + QStringLiteral("' order by IDNum"));
+    QStringList out;
+    for (; !rs.eof(); rs.moveNext())
+        out << rs.text(QStringLiteral("IDNum"));
+    return out;
+}
+
+} // namespace
+
+class TestUnpaidBills : public QObject {
+    Q_OBJECT
+
+    Database m_db;
+
+    frmSummaryOfUnpaidBills &open(const QString &patientType, const QString &reportType)
+    {
+        auto *f = qobject_cast<frmSummaryOfUnpaidBills *>(forms::form(QStringLiteral("frmSummaryOfUnpaidBills")));
+        f->setProperty("PatientType", patientType);
+        f->setProperty("ReportType", reportType);
+        f->show();
+        return *f;
+    }
+
+    static Printed ok(frmSummaryOfUnpaidBills &f)
+    {
+        ModalScript modal;
+        Printed p;
+        modal.on(QStringLiteral("frmReportViewervbModal"), [&](Form &w) {
+            p.title = w.caption();
+            if (CurrentReport) {
+                p.file = CurrentReport->fileName();
+                for (int i = 0; i < CurrentReport->parameterCount(); ++i)
+                    p.values << CurrentReport->parameterValue(i).toString();
+                p.csv = QString::fromUtf8(report::csvText(*CurrentReportDocument()));
+            }
+            w.unload();
+        });
+        f.optOptions(0)->click();
+        return p;
+    }
+
+private slots:
+    void initTestCase() { registerLedgerForms(); }
+
+    void init()
+    {
+        resetForms();
+        m_db.fresh();
+        EmployeeCode = QStringLiteral("E100");
+        ClientName = QStringLiteral("ZZZ");
+        Address1 = QStringLiteral("12 Rizal Avenue, Quezon City");
+        ReportFolder = QStringLiteral("/nonexistent/REPORTS_TEST");
+        m_db.clearCommands();
+    }
+
+    void cleanup()
+    {
+        resetForms();
+        SharedConnectionPtr().reset();
+    }
+
+    // The four main-window items and the two orders pick the four templates.
+    void templates_data()
+    {
+        QTest::addColumn<QString>("patientType");
+        QTest::addColumn<QString>("reportType");
+        QTest::addColumn<int>("sorting");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("in-patients") << "I" << "C" << 0 << "UnpaidBills.rpt";
+        QTest::newRow("out-patients by name") << "O" << "C" << 1 << "UnpaidBills_SortedByPxName.rpt";
+        QTest::newRow("no negative amounts") << "A" << "P" << 0 << "UnpaidBills_NoNegativeAmounts.rpt";
+        QTest::newRow("no negative amounts by name") << "A" << "P" << 1
+                                                     << "UnpaidBills_NoNegativeAmountsSortedByPxName.rpt";
+    }
+    void templates()
+    {
+        QFETCH(QString, patientType);
+        QFETCH(QString, reportType);
+        QFETCH(int, sorting);
+        QFETCH(QString, file);
+        ScriptedUi ui;
+        auto &f = open(patientType, reportType);
+        QVERIFY(Value(f.optSorting(0)) == 1);
+        setValue(f.optSorting(sorting), 1);
+        f.optOption(1)->click();
+        setText(f.txtAccount(0), QStringLiteral("C001"));
+        const Printed p = ok(f);
+        QVERIFY2(ui.messages().isEmpty(), qPrintable(ui.texts().join(QLatin1Char('\n'))));
+        QCOMPARE(p.title, QStringLiteral("Summary of Unpaid Bills"));
+        QVERIFY2(p.file.endsWith(QLatin1Char('/') + file), qPrintable(p.file));
+        QCOMPARE(p.values.size(), 7);
+        QCOMPARE(p.values.value(2), QStringLiteral("ACME CORPORATION"));
+        QCOMPARE(sent(m_db, QStringLiteral("sp_Zeva_RepUnpaidBills")),
+                 QStringList{QStringLiteral("Billing..sp_Zeva_RepUnpaidBills 'C001', '%1', 'E100'").arg(patientType)});
+        // The window stays open for the next print.
+        QVERIFY(f.isLoaded());
+    }
+
+    // The rate's leading number as a fraction; an empty rate is 0.
+    void interestRate_data()
+    {
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<double>("fraction");
+        QTest::newRow("2") << "2" << 0.02;
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("2%") << "2%" << 0.02;
+        QTest::newRow("1.5") << "1.5" << 0.015;
+    }
+    void interestRate()
+    {
+        QFETCH(QString, rate);
+        QFETCH(double, fraction);
+        ScriptedUi ui;
+        auto &f = open(QStringLiteral("A"), QStringLiteral("C"));
+        setText(f.txtRate, rate);
+        QCOMPARE(f.InterestRate(), fraction);
+        const Printed p = ok(f);
+        QCOMPARE(p.values.value(5).toDouble(), fraction);
+    }
+
+    // "All" prints every account even when the disabled box still holds a code.
+    void allSendsNoCode()
+    {
+        ScriptedUi ui;
+        auto &f = open(QStringLiteral("A"), QStringLiteral("C"));
+        f.optOption(1)->click();
+        setText(f.txtAccount(0), QStringLiteral("C001"));
+        f.optOption(0)->click();
+        QVERIFY(!Enabled(f.txtAccount(0)));
+        QCOMPARE(Text(f.txtAccount(0)), QStringLiteral("C001"));
+        const Printed p = ok(f);
+        QCOMPARE(sent(m_db, QStringLiteral("sp_Zeva_RepUnpaidBills")),
+                 QStringList{QStringLiteral("Billing..sp_Zeva_RepUnpaidBills '', 'A', 'E100'")});
+        // Every receivable visit with a balance, in- and out-patient.
+        QCOMPARE(rowsOf(SharedConnectionPtr(), QStringLiteral("E100")),
+                 (QStringList{"12345B", "300001", "300002", "P400001"}));
+        QVERIFY2(p.csv.contains(QStringLiteral("TOTAL (4 accounts)")), qPrintable(p.csv));
+    }
+
+    // The balance of each row is the ledger's balance of that visit.
+    void balancesAreTheLedgers()
+    {
+        ScriptedUi ui;
+        auto &f = open(QStringLiteral("I"), QStringLiteral("C"));
+        f.optOption(1)->click();
+        setText(f.txtAccount(0), QStringLiteral("H001"));
+        ok(f);
+        db::Recordset w = SharedConnectionPtr()->execute(QStringLiteral(
+            "select Balance from Billing..tbZevaWorkCompanyUnpaidBills where EmployeeID = 'E100' and IDNum = '300002'"));
+        QVERIFY(!w.eof());
+        db::Recordset l = SharedConnectionPtr()->execute(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill '300002'"));
+        const auto f2 = [&](db::Recordset &r, const char *c) { return Currency::fromVariant(r.value(QString::fromLatin1(c))); };
+        QCOMPARE(f2(w, "Balance"),
+                 f2(l, "HospitalBill") + f2(l, "ProfFee") - f2(l, "Medicare") - f2(l, "TotalPayment"));
+    }
+
+    // Two users preparing at once: each keeps their own rows.
+    void twoSessionsKeepTheirOwnRows()
+    {
+        auto mine = SharedConnectionPtr();
+        auto other = db::Connection::open(m_db.file());
+        mine->execute(QStringLiteral("Billing..sp_Zeva_RepUnpaidBills 'C001', 'A', 'E100'"));
+        other->execute(QStringLiteral("Billing..sp_Zeva_RepUnpaidBills '', 'O', 'E200'"));
+        QCOMPARE(rowsOf(mine, QStringLiteral("E100")), QStringList{QStringLiteral("300001")});
+        QCOMPARE(rowsOf(other, QStringLiteral("E200")), (QStringList{"12345B", "P400001"}));
+        // A second preparation replaces only that user's rows.
+        mine->execute(QStringLiteral("Billing..sp_Zeva_RepUnpaidBills 'H001', 'I', 'E100'"));
+        QCOMPARE(rowsOf(other, QStringLiteral("E100")), QStringList{QStringLiteral("300002")});
+        QCOMPARE(rowsOf(mine, QStringLiteral("E200")), (QStringList{"12345B", "P400001"}));
+    }
+
+    void cancelCloses()
+    {
+        auto &f = open(QStringLiteral("A"), QStringLiteral("C"));
+        f.optOptions(1)->click();
+        QVERIFY(!f.isLoaded());
+    }
+};
+
+QTEST_MAIN(TestUnpaidBills)
+#include "test_unpaid_bills.moc"
