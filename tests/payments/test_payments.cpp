@@ -4,6 +4,7 @@
 #include "../partition/PartitionFixture.h"
 
 #include "app/ReportRunner.h"
+#include "payments/AllocationCalc.h"
 #include "payments/PaymentForms.h"
 #include "payments/frmORDataCorrection.h"
 #include "payments/frmUpdateLumpsum.h"
@@ -55,6 +56,83 @@ private slots:
     {
         resetForms();
         SharedConnectionPtr().reset();
+    }
+
+    // --- Allocation posting ------------------------------------------------------------
+
+    QString figure(const char *sql)
+    {
+        return m_db.rows(QString::fromLatin1(sql));
+    }
+    payments::AllocationInput allocation(const QString &mode, const QString &net, const QString &fee)
+    {
+        payments::AllocationInput in;
+        in.formType = mode;
+        in.admissionNumber = QStringLiteral("500001");
+        in.hospNum = QStringLiteral("2001");
+        in.companyId = QStringLiteral("C001");
+        in.docNum = QStringLiteral("OR1001");
+        in.account = QStringLiteral("C001");
+        in.employeeCode = QStringLiteral("E100");
+        in.remarks = QStringLiteral("allocated");
+        in.remittance = QStringLiteral("2000.00"); // 5,000 less the 3,000 already allocated
+        in.rate = QStringLiteral("10");
+        in.net = net;
+        if (!fee.isEmpty())
+            in.lines.push_back({QStringLiteral("D001"), QStringLiteral("DR. REYES, JOSE"), QStringLiteral("100.00"),
+                                QString(), fee, QStringLiteral("1000.00"), QStringLiteral("0")});
+        return in;
+    }
+
+    // The visit's balance and the receipt's unallocated amount move by
+    // exactly what was allocated; a later save that would pass the receipt's
+    // amount posts nothing at all, not even its fee lines.
+    void allocationMovesBalanceAndReceipt()
+    {
+        const char *balance = "SELECT sum(NetAmount) FROM Billing__tbbilldailybill WHERE IDNum = '500001'";
+        const char *allocated = "SELECT sum(Amount) FROM Billing__tbbilldailybill WHERE RefNum = 'OR1001' AND LGRP = 'S'";
+        const char *counted = "SELECT (SELECT count(*) FROM Billing__tbbilldailybill) || '/' || "
+                              "(SELECT count(*) FROM Billing__tbZevaAllocation)";
+        QCOMPARE(figure(balance), QStringLiteral("17000.25"));
+        auto in = allocation(QStringLiteral("P"), QStringLiteral("980.00"), QStringLiteral("900.00"));
+        in.discount = QStringLiteral("50.00");
+        in.tax = QStringLiteral("20.00");
+        QVERIFY(payments::AllocationCalc::post(*SharedConnectionPtr(), in).ok());
+        QCOMPARE(figure(balance), QStringLiteral("14950.25")); // 17,000.25 - 980 - 50 - 20 - 900 - 100
+        QCOMPARE(figure(allocated), QStringLiteral("4880")); // 3,000 + 980 + 900: 120 left
+        QCOMPARE(figure("SELECT RevenueID, Amount, TransCode, PostingGroup, ItemID, WithholdingTax, WithholdingRate "
+                        "FROM Billing__tbbilldailybill WHERE RefNum = 'OR1001' AND UserID = 'E100' "
+                        "AND TransCode IS NOT NULL ORDER BY LineID"),
+                 QStringLiteral("FP|900|MM506|AR|D001|100|10\n66|100|MM504|WT|D001|0|0\nCP|980|HM801|AR||0|0\n"
+                                "CD|50||AR||0|0\nWT|20||AR||0|0"));
+        QCOMPARE(figure("SELECT Kind, Amount, TransCode FROM Billing__tbZevaAllocation ORDER BY AllocationID"),
+                 QStringLiteral("FP|1000|HA801\nCP|980|HA801\nCD|50|\nWT|20|"));
+        const QString before = figure(counted);
+
+        // The window still shows the old remittance: the receipt refuses.
+        auto again = allocation(QStringLiteral("P"), QStringLiteral("100.00"), QStringLiteral("900.00"));
+        QVERIFY(payments::AllocationCalc::check(again).ok());
+        QVERIFY_THROWS_EXCEPTION(std::exception, payments::AllocationCalc::post(*SharedConnectionPtr(), again));
+        QCOMPARE(figure(counted), before);
+        QCOMPARE(figure(allocated), QStringLiteral("4880"));
+        QVERIFY(!SharedConnectionPtr()->inTransaction());
+
+        // A correction gives the amount back.
+        QVERIFY(payments::AllocationCalc::post(*SharedConnectionPtr(),
+                                               allocation(QStringLiteral("A"), QStringLiteral("980.00"), QString()))
+                    .ok());
+        QCOMPARE(figure(allocated), QStringLiteral("3900"));
+        QCOMPARE(figure(balance), QStringLiteral("15930.25"));
+    }
+
+    void allocationRefusalPostsNothing()
+    {
+        const QString before = figure("SELECT count(*) FROM Billing__tbbilldailybill");
+        auto in = allocation(QStringLiteral("P"), QStringLiteral("1200.00"), QStringLiteral("900.00"));
+        const auto r = payments::AllocationCalc::post(*SharedConnectionPtr(), in);
+        QVERIFY(r.message.startsWith(QStringLiteral("Total amount entered is greater than remaining remittance.")));
+        QVERIFY(m_db.commands().isEmpty());
+        QCOMPARE(figure("SELECT count(*) FROM Billing__tbbilldailybill"), before);
     }
 
     void registeredByName()
