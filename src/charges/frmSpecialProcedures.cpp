@@ -157,7 +157,7 @@ void frmSpecialProcedures::cmdSave_Click()
         return;
     const Currency amount = Currency::parse(FormatAmountText(lblAmount->text().remove(QLatin1Char(',')), 1));
     db::Connection &c = SharedConnection();
-    // The specification and the receivable record together, or neither.
+    // The line's specification and the receivable record together, or neither.
     c.beginTrans();
     try {
         c.execute(QStringLiteral("Billing..spZeva_SaveSpecialProcedureSpecification ") + quoted(AdmissionNumber)
@@ -170,7 +170,7 @@ void frmSpecialProcedures::cmdSave_Click()
     } catch (const std::exception &e) {
         if (c.inTransaction())
             c.rollbackTrans();
-        MsgBox(QStringLiteral("The specification was not saved.\n\n") + QString::fromUtf8(e.what()), Icon::Critical,
+        MsgBox(QStringLiteral("The special procedure's specification was not saved.\n\n") + QString::fromUtf8(e.what()), Icon::Critical,
                QStringLiteral("Error"));
         return;
     }

@@ -86,7 +86,7 @@ void searchSpecialProcedures(ProcContext &ctx, const QVariantList &a)
 }
 
 // spZeva_SaveSpecialProcedureSpecification '<IDNum>','<RefNum>','<text>',
-//   '<RevenueID>',<amount>,'<RequestNum>': the specification of one line.
+//   '<RevenueID>',<amount>,'<RequestNum>': one line's specification.
 void saveSpecialProcedureSpecification(ProcContext &ctx, const QVariantList &a)
 {
     const QString proc = QStringLiteral("Billing..spZeva_SaveSpecialProcedureSpecification");
