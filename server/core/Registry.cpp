@@ -3,6 +3,7 @@
 #include "server/procs/ProcModules.h"
 
 #include <QHash>
+#include <atomic>
 #include <mutex>
 
 namespace srv {
@@ -14,6 +15,8 @@ QHash<QString, ProcEntry> &procedures()
     static QHash<QString, ProcEntry> map;
     return map;
 }
+
+std::atomic<quint64> g_procGeneration{1};
 
 QHash<QString, FuncEntry> &functions()
 {
@@ -57,6 +60,12 @@ void registerProcedure(const QString &database, const QString &name, int minArgs
 {
     const QString db = databaseOrThrow(database, name);
     procedures().insert(key(db, name), ProcEntry{db, name, minArgs, maxArgs, std::move(fn), access});
+    ++g_procGeneration;
+}
+
+quint64 procedureGeneration()
+{
+    return g_procGeneration.load(std::memory_order_relaxed);
 }
 
 void registerFunction(const QString &database, const QString &name, FuncFn fn)

@@ -25,6 +25,9 @@ struct FuncEntry {
 QString canonicalDatabase(const QString &name);
 
 const ProcEntry *findProcedure(const QString &database, const QString &name);
+// Changes whenever a procedure is registered: a pointer found earlier holds
+// while it is unchanged (callers cache it instead of looking up per call).
+quint64 procedureGeneration();
 const FuncEntry *findFunction(const QString &database, const QString &name);
 // Every registered procedure (the query-plan test walks the read-only ones).
 std::vector<const ProcEntry *> allProcedures();

@@ -170,7 +170,7 @@ private:
     void ensureFunctions(const Compiled &c);
     ExecResult run(const Compiled &c, const std::vector<Token> &tokens);
     void runProcedure(const ProcEntry &entry, const QVariantList &args, ExecResult &out);
-    sqlite3_stmt *prepare(const QString &sql, bool &owned);
+    sqlite3_stmt *prepare(const QString &sql, bool &owned, sq::ColumnNames **columns = nullptr);
     // BEGIN / COMMIT on a statement prepared once.
     void sqlite3Exec(const char *sql);
     static int progress(void *self);
@@ -182,9 +182,19 @@ private:
     int m_procDepth = 0;
     bool m_cacheOn = true;
     LruCache<CacheEntry> m_cache{MaxCachedTranslations};
-    LruCache<sqlite3_stmt *> m_stmts{MaxCachedStatements};
-    // Procedure names as callProcedure receives them -> (database, name).
-    LruCache<std::pair<QString, QString>> m_calls{MaxCachedTranslations};
+    struct Prepared {
+        sqlite3_stmt *stmt = nullptr;
+        sq::ColumnNames columns;
+    };
+    LruCache<Prepared> m_stmts{MaxCachedStatements};
+    // Procedure names as callProcedure receives them -> (database, name) and
+    // the registry entry, found once per registry generation.
+    struct CallTarget {
+        QString database, name;
+        const ProcEntry *proc = nullptr;
+        quint64 generation = 0;
+    };
+    LruCache<CallTarget> m_calls{MaxCachedTranslations};
     // > 0 while a procedure declared read-only runs: a write is refused.
     int m_readOnlyDepth = 0;
     std::map<QString, std::unique_ptr<TableInfo>> m_tables;
@@ -280,7 +290,7 @@ SessionImpl::SessionImpl(const QString &file) : m_file(file)
 
 SessionImpl::~SessionImpl()
 {
-    m_stmts.forEach([](sqlite3_stmt *s) { sqlite3_finalize(s); });
+    m_stmts.forEach([](Prepared &p) { sqlite3_finalize(p.stmt); });
     if (m_db && !sqlite3_get_autocommit(m_db))
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close_v2(m_db);
@@ -533,12 +543,17 @@ void SessionImpl::callUdf(sqlite3_context *ctx, const UdfData &udf, int argc, sq
     }
 }
 
-sqlite3_stmt *SessionImpl::prepare(const QString &sql, bool &owned)
+sqlite3_stmt *SessionImpl::prepare(const QString &sql, bool &owned, sq::ColumnNames **columns)
 {
     owned = false;
-    sqlite3_stmt *const *cached = m_stmts.find(sql);
-    if (cached && !sqlite3_stmt_busy(*cached))
-        return *cached;
+    if (columns)
+        *columns = nullptr;
+    Prepared *cached = m_stmts.find(sql);
+    if (cached && !sqlite3_stmt_busy(cached->stmt)) {
+        if (columns)
+            *columns = &cached->columns;
+        return cached->stmt;
+    }
     sqlite3_stmt *stmt = nullptr;
     const QByteArray utf8 = sql.toUtf8();
     const char *tail = nullptr;
@@ -556,12 +571,14 @@ sqlite3_stmt *SessionImpl::prepare(const QString &sql, bool &owned)
         owned = true;
         return stmt;
     }
-    m_stmts.insert(sql, stmt, [](sqlite3_stmt *old) {
-        if (sqlite3_stmt_busy(old))
+    Prepared &entry = m_stmts.insert(sql, Prepared{stmt, {}}, [](Prepared &old) {
+        if (sqlite3_stmt_busy(old.stmt))
             return false;
-        sqlite3_finalize(old);
+        sqlite3_finalize(old.stmt);
         return true;
     });
+    if (columns)
+        *columns = &entry.columns;
     return stmt;
 }
 
@@ -580,7 +597,8 @@ void SessionImpl::sqlite3Exec(const char *sql)
 ResultSet SessionImpl::runSql(const QString &sql, const QVariantList &params, long long *changes)
 {
     bool owned = false;
-    sqlite3_stmt *stmt = prepare(sql, owned);
+    sq::ColumnNames *columns = nullptr;
+    sqlite3_stmt *stmt = prepare(sql, owned, &columns);
     struct Finalizer {
         sqlite3_stmt *s;
         bool owned;
@@ -601,7 +619,7 @@ ResultSet SessionImpl::runSql(const QString &sql, const QVariantList &params, lo
                            .arg(sql));
     for (int i = 0; i < params.size(); ++i)
         sq::bind(stmt, i + 1, params[i]);
-    ResultSet rows = sq::collect(m_db, stmt);
+    ResultSet rows = sq::collect(m_db, stmt, columns);
     if (changes)
         *changes = sqlite3_changes64(m_db);
     return rows;
@@ -616,11 +634,14 @@ ExecResult SessionImpl::run(const Compiled &c, const std::vector<Token> &tokens)
     ExecResult result;
     for (const CompiledStatement &st : c.statements) {
         if (st.isCall) {
-            const ProcEntry *found = findProcedure(st.database, st.procedure);
-            if (!found)
+            if (st.procGeneration != procedureGeneration()) {
+                st.proc = findProcedure(st.database, st.procedure);
+                st.procGeneration = procedureGeneration();
+            }
+            if (!st.proc)
                 throw SqlError(QStringLiteral("Could not find stored procedure '%1..%2'.")
                                    .arg(st.database, st.procedure));
-            const ProcEntry entry = *found;
+            const ProcEntry &entry = *st.proc;
             QVariantList args;
             for (const ProcArg &a : st.args) {
                 switch (a.kind) {
@@ -694,7 +715,7 @@ ExecResult SessionImpl::callProcedure(const QString &name, const QVariantList &a
     WaitScope scope{*this};
     try {
         // The name resolves once; later calls cost a lookup.
-        const std::pair<QString, QString> *target = m_calls.find(name);
+        CallTarget *target = m_calls.find(name);
         if (!target) {
             const std::vector<Token> tokens = tokenize(name);
             const Compiled c =
@@ -706,11 +727,14 @@ ExecResult SessionImpl::callProcedure(const QString &name, const QVariantList &a
                                      {c.statements.front().database, c.statements.front().procedure},
                                      [](auto &) { return true; });
         }
-        const ProcEntry *found = findProcedure(target->first, target->second);
-        if (!found)
+        if (target->generation != procedureGeneration()) {
+            target->proc = findProcedure(target->database, target->name);
+            target->generation = procedureGeneration();
+        }
+        if (!target->proc)
             throw SqlError(QStringLiteral("Could not find stored procedure '%1..%2'.")
-                               .arg(target->first, target->second));
-        const ProcEntry entry = *found;
+                               .arg(target->database, target->name));
+        const ProcEntry &entry = *target->proc;
         ExecResult result;
         runProcedure(entry, args, result);
         return result;

@@ -198,17 +198,12 @@ ResultSet Stmt::run(const QVariantList &params, long long *changes)
     return rows;
 }
 
-ResultSet collect(sqlite3 *db, sqlite3_stmt *stmt)
+ResultSet collect(sqlite3 *db, sqlite3_stmt *stmt, ColumnNames *known)
 {
     ResultSet rows;
-    const int n = sqlite3_column_count(stmt);
-    for (int i = 0; i < n; ++i)
-        rows.columns << QString::fromUtf8(sqlite3_column_name(stmt, i));
-    for (;;) {
+    auto step = [&] {
         const int rc = sqlite3_step(stmt);
-        if (rc == SQLITE_DONE)
-            break;
-        if (rc != SQLITE_ROW) {
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
             try {
                 fail(db, rc);
             } catch (...) {
@@ -216,6 +211,28 @@ ResultSet collect(sqlite3 *db, sqlite3_stmt *stmt)
                 throw;
             }
         }
+        return rc == SQLITE_ROW;
+    };
+    // The columns are read after the first step: a statement kept prepared is
+    // prepared again there when another connection changed the table.
+    bool more = step();
+    const int n = sqlite3_column_count(stmt);
+    bool same = known && known->utf8.size() == n;
+    for (int i = 0; same && i < n; ++i)
+        same = known->utf8[i] == sqlite3_column_name(stmt, i);
+    if (same) {
+        rows.columns = known->names;
+    } else {
+        for (int i = 0; i < n; ++i)
+            rows.columns << QString::fromUtf8(sqlite3_column_name(stmt, i));
+        if (known) {
+            known->utf8.clear();
+            for (int i = 0; i < n; ++i)
+                known->utf8 << QByteArray(sqlite3_column_name(stmt, i));
+            known->names = rows.columns;
+        }
+    }
+    for (; more; more = step()) {
         QVariantList row;
         row.reserve(n);
         // A text equal to the one above it shares its storage: long lists

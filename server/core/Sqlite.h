@@ -37,7 +37,15 @@ private:
     sqlite3_stmt *m_stmt = nullptr;
 };
 
+// The column names of a statement kept prepared, so a call reuses them
+// instead of converting every name again (checked against the statement's
+// own names each time: a re-prepare after a schema change may alter them).
+struct ColumnNames {
+    QList<QByteArray> utf8;
+    QStringList names;
+};
+
 // Steps a bound statement to its end, collecting rows.
-ResultSet collect(sqlite3 *db, sqlite3_stmt *stmt);
+ResultSet collect(sqlite3 *db, sqlite3_stmt *stmt, ColumnNames *known = nullptr);
 
 } // namespace srv::sq

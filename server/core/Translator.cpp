@@ -16,6 +16,7 @@ namespace srv {
 std::vector<Token> tokenize(const QString &s)
 {
     std::vector<Token> out;
+    out.reserve(size_t(s.size() / 4) + 4);
     int literals = 0;
     const qsizetype n = s.size();
     qsizetype i = 0;
@@ -99,17 +100,17 @@ std::vector<Token> tokenize(const QString &s)
                 ++i;
             add(Token::Ident, s.mid(start, i - start));
         } else {
-            static const char *twoChar[] = {"<>", "!=", "<=", ">=", "!<", "!>"};
-            QString op(c);
+            QString op;
             if (i + 1 < n) {
-                const QString two = s.mid(i, 2);
-                for (const char *t : twoChar)
-                    if (two == QLatin1String(t))
-                        op = two;
+                const char16_t a = c.unicode(), b = s[i + 1].unicode();
+                const bool two = (b == u'=' && (a == u'!' || a == u'<' || a == u'>'))
+                    || (a == u'<' && b == u'>') || (a == u'!' && (b == u'<' || b == u'>'));
+                if (two)
+                    op = s.mid(i, 2);
             }
-            if (op.size() == 1 && !QStringLiteral("(),.;*+-/%=<>~&|^").contains(c))
+            if (op.isEmpty() && !QStringLiteral("(),.;*+-/%=<>~&|^").contains(c))
                 throw SqlError(QStringLiteral("Incorrect syntax near '%1'.").arg(c));
-            if (op.size() == 1) {
+            if (op.isEmpty()) {
                 // One shared text per operator character: no allocation per token.
                 static const std::array<QString, 128> single = [] {
                     std::array<QString, 128> texts;

@@ -11,6 +11,8 @@
 
 namespace srv {
 
+struct ProcEntry;
+
 struct Token {
     enum Kind { Ident, QuotedIdent, String, Number, Op, End };
     Kind kind = End;
@@ -50,6 +52,9 @@ struct CompiledStatement {
     std::vector<ParamSlot> params; // in the order of the '?'
     QString database, procedure;   // a procedure call
     std::vector<ProcArg> args;
+    // The registry entry of the call, found once per registry generation.
+    mutable const ProcEntry *proc = nullptr;
+    mutable quint64 procGeneration = 0;
 };
 
 struct Compiled {

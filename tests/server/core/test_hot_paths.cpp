@@ -279,6 +279,30 @@ private slots:
         });
         QCOMPARE(m_s->callProcedure("Billing..sp_HotVersion", {}).output.toInt(), 2);
         QVERIFY_THROWS_EXCEPTION(srv::SqlError, m_s->callProcedure("Billing..sp_HotMissing", {}));
+        // The same through a command text, whose translation is cached.
+        auto shown = [this] { return one(QStringLiteral("Billing..sp_HotShown 'x'")); };
+        srv::registerProcedure("Billing", "sp_HotShown", 1, 1, [](srv::ProcContext &ctx, const QVariantList &) {
+            ctx.addResult(ctx.query(QStringLiteral("SELECT 'first' AS v")));
+        });
+        QCOMPARE(shown(), QString("first"));
+        srv::registerProcedure("Billing", "sp_HotShown", 1, 1, [](srv::ProcContext &ctx, const QVariantList &) {
+            ctx.addResult(ctx.query(QStringLiteral("SELECT 'second' AS v")));
+        });
+        QCOMPARE(shown(), QString("second"));
+    }
+
+    // A statement kept prepared reports the columns the table has now, after
+    // another connection renamed and added columns.
+    void columnNamesFollowSchemaChange()
+    {
+        rawExec(m_s->handle(), "CREATE TABLE Billing__hotShape (A TEXT, B TEXT); INSERT INTO Billing__hotShape VALUES ('a', 'b');");
+        const QString select = QStringLiteral("select * from Billing..hotShape");
+        QCOMPARE(m_s->execute(select).sets.front().columns, QStringList({"A", "B"}));
+        const auto other = srv::Session::open(m_file);
+        rawExec(other->handle(), "ALTER TABLE Billing__hotShape RENAME COLUMN B TO Bee; ALTER TABLE Billing__hotShape ADD COLUMN C TEXT;");
+        const srv::ResultSet after = m_s->execute(select).sets.front();
+        QCOMPARE(after.columns, QStringList({"A", "Bee", "C"}));
+        QCOMPARE(render(after), QString("a|b|NULL"));
     }
 
     // More distinct commands than the caches hold: each still answers right,
