@@ -35,6 +35,7 @@ function(zeva_test name)
   else()
     target_precompile_headers(${name} REUSE_FROM arserver)
   endif()
+  zeva_light_moc(${name})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
@@ -49,4 +50,44 @@ function(zeva_precompile_libraries)
   target_precompile_headers(arserver PRIVATE ${pch}/server.h)
   target_precompile_headers(arcore PRIVATE ${pch}/core.h)
   target_precompile_headers(argui PRIVATE ${pch}/gui.h)
+endfunction()
+
+# zeva_light_moc(<target>): moc for an executable's own files, given only the
+# project's include paths. AUTOMOC hands moc every Qt and system include path,
+# so moc reads the whole of QtWidgets for each file (3-4 s a test) and each
+# target compiles one more file with the precompiled header; the code moc
+# writes is the same, since it describes only the classes of the file. A
+# source's "<name>.moc" (included by the source) and a header's
+# "moc_<name>.cpp" (compiled with the target) go to <target>_moc/. Every
+# executable calls this (zeva_test does); the libraries keep AUTOMOC.
+function(zeva_light_moc target)
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+  get_target_property(srcs ${target} SOURCES)
+  set(outdir ${CMAKE_CURRENT_BINARY_DIR}/${target}_moc)
+  foreach(s IN LISTS srcs)
+    get_filename_component(abs ${s} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    if(NOT EXISTS ${abs})
+      continue()
+    endif()
+    file(STRINGS ${abs} hit REGEX "Q_OBJECT|Q_GADGET" LIMIT_COUNT 1)
+    if(NOT hit)
+      continue()
+    endif()
+    get_filename_component(base ${abs} NAME_WE)
+    get_filename_component(ext ${abs} LAST_EXT)
+    if(ext STREQUAL ".cpp")
+      set(out ${outdir}/${base}.moc)
+    else()
+      set(out ${outdir}/moc_${base}.cpp)
+    endif()
+    add_custom_command(OUTPUT ${out}
+        COMMAND Qt6::moc -I${CMAKE_SOURCE_DIR} -I${CMAKE_SOURCE_DIR}/src ${abs} -o ${out}
+        DEPENDS ${abs} Qt6::moc
+        COMMENT "moc ${base}${ext}" VERBATIM)
+    target_sources(${target} PRIVATE ${out})
+    if(ext STREQUAL ".cpp")
+      set_source_files_properties(${out} PROPERTIES HEADER_FILE_ONLY ON)
+    endif()
+  endforeach()
+  target_include_directories(${target} PRIVATE ${outdir})
 endfunction()
