@@ -1,4 +1,5 @@
 #include "partition/frmTransferAccount.h"
+#include "partition/frmSOABreakdownBase.h"
 
 #include "app/AppGlobals.h"
 #include "app/ModFunctionsBasic.h"
@@ -794,4 +795,8 @@ void frmTransferAccount::Form_Unload(bool &Cancel)
     remark(QStringLiteral("Close Partition Account;"));
 }
 
-void registerPartitionForms() { forms::registerForm<frmTransferAccount>(); }
+void registerPartitionForms()
+{
+    forms::registerForm<frmTransferAccount>();
+    registerBreakdownForms();
+}

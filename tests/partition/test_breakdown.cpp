@@ -1,29 +1,16 @@
 // The HMO / company breakdown of a visit's bill: the load and save
-// procedures of the stored lines, and the window driven by its grids.
+// procedures of the stored lines, departmental and per item.
 
+#include "BreakdownFixture.h"
 #include "PartitionFixture.h"
 
 #include "app/SharedConnection.h"
 #include "platform/runtime/Currency.h"
 
+using breakdownfixture::kBreakdown;
 using partitionfixture::Database;
 
 namespace {
-// Departments, a Medicare line for the lab department, a discount on the lab
-// and a doctor's payment and discount on top of the partition fixture.
-const char *kBreakdown = R"SQL(
-INSERT INTO Build_File__tbCoRevenueCode (RevenueID, ItemName, Revenue, DrCr, LGRP, MedicareType) VALUES
- ('RM', 'ROOM', 'ROOM AND BOARD', 'D', 'H', '1'),
- ('LB', 'LABORATORY', 'LABORATORY', 'D', 'H', '3'),
- ('PX', 'PHIC HOSPITAL', 'PHIC HOSPITAL', 'C', 'M', '3'),
- ('MD', 'DOCTOR', 'DOCTORS FEE', 'P', 'F', NULL);
-INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Amount, DrCr, LGRP, AccountNum, TransDate, UserID) VALUES
- ('500001', '2001', 'PH1', 'PX', '', 'PHIC', 1200, 'C', 'M', 'P001', '2024-01-10 09:00:00.000', 'E100'),
- ('500001', '2001', 'OR2', 'FP', 'D001', 'PAYMENT', 400, 'P', 'S', '', '2024-01-10 09:00:00.000', 'E100'),
- ('500001', '2001', 'DS1', 'FD', 'D002', 'DISCOUNT', 0.25, 'P', 'D', '', '2024-01-10 09:00:00.000', 'E100');
-INSERT INTO Billing__tbBillDiscountPerRevenue (IDNum, DiscountRefNum, DiscountCode, AccountNum, RevenueID, Gross, Discount) VALUES
- ('500001', 'DS0', 'SC', '', 'LB', 10000, 500);
-)SQL";
 
 const QString kStored = QStringLiteral(
     "SELECT RevenueID, ItemID, Description, Amount, PHIC, HMO, coalesce(HMO2, 0), Excess, Discount, DrCr, LGRP, "
@@ -144,6 +131,48 @@ private slots:
         c.rollbackTrans();
         QCOMPARE(m_db.rows(kStored), before);
     }
+    // Per item: one line per charged item with the item's discount, the
+    // doctors' lines as in the departmental load; saved shares load back,
+    // and the summary sums the items per revenue code and per doctor.
+    void perItemLoadSaveSummary()
+    {
+        m_db.exec(breakdownfixture::kItems);
+        const QString hosp = QStringLiteral("Billing..sp_BILLING_LoadHospCharges_Columns_PerItem '500001'");
+        const QString fees = QStringLiteral("Billing..sp_BILLING_LoadProfessionalFees_PerItem '500001'");
+        QCOMPARE(rowsOf(run(hosp)), QStringLiteral("RM|ROOM AND BOARD|R101|ROOM 101|5000|0|0|0|D|H\n"
+                                                   "LB|LABORATORY|CBC|COMPLETE BLOOD COUNT|10000|500|0|0|D|H\n"
+                                                   "LB|LABORATORY|UA|URINALYSIS|500|0|0|0|D|H"));
+        const QStringList calls = {
+            QStringLiteral("Billing..sp_BILLING_ClearPxHMO_PerItem '500001'"),
+            QStringLiteral("BILLING..sp_BILLING_SaveHMO_Detailed  '500001' ,  'LB' ,  'CBC' ,  'COMPLETE BLOOD COUNT' ,  "
+                           "'10000.00' ,  '0.00' ,  '9000.00' ,  '500.00' ,  '500.00' ,  'D',  'H',  '0',  ''"),
+            QStringLiteral("BILLING..sp_BILLING_SaveHMO_Detailed  '500001' ,  'LB' ,  'UA' ,  'URINALYSIS' ,  "
+                           "'500.00' ,  '0.00' ,  '500.00' ,  '0.00' ,  '0.00' ,  'D',  'H',  '0',  ''"),
+            QStringLiteral("BILLING..sp_BILLING_SaveHMO_Detailed  '500001' ,  'MD' ,  'D001' ,  'REYES, JOSE M.' ,  "
+                           "'3000.00' ,  '0.00' ,  '2600.00' ,  '0.00' ,  '0.00' ,  'P',  'F',   '400.00'"),
+            QStringLiteral("Billing..sp_BILLING_SaveHMO_Summary '500001'")};
+        for (const QString &c : calls)
+            run(c);
+        QCOMPARE(rowsOf(run(hosp)).section(QLatin1Char('\n'), 1),
+                 QStringLiteral("LB|LABORATORY|CBC|COMPLETE BLOOD COUNT|10000|500|0|9000|D|H\n"
+                                "LB|LABORATORY|UA|URINALYSIS|500|0|0|500|D|H"));
+        QCOMPARE(rowsOf(run(fees)), QStringLiteral("MD|REYES, JOSE M.|400|3000|0|0|2600|0|D001|P|F\n"
+                                                   "MD|CRUZ, ANA B.|0|2000.25|0.25|0|0|0|D002|P|F"));
+        // The departmental lines are another breakdown: untouched.
+        QCOMPARE(m_db.rows(kStored), QString());
+        QCOMPARE(m_db.rows(QStringLiteral("SELECT RevenueID, Description, Amount, PHIC, HMO, Excess, Discount, Payment "
+                                          "FROM Billing__tbBillHMOSummary WHERE IDNum = '500001' ORDER BY RevenueID")),
+                 QStringLiteral("LB|LABORATORY|10500|0|9500|500|500|0\n"
+                                "MD|REYES, JOSE M.|3000|0|2600|0|0|400"));
+        // A remainder that is not what the share leaves is refused.
+        QVERIFY_THROWS_EXCEPTION(
+            db::Error, run(QStringLiteral("BILLING..sp_BILLING_SaveHMO_Detailed '500001', 'LB', 'UA', 'URINALYSIS', "
+                                          "'500', '0', '100', '500', '0', 'D', 'H', '0', ''")));
+        run(QStringLiteral("Billing..sp_BILLING_ClearPxHMO_PerItem '500001'"));
+        QCOMPARE(m_db.rows(QStringLiteral("SELECT count(*) FROM Billing__tbBillHMOChargesDetailed")), QStringLiteral("0"));
+        QCOMPARE(m_db.rows(QStringLiteral("SELECT count(*) FROM Billing__tbBillHMOSummary")), QStringLiteral("0"));
+    }
+
     // The lines add up to the visit's bill: charge lines to the hospital
     // bill, fee lines to the doctors' fees, as the ledger sums them.
     void linesSumToTheBill()

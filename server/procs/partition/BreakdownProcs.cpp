@@ -40,12 +40,17 @@ struct Shares {
     Money hmo = 0, hmo2 = 0;
 };
 
-QHash<QString, Shares> storedShares(ProcContext &ctx, const QString &idNum)
+// The shares last stored for a visit: the departmental lines, or the
+// per-item lines (which carry no secondary share).
+QHash<QString, Shares> storedShares(ProcContext &ctx, const QString &idNum, bool perItem = false)
 {
     QHash<QString, Shares> out;
-    const ResultSet rs = ctx.query(QStringLiteral("SELECT RevenueID, ItemID, LGRP, HMO, HMO2 FROM Billing__tbBillHMOCharges "
-                                                  "WHERE IDNum = ?"),
-                                   {idNum});
+    const ResultSet rs = ctx.query(
+        perItem ? QStringLiteral("SELECT RevenueID, ItemID, LGRP, HMO, 0 AS HMO2 FROM Billing__tbBillHMOChargesDetailed "
+                                 "WHERE IDNum = ?")
+                : QStringLiteral("SELECT RevenueID, ItemID, LGRP, HMO, HMO2 FROM Billing__tbBillHMOCharges "
+                                 "WHERE IDNum = ?"),
+        {idNum});
     for (const auto &r : rs.rows) {
         Shares &s = out[lineKey(str(r.at(0)), str(r.at(1)), str(r.at(2)))];
         s.hmo += moneyFromColumn(r.at(3));
@@ -153,7 +158,7 @@ void loadHospCharges(ProcContext &ctx, const QVariantList &a)
 // Σ NetAmount of the doctor's 'F' lines; Payment, Discount and PHIC = what
 // the doctor's payment ('S', 'W'), discount ('D') and Medicare ('M') lines
 // take off; hmo / hmo2 = the stored shares.
-void loadProfessionalFees(ProcContext &ctx, const QVariantList &a)
+void loadFees(ProcContext &ctx, const QVariantList &a, bool perItem)
 {
     ResultSet out;
     out.columns = {QStringLiteral("RevenueID"), QStringLiteral("Description"), QStringLiteral("Payment"),
@@ -176,7 +181,7 @@ void loadProfessionalFees(ProcContext &ctx, const QVariantList &a)
                        "GROUP BY ItemID ORDER BY ItemID")
             .arg(lineTable(visit.inPatient)),
         {visit.idNum});
-    const QHash<QString, Shares> stored = storedShares(ctx, visit.idNum);
+    const QHash<QString, Shares> stored = storedShares(ctx, visit.idNum, perItem);
     for (const auto &r : rs.rows) {
         const Money amount = moneyFromColumn(r.at(3));
         if (amount == 0 || r.at(1).isNull())
@@ -188,6 +193,79 @@ void loadProfessionalFees(ProcContext &ctx, const QVariantList &a)
                             moneyValue(moneyFromColumn(r.at(5))), moneyValue(moneyFromColumn(r.at(6))),
                             moneyValue(s.hmo), moneyValue(s.hmo2), item, QStringLiteral("P"), QStringLiteral("F")});
     }
+    ctx.addResult(out);
+}
+
+void loadProfessionalFees(ProcContext &ctx, const QVariantList &a)
+{
+    loadFees(ctx, a, false);
+}
+
+// sp_BILLING_LoadProfessionalFees_PerItem '<IDNum>': the same doctors'
+// lines with the shares of the per-item breakdown.
+void loadProfessionalFeesPerItem(ProcContext &ctx, const QVariantList &a)
+{
+    loadFees(ctx, a, true);
+}
+
+// sp_BILLING_LoadHospCharges_Columns_PerItem '<IDNum>': one line per
+// charged item (revenue code and item) of the 'H'/'I' lines, departments
+// in order: Description = the revenue's name, ItemDesc = the item's,
+// Amount = Σ NetAmount, Discount = the item's computed discount, PHIC 0
+// (Medicare is credited per department, not per item), hmo = the stored
+// per-item share. Items whose lines sum to 0 are left out.
+void loadHospChargesPerItem(ProcContext &ctx, const QVariantList &a)
+{
+    ResultSet out;
+    out.columns = {QStringLiteral("RevenueID"), QStringLiteral("Description"), QStringLiteral("ItemID"),
+                   QStringLiteral("ItemDesc"),  QStringLiteral("Amount"),      QStringLiteral("Discount"),
+                   QStringLiteral("PHIC"),      QStringLiteral("hmo"),         QStringLiteral("DrCr"),
+                   QStringLiteral("LGRP")};
+    const Visit visit = findVisit(ctx, trimmed(a, 0));
+    if (!visit.found) {
+        ctx.addResult(out);
+        return;
+    }
+    const ResultSet lines = ctx.query(
+        QStringLiteral("SELECT l.RevenueID AS RevenueID, coalesce(l.ItemID, '') AS ItemID, "
+                       "max(coalesce(r.Revenue, r.ItemName, l.RevenueID)) AS Department, "
+                       "max(coalesce(r.MedicareType, '')) AS MedicareType, max(l.Description) AS ItemDesc, "
+                       "sum(l.NetAmount) AS Amount, max(l.LGRP) AS LGRP "
+                       "FROM %1 l LEFT JOIN Build_File__tbCoRevenueCode r ON r.RevenueID = l.RevenueID "
+                       "WHERE l.IDNum = ? AND l.LGRP IN ('H', 'I') "
+                       "GROUP BY l.RevenueID, coalesce(l.ItemID, '') ORDER BY l.RevenueID, coalesce(l.ItemID, '')")
+            .arg(lineTable(visit.inPatient)),
+        {visit.idNum});
+    const ResultSet discounts = ctx.query(
+        QStringLiteral("SELECT RevenueID, coalesce(ItemID, '') AS ItemID, coalesce(sum(Discount), 0) AS Discount "
+                       "FROM Billing__tbBillDiscountedItems WHERE IDNum = ? GROUP BY RevenueID, coalesce(ItemID, '')"),
+        {visit.idNum});
+    QHash<QString, Money> discountOf;
+    for (const auto &r : discounts.rows)
+        discountOf[lineKey(str(r.at(0)), str(r.at(1)), QString())] += moneyFromColumn(r.at(2));
+    const QHash<QString, Shares> stored = storedShares(ctx, visit.idNum, true);
+
+    struct Row {
+        int rank;
+        QVariantList values;
+    };
+    QList<Row> rows;
+    for (const auto &r : lines.rows) {
+        const Money amount = moneyFromColumn(r.at(5));
+        if (amount == 0)
+            continue;
+        const QString revenue = str(r.at(0)).trimmed();
+        const QString item = str(r.at(1)).trimmed();
+        const QString lgrp = str(r.at(6)).trimmed();
+        const Shares s = stored.value(lineKey(revenue, item, lgrp));
+        rows << Row{departmentRank(str(r.at(3))),
+                    {revenue, str(r.at(2)), item, str(r.at(4)), moneyValue(amount),
+                     moneyValue(discountOf.value(lineKey(revenue, item, QString()))), moneyValue(0),
+                     moneyValue(s.hmo), QStringLiteral("D"), lgrp}};
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const Row &x, const Row &y) { return x.rank < y.rank; });
+    for (const Row &r : rows)
+        out.rows.push_back(r.values);
     ctx.addResult(out);
 }
 
@@ -244,6 +322,81 @@ void saveHMO(ProcContext &ctx, const QVariantList &a)
               extended ? moneyValue(primaryCost) : QVariant(), extended ? moneyValue(secondaryCost) : QVariant()});
 }
 
+// sp_BILLING_ClearPxHMO_PerItem '<IDNum>': drops the visit's per-item
+// lines and their summary.
+void clearPxHMOPerItem(ProcContext &ctx, const QVariantList &a)
+{
+    const QString idNum = trimmed(a, 0);
+    if (idNum.isEmpty())
+        fail(QStringLiteral("Billing..sp_BILLING_ClearPxHMO_PerItem"), QStringLiteral("the admission number is missing"));
+    ctx.exec(QStringLiteral("DELETE FROM Billing__tbBillHMOChargesDetailed WHERE IDNum = ?"), {idNum});
+    ctx.exec(QStringLiteral("DELETE FROM Billing__tbBillHMOSummary WHERE IDNum = ?"), {idNum});
+}
+
+// sp_BILLING_SaveHMO_Detailed: one per-item line. 12 values (a doctors'
+// fee line, Payment last) or 13 (a charged item: Payment "0", then the
+// department key, usually empty). Refused as sp_BILLING_SaveHMO refuses.
+void saveHMODetailed(ProcContext &ctx, const QVariantList &a)
+{
+    const QString proc = QStringLiteral("BILLING..sp_BILLING_SaveHMO_Detailed");
+    const Visit visit = findVisit(ctx, trimmed(a, 0));
+    if (!visit.found)
+        fail(proc, QStringLiteral("unknown admission number '%1'").arg(trimmed(a, 0)));
+    const QString revenue = trimmed(a, 1);
+    if (revenue.isEmpty())
+        fail(proc, QStringLiteral("the revenue code is missing"));
+    const Money amount = money(proc, a, 4, QStringLiteral("amount"));
+    const Money phic = money(proc, a, 5, QStringLiteral("PHIC"));
+    const Money hmo = money(proc, a, 6, QStringLiteral("HMO share"));
+    const Money excess = money(proc, a, 7, QStringLiteral("excess"));
+    const Money discount = money(proc, a, 8, QStringLiteral("discount"));
+    const Money payment = money(proc, a, 11, QStringLiteral("payment"));
+    if (hmo < 0)
+        fail(proc, QStringLiteral("the HMO share of '%1' may not be negative").arg(revenue));
+    if (excess != amount - discount - phic - hmo - payment)
+        fail(proc, QStringLiteral("the excess %1 of '%2' is not what the shares leave of %3")
+                       .arg(moneyText(excess), revenue, moneyText(amount)));
+    const QString type = a.size() >= 13 ? trimmed(a, 12) : QString();
+    ctx.exec(QStringLiteral("INSERT INTO Billing__tbBillHMOChargesDetailed (IDNum, RevenueID, ItemID, Description, "
+                            "Amount, PHIC, HMO, Excess, Discount, DrCr, LGRP, Payment, MedicareType) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {visit.idNum, revenue, trimmed(a, 2), text(a, 3), moneyValue(amount), moneyValue(phic), moneyValue(hmo),
+              moneyValue(excess), moneyValue(discount), trimmed(a, 9), trimmed(a, 10), moneyValue(payment),
+              type.isEmpty() ? QVariant() : QVariant(type)});
+}
+
+// sp_BILLING_SaveHMO_Summary '<IDNum>': the per-item lines summed per
+// revenue code (charged items, under the revenue's name) and per doctor
+// (fee lines), rebuilt as a whole for the itemized HMO statement.
+void saveHMOSummary(ProcContext &ctx, const QVariantList &a)
+{
+    const QString proc = QStringLiteral("Billing..sp_BILLING_SaveHMO_Summary");
+    const Visit visit = findVisit(ctx, trimmed(a, 0));
+    if (!visit.found)
+        fail(proc, QStringLiteral("unknown admission number '%1'").arg(trimmed(a, 0)));
+    const ResultSet rs = ctx.query(
+        QStringLiteral("SELECT d.RevenueID, CASE WHEN d.LGRP = 'F' THEN coalesce(d.ItemID, '') ELSE '' END AS Doctor, "
+                       "max(CASE WHEN d.LGRP = 'F' THEN d.Description "
+                       "ELSE coalesce(r.Revenue, r.ItemName, d.RevenueID) END) AS Description, "
+                       "sum(d.Amount) AS Amount, sum(d.PHIC) AS PHIC, sum(d.HMO) AS HMO, sum(d.Excess) AS Excess, "
+                       "sum(d.Discount) AS Discount, sum(d.Payment) AS Payment, "
+                       "min(d.LineID) AS FirstLine "
+                       "FROM Billing__tbBillHMOChargesDetailed d "
+                       "LEFT JOIN Build_File__tbCoRevenueCode r ON r.RevenueID = d.RevenueID "
+                       "WHERE d.IDNum = ? "
+                       "GROUP BY d.RevenueID, CASE WHEN d.LGRP = 'F' THEN coalesce(d.ItemID, '') ELSE '' END "
+                       "ORDER BY FirstLine"),
+        {visit.idNum});
+    ctx.exec(QStringLiteral("DELETE FROM Billing__tbBillHMOSummary WHERE IDNum = ?"), {visit.idNum});
+    for (const auto &r : rs.rows)
+        ctx.exec(QStringLiteral("INSERT INTO Billing__tbBillHMOSummary (IDNum, RevenueID, Description, Amount, PHIC, "
+                                "HMO, Excess, Discount, Payment) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {visit.idNum, str(r.at(0)), str(r.at(2)), moneyValue(moneyFromColumn(r.at(3))),
+                  moneyValue(moneyFromColumn(r.at(4))), moneyValue(moneyFromColumn(r.at(5))),
+                  moneyValue(moneyFromColumn(r.at(6))), moneyValue(moneyFromColumn(r.at(7))),
+                  moneyValue(moneyFromColumn(r.at(8)))});
+}
+
 } // namespace
 
 void registerBreakdownProcs()
@@ -255,7 +408,14 @@ void registerBreakdownProcs()
                       ProcAccess::ReadOnly);
     registerProcedure(db, QStringLiteral("sp_BILLING_LoadProfessionalFees"), 1, 1, loadProfessionalFees,
                       ProcAccess::ReadOnly);
+    registerProcedure(db, QStringLiteral("sp_BILLING_LoadHospCharges_Columns_PerItem"), 1, 1, loadHospChargesPerItem,
+                      ProcAccess::ReadOnly);
+    registerProcedure(db, QStringLiteral("sp_BILLING_LoadProfessionalFees_PerItem"), 1, 1, loadProfessionalFeesPerItem,
+                      ProcAccess::ReadOnly);
     registerProcedure(db, QStringLiteral("sp_BILLING_ClearPxHMO"), 1, 1, clearPxHMO);
+    registerProcedure(db, QStringLiteral("sp_BILLING_ClearPxHMO_PerItem"), 1, 1, clearPxHMOPerItem);
+    registerProcedure(db, QStringLiteral("sp_BILLING_SaveHMO_Detailed"), 12, 13, saveHMODetailed);
+    registerProcedure(db, QStringLiteral("sp_BILLING_SaveHMO_Summary"), 1, 1, saveHMOSummary);
     registerProcedure(db, QStringLiteral("sp_BILLING_SaveHMO"), 12, 18, saveHMO);
 }
 

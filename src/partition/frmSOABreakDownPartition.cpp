@@ -1,0 +1,176 @@
+#include "partition/frmSOABreakDownPartition.h"
+
+#include "app/AppGlobals.h"
+#include "app/ModRights.h"
+#include "lookup/ctlGrid.h"
+#include "platform/db/Connection.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Ui.h"
+
+using namespace forms;
+
+frmSOABreakdownBase::Design frmSOABreakDownPartition::design() const
+{
+    Design d;
+    d.caption = QStringLiteral("Statement of Account");
+    d.hospWidth = 2800 + 1500 * 5;
+    d.feeWidth = 2800 + 1300 * 3 + 1200 * 3;
+    return d;
+}
+
+frmSOABreakdownBase::Columns frmSOABreakDownPartition::hospColumns() const
+{
+    Columns c;
+    c.amount = 2, c.discount = 3, c.phic = 4, c.hmo = 5, c.excess = 6, c.item = 7, c.drcr = 8, c.lgrp = 9, c.type = 10;
+    return c;
+}
+
+frmSOABreakdownBase::Columns frmSOABreakDownPartition::feeColumns() const
+{
+    Columns c;
+    c.amount = 2, c.payment = 3, c.discount = 4, c.phic = 5, c.hmo = 6, c.excess = 7, c.item = 8, c.drcr = 9,
+    c.lgrp = 10;
+    return c;
+}
+
+void frmSOABreakDownPartition::Form_Load()
+{
+    m_opening = true;
+    try {
+        Hourglass busy;
+        setText(txtHospitalBill, TotalText(BreakdownHospitalBill(AdmissionNumber)));
+        setText(txtProfFee, TotalText(BreakdownMedicalFee(AdmissionNumber)));
+        Refresh_Data();
+        readStoredSplit(true);
+        if (!NoStoredSplit)
+            setValue(chkMultipleCompany, 1);
+        if (Amount(txtHMOAmount->text()).isZero() && !m_primaryAmount.isZero()) {
+            setEnabled(chkMultipleCompany, true);
+            setText(txtHMOAmount, PlainNumber(m_primaryAmount));
+            setText(txtPrimaryHB, PlainNumber(m_hospBillPrimary));
+            setText(txtPrimaryPF, PlainNumber(m_profFeePrimary));
+        }
+        if (!m_account1.isEmpty()) {
+            setText(txtSecondaryHB, TotalText(m_hospBill1));
+            setText(txtSecondaryPF, TotalText(m_profFee1));
+            setText(txtExcess, TotalText(m_account1Amount));
+            setText(txtAccount, m_account1, Events::Suppress);
+            bool cancel = false;
+            txtAccount_Validate(cancel);
+        }
+    } catch (const std::exception &e) {
+        MsgBox(QString::fromUtf8(e.what()), Icon::Critical, QStringLiteral("Error"));
+    }
+    m_opening = false;
+}
+
+void frmSOABreakDownPartition::SetupGrids()
+{
+    setupGrid(grdHospCharges,
+              {QString(), QStringLiteral("Description"), QStringLiteral("Amount"), QStringLiteral("Discount"),
+               QStringLiteral("PHIC"), QStringLiteral("HMO/Comp"), QStringLiteral("Excess"), QString(), QString(),
+               QString(), QString()},
+              {0, 2800, 1500, 1500, 1500, 1500, 1500, 0, 0, 0, 0}, {5});
+    setupGrid(grdProfFee,
+              {QString(), QStringLiteral("Description"), QStringLiteral("Amount"), QStringLiteral("Payment"),
+               QStringLiteral("Discount"), QStringLiteral("PHIC"), QStringLiteral("HMO/Comp"), QStringLiteral("Excess"),
+               QString(), QString(), QString()},
+              {0, 2800, 1300, 1300, 1200, 1200, 1200, 1300, 0, 0, 0}, {6});
+    // With the patient's own account as payer there is no HMO share.
+    if (AccountNum.trimmed().isEmpty() || AccountNum.trimmed() == HospNumber.trimmed()) {
+        grdHospCharges->SetColumnLock(5, true);
+        grdProfFee->SetColumnLock(6, true);
+        setEnabled(chkMultipleCompany, false);
+    }
+}
+
+void frmSOABreakDownPartition::LoadProfessionalFees()
+{
+    db::Recordset rs = shellUser().SQLCONNECTION().execute(QStringLiteral("Billing..sp_BILLING_LoadProfessionalFees '")
+                                                           + idNum() + QStringLiteral("'"));
+    loadFeeLines(rs);
+}
+
+void frmSOABreakDownPartition::LoadHospitalCharges()
+{
+    db::Recordset rs = shellUser().SQLCONNECTION().execute(
+        (ActivatePHICPNF ? QStringLiteral("Billing..sp_BILLING_LoadHospCharges_Columns_PNF '")
+                         : QStringLiteral("Billing..sp_BILLING_LoadHospCharges_Columns '"))
+        + idNum() + QStringLiteral("'"));
+    loadDepartments(rs);
+}
+
+void frmSOABreakDownPartition::ComputeGroupTotals() { colourAndTotalGroups(); }
+
+void frmSOABreakDownPartition::ComputeTotal()
+{
+    const Currency hosp = sumLines(grdHospCharges, 5);
+    const Currency fee = sumLines(grdProfFee, 6);
+    setText(txtHMOAmount, TotalText(hosp + fee));
+    setText(txtPrimaryHB, TotalText(hosp));
+    setText(txtPrimaryPF, TotalText(fee));
+    // The secondary account carries the rest of the open balances.
+    setText(txtSecondaryHB, TotalText(Amount(txtHospitalBill->text()) - hosp));
+    setText(txtSecondaryPF, TotalText(Amount(txtProfFee->text()) - fee));
+    setText(txtExcess, TotalText(Amount(txtSecondaryPF->text()) + Amount(txtSecondaryHB->text())));
+}
+
+void frmSOABreakDownPartition::Save()
+{
+    DirectPartition = false;
+    if (NoStoredSplit && Enabled(chkMultipleCompany) && Value(chkMultipleCompany) != 1
+        && MsgBox(QStringLiteral("Does the patient belongs to multiple companies?"), Buttons::YesNo) == Answer::Yes) {
+        setValue(chkMultipleCompany, 1);
+        SetFocus(txtAccount);
+    }
+    if (!checkSecondary() || !checkShares())
+        return;
+    // Asked before anything is written: the whole save is one transaction.
+    if (Value(chkMultipleCompany) == 1 && NoStoredSplit
+        && MsgBox(QStringLiteral("Do you want to directly partition the allocated amounts?"), Buttons::YesNo,
+                  QStringLiteral("IMPORTANT"))
+               == Answer::Yes)
+        DirectPartition = true;
+    QStringList commands{QStringLiteral("Billing..sp_BILLING_ClearPxHMO '") + idNum() + QStringLiteral("'")};
+    SaveHospitalCharges(commands);
+    SaveProfessionalFees(commands);
+    if (!runSave(commands))
+        return;
+    MsgBox(QStringLiteral("Data successfully saved!"), Icon::Information);
+    unload();
+}
+
+void frmSOABreakDownPartition::SaveHospitalCharges(QStringList &commands)
+{
+    ctlGrid *g = grdHospCharges;
+    for (int r = 1; r < g->Rows(); ++r) {
+        if (!isLine(g, r))
+            continue;
+        auto amount = [&](int col) { return CellText(Amount(g->GetText(r, col))); };
+        commands << Fill(QStringLiteral("BILLING..sp_BILLING_SaveHMO  '%1' ,  '%2' ,  '%3' ,  '%4' ,  '%5' ,  '%6' ,  "
+                                        "'%7' ,  '%8' ,  '%9' ,  '%10',  '%11',  '0',  '%12'"),
+                         {idNum(), q(g->GetText(r, 0)), q(g->GetText(r, 7)),
+                          q(g->GetText(r, 1).remove(QStringLiteral(">>"))), amount(2), amount(4), amount(5), amount(6),
+                          amount(3), q(g->GetText(r, 8)), q(g->GetText(r, 9)), q(g->GetText(r, 10))});
+    }
+    if (postsSplit())
+        commands << splitCommand();
+}
+
+void frmSOABreakDownPartition::SaveProfessionalFees(QStringList &commands)
+{
+    ctlGrid *g = grdProfFee;
+    const bool moves = postsSplit();
+    for (int r = 1; r < g->Rows(); ++r) {
+        if (g->GetText(r, 0).trimmed().isEmpty() || g->GetText(r, 2).trimmed().isEmpty())
+            continue;
+        auto amount = [&](int col) { return CellText(Amount(g->GetText(r, col))); };
+        commands << Fill(QStringLiteral("BILLING..sp_BILLING_SaveHMO  '%1' ,  '%2' ,  '%3' ,  '%4' ,  '%5' ,  '%6' ,  "
+                                        "'%7' ,  '%8' ,  '%9' ,  '%10',  '%11',   '%12'"),
+                         {idNum(), q(g->GetText(r, 0)), q(g->GetText(r, 8)), q(g->GetText(r, 1)), amount(2), amount(5),
+                          amount(6), amount(7), amount(4), q(g->GetText(r, 9)), q(g->GetText(r, 10)), amount(3)});
+        const Currency excess = Amount(g->GetText(r, 7));
+        if (moves && !excess.isZero())
+            commands << feeMoveCommand(g->GetText(r, 8), excess);
+    }
+}
