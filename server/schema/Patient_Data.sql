@@ -20,7 +20,10 @@ CREATE TABLE IF NOT EXISTS Patient_Data__tbHospitalInfo (
     isLoyaltyCard INTEGER,
     isSOAColumnar INTEGER,
     ActivatePHICPNF INTEGER,
-    isAllowManual INTEGER
+    isAllowManual INTEGER,
+    -- Argon2id hash of the supervisor password that unlocks package editing;
+    -- NULL keeps the program's default.
+    ModifyPackagePassword TEXT COLLATE TSQL
 );
 
 -- Patient master file.

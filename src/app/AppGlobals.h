@@ -29,6 +29,15 @@ inline QString FinanceOfficer;
 inline QString CurDate; // the server's date-time at start-up, as text
 inline QString MTSServerName;
 inline QString ReceivablePassword; // held as the stored Argon2id hash, never clear text
+// Argon2id hash of the supervisor password of package editing: the settings
+// row's ModifyPackagePassword, else the hash of the program's default.
+inline const char *const DefaultModifyPackagePassword =
+    "$argon2id$v=19$m=65536,t=2,p=1$xjSMzFBp5EdKucUCkv47Qg$ON5bFucoGO+xlB5/Lh5/Ir+8IVdEfdHuPFZ8I+KJzpk";
+inline QString ModifyPackagePassword = QString::fromLatin1(DefaultModifyPackagePassword);
+// Granted by the supervisor password dialog: the package window's amounts
+// and quantities may be edited. One flag, also known as ModifyPackageAllowed.
+inline bool ModifyPackageGranted = false;
+inline bool &ModifyPackageAllowed = ModifyPackageGranted;
 inline double QMSHCLimit = 0;
 inline QString ClientName;
 inline bool isChargeUnusedPackageItems = false;

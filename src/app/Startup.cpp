@@ -101,6 +101,12 @@ void ReadSettings(db::Connection &connection)
     MTSServerName = requiredText(rs, QStringLiteral("MTSServerName"));
     // The stored Argon2id hash; the clear password is never known here.
     ReceivablePassword = requiredText(rs, QStringLiteral("ReceivablePassword"));
+    // Optional: a database without the column keeps the default.
+    const QString packagePassword = rs.hasField(QStringLiteral("ModifyPackagePassword"))
+        ? rs.text(QStringLiteral("ModifyPackagePassword")).trimmed()
+        : QString();
+    ModifyPackagePassword = packagePassword.isEmpty() ? QString::fromLatin1(DefaultModifyPackagePassword)
+                                                      : packagePassword;
     QMSHCLimit = rs.isNull(QStringLiteral("QMSHCLimit")) ? 0.0 : rs.value(QStringLiteral("QMSHCLimit")).toDouble();
     ClientName = rs.text(QStringLiteral("ClientName"));
     isChargeUnusedPackageItems = requiredFlag(rs, QStringLiteral("isChargeUnusedPackageItems"));

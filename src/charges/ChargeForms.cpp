@@ -1,5 +1,7 @@
 #include "charges/ChargeForms.h"
 
+#include "charges/frmPackageEntry.h"
+#include "charges/frmPassword.h"
 #include "charges/frmSpecialProcedures.h"
 #include "charges/frmTransactionEntry.h"
 
@@ -7,4 +9,6 @@ void registerChargeForms()
 {
     forms::registerForm<frmTransactionEntry>();
     forms::registerForm<frmSpecialProcedures>();
+    forms::registerForm<frmPackageEntry>();
+    forms::registerForm<frmPassword>();
 }

@@ -88,6 +88,7 @@ void registerChargeProcs()
     registerProcedure(db, QStringLiteral("sp_ZEVA_SaveDoctor_Vat"), 8, 13, saveDoctorVat);
     registerProcedure(db, QStringLiteral("sp_Zeva_GetDisbursementType"), 3, 3, getDisbursementType, ProcAccess::ReadOnly);
     registerChargeSideProcs();
+    registerPackageProcs();
 }
 
 } // namespace srv

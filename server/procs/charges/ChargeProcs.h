@@ -6,4 +6,5 @@
 namespace srv {
 void registerChargeProcs();
 void registerChargeSideProcs();
+void registerPackageProcs();
 }

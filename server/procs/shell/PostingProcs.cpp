@@ -32,11 +32,23 @@ void saveCharges(ProcContext &ctx, const QVariantList &a)
         fail(proc, QStringLiteral("entry type '%1' is not D, C or P").arg(text(a, 10)));
     // The file's ledger group holds only for the entry type the file gives
     // the code; a code sent with another type takes the type's default group.
-    const QString lgrp = rev.found && !rev.lgrp.isEmpty() && (rev.drCr.isEmpty() || rev.drCr == drCr)
+    QString lgrp = rev.found && !rev.lgrp.isEmpty() && (rev.drCr.isEmpty() || rev.drCr == drCr)
         ? rev.lgrp
         : defaultLgrp(drCr);
 
-    const Money amount = money(proc, a, 7, QStringLiteral("amount"));
+    Money amount = money(proc, a, 7, QStringLiteral("amount"));
+    const QString packageMarker = trimmed(a, 14).toUpper();
+    // A package posting brings the bill to the package amount: its 'PK' line
+    // bills the package items no charge covers, and its 'EP' line comes with
+    // the breakdown's income (discount), the amount by which the items exceed
+    // the package amount, which the bill takes off (stored negated, so a
+    // discount is a negative adjustment).
+    if (packageMarker == QLatin1String("PK") && drCr == QLatin1String("D")) {
+        if (revenueId.compare(QLatin1String("PK"), Qt::CaseInsensitive) == 0)
+            lgrp = QStringLiteral("H");
+        else if (revenueId.compare(QLatin1String("EP"), Qt::CaseInsensitive) == 0)
+            amount = -amount;
+    }
     Money quantity = kMoneyScale;
     if (!trimmed(a, 6).isEmpty())
         quantity = money(proc, a, 6, QStringLiteral("quantity"));
@@ -50,7 +62,6 @@ void saveCharges(ProcContext &ctx, const QVariantList &a)
     if (accountNum.isEmpty())
         accountNum = visitAccount(ctx, visit);
 
-    const QString packageMarker = trimmed(a, 14).toUpper();
     const QVariant disbursementDate = date(proc, a, 17, QStringLiteral("disbursement date"));
     const QVariant orDate = date(proc, a, 18, QStringLiteral("OR date"));
 

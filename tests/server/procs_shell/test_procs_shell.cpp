@@ -190,18 +190,24 @@ private slots:
             << in
             << QStringList{"100001", "1001", "C7AR", "LB", "CBC", "2", "250", "D", "H", "C001", "301", "EMP01",
                            "", "PK", "PKG01", "NULL", "NULL", "NULL", "250", "COMPLETE BLOOD COUNT"};
-        QTest::newRow("16 values, package not-charged line is a memo")
-            << "BILLING..sp_ZEVA_SaveCharges 'I', '100001' , '1001', 'C7AR', 'PK', '', '1', '0.00', "
+        QTest::newRow("16 values, package not-charged line is billed")
+            << "BILLING..sp_ZEVA_SaveCharges 'I', '100001' , '1001', 'C7AR', 'PK', '', '1', '300.00', "
                "'EMP01', '301', 'D', '','', 'C001','PK','PKG01'"
             << in
-            << QStringList{"100001", "1001", "C7AR", "PK", "", "1", "0", "D", "K", "C001", "301", "EMP01", "",
-                           "PK", "PKG01", "NULL", "NULL", "NULL", "0", "PACKAGE"};
-        QTest::newRow("16 values, package discount line (negative)")
+            << QStringList{"100001", "1001", "C7AR", "PK", "", "1", "300", "D", "H", "C001", "301", "EMP01", "",
+                           "PK", "PKG01", "NULL", "NULL", "NULL", "300", "PACKAGE"};
+        QTest::newRow("16 values, package income line (items short of the package amount)")
             << "BILLING..sp_ZEVA_SaveCharges 'I', '100001' , '1001', 'C7AR', 'EP', '', '1', '-500.00', "
                "'EMP01', '301', 'D', '','', 'C001','PK','PKG01'"
             << in
-            << QStringList{"100001", "1001", "C7AR", "EP", "", "1", "-500", "D", "A", "C001", "301", "EMP01", "",
-                           "PK", "PKG01", "NULL", "NULL", "NULL", "-500", "PACKAGE INCOME"};
+            << QStringList{"100001", "1001", "C7AR", "EP", "", "1", "500", "D", "A", "C001", "301", "EMP01", "",
+                           "PK", "PKG01", "NULL", "NULL", "NULL", "500", "PACKAGE INCOME"};
+        QTest::newRow("16 values, package discount line (items above the package amount)")
+            << "BILLING..sp_ZEVA_SaveCharges 'I', '100001' , '1001', 'C7AR', 'EP', '', '1', '250.00', "
+               "'EMP01', '301', 'D', '','', 'C001','PK','PKG01'"
+            << in
+            << QStringList{"100001", "1001", "C7AR", "EP", "", "1", "-250", "D", "A", "C001", "301", "EMP01", "",
+                           "PK", "PKG01", "NULL", "NULL", "NULL", "-250", "PACKAGE INCOME"};
         QTest::newRow("13 values, loyalty credit on a consultation")
             << "BILLING..sp_ZEVA_SaveCharges 'O', 'P000001', '1001', '', 'DL', '1001', '1', '100.00', 'EMP01', "
                "'OPD', 'C', '',''"

@@ -1,0 +1,187 @@
+#include "charges/PackageDeal.h"
+
+#include "app/ModFunctionsBasic.h"
+#include "platform/db/Connection.h"
+#include "platform/runtime/DateText.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Numeric.h"
+
+namespace package {
+
+namespace {
+
+QString q(const QString &value)
+{
+    return QLatin1Char('\'') + SqlQuote(value) + QLatin1Char('\'');
+}
+
+QString fixed(Currency value)
+{
+    return Format(value, QStringLiteral("0.00"));
+}
+
+// An amount or quantity cell: empty counts as 0, anything else must be a number.
+bool numberOrEmpty(const QString &cell)
+{
+    const QString t = cell.trimmed();
+    return t.isEmpty() || IsNumeric(t);
+}
+
+QString chargeLine(const Deal &deal, const QString &slip, const QString &revenueId, const QString &itemId,
+                   const QString &quantity, const QString &amount)
+{
+    const QString type = IsInPatient(deal.idNum) ? QStringLiteral("I") : QStringLiteral("O");
+    return QStringLiteral("BILLING..sp_ZEVA_SaveCharges ") + q(type) + QStringLiteral(", ") + q(deal.idNum)
+        + QStringLiteral(" , ") + q(deal.hospNum) + QStringLiteral(", ") + q(slip) + QStringLiteral(", ")
+        + q(revenueId) + QStringLiteral(", ") + q(itemId) + QStringLiteral(", ") + q(quantity)
+        + QStringLiteral(", ") + q(amount) + QStringLiteral(", ") + q(deal.employeeCode) + QStringLiteral(", ")
+        + q(deal.room) + QStringLiteral(", 'D', '','', ") + q(deal.accountNum) + QStringLiteral(",'PK',")
+        + q(deal.packageCode);
+}
+
+QString packageRow(const QString &id, const QString &revenueId, const QString &itemId, const QString &description,
+                   const QString &amount, const QString &quantity, const QString &code, const QString &ref,
+                   const QString &chargeDate)
+{
+    return QStringLiteral("BILLING..spPre_SavePackage ") + q(id) + QStringLiteral(", ") + q(revenueId)
+        + QStringLiteral(", ") + q(itemId) + QStringLiteral(", ") + q(description) + QStringLiteral(", ")
+        + q(amount) + QStringLiteral(", ") + q(quantity) + QStringLiteral(", ") + q(code) + QStringLiteral(", ")
+        + q(ref) + QStringLiteral(", '', ") + q(chargeDate);
+}
+
+} // namespace
+
+bool IsInPatient(const QString &idNum)
+{
+    const QString t = idNum.trimmed();
+    if (t.isEmpty())
+        return false;
+    for (QChar c : t)
+        if (!c.isDigit())
+            return false;
+    return true;
+}
+
+bool IsBlank(const PackageItem &item)
+{
+    return item.revenueId.trimmed().isEmpty() && item.itemId.trimmed().isEmpty()
+        && item.description.trimmed().isEmpty() && TextToCurrency(item.amount).isZero();
+}
+
+bool IsBlank(const ActualCharge &charge)
+{
+    return charge.revenueId.trimmed().isEmpty() && charge.itemId.trimmed().isEmpty()
+        && charge.description.trimmed().isEmpty() && TextToCurrency(charge.amount).isZero();
+}
+
+Totals ComputeTotals(const Deal &deal)
+{
+    Totals t;
+    t.packageAmount = deal.packageAmount;
+    for (const ActualCharge &c : deal.actual)
+        t.charged += TextToCurrency(c.amount);
+    for (const PackageItem &i : deal.items)
+        if (i.mark.isEmpty())
+            t.notCharged += TextToCurrency(i.amount);
+    t.incomeDiscount = t.charged + t.notCharged - t.packageAmount;
+    return t;
+}
+
+QString CheckDeal(const Deal &deal)
+{
+    if (deal.packageCode.trimmed().isEmpty())
+        return QStringLiteral("Please search for the package first: there is no package to save.");
+    if (deal.idNum.trimmed().isEmpty())
+        return QStringLiteral("There is no admission to save the package for.");
+    for (const PackageItem &i : deal.items) {
+        if (IsBlank(i) || !i.mark.isEmpty())
+            continue;
+        if (!numberOrEmpty(i.amount) || !numberOrEmpty(i.quantity))
+            return QStringLiteral("The package item \"%1\" has an amount or quantity that is not a number.")
+                .arg(i.description.trimmed());
+    }
+    for (const ActualCharge &c : deal.actual) {
+        if (IsBlank(c))
+            continue;
+        if (!numberOrEmpty(c.amount) || !numberOrEmpty(c.quantity))
+            return QStringLiteral("The charge \"%1\" has an amount or quantity that is not a number.")
+                .arg(c.description.trimmed());
+        if (!c.chargeDate.trimmed().isEmpty() && !ParseDateTimeText(c.chargeDate))
+            return QStringLiteral("The charge \"%1\" has a charge date that is not a date.")
+                .arg(c.description.trimmed());
+    }
+    return QString();
+}
+
+QString ChargeDateText(const QString &cell)
+{
+    const QString t = cell.trimmed();
+    if (t.isEmpty())
+        return QString();
+    const auto dt = ParseDateTimeText(t);
+    if (!dt)
+        return t.left(23);
+    return dt->toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"));
+}
+
+QStringList SaveCommands(const Deal &deal, const QString &slip)
+{
+    const Totals t = ComputeTotals(deal);
+    const QString id = deal.idNum.trimmed();
+    const QString code = deal.packageCode.trimmed();
+    QStringList out;
+
+    out << (IsInPatient(deal.idNum) ? QStringLiteral("BILLING..spPre_SavePDeal_Reverse ")
+                                    : QStringLiteral("BILLING..spPre_SavePDealOut_Reverse "))
+               + q(id) + QStringLiteral(", ") + q(deal.employeeCode);
+    out << QStringLiteral("BILLING..spPre_ClearPackageUnused ") + q(id);
+    for (const PackageItem &i : deal.items) {
+        if (!i.mark.isEmpty() || IsBlank(i))
+            continue;
+        out << QStringLiteral("BILLING..spPre_SavePackageUnused ") + q(id) + QStringLiteral(", ")
+                   + q(i.revenueId.trimmed()) + QStringLiteral(", ") + q(i.itemId.trimmed()) + QStringLiteral(", ")
+                   + q(i.description.trimmed()) + QStringLiteral(", ") + q(i.amount.trimmed())
+                   + QStringLiteral(", ") + q(i.quantity.trimmed()) + QStringLiteral(", ") + q(code)
+                   + QStringLiteral(" ");
+        if (deal.chargeUnusedItems)
+            out << chargeLine(deal, slip, i.revenueId, i.itemId, fixed(TextToCurrency(i.quantity)),
+                              fixed(TextToCurrency(i.amount)));
+    }
+    out << QStringLiteral("BILLING..spPre_ClearPackage ") + q(id);
+    for (const ActualCharge &c : deal.actual) {
+        if (IsBlank(c))
+            continue;
+        out << packageRow(id, c.revenueId.trimmed(), c.itemId.trimmed(), c.description.trimmed(),
+                          c.amount.trimmed(), c.quantity.trimmed(), code, c.refNum.trimmed(),
+                          ChargeDateText(c.chargeDate));
+    }
+    const QString name = deal.packageName.trimmed();
+    out << packageRow(id, QString(), QString(), name, fixed(t.charged), QString(), code, QString(), QString());
+    out << packageRow(id, QString(), QString(), name, fixed(t.packageAmount - t.charged), QString(), code, QString(),
+                      QString());
+    if (!deal.chargeUnusedItems)
+        out << chargeLine(deal, slip, QStringLiteral("PK"), QString(), QStringLiteral("1"), fixed(t.notCharged));
+    out << chargeLine(deal, slip, QStringLiteral("EP"), QString(), QStringLiteral("1"), fixed(t.incomeDiscount));
+    out << QStringLiteral("BILLING..sp_Bill_SavePackage ") + q(code) + QLatin1Char(',') + q(id);
+    return out;
+}
+
+void SaveDeal(db::Connection &connection, const Deal &deal, const std::function<QString()> &drawSlip)
+{
+    const QString problem = CheckDeal(deal);
+    if (!problem.isEmpty())
+        throw db::Error(problem);
+    connection.beginTrans();
+    try {
+        const QString slip = drawSlip();
+        for (const QString &sql : SaveCommands(deal, slip))
+            connection.execute(sql);
+        connection.commitTrans();
+    } catch (...) {
+        if (connection.inTransaction())
+            connection.rollbackTrans();
+        throw;
+    }
+}
+
+} // namespace package

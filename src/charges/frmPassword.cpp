@@ -1,0 +1,88 @@
+#include "charges/frmPassword.h"
+
+#include "app/AppGlobals.h"
+#include "charges/frmPackageEntry.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Ui.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <sodium.h>
+
+using namespace forms;
+
+frmPassword::frmPassword() = default;
+
+void frmPassword::build()
+{
+    setCaption(QStringLiteral("Password Entry"));
+    setClientSize(4440, 1680);
+    auto *box = add<QFrame>("Shape1", 90, 90, 4260, 780);
+    box->setFrameShape(QFrame::Box);
+    box->setFrameShadow(QFrame::Sunken);
+    add<QLabel>("lblPassword", "Password", 240, 330, 1000, 285);
+    auto *pw = add<QLineEdit>("txtPassword", 1260, 300, 2880, 330);
+    pw->setEchoMode(QLineEdit::Password);
+    // Every typed character shows as "*".
+    pw->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+    auto *line = add<QFrame>("Shape2", 90, 1000, 4260, 30);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    auto *ok = add<QPushButton>("cmdOK", "&OK", 1560, 1140, 1260, 420);
+    auto *cancel = add<QPushButton>("cmdCancel", "&Cancel", 2940, 1140, 1260, 420);
+    setCausesValidation(cancel, false);
+    onClick(ok, [this] { CheckPassword(); });
+    onClick(cancel, [this] { unload(); });
+    onKeyPress(pw, [this](int &KeyAscii) {
+        if (KeyAscii == 13) {
+            KeyAscii = 0;
+            CheckPassword();
+        }
+    });
+}
+
+void frmPassword::Form_Load()
+{
+    ModifyPackageGranted = false;
+}
+
+void frmPassword::Form_Activate()
+{
+    SetFocus(txtPassword);
+}
+
+bool frmPassword::PasswordMatches(const QString &storedHash, const QString &typed)
+{
+    if (storedHash.isEmpty() || sodium_init() < 0)
+        return false;
+    const QByteArray hash = storedHash.toUtf8();
+    QByteArray text = typed.toUpper().toUtf8();
+    const bool ok = crypto_pwhash_str_verify(hash.constData(), text.constData(),
+                                             static_cast<unsigned long long>(text.size()))
+                    == 0;
+    sodium_memzero(text.data(), static_cast<size_t>(text.size()));
+    return ok;
+}
+
+void frmPassword::CheckPassword()
+{
+    QLineEdit *pw = txtPassword;
+    bool match = false;
+    {
+        Hourglass busy;
+        match = PasswordMatches(ModifyPackagePassword, pw->text());
+    }
+    // The box is emptied either way, so the typed text does not stay in it.
+    pw->clear();
+    if (!match) {
+        MsgBox(QStringLiteral("Unauthorized access!"), Icon::Exclamation, QStringLiteral("MESSAGE"));
+        SetFocus(cmdCancel);
+        return;
+    }
+    unload();
+    ModifyPackageGranted = true;
+    setVisible(forms::get<frmPackageEntry>().lblNote, true);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The supervisor's password in front of package editing: the right password
+// grants ModifyPackageGranted and shows the package window's note.
+
+#include "platform/forms/Form.h"
+
+class QLineEdit;
+class QPushButton;
+
+class frmPassword : public forms::Form {
+    Q_OBJECT
+public:
+    frmPassword();
+
+    forms::Ctl<QLineEdit> txtPassword{this, "txtPassword"};
+    forms::Ctl<QPushButton> cmdOK{this, "cmdOK"};
+    forms::Ctl<QPushButton> cmdCancel{this, "cmdCancel"};
+
+    // True when TYPED, upper-cased, matches the stored hash. The clear text
+    // lives only in a buffer that is wiped before this returns.
+    static bool PasswordMatches(const QString &storedHash, const QString &typed);
+
+protected:
+    void build() override;
+    void Form_Load() override;
+    void Form_Activate() override;
+
+private:
+    void CheckPassword();
+};
