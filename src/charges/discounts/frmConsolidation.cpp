@@ -142,6 +142,8 @@ void frmConsolidation::Form_Load()
         txtHospitalBill->setText(bill(BillingServer->HospitalBill(AdmissionNumber)));
         txtTotalBill->setText(bill(boxValue(txtMedicalFee) + boxValue(txtHospitalBill)));
     }
+    // The clerk's next step is picking the visit.
+    cmdSearch->setFocus();
 }
 
 bool frmConsolidation::OpenInPatient()
@@ -176,7 +178,7 @@ void frmConsolidation::ShowPatientInfo()
     txtPxName(1)->setText(p.FirstName.trimmed());
     txtPxName(2)->setText(p.MiddleName.trimmed());
     txtBirthDate->setText(dateText(p.BirthDate));
-    txtAge->setText(QString::number(p.Age));
+    txtAge->setText(p.Age == 0 && !p.BirthDate.isValid() ? QString() : QString::number(p.Age));
     optSex(0)->setChecked(p.Sex != QLatin1String("F"));
     optSex(1)->setChecked(p.Sex == QLatin1String("F"));
 }
@@ -224,7 +226,8 @@ void frmConsolidation::LoadOPDChargesList()
             row[amount] = bill(Currency::fromVariant(row[amount]));
     }
     g->setDataSource(columns, rows);
-    static const int widths[] = {1, 1000, 2000, 1000, 1000, 1000, 4200, 1000};
+    // Wide enough for a whole date and a six-figure amount, with no sideways scrolling.
+    static const int widths[] = {1, 1200, 2000, 1000, 700, 600, 3800, 1300};
     for (int c = 0; c < g->Cols() && c < 8; ++c)
         g->setColWidth(c, widths[c]);
     static const char *const headers[] = {"", "Date", "Department", "Ref. No.", "Code", "Qty", "Description", "Amount"};

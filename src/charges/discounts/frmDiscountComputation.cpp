@@ -49,7 +49,9 @@ bool isMD(const QString &revenue) { return revenue.trimmed().compare(QLatin1Stri
 
 const char *const kHeaders[] = {"REVENUEID ID", "DEPARTMENT", "GROSS AMOUNT", "PHILHEALTH", "", "",
                                 "DISCOUNT", "", "", "ITEMID", "LOCATIONID"};
-const int kWidths[] = {700, 3500, 1500, 1500, 0, 0, 1500, 0, 0, 0, 0};
+// The revenue and description columns take the grid's spare width, so the
+// headers and long descriptions are read whole.
+const int kWidths[] = {1450, 4350, 1500, 1500, 0, 0, 1500, 0, 0, 0, 0};
 
 } // namespace
 
@@ -112,7 +114,7 @@ void frmDiscountComputation::build()
 
     auto *senior = add<QCheckBox>("chkSeniorCitizen", "Senior Citizen", 120, 2100, 1500, 300);
     add<QLineEdit>("txtSeniorCitizenID", 1680, 2070, 2000, 315)->setPlaceholderText(QStringLiteral("Senior Citizen ID"));
-    add<QLabel>("lblTotalSenior", "Saved Discount", 3840, 2100, 1300, 285);
+    add<QLabel>("lblTotalSenior", "Saved Discount", 3700, 2100, 1420, 285);
     auto *saved = readOnly(add<QLineEdit>("txtTotalSenior", 5160, 2070, 1500, 315), true);
     saved->setToolTip(QStringLiteral("The discount of this type saved earlier; saving replaces it."));
     auto *vat = add<QCheckBox>("chkVAT", "Include VAT", 6900, 2100, 1400, 300);
@@ -140,7 +142,7 @@ void frmDiscountComputation::build()
     add<QLabel>("lblCharges", "Gross Amount", 5460, 6780, 1500, 285)->setAlignment(Qt::AlignRight);
     add<QLabel>("lblPHIC", "PhilHealth", 7020, 6780, 1500, 285)->setAlignment(Qt::AlignRight);
     add<QLabel>("lblDiscountTotal", "Hospital Disc.", 8580, 6780, 1500, 285)->setAlignment(Qt::AlignRight);
-    add<QLabel>("Label2", "GRAND TOTAL:", 4200, 7110, 1200, 285)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    add<QLabel>("Label2", "GRAND TOTAL:", 3700, 7110, 1700, 285)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     readOnly(add<QLineEdit>("txtCharges", 5460, 7080, 1500, 315), true);
     readOnly(add<QLineEdit>("txtPHIC", 7020, 7080, 1500, 315), true);
     auto *total = readOnly(add<QLineEdit>("txtDiscount", 8580, 7080, 1500, 315), true);
@@ -498,8 +500,19 @@ void frmDiscountComputation::LoadDiscountGrid(const QString &Code, Currency Rate
         // A doctor's discount is posted against the doctor, whatever the client.
         if (isMD(row.cells.value(colRevenue)) && g->TextMatrix(r, colItemID).isEmpty())
             g->setTextMatrix(r, colItemID, in.lines.at(i).itemId);
+        // Headings stand out from the lines that carry a discount.
+        if (row.cells.value(colReportItem).trimmed() != QLatin1String("Y")) {
+            g->setRow(r);
+            for (int c : {colRevenue, colDepartment, colGross, colPhic}) {
+                g->setCol(c);
+                g->setCellFontBold(true);
+            }
+        }
     }
+    g->setRow(1);
+    g->setCol(colDepartment);
     g->setRedraw(true);
+    HideEditor();
 
     TotalCharges = result.totals.charges;
     TotalPHIC = result.totals.phic;
