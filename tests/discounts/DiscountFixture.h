@@ -1,15 +1,23 @@
 #pragma once
 // The small hospital of the discount tests: an admission with laboratory,
 // x-ray, a doctor's fee and PhilHealth on the hospital bill; a consultation
-// of the same patient with a payment; an empty consultation; discount types
-// with and without a rate table.
+// of the same patient with a payment; an empty consultation; a senior's
+// consultation with central-supply charges; discount types with and without
+// a rate table.
 
 namespace discountfixture {
 
 inline const char *const Fixture[] = {
     "insert into Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, SeniorCitizenID) "
     "values ('000101', 'DELA CRUZ', 'JUAN', 'P', 'M', '')",
-    "insert into Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex) values ('000102', 'REYES', 'ANA', 'B', 'F')",
+    "insert into Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, SeniorCitizenID) "
+    "values ('000102', 'REYES', 'ANA', 'B', 'F', 'SC-0042')",
+    // A senior's consultation with central-supply charges (VAT inside).
+    "insert into Patient_Data..tbOutPatient (IDNum, hospnum, accountnum, SeniorCitizen) values ('P7003', '000102', 'PERSONAL', 1)",
+    "insert into Build_File..tbCoRevenueCode (RevenueID, Revenue, DrCr, LGRP) values ('CS', 'CENTRAL SUPPLY', 'D', 'H')",
+    "insert into Billing..tbbillopdailyout (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Quantity, Amount, DrCr, LGRP, "
+    "AccountNum, TransDate, UserID) values ('P7003', '000102', 'C4AR', 'CS', 'GLV', 'GLOVES', 1, 1120, 'D', 'H', 'PERSONAL', "
+    "'2024-02-03 08:00:00.000', '1001')",
     "insert into Build_File..tbCoCompany (AccountNum, Company, AccountType) values ('PERSONAL', 'PERSONAL', 'C')",
     "insert into Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID) values ('5001', '000101', 'PERSONAL', '301')",
     "insert into Patient_Data..tbPatient2 (IDNum, SeniorCitizen) values ('5001', 0)",

@@ -577,6 +577,78 @@ private slots:
         QCOMPARE(owed - balance(QStringLiteral("5001")), Currency(350 - 150));
     }
 
+    void vatLinesOfASeniorsConsultation_data()
+    {
+        QTest::addColumn<bool>("phicPnf");
+        QTest::addColumn<QString>("vatLine");
+        QTest::addColumn<int>("moved");
+        // Without the PNF setting the VAT is one memo line; with it, the
+        // central-supply VAT is its own credit line.
+        QTest::newRow("one VT line") << false << "'D1', 'VT' ,  '', '1', ' 120'" << 224;
+        QTest::newRow("by group") << true << "'D1', '96' ,  '', '1', ' 120'" << 224 + 120;
+    }
+    void vatLinesOfASeniorsConsultation()
+    {
+        QFETCH(bool, phicPnf);
+        QFETCH(QString, vatLine);
+        QFETCH(int, moved);
+        ActivatePHICPNF = phicPnf;
+        ScriptedUi ui;
+        const Currency owed = balance(QStringLiteral("P7003"));
+        auto &f = open(QStringLiteral("P7003"), QStringLiteral("000102"));
+        choose(f, QStringLiteral("CF"));
+        f.cmdGo->click();
+        // Out-patient: VAT starts included; the patient is a senior with an ID.
+        QVERIFY(f.chkVAT->isChecked());
+        QVERIFY(f.chkSeniorCitizen->isChecked());
+        QCOMPARE(Text(f.txtSeniorCitizenID), QStringLiteral("SC-0042"));
+        f.cmdCompute->click();
+        QCOMPARE(cell(f, rowOf(f, QStringLiteral("CS")), D::colDiscount), QStringLiteral("224.00"));
+        QCOMPARE(Text(f.txtVat), QStringLiteral("120.00"));
+        QCOMPARE(Text(phicPnf ? f.txtNONPNFVT : f.txtPNFVT), phicPnf ? QStringLiteral("120.00") : QStringLiteral("0.00"));
+        conn().clearCommandLog();
+        f.cmdSaveDiscount->click();
+        QCOMPARE(sent(vatLine).size(), 1);
+        QCOMPARE(sent(QStringLiteral("sp_ZEVA_SaveCharges_Discount")).size(), 2);
+        QCOMPARE(owed - balance(QStringLiteral("P7003")), Currency(moved));
+
+        // Saved again: the VAT line goes back with the rest.
+        compute(f, QStringLiteral("CF"));
+        f.cmdSaveDiscount->click();
+        QCOMPARE(owed - balance(QStringLiteral("P7003")), Currency(moved));
+    }
+
+    void perItemSavesItemsAndTheirRevenueSummary()
+    {
+        ClientName = QStringLiteral("GQLN");
+        ScriptedUi ui;
+        const Currency owed = balance(QStringLiteral("5001"));
+        auto &f = open();
+        QVERIFY(f.chkPerItem->isVisible());
+        f.chkPerItem->setChecked(true);
+        compute(f, QStringLiteral("EM"));
+        QCOMPARE(sent(QStringLiteral("SeniorDiscount")),
+                 QStringList{QStringLiteral("Billing..Billing_InsertSeniorDiscount '5001','','EM'")});
+        QCOMPARE(cell(f, rowOf(f, QStringLiteral("LB")), D::colItemID), QStringLiteral("CBC"));
+        QCOMPARE(Text(f.txtDiscount), QStringLiteral("150.00"));
+        QCOMPARE(Text(f.txtProfDiscount), QStringLiteral("100.00"));
+        conn().clearCommandLog();
+        f.cmdSaveDiscount->click();
+        QVERIFY(sent(QStringLiteral("SaveDiscountedItems"))
+                    .contains(QStringLiteral("Billing..sp_Billing_SaveDiscountedItems '5001', 'LB', 'CBC', '1000.00', "
+                                             "'100.00', ''")));
+        QCOMPARE(sent(QStringLiteral("SaveDiscountDetails_New")), QStringList());
+        QCOMPARE(sent(QStringLiteral("SaveDiscountPerRevenue")),
+                 QStringList{QStringLiteral("Billing..sp_Billing_SaveDiscountPerRevenue '5001', 'D1', 'EM', 'PERSONAL'")});
+        QCOMPARE(Currency::fromVariant(
+                     scalar(QStringLiteral("select Discount from Billing..tbBillDiscountPerRevenue where RevenueID = 'XR'"))),
+                 Currency(50));
+        // The hospital discount is the box as shown: the doctors' part is
+        // already out of it, so it is not taken off a second time.
+        QCOMPARE(sent(QStringLiteral("'D1', 'EM' ,  '', '1', ' 150'")).size(), 1);
+        QCOMPARE(owed - balance(QStringLiteral("5001")), Currency(250));
+    }
+
     void reprintReadsTheFormFromTheReportFolder()
     {
         ScriptedUi ui;

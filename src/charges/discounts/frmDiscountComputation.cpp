@@ -158,7 +158,7 @@ void frmDiscountComputation::build()
     auto *cancel = add<QPushButton>("cmdCancelDiscount", "&Cancel  ", 9740, 7920, 1300, 400);
     for (QWidget *w : {static_cast<QWidget *>(save), static_cast<QWidget *>(print), static_cast<QWidget *>(reprint),
                        static_cast<QWidget *>(cancel), static_cast<QWidget *>(compute), static_cast<QWidget *>(go)})
-        setCausesValidation(w, w == compute);
+        setCausesValidation(w, w != cancel);
 
     Q_UNUSED(types)
     Q_UNUSED(perItem)
