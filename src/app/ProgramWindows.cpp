@@ -4,6 +4,7 @@
 #include "accounts/MasterFileCommon.h"
 #include "app/frmMain.h"
 #include "charges/ChargeForms.h"
+#include "charges/discounts/DiscountForms.h"
 #include "ledger/frmPatientsLedger.h"
 #include "lookup/search/frmSearcher.h"
 #include "partition/frmTransferAccount.h"
@@ -17,6 +18,7 @@ void registerProgramWindows()
     registerAccountsWindows();
     registerMasterFileForms();
     registerChargeForms();
+    registerDiscountForms();
     registerPartitionForms();
     registerPaymentForms();
 }

@@ -1,0 +1,102 @@
+// Consolidation of a consultation's charges into an admission of the same
+// patient: the consultation's lines move into the admission's table marked
+// with where they came from, so the ledger's unconsolidation can move them
+// back unchanged.
+
+#include "server/procs/discounts/DiscountProcs.h"
+#include "server/procs/shell/ShellArgs.h"
+#include "server/procs/shell/ShellStore.h"
+
+namespace srv {
+
+namespace {
+
+using namespace srv::shell;
+
+QString str(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+const char *kMovedColumns =
+    "IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Quantity, Amount, DrCr, LGRP, ARCode, AccountNum, "
+    "RoomID, TransDate, UserID, TransCode, PostingGroup, Remarks, PackageCode, DisbursementType, DisbursementDate, "
+    "ORDate, WithholdingTax, WithholdingRate, VatDivisor, DocPostingDate, DocNumber, CommissionNum, ShareNum";
+
+// sp_BILLING_LoadOPDCharges '<visit>': the consultation's lines as the
+// consolidation window lists them, oldest first.
+void loadOPDCharges(ProcContext &ctx, const QVariantList &a)
+{
+    const Visit visit = findVisit(ctx, trimmed(a, 0));
+    ResultSet out;
+    out.columns = {QStringLiteral("TransDate"), QStringLiteral("Department"),  QStringLiteral("RefNum"),
+                   QStringLiteral("RevenueID"), QStringLiteral("Quantity"),    QStringLiteral("Description"),
+                   QStringLiteral("Amount")};
+    if (visit.found) {
+        const ResultSet r = ctx.query(
+            QStringLiteral("SELECT l.TransDate, coalesce(c.Revenue, l.RevenueID) AS Department, coalesce(l.RefNum, '') AS RefNum, "
+                           "l.RevenueID, l.Quantity, coalesce(l.Description, '') AS Description, l.NetAmount "
+                           "FROM %1 l LEFT JOIN Build_File__tbCoRevenueCode c ON c.RevenueID = l.RevenueID "
+                           "WHERE l.IDNum = ? ORDER BY l.TransDate, l.LineID")
+                .arg(visit.inPatient ? QStringLiteral("Billing__tbbilldailybill")
+                                     : QStringLiteral("Billing__tbbillopdailyout")),
+            {visit.idNum});
+        for (const auto &row : r.rows) {
+            QVariantList values = row;
+            values[4] = moneyValue(moneyFromColumn(row.at(4)));
+            values[6] = moneyValue(moneyFromColumn(row.at(6)));
+            out.rows.push_back(values);
+        }
+    }
+    ctx.addResult(out);
+}
+
+// sp_BILLING_Consolidate '<admission>', '<visit>', '<HospNum>', '<amount>', '<Emp>'
+void consolidate(ProcContext &ctx, const QVariantList &a)
+{
+    const QString proc = QStringLiteral("Billing..sp_BILLING_Consolidate");
+    const QString admission = trimmed(a, 0);
+    const QString opd = trimmed(a, 1);
+    if (admission.isEmpty())
+        fail(proc, QStringLiteral("the admission number is empty"));
+    if (opd.isEmpty())
+        fail(proc, QStringLiteral("the out-patient number is empty"));
+    (void)money(proc, a, 3, QStringLiteral("amount"));
+    const Visit adm = findVisit(ctx, admission);
+    if (!adm.found || !adm.inPatient)
+        fail(proc, QStringLiteral("'%1' is not an in-patient admission").arg(admission));
+    const Visit out = findVisit(ctx, opd);
+    if (!out.found || out.inPatient)
+        fail(proc, QStringLiteral("'%1' is not an out-patient visit").arg(opd));
+    if (adm.hospNum.trimmed().compare(out.hospNum.trimmed(), Qt::CaseInsensitive) != 0)
+        fail(proc, QStringLiteral("visit '%1' is not of the admission's patient").arg(opd));
+    const QString linked =
+        str(scalar(ctx, QStringLiteral("SELECT OPDIdnum FROM Patient_Data__tbPatient WHERE IDNum = ?"), {adm.idNum})).trimmed();
+    if (!linked.isEmpty())
+        fail(proc, QStringLiteral("admission '%1' already holds consolidated visit '%2'").arg(adm.idNum, linked));
+    if (!scalar(ctx, QStringLiteral("SELECT IDNum FROM Patient_Data__tbPatient WHERE OPDIdnum = ?"), {out.idNum}).isNull())
+        fail(proc, QStringLiteral("visit '%1' is already consolidated").arg(out.idNum));
+
+    const QString cols = QString::fromLatin1(kMovedColumns);
+    QString from = cols;
+    from.replace(0, 5, QStringLiteral("?"));
+    ctx.exec(QStringLiteral("INSERT INTO Billing__tbbilldailybill (%1, ConsolidatedFrom) SELECT %2, ? "
+                            "FROM Billing__tbbillopdailyout WHERE IDNum = ? ORDER BY LineID")
+                 .arg(cols, from),
+             {adm.idNum, out.idNum, out.idNum});
+    ctx.exec(QStringLiteral("DELETE FROM Billing__tbbillopdailyout WHERE IDNum = ?"), {out.idNum});
+    ctx.exec(QStringLiteral("UPDATE Patient_Data__tbPatient SET OPDIdnum = ? WHERE IDNum = ?"), {out.idNum, adm.idNum});
+    refreshReceivable(ctx, adm.idNum, QVariant(), trimmed(a, 4));
+    refreshReceivable(ctx, out.idNum, QVariant(), trimmed(a, 4));
+}
+
+} // namespace
+
+void registerConsolidationProcs()
+{
+    const QString b = QStringLiteral("Billing");
+    registerProcedure(b, QStringLiteral("sp_BILLING_LoadOPDCharges"), 1, 1, loadOPDCharges, ProcAccess::ReadOnly);
+    registerProcedure(b, QStringLiteral("sp_BILLING_Consolidate"), 5, 5, consolidate);
+}
+
+} // namespace srv

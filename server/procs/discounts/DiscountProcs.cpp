@@ -1,0 +1,533 @@
+// The discount window's procedures. Every posted discount is a ledger line
+// of posting group 'DC' under the save's reference ("D" + control number):
+// the hospital discount (the type's code), the doctors' discounts ('FD') and
+// the VAT lines. Re-saving a type reverses the earlier reference line by
+// line, so the figures always hold exactly the last save.
+
+#include "server/procs/discounts/DiscountProcs.h"
+#include "server/procs/shell/ShellArgs.h"
+#include "server/procs/shell/ShellStore.h"
+
+#include <QHash>
+
+namespace srv {
+
+namespace {
+
+using namespace srv::shell;
+
+const QString kDiscountGroup = QStringLiteral("DC");
+
+QString lineTable(bool inPatient)
+{
+    return inPatient ? QStringLiteral("Billing__tbbilldailybill") : QStringLiteral("Billing__tbbillopdailyout");
+}
+
+QString str(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+// NUMERATOR / DENOMINATOR (in money units) rounded to the cent, a half cent
+// going to the even cent.
+Money centsHalfEven(__int128 numerator, __int128 denominator)
+{
+    const __int128 unit = denominator * 100;
+    __int128 q = numerator / unit;
+    __int128 r = numerator % unit;
+    if (r < 0)
+        r = -r;
+    if (2 * r > unit || (2 * r == unit && (q % 2) != 0))
+        q += numerator < 0 ? -1 : 1;
+    return Money(q) * 100;
+}
+
+Money percentOf(Money base, int percent)
+{
+    return centsHalfEven(__int128(base) * percent, 100);
+}
+
+// The VAT contained in a VAT-inclusive amount (12 %).
+Money vatContained(Money amount)
+{
+    return centsHalfEven(__int128(amount) * 12, 112);
+}
+
+// sp_Billing_DiscType '<form type>', '<filter>': the discount types of the
+// program, "CODE- DESCRIPTION" (the window takes the code from the first two
+// characters and the description from the fifth on).
+void discType(ProcContext &ctx, const QVariantList &a)
+{
+    const QString formType = trimmed(a, 0);
+    const ResultSet r = ctx.query(
+        QStringLiteral("SELECT DiscountCode, coalesce(Description, '') AS Description FROM Billing__tbBillDiscountType "
+                       "WHERE coalesce(FormType, '') = '' OR FormType = ? ORDER BY DiscountCode"),
+        {formType});
+    ResultSet out;
+    out.columns = {QStringLiteral("DiscountType"), QStringLiteral("DiscountCode"), QStringLiteral("Description")};
+    for (const auto &row : r.rows) {
+        const QString code = str(row.at(0)).trimmed();
+        const QString description = str(row.at(1)).trimmed();
+        out.rows.push_back({code.leftJustified(2, QLatin1Char(' ')) + QStringLiteral("- ") + description, code,
+                            description});
+    }
+    ctx.addResult(out);
+}
+
+// sp_Billing_LoadDiscountRates '<code>', '<account>', '<qualifier>', '<IDNum>':
+// the type's rate per revenue, the account's own table when it has one,
+// else the general one (account ''). Columns by position: revenue, rate in
+// percent, 'Y' when taken on the gross less PhilHealth.
+void loadDiscountRates(ProcContext &ctx, const QVariantList &a)
+{
+    const QString code = trimmed(a, 0);
+    const QString account = trimmed(a, 1);
+    const QString sql = QStringLiteral(
+        "SELECT RevenueID, Rate, coalesce(LessPHIC, 'N') AS LessPHIC FROM Billing__tbBillDiscountRates "
+        "WHERE DiscountCode = ? AND AccountNum = ? ORDER BY RevenueID");
+    ResultSet r;
+    if (!account.isEmpty())
+        r = ctx.query(sql, {code, account});
+    if (r.rows.empty())
+        r = ctx.query(sql, {code, QString()});
+    ResultSet out;
+    out.columns = {QStringLiteral("RevenueID"), QStringLiteral("Rate"), QStringLiteral("LessPHIC")};
+    for (const auto &row : r.rows)
+        out.rows.push_back({str(row.at(0)).trimmed(), moneyValue(moneyFromColumn(row.at(1))),
+                            str(row.at(2)).trimmed().toUpper()});
+    ctx.addResult(out);
+}
+
+struct ItemLine {
+    QString revenueId, description, reportItem, reportOrder, itemId, locationId;
+    Money charges = 0, phic = 0;
+};
+
+ResultSet linesResult(const QList<ItemLine> &lines)
+{
+    ResultSet out;
+    out.columns = {QStringLiteral("RevenueID"),  QStringLiteral("Description"),    QStringLiteral("ReportItem"),
+                   QStringLiteral("ReportOrder"), QStringLiteral("Charges"),       QStringLiteral("PHIC"),
+                   QStringLiteral("ComputedVat"), QStringLiteral("SeniorDiscount"), QStringLiteral("GSISDiscount"),
+                   QStringLiteral("ItemID"),     QStringLiteral("LocationID")};
+    for (const ItemLine &l : lines) {
+        const bool item = l.reportItem == QLatin1String("Y");
+        const Money net = l.charges - l.phic;
+        // The senior-citizen (and PWD) figure: 20 % of what PhilHealth leaves;
+        // the GSIS figure: 10 % of laboratory charges.
+        const Money senior = item ? percentOf(net, 20) : 0;
+        const Money gsis = item && l.revenueId == QLatin1String("LB") ? percentOf(l.charges, 10) : 0;
+        const Money vat = item ? vatContained(net) : 0;
+        out.rows.push_back({l.revenueId, l.description, l.reportItem, l.reportOrder, moneyValue(l.charges),
+                            moneyValue(l.phic), moneyValue(vat), moneyValue(senior), moneyValue(gsis), l.itemId,
+                            l.locationId});
+    }
+    return out;
+}
+
+// The visit's hospital charges per revenue (or per item) and doctors' fees per
+// doctor, each under a heading line that carries the PhilHealth deduction of
+// its part (the hospital's PhilHealth is not split by department; the clerk
+// spreads it over the lines in the grid).
+QList<ItemLine> visitLines(ProcContext &ctx, const Visit &visit, bool perItem)
+{
+    const QString table = lineTable(visit.inPatient);
+    QList<ItemLine> out;
+    const ResultSet hospital = ctx.query(
+        QStringLiteral("SELECT l.RevenueID AS RevenueID, %2 AS ItemID, "
+                       "max(coalesce(%3, r.Revenue, r.ItemName, l.Description, l.RevenueID)) AS Description, "
+                       "sum(l.NetAmount) AS Charges "
+                       "FROM %1 l LEFT JOIN Build_File__tbCoRevenueCode r ON r.RevenueID = l.RevenueID "
+                       "WHERE l.IDNum = ? AND l.LGRP IN ('H', 'I') "
+                       "GROUP BY l.RevenueID%4 ORDER BY l.RevenueID%4")
+            .arg(table, perItem ? QStringLiteral("coalesce(l.ItemID, '')") : QStringLiteral("''"),
+                 perItem ? QStringLiteral("l.Description") : QStringLiteral("NULL"),
+                 perItem ? QStringLiteral(", coalesce(l.ItemID, '')") : QString()),
+        {visit.idNum});
+    const QVariant hospitalPhic = scalar(
+        ctx,
+        QStringLiteral("SELECT -coalesce(sum(NetAmount), 0) FROM %1 WHERE IDNum = ? AND LGRP = 'M' AND DrCr <> 'P'")
+            .arg(table),
+        {visit.idNum});
+    ItemLine head;
+    head.description = QStringLiteral("HOSPITAL CHARGES");
+    head.reportItem = QStringLiteral("N");
+    head.reportOrder = QStringLiteral("1");
+    head.phic = moneyFromColumn(hospitalPhic);
+    out.append(head);
+    for (const auto &row : hospital.rows) {
+        const Money charges = moneyFromColumn(row.at(3));
+        if (charges == 0)
+            continue;
+        ItemLine l;
+        l.revenueId = str(row.at(0)).trimmed();
+        l.itemId = str(row.at(1)).trimmed();
+        l.description = str(row.at(2)).trimmed();
+        l.reportItem = QStringLiteral("Y");
+        l.reportOrder = QStringLiteral("1");
+        l.charges = charges;
+        out[0].charges += charges;
+        out.append(l);
+    }
+
+    const ResultSet fees = ctx.query(
+        QStringLiteral("SELECT coalesce(l.ItemID, '') AS ItemID, "
+                       "sum(CASE WHEN l.LGRP = 'F' THEN l.NetAmount ELSE 0 END) AS Fee, "
+                       "-sum(CASE WHEN l.LGRP = 'M' THEN l.NetAmount ELSE 0 END) AS PHIC, "
+                       "max(coalesce(d.LastName, '')) AS LastName, max(coalesce(d.FirstName, '')) AS FirstName "
+                       "FROM %1 l LEFT JOIN Build_File__tbCoDoctor d ON d.DoctorID = l.ItemID "
+                       "WHERE l.IDNum = ? AND l.DrCr = 'P' AND l.LGRP IN ('F', 'M') "
+                       "GROUP BY coalesce(l.ItemID, '') ORDER BY coalesce(l.ItemID, '')")
+            .arg(table),
+        {visit.idNum});
+    QList<ItemLine> doctors;
+    Money feeTotal = 0;
+    for (const auto &row : fees.rows) {
+        const Money fee = moneyFromColumn(row.at(1));
+        if (fee == 0)
+            continue;
+        ItemLine l;
+        l.revenueId = QStringLiteral("MD");
+        l.itemId = str(row.at(0)).trimmed();
+        const QString last = str(row.at(3)).trimmed();
+        const QString first = str(row.at(4)).trimmed();
+        l.description = last.isEmpty() ? l.itemId
+                                        : QStringLiteral("DR. ") + last + (first.isEmpty() ? QString() : QStringLiteral(", ") + first);
+        l.reportItem = QStringLiteral("Y");
+        l.reportOrder = QStringLiteral("2");
+        l.charges = fee;
+        l.phic = moneyFromColumn(row.at(2));
+        feeTotal += fee;
+        doctors.append(l);
+    }
+    if (!doctors.isEmpty()) {
+        ItemLine feeHead;
+        feeHead.description = QStringLiteral("PROFESSIONAL FEES");
+        feeHead.reportItem = QStringLiteral("N");
+        feeHead.reportOrder = QStringLiteral("2");
+        feeHead.charges = feeTotal;
+        out.append(feeHead);
+        out.append(doctors);
+    }
+    return out;
+}
+
+// spBilling_SearchItemsForDiscount (and _PHICPNF) '<IDNum>', '', '<code>':
+// the lines a discount is computed on, one per revenue and one per doctor.
+void searchItemsForDiscount(ProcContext &ctx, const QVariantList &a)
+{
+    const Visit visit = findVisit(ctx, trimmed(a, 0));
+    ctx.addResult(linesResult(visit.found ? visitLines(ctx, visit, false) : QList<ItemLine>()));
+}
+
+// Billing_InsertSeniorDiscount '<IDNum>', '', '<code>': prepares the visit's
+// items for a per-item discount of the type (replacing an earlier preparation).
+void insertSeniorDiscount(ProcContext &ctx, const QVariantList &a)
+{
+    const QString proc = QStringLiteral("Billing..Billing_InsertSeniorDiscount");
+    const QString code = trimmed(a, 2);
+    const Visit visit = findVisit(ctx, trimmed(a, 0));
+    if (!visit.found)
+        fail(proc, QStringLiteral("Unknown admission number '%1'").arg(trimmed(a, 0)));
+    ctx.exec(QStringLiteral("DELETE FROM Billing__tbBillSeniorDiscountItems WHERE IDNum = ? AND DiscountCode = ?"),
+             {visit.idNum, code});
+    for (const ItemLine &l : visitLines(ctx, visit, true)) {
+        if (l.reportItem != QLatin1String("Y"))
+            continue;
+        ctx.exec(QStringLiteral("INSERT INTO Billing__tbBillSeniorDiscountItems (IDNum, DiscountCode, RevenueID, ItemID, "
+                                "Description, Charges, PHIC, LocationID) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {visit.idNum, code, l.revenueId, l.itemId, l.description, moneyValue(l.charges), moneyValue(l.phic),
+                  l.locationId});
+    }
+}
+
+// spBilling_SearchItemsForDiscount_PerItem '<IDNum>', '', '<code>': the
+// prepared items, in revenue and item order.
+void searchItemsPerItem(ProcContext &ctx, const QVariantList &a)
+{
+    const QString idNum = trimmed(a, 0);
+    const ResultSet r = ctx.query(
+        QStringLiteral("SELECT RevenueID, coalesce(Description, '') AS Description, Charges, PHIC, coalesce(ItemID, '') AS ItemID, "
+                       "coalesce(LocationID, '') AS LocationID FROM Billing__tbBillSeniorDiscountItems "
+                       "WHERE IDNum = ? AND DiscountCode = ? ORDER BY CASE WHEN RevenueID = 'MD' THEN 1 ELSE 0 END, "
+                       "RevenueID, ItemID"),
+        {idNum, trimmed(a, 2)});
+    QList<ItemLine> lines;
+    for (const auto &row : r.rows) {
+        ItemLine l;
+        l.revenueId = str(row.at(0)).trimmed();
+        l.description = str(row.at(1)).trimmed();
+        l.reportItem = QStringLiteral("Y");
+        l.reportOrder = l.revenueId == QLatin1String("MD") ? QStringLiteral("2") : QStringLiteral("1");
+        l.charges = moneyFromColumn(row.at(2));
+        l.phic = moneyFromColumn(row.at(3));
+        l.itemId = str(row.at(4)).trimmed();
+        l.locationId = str(row.at(5)).trimmed();
+        lines.append(l);
+    }
+    ctx.addResult(linesResult(lines));
+}
+
+// The reference of the discount of a type saved last for the visit: the one
+// its saved details carry, else the newest posting of the type.
+QString savedReference(ProcContext &ctx, const Visit &visit, const QString &code)
+{
+    QString ref = str(scalar(ctx,
+                             QStringLiteral("SELECT max(DiscountRefNum) FROM Billing__tbBillDiscountDetails "
+                                            "WHERE IDNum = ? AND DiscountCode = ?"),
+                             {visit.idNum, code}))
+                      .trimmed();
+    if (ref.isEmpty())
+        ref = str(scalar(ctx,
+                         QStringLiteral("SELECT max(DiscountRefNum) FROM Billing__tbBillDiscountPerRevenue "
+                                        "WHERE IDNum = ? AND DiscountCode = ?"),
+                         {visit.idNum, code}))
+                  .trimmed();
+    if (ref.isEmpty())
+        ref = str(scalar(ctx,
+                         QStringLiteral("SELECT RefNum FROM %1 WHERE IDNum = ? AND RevenueID = ? AND PostingGroup = ? "
+                                        "AND Quantity > 0 ORDER BY LineID DESC LIMIT 1")
+                             .arg(lineTable(visit.inPatient)),
+                         {visit.idNum, code, kDiscountGroup}))
+                  .trimmed();
+    return ref;
+}
+
+struct RefGroup {
+    QString revenueId, itemId, drCr, lgrp, description, accountNum;
+    Money amount = 0;
+};
+
+// What is still posted under a discount reference, per revenue and item.
+QList<RefGroup> postedUnder(ProcContext &ctx, const Visit &visit, const QString &ref)
+{
+    const ResultSet r = ctx.query(
+        QStringLiteral("SELECT RevenueID, coalesce(ItemID, '') AS ItemID, DrCr, LGRP, max(coalesce(Description, '')) AS Description, "
+                       "max(coalesce(AccountNum, '')) AS AccountNum, sum(Amount) AS Amount "
+                       "FROM %1 WHERE RefNum = ? AND IDNum = ? AND PostingGroup = ? "
+                       "GROUP BY RevenueID, coalesce(ItemID, ''), DrCr, LGRP ORDER BY min(LineID)")
+            .arg(lineTable(visit.inPatient)),
+        {ref, visit.idNum, kDiscountGroup});
+    QList<RefGroup> out;
+    for (const auto &row : r.rows) {
+        RefGroup g;
+        g.revenueId = str(row.at(0));
+        g.itemId = str(row.at(1));
+        g.drCr = str(row.at(2));
+        g.lgrp = str(row.at(3));
+        g.description = str(row.at(4));
+        g.accountNum = str(row.at(5));
+        g.amount = moneyFromColumn(row.at(6));
+        if (g.amount != 0)
+            out.append(g);
+    }
+    return out;
+}
+
+// sp_Billing_SearchComputedDiscount '<IDNum>', '<code>': the discount of the
+// type saved last: RefNum, Amount (the hospital discount still posted under
+// it) and Reversible (1 while anything is still posted under it, doctors'
+// discounts and VAT lines included). No row when the type was never saved.
+void searchComputedDiscount(ProcContext &ctx, const QVariantList &a)
+{
+    const QString code = trimmed(a, 1);
+    const Visit visit = findVisit(ctx, trimmed(a, 0));
+    ResultSet out;
+    out.columns = {QStringLiteral("RefNum"), QStringLiteral("Amount"), QStringLiteral("Reversible")};
+    if (visit.found && !code.isEmpty()) {
+        const QString ref = savedReference(ctx, visit, code);
+        if (!ref.isEmpty()) {
+            Money amount = 0;
+            const QList<RefGroup> groups = postedUnder(ctx, visit, ref);
+            for (const RefGroup &g : groups)
+                if (g.revenueId.compare(code, Qt::CaseInsensitive) == 0)
+                    amount += g.amount;
+            out.rows.push_back({ref, moneyValue(amount), groups.isEmpty() ? 0 : 1});
+        }
+    }
+    ctx.addResult(out);
+}
+
+// sp_BILLING_DeleteExistingDiscountDetails '<IDNum>', '<code>': the saved
+// details of the type (per line, per item and per revenue).
+void deleteExistingDiscountDetails(ProcContext &ctx, const QVariantList &a)
+{
+    const QString idNum = trimmed(a, 0);
+    const QString code = trimmed(a, 1);
+    ctx.exec(QStringLiteral("DELETE FROM Billing__tbBillDiscountDetails WHERE IDNum = ? AND DiscountCode = ?"), {idNum, code});
+    ctx.exec(QStringLiteral("DELETE FROM Billing__tbBillDiscountedItems WHERE IDNum = ? AND (DiscountCode = ? OR DiscountCode IS NULL)"),
+             {idNum, code});
+    ctx.exec(QStringLiteral("DELETE FROM Billing__tbBillDiscountPerRevenue WHERE IDNum = ? AND DiscountCode = ?"), {idNum, code});
+}
+
+// sp_BILLING_SaveDiscountDetails_New '<IDNum>', '<code>', '<description>',
+// discount, gross, '<ref>', philhealth, '<revenue>', '<account>', '<qualifier>'
+void saveDiscountDetails(ProcContext &ctx, const QVariantList &a, const QString &user)
+{
+    const QString proc = QStringLiteral("Billing..sp_BILLING_SaveDiscountDetails_New");
+    const Visit visit = findVisit(ctx, trimmed(a, 0));
+    if (!visit.found)
+        fail(proc, QStringLiteral("Unknown admission number '%1'").arg(trimmed(a, 0)));
+    if (trimmed(a, 1).isEmpty())
+        fail(proc, QStringLiteral("the discount type is empty"));
+    ctx.exec(QStringLiteral("INSERT INTO Billing__tbBillDiscountDetails (IDNum, DiscountCode, Description, Discount, Gross, "
+                            "DiscountRefNum, PhilHealth, RevenueID, AccountNum, Qualifier, UserID, TransDate) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {visit.idNum, trimmed(a, 1), trimmed(a, 2), moneyValue(money(proc, a, 3, QStringLiteral("discount"))),
+              moneyValue(money(proc, a, 4, QStringLiteral("gross amount"))), trimmed(a, 5),
+              moneyValue(money(proc, a, 6, QStringLiteral("PhilHealth amount"))), trimmed(a, 7), trimmed(a, 8),
+              trimmed(a, 9), user, ctx.now()});
+}
+
+// sp_Billing_SaveDiscountedItems '<IDNum>', '<revenue>', '<item>', '<gross>',
+// '<discount>', '<location>': one item's discount; the per-revenue summary
+// stamps it with the save's reference and type.
+void saveDiscountedItems(ProcContext &ctx, const QVariantList &a)
+{
+    const QString proc = QStringLiteral("Billing..sp_Billing_SaveDiscountedItems");
+    const Visit visit = findVisit(ctx, trimmed(a, 0));
+    if (!visit.found)
+        fail(proc, QStringLiteral("Unknown admission number '%1'").arg(trimmed(a, 0)));
+    ctx.exec(QStringLiteral("INSERT INTO Billing__tbBillDiscountedItems (IDNum, RevenueID, ItemID, Gross, Discount, LocationID) "
+                            "VALUES (?, ?, ?, ?, ?, ?)"),
+             {visit.idNum, trimmed(a, 1), trimmed(a, 2), moneyValue(money(proc, a, 3, QStringLiteral("gross amount"))),
+              moneyValue(money(proc, a, 4, QStringLiteral("discount"))), trimmed(a, 5)});
+}
+
+// sp_Billing_SaveDiscountPerRevenue '<IDNum>', '<ref>', '<code>', '<account>'
+void saveDiscountPerRevenue(ProcContext &ctx, const QVariantList &a)
+{
+    const QString idNum = trimmed(a, 0);
+    const QString ref = trimmed(a, 1);
+    const QString code = trimmed(a, 2);
+    ctx.exec(QStringLiteral("UPDATE Billing__tbBillDiscountedItems SET DiscountRefNum = ?, DiscountCode = ? "
+                            "WHERE IDNum = ? AND DiscountCode IS NULL"),
+             {ref, code, idNum});
+    ctx.exec(QStringLiteral("INSERT INTO Billing__tbBillDiscountPerRevenue (IDNum, DiscountRefNum, DiscountCode, AccountNum, "
+                            "RevenueID, Gross, Discount) "
+                            "SELECT IDNum, ?, ?, ?, RevenueID, sum(Gross), sum(Discount) FROM Billing__tbBillDiscountedItems "
+                            "WHERE IDNum = ? AND DiscountRefNum = ? GROUP BY IDNum, RevenueID"),
+             {ref, code, trimmed(a, 3), idNum, ref});
+}
+
+// sp_ZEVA_SaveCharges_Discount: one discount posting (13 values): patient
+// type, IDNum, HospNum, reference, code, item, quantity, amount, user, room,
+// kind ('P' doctor, 'C' hospital), '', ''.
+// A negative quantity or amount is the reversal of the reference: every line
+// still posted under it is posted back negated. The amount must be minus
+// what the type's line still holds there, so a reversal never takes back
+// another type's or another save's discount.
+void saveChargesDiscount(ProcContext &ctx, const QVariantList &a)
+{
+    const QString proc = QStringLiteral("Billing..sp_ZEVA_SaveCharges_Discount");
+    const QString idNum = trimmed(a, 1);
+    if (idNum.isEmpty())
+        fail(proc, QStringLiteral("the admission number is empty"));
+    const Visit visit = findVisit(ctx, idNum);
+    if (!visit.found)
+        fail(proc, QStringLiteral("Unknown admission number '%1'").arg(idNum));
+    const QString ref = trimmed(a, 3);
+    const QString code = trimmed(a, 4).toUpper();
+    if (code.isEmpty())
+        fail(proc, QStringLiteral("the discount code is empty"));
+    Money quantity = kMoneyScale;
+    if (!trimmed(a, 6).isEmpty())
+        quantity = money(proc, a, 6, QStringLiteral("quantity"));
+    const Money amount = money(proc, a, 7, QStringLiteral("amount"));
+    const QString user = trimmed(a, 8);
+    const QString room = trimmed(a, 9);
+    const QString kind = trimmed(a, 10).toUpper();
+    QString hospNum = trimmed(a, 2);
+    if (hospNum.isEmpty())
+        hospNum = visit.hospNum;
+
+    if (quantity < 0 || amount < 0) {
+        if (ref.isEmpty())
+            fail(proc, QStringLiteral("a reversal needs the reference of the discount it takes back"));
+        const QList<RefGroup> groups = postedUnder(ctx, visit, ref);
+        if (groups.isEmpty())
+            fail(proc, QStringLiteral("nothing is posted under discount reference '%1'").arg(ref));
+        Money held = 0;
+        for (const RefGroup &g : groups)
+            if (g.revenueId.compare(code, Qt::CaseInsensitive) == 0)
+                held += g.amount;
+        const Money asked = amount < 0 ? -amount : amount;
+        if (asked != held)
+            fail(proc, QStringLiteral("discount reference '%1' holds %2 of type %3, not %4")
+                           .arg(ref, moneyText(held), code, moneyText(asked)));
+        for (const RefGroup &g : groups) {
+            LedgerLine line;
+            line.idNum = visit.idNum;
+            line.hospNum = hospNum;
+            line.refNum = ref;
+            line.revenueId = g.revenueId;
+            line.itemId = g.itemId;
+            line.description = g.description;
+            line.quantity = -kMoneyScale;
+            line.amount = -g.amount;
+            line.drCr = g.drCr;
+            line.lgrp = g.lgrp;
+            line.accountNum = g.accountNum;
+            line.roomId = room;
+            line.userId = user;
+            line.postingGroup = kDiscountGroup;
+            insertLine(ctx, visit.inPatient, line);
+        }
+        return;
+    }
+
+    if (ref.isEmpty())
+        fail(proc, QStringLiteral("the discount reference is empty"));
+    if (amount == 0)
+        return; // nothing to post
+    // The revenue file decides the line's kind (VT is a memo); a code missing
+    // from it is a discount of the kind sent.
+    const RevenueCode rev = findRevenueCode(ctx, code);
+    QString drCr = rev.found && !rev.drCr.isEmpty() ? rev.drCr : (kind == QLatin1String("P") ? QStringLiteral("P") : QStringLiteral("C"));
+    QString lgrp = rev.found && !rev.lgrp.isEmpty() ? rev.lgrp : QStringLiteral("D");
+    const QString itemId = trimmed(a, 5);
+    LedgerLine line;
+    line.idNum = visit.idNum;
+    line.hospNum = hospNum;
+    line.refNum = ref;
+    line.revenueId = code;
+    line.itemId = itemId;
+    line.description = lineDescription(ctx, code, itemId, drCr, rev);
+    if (line.description.isEmpty())
+        line.description = code;
+    line.quantity = quantity;
+    line.amount = Money(__int128(quantity) * amount / kMoneyScale);
+    line.drCr = drCr;
+    line.lgrp = lgrp;
+    line.accountNum = visitAccount(ctx, visit);
+    line.roomId = room;
+    line.userId = user;
+    line.postingGroup = kDiscountGroup;
+    insertLine(ctx, visit.inPatient, line);
+}
+
+} // namespace
+
+void registerDiscountProcs()
+{
+    const QString b = QStringLiteral("Billing");
+    registerProcedure(b, QStringLiteral("sp_Billing_DiscType"), 0, 2, discType, ProcAccess::ReadOnly);
+    registerProcedure(b, QStringLiteral("sp_Billing_LoadDiscountRates"), 1, 4, loadDiscountRates, ProcAccess::ReadOnly);
+    registerProcedure(b, QStringLiteral("spBilling_SearchItemsForDiscount"), 1, 3, searchItemsForDiscount, ProcAccess::ReadOnly);
+    registerProcedure(b, QStringLiteral("spBilling_SearchItemsForDiscount_PHICPNF"), 1, 3, searchItemsForDiscount,
+                      ProcAccess::ReadOnly);
+    registerProcedure(b, QStringLiteral("Billing_InsertSeniorDiscount"), 3, 3, insertSeniorDiscount);
+    registerProcedure(b, QStringLiteral("spBilling_SearchItemsForDiscount_PerItem"), 3, 3, searchItemsPerItem,
+                      ProcAccess::ReadOnly);
+    registerProcedure(b, QStringLiteral("sp_Billing_SearchComputedDiscount"), 2, 2, searchComputedDiscount,
+                      ProcAccess::ReadOnly);
+    registerProcedure(b, QStringLiteral("sp_BILLING_DeleteExistingDiscountDetails"), 2, 2, deleteExistingDiscountDetails);
+    registerProcedure(b, QStringLiteral("sp_BILLING_SaveDiscountDetails_New"), 10, 11,
+                      [](ProcContext &ctx, const QVariantList &a) { saveDiscountDetails(ctx, a, trimmed(a, 10)); });
+    registerProcedure(b, QStringLiteral("sp_Billing_SaveDiscountedItems"), 6, 6, saveDiscountedItems);
+    registerProcedure(b, QStringLiteral("sp_Billing_SaveDiscountPerRevenue"), 4, 4, saveDiscountPerRevenue);
+    registerProcedure(b, QStringLiteral("sp_ZEVA_SaveCharges_Discount"), 13, 13, saveChargesDiscount);
+    registerConsolidationProcs();
+}
+
+} // namespace srv
