@@ -14,6 +14,8 @@ void registerChargeProcs();
 void registerMasterFileProcs();
 void registerPartitionProcs();
 void registerPaymentProcs();
+void registerBatchAllocationProcs();
+void registerDepositProcs();
 
 inline void registerProcModules()
 {
@@ -26,6 +28,8 @@ inline void registerProcModules()
     registerMasterFileProcs();
     registerPartitionProcs();
     registerPaymentProcs();
+    registerBatchAllocationProcs();
+    registerDepositProcs();
 }
 
 } // namespace srv
