@@ -13,6 +13,7 @@
 #include "app/AppGlobals.h"
 #include "app/SharedConnection.h"
 #include "bench/common/BenchSupport.h"
+#include "lookup/ctlGrid.h"
 #include "payments/PaymentForms.h"
 #include "payments/frmBatchAllocation.h"
 #include "platform/db/Connection.h"

@@ -35,9 +35,13 @@ void frmApplyPF::build()
         l->setFrameShadow(QFrame::Sunken);
     };
     add<QLabel>("lblIDNumCaption", QStringLiteral("IDNum:"), 120, 165, 1500, 300);
-    add<QLineEdit>("txtIDNum", 1650, 120, 2000, 330)->setReadOnly(true);
+    auto *id = add<QLineEdit>("txtIDNum", 1650, 120, 2000, 330);
+    id->setReadOnly(true);
+    id->setFocusPolicy(Qt::NoFocus);
     add<QLabel>("lblPxNameCaption", QStringLiteral("Patient Name:"), 120, 555, 1500, 300);
-    add<QLineEdit>("txtPxName", 1650, 510, 3200, 330)->setReadOnly(true);
+    auto *name = add<QLineEdit>("txtPxName", 1650, 510, 3200, 330);
+    name->setReadOnly(true);
+    name->setFocusPolicy(Qt::NoFocus);
     add<QLabel>("lblRvNum", QStringLiteral("Document No.:"), 120, 945, 1500, 300);
     add<QLineEdit>("txtRvNum", 1650, 900, 2000, 330)->setMaxLength(20);
     figure("HOSPITAL BILL:", "lblHospBill", 165);

@@ -42,38 +42,38 @@ void frmBatchAllocation::build()
     auto *fraAccount = add<QGroupBox>("fraAccount", QStringLiteral("Invoice Account"), 120, 560, 7000, 1380);
     add<QLabel>("lblAccountNum", QStringLiteral("Account #:"), 120, 330, 1100, 300, fraAccount);
     add<QLineEdit>("txtAccountNum", 1300, 290, 1800, 330, fraAccount)->setReadOnly(true);
-    add<QLabel>("lblCompanyIDCaption", QStringLiteral("Company ID:"), 3300, 330, 1100, 300, fraAccount);
-    add<QLabel>("lblCompanyID", QString(), 4450, 330, 2300, 300, fraAccount);
+    add<QLabel>("lblCompanyIDCaption", QStringLiteral("Company ID:"), 3300, 330, 1300, 300, fraAccount);
+    add<QLabel>("lblCompanyID", QString(), 4650, 330, 2200, 300, fraAccount);
     add<QLabel>("lblCompanyCaption", QStringLiteral("Company:"), 120, 800, 1100, 300, fraAccount);
     add<QLineEdit>("txtCompany", 1300, 760, 5500, 330, fraAccount)->setReadOnly(true);
 
     auto *fraReceipt = add<QGroupBox>("fraReceipt", QStringLiteral("Receipt Info"), 7250, 60, 3900, 1880);
-    add<QLabel>("lblORNumber", QStringLiteral("Receipt Number"), 120, 330, 1650, 300, fraReceipt);
-    add<QLineEdit>("txtORNumber", 1800, 290, 1450, 330, fraReceipt)->setMaxLength(20);
-    auto *receipt = add<QPushButton>("cmdReceipt", QStringLiteral("..."), 3300, 290, 450, 330, fraReceipt);
+    add<QLabel>("lblORNumber", QStringLiteral("Receipt Number"), 120, 330, 1850, 300, fraReceipt);
+    add<QLineEdit>("txtORNumber", 2000, 290, 1300, 330, fraReceipt)->setMaxLength(20);
+    auto *receipt = add<QPushButton>("cmdReceipt", QStringLiteral("..."), 3350, 290, 430, 330, fraReceipt);
     receipt->setToolTip(QStringLiteral("Check the receipt"));
-    add<QLabel>("lblAmount", QStringLiteral("Receipt Amount:"), 120, 720, 1650, 300, fraReceipt);
-    add<QLineEdit>("txtAmount", 1800, 680, 1950, 330, fraReceipt)->setReadOnly(true);
-    add<QLabel>("lblUnAllocated", QStringLiteral("UnAllocated Amount:"), 120, 1110, 1650, 300, fraReceipt);
-    add<QLineEdit>("txtUnAllocatedAmount", 1800, 1070, 1950, 330, fraReceipt)->setReadOnly(true);
-    add<QLabel>("lblReceiptDate", QStringLiteral("Receipt Date:"), 120, 1500, 1650, 300, fraReceipt);
-    add<QLineEdit>("txtReceiptDate", 1800, 1460, 1950, 330, fraReceipt)->setReadOnly(true);
+    add<QLabel>("lblAmount", QStringLiteral("Receipt Amount:"), 120, 720, 1850, 300, fraReceipt);
+    add<QLineEdit>("txtAmount", 2000, 680, 1780, 330, fraReceipt)->setReadOnly(true);
+    add<QLabel>("lblUnAllocated", QStringLiteral("UnAllocated Amount:"), 120, 1110, 1850, 300, fraReceipt);
+    add<QLineEdit>("txtUnAllocatedAmount", 2000, 1070, 1780, 330, fraReceipt)->setReadOnly(true);
+    add<QLabel>("lblReceiptDate", QStringLiteral("Receipt Date:"), 120, 1500, 1850, 300, fraReceipt);
+    add<QLineEdit>("txtReceiptDate", 2000, 1460, 1780, 330, fraReceipt)->setReadOnly(true);
     for (const char *n : {"txtAmount", "txtUnAllocatedAmount"})
         ctl<QLineEdit>(QString::fromLatin1(n))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    auto *fraParms = add<QGroupBox>("fraParms", QStringLiteral("Discount and WTax Parameters"), 11280, 60, 3960, 1180);
+    auto *fraParms = add<QGroupBox>("fraParms", QStringLiteral("Discount and WTax Parameters"), 11280, 60, 3960, 1400);
     add<QLabel>("lblDiscount", QStringLiteral("Discount:"), 120, 330, 850, 300, fraParms);
     add<QLineEdit>("txtDiscount", 1000, 290, 700, 330, fraParms);
     add<QLabel>("lblDiscountPct", QStringLiteral("%"), 1750, 330, 200, 300, fraParms);
     add<QLabel>("lblWtax", QStringLiteral("WTax:"), 2050, 330, 600, 300, fraParms);
     add<QLineEdit>("txtWtax", 2650, 290, 700, 330, fraParms);
     add<QLabel>("lblWtaxPct", QStringLiteral("%"), 3400, 330, 200, 300, fraParms);
-    add<QCheckBox>("chkNetAmount", QStringLiteral("Net Of Discount"), 120, 750, 1700, 300, fraParms);
-    auto *vat = add<QCheckBox>("chkVAT", QStringLiteral("With 12% VAT"), 1850, 750, 1500, 300, fraParms);
+    add<QCheckBox>("chkNetAmount", QStringLiteral("Net Of Discount"), 120, 750, 1900, 300, fraParms);
+    auto *vat = add<QCheckBox>("chkVAT", QStringLiteral("With 12% VAT"), 120, 1050, 1900, 300, fraParms);
     vat->setVisible(false);
-    add<QPushButton>("cmdApply", QStringLiteral("Apply"), 3200, 700, 700, 375, fraParms);
+    add<QPushButton>("cmdApply", QStringLiteral("Apply"), 2900, 800, 950, 375, fraParms);
 
-    auto *fraType = add<QGroupBox>("fraType", QStringLiteral("Patient Type"), 11280, 1300, 3960, 640);
+    auto *fraType = add<QGroupBox>("fraType", QStringLiteral("Patient Type"), 11280, 1500, 3960, 640);
     add<QRadioButton>("optAll", QStringLiteral("ALL"), 200, 280, 900, 300, fraType)->setChecked(true);
     add<QRadioButton>("optIn", QStringLiteral("IPD"), 1400, 280, 900, 300, fraType);
     add<QRadioButton>("OptOut", QStringLiteral("OPD"), 2600, 280, 900, 300, fraType);
@@ -83,12 +83,12 @@ void frmBatchAllocation::build()
 
     const auto totals = [this](const char *frame, const QString &caption, int left,
                                std::initializer_list<std::pair<const char *, const char *>> boxes) {
-        auto *f = add<QGroupBox>(QString::fromLatin1(frame), caption, left, 6400, 7500, 960);
+        auto *f = add<QGroupBox>(QString::fromLatin1(frame), caption, left, 6400, 7500, 1050);
         int x = 100;
         for (const auto &[name, label] : boxes) {
-            add<QLabel>(QStringLiteral("lbl_") + QString::fromLatin1(name), QString::fromLatin1(label), x, 390, 700,
-                        300, f);
-            auto *box = add<QLineEdit>(QString::fromLatin1(name), x + 680, 350, 780, 330, f);
+            add<QLabel>(QStringLiteral("lbl_") + QString::fromLatin1(name), QString::fromLatin1(label), x, 300, 1400,
+                        280, f);
+            auto *box = add<QLineEdit>(QString::fromLatin1(name), x, 600, 1400, 330, f);
             box->setReadOnly(true);
             box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             x += 1480;
@@ -101,8 +101,8 @@ void frmBatchAllocation::build()
            {{"txtPF", "PF:"}, {"txtFP", "Payment:"}, {"txtFD", "Discount:"}, {"txt66", "WTax:"},
             {"txtPFBal", "BALANCE:"}});
 
-    add<QPushButton>("cmdAllocate", QStringLiteral("Allocate Payments"), 11480, 7560, 2100, 450);
-    auto *cancel = add<QPushButton>("cmdCancel", QStringLiteral("Cancel"), 13700, 7560, 1540, 450);
+    add<QPushButton>("cmdAllocate", QStringLiteral("Allocate Payments"), 11480, 7600, 2100, 450);
+    auto *cancel = add<QPushButton>("cmdCancel", QStringLiteral("Cancel"), 13700, 7600, 1540, 450);
     setCausesValidation(cancel, false);
 
     onClick(cmdLoad.get(), [this] { cmdLoad_Click(); });
@@ -185,8 +185,7 @@ void frmBatchAllocation::InitializeTable()
         g->SetColumnLock(c, columns[c].locked);
         if (columns[c].filter >= 0)
             g->SetColumnFilter(c, columns[c].filter);
-        if (c >= ColHB)
-            g->grid()->setColAlignment(c, 7);
+        g->grid()->setColAlignment(c, c >= ColHB ? 7 : 1);
     }
     g->SetColumnBrowse(ColPFPay, true);
     setEnabled(fraList.get(), false);

@@ -31,8 +31,8 @@ void frmBatchInvoiceProf::build()
 
     auto *parms = add<QGroupBox>("fraParms", QStringLiteral("Discount and WTax Parameters"), 6600, 60, 4380, 1000);
     add<QLabel>("lblDiscountCaption", QStringLiteral("Discount:"), 120, 300, 850, 300, parms);
-    add<QLineEdit>("txtDiscount", 950, 260, 600, 330, parms);
-    add<QLabel>("lblDiscountPct", QStringLiteral("%"), 1580, 300, 200, 300, parms);
+    add<QLineEdit>("txtDiscount", 1020, 260, 560, 330, parms);
+    add<QLabel>("lblDiscountPct", QStringLiteral("%"), 1610, 300, 200, 300, parms);
     add<QLabel>("lblWtaxCaption", QStringLiteral("WTax:"), 1850, 300, 600, 300, parms);
     add<QLineEdit>("txtWtax", 2450, 260, 600, 330, parms);
     add<QLabel>("lblWtaxPct", QStringLiteral("%"), 3080, 300, 200, 300, parms);

@@ -451,6 +451,34 @@ private slots:
         }
     }
 
+    // A search that finds nothing leaves the list empty and disabled; Select
+    // then says what to do. The search box takes an admission number too.
+    void depositListSearch()
+    {
+        ScriptedUi ui;
+        ModalScript modal;
+        auto &f = get<frmShowAllocationPF>();
+        f.show();
+        setText(f.txtORNum.get(), QStringLiteral("NOBODY"));
+        f.cmdFind->click();
+        QVERIFY(!Enabled(f.lvwLookUp.get()));
+        QCOMPARE(f.lvwLookUp->topLevelItemCount(), 0);
+        f.cmdSelect->click();
+        QCOMPARE(ui.last().text,
+                 QStringLiteral("Please select Allocated Payment above!\nNote: Be sure you have searched records"));
+        QVERIFY(modal.shown().isEmpty());
+
+        setText(f.txtORNum.get(), QStringLiteral("600004"));
+        f.LoadData();
+        QCOMPARE(f.lvwLookUp->topLevelItemCount(), 1);
+        QCOMPARE(f.lvwLookUp->topLevelItem(0)->text(2), QStringLiteral("VILLA, ROSA"));
+        QCOMPARE(f.lvwLookUp->topLevelItem(0)->text(5), QStringLiteral("5,000.00"));
+        // An admission without a deposit is not listed.
+        setText(f.txtORNum.get(), QStringLiteral("600001"));
+        f.LoadData();
+        QCOMPARE(f.lvwLookUp->topLevelItemCount(), 0);
+    }
+
     // A failing posting rolls the whole application back.
     void depositFailureRollsBack()
     {
