@@ -77,12 +77,6 @@ void frmShowAllocationPF::build()
         if (eventsEnabled())
             OpenSelected();
     });
-    onKeyPress(lvw, [this](int &k) {
-        if (k == 13) {
-            k = 0;
-            OpenSelected();
-        }
-    });
     connect(lvw, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *item) {
         if (eventsEnabled() && item && lvwLookUp->hasFocus())
             setText(txtORNum.get(), item->text(0), Events::Suppress);
@@ -91,6 +85,17 @@ void frmShowAllocationPF::build()
         if (eventsEnabled())
             ColumnClick(c);
     });
+}
+
+void frmShowAllocationPF::Form_KeyPress(int &KeyAscii)
+{
+    // Enter in the list opens the row; elsewhere it moves on as Tab does.
+    if (KeyAscii == 13 && activeControl() == lvwLookUp.get()) {
+        KeyAscii = 0;
+        OpenSelected();
+        return;
+    }
+    Form::Form_KeyPress(KeyAscii);
 }
 
 void frmShowAllocationPF::Form_Activate()

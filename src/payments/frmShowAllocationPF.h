@@ -28,6 +28,7 @@ public:
 protected:
     void build() override;
     void Form_Activate() override;
+    void Form_KeyPress(int &KeyAscii) override;
 
 private:
     void InitColumns();
