@@ -15,6 +15,8 @@ void registerMasterFileProcs();
 void registerPartitionProcs();
 void registerPaymentProcs();
 void registerDiscountProcs();
+void registerBatchAllocationProcs();
+void registerDepositProcs();
 
 inline void registerProcModules()
 {
@@ -28,6 +30,8 @@ inline void registerProcModules()
     registerPartitionProcs();
     registerPaymentProcs();
     registerDiscountProcs();
+    registerBatchAllocationProcs();
+    registerDepositProcs();
 }
 
 } // namespace srv

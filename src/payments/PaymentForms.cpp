@@ -1,6 +1,10 @@
 #include "payments/PaymentForms.h"
 
+#include "payments/frmApplyPF.h"
+#include "payments/frmBatchAllocation.h"
+#include "payments/frmBatchInvoiceProf.h"
 #include "payments/frmORDataCorrection.h"
+#include "payments/frmShowAllocationPF.h"
 #include "payments/frmUpdateLumpsum.h"
 #include "payments/frmVerification.h"
 
@@ -9,4 +13,8 @@ void registerPaymentForms()
     forms::registerForm<frmORDataCorrection>();
     forms::registerForm<frmVerification>();
     forms::registerForm<frmUpdateLumpsum>();
+    forms::registerForm<frmBatchAllocation>();
+    forms::registerForm<frmBatchInvoiceProf>();
+    forms::registerForm<frmShowAllocationPF>();
+    forms::registerForm<frmApplyPF>();
 }

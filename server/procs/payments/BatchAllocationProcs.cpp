@@ -1,0 +1,510 @@
+// Batch allocation of a company receipt. ZEVA_DumpBatchInvoicePayment copies
+// the invoice's visits with their open hospital-bill and doctors' fee
+// balances into the user's working rows (tbZevaWorkBatchPayment, one row
+// per visit, and tbZevaWorkBatchDoctor, one row per doctor with a fee
+// balance); the fee split of each visit is kept there until
+// BatchAllocationSaveProf posts it under the receipt. Every read filters on
+// the employee code, so two users never see each other's invoice.
+
+#include "server/procs/payments/BatchAllocationProcs.h"
+#include "server/procs/payments/AllocationProcs.h"
+#include "server/core/ProcSql.h"
+#include "server/procs/shell/ShellStore.h"
+
+#include <QHash>
+
+namespace srv {
+
+namespace {
+
+using namespace srv::shell;
+
+QString str(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+const char *lineTable(bool inPatient)
+{
+    return inPatient ? "Billing__tbbilldailybill" : "Billing__tbbillopdailyout";
+}
+
+QString patientName(ProcContext &ctx, const QString &hospNum)
+{
+    const ResultSet r = ctx.query(
+        QStringLiteral("SELECT LastName, FirstName, MiddleName FROM Patient_Data__tbMaster WHERE HospNum = ?"),
+        {hospNum});
+    if (r.rows.empty())
+        return QString();
+    QString name = str(r.rows.front().value(0)).trimmed();
+    const QString first = str(r.rows.front().value(1)).trimmed();
+    const QString middle = str(r.rows.front().value(2)).trimmed();
+    if (!first.isEmpty())
+        name += QStringLiteral(", ") + first;
+    if (!middle.isEmpty())
+        name += QLatin1Char(' ') + middle;
+    return name;
+}
+
+QString doctorName(ProcContext &ctx, const QString &doctor, const QString &posted)
+{
+    const ResultSet r = ctx.query(
+        QStringLiteral("SELECT LastName, FirstName, MiddleName FROM Build_File__tbCoDoctor WHERE DoctorID = ?"),
+        {doctor});
+    if (r.rows.empty())
+        return posted;
+    QString name = str(r.rows.front().value(0)).trimmed();
+    const QString first = str(r.rows.front().value(1)).trimmed();
+    const QString middle = str(r.rows.front().value(2)).trimmed();
+    if (!first.isEmpty())
+        name += QStringLiteral(", ") + first;
+    if (!middle.isEmpty())
+        name += QLatin1Char(' ') + middle.left(1) + QLatin1Char('.');
+    return name;
+}
+
+struct Balances {
+    Money hospital = 0;
+    QList<QPair<QString, Money>> doctors; // doctor code, open fee (above 0), in code order
+    QHash<QString, QString> descriptions;
+};
+
+// The open hospital bill and the open fee of each doctor of a visit, from its
+// lines (IDNum index).
+Balances visitBalances(ProcContext &ctx, const Visit &visit)
+{
+    Balances b;
+    const ResultSet lines = ctx.query(
+        QStringLiteral("SELECT BillPart, coalesce(ItemID, '') AS ItemID, sum(NetAmount) AS Net, "
+                       "max(Description) AS Description FROM %1 WHERE IDNum = ? "
+                       "GROUP BY BillPart, coalesce(ItemID, '') ORDER BY BillPart, coalesce(ItemID, '')")
+            .arg(QLatin1String(lineTable(visit.inPatient))),
+        {visit.idNum});
+    for (const auto &r : lines.rows) {
+        const Money net = moneyFromColumn(r.at(2));
+        if (r.at(0).toString() != QLatin1String("P")) {
+            b.hospital += net;
+            continue;
+        }
+        const QString doctor = r.at(1).toString().trimmed();
+        if (doctor.isEmpty() || net <= 0)
+            continue;
+        b.doctors.append({doctor, net});
+        b.descriptions.insert(doctor, str(r.at(3)));
+    }
+    return b;
+}
+
+// ZEVA_CheckInvoiceNumber '<invoice>': Status, AccountNum, Company, CompanyID
+// of the invoice; no row for an unknown one.
+void checkInvoiceNumber(ProcContext &ctx, const QVariantList &a)
+{
+    ResultSet out = ctx.query(
+        QStringLiteral("SELECT coalesce(m.Status, '') AS Status, m.AccountNum AS AccountNum, c.Company AS Company, "
+                       "coalesce(c.CompanyID, m.AccountNum) AS CompanyID "
+                       "FROM Billing__tbZevaInvoiceMaster m "
+                       "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = m.AccountNum "
+                       "WHERE m.InvoiceNumber = ?"),
+        {trimmed(a, 0)});
+    out.columns = {QStringLiteral("Status"), QStringLiteral("AccountNum"), QStringLiteral("Company"),
+                   QStringLiteral("CompanyID")};
+    ctx.addResult(out);
+}
+
+// ZEVA_DumpBatchInvoicePayment '<invoice>', '<account>', '<employee>':
+// replaces the user's working rows with the invoice's visits. Each visit
+// starts with its whole open fee as the doctors' payment.
+void dumpBatchInvoicePayment(ProcContext &ctx, const QVariantList &a)
+{
+    const QString proc = QStringLiteral("Billing..ZEVA_DumpBatchInvoicePayment");
+    const QString invoice = trimmed(a, 0);
+    const QString user = trimmed(a, 2);
+    if (user.isEmpty())
+        fail(proc, QStringLiteral("the employee code is empty"));
+    const ResultSet master = ctx.query(
+        QStringLiteral("SELECT coalesce(Status, '') AS Status, coalesce(AccountNum, '') AS AccountNum "
+                       "FROM Billing__tbZevaInvoiceMaster WHERE InvoiceNumber = ?"),
+        {invoice});
+    if (master.rows.empty())
+        fail(proc, QStringLiteral("invoice '%1' does not exist").arg(invoice));
+    if (master.rows.front().value(0).toString().trimmed().compare(QLatin1String("C"), Qt::CaseInsensitive) == 0)
+        fail(proc, QStringLiteral("invoice '%1' is cancelled").arg(invoice));
+    const QString account =
+        trimmed(a, 1).isEmpty() ? master.rows.front().value(1).toString().trimmed() : trimmed(a, 1);
+
+    ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaWorkBatchPayment WHERE EmployeeID = ?"), {user});
+    ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaWorkBatchDoctor WHERE EmployeeID = ?"), {user});
+    const ResultSet details = ctx.query(
+        QStringLiteral("SELECT IDNum FROM Billing__tbZevaInvoiceDetail WHERE InvoiceNumber = ? ORDER BY IDNum"),
+        {invoice});
+    for (const auto &d : details.rows) {
+        const Visit visit = findVisit(ctx, d.at(0).toString().trimmed());
+        if (!visit.found)
+            continue;
+        const Balances b = visitBalances(ctx, visit);
+        Money fees = 0;
+        for (const auto &doctor : b.doctors) {
+            fees += doctor.second;
+            ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaWorkBatchDoctor (EmployeeID, IDNum, ItemID, "
+                                    "DoctorName, MedFee, FP, FD, DiscPer, WTPer, ProfTax, NetAmount) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0)"),
+                     {user, visit.idNum, doctor.first,
+                      doctorName(ctx, doctor.first, b.descriptions.value(doctor.first)), moneyValue(doctor.second),
+                      moneyValue(doctor.second)});
+        }
+        ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaWorkBatchPayment (EmployeeID, InvoiceNumber, AccountNum, "
+                                "HospNum, IDNum, PatientType, PxName, HospFee, MedFee, FP, FD, ProfTax) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)"),
+                 {user, invoice, account, visit.hospNum, visit.idNum,
+                  visit.inPatient ? QStringLiteral("I") : QStringLiteral("O"), patientName(ctx, visit.hospNum),
+                  moneyValue(std::max<Money>(b.hospital, 0)), moneyValue(fees), moneyValue(fees)});
+    }
+}
+
+// ZEVA_LoadBatchPatientListDetails '<employee>', '<A|I|O>': the user's
+// working visits of the patient type (all for "A"), by name.
+void loadBatchPatientListDetails(ProcContext &ctx, const QVariantList &a)
+{
+    const QString type = trimmed(a, 1).toUpper();
+    const bool all = type != QLatin1String("I") && type != QLatin1String("O");
+    ResultSet out = ctx.query(
+        QStringLiteral("SELECT IDNum, PxName, HospFee, MedFee, FP, FD, ProfTax FROM Billing__tbZevaWorkBatchPayment "
+                       "WHERE EmployeeID = ? AND (? = 1 OR PatientType = ?) ORDER BY PxName, IDNum"),
+        {trimmed(a, 0), all ? 1 : 0, type});
+    out.columns = {QStringLiteral("IDNum"), QStringLiteral("PxName"), QStringLiteral("HospFee"),
+                   QStringLiteral("MedFee"), QStringLiteral("FP"),     QStringLiteral("FD"),
+                   QStringLiteral("ProfTax")};
+    ctx.addResult(out);
+}
+
+// ZEVA_LoadCPReceiptInfo '<receipt>': the receipt with its paying account
+// and what is left of it; no row for an unknown receipt.
+void loadCPReceiptInfo(ProcContext &ctx, const QVariantList &a)
+{
+    const QString refNum = trimmed(a, 0);
+    ResultSet out;
+    out.columns = {QStringLiteral("Status"),     QStringLiteral("AccountNum"),   QStringLiteral("Company"),
+                   QStringLiteral("UnAllocatedamount"), QStringLiteral("TransDate"), QStringLiteral("ReceiptAmount")};
+    const ResultSet r = ctx.query(
+        QStringLiteral("SELECT coalesce(r.Status, '') AS Status, coalesce(r.AccountNum, '') AS AccountNum, "
+                       "coalesce(c.Company, r.PayorName) AS Company, r.Amount AS Amount, r.Transdate AS Transdate "
+                       "FROM Billing__tbCashORMaster r "
+                       "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = r.AccountNum WHERE r.RefNum = ?"),
+        {refNum});
+    if (!r.rows.empty()) {
+        const auto &row = r.rows.front();
+        const Money amount = moneyFromColumn(row.at(3));
+        out.rows.push_back({row.at(0), row.at(1), row.at(2), moneyValue(amount - receiptAllocated(ctx, refNum)),
+                            row.at(4), moneyValue(amount)});
+    }
+    ctx.addResult(out);
+}
+
+// ZEVA_LoadBatchDoctor '<employee>', '<IDNum>': the doctors of one working
+// visit with their split.
+void loadBatchDoctor(ProcContext &ctx, const QVariantList &a)
+{
+    ResultSet out = ctx.query(
+        QStringLiteral("SELECT ItemID, DoctorName, MedFee, FP, FD, DiscPer, WTPer, ProfTax, NetAmount "
+                       "FROM Billing__tbZevaWorkBatchDoctor WHERE EmployeeID = ? AND IDNum = ? ORDER BY ItemID"),
+        {trimmed(a, 0), trimmed(a, 1)});
+    out.columns = {QStringLiteral("ItemID"), QStringLiteral("DoctorName"), QStringLiteral("MedFee"),
+                   QStringLiteral("FP"),     QStringLiteral("FD"),         QStringLiteral("DiscPer"),
+                   QStringLiteral("WTPer"),  QStringLiteral("ProfTax"),    QStringLiteral("NetAmount")};
+    ctx.addResult(out);
+}
+
+// ZEVA_BatchUpdateProfDeduction '<employee>', '<IDNum>', '<doctor>', payment,
+// discount, tax, discount %, tax %, net-of-discount flag: one doctor's split;
+// the visit's working row gets the sums of its doctors.
+void batchUpdateProfDeduction(ProcContext &ctx, const QVariantList &a)
+{
+    const QString proc = QStringLiteral("Billing..ZEVA_BatchUpdateProfDeduction");
+    const QString user = trimmed(a, 0), idNum = trimmed(a, 1), doctor = trimmed(a, 2);
+    const Money fp = money(proc, a, 3, QStringLiteral("payment"));
+    const Money fd = money(proc, a, 4, QStringLiteral("discount"));
+    const Money tax = money(proc, a, 5, QStringLiteral("withholding tax"));
+    const Money dPer = money(proc, a, 6, QStringLiteral("discount percent"));
+    const Money wPer = money(proc, a, 7, QStringLiteral("withholding percent"));
+    const int net = flag(proc, a, 8, QStringLiteral("net of discount"));
+    if (fp < 0 || fd < 0 || tax < 0 || dPer < 0 || wPer < 0)
+        fail(proc, QStringLiteral("the amounts of doctor '%1' may not be negative").arg(doctor));
+    const QVariant fee = scalar(ctx,
+                                QStringLiteral("SELECT MedFee FROM Billing__tbZevaWorkBatchDoctor "
+                                               "WHERE EmployeeID = ? AND IDNum = ? AND ItemID = ?"),
+                                {user, idNum, doctor});
+    if (fee.isNull())
+        fail(proc, QStringLiteral("doctor '%1' is not among the fees of admission '%2'").arg(doctor, idNum));
+    if (fp + fd + tax > moneyFromColumn(fee))
+        fail(proc, QStringLiteral("the payment, discount and tax of doctor '%1' are above the fee of %2")
+                       .arg(doctor, moneyText(moneyFromColumn(fee))));
+    ctx.exec(QStringLiteral("UPDATE Billing__tbZevaWorkBatchDoctor SET FP = ?, FD = ?, ProfTax = ?, DiscPer = ?, "
+                            "WTPer = ?, NetAmount = ? WHERE EmployeeID = ? AND IDNum = ? AND ItemID = ?"),
+             {moneyValue(fp), moneyValue(fd), moneyValue(tax), moneyValue(dPer), moneyValue(wPer), net, user, idNum,
+              doctor});
+    ctx.exec(QStringLiteral("UPDATE Billing__tbZevaWorkBatchPayment SET "
+                            "FP = (SELECT coalesce(sum(d.FP), 0) FROM Billing__tbZevaWorkBatchDoctor d "
+                            "WHERE d.EmployeeID = ? AND d.IDNum = ?), "
+                            "FD = (SELECT coalesce(sum(d.FD), 0) FROM Billing__tbZevaWorkBatchDoctor d "
+                            "WHERE d.EmployeeID = ? AND d.IDNum = ?), "
+                            "ProfTax = (SELECT coalesce(sum(d.ProfTax), 0) FROM Billing__tbZevaWorkBatchDoctor d "
+                            "WHERE d.EmployeeID = ? AND d.IDNum = ?) "
+                            "WHERE EmployeeID = ? AND IDNum = ?"),
+             {user, idNum, user, idNum, user, idNum, user, idNum});
+}
+
+// BatchAllocationSaveProf '<employee>', '<receipt>', '<A|I|O>': posts the
+// doctors' payment ("FP"), discount ("FD") and withholding tax ("66") of
+// every working visit of the type under the receipt, refreshes each visit's
+// receivable record and then drops the posted working rows, so a second
+// save cannot post them again. The receipt's payments may not pass its
+// amount.
+void batchAllocationSaveProf(ProcContext &ctx, const QVariantList &a)
+{
+    const QString proc = QStringLiteral("Billing..BatchAllocationSaveProf");
+    const QString user = trimmed(a, 0), refNum = trimmed(a, 1), type = trimmed(a, 2).toUpper();
+    const bool all = type != QLatin1String("I") && type != QLatin1String("O");
+    if (user.isEmpty())
+        fail(proc, QStringLiteral("the employee code is empty"));
+    const ResultSet receipt = ctx.query(
+        QStringLiteral("SELECT Amount, coalesce(Status, '') AS Status FROM Billing__tbCashORMaster WHERE RefNum = ?"),
+        {refNum});
+    if (receipt.rows.empty())
+        fail(proc, QStringLiteral("OR number '%1' does not exist").arg(refNum));
+    if (receipt.rows.front().value(1).toString().trimmed().compare(QLatin1String("C"), Qt::CaseInsensitive) == 0)
+        fail(proc, QStringLiteral("OR number '%1' is cancelled").arg(refNum));
+
+    const ResultSet visits = ctx.query(
+        QStringLiteral("SELECT IDNum, coalesce(AccountNum, '') AS AccountNum FROM Billing__tbZevaWorkBatchPayment "
+                       "WHERE EmployeeID = ? AND (? = 1 OR PatientType = ?) ORDER BY PxName, IDNum"),
+        {user, all ? 1 : 0, type});
+    const QString now = ctx.now();
+    for (const auto &v : visits.rows) {
+        const Visit visit = findVisit(ctx, v.at(0).toString().trimmed());
+        if (!visit.found)
+            fail(proc, QStringLiteral("Unknown admission number '%1'").arg(v.at(0).toString()));
+        const QString account = v.at(1).toString().trimmed().isEmpty() ? visitAccount(ctx, visit)
+                                                                        : v.at(1).toString().trimmed();
+        const ResultSet doctors = ctx.query(
+            QStringLiteral("SELECT ItemID, DoctorName, MedFee, FP, FD, ProfTax, WTPer "
+                           "FROM Billing__tbZevaWorkBatchDoctor WHERE EmployeeID = ? AND IDNum = ? ORDER BY ItemID"),
+            {user, visit.idNum});
+        bool posted = false;
+        for (const auto &d : doctors.rows) {
+            const QString doctor = d.at(0).toString().trimmed();
+            const Money fee = moneyFromColumn(d.at(2)), fp = moneyFromColumn(d.at(3)), fd = moneyFromColumn(d.at(4)),
+                        tax = moneyFromColumn(d.at(5));
+            if (fp < 0 || fd < 0 || tax < 0)
+                fail(proc, QStringLiteral("the amounts of doctor '%1' on admission '%2' are negative")
+                               .arg(doctor, visit.idNum));
+            if (fp + fd + tax > fee)
+                fail(proc, QStringLiteral("the payment, discount and tax of doctor '%1' on admission '%2' are above "
+                                          "the fee of %3")
+                               .arg(doctor, visit.idNum, moneyText(fee)));
+            const struct {
+                const char *kind, *code, *group, *lgrp;
+                Money amount;
+            } kinds[] = {{"FP", "MM506", "AR", "S", fp}, {"66", "MM504", "WT", "W", tax}, {"FD", "MM500", "DS", "D", fd}};
+            for (const auto &k : kinds) {
+                if (k.amount == 0)
+                    continue;
+                const QString kind = QString::fromLatin1(k.kind);
+                const RevenueCode rev = findRevenueCode(ctx, kind);
+                LedgerLine line;
+                line.idNum = visit.idNum;
+                line.hospNum = visit.hospNum;
+                line.refNum = refNum;
+                line.revenueId = kind;
+                line.itemId = doctor;
+                line.description = lineDescription(ctx, kind, doctor, QStringLiteral("P"), rev);
+                line.amount = k.amount;
+                line.drCr = QStringLiteral("P");
+                line.lgrp = rev.found && rev.drCr == QLatin1String("P") && !rev.lgrp.isEmpty()
+                    ? rev.lgrp
+                    : QString::fromLatin1(k.lgrp);
+                line.accountNum = account;
+                line.userId = user;
+                line.postingGroup = QString::fromLatin1(k.group);
+                line.disbursementType = QStringLiteral("AR");
+                const qint64 id = insertLine(ctx, visit.inPatient, line);
+                const bool payment = kind == QLatin1String("FP");
+                ctx.exec(QStringLiteral("UPDATE %1 SET TransCode = ?, Remarks = ?, WithholdingTax = ?, "
+                                        "WithholdingRate = ?, VatDivisor = 0 WHERE LineID = ?")
+                             .arg(QLatin1String(lineTable(visit.inPatient))),
+                         {QString::fromLatin1(k.code), QStringLiteral("P"), moneyValue(payment ? tax : 0),
+                          payment && tax != 0 ? d.at(6) : QVariant(0), id});
+                posted = true;
+            }
+            if (fp != 0)
+                ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaAllocation (ORNumber, AccountNum, CompanyID, IDNum, "
+                                        "Kind, ItemID, Amount, TransCode, Remarks, UserID, TransDate) "
+                                        "VALUES (?, ?, ?, ?, 'FP', ?, ?, 'HA801', 'P', ?, ?)"),
+                         {refNum, account, doctor, visit.idNum, doctor, moneyValue(fp + fd + tax), user, now});
+        }
+        if (posted)
+            refreshReceivable(ctx, visit.idNum, QVariant(), user);
+        ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaWorkBatchDoctor WHERE EmployeeID = ? AND IDNum = ?"),
+                 {user, visit.idNum});
+        ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaWorkBatchPayment WHERE EmployeeID = ? AND IDNum = ?"),
+                 {user, visit.idNum});
+    }
+    const Money amount = moneyFromColumn(receipt.rows.front().value(0));
+    const Money allocated = receiptAllocated(ctx, refNum);
+    if (allocated > amount)
+        fail(proc, QStringLiteral("OR number '%1' of %2 would be allocated %3")
+                       .arg(refNum, moneyText(amount), moneyText(allocated)));
+}
+
+} // namespace
+
+void registerBatchAllocationProcs()
+{
+    const QString db = QStringLiteral("Billing");
+    registerProcedure(db, QStringLiteral("ZEVA_CheckInvoiceNumber"), 1, 1, checkInvoiceNumber, ProcAccess::ReadOnly);
+    registerProcedure(db, QStringLiteral("ZEVA_DumpBatchInvoicePayment"), 3, 3, dumpBatchInvoicePayment);
+    registerProcedure(db, QStringLiteral("ZEVA_LoadBatchPatientListDetails"), 2, 2, loadBatchPatientListDetails,
+                      ProcAccess::ReadOnly);
+    registerProcedure(db, QStringLiteral("ZEVA_LoadCPReceiptInfo"), 1, 1, loadCPReceiptInfo, ProcAccess::ReadOnly);
+    registerProcedure(db, QStringLiteral("ZEVA_LoadBatchDoctor"), 2, 2, loadBatchDoctor, ProcAccess::ReadOnly);
+    registerProcedure(db, QStringLiteral("ZEVA_BatchUpdateProfDeduction"), 9, 9, batchUpdateProfDeduction);
+    registerProcedure(db, QStringLiteral("BatchAllocationSaveProf"), 3, 3, batchAllocationSaveProf);
+}
+
+} // namespace srv
+
+// Deposits applied to doctors' fees. A deposit is the visit's 'DP' lines; what
+// was applied of it is its 'AF' lines, so the deposit left is their
+// difference, read from the visit's lines (IDNum index).
+
+namespace srv {
+
+namespace {
+
+using namespace srv::shell;
+
+QString depositText(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+struct VisitRow {
+    QString idNum, hospNum, name;
+    QVariant dcrDate;
+    bool inPatient = false;
+};
+
+// sp_Zeva_LoadApplyToPF '<text>': admissions with a deposit left, found by
+// admission number or by the patient's last name (", first name" narrows
+// it): IDNum, HospNum, PatientName, dcrDate, Medical (open doctors' fees),
+// DepositBalance, HospBill (open hospital bill). A name search reads at most
+// the first 300 patients in name order.
+void loadApplyToPF(ProcContext &ctx, const QVariantList &a)
+{
+    const QString search = trimmed(a, 0);
+    ResultSet out;
+    out.columns = {QStringLiteral("IDNum"),   QStringLiteral("HospNum"),        QStringLiteral("PatientName"),
+                   QStringLiteral("dcrDate"), QStringLiteral("Medical"),        QStringLiteral("DepositBalance"),
+                   QStringLiteral("HospBill")};
+    if (search.isEmpty()) {
+        ctx.addResult(out);
+        return;
+    }
+    const QString nameOf = QStringLiteral(
+        "m.LastName || coalesce(', ' || m.FirstName, '') || coalesce(' ' || m.MiddleName, '') AS PatientName");
+    std::vector<VisitRow> visits;
+    const auto addVisits = [&](const ResultSet &rows, bool inPatient) {
+        for (const auto &r : rows.rows)
+            visits.push_back({depositText(r.at(0)), depositText(r.at(1)), depositText(r.at(2)), r.at(3), inPatient});
+    };
+    for (const bool inPatient : {true, false}) {
+        const QString table =
+            inPatient ? QStringLiteral("Patient_Data__tbPatient") : QStringLiteral("Patient_Data__tbOutPatient");
+        addVisits(ctx.query(QStringLiteral("SELECT a.IDNum AS IDNum, a.HospNum AS HospNum, %1, a.dcrdate AS dcrDate "
+                                           "FROM %2 a LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = a.HospNum "
+                                           "WHERE a.IDNum = ?")
+                                .arg(nameOf, table),
+                            {search}),
+                  inPatient);
+    }
+    if (visits.empty()) {
+        QStringList where;
+        QVariantList params;
+        const int comma = search.indexOf(QLatin1Char(','));
+        addPrefix(where, params, QStringLiteral("m.LastName"), (comma < 0 ? search : search.left(comma)).trimmed());
+        if (comma >= 0)
+            addPrefix(where, params, QStringLiteral("m.FirstName"), search.mid(comma + 1).trimmed());
+        if (where.isEmpty()) {
+            ctx.addResult(out);
+            return;
+        }
+        const ResultSet patients =
+            ctx.query(QStringLiteral("SELECT m.HospNum AS HospNum, %1 FROM Patient_Data__tbMaster m WHERE %2 "
+                                     "ORDER BY m.LastName, m.FirstName, m.MiddleName, m.HospNum LIMIT 300")
+                          .arg(nameOf, where.join(QStringLiteral(" AND "))),
+                      params);
+        for (const auto &p : patients.rows)
+            for (const bool inPatient : {true, false}) {
+                const ResultSet rows = ctx.query(
+                    QStringLiteral("SELECT IDNum, HospNum, ? AS PatientName, dcrdate AS dcrDate FROM %1 "
+                                   "WHERE HospNum = ? ORDER BY IDNum")
+                        .arg(inPatient ? QStringLiteral("Patient_Data__tbPatient")
+                                       : QStringLiteral("Patient_Data__tbOutPatient")),
+                    {p.at(1), p.at(0)});
+                addVisits(rows, inPatient);
+            }
+    }
+    for (const VisitRow &v : visits) {
+        const ResultSet sums = ctx.query(
+            QStringLiteral("SELECT coalesce(sum(CASE WHEN BillPart = 'P' THEN NetAmount ELSE 0 END), 0) AS Medical, "
+                           "coalesce(sum(CASE WHEN RevenueID = 'DP' THEN Amount WHEN RevenueID = 'AF' THEN -Amount "
+                           "ELSE 0 END), 0) AS Deposit, "
+                           "coalesce(sum(CASE WHEN BillPart = 'H' THEN NetAmount ELSE 0 END), 0) AS HospBill "
+                           "FROM %1 WHERE IDNum = ?")
+                .arg(v.inPatient ? QStringLiteral("Billing__tbbilldailybill")
+                                 : QStringLiteral("Billing__tbbillopdailyout")),
+            {v.idNum});
+        const auto &s = sums.rows.front();
+        if (moneyFromColumn(s.at(1)) <= 0)
+            continue;
+        out.rows.push_back({v.idNum, v.hospNum, v.name, v.dcrDate, moneyValue(moneyFromColumn(s.at(0))),
+                            moneyValue(moneyFromColumn(s.at(1))), moneyValue(moneyFromColumn(s.at(2)))});
+    }
+    ctx.addResult(out);
+}
+
+// sp_Zeva_LoadApplyToPF_Admission '<IDNum>': ItemID, DoctorName, Amount: each
+// doctor's open fee on the visit, in doctor-code order.
+void loadApplyToPFAdmission(ProcContext &ctx, const QVariantList &a)
+{
+    ResultSet out;
+    out.columns = {QStringLiteral("ItemID"), QStringLiteral("DoctorName"), QStringLiteral("Amount")};
+    const Visit visit = findVisit(ctx, trimmed(a, 0));
+    if (visit.found) {
+        const ResultSet rows = ctx.query(
+            QStringLiteral("SELECT l.ItemID AS ItemID, "
+                           "coalesce(d.LastName || coalesce(', ' || d.FirstName, ''), max(l.Description)) AS DoctorName, "
+                           "sum(l.NetAmount) AS Amount FROM %1 l "
+                           "LEFT JOIN Build_File__tbCoDoctor d ON d.DoctorID = l.ItemID "
+                           "WHERE l.IDNum = ? AND l.BillPart = 'P' AND coalesce(l.ItemID, '') <> '' "
+                           "GROUP BY l.ItemID, d.LastName, d.FirstName ORDER BY l.ItemID")
+                .arg(visit.inPatient ? QStringLiteral("Billing__tbbilldailybill")
+                                     : QStringLiteral("Billing__tbbillopdailyout")),
+            {visit.idNum});
+        for (const auto &r : rows.rows)
+            if (moneyFromColumn(r.at(2)) > 0)
+                out.rows.push_back({r.at(0), r.at(1), moneyValue(moneyFromColumn(r.at(2)))});
+    }
+    ctx.addResult(out);
+}
+
+} // namespace
+
+void registerDepositProcs()
+{
+    const QString db = QStringLiteral("Billing");
+    registerProcedure(db, QStringLiteral("sp_Zeva_LoadApplyToPF"), 1, 1, loadApplyToPF, ProcAccess::ReadOnly);
+    registerProcedure(db, QStringLiteral("sp_Zeva_LoadApplyToPF_Admission"), 1, 1, loadApplyToPFAdmission,
+                      ProcAccess::ReadOnly);
+}
+
+} // namespace srv

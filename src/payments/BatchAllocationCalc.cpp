@@ -1,0 +1,308 @@
+#include "payments/BatchAllocationCalc.h"
+
+#include "app/ModFunctionsBasic.h"
+#include "payments/AllocationCalc.h"
+#include "platform/db/Connection.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Numeric.h"
+
+namespace payments {
+
+namespace {
+
+Currency cur(const QString &text)
+{
+    return TextToCurrency(text);
+}
+
+// Rounds N / D (D > 0) to the nearest whole number, halves to the even one.
+__int128 divideHalfEven(__int128 n, __int128 d)
+{
+    const bool negative = n < 0;
+    if (negative)
+        n = -n;
+    __int128 q = n / d;
+    const __int128 r = n % d;
+    if (r * 2 > d || (r * 2 == d && (q % 2) != 0))
+        ++q;
+    return negative ? -q : q;
+}
+
+QString patientType(const QString &idNum)
+{
+    const QString t = idNum.trimmed();
+    bool digits = !t.isEmpty();
+    for (QChar c : t)
+        digits = digits && c.isDigit();
+    return digits ? QStringLiteral("I") : QStringLiteral("O");
+}
+
+} // namespace
+
+Currency PercentOf(Currency amount, Currency percent)
+{
+    // amount and percent in ten-thousandths: amount x percent / 100 in cents
+    // is raw x raw / 10^8.
+    const __int128 cents = divideHalfEven(__int128(amount.raw()) * percent.raw(), __int128(100000000));
+    return Currency::fromRaw(std::int64_t(cents * 100));
+}
+
+Currency PercentOfExact(Currency amount, Currency percent)
+{
+    return Currency::fromRaw(std::int64_t(divideHalfEven(__int128(amount.raw()) * percent.raw(), __int128(1000000))));
+}
+
+QString PercentText(const QString &text)
+{
+    return Currency::fromDecimal(::LeadingNumber(text)).toString();
+}
+
+QString AmountFormat(Currency c)
+{
+    return Format(c, QStringLiteral("#,##0.00"));
+}
+
+QString PlainAmount(Currency c)
+{
+    return c.toString();
+}
+
+// --- batch allocation ---------------------------------------------------------------
+
+void BatchAllocationCalc::Apply(std::vector<BatchRow> &rows, const QString &discountText, const QString &wtaxText,
+                                bool netOfDiscount)
+{
+    const Currency dr = cur(discountText), wr = cur(wtaxText);
+    for (BatchRow &r : rows) {
+        r.dPct = PercentText(discountText);
+        r.wPct = PercentText(wtaxText);
+        const Currency hb = cur(r.hb);
+        const Currency disc = PercentOf(hb, dr);
+        r.hbDisc = AmountFormat(disc);
+        const Currency tax = PercentOf(netOfDiscount ? hb - cur(r.hbDisc) : hb, wr);
+        r.hbTax = AmountFormat(tax);
+        r.hbPay = AmountFormat((hb - (cur(r.hbDisc) + cur(r.hbTax))).roundedHalfEven(2));
+    }
+}
+
+BatchTotals BatchAllocationCalc::GetTotal(std::vector<BatchRow> &rows, const QString &discountText,
+                                          const QString &wtaxText, bool netOfDiscount)
+{
+    BatchTotals t;
+    const Currency headerD = cur(discountText), headerW = cur(wtaxText);
+    for (BatchRow &r : rows) {
+        const Currency d = cur(r.dPct), w = cur(r.wPct), hb = cur(r.hb);
+        if (d != headerD)
+            r.hbDisc = AmountFormat(PercentOfExact(hb, d));
+        if (w != headerW)
+            r.hbTax = AmountFormat(PercentOfExact(netOfDiscount ? hb - cur(r.hbDisc) : hb, w));
+        r.hbBal = AmountFormat(hb - (cur(r.hbPay) + cur(r.hbDisc) + cur(r.hbTax)));
+        t.hb += hb;
+        t.cp += cur(r.hbPay);
+        t.cd += cur(r.hbDisc);
+        t.wt += cur(r.hbTax);
+        t.pf += cur(r.pf);
+        t.fp += cur(r.pfPay);
+        t.fd += cur(r.pfDisc);
+        t.tax66 += cur(r.pfTax);
+    }
+    t.hbBal = t.hb - (t.cp + t.cd + t.wt);
+    t.pfBal = t.pf - (t.fp + t.fd + t.tax66);
+    return t;
+}
+
+QString BatchAllocationCalc::Validate(const std::vector<BatchRow> &rows, const BatchTotals &totals,
+                                      Currency unallocated)
+{
+    bool any = false;
+    for (const BatchRow &r : rows) {
+        any = any || r.listed();
+        for (const QString *cell : {&r.hbPay, &r.hbDisc, &r.hbTax, &r.pfPay, &r.pfDisc, &r.pfTax})
+            if (cur(*cell) < Currency())
+                return QStringLiteral("Negative amounts are not allowed for patient ") + r.idNum.trimmed()
+                    + QStringLiteral(" - ") + r.name + QStringLiteral(". Can't Proceed with the saving process.");
+        if (cur(r.hbPay) + cur(r.hbDisc) + cur(r.hbTax) > cur(r.hb))
+            return QStringLiteral("Total Deduction is greater than the Hospital Bill Charges for patient ") + r.idNum
+                + QStringLiteral(" - ") + r.name + QStringLiteral(". Can't Proceed with the saving process.");
+        if (cur(r.pfPay) + cur(r.pfDisc) + cur(r.pfTax) > cur(r.pf))
+            return QStringLiteral("Total Prof. Deduction is greater than the Professional Fee for patient ") + r.idNum
+                + QStringLiteral("-") + r.name + QStringLiteral(". Can't Proceed with the saving process.");
+    }
+    if (!any)
+        return QStringLiteral("There is no patient on the list. Nothing was allocated.");
+    if (totals.fp + totals.cp > unallocated)
+        return QStringLiteral("Total Payment is greater than the UnAllocated Amount. Please check your entries.");
+    return QString();
+}
+
+QStringList BatchAllocationCalc::Commands(const std::vector<BatchRow> &rows, const BatchHeader &h)
+{
+    QStringList out;
+    const QString zero = QStringLiteral("0");
+    for (const BatchRow &r : rows) {
+        if (!r.listed())
+            continue;
+        const QString adm = r.idNum.trimmed();
+        const QString type = patientType(adm);
+        const Currency invoice = cur(r.hb) + cur(r.pf);
+        const QString balance = invoice < Currency() ? PlainAmount(invoice) : QStringLiteral(" ") + PlainAmount(invoice);
+        const auto post = [&](const QString &idNum, const QString &kind, Currency amount, const QString &code,
+                              const QString &payer) {
+            out << AllocationCalc::saveCommand({type, idNum, QString(), kind, PlainAmount(amount), h.employeeCode,
+                                                QStringLiteral("C"), code, QStringLiteral("H"), QStringLiteral("P"),
+                                                QStringLiteral("AR"), payer, h.receipt.trimmed(), balance, h.account,
+                                                QString(), zero, zero, zero, QString()});
+        };
+        const Currency pay = cur(r.hbPay), disc = cur(r.hbDisc), tax = cur(r.hbTax);
+        if (pay != Currency()) {
+            post(adm, QStringLiteral("CP"), pay, QStringLiteral("HM801"), h.companyId.trimmed());
+            post(QString(), QStringLiteral("AI"), pay, QStringLiteral("HM801"), h.companyId.trimmed());
+            out << QStringLiteral("Billing..spZeva_UpdateReceivableInfo '") + SqlQuote(adm)
+                    + QStringLiteral("', NULL ,'") + SqlQuote(h.employeeCode) + QStringLiteral("'");
+        }
+        if (disc != Currency()) {
+            post(adm, QStringLiteral("CD"), disc, QString(), QString());
+            post(QString(), QStringLiteral("AI"), disc, QString(), QString());
+        }
+        if (tax != Currency()) {
+            post(adm, QStringLiteral("WT"), tax, QString(), QString());
+            post(QString(), QStringLiteral("AI"), tax, QString(), QString());
+        }
+    }
+    out << QStringLiteral("Billing..BatchAllocationSaveProf '") + SqlQuote(h.employeeCode) + QStringLiteral("', '")
+            + SqlQuote(h.receipt.trimmed()) + QStringLiteral("', '") + SqlQuote(h.patientType)
+            + QStringLiteral("'");
+    return out;
+}
+
+void BatchAllocationCalc::Post(db::Connection &c, const std::vector<BatchRow> &rows, const BatchHeader &header)
+{
+    const QStringList all = Commands(rows, header);
+    c.beginTrans();
+    try {
+        for (const QString &command : all)
+            c.execute(command);
+        c.commitTrans();
+    } catch (...) {
+        if (c.inTransaction())
+            c.rollbackTrans();
+        throw;
+    }
+}
+
+// --- doctors' fee split -------------------------------------------------------------
+
+ProfTotals ProfSplitCalc::GetTotalDeduction(std::vector<ProfRow> &rows, bool netOfDiscount)
+{
+    ProfTotals t;
+    for (ProfRow &r : rows) {
+        const Currency d = cur(r.dPct), w = cur(r.wPct), fee = cur(r.fee);
+        r.disc = AmountFormat(PercentOf(fee, d));
+        if (w != Currency())
+            r.tax = AmountFormat(PercentOf(netOfDiscount ? fee - cur(r.disc) : fee, w));
+        t.pay += cur(r.pay);
+        t.disc += cur(r.disc);
+        t.tax += cur(r.tax);
+        r.bal = AmountFormat(fee - (cur(r.pay) + cur(r.disc) + cur(r.tax)));
+    }
+    return t;
+}
+
+ProfTotals ProfSplitCalc::Apply(std::vector<ProfRow> &rows, const QString &discountText, const QString &wtaxText,
+                                bool netOfDiscount)
+{
+    const Currency p = cur(discountText), t = cur(wtaxText);
+    for (ProfRow &r : rows) {
+        r.dPct = PercentText(discountText);
+        r.wPct = PercentText(wtaxText);
+        const Currency fee = cur(r.fee);
+        r.disc = AmountFormat(PercentOf(fee, p));
+        r.tax = AmountFormat(PercentOf(netOfDiscount ? fee - cur(r.disc) : fee, t));
+        r.pay = AmountFormat((fee - (cur(r.disc) + cur(r.tax))).roundedHalfEven(2));
+    }
+    return GetTotalDeduction(rows, netOfDiscount);
+}
+
+QStringList ProfSplitCalc::CheckDeductions(const std::vector<ProfRow> &rows)
+{
+    QStringList out;
+    for (const ProfRow &r : rows) {
+        if (cur(r.pay) < Currency() || cur(r.disc) < Currency() || cur(r.tax) < Currency())
+            out << QStringLiteral("Please check your entries for doctor ") + r.name
+                    + QStringLiteral(". Negative amounts are not allowed.");
+        else if (cur(r.pay) + cur(r.disc) + cur(r.tax) > cur(r.fee))
+            out << QStringLiteral("Please check your entries for doctor ") + r.name
+                    + QStringLiteral(". Total deduction is greater than the professional fee.");
+    }
+    return out;
+}
+
+QString ProfSplitCalc::SaveCommand(const QString &employeeCode, const QString &idNum, const ProfRow &r,
+                                   bool netOfDiscount)
+{
+    return QStringLiteral("Billing..ZEVA_BatchUpdateProfDeduction '") + SqlQuote(employeeCode)
+        + QStringLiteral("', '") + SqlQuote(idNum.trimmed()) + QStringLiteral("', '") + SqlQuote(r.code)
+        + QStringLiteral("', ") + PlainAmount(cur(r.pay)) + QStringLiteral(", ") + PlainAmount(cur(r.disc))
+        + QStringLiteral(", ") + PlainAmount(cur(r.tax)) + QStringLiteral(", ") + PlainAmount(cur(r.dPct))
+        + QStringLiteral(", ") + PlainAmount(cur(r.wPct)) + QStringLiteral(", ")
+        + (netOfDiscount ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+// --- deposit applied to doctors' fees --------------------------------------------------
+
+Currency DepositCalc::Total(const std::vector<DepositLine> &lines)
+{
+    Currency sum;
+    for (const DepositLine &l : lines)
+        if (!l.code.trimmed().isEmpty())
+            sum += cur(l.payment);
+    return sum;
+}
+
+QString DepositCalc::Check(const std::vector<DepositLine> &lines, Currency deposit, const QString &docNum)
+{
+    if (docNum.trimmed().isEmpty())
+        return QStringLiteral("Please enter the document number.");
+    for (const DepositLine &l : lines) {
+        if (l.code.trimmed().isEmpty())
+            continue;
+        const QString p = l.payment.trimmed();
+        if (!p.isEmpty() && !Currency::fromText(p))
+            return QStringLiteral("The payment for doctor ") + l.name + QStringLiteral(" is not an amount.");
+        if (cur(p) < Currency())
+            return QStringLiteral("The payment for doctor ") + l.name + QStringLiteral(" may not be negative.");
+        if (cur(p) > cur(l.balance))
+            return QStringLiteral("The payment for doctor ") + l.name + QStringLiteral(" (") + AmountFormat(cur(p))
+                + QStringLiteral(") is greater than the doctor's balance of ") + AmountFormat(cur(l.balance))
+                + QStringLiteral(".");
+    }
+    const Currency total = Total(lines);
+    if (total > deposit)
+        return QStringLiteral("The payments total ") + AmountFormat(total)
+            + QStringLiteral(", more than the deposit of ") + AmountFormat(deposit) + QStringLiteral(".");
+    return QString();
+}
+
+QStringList DepositCalc::Commands(const std::vector<DepositLine> &lines, const QString &idNum,
+                                  const QString &hospNum, const QString &accountNum, const QString &docNum,
+                                  const QString &employeeCode)
+{
+    QStringList out;
+    const QString type = patientType(idNum);
+    for (const DepositLine &l : lines) {
+        const Currency amount = cur(l.payment);
+        if (l.code.trimmed().isEmpty() || amount == Currency())
+            continue;
+        for (const bool first : {true, false})
+            out << QStringLiteral("BILLING..sp_ZEVA_SaveCharges '") + type + QStringLiteral("','") + SqlQuote(idNum)
+                    + QStringLiteral("','") + SqlQuote(hospNum) + QStringLiteral("','") + SqlQuote(docNum)
+                    + QStringLiteral("','") + (first ? QStringLiteral("AF") : QStringLiteral("FP"))
+                    + QStringLiteral("','") + (first ? QString() : SqlQuote(l.code)) + QStringLiteral("','1',")
+                    + PlainAmount(amount) + QStringLiteral(",'") + SqlQuote(employeeCode) + QStringLiteral("','','")
+                    + (first ? QStringLiteral("D") : QStringLiteral("P")) + QStringLiteral("','','','")
+                    + SqlQuote(accountNum) + QStringLiteral("'");
+    }
+    return out;
+}
+
+} // namespace payments

@@ -1,0 +1,504 @@
+// Batch allocation of a company receipt over an invoice, the doctors' fee
+// split and deposits applied to fees, driven through their windows on a
+// fresh database.
+
+#include "BatchFixture.h"
+
+#include "app/ModFunctionsBasic.h"
+#include "app/ModRights.h"
+#include "lookup/ctlGrid.h"
+#include "payments/BatchAllocationCalc.h"
+#include "payments/PaymentForms.h"
+#include "payments/frmApplyPF.h"
+#include "payments/frmBatchAllocation.h"
+#include "payments/frmBatchInvoiceProf.h"
+#include "payments/frmShowAllocationPF.h"
+#include "platform/db/Connection.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Testing.h"
+
+using namespace forms;
+using partitionfixture::Database;
+
+class TestBatchAllocation : public QObject {
+    Q_OBJECT
+    Database m_db;
+
+    // Hospital bill + fees - Medicare - payments of a visit, by the ledger.
+    Currency balance(const QString &idNum)
+    {
+        db::Recordset rs = SharedConnectionPtr()->execute(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill '")
+                                                          + idNum + QStringLiteral("'"));
+        return Currency::fromVariant(rs.value(QStringLiteral("HospitalBill")))
+            + Currency::fromVariant(rs.value(QStringLiteral("ProfFee")))
+            - Currency::fromVariant(rs.value(QStringLiteral("Medicare")))
+            - Currency::fromVariant(rs.value(QStringLiteral("TotalPayment")));
+    }
+    Currency unallocated(const QString &receipt)
+    {
+        db::Recordset rs = SharedConnectionPtr()->execute(QStringLiteral("Billing..ZEVA_LoadCPReceiptInfo '")
+                                                          + receipt + QStringLiteral("'"));
+        return Currency::fromVariant(rs.value(QStringLiteral("UnAllocatedamount")));
+    }
+    QString lines(const QString &receipt)
+    {
+        return m_db.rows(QStringLiteral("SELECT IDNum, RevenueID, coalesce(ItemID, ''), Amount, TransCode "
+                                        "FROM (SELECT * FROM Billing__tbbilldailybill UNION ALL "
+                                        "SELECT * FROM Billing__tbbillopdailyout) AS l WHERE RefNum = '%1' "
+                                        "ORDER BY IDNum, RevenueID, ItemID")
+                             .arg(receipt));
+    }
+
+    // The batch window with invoice 00000123 and receipt OR9001 accepted.
+    frmBatchAllocation &loaded(const char *invoice = "00000123")
+    {
+        auto &f = get<frmBatchAllocation>();
+        f.show();
+        setText(f.txtInvoiceNumber.get(), QString::fromLatin1(invoice));
+        f.cmdLoad->click();
+        setText(f.txtORNumber.get(), QStringLiteral("OR9001"));
+        f.cmdReceipt->click();
+        return f;
+    }
+    // Opens the fee split of grid row ROW ("..." of PF Payment).
+    static void split(frmBatchAllocation &f, int row)
+    {
+        ctlGrid *g = f.grdPatient;
+        g->setRow(row);
+        g->setCol(frmBatchAllocation::ColPFPay);
+        emit g->Browse();
+    }
+
+private slots:
+    void initTestCase() { registerPaymentForms(); }
+    void init()
+    {
+        resetForms();
+        m_db.fresh();
+        m_db.exec(batchfixture::kBatch);
+        EmployeeCode = QStringLiteral("E100");
+        ClientName.clear();
+        m_db.clearCommands();
+    }
+    void cleanup()
+    {
+        resetForms();
+        SharedConnectionPtr().reset();
+    }
+
+    // --- the arithmetic ----------------------------------------------------------------
+
+    void applyPercentages_data()
+    {
+        QTest::addColumn<bool>("net");
+        QTest::addColumn<QString>("disc");
+        QTest::addColumn<QString>("tax");
+        QTest::addColumn<QString>("pay");
+        QTest::newRow("gross") << false << "100.00" << "20.00" << "880.00";
+        QTest::newRow("net of discount") << true << "100.00" << "18.00" << "882.00";
+    }
+    void applyPercentages()
+    {
+        QFETCH(bool, net);
+        std::vector<payments::BatchRow> rows(1);
+        rows[0].hb = QStringLiteral("1,000.00");
+        payments::BatchAllocationCalc::Apply(rows, QStringLiteral("10"), QStringLiteral("2"), net);
+        QTEST(rows[0].hbDisc, "disc");
+        QTEST(rows[0].hbTax, "tax");
+        QTEST(rows[0].hbPay, "pay");
+        QCOMPARE(rows[0].dPct, QStringLiteral("10"));
+
+        std::vector<payments::ProfRow> doctors(1);
+        doctors[0].fee = QStringLiteral("1,000.00");
+        const payments::ProfTotals t =
+            payments::ProfSplitCalc::Apply(doctors, QStringLiteral("10"), QStringLiteral("2"), net);
+        QTEST(doctors[0].disc, "disc");
+        QTEST(doctors[0].tax, "tax");
+        QTEST(doctors[0].pay, "pay");
+        QCOMPARE(doctors[0].bal, QStringLiteral("0.00"));
+        QCOMPARE(t.pay + t.disc + t.tax, Currency(1000));
+    }
+
+    // Halves go to the even cent.
+    void percentHalfEven()
+    {
+        QCOMPARE(payments::PercentOf(Currency::parse("0.25"), Currency(10)), Currency::parse("0.02"));
+        QCOMPARE(payments::PercentOf(Currency::parse("0.35"), Currency(10)), Currency::parse("0.04"));
+        QCOMPARE(payments::PercentOf(Currency::parse("1000.05"), Currency::parse("12.5")), Currency::parse("125.01"));
+    }
+
+    // Equal amounts pass; one cent more is refused with the row named.
+    void validation_data()
+    {
+        QTest::addColumn<QString>("hbPay");
+        QTest::addColumn<QString>("pfPay");
+        QTest::addColumn<QString>("unallocated");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("all equal") << "1,000.00" << "500.00" << "1500" << "";
+        QTest::newRow("hospital bill") << "1,000.01" << "500.00" << "9000"
+                                       << "Total Deduction is greater than the Hospital Bill Charges for patient "
+                                          "600001 - DELA CRUZ, JUAN. Can't Proceed with the saving process.";
+        QTest::newRow("professional fee") << "1,000.00" << "500.01" << "9000"
+                                          << "Total Prof. Deduction is greater than the Professional Fee for patient "
+                                             "600001-DELA CRUZ, JUAN. Can't Proceed with the saving process.";
+        QTest::newRow("receipt") << "1,000.00" << "500.00" << "1499.99"
+                                 << "Total Payment is greater than the UnAllocated Amount. Please check your entries.";
+    }
+    void validation()
+    {
+        QFETCH(QString, hbPay);
+        QFETCH(QString, pfPay);
+        QFETCH(QString, unallocated);
+        std::vector<payments::BatchRow> rows(1);
+        payments::BatchRow &r = rows[0];
+        r.idNum = QStringLiteral("600001");
+        r.name = QStringLiteral("DELA CRUZ, JUAN");
+        r.hb = QStringLiteral("1,000.00");
+        r.pf = QStringLiteral("500.00");
+        r.hbPay = hbPay;
+        r.pfPay = pfPay;
+        const payments::BatchTotals t = payments::BatchAllocationCalc::GetTotal(rows, "0", "0", false);
+        QTEST(payments::BatchAllocationCalc::Validate(rows, t, Currency::parse(unallocated)), "refusal");
+    }
+
+    // --- the batch window ----------------------------------------------------------------
+
+    // Three patients with doctors' splits posted in one go: each visit's
+    // balance and the receipt move by exactly the allocated sums.
+    void batchPostsInOneGo()
+    {
+        ScriptedUi ui;
+        ModalScript modal;
+        modal.on(QStringLiteral("frmBatchInvoiceProf"), [](Form &w) {
+            auto &s = static_cast<frmBatchInvoiceProf &>(w);
+            setText(s.txtDiscount.get(), QStringLiteral("10"));
+            setText(s.txtWtax.get(), QStringLiteral("2"));
+            s.cmdApply->click();
+            s.cmdSave->click();
+        });
+        const Currency before1 = balance("600001"), before2 = balance("600002"), before3 = balance("P7001");
+        const Currency receiptBefore = unallocated("OR9001");
+        QCOMPARE(receiptBefore, Currency(30000));
+
+        auto &f = loaded();
+        ctlGrid *g = f.grdPatient;
+        QCOMPARE(g->Rows(), 4);
+        QCOMPARE(g->GetText(1, frmBatchAllocation::ColAdm), QStringLiteral("600001"));
+        QCOMPARE(g->GetText(3, frmBatchAllocation::ColAdm), QStringLiteral("P7001"));
+        QCOMPARE(f.txtUnAllocatedAmount->text(), QStringLiteral("30,000.00"));
+        QVERIFY(Enabled(f.cmdAllocate.get()));
+
+        split(f, 1);
+        QCOMPARE(modal.shown(), QStringList{QStringLiteral("frmBatchInvoiceProf")});
+        QCOMPARE(g->GetText(1, frmBatchAllocation::ColPFPay), QStringLiteral("4,400.00"));
+        QCOMPARE(g->GetText(1, frmBatchAllocation::ColPFDisc), QStringLiteral("500.00"));
+        QCOMPARE(g->GetText(1, frmBatchAllocation::ColPFTax), QStringLiteral("100.00"));
+
+        setText(f.txtDiscount.get(), QStringLiteral("5"));
+        f.cmdApply->click();
+        QCOMPARE(g->GetText(1, frmBatchAllocation::ColHBDisc), QStringLiteral("500.00"));
+        QCOMPARE(g->GetText(1, frmBatchAllocation::ColHBPay), QStringLiteral("9,500.00"));
+        g->SetText(2, frmBatchAllocation::ColHBPay, QStringLiteral("4,000.00"));
+        f.GetTotal();
+        QCOMPARE(g->GetText(2, frmBatchAllocation::ColHBBal), QStringLiteral("750.00"));
+
+        ui.answer(Answer::Yes);
+        f.cmdAllocate->click();
+        QCOMPARE(ui.last().text, QStringLiteral("Lumpsum Payment has been successfully allocated!"));
+
+        // 600001: 9,500 + 500 discount, doctors 4,400 + 500 + 100; 600002:
+        // 4,000 + 250, doctor 1,000; P7001: 1,900 + 100, doctor 500.
+        QCOMPARE(balance("600001"), before1 - Currency(9500 + 500 + 4400 + 500 + 100));
+        QCOMPARE(balance("600002"), before2 - Currency(4000 + 250 + 1000));
+        QCOMPARE(balance("P7001"), before3 - Currency(1900 + 100 + 500));
+        QCOMPARE(unallocated("OR9001"), receiptBefore - Currency(9500 + 4000 + 1900 + 4400 + 1000 + 500));
+        QCOMPARE(lines("OR9001"), QStringLiteral("600001|66|D001|60|MM504\n600001|66|D002|40|MM504\n"
+                                                 "600001|CD||500|\n600001|CP||9500|HM801\n"
+                                                 "600001|FD|D001|300|MM500\n600001|FD|D002|200|MM500\n"
+                                                 "600001|FP|D001|2640|MM506\n600001|FP|D002|1760|MM506\n"
+                                                 "600002|CD||250|\n600002|CP||4000|HM801\n600002|FP|D001|1000|MM506\n"
+                                                 "P7001|CD||100|\nP7001|CP||1900|HM801\nP7001|FP|D003|500|MM506"));
+        // The window is cleared; the posted working rows are gone.
+        QCOMPARE(g->Rows(), 2);
+        QVERIFY(f.txtInvoiceNumber->text().isEmpty());
+        QCOMPARE(m_db.rows("SELECT count(*) FROM Billing__tbZevaWorkBatchPayment"), QStringLiteral("0"));
+    }
+
+    // A failure in the middle leaves nothing of the batch posted, says so and
+    // keeps the rows for another try.
+    void failureLeavesNothing_data()
+    {
+        QTest::addColumn<QString>("sabotage");
+        QTest::newRow("second visit gone") << "DELETE FROM Patient_Data__tbPatient WHERE IDNum = '600002'";
+        QTest::newRow("fee posting refused")
+            << "UPDATE Billing__tbZevaWorkBatchDoctor SET MedFee = 100 WHERE IDNum = 'P7001'";
+    }
+    void failureLeavesNothing()
+    {
+        QFETCH(QString, sabotage);
+        ScriptedUi ui;
+        auto &f = loaded();
+        m_db.exec(sabotage.toUtf8().constData());
+        ui.answer(Answer::Yes);
+        f.cmdAllocate->click();
+        QVERIFY2(ui.last().text.startsWith(QLatin1String("The payments were not allocated; nothing of this batch was "
+                                                         "saved.")),
+                 qPrintable(ui.last().text));
+        QCOMPARE(lines("OR9001"), QString());
+        QCOMPARE(m_db.rows("SELECT count(*) FROM Billing__tbZevaAllocation"), QStringLiteral("0"));
+        QCOMPARE(unallocated("OR9001"), Currency(30000));
+        QVERIFY(!SharedConnectionPtr()->inTransaction());
+        QCOMPARE(f.grdPatient->GetText(3, frmBatchAllocation::ColAdm), QStringLiteral("P7001"));
+        QCOMPARE(f.txtORNumber->text(), QStringLiteral("OR9001"));
+    }
+
+    // An invoice without patients posts nothing and says so.
+    void emptyListPostsNothing()
+    {
+        ScriptedUi ui;
+        auto &f = loaded("00000125");
+        QCOMPARE(f.grdPatient->GetText(1, frmBatchAllocation::ColAdm), QString());
+        ui.answer(Answer::Yes);
+        f.cmdAllocate->click();
+        QCOMPARE(ui.last().text, QStringLiteral("There is no patient on the list. Nothing was allocated."));
+        for (const QString &sql : m_db.commands())
+            QVERIFY2(!sql.contains(QLatin1String("SaveAllocatedCharges")) && !sql.contains(QLatin1String("SaveProf")),
+                     qPrintable(sql));
+    }
+
+    // A professional fee typed over the split is refused before anything is posted.
+    void typedFeeMustMatchSplit()
+    {
+        ScriptedUi ui;
+        auto &f = loaded();
+        f.grdPatient->SetText(1, frmBatchAllocation::ColPFPay, QStringLiteral("100.00"));
+        ui.answer(Answer::Yes);
+        f.cmdAllocate->click();
+        QVERIFY2(ui.last().text.contains(QLatin1String("differs from its doctors' split")), qPrintable(ui.last().text));
+        QCOMPARE(lines("OR9001"), QString());
+    }
+
+    // The invoice and receipt checks.
+    void checks_data()
+    {
+        QTest::addColumn<QString>("invoice");
+        QTest::addColumn<QString>("receipt");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("cancelled invoice") << "00000124" << ""
+                                           << "The entered invoice was cancelled! Please make sure that you entered "
+                                              "the right Invoice Number.";
+        QTest::newRow("no invoice number") << "" << "" << "No Invoice Number was entered!";
+        QTest::newRow("cancelled receipt") << "00000123" << "OR9003"
+                                           << "Sorry but the Receipt Number that you have entered was cancelled! "
+                                              "Please make sure that you entered the correct Receipt Number.";
+        QTest::newRow("other account") << "00000123" << "OR9002"
+                                       << "The entered receipt belongs to MEDICARD HMO. Please check if you entered "
+                                          "the right receipt number.";
+        QTest::newRow("nothing left") << "00000123" << "OR9004"
+                                      << "The entered Receipt has 0 UnAllocated Amount. Please enter a different "
+                                         "receipt number.";
+    }
+    void checks()
+    {
+        QFETCH(QString, invoice);
+        QFETCH(QString, receipt);
+        ScriptedUi ui;
+        auto &f = get<frmBatchAllocation>();
+        f.show();
+        setText(f.txtInvoiceNumber.get(), invoice);
+        f.cmdLoad->click();
+        if (!receipt.isEmpty()) {
+            setText(f.txtORNumber.get(), receipt);
+            f.cmdReceipt->click();
+            QVERIFY(!f.txtORNumber->isReadOnly());
+            QVERIFY(f.txtUnAllocatedAmount->text().isEmpty());
+        }
+        QTEST(ui.last().text, "text");
+        QVERIFY(!Enabled(f.cmdAllocate.get()));
+    }
+
+    // The list shows the selected patient type, the type the fee posting takes.
+    void patientTypeListing()
+    {
+        ScriptedUi ui;
+        auto &f = get<frmBatchAllocation>();
+        f.show();
+        setValue(f.OptOut.get(), 1);
+        auto &g = loaded();
+        QCOMPARE(g.grdPatient->Rows(), 2);
+        QCOMPARE(g.grdPatient->GetText(1, frmBatchAllocation::ColAdm), QStringLiteral("P7001"));
+        ui.answer(Answer::Yes);
+        g.cmdAllocate->click();
+        QVERIFY(m_db.commands().contains(QStringLiteral("Billing..BatchAllocationSaveProf 'E100', 'OR9001', 'O'")));
+        QCOMPARE(lines("OR9001"), QStringLiteral("P7001|CP||2000|HM801\nP7001|FP|D003|500|MM506"));
+        // The in-patients of the invoice stay in the user's working rows.
+        QCOMPARE(m_db.rows("SELECT IDNum FROM Billing__tbZevaWorkBatchPayment ORDER BY IDNum"),
+                 QStringLiteral("600001\n600002"));
+    }
+
+    // The split window's close box is Cancel: the row gets its own stored
+    // split, never the totals of the patient split before it.
+    void splitCloseBoxIsCancel()
+    {
+        ScriptedUi ui;
+        ModalScript modal;
+        modal.once(QStringLiteral("frmBatchInvoiceProf"), [](Form &w) {
+            auto &s = static_cast<frmBatchInvoiceProf &>(w);
+            setText(s.txtDiscount.get(), QStringLiteral("10"));
+            s.cmdApply->click();
+            s.cmdSave->click();
+        });
+        modal.once(QStringLiteral("frmBatchInvoiceProf"), [](Form &w) {
+            auto &s = static_cast<frmBatchInvoiceProf &>(w);
+            QCOMPARE(Caption(s.lblIDNum.get()), QStringLiteral("600002"));
+            QCOMPARE(Caption(s.lblPxName.get()), QStringLiteral("GARCIA, ANA"));
+            setText(s.txtDiscount.get(), QStringLiteral("50"));
+            s.cmdApply->click();
+            s.window()->close();
+        });
+        auto &f = loaded();
+        split(f, 1);
+        QCOMPARE(f.grdPatient->GetText(1, frmBatchAllocation::ColPFPay), QStringLiteral("4,500.00"));
+        split(f, 2);
+        QCOMPARE(modal.shown().size(), 2);
+        QCOMPARE(f.grdPatient->GetText(2, frmBatchAllocation::ColPFPay), QStringLiteral("1,000.00"));
+        QCOMPARE(f.grdPatient->GetText(2, frmBatchAllocation::ColPFDisc), QStringLiteral("0.00"));
+        QCOMPARE(m_db.rows("SELECT FP, FD FROM Billing__tbZevaWorkBatchDoctor WHERE IDNum = '600002'"),
+                 QStringLiteral("1000|0"));
+    }
+
+    // Two users' working rows are kept apart.
+    void usersKeptApart()
+    {
+        auto &c = *SharedConnectionPtr();
+        c.execute("Billing..ZEVA_DumpBatchInvoicePayment '00000123', 'C001', 'E100'");
+        c.execute("Billing..ZEVA_DumpBatchInvoicePayment '00000126', 'H001', 'E200'");
+        c.execute("Billing..ZEVA_BatchUpdateProfDeduction 'E200', '500001', 'D001', 2000, 100, 50, 0, 0, 0");
+        QCOMPARE(m_db.rows("SELECT EmployeeID, IDNum, FP FROM Billing__tbZevaWorkBatchPayment "
+                           "ORDER BY EmployeeID, IDNum"),
+                 QStringLiteral("E100|600001|5000\nE100|600002|1000\nE100|P7001|500\nE200|500001|4000.25"));
+        db::Recordset rs = c.execute("Billing..ZEVA_LoadBatchPatientListDetails 'E200', 'A'");
+        QCOMPARE(rs.recordCount(), 1L);
+        QCOMPARE(rs.text("IDNum"), QStringLiteral("500001"));
+        QCOMPARE(Currency::fromVariant(rs.value("FD")), Currency(100));
+        // The other user's doctor is not this user's to split.
+        QVERIFY_THROWS_EXCEPTION(db::Error,
+                                 c.execute("Billing..ZEVA_BatchUpdateProfDeduction 'E200', '600001', 'D001', 1, 0, "
+                                           "0, 0, 0, 0"));
+        // Loading again replaces only the user's own rows.
+        c.execute("Billing..ZEVA_DumpBatchInvoicePayment '00000123', 'C001', 'E100'");
+        QCOMPARE(m_db.rows("SELECT count(*) FROM Billing__tbZevaWorkBatchDoctor WHERE EmployeeID = 'E200' AND FD = 100"),
+                 QStringLiteral("1"));
+    }
+
+    // --- deposits ------------------------------------------------------------------------
+
+    void depositApplication_data()
+    {
+        QTest::addColumn<QString>("doc");
+        QTest::addColumn<QString>("pay1");
+        QTest::addColumn<QString>("pay2");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("within the deposit") << "DOC1" << "3,000.00" << "1,500.00" << "";
+        QTest::newRow("equal to the deposit") << "DOC1" << "3,000.00" << "2,000.00" << "";
+        QTest::newRow("beyond the deposit") << "DOC1" << "3,000.00" << "2,500.00"
+                                            << "The payments total 5,500.00, more than the deposit of 5,000.00.";
+        QTest::newRow("negative") << "DOC1" << "-100.00" << "0.00"
+                                  << "The payment for doctor REYES, JOSE may not be negative.";
+        QTest::newRow("no document number") << " " << "100.00" << "0.00" << "Please enter the document number.";
+    }
+    void depositApplication()
+    {
+        QFETCH(QString, doc);
+        QFETCH(QString, pay1);
+        QFETCH(QString, pay2);
+        QFETCH(QString, refusal);
+        ScriptedUi ui;
+        ModalScript modal;
+        modal.on(QStringLiteral("frmApplyPF"), [&](Form &w) {
+            auto &a = static_cast<frmApplyPF &>(w);
+            QCOMPARE(Caption(a.lblDeposit.get()), QStringLiteral("5,000.00"));
+            ctlGrid *g = a.grdDoctor;
+            QCOMPARE(g->GetText(2, frmApplyPF::ColPayment), QStringLiteral("2,500.00"));
+            g->SetText(1, frmApplyPF::ColPayment, pay1);
+            g->SetText(2, frmApplyPF::ColPayment, pay2);
+            setText(a.txtRvNum.get(), doc);
+            a.cmdIssue->click();
+            if (!refusal.isEmpty())
+                a.cmdExit->click();
+        });
+        const Currency before = balance("600004");
+        auto &f = get<frmShowAllocationPF>();
+        f.FormType = QStringLiteral("P");
+        f.show();
+        setText(f.txtORNum.get(), QStringLiteral("VILLA"));
+        f.cmdFind->click();
+        QCOMPARE(modal.shown(), QStringList{QStringLiteral("frmApplyPF")});
+        const Currency paid = TextToCurrency(pay1) + TextToCurrency(pay2);
+        if (refusal.isEmpty()) {
+            QCOMPARE(ui.last().text, QStringLiteral("Data was successfully saved."));
+            QCOMPARE(lines("DOC1").count(QLatin1Char('\n')), 3);
+            // The credit moves from the hospital bill to the doctors; the balance stays.
+            QCOMPARE(balance("600004"), before);
+            // A deposit used up leaves the list.
+            db::Recordset rs = SharedConnectionPtr()->execute("Billing..sp_Zeva_LoadApplyToPF '600004'");
+            QCOMPARE(rs.eof() ? Currency() : Currency::fromVariant(rs.value("DepositBalance")), Currency(5000) - paid);
+        } else {
+            QCOMPARE(ui.texts().contains(refusal), true);
+            QCOMPARE(lines(doc.trimmed()), QString());
+            QCOMPARE(m_db.rows("SELECT count(*) FROM Billing__tbbilldailybill WHERE RevenueID = 'AF'"),
+                     QStringLiteral("0"));
+        }
+    }
+
+    // A search that finds nothing leaves the list empty and disabled; Select
+    // then says what to do. The search box takes an admission number too.
+    void depositListSearch()
+    {
+        ScriptedUi ui;
+        ModalScript modal;
+        auto &f = get<frmShowAllocationPF>();
+        f.show();
+        setText(f.txtORNum.get(), QStringLiteral("NOBODY"));
+        f.cmdFind->click();
+        QVERIFY(!Enabled(f.lvwLookUp.get()));
+        QCOMPARE(f.lvwLookUp->topLevelItemCount(), 0);
+        f.cmdSelect->click();
+        QCOMPARE(ui.last().text,
+                 QStringLiteral("Please select Allocated Payment above!\nNote: Be sure you have searched records"));
+        QVERIFY(modal.shown().isEmpty());
+
+        setText(f.txtORNum.get(), QStringLiteral("600004"));
+        f.LoadData();
+        QCOMPARE(f.lvwLookUp->topLevelItemCount(), 1);
+        QCOMPARE(f.lvwLookUp->topLevelItem(0)->text(2), QStringLiteral("VILLA, ROSA"));
+        QCOMPARE(f.lvwLookUp->topLevelItem(0)->text(5), QStringLiteral("5,000.00"));
+        // An admission without a deposit is not listed.
+        setText(f.txtORNum.get(), QStringLiteral("600001"));
+        f.LoadData();
+        QCOMPARE(f.lvwLookUp->topLevelItemCount(), 0);
+    }
+
+    // A failing posting rolls the whole application back.
+    void depositFailureRollsBack()
+    {
+        ScriptedUi ui;
+        auto &a = get<frmApplyPF>();
+        a.InitializeParms("600004", "3004", QString(), Currency(8000), Currency(5000), Currency(5500),
+                          "VILLA, ROSA");
+        setText(a.txtRvNum.get(), QStringLiteral("DOC2"));
+        a.grdDoctor->SetText(2, frmApplyPF::ColPayment, QStringLiteral("1,000.00"));
+        // The second doctor's payment line fails after the first doctor's
+        // two lines went through.
+        m_db.exec("CREATE TRIGGER refuse_d002 BEFORE INSERT ON Billing__tbbilldailybill "
+                  "WHEN NEW.ItemID = 'D002' BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+        a.cmdIssue->click();
+        QVERIFY(ui.last().text.startsWith(QLatin1String("The deposit was not applied; nothing was saved.")));
+        QCOMPARE(lines("DOC2"), QString());
+        QVERIFY(!SharedConnectionPtr()->inTransaction());
+        QVERIFY(m_db.commands().filter(QStringLiteral("'DOC2','FP','D001'")).size() == 1);
+    }
+};
+
+QTEST_MAIN(TestBatchAllocation)
+#include "test_batch_allocation.moc"
