@@ -8,6 +8,7 @@
 #include "lookup/search/frmSearcher.h"
 #include "partition/frmTransferAccount.h"
 #include "payments/PaymentForms.h"
+#include "reports/frmReportDateEntry.h"
 
 void registerProgramWindows()
 {
@@ -19,4 +20,5 @@ void registerProgramWindows()
     registerChargeForms();
     registerPartitionForms();
     registerPaymentForms();
+    registerReportDateForms();
 }
