@@ -144,11 +144,16 @@ void frmStatementOfAccountOptions::build()
                         fra);
     auto *chk = add<QCheckBox>(QStringLiteral("chkWIthPersonalPayment"), QStringLiteral("With Personal Payment"), 240,
                                3840, 3000, 285, fra);
+    // Lies over option 9's caption (the option's circle stays free to choose
+    // it) and pops up the department statements.
     auto *dept = add<QPushButton>(QStringLiteral("cmdSpecificDept"), QStringLiteral("Sorted by Department               F7"),
-                                  4680, 840, 4200, 285, fra);
+                                  4980, 840, 3900, 285, fra);
     dept->setFocusPolicy(Qt::NoFocus);
     dept->setFlat(true);
-    dept->setStyleSheet(QStringLiteral("text-align: left"));
+    dept->setAutoFillBackground(true);
+    dept->setToolTip(QStringLiteral("Statements by department"));
+    dept->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 0px; border: none; }"
+                                       "QPushButton:hover { text-decoration: underline; }"));
     Q_UNUSED(chk)
 
     auto *foot = add<QGroupBox>(QStringLiteral("fraFooter"), 120, 4920, 9960, 3360);

@@ -58,7 +58,7 @@ int main(int argc, char **argv)
         forms::unloadAll();
         app.quit();
     };
-    QTimer::singleShot(1500, shoot);
+    QTimer::singleShot(mode == QLatin1String("format") || mode == QLatin1String("dept") ? 6000 : 2500, shoot);
     f.show();
     if (mode == QLatin1String("picker"))
         QTimer::singleShot(300, [] { forms::get<frmDepartmentPicker>().showModal(); });

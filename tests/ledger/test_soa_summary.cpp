@@ -589,6 +589,16 @@ private slots:
                                              << "StatementOfAccountPatientsLedgerByDepartmentPackage.rpt" << 21
                                              << "Statement of Account By Department" << true << true;
         }
+        // The visit shared by two payers, addressed to the second payer.
+        QTest::addRow("300002 maxicare to one payer") << "300002" << "mnuMaxicare"
+                                                      << "SOA_CompleteDepartmental_maxicareFormat.rpt" << 31
+                                                      << "Statement of Account By Department " << false << true;
+        QTest::addRow("300002 OR date to one payer") << "300002" << "mnuORDate" << "SOA_CompleteDepartmental_ByORDate.rpt"
+                                                     << 30 << "Statement of Account By Date of Company Payment " << false
+                                                     << true;
+        QTest::addRow("300002 package to one payer") << "300002" << "mnuSOAByDeptPackage"
+                                                     << "StatementOfAccountPatientsLedgerByDepartmentPackage.rpt" << 21
+                                                     << "Statement of Account By Department" << true << true;
     }
     void departmentStatements()
     {
@@ -602,7 +612,10 @@ private slots:
         ScriptedUi ui;
         m_db.exec("UPDATE Patient_Data__tbPatient SET Age = 45 WHERE IDNum = '300001'");
         m_db.exec("UPDATE Patient_Data__tbMaster SET Age = 0 WHERE HospNum = '2001'");
-        auto &f = open(QStringLiteral("2001"), adm);
+        const bool shared = adm == QLatin1String("300002");
+        auto &f = open(shared ? QStringLiteral("2003") : QStringLiteral("2001"), adm, shared);
+        if (shared)
+            setListIndex(f.cboAccount, 1);
         setValue(f.chkWIthPersonalPayment, personal ? 1 : 0, Events::Suppress);
         const QList<Printed> p = run([&] { f.window()->findChild<QAction *>(item)->trigger(); });
         QVERIFY2(ui.messages().isEmpty(), qPrintable(ui.texts().join(QLatin1Char('\n'))));
@@ -611,13 +624,16 @@ private slots:
         QCOMPARE(p[0].values.size(), params);
         QCOMPARE(p[0].caption, caption);
         QCOMPARE(p[0].tree, tree);
-        QCOMPARE(p[0].values.value(1), f.AdmissionAccountNum);
+        // A payer chosen in the account box: no account number, the payer's name.
+        QCOMPARE(p[0].values.value(1), shared ? QString() : f.AdmissionAccountNum);
+        QCOMPARE(p[0].values.value(5), shared ? QStringLiteral("ACME CORPORATION") : f.AccountName);
         if (item == QLatin1String("mnuMaxicare")) { // the age of the last print: none yet
             QCOMPARE(p[0].values.value(29), QString());
             QCOMPARE(p[0].values.value(30), QStringLiteral("N"));
         } else if (item != QLatin1String("mnuSOAByDeptPackage")) { // the age read for the print; empty when 0
             QCOMPARE(p[0].values.value(29), QString(adm == QLatin1String("300001") ? "45" : ""));
-            QCOMPARE(p[0].values.value(30), QString());
+            if (p[0].values.size() > 30)
+                QCOMPARE(p[0].values.value(30), QString());
         }
         // Personal payments left out change the figures; the others are the ledger's.
         if (params != 21 && personal)
