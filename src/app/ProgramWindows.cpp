@@ -8,7 +8,7 @@
 #include "lookup/search/frmSearcher.h"
 #include "partition/frmTransferAccount.h"
 #include "payments/PaymentForms.h"
-#include "reports/frmReportDateEntry.h"
+#include "reports/additional/frmReportDateEntry.h"
 
 void registerProgramWindows()
 {

@@ -1014,7 +1014,10 @@ void frmStatementOfAccountOptions::mnuPrintOption_Click(int Option)
 
 void frmStatementOfAccountOptions::cmdSpecificDept_Click()
 {
-    m_deptMenu->popup(QCursor::pos());
+    // At the mouse, or under the button when it was pressed another way.
+    QWidget *b = cmdSpecificDept;
+    const QPoint at = QCursor::pos();
+    m_deptMenu->popup(b->rect().contains(b->mapFromGlobal(at)) ? at : b->mapToGlobal(QPoint(0, b->height())));
 }
 
 // --- department statements ----------------------------------------------------------

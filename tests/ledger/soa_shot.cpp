@@ -11,7 +11,7 @@
 #include "ledger/frmPatientsLedger.h"
 #include "ledger/frmStatementOfAccountOptions.h"
 #include "platform/forms/Controls.h"
-#include "reports/frmReportDateEntry.h"
+#include "reports/additional/frmReportDateEntry.h"
 
 #include <QAction>
 #include <QApplication>

@@ -22,7 +22,7 @@
 #include "platform/report/Report.h"
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/Format.h"
-#include "reports/frmReportDateEntry.h"
+#include "reports/additional/frmReportDateEntry.h"
 
 #include <QAction>
 #include <QLineEdit>

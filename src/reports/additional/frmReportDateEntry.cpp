@@ -1,4 +1,4 @@
-#include "reports/frmReportDateEntry.h"
+#include "reports/additional/frmReportDateEntry.h"
 
 #include "app/AppGlobals.h"
 #include "platform/forms/Controls.h"
