@@ -955,7 +955,12 @@ CREATE TABLE IF NOT EXISTS Billing__tbZevaWorkSOA (
     HMO2 MONEY,
     Excess MONEY,
     Payment MONEY,
-    Balance MONEY
+    Balance MONEY,
+    -- Payers' rows (Section 'S'): the account, its name and its two shares.
+    AccountNum TEXT COLLATE TSQL,
+    Company TEXT COLLATE TSQL,
+    HospBill MONEY,
+    ProfFee MONEY
 );
 CREATE INDEX IF NOT EXISTS Billing__tbZevaWorkSOA_User ON Billing__tbZevaWorkSOA (EmployeeID, IDNum);
 

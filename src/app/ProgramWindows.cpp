@@ -9,6 +9,7 @@
 #include "lookup/search/frmSearcher.h"
 #include "partition/frmTransferAccount.h"
 #include "payments/PaymentForms.h"
+#include "reports/additional/frmReportDateEntry.h"
 
 void registerProgramWindows()
 {
@@ -21,4 +22,5 @@ void registerProgramWindows()
     registerDiscountForms();
     registerPartitionForms();
     registerPaymentForms();
+    registerReportDateForms();
 }

@@ -11,6 +11,7 @@
 #include "ledger/frmCertification.h"
 #include "ledger/frmStatementOfAccountOptions.h"
 #include "ledger/frmSummaryOfUnpaidBills.h"
+#include "ledger/frmStatementOfAccountsLudoFormat.h"
 #include "platform/components/registry/Components.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
@@ -1089,4 +1090,5 @@ void registerLedgerForms()
     forms::registerForm<frmCertification>();
     registerStatementForms();
     registerSummaryOfUnpaidBillsForm();
+    registerLudoFormatForm();
 }

@@ -14,6 +14,15 @@
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/Currency.h"
+#include "ledger/frmDepartmentPicker.h"
+#include "platform/forms/Twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QMenu>
+#include <QMenuBar>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,6 +40,11 @@ namespace {
 
 const QString kCaption = QStringLiteral("Statement of Accounts");
 const QString kReportCaption = QStringLiteral("Statement Of Account Patients Ledger");
+const QString kSummaryCaption = QStringLiteral("Summarized Statement Of Accounts");
+const QString kByDeptCaption = QStringLiteral("Statement of Account By Department ");
+const QString kNotAvailable = QStringLiteral("The window \"%1\" is not available in this installation.");
+// Height of the menu bar above the window's controls.
+const int kMenuTwips = 330;
 
 struct Option {
     const char *caption;
@@ -69,6 +83,24 @@ db::Connection &conn() { return shellUser().SQLCONNECTION(); }
 QString dateText(const QDateTime &d) { return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : QString(); }
 QString timeText(const QDateTime &d) { return d.isValid() ? Format(d, QStringLiteral("hh:nn AM/PM")) : QString(); }
 
+QString flagOf(bool complete) { return complete ? QStringLiteral("Y") : QStringLiteral("N"); }
+
+// The hidden "SOA Options" items: name, caption, option printed.
+struct PrintItem {
+    const char *name, *caption;
+    int option;
+    bool complete;
+};
+const PrintItem kPrintItems[12] = {
+    {"mnuConfinementSortedbyDate", "Sorted by Date", 0, false},  {"mnuConfinementByDepartment", "Sorted by Department", 2, false},
+    {"mnuConfinementByEncoder", "Sorted by Encoder", 3, false},  {"mnuConfinementSummary", "Summary", 4, false},
+    {"mnuConfinementExecutive", "Executive Plan", 7, false},     {"mnuCompleteRunningBalance", "With Running Balance", 6, true},
+    {"mnuCompleteByDepartment", "Sorted by Department", 9, true}, {"mnuCompleteByEncoder", "Sorted by Encoder", 8, true},
+    {"mnuCompleteSummary", "Summary", 5, true},                   {"mnuCompleteExecutive", "Executive Plan", 1, true},
+    {"mnuCompleteMultiple", "Multiple Company Summary", 10, true}, {"mnuCompletebyDate", "Complete By Date", 11, true}};
+const char *kPrintKeys[12] = {"Ctrl+F1", "Ctrl+F2", "Ctrl+F3", "Ctrl+F4", "Ctrl+F5", "Ctrl+F6",
+                              "Ctrl+F7", "Ctrl+F8", "Ctrl+F9", "Ctrl+F11", "Ctrl+F12", "Ctrl+D"};
+
 double amountOf(const QString &text)
 {
     bool ok = false;
@@ -77,6 +109,8 @@ double amountOf(const QString &text)
 }
 
 } // namespace
+
+bool frmStatementOfAccountOptions::PHICPackageSOA = false;
 
 frmStatementOfAccountOptions::frmStatementOfAccountOptions()
 {
@@ -88,7 +122,7 @@ bool frmStatementOfAccountOptions::isInPatient() const { return allDigits(Admiss
 void frmStatementOfAccountOptions::build()
 {
     setCaption(kCaption);
-    setClientSize(10200, 11400);
+    setClientSize(10200, 11400 + kMenuTwips);
     auto *shadow = add<QLabel>(QStringLiteral("lblSTitle"), kCaption, 135, 75, 9000, 420);
     shadow->setStyleSheet(QStringLiteral("color: #808080; font-size: 16pt; font-weight: bold"));
     auto *title = add<QLabel>(QStringLiteral("lblTitle"), kCaption, 120, 60, 9000, 420);
@@ -110,12 +144,16 @@ void frmStatementOfAccountOptions::build()
                         fra);
     auto *chk = add<QCheckBox>(QStringLiteral("chkWIthPersonalPayment"), QStringLiteral("With Personal Payment"), 240,
                                3840, 3000, 285, fra);
+    // Lies over option 9's caption (the option's circle stays free to choose
+    // it) and pops up the department statements.
     auto *dept = add<QPushButton>(QStringLiteral("cmdSpecificDept"), QStringLiteral("Sorted by Department               F7"),
-                                  4680, 840, 4200, 285, fra);
+                                  4980, 840, 3900, 285, fra);
     dept->setFocusPolicy(Qt::NoFocus);
     dept->setFlat(true);
-    dept->setStyleSheet(QStringLiteral("text-align: left"));
-    dept->hide(); // its menu of department statements is not part of this window yet
+    dept->setAutoFillBackground(true);
+    dept->setToolTip(QStringLiteral("Statements by department"));
+    dept->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 0px; border: none; }"
+                                       "QPushButton:hover { text-decoration: underline; }"));
     Q_UNUSED(chk)
 
     auto *foot = add<QGroupBox>(QStringLiteral("fraFooter"), 120, 4920, 9960, 3360);
@@ -168,6 +206,77 @@ void frmStatementOfAccountOptions::build()
             ledger->unload();
     });
     onClick(mshRUV, [this] { mshRUV_Click(); });
+    onClick(cmdSpecificDept, [this] { cmdSpecificDept_Click(); });
+    buildMenus();
+}
+
+void frmStatementOfAccountOptions::buildMenus()
+{
+    QWidget *w = window();
+    // The controls move down under the menu bar.
+    const int shift = twipsToPixelsY(kMenuTwips);
+    for (QWidget *c : w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        c->move(c->x(), c->y() + shift);
+    auto *bar = new QMenuBar(w);
+    bar->setObjectName(QStringLiteral("menuBar"));
+    bar->setNativeMenuBar(false);
+    bar->setGeometry(0, 0, twipsToPixelsX(10200), shift);
+
+    auto menu = [&](const char *name, const QString &caption, QMenu *parent = nullptr) {
+        auto *m = parent ? parent->addMenu(caption) : bar->addMenu(caption);
+        m->setObjectName(QString::fromLatin1(name));
+        registerControl(m->menuAction(), QString::fromLatin1(name));
+        return m;
+    };
+    auto item = [&](QMenu *m, const char *name, const QString &caption) {
+        QAction *a = m->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        registerControl(a, QString::fromLatin1(name));
+        return a;
+    };
+
+    QMenu *format = menu("mnuFormat", QStringLiteral("SOA Summary Format"));
+    for (int i = 1; i <= 3; ++i) {
+        static const char *names[3] = {"mnuFormat1", "mnuFormat2", "mnuFormat3"};
+        static const char *captions[3] = {"Tabular Format", "Block Format", "Original Format"};
+        QAction *a = item(format, names[i - 1], QString::fromLatin1(captions[i - 1]));
+        a->setCheckable(true);
+        onClick(a, [this, i] { mnuFormat_Click(i); });
+    }
+    QMenu *hmo = menu("mnuHMO", QStringLiteral("HMO Allocation"));
+    onClick(item(hmo, "mnuItemized", QStringLiteral("Itemized")), [this] { mnuItemized_Click(); });
+    onClick(item(hmo, "mnuDepartmental", QStringLiteral("Departmental")), [this] { mnuDepartmental_Click(); });
+
+    // Never shown: their items print a format at once. The function keys
+    // print the same formats whatever Ctrl says; Ctrl+D is the one key of
+    // its own, so it stays live on the window.
+    QMenu *options = menu("mnuSOAOptionS", QStringLiteral("SOA Options"));
+    for (int i = 0; i < 12; ++i) {
+        QAction *a = item(options, kPrintItems[i].name, QString::fromLatin1(kPrintItems[i].caption));
+        const int option = kPrintItems[i].option;
+        if (option == 11) {
+            a->setShortcut(QKeySequence(QString::fromLatin1(kPrintKeys[i])));
+            a->setShortcutContext(Qt::WindowShortcut);
+            w->addAction(a);
+        }
+        onClick(a, [this, option] { mnuPrintOption_Click(option); });
+    }
+    options->menuAction()->setVisible(false);
+    QMenu *screen = menu("mnuSOAOptionScreen", QStringLiteral("SOA Options Screen"));
+    item(screen, "mnuSOASortedbyDateScreen", QStringLiteral("Sorted By Date"));
+    screen->menuAction()->setVisible(false);
+
+    m_deptMenu = menu("mnuSOAByDept", QStringLiteral("SOA By Dept"));
+    m_deptMenu->menuAction()->setVisible(false);
+    onClick(item(m_deptMenu, "mnuMaxicare", QStringLiteral("Maxicare Format")), [this] { mnuMaxicare_Click(); });
+    onClick(item(m_deptMenu, "mnuSOAByDeptSpecific", QStringLiteral("Specific Dept")),
+            [this] { mnuSOAByDeptSpecific_Click(); });
+    onClick(item(m_deptMenu, "mnuORDate", QStringLiteral("By OR Date")), [this] { mnuORDate_Click(); });
+    onClick(item(m_deptMenu, "mnuSOAByDeptPackage", QStringLiteral("Executive Plan")),
+            [this] { mnuSOAByDeptPackage_Click(); });
+    QAction *all = item(m_deptMenu, "mnuSOAByDeptAll", QStringLiteral("All Dept"));
+    all->setVisible(false);
+    onClick(all, [this] { mnuSOAByDeptAll_Click(); });
 }
 
 void frmStatementOfAccountOptions::Form_Load()
@@ -175,6 +284,12 @@ void frmStatementOfAccountOptions::Form_Load()
     Hourglass busy;
     if (ClientName == QLatin1String("GQLN"))
         setVisible(optOptions(17), true);
+    mnuFormat1->setChecked(isSOAColumnar);
+    mnuFormat2->setChecked(!isSOAColumnar);
+    mnuFormat3->setChecked(false);
+    setVisible(mnuFormat3, ClientName == QLatin1String("NRQ"));
+    setVisible(mnuHMO, isHMOTabular);
+    setVisible(mnuItemized, isHMOItemized);
     loadHeader();
     LoadFooterLines();
     LoadRUVLines();
@@ -194,9 +309,9 @@ void frmStatementOfAccountOptions::Form_Load()
         setListIndex(cboAccount, 0, Events::Suppress);
     } else {
         setVisible(fraAccount, false);
-        place(ctl<QGroupBox>(QStringLiteral("fraRUV")), 120, 8340, 9960, 1560);
-        place(ctl<QGroupBox>(QStringLiteral("fraButtons")), 120, 9960, 9960, 720);
-        setClientSize(10200, 10740);
+        place(ctl<QGroupBox>(QStringLiteral("fraRUV")), 120, 8340 + kMenuTwips, 9960, 1560);
+        place(ctl<QGroupBox>(QStringLiteral("fraButtons")), 120, 9960 + kMenuTwips, 9960, 720);
+        setClientSize(10200, 10740 + kMenuTwips);
         setEnabled(optOptions(5), true);
         setEnabled(chkWIthPersonalPayment, true);
     }
@@ -482,11 +597,16 @@ void frmStatementOfAccountOptions::prologue()
     PatientAge = QStringLiteral("0");
     AdmissionControlNum.clear();
     AdmissionRemarks.clear();
+    CreditLineText.clear();
     if (isInPatient()) {
         db::Recordset rs = conn().execute(QStringLiteral("select CreditLine, Remarks from PATIENT_DATA..tbPatient2 where IDNum = '")
                                           + q(AdmissionNumber) + QStringLiteral("'"));
-        if (!rs.eof())
+        if (!rs.eof()) {
             AdmissionRemarks = rs.text(QStringLiteral("Remarks"));
+            const QVariant credit = rs.value(QStringLiteral("CreditLine"));
+            if (!credit.isNull() && Currency::fromVariant(credit) != Currency())
+                CreditLineText = Format(Currency::fromVariant(credit), QStringLiteral("#,##0.00"));
+        }
         rs = conn().execute(QStringLiteral("select * from PATIENT_DATA..tbPatient where IDNum = '") + q(AdmissionNumber)
                             + QStringLiteral("'"));
         if (!rs.eof()) {
@@ -547,6 +667,84 @@ bool frmStatementOfAccountOptions::prepareFormat(int format, bool &showGroupTree
         params << MultiplePayerAmounts();
         params << letterHead;
         break;
+    case 1:
+    case 7:
+        if (mnuFormat1->isChecked())
+            PrintExecutivePlanColumns(format == 1);
+        else
+            PrintExecutivePlanBlock(format == 1);
+        return true;
+    case 4:
+    case 5:
+        if (mnuFormat1->isChecked())
+            PrintSummarizedColumns(format == 5);
+        else
+            PrintSummarizedBlock(format == 5);
+        return true;
+    case 15: {
+        // Each payer's share in columns; the payer addressed and, with HMO
+        // charges, the primary carry none here.
+        Currency hmoCharges;
+        db::Recordset rs = conn().execute(
+            QStringLiteral("Select sum(isnull(Amount,0)) as Amount from Billing..tbBillHMOCharges where IDNum = '")
+            + q(AdmissionNumber) + QStringLiteral("' Group by IDNum having sum(Amount) > 0 "));
+        if (!rs.eof())
+            hmoCharges = Currency::fromVariant(rs.value(QStringLiteral("Amount")));
+        const QString chosen = Text(cboAccount);
+        const QString picked = chosen.trimmed();
+        const double primary = hmoCharges != Currency() || picked == PrimaryCompany.trimmed() ? 0.0 : PrimaryAmount;
+        const QString *names[5] = {&Company1, &Company2, &Company3, &Company4, &Company5};
+        const QString *amounts[5] = {&Amount1, &Amount2, &Amount3, &Amount4, &Amount5};
+        conn().execute(QStringLiteral("BILLING..sp_ZEVA_LoadSOA '") + q(AdmissionNumber) + QStringLiteral("','','Y','")
+                       + q(shellUser().employeecode()) + QStringLiteral("'"));
+        params = summaryList(chosen.isEmpty() ? AdmissionAccountNum : QString(), chosen.isEmpty() ? AccountName : chosen,
+                             true);
+        params[19] = CreditLineText;
+        params << PrimaryCompany << Company1 << Company2 << Company3 << Company4 << Company5 << primary;
+        for (int n = 0; n < 5; ++n)
+            params << (picked == names[n]->trimmed() ? 0.0 : amountOf(*amounts[n]));
+        params << letterHead;
+        OpenReport(ReportFolder + QStringLiteral("\\SOA_Summarized_Columns_Multiple.rpt"), params);
+        OpenSubreport(QStringLiteral("ReportFooter"), {AdmissionNumber});
+        return true;
+    }
+    case 16: {
+        QString address = PatientAddress;
+        if (ClientName == QLatin1String("KQF")) {
+            db::Recordset rs = conn().execute(QStringLiteral("Billing..sp_Billing_GetPHICMemAddress '")
+                                              + q(AdmissionNumber) + QStringLiteral("'"));
+            if (!rs.eof())
+                address = rs.text(QStringLiteral("MemAddress"));
+        }
+        if (ClientName == QLatin1String("NBXR"))
+            conn().execute(QStringLiteral("BILLING..sp_ZEVA_LoadSOA_PHIC '") + q(AdmissionNumber)
+                           + QStringLiteral("','','Y','") + q(shellUser().employeecode()) + QStringLiteral("'"));
+        QString footer = QStringLiteral("N");
+        if (ClientName == QLatin1String("NRQ")) {
+            setHourglass(false);
+            footer = MsgBox(QStringLiteral("Do you want to include the FOOTER (Remarks) in the Print-out?"),
+                            MsgStyle(Buttons::YesNo, Icon::Question, 2))
+                             == Answer::Yes
+                       ? QStringLiteral("Y")
+                       : QStringLiteral("N");
+            setHourglass(true);
+        }
+        const QString chosen = Text(cboAccount);
+        params = summaryList(chosen.isEmpty() ? AdmissionAccountNum : QString(), AccountName, false);
+        params[3] = address;
+        params[19] = CreditLineText;
+        params << footer;
+        OpenReport(ReportFolder + QStringLiteral("\\SOA_Summarized_Columns_PHIC.rpt"), params);
+        OpenSubreport(QStringLiteral("ReportFooter"), {AdmissionNumber});
+        return true;
+    }
+    case 17:
+        printDetailedHMO();
+        return true;
+    case 18:
+        PHICPackageSOA = true;
+        PrintSummarizedColumns(true);
+        return true;
     default:
         return false;
     }
@@ -594,6 +792,387 @@ void frmStatementOfAccountOptions::cmdOptions_Click(int Index)
             }
         }
         ShowReport(showGroupTree, kReportCaption, direct, true);
+    } catch (const std::exception &e) {
+        setHourglass(false);
+        MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
+    }
+}
+
+// --- summarized statements ---------------------------------------------------------
+
+// Client NRQ is asked about paper with a letter head; everyone else prints "N".
+QString frmStatementOfAccountOptions::ownLetterHead()
+{
+    if (ClientName != QLatin1String("NRQ"))
+        return QStringLiteral("N");
+    const bool busy = isHourglass();
+    setHourglass(false);
+    const bool yes = MsgBox(QStringLiteral("Are you using paper with letter head?"),
+                            MsgStyle(Buttons::YesNo, Icon::Question, 2))
+                     == Answer::Yes;
+    setHourglass(busy);
+    return yes ? QStringLiteral("Y") : QStringLiteral("N");
+}
+
+QString frmStatementOfAccountOptions::medicareType()
+{
+    if (ClientName != QLatin1String("RKQB"))
+        return QString();
+    db::Recordset rs = conn().execute(QStringLiteral("Billing..Billing_GetMedicareType '") + q(AdmissionNumber)
+                                      + QStringLiteral("'"));
+    return rs.eof() ? QString() : rs.text(QStringLiteral("MedicareType"));
+}
+
+// Positions 0 to 24 of the column layouts.
+QVariantList frmStatementOfAccountOptions::summaryList(const QString &account, const QString &accountName, bool complete)
+{
+    QVariantList p;
+    p << AdmissionNumber << Address1 << PatientName << PatientAddress << account << accountName << HospNum
+      << AdmissionDate << DischargeDate << Room << RoomRate << AdmissionTime << DischargeTime << 0
+      << shellUser().employeename() << account << PatientAge << flagOf(complete) << AttendingDoctor << QString()
+      << AdmissionRemarks << shellUser().employeecode() << TinNo << ContactNo << QString();
+    return p;
+}
+
+void frmStatementOfAccountOptions::PrintSummarizedColumns(bool Complete)
+{
+    const QString letterHead = ownLetterHead();
+    const QString medicare = medicareType();
+    const QString args = q(AdmissionNumber) + QStringLiteral("','','") + flagOf(Complete) + QStringLiteral("','")
+                       + q(shellUser().employeecode()) + QStringLiteral("'");
+    QString file;
+    if (isHMOTabular) {
+        conn().execute(QStringLiteral("BILLING..sp_ZEVA_LoadSOA '") + args);
+        file = PHICPackageSOA ? QStringLiteral("\\SOA_Summarized_Columns_PHICPackage.rpt")
+                              : QStringLiteral("\\SOA_Summarized_Columns.rpt");
+        PHICPackageSOA = false;
+    } else {
+        conn().execute(QStringLiteral("BILLING..sp_ZEVA_LoadSOA_NoHMO '") + args);
+        file = QStringLiteral("\\SOA_Summarized_Columns_NoHMO.rpt");
+    }
+    const QString chosen = Text(cboAccount);
+    QVariantList p = summaryList(chosen.isEmpty() ? AdmissionAccountNum : QString(), AccountName, Complete);
+    p << QString() << 0 << letterHead << QString() << QString() << medicare << QString() << AdmissionControlNum;
+    OpenReport(ReportFolder + file, p);
+    if (ClientName == QLatin1String("PZV"))
+        OpenSubreport(QStringLiteral("PartitionCharges"), {AdmissionNumber});
+    OpenSubreport(QStringLiteral("ReportFooter"), {AdmissionNumber});
+    setHourglass(false);
+}
+
+void frmStatementOfAccountOptions::PrintExecutivePlanColumns(bool Complete)
+{
+    const QString letterHead = ownLetterHead();
+    conn().execute(QStringLiteral("BILLING..sp_ZEVA_LoadSOA '") + q(AdmissionNumber) + QStringLiteral("','','")
+                   + flagOf(Complete) + QStringLiteral("','") + q(shellUser().employeecode())
+                   + QStringLiteral("','Y'"));
+    QVariantList p = summaryList(AdmissionAccountNum, AccountName, Complete);
+    p << letterHead;
+    // Its own template: its values differ from the summary's after position 24.
+    OpenReport(ReportFolder + QStringLiteral("\\SOA_Summarized_Columns_ExecutivePlan.rpt"), p);
+    OpenSubreport(QStringLiteral("ReportFooter"), {AdmissionNumber});
+    setHourglass(false);
+}
+
+bool frmStatementOfAccountOptions::PrintSecondHMOSummary(bool Complete)
+{
+    const QString letterHead = ownLetterHead();
+    const QString medicare = medicareType();
+    db::Recordset rs = conn().execute(QStringLiteral("Billing..Billing_GetHMO2 '") + q(AdmissionNumber)
+                                      + QStringLiteral("'"));
+    if (rs.eof())
+        return false;
+    const QString company = rs.text(QStringLiteral("Company"));
+    const QString account = rs.text(QStringLiteral("AccountNum"));
+    // Without the HMO columns there is no second-HMO layout to print.
+    if (!isHMOTabular)
+        return false;
+    conn().execute(QStringLiteral("BILLING..sp_ZEVA_LoadSOA '") + q(AdmissionNumber) + QStringLiteral("','','")
+                   + flagOf(Complete) + QStringLiteral("','") + q(shellUser().employeecode()) + QStringLiteral("'"));
+    QVariantList p = summaryList(Text(cboAccount).isEmpty() ? account : QString(), company, Complete);
+    p << QString() << 0 << letterHead << QString() << QString() << medicare << QString();
+    OpenReport(ReportFolder + QStringLiteral("\\SOA_Summarized_Columns_HMO2.rpt"), p);
+    OpenSubreport(QStringLiteral("ReportFooter"), {AdmissionNumber});
+    setHourglass(false);
+    ShowReport(false, kSummaryCaption, false, true);
+    return true;
+}
+
+void frmStatementOfAccountOptions::PrintSummarizedBlock(bool Complete) { printBlock(Complete); }
+void frmStatementOfAccountOptions::PrintExecutivePlanBlock(bool Complete) { printBlock(Complete); }
+
+void frmStatementOfAccountOptions::printBlock(bool complete)
+{
+    const QString emp = shellUser().employeecode();
+    conn().execute(QStringLiteral("BILLING..sp_ZEVA_LoadSOA_Ver2 '") + q(AdmissionNumber) + QStringLiteral("','','")
+                   + flagOf(complete) + QStringLiteral("','") + q(emp) + QStringLiteral("'"));
+    const QString file = Value(chkWIthPersonalPayment) == 1 ? QStringLiteral("\\SOA_Summarized_Block.rpt")
+                                                             : QStringLiteral("\\SOA_Summarized_BlockWOPayement.rpt");
+    const QString package = GetPackageName(AdmissionNumber);
+    AdmissionRemarks = ClientName == QLatin1String("TQZWNK") ? package : QString();
+    const QString account = Text(cboAccount).isEmpty() ? AdmissionAccountNum : QString();
+    const QString position = CurrentUser ? CurrentUser->Position : QString();
+    QVariantList p;
+    p << AdmissionNumber << Address1 << PatientName << PatientAddress << account << AccountName << HospNum
+      << AdmissionDate << DischargeDate << Room << RoomRate << AdmissionTime << DischargeTime << 0
+      << shellUser().employeename() << PatientAge << AttendingDoctor << QString() << AdmissionRemarks << TinNo
+      << ContactNo << QString() << QString() << position << (BillingDate + QLatin1Char(' ') + BillingTime);
+    OpenReport(ReportFolder + file, p);
+    OpenSubreport(QStringLiteral("HospitalBill"), {AdmissionNumber, account, QStringLiteral("N"), emp});
+    OpenSubreport(QStringLiteral("MedicalFee"), {AdmissionNumber, account, QStringLiteral("N"), emp});
+    OpenSubreport(QStringLiteral("ReportFooter"), {AdmissionNumber});
+    setHourglass(false);
+}
+
+// Hands the visit to a breakdown window of the partition and shows it
+// modally; false when that window is not part of the program.
+bool frmStatementOfAccountOptions::openBreakdown(const QString &name, bool trimmedAccount)
+{
+    Form *f = forms::form(name);
+    if (!f) {
+        setHourglass(false);
+        MsgBox(kNotAvailable.arg(name), Icon::Information);
+        return false;
+    }
+    QString name2 = AccountName;
+    if (trimmedAccount) {
+        int i = 0;
+        while (i < name2.size() && name2.at(i).isSpace())
+            ++i;
+        name2 = name2.mid(i);
+    }
+    f->setProperty("AdmissionNumber", AdmissionNumber);
+    f->setProperty("HospNumber", HospNum);
+    f->setProperty("AccountNum", trimmedAccount ? AdmissionAccountNum.trimmed() : AdmissionAccountNum);
+    f->setProperty("AccountName", name2);
+    const bool busy = isHourglass();
+    setHourglass(false);
+    f->showModal();
+    setHourglass(busy);
+    return true;
+}
+
+// Format 17: the per-item split first, then the statement of what it stored.
+void frmStatementOfAccountOptions::printDetailedHMO()
+{
+    openBreakdown(QStringLiteral("frmSOABreakdownPerItem"), false);
+    QVariantList p;
+    p << AdmissionNumber << Address1 << PatientName << PatientAddress
+      << (Text(cboAccount).isEmpty() ? AdmissionAccountNum : QString()) << AccountName << HospNum << AdmissionDate
+      << DischargeDate << Room << AdmissionTime << DischargeTime << shellUser().employeename() << PatientAge << TinNo
+      << ContactNo;
+    OpenReport(ReportFolder + QStringLiteral("\\SOA_Detailed_HMO.rpt"), p);
+    setHourglass(false);
+}
+
+// --- menus ---------------------------------------------------------------------------
+
+void frmStatementOfAccountOptions::mnuFormat_Click(int Which)
+{
+    mnuFormat1->setChecked(Which == 1);
+    mnuFormat2->setChecked(Which == 2);
+    mnuFormat3->setChecked(Which == 3);
+}
+
+void frmStatementOfAccountOptions::mnuItemized_Click()
+{
+    try {
+        openBreakdown(QStringLiteral("frmSOABreakdownPerItem"), true);
+    } catch (const std::exception &e) {
+        setHourglass(false);
+        MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
+    }
+}
+
+void frmStatementOfAccountOptions::mnuDepartmental_Click()
+{
+    try {
+        if (ClientName != QLatin1String("RKQB")) {
+            openBreakdown(QStringLiteral("frmSOABreakDownPartition"), true);
+            return;
+        }
+        if (!openBreakdown(QStringLiteral("frmSOABreakDownPartitionVer2"), true))
+            return;
+        {
+            Hourglass busy;
+            PrintSummarizedColumns(true);
+        }
+        ShowReport(false, kSummaryCaption, false, true);
+        PrintSecondHMOSummary(true);
+    } catch (const std::exception &e) {
+        setHourglass(false);
+        MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
+    }
+}
+
+void frmStatementOfAccountOptions::mnuPrintOption_Click(int Option)
+{
+    setValue(optOptions(Option), 1);
+    if (isLoaded())
+        cmdOptions_Click(0);
+}
+
+void frmStatementOfAccountOptions::cmdSpecificDept_Click()
+{
+    // At the mouse, or under the button when it was pressed another way.
+    QWidget *b = cmdSpecificDept;
+    const QPoint at = QCursor::pos();
+    m_deptMenu->popup(b->rect().contains(b->mapFromGlobal(at)) ? at : b->mapToGlobal(QPoint(0, b->height())));
+}
+
+// --- department statements ----------------------------------------------------------
+
+void frmStatementOfAccountOptions::ReadStatementAge()
+{
+    StatementAge.clear();
+    db::Recordset rs = conn().execute(
+        isInPatient() ? QStringLiteral("select * from PATIENT_DATA..tbPatient where IDNum = '") + q(AdmissionNumber)
+                            + QStringLiteral("'")
+                      : QStringLiteral("select * from PATIENT_DATA..tbMaster where HospNum = '") + q(HospNum)
+                            + QStringLiteral("'"));
+    if (rs.eof())
+        return;
+    const QVariant age = rs.value(QStringLiteral("Age"));
+    if (!age.isNull() && age.toDouble() != 0)
+        StatementAge = age.toString();
+}
+
+// AdmissionNumber, the payer account (when WITHACCOUNT), the hospital's
+// address, the patient, the payer's name and the visit's dates and room.
+QVariantList frmStatementOfAccountOptions::departmentalHead(bool withAccount)
+{
+    const QString chosen = Text(cboAccount);
+    QVariantList p;
+    p << AdmissionNumber;
+    if (withAccount)
+        p << (chosen.isEmpty() ? AdmissionAccountNum : QString());
+    return p;
+}
+
+void frmStatementOfAccountOptions::printDepartmental(const QString &file, const QVariantList &params,
+                                                     const QString &caption, bool tree)
+{
+    {
+        Hourglass busy;
+        OpenReport(ReportFolder + file, params);
+    }
+    setHourglass(false);
+    ShowReport(tree, caption, false, true);
+}
+
+namespace {
+// The values after the payer account that the department statements share.
+QVariantList departmentalBody(frmStatementOfAccountOptions &f, bool withFooter)
+{
+    const QString chosen = Text(f.cboAccount);
+    QVariantList p;
+    p << Address1 << f.PatientName << f.PatientAddress << (chosen.isEmpty() ? f.AccountName : chosen) << f.HospNum
+      << f.AdmissionDate << f.DischargeDate << f.Room << f.RoomRate << f.AdmissionTime << f.DischargeTime
+      << shellUser().employeename() << f.BillingDate << f.BillingTime;
+    if (withFooter) {
+        for (int i = 0; i < 8; ++i)
+            p << Text(f.txtFooter(i));
+        p << TinNo << ContactNo << f.CreditLine << Text(f.txtFooter(8)) << Text(f.txtFooter(9));
+    }
+    return p;
+}
+} // namespace
+
+void frmStatementOfAccountOptions::mnuMaxicare_Click()
+{
+    try {
+        QVariantList p = departmentalHead(true) + departmentalBody(*this, true);
+        p << PatientAge << QStringLiteral("N");
+        printDepartmental(QStringLiteral("\\SOA_CompleteDepartmental_maxicareFormat.rpt"), p, kByDeptCaption, false);
+    } catch (const std::exception &e) {
+        setHourglass(false);
+        MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
+    }
+}
+
+void frmStatementOfAccountOptions::mnuORDate_Click()
+{
+    try {
+        ReadStatementAge();
+        QVariantList p = departmentalHead(true) + departmentalBody(*this, true);
+        p << StatementAge;
+        printDepartmental(isInPatient() ? QStringLiteral("\\SOA_CompleteDepartmental_ByORDate.rpt")
+                                        : QStringLiteral("\\OPD_SOA_CompleteDepartmental_ByORDate.rpt"),
+                          p, QStringLiteral("Statement of Account By Date of Company Payment "), false);
+    } catch (const std::exception &e) {
+        setHourglass(false);
+        MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
+    }
+}
+
+void frmStatementOfAccountOptions::mnuSOAByDeptAll_Click()
+{
+    try {
+        ReadStatementAge();
+        QVariantList p = departmentalHead(true) + departmentalBody(*this, true);
+        p << StatementAge;
+        const bool withPersonal = Value(chkWIthPersonalPayment) == 1;
+        const QString name = withPersonal ? QStringLiteral("SOA_CompleteDepartmental.rpt")
+                                          : QStringLiteral("SOA_CompleteDepartmental_NOPY.rpt");
+        printDepartmental((isInPatient() ? QStringLiteral("\\") : QStringLiteral("\\OPD_")) + name, p, kByDeptCaption,
+                          false);
+    } catch (const std::exception &e) {
+        setHourglass(false);
+        MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
+    }
+}
+
+void frmStatementOfAccountOptions::mnuSOAByDeptPackage_Click()
+{
+    try {
+        QVariantList p = departmentalHead(true) + departmentalBody(*this, false);
+        p << CreditLine << TinNo << ContactNo << QString() << QString();
+        printDepartmental(QStringLiteral("\\StatementOfAccountPatientsLedgerByDepartmentPackage.rpt"), p,
+                          QStringLiteral("Statement of Account By Department"), true);
+    } catch (const std::exception &e) {
+        setHourglass(false);
+        MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
+    }
+}
+
+void frmStatementOfAccountOptions::mnuSOAByDeptSpecific_Click()
+{
+    try {
+        ReadStatementAge();
+        ChosenDepartmentCode.clear();
+        ChosenDepartmentName.clear();
+        DepartmentPicker picker;
+        if (!picker.Search(QString())) {
+            MsgBox(QStringLiteral("Please select a Department to View / Print."), Icon::Information,
+                   QStringLiteral("Information"));
+            return;
+        }
+        ChosenDepartmentCode = picker.Code();
+        ChosenDepartmentName = picker.Name();
+        Form *dates = forms::form(QStringLiteral("frmReportDateEntry"));
+        if (!dates) {
+            MsgBox(kNotAvailable.arg(QStringLiteral("frmReportDateEntry")), Icon::Information);
+            return;
+        }
+        // The shared date window prints a report of its own when it has a
+        // report type: it must only hand the dates back here.
+        dates->setProperty("ReportType", QString());
+        dates->setProperty("FormType", QVariant::fromValue<short>(1));
+        dates->setProperty("Opener", QVariant::fromValue<QObject *>(this));
+        dates->showModal();
+        if (dates->property("Cancelled").toBool())
+            return;
+        QVariantList p = departmentalHead(false);
+        p << ChosenDepartmentCode << StartDate << EndDate;
+        p += departmentalBody(*this, true);
+        p << StatementAge;
+        const bool withPersonal = Value(chkWIthPersonalPayment) == 1;
+        // Its own templates: the department and period come before the
+        // values that format 9 and "All Dept" send to the department statement.
+        const QString name = withPersonal ? QStringLiteral("SOA_CompleteDepartmental_SpecificDept.rpt")
+                                          : QStringLiteral("SOA_CompleteDepartmental_SpecificDept_NOPY.rpt");
+        printDepartmental((isInPatient() ? QStringLiteral("\\") : QStringLiteral("\\OPD_")) + name, p,
+                          kByDeptCaption + ChosenDepartmentName, false);
     } catch (const std::exception &e) {
         setHourglass(false);
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
@@ -659,4 +1238,5 @@ void registerStatementForms()
 {
     forms::registerForm<frmStatementOfAccountOptions>();
     forms::registerForm<frmStatementOfAccountViewing>();
+    forms::registerForm<frmDepartmentPicker>();
 }

@@ -7,8 +7,10 @@
 
 #include <QVariantList>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
+class QMenu;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -60,8 +62,14 @@ public:
     QString AttendingDoctor, PatientName, PatientAddress;
     // Set by every print.
     QString PatientAge, AdmissionControlNum, AdmissionRemarks;
+    QString CreditLineText; // the credit line as printed; empty when none
     // Format 10, client HQTNB: the addressed payer's own amount.
     double ChosenCompanyAmount = 0;
+    // Format 18 asks PrintSummarizedColumns for the PHIC-package template.
+    static bool PHICPackageSOA;
+    // The department statements: the age read for the print and the
+    // department chosen in the picker.
+    QString StatementAge, ChosenDepartmentCode, ChosenDepartmentName;
 
     forms::CtlArray<QRadioButton> optOptions{this, "optOptions"};
     forms::CtlArray<QPushButton> cmdOptions{this, "cmdOptions"};
@@ -74,6 +82,25 @@ public:
     forms::Ctl<FlexGrid> mshRUV{this, "mshRUV"};
     forms::Ctl<QPushButton> cmdSelect{this, "cmdSelect"};
     forms::Ctl<QPushButton> cmdSpecificDept{this, "cmdSpecificDept"};
+
+    // Menus.
+    forms::Ctl<QAction> mnuFormat{this, "mnuFormat"};
+    forms::Ctl<QAction> mnuFormat1{this, "mnuFormat1"};
+    forms::Ctl<QAction> mnuFormat2{this, "mnuFormat2"};
+    forms::Ctl<QAction> mnuFormat3{this, "mnuFormat3"};
+    forms::Ctl<QAction> mnuHMO{this, "mnuHMO"};
+    forms::Ctl<QAction> mnuItemized{this, "mnuItemized"};
+    forms::Ctl<QAction> mnuDepartmental{this, "mnuDepartmental"};
+    forms::Ctl<QAction> mnuSOAOptionS{this, "mnuSOAOptionS"};
+    forms::Ctl<QAction> mnuSOAOptionScreen{this, "mnuSOAOptionScreen"};
+    forms::Ctl<QAction> mnuSOAByDept{this, "mnuSOAByDept"};
+    forms::Ctl<QAction> mnuMaxicare{this, "mnuMaxicare"};
+    forms::Ctl<QAction> mnuSOAByDeptSpecific{this, "mnuSOAByDeptSpecific"};
+    forms::Ctl<QAction> mnuORDate{this, "mnuORDate"};
+    forms::Ctl<QAction> mnuSOAByDeptPackage{this, "mnuSOAByDeptPackage"};
+    forms::Ctl<QAction> mnuSOAByDeptAll{this, "mnuSOAByDeptAll"};
+    // The pop-up of the department button.
+    QMenu *SOAByDeptMenu() const { return m_deptMenu; }
 
     // The print dispatcher: 0 prints the chosen format, 2 previews it, 1 closes.
     void cmdOptions_Click(int Index);
@@ -96,6 +123,28 @@ public:
     // The format whose option is chosen (0 when none is).
     int SelectedFormat();
 
+    // Summarized statements: the user's working rows, then the template.
+    // The column and block procedures leave the report open; the second-HMO
+    // summary shows its own and answers whether it printed one.
+    void PrintSummarizedColumns(bool Complete);
+    void PrintExecutivePlanColumns(bool Complete);
+    bool PrintSecondHMOSummary(bool Complete);
+    void PrintSummarizedBlock(bool Complete);
+    void PrintExecutivePlanBlock(bool Complete);
+
+    // Menu commands.
+    void mnuFormat_Click(int Which); // 1 tabular, 2 block, 3 original
+    void mnuItemized_Click();
+    void mnuDepartmental_Click();
+    void mnuPrintOption_Click(int Option); // the hidden "SOA Options" items
+    void cmdSpecificDept_Click();
+    void mnuMaxicare_Click();
+    void mnuORDate_Click();
+    void mnuSOAByDeptAll_Click();
+    void mnuSOAByDeptPackage_Click();
+    void mnuSOAByDeptSpecific_Click();
+    void ReadStatementAge();
+
 protected:
     void build() override;
     void Form_Load() override;
@@ -107,6 +156,18 @@ private:
     // The format's template and parameters; false when it is printed by another window.
     bool prepareFormat(int format, bool &showGroupTree, const QString &letterHead);
     void optOptions_Click(int Index);
+    void buildMenus();
+    QString ownLetterHead();
+    QString medicareType();
+    QVariantList summaryList(const QString &account, const QString &accountName, bool complete);
+    void printBlock(bool complete);
+    void printDetailedHMO();
+    // A department statement: its values, then the modal viewer.
+    void printDepartmental(const QString &file, const QVariantList &params, const QString &caption, bool tree);
+    QVariantList departmentalHead(bool withAccount);
+    bool openBreakdown(const QString &name, bool trimmedAccount);
+
+    QMenu *m_deptMenu = nullptr;
 };
 
 // The listed statement lines of one visit, printed directly.

@@ -488,13 +488,22 @@ private slots:
         QVERIFY2(p.csv.contains(QStringLiteral("COMPLETE BLOOD COUNT")), qPrintable(p.csv));
     }
 
-    // Formats printed by the summarized statements are not part of this window yet.
-    void summaryFormatsSayNotAvailable()
+    // The summary formats print the block layout while "Tabular Format" is
+    // not checked (the setting of a columnar layout is off here).
+    void summaryFormatsPrintBlocks()
     {
         ScriptedUi ui;
         auto &f = open(QStringLiteral("2001"), QStringLiteral("300001"));
+        ModalScript modal;
+        QString file;
+        modal.on(QStringLiteral("frmReportViewervbModal"), [&](Form &w) {
+            if (CurrentReport)
+                file = CurrentReport->fileName();
+            w.unload();
+        });
         f.optOptions(4)->click();
-        QCOMPARE(ui.texts(), QStringList{QStringLiteral("This statement format is not available in this installation.")});
+        QVERIFY2(ui.messages().isEmpty(), qPrintable(ui.texts().join(QLatin1Char('\n'))));
+        QVERIFY2(file.endsWith(QLatin1String("SOA_Summarized_Block.rpt")), qPrintable(file));
     }
 
     void ledgerButtonOpensIt()

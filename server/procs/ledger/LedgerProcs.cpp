@@ -2,6 +2,7 @@
 // model: nothing here reads a cached total).
 
 #include "server/procs/ledger/LedgerProcs.h"
+#include "server/procs/ledger/PayerShares.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
 
@@ -75,23 +76,18 @@ QString invoiceOf(ProcContext &ctx, const QString &idNum, const QString &account
                       {idNum, account}));
 }
 
-// sp_ZEVA_LoadMultipleCompanies_Ver2 '<IDNum>': the payers of a visit with
-// their balances (IsPrimary, AccountNum, Company, Amount, ProfFee, HospBill,
-// Invoice). A secondary payer owes its stored hospital-bill and fee shares
-// less the credits posted under its account; the primary owes the rest, so
-// the rows always add up to the visit's balance. Without a stored split the
-// visit's own account is the one primary row.
-void loadMultipleCompanies(ProcContext &ctx, const QVariantList &a)
+} // namespace
+
+// The payers of a visit with their balances: a secondary payer owes its
+// stored hospital-bill and fee shares less the credits posted under its
+// account; the primary owes the rest, so the rows always add up to the
+// visit's balance. Without a stored split the visit's own account is the one
+// primary row.
+QList<shell::PayerShare> shell::payerShares(ProcContext &ctx, const Visit &visit)
 {
-    const Visit visit = findVisit(ctx, trimmed(a, 0));
-    ResultSet out;
-    out.columns = {QStringLiteral("IsPrimary"), QStringLiteral("AccountNum"), QStringLiteral("Company"),
-                   QStringLiteral("Amount"),    QStringLiteral("ProfFee"),    QStringLiteral("HospBill"),
-                   QStringLiteral("Invoice")};
-    if (!visit.found) {
-        ctx.addResult(out);
-        return;
-    }
+    QList<PayerShare> out;
+    if (!visit.found)
+        return out;
     // Hospital-bill and fee balances of the visit, and the credits per payer.
     Money hospBalance = 0, feeBalance = 0;
     QHash<QString, QPair<Money, Money>> credits; // upper-cased account -> (hospital, fee)
@@ -110,11 +106,7 @@ void loadMultipleCompanies(ProcContext &ctx, const QVariantList &a)
         }
     }
 
-    struct Payer {
-        QString account;
-        Money hosp = 0, fee = 0;
-    };
-    QList<Payer> secondaries;
+    QList<PayerShare> secondaries;
     QString primary = visitAccount(ctx, visit);
     const ResultSet split = ctx.query(
         QStringLiteral("SELECT PrimaryAccount, Account1, HospBill1, ProfFee1, Account2, HospBill2, ProfFee2, "
@@ -129,7 +121,7 @@ void loadMultipleCompanies(ProcContext &ctx, const QVariantList &a)
             const QString account = str(r.at(1 + i * 3)).trimmed();
             if (account.isEmpty())
                 continue;
-            Payer p;
+            PayerShare p;
             p.account = account;
             const auto c = credits.value(account.toUpper());
             p.hosp = moneyFromColumn(r.at(2 + i * 3)) + c.first;
@@ -138,17 +130,36 @@ void loadMultipleCompanies(ProcContext &ctx, const QVariantList &a)
         }
     }
     Money otherHosp = 0, otherFee = 0;
-    for (const Payer &p : secondaries) {
+    for (const PayerShare &p : secondaries) {
         otherHosp += p.hosp;
         otherFee += p.fee;
     }
-    auto row = [&](bool isPrimary, const QString &account, Money hosp, Money fee) {
-        out.rows.push_back({isPrimary ? 1 : 0, account, companyName(ctx, account), moneyValue(hosp + fee),
-                            moneyValue(fee), moneyValue(hosp), invoiceOf(ctx, visit.idNum, account)});
-    };
-    row(true, primary, hospBalance - otherHosp, feeBalance - otherFee);
-    for (const Payer &p : secondaries)
-        row(false, p.account, p.hosp, p.fee);
+    PayerShare first;
+    first.primary = true;
+    first.account = primary;
+    first.hosp = hospBalance - otherHosp;
+    first.fee = feeBalance - otherFee;
+    out << first << secondaries;
+    for (PayerShare &p : out)
+        p.company = companyName(ctx, p.account);
+    return out;
+}
+
+namespace {
+
+// sp_ZEVA_LoadMultipleCompanies_Ver2 '<IDNum>': the payers of a visit with
+// their balances (IsPrimary, AccountNum, Company, Amount, ProfFee, HospBill,
+// Invoice), as payerShares gives them.
+void loadMultipleCompanies(ProcContext &ctx, const QVariantList &a)
+{
+    const Visit visit = findVisit(ctx, trimmed(a, 0));
+    ResultSet out;
+    out.columns = {QStringLiteral("IsPrimary"), QStringLiteral("AccountNum"), QStringLiteral("Company"),
+                   QStringLiteral("Amount"),    QStringLiteral("ProfFee"),    QStringLiteral("HospBill"),
+                   QStringLiteral("Invoice")};
+    for (const PayerShare &p : payerShares(ctx, visit))
+        out.rows.push_back({p.primary ? 1 : 0, p.account, p.company, moneyValue(p.hosp + p.fee), moneyValue(p.fee),
+                            moneyValue(p.hosp), invoiceOf(ctx, visit.idNum, p.account)});
     ctx.addResult(out);
 }
 
@@ -304,6 +315,7 @@ void registerLedgerProcs()
                       [](ProcContext &ctx, const QVariantList &a) { computeCompletePart(ctx, a, true); },
                       ProcAccess::ReadOnly);
     registerStatementProcs();
+    registerSummaryProcs();
 }
 
 } // namespace srv

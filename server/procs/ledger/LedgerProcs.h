@@ -4,4 +4,5 @@
 namespace srv {
 void registerLedgerProcs();
 void registerStatementProcs();
+void registerSummaryProcs();
 } // namespace srv
