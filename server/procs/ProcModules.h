@@ -14,6 +14,7 @@ void registerChargeProcs();
 void registerMasterFileProcs();
 void registerPartitionProcs();
 void registerPaymentProcs();
+void registerCollectionProcs();
 
 inline void registerProcModules()
 {
@@ -26,6 +27,7 @@ inline void registerProcModules()
     registerMasterFileProcs();
     registerPartitionProcs();
     registerPaymentProcs();
+    registerCollectionProcs();
 }
 
 } // namespace srv

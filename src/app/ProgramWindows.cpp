@@ -4,6 +4,7 @@
 #include "accounts/MasterFileCommon.h"
 #include "app/frmMain.h"
 #include "charges/ChargeForms.h"
+#include "collections/CollectionForms.h"
 #include "ledger/frmPatientsLedger.h"
 #include "lookup/search/frmSearcher.h"
 #include "partition/frmTransferAccount.h"
@@ -19,4 +20,5 @@ void registerProgramWindows()
     registerChargeForms();
     registerPartitionForms();
     registerPaymentForms();
+    registerCollectionForms();
 }
