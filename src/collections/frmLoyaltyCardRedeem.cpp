@@ -51,9 +51,9 @@ Currency frmLoyaltyCardRedeem::WholeAmount(Currency value)
 void frmLoyaltyCardRedeem::build()
 {
     setCaption(QStringLiteral("Loyalty Card"));
-    setClientSize(5760, 3480);
+    setClientSize(6000, 3480);
 
-    auto *withCard = add<QCheckBox>("chkWithCard", "With Loyalty Card", 1920, 180, 2600, 300);
+    auto *withCard = add<QCheckBox>("chkWithCard", "With Loyalty Card", 2160, 180, 2600, 300);
 
     struct Row {
         const char *label;
@@ -68,19 +68,22 @@ void frmLoyaltyCardRedeem::build()
                         {"lblAmount", "Points to Apply:", "txtAmount", 1800}};
     int top = 600;
     for (const Row &r : rows) {
-        add<QLabel>(r.label, r.caption, 180, top + 30, 1700, 270);
-        add<QLineEdit>(r.box, 1920, top, r.width, 315);
+        add<QLabel>(r.label, r.caption, 180, top + 30, 1900, 270);
+        add<QLineEdit>(r.box, 2160, top, r.width, 315);
         top += 420;
     }
+    // Display only: out of the tab order and not editable, yet readable.
     for (QLineEdit *shown : {static_cast<QLineEdit *>(txtCardHolder), static_cast<QLineEdit *>(txtPoints),
-                             static_cast<QLineEdit *>(txtChargeSlip)})
-        shown->setEnabled(false);
+                             static_cast<QLineEdit *>(txtChargeSlip)}) {
+        shown->setReadOnly(true);
+        shown->setFocusPolicy(Qt::NoFocus);
+    }
     for (QLineEdit *number :
          {static_cast<QLineEdit *>(txtPoints), static_cast<QLineEdit *>(txtChargeSlip), static_cast<QLineEdit *>(txtAmount)})
         number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    auto *accept = add<QPushButton>("cmdAccept", "&Accept", 1920, 2880, 1300, 420);
-    auto *reject = add<QPushButton>("cmdReject", "&Reject", 3360, 2880, 1300, 420);
+    auto *accept = add<QPushButton>("cmdAccept", "&Accept", 2160, 2880, 1300, 420);
+    auto *reject = add<QPushButton>("cmdReject", "&Reject", 3600, 2880, 1300, 420);
     // Rejecting runs no check of the box being left.
     setCausesValidation(reject, false);
 

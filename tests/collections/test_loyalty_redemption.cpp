@@ -235,7 +235,8 @@ private slots:
         QCOMPARE(Text(d.txtCardNo), QString()); // the number itself is not shown
         QCOMPARE(Text(d.txtChargeSlip), QStringLiteral("1,000.75"));
         QCOMPARE(Text(d.txtAmount), QStringLiteral("0.00"));
-        QVERIFY(!Enabled(d.txtPoints) && !Enabled(d.txtChargeSlip) && !Enabled(d.txtCardHolder));
+        for (QLineEdit *shown : {d.txtPoints.get(), d.txtChargeSlip.get(), d.txtCardHolder.get()})
+            QVERIFY(shown->isReadOnly() && shown->focusPolicy() == Qt::NoFocus);
         QVERIFY(!d.Accepted);
         // From here on the card box follows the check box.
         setValue(d.chkWithCard, 1);
