@@ -17,6 +17,7 @@ void registerPaymentProcs();
 void registerDiscountProcs();
 void registerBatchAllocationProcs();
 void registerDepositProcs();
+void registerCollectionProcs();
 
 inline void registerProcModules()
 {
@@ -32,6 +33,7 @@ inline void registerProcModules()
     registerDiscountProcs();
     registerBatchAllocationProcs();
     registerDepositProcs();
+    registerCollectionProcs();
 }
 
 } // namespace srv

@@ -5,6 +5,7 @@
 #include "app/frmMain.h"
 #include "charges/ChargeForms.h"
 #include "charges/discounts/DiscountForms.h"
+#include "collections/CollectionForms.h"
 #include "ledger/frmPatientsLedger.h"
 #include "lookup/search/frmSearcher.h"
 #include "partition/frmTransferAccount.h"
@@ -23,4 +24,5 @@ void registerProgramWindows()
     registerPartitionForms();
     registerPaymentForms();
     registerReportDateForms();
+    registerCollectionForms();
 }

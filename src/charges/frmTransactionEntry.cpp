@@ -461,6 +461,9 @@ void frmTransactionEntry::cmdOptions_Click(int Index)
         case 4:
             billingComponent().clsRevenueCode.ValidatePostedTransactions(patientType(), QString(), AdmissionNumber);
             return;
+        case 5:
+            RedeemLoyaltyPoints(QStringLiteral("DL"));
+            return;
         default:
             return;
         }
@@ -1128,6 +1131,90 @@ bool frmTransactionEntry::DeleteDoctorCharges()
                Icon::None, QStringLiteral("Message"));
         return false;
     }
+}
+
+void frmTransactionEntry::LoadLoyaltyBill(Currency &BillAmount, Currency &OtherDiscounts, const QString &LoyaltyCode)
+{
+    BillAmount = Currency();
+    OtherDiscounts = Currency();
+    db::Recordset rs = SharedConnection().execute(QStringLiteral("BILLING..sp_ZEVA_ComputeHospitalBill_Loyalty ")
+                                                  + quoted(txtIDNum->text()));
+    if (rs.eof())
+        return;
+    BillAmount = Currency::fromVariant(rs.value(QStringLiteral("Services")));
+    if (LoyaltyCode == QLatin1String("JQ"))
+        OtherDiscounts = Currency::fromVariant(rs.value(QStringLiteral("Discount")));
+}
+
+bool frmTransactionEntry::RedeemLoyaltyPoints(const QString &LoyaltyCode)
+{
+    Currency bill;
+    Currency otherDiscounts;
+    LoadLoyaltyBill(bill, otherDiscounts, LoyaltyCode);
+    if (!otherDiscounts.isZero()) {
+        MsgBox(QStringLiteral("Redemtion of points is not allowed because the patient availed of other discounts."),
+               Icon::Information);
+        return false;
+    }
+    if (bill <= Currency())
+        return false;
+
+    Form *dialog = forms::form(QStringLiteral("frmLoyaltyCardRedeem"));
+    if (!dialog)
+        throw db::Error(QStringLiteral("The loyalty redemption window is not available."));
+    dialog->setProperty("LoyaltyCode", LoyaltyCode);
+    dialog->setProperty("UsedPoints", QVariant::fromValue(Currency()));
+    dialog->setProperty("Amount", QVariant::fromValue(Currency()));
+    dialog->setProperty("ChargeSlip", QVariant::fromValue(bill));
+    dialog->setProperty("CardNo", QString());
+    dialog->showModal();
+    QString cardNo;
+    Currency amount;
+    if (dialog->property("Accepted").toBool()) {
+        cardNo = dialog->property("CardNo").toString();
+        amount = dialog->property("Amount").value<Currency>();
+    }
+    if (amount.isZero())
+        return false;
+
+    const QString idNum = txtIDNum->text();
+    const QString hospNum = txtHospNum->text();
+    const QString emp = employeeCode();
+    const QString type = IsNumeric(idNum.trimmed()) ? QStringLiteral("I") : QStringLiteral("O");
+    const QString amountSent = amount.toText(2);
+    const QString q = QStringLiteral(", ");
+    db::Connection &c = SharedConnection();
+    Hourglass busy;
+    // The credit and the points it uses go together: a refused record
+    // leaves the bill and the holder's points as they were.
+    c.beginTrans();
+    try {
+        c.execute(QStringLiteral("BILLING..sp_ZEVA_SaveCharges ") + quoted(type) + q + quoted(idNum) + q
+                  + quoted(hospNum) + QStringLiteral(", '', ") + quoted(LoyaltyCode) + q
+                  + quoted(LoyaltyCode == QLatin1String("DL") ? cardNo : QString()) + QStringLiteral(", '1', ")
+                  + quoted(amountSent) + q + quoted(emp) + q + quoted(txtRoom->text())
+                  + QStringLiteral(", 'C', '',''"));
+        if (LoyaltyCode == QLatin1String("JQ"))
+            c.execute(QStringLiteral("BILLING..spCash_Insert_CardTransaction_Deduct ") + quoted(hospNum) + q
+                      + quoted(idNum) + q + quoted(emp) + q + quoted(idNum) + q + quoted(cardNo) + QLatin1Char(',')
+                      + amountSent);
+        else
+            c.execute(QStringLiteral("BILLING..spDoctors_LoyaltyRedeem ") + quoted(cardNo) + q + quoted(idNum) + q
+                      + quoted(type) + QStringLiteral(", '', '', ") + amountSent + QStringLiteral(", 0.00"));
+        // The receivable record's figures follow the ledger.
+        c.execute(QStringLiteral("Billing..spZeva_UpdateReceivableInfo ") + quoted(idNum) + QStringLiteral(", NULL, ")
+                  + quoted(emp));
+        c.commitTrans();
+    } catch (const std::exception &e) {
+        if (c.inTransaction())
+            c.rollbackTrans();
+        setHourglass(false);
+        MsgBox(QStringLiteral("No points were redeemed; the bill and the card's points are as they were.\n\n")
+                   + QString::fromUtf8(e.what()),
+               Icon::Critical, QStringLiteral("Error"));
+        return false;
+    }
+    return true;
 }
 
 QString frmTransactionEntry::GetNewRefNum()

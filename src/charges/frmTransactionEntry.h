@@ -4,6 +4,7 @@
 // together by Save.
 
 #include "platform/forms/Form.h"
+#include "platform/runtime/Currency.h"
 
 #include <QString>
 #include <array>
@@ -89,6 +90,14 @@ public:
     // DeletedDoctors then says which doctors lost how many lines.
     bool DeleteDoctorCharges();
     QString DeletedDoctors;
+
+    // Pays part of the hospital bill with loyalty points: the redeemable bill,
+    // the redemption dialog, then the credit line, the redemption record and
+    // the receivable refresh in one transaction. True when points were posted.
+    bool RedeemLoyaltyPoints(const QString &LoyaltyCode);
+    // The bill amount points may pay and, for the patients' card, the other
+    // discounts of the visit (either 0 when the visit has no bill).
+    void LoadLoyaltyBill(Currency &BillAmount, Currency &OtherDiscounts, const QString &LoyaltyCode);
 
     // The next posting reference number (nothing in this window uses it).
     QString GetNewRefNum();

@@ -1,0 +1,6 @@
+#pragma once
+// Procedures of collection work: loyalty-point redemption against a bill.
+
+namespace srv {
+void registerCollectionProcs();
+}
