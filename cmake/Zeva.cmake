@@ -25,16 +25,17 @@ function(zeva_test name)
   target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
   target_compile_definitions(${name} PRIVATE
       ZEVA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZEVA_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  # A test reuses the precompiled header of the highest library it links
-  # (its flags are the library's; QtTest itself is not precompiled, since its
-  # headers look at per-folder macros that would make a shared header invalid).
+  # A test reuses the precompiled test header of the highest library it
+  # links: that library's header plus QtTest (see zeva_precompile_libraries).
   if("argui" IN_LIST T_LIBS)
-    target_precompile_headers(${name} REUSE_FROM argui)
+    set(level gui)
   elseif("arcore" IN_LIST T_LIBS)
-    target_precompile_headers(${name} REUSE_FROM arcore)
+    set(level core)
   else()
-    target_precompile_headers(${name} REUSE_FROM arserver)
+    set(level server)
   endif()
+  target_compile_options(${name} PRIVATE ${ZEVA_TEST_PCH_OPTIONS})
+  target_precompile_headers(${name} REUSE_FROM zeva_testpch_${level})
   zeva_light_moc(${name})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
@@ -50,6 +51,25 @@ function(zeva_precompile_libraries)
   target_precompile_headers(arserver PRIVATE ${pch}/server.h)
   target_precompile_headers(arcore PRIVATE ${pch}/core.h)
   target_precompile_headers(argui PRIVATE ${pch}/gui.h)
+
+  # The tests' headers: each library's plus the whole of QtTest, which pulls
+  # in all of QtCore and would otherwise be parsed again by every test (a
+  # quarter of a test's compile). QtTest's headers look at the per-folder
+  # macros Qt6::Test defines, which would make one shared header invalid;
+  # no test uses them (QFINDTESTDATA), so tests and their headers drop them.
+  set(ZEVA_TEST_PCH_OPTIONS -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR PARENT_SCOPE)
+  foreach(pair server:arserver core:arcore gui:argui)
+    string(REPLACE ":" ";" pair ${pair})
+    list(GET pair 0 level)
+    list(GET pair 1 lib)
+    add_library(zeva_testpch_${level} OBJECT ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+    target_link_libraries(zeva_testpch_${level} PRIVATE Qt6::Test ${lib})
+    target_compile_definitions(zeva_testpch_${level} PRIVATE
+        ZEVA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZEVA_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    target_compile_options(zeva_testpch_${level} PRIVATE -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
+    target_precompile_headers(zeva_testpch_${level} PRIVATE ${pch}/${level}.h <QtTest/QtTest>)
+    set_target_properties(zeva_testpch_${level} PROPERTIES EXCLUDE_FROM_ALL ON)
+  endforeach()
 endfunction()
 
 # zeva_light_moc(<target>): moc for an executable's own files, given only the
