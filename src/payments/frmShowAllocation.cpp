@@ -71,14 +71,14 @@ frmShowAllocation::frmShowAllocation() { setKeyRules(EntryKeys | EscCloses); }
 void frmShowAllocation::build()
 {
     setCaption(QStringLiteral("List of Lumpsum Payments"));
-    setClientSize(11280, 8460);
+    setClientSize(14760, 8460);
     m_descending = false;
 
-    auto *payments = add<QGroupBox>("fraPayments", QStringLiteral("List of Payments"), 120, 60, 11040, 3900);
+    auto *payments = add<QGroupBox>("fraPayments", QStringLiteral("List of Payments"), 120, 60, 14520, 3900);
     add<QLabel>("lblORNum", QStringLiteral("OR#:"), 150, 390, 600, 255, payments);
     add<QLineEdit>("txtORNum", 780, 330, 2400, 330, payments);
     auto *findPayments = addAt<QPushButton>("cmdFind", 1, QString(), 3240, 315, 450, 360, payments);
-    auto *lvw = add<QTreeWidget>("lvwLookUp", 150, 780, 10740, 2970, payments);
+    auto *lvw = add<QTreeWidget>("lvwLookUp", 150, 780, 14220, 2970, payments);
     lvw->setRootIsDecorated(false);
     lvw->setAllColumnsShowFocus(true);
     lvw->setUniformRowHeights(true);
@@ -87,7 +87,7 @@ void frmShowAllocation::build()
     lvw->header()->setSectionsClickable(true);
     lvw->header()->setStretchLastSection(false);
 
-    auto *patients = add<QGroupBox>("fraPatients", QStringLiteral("List of Patients"), 120, 4020, 11040, 3780);
+    auto *patients = add<QGroupBox>("fraPatients", QStringLiteral("List of Patients"), 120, 4020, 14520, 3780);
     add<QLabel>("lblSearchBy", QStringLiteral("Search by"), 150, 390, 900, 255, patients);
     auto *cbo = add<QComboBox>("cboSearch", 1080, 330, 1800, 330, patients);
     for (const char *c : kSearchBy)
@@ -95,15 +95,15 @@ void frmShowAllocation::build()
     cbo->setCurrentIndex(1); // "Hospital #"
     add<QLineEdit>("txtLastName", 2940, 330, 3300, 330, patients);
     auto *findPatients = addAt<QPushButton>("cmdFind", 0, QString(), 6300, 315, 450, 360, patients);
-    auto *grid = add<FlexGrid>("lvwPatients", 150, 780, 10740, 2850, patients);
+    auto *grid = add<FlexGrid>("lvwPatients", 150, 780, 14220, 2850, patients);
     grid->setFixedRows(1);
     grid->setFixedCols(1);
     grid->setRows(2);
     grid->setCols(9);
     grid->setSelectByRow(true);
 
-    add<QPushButton>("cmdSelect", QStringLiteral("&Select"), 8580, 7920, 1230, 420);
-    auto *cancel = add<QPushButton>("cmdCancel", QStringLiteral("&Cancel"), 9930, 7920, 1230, 420);
+    add<QPushButton>("cmdSelect", QStringLiteral("&Select"), 12060, 7920, 1230, 420);
+    auto *cancel = add<QPushButton>("cmdCancel", QStringLiteral("&Cancel"), 13410, 7920, 1230, 420);
     setCausesValidation(cancel, false);
 
     for (QPushButton *find : {findPayments, findPatients}) {
@@ -175,9 +175,8 @@ void frmShowAllocation::SetupColumns(const QString &target)
             headers << QString::fromLatin1(c.header);
         lvw->setColumnCount(int(headers.size()));
         lvw->setHeaderLabels(headers);
-        for (int c = 0; c < int(headers.size()); ++c)
-            lvw->setColumnWidth(c, twipsToPixelsX(kColumns[c].width));
         lvw->headerItem()->setTextAlignment(kAmountColumn, Qt::AlignRight | Qt::AlignVCenter);
+        FitColumns();
         return;
     }
     FlexGrid *grid = lvwPatients;
@@ -188,6 +187,19 @@ void frmShowAllocation::SetupColumns(const QString &target)
     grid->setColWidth(2, 3000);
     for (int c = 3; c < grid->Cols(); ++c)
         grid->setColWidth(c, 1000);
+}
+
+// The preset widths, widened where a header or a value (a date with its
+// time, a long company name) would not show whole.
+void frmShowAllocation::FitColumns()
+{
+    QTreeWidget *lvw = lvwLookUp;
+    for (int c = 0; c < lvw->columnCount() && c < int(std::size(kColumns)); ++c) {
+        const int preset = twipsToPixelsX(kColumns[c].width);
+        lvw->resizeColumnToContents(c);
+        if (lvw->columnWidth(c) < preset)
+            lvw->setColumnWidth(c, preset);
+    }
 }
 
 void frmShowAllocation::LoadData()
@@ -220,6 +232,7 @@ void frmShowAllocation::LoadData()
                 }
                 rs.moveNext();
             }
+            FitColumns();
             lvw->setCurrentItem(lvw->topLevelItem(0));
             lvw->setFocus(Qt::OtherFocusReason);
         }
@@ -320,7 +333,17 @@ void frmShowAllocation::SearchPatients(const QString &account)
             grid->Clear();
             grid->setDataSource(rs);
             SetupColumns(QStringLiteral("lvwPatients"));
+            // Bound columns keep the preset widths at least and grow to
+            // show their header and values whole.
+            for (int c = 1; c < grid->Cols(); ++c) {
+                const int preset = grid->ColWidth(c);
+                grid->resizeColumnToContents(c);
+                if (grid->ColWidth(c) < preset)
+                    grid->setColWidth(c, preset);
+            }
             grid->setRow(1);
+            grid->setCol(1);
+            grid->setColSel(grid->Cols() - 1);
             grid->setFocus(Qt::OtherFocusReason);
         }
     } catch (const std::exception &e) {

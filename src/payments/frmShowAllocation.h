@@ -43,6 +43,7 @@ protected:
 
 private:
     void SetupColumns(const QString &target);
+    void FitColumns();
     void SearchPatients(const QString &account);
     bool ReadSelectedPayment();
     bool ReadSelectedPatientRow();

@@ -15,6 +15,7 @@
 #include "platform/forms/flexgrid/FlexGrid.h"
 
 #include <QHeaderView>
+#include <QRegularExpression>
 
 using namespace forms;
 using partitionfixture::Database;
@@ -247,6 +248,63 @@ private slots:
         QCOMPARE(call("Billing..sp_ZEVA_ListOfPatientsForAllocatedAccount " + args), rows);
     }
 
+    // Every statement the two lists send finds its rows of the line, visit,
+    // patient and receivable tables through an index, whichever criterion
+    // drives the search.
+    void statementsUseIndexes_data()
+    {
+        QTest::addColumn<QString>("command");
+        const QString pay = "Billing..sp_ZEVA_SearchAllocatedPayments ";
+        const QString pat = "Billing..sp_ZEVA_ListOfPatientsForAllocatedAccount ";
+        QTest::newRow("payments newest") << pay + "'', 'P' ";
+        QTest::newRow("payments prefix") << pay + "'OR1', 'A' ";
+        QTest::newRow("patients of account") << pat + "'C001', '', '', '',  'P', 'OR1001', ''";
+        QTest::newRow("patients by name") << pat + "'C001', 'SANTOS, M', '', '',  'P', 'OR1001', ''";
+        QTest::newRow("patients by hospital #") << pat + "'C001', '', '2001', '',  'P', 'OR1001', ''";
+        QTest::newRow("patients by admission #") << pat + "'C001', '', '', '500001',  'P', 'OR1001', ''";
+        QTest::newRow("patients by invoice #") << pat + "'C001', '', '', '',  'P', 'OR1001', 'INV1'";
+        QTest::newRow("receipt's patients by name") << pat + "'C001', 'SAN', '', '',  'A', 'OR1001', ''";
+    }
+    void statementsUseIndexes()
+    {
+        QFETCH(QString, command);
+        sqlite3 *db = SharedConnectionPtr()->session().handle();
+        QStringList statements;
+        sqlite3_trace_v2(
+            db, SQLITE_TRACE_STMT,
+            [](unsigned, void *ctx, void *p, void *) {
+                if (const char *sql = sqlite3_sql(static_cast<sqlite3_stmt *>(p)))
+                    static_cast<QStringList *>(ctx)->append(QString::fromUtf8(sql));
+                return 0;
+            },
+            &statements);
+        call(command);
+        sqlite3_trace_v2(db, 0, nullptr, nullptr);
+        statements.removeDuplicates();
+        static const QRegularExpression large(
+            QStringLiteral("^SCAN .*(tbbilldailybill|tbbillopdailyout|tbPatient|tbOutPatient|tbZevaMaster|tbMaster"
+                           "|\\b[lmpzd]\\b)"),
+            QRegularExpression::CaseInsensitiveOption);
+        QStringList scans;
+        int planned = 0;
+        for (const QString &sql : std::as_const(statements)) {
+            if (!sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
+                continue;
+            ++planned;
+            sqlite3_stmt *st = nullptr;
+            QCOMPARE(sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + sql).toUtf8().constData(), -1, &st, nullptr),
+                     SQLITE_OK);
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                const QString detail = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 3)));
+                if (large.match(detail).hasMatch())
+                    scans << detail + " in " + sql;
+            }
+            sqlite3_finalize(st);
+        }
+        QVERIFY(planned > 0);
+        QVERIFY2(scans.isEmpty(), qPrintable(scans.join(QLatin1Char('\n'))));
+    }
+
     // --- The window --------------------------------------------------------------------
 
     // The first activation searches with an empty OR text; each criterion of
@@ -427,8 +485,12 @@ private slots:
         for (int c = 0; c < lvw->columnCount(); ++c)
             got << lvw->headerItem()->text(c);
         QCOMPARE(got, headers);
+        // Preset widths, widened only where a header or value needs it.
+        const int widths[] = {1500, 1500, 3000, 1500, 1500, 1500, 1500, 1000};
+        for (int c = 0; c < 8; ++c)
+            QVERIFY2(lvw->columnWidth(c) >= twipsToPixelsX(widths[c]), qPrintable(headers.at(c)));
+        QCOMPARE(lvw->columnWidth(0), twipsToPixelsX(1500));
         QCOMPARE(lvw->columnWidth(2), twipsToPixelsX(3000));
-        QCOMPARE(lvw->columnWidth(7), twipsToPixelsX(1000));
     }
 
     // A header click sorts descending, the next click (on any header)
