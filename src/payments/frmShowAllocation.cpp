@@ -295,7 +295,9 @@ void frmShowAllocation::cmdFind_Click(int Index)
         setEnabled(lvwLookUp.get(), false);
         SetupColumns(QString());
         LoadData();
-        if (Enabled(lvwLookUp.get())) {
+        // After a failed load the list may be enabled without a row: the
+        // error was shown, so no second message about choosing a row.
+        if (Enabled(lvwLookUp.get()) && lvwLookUp->currentItem()) {
             ChoosePayment();
             SetFocus(txtLastName.get());
         }

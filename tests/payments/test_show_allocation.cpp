@@ -518,6 +518,69 @@ private slots:
         QCOMPARE(column(f.lvwLookUp, 0), order);
     }
 
+    // The keyboard road: an OR number and Enter find the receipt and move to
+    // the patient search; a hospital number and Enter find the patients;
+    // Enter in the grid opens the allocation. Typed letters are upper-cased
+    // and an apostrophe never reaches the box.
+    void keyboardRoad()
+    {
+        ScriptedUi ui;
+        ModalScript modal;
+        auto *stub = new StubAllocationPayment;
+        setStandIn(QString::fromLatin1(frmShowAllocation::AllocationWindow), stub);
+        modal.on(QString::fromLatin1(frmShowAllocation::AllocationWindow), [](Form &w) { w.unload(); });
+        auto &f = shown();
+        QVERIFY(QTest::qWaitForWindowActive(f.window()));
+        SetFocus(f.txtORNum.get());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.txtORNum.get()));
+        m_db.clearCommands();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("or1'001"));
+        QCOMPARE(f.txtORNum->text(), QStringLiteral("OR1001"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.txtLastName.get()));
+        QCOMPARE(sent("sp_ZEVA_SearchAllocatedPayments"),
+                 QStringList{"Billing..sp_ZEVA_SearchAllocatedPayments 'OR1001', 'P' "});
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2001"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(sent("sp_ZEVA_ListOfPatientsForAllocatedAccount"),
+                 QStringList{"Billing..sp_ZEVA_ListOfPatientsForAllocatedAccount 'C001', '', '2001', '',  'P', "
+                             "'OR1001', ''"});
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.lvwPatients.get()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(modal.shown(), QStringList{QString::fromLatin1(frmShowAllocation::AllocationWindow)});
+        QCOMPARE(stub->received.value(0), QStringLiteral("AdmissionNumber=500001"));
+        QVERIFY(ui.messages().isEmpty());
+    }
+
+    // A database error ends the load: its description in a plain box, the
+    // arrow pointer back, nothing opened.
+    void loadErrorsAreShown_data()
+    {
+        QTest::addColumn<bool>("patients");
+        QTest::newRow("payment list") << false;
+        QTest::newRow("patient grid") << true;
+    }
+    void loadErrorsAreShown()
+    {
+        QFETCH(bool, patients);
+        ScriptedUi ui;
+        ModalScript modal;
+        auto &f = shown();
+        findPayment(f, QStringLiteral("OR1001"));
+        QVERIFY(ui.messages().isEmpty());
+        m_db.exec(patients ? "ALTER TABLE Billing__tbZevaMaster RENAME TO Billing__tbZevaMasterGone"
+                           : "ALTER TABLE Billing__tbCashORMaster RENAME TO Billing__tbCashORMasterGone");
+        if (patients)
+            findPatients(f, QStringLiteral("Hospital #"), QStringLiteral("2001"));
+        else
+            findPayment(f, QStringLiteral("OR1001"));
+        QCOMPARE(ui.messages().size(), 1);
+        QVERIFY(ui.last().icon == Icon::None);
+        QVERIFY(!ui.last().text.isEmpty());
+        QVERIFY(!isHourglass());
+        QVERIFY(modal.shown().isEmpty());
+    }
+
     // A click on a payment copies it into the OR box and sends the focus to
     // the patient search; Esc and Cancel close without a question.
     void choosingAndClosing_data()
