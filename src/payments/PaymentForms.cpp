@@ -4,6 +4,7 @@
 #include "payments/frmBatchAllocation.h"
 #include "payments/frmBatchInvoiceProf.h"
 #include "payments/frmORDataCorrection.h"
+#include "payments/frmShowAllocation.h"
 #include "payments/frmShowAllocationPF.h"
 #include "payments/frmUpdateLumpsum.h"
 #include "payments/frmVerification.h"
@@ -15,6 +16,7 @@ void registerPaymentForms()
     forms::registerForm<frmUpdateLumpsum>();
     forms::registerForm<frmBatchAllocation>();
     forms::registerForm<frmBatchInvoiceProf>();
+    forms::registerForm<frmShowAllocation>();
     forms::registerForm<frmShowAllocationPF>();
     forms::registerForm<frmApplyPF>();
 }

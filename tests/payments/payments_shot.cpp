@@ -1,5 +1,5 @@
-// Saves pictures of the batch allocation, fee split, deposit list and
-// deposit application windows on the test fixture: payments_shot <folder>
+// Saves pictures of the batch allocation, fee split, deposit list,
+// deposit application and allocation picker windows on the test fixture: payments_shot <folder>
 #include "BatchFixture.h"
 
 #include "lookup/ctlGrid.h"
@@ -7,6 +7,7 @@
 #include "payments/frmApplyPF.h"
 #include "payments/frmBatchAllocation.h"
 #include "payments/frmBatchInvoiceProf.h"
+#include "payments/frmShowAllocation.h"
 #include "payments/frmShowAllocationPF.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Testing.h"
@@ -65,5 +66,18 @@ int main(int argc, char **argv)
     list.LoadData();
     grab(list, "frmShowAllocationPF.png");
     list.cmdSelect->click();
+    list.unload();
+
+    // The receipt and patient picker with a receipt chosen and its patients found.
+    auto &picker = forms::get<frmShowAllocation>();
+    picker.FormType = QStringLiteral("P");
+    picker.show();
+    QApplication::processEvents();
+    forms::setText(picker.txtORNum.get(), QStringLiteral("OR1001"));
+    picker.cmdFind(1)->click();
+    forms::setListIndex(picker.cboSearch.get(), forms::FindItem(picker.cboSearch.get(), QStringLiteral("Last Name")));
+    forms::setText(picker.txtLastName.get(), QStringLiteral("S"));
+    picker.cmdFind(0)->click();
+    grab(picker, "frmShowAllocation.png");
     return 0;
 }

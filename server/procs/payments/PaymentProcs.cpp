@@ -4,6 +4,7 @@
 
 #include "server/procs/payments/PaymentProcs.h"
 #include "server/procs/payments/AllocationProcs.h"
+#include "server/procs/payments/AllocationSearchProcs.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
 
@@ -135,6 +136,7 @@ void registerPaymentProcs()
     registerProcedure(db, QStringLiteral("sp_ZEVA_SearchlumpSum"), 1, 1, searchLumpsum, ProcAccess::ReadOnly);
     registerProcedure(db, QStringLiteral("sp_ZEVA_UpdateLumpsum"), 2, 2, updateLumpsum);
     registerAllocationProcs();
+    registerAllocationSearchProcs();
 }
 
 } // namespace srv
