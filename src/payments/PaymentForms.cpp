@@ -1,5 +1,6 @@
 #include "payments/PaymentForms.h"
 
+#include "payments/frmAllocationPayment.h"
 #include "payments/frmApplyPF.h"
 #include "payments/frmBatchAllocation.h"
 #include "payments/frmBatchInvoiceProf.h"
@@ -17,4 +18,5 @@ void registerPaymentForms()
     forms::registerForm<frmBatchInvoiceProf>();
     forms::registerForm<frmShowAllocationPF>();
     forms::registerForm<frmApplyPF>();
+    forms::registerForm<frmAllocationPayment>();
 }
