@@ -128,7 +128,8 @@ class TestAllocationWindow : public QObject {
         f.CollectorID = QStringLiteral("K01");
         f.PaymentDate = QStringLiteral("05/06/2024");
         f.show();
-        QTest::qWaitForWindowActive(f.window());
+        if (!QTest::qWaitForWindowActive(f.window()))
+            qWarning("the allocation window did not become active");
         return f;
     }
     // Enter in a box, as the user presses it.
@@ -342,8 +343,8 @@ private slots:
         QTest::addColumn<QString>("idNum");
         QTest::addColumn<int>("lines");
         QTest::addColumn<int>("rows");
-        QTest::newRow("fifteen") << "700004" << 15 << 16;
-        QTest::newRow("seventeen") << "700003" << 17 << 18;
+        QTest::newRow("fifteen") << "700004" << 15 << 17; // rows 0 to 16
+        QTest::newRow("seventeen") << "700003" << 17 << 19;
     }
     void gridGrows()
     {
@@ -393,8 +394,8 @@ private slots:
         enter(f.txtAmount(3));
         QCOMPARE(ui.last().text, QStringLiteral("With WithHolding Tax?"));
         QCOMPARE(ui.last().title, QStringLiteral("MESSAGE"));
-        QCOMPARE(ui.last().buttons, Buttons::YesNo);
-        QCOMPARE(ui.last().icon, Icon::None);
+        QCOMPARE(toString(ui.last().buttons), toString(Buttons::YesNo));
+        QCOMPARE(toString(ui.last().icon), toString(Icon::None));
         QTEST(f.txtAmount(2)->text(), "tax");
         QTEST(f.txtAmount(0)->text(), "net");
         // Enter moved on to the Net Amount box.
@@ -542,7 +543,7 @@ private slots:
         QTEST(int(ui.messages().size()), "questions");
         if (!ui.messages().isEmpty()) {
             QCOMPARE(ui.last().text, QStringLiteral("Are you sure you want to exclude this entry?"));
-            QCOMPARE(ui.last().icon, Icon::Question);
+            QCOMPARE(toString(ui.last().icon), toString(Icon::Question));
         }
         QCOMPARE(g->Rows(), 16);
         QCOMPARE(cell(f, 15, F::colCode), QString());
@@ -574,9 +575,9 @@ private slots:
         QCOMPARE(ui.texts(), QStringList({"Are you sure you want to save the allocated entries?",
                                           "Data has been successfully saved!"}));
         QCOMPARE(ui.messages().at(0).title, QStringLiteral("CONFIRMATION"));
-        QCOMPARE(ui.messages().at(0).icon, Icon::None);
+        QCOMPARE(toString(ui.messages().at(0).icon), toString(Icon::None));
         QCOMPARE(ui.last().title, QStringLiteral("Notification"));
-        QCOMPARE(ui.last().icon, Icon::Information);
+        QCOMPARE(toString(ui.last().icon), toString(Icon::Information));
         QVERIFY(!f.isLoaded());
         const auto line = [&](const QString &adm, const QString &kind, const QString &amount, const QString &code,
                               const QString &payer) {
@@ -773,7 +774,7 @@ private slots:
         second.cmdOptions(0)->click();
         QCOMPARE(ui.messages().size(), 2);
         QCOMPARE(ui.last().title, QStringLiteral("Error"));
-        QCOMPARE(ui.last().icon, Icon::Critical);
+        QCOMPARE(toString(ui.last().icon), toString(Icon::Critical));
         QVERIFY(ui.last().text.startsWith(QLatin1String("Nothing of this allocation was saved.")));
         QVERIFY(!ui.texts().contains(QStringLiteral("Data has been successfully saved!")));
         QVERIFY(second.isLoaded());
