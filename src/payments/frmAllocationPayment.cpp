@@ -82,10 +82,10 @@ frmAllocationPayment::frmAllocationPayment()
 void frmAllocationPayment::build()
 {
     setCaption(kPaymentTitle);
-    setClientSize(11400, 8760);
+    setClientSize(12000, 8760);
 
-    auto *shadow = add<QLabel>("lblSTitle", kPaymentTitle, 150, 90, 11100, 420);
-    auto *front = add<QLabel>("lblTitle", kPaymentTitle, 120, 60, 11100, 420);
+    auto *shadow = add<QLabel>("lblSTitle", kPaymentTitle, 150, 90, 11700, 420);
+    auto *front = add<QLabel>("lblTitle", kPaymentTitle, 120, 60, 11700, 420);
     QFont big = front->font();
     big.setPointSize(big.pointSize() + 4);
     big.setBold(true);
@@ -103,7 +103,7 @@ void frmAllocationPayment::build()
         return e;
     };
 
-    auto *adm = add<QGroupBox>("fraAdmission", QStringLiteral(" Admission Information "), 120, 560, 11160, 1540);
+    auto *adm = add<QGroupBox>("fraAdmission", QStringLiteral(" Admission Information "), 120, 560, 11760, 1540);
     add<QLabel>("lblHospNum", QStringLiteral("Hosp. #"), 120, 280, 1200, 240, adm);
     display(add<QLineEdit>("txtHospNum", 120, 520, 1200, 315, adm));
     add<QLabel>("lblIDNum", QStringLiteral("Admission #"), 1420, 280, 1400, 240, adm);
@@ -112,8 +112,8 @@ void frmAllocationPayment::build()
     display(addAt<QLineEdit>("txtAccount", 0, 2920, 520, 1500, 315, adm));
     add<QLabel>("lblPatientName", QStringLiteral("Patient's Name"), 4520, 280, 4300, 240, adm);
     display(add<QLineEdit>("txtPatientName", 4520, 520, 4400, 315, adm));
-    add<QLabel>("lblAdmDate", QStringLiteral("Adm. Date"), 9020, 280, 2000, 240, adm);
-    display(add<QLineEdit>("txtAdmDate", 9020, 520, 2000, 315, adm));
+    add<QLabel>("lblAdmDate", QStringLiteral("Adm. Date"), 9020, 280, 2600, 240, adm);
+    display(add<QLineEdit>("txtAdmDate", 9020, 520, 2600, 315, adm));
     add<QLabel>("lblPaymentCode", QStringLiteral("Payment Code"), 120, 900, 1700, 240, adm);
     display(add<QLineEdit>("txtPaymentCode", 120, 1140, 1700, 315, adm));
     add<QLabel>("lblRemittance", QStringLiteral("Remittance"), 1920, 900, 1700, 240, adm);
@@ -124,7 +124,7 @@ void frmAllocationPayment::build()
     display(add<QLineEdit>("txtProfFee", 5520, 1140, 1700, 315, adm), true);
 
     auto *receipt =
-        add<QGroupBox>("fraReceipt", QStringLiteral(" Official Receipt Information "), 120, 2180, 11160, 1540);
+        add<QGroupBox>("fraReceipt", QStringLiteral(" Official Receipt Information "), 120, 2180, 11760, 1540);
     add<QLabel>("lblDocNum", QStringLiteral("Document #"), 120, 280, 1600, 240, receipt);
     // The receipt is the one chosen in the picker: its number and check are
     // shown, not typed.
@@ -146,9 +146,9 @@ void frmAllocationPayment::build()
     auto *remark = add<QPushButton>("cmdRemark", QStringLiteral("..."), 3540, 1140, 340, 315, receipt);
     remark->setFocusPolicy(Qt::NoFocus);
     setCausesValidation(remark, false);
-    display(addAt<QLineEdit>("txtRemarks", 1, 3920, 1140, 7100, 315, receipt));
+    display(addAt<QLineEdit>("txtRemarks", 1, 3920, 1140, 7700, 315, receipt));
 
-    auto *hosp = add<QGroupBox>("fmeHospital", QStringLiteral("Hospital Bill"), 120, 3800, 11160, 1000);
+    auto *hosp = add<QGroupBox>("fmeHospital", QStringLiteral("Hospital Bill"), 120, 3800, 11760, 1000);
     struct Box {
         int index;
         const char *label;
@@ -162,27 +162,27 @@ void frmAllocationPayment::build()
         left += 2200;
     }
 
-    auto *fee = add<QGroupBox>("fmeProfFee", QStringLiteral(" Professional Fee "), 120, 4880, 11160, 3120);
-    auto *grid = add<FlexGrid>("grdRevenueEntry", 120, 280, 8760, 2700, fee);
+    auto *fee = add<QGroupBox>("fmeProfFee", QStringLiteral(" Professional Fee "), 120, 4880, 11760, 3120);
+    auto *grid = add<FlexGrid>("grdRevenueEntry", 120, 280, 8520, 2700, fee);
     // The entry box floats over the grid's current cell.
     auto *entry = add<QLineEdit>("txtRevenueEntry", 120, 280, kEntryWidth, 255, fee);
     entry->setVisible(false);
     entry->setFrame(false);
     entry->setStyleSheet(QStringLiteral("QLineEdit { background: #fff8c4; }"));
-    add<QPushButton>("cmdExclude", QStringLiteral("&Exclude Row"), 9060, 280, 1960, 420, fee);
-    auto *type = add<QGroupBox>("fraDisbursement", QString(), 9060, 800, 1960, 1300, fee);
-    add<QLabel>("lblDisbursement", QStringLiteral("Disbursement Type:"), 100, 150, 1800, 240, type);
-    add<QRadioButton>("optOB", QStringLiteral("OB Package"), 100, 450, 1800, 300, type);
-    add<QRadioButton>("optAR", QStringLiteral("AR Professional Fee"), 100, 800, 1800, 300, type)->setChecked(true);
-    auto *postingLabel = add<QLabel>("lblPostingDate", QStringLiteral("Posting Date:"), 9060, 2200, 1960, 240, fee);
-    auto *postingDate = datePicker(add<QDateEdit>("dtpPostingDate", 9060, 2440, 1960, 315, fee));
+    add<QPushButton>("cmdExclude", QStringLiteral("&Exclude Row"), 8820, 280, 2820, 420, fee);
+    auto *type = add<QGroupBox>("fraDisbursement", QString(), 8820, 800, 2820, 1300, fee);
+    add<QLabel>("lblDisbursement", QStringLiteral("Disbursement Type:"), 120, 150, 2600, 240, type);
+    add<QRadioButton>("optOB", QStringLiteral("OB Package"), 240, 450, 2500, 300, type);
+    add<QRadioButton>("optAR", QStringLiteral("AR Professional Fee"), 240, 800, 2500, 300, type)->setChecked(true);
+    auto *postingLabel = add<QLabel>("lblPostingDate", QStringLiteral("Posting Date:"), 8820, 2200, 1200, 240, fee);
+    auto *postingDate = datePicker(add<QDateEdit>("dtpPostingDate", 10040, 2160, 1600, 315, fee));
     postingLabel->setVisible(false);
     postingDate->setVisible(false);
 
     add<QLabel>("lblHint", QStringLiteral("Press <H> for Hospital Bill or <P> Professional Fee"), 120, 8200, 6000,
                 300);
-    addAt<QPushButton>("cmdOptions", 0, QStringLiteral("&Save   "), 7700, 8140, 1700, 450);
-    auto *cancel = addAt<QPushButton>("cmdOptions", 1, QStringLiteral("&Cancel  "), 9580, 8140, 1700, 450);
+    addAt<QPushButton>("cmdOptions", 0, QStringLiteral("&Save   "), 8300, 8140, 1700, 450);
+    auto *cancel = addAt<QPushButton>("cmdOptions", 1, QStringLiteral("&Cancel  "), 10180, 8140, 1700, 450);
     setCausesValidation(cancel, false);
 
     onClick(cmdOptions, [this](int Index) { cmdOptions_Click(Index); });

@@ -82,10 +82,17 @@ int main(int argc, char **argv)
     alloc.FormType = QStringLiteral("P");
     alloc.show();
     forms::setText(alloc.txtPaymentFor.get(), QStringLiteral("2"));
-    forms::setValue(alloc.chkVAT.get(), 1);
     forms::setText(alloc.txtAmount(3), QStringLiteral("5000.00"));
+    forms::setValue(alloc.chkVAT.get(), 1);
+    forms::setText(alloc.txtAmount(1), QStringLiteral("100.00"));
     forms::setText(alloc.txtRemarks(0), QStringLiteral("PARTIAL PAYMENT"));
     grab(alloc, "frmAllocationPayment.png");
+    alloc.unload();
+    // Client "KQF": OR date and posting date instead of the mode of payment.
+    ClientName = QStringLiteral("KQF");
+    alloc.FormType = QStringLiteral("A");
+    alloc.show();
+    grab(alloc, "frmAllocationPayment_KQF.png");
     alloc.unload();
     return 0;
 }
