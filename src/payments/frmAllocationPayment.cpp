@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,6 +60,20 @@ QDate dateOf(const QVariant &value)
         when = QDateTime::fromString(value.toString().left(10), QStringLiteral("yyyy-MM-dd"));
     return when.isValid() ? when.date() : QDate::currentDate();
 }
+
+// Remembers how the grid last got the focus: Shift+Tab from the entry box
+// passes back over the grid instead of reopening the box.
+class FocusReasonWatch : public QObject {
+public:
+    explicit FocusReasonWatch(QObject *parent) : QObject(parent) { setObjectName(QStringLiteral("focusReason")); }
+    Qt::FocusReason reason = Qt::OtherFocusReason;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            reason = static_cast<QFocusEvent *>(event)->reason();
+        return false;
+    }
+};
 
 QDateEdit *datePicker(QDateEdit *d)
 {
@@ -208,9 +223,24 @@ void frmAllocationPayment::build()
         if (eventsEnabled())
             EnterCell();
     });
+    grid->installEventFilter(new FocusReasonWatch(grid));
     onGotFocus(grid, [this] {
-        if (!m_moving)
+        if (m_moving)
+            return;
+        auto *watch = static_cast<FocusReasonWatch *>(
+            grdRevenueEntry->findChild<QObject *>(QStringLiteral("focusReason"), Qt::FindDirectChildrenOnly));
+        if (!watch || watch->reason != Qt::BacktabFocusReason) {
             EnterCell();
+            return;
+        }
+        // The grid takes Shift+Tab for itself: hand the focus on directly.
+        QWidget *grid = grdRevenueEntry;
+        QWidget *w = grid->previousInFocusChain();
+        while (w && w != grid
+               && !(w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && w->window() == grid->window()))
+            w = w->previousInFocusChain();
+        if (w && w != grid)
+            w->setFocus(Qt::BacktabFocusReason);
     });
 }
 

@@ -510,6 +510,13 @@ private slots:
         QTest::keyClick(f.txtRevenueEntry.get(), Qt::Key_Up);
         QTest::keyClick(f.txtRevenueEntry.get(), Qt::Key_Up);
         QCOMPARE(g->Row(), 1);
+        // Shift+Tab from the box goes back over the grid; Tab into the
+        // grid opens the box again.
+        QTest::keyClick(f.txtRevenueEntry.get(), Qt::Key_Tab, Qt::ShiftModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.txtAmount(2)));
+        QTest::keyClick(f.txtAmount(2), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.txtRevenueEntry.get()));
+        QCOMPARE(g->Row(), 1);
         // Esc puts the entry box away.
         QTest::keyClick(f.txtRevenueEntry.get(), Qt::Key_Escape);
         QVERIFY(!f.txtRevenueEntry->isVisible());
