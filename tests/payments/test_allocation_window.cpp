@@ -795,6 +795,36 @@ private slots:
         QCOMPARE(posted(QStringLiteral("OR7001")), QStringLiteral("700005|CP||1500\n700005|CP||500"));
     }
 
+    // The server refuses the hospital-bill payment after the fee lines were
+    // sent: the fee lines are undone with it and nothing reads as saved.
+    void failureUndoesEveryLine()
+    {
+        ScriptedUi ui;
+        const Currency before = balance(QStringLiteral("700001"));
+        F &f = open(QStringLiteral("700001"), QStringLiteral("2100.00"), QStringLiteral("P"), QStringLiteral("OR7001"));
+        typeCell(f, 1, F::colAmount, QStringLiteral("1500"));
+        setText(f.txtAmount(0), QStringLiteral("600.00"));
+        m_db.clearCommands();
+        ui.clear();
+        f.cmdOptions(0)->click();
+        const QStringList sent = postings();
+        QVERIFY(sent.size() >= 4);
+        QVERIFY(sent.at(0).contains(QLatin1String("'FP'")));
+        QVERIFY(sent.last().contains(QLatin1String("'CP'")));
+        QCOMPARE(ui.last().title, QStringLiteral("Error"));
+        QVERIFY(!ui.texts().contains(QStringLiteral("Data has been successfully saved!")));
+        QVERIFY(f.isLoaded());
+        QCOMPARE(posted(QStringLiteral("OR7001")), QString());
+        QCOMPARE(m_db.rows(QStringLiteral("SELECT count(*) FROM Billing__tbZevaAllocation WHERE ORNumber = 'OR7001'")),
+                 QStringLiteral("0"));
+        QCOMPARE(balance(QStringLiteral("700001")), before);
+        QCOMPARE(unallocated(QStringLiteral("OR7001")), Currency(2000));
+        // The entries stay as typed for another try.
+        QCOMPARE(cell(f, 1, F::colAmount), QStringLiteral("1500.00"));
+        QCOMPARE(f.txtAmount(0)->text(), QStringLiteral("600.00"));
+        QCOMPARE(f.AccountBalance, Currency(17600));
+    }
+
     // No to the question, or Cancel: nothing is sent.
     void cancelSendsNothing_data()
     {
