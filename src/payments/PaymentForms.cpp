@@ -1,5 +1,6 @@
 #include "payments/PaymentForms.h"
 
+#include "payments/frmAllocationPayment.h"
 #include "payments/frmApplyPF.h"
 #include "payments/frmBatchAllocation.h"
 #include "payments/frmBatchInvoiceProf.h"
@@ -19,4 +20,5 @@ void registerPaymentForms()
     forms::registerForm<frmShowAllocation>();
     forms::registerForm<frmShowAllocationPF>();
     forms::registerForm<frmApplyPF>();
+    forms::registerForm<frmAllocationPayment>();
 }

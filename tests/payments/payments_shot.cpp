@@ -4,6 +4,7 @@
 
 #include "lookup/ctlGrid.h"
 #include "payments/PaymentForms.h"
+#include "payments/frmAllocationPayment.h"
 #include "payments/frmApplyPF.h"
 #include "payments/frmBatchAllocation.h"
 #include "payments/frmBatchInvoiceProf.h"
@@ -79,5 +80,33 @@ int main(int argc, char **argv)
     forms::setText(picker.txtLastName.get(), QStringLiteral("S"));
     picker.cmdFind(0)->click();
     grab(picker, "frmShowAllocation.png");
+
+    // Admission 600001 of receipt OR9001: two doctors' fees loaded, 2% tax
+    // with VAT, part of the hospital bill typed.
+    auto &alloc = forms::get<frmAllocationPayment>();
+    alloc.AdmissionNumber = QStringLiteral("600001");
+    alloc.HospNum = QStringLiteral("3001");
+    alloc.AccountNum = QStringLiteral("C001");
+    alloc.CompanyID = QStringLiteral("C001");
+    alloc.PxName = QStringLiteral("DELA CRUZ, JUAN");
+    alloc.AdmDate = QStringLiteral("03/01/2024");
+    alloc.Remittance = QStringLiteral("30000.00");
+    alloc.CheckNum = QStringLiteral("BDO-0012345");
+    alloc.DocNum = QStringLiteral("OR9001");
+    alloc.FormType = QStringLiteral("P");
+    alloc.show();
+    forms::setText(alloc.txtPaymentFor.get(), QStringLiteral("2"));
+    forms::setText(alloc.txtAmount(3), QStringLiteral("5000.00"));
+    forms::setValue(alloc.chkVAT.get(), 1);
+    forms::setText(alloc.txtAmount(1), QStringLiteral("100.00"));
+    forms::setText(alloc.txtRemarks(0), QStringLiteral("PARTIAL PAYMENT"));
+    grab(alloc, "frmAllocationPayment.png");
+    alloc.unload();
+    // Client "KQF": OR date and posting date instead of the mode of payment.
+    ClientName = QStringLiteral("KQF");
+    alloc.FormType = QStringLiteral("A");
+    alloc.show();
+    grab(alloc, "frmAllocationPayment_KQF.png");
+    alloc.unload();
     return 0;
 }

@@ -127,6 +127,33 @@ void insertARTransdate(ProcContext &ctx, const QVariantList &a)
              {refNum, date(proc, a, 1, QStringLiteral("posting date"))});
 }
 
+// sp_ZEVA_LoadProfFees '<IDNum>' (read-only): ItemID, Reference, Amount: the
+// doctors' fees still unpaid on the visit, one row per doctor in code order;
+// Amount is the sum of the doctor's fee-side lines (fee less payments,
+// discounts, withholding and Medicare), only when above 0; Reference is the
+// doctor's name as the allocation grid shows it.
+void loadProfFees(ProcContext &ctx, const QVariantList &a)
+{
+    ResultSet out;
+    out.columns = {QStringLiteral("ItemID"), QStringLiteral("Reference"), QStringLiteral("Amount")};
+    const Visit visit = findVisit(ctx, trimmed(a, 0));
+    if (visit.found) {
+        const ResultSet rows = ctx.query(
+            QStringLiteral("SELECT l.ItemID AS ItemID, "
+                           "coalesce('DR. ' || d.LastName || coalesce(', ' || d.FirstName, ''), max(l.Description)) "
+                           "AS Reference, sum(l.NetAmount) AS Amount FROM %1 l "
+                           "LEFT JOIN Build_File__tbCoDoctor d ON d.DoctorID = l.ItemID "
+                           "WHERE l.IDNum = ? AND l.BillPart = 'P' AND coalesce(l.ItemID, '') <> '' "
+                           "GROUP BY l.ItemID, d.LastName, d.FirstName ORDER BY l.ItemID")
+                .arg(QLatin1String(lineTable(visit.inPatient))),
+            {visit.idNum});
+        for (const auto &r : rows.rows)
+            if (moneyFromColumn(r.at(2)) > 0)
+                out.rows.push_back({r.at(0), r.at(1), moneyValue(moneyFromColumn(r.at(2)))});
+    }
+    ctx.addResult(out);
+}
+
 } // namespace
 
 shell::Money receiptAllocated(ProcContext &ctx, const QString &refNum)
@@ -146,6 +173,7 @@ void registerAllocationProcs()
     const QString db = QStringLiteral("Billing");
     registerProcedure(db, QStringLiteral("sp_ZEVA_SaveAllocatedCharges"), 20, 20, saveAllocatedCharges);
     registerProcedure(db, QStringLiteral("sp_Zeva_InsertARTransdate"), 2, 2, insertARTransdate);
+    registerProcedure(db, QStringLiteral("sp_ZEVA_LoadProfFees"), 1, 1, loadProfFees, ProcAccess::ReadOnly);
 }
 
 } // namespace srv
