@@ -1,6 +1,7 @@
 // Opens charge entry on the test hospital, types a few lines as a clerk
 // would and saves a picture of the screen: entry_shot <file.png>
 
+#include "tests/support/ProgramFixture.h"
 #include "tests/charges/ChargeFixture.h"
 
 #include "app/AppGlobals.h"
@@ -27,22 +28,9 @@ int main(int argc, char **argv)
     const QString file = QString::fromLocal8Bit(argv[1]);
     QTemporaryDir dir;
     const QString db = dir.filePath(QStringLiteral("shot.db"));
-    {
-        auto session = srv::Session::open(db);
-        for (const char *sql : chargefixture::Fixture)
-            session->execute(QString::fromLatin1(sql));
-    }
-    SharedConnectionPtr() = db::Connection::open(db);
-    CurrentUser = std::make_shared<clsCurrentUser>();
-    CurrentUser->employeecode = QStringLiteral("1001");
-    PatientSearch = std::make_shared<clsPatientSearch>();
-    PatientSearch->InitConnection(SharedConnection().connectionString(), QString());
-    PatientClass = PatientSearch->PatientClass;
-    Admission = PatientSearch->Admission;
-    BillingServer = std::make_shared<clsBilling>();
-    BillingServer->InitConnection(SharedConnection().connectionString());
-    CodeSearch = std::make_shared<clsCodeSearch>();
-    CodeSearch->Connection = SharedConnectionPtr();
+    testsupport::createDatabase(db, chargefixture::Fixture);
+    testsupport::openAsProgram(db);
+    testsupport::wireComponents();
     components::setPickHandler([](const components::PickList &) { return -1; });
     forms::ScriptedUi ui;
     registerChargeForms();

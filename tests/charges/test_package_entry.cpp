@@ -3,6 +3,7 @@
 // rows, the not-charged and income-or-discount lines) checked on the ledger
 // figures, the row moves between the grids, the supervisor password that
 // unlocks editing, and a failing save that leaves everything as it was.
+#include "tests/support/ProgramFixture.h"
 #include "tests/charges/ChargeFixture.h"
 
 #include "app/AppGlobals.h"
@@ -139,16 +140,8 @@ private slots:
     {
         resetForms();
         file = dir.filePath(QStringLiteral("p%1.db").arg(++count));
-        {
-            auto session = srv::Session::open(file);
-            for (const char *sql : chargefixture::Fixture)
-                session->execute(QString::fromLatin1(sql));
-            for (const char *sql : PackageFixture)
-                session->execute(QString::fromLatin1(sql));
-        }
-        SharedConnectionPtr() = db::Connection::open(file);
-        CurrentUser = std::make_shared<clsCurrentUser>();
-        CurrentUser->employeecode = QStringLiteral("1001");
+        testsupport::createDatabase(file, chargefixture::Fixture, PackageFixture);
+        testsupport::openAsProgram(file);
         ClientName.clear();
         isChargeUnusedPackageItems = false;
         ModifyPackageGranted = false;

@@ -2,6 +2,7 @@
 // exam prices by rate class, doctors' fees with their VAT line, company
 // lines, the 15-line limit, corrections, the client rules and posting as
 // one transaction.
+#include "tests/support/ProgramFixture.h"
 #include "tests/charges/ChargeFixture.h"
 
 #include "app/AppGlobals.h"
@@ -158,22 +159,9 @@ private slots:
     {
         resetForms();
         file = dir.filePath(QStringLiteral("c%1.db").arg(++count));
-        {
-            auto session = srv::Session::open(file);
-            for (const char *sql : chargefixture::Fixture)
-                session->execute(QString::fromLatin1(sql));
-        }
-        SharedConnectionPtr() = db::Connection::open(file);
-        CurrentUser = std::make_shared<clsCurrentUser>();
-        CurrentUser->employeecode = QStringLiteral("1001");
-        PatientSearch = std::make_shared<clsPatientSearch>();
-        QVERIFY(PatientSearch->InitConnection(conn().connectionString(), QString()));
-        PatientClass = PatientSearch->PatientClass;
-        Admission = PatientSearch->Admission;
-        BillingServer = std::make_shared<clsBilling>();
-        BillingServer->InitConnection(conn().connectionString());
-        CodeSearch = std::make_shared<clsCodeSearch>();
-        CodeSearch->Connection = SharedConnectionPtr();
+        testsupport::createDatabase(file, chargefixture::Fixture);
+        testsupport::openAsProgram(file);
+        QVERIFY(testsupport::wireComponents());
         components::setPickHandler([](const components::PickList &) { return -1; });
         ClientName.clear();
         isLoyaltyCard = false;

@@ -2,6 +2,7 @@
 // does, checks a doctor's card as a clerk would and saves a picture of the
 // window: loyalty_shot <file.png>
 
+#include "tests/support/ProgramFixture.h"
 #include "tests/collections/LoyaltyFixture.h"
 
 #include "app/SharedConnection.h"
@@ -26,12 +27,8 @@ int main(int argc, char **argv)
     const QString file = QString::fromLocal8Bit(argv[1]);
     QTemporaryDir dir;
     const QString db = dir.filePath(QStringLiteral("shot.db"));
-    {
-        auto session = srv::Session::open(db);
-        for (const char *sql : loyaltyfixture::Fixture)
-            session->execute(QString::fromLatin1(sql));
-    }
-    SharedConnectionPtr() = db::Connection::open(db);
+    testsupport::createDatabase(db, loyaltyfixture::Fixture);
+    testsupport::openAsProgram(db);
     forms::ScriptedUi ui;
     registerCollectionForms();
 

@@ -2,6 +2,7 @@
 // controls (card look-up, points proposed, the three limits, accept and
 // reject), and charge entry's "Doctor's Points" posting the credit and the
 // redemption record together, on a small hospital.
+#include "tests/support/ProgramFixture.h"
 #include "tests/collections/LoyaltyFixture.h"
 
 #include "app/AppGlobals.h"
@@ -178,22 +179,9 @@ private slots:
         resetForms();
         m_file = dir.filePath(QStringLiteral("l%1.db").arg(++count));
         const QString &file = m_file;
-        {
-            auto session = srv::Session::open(file);
-            for (const char *sql : loyaltyfixture::Fixture)
-                session->execute(QString::fromLatin1(sql));
-        }
-        SharedConnectionPtr() = db::Connection::open(file);
-        CurrentUser = std::make_shared<clsCurrentUser>();
-        CurrentUser->employeecode = QStringLiteral("1001");
-        PatientSearch = std::make_shared<clsPatientSearch>();
-        QVERIFY(PatientSearch->InitConnection(conn().connectionString(), QString()));
-        PatientClass = PatientSearch->PatientClass;
-        Admission = PatientSearch->Admission;
-        BillingServer = std::make_shared<clsBilling>();
-        BillingServer->InitConnection(conn().connectionString());
-        CodeSearch = std::make_shared<clsCodeSearch>();
-        CodeSearch->Connection = SharedConnectionPtr();
+        testsupport::createDatabase(file, loyaltyfixture::Fixture);
+        testsupport::openAsProgram(file);
+        QVERIFY(testsupport::wireComponents());
         components::setPickHandler([](const components::PickList &) { return -1; });
         ClientName.clear();
         isLoyaltyCard = true;

@@ -3,6 +3,7 @@
 // visit picked, and saves a picture of each:
 // discount_shot <discount.png> <consolidation.png>
 
+#include "tests/support/ProgramFixture.h"
 #include "tests/discounts/DiscountFixture.h"
 
 #include "app/AppGlobals.h"
@@ -30,20 +31,9 @@ int main(int argc, char **argv)
         return 2;
     QTemporaryDir dir;
     const QString db = dir.filePath(QStringLiteral("shot.db"));
-    {
-        auto session = srv::Session::open(db);
-        for (const char *sql : discountfixture::Fixture)
-            session->execute(QString::fromLatin1(sql));
-    }
-    SharedConnectionPtr() = db::Connection::open(db);
-    CurrentUser = std::make_shared<clsCurrentUser>();
-    CurrentUser->employeecode = QStringLiteral("1001");
-    PatientSearch = std::make_shared<clsPatientSearch>();
-    PatientSearch->InitConnection(SharedConnection().connectionString(), QString());
-    PatientClass = PatientSearch->PatientClass;
-    Admission = PatientSearch->Admission;
-    BillingServer = std::make_shared<clsBilling>();
-    BillingServer->InitConnection(SharedConnection().connectionString());
+    testsupport::createDatabase(db, discountfixture::Fixture);
+    testsupport::openAsProgram(db);
+    testsupport::wireComponents();
     components::setPickHandler([](const components::PickList &list) { return list.rows.isEmpty() ? -1 : 0; });
     forms::ScriptedUi ui;
     registerDiscountForms();

@@ -4,6 +4,7 @@
 // reprint, the senior-citizen flag and the rate spinner; consolidating a
 // consultation into an admission and taking it back out. The ledger's own
 // figures (sp_ZEVA_LoadConfinementBill) are the yardstick throughout.
+#include "tests/support/ProgramFixture.h"
 #include "tests/discounts/DiscountFixture.h"
 
 #include "app/AppGlobals.h"
@@ -176,21 +177,10 @@ private slots:
     {
         resetForms();
         const QString file = dir.filePath(QStringLiteral("d%1.db").arg(++count));
-        {
-            auto session = srv::Session::open(file);
-            for (const char *sql : Fixture)
-                session->execute(QString::fromLatin1(sql));
-        }
-        SharedConnectionPtr() = db::Connection::open(file);
-        CurrentUser = std::make_shared<clsCurrentUser>();
-        CurrentUser->employeecode = QStringLiteral("1001");
+        testsupport::createDatabase(file, Fixture);
+        testsupport::openAsProgram(file);
         CurrentUser->employeename = QStringLiteral("SANTOS, MARIA");
-        PatientSearch = std::make_shared<clsPatientSearch>();
-        QVERIFY(PatientSearch->InitConnection(conn().connectionString(), QString()));
-        PatientClass = PatientSearch->PatientClass;
-        Admission = PatientSearch->Admission;
-        BillingServer = std::make_shared<clsBilling>();
-        BillingServer->InitConnection(conn().connectionString());
+        QVERIFY(testsupport::wireComponents());
         components::setPickHandler([](const components::PickList &) { return -1; });
         ClientName.clear();
         ActivatePHICPNF = false;

@@ -1,5 +1,6 @@
 // The code pickers on a small fresh database: the exact-match path, the
 // list path, Select, Cancel and the close box, and the SQL text they send.
+#include "tests/support/ProgramFixture.h"
 #include "app/AppGlobals.h"
 #include "app/SharedConnection.h"
 #include "lookup/clsDoctorBill.h"
@@ -78,12 +79,8 @@ private slots:
     {
         resetForms();
         const QString file = dir.filePath(QStringLiteral("p%1.db").arg(++count));
-        {
-            auto session = srv::Session::open(file);
-            for (const char *sql : Fixture)
-                session->execute(QString::fromLatin1(sql));
-        }
-        SharedConnectionPtr() = db::Connection::open(file);
+        testsupport::createDatabase(file, Fixture);
+        testsupport::openAsProgram(file);
         LookupValue.clear();
     }
     void cleanup()

@@ -1,0 +1,52 @@
+#pragma once
+// A fresh database for a window test or a screenshot: fixture statements on a
+// new file, opened as the program's shared connection with a user signed in,
+// and the components the program creates after a login pointed at it.
+
+#include "app/SharedConnection.h"
+#include "platform/components/registry/Components.h"
+#include "server/Server.h"
+
+#include <QString>
+#include <memory>
+
+namespace testsupport {
+
+// Runs every statement of each list, in order, on a new database file.
+template <class... Lists>
+void createDatabase(const QString &file, const Lists &...lists)
+{
+    auto session = srv::Session::open(file);
+    auto run = [&session](const auto &list) {
+        for (const char *sql : list)
+            session->execute(QString::fromLatin1(sql));
+    };
+    (run(lists), ...);
+}
+
+// Opens the file as the shared connection, with the employee signed in.
+inline void openAsProgram(const QString &file, const QString &employee = QStringLiteral("1001"))
+{
+    SharedConnectionPtr() = db::Connection::open(file);
+    CurrentUser = std::make_shared<clsCurrentUser>();
+    CurrentUser->employeecode = employee;
+}
+
+// The patient-search, billing and code-search components on the shared
+// connection, as after a login; false when the patient search cannot start.
+inline bool wireComponents()
+{
+    const QString cs = SharedConnection().connectionString();
+    PatientSearch = std::make_shared<clsPatientSearch>();
+    if (!PatientSearch->InitConnection(cs, QString()))
+        return false;
+    PatientClass = PatientSearch->PatientClass;
+    Admission = PatientSearch->Admission;
+    BillingServer = std::make_shared<clsBilling>();
+    BillingServer->InitConnection(cs);
+    CodeSearch = std::make_shared<clsCodeSearch>();
+    CodeSearch->Connection = SharedConnectionPtr();
+    return true;
+}
+
+} // namespace testsupport
