@@ -138,9 +138,7 @@ void updateAccountNum(ProcContext &ctx, const QVariantList &a)
 void saveZoning(ProcContext &ctx, const QVariantList &a)
 {
     const QString proc = QStringLiteral("Billing..sp_ZEVA_SaveZoning");
-    const Visit visit = findVisit(ctx, trimmed(a, 0));
-    if (!visit.found)
-        fail(proc, QStringLiteral("Unknown admission number '%1'").arg(trimmed(a, 0)));
+    const Visit visit = requireVisit(ctx, proc, trimmed(a, 0));
     const QString zone = trimmed(a, 1);
     if (zone.isEmpty())
         fail(proc, QStringLiteral("the zone is empty"));
@@ -229,9 +227,7 @@ void updateChargeslipAccount(ProcContext &ctx, const QVariantList &a)
 void updateRemarks(ProcContext &ctx, const QVariantList &a)
 {
     const QString proc = QStringLiteral("Billing..sp_ZEVA_UpdateRemarks");
-    const Visit visit = findVisit(ctx, trimmed(a, 0));
-    if (!visit.found)
-        fail(proc, QStringLiteral("Unknown admission number '%1'").arg(trimmed(a, 0)));
+    const Visit visit = requireVisit(ctx, proc, trimmed(a, 0));
     const QString remark = text(a, 1);
     const QString approver = trimmed(a, 2);
     if (visit.inPatient)

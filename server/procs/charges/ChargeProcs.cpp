@@ -20,11 +20,7 @@ void saveDoctorVat(ProcContext &ctx, const QVariantList &a)
 {
     const QString proc = QStringLiteral("Billing..sp_ZEVA_SaveDoctor_Vat");
     const QString idNum = trimmed(a, 1);
-    if (idNum.isEmpty())
-        fail(proc, QStringLiteral("the admission number is empty"));
-    const Visit visit = findVisit(ctx, idNum);
-    if (!visit.found)
-        fail(proc, QStringLiteral("Unknown admission number '%1'").arg(idNum));
+    const Visit visit = requireVisit(ctx, proc, idNum);
     QString revenueId = trimmed(a, 4);
     if (revenueId.isEmpty())
         revenueId = QStringLiteral("VT");

@@ -29,9 +29,7 @@ void deleteDoctorTransaction(ProcContext &ctx, const QVariantList &a)
         fail(proc, QStringLiteral("the admission number is empty"));
     if (doctor.isEmpty())
         fail(proc, QStringLiteral("the doctor code is empty"));
-    const Visit visit = findVisit(ctx, idNum);
-    if (!visit.found)
-        fail(proc, QStringLiteral("Unknown admission number '%1'").arg(idNum));
+    const Visit visit = requireVisit(ctx, proc, idNum);
     const QString table = lineTable(visit.inPatient);
 
     // The visit's index narrows the lines to one visit.

@@ -143,11 +143,7 @@ void searchPackageTransaction(ProcContext &ctx, const QVariantList &a)
 void reversePackage(ProcContext &ctx, const QVariantList &a, const QString &proc)
 {
     const QString idNum = trimmed(a, 0);
-    if (idNum.isEmpty())
-        fail(proc, QStringLiteral("the admission number is empty"));
-    const Visit visit = findVisit(ctx, idNum);
-    if (!visit.found)
-        fail(proc, QStringLiteral("Unknown admission number '%1'").arg(idNum));
+    const Visit visit = requireVisit(ctx, proc, idNum);
     const ResultSet r = ctx.query(
         QStringLiteral("SELECT coalesce(l.RefNum, '') AS RefNum, l.RevenueID AS RevenueID, "
                        "coalesce(l.ItemID, '') AS ItemID, l.DrCr AS DrCr, l.LGRP AS LGRP, "
@@ -259,9 +255,7 @@ void billSavePackage(ProcContext &ctx, const QVariantList &a)
     const QString proc = QStringLiteral("BILLING..sp_Bill_SavePackage");
     const QString package = trimmed(a, 0);
     const QString idNum = trimmed(a, 1);
-    const Visit visit = findVisit(ctx, idNum);
-    if (!visit.found)
-        fail(proc, QStringLiteral("Unknown admission number '%1'").arg(idNum));
+    const Visit visit = requireVisit(ctx, proc, idNum);
     if (visit.inPatient)
         ctx.exec(QStringLiteral("INSERT INTO Patient_Data__tbPatient2 (IDNum, PackageID) VALUES (?, ?) "
                                 "ON CONFLICT (IDNum) DO UPDATE SET PackageID = excluded.PackageID"),

@@ -76,9 +76,7 @@ Visit requiredVisit(ProcContext &ctx, const QString &proc, const QString &idNum)
 {
     if (idNum.isEmpty())
         fail(proc, QStringLiteral("the admission number is empty"));
-    const Visit visit = findVisit(ctx, idNum);
-    if (!visit.found)
-        fail(proc, QStringLiteral("Unknown admission number '%1'").arg(idNum));
+    const Visit visit = requireVisit(ctx, proc, idNum);
     return visit;
 }
 

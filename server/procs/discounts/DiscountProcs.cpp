@@ -226,9 +226,7 @@ void insertSeniorDiscount(ProcContext &ctx, const QVariantList &a)
 {
     const QString proc = QStringLiteral("Billing..Billing_InsertSeniorDiscount");
     const QString code = trimmed(a, 2);
-    const Visit visit = findVisit(ctx, trimmed(a, 0));
-    if (!visit.found)
-        fail(proc, QStringLiteral("Unknown admission number '%1'").arg(trimmed(a, 0)));
+    const Visit visit = requireVisit(ctx, proc, trimmed(a, 0));
     ctx.exec(QStringLiteral("DELETE FROM Billing__tbBillSeniorDiscountItems WHERE IDNum = ? AND DiscountCode = ?"),
              {visit.idNum, code});
     for (const ItemLine &l : visitLines(ctx, visit, true)) {
@@ -365,9 +363,7 @@ void deleteExistingDiscountDetails(ProcContext &ctx, const QVariantList &a)
 void saveDiscountDetails(ProcContext &ctx, const QVariantList &a, const QString &user)
 {
     const QString proc = QStringLiteral("Billing..sp_BILLING_SaveDiscountDetails_New");
-    const Visit visit = findVisit(ctx, trimmed(a, 0));
-    if (!visit.found)
-        fail(proc, QStringLiteral("Unknown admission number '%1'").arg(trimmed(a, 0)));
+    const Visit visit = requireVisit(ctx, proc, trimmed(a, 0));
     if (trimmed(a, 1).isEmpty())
         fail(proc, QStringLiteral("the discount type is empty"));
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbBillDiscountDetails (IDNum, DiscountCode, Description, Discount, Gross, "
@@ -385,9 +381,7 @@ void saveDiscountDetails(ProcContext &ctx, const QVariantList &a, const QString 
 void saveDiscountedItems(ProcContext &ctx, const QVariantList &a)
 {
     const QString proc = QStringLiteral("Billing..sp_Billing_SaveDiscountedItems");
-    const Visit visit = findVisit(ctx, trimmed(a, 0));
-    if (!visit.found)
-        fail(proc, QStringLiteral("Unknown admission number '%1'").arg(trimmed(a, 0)));
+    const Visit visit = requireVisit(ctx, proc, trimmed(a, 0));
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbBillDiscountedItems (IDNum, RevenueID, ItemID, Gross, Discount, LocationID) "
                             "VALUES (?, ?, ?, ?, ?, ?)"),
              {visit.idNum, trimmed(a, 1), trimmed(a, 2), moneyValue(money(proc, a, 3, QStringLiteral("gross amount"))),
@@ -421,11 +415,7 @@ void saveChargesDiscount(ProcContext &ctx, const QVariantList &a)
 {
     const QString proc = QStringLiteral("Billing..sp_ZEVA_SaveCharges_Discount");
     const QString idNum = trimmed(a, 1);
-    if (idNum.isEmpty())
-        fail(proc, QStringLiteral("the admission number is empty"));
-    const Visit visit = findVisit(ctx, idNum);
-    if (!visit.found)
-        fail(proc, QStringLiteral("Unknown admission number '%1'").arg(idNum));
+    const Visit visit = requireVisit(ctx, proc, idNum);
     const QString ref = trimmed(a, 3);
     const QString code = trimmed(a, 4).toUpper();
     if (code.isEmpty())

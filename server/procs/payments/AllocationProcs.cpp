@@ -69,11 +69,7 @@ void saveAllocatedCharges(ProcContext &ctx, const QVariantList &a)
     if (!k)
         fail(proc, QStringLiteral("'%1' is not an allocation line").arg(kind));
     const QString idNum = trimmed(a, 1);
-    if (idNum.isEmpty())
-        fail(proc, QStringLiteral("the admission number is empty"));
-    const Visit visit = findVisit(ctx, idNum);
-    if (!visit.found)
-        fail(proc, QStringLiteral("Unknown admission number '%1'").arg(idNum));
+    const Visit visit = requireVisit(ctx, proc, idNum);
     const QString drCr = QString::fromLatin1(k->drCr);
     const RevenueCode rev = findRevenueCode(ctx, kind);
     const QString lgrp = rev.found && !rev.lgrp.isEmpty() && rev.drCr == drCr ? rev.lgrp : QString::fromLatin1(k->lgrp);

@@ -14,11 +14,7 @@ void saveCharges(ProcContext &ctx, const QVariantList &a)
 {
     const QString proc = QStringLiteral("Billing..sp_ZEVA_SaveCharges");
     const QString idNum = trimmed(a, 1);
-    if (idNum.isEmpty())
-        fail(proc, QStringLiteral("the admission number is empty"));
-    const Visit visit = findVisit(ctx, idNum);
-    if (!visit.found)
-        fail(proc, QStringLiteral("Unknown admission number '%1'").arg(idNum));
+    const Visit visit = requireVisit(ctx, proc, idNum);
 
     const QString revenueId = trimmed(a, 4);
     if (revenueId.isEmpty())

@@ -30,6 +30,16 @@ Visit findVisit(ProcContext &ctx, const QString &idNum)
     return v;
 }
 
+Visit requireVisit(ProcContext &ctx, const QString &procedure, const QString &idNum)
+{
+    if (idNum.isEmpty())
+        fail(procedure, QStringLiteral("the admission number is empty"));
+    const Visit visit = findVisit(ctx, idNum);
+    if (!visit.found)
+        fail(procedure, QStringLiteral("Unknown admission number '%1'").arg(idNum));
+    return visit;
+}
+
 QString visitAccount(ProcContext &ctx, const Visit &visit)
 {
     const QVariant a = scalar(ctx, QStringLiteral("SELECT AccountNum FROM Billing__tbZevaMaster WHERE IDNum = ?"),

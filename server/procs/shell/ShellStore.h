@@ -17,6 +17,8 @@ struct Visit {
 // The in-patient test of a visit number: all digits.
 bool isInPatientNumber(const QString &idNum);
 Visit findVisit(ProcContext &ctx, const QString &idNum);
+// The visit a procedure works on; refuses an empty or unknown number.
+Visit requireVisit(ProcContext &ctx, const QString &procedure, const QString &idNum);
 // The payer of a visit's lines when the caller names none: the receivable
 // record's account, else the visit's.
 QString visitAccount(ProcContext &ctx, const Visit &visit);
