@@ -1,6 +1,7 @@
 // The payment allocation window driven through its controls on a fresh
 // database: what it loads, the fee grid and its entry box, the hospital-bill
-// arithmetic, the checks before a save and what a save posts.
+// arithmetic, the checks before a save and what a save posts; and the whole
+// road from the receipt picker to the ledger and back.
 
 #include "BatchFixture.h"
 
@@ -9,6 +10,7 @@
 #include "payments/AllocationCalc.h"
 #include "payments/PaymentForms.h"
 #include "payments/frmAllocationPayment.h"
+#include "payments/frmShowAllocation.h"
 #include "platform/components/registry/Components.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
@@ -23,6 +25,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTreeWidget>
+
+#include <functional>
 
 using namespace forms;
 using partitionfixture::Database;
@@ -64,6 +69,23 @@ INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID,
 INSERT INTO Billing__tbCashORMaster (RefNum, Transdate, Amount, AccountNum, PayorName, PaymentType, Status, UserID) VALUES
  ('OR7001', '2024-05-05 09:00:00.000', 2000, 'C001', 'ACME CORPORATION', 'CP', '', 'E100'),
  ('OR7002', '2024-05-06 09:00:00.000', 20000, 'C001', 'ACME CORPORATION', 'CP', '', 'E100');
+)SQL";
+
+// Admission 700006 of ACME (C001): hospital bill 4,250.75 and D003's fee
+// 1,500.50; receipt OR7003 of 6,000.00, nothing allocated yet.
+const char *kRoundTrip = R"SQL(
+INSERT INTO Patient_Data__tbMaster (HospNum, LastName, FirstName, MiddleName, Sex) VALUES
+ ('3006', 'BAUTISTA', 'ELENA', NULL, 'F');
+INSERT INTO Patient_Data__tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate) VALUES
+ ('700006', '3006', 'C001', '2024-05-10 08:00:00.000', '2024-05-12 10:00:00.000');
+INSERT INTO Patient_Data__tbPatient2 (IDNum) VALUES ('700006');
+INSERT INTO Billing__tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, AccountStatus) VALUES
+ ('700006', '3006', 'I', 'C001', '0');
+INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Amount, DrCr, LGRP, AccountNum, TransDate, UserID) VALUES
+ ('700006', '3006', 'C36AR', 'LB', 'CBC', 'COMPLETE BLOOD COUNT', 4250.75, 'D', 'H', '', '2024-05-11 09:00:00.000', 'E100'),
+ ('700006', '3006', 'C36AR', 'MD', 'D003', 'LIM, TOMAS', 1500.50, 'P', 'F', '', '2024-05-11 09:00:00.000', 'E100');
+INSERT INTO Billing__tbCashORMaster (RefNum, Transdate, Amount, AccountNum, CollectorID, CheckNum, PayorName, PaymentType, Status, UserID) VALUES
+ ('OR7003', '2024-05-13 09:00:00.000', 6000, 'C001', 'K03', 'CHK-77', 'ACME CORPORATION', 'CP', '', 'E100');
 )SQL";
 
 // The doctors' list answers as scripted: the doctor to choose, or nothing.
@@ -193,6 +215,68 @@ class TestAllocationWindow : public QObject {
         setText(f.txtAmount(3), QStringLiteral("1000"));
         enter(f.txtAmount(3));
         setText(f.txtAmount(1), QStringLiteral("50.00"));
+    }
+
+    // The account's share of a visit as the ledger's payer rows give it.
+    Currency accountShare(const QString &idNum)
+    {
+        db::Recordset rs = SharedConnectionPtr()->execute(
+            QStringLiteral("Billing..sp_ZEVA_LoadMultipleCompanies_Ver2 '") + idNum + QStringLiteral("'"));
+        Currency sum;
+        for (; !rs.eof(); rs.moveNext())
+            if (rs.text(QStringLiteral("AccountNum")) == QLatin1String("C001"))
+                sum += Currency::fromVariant(rs.value(QStringLiteral("HospBill")))
+                    + Currency::fromVariant(rs.value(QStringLiteral("ProfFee")));
+        return sum;
+    }
+    // The picker opened as the menu command opens it (FormType, then shown
+    // modally): OR7003 found by its number, the patient by hospital number
+    // 3006 and selected. FILL works the allocation window that opens; the
+    // picker's payment list as reloaded afterwards lands in RELOADED
+    // ("OR|Amount" per row).
+    void throughPicker(const QString &mode, const std::function<void(F &)> &fill, QStringList &reloaded)
+    {
+        const auto searches = [this] {
+            return m_db.commands().filter(QStringLiteral("sp_ZEVA_SearchAllocatedPayments"));
+        };
+        ModalScript modal;
+        modal.on(QStringLiteral("frmAllocationPayment"), [&](Form &w) {
+            auto &f = static_cast<F &>(w);
+            QVERIFY(QTest::qWaitForWindowActive(f.window()));
+            QCOMPARE(f.DocNum, QStringLiteral("OR7003"));
+            QCOMPARE(f.AdmissionNumber, QStringLiteral("700006"));
+            QCOMPARE(f.FormType, mode);
+            fill(f);
+        });
+        modal.on(QStringLiteral("frmShowAllocation"), [&](Form &w) {
+            auto &p = static_cast<frmShowAllocation &>(w);
+            QTRY_VERIFY(!searches().isEmpty());
+            setText(p.txtORNum.get(), QStringLiteral("OR7003"));
+            p.cmdFind(1)->click();
+            QCOMPARE(p.lvwLookUp->topLevelItemCount(), 1);
+            setListIndex(p.cboSearch.get(), FindItem(p.cboSearch.get(), QStringLiteral("Hospital #")));
+            setText(p.txtLastName.get(), QStringLiteral("3006"));
+            p.cmdFind(0)->click();
+            QCOMPARE(p.lvwPatients->Rows(), 2);
+            QCOMPARE(p.lvwPatients->TextMatrix(1, 6), QStringLiteral("700006"));
+            m_db.clearCommands();
+            p.cmdSelect->click();
+            // Back in the picker, its activation searches the receipt again.
+            QTRY_VERIFY(!searches().isEmpty());
+            QCOMPARE(searches(),
+                     QStringList{QStringLiteral("Billing..sp_ZEVA_SearchAllocatedPayments 'OR7003', '%1' ").arg(mode)});
+            for (int i = 0; i < p.lvwLookUp->topLevelItemCount(); ++i)
+                reloaded << p.lvwLookUp->topLevelItem(i)->text(0) + QLatin1Char('|')
+                        + p.lvwLookUp->topLevelItem(i)->text(5);
+            p.cmdCancel->click();
+        });
+        Form *picker = form(QStringLiteral("frmShowAllocation"));
+        QVERIFY(picker);
+        QVERIFY(picker->setProperty("FormType", mode));
+        m_db.clearCommands();
+        picker->showModal();
+        QCOMPARE(modal.shown(), (QStringList{QStringLiteral("frmShowAllocation"), QStringLiteral("frmAllocationPayment")}));
+        QVERIFY(modal.unanswered().isEmpty());
     }
 
 private slots:
@@ -897,6 +981,129 @@ private slots:
         QVERIFY(!Visible(f.dtpORDate));
         QVERIFY(!Visible(f.dtpPostingDate));
         QVERIFY(!Visible(f.lblPostingDate));
+    }
+
+    // --- from the picker to the ledger ---------------------------------------
+
+    // OR7003 (6,000.00) on admission 700006 (bill 4,250.75, D003 1,500.50)
+    // through the picker and the real allocation window: the receipt's
+    // remaining amount in the reloaded list and the visit's balance in the
+    // ledger move by exactly what was typed; a refusal posts nothing and
+    // moves neither. Correcting the same amounts, again through the picker,
+    // gives back exactly what the correction could reach.
+    void pickerToLedgerRoundTrip_data()
+    {
+        QTest::addColumn<QString>("net"); // Net Amount box
+        QTest::addColumn<QString>("fee"); // D003's line, column Amount
+        QTest::addColumn<QString>("allocated"); // empty: refused
+        QTest::addColumn<QString>("restoredText"); // by the correction of the same amounts
+        QTest::newRow("whole visit") << "4250.75" << "1500.50" << "5751.25" << "4250.75";
+        QTest::newRow("part of bill and fee") << "1000.25" << "500.00" << "1500.25" << "1500.25";
+        QTest::newRow("hospital bill only") << "2000.10" << "0" << "2000.10" << "2000.10";
+        QTest::newRow("fee only") << "" << "1500.50" << "1500.50" << "0";
+        QTest::newRow("a cent over the receipt") << "4499.51" << "1500.50" << "" << "";
+    }
+    void pickerToLedgerRoundTrip()
+    {
+        QFETCH(QString, net);
+        QFETCH(QString, fee);
+        QFETCH(QString, allocated);
+        m_db.exec(kRoundTrip);
+        const auto amount = [](const QString &t) { return t.isEmpty() ? Currency() : Currency::parse(t); };
+        ScriptedUi ui;
+        const QString visit = QStringLiteral("700006");
+        const Currency receipt(6000), visitBefore = balance(visit), shareBefore = accountShare(visit);
+        QCOMPARE(visitBefore, Currency::parse(QStringLiteral("5751.25")));
+        QCOMPARE(shareBefore, visitBefore);
+        const bool refused = allocated.isEmpty();
+        const Currency moved = refused ? Currency() : Currency::parse(allocated);
+
+        QStringList list;
+        QStringList seen; // the messages the allocation window showed
+        throughPicker(QStringLiteral("P"), [&](F &f) {
+            QCOMPARE(f.txtRemittance->text(), QStringLiteral("6000"));
+            QCOMPARE(cell(f, 1, F::colCode), QStringLiteral("D003"));
+            QCOMPARE(cell(f, 1, F::colAmount), QStringLiteral("1500.50"));
+            typeCell(f, 1, F::colAmount, fee);
+            setText(f.txtAmount(0), net);
+            enter(f.txtAmount(0));
+            ui.clear();
+            f.cmdOptions(0)->click();
+            seen = ui.texts();
+            // A refused save leaves the window open: the user cancels.
+            QCOMPARE(f.isLoaded(), refused);
+            if (f.isLoaded())
+                f.cmdOptions(1)->click();
+        }, list);
+        if (QTest::currentTestFailed())
+            return;
+        if (refused) {
+            QCOMPARE(seen.value(1), QStringLiteral("Total amount entered is greater than remaining remittance.\n"
+                                                   "Please edit the amount before proceeding."));
+        } else {
+            QCOMPARE(seen.value(1), QStringLiteral("Data has been successfully saved!"));
+        }
+        const Currency left = receipt - moved;
+        QCOMPARE(list.size(), 1);
+        QCOMPARE(list.at(0).section(QLatin1Char('|'), 0, 0), QStringLiteral("OR7003"));
+        QCOMPARE(Currency::parse(list.at(0).section(QLatin1Char('|'), 1)), left);
+        QCOMPARE(unallocated(QStringLiteral("OR7003")), left);
+        QCOMPARE(visitBefore - balance(visit), moved);
+        QCOMPARE(shareBefore - accountShare(visit), moved);
+        if (refused) {
+            QVERIFY(m_db.commands().filter(QStringLiteral("sp_ZEVA_SaveAllocatedCharges")).isEmpty());
+            QCOMPARE(posted(QStringLiteral("OR7003")), QString());
+            QCOMPARE(m_db.rows(QStringLiteral("SELECT count(*) FROM Billing__tbZevaAllocation WHERE ORNumber = 'OR7003'")),
+                     QStringLiteral("0"));
+            return;
+        }
+
+        // The correction, through the picker's "A" road: the Net Amount
+        // typed back, and the fee on D003's line while the line is still
+        // listed. A fee paid in full is no longer listed, and a line typed
+        // by hand never takes an amount (the entry goes back to its code),
+        // so that fee stays allocated.
+        list.clear();
+        seen.clear();
+        Currency restored;
+        throughPicker(QStringLiteral("A"), [&](F &f) {
+            QCOMPARE(Currency::parse(f.txtRemittance->text()), left);
+            const bool listed = cell(f, 1, F::colCode) == QLatin1String("D003");
+            QCOMPARE(listed, amount(fee) < Currency::parse(QStringLiteral("1500.50")));
+            if (listed) {
+                typeCell(f, 1, F::colAmount, fee);
+                restored += amount(fee);
+            } else {
+                typeCell(f, 1, F::colCode, QStringLiteral("D003"));
+                QCOMPARE(cell(f, 1, F::colCode), QStringLiteral("D003"));
+                QCOMPARE(f.grdRevenueEntry->Col(), int(F::colCode));
+            }
+            setText(f.txtAmount(0), net);
+            enter(f.txtAmount(0));
+            restored += amount(net);
+            ui.clear();
+            f.cmdOptions(0)->click();
+            seen = ui.texts();
+            if (f.isLoaded())
+                f.cmdOptions(1)->click();
+        }, list);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(seen.value(1), QStringLiteral("Data has been successfully saved!"));
+        QFETCH(QString, restoredText);
+        QCOMPARE(restored, amount(restoredText));
+        const Currency still = moved - restored;
+        // The correction list shows the receipt only while some of it is
+        // still allocated.
+        if (still == Currency()) {
+            QCOMPARE(list, QStringList());
+        } else {
+            QCOMPARE(list.size(), 1);
+            QCOMPARE(Currency::parse(list.at(0).section(QLatin1Char('|'), 1)), receipt - still);
+        }
+        QCOMPARE(unallocated(QStringLiteral("OR7003")), receipt - still);
+        QCOMPARE(visitBefore - balance(visit), still);
+        QCOMPARE(shareBefore - accountShare(visit), still);
     }
 
     // The picker hands over twelve properties by name and shows it modally.
