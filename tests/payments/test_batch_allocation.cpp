@@ -370,6 +370,8 @@ private slots:
     // Two users' working rows are kept apart.
     void usersKeptApart()
     {
+        // The HMO of invoice 00000126 pays admission 500001.
+        m_db.exec("INSERT INTO Billing__tbZevaMultipleCompanyMaster (IDNum, PrimaryAccount) VALUES ('500001', 'H001')");
         auto &c = *SharedConnectionPtr();
         c.execute("Billing..ZEVA_DumpBatchInvoicePayment '00000123', 'C001', 'E100'");
         c.execute("Billing..ZEVA_DumpBatchInvoicePayment '00000126', 'H001', 'E200'");
@@ -389,6 +391,180 @@ private slots:
         c.execute("Billing..ZEVA_DumpBatchInvoicePayment '00000123', 'C001', 'E100'");
         QCOMPARE(m_db.rows("SELECT count(*) FROM Billing__tbZevaWorkBatchDoctor WHERE EmployeeID = 'E200' AND FD = 100"),
                  QStringLiteral("1"));
+    }
+
+    // --- a visit split between payers -----------------------------------------------------
+
+    // Admission 600001 (bill 10,000, D001 3,000, D002 2,000) is split: ACME
+    // (C001) is the primary, the HMO (H001) carries 4,000.25 of the bill and
+    // 3,500.75 of the fees; invoice 00000127 of the HMO lists it, receipt
+    // OR9005 of the HMO holds 20,000.
+    void splitVisit(const char *secondary = "H001")
+    {
+        m_db.exec(QStringLiteral(
+                      "INSERT INTO Billing__tbZevaMultipleCompanyMaster (IDNum, PrimaryAccount, Account1, HospBill1, "
+                      "ProfFee1) VALUES ('600001', 'C001', '%1', 4000.25, 3500.75);"
+                      "UPDATE Patient_Data__tbPatient SET isMultiple = 1 WHERE IDNum = '600001';"
+                      "INSERT INTO Billing__tbZevaInvoiceMaster (InvoiceNumber, InvoiceDate, AccountNum, PatientType, "
+                      "Status) VALUES ('00000127', '2024-03-12 00:00:00.000', 'H001', 'A', '');"
+                      "INSERT INTO Billing__tbZevaInvoiceDetail (InvoiceNumber, IDNum, AccountNum) VALUES "
+                      "('00000127', '600001', 'H001');"
+                      "INSERT INTO Billing__tbCashORMaster (RefNum, Transdate, Amount, AccountNum, PayorName, "
+                      "PaymentType, Status, UserID) VALUES ('OR9005', '2024-03-15 09:00:00.000', 20000, 'H001', "
+                      "'MEDICARD HMO', 'CP', '', 'E100');")
+                      .arg(QLatin1String(secondary))
+                      .toUtf8()
+                      .constData());
+    }
+    // The payer rows of a visit: primary flag, account, hospital bill, fees.
+    static QString payers(const QString &idNum)
+    {
+        db::Recordset rs = SharedConnectionPtr()->execute(
+            QStringLiteral("Billing..sp_ZEVA_LoadMultipleCompanies_Ver2 '") + idNum + QStringLiteral("'"));
+        QStringList out;
+        while (!rs.eof()) {
+            out << rs.text("IsPrimary") + QLatin1Char('|') + rs.text("AccountNum") + QLatin1Char('|')
+                    + Currency::fromVariant(rs.value("HospBill")).toText(2) + QLatin1Char('|')
+                    + Currency::fromVariant(rs.value("ProfFee")).toText(2);
+            rs.moveNext();
+        }
+        return out.join(QLatin1Char('\n'));
+    }
+    // The user's working row of 600001 (hospital bill, fees) and its doctors.
+    QString working()
+    {
+        return m_db.rows("SELECT HospFee, MedFee, FP FROM Billing__tbZevaWorkBatchPayment WHERE EmployeeID = 'E100'")
+            + QLatin1Char('/')
+            + m_db.rows("SELECT ItemID, MedFee, FP FROM Billing__tbZevaWorkBatchDoctor WHERE EmployeeID = 'E100' "
+                        "ORDER BY ItemID");
+    }
+
+    // An invoice's visit brings only its account's open share: the hospital
+    // bill as the payer rows give it, the fees filled doctor by doctor up to
+    // the account's fee share. A visit the account does not pay brings nothing.
+    void payerShareLoaded_data()
+    {
+        QTest::addColumn<QString>("secondary");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("rows");
+        QTest::newRow("secondary past the first doctor")
+            << "H001" << "H001" << "4000.25|3500.75|3500.75/D001|3000|3000\nD002|500.75|500.75";
+        QTest::newRow("account in another letter case")
+            << "h001" << "H001" << "4000.25|3500.75|3500.75/D001|3000|3000\nD002|500.75|500.75";
+        QTest::newRow("primary") << "H001" << "C001" << "5999.75|1499.25|1499.25/D001|1499.25|1499.25";
+        QTest::newRow("not a payer") << "H001" << "K001" << "0|0|0/";
+        QTest::newRow("single payer") << "" << "C001" << "10000|5000|5000/D001|3000|3000\nD002|2000|2000";
+    }
+    void payerShareLoaded()
+    {
+        QFETCH(QString, secondary);
+        QFETCH(QString, account);
+        if (secondary.isEmpty()) {
+            splitVisit();
+            m_db.exec("DELETE FROM Billing__tbZevaMultipleCompanyMaster WHERE IDNum = '600001'");
+        } else {
+            splitVisit(secondary.toLatin1().constData());
+        }
+        SharedConnectionPtr()->execute(QStringLiteral("Billing..ZEVA_DumpBatchInvoicePayment '00000127', '") + account
+                                       + QStringLiteral("', 'E100'"));
+        QTEST(working(), "rows");
+        // The loaded hospital bill is the account's payer row to the cent.
+        for (const QString &row : payers("600001").split(QLatin1Char('\n')))
+            if (row.section(QLatin1Char('|'), 1, 1).compare(account, Qt::CaseInsensitive) == 0)
+                QCOMPARE(Currency::parse(row.section(QLatin1Char('|'), 2, 2)),
+                         Currency::parse(m_db.rows("SELECT HospFee FROM Billing__tbZevaWorkBatchPayment")));
+    }
+
+    // The HMO's receipt takes the HMO's whole share and leaves ACME's as it was.
+    void payerShareAllocated()
+    {
+        splitVisit();
+        const QString acme = QStringLiteral("1|C001|5999.75|1499.25");
+        QCOMPARE(payers("600001"), acme + QStringLiteral("\n0|H001|4000.25|3500.75"));
+        ScriptedUi ui;
+        auto &f = get<frmBatchAllocation>();
+        f.show();
+        setText(f.txtInvoiceNumber.get(), QStringLiteral("00000127"));
+        f.cmdLoad->click();
+        setText(f.txtORNumber.get(), QStringLiteral("OR9005"));
+        f.cmdReceipt->click();
+        ctlGrid *g = f.grdPatient;
+        QCOMPARE(g->GetText(1, frmBatchAllocation::ColAdm), QStringLiteral("600001"));
+        QCOMPARE(g->GetText(1, frmBatchAllocation::ColHB), QStringLiteral("4,000.25"));
+        QCOMPARE(g->GetText(1, frmBatchAllocation::ColPF), QStringLiteral("3,500.75"));
+        ui.answer(Answer::Yes);
+        f.cmdAllocate->click();
+        QCOMPARE(ui.last().text, QStringLiteral("Lumpsum Payment has been successfully allocated!"));
+        QCOMPARE(lines("OR9005"), QStringLiteral("600001|CP||4000.25|HM801\n600001|FP|D001|3000|MM506\n"
+                                                 "600001|FP|D002|500.75|MM506"));
+        QCOMPARE(payers("600001"), acme + QStringLiteral("\n0|H001|0.00|0.00"));
+        QCOMPARE(unallocated("OR9005"), Currency::parse("12499"));
+    }
+
+    // Nothing beyond the HMO's share is posted: typed over its hospital
+    // bill, or its share paid elsewhere after the invoice was loaded.
+    void beyondShareRefused_data()
+    {
+        QTest::addColumn<QString>("sabotage");
+        QTest::addColumn<QString>("hbPay");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("hospital bill typed over the share")
+            << "" << "4,000.26" << "Total Deduction is greater than the Hospital Bill Charges for patient 600001";
+        QTest::newRow("fees paid since loading")
+            << "INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Amount, "
+               "DrCr, LGRP, AccountNum, TransDate, UserID) VALUES ('600001', '3001', 'OR9006', 'FP', 'D001', "
+               "'DOCTOR PAYMENT', 100, 'P', 'S', 'H001', '2024-03-16 09:00:00.000', 'E100')"
+            << "" << "above the open fees of 3400.75 that account 'H001' owes";
+        QTest::newRow("hospital bill paid since loading")
+            << "INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Amount, "
+               "DrCr, LGRP, AccountNum, TransDate, UserID) VALUES ('600001', '3001', 'OR9006', 'CP', '', "
+               "'PAYMENT', 100, 'C', 'S', 'H001', '2024-03-16 09:00:00.000', 'E100')"
+            << "" << "OR number 'OR9005' would take 100 more than the open hospital bill that account 'H001' owes";
+    }
+    void beyondShareRefused()
+    {
+        QFETCH(QString, sabotage);
+        QFETCH(QString, hbPay);
+        QFETCH(QString, refusal);
+        splitVisit();
+        ScriptedUi ui;
+        auto &f = get<frmBatchAllocation>();
+        f.show();
+        setText(f.txtInvoiceNumber.get(), QStringLiteral("00000127"));
+        f.cmdLoad->click();
+        setText(f.txtORNumber.get(), QStringLiteral("OR9005"));
+        f.cmdReceipt->click();
+        if (!hbPay.isEmpty()) {
+            f.grdPatient->SetText(1, frmBatchAllocation::ColHBPay, hbPay);
+            f.GetTotal();
+        }
+        if (!sabotage.isEmpty())
+            m_db.exec(sabotage.toUtf8().constData());
+        const QString before = payers("600001");
+        ui.answer(Answer::Yes);
+        f.cmdAllocate->click();
+        QVERIFY2(ui.last().text.contains(refusal), qPrintable(ui.last().text));
+        QCOMPARE(lines("OR9005"), QString());
+        QCOMPARE(m_db.rows("SELECT count(*) FROM Billing__tbZevaAllocation"), QStringLiteral("0"));
+        QCOMPARE(unallocated("OR9005"), Currency(20000));
+        QCOMPARE(payers("600001"), before);
+        QVERIFY(!SharedConnectionPtr()->inTransaction());
+    }
+
+    // The server keeps to the share whatever the working rows say: a split
+    // raised to the whole visit's fees, or a fee split above the share.
+    void serverKeepsToShare()
+    {
+        splitVisit();
+        auto &c = *SharedConnectionPtr();
+        c.execute("Billing..ZEVA_DumpBatchInvoicePayment '00000127', 'H001', 'E100'");
+        QVERIFY_THROWS_EXCEPTION(db::Error, c.execute("Billing..ZEVA_BatchUpdateProfDeduction 'E100', '600001', "
+                                                      "'D002', 500.76, 0, 0, 0, 0, 0"));
+        m_db.exec("UPDATE Billing__tbZevaWorkBatchDoctor SET MedFee = 2000, FP = 2000 WHERE ItemID = 'D002';"
+                  "UPDATE Billing__tbZevaWorkBatchPayment SET MedFee = 5000, FP = 5000");
+        QVERIFY_THROWS_EXCEPTION(db::Error, c.execute("Billing..BatchAllocationSaveProf 'E100', 'OR9005', 'A'"));
+        QCOMPARE(lines("OR9005"), QString());
+        QCOMPARE(payers("600001"), QStringLiteral("1|C001|5999.75|1499.25\n0|H001|4000.25|3500.75"));
     }
 
     // --- deposits ------------------------------------------------------------------------

@@ -5,10 +5,14 @@
 // balance); the fee split of each visit is kept there until
 // BatchAllocationSaveProf posts it under the receipt. Every read filters on
 // the employee code, so two users never see each other's invoice.
+// The open amounts are the invoiced account's share of the visit (the
+// ledger's payer rows), never the whole visit: on a visit split between
+// payers a company's receipt must not take what another payer owes.
 
 #include "server/procs/payments/BatchAllocationProcs.h"
 #include "server/procs/payments/AllocationProcs.h"
 #include "server/core/ProcSql.h"
+#include "server/procs/ledger/PayerShares.h"
 #include "server/procs/shell/ShellStore.h"
 
 #include <QHash>
@@ -95,6 +99,42 @@ Balances visitBalances(ProcContext &ctx, const Visit &visit)
     return b;
 }
 
+// The account's open share of a visit as the ledger's payer rows give it
+// (account matched without regard to case). A single-payer visit has one
+// row, its own account owing the whole balance; an account that is not a
+// payer of the visit owes nothing.
+QPair<Money, Money> accountShare(ProcContext &ctx, const Visit &visit, const QString &account)
+{
+    Money hosp = 0, fee = 0;
+    for (const PayerShare &p : payerShares(ctx, visit))
+        if (p.account.trimmed().compare(account.trimmed(), Qt::CaseInsensitive) == 0) {
+            hosp += p.hosp;
+            fee += p.fee;
+        }
+    return {hosp, fee};
+}
+
+// What the account may be paid for on the visit: the hospital bill is its
+// hospital share; the doctors' open fees, in code order, are filled up to its
+// fee share (a doctor past the share gets what is left, else is dropped).
+Balances accountBalances(ProcContext &ctx, const Visit &visit, const QString &account)
+{
+    Balances b = visitBalances(ctx, visit);
+    const QPair<Money, Money> share = accountShare(ctx, visit, account);
+    b.hospital = share.first;
+    Money left = std::max<Money>(share.second, 0);
+    QList<QPair<QString, Money>> doctors;
+    for (const auto &doctor : b.doctors) {
+        const Money fee = std::min(doctor.second, left);
+        if (fee <= 0)
+            break;
+        doctors.append({doctor.first, fee});
+        left -= fee;
+    }
+    b.doctors = doctors;
+    return b;
+}
+
 // ZEVA_CheckInvoiceNumber '<invoice>': Status, AccountNum, Company, CompanyID
 // of the invoice; no row for an unknown one.
 void checkInvoiceNumber(ProcContext &ctx, const QVariantList &a)
@@ -112,8 +152,9 @@ void checkInvoiceNumber(ProcContext &ctx, const QVariantList &a)
 }
 
 // ZEVA_DumpBatchInvoicePayment '<invoice>', '<account>', '<employee>':
-// replaces the user's working rows with the invoice's visits. Each visit
-// starts with its whole open fee as the doctors' payment.
+// replaces the user's working rows with the invoice's visits, each with the
+// account's open share of it (accountBalances). Each visit starts with that
+// fee share as the doctors' payment.
 void dumpBatchInvoicePayment(ProcContext &ctx, const QVariantList &a)
 {
     const QString proc = QStringLiteral("Billing..ZEVA_DumpBatchInvoicePayment");
@@ -141,7 +182,7 @@ void dumpBatchInvoicePayment(ProcContext &ctx, const QVariantList &a)
         const Visit visit = findVisit(ctx, d.at(0).toString().trimmed());
         if (!visit.found)
             continue;
-        const Balances b = visitBalances(ctx, visit);
+        const Balances b = accountBalances(ctx, visit, account);
         Money fees = 0;
         for (const auto &doctor : b.doctors) {
             fees += doctor.second;
@@ -275,7 +316,8 @@ void batchAllocationSaveProf(ProcContext &ctx, const QVariantList &a)
         fail(proc, QStringLiteral("OR number '%1' is cancelled").arg(refNum));
 
     const ResultSet visits = ctx.query(
-        QStringLiteral("SELECT IDNum, coalesce(AccountNum, '') AS AccountNum FROM Billing__tbZevaWorkBatchPayment "
+        QStringLiteral("SELECT IDNum, coalesce(AccountNum, '') AS AccountNum, coalesce(HospFee, 0) AS HospFee "
+                       "FROM Billing__tbZevaWorkBatchPayment "
                        "WHERE EmployeeID = ? AND (? = 1 OR PatientType = ?) ORDER BY PxName, IDNum"),
         {user, all ? 1 : 0, type});
     const QString now = ctx.now();
@@ -289,6 +331,29 @@ void batchAllocationSaveProf(ProcContext &ctx, const QVariantList &a)
             QStringLiteral("SELECT ItemID, DoctorName, MedFee, FP, FD, ProfTax, WTPer "
                            "FROM Billing__tbZevaWorkBatchDoctor WHERE EmployeeID = ? AND IDNum = ? ORDER BY ItemID"),
             {user, visit.idNum});
+        // The account's share is checked as it stands now: its hospital
+        // lines of this batch are already posted, its fee lines not yet.
+        Money claimed = 0;
+        for (const auto &d : doctors.rows)
+            claimed += moneyFromColumn(d.at(3)) + moneyFromColumn(d.at(4)) + moneyFromColumn(d.at(5));
+        const QPair<Money, Money> share = accountShare(ctx, visit, account);
+        if (claimed > 0 && claimed > share.second)
+            fail(proc, QStringLiteral("the doctors' payment, discount and tax of %1 on admission '%2' are above the "
+                                      "open fees of %3 that account '%4' owes")
+                           .arg(moneyText(claimed), visit.idNum, moneyText(std::max<Money>(share.second, 0)),
+                                account));
+        // A hospital share that was open at loading and is now overdrawn
+        // by this receipt's lines takes what another payer owes.
+        if (moneyFromColumn(v.at(2)) > 0 && share.first < 0
+            && !scalar(ctx,
+                       QStringLiteral("SELECT LineID FROM %1 WHERE IDNum = ? AND RefNum = ? AND BillPart <> 'P' "
+                                      "AND AccountNum = ? LIMIT 1")
+                           .arg(QLatin1String(lineTable(visit.inPatient))),
+                       {visit.idNum, refNum, account})
+                    .isNull())
+            fail(proc, QStringLiteral("OR number '%1' would take %2 more than the open hospital bill that account "
+                                      "'%3' owes on admission '%4'")
+                           .arg(refNum, moneyText(-share.first), account, visit.idNum));
         bool posted = false;
         for (const auto &d : doctors.rows) {
             const QString doctor = d.at(0).toString().trimmed();
