@@ -254,7 +254,8 @@ int main(int argc, char **argv)
         QElapsedTimer open;
         open.start();
         f.show();
-        QTest::qWaitForWindowActive(f.window());
+        if (!QTest::qWaitForWindowActive(f.window()))
+            std::fprintf(stderr, "the window did not become active; the open time includes the wait\n");
         const double openMs = open.nsecsElapsed() / 1e6;
         std::vector<double> program, sqlite, nav, navSqlite;
         const char *recordSql =
