@@ -22,10 +22,7 @@ void frmCertification::build()
 {
     setCaption(QStringLiteral("Certification"));
     setClientSize(7200, 3900);
-    auto *shadow = add<QLabel>(QStringLiteral("lblSTitle"), QStringLiteral("Certification"), 135, 135, 6900, 420);
-    shadow->setStyleSheet(QStringLiteral("color: #808080; font-size: 16pt; font-weight: bold"));
-    auto *title = add<QLabel>(QStringLiteral("lblTitle"), QStringLiteral("Certification"), 120, 120, 6900, 420);
-    title->setStyleSheet(QStringLiteral("color: #000080; font-size: 16pt; font-weight: bold"));
+    addShadowedTitle(QStringLiteral("Certification"), 120, 120, 6900);
     auto *fra = add<QGroupBox>(QStringLiteral("fraText"), 120, 660, 6960, 2400);
     fra->setTitle(QStringLiteral("Additional Text"));
     add<QPlainTextEdit>(QStringLiteral("txtAdditionalText"), 120, 300, 6720, 1980, fra);

@@ -123,10 +123,7 @@ void frmStatementOfAccountOptions::build()
 {
     setCaption(kCaption);
     setClientSize(10200, 11400 + kMenuTwips);
-    auto *shadow = add<QLabel>(QStringLiteral("lblSTitle"), kCaption, 135, 75, 9000, 420);
-    shadow->setStyleSheet(QStringLiteral("color: #808080; font-size: 16pt; font-weight: bold"));
-    auto *title = add<QLabel>(QStringLiteral("lblTitle"), kCaption, 120, 60, 9000, 420);
-    title->setStyleSheet(QStringLiteral("color: #000080; font-size: 16pt; font-weight: bold"));
+    addShadowedTitle(kCaption, 120, 60, 9000);
 
     auto *fra = add<QGroupBox>(QStringLiteral("fraOptions"), 120, 540, 9960, 4320);
     add<QLabel>(QStringLiteral("Label12"), QStringLiteral("Confinement/Consultation Period Only"), 120, 240, 4200, 255, fra)
@@ -1185,10 +1182,7 @@ void frmStatementOfAccountViewing::build()
 {
     setCaption(QStringLiteral("Statement of Accounts"));
     setClientSize(11400, 6600);
-    auto *shadow = add<QLabel>(QStringLiteral("lblSTitle"), QStringLiteral("Statement of Accounts"), 135, 75, 9000, 420);
-    shadow->setStyleSheet(QStringLiteral("color: #808080; font-size: 16pt; font-weight: bold"));
-    auto *title = add<QLabel>(QStringLiteral("lblTitle"), QStringLiteral("Statement of Accounts"), 120, 60, 9000, 420);
-    title->setStyleSheet(QStringLiteral("color: #000080; font-size: 16pt; font-weight: bold"));
+    addShadowedTitle(QStringLiteral("Statement of Accounts"), 120, 60, 9000);
     add<FlexGrid>(QStringLiteral("grdLookup"), 120, 600, 11160, 4920);
     add<QLabel>(QStringLiteral("lblTotalCaption"), QStringLiteral("Total Records:"), 120, 5640, 1200, 285);
     add<QLabel>(QStringLiteral("lblTotal"), QString(), 1320, 5640, 1200, 285);

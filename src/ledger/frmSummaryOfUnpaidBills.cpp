@@ -47,10 +47,7 @@ void frmSummaryOfUnpaidBills::build()
 {
     setCaption(kCaption);
     setClientSize(7800, 5400);
-    auto *shadow = add<QLabel>(QStringLiteral("lblSTitle"), kCaption, 135, 75, 7500, 420);
-    shadow->setStyleSheet(QStringLiteral("color: #808080; font-size: 16pt; font-weight: bold"));
-    auto *title = add<QLabel>(QStringLiteral("lblTitle"), kCaption, 120, 60, 7500, 420);
-    title->setStyleSheet(QStringLiteral("color: #000080; font-size: 16pt; font-weight: bold"));
+    addShadowedTitle(kCaption, 120, 60, 7500);
 
     auto *fra = add<QGroupBox>(QStringLiteral("Frame1"), 120, 600, 7560, 1500);
     fra->setTitle(QStringLiteral("Report Options"));

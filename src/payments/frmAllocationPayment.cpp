@@ -99,15 +99,7 @@ void frmAllocationPayment::build()
     setCaption(kPaymentTitle);
     setClientSize(12000, 8760);
 
-    auto *shadow = add<QLabel>("lblSTitle", kPaymentTitle, 150, 90, 11700, 420);
-    auto *front = add<QLabel>("lblTitle", kPaymentTitle, 120, 60, 11700, 420);
-    QFont big = front->font();
-    big.setPointSize(big.pointSize() + 4);
-    big.setBold(true);
-    front->setFont(big);
-    shadow->setFont(big);
-    shadow->setStyleSheet(QStringLiteral("color: #b0b0b0;"));
-    front->raise();
+    addShadowedTitle(kPaymentTitle, 120, 60, 11700);
 
     // Display boxes: read-only and passed over by Tab.
     const auto display = [](QLineEdit *e, bool right = false) {

@@ -53,15 +53,7 @@ void frmConsolidation::build()
     setClientSize(11400, 8160);
 
     const QString title = QStringLiteral("  Consolidation of In patient and OPD Charges");
-    auto *shadow = add<QLabel>("lblSTitle", title, 150, 90, 11100, 420);
-    auto *front = add<QLabel>("lblTitle", title, 120, 60, 11100, 420);
-    QFont big = front->font();
-    big.setPointSize(big.pointSize() + 4);
-    big.setBold(true);
-    front->setFont(big);
-    shadow->setFont(big);
-    shadow->setStyleSheet(QStringLiteral("color: #b0b0b0;"));
-    front->raise();
+    addShadowedTitle(title, 120, 60, 11100);
 
     auto readOnly = [](QLineEdit *e, bool right = false) {
         e->setReadOnly(true);

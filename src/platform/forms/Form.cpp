@@ -795,6 +795,16 @@ void Form::collectControls()
             m_controls.insert(c->objectName(), c);
 }
 
+QLabel *Form::addShadowedTitle(const QString &text, int left, int top, int width, int height, int points)
+{
+    const QString font = QStringLiteral("font-size: %1pt; font-weight: bold").arg(points);
+    add<QLabel>(QStringLiteral("lblSTitle"), text, left + 15, top + 15, width, height)
+        ->setStyleSheet(QStringLiteral("color: #808080; ") + font);
+    auto *title = add<QLabel>(QStringLiteral("lblTitle"), text, left, top, width, height);
+    title->setStyleSheet(QStringLiteral("color: #000080; ") + font);
+    return title;
+}
+
 void Form::registerControl(QObject *control, const QString &name)
 {
     if (m_controls.contains(name) && m_controls.value(name) != control)

@@ -9,6 +9,7 @@
 
 class QEventLoop;
 class QKeyEvent;
+class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QWidget;
@@ -233,6 +234,10 @@ protected:
     template <class T>
     T *addAt(const QString &arrayName, int index, const QString &caption, int left, int top,
              int width, int height, QWidget *parent = nullptr);
+    // A window's heading: "lblTitle" in bold navy over its grey shadow
+    // "lblSTitle", 15 twips down and to the right. Returns the title.
+    QLabel *addShadowedTitle(const QString &text, int left, int top, int width, int height = 420,
+                             int points = 16);
     // Registers a control made another way (menus' QActions, late elements).
     void registerControl(QObject *control, const QString &name);
     void registerControl(QObject *control, const QString &arrayName, int index);

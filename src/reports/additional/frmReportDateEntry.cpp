@@ -47,10 +47,7 @@ void frmReportDateEntry::build()
 {
     setCaption(kCaption);
     setClientSize(5400, 2700);
-    auto *shadow = add<QLabel>(QStringLiteral("lblSTitle"), kCaption, 135, 75, 5100, 420);
-    shadow->setStyleSheet(QStringLiteral("color: #808080; font-size: 14pt; font-weight: bold"));
-    auto *title = add<QLabel>(QStringLiteral("lblTitle"), kCaption, 120, 60, 5100, 420);
-    title->setStyleSheet(QStringLiteral("color: #000080; font-size: 14pt; font-weight: bold"));
+    addShadowedTitle(kCaption, 120, 60, 5100, 420, 14);
     addAt<QLabel>(QStringLiteral("Label1"), 0, QStringLiteral("Report Period"), 240, 600, 3000, 285)
         ->setStyleSheet(QStringLiteral("font-weight: bold"));
     add<QLabel>(QStringLiteral("lblStart"), QStringLiteral("Start Date"), 360, 960, 1200, 285);
