@@ -3,6 +3,7 @@
 // rows, the not-charged and income-or-discount lines) checked on the ledger
 // figures, the row moves between the grids, the supervisor password that
 // unlocks editing, and a failing save that leaves everything as it was.
+#include "tests/support/LedgerFigures.h"
 #include "tests/support/ProgramFixture.h"
 #include "tests/charges/ChargeFixture.h"
 
@@ -84,12 +85,10 @@ class TestPackageEntry : public QObject {
 
     Bill bill(const QString &id)
     {
-        db::Recordset rs = conn().execute(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill '%1'").arg(id));
-        if (rs.eof())
+        const auto f = testsupport::ledgerFigures(id);
+        if (!f.found)
             return {};
-        auto c = [&](const char *n) { return Currency::fromVariant(rs.value(QString::fromLatin1(n))); };
-        const Currency balance = c("HospitalBill") + c("ProfFee") - c("Medicare") - c("TotalPayment");
-        return {c("HospitalBill").toText(2), c("ProfFee").toText(2), c("TotalPayment").toText(2), balance.toText(2)};
+        return {f.hospitalBill.toText(2), f.profFee.toText(2), f.totalPayment.toText(2), f.balance().toText(2)};
     }
 
     void post(const QString &id, const QString &rev, const QString &item, const QString &amount)

@@ -2,6 +2,7 @@
 // exam prices by rate class, doctors' fees with their VAT line, company
 // lines, the 15-line limit, corrections, the client rules and posting as
 // one transaction.
+#include "tests/support/LedgerFigures.h"
 #include "tests/support/ProgramFixture.h"
 #include "tests/charges/ChargeFixture.h"
 
@@ -98,11 +99,10 @@ class TestTransactionEntry : public QObject {
 
     Bill bill(const QString &id)
     {
-        db::Recordset rs = conn().execute(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill '%1'").arg(id));
-        if (rs.eof())
+        const auto f = testsupport::ledgerFigures(id);
+        if (!f.found)
             return {};
-        auto t = [&](const char *c) { return Currency::fromVariant(rs.value(QString::fromLatin1(c))).toText(2); };
-        return {t("HospitalBill"), t("ProfFee"), t("TotalPayment")};
+        return {f.hospitalBill.toText(2), f.profFee.toText(2), f.totalPayment.toText(2)};
     }
 
     // Opens the window as the ledger does and waits until the user could type.

@@ -2,6 +2,7 @@
 // controls (card look-up, points proposed, the three limits, accept and
 // reject), and charge entry's "Doctor's Points" posting the credit and the
 // redemption record together, on a small hospital.
+#include "tests/support/LedgerFigures.h"
 #include "tests/support/ProgramFixture.h"
 #include "tests/collections/LoyaltyFixture.h"
 
@@ -80,13 +81,12 @@ class TestLoyaltyRedemption : public QObject {
     {
         const bool in = !id.startsWith(QLatin1Char('P'));
         const QString table = in ? QStringLiteral("Billing..tbbilldailybill") : QStringLiteral("Billing..tbbillopdailyout");
-        db::Recordset rs = conn().execute(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill '%1'").arg(id));
+        const auto f = testsupport::ledgerFigures(id);
         State s;
-        if (!rs.eof()) {
-            const auto m = [&](const char *c) { return Currency::fromVariant(rs.value(QString::fromLatin1(c))); };
-            s.hospitalBill = m("HospitalBill").toText(2);
-            s.totalPayment = m("TotalPayment").toText(2);
-            s.balance = (m("HospitalBill") + m("ProfFee") - m("Medicare") - m("TotalPayment")).toText(2);
+        if (f.found) {
+            s.hospitalBill = f.hospitalBill.toText(2);
+            s.totalPayment = f.totalPayment.toText(2);
+            s.balance = f.balance().toText(2);
         }
         s.points = card.startsWith(QLatin1Char('0'))
             ? money(QStringLiteral("select sum(Points) from Billing..CardTransaction where CardNumber = '%1'").arg(card))

@@ -4,6 +4,7 @@
 // reprint, the senior-citizen flag and the rate spinner; consolidating a
 // consultation into an admission and taking it back out. The ledger's own
 // figures (sp_ZEVA_LoadConfinementBill) are the yardstick throughout.
+#include "tests/support/LedgerFigures.h"
 #include "tests/support/ProgramFixture.h"
 #include "tests/discounts/DiscountFixture.h"
 
@@ -82,18 +83,15 @@ class TestDiscountWindow : public QObject {
 
     Bill bill(const QString &id)
     {
-        db::Recordset rs = conn().execute(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill '%1'").arg(id));
-        if (rs.eof())
+        const auto f = testsupport::ledgerFigures(id);
+        if (!f.found)
             return {};
-        auto t = [&](const char *c) { return Currency::fromVariant(rs.value(QString::fromLatin1(c))).toText(2); };
-        return {t("HospitalBill"), t("ProfFee"), t("Medicare"), t("TotalPayment")};
+        return {f.hospitalBill.toText(2), f.profFee.toText(2), f.medicare.toText(2), f.totalPayment.toText(2)};
     }
 
     Currency balance(const QString &id)
     {
-        const Bill b = bill(id);
-        return Currency::parse(b.hospitalBill) + Currency::parse(b.profFee) - Currency::parse(b.medicare)
-            - Currency::parse(b.totalPayment);
+        return testsupport::ledgerFigures(id).balance();
     }
 
     D &open(const QString &id = QStringLiteral("5001"), const QString &hosp = QStringLiteral("000101"))

@@ -2,6 +2,7 @@
 // template per report type and order, the values sent, the code sent for
 // "All", the prepared rows kept apart per user and their figures.
 
+#include "tests/support/LedgerFigures.h"
 #include "LedgerFixture.h"
 
 #include "app/ReportRunner.h"
@@ -190,10 +191,8 @@ private slots:
         db::Recordset w = SharedConnectionPtr()->execute(QStringLiteral(
             "select Balance from Billing..tbZevaWorkCompanyUnpaidBills where EmployeeID = 'E100' and IDNum = '300002'"));
         QVERIFY(!w.eof());
-        db::Recordset l = SharedConnectionPtr()->execute(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill '300002'"));
-        const auto f2 = [&](db::Recordset &r, const char *c) { return Currency::fromVariant(r.value(QString::fromLatin1(c))); };
-        QCOMPARE(f2(w, "Balance"),
-                 f2(l, "HospitalBill") + f2(l, "ProfFee") - f2(l, "Medicare") - f2(l, "TotalPayment"));
+        QCOMPARE(Currency::fromVariant(w.value(QStringLiteral("Balance"))),
+                 testsupport::ledgerFigures(QStringLiteral("300002")).balance());
     }
 
     // Two users preparing at once: each keeps their own rows.

@@ -3,6 +3,7 @@
 // arithmetic, the checks before a save and what a save posts; and the whole
 // road from the receipt picker to the ledger and back.
 
+#include "tests/support/LedgerFigures.h"
 #include "BatchFixture.h"
 
 #include "app/AppInfo.h"
@@ -195,12 +196,7 @@ class TestAllocationWindow : public QObject {
     // The visit's balance by the ledger.
     Currency balance(const QString &idNum)
     {
-        db::Recordset rs = SharedConnectionPtr()->execute(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill '")
-                                                          + idNum + QStringLiteral("'"));
-        return Currency::fromVariant(rs.value(QStringLiteral("HospitalBill")))
-            + Currency::fromVariant(rs.value(QStringLiteral("ProfFee")))
-            - Currency::fromVariant(rs.value(QStringLiteral("Medicare")))
-            - Currency::fromVariant(rs.value(QStringLiteral("TotalPayment")));
+        return testsupport::ledgerFigures(idNum).balance();
     }
     Currency unallocated(const QString &receipt)
     {

@@ -2,6 +2,7 @@
 // split and deposits applied to fees, driven through their windows on a
 // fresh database.
 
+#include "tests/support/LedgerFigures.h"
 #include "BatchFixture.h"
 
 #include "app/ModFunctionsBasic.h"
@@ -27,12 +28,7 @@ class TestBatchAllocation : public QObject {
     // Hospital bill + fees - Medicare - payments of a visit, by the ledger.
     Currency balance(const QString &idNum)
     {
-        db::Recordset rs = SharedConnectionPtr()->execute(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill '")
-                                                          + idNum + QStringLiteral("'"));
-        return Currency::fromVariant(rs.value(QStringLiteral("HospitalBill")))
-            + Currency::fromVariant(rs.value(QStringLiteral("ProfFee")))
-            - Currency::fromVariant(rs.value(QStringLiteral("Medicare")))
-            - Currency::fromVariant(rs.value(QStringLiteral("TotalPayment")));
+        return testsupport::ledgerFigures(idNum).balance();
     }
     Currency unallocated(const QString &receipt)
     {
