@@ -11,11 +11,6 @@ namespace {
 
 using namespace srv::shell;
 
-QString lineTable(bool inPatient)
-{
-    return inPatient ? QStringLiteral("Billing__tbbilldailybill") : QStringLiteral("Billing__tbbillopdailyout");
-}
-
 // spBilling_DeleteDoctorTransaction '<IDNum>', '<doctor>', '<type>'
 // Removes the doctor's fee lines and their VAT memos from the visit. A doctor
 // already paid on the visit is refused: the payment would be left without

@@ -13,11 +13,6 @@ namespace {
 
 using namespace srv::shell;
 
-QString lineTable(bool inPatient)
-{
-    return inPatient ? QStringLiteral("Billing__tbbilldailybill") : QStringLiteral("Billing__tbbillopdailyout");
-}
-
 // The ten-column layout the package window shows for a charge (its row
 // heading column is the grid's own).
 const QStringList &chargeColumns()

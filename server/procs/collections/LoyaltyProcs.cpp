@@ -15,11 +15,6 @@ using namespace srv::shell;
 // One redemption may take at most this many points.
 constexpr Money kRedeemLimit = 50000 * kMoneyScale;
 
-QString lineTable(bool inPatient)
-{
-    return inPatient ? QStringLiteral("Billing__tbbilldailybill") : QStringLiteral("Billing__tbbillopdailyout");
-}
-
 bool isLoyaltyCode(const QString &revenueId)
 {
     const QString c = revenueId.trimmed().toUpper();

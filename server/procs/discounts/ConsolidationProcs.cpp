@@ -13,11 +13,6 @@ namespace {
 
 using namespace srv::shell;
 
-QString str(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-
 const char *kMovedColumns =
     "IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Quantity, Amount, DrCr, LGRP, ARCode, AccountNum, "
     "RoomID, TransDate, UserID, TransCode, PostingGroup, Remarks, PackageCode, DisbursementType, DisbursementDate, "

@@ -18,16 +18,6 @@ using namespace srv::shell;
 
 const QString kDiscountGroup = QStringLiteral("DC");
 
-QString lineTable(bool inPatient)
-{
-    return inPatient ? QStringLiteral("Billing__tbbilldailybill") : QStringLiteral("Billing__tbbillopdailyout");
-}
-
-QString str(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-
 // NUMERATOR / DENOMINATOR (in money units) rounded to the cent, a half cent
 // going to the even cent.
 Money centsHalfEven(__int128 numerator, __int128 denominator)

@@ -45,19 +45,9 @@ void loadConfinementBillAvms(ProcContext &ctx, const QVariantList &a)
 }
 
 
-QString lineTable(bool inPatient)
-{
-    return inPatient ? QStringLiteral("Billing__tbbilldailybill") : QStringLiteral("Billing__tbbillopdailyout");
-}
-
 QString visitTable(bool inPatient)
 {
     return inPatient ? QStringLiteral("Patient_Data__tbPatient") : QStringLiteral("Patient_Data__tbOutPatient");
-}
-
-QString str(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString();
 }
 
 QString companyName(ProcContext &ctx, const QString &account)

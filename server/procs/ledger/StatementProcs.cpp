@@ -12,11 +12,6 @@ namespace {
 
 using namespace srv::shell;
 
-QString str(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-
 QString lineTableOf(const QString &idNum)
 {
     return isInPatientNumber(idNum) ? QStringLiteral("Billing__tbbilldailybill")

@@ -18,11 +18,6 @@ namespace {
 
 using namespace srv::shell;
 
-QString str(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-
 enum class Variant { WithHMO, NoHMO, PHIC, Blocks };
 
 struct Stored {

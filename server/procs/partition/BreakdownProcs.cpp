@@ -18,16 +18,6 @@ namespace {
 
 using namespace srv::shell;
 
-QString str(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-
-QString lineTable(bool inPatient)
-{
-    return inPatient ? QStringLiteral("Billing__tbbilldailybill") : QStringLiteral("Billing__tbbillopdailyout");
-}
-
 // Key of a stored line: revenue code, item and ledger group, upper-cased
 // (codes compare without case, as the database does).
 QString lineKey(const QString &revenue, const QString &item, const QString &lgrp)

@@ -15,16 +15,6 @@ namespace {
 
 using namespace srv::shell;
 
-QString lineTable(bool inPatient)
-{
-    return inPatient ? QStringLiteral("Billing__tbbilldailybill") : QStringLiteral("Billing__tbbillopdailyout");
-}
-
-QString str(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-
 Visit needVisit(ProcContext &ctx, const QString &proc, const QString &idNum)
 {
     const Visit visit = findVisit(ctx, idNum);

@@ -17,11 +17,6 @@ struct Kind {
 constexpr Kind kKinds[] = {{"CP", "C", "S"}, {"CD", "C", "D"}, {"CO", "C", "D"}, {"WT", "C", "W"},
                            {"FP", "P", "S"}, {"66", "P", "W"}, {"FD", "P", "D"}};
 
-const char *lineTable(bool inPatient)
-{
-    return inPatient ? "Billing__tbbilldailybill" : "Billing__tbbillopdailyout";
-}
-
 // sp_ZEVA_SaveAllocatedCharges: twenty values (patient type, admission,
 // hospital number, kind, amount, user, bill part, transaction code, bill part,
 // remark, posting group, payer or doctor, receipt, balance, account, fee
@@ -49,7 +44,7 @@ void saveAllocatedCharges(ProcContext &ctx, const QVariantList &a)
         const bool inPatient = trimmed(a, 0).toUpper() != QLatin1String("O");
         const ResultSet last = ctx.query(QStringLiteral("SELECT IDNum, RevenueID FROM %1 WHERE RefNum = ? AND UserID = ? "
                                                         "ORDER BY LineID DESC LIMIT 1")
-                                             .arg(QLatin1String(lineTable(inPatient))),
+                                             .arg((lineTable(inPatient))),
                                          {refNum, user});
         if (last.rows.empty())
             fail(proc, QStringLiteral("no line of OR number '%1' to counter").arg(refNum));
@@ -96,7 +91,7 @@ void saveAllocatedCharges(ProcContext &ctx, const QVariantList &a)
     const qint64 id = insertLine(ctx, visit.inPatient, line);
     ctx.exec(QStringLiteral("UPDATE %1 SET TransCode = ?, Remarks = ?, WithholdingTax = ?, WithholdingRate = ?, "
                             "VatDivisor = ? WHERE LineID = ?")
-                 .arg(QLatin1String(lineTable(visit.inPatient))),
+                 .arg((lineTable(visit.inPatient))),
              {trimmed(a, 7), text(a, 9), moneyValue(money(proc, a, 16, QStringLiteral("withholding tax"))),
               moneyValue(money(proc, a, 17, QStringLiteral("withholding rate"))),
               moneyValue(money(proc, a, 18, QStringLiteral("VAT divisor"))), id});
@@ -141,7 +136,7 @@ void loadProfFees(ProcContext &ctx, const QVariantList &a)
                            "LEFT JOIN Build_File__tbCoDoctor d ON d.DoctorID = l.ItemID "
                            "WHERE l.IDNum = ? AND l.BillPart = 'P' AND coalesce(l.ItemID, '') <> '' "
                            "GROUP BY l.ItemID, d.LastName, d.FirstName ORDER BY l.ItemID")
-                .arg(QLatin1String(lineTable(visit.inPatient))),
+                .arg((lineTable(visit.inPatient))),
             {visit.idNum});
         for (const auto &r : rows.rows)
             if (moneyFromColumn(r.at(2)) > 0)
@@ -159,7 +154,7 @@ shell::Money receiptAllocated(ProcContext &ctx, const QString &refNum)
         sum += moneyFromColumn(
             scalar(ctx,
                    QStringLiteral("SELECT coalesce(sum(Amount), 0) FROM %1 WHERE RefNum = ? AND LGRP = 'S'")
-                       .arg(QLatin1String(lineTable(inPatient))),
+                       .arg((lineTable(inPatient))),
                    {refNum}));
     return sum;
 }

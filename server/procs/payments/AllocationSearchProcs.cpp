@@ -25,16 +25,6 @@ constexpr int kMaxReceipts = 1000;
 constexpr int kMaxPatients = 300;
 constexpr int kMaxVisits = 500;
 
-QString str(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-
-const char *lineTable(bool inPatient)
-{
-    return inPatient ? "Billing__tbbilldailybill" : "Billing__tbbillopdailyout";
-}
-
 enum class Mode { Unknown, Allocate, Correct };
 
 Mode modeOf(const QString &formType)
@@ -221,7 +211,7 @@ void listOfPatientsForAllocatedAccount(ProcContext &ctx, const QVariantList &a)
     } else {
         for (const bool inPatient : {true, false})
             addIds(ids, ctx.query(QStringLiteral("SELECT DISTINCT IDNum FROM %1 WHERE RefNum = ?")
-                                      .arg(QLatin1String(lineTable(inPatient))),
+                                      .arg((lineTable(inPatient))),
                                   {docNum}));
     }
 
@@ -283,7 +273,7 @@ void listOfPatientsForAllocatedAccount(ProcContext &ctx, const QVariantList &a)
                 : moneyFromColumn(scalar(
                       ctx,
                       QStringLiteral("SELECT coalesce(sum(Amount), 0) FROM %1 WHERE RefNum = ? AND IDNum = ? AND LGRP = 'S'")
-                          .arg(QLatin1String(lineTable(visit.inPatient))),
+                          .arg((lineTable(visit.inPatient))),
                       {docNum, visit.idNum}));
         const QVariant admDate = scalar(
             ctx, visit.inPatient ? QStringLiteral("SELECT AdmDate FROM Patient_Data__tbPatient WHERE IDNum = ?")

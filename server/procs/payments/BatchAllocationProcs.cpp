@@ -23,16 +23,6 @@ namespace {
 
 using namespace srv::shell;
 
-QString str(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-
-const char *lineTable(bool inPatient)
-{
-    return inPatient ? "Billing__tbbilldailybill" : "Billing__tbbillopdailyout";
-}
-
 QString patientName(ProcContext &ctx, const QString &hospNum)
 {
     const ResultSet r = ctx.query(
@@ -82,7 +72,7 @@ Balances visitBalances(ProcContext &ctx, const Visit &visit)
         QStringLiteral("SELECT BillPart, coalesce(ItemID, '') AS ItemID, sum(NetAmount) AS Net, "
                        "max(Description) AS Description FROM %1 WHERE IDNum = ? "
                        "GROUP BY BillPart, coalesce(ItemID, '') ORDER BY BillPart, coalesce(ItemID, '')")
-            .arg(QLatin1String(lineTable(visit.inPatient))),
+            .arg((lineTable(visit.inPatient))),
         {visit.idNum});
     for (const auto &r : lines.rows) {
         const Money net = moneyFromColumn(r.at(2));
@@ -348,7 +338,7 @@ void batchAllocationSaveProf(ProcContext &ctx, const QVariantList &a)
             && !scalar(ctx,
                        QStringLiteral("SELECT LineID FROM %1 WHERE IDNum = ? AND RefNum = ? AND BillPart <> 'P' "
                                       "AND AccountNum = ? LIMIT 1")
-                           .arg(QLatin1String(lineTable(visit.inPatient))),
+                           .arg((lineTable(visit.inPatient))),
                        {visit.idNum, refNum, account})
                     .isNull())
             fail(proc, QStringLiteral("OR number '%1' would take %2 more than the open hospital bill that account "
@@ -395,7 +385,7 @@ void batchAllocationSaveProf(ProcContext &ctx, const QVariantList &a)
                 const bool payment = kind == QLatin1String("FP");
                 ctx.exec(QStringLiteral("UPDATE %1 SET TransCode = ?, Remarks = ?, WithholdingTax = ?, "
                                         "WithholdingRate = ?, VatDivisor = 0 WHERE LineID = ?")
-                             .arg(QLatin1String(lineTable(visit.inPatient))),
+                             .arg((lineTable(visit.inPatient))),
                          {QString::fromLatin1(k.code), QStringLiteral("P"), moneyValue(payment ? tax : 0),
                           payment && tax != 0 ? d.at(6) : QVariant(0), id});
                 posted = true;

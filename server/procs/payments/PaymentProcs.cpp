@@ -14,11 +14,6 @@ namespace {
 
 using namespace srv::shell;
 
-QString str(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-
 // sp_ZEVA_LoadLumpsum '<OR number>': the receipt with its collector's and
 // account's names; no row for an unknown receipt.
 void loadLumpsum(ProcContext &ctx, const QVariantList &a)

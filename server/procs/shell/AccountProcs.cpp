@@ -11,11 +11,6 @@ namespace srv::shell {
 
 namespace {
 
-QString str(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-
 // sp_Zeva_GetAccountName '<code>': a payer account; callers also pass a
 // business-class code or a hospital number (the patient as account holder).
 void getAccountName(ProcContext &ctx, const QVariantList &a)

@@ -2,6 +2,16 @@
 
 namespace srv::shell {
 
+QString str(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+QString lineTable(bool inPatient)
+{
+    return inPatient ? QStringLiteral("Billing__tbbilldailybill") : QStringLiteral("Billing__tbbillopdailyout");
+}
+
 bool isInPatientNumber(const QString &idNum)
 {
     if (idNum.isEmpty())

@@ -14,6 +14,11 @@ struct Visit {
     QString accountNum;
 };
 
+// A column's text, empty for NULL.
+QString str(const QVariant &v);
+// The ledger line table of a visit: in-patient or out-patient lines.
+QString lineTable(bool inPatient);
+
 // The in-patient test of a visit number: all digits.
 bool isInPatientNumber(const QString &idNum);
 Visit findVisit(ProcContext &ctx, const QString &idNum);
