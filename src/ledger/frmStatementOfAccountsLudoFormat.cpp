@@ -1,5 +1,6 @@
 #include "ledger/frmStatementOfAccountsLudoFormat.h"
 
+#include "ledger/CompanySearch.h"
 #include "app/AppGlobals.h"
 #include "app/ModFunctionsBasic.h"
 #include "app/ModRights.h"
@@ -25,17 +26,6 @@ namespace {
 const QString kCaption = QStringLiteral("Statement of Accounts (Ludo Format)");
 
 db::Connection &conn() { return shellUser().SQLCONNECTION(); }
-
-// The program's picker component, or one of our own over the shared connection.
-billing::clsSearch &picker()
-{
-    if (BillingServer)
-        return BillingServer->clsSearch;
-    static std::shared_ptr<db::Connection> ref;
-    static billing::clsSearch own(&ref);
-    ref = SharedConnectionPtr();
-    return own;
-}
 
 QDate serverToday()
 {
@@ -134,7 +124,7 @@ void frmStatementOfAccountsLudoFormat::txtAccount_Validate(int Index, bool &Canc
     const QString text = Text(txtAccount(0));
     if (IsNumeric(text))
         return;
-    billing::clsSearch &s = picker();
+    billing::clsSearch &s = ledger::CompanySearch();
     if (!s.SearchCompany(text.trimmed())) {
         setText(txtAccount(0), QString(), Events::Suppress);
         setText(txtAccount(1), QString(), Events::Suppress);
@@ -150,7 +140,7 @@ void frmStatementOfAccountsLudoFormat::txtCollector_Validate(int Index, bool &Ca
 {
     if (Index != 0)
         return;
-    billing::clsSearch &s = picker();
+    billing::clsSearch &s = ledger::CompanySearch();
     if (s.SearchSectionHead(Text(txtCollector(0)).trimmed())) {
         setText(txtCollector(0), s.ResultCode, Events::Suppress);
         setText(txtCollector(1), s.SectionHead, Events::Suppress);

@@ -1,5 +1,6 @@
 #include "ledger/frmSummaryOfUnpaidBills.h"
 
+#include "ledger/CompanySearch.h"
 #include "app/AppGlobals.h"
 #include "app/ModRights.h"
 #include "app/ModFunctionsBasic.h"
@@ -24,17 +25,6 @@ namespace {
 const QString kCaption = QStringLiteral("Summary of Unpaid Bills");
 
 db::Connection &conn() { return shellUser().SQLCONNECTION(); }
-
-// The program's picker component, or one of our own over the shared connection.
-billing::clsSearch &picker()
-{
-    if (BillingServer)
-        return BillingServer->clsSearch;
-    static std::shared_ptr<db::Connection> ref;
-    static billing::clsSearch own(&ref);
-    ref = SharedConnectionPtr();
-    return own;
-}
 
 } // namespace
 
@@ -122,7 +112,7 @@ void frmSummaryOfUnpaidBills::txtAccount_Validate(int Index, bool &Cancel)
     const QString text = Text(txtAccount(0));
     if (IsNumeric(text))
         return;
-    billing::clsSearch &s = picker();
+    billing::clsSearch &s = ledger::CompanySearch();
     auto refuse = [&](const QString &message) {
         setText(txtAccount(0), QString(), Events::Suppress);
         setText(txtAccount(1), QString(), Events::Suppress);
@@ -145,7 +135,7 @@ void frmSummaryOfUnpaidBills::txtAccount_Validate(int Index, bool &Cancel)
 void frmSummaryOfUnpaidBills::txtCollector_Validate(int Index, bool &Cancel)
 {
     Q_UNUSED(Index)
-    billing::clsSearch &s = picker();
+    billing::clsSearch &s = ledger::CompanySearch();
     if (s.SearchSectionHead(Text(txtCollector(0)).trimmed())) {
         setText(txtCollector(0), s.ResultCode, Events::Suppress);
         setText(txtCollector(1), s.SectionHead, Events::Suppress);
