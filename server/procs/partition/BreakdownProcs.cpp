@@ -268,6 +268,32 @@ void clearPxHMO(ProcContext &ctx, const QVariantList &a)
     ctx.exec(QStringLiteral("DELETE FROM Billing__tbBillHMOCharges WHERE IDNum = ?"), {idNum});
 }
 
+// The values both share saves take: the visit, the revenue code and the
+// amounts of the line (positions 4 to 8 and 11).
+struct ShareLine {
+    Visit visit;
+    QString revenue;
+    Money amount = 0, phic = 0, hmo = 0, excess = 0, discount = 0, payment = 0;
+};
+
+ShareLine readShareLine(ProcContext &ctx, const QString &proc, const QVariantList &a)
+{
+    ShareLine l;
+    l.visit = findVisit(ctx, trimmed(a, 0));
+    if (!l.visit.found)
+        fail(proc, QStringLiteral("unknown admission number '%1'").arg(trimmed(a, 0)));
+    l.revenue = trimmed(a, 1);
+    if (l.revenue.isEmpty())
+        fail(proc, QStringLiteral("the revenue code is missing"));
+    l.amount = money(proc, a, 4, QStringLiteral("amount"));
+    l.phic = money(proc, a, 5, QStringLiteral("PHIC"));
+    l.hmo = money(proc, a, 6, QStringLiteral("HMO share"));
+    l.excess = money(proc, a, 7, QStringLiteral("excess"));
+    l.discount = money(proc, a, 8, QStringLiteral("discount"));
+    l.payment = money(proc, a, 11, QStringLiteral("payment"));
+    return l;
+}
+
 // sp_BILLING_SaveHMO: one stored line. 12 values (a doctors' fee line,
 // Payment last), 13 (a hospital line: Payment "0", MedicareType) or 18
 // (either, with the secondary share, both accounts and both incremental
@@ -279,18 +305,11 @@ void saveHMO(ProcContext &ctx, const QVariantList &a)
     const QString proc = QStringLiteral("BILLING..sp_BILLING_SaveHMO");
     if (a.size() != 12 && a.size() != 13 && a.size() != 18)
         fail(proc, QStringLiteral("takes 12, 13 or 18 values, not %1").arg(a.size()));
-    const Visit visit = findVisit(ctx, trimmed(a, 0));
-    if (!visit.found)
-        fail(proc, QStringLiteral("unknown admission number '%1'").arg(trimmed(a, 0)));
-    const QString revenue = trimmed(a, 1);
-    if (revenue.isEmpty())
-        fail(proc, QStringLiteral("the revenue code is missing"));
-    const Money amount = money(proc, a, 4, QStringLiteral("amount"));
-    const Money phic = money(proc, a, 5, QStringLiteral("PHIC"));
-    const Money hmo = money(proc, a, 6, QStringLiteral("HMO share"));
-    const Money excess = money(proc, a, 7, QStringLiteral("excess"));
-    const Money discount = money(proc, a, 8, QStringLiteral("discount"));
-    const Money payment = money(proc, a, 11, QStringLiteral("payment"));
+    const ShareLine l = readShareLine(ctx, proc, a);
+    const Visit &visit = l.visit;
+    const QString &revenue = l.revenue;
+    const Money amount = l.amount, phic = l.phic, hmo = l.hmo, excess = l.excess, discount = l.discount,
+                payment = l.payment;
     const bool extended = a.size() >= 18;
     const Money hmo2 = extended ? money(proc, a, 13, QStringLiteral("secondary HMO share")) : 0;
     const Money primaryCost = extended ? money(proc, a, 16, QStringLiteral("primary incremental cost")) : 0;
@@ -329,18 +348,11 @@ void clearPxHMOPerItem(ProcContext &ctx, const QVariantList &a)
 void saveHMODetailed(ProcContext &ctx, const QVariantList &a)
 {
     const QString proc = QStringLiteral("BILLING..sp_BILLING_SaveHMO_Detailed");
-    const Visit visit = findVisit(ctx, trimmed(a, 0));
-    if (!visit.found)
-        fail(proc, QStringLiteral("unknown admission number '%1'").arg(trimmed(a, 0)));
-    const QString revenue = trimmed(a, 1);
-    if (revenue.isEmpty())
-        fail(proc, QStringLiteral("the revenue code is missing"));
-    const Money amount = money(proc, a, 4, QStringLiteral("amount"));
-    const Money phic = money(proc, a, 5, QStringLiteral("PHIC"));
-    const Money hmo = money(proc, a, 6, QStringLiteral("HMO share"));
-    const Money excess = money(proc, a, 7, QStringLiteral("excess"));
-    const Money discount = money(proc, a, 8, QStringLiteral("discount"));
-    const Money payment = money(proc, a, 11, QStringLiteral("payment"));
+    const ShareLine l = readShareLine(ctx, proc, a);
+    const Visit &visit = l.visit;
+    const QString &revenue = l.revenue;
+    const Money amount = l.amount, phic = l.phic, hmo = l.hmo, excess = l.excess, discount = l.discount,
+                payment = l.payment;
     if (hmo < 0)
         fail(proc, QStringLiteral("the HMO share of '%1' may not be negative").arg(revenue));
     if (excess != amount - discount - phic - hmo - payment)
