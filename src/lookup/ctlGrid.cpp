@@ -268,6 +268,17 @@ void ctlGrid::SetColumnFilter(int intCol, int intFilter)
     m_filter[checkedCol(intCol)] = intFilter;
 }
 
+void ctlGrid::SetColumns(const ColumnSpec *columns, int count)
+{
+    for (int c = 0; c < count; ++c) {
+        SetText(0, c, QString::fromLatin1(columns[c].header));
+        SetColWidth(c, columns[c].width);
+        SetColumnLock(c, columns[c].locked);
+        if (columns[c].filter >= 0)
+            SetColumnFilter(c, columns[c].filter);
+    }
+}
+
 void ctlGrid::ValidateBlank(int intCol, bool blnAllow)
 {
     m_blank[checkedCol(intCol)] = blnAllow;

@@ -54,6 +54,15 @@ public:
     void SetColumnBrowse(int intCol, bool blnBrowse);
     void SetColumnLock(int intCol, bool blnLock);
     void SetColumnFilter(int intCol, int intFilter);
+    // One column: header, width in twips, locked, key filter (-1: none).
+    struct ColumnSpec {
+        const char *header;
+        int width;
+        bool locked;
+        int filter;
+    };
+    // The header row and the rules of columns 0 to count - 1.
+    void SetColumns(const ColumnSpec *columns, int count);
     int Rows() const { return m_grid->Rows(); }
     void setRows(int rows) { m_grid->setRows(rows); }
     void Refresh();

@@ -159,34 +159,23 @@ void frmBatchAllocation::InitializeTable()
     ctlGrid *g = grdPatient;
     g->setRows(2);
     g->setCols(ColCount);
-    struct Column {
-        const char *header;
-        int width;
-        bool locked;
-        int filter;
-    };
-    const Column columns[ColCount] = {{"", 0, true, -1},
-                                      {"Adm. #", 1000, true, -1},
-                                      {"Patient Name", 3000, true, -1},
-                                      {"Hospital Bill", 1200, true, -1},
-                                      {"Prof. Fee", 1000, true, -1},
-                                      {"D%", 500, false, ctlGrid::FilterUnsigned},
-                                      {"W%", 500, false, ctlGrid::FilterUnsigned},
-                                      {"HB Payment", 1200, false, ctlGrid::FilterUnsigned},
-                                      {"HB Disc", 1000, false, ctlGrid::FilterUnsigned},
-                                      {"HB WTax", 900, false, ctlGrid::FilterUnsigned},
-                                      {"HB Balance", 1200, true, ctlGrid::FilterSigned},
-                                      {"PF Payment", 1200, false, ctlGrid::FilterUnsigned},
-                                      {"PF Disc", 1000, true, ctlGrid::FilterUnsigned},
-                                      {"PF WTax", 900, true, ctlGrid::FilterUnsigned}};
-    for (int c = 0; c < ColCount; ++c) {
-        g->SetText(0, c, QString::fromLatin1(columns[c].header));
-        g->SetColWidth(c, columns[c].width);
-        g->SetColumnLock(c, columns[c].locked);
-        if (columns[c].filter >= 0)
-            g->SetColumnFilter(c, columns[c].filter);
+    const ctlGrid::ColumnSpec columns[ColCount] = {{"", 0, true, -1},
+                                                   {"Adm. #", 1000, true, -1},
+                                                   {"Patient Name", 3000, true, -1},
+                                                   {"Hospital Bill", 1200, true, -1},
+                                                   {"Prof. Fee", 1000, true, -1},
+                                                   {"D%", 500, false, ctlGrid::FilterUnsigned},
+                                                   {"W%", 500, false, ctlGrid::FilterUnsigned},
+                                                   {"HB Payment", 1200, false, ctlGrid::FilterUnsigned},
+                                                   {"HB Disc", 1000, false, ctlGrid::FilterUnsigned},
+                                                   {"HB WTax", 900, false, ctlGrid::FilterUnsigned},
+                                                   {"HB Balance", 1200, true, ctlGrid::FilterSigned},
+                                                   {"PF Payment", 1200, false, ctlGrid::FilterUnsigned},
+                                                   {"PF Disc", 1000, true, ctlGrid::FilterUnsigned},
+                                                   {"PF WTax", 900, true, ctlGrid::FilterUnsigned}};
+    g->SetColumns(columns, ColCount);
+    for (int c = 0; c < ColCount; ++c)
         g->grid()->setColAlignment(c, c >= ColHB ? 7 : 1);
-    }
     g->SetColumnBrowse(ColPFPay, true);
     setEnabled(fraList.get(), false);
     setEnabled(cmdAllocate.get(), false);

@@ -107,31 +107,19 @@ void frmBatchInvoiceProf::InitGrid()
     g->setCols(ColCount);
     g->setRows(2);
     const bool hqtnb = ClientName == QLatin1String("HQTNB");
-    struct Column {
-        const char *header;
-        int width;
-        bool locked;
-        int filter;
-    };
-    const Column columns[ColCount] = {{"", 0, true, -1},
-                                      {"Doctor ID", 700, true, -1},
-                                      {"Doctor Name", 2500, true, -1},
-                                      {"Balance", 1200, true, ctlGrid::FilterSigned},
-                                      {"D%", 600, false, ctlGrid::FilterUnsigned},
-                                      {"W%", 600, false, ctlGrid::FilterUnsigned},
-                                      {"Payment", 1200, false, ctlGrid::FilterUnsigned},
-                                      {"Discount", 1200, true, ctlGrid::FilterUnsigned},
-                                      {"WTax", 1200, !hqtnb, ctlGrid::FilterUnsigned},
-                                      {"Balance", 1200, !hqtnb, ctlGrid::FilterSigned}};
-    for (int c = 0; c < ColCount; ++c) {
-        g->SetText(0, c, QString::fromLatin1(columns[c].header));
-        g->SetColWidth(c, columns[c].width);
-        g->SetColumnLock(c, columns[c].locked);
-        if (columns[c].filter >= 0)
-            g->SetColumnFilter(c, columns[c].filter);
-        if (c >= ColFee)
-            g->grid()->setColAlignment(c, 7);
-    }
+    const ctlGrid::ColumnSpec columns[ColCount] = {{"", 0, true, -1},
+                                                   {"Doctor ID", 700, true, -1},
+                                                   {"Doctor Name", 2500, true, -1},
+                                                   {"Balance", 1200, true, ctlGrid::FilterSigned},
+                                                   {"D%", 600, false, ctlGrid::FilterUnsigned},
+                                                   {"W%", 600, false, ctlGrid::FilterUnsigned},
+                                                   {"Payment", 1200, false, ctlGrid::FilterUnsigned},
+                                                   {"Discount", 1200, true, ctlGrid::FilterUnsigned},
+                                                   {"WTax", 1200, !hqtnb, ctlGrid::FilterUnsigned},
+                                                   {"Balance", 1200, !hqtnb, ctlGrid::FilterSigned}};
+    g->SetColumns(columns, ColCount);
+    for (int c = ColFee; c < ColCount; ++c)
+        g->grid()->setColAlignment(c, 7);
 }
 
 std::vector<ProfRow> frmBatchInvoiceProf::ReadRows()
