@@ -1,15 +1,16 @@
 // Shows the statement-of-account options of a fixture visit and saves a
 // picture of the screen (not a test):
-//   soa_shot <hosp> <adm> <file.png> [multiple | picker | dates | format <n> | dept]
+//   soa_shot <hosp> <adm> <file.png> [multiple | picker | dates | format <n> | dept | menu | ludo]
 // "picker" and "dates" show the department picker and the date window over
 // the options; "format <n>" previews statement format n; "dept" the
-// executive-plan department statement.
+// executive-plan department statement; "ludo" the Ludo-format company statement window.
 
 #include "LedgerFixture.h"
 
 #include "ledger/frmDepartmentPicker.h"
 #include "ledger/frmPatientsLedger.h"
 #include "ledger/frmStatementOfAccountOptions.h"
+#include "ledger/frmStatementOfAccountsLudoFormat.h"
 #include "platform/forms/Controls.h"
 #include "reports/additional/frmReportDateEntry.h"
 
@@ -75,5 +76,7 @@ int main(int argc, char **argv)
         QTimer::singleShot(300, [&f] { f.mnuSOAByDeptPackage->trigger(); });
     else if (mode == QLatin1String("menu"))
         QTimer::singleShot(300, [&f] { f.cmdSpecificDept->click(); });
+    else if (mode == QLatin1String("ludo"))
+        QTimer::singleShot(300, [] { forms::get<frmStatementOfAccountsLudoFormat>().showModal(); });
     return app.exec();
 }
