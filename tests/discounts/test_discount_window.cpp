@@ -738,16 +738,21 @@ private slots:
                   "DiscountRefNum, PhilHealth, RevenueID) values ('5001', 'EM', 'EMPLOYEE', 500, 1500, 'DC000001', 0, 'EM')"})
                 conn().execute(QString::fromLatin1(sql));
         } else if (visit.startsWith(QLatin1String("consolidated"))) {
-            // The consultation's own discount, posted as the window posts it,
-            // then the consultation merged into the admission.
+            // The admission's own discount and the consultation's, saved as
+            // the window saves them, then the consultation merged into the
+            // admission.
             for (const char *sql :
-                 {"BILLING..sp_ZEVA_SaveCharges_Discount  'O', 'P7001' ,  '000101', 'D900', 'FD' ,  'D01', '1', ' 25',  "
+                 {"BILLING..sp_BILLING_SaveDiscountDetails_New '5001', 'EM','LABORATORY', 100.00, 1000.00, 'D800',0.00,"
+                  "'LB','PERSONAL',''",
+                  "BILLING..sp_ZEVA_SaveCharges_Discount  'I', '5001' ,  '000101', 'D800', 'EM' ,  '', '1', ' 100',  "
+                  "'1001', '301',  'C', '', ''",
+                  "BILLING..sp_ZEVA_SaveCharges_Discount  'O', 'P7001' ,  '000101', 'D900', 'FD' ,  'D01', '1', ' 25',  "
                   "'1001', '',  'P', '', ''",
                   "BILLING..sp_ZEVA_SaveCharges_Discount  'O', 'P7001' ,  '000101', 'D900', 'EM' ,  '', '1', ' 30',  "
                   "'1001', '',  'C', '', ''",
                   "Billing..sp_BILLING_Consolidate '5001', 'P7001','000101', '700', '1001'"})
                 conn().execute(QString::fromLatin1(sql));
-            QCOMPARE(posted(QStringLiteral("5001"), QStringLiteral("EM")), Currency(30));
+            QCOMPARE(posted(QStringLiteral("5001"), QStringLiteral("EM")), Currency(130));
         }
         auto &f = open();
         Currency hospital, professional;
