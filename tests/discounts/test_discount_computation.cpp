@@ -188,12 +188,14 @@ private slots:
         QTest::addColumn<bool>("vatIncluded");
         QTest::addColumn<bool>("phicPnf");
         QTest::addColumn<QString>("expected"); // total, PNF, non-PNF, ARSP, PH supplies
+        QTest::addColumn<QString>("discount");
 
-        QTest::newRow("CF, PNF on") << "CF" << true << true << "15.00 1.00 6.00 4.00 4.00";
-        QTest::newRow("PW, PNF on") << "PW" << true << true << "15.00 1.00 6.00 4.00 4.00";
-        QTest::newRow("CF, PNF off: CS and PH only") << "CF" << true << false << "3.00 0.00 0.00 0.00 0.00";
-        QTest::newRow("CF without VAT") << "CF" << false << true << "0.00 0.00 0.00 0.00 0.00";
-        QTest::newRow("rate type gathers no VAT") << "EM" << true << true << "0.00 0.00 0.00 0.00 0.00";
+        // A line whose VAT is exempted takes 20 % of 100/112 of 100.00.
+        QTest::newRow("CF, PNF on") << "CF" << true << true << "15.00 1.00 6.00 4.00 4.00" << "89.30";
+        QTest::newRow("PW, PNF on") << "PW" << true << true << "15.00 1.00 6.00 4.00 4.00" << "89.30";
+        QTest::newRow("CF, PNF off: CS and PH only") << "CF" << true << false << "3.00 0.00 0.00 0.00 0.00" << "35.72";
+        QTest::newRow("CF without VAT") << "CF" << false << true << "0.00 0.00 0.00 0.00 0.00" << "0.00";
+        QTest::newRow("rate type gathers no VAT") << "EM" << true << true << "0.00 0.00 0.00 0.00 0.00" << "0.00";
     }
     void vatGroups()
     {
@@ -201,6 +203,7 @@ private slots:
         QFETCH(bool, vatIncluded);
         QFETCH(bool, phicPnf);
         QFETCH(QString, expected);
+        QFETCH(QString, discount);
         DiscountInput in;
         in.code = code;
         in.vatIncluded = vatIncluded;
@@ -219,7 +222,59 @@ private slots:
                                 .join(QLatin1Char(' '));
         QCOMPARE(got, expected);
         // VAT is gathered beside the discount, never added to it.
-        QCOMPARE(r.totals.discount, Currency());
+        QCOMPARE(r.totals.discount.toText(2), discount);
+    }
+
+    // The senior-citizen (and PWD) figure against hand-computed lines: 20 %
+    // of charges less PhilHealth, VAT-exclusive where the VAT is exempted,
+    // rounded once to the cent, halves to the even cent.
+    void seniorBase_data()
+    {
+        QTest::addColumn<QString>("charges");
+        QTest::addColumn<QString>("phic");
+        QTest::addColumn<bool>("exempt");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("less PhilHealth") << "1000" << "200" << false << "160.00";
+        QTest::newRow("half cent to even") << "100.625" << "0" << false << "20.12";
+        QTest::newRow("VAT-exclusive") << "1120" << "0" << true << "200.00";
+        QTest::newRow("VAT-exclusive, less PhilHealth") << "2240" << "1120" << true << "200.00";
+        QTest::newRow("VAT-exclusive, half cent down to even") << "0.14" << "0" << true << "0.02";
+        QTest::newRow("VAT-exclusive, half cent up to even") << "0.42" << "0" << true << "0.08";
+        QTest::newRow("all covered by PhilHealth") << "500" << "500" << true << "0.00";
+    }
+    void seniorBase()
+    {
+        QFETCH(QString, charges);
+        QFETCH(QString, phic);
+        QFETCH(bool, exempt);
+        QFETCH(QString, expected);
+        QCOMPARE(DiscountComputation::seniorDiscount(Currency::parse(charges), Currency::parse(phic), exempt).toText(2),
+                 expected);
+    }
+
+    void vatExemption_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("revenue");
+        QTest::addColumn<bool>("vatIncluded");
+        QTest::addColumn<bool>("phicPnf");
+        QTest::addColumn<bool>("exempt");
+        QTest::newRow("CF central supply") << "CF" << "CS" << true << false << true;
+        QTest::newRow("PW pharmacy") << "PW" << "PH" << true << false << true;
+        QTest::newRow("93 only under PNF") << "CF" << "93" << true << false << false;
+        QTest::newRow("93 under PNF") << "CF" << "93" << true << true << true;
+        QTest::newRow("laboratory never") << "CF" << "LB" << true << true << false;
+        QTest::newRow("VAT not included") << "CF" << "CS" << false << false << false;
+        QTest::newRow("rate type") << "EM" << "CS" << true << false << false;
+    }
+    void vatExemption()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, revenue);
+        QFETCH(bool, vatIncluded);
+        QFETCH(bool, phicPnf);
+        QFETCH(bool, exempt);
+        QCOMPARE(DiscountComputation::vatExempt(code, revenue, vatIncluded, phicPnf), exempt);
     }
 
     void itemColumns_data()

@@ -233,13 +233,17 @@ private slots:
         QCOMPARE(cell(f, lb, D::colGross), QStringLiteral("1000.00"));
         QCOMPARE(cell(f, lb, D::colDiscount), QStringLiteral("100.00"));
         QCOMPARE(cell(f, xr, D::colNetOfPhic), QStringLiteral("Y"));
-        QCOMPARE(cell(f, xr, D::colDiscount), QStringLiteral("50.00"));
+        // The hospital's PhilHealth (300.00) spread over its lines: 200.00
+        // and 100.00; x-ray takes its rate on what is left.
+        QCOMPARE(cell(f, lb, D::colPhic), QStringLiteral("200.00"));
+        QCOMPARE(cell(f, xr, D::colPhic), QStringLiteral("100.00"));
+        QCOMPARE(cell(f, xr, D::colDiscount), QStringLiteral("40.00"));
         QCOMPARE(cell(f, md, D::colDiscount), QStringLiteral("100.00"));
         QCOMPARE(cell(f, md, D::colItemID), QStringLiteral("D01"));
         // The grid keeps a spare row at its end.
         QCOMPARE(cell(f, f.grdSeniorDiscount->Rows() - 1, D::colRevenue), QString());
         // Doctors' discounts are the professional discount, never the hospital's.
-        QCOMPARE(Text(f.txtDiscount), QStringLiteral("150.00"));
+        QCOMPARE(Text(f.txtDiscount), QStringLiteral("140.00"));
         QCOMPARE(Text(f.txtProfDiscount), QStringLiteral("100.00"));
         QCOMPARE(Text(f.txtCharges), QStringLiteral("3,500.00"));
         QCOMPARE(Text(f.txtPHIC), QStringLiteral("300.00"));
@@ -272,25 +276,27 @@ private slots:
         QTest::addColumn<QString>("discount");
         QTest::addColumn<QString>("total");
         QTest::addColumn<QString>("prof");
-        QTest::newRow("discount") << "LB" << int(D::colDiscount) << "120" << "" << "0.00" << "120.00" << "170.00" << "100.00";
-        QTest::newRow("discount equal to gross") << "XR" << int(D::colDiscount) << "500" << "" << "0.00" << "500.00" << "600.00"
-                                                 << "100.00";
+        QTest::newRow("discount") << "LB" << int(D::colDiscount) << "120" << "" << "200.00" << "120.00" << "160.00"
+                                  << "100.00";
+        QTest::newRow("discount equal to gross") << "XR" << int(D::colDiscount) << "500" << "" << "100.00" << "500.00"
+                                                 << "600.00" << "100.00";
         QTest::newRow("a cent over gross") << "XR" << int(D::colDiscount) << "500.01"
-                                           << "Discount cannot be greater than total charges." << "0.00" << "50.00"
-                                           << "150.00" << "100.00";
+                                           << "Discount cannot be greater than total charges." << "100.00" << "40.00"
+                                           << "140.00" << "100.00";
         QTest::newRow("not a number") << "LB" << int(D::colDiscount) << "1O0" << "Please type the amount as a number, e.g. 150.00."
-                                      << "0.00" << "100.00" << "150.00" << "100.00";
+                                      << "200.00" << "100.00" << "140.00" << "100.00";
         QTest::newRow("doctor's discount: professional only") << "MD" << int(D::colDiscount) << "250" << "" << "0.00"
-                                                              << "250.00" << "150.00" << "250.00";
-        QTest::newRow("philhealth, gross basis") << "LB" << int(D::colPhic) << "200" << "" << "200.00" << "100.00"
-                                                 << "150.00" << "100.00";
-        QTest::newRow("philhealth, net basis") << "XR" << int(D::colPhic) << "100" << "" << "100.00" << "40.00" << "140.00"
+                                                              << "250.00" << "140.00" << "250.00";
+        QTest::newRow("philhealth, gross basis") << "LB" << int(D::colPhic) << "150" << "" << "150.00" << "100.00"
+                                                 << "140.00" << "100.00";
+        QTest::newRow("philhealth, net basis") << "XR" << int(D::colPhic) << "50" << "" << "50.00" << "45.00" << "145.00"
                                                << "100.00";
-        QTest::newRow("philhealth over the deduction") << "XR" << int(D::colPhic) << "300.01"
+        // The lines together never hold more than the deduction.
+        QTest::newRow("philhealth over the deduction") << "XR" << int(D::colPhic) << "100.01"
                                                        << "PHIC Breakdown cannot be greater than actual PHIC Deduction."
-                                                       << "0.00" << "50.00" << "150.00" << "100.00";
-        QTest::newRow("negative philhealth") << "XR" << int(D::colPhic) << "-1" << "Negative Amount is not allowed." << "0.00"
-                                             << "50.00" << "150.00" << "100.00";
+                                                       << "100.00" << "40.00" << "140.00" << "100.00";
+        QTest::newRow("negative philhealth") << "XR" << int(D::colPhic) << "-1" << "Negative Amount is not allowed."
+                                             << "100.00" << "40.00" << "140.00" << "100.00";
     }
     void editingALineMovesTheTotals()
     {
@@ -328,7 +334,7 @@ private slots:
         // On to x-ray, the next line with a discount.
         QCOMPARE(f.grdSeniorDiscount->Row(), lb + 1);
         QVERIFY(f.txtEntry->isVisible());
-        QCOMPARE(Text(f.txtEntry), QStringLiteral("50.00"));
+        QCOMPARE(Text(f.txtEntry), QStringLiteral("40.00"));
         QTest::keyClick(f.txtEntry, Qt::Key_Return);
         // The next line is a heading: the editor closes there.
         QVERIFY(!f.txtEntry->isVisible());
@@ -339,14 +345,18 @@ private slots:
         ScriptedUi ui;
         auto &f = open();
         compute(f, QStringLiteral("EM"));
+        // X-ray gives up PhilHealth, then laboratory can take it.
+        edit(f, rowOf(f, QStringLiteral("XR")), D::colPhic, QStringLiteral("50"));
         edit(f, rowOf(f, QStringLiteral("LB")), D::colPhic, QStringLiteral("250"));
         QCOMPARE(ui.texts(), QStringList());
         f.cmdCancelDiscount->click();
         compute(f, QStringLiteral("EM"));
-        // A fresh computation starts a fresh breakdown: the same change is accepted.
+        // A fresh computation starts from a fresh spread: the same change
+        // alone would exceed the deduction.
+        QCOMPARE(cell(f, rowOf(f, QStringLiteral("LB")), D::colPhic), QStringLiteral("200.00"));
         edit(f, rowOf(f, QStringLiteral("LB")), D::colPhic, QStringLiteral("250"));
-        QCOMPARE(ui.texts(), QStringList());
-        QCOMPARE(cell(f, rowOf(f, QStringLiteral("LB")), D::colPhic), QStringLiteral("250.00"));
+        QCOMPARE(ui.texts(), QStringList{QStringLiteral("PHIC Breakdown cannot be greater than actual PHIC Deduction.")});
+        QCOMPARE(cell(f, rowOf(f, QStringLiteral("LB")), D::colPhic), QStringLiteral("200.00"));
     }
 
     void rateSpinnerRecomputesEveryLine()
@@ -361,9 +371,9 @@ private slots:
         QCOMPARE(cell(f, rowOf(f, QStringLiteral("LB")), D::colDiscount), QStringLiteral("50.00"));
         f.cmdRateUp->click();
         QCOMPARE(Text(f.txtRate), QStringLiteral("6"));
-        QCOMPARE(cell(f, rowOf(f, QStringLiteral("LB")), D::colDiscount), QStringLiteral("60.00"));
-        QCOMPARE(cell(f, rowOf(f, QStringLiteral("XR")), D::colDiscount), QStringLiteral("30.00"));
-        QCOMPARE(Text(f.txtDiscount), QStringLiteral("90.00"));
+        QCOMPARE(cell(f, rowOf(f, QStringLiteral("LB")), D::colDiscount), QStringLiteral("48.00"));
+        QCOMPARE(cell(f, rowOf(f, QStringLiteral("XR")), D::colDiscount), QStringLiteral("24.00"));
+        QCOMPARE(Text(f.txtDiscount), QStringLiteral("72.00"));
         QCOMPARE(Text(f.txtProfDiscount), QStringLiteral("120.00"));
         f.txtRate->setText(QStringLiteral("100"));
         f.cmdRateUp->click();
@@ -397,9 +407,9 @@ private slots:
         QCOMPARE(scalar(QStringLiteral("select SeniorCitizenID from Patient_Data..tbMaster where HospNum = '000101'")).toString(),
                  QStringLiteral("SC-O'NEIL 77"));
         f.cmdCompute->click();
-        // 20 % of what PhilHealth leaves of each line.
-        QCOMPARE(cell(f, rowOf(f, QStringLiteral("LB")), D::colDiscount), QStringLiteral("200.00"));
-        QCOMPARE(Text(f.txtDiscount), QStringLiteral("300.00"));
+        // 20 % of what PhilHealth leaves of each line (800.00 and 400.00).
+        QCOMPARE(cell(f, rowOf(f, QStringLiteral("LB")), D::colDiscount), QStringLiteral("160.00"));
+        QCOMPARE(Text(f.txtDiscount), QStringLiteral("240.00"));
         QCOMPARE(Text(f.txtProfDiscount), QStringLiteral("400.00"));
         f.chkSeniorCitizen->setChecked(false);
         QCOMPARE(scalar(QStringLiteral("select SeniorCitizen from Patient_Data..tbPatient2 where IDNum = '5001'")).toInt(), 0);
@@ -418,22 +428,22 @@ private slots:
         conn().clearCommandLog();
         f.cmdSaveDiscount->click();
         QCOMPARE(ui.texts(), QStringList{QStringLiteral("Discount Successfully Saved!\n\nReference: D1\nHospital discount: "
-                                                        "170.00\nProfessional discount: 100.00")});
+                                                        "160.00\nProfessional discount: 100.00")});
         QCOMPARE(sent(QStringLiteral("sp_ZEVA_SaveCharges_Discount")),
                  (QStringList{QStringLiteral("BILLING..sp_ZEVA_SaveCharges_Discount  'I', '5001' ,  '000101', 'D1', 'FD' ,  "
                                              "'D01', '1', ' 100',  '1001', '301',  'P', '', ''"),
                               QStringLiteral("BILLING..sp_ZEVA_SaveCharges_Discount  'I', '5001' ,  '000101', 'D1', 'EM' ,  "
-                                             "'', '1', ' 170',  '1001', '301',  'C', '', ''")}));
+                                             "'', '1', ' 160',  '1001', '301',  'C', '', ''")}));
         QCOMPARE(sent(QStringLiteral("SaveDiscountDetails_New")).size(), 3);
         QVERIFY(sent(QStringLiteral("SaveDiscountDetails_New"))
                     .contains(QStringLiteral("BILLING..sp_BILLING_SaveDiscountDetails_New '5001', 'EM','LABORATORY', 120.00, "
-                                             "1000.00, 'D1',0.00,'LB','PERSONAL',''")));
+                                             "1000.00, 'D1',200.00,'LB','PERSONAL',''")));
         // The ledger moves by exactly the discount posted: nothing else.
         const Bill after = bill(QStringLiteral("5001"));
         QCOMPARE(after.hospitalBill, before.hospitalBill);
         QCOMPARE(after.profFee, before.profFee);
-        QCOMPARE(Currency::parse(after.totalPayment) - Currency::parse(before.totalPayment), Currency(270));
-        QCOMPARE(owed - balance(QStringLiteral("5001")), Currency(270));
+        QCOMPARE(Currency::parse(after.totalPayment) - Currency::parse(before.totalPayment), Currency(260));
+        QCOMPARE(owed - balance(QStringLiteral("5001")), Currency(260));
         // Back to waiting for a type.
         QVERIFY(f.cmbDiscount->isEnabled());
         QCOMPARE(f.cmbDiscount->currentIndex(), 0);
@@ -451,7 +461,7 @@ private slots:
         // "Go" finds the saved discount of the type.
         choose(f, QStringLiteral("EM"));
         f.cmdGo->click();
-        QCOMPARE(Text(f.txtTotalSenior), QStringLiteral("150.00"));
+        QCOMPARE(Text(f.txtTotalSenior), QStringLiteral("140.00"));
         QCOMPARE(Tag(f.txtTotalSenior).toString(), QStringLiteral("D1"));
         QVERIFY(f.cmdReprintDiscount->isEnabled());
         f.cmdCompute->click();
@@ -460,10 +470,10 @@ private slots:
         ui.clear();
         f.cmdSaveDiscount->click();
         QCOMPARE(ui.texts(), QStringList{QStringLiteral("Discount Successfully Saved!\n\nReference: D2\nHospital discount: "
-                                                        "60.00\nProfessional discount: 0.00\nThe earlier discount D1 "
-                                                        "(150.00) was taken back.")});
+                                                        "50.00\nProfessional discount: 0.00\nThe earlier discount D1 "
+                                                        "(140.00) was taken back.")});
         // Only the last save counts, doctors' discount included.
-        QCOMPARE(owed - balance(QStringLiteral("5001")), Currency(60));
+        QCOMPARE(owed - balance(QStringLiteral("5001")), Currency(50));
         QCOMPARE(scalar(QStringLiteral("select count(*) from Billing..tbBillDiscountDetails where IDNum = '5001'")).toInt(), 2);
         QCOMPARE(scalar(QStringLiteral("select count(*) from Billing..tbBillDiscountDetails where DiscountRefNum = 'D1'")).toInt(), 0);
 
@@ -471,7 +481,7 @@ private slots:
         // does not stay on the screen for it.
         choose(f, QStringLiteral("EM"));
         f.cmdGo->click();
-        QCOMPARE(Text(f.txtTotalSenior), QStringLiteral("60.00"));
+        QCOMPARE(Text(f.txtTotalSenior), QStringLiteral("50.00"));
         choose(f, QStringLiteral("XX"));
         f.cmdGo->click();
         QCOMPARE(Text(f.txtTotalSenior), QStringLiteral("0.00"));
@@ -482,7 +492,7 @@ private slots:
         conn().clearCommandLog();
         f.cmdSaveDiscount->click();
         QCOMPARE(sent(QStringLiteral("'-1'")), QStringList());
-        QCOMPARE(owed - balance(QStringLiteral("5001")), Currency(60 + 75 + 100));
+        QCOMPARE(owed - balance(QStringLiteral("5001")), Currency(50 + 75 + 100));
     }
 
     void computingAnotherTypeThanGoTakesBackThatType()
@@ -500,7 +510,7 @@ private slots:
         f.cmdCompute->click();
         QCOMPARE(Text(f.txtTotalSenior), QStringLiteral("0.00"));
         f.cmdSaveDiscount->click();
-        QCOMPARE(owed - balance(QStringLiteral("5001")), Currency(250 + 75 + 100));
+        QCOMPARE(owed - balance(QStringLiteral("5001")), Currency(240 + 75 + 100));
     }
 
     void aSaveWithNothingTakesBackTheEarlierOne()
@@ -515,7 +525,7 @@ private slots:
             edit(f, rowOf(f, QString::fromLatin1(rev)), D::colDiscount, QStringLiteral("0"));
         ui.clear();
         f.cmdSaveDiscount->click();
-        QCOMPARE(ui.texts(), QStringList{QStringLiteral("No computed discount was saved.\n\nThe earlier discount D1 (150.00) "
+        QCOMPARE(ui.texts(), QStringList{QStringLiteral("No computed discount was saved.\n\nThe earlier discount D1 (140.00) "
                                                         "was taken back.")});
         QVERIFY(ui.last().icon == Icon::Critical);
         QCOMPARE(balance(QStringLiteral("5001")), owed);
@@ -570,10 +580,11 @@ private slots:
         QTest::addColumn<bool>("phicPnf");
         QTest::addColumn<QString>("vatLine");
         QTest::addColumn<int>("moved");
-        // Without the PNF setting the VAT is one memo line; with it, the
-        // central-supply VAT is its own credit line.
-        QTest::newRow("one VT line") << false << "'D1', 'VT' ,  '', '1', ' 120'" << 224;
-        QTest::newRow("by group") << true << "'D1', '96' ,  '', '1', ' 120'" << 224 + 120;
+        // Without the PNF setting the VAT is one line, with it one line per
+        // group: either way the exemption lowers the bill by the VAT, beside
+        // 20 % of the VAT-exclusive 1,000.00.
+        QTest::newRow("one VT line") << false << "'D1', 'VT' ,  '', '1', ' 120'" << 200 + 120;
+        QTest::newRow("by group") << true << "'D1', '96' ,  '', '1', ' 120'" << 200 + 120;
     }
     void vatLinesOfASeniorsConsultation()
     {
@@ -591,7 +602,7 @@ private slots:
         QVERIFY(f.chkSeniorCitizen->isChecked());
         QCOMPARE(Text(f.txtSeniorCitizenID), QStringLiteral("SC-0042"));
         f.cmdCompute->click();
-        QCOMPARE(cell(f, rowOf(f, QStringLiteral("CS")), D::colDiscount), QStringLiteral("224.00"));
+        QCOMPARE(cell(f, rowOf(f, QStringLiteral("CS")), D::colDiscount), QStringLiteral("200.00"));
         QCOMPARE(Text(f.txtVat), QStringLiteral("120.00"));
         QCOMPARE(Text(phicPnf ? f.txtNONPNFVT : f.txtPNFVT), phicPnf ? QStringLiteral("120.00") : QStringLiteral("0.00"));
         conn().clearCommandLog();
@@ -599,6 +610,10 @@ private slots:
         QCOMPARE(sent(vatLine).size(), 1);
         QCOMPARE(sent(QStringLiteral("sp_ZEVA_SaveCharges_Discount")).size(), 2);
         QCOMPARE(owed - balance(QStringLiteral("P7003")), Currency(moved));
+        QCOMPARE(Currency::fromVariant(scalar(QStringLiteral(
+                     "select sum(NetAmount) from Billing..tbbillopdailyout where IDNum = 'P7003' and RevenueID in "
+                     "('VT', '95', '96', '97', '98')"))),
+                 Currency(-120));
 
         // Saved again: the VAT line goes back with the rest.
         compute(f, QStringLiteral("CF"));
@@ -656,7 +671,7 @@ private slots:
         QVERIFY(f.cmdReprintDiscount->isEnabled());
         f.cmdReprintDiscount->click();
         QCOMPARE(ui.texts(), QStringList{QStringLiteral("Discount Successfully Saved!\n\nReference: D1\nHospital discount: "
-                                                        "150.00\nProfessional discount: 100.00")});
+                                                        "140.00\nProfessional discount: 100.00")});
         QCOMPARE(modal.shown(), QStringList{QStringLiteral("frmReportViewervbModal")});
         QCOMPARE(params, (QVariantList{QStringLiteral("5001"), QStringLiteral("EM"), QStringLiteral("SANTOS, MARIA"),
                                        QStringLiteral("EMPLOYEE")}));
@@ -677,6 +692,181 @@ private slots:
         QCOMPARE(ui.texts().size(), 1);
         QVERIFY(ui.texts().first().startsWith(QStringLiteral("Discount Successfully Saved!")));
         QVERIFY(ui.texts().first().contains(QStringLiteral("Professional discount: 100.00")));
+    }
+
+    // --- one discount of a type, whatever posted the earlier one ---------------------
+
+    // Sum of the admission's lines of CODE as posted.
+    Currency posted(const QString &id, const QString &code)
+    {
+        return Currency::fromVariant(scalar(QStringLiteral("select coalesce(sum(Amount), 0) from Billing..tbbilldailybill "
+                                                           "where IDNum = '%1' and RevenueID = '%2'")
+                                                .arg(id, code)));
+    }
+    // Sum of the admission's lines of ledger groups LGRPS (what the bill adds).
+    Currency net(const QString &id, const QString &lgrps)
+    {
+        return Currency::fromVariant(scalar(QStringLiteral("select coalesce(sum(NetAmount), 0) from Billing..tbbilldailybill "
+                                                           "where IDNum = '%1' and LGRP in (%2)")
+                                                .arg(id, lgrps)));
+    }
+
+    void eachSaveLeavesExactlyTheLastDiscount_data()
+    {
+        QTest::addColumn<QString>("visit");
+        QTest::addColumn<int>("saves");
+        for (const char *v : {"fresh", "discount not posted by the window", "consolidated with its own discount"})
+            for (int n : {1, 2})
+                QTest::addRow("%s, saved %s", v, n == 1 ? "once" : "twice") << QString::fromLatin1(v) << n;
+    }
+    void eachSaveLeavesExactlyTheLastDiscount()
+    {
+        QFETCH(QString, visit);
+        QFETCH(int, saves);
+        ScriptedUi ui;
+        if (visit.startsWith(QLatin1String("discount not posted"))) {
+            // An older manual posting: no posting group, a payment under the
+            // same reference, and details that name it.
+            for (const char *sql :
+                 {"insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Quantity, "
+                  "Amount, DrCr, LGRP, AccountNum, TransDate, UserID) values ('5001', '000101', 'DC000001', 'EM', '', "
+                  "'EMPLOYEE DISCOUNT', 1, 500, 'C', 'D', 'PERSONAL', '2024-03-03 08:00:00.000', '1001')",
+                  "insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Quantity, "
+                  "Amount, DrCr, LGRP, AccountNum, TransDate, UserID) values ('5001', '000101', 'DC000001', 'CP', '', "
+                  "'PAYMENT', 1, 50, 'C', 'S', 'PERSONAL', '2024-03-03 08:00:00.000', '1001')",
+                  "insert into Billing..tbBillDiscountDetails (IDNum, DiscountCode, Description, Discount, Gross, "
+                  "DiscountRefNum, PhilHealth, RevenueID) values ('5001', 'EM', 'EMPLOYEE', 500, 1500, 'DC000001', 0, 'EM')"})
+                conn().execute(QString::fromLatin1(sql));
+        } else if (visit.startsWith(QLatin1String("consolidated"))) {
+            // The admission's own discount and the consultation's, saved as
+            // the window saves them, then the consultation merged into the
+            // admission.
+            for (const char *sql :
+                 {"BILLING..sp_BILLING_SaveDiscountDetails_New '5001', 'EM','LABORATORY', 100.00, 1000.00, 'D800',0.00,"
+                  "'LB','PERSONAL',''",
+                  "BILLING..sp_ZEVA_SaveCharges_Discount  'I', '5001' ,  '000101', 'D800', 'EM' ,  '', '1', ' 100',  "
+                  "'1001', '301',  'C', '', ''",
+                  "BILLING..sp_ZEVA_SaveCharges_Discount  'O', 'P7001' ,  '000101', 'D900', 'FD' ,  'D01', '1', ' 25',  "
+                  "'1001', '',  'P', '', ''",
+                  "BILLING..sp_ZEVA_SaveCharges_Discount  'O', 'P7001' ,  '000101', 'D900', 'EM' ,  '', '1', ' 30',  "
+                  "'1001', '',  'C', '', ''",
+                  "Billing..sp_BILLING_Consolidate '5001', 'P7001','000101', '700', '1001'"})
+                conn().execute(QString::fromLatin1(sql));
+            QCOMPARE(posted(QStringLiteral("5001"), QStringLiteral("EM")), Currency(130));
+        }
+        auto &f = open();
+        Currency hospital, professional;
+        for (int i = 0; i < saves; ++i) {
+            compute(f, QStringLiteral("EM"));
+            if (i == 1)
+                edit(f, rowOf(f, QStringLiteral("LB")), D::colDiscount, QStringLiteral("80"));
+            hospital = Currency::parse(Text(f.txtDiscount));
+            professional = Currency::parse(Text(f.txtProfDiscount));
+            ui.clear();
+            f.cmdSaveDiscount->click();
+            QVERIFY2(ui.texts().value(0).startsWith(QStringLiteral("Discount Successfully Saved!")), qPrintable(ui.texts().join(' ')));
+        }
+        // The type's lines hold the last computation, nothing more.
+        QCOMPARE(posted(QStringLiteral("5001"), QStringLiteral("EM")), hospital);
+        QCOMPARE(posted(QStringLiteral("5001"), QStringLiteral("FD")), professional);
+        // And the bill: charges less PhilHealth, payments and that discount.
+        const Currency charges = net(QStringLiteral("5001"), QStringLiteral("'H', 'I', 'F'"));
+        const Currency phic = -net(QStringLiteral("5001"), QStringLiteral("'M'"));
+        const Currency payments = -net(QStringLiteral("5001"), QStringLiteral("'S', 'W', 'A', 'R'"));
+        QCOMPARE(balance(QStringLiteral("5001")), charges - phic - payments - hospital - professional);
+        // Nothing but the discount was taken back.
+        if (visit.startsWith(QLatin1String("discount not posted")))
+            QCOMPARE(payments, Currency(50));
+    }
+
+    void aDiscountWithoutAReferenceBlocksTheSave()
+    {
+        ScriptedUi ui;
+        conn().execute(QStringLiteral(
+            "insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Quantity, Amount, "
+            "DrCr, LGRP, AccountNum, TransDate, UserID) values ('5001', '000101', NULL, 'EM', '', 'EMPLOYEE DISCOUNT', 1, 75, "
+            "'C', 'D', 'PERSONAL', '2024-03-03 08:00:00.000', '1001')"));
+        const Currency owed = balance(QStringLiteral("5001"));
+        auto &f = open();
+        choose(f, QStringLiteral("EM"));
+        f.cmdGo->click();
+        // Shown as what the type already carries.
+        QCOMPARE(Text(f.txtTotalSenior), QStringLiteral("75.00"));
+        f.cmdCompute->click();
+        f.cmdSaveDiscount->click();
+        QCOMPARE(ui.texts(), QStringList{QStringLiteral("The discount was not saved; the admission's earlier discount is "
+                                                        "unchanged.\n\nA discount of 75.00 of this type was posted without a "
+                                                        "reference and cannot be taken back; correct it in the ledger first.")});
+        QCOMPARE(balance(QStringLiteral("5001")), owed);
+        QCOMPARE(scalar(QStringLiteral("select count(*) from Billing..tbBillDiscountDetails")).toInt(), 0);
+    }
+
+    // The senior-citizen figure of every line: 20 % of its charges less its
+    // share of the hospital's PhilHealth (a posting that names a department
+    // goes to that department's lines, the rest in proportion to what each
+    // line still has uncovered), rounded once to the cent.
+    void seniorDiscountOfEveryLineIsTakenOnItsBase()
+    {
+        for (const char *sql : {
+                 "insert into Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID) values ('5101', '000102', 'PERSONAL', '302')",
+                 "insert into Build_File..tbCoRevenueCode (RevenueID, Revenue, DrCr, LGRP, MedicareType) values "
+                 "('RM', 'ROOM', 'D', 'H', '1'), ('PH', 'PHARMACY', 'D', 'H', '3'), ('P1', 'PHIC - ROOM', 'C', 'M', '1')",
+                 "update Build_File..tbCoRevenueCode set MedicareType = '2' where RevenueID in ('LB', 'XR')",
+             })
+            conn().execute(QString::fromLatin1(sql));
+        const char *lines[][4] = {{"RM", "3000", "D", "H"}, {"LB", "1000", "D", "H"}, {"XR", "500", "D", "H"},
+                                  {"PH", "2000", "D", "H"}, {"P1", "1200", "C", "M"}, {"PX", "700", "C", "M"}};
+        for (const auto &l : lines)
+            conn().execute(QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, "
+                                          "Description, Quantity, Amount, DrCr, LGRP, AccountNum, TransDate, UserID) values "
+                                          "('5101', '000102', 'C7AR', '%1', '', '', 1, %2, '%3', '%4', 'PERSONAL', "
+                                          "'2024-03-01 08:00:00.000', '1001')")
+                               .arg(QString::fromLatin1(l[0]), QString::fromLatin1(l[1]), QString::fromLatin1(l[2]),
+                                    QString::fromLatin1(l[3])));
+        // Hand-computed: the room takes its own 1,200.00; the other 700.00
+        // goes over 1,800 / 1,000 / 500 / 2,000 still uncovered (the two
+        // cents rounding leaves to the largest remainders: x-ray, room).
+        const struct {
+            const char *revenue, *phic, *senior;
+        } expected[] = {{"", "0.00", "0.00"},
+                        {"LB", "132.07", "173.59"},
+                        {"PH", "264.15", "347.17"},
+                        {"RM", "1437.74", "312.45"},
+                        {"XR", "66.04", "86.79"}};
+        for (const char *proc : {"spBilling_SearchItemsForDiscount", "spBilling_SearchItemsForDiscount_PHICPNF"}) {
+            db::Recordset rs = conn().execute(QStringLiteral("Billing..%1 '5101','','CF'").arg(QString::fromLatin1(proc)));
+            int i = 0;
+            Currency phic;
+            for (; !rs.eof(); rs.moveNext(), ++i) {
+                QVERIFY(i < int(std::size(expected)));
+                QCOMPARE(rs.text(QStringLiteral("RevenueID")), QString::fromLatin1(expected[i].revenue));
+                QCOMPARE(Currency::fromVariant(rs.value(QStringLiteral("PHIC"))).toText(2),
+                         QString::fromLatin1(expected[i].phic));
+                QCOMPARE(Currency::fromVariant(rs.value(QStringLiteral("SeniorDiscount"))).toText(2),
+                         QString::fromLatin1(expected[i].senior));
+                phic += Currency::fromVariant(rs.value(QStringLiteral("PHIC")));
+            }
+            QCOMPARE(i, int(std::size(expected)));
+            QCOMPARE(phic, Currency(1900));
+        }
+    }
+
+    void aTypedRateKeepsItsDecimals()
+    {
+        auto &f = open();
+        choose(f, QStringLiteral("XX"));
+        f.cmdGo->click();
+        f.txtRate->setText(QStringLiteral("12.345"));
+        f.cmdCompute->click();
+        // 12.345 % of 1,000.00 and of 500.00: only the discount is rounded.
+        QCOMPARE(cell(f, rowOf(f, QStringLiteral("LB")), D::colDiscount), QStringLiteral("123.45"));
+        QCOMPARE(cell(f, rowOf(f, QStringLiteral("XR")), D::colDiscount), QStringLiteral("61.72"));
+        QCOMPARE(cell(f, rowOf(f, QStringLiteral("LB")), D::colRate), QStringLiteral("12.3450"));
+        f.cmdRateUp->click();
+        QCOMPARE(Text(f.txtRate), QStringLiteral("13.345"));
+        // On what PhilHealth leaves: 800.00 and 400.00.
+        QCOMPARE(cell(f, rowOf(f, QStringLiteral("LB")), D::colDiscount), QStringLiteral("106.76"));
+        QCOMPARE(cell(f, rowOf(f, QStringLiteral("XR")), D::colDiscount), QStringLiteral("53.38"));
     }
 
     // --- consolidation -----------------------------------------------------------------

@@ -990,6 +990,64 @@ private:
         v.doctors.push_back(id);
     }
 
+    // A senior-citizen discount as the discount window saves it: reference
+    // "D" + control number, posting group 'DC', one detail row per revenue of
+    // the rate table (20 % of the charges less the line's share of the
+    // hospital's PhilHealth, which is spread over all hospital lines in
+    // proportion, the cents rounding leaves going to the largest remainders).
+    void seniorDiscount(Visit &v, const QDateTime &when)
+    {
+        std::map<QString, Cents> charges;
+        Cents total = 0, phic = 0;
+        for (const Line &l : v.lines) {
+            if (l.lgrp == QLatin1String("H")) {
+                charges[l.revenueId] += l.net();
+            } else if (l.lgrp == QLatin1String("M") && l.drCr != QLatin1String("P")) {
+                phic -= l.net();
+            }
+        }
+        for (const auto &[rev, c] : charges)
+            total += std::max<Cents>(c, 0);
+        if (total <= 0)
+            return;
+        phic = std::clamp<Cents>(phic, 0, total);
+        std::map<QString, Cents> share;
+        std::vector<std::pair<Cents, QString>> rest;
+        Cents given = 0;
+        for (const auto &[rev, c] : charges) {
+            const Cents room = std::max<Cents>(c, 0);
+            share[rev] = phic * room / total;
+            given += share[rev];
+            rest.push_back({phic * room % total, rev});
+        }
+        std::stable_sort(rest.begin(), rest.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+        for (auto it = rest.begin(); given < phic && it != rest.end(); ++it, ++given)
+            ++share[it->second];
+        static const char *const rated[] = {"RM", "PH", "LB", "XR", "US", "CT", "HS", "CS"};
+        const QString ref = QStringLiteral("D%1").arg(++m_discountControl);
+        Cents sum = 0;
+        for (const char *r : rated) {
+            const QString rev = QString::fromLatin1(r);
+            const auto c = charges.find(rev);
+            if (c == charges.end() || c->second <= 0)
+                continue;
+            const Cents base = c->second - share[rev];
+            Cents disc = base / 5;
+            if (base % 5 * 2 > 5 || (base % 5 * 2 == 5 && disc % 2 != 0))
+                ++disc;
+            if (disc == 0)
+                continue;
+            sum += disc;
+            m_discounts.push_back({v.idNum, ref, rev, QString::fromUtf8(revenue(rev)->name), c->second, share[rev], disc,
+                                   v.account});
+        }
+        if (sum == 0)
+            return;
+        Line l = make("SC", sum, when, ref, v);
+        l.postingGroup = QStringLiteral("DC");
+        v.lines.push_back(l);
+    }
+
     // Discharge credits, discounts, corrections, deposits and patient payments.
     void settle(Visit &v)
     {
@@ -1024,13 +1082,8 @@ private:
             e.packageCode = v.packageId;
             v.lines.push_back(e);
         }
-        if (v.age >= 60 && v.account == QLatin1String("PERSONAL") && dcr.isValid() && m_rng.chance(70)) {
-            const QString ref = QStringLiteral("DC%1").arg(pad(++m_discountControl, 6));
-            const Cents gross = v.hospitalCharges();
-            const Cents disc = gross / 5 / 100 * 100;
-            v.lines.push_back(make("SC", disc, dcr, ref, v));
-            m_discounts.push_back({v.idNum, ref, gross, disc, v.account});
-        }
+        if (v.age >= 60 && v.account == QLatin1String("PERSONAL") && dcr.isValid() && m_rng.chance(70))
+            seniorDiscount(v, dcr);
         if (++m_settled % 20 == 7) {
             // A charge corrected afterwards (negated copy with the adjustment code).
             for (const Line &l : v.lines) {
@@ -1467,7 +1520,7 @@ private:
                     {"IDNum", "DiscountCode", "Description", "Discount", "Gross", "DiscountRefNum", "PhilHealth",
                      "RevenueID", "AccountNum", "Qualifier", "UserID", "TransDate"});
         for (const Discount &d : m_discounts)
-            dd({d.idNum, "SC", "SENIOR CITIZEN", money(d.discount), money(d.gross), d.refNum, money(0), "SC",
+            dd({d.idNum, "SC", d.description, money(d.discount), money(d.gross), d.refNum, money(d.phic), d.revenueId,
                 d.account, "", "1002", ts(m_now.addDays(-1))});
 
         Inserter rv(m_db, QStringLiteral("Billing__tbBillRefundVoucher"),
@@ -1694,8 +1747,8 @@ private:
         Cents hospBill = 0, profFee = 0, excess = 0;
     };
     struct Discount {
-        QString idNum, refNum;
-        Cents gross = 0, discount = 0;
+        QString idNum, refNum, revenueId, description;
+        Cents gross = 0, phic = 0, discount = 0;
         QString account;
     };
     struct Refund {

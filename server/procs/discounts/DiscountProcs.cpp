@@ -1,14 +1,17 @@
 // The discount window's procedures. Every posted discount is a ledger line
 // of posting group 'DC' under the save's reference ("D" + control number):
 // the hospital discount (the type's code), the doctors' discounts ('FD') and
-// the VAT lines. Re-saving a type reverses the earlier reference line by
-// line, so the figures always hold exactly the last save.
+// the VAT lines. Re-saving a type reverses every reference under which the
+// visit still carries the type, so the figures always hold exactly the last
+// save.
 
 #include "server/procs/discounts/DiscountProcs.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
 
 #include <QHash>
+
+#include <algorithm>
 
 namespace srv {
 
@@ -90,8 +93,16 @@ void loadDiscountRates(ProcContext &ctx, const QVariantList &a)
 
 struct ItemLine {
     QString revenueId, description, reportItem, reportOrder, itemId, locationId;
+    QString department; // the revenue file's MedicareType: where a PhilHealth posting says it belongs
     Money charges = 0, phic = 0;
 };
+
+// The senior-citizen (and PWD) discount of a line: 20 % of its base, the
+// charges less the line's PhilHealth share, rounded once to the cent.
+Money seniorDiscount(Money charges, Money phic)
+{
+    return percentOf(charges - phic, 20);
+}
 
 ResultSet linesResult(const QList<ItemLine> &lines)
 {
@@ -103,9 +114,8 @@ ResultSet linesResult(const QList<ItemLine> &lines)
     for (const ItemLine &l : lines) {
         const bool item = l.reportItem == QLatin1String("Y");
         const Money net = l.charges - l.phic;
-        // The senior-citizen (and PWD) figure: 20 % of what PhilHealth leaves;
-        // the GSIS figure: 10 % of laboratory charges.
-        const Money senior = item ? percentOf(net, 20) : 0;
+        // The GSIS figure: 10 % of laboratory charges.
+        const Money senior = item ? seniorDiscount(l.charges, l.phic) : 0;
         const Money gsis = item && l.revenueId == QLatin1String("LB") ? percentOf(l.charges, 10) : 0;
         const Money vat = item ? vatContained(net) : 0;
         out.rows.push_back({l.revenueId, l.description, l.reportItem, l.reportOrder, moneyValue(l.charges),
@@ -115,10 +125,86 @@ ResultSet linesResult(const QList<ItemLine> &lines)
     return out;
 }
 
+// AMOUNT split over LIMITS in proportion to them, in whole cents (the cents
+// rounding leaves go to the largest remainders, the first line on a tie), no
+// share above its limit. AMOUNT must not exceed the sum of the limits.
+QList<Money> spreadInProportion(Money amount, const QList<Money> &limits)
+{
+    QList<Money> shares(limits.size(), 0);
+    __int128 total = 0;
+    for (Money w : limits)
+        total += w > 0 ? w : 0;
+    if (amount <= 0 || total <= 0)
+        return shares;
+    const Money cent = kMoneyScale / 100;
+    QList<std::pair<__int128, int>> remainders;
+    Money given = 0;
+    for (int i = 0; i < limits.size(); ++i) {
+        if (limits.at(i) <= 0)
+            continue;
+        const __int128 exact = __int128(amount) * limits.at(i);
+        const __int128 unit = total * cent;
+        shares[i] = Money(exact / unit) * cent;
+        given += shares[i];
+        remainders.push_back({exact % unit, i});
+    }
+    std::stable_sort(remainders.begin(), remainders.end(),
+                     [](const auto &x, const auto &y) { return x.first > y.first; });
+    Money left = amount - given;
+    for (int pass = 0; left > 0 && pass < 2; ++pass) {
+        for (const auto &[rest, i] : remainders) {
+            if (left <= 0)
+                break;
+            const Money step = std::min({left, cent, limits.at(i) - shares.at(i)});
+            if (step <= 0 || (pass == 0 && rest == 0))
+                continue;
+            shares[i] += step;
+            left -= step;
+        }
+    }
+    return shares;
+}
+
+// The hospital's PhilHealth spread over the hospital lines it covers: a
+// posting whose revenue names a department (MedicareType) goes to that
+// department's lines, the rest over every line, in proportion to what each
+// line still has uncovered. What no line can take stays on the heading.
+void spreadHospitalPhic(QList<ItemLine> &lines, int first, int last, QHash<QString, Money> phicOf)
+{
+    Money pool = phicOf.take(QString());
+    auto spreadOver = [&](Money amount, const QList<int> &rows) {
+        QList<Money> room;
+        Money roomTotal = 0;
+        for (int r : rows) {
+            room << std::max<Money>(lines.at(r).charges - lines.at(r).phic, 0);
+            roomTotal += room.last();
+        }
+        const Money taken = std::min(amount, roomTotal);
+        const QList<Money> shares = spreadInProportion(taken, room);
+        for (int i = 0; i < rows.size(); ++i)
+            lines[rows.at(i)].phic += shares.at(i);
+        return amount - taken;
+    };
+    QStringList departments = phicOf.keys();
+    departments.sort();
+    for (const QString &department : departments) {
+        const Money amount = phicOf.value(department);
+        QList<int> rows;
+        for (int r = first; r < last; ++r)
+            if (lines.at(r).department == department)
+                rows << r;
+        pool += amount > 0 ? spreadOver(amount, rows) : amount;
+    }
+    QList<int> all;
+    for (int r = first; r < last; ++r)
+        all << r;
+    lines[first - 1].phic = pool > 0 ? spreadOver(pool, all) : pool;
+}
+
 // The visit's hospital charges per revenue (or per item) and doctors' fees per
-// doctor, each under a heading line that carries the PhilHealth deduction of
-// its part (the hospital's PhilHealth is not split by department; the clerk
-// spreads it over the lines in the grid).
+// doctor, each under a heading line. Every line carries its own PhilHealth
+// share (the hospital's spread over its lines, each doctor's his own); a
+// heading carries only what no line could take.
 QList<ItemLine> visitLines(ProcContext &ctx, const Visit &visit, bool perItem)
 {
     const QString table = lineTable(visit.inPatient);
@@ -126,7 +212,7 @@ QList<ItemLine> visitLines(ProcContext &ctx, const Visit &visit, bool perItem)
     const ResultSet hospital = ctx.query(
         QStringLiteral("SELECT l.RevenueID AS RevenueID, %2 AS ItemID, "
                        "max(coalesce(%3, r.Revenue, r.ItemName, l.Description, l.RevenueID)) AS Description, "
-                       "sum(l.NetAmount) AS Charges "
+                       "sum(l.NetAmount) AS Charges, max(coalesce(r.MedicareType, '')) AS Department "
                        "FROM %1 l LEFT JOIN Build_File__tbCoRevenueCode r ON r.RevenueID = l.RevenueID "
                        "WHERE l.IDNum = ? AND l.LGRP IN ('H', 'I') "
                        "GROUP BY l.RevenueID%4 ORDER BY l.RevenueID%4")
@@ -134,16 +220,19 @@ QList<ItemLine> visitLines(ProcContext &ctx, const Visit &visit, bool perItem)
                  perItem ? QStringLiteral("l.Description") : QStringLiteral("NULL"),
                  perItem ? QStringLiteral(", coalesce(l.ItemID, '')") : QString()),
         {visit.idNum});
-    const QVariant hospitalPhic = scalar(
-        ctx,
-        QStringLiteral("SELECT -coalesce(sum(NetAmount), 0) FROM %1 WHERE IDNum = ? AND LGRP = 'M' AND DrCr <> 'P'")
+    const ResultSet hospitalPhic = ctx.query(
+        QStringLiteral("SELECT coalesce(r.MedicareType, '') AS Department, -sum(l.NetAmount) AS PHIC "
+                       "FROM %1 l LEFT JOIN Build_File__tbCoRevenueCode r ON r.RevenueID = l.RevenueID "
+                       "WHERE l.IDNum = ? AND l.LGRP = 'M' AND l.DrCr <> 'P' GROUP BY coalesce(r.MedicareType, '')")
             .arg(table),
         {visit.idNum});
+    QHash<QString, Money> phicOf;
+    for (const auto &row : hospitalPhic.rows)
+        phicOf[str(row.at(0)).trimmed()] += moneyFromColumn(row.at(1));
     ItemLine head;
     head.description = QStringLiteral("HOSPITAL CHARGES");
     head.reportItem = QStringLiteral("N");
     head.reportOrder = QStringLiteral("1");
-    head.phic = moneyFromColumn(hospitalPhic);
     out.append(head);
     for (const auto &row : hospital.rows) {
         const Money charges = moneyFromColumn(row.at(3));
@@ -153,12 +242,14 @@ QList<ItemLine> visitLines(ProcContext &ctx, const Visit &visit, bool perItem)
         l.revenueId = str(row.at(0)).trimmed();
         l.itemId = str(row.at(1)).trimmed();
         l.description = str(row.at(2)).trimmed();
+        l.department = str(row.at(4)).trimmed();
         l.reportItem = QStringLiteral("Y");
         l.reportOrder = QStringLiteral("1");
         l.charges = charges;
         out[0].charges += charges;
         out.append(l);
     }
+    spreadHospitalPhic(out, 1, int(out.size()), phicOf);
 
     const ResultSet fees = ctx.query(
         QStringLiteral("SELECT coalesce(l.ItemID, '') AS ItemID, "
@@ -256,8 +347,8 @@ void searchItemsPerItem(ProcContext &ctx, const QVariantList &a)
     ctx.addResult(linesResult(lines));
 }
 
-// The reference of the discount of a type saved last for the visit: the one
-// its saved details carry, else the newest posting of the type.
+// The reference of the discount of a type saved last by the window: the one
+// its saved details carry ('' when none).
 QString savedReference(ProcContext &ctx, const Visit &visit, const QString &code)
 {
     QString ref = str(scalar(ctx,
@@ -271,31 +362,29 @@ QString savedReference(ProcContext &ctx, const Visit &visit, const QString &code
                                         "WHERE IDNum = ? AND DiscountCode = ?"),
                          {visit.idNum, code}))
                   .trimmed();
-    if (ref.isEmpty())
-        ref = str(scalar(ctx,
-                         QStringLiteral("SELECT RefNum FROM %1 WHERE IDNum = ? AND RevenueID = ? AND PostingGroup = ? "
-                                        "AND Quantity > 0 ORDER BY LineID DESC LIMIT 1")
-                             .arg(lineTable(visit.inPatient)),
-                         {visit.idNum, code, kDiscountGroup}))
-                  .trimmed();
     return ref;
 }
 
 struct RefGroup {
-    QString revenueId, itemId, drCr, lgrp, description, accountNum;
+    QString revenueId, itemId, drCr, lgrp, description, accountNum, consolidatedFrom;
     Money amount = 0;
 };
 
-// What is still posted under a discount reference, per revenue and item.
-QList<RefGroup> postedUnder(ProcContext &ctx, const Visit &visit, const QString &ref)
+// What is still posted under a discount reference, per revenue and item:
+// every line the window posted there, and the type's own lines whatever
+// posted them (a manual or older posting shares its reference with lines
+// that are none of the discount's business).
+QList<RefGroup> postedUnder(ProcContext &ctx, const Visit &visit, const QString &ref, const QString &code)
 {
     const ResultSet r = ctx.query(
         QStringLiteral("SELECT RevenueID, coalesce(ItemID, '') AS ItemID, DrCr, LGRP, max(coalesce(Description, '')) AS Description, "
-                       "max(coalesce(AccountNum, '')) AS AccountNum, sum(Amount) AS Amount "
-                       "FROM %1 WHERE RefNum = ? AND IDNum = ? AND PostingGroup = ? "
-                       "GROUP BY RevenueID, coalesce(ItemID, ''), DrCr, LGRP ORDER BY min(LineID)")
+                       "max(coalesce(AccountNum, '')) AS AccountNum, coalesce(ConsolidatedFrom, '') AS ConsolidatedFrom, "
+                       "sum(Amount) AS Amount "
+                       "FROM %1 WHERE IDNum = ? AND RefNum = ? AND (PostingGroup = ? OR RevenueID = ?) "
+                       "GROUP BY RevenueID, coalesce(ItemID, ''), DrCr, LGRP, coalesce(ConsolidatedFrom, '') "
+                       "ORDER BY min(LineID)")
             .arg(lineTable(visit.inPatient)),
-        {ref, visit.idNum, kDiscountGroup});
+        {visit.idNum, ref, kDiscountGroup, code});
     QList<RefGroup> out;
     for (const auto &row : r.rows) {
         RefGroup g;
@@ -305,34 +394,86 @@ QList<RefGroup> postedUnder(ProcContext &ctx, const Visit &visit, const QString 
         g.lgrp = str(row.at(3));
         g.description = str(row.at(4));
         g.accountNum = str(row.at(5));
-        g.amount = moneyFromColumn(row.at(6));
+        g.consolidatedFrom = str(row.at(6));
+        g.amount = moneyFromColumn(row.at(7));
         if (g.amount != 0)
             out.append(g);
     }
     return out;
 }
 
-// sp_Billing_SearchComputedDiscount '<IDNum>', '<code>': the discount of the
-// type saved last: RefNum, Amount (the hospital discount still posted under
-// it) and Reversible (1 while anything is still posted under it, doctors'
-// discounts and VAT lines included). No row when the type was never saved.
+Money heldOfType(const QList<RefGroup> &groups, const QString &code)
+{
+    Money held = 0;
+    for (const RefGroup &g : groups)
+        if (g.revenueId.compare(code, Qt::CaseInsensitive) == 0)
+            held += g.amount;
+    return held;
+}
+
+struct HeldDiscount {
+    QString ref;
+    Money amount = 0;     // the type's line still posted under the reference
+    bool reversible = false;
+};
+
+// Every discount of the type the visit still carries, newest first: each
+// reference under which its lines do not net to nothing, whatever posted
+// them (the window, a manual posting, the demo's or older data, a
+// consultation's discount moved in by consolidation), and the window's last
+// save while anything of it is still posted. A line without a reference
+// cannot be taken back.
+QList<HeldDiscount> heldDiscounts(ProcContext &ctx, const Visit &visit, const QString &code)
+{
+    const ResultSet r = ctx.query(
+        QStringLiteral("SELECT coalesce(RefNum, '') AS RefNum, sum(Amount) AS Amount, max(LineID) AS LastLine "
+                       "FROM %1 WHERE IDNum = ? AND RevenueID = ? GROUP BY coalesce(RefNum, '') "
+                       "ORDER BY max(LineID) DESC")
+            .arg(lineTable(visit.inPatient)),
+        {visit.idNum, code});
+    QList<HeldDiscount> out;
+    const QString saved = savedReference(ctx, visit, code);
+    bool savedSeen = saved.isEmpty();
+    for (const auto &row : r.rows) {
+        HeldDiscount h;
+        h.ref = str(row.at(0)).trimmed();
+        if (h.ref.compare(saved, Qt::CaseInsensitive) == 0)
+            savedSeen = true;
+        if (h.ref.isEmpty()) {
+            h.amount = moneyFromColumn(row.at(1));
+            if (h.amount != 0)
+                out.append(h);
+            continue;
+        }
+        const QList<RefGroup> groups = postedUnder(ctx, visit, h.ref, code);
+        h.amount = heldOfType(groups, code);
+        h.reversible = !groups.isEmpty();
+        if (h.reversible)
+            out.append(h);
+    }
+    if (!savedSeen) {
+        // Only the doctors' or VAT lines of the last save are left.
+        const QList<RefGroup> groups = postedUnder(ctx, visit, saved, code);
+        if (!groups.isEmpty())
+            out.prepend({saved, heldOfType(groups, code), true});
+    }
+    return out;
+}
+
+// sp_Billing_SearchComputedDiscount '<IDNum>', '<code>': the discounts of
+// the type the visit still carries, newest first, one row per reference:
+// RefNum, Amount (the type's line still posted under it) and Reversible (1
+// when a save can take it back: it has a reference). No row when the visit
+// carries none.
 void searchComputedDiscount(ProcContext &ctx, const QVariantList &a)
 {
-    const QString code = trimmed(a, 1);
+    const QString code = trimmed(a, 1).toUpper();
     const Visit visit = findVisit(ctx, trimmed(a, 0));
     ResultSet out;
     out.columns = {QStringLiteral("RefNum"), QStringLiteral("Amount"), QStringLiteral("Reversible")};
-    if (visit.found && !code.isEmpty()) {
-        const QString ref = savedReference(ctx, visit, code);
-        if (!ref.isEmpty()) {
-            Money amount = 0;
-            const QList<RefGroup> groups = postedUnder(ctx, visit, ref);
-            for (const RefGroup &g : groups)
-                if (g.revenueId.compare(code, Qt::CaseInsensitive) == 0)
-                    amount += g.amount;
-            out.rows.push_back({ref, moneyValue(amount), groups.isEmpty() ? 0 : 1});
-        }
-    }
+    if (visit.found && !code.isEmpty())
+        for (const HeldDiscount &h : heldDiscounts(ctx, visit, code))
+            out.rows.push_back({h.ref, moneyValue(h.amount), h.reversible ? 1 : 0});
     ctx.addResult(out);
 }
 
@@ -424,13 +565,10 @@ void saveChargesDiscount(ProcContext &ctx, const QVariantList &a)
     if (quantity < 0 || amount < 0) {
         if (ref.isEmpty())
             fail(proc, QStringLiteral("a reversal needs the reference of the discount it takes back"));
-        const QList<RefGroup> groups = postedUnder(ctx, visit, ref);
+        const QList<RefGroup> groups = postedUnder(ctx, visit, ref, code);
         if (groups.isEmpty())
             fail(proc, QStringLiteral("nothing is posted under discount reference '%1'").arg(ref));
-        Money held = 0;
-        for (const RefGroup &g : groups)
-            if (g.revenueId.compare(code, Qt::CaseInsensitive) == 0)
-                held += g.amount;
+        const Money held = heldOfType(groups, code);
         const Money asked = amount < 0 ? -amount : amount;
         if (asked != held)
             fail(proc, QStringLiteral("discount reference '%1' holds %2 of type %3, not %4")
@@ -451,7 +589,13 @@ void saveChargesDiscount(ProcContext &ctx, const QVariantList &a)
             line.roomId = room;
             line.userId = user;
             line.postingGroup = kDiscountGroup;
-            insertLine(ctx, visit.inPatient, line);
+            const qint64 id = insertLine(ctx, visit.inPatient, line);
+            // A consultation's discount moved in by consolidation is taken
+            // back as part of that consultation, so unconsolidating moves
+            // the pair out together.
+            if (!g.consolidatedFrom.isEmpty())
+                ctx.exec(QStringLiteral("UPDATE %1 SET ConsolidatedFrom = ? WHERE LineID = ?").arg(lineTable(visit.inPatient)),
+                         {g.consolidatedFrom, id});
         }
         return;
     }
@@ -460,11 +604,17 @@ void saveChargesDiscount(ProcContext &ctx, const QVariantList &a)
         fail(proc, QStringLiteral("the discount reference is empty"));
     if (amount == 0)
         return; // nothing to post
-    // The revenue file decides the line's kind (VT is a memo); a code missing
-    // from it is a discount of the kind sent.
+    // The revenue file decides the line's kind; a code missing from it is a
+    // discount of the kind sent.
     const RevenueCode rev = findRevenueCode(ctx, code);
     QString drCr = rev.found && !rev.drCr.isEmpty() ? rev.drCr : (kind == QLatin1String("P") ? QStringLiteral("P") : QStringLiteral("C"));
     QString lgrp = rev.found && !rev.lgrp.isEmpty() ? rev.lgrp : QStringLiteral("D");
+    // The VAT a senior's or PWD's exemption takes off the hospital bill is a
+    // credit like the discount itself (VT is otherwise a doctor's VAT memo).
+    if (code == QLatin1String("VT") && kind == QLatin1String("C")) {
+        drCr = QStringLiteral("C");
+        lgrp = QStringLiteral("D");
+    }
     const QString itemId = trimmed(a, 5);
     LedgerLine line;
     line.idNum = visit.idNum;

@@ -35,8 +35,9 @@ struct Row {
 // 'H' one row per department (revenue code) of the hospital bill, 'F' one
 // per doctor (one row of all fees for the executive plan), 'C' the credits
 // per kind (PHIC, discounts, payments and adjustments), 'S' what each payer
-// owes. 'N' keeps the lines dated up to the discharge; the payers' rows are
-// always the whole visit's balance.
+// owes. 'N' keeps the lines dated up to the discharge (a merged visit's
+// lines and the discounts whatever their date); the payers' rows are always
+// the whole visit's balance.
 void loadSoa(ProcContext &ctx, const QVariantList &a, Variant variant, const QString &proc)
 {
     const QString idNum = trimmed(a, 0);
@@ -61,9 +62,11 @@ void loadSoa(ProcContext &ctx, const QVariantList &a, Variant variant, const QSt
                                  "LEFT JOIN Build_File__tbCoRevenueCode r ON r.RevenueID = l.RevenueID "
                                  "WHERE l.IDNum = ?")
                       .arg(lines);
+    // A merged visit's lines and the discounts count whatever their date:
+    // the bill counts them.
     if (complete == QLatin1String("N"))
-        sql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 v WHERE v.IDNum = l.IDNum "
-                              "AND v.dcrdate IS NOT NULL AND l.TransDate > v.dcrdate)")
+        sql += QStringLiteral(" AND (l.ConsolidatedFrom IS NOT NULL OR l.LGRP = 'D' OR NOT EXISTS (SELECT 1 FROM %1 v "
+                              "WHERE v.IDNum = l.IDNum AND v.dcrdate IS NOT NULL AND l.TransDate > v.dcrdate))")
                    .arg(visits);
     sql += QStringLiteral(" ORDER BY l.TransDate, l.LineID");
     const ResultSet rs = ctx.query(sql, {visit.idNum});

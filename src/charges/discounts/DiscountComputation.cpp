@@ -27,6 +27,37 @@ Currency DiscountComputation::rateProduct(Currency amount, Currency ratePercent)
     return Currency::fromRaw(std::int64_t(q) * 100);
 }
 
+bool DiscountComputation::vatExempt(const QString &code, const QString &revenue, bool vatIncluded, bool phicPnf)
+{
+    const QString c = code.trimmed().toUpper();
+    if (!vatIncluded || (c != QLatin1String("CF") && c != QLatin1String("PW")))
+        return false;
+    static const QStringList pnf{QStringLiteral("PH"), QStringLiteral("CS"), QStringLiteral("93"), QStringLiteral("92"),
+                                 QStringLiteral("94")};
+    static const QStringList plain{QStringLiteral("CS"), QStringLiteral("PH")};
+    return (phicPnf ? pnf : plain).contains(revenue.trimmed().toUpper());
+}
+
+Currency DiscountComputation::seniorDiscount(Currency charges, Currency phic, bool vatExempt)
+{
+    const Currency base = charges - phic;
+    if (!vatExempt) {
+        return rateProduct(base, Currency(20));
+    }
+    // 20 % of 100/112 of the base in one step: base * 2000 / 112 percent.
+    const __int128 product = __int128(base.raw()) * 20 * 100;
+    const __int128 unit = __int128(112) * 100 * 100; // raw units per cent, times 112 * 100
+    __int128 q = product / unit;
+    __int128 r = product % unit;
+    if (r < 0) {
+        r = -r;
+    }
+    if (2 * r > unit || (2 * r == unit && (q % 2) != 0)) {
+        q += product < 0 ? -1 : 1;
+    }
+    return Currency::fromRaw(std::int64_t(q) * 100);
+}
+
 Currency DiscountComputation::numericValue(const QString &text)
 {
     return Currency::fromText(text).value_or(Currency());
@@ -77,6 +108,7 @@ DiscountResult DiscountComputation::compute(const DiscountInput &in)
         row.cells[DiscountRow::ReportItem] = line.reportItem;
         row.cells[DiscountRow::ReportOrder] = line.reportOrder;
 
+        const bool exempt = vatExempt(code, revenue, in.vatIncluded, in.phicPnf);
         if (gatherVat) {
             const Currency vat = line.computedVat.roundedHalfAwayFromZero(2);
             if (in.phicPnf) {
@@ -102,7 +134,9 @@ DiscountResult DiscountComputation::compute(const DiscountInput &in)
         }
 
         Currency discount;
-        if (senior) {
+        if (senior && exempt) {
+            discount = seniorDiscount(line.charges, line.phic, true);
+        } else if (senior) {
             discount = line.seniorDiscount.roundedHalfEven(2);
         } else if (client == QLatin1String("NRQ") && code == QLatin1String("GD") && revenue == QLatin1String("LB")) {
             discount = line.gsisDiscount;

@@ -85,6 +85,16 @@ public:
     // amount * ratePercent / 100 rounded to the cent, halves to the even cent.
     static Currency rateProduct(Currency amount, Currency ratePercent);
 
+    // Whether the VAT of a line of REVENUE is taken off the bill with the
+    // discount: types CF and PW with "Include VAT", the revenues whose VAT
+    // the window gathers under the ActivatePHICPNF setting.
+    static bool vatExempt(const QString &code, const QString &revenue, bool vatIncluded, bool phicPnf);
+
+    // The senior-citizen (and PWD) discount of a line: 20 % of its base,
+    // charges less its PhilHealth share, taken VAT-exclusive (100/112 of
+    // it) when the line's VAT is exempted; rounded once to the cent.
+    static Currency seniorDiscount(Currency charges, Currency phic, bool vatExempt);
+
     // The number a box shows ("1,234.50"), 0 when it is not a number.
     static Currency numericValue(const QString &text);
 

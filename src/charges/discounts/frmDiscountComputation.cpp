@@ -257,6 +257,8 @@ void frmDiscountComputation::ResetDiscountComputation()
 
 void frmDiscountComputation::LoadComputedDiscount(const QString &code)
 {
+    // Every discount of the type the admission still carries, newest first:
+    // the window's own and any other posting of the type.
     db::Recordset rs = conn().execute(QStringLiteral("Billing..sp_Billing_SearchComputedDiscount ") + q(IDNum)
                                       + QLatin1Char(',') + q(code));
     if (rs.eof()) {
@@ -267,8 +269,10 @@ void frmDiscountComputation::LoadComputedDiscount(const QString &code)
         setTag(txtTotalSenior, QString());
         return;
     }
-    const Currency amount = Currency::fromVariant(rs.value(QStringLiteral("Amount")));
     setTag(txtTotalSenior, rs.text(QStringLiteral("RefNum")));
+    Currency amount;
+    for (; !rs.eof(); rs.moveNext())
+        amount += Currency::fromVariant(rs.value(QStringLiteral("Amount")));
     txtTotalSenior->setText(money(amount));
     cmdReprintDiscount->setEnabled(amount > Currency());
 }
@@ -436,9 +440,9 @@ void frmDiscountComputation::cmdCompute_Click()
     Hourglass busy;
     SetUpDiscountGrid();
     if (DiscountCode == QLatin1String("CF") || DiscountCode == QLatin1String("PW"))
-        DiscountRate = Currency(2) / 10;
+        DiscountRate = Currency(20);
     else
-        DiscountRate = NumericValue(txtRate->text()) / 100;
+        DiscountRate = NumericValue(txtRate->text());
     LoadDiscountGrid(DiscountCode, DiscountRate);
 }
 
@@ -449,7 +453,7 @@ void frmDiscountComputation::LoadDiscountGrid(const QString &Code, Currency Rate
     DiscountInput in;
     in.code = Code;
     in.client = ClientName;
-    in.ratePercent = Rate * 100;
+    in.ratePercent = Rate;
     in.vatIncluded = chkVAT->isChecked();
     in.phicPnf = ActivatePHICPNF;
     in.perItem = chkPerItem->isChecked();
@@ -562,7 +566,7 @@ void frmDiscountComputation::cmdRate_Step(int step)
         return;
     }
     txtRate->setText(next.toString());
-    ApplyRateToGrid(NumericValue(txtRate->text()) / 100);
+    ApplyRateToGrid(NumericValue(txtRate->text()));
 }
 
 void frmDiscountComputation::txtRate_KeyPress(int &KeyAscii)
@@ -579,7 +583,7 @@ void frmDiscountComputation::txtRate_Validate(bool &Cancel)
         Cancel = true;
         return;
     }
-    DiscountRate = r / 100;
+    DiscountRate = r;
     ApplyRateToGrid(DiscountRate);
 }
 
@@ -612,8 +616,6 @@ void frmDiscountComputation::SetUpDiscountGrid()
     }
     for (int c : {colGross, colPhic, colDiscount})
         g->setColAlignment(c, FlexGrid::AlignRightCenter);
-    // The PhilHealth changes typed since the last computation.
-    setTag(txtPHIC, QString());
     if (isLoaded() && txtEntry->isVisible())
         HideEditor();
 }
@@ -735,20 +737,33 @@ void frmDiscountComputation::AcceptPhilHealth()
         restore();
         return;
     }
-    const Currency s = NumericValue(Tag(txtPHIC).toString()) - NumericValue(Tag(e).toString()) + *value;
-    if (s > NumericValue(txtPHIC->text())) {
+    // The lines already carry the deduction spread over them: the lines
+    // together never hold more than it.
+    Currency breakdown = *value;
+    for (int r = 1; r < grdSeniorDiscount->Rows(); ++r)
+        if (r != row)
+            breakdown += NumericValue(cell(r, colPhic));
+    if (breakdown > TotalPHIC) {
         MsgBox(QStringLiteral("PHIC Breakdown cannot be greater than actual PHIC Deduction."), Icon::Critical,
                QStringLiteral("Information"));
         restore();
         return;
     }
-    setTag(txtPHIC, s.toString());
     const Currency phic = value->roundedHalfEven(2);
     setCell(row, colPhic, phic.toText(2));
-    const QString rateText = cell(row, colRate).trimmed();
-    const Currency rate = IsNumeric(rateText) ? NumericValue(rateText) : Currency();
-    const Currency base = cell(row, colNetOfPhic) == QLatin1String("Y") ? gross - phic : gross;
-    setCell(row, colDiscount, DiscountComputation::rateProduct(base, rate).toText(2));
+    Currency discount;
+    if (DiscountCode == QLatin1String("CF") || DiscountCode == QLatin1String("PW")) {
+        // The senior-citizen figure is always taken on what PhilHealth leaves.
+        discount = DiscountComputation::seniorDiscount(
+            gross, phic,
+            DiscountComputation::vatExempt(DiscountCode, cell(row, colRevenue), chkVAT->isChecked(), ActivatePHICPNF));
+    } else {
+        const QString rateText = cell(row, colRate).trimmed();
+        const Currency rate = IsNumeric(rateText) ? NumericValue(rateText) : Currency();
+        const Currency base = cell(row, colNetOfPhic) == QLatin1String("Y") ? gross - phic : gross;
+        discount = DiscountComputation::rateProduct(base, rate);
+    }
+    setCell(row, colDiscount, discount.toText(2));
     ShowLineTotals();
     MoveOn();
 }
@@ -798,7 +813,7 @@ void frmDiscountComputation::ApplyRateToGrid(Currency rate)
             row.cells << g->TextMatrix(r, c);
         result.rows.append(row);
     }
-    DiscountComputation::applyRate(result, rate * 100);
+    DiscountComputation::applyRate(result, rate);
     for (int i = 0; i < result.rows.size(); ++i) {
         const int r = i + 1;
         if (g->TextMatrix(r, colReportItem).trimmed() != QLatin1String("Y")) {
@@ -878,9 +893,9 @@ void frmDiscountComputation::SaveDiscountDetails()
 void frmDiscountComputation::PostDiscountCharges()
 {
     const QString type = IsNumeric(IDNum.trimmed()) ? QStringLiteral("I") : QStringLiteral("O");
-    if (m_reversible)
-        conn().execute(postingCommand({type, IDNum, HospNum, m_reversalRef, DiscountCode, QString(), QStringLiteral("-1"),
-                                       amountText(-m_reversalAmount), employeeCode(), RoomNo, QStringLiteral("C")}));
+    for (const Reversal &r : m_reversals)
+        conn().execute(postingCommand({type, IDNum, HospNum, r.ref, DiscountCode, QString(), QStringLiteral("-1"),
+                                       amountText(-r.amount), employeeCode(), RoomNo, QStringLiteral("C")}));
     // The grid keeps doctors' discounts out of txtDiscount, so the hospital
     // discount is the box as it stands for every client.
     TotalDiscount = NumericValue(txtDiscount->text());
@@ -927,13 +942,21 @@ bool frmDiscountComputation::SaveDiscount(bool print)
         try {
             DiscountRefNum = QStringLiteral("D") + GetNewControlNumber();
             ComputeTotalDiscount();
-            // What this save replaces: the saved discount of the type being
-            // saved, read inside the transaction.
+            // What this save replaces: every discount of the type the
+            // admission carries, read inside the transaction. One that has
+            // no reference cannot be taken back, so nothing is saved.
             db::Recordset old = c.execute(QStringLiteral("Billing..sp_Billing_SearchComputedDiscount ") + q(IDNum)
                                           + QLatin1Char(',') + q(DiscountCode));
-            m_reversible = !old.eof() && old.value(QStringLiteral("Reversible")).toInt() != 0;
-            m_reversalRef = old.eof() ? QString() : old.text(QStringLiteral("RefNum"));
-            m_reversalAmount = old.eof() ? Currency() : Currency::fromVariant(old.value(QStringLiteral("Amount")));
+            m_reversals.clear();
+            for (; !old.eof(); old.moveNext()) {
+                const Currency amount = Currency::fromVariant(old.value(QStringLiteral("Amount")));
+                if (old.value(QStringLiteral("Reversible")).toInt() != 0)
+                    m_reversals.append({old.text(QStringLiteral("RefNum")), amount});
+                else
+                    throw db::Error(QStringLiteral("A discount of %1 of this type was posted without a reference and "
+                                                   "cannot be taken back; correct it in the ledger first.")
+                                        .arg(money(amount)));
+            }
             SaveDiscountDetails();
             PostDiscountCharges();
             c.execute(QStringLiteral("Billing..spZeva_UpdateReceivableInfo ") + q(IDNum) + QStringLiteral(", NULL, ")
@@ -951,8 +974,14 @@ bool frmDiscountComputation::SaveDiscount(bool print)
     }
 
     QString takenBack;
-    if (m_reversible)
-        takenBack = QStringLiteral("\nThe earlier discount %1 (%2) was taken back.").arg(m_reversalRef, money(m_reversalAmount));
+    if (!m_reversals.isEmpty()) {
+        QStringList each;
+        for (const Reversal &r : m_reversals)
+            each << QStringLiteral("%1 (%2)").arg(r.ref, money(r.amount));
+        takenBack = m_reversals.size() == 1
+                        ? QStringLiteral("\nThe earlier discount %1 was taken back.").arg(each.first())
+                        : QStringLiteral("\nThe earlier discounts %1 were taken back.").arg(each.join(QStringLiteral(", ")));
+    }
     const bool nothing = TotalDiscount.isZero() && ProfessionalDiscount.isZero();
     if (nothing) {
         MsgBox(QStringLiteral("No computed discount was saved.") + (takenBack.isEmpty() ? QString() : QLatin1Char('\n') + takenBack),

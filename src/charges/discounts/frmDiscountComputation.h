@@ -7,6 +7,7 @@
 #include "platform/forms/Form.h"
 #include "platform/runtime/Currency.h"
 
+#include <QList>
 #include <QString>
 #include <QVariantList>
 
@@ -87,7 +88,9 @@ public:
     // The form-level values of the computation (read by tests and the save).
     QString DiscountCode;
     QString DiscountDescription;
-    Currency DiscountRate; // a fraction: 0.2 is 20 %
+    // In percent, as typed (12.345 is 12.345 %): a fraction would cut the
+    // typed decimals.
+    Currency DiscountRate;
     QString DiscountRefNum;
     QString DiscountQualifier;
     Currency TotalDiscount, TotalCharges, ProfessionalDiscount, TotalPHIC;
@@ -95,7 +98,7 @@ public:
     void ResetDiscountComputation();
     void ComputeTotalDiscount();
     void SetUpDiscountGrid();
-    void ApplyRateToGrid(Currency rate);
+    void ApplyRateToGrid(Currency ratePercent);
     // OpenReport for a named database: the hospital's name as stored, no address.
     static void OpenMainReportDB(const QString &ReportFileName, const QString &DatabaseName,
                                  const QVariantList &Parameters);
@@ -112,7 +115,7 @@ private:
     void cmdCancelDiscount_Click();
     void cmdGo_Click();
     void cmdCompute_Click();
-    void LoadDiscountGrid(const QString &Code, Currency Rate);
+    void LoadDiscountGrid(const QString &Code, Currency RatePercent);
     void cmdRate_Step(int step);
     void txtRate_KeyPress(int &KeyAscii);
     void txtRate_Validate(bool &Cancel);
@@ -139,8 +142,11 @@ private:
     void setCell(int row, int col, const QString &text);
 
     QString m_goCode;         // the type of the last "Go"
-    QString m_reversalRef;    // the earlier discount taken back by the save
-    Currency m_reversalAmount;
-    bool m_reversible = false;
+    // The earlier discounts of the type taken back by the save.
+    struct Reversal {
+        QString ref;
+        Currency amount;
+    };
+    QList<Reversal> m_reversals;
     bool m_computed = false;
 };
