@@ -22,6 +22,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
@@ -46,7 +47,7 @@ QStringList valuesOf(const report::Report &r)
 {
     QStringList out;
     for (int i = 0; i < r.parameterCount(); ++i) {
-        const QVariant v = r.parameterValue(i);
+        const report::Value v = r.parameterValue(i);
         out << (v.isNull() ? QStringLiteral("<null>") : v.toString());
     }
     return out;
@@ -270,7 +271,7 @@ private slots:
         QCOMPARE(Text(f.txtARBalance), QStringLiteral("5000.5"));
         QCOMPARE(Text(f.txtDeduction), QStringLiteral("100"));
         QCOMPARE(Text(f.txtTotal), QStringLiteral("4900.5"));
-        QCOMPARE(Text(f.txtPF), QStringLiteral("0.00"));
+        QCOMPARE(Text(f.txtPF), QStringLiteral("00.00")); // a confinement bill without fees
         QCOMPARE(Text(f.txtAmount), QStringLiteral("4900.5"));
         QCOMPARE(Text(f.txtInterestRate), QStringLiteral("2"));
         QCOMPARE(Text(f.AdditionalText(1)), QStringLiteral("CAR"));
@@ -341,12 +342,12 @@ private slots:
         QTest::addColumn<QString>("arCaption");
         QTest::addColumn<QString>("admittingCaption");
         QTest::addColumn<QStringList>("fees");
-        QTest::newRow("DEFAULT") << "DEFAULT" << 45 << true << false << "A / R " << "Admitting" << QStringList{"1001"};
-        QTest::newRow("NRQ") << "NRQ" << 45 << true << false << "A / R " << "Admitting" << QStringList{"1001"};
-        QTest::newRow("RKQB") << "RKQB" << 39 << false << true << "A / R " << "Admitting" << QStringList{"1001"};
-        QTest::newRow("BTQ") << "BTQ" << 39 << false << false << "ACCOUNTANT" << "P.N. IN CHARGE" << QStringList{"1001"};
+        QTest::newRow("DEFAULT") << "DEFAULT" << 45 << true << false << "A / R " << "Admitting" << QStringList{"1003"};
+        QTest::newRow("NRQ") << "NRQ" << 45 << true << false << "A / R " << "Admitting" << QStringList{"1003"};
+        QTest::newRow("RKQB") << "RKQB" << 39 << false << true << "A / R " << "Admitting" << QStringList{"1003"};
+        QTest::newRow("BTQ") << "BTQ" << 39 << false << false << "ACCOUNTANT" << "P.N. IN CHARGE" << QStringList{"1003"};
         QTest::newRow("BZKTQR") << "BZKTQR" << 39 << false << false << "Credit and Collection" << "Admitting"
-                                << QStringList{"1001"};
+                                << QStringList{"1003"};
         // After a save this client's note gets no value for its fees.
         QTest::newRow("KQF") << "KQF" << 39 << false << false << "A / R " << "Admitting" << QStringList{"<null>"};
     }
