@@ -73,7 +73,7 @@ bool frmPromisory::showsAdditionals() const
 void frmPromisory::build()
 {
     setCaption(QStringLiteral("Promissory Note"));
-    setClientSize(17400, 8640);
+    setClientSize(17400, 9090);
     addShadowedTitle(QStringLiteral("Promissory Note"), 120, 90, 6000);
 
     auto *employees = add<QGroupBox>("fraEmployees", "Hospital Employees", 120, 600, 5600, 1960);
@@ -169,12 +169,13 @@ void frmPromisory::build()
     }
     extras->setVisible(false);
 
-    auto *makers = add<QGroupBox>("fraMaker", "MAKER", 120, 5840, 17160, 2100);
-    add<ctlGrid>("grdMaker", 120, 280, 16920, 1700, makers);
+    // Tall enough for the header and all five co-makers with the scroll bar.
+    auto *makers = add<QGroupBox>("fraMaker", "MAKER", 120, 5840, 17160, 2550);
+    add<ctlGrid>("grdMaker", 120, 280, 16920, 2150, makers);
 
-    addAt<QPushButton>("cmdOptions", 0, "&Save / Print  ", 12180, 8080, 1650, 420);
-    auto *cancel = addAt<QPushButton>("cmdOptions", 1, "&Cancel  ", 13950, 8080, 1650, 420);
-    addAt<QPushButton>("cmdOptions", 2, "&Reprint  ", 15630, 8080, 1650, 420);
+    addAt<QPushButton>("cmdOptions", 0, "&Save / Print  ", 11880, 8530, 1650, 420);
+    auto *cancel = addAt<QPushButton>("cmdOptions", 1, "&Cancel  ", 13620, 8530, 1650, 420);
+    addAt<QPushButton>("cmdOptions", 2, "&Reprint  ", 15360, 8530, 1650, 420);
     setCausesValidation(cancel, false);
 
     onClick(cmdOptions, [this](int Index) { cmdOptions_Click(Index); });

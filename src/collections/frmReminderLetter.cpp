@@ -148,6 +148,8 @@ void frmReminderLetter::build()
         addAt<QLineEdit>("txtFileValue", i, 4100, 540 + (i - 5) * 330, 1950, 315, doctors)
             ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     addAt<QPushButton>("cmdOptions", 2, "&OK", 4850, 2250, 1200, 360, doctors);
+    // Opaque, so the payee boxes beneath do not show through.
+    doctors->setAutoFillBackground(true);
     doctors->setVisible(false);
 
     const int buttonsTop = kNoticeTop + kSettlementFrame + 120;
