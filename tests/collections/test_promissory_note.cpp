@@ -174,6 +174,30 @@ private slots:
 
     void registeredByName() { QVERIFY(qobject_cast<Note *>(forms::form(QStringLiteral("frmPromisory")))); }
 
+    // Every value the ledger hands over is a declared property, so none is
+    // stored where the window never reads it.
+    void ledgerHandOverIsDeclared_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("promissory note")
+            << "frmPromisory" << QStringList{"AdmissionNumber", "HospNum", "PatientName", "Address", "TelNum", "dcrDate"};
+        QTest::newRow("collection notice")
+            << "frmReminderLetter"
+            << QStringList{"AdmissionNumber", "Address1", "Address2", "HospitalBill", "PatientName", "LastName",
+                           "ConfinementDate"};
+    }
+
+    void ledgerHandOverIsDeclared()
+    {
+        QFETCH(QString, window);
+        QFETCH(QStringList, names);
+        Form *w = forms::form(window);
+        QVERIFY(w);
+        for (const QString &n : names)
+            QVERIFY2(w->metaObject()->indexOfProperty(n.toLatin1().constData()) >= 0, qPrintable(n));
+    }
+
     // A new note: the next number, today's dates, the bills of today; three
     // co-makers picked, saved in one command, printed with the doctors'
     // note; reopened as saved and reprinted with the marker.
