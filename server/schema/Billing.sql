@@ -1387,3 +1387,6 @@ CREATE TABLE IF NOT EXISTS Billing__tbBillDepartmentRequest (
     UserID TEXT COLLATE TSQL
 );
 CREATE INDEX IF NOT EXISTS Billing__tbBillDepartmentRequest_IDNum ON Billing__tbBillDepartmentRequest (IDNum, Status);
+
+-- Promissory notes: the save draws the next PN number from this index.
+CREATE INDEX IF NOT EXISTS Billing__tbZevaPromisory_PnNumber ON Billing__tbZevaPromisory (PnNumber);

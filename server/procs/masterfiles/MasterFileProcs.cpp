@@ -113,7 +113,7 @@ void updateZevaInfo(ProcContext &ctx, const QVariantList &a)
 const QString CoMakerColumns = QStringLiteral(
     "code, coalesce(LastName, ''), coalesce(FirstName, ''), coalesce(MiddleName, ''), coalesce(Barangay, ''), "
     "coalesce(ZipCode, ''), coalesce(TelNo, ''), coalesce(Relationship, ''), coalesce(EmployerName, ''), "
-    "coalesce(EmployerAddress, ''), coalesce(EmployerTelNo, '')");
+    "coalesce(EmployerAddress, ''), coalesce(EmployerTelNo, ''), coalesce(Remarks, '')");
 
 // sp_Zeva_Load_CoMakers '<text>': the co-maker whose code is the text, then
 // the first CoMakerListLimit whose last name begins with it, by name ('' :
@@ -127,7 +127,8 @@ void loadCoMakers(ProcContext &ctx, const QVariantList &a)
     out.columns = {QStringLiteral("code"),     QStringLiteral("LastName"),        QStringLiteral("FirstName"),
                    QStringLiteral("MiddleName"), QStringLiteral("Barangay"),      QStringLiteral("ZipCode"),
                    QStringLiteral("TelNo"),    QStringLiteral("Relationship"),    QStringLiteral("Employer Name"),
-                   QStringLiteral("Employer Address"), QStringLiteral("Employer Tel. No.")};
+                   QStringLiteral("Employer Address"), QStringLiteral("Employer Tel. No."),
+                   QStringLiteral("Remarks")};
     QString byCode;
     if (!search.isEmpty()) {
         const ResultSet c = ctx.query(

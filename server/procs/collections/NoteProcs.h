@@ -1,0 +1,7 @@
+#pragma once
+// Procedures of promissory notes and collection notices.
+
+namespace srv {
+void registerPromissoryProcs();
+void registerNoticeProcs();
+}

@@ -1,0 +1,69 @@
+// Opens the promissory note or the collection notice on the test hospital
+// as the ledger does and saves a picture of the window:
+//   note_shot promissory <file.png>   a stored note with two co-makers
+//   note_shot notice <file.png>       the second collection notice
+//   note_shot third <file.png>        the third notice with its doctors panel
+
+#include "tests/support/ProgramFixture.h"
+#include "tests/collections/NoteFixture.h"
+
+#include "app/AppGlobals.h"
+#include "app/SharedConnection.h"
+#include "collections/NoteForms.h"
+#include "collections/frmPromisory.h"
+#include "collections/frmReminderLetter.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Testing.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 3)
+        return 2;
+    const QString kind = QString::fromLocal8Bit(argv[1]);
+    const QString file = QString::fromLocal8Bit(argv[2]);
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("shot.db"));
+    testsupport::createDatabase(db, notefixture::Fixture);
+    testsupport::openAsProgram(db, QStringLiteral("E100"));
+    if (!testsupport::wireComponents())
+        return 1;
+    forms::ScriptedUi ui;
+    registerNoteForms();
+    ClientName = QStringLiteral("DEFAULT");
+
+    forms::Form *shown = nullptr;
+    if (kind == QLatin1String("promissory")) {
+        auto &f = forms::get<frmPromisory>();
+        f.AdmissionNumber = QStringLiteral("1002");
+        f.HospNum = QStringLiteral("0002");
+        f.PatientName = QStringLiteral("Ms. MARIA L. REYES");
+        f.show();
+        shown = &f;
+    } else {
+        SharedConnection().execute(QStringLiteral("Billing..sp_ZEVA_UpdateReminderDate '1001', 'A'"));
+        if (kind == QLatin1String("third"))
+            SharedConnection().execute(QStringLiteral("Billing..sp_ZEVA_UpdateReminderDate '1001', 'B'"));
+        auto &f = forms::get<frmReminderLetter>();
+        f.AdmissionNumber = QStringLiteral("1001");
+        f.PatientName = QStringLiteral("Juan P. Dela Cruz");
+        f.Address1 = QStringLiteral("5 Mabini St. San Roque");
+        f.Address2 = QStringLiteral("Quezon City, Metro Manila");
+        f.HospitalBill = 10000.5;
+        f.ConfinementDate = QStringLiteral("01/05/2024 - 01/10/2024");
+        f.show();
+        if (kind == QLatin1String("third"))
+            QTimer::singleShot(300, [&f] { f.cmdOptions(3)->click(); });
+        shown = &f;
+    }
+    QTimer::singleShot(1200, [&] {
+        shown->window()->grab().save(file);
+        QCoreApplication::exit(0);
+    });
+    return app.exec();
+}

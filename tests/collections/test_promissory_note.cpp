@@ -1,0 +1,531 @@
+// The promissory note window driven by its controls on a small hospital:
+// a new note numbered, filled with co-makers, saved, printed, reopened and
+// reprinted; a stored note's figures; the amount rules; the client
+// variants; and the numbering when two sessions save new notes at once.
+#include "tests/support/ProgramFixture.h"
+#include "tests/collections/NoteFixture.h"
+
+#include "app/AppGlobals.h"
+#include "app/ReportRunner.h"
+#include "app/SharedConnection.h"
+#include "collections/NoteForms.h"
+#include "collections/frmPromisory.h"
+#include "lookup/ctlGrid.h"
+#include "platform/components/picker/PickList.h"
+#include "platform/components/registry/Components.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Testing.h"
+#include "platform/report/Report.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <thread>
+
+using namespace forms;
+using Note = frmPromisory;
+
+namespace {
+
+// What one viewer showed: its caption, the report's values and the values
+// of its subreport.
+struct Shown {
+    QString caption;
+    QStringList params;
+    QStringList fees; // the ProfessionalFees subreport's values
+};
+
+QStringList valuesOf(const report::Report &r)
+{
+    QStringList out;
+    for (int i = 0; i < r.parameterCount(); ++i) {
+        const report::Value v = r.parameterValue(i);
+        out << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+    }
+    return out;
+}
+
+// The viewers of one print, in order.
+void recordViewers(ModalScript &modal, QList<Shown> &out)
+{
+    modal.on(QStringLiteral("frmReportViewervbModal"), [&out](Form &w) {
+        Shown s;
+        s.caption = w.caption();
+        if (CurrentReport) {
+            s.params = valuesOf(*CurrentReport);
+            if (CurrentReport->subreportNames().contains(QStringLiteral("ProfessionalFees"), Qt::CaseInsensitive))
+                s.fees = valuesOf(CurrentReport->subreport(QStringLiteral("ProfessionalFees")));
+            // The document lays out: the template reads what it is given.
+            QVERIFY(CurrentReportDocument()->pageCount() > 0);
+        }
+        out << s;
+        w.unload();
+    });
+}
+
+// The 39 values of a save for ADMISSION with the PN number proposed.
+QString saveCommand(const QString &admission, const QString &pn)
+{
+    QStringList v{QStringLiteral("'%1'").arg(admission), QStringLiteral("'06/30/2024'"), QStringLiteral("'%1'").arg(pn)};
+    v << "''" << "''" << "1500" << "''" << "''" << "''" << "''" << "''" << "0" << "0" << "1500" << "0" << "1500" << "0"
+      << "0" << "0" << "'0002'" << "''" << "'06/01/2024'";
+    for (int i = 23; i <= 39; ++i)
+        v << "''";
+    return QStringLiteral("Billing..sp_ZEVA_UpdatePromisory ") + v.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+class TestPromissoryNote : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    QString m_file;
+    int count = 0;
+
+    db::Connection &conn() { return SharedConnection(); }
+
+    QString scalar(const QString &sql)
+    {
+        db::Recordset rs = conn().execute(sql);
+        return rs.eof() ? QString() : rs.value(0).toString();
+    }
+
+    QStringList sent(const QString &prefix)
+    {
+        QStringList out;
+        for (const auto &e : conn().commandLog())
+            if (e.sql.startsWith(prefix, Qt::CaseInsensitive))
+                out << e.sql;
+        return out;
+    }
+
+    // The note as the ledger opens it.
+    Note &open(const QString &admission, const QString &hosp = QStringLiteral("0001"))
+    {
+        Form *w = forms::form(QStringLiteral("frmPromisory"));
+        w->setProperty("AdmissionNumber", admission);
+        w->setProperty("HospNum", hosp);
+        w->setProperty("PatientName", QStringLiteral("Mr. JUAN P. DELA CRUZ"));
+        w->setProperty("Address", QStringLiteral("5 Mabini St. San Roque Quezon City"));
+        w->setProperty("TelNum", QStringLiteral("555-0101"));
+        auto &f = *static_cast<Note *>(w);
+        f.show();
+        return f;
+    }
+
+    // The co-maker picker chooses CODE; the "..." of ROW is pressed.
+    static void pickCoMaker(Note &f, int row, const QString &code)
+    {
+        components::setPickHandler([code](const components::PickList &list) {
+            for (int i = 0; i < list.rows.size(); ++i)
+                if (list.rows.at(i).value(0) == code)
+                    return int(i);
+            return -1;
+        });
+        ctlGrid *g = f.grdMaker;
+        g->setRow(row);
+        g->setCol(Note::ColCode);
+        emit g->Browse();
+    }
+
+    static QStringList gridRow(Note &f, int row)
+    {
+        QStringList out;
+        ctlGrid *g = f.grdMaker;
+        for (int c = Note::ColCode; c <= Note::ColRemarks; ++c)
+            out << g->GetText(row, c);
+        return out;
+    }
+
+private slots:
+    void initTestCase() { registerNoteForms(); }
+
+    void init()
+    {
+        resetForms();
+        m_file = dir.filePath(QStringLiteral("n%1.db").arg(++count));
+        testsupport::createDatabase(m_file, notefixture::Fixture);
+        testsupport::openAsProgram(m_file, QStringLiteral("E100"));
+        CurrentUser->employeename = QStringLiteral("ROSA L. BAUTISTA");
+        QVERIFY(testsupport::wireComponents());
+        components::setPickHandler([](const components::PickList &) { return -1; });
+        ClientName = QStringLiteral("DEFAULT");
+        CurDate.clear();
+        Company = QStringLiteral("ST. LUKE'S HOSPITAL");
+        Address1 = QStringLiteral("12 Rizal Avenue, Quezon City");
+        ReportFolder = QStringLiteral("/nonexistent/REPORTS_TEST");
+        conn().clearCommandLog();
+    }
+
+    void cleanup()
+    {
+        resetForms();
+        components::setPickHandler({});
+        components::releaseAll();
+    }
+
+    void registeredByName() { QVERIFY(qobject_cast<Note *>(forms::form(QStringLiteral("frmPromisory")))); }
+
+    // Every value the ledger hands over is a declared property, so none is
+    // stored where the window never reads it.
+    void ledgerHandOverIsDeclared_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("promissory note")
+            << "frmPromisory" << QStringList{"AdmissionNumber", "HospNum", "PatientName", "Address", "TelNum", "dcrDate"};
+        QTest::newRow("collection notice")
+            << "frmReminderLetter"
+            << QStringList{"AdmissionNumber", "Address1", "Address2", "HospitalBill", "PatientName", "LastName",
+                           "ConfinementDate"};
+    }
+
+    void ledgerHandOverIsDeclared()
+    {
+        QFETCH(QString, window);
+        QFETCH(QStringList, names);
+        Form *w = forms::form(window);
+        QVERIFY(w);
+        for (const QString &n : names)
+            QVERIFY2(w->metaObject()->indexOfProperty(n.toLatin1().constData()) >= 0, qPrintable(n));
+    }
+
+    // A new note: the next number, today's dates, the bills of today; three
+    // co-makers picked, saved in one command, printed with the doctors'
+    // note; reopened as saved and reprinted with the marker.
+    void newNoteSavedReopenedAndReprinted()
+    {
+        ScriptedUi ui;
+        ModalScript modal;
+        QList<Shown> shown;
+        recordViewers(modal, shown);
+
+        auto &f = open(QStringLiteral("1001"));
+        QCOMPARE(Text(f.txtPN), QStringLiteral("00000008"));
+        QCOMPARE(f.dtpDueDate->date(), QDate::currentDate());
+        QCOMPARE(f.dtpNoticeDate->date(), QDate::currentDate());
+        QCOMPARE(Text(f.txtARBalance), QStringLiteral("10000"));
+        QCOMPARE(Text(f.txtTotal), QStringLiteral("10000"));
+        QCOMPARE(Text(f.txtPF), QStringLiteral("3,500.00"));
+        QCOMPARE(Text(f.txtAmount), QStringLiteral("13500"));
+        QCOMPARE(Text(f.txtInterestRate), QStringLiteral("0"));
+        QVERIFY(Visible(f.FrameAdditionals));
+        QVERIFY(!Visible(f.Frame2));
+
+        pickCoMaker(f, 1, QStringLiteral("000001"));
+        pickCoMaker(f, 2, QStringLiteral("000002"));
+        pickCoMaker(f, 3, QStringLiteral("000003"));
+        QCOMPARE(gridRow(f, 1), (QStringList{"000001", "SANTOS, PEDRO M", "5 MABINI ST. 1100", "555-0101", "BROTHER",
+                                             "ACME CORP.", "MAKATI", "555-0200", "GOOD PAYER"}));
+        QCOMPARE(gridRow(f, 2).mid(0, 2), (QStringList{"000002", "REYES, ANA"}));
+        setText(f.txtApprovedBy, QStringLiteral("DR. CRUZ"));
+        setText(f.txtRemarks, QStringLiteral("  PAY MONTHLY  "));
+        setText(f.txtCollateral, QStringLiteral("CAR"));
+        setText(f.txtTermofPayment, QStringLiteral("6 MONTHS"));
+        setText(f.AdditionalText(1), QStringLiteral("WATCH"));
+        setText(f.AdditionalValue(3), QStringLiteral("5,000"));
+        f.dtpDueDate->setDate(QDate(2024, 6, 30));
+        f.dtpNoticeDate->setDate(QDate(2024, 6, 1));
+
+        f.cmdOptions(0)->click();
+        QCOMPARE(ui.texts(), QStringList{QStringLiteral("Data successfully saved")});
+        const QStringList saves = sent(QStringLiteral("Billing..sp_ZEVA_UpdatePromisory"));
+        QCOMPARE(saves.size(), 1);
+        QCOMPARE(saves.first(),
+                 QStringLiteral("Billing..sp_ZEVA_UpdatePromisory '1001', '06/30/2024', '00000008', 'SANTOS, PEDRO M', "
+                                "'REYES, ANA', 13500, 'PAY MONTHLY', '5 MABINI ST. 1100', '555-0101', "
+                                "'8 LUNA ST. 1600', '555-0102', 0, 0, 10000, 3500, 10000, 0, 0, 0, '0001', '', "
+                                "'06/01/2024', 'DR. CRUZ', '', '', '', 'CAR', '6 MONTHS', '000001', '000002', "
+                                "'000003', '', '', 'WATCH', '', '', '', '', '', '', '', '5,000', '', '', ''"));
+        QCOMPARE(scalar("select PnNumber + '|' + CoMakerName1 + '|' + MakerCode + '|' + CoMakerCode + '|' + CoMaker3 "
+                        "from Billing..tbZevaPromisory where IDNum = '1001'"),
+                 QStringLiteral("00000008|SANTOS, PEDRO M|000001|000002|000003"));
+
+        // The note, then the doctors' note; the window closes.
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown.at(0).caption, QStringLiteral("Promissory Note"));
+        QCOMPARE(shown.at(0).params.size(), 42);
+        QCOMPARE(shown.at(0).params.mid(0, 6),
+                 (QStringList{"1001", "Mr. JUAN P. DELA CRUZ", "13500", "06/01/2024", "06/30/2024", "10000"}));
+        // Only the first two co-makers reach the note.
+        QCOMPARE(shown.at(0).params.mid(12, 6), (QStringList{"SANTOS, PEDRO M", "5 MABINI ST. 1100", "555-0101",
+                                                             "REYES, ANA", "8 LUNA ST. 1600", "555-0102"}));
+        QCOMPARE(shown.at(0).params.at(21), QString());
+        QCOMPARE(shown.at(0).params.mid(22, 3),
+                 (QStringList{"ST. LUKE'S HOSPITAL", "12 Rizal Avenue, Quezon City", "00000008"}));
+        QCOMPARE(shown.at(0).fees, QStringList{"1001"});
+        QCOMPARE(shown.at(1).caption, QStringLiteral("Doctors Note"));
+        QCOMPARE(shown.at(1).params, (QStringList{"1001", "Mr. JUAN P. DELA CRUZ", "06/30/2024", "ROSA L. BAUTISTA"}));
+        QVERIFY(!f.isLoaded());
+
+        // Reopened: the stored note with its three co-makers.
+        shown.clear();
+        auto &g = open(QStringLiteral("1001"));
+        QCOMPARE(Text(g.txtPN), QStringLiteral("00000008"));
+        QCOMPARE(g.dtpDueDate->date(), QDate(2024, 6, 30));
+        QCOMPARE(Text(g.txtRemarks), QStringLiteral("PAY MONTHLY"));
+        QCOMPARE(Text(g.AdditionalValue(3)), QStringLiteral("5,000"));
+        QCOMPARE(gridRow(g, 3).mid(0, 2), (QStringList{"000003", "GARCIA, LUIS B"}));
+        g.cmdOptions(2)->click();
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown.at(0).params.at(21), QStringLiteral("REPRINT"));
+        QCOMPARE(shown.at(0).params.at(24), QStringLiteral("00000008"));
+        QVERIFY(!g.isLoaded());
+        QCOMPARE(sent(QStringLiteral("Billing..sp_ZEVA_UpdatePromisory")).size(), 1); // a reprint saves nothing
+    }
+
+    // A stored note shows today's bills, and its total is the balance less
+    // the stored deduction; co-makers in rows 1 and 4 only; a co-maker with
+    // no middle name shows the stored name.
+    void storedNoteOpens()
+    {
+        ScriptedUi ui;
+        auto &f = open(QStringLiteral("1002"), QStringLiteral("0002"));
+        QCOMPARE(Text(f.txtPN), QStringLiteral("00000007"));
+        QCOMPARE(f.dtpDueDate->date(), QDate(2024, 5, 4));
+        QCOMPARE(f.dtpNoticeDate->date(), QDate::currentDate()); // empty date: today
+        QCOMPARE(Text(f.txtARBalance), QStringLiteral("5000.5"));
+        QCOMPARE(Text(f.txtDeduction), QStringLiteral("100"));
+        QCOMPARE(Text(f.txtTotal), QStringLiteral("4900.5"));
+        QCOMPARE(Text(f.txtPF), QStringLiteral("00.00")); // a confinement bill without fees
+        QCOMPARE(Text(f.txtAmount), QStringLiteral("4900.5"));
+        QCOMPARE(Text(f.txtInterestRate), QStringLiteral("2"));
+        QCOMPARE(Text(f.AdditionalText(1)), QStringLiteral("CAR"));
+        QCOMPARE(gridRow(f, 1).mid(0, 3), (QStringList{"000002", "REYES, ANA", "8 LUNA ST. 1600"}));
+        QCOMPARE(gridRow(f, 2), QStringList(9, QString()));
+        QCOMPARE(gridRow(f, 3), QStringList(9, QString()));
+        QCOMPARE(gridRow(f, 4).mid(0, 2), (QStringList{"000003", "GARCIA, LUIS B"}));
+        QVERIFY(ui.messages().isEmpty());
+    }
+
+    // A stored code that is no longer on file shows only its code, never
+    // the details of the co-maker read before it.
+    void unknownCoMakerClearsItsRow()
+    {
+        conn().execute(QStringLiteral("update Billing..tbZevaPromisory set CoMakerCode = 'GONE' where IDNum = '1002'"));
+        auto &f = open(QStringLiteral("1002"), QStringLiteral("0002"));
+        QCOMPARE(gridRow(f, 2), (QStringList{"GONE", "", "", "", "", "", "", "", ""}));
+        QCOMPARE(gridRow(f, 4).at(1), QStringLiteral("GARCIA, LUIS B"));
+    }
+
+    void amountRules_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("deduction");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("LOA") << "txtLOA" << "100" << "100" << "9900" << "13400";
+        QTest::newRow("credit card with cents") << "txtCreditCard" << "250.75" << "250.75" << "9749.25" << "13249.25";
+        QTest::newRow("pasted grouped MBF") << "txtMBF" << "1,000.50" << "1000.5" << "8999.5" << "12499.5";
+        QTest::newRow("PF") << "txtPF" << "500" << "" << "10000" << "10500";
+        // A typed total gives way to the balance less the deduction at once.
+        QTest::newRow("total") << "txtTotal" << "7000" << "" << "10000" << "13500";
+        QTest::newRow("amount kept") << "txtAmount" << "9000" << "" << "10000" << "9000";
+    }
+
+    void amountRules()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, deduction);
+        QFETCH(QString, total);
+        QFETCH(QString, amount);
+        auto &f = open(QStringLiteral("1001"));
+        setText(f.ctl<QLineEdit>(box), typed);
+        QCOMPARE(Text(f.txtDeduction), deduction);
+        QCOMPARE(Text(f.txtTotal), total);
+        QCOMPARE(Text(f.txtAmount), amount);
+    }
+
+    // Letters and signs typed into an amount are dropped.
+    void amountKeys()
+    {
+        auto &f = open(QStringLiteral("1001"));
+        QVERIFY(QTest::qWaitForWindowActive(f.window()));
+        f.txtLOA->setFocus();
+        QTest::keyClicks(f.txtLOA, QStringLiteral("1a2-.5,"));
+        QCOMPARE(Text(f.txtLOA), QStringLiteral("12.5"));
+        QCOMPARE(Text(f.txtDeduction), QStringLiteral("12.5"));
+    }
+
+    void clientVariants_data()
+    {
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<int>("values");
+        QTest::addColumn<bool>("additionals");
+        QTest::addColumn<bool>("documents");
+        QTest::addColumn<QString>("arCaption");
+        QTest::addColumn<QString>("admittingCaption");
+        QTest::addColumn<QStringList>("fees");
+        QTest::newRow("DEFAULT") << "DEFAULT" << 45 << true << false << "A / R " << "Admitting" << QStringList{"1003"};
+        QTest::newRow("NRQ") << "NRQ" << 45 << true << false << "A / R " << "Admitting" << QStringList{"1003"};
+        QTest::newRow("RKQB") << "RKQB" << 39 << false << true << "A / R " << "Admitting" << QStringList{"1003"};
+        QTest::newRow("BTQ") << "BTQ" << 39 << false << false << "ACCOUNTANT" << "P.N. IN CHARGE" << QStringList{"1003"};
+        QTest::newRow("BZKTQR") << "BZKTQR" << 39 << false << false << "Credit and Collection" << "Admitting"
+                                << QStringList{"1003"};
+        // After a save this client's note gets no value for its fees.
+        QTest::newRow("KQF") << "KQF" << 39 << false << false << "A / R " << "Admitting" << QStringList{"<null>"};
+    }
+
+    void clientVariants()
+    {
+        QFETCH(QString, client);
+        QFETCH(int, values);
+        QFETCH(bool, additionals);
+        QFETCH(bool, documents);
+        QFETCH(QString, arCaption);
+        QFETCH(QString, admittingCaption);
+        QFETCH(QStringList, fees);
+        ClientName = client;
+        ScriptedUi ui;
+        ModalScript modal;
+        QList<Shown> shown;
+        recordViewers(modal, shown);
+        auto &f = open(QStringLiteral("1003"), QStringLiteral("0002"));
+        QCOMPARE(Visible(f.FrameAdditionals), additionals);
+        QCOMPARE(Visible(f.Frame2), documents);
+        QCOMPARE(Caption(f.ctl<QLabel>(QStringLiteral("lblAR"))), arCaption);
+        QCOMPARE(Caption(f.ctl<QLabel>(QStringLiteral("lblAdmitting"))), admittingCaption);
+        if (documents) {
+            setValue(f.chkTCT, 1);
+            setValue(f.chkPostDated, 1);
+        }
+        f.cmdOptions(0)->click();
+        const QStringList saves = sent(QStringLiteral("Billing..sp_ZEVA_UpdatePromisory"));
+        QCOMPARE(saves.size(), 1);
+        QCOMPARE(saves.first().count(QStringLiteral(", ")) + 1, values);
+        const QStringList flags = sent(QStringLiteral("Update Billing..tbZevaPromisory"));
+        if (documents) {
+            QCOMPARE(flags, QStringList{QStringLiteral("Update Billing..tbZevaPromisory set TCT = '1', RCM = '0', "
+                                                       "CHM = '0', PostDated = '1', Others = '0' where IDNum = '1003' ")});
+            QCOMPARE(scalar("select cast(TCT as varchar) + cast(PostDated as varchar) + cast(CHM as varchar) "
+                            "from Billing..tbZevaPromisory where IDNum = '1003'"),
+                     QStringLiteral("110"));
+        } else {
+            QVERIFY(flags.isEmpty());
+        }
+        // No fee lines: the note alone.
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.at(0).fees, fees);
+    }
+
+    // Two clerks open new notes at the same time and see the same number;
+    // the second save gets the next one, and the note prints it.
+    void twoSessionsGetDifferentNumbers()
+    {
+        ScriptedUi ui;
+        ModalScript modal;
+        QList<Shown> shown;
+        recordViewers(modal, shown);
+        auto &f = open(QStringLiteral("1003"), QStringLiteral("0002"));
+        QCOMPARE(Text(f.txtPN), QStringLiteral("00000008"));
+
+        auto other = db::Connection::open(m_file);
+        db::Recordset rs = other->execute(saveCommand(QStringLiteral("1001"), QStringLiteral("00000008")));
+        QCOMPARE(rs.text(QStringLiteral("PnNumber")), QStringLiteral("00000008"));
+
+        f.cmdOptions(0)->click();
+        QCOMPARE(ui.texts(), QStringList{QStringLiteral("Data successfully saved")});
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.at(0).params.at(24), QStringLiteral("00000009"));
+        QCOMPARE(scalar("select PnNumber from Billing..tbZevaPromisory where IDNum = '1003'"), QStringLiteral("00000009"));
+        QCOMPARE(scalar("select PnNumber from Billing..tbZevaPromisory where IDNum = '1001'"), QStringLiteral("00000008"));
+        // Saving a stored note again keeps its number.
+        other->execute(saveCommand(QStringLiteral("1001"), QStringLiteral("00000099")));
+        QCOMPARE(scalar("select PnNumber from Billing..tbZevaPromisory where IDNum = '1001'"), QStringLiteral("00000008"));
+    }
+
+    // Two workstations saving new notes at the same moment, many times over:
+    // every note gets a number of its own.
+    void concurrentSavesNeverShareANumber()
+    {
+        const int perSession = 15;
+        for (int i = 0; i < 2 * perSession; ++i)
+            conn().execute(QStringLiteral("insert into Patient_Data..tbPatient (IDNum, HospNum, AccountNum) "
+                                          "values ('%1', '0002', 'PERSONAL')")
+                               .arg(5000 + i));
+        QStringList errors;
+        std::mutex guard;
+        auto work = [&](int first) {
+            auto c = db::Connection::open(m_file);
+            for (int i = first; i < first + perSession; ++i) {
+                try {
+                    c->execute(saveCommand(QString::number(5000 + i), QStringLiteral("00000008")));
+                } catch (const std::exception &e) {
+                    std::lock_guard lock(guard);
+                    errors << QString::fromUtf8(e.what());
+                }
+            }
+        };
+        std::thread a(work, 0);
+        std::thread b(work, perSession);
+        a.join();
+        b.join();
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+        db::Recordset rs = conn().execute(QStringLiteral("select PnNumber from Billing..tbZevaPromisory"));
+        QSet<QString> numbers;
+        int rows = 0;
+        for (; !rs.eof(); rs.moveNext(), ++rows)
+            numbers.insert(rs.text(QStringLiteral("PnNumber")));
+        QCOMPARE(rows, 2 * perSession + 1);
+        QCOMPARE(numbers.size(), rows);
+        QVERIFY(numbers.contains(QStringLiteral("00000037")));
+    }
+
+    // A save the server refuses leaves nothing written, says why and keeps
+    // the window open with what was entered.
+    void refusedSaveWritesNothing()
+    {
+        ScriptedUi ui;
+        ModalScript modal;
+        QList<Shown> shown;
+        recordViewers(modal, shown);
+        auto &f = open(QStringLiteral("1003"), QStringLiteral("0002"));
+        ctlGrid *g = f.grdMaker;
+        g->SetText(1, Note::ColCode, QStringLiteral("NOBODY"));
+        f.cmdOptions(0)->click();
+        QCOMPARE(ui.messages().size(), 1);
+        QVERIFY(ui.last().text.startsWith(QStringLiteral("An error occured while saving the data!")));
+        QVERIFY(ui.last().text.contains(QStringLiteral("co-maker 'NOBODY' is not on file")));
+        QCOMPARE(ui.last().title, QStringLiteral("Error"));
+        QVERIFY(shown.isEmpty());
+        QVERIFY(f.isLoaded());
+        QCOMPARE(scalar("select count(*) from Billing..tbZevaPromisory where IDNum = '1003'"), QStringLiteral("0"));
+    }
+
+    void reprintWithoutNotePrintsNothing()
+    {
+        ScriptedUi ui;
+        ModalScript modal;
+        QList<Shown> shown;
+        recordViewers(modal, shown);
+        auto &f = open(QStringLiteral("1003"), QStringLiteral("0002"));
+        f.cmdOptions(2)->click();
+        QVERIFY(shown.isEmpty());
+        QVERIFY(ui.messages().isEmpty());
+        QVERIFY(f.isLoaded());
+        QVERIFY(!f.NoteExists);
+    }
+
+    void cancelWritesNothing()
+    {
+        auto &f = open(QStringLiteral("1001"));
+        setText(f.txtLOA, QStringLiteral("100"));
+        f.cmdOptions(1)->click();
+        QVERIFY(!f.isLoaded());
+        QVERIFY(sent(QStringLiteral("Billing..sp_ZEVA_UpdatePromisory")).isEmpty());
+        QCOMPARE(scalar("select count(*) from Billing..tbZevaPromisory"), QStringLiteral("1"));
+    }
+};
+
+QTEST_MAIN(TestPromissoryNote)
+#include "test_promissory_note.moc"
