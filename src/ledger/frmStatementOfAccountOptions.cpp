@@ -341,7 +341,7 @@ void frmStatementOfAccountOptions::loadHeader()
             v = ps.Admission.get();
             Room = ps.Admission->Room.RoomId;
             RoomRate = Format(ps.Admission->Room.RoomRate, QStringLiteral("#,##0.00"));
-            CreditLine = std::round(ps.Admission->Creditline * 100) / 100;
+            CreditLine = ps.Admission->Creditline.roundedHalfAwayFromZero(2);
             AttendingDoctor = ps.Admission->AttendingDoctor1.CompleteName;
         }
     } else {
@@ -355,7 +355,7 @@ void frmStatementOfAccountOptions::loadHeader()
             v = ps.PatientClass->clsoutpatient.get();
             Room = QStringLiteral("OPD");
             RoomRate.clear();
-            CreditLine = 0;
+            CreditLine = Currency();
             AttendingDoctor = v->Doctor1.CompleteName;
         }
     }
@@ -503,7 +503,7 @@ QVariantList frmStatementOfAccountOptions::StandardStatementList() const
       << RoomRate << AdmissionTime << DischargeTime << shellUser().employeename() << BillingDate << BillingTime;
     for (int i = 0; i < 8; ++i)
         p << footer(i);
-    p << TinNo << ContactNo << CreditLine << footer(8) << footer(9) << PatientAge;
+    p << TinNo << ContactNo << CreditLine.toString() << footer(8) << footer(9) << PatientAge;
     return p;
 }
 
@@ -1069,7 +1069,7 @@ QVariantList departmentalBody(frmStatementOfAccountOptions &f, bool withFooter)
     if (withFooter) {
         for (int i = 0; i < 8; ++i)
             p << Text(f.txtFooter(i));
-        p << TinNo << ContactNo << f.CreditLine << Text(f.txtFooter(8)) << Text(f.txtFooter(9));
+        p << TinNo << ContactNo << f.CreditLine.toString() << Text(f.txtFooter(8)) << Text(f.txtFooter(9));
     }
     return p;
 }
@@ -1123,7 +1123,7 @@ void frmStatementOfAccountOptions::mnuSOAByDeptPackage_Click()
 {
     try {
         QVariantList p = departmentalHead(true) + departmentalBody(*this, false);
-        p << CreditLine << TinNo << ContactNo << QString() << QString();
+        p << CreditLine.toString() << TinNo << ContactNo << QString() << QString();
         printDepartmental(QStringLiteral("\\StatementOfAccountPatientsLedgerByDepartmentPackage.rpt"), p,
                           QStringLiteral("Statement of Account By Department"), true);
     } catch (const std::exception &e) {

@@ -391,6 +391,23 @@ private slots:
         QCOMPARE(g.caption(), QStringLiteral("Statement of Accounts ( Consolidated With ADM # 300001"));
     }
 
+    // The printed credit line is the admission's own (kept in its second record).
+    void creditLinePrinted_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addRow("with running balance") << 6;
+        QTest::addRow("by date") << 11;
+    }
+    void creditLinePrinted()
+    {
+        QFETCH(int, format);
+        m_db.exec("UPDATE Patient_Data__tbPatient2 SET CreditLine = 100000.5 WHERE IDNum = '300001'");
+        ScriptedUi ui;
+        auto &f = open(QStringLiteral("2001"), QStringLiteral("300001"));
+        const Printed p = preview(f, format);
+        QVERIFY2(p.csv.contains(QStringLiteral("Credit line: 100,000.50")), qPrintable(p.csv));
+    }
+
     // A changed footer line is saved at every print; blanks alone are no change.
     void footerLines()
     {

@@ -722,6 +722,13 @@ std::shared_ptr<Document> Report::run(DataSource &source) const
     auto doc = std::make_shared<Document>();
     doc->title = title();
     doc->templateName = name();
+    for (int i = 0; i < parameterCount() && doc->subject.isEmpty(); ++i) {
+        const QString n = parameterName(i);
+        if ((n.compare(QLatin1String("AdmissionNumber"), Qt::CaseInsensitive) == 0
+             || n.compare(QLatin1String("IDNum"), Qt::CaseInsensitive) == 0)
+            && hasParameterValue(i))
+            doc->subject = parameterValue(i).toString().trimmed();
+    }
     doc->definition = m_def;
     doc->pageLayout = pageLayout();
     Layout layout(*this, source, *doc);
