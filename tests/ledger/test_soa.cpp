@@ -455,7 +455,10 @@ private slots:
         QCOMPARE(previews, 1);
         QCOMPARE(f.SelectedFormat(), 11);
         QVERIFY(QFileInfo(dir.filePath(QStringLiteral("f10.pdf"))).size() > 0);
-        // Chosen already: printed directly only.
+        // Chosen already: printed directly only. A file is never reused by
+        // the next print, so the second goes to a file of its own.
+        QVERIFY(forms::printer().outputFileName().isEmpty());
+        forms::printer().setOutputFileName(dir.filePath(QStringLiteral("f10.pdf")));
         QFile::remove(dir.filePath(QStringLiteral("f10.pdf")));
         QTest::keyClick(f.window(), Qt::Key_F10);
         QCOMPARE(previews, 1);
