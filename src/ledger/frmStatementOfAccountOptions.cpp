@@ -122,10 +122,10 @@ bool frmStatementOfAccountOptions::isInPatient() const { return allDigits(Admiss
 void frmStatementOfAccountOptions::build()
 {
     setCaption(kCaption);
-    setClientSize(10200, 11400 + kMenuTwips);
+    setClientSize(10200, 9780 + kMenuTwips);
     addShadowedTitle(kCaption, 120, 60, 9000);
 
-    auto *fra = add<QGroupBox>(QStringLiteral("fraOptions"), 120, 540, 9960, 4320);
+    auto *fra = add<QGroupBox>(QStringLiteral("fraOptions"), 120, 540, 9960, 4200);
     add<QLabel>(QStringLiteral("Label12"), QStringLiteral("Confinement/Consultation Period Only"), 120, 240, 4200, 255, fra)
         ->setStyleSheet(QStringLiteral("font-weight: bold; color: #000080"));
     add<QLabel>(QStringLiteral("Label4"), QStringLiteral("Complete (From Confinement/Consultation to AR)"), 4560, 240,
@@ -140,7 +140,7 @@ void frmStatementOfAccountOptions::build()
     addAt<QRadioButton>(QStringLiteral("optOptions"), 18, QString::fromLatin1(kOptions[18].caption), 240, 2640, 4200, 285,
                         fra);
     auto *chk = add<QCheckBox>(QStringLiteral("chkWIthPersonalPayment"), QStringLiteral("With Personal Payment"), 240,
-                               3840, 3000, 285, fra);
+                               3000, 3000, 285, fra);
     // Lies over option 9's caption (the option's circle stays free to choose
     // it) and pops up the department statements.
     auto *dept = add<QPushButton>(QStringLiteral("cmdSpecificDept"), QStringLiteral("Sorted by Department               F7"),
@@ -153,28 +153,31 @@ void frmStatementOfAccountOptions::build()
                                        "QPushButton:hover { text-decoration: underline; }"));
     Q_UNUSED(chk)
 
-    auto *foot = add<QGroupBox>(QStringLiteral("fraFooter"), 120, 4920, 9960, 3360);
+    // Two columns of five lines, so the window fits a 768-line screen.
+    auto *foot = add<QGroupBox>(QStringLiteral("fraFooter"), 120, 4800, 9960, 1860);
     foot->setTitle(QStringLiteral("Footer"));
     for (int i = 0; i < 10; ++i) {
         const QString number = QStringLiteral("%1.").arg(i + 1);
-        QLabel *l = i == 0 ? add<QLabel>(QStringLiteral("Label2"), number, 120, 270 + i * 300, 360, 285, foot)
-                  : i == 1 ? add<QLabel>(QStringLiteral("Label5"), number, 120, 270 + i * 300, 360, 285, foot)
-                           : addAt<QLabel>(QStringLiteral("Label6"), i - 2, number, 120, 270 + i * 300, 360, 285, foot);
+        const int x = i < 5 ? 0 : 4920;
+        const int y = 270 + (i % 5) * 300;
+        QLabel *l = i == 0 ? add<QLabel>(QStringLiteral("Label2"), number, x + 90, y, 390, 285, foot)
+                  : i == 1 ? add<QLabel>(QStringLiteral("Label5"), number, x + 90, y, 390, 285, foot)
+                           : addAt<QLabel>(QStringLiteral("Label6"), i - 2, number, x + 90, y, 390, 285, foot);
         Q_UNUSED(l)
-        addAt<QLineEdit>(QStringLiteral("txtFooter"), i, 480, 270 + i * 300, 6360, 285, foot);
-        addAt<QLabel>(QStringLiteral("lblUser"), i, QString(), 6960, 270 + i * 300, 2880, 285, foot);
+        addAt<QLineEdit>(QStringLiteral("txtFooter"), i, x + 480, y, 2940, 285, foot);
+        addAt<QLabel>(QStringLiteral("lblUser"), i, QString(), x + 3480, y, 1440, 285, foot);
     }
 
-    auto *acc = add<QGroupBox>(QStringLiteral("fraAccount"), 120, 8340, 9960, 600);
+    auto *acc = add<QGroupBox>(QStringLiteral("fraAccount"), 120, 6720, 9960, 600);
     add<QLabel>(QStringLiteral("Label1"), QStringLiteral("Account Name(Company)"), 120, 240, 2400, 285, acc);
     add<QComboBox>(QStringLiteral("cboAccount"), 2580, 210, 6360, 315, acc);
 
-    auto *ruv = add<QGroupBox>(QStringLiteral("fraRUV"), 120, 9000, 9960, 1560);
+    auto *ruv = add<QGroupBox>(QStringLiteral("fraRUV"), 120, 7380, 9960, 1560);
     add<QLabel>(QStringLiteral("Label7"), QStringLiteral("RUV Computation"), 120, 210, 1800, 285, ruv);
     add<QLineEdit>(QStringLiteral("txtRUV"), 1980, 180, 7860, 285, ruv)->setReadOnly(true);
     add<FlexGrid>(QStringLiteral("mshRUV"), 120, 510, 9720, 960, ruv);
 
-    auto *btn = add<QGroupBox>(QStringLiteral("fraButtons"), 120, 10620, 9960, 720);
+    auto *btn = add<QGroupBox>(QStringLiteral("fraButtons"), 120, 9000, 9960, 720);
     add<QLabel>(QStringLiteral("Label3"),
                 QStringLiteral("Click one from the options above  or <ESC>/Cancel to exit. Press Function Key assigned for "
                                "Direct Printing."),
@@ -306,9 +309,9 @@ void frmStatementOfAccountOptions::Form_Load()
         setListIndex(cboAccount, 0, Events::Suppress);
     } else {
         setVisible(fraAccount, false);
-        place(ctl<QGroupBox>(QStringLiteral("fraRUV")), 120, 8340 + kMenuTwips, 9960, 1560);
-        place(ctl<QGroupBox>(QStringLiteral("fraButtons")), 120, 9960 + kMenuTwips, 9960, 720);
-        setClientSize(10200, 10740 + kMenuTwips);
+        place(ctl<QGroupBox>(QStringLiteral("fraRUV")), 120, 6720 + kMenuTwips, 9960, 1560);
+        place(ctl<QGroupBox>(QStringLiteral("fraButtons")), 120, 8340 + kMenuTwips, 9960, 720);
+        setClientSize(10200, 9120 + kMenuTwips);
         setEnabled(optOptions(5), true);
         setEnabled(chkWIthPersonalPayment, true);
     }
@@ -341,7 +344,7 @@ void frmStatementOfAccountOptions::loadHeader()
             v = ps.Admission.get();
             Room = ps.Admission->Room.RoomId;
             RoomRate = Format(ps.Admission->Room.RoomRate, QStringLiteral("#,##0.00"));
-            CreditLine = std::round(ps.Admission->Creditline * 100) / 100;
+            CreditLine = ps.Admission->Creditline.roundedHalfAwayFromZero(2);
             AttendingDoctor = ps.Admission->AttendingDoctor1.CompleteName;
         }
     } else {
@@ -355,7 +358,7 @@ void frmStatementOfAccountOptions::loadHeader()
             v = ps.PatientClass->clsoutpatient.get();
             Room = QStringLiteral("OPD");
             RoomRate.clear();
-            CreditLine = 0;
+            CreditLine = Currency();
             AttendingDoctor = v->Doctor1.CompleteName;
         }
     }
@@ -390,8 +393,11 @@ void frmStatementOfAccountOptions::LoadFooterLines()
         setText(txtFooter(i), t, Events::Suppress);
         setTag(txtFooter(i), t);
     }
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < 10; ++i) {
+        // The column is narrow: the whole name shows on hovering.
         setCaption(lblUser(i), rs.text(QStringLiteral("UserName%1").arg(i + 1)));
+        lblUser(i)->setToolTip(rs.text(QStringLiteral("UserName%1").arg(i + 1)));
+    }
     for (int i = 0; i < 10; ++i)
         setTag(lblUser(i), rs.text(QStringLiteral("UserID%1").arg(i + 1)));
 }
@@ -503,7 +509,7 @@ QVariantList frmStatementOfAccountOptions::StandardStatementList() const
       << RoomRate << AdmissionTime << DischargeTime << shellUser().employeename() << BillingDate << BillingTime;
     for (int i = 0; i < 8; ++i)
         p << footer(i);
-    p << TinNo << ContactNo << CreditLine << footer(8) << footer(9) << PatientAge;
+    p << TinNo << ContactNo << CreditLine.toString() << footer(8) << footer(9) << PatientAge;
     return p;
 }
 
@@ -1069,7 +1075,7 @@ QVariantList departmentalBody(frmStatementOfAccountOptions &f, bool withFooter)
     if (withFooter) {
         for (int i = 0; i < 8; ++i)
             p << Text(f.txtFooter(i));
-        p << TinNo << ContactNo << f.CreditLine << Text(f.txtFooter(8)) << Text(f.txtFooter(9));
+        p << TinNo << ContactNo << f.CreditLine.toString() << Text(f.txtFooter(8)) << Text(f.txtFooter(9));
     }
     return p;
 }
@@ -1123,7 +1129,7 @@ void frmStatementOfAccountOptions::mnuSOAByDeptPackage_Click()
 {
     try {
         QVariantList p = departmentalHead(true) + departmentalBody(*this, false);
-        p << CreditLine << TinNo << ContactNo << QString() << QString();
+        p << CreditLine.toString() << TinNo << ContactNo << QString() << QString();
         printDepartmental(QStringLiteral("\\StatementOfAccountPatientsLedgerByDepartmentPackage.rpt"), p,
                           QStringLiteral("Statement of Account By Department"), true);
     } catch (const std::exception &e) {

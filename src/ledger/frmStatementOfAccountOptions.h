@@ -4,6 +4,7 @@
 // dispatcher that fills each format's template.
 
 #include "platform/forms/Form.h"
+#include "platform/runtime/Currency.h"
 
 #include <QVariantList>
 
@@ -56,7 +57,7 @@ public:
 
     // Header of the visit, read when the window loads.
     QString AdmissionAccountNum, AccountName, Room, RoomRate;
-    double CreditLine = 0;
+    Currency CreditLine;
     QString AdmissionDate, DischargeDate, BillingDate;
     QString AdmissionTime, DischargeTime, BillingTime;
     QString AttendingDoctor, PatientName, PatientAddress;

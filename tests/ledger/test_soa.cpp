@@ -391,6 +391,23 @@ private slots:
         QCOMPARE(g.caption(), QStringLiteral("Statement of Accounts ( Consolidated With ADM # 300001"));
     }
 
+    // The printed credit line is the admission's own (kept in its second record).
+    void creditLinePrinted_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addRow("with running balance") << 6;
+        QTest::addRow("by date") << 11;
+    }
+    void creditLinePrinted()
+    {
+        QFETCH(int, format);
+        m_db.exec("UPDATE Patient_Data__tbPatient2 SET CreditLine = 100000.5 WHERE IDNum = '300001'");
+        ScriptedUi ui;
+        auto &f = open(QStringLiteral("2001"), QStringLiteral("300001"));
+        const Printed p = preview(f, format);
+        QVERIFY2(p.csv.contains(QStringLiteral("Credit line: 100,000.50")), qPrintable(p.csv));
+    }
+
     // A changed footer line is saved at every print; blanks alone are no change.
     void footerLines()
     {
@@ -438,7 +455,10 @@ private slots:
         QCOMPARE(previews, 1);
         QCOMPARE(f.SelectedFormat(), 11);
         QVERIFY(QFileInfo(dir.filePath(QStringLiteral("f10.pdf"))).size() > 0);
-        // Chosen already: printed directly only.
+        // Chosen already: printed directly only. A file is never reused by
+        // the next print, so the second goes to a file of its own.
+        QVERIFY(forms::printer().outputFileName().isEmpty());
+        forms::printer().setOutputFileName(dir.filePath(QStringLiteral("f10.pdf")));
         QFile::remove(dir.filePath(QStringLiteral("f10.pdf")));
         QTest::keyClick(f.window(), Qt::Key_F10);
         QCOMPARE(previews, 1);

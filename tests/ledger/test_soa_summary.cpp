@@ -553,6 +553,8 @@ private slots:
         QVERIFY(p.isEmpty());
         QCOMPARE(f.SelectedFormat(), 11);
         QVERIFY(QFileInfo(dir.filePath(QStringLiteral("p.pdf"))).size() > 0);
+        // A file is never reused by the next print: the second gets its own.
+        forms::printer().setOutputFileName(dir.filePath(QStringLiteral("p.pdf")));
         QFile::remove(dir.filePath(QStringLiteral("p.pdf")));
         p = run([&] { f.window()->findChild<QAction *>(QStringLiteral("mnuCompleteMultiple"))->trigger(); });
         QCOMPARE(f.SelectedFormat(), 10);

@@ -23,7 +23,7 @@ const QStringList kAdmissionColumns = {
     QStringLiteral("HospNum"),   QStringLiteral("IDNum"),      QStringLiteral("LastName"),
     QStringLiteral("FirstName"), QStringLiteral("MiddleName"), QStringLiteral("AdmDate"),
     QStringLiteral("dcrDate"),   QStringLiteral("BillingDate"), QStringLiteral("AccountNum"),
-    QStringLiteral("PatientType")};
+    QStringLiteral("PatientType"), QStringLiteral("Company")};
 
 struct Criteria {
     NameKey name;
@@ -59,11 +59,13 @@ QString visitSelect(const QString &table, const QString &type, const Criteria &c
     const QString from = c.byName()
         ? QStringLiteral("Patient_Data__tbMaster m JOIN %1 a ON a.HospNum = m.HospNum").arg(table)
         : QStringLiteral("%1 a LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = a.HospNum").arg(table);
+    // The payer's name beside its account code (the list's last column).
     return QStringLiteral(
                "SELECT a.HospNum AS HospNum, a.IDNum AS IDNum, m.LastName AS LastName, "
                "m.FirstName AS FirstName, m.MiddleName AS MiddleName, a.AdmDate AS AdmDate, "
                "a.DcrDate AS dcrDate, a.BillingDate AS BillingDate, a.AccountNum AS AccountNum, "
-               "'%1' AS PatientType FROM %2 WHERE %3")
+               "'%1' AS PatientType, c.Company AS Company FROM %2 "
+               "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = a.AccountNum WHERE %3")
         .arg(type, from, where.join(QStringLiteral(" AND ")));
 }
 

@@ -48,7 +48,7 @@ const Column kColumns[] = {
     {"Last Name", 1550, "LastName"},     {"First Name", 1550, "FirstName"},
     {"Middle Name", 1550, "MiddleName"}, {"Adm Date", 1200, "AdmDate"},
     {"Disc. Date", 1200, "dcrDate"},     {"Billing Date", 1200, "BillingDate"},
-    {"Acct #", 1000, "AccountNum"},
+    {"Acct #", 1000, "AccountNum"},      {"Payer", 2600, "Company"},
 };
 constexpr int kColumnCount = int(std::size(kColumns));
 constexpr int kImageRole = Qt::UserRole + 1;

@@ -33,6 +33,7 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QScreen>
+#include <QStyle>
 #include <QWindow>
 
 #include <algorithm>
@@ -928,6 +929,10 @@ void Form::placeOverOwner(QWidget *owner)
     if (m_shownSinceLoad || t->testAttribute(Qt::WA_Moved) || m_startState != Qt::WindowNoState)
         return;
     QRect r = t->frameGeometry();
+    // Before it is first shown a window has no frame yet: count its title
+    // bar, or a window that just fits would lose its bottom edge.
+    if (r == t->geometry())
+        r.setTop(r.top() - t->style()->pixelMetric(QStyle::PM_TitleBarHeight));
     r.moveCenter(owner->frameGeometry().center());
     if (QScreen *screen = owner->screen()) {
         const QRect avail = screen->availableGeometry();

@@ -104,9 +104,18 @@ public:
             dlg.setWindowTitle(title);
             return dlg.exec() == QDialog::Accepted;
         }
+        // Qt proposes "Print to File" in the working folder (when it lies in
+        // the home folder) under the printer's document name: make that the
+        // user's documents folder for the dialog's life.
+        const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const QString before = QDir::currentPath();
+        const bool moved = !docs.isEmpty() && QFileInfo(docs).isDir() && QDir::setCurrent(docs);
         QPrintDialog dlg(&printer(), dialogOwner());
         dlg.setWindowTitle(title);
-        return dlg.exec() == QDialog::Accepted;
+        const bool ok = dlg.exec() == QDialog::Accepted;
+        if (moved)
+            QDir::setCurrent(before);
+        return ok;
     }
 };
 

@@ -46,6 +46,8 @@ class Document {
 public:
     QString title;
     QString templateName;
+    // The visit the report is about (its AdmissionNumber or IDNum value), if any.
+    QString subject;
     std::shared_ptr<const Template> definition;
     QPageLayout pageLayout;
     std::vector<PlacedItem> items;

@@ -480,6 +480,8 @@ private:
                 newPage();
             else
                 ensureSpace(h);
+            if (m_page != before && b.kind == BandKind::ReportFooter && &rd == &m_mainRun && !b.newPageBefore)
+                carryLastBodyBand(before);
             if (m_page != before && !m_countOnly) {
                 // The page number changed with the break.
                 ctx.page = m_page + 1;
@@ -527,6 +529,38 @@ private:
         }
         if (b.newPageAfter && !pageBand)
             m_breakPending = true;
+    }
+
+    // A report footer that breaks to a new page takes the last line of the
+    // page before along, so no page holds only headers and a signature
+    // block. The page before keeps at least one line of its own.
+    void carryLastBodyBand(int fromPage)
+    {
+        auto isBody = [&](const PlacedBand &pb) {
+            return pb.page == fromPage && !pb.pageBand && !pb.repeated && pb.tag != QLatin1String("RH");
+        };
+        int last = -1, bodies = 0;
+        for (int i = int(m_doc.pageFirstBand[size_t(fromPage)]); i < m_doc.pageFirstBand.back(); ++i)
+            if (isBody(m_doc.bands[size_t(i)])) {
+                last = i;
+                ++bodies;
+            }
+        if (last < 0 || bodies < 2)
+            return;
+        PlacedBand moved = m_doc.bands[size_t(last)];
+        if (moved.owner != m_mainRun.t
+            || std::any_of(moved.def->items.begin(), moved.def->items.end(),
+                           [](const ItemDef &i) { return i.kind == ItemDef::Kind::Subreport; }))
+            return;
+        const double h = moved.def->height * m_lh;
+        if (m_y + h > m_limit + 1e-9)
+            return;
+        m_doc.bands.erase(m_doc.bands.begin() + last);
+        --m_doc.pageFirstBand.back();
+        moved.page = m_page;
+        moved.top = m_y;
+        m_doc.bands.push_back(moved);
+        m_y += h;
     }
 
     // A subreport's data is read when it is first placed, once per run and
@@ -722,6 +756,13 @@ std::shared_ptr<Document> Report::run(DataSource &source) const
     auto doc = std::make_shared<Document>();
     doc->title = title();
     doc->templateName = name();
+    for (int i = 0; i < parameterCount() && doc->subject.isEmpty(); ++i) {
+        const QString n = parameterName(i);
+        if ((n.compare(QLatin1String("AdmissionNumber"), Qt::CaseInsensitive) == 0
+             || n.compare(QLatin1String("IDNum"), Qt::CaseInsensitive) == 0)
+            && hasParameterValue(i))
+            doc->subject = parameterValue(i).toString().trimmed();
+    }
     doc->definition = m_def;
     doc->pageLayout = pageLayout();
     Layout layout(*this, source, *doc);

@@ -3,7 +3,9 @@
 #include <QFont>
 #include <QHash>
 #include <QPaintDevice>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace report {
@@ -56,6 +58,16 @@ void renderPage(const Document &doc, int page, QPainter &painter)
                 it = fonts.insert(key, dev ? QFont(f, dev) : f);
             }
             painter.setFont(*it);
+            if (d.h <= 1.0) {
+                // A line a little too long for its column is set smaller
+                // (down to 70%) rather than cut: names and amounts stay whole.
+                const double need = QFontMetricsF(*it, painter.device()).horizontalAdvance(pi.text);
+                if (need > r.width() && need > 0) {
+                    QFont smaller(*it);
+                    smaller.setPointSizeF(it->pointSizeF() * std::max(0.7, r.width() / need));
+                    painter.setFont(smaller);
+                }
+            }
             int flags = d.align == Align::Right ? Qt::AlignRight : d.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;
             if (d.h > 1.0)
                 flags |= Qt::AlignTop | Qt::TextWordWrap;

@@ -172,6 +172,26 @@ private slots:
         forms::resetForms();
     }
 
+    // Every window of the program fits a 1366x768 screen with its title bar
+    // and a desktop panel (about 64 lines between them).
+    void everyWindowFitsASmallScreen()
+    {
+        forms::ScriptedUi ui;
+        forms::ModalScript modal;
+        QStringList tooBig;
+        for (const QString &name : forms::registeredForms()) {
+            forms::Form *f = forms::form(name);
+            if (!f || QByteArray(f->metaObject()->className()) != name.toLatin1())
+                continue; // a stand-in of another test
+            const QSize size = f->window()->size();
+            if (size.width() > 1366 || size.height() > 768 - 64)
+                tooBig << QStringLiteral("%1 %2x%3").arg(name).arg(size.width()).arg(size.height());
+            f->unload();
+        }
+        QVERIFY2(tooBig.isEmpty(), qPrintable(tooBig.join(QLatin1Char('\n'))));
+        forms::resetForms();
+    }
+
     // The check itself: a registered window that lacks a property or a
     // control its command sets is reported; a stand-in is not a real window.
     void missingMemberOrControlIsReported()

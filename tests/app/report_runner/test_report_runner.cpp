@@ -149,6 +149,7 @@ private slots:
     void viewerExports();
     void printOffersTheDialogWithoutAPrinter_data();
     void printOffersTheDialogWithoutAPrinter();
+    void printFileNamedAndOwnerOnly();
     void reportOnTheSystemPaper();
     void saveDialogStartsInTheLastFolder();
     void shippedTemplatesThroughTheConnection_data();
@@ -674,6 +675,40 @@ void TestReportRunner::printOffersTheDialogWithoutAPrinter()
     QCOMPARE(isPdf(pdf), confirm);
     // Only a confirmed "&Print" closes the window.
     QCOMPARE(open, !(confirm && button == QLatin1String("cmdPrint")));
+}
+
+// The print dialog proposes the report and its visit as the file name; the
+// file chosen there is created for its owner only (it holds patient data)
+// and is not reused by the next print.
+void TestReportRunner::printFileNamedAndOwnerOnly()
+{
+    // The user picks "Print to File" in the dialog.
+    struct FileDialogUi : forms::UiBackend {
+        QString proposed, file;
+        forms::UiBackend *previous = forms::setUiBackend(this);
+        ~FileDialogUi() override { forms::setUiBackend(previous); }
+        forms::Answer message(const forms::MessageRequest &) override { return forms::Answer::OK; }
+        QString saveFileName(const forms::FileRequest &) override { return {}; }
+        QString openFileName(const forms::FileRequest &) override { return {}; }
+        bool printerDialog(forms::PrinterDialog, const QString &) override
+        {
+            proposed = forms::printer().docName();
+            forms::printer().setOutputFileName(file);
+            return true;
+        }
+    } ui;
+    writeFile(QStringLiteral("REPORTS_TEST/Visit Statement.rpt"),
+              "title \"Statement\"\nparameter AdmissionNumber text\nband reportheader\n  field x=0 w=20 = ?AdmissionNumber\n");
+    ui.file = path(QStringLiteral("statement.pdf"));
+    forms::printer().setOutputFileName(QString());
+    OpenReport(path(QStringLiteral("REPORTS_TEST/Visit Statement.rpt")), {QStringLiteral("300001/A")});
+    QVERIFY(PrintReportWithDialog(*CurrentReportDocument()));
+    QCOMPARE(ui.proposed, QStringLiteral("Visit_Statement_300001_A"));
+    QVERIFY(isPdf(ui.file));
+    QCOMPARE(QFileInfo(ui.file).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
+                                                   | QFileDevice::WriteOther),
+             QFileDevice::Permissions());
+    QVERIFY(forms::printer().outputFileName().isEmpty());
 }
 
 // The report is laid out, printed and exported on the system's paper, in

@@ -72,10 +72,10 @@ private slots:
         QCOMPARE(Value(f.optPatientType(3)), 1);
         QVERIFY(!Visible(f.optPatientType(0)));
         QVERIFY(!Visible(f.pbProgress));
-        QCOMPARE(f.lvwLookUp->columnCount(), 9);
+        QCOMPARE(f.lvwLookUp->columnCount(), 10);
         const QStringList headers = {"Hosp #", "Adm #", "Last Name", "First Name", "Middle Name",
-                                     "Adm Date", "Disc. Date", "Billing Date", "Acct #"};
-        for (int i = 0; i < 9; ++i)
+                                     "Adm Date", "Disc. Date", "Billing Date", "Acct #", "Payer"};
+        for (int i = 0; i < 10; ++i)
             QCOMPARE(f.lvwLookUp->headerItem()->text(i), headers[i]);
         QCOMPARE(f.Valid(), false);
         for (const char *hidden : {"Picture1", "Frame2", "imgSplitter", "picSplitter"})

@@ -78,6 +78,8 @@ private slots:
     void paperSizes();
     void groupNewPageAndRepeat();
     void newPageBeforeOnAFreshPage();
+    void signatureKeepsALineWithIt_data();
+    void signatureKeepsALineWithIt();
     void conditionalItems();
     void subreportDataOnlyWhenPlaced();
     void linkedSubreport();
@@ -502,6 +504,51 @@ void TestReportEngine::groupNewPageAndRepeat()
     QCOMPARE(doc->groups[1].page, 2);
     // Repeated headers are not part of the CSV.
     QCOMPARE(csvText(*doc).count("GH:G"), 2);
+}
+
+// A report footer that does not fit takes the last line of the page before
+// along: no page holds only its headers and the signature block.
+void TestReportEngine::signatureKeepsALineWithIt_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QStringList>("pages");
+    // 50 mm of body: the page header and 9 lines.
+    QTest::newRow("page full to the last line") << 9 << QStringList{"p1|1|2|3|4|5|6|7|8", "p2|9|sig"};
+    QTest::newRow("room for the signature") << 7 << QStringList{"p1|1|2|3|4|5|6|7|sig"};
+    QTest::newRow("one line only stays") << 1 << QStringList{"p1|1|sig"};
+}
+
+void TestReportEngine::signatureKeepsALineWithIt()
+{
+    QFETCH(int, rows);
+    QFETCH(QStringList, pages);
+    auto t = parseTemplate(QStringLiteral("page 100x60\nmargins 5 5 5 5\ngrid 2 5\n"
+                                          "table T Billing..tbX\nquery\nSELECT * FROM {T}\nend\n"
+                                          "band pageheader\n field x=0 w=20 = \"p\" & PageNumber\n"
+                                          "band detail\n field x=0 w=20 = V\n"
+                                          "band reportfooter height=2\n text x=0 w=20 \"sig\"\n"),
+                           QStringLiteral("sig"));
+    Report r(t);
+    MemoryDataSource src;
+    DataTable d;
+    d.columns = {QStringLiteral("V")};
+    for (int v = 1; v <= rows; ++v)
+        d.rows.push_back({v});
+    src.add(QStringLiteral("tbX"), d);
+    auto doc = r.run(src);
+    QStringList got;
+    for (int page = 0; page < doc->pageCount(); ++page) {
+        QStringList texts;
+        const auto [f, l] = doc->pageBands(page);
+        for (int i = f; i < l; ++i) {
+            QCOMPARE(doc->bands[size_t(i)].page, page);
+            texts << doc->items[size_t(doc->bands[size_t(i)].firstItem)].text;
+        }
+        got << texts.join(QLatin1Char('|'));
+    }
+    QCOMPARE(got, pages);
+    // The lines keep their order in the exports.
+    QVERIFY(csvText(*doc).indexOf(QByteArray("D,") + QByteArray::number(rows)) < csvText(*doc).indexOf("RF"));
 }
 
 // A break before a band that already starts a page (only the page header

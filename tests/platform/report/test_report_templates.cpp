@@ -13,6 +13,8 @@ class TestReportTemplates : public QObject {
 private slots:
     void shippedTemplatesRead_data();
     void shippedTemplatesRead();
+    void shippedTemplatesFitThePaper_data() { shippedTemplatesRead_data(); }
+    void shippedTemplatesFitThePaper();
 };
 
 void TestReportTemplates::shippedTemplatesRead_data()
@@ -39,6 +41,23 @@ void TestReportTemplates::shippedTemplatesRead()
     } catch (const report::Error &e) {
         QFAIL(qPrintable(e.message()));
     }
+}
+
+// Reports print on the system's paper, A4 or Letter, with the template's
+// margins: every item lies within the narrower of the two.
+void TestReportTemplates::shippedTemplatesFitThePaper()
+{
+    QFETCH(QString, path);
+    const auto t = report::loadTemplate(path);
+    const bool landscape = t->orientation == QPageLayout::Landscape;
+    const double paper = landscape ? 279.4 : 210.0;
+    const double room = paper - t->margins.left() - t->margins.right();
+    double widest = 0;
+    for (const auto &b : t->bands)
+        for (const auto &i : b.items)
+            widest = std::max(widest, (i.x + i.w) * t->colWidth);
+    QVERIFY2(widest <= room + 1e-6,
+             qPrintable(QStringLiteral("items reach %1 mm; the paper leaves %2 mm").arg(widest).arg(room)));
 }
 
 QTEST_MAIN(TestReportTemplates)

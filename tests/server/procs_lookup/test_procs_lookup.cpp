@@ -53,7 +53,7 @@ INSERT INTO Billing__tbZevaMaster (IDNum, HospNum, AccountNum) VALUES ('100001',
 )SQL";
 
 const QStringList kListColumns = {"HospNum",   "IDNum",   "LastName",    "FirstName",  "MiddleName",
-                                  "AdmDate",   "dcrDate", "BillingDate", "AccountNum", "PatientType"};
+                                  "AdmDate",   "dcrDate", "BillingDate", "AccountNum", "PatientType", "Company"};
 
 QStringList column(const srv::ResultSet &rs, int index)
 {
@@ -199,9 +199,11 @@ private slots:
         QVERIFY(adm.at(6).toString().startsWith("2024-01-10"));
         QCOMPARE(adm.at(8).toString(), QStringLiteral("PERSONAL"));
         QCOMPARE(adm.at(9).toString(), QStringLiteral("IN"));
+        QCOMPARE(adm.at(10).toString(), QStringLiteral("PERSONAL"));
         const QVariantList &open = rs.rows.at(0);
         QVERIFY(open.at(6).isNull()); // not discharged
         QCOMPARE(open.at(8).toString(), QStringLiteral("C001"));
+        QCOMPARE(open.at(10).toString(), QStringLiteral("ACME CORP")); // the payer's name beside its code
         QCOMPARE(rs.rows.at(1).at(9).toString(), QStringLiteral("OUT"));
     }
 

@@ -185,7 +185,8 @@ bool clsAdmission::OpenAdmission(const QString &IDNum, const QString &HospNum)
 {
     db::Recordset rs = need(m_connection).execute(
         QStringLiteral("Select p.*, isnull(c.Company, p.Company) as CompanyName, r.RoomType, d.FirstName as DocFirst, "
-                       "d.MiddleName as DocMiddle, d.LastName as DocLast, p2.Remarks as AdmissionRemarks "
+                       "d.MiddleName as DocMiddle, d.LastName as DocLast, p2.Remarks as AdmissionRemarks, "
+                       "p2.CreditLine as AdmissionCreditLine "
                        "From Patient_Data..tbPatient p "
                        "Left Join Patient_Data..tbPatient2 p2 On p2.IDNum = p.IDNum "
                        "Left Join Build_File..tbCoCompany c On c.AccountNum = p.AccountNum "
@@ -212,7 +213,7 @@ bool clsAdmission::OpenAdmission(const QString &IDNum, const QString &HospNum)
     // The admission's remark; admissions without one show their diagnosis.
     Remarks = rs.isNull(QStringLiteral("AdmissionRemarks")) ? rs.text(QStringLiteral("Diagnosis"))
                                                             : rs.text(QStringLiteral("AdmissionRemarks"));
-    Creditline = 0;
+    Creditline = Currency::fromVariant(rs.value(QStringLiteral("AdmissionCreditLine")));
     fillDoctor(*this, rs, QStringLiteral("AttendingDoctor"));
 
     // The guarantor of the admission: the one its receivable entry names,
@@ -271,7 +272,7 @@ bool clsOutPatientVisit::OpenOutPatient(const QString &IDNum)
     DischargeClerk = rs.text(QStringLiteral("DischargeClerk"));
     Age = intOf(rs, QStringLiteral("Age"));
     Remarks = rs.text(QStringLiteral("Remarks"));
-    Creditline = rs.value(QStringLiteral("CreditLine")).toDouble();
+    Creditline = Currency::fromVariant(rs.value(QStringLiteral("CreditLine")));
     fillDoctor(*this, rs, QStringLiteral("AttendingDoctor"));
     Guarantor.GuarantorName = rs.text(QStringLiteral("GuarantorName"));
     Guarantor.GuarantorAddress = rs.text(QStringLiteral("GuarantorAddress"));

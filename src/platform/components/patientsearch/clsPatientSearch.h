@@ -4,6 +4,7 @@
 // then read the members; a date member that is not valid means "none".
 
 #include "platform/db/Connection.h"
+#include "platform/runtime/Currency.h"
 
 #include <QDateTime>
 #include <QString>
@@ -102,7 +103,7 @@ struct clsVisitInfo {
     QString BillingClerk;
     QString DischargeClerk;
     int Age = 0;
-    double Creditline = 0;
+    Currency Creditline;
     // The attending doctor: AttendingDoctor1 of an admission, Doctor1 of a
     // consultation (both are filled).
     clsDoctorInfo AttendingDoctor1;

@@ -3,7 +3,9 @@
 #include "platform/report/Error.h"
 #include "platform/report/Render.h"
 
+#include <QFile>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -54,14 +56,32 @@ QPageLayout onSystemPaper(const QPageLayout &designed)
     return pl;
 }
 
+QString printName(const Document &doc)
+{
+    QString name = doc.templateName.isEmpty() ? doc.title : doc.templateName;
+    if (!doc.subject.isEmpty())
+        name += QLatin1Char('_') + doc.subject;
+    static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9_-]+"));
+    name.replace(unsafe, QStringLiteral("_"));
+    return name.isEmpty() ? QStringLiteral("Report") : name;
+}
+
 void printDocument(const Document &doc, QPrinter &printer)
 {
+    const QString file = printer.outputFileName();
+    if (!file.isEmpty()) {
+        // Owner-only before a byte is written; an existing file keeps the mode it is given here.
+        QFile f(file);
+        const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate, ownerOnly) || !f.setPermissions(ownerOnly))
+            throw Error(QStringLiteral("The file %1 cannot be written: %2").arg(file, f.errorString()));
+    }
     printer.setFullPage(true); // the report places its own margins
     QPageLayout pl = doc.pageLayout;
     pl.setMinimumMargins(QMarginsF(0, 0, 0, 0));
     pl.setMargins(QMarginsF(0, 0, 0, 0));
     printer.setPageLayout(pl);
-    printer.setDocName(doc.title.isEmpty() ? doc.templateName : doc.title);
+    printer.setDocName(printName(doc));
     QPainter p;
     if (!p.begin(&printer))
         throw Error(QStringLiteral("The printer %1 cannot be opened").arg(printer.printerName()));

@@ -20,8 +20,13 @@ QPageSize systemPageSize();
 // A report's layout on the system's paper: its orientation and margins kept.
 QPageLayout onSystemPaper(const QPageLayout &designed);
 
+// The name a printed copy is proposed under: the report and its visit
+// ("SOADetailed_300001"), only letters, digits, '-' and '_'.
+QString printName(const Document &doc);
+
 // Prints every page on PRINTER (already set up: a device or a file).
-// Throws Error when the printer cannot be opened.
+// A file is created readable by its owner only: it holds patient data.
+// Throws Error when the printer or the file cannot be opened.
 void printDocument(const Document &doc, QPrinter &printer);
 // Prints on the named printer, or the system's default when empty; false
 // when no such printer is available.
