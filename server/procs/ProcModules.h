@@ -18,6 +18,8 @@ void registerDiscountProcs();
 void registerBatchAllocationProcs();
 void registerDepositProcs();
 void registerCollectionProcs();
+void registerRefundProcs();
+void registerInterestProcs();
 
 inline void registerProcModules()
 {
@@ -34,6 +36,8 @@ inline void registerProcModules()
     registerBatchAllocationProcs();
     registerDepositProcs();
     registerCollectionProcs();
+    registerRefundProcs();
+    registerInterestProcs();
 }
 
 } // namespace srv

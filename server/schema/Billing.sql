@@ -1387,3 +1387,13 @@ CREATE TABLE IF NOT EXISTS Billing__tbBillDepartmentRequest (
     UserID TEXT COLLATE TSQL
 );
 CREATE INDEX IF NOT EXISTS Billing__tbBillDepartmentRequest_IDNum ON Billing__tbBillDepartmentRequest (IDNum, Status);
+
+-- ---------------------------------------------------------------- interest on unpaid bills
+-- One row per user: the date the user's staged unpaid bills
+-- (tbZevaWorkUnpaidBills) were taken; their interest counts up to that day,
+-- so the list, its print and the posting agree.
+CREATE TABLE IF NOT EXISTS Billing__tbZevaWorkUnpaidBillsRun (
+    EmployeeID TEXT COLLATE TSQL PRIMARY KEY,
+    AccountNum TEXT COLLATE TSQL,
+    AsOfDate DATETIME COLLATE TSQLDATE
+);
