@@ -102,8 +102,14 @@ QString IssueRefundVoucher(db::Connection &conn, RefundVoucherEntry v)
         db::Recordset rs = conn.execute(NextRefundVoucherNumberSql);
         if (rs.eof())
             throw RefundCounterMissing();
-        const qint64 next = qint64(Currency::fromVariant(rs.value(QStringLiteral("RVNum"))).roundedHalfEven(0).raw()
-                                   / Currency::Scale);
+        qint64 next = qint64(Currency::fromVariant(rs.value(QStringLiteral("RVNum"))).roundedHalfEven(0).raw()
+                             / Currency::Scale);
+        // A number already on file (a counter set back) is skipped: its lines
+        // must never mix with another voucher's.
+        while (!conn.execute(QStringLiteral("Billing..sp_Billing_Search_Refund_Voucher '") + VoucherNumber(next)
+                             + QStringLiteral("'"))
+                    .eof())
+            ++next;
         v.voucherNum = VoucherNumber(next);
         conn.execute(SaveRefundVoucherCommand(v));
         conn.execute(QStringLiteral("UPDATE Billing..tbBillRefundVoucherNumber SET LastRVNum = ") + QString::number(next));
@@ -114,8 +120,13 @@ QString IssueRefundVoucher(db::Connection &conn, RefundVoucherEntry v)
         }
         conn.commitTrans();
     } catch (...) {
-        if (conn.inTransaction())
-            conn.rollbackTrans();
+        if (conn.inTransaction()) {
+            try {
+                conn.rollbackTrans();
+            } catch (const std::exception &) {
+                // the first error is the one to report
+            }
+        }
         throw;
     }
     return v.voucherNum;

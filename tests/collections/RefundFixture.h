@@ -13,9 +13,16 @@
 // 25.00 interest 10 days ago on 4,975.00 (balance 5,000.00); 6004 paid
 // over; 6005 discharged long before the period; 6007 due in 10 days.
 
+#include "tests/support/ProgramFixture.h"
+
+#include "platform/components/picker/PickList.h"
+#include "platform/forms/Form.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 namespace refundfixture {
 
@@ -98,6 +105,30 @@ inline QStringList interestFixture(const QDate &today)
         << QStringLiteral("insert into Billing..tbZevaWorkUnpaidBills (EmployeeID, AccountNum, HospNum, IDNum, PxName, "
                           "Amount, Include) values ('2002', 'C001', '000202', '6001', 'REYES, MARIA L', 10000, '')");
     return sql;
+}
+
+// A new database FILE with the hospital (interest dates counted back from
+// today), opened as the program's connection with user 1001 signed in and
+// the components wired; a picker list that would open is left unanswered.
+inline bool openHospital(const QString &file)
+{
+    std::vector<QByteArray> keep;
+    std::vector<const char *> interest;
+    for (const QString &s : interestFixture(QDate::currentDate()))
+        keep.push_back(s.toUtf8());
+    for (const QByteArray &b : keep)
+        interest.push_back(b.constData());
+    testsupport::createDatabase(file, Fixture, interest);
+    testsupport::openAsProgram(file);
+    components::setPickHandler([](const components::PickList &) { return -1; });
+    return testsupport::wireComponents();
+}
+
+inline void closeHospital()
+{
+    forms::resetForms();
+    components::setPickHandler({});
+    components::releaseAll();
 }
 
 } // namespace refundfixture

@@ -31,16 +31,7 @@ int main(int argc, char **argv)
     const QDir out(QString::fromLocal8Bit(argv[1]));
     QTemporaryDir dir;
     const QString db = dir.filePath(QStringLiteral("shot.db"));
-    const QStringList interest = refundfixture::interestFixture(QDate::currentDate());
-    std::vector<QByteArray> keep;
-    std::vector<const char *> extra;
-    for (const QString &s : interest)
-        keep.push_back(s.toUtf8());
-    for (const QByteArray &b : keep)
-        extra.push_back(b.constData());
-    testsupport::createDatabase(db, refundfixture::Fixture, extra);
-    testsupport::openAsProgram(db);
-    testsupport::wireComponents();
+    refundfixture::openHospital(db);
     forms::ScriptedUi ui;
     ui.answer(forms::Answer::Yes);
     registerRefundInterestForms();

@@ -115,27 +115,11 @@ private slots:
     {
         resetForms();
         today = QDate::currentDate();
-        const QString file = dir.filePath(QStringLiteral("i%1.db").arg(++count));
-        const QStringList interest = refundfixture::interestFixture(today);
-        std::vector<QByteArray> keep;
-        std::vector<const char *> extra;
-        for (const QString &s : interest)
-            keep.push_back(s.toUtf8());
-        for (const QByteArray &b : keep)
-            extra.push_back(b.constData());
-        testsupport::createDatabase(file, refundfixture::Fixture, extra);
-        testsupport::openAsProgram(file);
-        QVERIFY(testsupport::wireComponents());
-        components::setPickHandler([](const components::PickList &) { return -1; });
+        QVERIFY(refundfixture::openHospital(dir.filePath(QStringLiteral("i%1.db").arg(++count))));
         ClientName.clear();
     }
 
-    void cleanup()
-    {
-        resetForms();
-        components::setPickHandler({});
-        components::releaseAll();
-    }
+    void cleanup() { refundfixture::closeHospital(); }
 
     // --- the formula -----------------------------------------------------------
 
@@ -244,7 +228,9 @@ private slots:
         QTest::newRow("personal") << "PERSONAL" << "PERSONAL" << "PERSONAL" << false;
         QTest::newRow("digits as typed") << "12345" << "12345" << "PERSONAL ACCOUNTS" << false;
         QTest::newRow("company code") << "C001" << "C001" << "ACME CORPORATION" << false;
-        QTest::newRow("lower case goes to the picker") << "personal" << "" << "" << true;
+        // Lower case is not the code: the company picker finds the account.
+        QTest::newRow("lower case goes to the picker") << "personal" << "PERSONAL" << "PERSONAL" << false;
+        QTest::newRow("unknown code") << "ZZZ" << "" << "" << true;
     }
     void accountCheck()
     {

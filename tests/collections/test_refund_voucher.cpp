@@ -135,19 +135,11 @@ private slots:
     {
         resetForms();
         m_file = dir.filePath(QStringLiteral("r%1.db").arg(++count));
-        testsupport::createDatabase(m_file, refundfixture::Fixture);
-        testsupport::openAsProgram(m_file);
-        QVERIFY(testsupport::wireComponents());
-        components::setPickHandler([](const components::PickList &) { return -1; });
+        QVERIFY(refundfixture::openHospital(m_file));
         ClientName.clear();
     }
 
-    void cleanup()
-    {
-        resetForms();
-        components::setPickHandler({});
-        components::releaseAll();
-    }
+    void cleanup() { refundfixture::closeHospital(); }
 
     // --- opening a new voucher -------------------------------------------------
 
@@ -408,6 +400,24 @@ private slots:
         v.recipient = QStringLiteral("JUAN");
         conn().execute(collections::SaveRefundVoucherCommand(v));
         QCOMPARE(voucher(number), QStringLiteral("A 1250.5 0 JUAN"));
+    }
+
+    // A counter set back below a stored voucher skips the numbers on file.
+    void numberOnFileIsSkipped()
+    {
+        collections::RefundVoucherEntry v;
+        v.idNum = QStringLiteral("5001");
+        v.hospNum = QStringLiteral("000101");
+        v.accountNum = QStringLiteral("PERSONAL");
+        v.refundType = QStringLiteral("A");
+        v.refundAmount = Currency(100);
+        v.userCode = QStringLiteral("1001");
+        QCOMPARE(collections::IssueRefundVoucher(conn(), v), QStringLiteral("R00000123"));
+        QCOMPARE(collections::IssueRefundVoucher(conn(), v), QStringLiteral("R00000124"));
+        conn().execute(QStringLiteral("update Billing..tbBillRefundVoucherNumber set LastRVNum = 122"));
+        QCOMPARE(collections::IssueRefundVoucher(conn(), v), QStringLiteral("R00000125"));
+        QCOMPARE(counter(), 125);
+        QCOMPARE(lines(QStringLiteral("R00000123")), QStringList{"RV  100 D"});
     }
 
     void serverRefusesBadVouchers_data()
