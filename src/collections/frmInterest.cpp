@@ -78,6 +78,8 @@ void frmInterest::InitializeGrid()
     g->SetColumns(columns, 7);
     for (int c = 1; c < 7; ++c)
         g->SetText(1, c, QString());
+    g->grid()->setColAlignment(1, FlexGrid::AlignLeftCenter);
+    g->grid()->setColAlignment(2, FlexGrid::AlignLeftCenter);
     g->grid()->setColAlignment(4, FlexGrid::AlignRightCenter);
     g->grid()->setColAlignment(5, FlexGrid::AlignRightCenter);
     g->grid()->setColAlignment(6, FlexGrid::AlignCenterCenter);
