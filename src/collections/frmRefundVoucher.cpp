@@ -348,6 +348,10 @@ void frmRefundVoucher::txtWithHoldingTax_Validate(bool &Cancel)
 
 void frmRefundVoucher::cmdSearch_Click()
 {
+    // The new voucher's box reads "NEW": there is nothing to find, and a
+    // failed search would drop the admission the voucher is for.
+    if (m_newVoucher)
+        return;
     db::Recordset rs;
     try {
         rs = conn().execute(QStringLiteral("Billing..sp_Billing_Search_Refund_Voucher '") + SqlQuote(txtRvNum->text())

@@ -169,6 +169,8 @@ private slots:
         QVERIFY(Enabled(f.frameRefundType));
         QVERIFY(!Enabled(f.cmdIssue)); // until a type is chosen
         QVERIFY(!Enabled(f.cmdNew));   // one new voucher per opening
+        f.cmdSearch_Click();           // nothing to find in "NEW"
+        QCOMPARE(f.txtRvNum->text(), QStringLiteral("NEW"));
         QVERIFY(ui.texts().isEmpty());
     }
 
