@@ -124,6 +124,16 @@ inline bool openHospital(const QString &file)
     return testsupport::wireComponents();
 }
 
+// The commands the program's connection sent that begin with PREFIX.
+inline QStringList sent(const QString &prefix)
+{
+    QStringList out;
+    for (const auto &e : SharedConnection().commandLog())
+        if (e.sql.startsWith(prefix, Qt::CaseInsensitive))
+            out << e.sql;
+    return out;
+}
+
 inline void closeHospital()
 {
     forms::resetForms();

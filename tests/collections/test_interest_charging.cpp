@@ -25,6 +25,7 @@
 #include <QtTest>
 
 using namespace forms;
+using refundfixture::sent;
 
 namespace {
 
@@ -40,15 +41,6 @@ class TestInterestCharging : public QObject {
     QDate today;
 
     db::Connection &conn() { return SharedConnection(); }
-
-    QStringList sent(const QString &prefix)
-    {
-        QStringList out;
-        for (const auto &e : conn().commandLog())
-            if (e.sql.startsWith(prefix, Qt::CaseInsensitive))
-                out << e.sql;
-        return out;
-    }
 
     // "IDNum amount" of every interest line, in posting order.
     QStringList interestLines()

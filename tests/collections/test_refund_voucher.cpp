@@ -28,6 +28,7 @@
 #include <thread>
 
 using namespace forms;
+using refundfixture::sent;
 using Window = frmRefundVoucher;
 
 namespace {
@@ -48,15 +49,6 @@ class TestRefundVoucher : public QObject {
     {
         db::Recordset rs = conn().execute(sql);
         return rs.eof() ? QVariant() : rs.value(0);
-    }
-
-    QStringList sent(const QString &prefix)
-    {
-        QStringList out;
-        for (const auto &e : conn().commandLog())
-            if (e.sql.startsWith(prefix, Qt::CaseInsensitive))
-                out << e.sql;
-        return out;
     }
 
     // "code doctor amount letter" of each line posted under the voucher.
