@@ -20,6 +20,8 @@ void registerDepositProcs();
 void registerCollectionProcs();
 void registerPromissoryProcs();
 void registerNoticeProcs();
+void registerRefundProcs();
+void registerInterestProcs();
 
 inline void registerProcModules()
 {
@@ -38,6 +40,8 @@ inline void registerProcModules()
     registerCollectionProcs();
     registerPromissoryProcs();
     registerNoticeProcs();
+    registerRefundProcs();
+    registerInterestProcs();
 }
 
 } // namespace srv

@@ -1388,5 +1388,17 @@ CREATE TABLE IF NOT EXISTS Billing__tbBillDepartmentRequest (
 );
 CREATE INDEX IF NOT EXISTS Billing__tbBillDepartmentRequest_IDNum ON Billing__tbBillDepartmentRequest (IDNum, Status);
 
+<<<<<<< HEAD
 -- Promissory notes: the save draws the next PN number from this index.
 CREATE INDEX IF NOT EXISTS Billing__tbZevaPromisory_PnNumber ON Billing__tbZevaPromisory (PnNumber);
+=======
+-- ---------------------------------------------------------------- interest on unpaid bills
+-- One row per user: the date the user's staged unpaid bills
+-- (tbZevaWorkUnpaidBills) were taken; their interest counts up to that day,
+-- so the list, its print and the posting agree.
+CREATE TABLE IF NOT EXISTS Billing__tbZevaWorkUnpaidBillsRun (
+    EmployeeID TEXT COLLATE TSQL PRIMARY KEY,
+    AccountNum TEXT COLLATE TSQL,
+    AsOfDate DATETIME COLLATE TSQLDATE
+);
+>>>>>>> s30refund

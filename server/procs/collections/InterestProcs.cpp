@@ -1,0 +1,220 @@
+// Interest on an account's unpaid bills: the user's bills are staged, listed
+// with the interest at a rate, and the marked ones charged. The interest is
+// computed here only (simpleInterest), so the list, the printed list and the
+// posting agree to the cent; a posting must carry exactly what the list showed.
+
+#include "server/procs/collections/InterestCharge.h"
+#include "server/procs/ledger/PayerShares.h"
+#include "server/procs/shell/ShellArgs.h"
+#include "server/procs/shell/ShellStore.h"
+
+namespace srv {
+
+namespace {
+
+using namespace srv::shell;
+using srv::collections::daysPast;
+using srv::collections::simpleInterest;
+
+QDate dateOf(const QVariant &stored)
+{
+    return QDate::fromString(str(stored).left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
+// What the account owes on the visit: its payer share, else the balance.
+Money accountBalance(ProcContext &ctx, const Visit &visit, const QString &account)
+{
+    for (const PayerShare &s : payerShares(ctx, visit))
+        if (s.account.trimmed().compare(account, Qt::CaseInsensitive) == 0)
+            return s.hosp + s.fee;
+    return visitFigures(ctx, visit).balance;
+}
+
+struct StagedBill {
+    bool found = false;
+    QString hospNum, idNum, name, account, include;
+    Money balance = 0;
+    Money interest = 0;
+};
+
+// The interest of one staged bill at the rate, as of the server's date: on
+// the balance less the interest already charged, from the due date (the
+// discharge date when the record has none) or the last interest charge, up
+// to the day the bills were staged.
+Money interestOf(ProcContext &ctx, const StagedBill &bill, const QVariant &dcrDate, Money rate, const QDate &asOf)
+{
+    Visit visit;
+    visit.idNum = bill.idNum;
+    visit.inPatient = isInPatientNumber(bill.idNum);
+    const ResultSet charged = ctx.query(
+        QStringLiteral("SELECT coalesce(sum(NetAmount), 0) AS Charged, max(TransDate) AS LastCharge FROM %1 "
+                       "WHERE IDNum = ? AND LGRP = 'I'")
+            .arg(lineTable(visit.inPatient)),
+        {bill.idNum});
+    const Money already = charged.rows.empty() ? 0 : moneyFromColumn(charged.rows.front().at(0));
+    QDate from = dateOf(scalar(ctx, QStringLiteral("SELECT DueDate FROM Billing__tbZevaMaster WHERE IDNum = ?"),
+                               {bill.idNum}));
+    if (!from.isValid())
+        from = dateOf(dcrDate);
+    const QDate last = charged.rows.empty() ? QDate() : dateOf(charged.rows.front().at(1));
+    if (last.isValid() && (!from.isValid() || last > from))
+        from = last;
+    return simpleInterest(bill.balance - already, rate, daysPast(from, asOf));
+}
+
+QList<StagedBill> stagedBills(ProcContext &ctx, const QString &emp, Money rate, const QString &idNum = QString())
+{
+    QString sql = QStringLiteral("SELECT HospNum, IDNum, PxName, AccountNum, Amount, Include, DcrDate "
+                                 "FROM Billing__tbZevaWorkUnpaidBills WHERE EmployeeID = ?");
+    QVariantList params{emp};
+    if (!idNum.isEmpty()) {
+        sql += QStringLiteral(" AND IDNum = ?");
+        params << idNum;
+    }
+    const ResultSet r = ctx.query(sql + QStringLiteral(" ORDER BY PxName, IDNum"), params);
+    QDate asOf = dateOf(
+        scalar(ctx, QStringLiteral("SELECT AsOfDate FROM Billing__tbZevaWorkUnpaidBillsRun WHERE EmployeeID = ?"), {emp}));
+    if (!asOf.isValid())
+        asOf = dateOf(ctx.now());
+    QList<StagedBill> out;
+    for (const auto &row : r.rows) {
+        StagedBill b;
+        b.found = true;
+        b.hospNum = str(row.at(0));
+        b.idNum = str(row.at(1));
+        b.name = str(row.at(2));
+        b.account = str(row.at(3));
+        b.balance = moneyFromColumn(row.at(4));
+        b.include = str(row.at(5));
+        b.interest = interestOf(ctx, b, row.at(6), rate, asOf);
+        out << b;
+    }
+    return out;
+}
+
+// ZEVA_InsertUnpaidBills '<account>', '<Emp>', '<start>', '<end>': replaces
+// the user's staged bills by the account's receivable visits discharged in
+// the period on which the account still has something to pay.
+void insertUnpaidBills(ProcContext &ctx, const QVariantList &a)
+{
+    const QString proc = QStringLiteral("Billing..ZEVA_InsertUnpaidBills");
+    const QString account = trimmed(a, 0);
+    const QString emp = trimmed(a, 1);
+    if (account.isEmpty())
+        fail(proc, QStringLiteral("the account is empty"));
+    if (emp.isEmpty())
+        fail(proc, QStringLiteral("no user"));
+    const QVariant start = date(proc, a, 2, QStringLiteral("start date"));
+    const QVariant end = date(proc, a, 3, QStringLiteral("end date"));
+    if (start.isNull() || end.isNull())
+        fail(proc, QStringLiteral("the discharge period needs both dates"));
+    ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaWorkUnpaidBills WHERE EmployeeID = ?"), {emp});
+    ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaWorkUnpaidBillsRun (EmployeeID, AccountNum, AsOfDate) "
+                            "VALUES (?, ?, ?) ON CONFLICT (EmployeeID) DO UPDATE SET "
+                            "AccountNum = excluded.AccountNum, AsOfDate = excluded.AsOfDate"),
+             {emp, account, ctx.now()});
+
+    const ResultSet visits = ctx.query(
+        QStringLiteral("SELECT z.IDNum, z.HospNum, z.DcrDate, z.AccountNum, "
+                       "trim(coalesce(m.LastName, '') || ', ' || coalesce(m.FirstName, '') || ' ' || "
+                       "coalesce(m.MiddleName, '')) AS PxName "
+                       "FROM Billing__tbZevaMaster z LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = z.HospNum "
+                       "WHERE z.AccountNum = ? AND z.DcrDate BETWEEN ? AND ? ORDER BY z.DcrDate, z.IDNum"),
+        {account, start, end});
+    for (const auto &v : visits.rows) {
+        const Visit visit = findVisit(ctx, str(v.at(0)).trimmed());
+        if (!visit.found)
+            continue;
+        const Money owed = accountBalance(ctx, visit, account);
+        if (owed <= 0)
+            continue;
+        ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaWorkUnpaidBills (EmployeeID, AccountNum, HospNum, IDNum, "
+                                "PxName, DcrDate, Amount, Include) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {emp, str(v.at(3)), str(v.at(1)), visit.idNum, str(v.at(4)), v.at(2), moneyValue(owed), QString()});
+    }
+}
+
+// ZEVA_LoadUnpaidBills '<Emp>', <rate in percent>: the user's staged bills
+// with the interest at the rate.
+void loadUnpaidBills(ProcContext &ctx, const QVariantList &a)
+{
+    const QString proc = QStringLiteral("Billing..ZEVA_LoadUnpaidBills");
+    const Money rate = money(proc, a, 1, QStringLiteral("interest rate"));
+    ResultSet out;
+    out.columns = {QStringLiteral("HospNum"), QStringLiteral("IDNum"),    QStringLiteral("PxName"),
+                   QStringLiteral("Amount"),  QStringLiteral("Interest"), QStringLiteral("Include")};
+    for (const StagedBill &b : stagedBills(ctx, trimmed(a, 0), rate))
+        out.rows.push_back({b.hospNum, b.idNum, b.name, moneyValue(b.balance), moneyValue(b.interest), b.include});
+    ctx.addResult(out);
+}
+
+// ZEVA_ChargeInterestUnpaid '<HospNum>', '<IDNum>' , <interest>, '<Emp>',
+//   '<posting date>', <rate>, <balance>: one 'IN' line for a staged bill,
+// under "INT" + the posting date, dated that day. The interest and balance
+// must be those the list gives now; a bill is charged once per posting date.
+void chargeInterestUnpaid(ProcContext &ctx, const QVariantList &a)
+{
+    const QString proc = QStringLiteral("Billing..ZEVA_ChargeInterestUnpaid");
+    const QString idNum = trimmed(a, 1);
+    const QString emp = trimmed(a, 3);
+    const Money interest = money(proc, a, 2, QStringLiteral("interest"));
+    const Money rate = money(proc, a, 5, QStringLiteral("interest rate"));
+    const Money balance = money(proc, a, 6, QStringLiteral("balance"));
+    const QVariant posted = date(proc, a, 4, QStringLiteral("posting date"));
+    if (posted.isNull())
+        fail(proc, QStringLiteral("the posting date is empty"));
+    if (emp.isEmpty())
+        fail(proc, QStringLiteral("no user"));
+    if (interest <= 0)
+        fail(proc, QStringLiteral("the interest must be above 0, not %1").arg(moneyText(interest)));
+    const QList<StagedBill> staged = stagedBills(ctx, emp, rate, idNum);
+    if (staged.isEmpty())
+        fail(proc, QStringLiteral("admission '%1' is not among the unpaid bills loaded by %2").arg(idNum, emp));
+    const StagedBill &bill = staged.front();
+    if (bill.balance != balance || bill.interest != interest)
+        fail(proc, QStringLiteral("admission '%1' has a balance of %2 and an interest of %3 at %4%, not %5 and %6; "
+                                  "load the list again")
+                       .arg(idNum, moneyText(bill.balance), moneyText(bill.interest), moneyText(rate),
+                            moneyText(balance), moneyText(interest)));
+
+    const Visit visit = requireVisit(ctx, proc, bill.idNum);
+    const QDate day = dateOf(posted);
+    const QString refNum = QStringLiteral("INT") + day.toString(QStringLiteral("yyyyMMdd"));
+    if (!scalar(ctx,
+                QStringLiteral("SELECT 1 FROM %1 WHERE RefNum = ? AND IDNum = ? AND RevenueID = 'IN'")
+                    .arg(lineTable(visit.inPatient)),
+                {refNum, visit.idNum})
+             .isNull())
+        fail(proc, QStringLiteral("interest was already charged to admission '%1' on %2")
+                       .arg(visit.idNum, day.toString(QStringLiteral("MM/dd/yyyy"))));
+
+    const QString revenueId = QStringLiteral("IN");
+    const RevenueCode rev = findRevenueCode(ctx, revenueId);
+    LedgerLine line;
+    line.idNum = visit.idNum;
+    line.hospNum = trimmed(a, 0).isEmpty() ? visit.hospNum : trimmed(a, 0);
+    line.refNum = refNum;
+    line.revenueId = revenueId;
+    line.drCr = QStringLiteral("D");
+    line.lgrp = QStringLiteral("I");
+    line.description = lineDescription(ctx, revenueId, QString(), line.drCr, rev);
+    line.amount = interest;
+    line.accountNum = bill.account.isEmpty() ? visitAccount(ctx, visit) : bill.account;
+    line.userId = emp;
+    const qint64 lineId = insertLine(ctx, visit.inPatient, line);
+    ctx.exec(QStringLiteral("UPDATE %1 SET TransDate = ? WHERE LineID = ?").arg(lineTable(visit.inPatient)),
+             {posted, lineId});
+    refreshReceivable(ctx, visit.idNum, QVariant(), emp);
+}
+
+} // namespace
+
+void registerInterestProcs()
+{
+    const QString db = QStringLiteral("Billing");
+    registerProcedure(db, QStringLiteral("ZEVA_InsertUnpaidBills"), 4, 4, insertUnpaidBills);
+    registerProcedure(db, QStringLiteral("ZEVA_LoadUnpaidBills"), 2, 2, loadUnpaidBills, ProcAccess::ReadOnly);
+    registerProcedure(db, QStringLiteral("ZEVA_ChargeInterestUnpaid"), 7, 7, chargeInterestUnpaid);
+}
+
+} // namespace srv

@@ -1,0 +1,135 @@
+#include "collections/RefundVoucherIssue.h"
+
+#include "app/ModFunctionsBasic.h"
+#include "platform/db/Connection.h"
+
+namespace collections {
+
+namespace {
+
+QString q(const QString &text)
+{
+    return SqlQuote(text);
+}
+
+bool allDigits(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text)
+        if (!c.isDigit())
+            return false;
+    return true;
+}
+
+} // namespace
+
+const QString NextRefundVoucherNumberSql =
+    QStringLiteral("SELECT ( ISNULL(LastRVNum, 0 ) + 1 ) as RVNum FROM BILLING..tbBillRefundVoucherNumber");
+
+RefundCounterMissing::RefundCounterMissing()
+    : std::runtime_error("Refund Voucher Number table is not initialized.")
+{
+}
+
+QString RefundChargeCode(const QString &refundType)
+{
+    if (refundType == QLatin1String("E"))
+        return QStringLiteral("CA");
+    if (refundType == QLatin1String("F"))
+        return QStringLiteral("MT");
+    if (refundType == QLatin1String("G"))
+        return QStringLiteral("DX");
+    if (refundType == QLatin1String("H"))
+        return QStringLiteral("SP");
+    return QString();
+}
+
+QList<RefundChargeLine> RefundChargeLines(const RefundVoucherEntry &v)
+{
+    const QString type = v.refundType;
+    const bool withTax = type == QLatin1String("D");
+    QList<RefundChargeLine> lines;
+    lines << RefundChargeLine{type == QLatin1String("B") ? QStringLiteral("99") : QStringLiteral("RV"), QString(),
+                              withTax ? v.refundAmount + v.withholdingTax : v.refundAmount, QStringLiteral("D")};
+    if (type == QLatin1String("C") || withTax) {
+        lines << RefundChargeLine{QStringLiteral("FP"), v.doctorCode, v.payment, QStringLiteral("P")};
+        if (withTax)
+            lines << RefundChargeLine{QStringLiteral("WD"), v.doctorCode, v.withholdingTax, QStringLiteral("P")};
+    }
+    const QString code = RefundChargeCode(type);
+    if (!code.isEmpty())
+        lines << RefundChargeLine{code, QString(), -v.refundAmount, QStringLiteral("D"), true};
+    return lines;
+}
+
+QString VoucherNumber(qint64 counter)
+{
+    return QStringLiteral("R") + QStringLiteral("%1").arg(counter, 8, 10, QLatin1Char('0'));
+}
+
+QString SaveRefundVoucherCommand(const RefundVoucherEntry &v)
+{
+    return QStringLiteral("Billing..sp_Billing_Save_Refund_Voucher '") + q(v.voucherNum) + QStringLiteral("', '")
+        + q(v.idNum) + QStringLiteral("', '") + q(v.hospNum) + QStringLiteral("', ") + v.refundAmount.toString()
+        + QStringLiteral(", '") + q(v.refundType) + QStringLiteral("', '") + q(v.doctorCode) + QStringLiteral("', '")
+        + q(v.accountNum) + QStringLiteral("', ") + v.withholdingTax.toString() + QStringLiteral(", '")
+        + q(v.recipient) + QStringLiteral("', '") + q(v.relationship) + QStringLiteral("', '") + q(v.userCode)
+        + QStringLiteral("' ");
+}
+
+QString RefundChargeLineCommand(const RefundVoucherEntry &v, const RefundChargeLine &line)
+{
+    return QStringLiteral("BILLING..sp_ZEVA_SaveCharges  '") + (allDigits(v.idNum) ? QStringLiteral("I") : QStringLiteral("O"))
+        + QStringLiteral("', '") + q(v.idNum) + QStringLiteral("' ,  '") + q(v.hospNum) + QStringLiteral("', '")
+        + q(v.voucherNum) + QStringLiteral("', '") + q(line.revenueId) + QStringLiteral("' ,  '") + q(line.doctorCode)
+        + QStringLiteral("', '1', ") + line.amount.toString() + QStringLiteral(", '") + q(v.userCode)
+        + QStringLiteral("', '',  '") + line.letter + QStringLiteral("', '', '', '") + q(v.accountNum)
+        + QStringLiteral("'");
+}
+
+QString RefundSpecificationCommand(const RefundVoucherEntry &v, const RefundChargeLine &line)
+{
+    return QStringLiteral("Billing..spZeva_SaveSpecialProcedureSpecification '") + q(v.idNum) + QStringLiteral("','")
+        + q(v.voucherNum) + QStringLiteral("','") + q(v.description.toUpper()) + QStringLiteral("','")
+        + q(line.revenueId) + QStringLiteral("',") + line.amount.toString() + QStringLiteral(",''");
+}
+
+QString IssueRefundVoucher(db::Connection &conn, RefundVoucherEntry v)
+{
+    conn.beginTrans();
+    try {
+        db::Recordset rs = conn.execute(NextRefundVoucherNumberSql);
+        if (rs.eof())
+            throw RefundCounterMissing();
+        qint64 next = qint64(Currency::fromVariant(rs.value(QStringLiteral("RVNum"))).roundedHalfEven(0).raw()
+                             / Currency::Scale);
+        // A number already on file (a counter set back) is skipped: its lines
+        // must never mix with another voucher's.
+        while (!conn.execute(QStringLiteral("Billing..sp_Billing_Search_Refund_Voucher '") + VoucherNumber(next)
+                             + QStringLiteral("'"))
+                    .eof())
+            ++next;
+        v.voucherNum = VoucherNumber(next);
+        conn.execute(SaveRefundVoucherCommand(v));
+        conn.execute(QStringLiteral("UPDATE Billing..tbBillRefundVoucherNumber SET LastRVNum = ") + QString::number(next));
+        for (const RefundChargeLine &line : RefundChargeLines(v)) {
+            conn.execute(RefundChargeLineCommand(v, line));
+            if (line.withDescription)
+                conn.execute(RefundSpecificationCommand(v, line));
+        }
+        conn.commitTrans();
+    } catch (...) {
+        if (conn.inTransaction()) {
+            try {
+                conn.rollbackTrans();
+            } catch (const std::exception &) {
+                // the first error is the one to report
+            }
+        }
+        throw;
+    }
+    return v.voucherNum;
+}
+
+} // namespace collections

@@ -1,0 +1,404 @@
+// Interest on an account's unpaid bills: the formula against hand-computed
+// cases, the staging and the list the server gives, and the two windows
+// driven by their controls: the rate and account checks, the marked rows
+// charged in one transaction with the exact values listed, once.
+#include "tests/collections/RefundFixture.h"
+#include "tests/support/LedgerFigures.h"
+#include "tests/support/ProgramFixture.h"
+
+#include "app/AppGlobals.h"
+#include "app/ReportRunner.h"
+#include "app/SharedConnection.h"
+#include "collections/RefundInterestForms.h"
+#include "collections/frmInterest.h"
+#include "collections/frmUnpaidBill.h"
+#include "lookup/ctlGrid.h"
+#include "platform/components/picker/PickList.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Testing.h"
+#include "server/procs/collections/InterestCharge.h"
+
+#include <QDate>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace forms;
+using refundfixture::sent;
+
+namespace {
+
+const QString NoRate = QStringLiteral("Please enter the Interest Rate.");
+const QString NoAccount = QStringLiteral("Please enter the Company Account to be generated.");
+
+} // namespace
+
+class TestInterestCharging : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    int count = 0;
+    QDate today;
+
+    db::Connection &conn() { return SharedConnection(); }
+
+    // "IDNum amount" of every interest line, in posting order.
+    QStringList interestLines()
+    {
+        QStringList out;
+        db::Recordset rs = conn().execute(QStringLiteral(
+            "select IDNum, Amount, RefNum from Billing..tbbilldailybill where RevenueID = 'IN' and RefNum <> 'INTOLD' "
+            "order by LineID"));
+        for (; !rs.eof(); rs.moveNext())
+            out << rs.text(QStringLiteral("IDNum")) + QLatin1Char(' ')
+                    + Currency::fromVariant(rs.value(QStringLiteral("Amount"))).toText(2) + QLatin1Char(' ')
+                    + rs.text(QStringLiteral("RefNum"));
+        return out;
+    }
+
+    // The list as the interest window shows it: "IDNum balance interest".
+    static QStringList listed(frmInterest &f)
+    {
+        QStringList out;
+        ctlGrid *g = f.grdCharges;
+        for (int r = 1; r < g->Rows(); ++r)
+            out << QStringList{g->GetText(r, 2), g->GetText(r, 4), g->GetText(r, 5)}.join(QLatin1Char(' ')).trimmed();
+        return out;
+    }
+
+    frmUnpaidBill &openSelection(const QString &account, const QString &rate)
+    {
+        auto &f = get<frmUnpaidBill>();
+        f.show();
+        setText(f.txtAccount(0), account);
+        if (!account.trimmed().isEmpty()) {
+            bool cancel = false;
+            f.txtAccount_Validate(0, cancel);
+        }
+        setText(f.txtRate, rate);
+        f.dtpStartDate->setDate(today.addDays(-100));
+        f.dtpEndDate->setDate(today);
+        return f;
+    }
+
+    // The interest window, handled by ACT while it is open; it must close it.
+    void runInterest(ModalScript &modal, const QString &rate, std::function<void(frmInterest &)> act)
+    {
+        modal.on(QStringLiteral("frmInterest"), [act](Form &w) {
+            act(static_cast<frmInterest &>(w));
+            if (w.isLoaded())
+                w.unload();
+        });
+        openSelection(QStringLiteral("C001"), rate).optOptions_Click(0);
+    }
+
+    static void mark(frmInterest &f, const QStringList &ids)
+    {
+        ctlGrid *g = f.grdCharges;
+        for (int r = 1; r < g->Rows(); ++r)
+            if (ids.contains(g->GetText(r, 2)))
+                g->SetText(r, 6, QStringLiteral("Y"));
+    }
+
+private slots:
+    void initTestCase() { registerRefundInterestForms(); }
+
+    void init()
+    {
+        resetForms();
+        today = QDate::currentDate();
+        QVERIFY(refundfixture::openHospital(dir.filePath(QStringLiteral("i%1.db").arg(++count))));
+        ClientName.clear();
+    }
+
+    void cleanup() { refundfixture::closeHospital(); }
+
+    // --- the formula -----------------------------------------------------------
+
+    void formula_data()
+    {
+        QTest::addColumn<QString>("balance");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<int>("days");
+        QTest::addColumn<QString>("interest");
+        // balance x rate / 100 x days / 365, to the cent, ties to even.
+        QTest::newRow("a month at 12%") << "10000" << "12" << 30 << "98.63";         // 98.6301
+        QTest::newRow("exact cents") << "1000" << "36.5" << 1 << "1.00";
+        QTest::newRow("a year at 2.5%") << "5000" << "2.5" << 365 << "125.00";
+        QTest::newRow("tie down to even") << "36.50" << "1" << 5 << "0.00";          // 0.005
+        QTest::newRow("tie up to even") << "109.50" << "1" << 5 << "0.02";           // 0.015
+        QTest::newRow("tie stays even") << "182.50" << "1" << 5 << "0.02";           // 0.025
+        QTest::newRow("just above a tie") << "182.51" << "1" << 5 << "0.03";         // 0.0250014
+        QTest::newRow("leap year span") << "3749.50" << "12" << 537 << "661.97";     // 661.9665
+        QTest::newRow("less than a cent") << "0.01" << "1" << 1 << "0.00";
+        QTest::newRow("large account") << "999999999.99" << "24" << 3650 << "2399999999.98";
+        QTest::newRow("credit balance") << "-100" << "12" << 30 << "0.00";
+        QTest::newRow("no rate") << "100" << "0" << 30 << "0.00";
+        QTest::newRow("negative rate") << "100" << "-5" << 30 << "0.00";
+        QTest::newRow("not yet due") << "100" << "12" << 0 << "0.00";
+    }
+    void formula()
+    {
+        QFETCH(QString, balance);
+        QFETCH(QString, rate);
+        QFETCH(int, days);
+        QFETCH(QString, interest);
+        const auto got = srv::collections::simpleInterest(Currency::parse(balance).raw(), Currency::parse(rate).raw(), days);
+        QCOMPARE(Currency::fromRaw(got).toText(2), interest);
+        QCOMPARE(got % 100, 0); // whole cents
+    }
+
+    void daysPast_data()
+    {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("asOf");
+        QTest::addColumn<int>("days");
+        QTest::newRow("leap day counts") << QDate(2024, 2, 1) << QDate(2024, 3, 1) << 29;
+        QTest::newRow("same day") << QDate(2024, 2, 1) << QDate(2024, 2, 1) << 0;
+        QTest::newRow("not yet due") << QDate(2024, 2, 10) << QDate(2024, 2, 1) << 0;
+        QTest::newRow("no date") << QDate() << QDate(2024, 2, 1) << 0;
+    }
+    void daysPast()
+    {
+        QFETCH(QDate, from);
+        QFETCH(QDate, asOf);
+        QFETCH(int, days);
+        QCOMPARE(srv::collections::daysPast(from, asOf), qint64(days));
+    }
+
+    // --- the rate and the account --------------------------------------------
+
+    void leadingRate_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("rate");
+        QTest::newRow("percent sign after") << "2.5%" << "2.5";
+        QTest::newRow("plain") << "12" << "12";
+        QTest::newRow("percent sign first") << "%2" << "0";
+        QTest::newRow("empty") << "" << "0";
+        QTest::newRow("negative") << "-1.5" << "-1.5";
+        QTest::newRow("grouped stops at the comma") << "1,5" << "1";
+    }
+    void leadingRate()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, rate);
+        QCOMPARE(frmUnpaidBill::LeadingNumber(text).toString(), rate);
+    }
+
+    void okRefusesMissingValues_data()
+    {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no rate") << "C001" << "" << NoRate;
+        QTest::newRow("rate after the sign") << "C001" << "%12" << NoRate;
+        QTest::newRow("no account") << "  " << "12" << NoAccount;
+    }
+    void okRefusesMissingValues()
+    {
+        QFETCH(QString, account);
+        QFETCH(QString, rate);
+        QFETCH(QString, message);
+        ScriptedUi ui;
+        ModalScript modal;
+        auto &f = openSelection(account, rate);
+        conn().clearCommandLog();
+        f.optOptions_Click(0);
+        QCOMPARE(ui.texts(), QStringList{message});
+        QCOMPARE(ui.last().title, QStringLiteral("IMPORTANT"));
+        QVERIFY(sent(QStringLiteral("Billing..ZEVA_InsertUnpaidBills")).isEmpty());
+        QVERIFY(modal.shown().isEmpty());
+    }
+
+    void accountCheck_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("personal") << "PERSONAL" << "PERSONAL" << "PERSONAL" << false;
+        QTest::newRow("digits as typed") << "12345" << "12345" << "PERSONAL ACCOUNTS" << false;
+        QTest::newRow("company code") << "C001" << "C001" << "ACME CORPORATION" << false;
+        // Lower case is not the code: the company picker finds the account.
+        QTest::newRow("lower case goes to the picker") << "personal" << "PERSONAL" << "PERSONAL" << false;
+        QTest::newRow("unknown code") << "ZZZ" << "" << "" << true;
+    }
+    void accountCheck()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        QFETCH(bool, refused);
+        ScriptedUi ui;
+        auto &f = get<frmUnpaidBill>();
+        f.show();
+        setText(f.txtAccount(0), typed);
+        bool cancel = false;
+        f.txtAccount_Validate(0, cancel);
+        QCOMPARE(cancel, refused);
+        QCOMPARE(Text(f.txtAccount(0)), code);
+        QCOMPARE(Text(f.txtAccount(1)), name);
+        QCOMPARE(ui.texts(), refused ? QStringList{QStringLiteral("Account Code does not exist...")} : QStringList{});
+    }
+
+    // --- the list ------------------------------------------------------------
+
+    // The staging sends the account, the user second and the whole last day;
+    // the list holds C001's open bills of the period with their interest.
+    void listShowsTheInterest()
+    {
+        ScriptedUi ui;
+        ModalScript modal;
+        QStringList rows;
+        QString account, end;
+        Currency rate;
+        conn().clearCommandLog();
+        runInterest(modal, QStringLiteral("12"), [&](frmInterest &f) {
+            rows = listed(f);
+            account = f.AccountNum;
+            end = f.EndDate;
+            rate = f.Interest;
+        });
+        const QString fmt = QStringLiteral("MM/dd/yyyy");
+        QCOMPARE(sent(QStringLiteral("Billing..ZEVA_InsertUnpaidBills")),
+                 QStringList{QStringLiteral("Billing..ZEVA_InsertUnpaidBills 'C001', '1001', '%1', '%2 23:59:59.99'")
+                                 .arg(today.addDays(-100).toString(fmt), today.toString(fmt))});
+        QCOMPARE(sent(QStringLiteral("BILLING..ZEVA_LoadUnpaidBills")),
+                 QStringList{QStringLiteral("BILLING..ZEVA_LoadUnpaidBills '1001', 12")});
+        // 6001: 10,000 x 12% x 30/365; 6002: 1,000 for 55 days from discharge;
+        // 6003: 4,975 (the 25.00 charged left out) for the 10 days since; 6007 not yet due.
+        QCOMPARE(rows, (QStringList{"6001 10,000.00 98.63", "6002 1,000.00 18.08", "6003 5,000.00 16.36",
+                                    "6007 700.00 0.00"}));
+        QCOMPARE(account, QStringLiteral("C001"));
+        QCOMPARE(end, today.toString(fmt));
+        QCOMPARE(rate.toString(), QStringLiteral("12"));
+        // The selection closes with the list.
+        QVERIFY(!get<frmUnpaidBill>().isLoaded());
+        // Another user's staged bill is left alone.
+        QCOMPARE(conn().execute(QStringLiteral("select count(*) from Billing..tbZevaWorkUnpaidBills where EmployeeID = '2002'"))
+                     .value(0)
+                     .toInt(),
+                 1);
+    }
+
+    // --- charging ------------------------------------------------------------
+
+    // The marked rows are charged with the exact interest listed, under
+    // "INT" + the posting date; each moves the visit's balance by its interest;
+    // a second run the same day finds nothing left to charge.
+    void chargesMarkedRowsOnce()
+    {
+        ScriptedUi ui;
+        ModalScript modal;
+        const auto before1 = testsupport::ledgerFigures(QStringLiteral("6001"));
+        const auto before3 = testsupport::ledgerFigures(QStringLiteral("6003"));
+        conn().clearCommandLog();
+        runInterest(modal, QStringLiteral("12"), [&](frmInterest &f) {
+            mark(f, {QStringLiteral("6001"), QStringLiteral("6003"), QStringLiteral("6007")});
+            f.grdCharges->SetText(2, 6, QStringLiteral("YES")); // 6002: not a mark
+            f.fltAssess_Click();
+        });
+        const QString ref = QStringLiteral("INT") + today.toString(QStringLiteral("yyyyMMdd"));
+        QCOMPARE(ui.texts(), QStringList{QStringLiteral("Data was successfully saved.")});
+        QCOMPARE(interestLines(), (QStringList{"6001 98.63 " + ref, "6003 16.36 " + ref}));
+        const QString date = today.toString(QStringLiteral("MM/dd/yyyy"));
+        QCOMPARE(sent(QStringLiteral("BILLING..ZEVA_ChargeInterestUnpaid")),
+                 (QStringList{QStringLiteral("BILLING..ZEVA_ChargeInterestUnpaid '000202', '6001' , 98.63, '1001', '%1', 12, 10000").arg(date),
+                              QStringLiteral("BILLING..ZEVA_ChargeInterestUnpaid '000202', '6003' , 16.36, '1001', '%1', 12, 5000").arg(date)}));
+        QCOMPARE(testsupport::ledgerFigures(QStringLiteral("6001")).balance() - before1.balance(), Currency::parse("98.63"));
+        QCOMPARE(testsupport::ledgerFigures(QStringLiteral("6003")).balance() - before3.balance(), Currency::parse("16.36"));
+        QCOMPARE(Currency::fromVariant(
+                     conn().execute(QStringLiteral("select Balance from Billing..tbZevaMaster where IDNum = '6001'")).value(0)),
+                 Currency::parse("10098.63"));
+
+        // Again today: the interest now counts from today's charge.
+        ui.clear();
+        QStringList again;
+        runInterest(modal, QStringLiteral("12"), [&](frmInterest &f) {
+            again = listed(f);
+            mark(f, {QStringLiteral("6001"), QStringLiteral("6003")});
+            f.fltAssess_Click();
+        });
+        QCOMPARE(again.first(), QStringLiteral("6001 10,098.63 0.00"));
+        QCOMPARE(ui.texts(), QStringList{QStringLiteral("No patient is marked \"Y\" with an interest to charge. "
+                                                        "Nothing was posted.")});
+        QCOMPARE(interestLines().size(), 2);
+    }
+
+    // The server takes only what the list gives: a changed interest, or a
+    // second posting of the same day, is refused.
+    void serverRefusesOtherFigures()
+    {
+        conn().execute(QStringLiteral("Billing..ZEVA_InsertUnpaidBills 'C001', '1001', '%1', '%2 23:59:59.99'")
+                           .arg(today.addDays(-100).toString(QStringLiteral("MM/dd/yyyy")),
+                                today.toString(QStringLiteral("MM/dd/yyyy"))));
+        const QString date = today.toString(QStringLiteral("MM/dd/yyyy"));
+        auto charge = [&](const QString &interest, const QString &balance) {
+            conn().execute(QStringLiteral("BILLING..ZEVA_ChargeInterestUnpaid '000202', '6001' , %1, '1001', '%2', 12, %3")
+                               .arg(interest, date, balance));
+        };
+        QVERIFY_THROWS_EXCEPTION(std::exception, charge(QStringLiteral("98.64"), QStringLiteral("10000")));
+        QVERIFY_THROWS_EXCEPTION(std::exception, charge(QStringLiteral("98.63"), QStringLiteral("10000.01")));
+        QVERIFY_THROWS_EXCEPTION(std::exception,
+                                 conn().execute(QStringLiteral("BILLING..ZEVA_ChargeInterestUnpaid '000202', '6001' , "
+                                                               "98.63, '2003', '%1', 12, 10000").arg(date)));
+        charge(QStringLiteral("98.63"), QStringLiteral("10000"));
+        QVERIFY_THROWS_EXCEPTION(std::exception, charge(QStringLiteral("98.63"), QStringLiteral("10000")));
+        QCOMPARE(interestLines().size(), 1);
+    }
+
+    // An error on the third of five marked rows leaves none of them posted.
+    void failureLeavesNothingPosted()
+    {
+        for (const char *id : {"6011", "6012", "6013", "6014", "6015"}) {
+            const QString d = QStringLiteral("'%1'").arg(today.addDays(-40).toString(QStringLiteral("yyyy-MM-dd")));
+            conn().execute(QStringLiteral("insert into Patient_Data..tbPatient (IDNum, HospNum, AccountNum) values ('%1', '000202', 'C001')").arg(QLatin1String(id)));
+            conn().execute(QStringLiteral("insert into Billing..tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, DcrDate) values ('%1', '000202', 'I', 'C001', %2)").arg(QLatin1String(id), d));
+            conn().execute(QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, TransDate) values ('%1', '000202', 'X', 'RM', 2000, 'D', 'H', %2)").arg(QLatin1String(id), d));
+        }
+        ScriptedUi ui;
+        ModalScript modal;
+        bool stillOpen = false;
+        runInterest(modal, QStringLiteral("12"), [&](frmInterest &f) {
+            mark(f, {"6011", "6012", "6013", "6014", "6015"});
+            // Another workstation re-stages the third bill away meanwhile.
+            conn().execute(QStringLiteral("delete from Billing..tbZevaWorkUnpaidBills where IDNum = '6013'"));
+            f.fltAssess_Click();
+            stillOpen = f.isLoaded();
+        });
+        QVERIFY(stillOpen);
+        QCOMPARE(ui.texts().size(), 1);
+        QVERIFY(ui.texts().first().startsWith(QStringLiteral("The interest was not charged; nothing was posted.")));
+        QVERIFY(interestLines().isEmpty());
+        QVERIFY(!conn().inTransaction());
+    }
+
+    // Print List hands the template its nine values and closes both windows;
+    // nothing is posted.
+    void printListPostsNothing()
+    {
+        ScriptedUi ui;
+        ModalScript modal;
+        QStringList params;
+        QString file;
+        modal.on(QStringLiteral("frmReportViewervbModal"), [&](Form &w) {
+            file = CurrentReport->fileName();
+            for (int i = 0; i < CurrentReport->parameterCount(); ++i)
+                params << CurrentReport->parameterValue(i).toString();
+            w.unload();
+        });
+        Company = QStringLiteral("ST. LUKE'S HOSPITAL");
+        Address1 = QStringLiteral("12 Rizal Avenue");
+        runInterest(modal, QStringLiteral("2.5%"), [&](frmInterest &f) { f.cmdPrint_Click(); });
+        const QString fmt = QStringLiteral("MM/dd/yyyy");
+        QVERIFY(file.endsWith(QStringLiteral("SubjectforInterestCharging.rpt")));
+        QCOMPARE(params, (QStringList{"1001", "2.5", "ST. LUKE'S HOSPITAL", "12 Rizal Avenue", "C001", "ACME CORPORATION",
+                                      today.addDays(-100).toString(fmt), today.toString(fmt), "2.5"}));
+        QVERIFY(interestLines().isEmpty());
+        QVERIFY(!get<frmUnpaidBill>().isLoaded());
+    }
+};
+
+QTEST_MAIN(TestInterestCharging)
+#include "test_interest_charging.moc"
