@@ -6,11 +6,8 @@
 #include "charges/ChargeForms.h"
 #include "charges/discounts/DiscountForms.h"
 #include "collections/CollectionForms.h"
-<<<<<<< HEAD
 #include "collections/NoteForms.h"
-=======
 #include "collections/RefundInterestForms.h"
->>>>>>> s30refund
 #include "ledger/frmPatientsLedger.h"
 #include "lookup/search/frmSearcher.h"
 #include "partition/frmTransferAccount.h"
@@ -30,9 +27,6 @@ void registerProgramWindows()
     registerPaymentForms();
     registerReportDateForms();
     registerCollectionForms();
-<<<<<<< HEAD
     registerNoteForms();
-=======
     registerRefundInterestForms();
->>>>>>> s30refund
 }
