@@ -1388,10 +1388,8 @@ CREATE TABLE IF NOT EXISTS Billing__tbBillDepartmentRequest (
 );
 CREATE INDEX IF NOT EXISTS Billing__tbBillDepartmentRequest_IDNum ON Billing__tbBillDepartmentRequest (IDNum, Status);
 
-<<<<<<< HEAD
 -- Promissory notes: the save draws the next PN number from this index.
 CREATE INDEX IF NOT EXISTS Billing__tbZevaPromisory_PnNumber ON Billing__tbZevaPromisory (PnNumber);
-=======
 -- ---------------------------------------------------------------- interest on unpaid bills
 -- One row per user: the date the user's staged unpaid bills
 -- (tbZevaWorkUnpaidBills) were taken; their interest counts up to that day,
@@ -1401,4 +1399,3 @@ CREATE TABLE IF NOT EXISTS Billing__tbZevaWorkUnpaidBillsRun (
     AccountNum TEXT COLLATE TSQL,
     AsOfDate DATETIME COLLATE TSQLDATE
 );
->>>>>>> s30refund
