@@ -5,9 +5,7 @@
 #include "server/Server.h"
 #include "tools/demodata/DemoData.h"
 
-#include <QFile>
 #include <QTemporaryDir>
-#include <QtTest>
 
 namespace fixture {
 
@@ -21,31 +19,9 @@ inline const QString ViewerPassword = QStringLiteral("Vi'ewer-1006");
 class DemoFixture {
 public:
     // Builds the template database; call from initTestCase.
-    void create()
-    {
-        QVERIFY(m_dir.isValid());
-        m_template = m_dir.filePath(QStringLiteral("template.db"));
-        auto session = srv::Session::open(m_template);
-        session->beginTransaction();
-        demo::DemoOptions options;
-        options.patients = 25;
-        demo::fillDemoData(*session, options);
-        demo::setPassword(session->handle(), ManagerCode, ManagerPassword);
-        demo::setPassword(session->handle(), CashierCode, CashierPassword);
-        demo::setPassword(session->handle(), ViewerCode, ViewerPassword);
-        demo::setPassword(session->handle(), QStringLiteral("settings"), QStringLiteral("settings-pw"));
-        session->commit();
-    }
-
+    void create();
     // A new copy of the template for one test.
-    QString freshCopy()
-    {
-        const QString file = m_dir.filePath(QStringLiteral("db%1.db").arg(++m_count));
-        if (!QFile::copy(m_template, file))
-            qFatal("cannot copy the demo database");
-        return file;
-    }
-
+    QString freshCopy();
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
 private:
@@ -55,19 +31,7 @@ private:
 };
 
 // Runs T-SQL on a database file outside the program's connection.
-inline void exec(const QString &file, const QString &tsql)
-{
-    auto session = srv::Session::open(file);
-    session->execute(tsql);
-}
-
-inline QVariant scalar(const QString &file, const QString &tsql)
-{
-    auto session = srv::Session::open(file);
-    const srv::ExecResult r = session->execute(tsql);
-    if (r.sets.empty() || r.sets.front().rows.empty())
-        return {};
-    return r.sets.front().rows.front().at(0);
-}
+void exec(const QString &file, const QString &tsql);
+QVariant scalar(const QString &file, const QString &tsql);
 
 } // namespace fixture

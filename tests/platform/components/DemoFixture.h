@@ -1,0 +1,3 @@
+#pragma once
+// The demo database fixture is built once in the test-support library.
+#include "tests/support/DemoFixture.h"
