@@ -14,6 +14,49 @@ function(zeva_add_subdirectories root)
   endforeach()
 endfunction()
 
+# zeva_layer(<target> <folder> ...): the library of one layer. Its own files
+# compile with an include root that holds only the named folders of the
+# source tree (links in the build folder), so "app/..." from a platform file
+# finds nothing and fails to build. What links the target sees the whole
+# tree as before.
+function(zeva_layer target)
+  set(root ${CMAKE_BINARY_DIR}/layers/${target})
+  file(MAKE_DIRECTORY ${root})
+  foreach(dir IN LISTS ARGN)
+    get_filename_component(name ${dir} NAME)
+    if(NOT IS_SYMLINK ${root}/${name})
+      file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${dir} ${root}/${name} SYMBOLIC)
+    endif()
+  endforeach()
+  # Targets above the layers (the application, tests, tools) get the whole
+  # tree; a layer linking this one does not.
+  set_target_properties(${target} PROPERTIES ZEVA_LAYER ON)
+  target_include_directories(${target} PRIVATE ${root})
+  target_include_directories(${target} INTERFACE
+      $<$<NOT:$<BOOL:$<TARGET_PROPERTY:ZEVA_LAYER>>>:${CMAKE_SOURCE_DIR};${CMAKE_SOURCE_DIR}/src>)
+endfunction()
+
+# zeva_layer_check(<target> <own> <header>): a ctest that compiles one file
+# with the include root of layer <target>: it includes <own>, a header of the
+# layer, then <header>, one of a higher layer, and passes only when the
+# compiler finds the first and not the second.
+function(zeva_layer_check target own header)
+  string(MAKE_C_IDENTIFIER "${target}_${header}" id)
+  set(src ${CMAKE_CURRENT_BINARY_DIR}/layercheck_${id}.cpp)
+  file(WRITE ${src} "#include \"${own}\"\n#include \"${header}\"\n")
+  add_library(layercheck_${id} OBJECT ${src})
+  set_target_properties(layercheck_${id} PROPERTIES EXCLUDE_FROM_ALL ON AUTOMOC OFF ZEVA_LAYER ON)
+  target_include_directories(layercheck_${id} PRIVATE ${CMAKE_BINARY_DIR}/layers/${target})
+  target_link_libraries(layercheck_${id} PRIVATE ${target} Qt6::Widgets)
+  add_test(NAME layers_${id}
+           COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target layercheck_${id})
+  string(REPLACE "." "\\." pattern "${header}")
+  set_tests_properties(layers_${id} PROPERTIES
+      PASS_REGULAR_EXPRESSION "${pattern}: No such file"
+      RESOURCE_LOCK zeva_build_tree
+      LABELS layers)
+endfunction()
+
 # zeva_test(<name> SOURCES a.cpp ... [LIBS lib ...] [LABELS l ...])
 # A QtTest executable registered with ctest, run on the offscreen platform.
 function(zeva_test name)
@@ -27,9 +70,9 @@ function(zeva_test name)
       ZEVA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZEVA_BINARY_DIR="${CMAKE_BINARY_DIR}")
   # A test reuses the precompiled test header of the highest library it
   # links: that library's header plus QtTest (see zeva_precompile_libraries).
-  if("argui" IN_LIST T_LIBS)
+  if("argui" IN_LIST T_LIBS OR "arplatformgui" IN_LIST T_LIBS)
     set(level gui)
-  elseif("arcore" IN_LIST T_LIBS)
+  elseif("arcore" IN_LIST T_LIBS OR "arplatform" IN_LIST T_LIBS)
     set(level core)
   else()
     set(level server)
@@ -44,32 +87,115 @@ function(zeva_test name)
       LABELS "${T_LABELS}")
 endfunction()
 
-# Precompiled headers: Qt and the standard library for each library level;
-# tests reuse them (see zeva_test).
+# Precompiled headers: Qt and the standard library for each layer; the
+# windows' one adds the window framework; tests reuse them (see zeva_test).
 function(zeva_precompile_libraries)
   set(pch ${CMAKE_SOURCE_DIR}/cmake/pch)
   target_precompile_headers(arserver PRIVATE ${pch}/server.h)
+  target_precompile_headers(arplatform PRIVATE ${pch}/core.h)
+  target_precompile_headers(arplatformgui PRIVATE ${pch}/gui.h)
   target_precompile_headers(arcore PRIVATE ${pch}/core.h)
-  target_precompile_headers(argui PRIVATE ${pch}/gui.h)
+  target_precompile_headers(argui PRIVATE ${pch}/window.h)
 
-  # The tests' headers: each library's plus the whole of QtTest, which pulls
+  # The tests' headers: each level's plus the whole of QtTest, which pulls
   # in all of QtCore and would otherwise be parsed again by every test (a
   # quarter of a test's compile). QtTest's headers look at the per-folder
   # macros Qt6::Test defines, which would make one shared header invalid;
   # no test uses them (QFINDTESTDATA), so tests and their headers drop them.
   set(ZEVA_TEST_PCH_OPTIONS -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR PARENT_SCOPE)
-  foreach(pair server:arserver core:arcore gui:argui)
-    string(REPLACE ":" ";" pair ${pair})
-    list(GET pair 0 level)
-    list(GET pair 1 lib)
+  foreach(triple server:arserver:server core:arcore:core gui:argui:window)
+    string(REPLACE ":" ";" triple ${triple})
+    list(GET triple 0 level)
+    list(GET triple 1 lib)
+    list(GET triple 2 header)
     add_library(zeva_testpch_${level} OBJECT ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
     target_link_libraries(zeva_testpch_${level} PRIVATE Qt6::Test ${lib})
     target_compile_definitions(zeva_testpch_${level} PRIVATE
         ZEVA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZEVA_BINARY_DIR="${CMAKE_BINARY_DIR}")
     target_compile_options(zeva_testpch_${level} PRIVATE -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
-    target_precompile_headers(zeva_testpch_${level} PRIVATE ${pch}/${level}.h <QtTest/QtTest>)
+    target_precompile_headers(zeva_testpch_${level} PRIVATE ${pch}/${header}.h <QtTest/QtTest>)
     set_target_properties(zeva_testpch_${level} PROPERTIES EXCLUDE_FROM_ALL ON)
   endforeach()
+endfunction()
+
+# zeva_light_moc_library(<target>): the libraries' moc the way
+# zeva_light_moc does it for executables (only the project's include paths:
+# about 0.1 s a header instead of 1.5-4 s), the generated files compiled as
+# one file, <target>_mocs.cpp, like AUTOMOC's. Called once every folder has
+# added its sources. Every header of the target (and every header beside
+# one of its .cpp files, as AUTOMOC does) goes through moc at build time, so
+# a class that gains Q_OBJECT is found without a new configure; a header
+# without one gives an empty file.
+function(zeva_light_moc_library target)
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+  get_target_property(srcs ${target} SOURCES)
+  set(outdir ${CMAKE_CURRENT_BINARY_DIR}/${target}_moc)
+  set(candidates)
+  foreach(s IN LISTS srcs)
+    get_filename_component(abs ${s} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    get_filename_component(ext ${abs} LAST_EXT)
+    if(ext STREQUAL ".cpp")
+      list(APPEND candidates ${abs})
+      string(REGEX REPLACE "\\.cpp$" ".h" header ${abs})
+      if(EXISTS ${header})
+        list(APPEND candidates ${header})
+      endif()
+    elseif(ext STREQUAL ".h")
+      list(APPEND candidates ${abs})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES candidates)
+  list(SORT candidates)
+  set(includes)
+  set(outputs)
+  set(used)
+  foreach(abs IN LISTS candidates)
+    if(NOT EXISTS ${abs})
+      continue()
+    endif()
+    get_filename_component(base ${abs} NAME_WE)
+    get_filename_component(ext ${abs} LAST_EXT)
+    if(ext STREQUAL ".cpp")
+      # A source with a class of its own includes "<name>.moc" itself.
+      file(STRINGS ${abs} hit REGEX "Q_OBJECT|Q_GADGET" LIMIT_COUNT 1)
+      if(NOT hit)
+        continue()
+      endif()
+      set(name ${base}.moc)
+    else()
+      set(name moc_${base}.cpp)
+      set(n 2)
+      while(name IN_LIST used)
+        set(name moc_${base}_${n}.cpp)
+        math(EXPR n "${n} + 1")
+      endwhile()
+      string(APPEND includes "#include \"${name}\"\n")
+    endif()
+    list(APPEND used ${name})
+    set(out ${outdir}/${name})
+    add_custom_command(OUTPUT ${out}
+        COMMAND Qt6::moc --no-notes -I${CMAKE_SOURCE_DIR} -I${CMAKE_SOURCE_DIR}/src ${abs} -o ${out}
+        DEPENDS ${abs} Qt6::moc
+        COMMENT "moc ${base}${ext}" VERBATIM)
+    list(APPEND outputs ${out})
+  endforeach()
+  set(all ${outdir}/${target}_mocs.cpp)
+  set(text "// Generated: every moc file of ${target}, compiled as one.\n${includes}")
+  if(EXISTS ${all})
+    file(READ ${all} old)
+  else()
+    set(old "")
+  endif()
+  if(NOT old STREQUAL text)
+    file(WRITE ${all} "${text}")
+  endif()
+  if(outputs)
+    target_sources(${target} PRIVATE ${outputs})
+    set_source_files_properties(${outputs} PROPERTIES HEADER_FILE_ONLY ON)
+  endif()
+  target_sources(${target} PRIVATE ${all})
+  set_source_files_properties(${all} PROPERTIES OBJECT_DEPENDS "${outputs}")
+  target_include_directories(${target} PRIVATE ${outdir})
 endfunction()
 
 # zeva_light_moc(<target>): moc for an executable's own files, given only the

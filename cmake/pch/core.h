@@ -1,4 +1,4 @@
-// Precompiled for the core library and its tests: Qt Core and Gui.
+// Precompiled for the platform and core libraries and their tests: Qt Core and Gui.
 #pragma once
 #include "server.h"
 

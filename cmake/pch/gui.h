@@ -1,4 +1,5 @@
-// Precompiled for the windows and their tests: the widgets every window uses.
+// Precompiled for the platform's window layer (arplatformgui): the widgets
+// its framework, components and report viewer use.
 #pragma once
 #include "core.h"
 

@@ -7,16 +7,15 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 
+#include <QGroupBox>
+#include <QLabel>
+
 using namespace forms;
 using namespace accounts;
 
 frmUpDateAccountNum::frmUpDateAccountNum()
 {
     setKeyRules(EntryKeys | EscCloses | TextAndButtonsOnly);
-    // The opener sets both numbers, then shows the window: the refill runs
-    // once both are in.
-    connect(this, &frmUpDateAccountNum::handOverChanged, this, &frmUpDateAccountNum::refillForHandOver,
-            Qt::QueuedConnection);
 }
 
 void frmUpDateAccountNum::build()
@@ -51,22 +50,7 @@ void frmUpDateAccountNum::build()
     setupDateBox(txtAdmDate);
     setupDateBox(txtDcrDate);
 
-    auto *fraName = add<QGroupBox>("fraName", "Patient's Name", 120, 2700, 9960, 1000);
-    const char *nCaptions[] = {"Last Name", "First Name", "Middle Name"};
-    for (int i = 0; i < 3; ++i) {
-        add<QLabel>(QStringLiteral("lblName%1").arg(i), QString::fromLatin1(nCaptions[i]), 120 + i * 3280, 260, 1500,
-                    240, fraName);
-        addAt<QLineEdit>("txtPatientName", i, 120 + i * 3280, 520, 3150, 315, fraName);
-    }
-    auto *fraAddr = add<QGroupBox>("fraAddress", "Patient's Address", 120, 3800, 9960, 1000);
-    const char *aCaptions[] = {"House/St.", "Barangay", "Zip Code", "Town/Prov."};
-    const int aLeft[] = {120, 3200, 5480, 6400};
-    const int aWidth[] = {3000, 2200, 850, 3440};
-    for (int i = 0; i < 4; ++i) {
-        add<QLabel>(QStringLiteral("lblA%1").arg(i), QString::fromLatin1(aCaptions[i]), aLeft[i], 260, 1200, 240,
-                    fraAddr);
-        addAt<QLineEdit>("txtAddress", i, aLeft[i], 520, aWidth[i], 315, fraAddr);
-    }
+    addNameAndAddress(2700);
 
     add<QLabel>("lblHint", "Type the LastName / Hospital Number of the Patient or <ESC>/Close to exit", 120, 5050,
                 6800, 285);
@@ -97,28 +81,9 @@ void frmUpDateAccountNum::build()
     });
 }
 
-void frmUpDateAccountNum::Form_Load()
-{
-    fill();
-}
-
-void frmUpDateAccountNum::refillForHandOver()
-{
-    if (!isLoaded() || (HospNum == m_shownHosp && AdmissionNumber == m_shownAdm))
-        return;
-    {
-        Quiet q(this);
-        for (QLineEdit *e : window()->findChildren<QLineEdit *>())
-            e->clear();
-    }
-    fill();
-}
-
 void frmUpDateAccountNum::fill()
 {
     Hourglass busy;
-    m_shownHosp = HospNum;
-    m_shownAdm = AdmissionNumber;
     m_verified = false;
     setText(txtHospNum, HospNum);
     setText(txtIDNum, AdmissionNumber);
@@ -135,16 +100,7 @@ void frmUpDateAccountNum::fill()
         setBoxDate(txtAdmDate, a.AdmissionDate.isValid() ? a.AdmissionDate.date() : Today());
         setBoxDate(txtDcrDate, a.DischargeDate.date());
         setText(txtRoom, a.Room.RoomId);
-        if (!HospNum.isEmpty()) {
-            setText(txtHospNum, a.Patient.HospitalNumber);
-            setText(txtPatientName(0), a.Patient.LastName.trimmed());
-            setText(txtPatientName(1), a.Patient.FirstName.trimmed());
-            setText(txtPatientName(2), a.Patient.MiddleName.trimmed());
-        }
-        setText(txtAddress(0), a.Patient.Address.Housestreet.trimmed());
-        setText(txtAddress(1), a.Patient.Address.Barangay.trimmed());
-        setText(txtAddress(3), TownProvince(a.Patient.Address.Town, a.Patient.Address.Province));
-        setText(txtAddress(2), a.Patient.Address.ZipCode);
+        showPatient(a.Patient, a.Patient.HospitalNumber);
         db::Recordset rs = SharedConnection().execute(QStringLiteral("Billing..sp_ZEVA_LoadAccountNumFromtbPatient ")
                                                       + Quoted(AdmissionNumber));
         if (!rs.eof()) {
@@ -177,16 +133,7 @@ void frmUpDateAccountNum::fill()
     if (PatientSearch && PatientSearch->Patientmaster) {
         clsPatient &m = *PatientSearch->Patientmaster;
         m.LoadPatient(HospNum);
-        if (!HospNum.isEmpty()) {
-            setText(txtHospNum, m.HospitalNumber.isEmpty() ? HospNum : m.HospitalNumber);
-            setText(txtPatientName(0), m.LastName.trimmed());
-            setText(txtPatientName(1), m.FirstName.trimmed());
-            setText(txtPatientName(2), m.MiddleName.trimmed());
-        }
-        setText(txtAddress(0), m.Address.Housestreet.trimmed());
-        setText(txtAddress(1), m.Address.Barangay.trimmed());
-        setText(txtAddress(3), TownProvince(m.Address.Town, m.Address.Province));
-        setText(txtAddress(2), m.Address.ZipCode);
+        showPatient(m, m.HospitalNumber.isEmpty() ? HospNum : m.HospitalNumber);
     }
 }
 
@@ -264,10 +211,7 @@ bool frmUpDateAccountNum::save()
 void frmUpDateAccountNum::optOptions_Click(int Index)
 {
     if (Index == 1) {
-        if (MsgBox(QStringLiteral("Are you sure you want to exit w/o saving?"), Buttons::YesNo | Icon::Question,
-                   QStringLiteral("Vreification"))
-            == Answer::Yes)
-            unload();
+        confirmExit();
         return;
     }
     if (!save())

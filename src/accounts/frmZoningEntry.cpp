@@ -6,13 +6,15 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 
+#include <QGroupBox>
+#include <QLabel>
+
 using namespace forms;
 using namespace accounts;
 
 frmZoningEntry::frmZoningEntry()
 {
     setKeyRules(EntryKeys | EscCloses);
-    connect(this, &frmZoningEntry::handOverChanged, this, &frmZoningEntry::refillForHandOver, Qt::QueuedConnection);
 }
 
 void frmZoningEntry::build()
@@ -35,22 +37,7 @@ void frmZoningEntry::build()
     txtHospitalBill->setAlignment(Qt::AlignRight);
     txtMedicalFee->setAlignment(Qt::AlignRight);
 
-    auto *fraName = add<QGroupBox>("fraName", "Patient's Name", 120, 1650, 9960, 1000);
-    const char *nCaptions[] = {"Last Name", "First Name", "Middle Name"};
-    for (int i = 0; i < 3; ++i) {
-        add<QLabel>(QStringLiteral("lblName%1").arg(i), QString::fromLatin1(nCaptions[i]), 120 + i * 3280, 260, 1500,
-                    240, fraName);
-        addAt<QLineEdit>("txtPatientName", i, 120 + i * 3280, 520, 3150, 315, fraName);
-    }
-    auto *fraAddr = add<QGroupBox>("fraAddress", "Patient's Address", 120, 2750, 9960, 1000);
-    const char *aCaptions[] = {"House/St.", "Barangay", "Zip Code", "Town/Prov."};
-    const int aLeft[] = {120, 3200, 5480, 6400};
-    const int aWidth[] = {3000, 2200, 850, 3440};
-    for (int i = 0; i < 4; ++i) {
-        add<QLabel>(QStringLiteral("lblA%1").arg(i), QString::fromLatin1(aCaptions[i]), aLeft[i], 260, 1200, 240,
-                    fraAddr);
-        addAt<QLineEdit>("txtAddress", i, aLeft[i], 520, aWidth[i], 315, fraAddr);
-    }
+    addNameAndAddress(1650);
     auto *fraB = add<QGroupBox>("fraBarangay", "Barangay", 120, 3850, 9960, 800);
     addAt<QLineEdit>("txtBarangay", 0, 120, 330, 2200, 315, fraB);
     add<QPushButton>("cmdFind", "...", 2340, 330, 360, 315, fraB);
@@ -81,41 +68,8 @@ void frmZoningEntry::build()
     onValidate(txtBarangay(0), [this](bool &Cancel) { txtBarangay_Validate(Cancel); });
 }
 
-void frmZoningEntry::Form_Load()
-{
-    fill();
-}
-
-void frmZoningEntry::refillForHandOver()
-{
-    if (!isLoaded() || (HospNum == m_shownHosp && AdmissionNumber == m_shownAdm))
-        return;
-    {
-        Quiet q(this);
-        for (QLineEdit *e : window()->findChildren<QLineEdit *>())
-            e->clear();
-    }
-    fill();
-}
-
-void frmZoningEntry::fillPatient(const clsPatient &p)
-{
-    if (!HospNum.isEmpty()) {
-        setText(txtHospNum, p.HospitalNumber);
-        setText(txtPatientName(0), p.LastName.trimmed());
-        setText(txtPatientName(1), p.FirstName.trimmed());
-        setText(txtPatientName(2), p.MiddleName.trimmed());
-    }
-    setText(txtAddress(0), p.Address.Housestreet.trimmed());
-    setText(txtAddress(1), p.Address.Barangay.trimmed());
-    setText(txtAddress(3), TownProvince(p.Address.Town, p.Address.Province));
-    setText(txtAddress(2), p.Address.ZipCode);
-}
-
 void frmZoningEntry::fill()
 {
-    m_shownHosp = HospNum;
-    m_shownAdm = AdmissionNumber;
     setEnabled(optOptions(0), false);
     setText(txtIDNum, AdmissionNumber);
     if (IsAdmissionNumber(AdmissionNumber)) {
@@ -124,7 +78,7 @@ void frmZoningEntry::fill()
             setText(txtAccountNum, a.Account.AccountNumber);
             setBoxDate(txtAdmDate, a.AdmissionDate.isValid() ? a.AdmissionDate.date() : Today());
             setBoxDate(txtDcrDate, a.DischargeDate.date());
-            fillPatient(a.Patient);
+            showPatient(a.Patient, a.Patient.HospitalNumber);
         }
     } else {
         bool open = false;
@@ -141,8 +95,9 @@ void frmZoningEntry::fill()
         }
     }
     if (PatientSearch && PatientSearch->Patientmaster) {
-        PatientSearch->Patientmaster->LoadPatient(HospNum);
-        fillPatient(*PatientSearch->Patientmaster);
+        clsPatient &m = *PatientSearch->Patientmaster;
+        m.LoadPatient(HospNum);
+        showPatient(m, m.HospitalNumber);
     }
     if (BillingServer) {
         setText(txtHospitalBill, BillingServer->HospitalBill(AdmissionNumber).toText(2));
@@ -166,10 +121,7 @@ void frmZoningEntry::txtBarangay_Validate(bool &Cancel)
 void frmZoningEntry::optOptions_Click(int Index)
 {
     if (Index == 1) {
-        if (MsgBox(QStringLiteral("Are you sure you want to exit w/o saving?"), Buttons::YesNo | Icon::Question,
-                   QStringLiteral("Vreification"))
-            == Answer::Yes)
-            unload();
+        confirmExit();
         return;
     }
     if (Text(txtBarangay(0)).trimmed().isEmpty()) {

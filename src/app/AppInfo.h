@@ -1,6 +1,4 @@
 #pragma once
-#include <QString>
-
-// The product's title: the main window's caption and the title of every
-// message box that names none of its own.
-inline const QString AppTitle = QStringLiteral("ZEVA Patient Accounts Receivable");
+// The program's name lives with the runtime now; this name stays for the
+// code that includes it.
+#include "platform/runtime/AppInfo.h"

@@ -117,6 +117,23 @@ Form *otherWindow(const QString &name)
     return f;
 }
 
+// Hands the values over to a window of another area (in this order), loads
+// it first when asked, and shows it modally; false when it is not available.
+using HandOver = QList<QPair<const char *, QVariant>>;
+bool showOther(const QString &name, const HandOver &values, bool loadFirst = false)
+{
+    Form *f = otherWindow(name);
+    if (!f)
+        return false;
+    for (const auto &[member, value] : values)
+        f->setProperty(member, value);
+    if (loadFirst)
+        f->load();
+    setHourglass(false);
+    f->showModal();
+    return true;
+}
+
 // Calls a window's InitializeParms / LoadForm style method by name.
 bool invoke(Form *f, const char *method, QGenericArgument a0 = QGenericArgument(),
             QGenericArgument a1 = QGenericArgument(), QGenericArgument a2 = QGenericArgument(),
@@ -760,22 +777,19 @@ void frmPatientsLedger::runCommand(int Index)
     try {
         switch (Index) {
         case 0: {
-            Form *f = otherWindow(QStringLiteral("frmStatementOfAccountOptions"));
-            if (!f)
-                return;
-            f->setProperty("AdmissionNumber", AdmissionNumber);
-            f->setProperty("HospNum", HospNum);
-            f->setProperty("AccountNum", AccountNum.isEmpty() ? HospNum : AccountNum);
-            f->setProperty("PrimaryCompany", Text(txtCompany(3)));
+            static const char *const companies[] = {"Company1", "Company2", "Company3", "Company4", "Company5"};
+            static const char *const amounts[] = {"Amount1", "Amount2", "Amount3", "Amount4", "Amount5"};
             const int others[5] = {0, 1, 2, 4, 5};
+            HandOver values{{"AdmissionNumber", AdmissionNumber},
+                            {"HospNum", HospNum},
+                            {"AccountNum", AccountNum.isEmpty() ? HospNum : AccountNum},
+                            {"PrimaryCompany", Text(txtCompany(3))}};
             for (int k = 0; k < 5; ++k)
-                f->setProperty(QStringLiteral("Company%1").arg(k + 1).toLatin1(), Text(txtCompany(others[k])));
-            f->setProperty("PrimaryAmount", AmountOf(Text(txtTransferAmount(3))).toDouble());
+                values.append({companies[k], Text(txtCompany(others[k]))});
+            values.append({"PrimaryAmount", AmountOf(Text(txtTransferAmount(3))).toDouble()});
             for (int k = 0; k < 5; ++k)
-                f->setProperty(QStringLiteral("Amount%1").arg(k + 1).toLatin1(),
-                               AmountOf(Text(txtTransferAmount(others[k]))).toDouble());
-            setHourglass(false);
-            f->showModal();
+                values.append({amounts[k], AmountOf(Text(txtTransferAmount(others[k]))).toDouble()});
+            showOther(QStringLiteral("frmStatementOfAccountOptions"), values);
             return;
         }
         case 1: {
@@ -794,16 +808,13 @@ void frmPatientsLedger::runCommand(int Index)
         case 8: {
             if (!ReceivableCheck())
                 return;
-            Form *f = otherWindow(QStringLiteral("frmTransactionEntry"));
-            if (!f)
+            if (!showOther(QStringLiteral("frmTransactionEntry"),
+                           {{"HospNum", HospNum},
+                            {"AdmissionNumber", AdmissionNumber},
+                            {"FormType", Index == 3 ? QStringLiteral("Transaction Entry")
+                                                    : QStringLiteral("Transaction Correction Entry")}},
+                           true))
                 return;
-            f->setProperty("HospNum", HospNum);
-            f->setProperty("AdmissionNumber", AdmissionNumber);
-            f->setProperty("FormType", Index == 3 ? QStringLiteral("Transaction Entry")
-                                                  : QStringLiteral("Transaction Correction Entry"));
-            f->load();
-            setHourglass(false);
-            f->showModal();
             LoadConfinementBill();
             LoadMultipleCompanies();
             LoadReceivableInfo();
@@ -828,13 +839,8 @@ void frmPatientsLedger::runCommand(int Index)
         case 7: {
             const QString hosp = HospNum;
             unload();
-            Form *f = otherWindow(QStringLiteral("frmLookUp"));
-            if (!f)
-                return;
-            f->setProperty("FormType", QStringLiteral("Patient's Ledger"));
-            f->setProperty("SearchCriteria", hosp);
-            setHourglass(false);
-            f->showModal();
+            showOther(QStringLiteral("frmLookUp"),
+                      {{"FormType", QStringLiteral("Patient's Ledger")}, {"SearchCriteria", hosp}});
             return;
         }
         case 9:
@@ -849,14 +855,9 @@ void frmPatientsLedger::runCommand(int Index)
             MsgBox(QStringLiteral("Patient's confinement bill has been recomputed"));
             return;
         case 11: {
-            Form *f = otherWindow(QStringLiteral("frmTransferAccount"));
-            if (!f)
-                return;
-            f->setProperty("HospNum", HospNum);
-            f->setProperty("AdmissionNumber", AdmissionNumber);
-            setHourglass(false);
-            f->showModal();
-            LoadLedger();
+            if (showOther(QStringLiteral("frmTransferAccount"),
+                          {{"HospNum", HospNum}, {"AdmissionNumber", AdmissionNumber}}))
+                LoadLedger();
             return;
         }
         case 12: {
@@ -880,50 +881,37 @@ void frmPatientsLedger::runCommand(int Index)
         case 14: {
             if (!ReceivableCheck())
                 return;
-            Form *f = otherWindow(QStringLiteral("frmDiscountComputation"));
-            if (!f)
-                return;
-            f->setProperty("IDNum", Text(txtIDNum));
-            f->setProperty("HospNum", Text(txtHospNum));
-            f->setProperty("RoomNo", Text(txtRoom));
-            f->setProperty("Account", Text(txtAccount(0)));
-            f->setProperty("LastName", Text(txtPatientName(0)));
-            f->setProperty("FirstName", Text(txtPatientName(1)));
-            f->setProperty("MiddleName", Text(txtPatientName(2)));
-            setHourglass(false);
-            f->showModal();
+            showOther(QStringLiteral("frmDiscountComputation"),
+                      {{"IDNum", Text(txtIDNum)},
+                       {"HospNum", Text(txtHospNum)},
+                       {"RoomNo", Text(txtRoom)},
+                       {"Account", Text(txtAccount(0))},
+                       {"LastName", Text(txtPatientName(0))},
+                       {"FirstName", Text(txtPatientName(1))},
+                       {"MiddleName", Text(txtPatientName(2))}});
             return;
         }
         case 15: {
             db::Recordset rs = conn().execute(QStringLiteral("Select Sex from Patient_Data..tbmaster Where HospNum = '")
                                               + q(HospNum) + QStringLiteral("'"));
             const QString gender = rs.eof() ? QString() : rs.text(QStringLiteral("Sex"));
-            Form *f = otherWindow(QStringLiteral("frmPackageEntry"));
-            if (!f)
-                return;
-            f->setProperty("IDNum", Text(txtIDNum));
-            f->setProperty("Gender", gender);
-            f->setProperty("Room", Text(txtRoom));
-            f->setProperty("HospNum", Text(txtHospNum));
-            f->setProperty("AccountNum", Text(txtAccountTransfer(3)));
-            setHourglass(false);
-            f->showModal();
+            showOther(QStringLiteral("frmPackageEntry"), {{"IDNum", Text(txtIDNum)},
+                                                          {"Gender", gender},
+                                                          {"Room", Text(txtRoom)},
+                                                          {"HospNum", Text(txtHospNum)},
+                                                          {"AccountNum", Text(txtAccountTransfer(3))}});
             return;
         }
         case 16:
         case 17: {
             if (!ReceivableCheck())
                 return;
-            Form *f = otherWindow(QStringLiteral("frmSalaryDeductionEntry"));
-            if (!f)
-                return;
-            f->setProperty("HospNum", HospNum);
-            f->setProperty("AdmissionNumber", AdmissionNumber);
-            f->setProperty("FormType", Index == 16 ? QStringLiteral("Salary Deduction Cancellation")
-                                                   : QStringLiteral("Salary Deduction Entry"));
-            f->load();
-            setHourglass(false);
-            f->showModal();
+            showOther(QStringLiteral("frmSalaryDeductionEntry"),
+                      {{"HospNum", HospNum},
+                       {"AdmissionNumber", AdmissionNumber},
+                       {"FormType", Index == 16 ? QStringLiteral("Salary Deduction Cancellation")
+                                                : QStringLiteral("Salary Deduction Entry")}},
+                      true);
             return;
         }
         default:
@@ -967,42 +955,31 @@ void frmPatientsLedger::menuCommand(const QString &item)
         else if (item == QLatin1String("mnuCompleteWithProfFee"))
             PrintReceivableLedger(QStringLiteral("P"));
         else if (item == QLatin1String("mnuConfinementBalances")) {
-            if (Form *f = otherWindow(QStringLiteral("frmOpenItemsReport"))) {
-                f->setProperty("ReportType", QStringLiteral("Confinement Balances"));
-                f->setProperty("HospNum", HospNum);
-                f->setProperty("PatientName", SalutedName);
-                f->setProperty("PatientAddress", FullAddress);
-                setHourglass(false);
-                f->showModal();
-            }
+            showOther(QStringLiteral("frmOpenItemsReport"), {{"ReportType", QStringLiteral("Confinement Balances")},
+                                                             {"HospNum", HospNum},
+                                                             {"PatientName", SalutedName},
+                                                             {"PatientAddress", FullAddress}});
         } else if (item == QLatin1String("mnuReminder")) {
             db::Recordset rs = conn().execute(QStringLiteral("Billing..sp_ZEVA_ComputeCompleteHospitalBill '")
                                               + q(AdmissionNumber) + QStringLiteral("'"));
             const double bill = rs.eof() ? 0.0 : Currency::fromVariant(rs.value(QStringLiteral("HospitalBillSummarized"))).toDouble();
-            if (Form *f = otherWindow(QStringLiteral("frmReminderLetter"))) {
-                f->setProperty("AdmissionNumber", AdmissionNumber);
-                f->setProperty("Address1", ProperCase(AddressLine1));
-                f->setProperty("Address2", ProperCase(AddressLine2));
-                f->setProperty("HospitalBill", bill);
-                f->setProperty("PatientName", ProperCase(SalutedName.mid(3).trimmed()));
-                f->setProperty("LastName", ProperCase(Text(txtPatientName(0))));
-                // The boxes hold the two dates as "MM/dd/yyyy" ("" when there is none).
-                f->setProperty("ConfinementDate", Text(txtAdmDate) + QStringLiteral(" - ") + Text(txtDcrDate));
-                setHourglass(false);
-                f->showModal();
-            }
+            // The boxes hold the two dates as "MM/dd/yyyy" ("" when there is none).
+            showOther(QStringLiteral("frmReminderLetter"),
+                      {{"AdmissionNumber", AdmissionNumber},
+                       {"Address1", ProperCase(AddressLine1)},
+                       {"Address2", ProperCase(AddressLine2)},
+                       {"HospitalBill", bill},
+                       {"PatientName", ProperCase(SalutedName.mid(3).trimmed())},
+                       {"LastName", ProperCase(Text(txtPatientName(0)))},
+                       {"ConfinementDate", Text(txtAdmDate) + QStringLiteral(" - ") + Text(txtDcrDate)}});
         } else if (item == QLatin1String("mnuPromisory")) {
             if (!ReceivableCheck())
                 return;
-            if (Form *f = otherWindow(QStringLiteral("frmPromisory"))) {
-                f->setProperty("AdmissionNumber", AdmissionNumber);
-                f->setProperty("HospNum", HospNum);
-                f->setProperty("PatientName", SalutedName);
-                f->setProperty("Address", FullAddress);
-                f->setProperty("TelNum", PatientTelNumber);
-                setHourglass(false);
-                f->showModal();
-            }
+            showOther(QStringLiteral("frmPromisory"), {{"AdmissionNumber", AdmissionNumber},
+                                                       {"HospNum", HospNum},
+                                                       {"PatientName", SalutedName},
+                                                       {"Address", FullAddress},
+                                                       {"TelNum", PatientTelNumber}});
         } else if (item == QLatin1String("mnuHistoryOfRoomAccomodation")) {
             PrintReport(QStringLiteral("HistoryOfRoomAccomodation.rpt"), {AdmissionNumber, SalutedName},
                         QStringLiteral("History Of Room Accomodation"));

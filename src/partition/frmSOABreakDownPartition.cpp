@@ -50,14 +50,7 @@ void frmSOABreakDownPartition::Form_Load()
             setText(txtPrimaryHB, PlainNumber(m_hospBillPrimary));
             setText(txtPrimaryPF, PlainNumber(m_profFeePrimary));
         }
-        if (!m_account1.isEmpty()) {
-            setText(txtSecondaryHB, TotalText(m_hospBill1));
-            setText(txtSecondaryPF, TotalText(m_profFee1));
-            setText(txtExcess, TotalText(m_account1Amount));
-            setText(txtAccount, m_account1, Events::Suppress);
-            bool cancel = false;
-            txtAccount_Validate(cancel);
-        }
+        showStoredSecondary();
     } catch (const std::exception &e) {
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical, QStringLiteral("Error"));
     }
@@ -102,42 +95,14 @@ void frmSOABreakDownPartition::LoadHospitalCharges()
 
 void frmSOABreakDownPartition::ComputeGroupTotals() { colourAndTotalGroups(); }
 
-void frmSOABreakDownPartition::ComputeTotal()
-{
-    const Currency hosp = sumLines(grdHospCharges, 5);
-    const Currency fee = sumLines(grdProfFee, 6);
-    setText(txtHMOAmount, TotalText(hosp + fee));
-    setText(txtPrimaryHB, TotalText(hosp));
-    setText(txtPrimaryPF, TotalText(fee));
-    // The secondary account carries the rest of the open balances.
-    setText(txtSecondaryHB, TotalText(Amount(txtHospitalBill->text()) - hosp));
-    setText(txtSecondaryPF, TotalText(Amount(txtProfFee->text()) - fee));
-    setText(txtExcess, TotalText(Amount(txtSecondaryPF->text()) + Amount(txtSecondaryHB->text())));
-}
-
 void frmSOABreakDownPartition::Save()
 {
-    DirectPartition = false;
-    if (NoStoredSplit && Enabled(chkMultipleCompany) && Value(chkMultipleCompany) != 1
-        && MsgBox(QStringLiteral("Does the patient belongs to multiple companies?"), Buttons::YesNo) == Answer::Yes) {
-        setValue(chkMultipleCompany, 1);
-        SetFocus(txtAccount);
-    }
-    if (!checkSecondary() || !checkShares())
+    if (!confirmSplitSave(true))
         return;
-    // Asked before anything is written: the whole save is one transaction.
-    if (Value(chkMultipleCompany) == 1 && NoStoredSplit
-        && MsgBox(QStringLiteral("Do you want to directly partition the allocated amounts?"), Buttons::YesNo,
-                  QStringLiteral("IMPORTANT"))
-               == Answer::Yes)
-        DirectPartition = true;
     QStringList commands{QStringLiteral("Billing..sp_BILLING_ClearPxHMO '") + idNum() + QStringLiteral("'")};
     SaveHospitalCharges(commands);
     SaveProfessionalFees(commands);
-    if (!runSave(commands))
-        return;
-    MsgBox(QStringLiteral("Data successfully saved!"), Icon::Information);
-    unload();
+    saveAndClose(commands);
 }
 
 void frmSOABreakDownPartition::SaveHospitalCharges(QStringList &commands)

@@ -7,9 +7,6 @@
 
 class frmSOABreakDownPartition : public frmSOABreakdownBase {
     Q_OBJECT
-public:
-    void ComputeTotal() override;
-
 protected:
     Design design() const override;
     Columns hospColumns() const override;

@@ -186,10 +186,7 @@ void frmSOABreakDownPartitionVer2::Save()
     QStringList commands{QStringLiteral("Billing..sp_BILLING_ClearPxHMO '") + idNum() + QStringLiteral("'")};
     SaveHospitalCharges(commands);
     SaveProfessionalFees(commands);
-    if (!runSave(commands))
-        return;
-    MsgBox(QStringLiteral("Data successfully saved!"), Icon::Information);
-    unload();
+    saveAndClose(commands);
 }
 
 void frmSOABreakDownPartitionVer2::SaveHospitalCharges(QStringList &commands)

@@ -718,6 +718,58 @@ bool frmSOABreakdownBase::runSave(const QStringList &commands)
     return false;
 }
 
+void frmSOABreakdownBase::saveAndClose(const QStringList &commands)
+{
+    if (!runSave(commands))
+        return;
+    MsgBox(QStringLiteral("Data successfully saved!"), Icon::Information);
+    unload();
+}
+
+bool frmSOABreakdownBase::confirmSplitSave(bool onlyWhenEnabled)
+{
+    DirectPartition = false;
+    if (NoStoredSplit && (!onlyWhenEnabled || Enabled(chkMultipleCompany)) && Value(chkMultipleCompany) != 1
+        && MsgBox(QStringLiteral("Does the patient belongs to multiple companies?"), Buttons::YesNo) == Answer::Yes) {
+        setValue(chkMultipleCompany, 1);
+        SetFocus(txtAccount);
+    }
+    if (!checkSecondary() || !checkShares())
+        return false;
+    // Asked before anything is written: the whole save is one transaction.
+    if (Value(chkMultipleCompany) == 1 && NoStoredSplit
+        && MsgBox(QStringLiteral("Do you want to directly partition the allocated amounts?"), Buttons::YesNo,
+                  QStringLiteral("IMPORTANT"))
+               == Answer::Yes)
+        DirectPartition = true;
+    return true;
+}
+
+void frmSOABreakdownBase::showStoredSecondary()
+{
+    if (m_account1.isEmpty())
+        return;
+    setText(txtSecondaryHB, TotalText(m_hospBill1));
+    setText(txtSecondaryPF, TotalText(m_profFee1));
+    setText(txtExcess, TotalText(m_account1Amount));
+    setText(txtAccount, m_account1, Events::Suppress);
+    bool cancel = false;
+    txtAccount_Validate(cancel);
+}
+
+void frmSOABreakdownBase::ComputeTotal()
+{
+    const Currency hosp = sumLines(grdHospCharges, hospColumns().hmo);
+    const Currency fee = sumLines(grdProfFee, feeColumns().hmo);
+    setText(txtHMOAmount, TotalText(hosp + fee));
+    setText(txtPrimaryHB, TotalText(hosp));
+    setText(txtPrimaryPF, TotalText(fee));
+    // The secondary account carries the rest of the open balances.
+    setText(txtSecondaryHB, TotalText(Amount(txtHospitalBill->text()) - hosp));
+    setText(txtSecondaryPF, TotalText(Amount(txtProfFee->text()) - fee));
+    setText(txtExcess, TotalText(Amount(txtSecondaryPF->text()) + Amount(txtSecondaryHB->text())));
+}
+
 void registerBreakdownForms()
 {
     forms::registerForm<frmSOABreakDownPartition>();

@@ -45,8 +45,10 @@ public:
     // Fills the primary account boxes, sets up and loads both grids and
     // computes every total.
     virtual void Refresh_Data();
-    // Recomputes the amount boxes from the grids.
-    virtual void ComputeTotal() = 0;
+    // Recomputes the amount boxes from the grids. By default the primary
+    // payer takes the "HMO/Comp" shares and the secondary account the rest
+    // of the open balances.
+    virtual void ComputeTotal();
 
     static Currency Amount(const QString &text);
     static QString CellText(Currency c);   // "0.00": cells written by loads and edits
@@ -142,6 +144,16 @@ protected:
     // Runs the commands in one transaction; a failure rolls back, keeps
     // the stored breakdown, shows the error and returns false.
     bool runSave(const QStringList &commands);
+    // runSave, then the message and the window closes; a failure keeps it open.
+    void saveAndClose(const QStringList &commands);
+    // The questions before a save of a primary share: offers "Multiple
+    // Company" when no split is stored (only while the box is enabled when
+    // asked so), checks the secondary account and the shares, and asks for
+    // a direct partition. False when the save must stop.
+    bool confirmSplitSave(bool onlyWhenEnabled);
+    // The stored secondary account's amounts in their boxes, the account
+    // checked as if typed.
+    void showStoredSecondary();
 
     QString q(const QString &text) const;
     QString idNum() const;

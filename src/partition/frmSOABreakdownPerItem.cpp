@@ -45,14 +45,7 @@ void frmSOABreakdownPerItem::Form_Load()
         readStoredSplit(false);
         if (!NoStoredSplit)
             setValue(chkMultipleCompany, 1);
-        if (!m_account1.isEmpty()) {
-            setText(txtSecondaryHB, TotalText(m_hospBill1));
-            setText(txtSecondaryPF, TotalText(m_profFee1));
-            setText(txtExcess, TotalText(m_account1Amount));
-            setText(txtAccount, m_account1, Events::Suppress);
-            bool cancel = false;
-            txtAccount_Validate(cancel);
-        }
+        showStoredSecondary();
     } catch (const std::exception &e) {
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical, QStringLiteral("Error"));
     }
@@ -111,42 +104,16 @@ void frmSOABreakdownPerItem::LoadHospitalCharges()
     g->setRows(n + 2); // one blank row after the last item
 }
 
-void frmSOABreakdownPerItem::ComputeTotal()
-{
-    const Currency hosp = sumLines(grdHospCharges, 7);
-    const Currency fee = sumLines(grdProfFee, 8);
-    setText(txtHMOAmount, TotalText(hosp + fee));
-    setText(txtPrimaryHB, TotalText(hosp));
-    setText(txtPrimaryPF, TotalText(fee));
-    setText(txtSecondaryHB, TotalText(Amount(txtHospitalBill->text()) - hosp));
-    setText(txtSecondaryPF, TotalText(Amount(txtProfFee->text()) - fee));
-    setText(txtExcess, TotalText(Amount(txtSecondaryPF->text()) + Amount(txtSecondaryHB->text())));
-}
-
 void frmSOABreakdownPerItem::Save()
 {
-    DirectPartition = false;
-    if (NoStoredSplit && Value(chkMultipleCompany) != 1
-        && MsgBox(QStringLiteral("Does the patient belongs to multiple companies?"), Buttons::YesNo) == Answer::Yes) {
-        setValue(chkMultipleCompany, 1);
-        SetFocus(txtAccount);
-    }
-    if (!checkSecondary() || !checkShares())
+    if (!confirmSplitSave(false))
         return;
-    if (Value(chkMultipleCompany) == 1 && NoStoredSplit
-        && MsgBox(QStringLiteral("Do you want to directly partition the allocated amounts?"), Buttons::YesNo,
-                  QStringLiteral("IMPORTANT"))
-               == Answer::Yes)
-        DirectPartition = true;
     QStringList commands{QStringLiteral("Billing..sp_BILLING_ClearPxHMO_PerItem '") + idNum() + QStringLiteral("'"),
                          QStringLiteral("Billing..sp_BILLING_ClearPxHMO '") + idNum() + QStringLiteral("'")};
     SaveHospitalCharges(commands);
     SaveProfessionalFees(commands);
     commands << QStringLiteral("Billing..sp_BILLING_SaveHMO_Summary '") + idNum() + QStringLiteral("'");
-    if (!runSave(commands))
-        return;
-    MsgBox(QStringLiteral("Data successfully saved!"), Icon::Information);
-    unload();
+    saveAndClose(commands);
 }
 
 void frmSOABreakdownPerItem::SaveHospitalCharges(QStringList &commands)

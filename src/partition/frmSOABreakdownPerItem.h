@@ -8,9 +8,6 @@
 
 class frmSOABreakdownPerItem : public frmSOABreakdownBase {
     Q_OBJECT
-public:
-    void ComputeTotal() override;
-
 protected:
     Design design() const override;
     Columns hospColumns() const override;

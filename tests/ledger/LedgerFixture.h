@@ -9,6 +9,7 @@
 #include "app/AppGlobals.h"
 #include "app/SharedConnection.h"
 #include "platform/forms/Form.h"
+#include "tests/support/FixtureDatabase.h"
 
 #include <QDynamicPropertyChangeEvent>
 #include <QTemporaryDir>
@@ -69,52 +70,9 @@ INSERT INTO Billing__tbbillopdailyout (IDNum, HospNum, RefNum, RevenueID, ItemID
  ('12345B', '2002', 'C6AR', 'XR', 'CXR', 'CHEST X-RAY', 850, 'D', 'H', '', '2024-04-05 08:30:00.000', 'E100');
 )SQL";
 
-class Database {
+class Database : public testsupport::FixtureDatabase {
 public:
-    void fresh()
-    {
-        QVERIFY(m_dir.isValid());
-        const QString file = m_dir.filePath(QStringLiteral("ledger%1.db").arg(++m_count));
-        auto c = db::Connection::open(file);
-        exec(c, kFixture);
-        SharedConnectionPtr() = c;
-        m_file = file;
-    }
-    static void exec(const std::shared_ptr<db::Connection> &c, const char *sql)
-    {
-        char *err = nullptr;
-        const int rc = sqlite3_exec(c->session().handle(), sql, nullptr, nullptr, &err);
-        const QString message = err ? QString::fromUtf8(err) : QString();
-        sqlite3_free(err);
-        QVERIFY2(rc == SQLITE_OK, qPrintable(message));
-    }
-    void exec(const char *sql) { exec(SharedConnectionPtr(), sql); }
-    // The first column of the first row, read directly from SQLite.
-    QString scalar(const QString &sql)
-    {
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(SharedConnectionPtr()->session().handle(), sql.toUtf8().constData(), -1, &st, nullptr);
-        QString out;
-        if (st && sqlite3_step(st) == SQLITE_ROW && sqlite3_column_type(st, 0) != SQLITE_NULL)
-            out = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-        sqlite3_finalize(st);
-        return out;
-    }
-    QStringList commands() const
-    {
-        QStringList out;
-        for (const auto &e : SharedConnectionPtr()->commandLog())
-            out << e.sql;
-        return out;
-    }
-    void clearCommands() { SharedConnectionPtr()->clearCommandLog(); }
-    // The database file (for a second session on the same data).
-    QString file() const { return m_file; }
-
-private:
-    QTemporaryDir m_dir;
-    QString m_file;
-    int m_count = 0;
+    void fresh() { FixtureDatabase::fresh(QStringLiteral("ledger"), kFixture); }
 };
 
 // Stands in for a window of another area: records the hand-over values in

@@ -6,6 +6,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/SharedConnection.h"
+#include "tests/support/FixtureDatabase.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -50,55 +51,9 @@ INSERT INTO Billing__tbCashORMaster (RefNum, Transdate, Amount, AccountNum, Coll
  ('OR1003', '2024-01-15 09:00:00.000', 700, 'H001', 'K02', 'MEDICARD HMO', 'CP', 'C', 'E100');
 )SQL";
 
-class Database {
+class Database : public testsupport::FixtureDatabase {
 public:
-    void fresh()
-    {
-        QVERIFY(m_dir.isValid());
-        const QString file = m_dir.filePath(QStringLiteral("partition%1.db").arg(++m_count));
-        auto c = db::Connection::open(file);
-        exec(c, kFixture);
-        SharedConnectionPtr() = c;
-    }
-    static void exec(const std::shared_ptr<db::Connection> &c, const char *sql)
-    {
-        char *err = nullptr;
-        const int rc = sqlite3_exec(c->session().handle(), sql, nullptr, nullptr, &err);
-        const QString message = err ? QString::fromUtf8(err) : QString();
-        sqlite3_free(err);
-        QVERIFY2(rc == SQLITE_OK, qPrintable(message));
-    }
-    void exec(const char *sql) { exec(SharedConnectionPtr(), sql); }
-    // Every row of a query, columns joined by "|", rows by "\n" (read
-    // directly from SQLite).
-    QString rows(const QString &sql)
-    {
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(SharedConnectionPtr()->session().handle(), sql.toUtf8().constData(), -1, &st, nullptr);
-        QStringList out;
-        while (st && sqlite3_step(st) == SQLITE_ROW) {
-            QStringList cols;
-            for (int i = 0; i < sqlite3_column_count(st); ++i)
-                cols << (sqlite3_column_type(st, i) == SQLITE_NULL
-                             ? QStringLiteral("NULL")
-                             : QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i))));
-            out << cols.join(QLatin1Char('|'));
-        }
-        sqlite3_finalize(st);
-        return out.join(QLatin1Char('\n'));
-    }
-    QStringList commands() const
-    {
-        QStringList out;
-        for (const auto &e : SharedConnectionPtr()->commandLog())
-            out << e.sql;
-        return out;
-    }
-    void clearCommands() { SharedConnectionPtr()->clearCommandLog(); }
-
-private:
-    QTemporaryDir m_dir;
-    int m_count = 0;
+    void fresh() { FixtureDatabase::fresh(QStringLiteral("partition"), kFixture); }
 };
 
 } // namespace partitionfixture

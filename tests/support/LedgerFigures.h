@@ -6,6 +6,8 @@
 #include "app/SharedConnection.h"
 #include "platform/runtime/Currency.h"
 
+#include <QString>
+
 namespace testsupport {
 
 struct LedgerFigures {
@@ -14,20 +16,7 @@ struct LedgerFigures {
     Currency balance() const { return hospitalBill + profFee - medicare - totalPayment; }
 };
 
-inline LedgerFigures ledgerFigures(const QString &idNum)
-{
-    db::Recordset rs = SharedConnection().execute(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill '")
-                                                  + SqlQuote(idNum) + QStringLiteral("'"));
-    LedgerFigures f;
-    if (rs.eof())
-        return f;
-    auto c = [&rs](const char *name) { return Currency::fromVariant(rs.value(QString::fromLatin1(name))); };
-    f.found = true;
-    f.hospitalBill = c("HospitalBill");
-    f.profFee = c("ProfFee");
-    f.medicare = c("Medicare");
-    f.totalPayment = c("TotalPayment");
-    return f;
-}
+// The figures of one visit; `found` is false when the ledger has none.
+LedgerFigures ledgerFigures(const QString &idNum);
 
 } // namespace testsupport

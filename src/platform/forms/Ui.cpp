@@ -1,7 +1,7 @@
 #include "platform/forms/Ui.h"
 
-#include "app/AppInfo.h"
 #include "platform/forms/Form.h"
+#include "platform/runtime/AppInfo.h"
 
 #include <QApplication>
 #include <QDir>

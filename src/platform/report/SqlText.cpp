@@ -1,7 +1,7 @@
 #include "platform/report/SqlText.h"
 
-#include "app/ModFunctionsBasic.h"
 #include "platform/report/Error.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <QRegularExpression>
 

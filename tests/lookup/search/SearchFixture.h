@@ -6,6 +6,7 @@
 #include "app/AppGlobals.h"
 #include "app/SharedConnection.h"
 #include "platform/forms/Form.h"
+#include "tests/support/FixtureDatabase.h"
 
 #include <QDynamicPropertyChangeEvent>
 #include <QTemporaryDir>
@@ -37,39 +38,10 @@ INSERT INTO Billing__tbFinancialUserSettings (UserID, FormType, UpdateAccount, P
  ('LIMITED', '1', 1, 1, 1, 1, 1);
 )SQL";
 
-class Database {
+class Database : public testsupport::FixtureDatabase {
 public:
     // A new database file with the fixture; the shared connection opens it.
-    void fresh()
-    {
-        QVERIFY(m_dir.isValid());
-        const QString file = m_dir.filePath(QStringLiteral("search%1.db").arg(++m_count));
-        auto c = db::Connection::open(file);
-        char *err = nullptr;
-        const int rc = sqlite3_exec(c->session().handle(), kFixture, nullptr, nullptr, &err);
-        const QString message = err ? QString::fromUtf8(err) : QString();
-        sqlite3_free(err);
-        QVERIFY2(rc == SQLITE_OK, qPrintable(message));
-        SharedConnectionPtr() = c;
-        m_file = file;
-    }
-    db::Connection &connection() { return *SharedConnectionPtr(); }
-    QString file() const { return m_file; }
-
-    // The commands sent since the last clear.
-    QStringList commands() const
-    {
-        QStringList out;
-        for (const auto &e : SharedConnectionPtr()->commandLog())
-            out << e.sql;
-        return out;
-    }
-    void clearCommands() { SharedConnectionPtr()->clearCommandLog(); }
-
-private:
-    QTemporaryDir m_dir;
-    QString m_file;
-    int m_count = 0;
+    void fresh() { FixtureDatabase::fresh(QStringLiteral("search"), kFixture); }
 };
 
 // Stands in for a window the search windows open by name: records the

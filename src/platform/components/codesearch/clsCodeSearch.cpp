@@ -1,7 +1,7 @@
 #include "platform/components/codesearch/clsCodeSearch.h"
 
-#include "app/ModFunctionsBasic.h"
 #include "platform/components/picker/PickList.h"
+#include "platform/runtime/TextFunctions.h"
 
 using components::PickColumn;
 

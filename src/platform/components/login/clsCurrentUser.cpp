@@ -1,8 +1,8 @@
 #include "platform/components/login/clsCurrentUser.h"
 
-#include "app/ModFunctionsBasic.h"
-#include "app/SharedConnection.h"
 #include "platform/components/login/frmLogin.h"
+#include "platform/db/SharedConnection.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <QDateTime>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "platform/components/patientsearch/clsPatientSearch.h"
 
-#include "app/ModFunctionsBasic.h"
-#include "app/SharedConnection.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/runtime/DateText.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "platform/components/registry/Components.h"
 
-#include "app/SharedConnection.h"
+#include "platform/db/SharedConnection.h"
 
 #include <QHash>
 

@@ -1,0 +1,47 @@
+#include "tests/support/DemoFixture.h"
+
+#include <QFile>
+#include <QtTest>
+
+namespace fixture {
+
+void DemoFixture::create()
+{
+    QVERIFY(m_dir.isValid());
+    m_template = m_dir.filePath(QStringLiteral("template.db"));
+    auto session = srv::Session::open(m_template);
+    session->beginTransaction();
+    demo::DemoOptions options;
+    options.patients = 25;
+    demo::fillDemoData(*session, options);
+    demo::setPassword(session->handle(), ManagerCode, ManagerPassword);
+    demo::setPassword(session->handle(), CashierCode, CashierPassword);
+    demo::setPassword(session->handle(), ViewerCode, ViewerPassword);
+    demo::setPassword(session->handle(), QStringLiteral("settings"), QStringLiteral("settings-pw"));
+    session->commit();
+}
+
+QString DemoFixture::freshCopy()
+{
+    const QString file = m_dir.filePath(QStringLiteral("db%1.db").arg(++m_count));
+    if (!QFile::copy(m_template, file))
+        qFatal("cannot copy the demo database");
+    return file;
+}
+
+void exec(const QString &file, const QString &tsql)
+{
+    auto session = srv::Session::open(file);
+    session->execute(tsql);
+}
+
+QVariant scalar(const QString &file, const QString &tsql)
+{
+    auto session = srv::Session::open(file);
+    const srv::ExecResult r = session->execute(tsql);
+    if (r.sets.empty() || r.sets.front().rows.empty())
+        return {};
+    return r.sets.front().rows.front().at(0);
+}
+
+} // namespace fixture

@@ -1,0 +1,37 @@
+#pragma once
+// A small demo hospital made once per test program and copied fresh for
+// each test, with known passwords for two users.
+
+#include "server/Server.h"
+#include "tools/demodata/DemoData.h"
+
+#include <QTemporaryDir>
+
+namespace fixture {
+
+inline const QString ManagerCode = QStringLiteral("1001");
+inline const QString ManagerPassword = QStringLiteral("Tamarind-1001");
+inline const QString CashierCode = QStringLiteral("1005"); // another department
+inline const QString CashierPassword = QStringLiteral("Cashier-1005");
+inline const QString ViewerCode = QStringLiteral("1006");
+inline const QString ViewerPassword = QStringLiteral("Vi'ewer-1006");
+
+class DemoFixture {
+public:
+    // Builds the template database; call from initTestCase.
+    void create();
+    // A new copy of the template for one test.
+    QString freshCopy();
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_template;
+    int m_count = 0;
+};
+
+// Runs T-SQL on a database file outside the program's connection.
+void exec(const QString &file, const QString &tsql);
+QVariant scalar(const QString &file, const QString &tsql);
+
+} // namespace fixture

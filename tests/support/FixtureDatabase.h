@@ -1,0 +1,40 @@
+#pragma once
+// A fresh database file per test: the fixture statements run straight in
+// SQLite, then the program's shared connection opens the file and logs the
+// commands the windows send.
+
+#include "platform/db/Connection.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace testsupport {
+
+class FixtureDatabase {
+public:
+    // A new file "<prefix><n>.db" with the fixture, opened as the shared
+    // connection.
+    void fresh(const QString &prefix, const char *fixture);
+    // Runs statements straight in SQLite; a failure fails the test.
+    static void exec(const std::shared_ptr<db::Connection> &c, const char *sql);
+    void exec(const char *sql);
+    // The first column of the first row ("" for none or NULL).
+    QString scalar(const QString &sql);
+    // Every row, columns joined by "|" ("NULL" for NULL), rows by "\n".
+    QString rows(const QString &sql);
+    db::Connection &connection();
+    // The commands sent since the last clear.
+    QStringList commands() const;
+    void clearCommands();
+    // The database file (for a second session on the same data).
+    QString file() const { return m_file; }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_file;
+    int m_count = 0;
+};
+
+} // namespace testsupport

@@ -1,0 +1,24 @@
+#include "tests/support/LedgerFigures.h"
+
+#include "platform/db/SharedConnection.h"
+#include "platform/runtime/TextFunctions.h"
+
+namespace testsupport {
+
+LedgerFigures ledgerFigures(const QString &idNum)
+{
+    db::Recordset rs = SharedConnection().execute(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill '")
+                                                  + SqlQuote(idNum) + QStringLiteral("'"));
+    LedgerFigures f;
+    if (rs.eof())
+        return f;
+    auto c = [&rs](const char *name) { return Currency::fromVariant(rs.value(QString::fromLatin1(name))); };
+    f.found = true;
+    f.hospitalBill = c("HospitalBill");
+    f.profFee = c("ProfFee");
+    f.medicare = c("Medicare");
+    f.totalPayment = c("TotalPayment");
+    return f;
+}
+
+} // namespace testsupport
