@@ -18,6 +18,7 @@ void registerDiscountProcs();
 void registerBatchAllocationProcs();
 void registerDepositProcs();
 void registerCollectionProcs();
+void registerInvoicingProcs();
 
 inline void registerProcModules()
 {
@@ -34,6 +35,7 @@ inline void registerProcModules()
     registerBatchAllocationProcs();
     registerDepositProcs();
     registerCollectionProcs();
+    registerInvoicingProcs();
 }
 
 } // namespace srv
