@@ -93,6 +93,8 @@ void InvoiceListForm::ApplyHeaders()
         grid->setTextMatrix(0, c, QString::fromLatin1(kColumns[c].header));
         grid->setColWidth(c, kColumns[c].width);
     }
+    // Invoice numbers are codes: they read from the left like the others.
+    grid->setColAlignment(2, FlexGrid::AlignLeftCenter);
 }
 
 void InvoiceListForm::SetUpInvoiceList()
@@ -122,6 +124,7 @@ bool InvoiceListForm::LoadInvoices()
         ApplyHeaders();
         grid->setRow(1);
         grid->setCol(1);
+        grid->setColSel(grid->Cols() - 1);
         return true;
     } catch (const std::exception &e) {
         SetUpInvoiceList();

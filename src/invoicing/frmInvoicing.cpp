@@ -14,6 +14,7 @@
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/runtime/Numeric.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 using namespace forms;
@@ -33,11 +34,19 @@ struct Column {
     int width; // twips
 };
 const Column kColumns[] = {{"", 0},         {"Patient Name", 2700}, {"Adm #", 1100}, {"Disch. Date", 1150},
-                           {"Amount", 1300}, {"Company", 2300},     {"Class", 2000}};
+                           {"Amount", 1300}, {"Company", 2300},     {"Class", 2700}};
 
 bool filled(const FlexGrid *grid, int row)
 {
     return row >= 1 && row < grid->Rows() && !grid->TextMatrix(row, kAdmission).trimmed().isEmpty();
+}
+
+// Makes ROW (kept within the list) the current row, highlighted whole.
+void selectRow(FlexGrid *grid, int row)
+{
+    grid->setRow(std::clamp(row, 1, grid->Rows() - 1));
+    grid->setCol(1);
+    grid->setColSel(grid->Cols() - 1);
 }
 
 } // namespace
@@ -47,7 +56,7 @@ frmInvoicing::frmInvoicing() { setKeyRules(EntryKeys | EscCloses); }
 void frmInvoicing::build()
 {
     setCaption(kCaption);
-    setClientSize(13320, 8760);
+    setClientSize(14040, 8760);
 
     auto *kind = add<QGroupBox>("fraTransType", QStringLiteral("Trans. Type"), 120, 60, 2880, 720);
     add<QRadioButton>("optCompany", QStringLiteral("Company"), 180, 300, 1260, 300, kind);
@@ -73,29 +82,29 @@ void frmInvoicing::build()
     add<QCheckBox>("chkExcludeDate", QStringLiteral("Exclude Date Range"), 4920, 1470, 2400, 285);
 
     // Client fields, at the top right; at most one group shows per client.
-    auto *begBal = add<QGroupBox>("fraBegBal", QString(), 8760, 60, 4440, 1140);
+    auto *begBal = add<QGroupBox>("fraBegBal", QString(), 9480, 60, 4440, 1140);
     add<QLabel>("lblBegBalance", QStringLiteral("Beginning Balance"), 120, 270, 1800, 285, begBal);
     add<QLineEdit>("txtBegBalance", 2040, 240, 2220, 330, begBal);
     add<QLabel>("lblBalDate", QStringLiteral("Balance as OF"), 120, 690, 1800, 285, begBal);
     add<QDateEdit>("dtpBalDate", 2040, 660, 2220, 330, begBal);
-    auto *remarks = add<QGroupBox>("fraRemarks", QString(), 8760, 60, 4440, 720);
+    auto *remarks = add<QGroupBox>("fraRemarks", QString(), 9480, 60, 4440, 720);
     add<QLabel>("lblRemarks", QStringLiteral("REMARKS:"), 120, 300, 1000, 285, remarks);
     add<QLineEdit>("txtRemarks", 1140, 270, 3180, 330, remarks);
-    add<QCheckBox>("chkDoctor", QStringLiteral("Include PF"), 8880, 1470, 2000, 285);
-    add<QCheckBox>("chkHMOFormat", QStringLiteral("Out-Patient Format"), 8880, 1470, 2600, 285);
+    add<QCheckBox>("chkDoctor", QStringLiteral("Include PF"), 9600, 1470, 2000, 285);
+    add<QCheckBox>("chkHMOFormat", QStringLiteral("Out-Patient Format"), 9600, 1470, 2600, 285);
     for (QDateEdit *d : {dtpStartDate.get(), dtpEndDate.get(), dtpBalDate.get()}) {
         d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
         d->setCalendarPopup(true);
     }
 
     add<QLabel>("lblPatients", QStringLiteral("List of Patients"), 120, 1920, 4000, 285);
-    auto *found = add<FlexGrid>("grdPatients", 120, 2190, 11040, 2640);
-    addAt<QPushButton>("cmdOptions", 0, QStringLiteral("Add >"), 11340, 2190, 1860, 420);
-    addAt<QPushButton>("cmdOptions", 1, QStringLiteral("Add All >>"), 11340, 2700, 1860, 420);
-    addAt<QPushButton>("cmdOptions", 2, QStringLiteral("< Remove"), 11340, 5220, 1860, 420);
-    addAt<QPushButton>("cmdOptions", 3, QStringLiteral("<< Remove All"), 11340, 5730, 1860, 420);
+    auto *found = add<FlexGrid>("grdPatients", 120, 2190, 11700, 2640);
+    addAt<QPushButton>("cmdOptions", 0, QStringLiteral("Add >"), 12060, 2190, 1860, 420);
+    addAt<QPushButton>("cmdOptions", 1, QStringLiteral("Add All >>"), 12060, 2700, 1860, 420);
+    addAt<QPushButton>("cmdOptions", 2, QStringLiteral("< Remove"), 12060, 5220, 1860, 420);
+    addAt<QPushButton>("cmdOptions", 3, QStringLiteral("<< Remove All"), 12060, 5730, 1860, 420);
     add<QLabel>("lblIncluded", QStringLiteral("List of Patients to be Included"), 120, 4920, 4000, 285);
-    auto *included = add<FlexGrid>("grdIncludedPatients", 120, 5190, 11040, 2640);
+    auto *included = add<FlexGrid>("grdIncludedPatients", 120, 5190, 11700, 2640);
     for (FlexGrid *grid : {found, included}) {
         grid->setFixedRows(1);
         grid->setFixedCols(1);
@@ -103,9 +112,9 @@ void frmInvoicing::build()
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     }
 
-    add<QPushButton>("cmdSearchPatients", QStringLiteral("&Search Patients"), 7260, 8070, 1920, 480);
-    add<QPushButton>("cmdSave", QStringLiteral("&Generate Report"), 9300, 8070, 1920, 480);
-    auto *close = add<QPushButton>("cmdClose", QStringLiteral("&Close"), 11340, 8070, 1860, 480);
+    add<QPushButton>("cmdSearchPatients", QStringLiteral("&Search Patients"), 7980, 8070, 1920, 480);
+    add<QPushButton>("cmdSave", QStringLiteral("&Generate Report"), 10020, 8070, 1920, 480);
+    auto *close = add<QPushButton>("cmdClose", QStringLiteral("&Close"), 12060, 8070, 1860, 480);
     setCausesValidation(close, false);
 
     onClick(optCompany.get(), [this] { optAccountKind_Click(true); });
@@ -251,8 +260,7 @@ void frmInvoicing::LoadPatients()
         for (int r = 1; r < grid->Rows(); ++r)
             grid->setTextMatrix(r, kAmount, FormatAmountText(grid->TextMatrix(r, kAmount), 2));
         grid->setUpdatesEnabled(true);
-        grid->setRow(1);
-        grid->setCol(1);
+        selectRow(grid, 1);
         grid->setFocus(Qt::OtherFocusReason);
     } catch (const std::exception &e) {
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
@@ -273,6 +281,8 @@ bool frmInvoicing::MovePatient(FlexGrid *from, FlexGrid *to)
         ResetList(from);
     else
         from->RemoveItem(row);
+    selectRow(from, row);
+    selectRow(to, last);
     return true;
 }
 

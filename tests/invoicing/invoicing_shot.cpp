@@ -1,7 +1,8 @@
 // Pictures of the invoicing windows on the test hospital, as a clerk sees
 // them: the statement window with C001's patients found and two included,
 // the reprint window with the company's invoices and the cancellation
-// window. invoicing_shot <folder>
+// window. invoicing_shot <folder> [client code]: with a client code only
+// the statement window, with that client's own fields.
 
 #include "tests/invoicing/InvoicingFixture.h"
 #include "tests/support/ProgramFixture.h"
@@ -31,6 +32,8 @@ int main(int argc, char **argv)
     testsupport::createDatabase(db, invoicingfixture::Fixture);
     testsupport::openAsProgram(db);
     CurrentUser->employeename = QStringLiteral("DIAZ, JUAN M.");
+    const QString client = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    ClientName = client;
     forms::ScriptedUi ui;
     registerInvoicingForms();
 
@@ -56,8 +59,10 @@ int main(int argc, char **argv)
         f.cmdOptions(0)->click();
     });
     QTimer::singleShot(900, [&] {
-        f.window()->grab().save(out.filePath(QStringLiteral("frmInvoicing.png")));
+        f.window()->grab().save(out.filePath(QStringLiteral("frmInvoicing%1.png").arg(client)));
         f.unload();
+        if (!client.isEmpty())
+            QCoreApplication::exit(0);
         auto &r = forms::get<frmInvoiceReprinting>();
         r.show();
         forms::setText(r.txtAccount(0), QStringLiteral("C001"), forms::Events::Suppress);
