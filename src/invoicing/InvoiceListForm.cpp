@@ -4,8 +4,6 @@
 #include "app/ModFunctionsBasic.h"
 #include "app/ModRights.h"
 #include "platform/db/Connection.h"
-#include "ledger/CompanySearch.h"
-#include "platform/components/billing/clsBilling.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
@@ -40,14 +38,7 @@ QGroupBox *InvoiceListForm::buildInvoiceList(const QString &title, int width, in
 {
     addShadowedTitle(title, 120, 60, width - 240);
 
-    add<QLabel>("Label2", QStringLiteral("Company/Invoice #"), 120, 630, 1800, 285);
-    addAt<QLineEdit>("txtAccount", 0, 1980, 600, 1800, 330);
-    auto *find = add<QPushButton>("cmdFind", QStringLiteral("..."), 3840, 585, 420, 360);
-    find->setToolTip(QStringLiteral("Search"));
-    setCausesValidation(find, false);
-    auto *name = addAt<QLineEdit>("txtAccount", 1, 4320, 600, 5400, 330);
-    name->setReadOnly(true);
-    name->setFocusPolicy(Qt::NoFocus);
+    addAccountBoxes(QStringLiteral("Label2"), QStringLiteral("Company/Invoice #"), 600, 1980);
 
     auto *frame = add<QGroupBox>("fraInvoices", QStringLiteral("List Of Invoices"), 120, 1080, width - 240, listHeight);
     auto *grid = add<FlexGrid>("grdInvoices", 120, 300, width - 480, listHeight - 420, frame);
@@ -62,7 +53,6 @@ QGroupBox *InvoiceListForm::buildInvoiceList(const QString &title, int width, in
     setCausesValidation(cancel, false);
 
     onValidate(txtAccount, [this](int Index, bool &Cancel) { txtAccount_Validate(Index, Cancel); });
-    onClick(find, [this] { cmdFind_Click(); });
     onClick(fltOptions, [this](int Index) {
         if (Index == 1)
             unload();
@@ -149,16 +139,10 @@ void InvoiceListForm::txtAccount_Validate(int Index, bool &Cancel)
     // A number that found no invoice ends here; other texts name a company.
     if (IsNumeric(text.left(text.size() - 1)))
         return;
-    billing::clsSearch &s = ledger::CompanySearch();
-    if (!s.SearchCompany(text.trimmed())) {
-        setText(txtAccount(0), QString(), Events::Suppress);
-        setText(txtAccount(1), QString(), Events::Suppress);
-        MsgBox(QStringLiteral("Account Code does not exist..."), Icon::Critical);
+    if (!PickAccount(text, false)) {
         Cancel = true;
         return;
     }
-    setText(txtAccount(0), s.CompanyCode, Events::Suppress);
-    setText(txtAccount(1), s.CompanyName, Events::Suppress);
     SetUpInvoiceList();
     if (LoadInvoices())
         SetFocus(grdInvoices.get());
@@ -170,9 +154,7 @@ void InvoiceListForm::cmdFind_Click()
         MsgBox(QStringLiteral("Enter Invoice Number / Company Name to search!"), Icon::Information);
         return;
     }
-    BrowseLookup = true;
-    SetFocus(txtAccount(0));
-    sendTab();
+    InvoiceAccountForm::cmdFind_Click();
 }
 
 bool InvoiceListForm::ReadSelectedInvoice()

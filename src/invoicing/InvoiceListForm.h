@@ -3,7 +3,7 @@
 // an account code or an invoice number, the invoice list it fills, and the
 // reading of the chosen invoice.
 
-#include "platform/forms/Form.h"
+#include "invoicing/InvoiceAccountForm.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -12,13 +12,11 @@
 
 class FlexGrid;
 
-class InvoiceListForm : public forms::Form {
+class InvoiceListForm : public InvoiceAccountForm {
     Q_OBJECT
 public:
     forms::Ctl<QLabel> lblTitle{this, "lblTitle"};
     forms::Ctl<QLabel> lblSTitle{this, "lblSTitle"};
-    forms::CtlArray<QLineEdit> txtAccount{this, "txtAccount"};
-    forms::Ctl<QPushButton> cmdFind{this, "cmdFind"};
     forms::Ctl<FlexGrid> grdInvoices{this, "grdInvoices"};
     forms::CtlArray<QPushButton> fltOptions{this, "fltOptions"};
 
@@ -47,7 +45,7 @@ protected:
     QString m_invoice, m_account, m_patientType, m_invoiceDate;
 
 private:
-    void txtAccount_Validate(int Index, bool &Cancel);
-    void cmdFind_Click();
+    void txtAccount_Validate(int Index, bool &Cancel) override;
+    void cmdFind_Click() override;
     void ApplyHeaders();
 };

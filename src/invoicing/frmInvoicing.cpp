@@ -7,8 +7,6 @@
 #include "app/ReportRunner.h"
 #include "invoicing/InvoiceStatement.h"
 #include "invoicing/InvoiceWindows.h"
-#include "ledger/CompanySearch.h"
-#include "platform/components/billing/clsBilling.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
@@ -66,14 +64,7 @@ void frmInvoicing::build()
     addAt<QRadioButton>("optPatientType", 1, QStringLiteral("Out Patient"), 1740, 300, 1560, 300, types);
     addAt<QRadioButton>("optPatientType", 2, QStringLiteral("BOTH"), 3360, 300, 1000, 300, types);
 
-    add<QLabel>("Label1", QStringLiteral("Company"), 120, 990, 1000, 285);
-    addAt<QLineEdit>("txtAccount", 0, 1140, 960, 1500, 330);
-    auto *find = add<QPushButton>("cmdFind", QStringLiteral("..."), 2700, 945, 420, 360);
-    find->setToolTip(QStringLiteral("Search"));
-    setCausesValidation(find, false);
-    auto *name = addAt<QLineEdit>("txtAccount", 1, 3180, 960, 5400, 330);
-    name->setReadOnly(true);
-    name->setFocusPolicy(Qt::NoFocus);
+    addAccountBoxes(QStringLiteral("Label1"), QStringLiteral("Company"), 960, 1140);
 
     add<QLabel>("lblPeriod", QStringLiteral("Report PD"), 120, 1470, 1000, 285);
     add<QDateEdit>("dtpStartDate", 1140, 1440, 1560, 330);
@@ -122,7 +113,6 @@ void frmInvoicing::build()
     onClick(optPatientType, [this](int Index) { optPatientType_Click(Index); });
     onClick(chkHMOFormat.get(), [this] { chkHMOFormat_Click(); });
     onValidate(txtAccount, [this](int Index, bool &Cancel) { txtAccount_Validate(Index, Cancel); });
-    onClick(find, [this] { cmdFind_Click(); });
     onClick(cmdOptions, [this](int Index) { cmdOptions_Click(Index); });
     onDblClick(found, [this] { cmdOptions_Click(0); });
     onDblClick(included, [this] { cmdOptions_Click(2); });
@@ -201,24 +191,8 @@ void frmInvoicing::txtAccount_Validate(int Index, bool &Cancel)
     const QString text = Text(txtAccount(0));
     if (IsNumeric(text))
         return;
-    billing::clsSearch &s = ledger::CompanySearch();
-    const bool classes = Value(optClass.get()) == 1;
-    if (classes ? s.SearchBusinessClass(text.trimmed()) : s.SearchCompany(text.trimmed())) {
-        setText(txtAccount(0), classes ? s.BusinessClassCode : s.CompanyCode, Events::Suppress);
-        setText(txtAccount(1), classes ? s.BusinessClass : s.CompanyName, Events::Suppress);
-        return;
-    }
-    setText(txtAccount(0), QString(), Events::Suppress);
-    setText(txtAccount(1), QString(), Events::Suppress);
-    MsgBox(QStringLiteral("Account Code does not exist..."), Icon::Critical);
-    Cancel = true;
-}
-
-void frmInvoicing::cmdFind_Click()
-{
-    BrowseLookup = true;
-    SetFocus(txtAccount(0));
-    sendTab();
+    if (!PickAccount(text, Value(optClass.get()) == 1))
+        Cancel = true;
 }
 
 void frmInvoicing::cmdSearchPatients_Click()

@@ -5,7 +5,7 @@
 // statement number, stamps the admissions, records the header and the
 // endorsement in one transaction, then prints the statement.
 
-#include "platform/forms/Form.h"
+#include "invoicing/InvoiceAccountForm.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -17,7 +17,7 @@
 
 class FlexGrid;
 
-class frmInvoicing : public forms::Form {
+class frmInvoicing : public InvoiceAccountForm {
     Q_OBJECT
     Q_PROPERTY(QString PatientType MEMBER PatientType)
 public:
@@ -31,8 +31,6 @@ public:
     forms::Ctl<QRadioButton> optClass{this, "optClass"};
     forms::CtlArray<QRadioButton> optPatientType{this, "optPatientType"};
     forms::Ctl<QLabel> Label1{this, "Label1"};
-    forms::CtlArray<QLineEdit> txtAccount{this, "txtAccount"};
-    forms::Ctl<QPushButton> cmdFind{this, "cmdFind"};
     forms::Ctl<QDateEdit> dtpStartDate{this, "dtpStartDate"};
     forms::Ctl<QDateEdit> dtpEndDate{this, "dtpEndDate"};
     forms::Ctl<QCheckBox> chkExcludeDate{this, "chkExcludeDate"};
@@ -60,8 +58,7 @@ protected:
     void Form_Load() override;
 
 private:
-    void txtAccount_Validate(int Index, bool &Cancel);
-    void cmdFind_Click();
+    void txtAccount_Validate(int Index, bool &Cancel) override;
     void optAccountKind_Click(bool company);
     void optPatientType_Click(int Index);
     void chkHMOFormat_Click();

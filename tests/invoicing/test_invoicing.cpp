@@ -15,6 +15,7 @@
 #include "invoicing/frmInvoicing.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Testing.h"
+#include "platform/components/picker/PickList.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/report/Export.h"
 
@@ -352,6 +353,33 @@ private slots:
         QCOMPARE(value("SELECT BeginningBalance FROM Billing..tbZevaInvoiceMaster"), QStringLiteral("1500"));
     }
 
+    // Client "HQTNB": no "BOTH", any date by default, the in-patient
+    // series; stamps, header and endorsement carry "IPD", the printed
+    // number too, while the list still carries the patient type.
+    void hqtnbInPatientSeries()
+    {
+        ClientName = QStringLiteral("HQTNB");
+        ScriptedUi ui;
+        conn().execute("UPDATE Billing..tbZevaBSNum SET BSNum = 70, BSIPDNum = 6, BSOPDNum = 40");
+        frmInvoicing &f = openInvoicing(QStringLiteral("C001"), QStringLiteral("Acme Corporation"));
+        QVERIFY(!Visible(f.optPatientType(2)));
+        QCOMPARE(Value(f.chkExcludeDate.get()), 1);
+        f.cmdSearchPatients->click();
+        QCOMPARE(column(f.grdPatients, 2), (QStringList{"500002", "500006", "500001", "500003"}));
+        f.grdPatients->setRow(2);
+        f.cmdOptions(0)->click();
+        const Printed p = generate(f);
+        QCOMPARE(sent(QStringLiteral("Billing..sp_Zeva_UpdateBSNum")),
+                 QStringList{"Billing..sp_Zeva_UpdateBSNum '500006', '00000007','Acme Corporation', 'IPD'"});
+        QCOMPARE(sent(QStringLiteral("Billing..sp_ZEVA_UpdateInvoice")),
+                 QStringList{"Billing..sp_ZEVA_UpdateInvoice '00000007', 'DIAZ, JUAN M.', 'LOPEZ, ANA', 'C001','IPD', "
+                             "100 , '1001', '0', ''"});
+        QCOMPARE(sent(QStringLiteral("Billing..sp_ZEVA_EndorsementReprint")),
+                 QStringList{"Billing..sp_ZEVA_EndorsementReprint 'IPD-00000007'"});
+        QCOMPARE(p.values.mid(7), (QStringList{"IPD-00000007", "I", "C001"}));
+        QCOMPARE(value("SELECT BSNum FROM Billing..tbZevaBSNum"), QStringLiteral("70"));
+    }
+
     // The reprint feeds the template the list the issue did: the same CSV.
     void reprintPrintsWhatTheIssuePrinted()
     {
@@ -408,6 +436,72 @@ private slots:
         QCOMPARE(f.txtEntry->text(), QString());
         QCOMPARE(f.grdInvoices->TextMatrix(1, 8), QStringLiteral("05/20/2024"));
         QCOMPARE(sent(QStringLiteral("Billing..spZeva_SaveReceivedInvoice")), QStringList());
+    }
+
+    // The search of the reprint and cancellation windows: a number that
+    // finds nothing ends quietly; other texts go to the company picker,
+    // whose refusal empties the boxes; the find button of the reprint
+    // window asks for a text first, the cancellation window's does nothing.
+    void searchByNumberOrCompany_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("picked");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<int>("invoices");
+        const QString none = QStringLiteral("Account Code does not exist...");
+        for (const char *w : {"frmInvoiceReprinting", "frmInvoiceCancellation"}) {
+            const QString name = QString::fromLatin1(w);
+            QTest::addRow("%s number found", w) << name << "00000001" << false << QStringList() << 1;
+            QTest::addRow("%s number not found", w) << name << "00000009" << false << QStringList() << 0;
+            QTest::addRow("%s company picked", w) << name << "ACME" << true << QStringList() << 1;
+            QTest::addRow("%s company not picked", w) << name << "ACME" << false << QStringList{none} << 0;
+            QTest::addRow("%s one letter", w) << name << "X" << false << QStringList{none} << 0;
+        }
+    }
+    void searchByNumberOrCompany()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, typed);
+        QFETCH(bool, picked);
+        QFETCH(QStringList, messages);
+        QFETCH(int, invoices);
+        {
+            ScriptedUi quiet;
+            issueCompanyStatement();
+        }
+        resetForms();
+        ScriptedUi ui;
+        QStringList pickers;
+        components::setPickHandler([&](const components::PickList &list) {
+            pickers << list.searchText;
+            for (int i = 0; i < list.rows.size(); ++i)
+                if (picked && list.rows.at(i).value(0) == QLatin1String("C001"))
+                    return i;
+            return -1;
+        });
+        auto *f = static_cast<InvoiceListForm *>(form(window));
+        f->show();
+        QVERIFY(QTest::qWaitForWindowActive(f->window()));
+        setText(f->txtAccount(0), typed, Events::Suppress);
+        f->txtAccount(0)->setFocus();
+        f->cmdFind->click();
+        components::setPickHandler({});
+        QCOMPARE(ui.texts(), messages);
+        QCOMPARE(pickers.isEmpty(), typed.startsWith(QLatin1Char('0')));
+        QCOMPARE(Enabled(f->grdInvoices.get()), invoices > 0);
+        if (invoices)
+            QCOMPARE(f->grdInvoices->TextMatrix(1, 2), QStringLiteral("00000001"));
+        if (picked)
+            QCOMPARE(Text(f->txtAccount(0)), QStringLiteral("C001"));
+
+        // The find button with an empty box.
+        ui.clear();
+        setText(f->txtAccount(0), QString(), Events::Suppress);
+        f->cmdFind->click();
+        QCOMPARE(ui.texts(), window == QLatin1String("frmInvoiceReprinting")
+                                 ? QStringList{"Enter Invoice Number / Company Name to search!"}
+                                 : QStringList());
     }
 
     // Picker mode hands the invoice back without printing; the main menu's
