@@ -3,8 +3,9 @@
 // CORP) with three admissions discharged in May 2024 that it owes
 // 11,000.25 (a bill of 12,000.25 less a payment of 1,000), 4,500.00 (a
 // split visit: HMO H001 carries 1,500.00 of its 6,000.00) and 3,000.50;
-// one not yet discharged and one discharged in April; company C002 of the
-// same class with one admission of 2,500.00.
+// one not yet discharged and one discharged in April, and an out-patient
+// visit of 800.00; company C002 of the same class with one admission of
+// 2,500.00.
 
 #include "platform/db/Connection.h"
 
@@ -27,7 +28,12 @@ inline const char *const Fixture[] = {
     "INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex) VALUES "
     "('0001', 'SANTOS', 'MARIA', 'CRUZ', 'F'), ('0002', 'ABAD', 'CARLOS', NULL, 'M'), "
     "('0003', 'VILLA', 'ROSA', 'LIM', 'F'), ('0004', 'CRUZ', 'BEN', NULL, 'M'), "
-    "('0005', 'DUMA', 'LEO', NULL, 'M'), ('0006', 'ORTIZ', 'NINA', NULL, 'F')",
+    "('0005', 'DUMA', 'LEO', NULL, 'M'), ('0006', 'ORTIZ', 'NINA', NULL, 'F'), ('0007', 'LIM', 'ANA', NULL, 'F')",
+    "INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate) VALUES "
+    "('P0000007', '0007', 'C001', '2024-05-10 08:00:00.000', '2024-05-10 11:00:00.000')",
+    "INSERT INTO Billing..tbbillopdailyout (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Amount, DrCr, "
+    "LGRP, AccountNum, TransDate, UserID) VALUES "
+    "('P0000007', '0007', 'C8AR', 'LB', 'XR', 'X-RAY', 800, 'D', 'H', '', '2024-05-10 09:00:00.000', '1001')",
     "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate) VALUES "
     "('500001', '0001', 'C001', '2024-05-01 08:00:00.000', '2024-05-04 10:00:00.000'), "
     "('500002', '0002', 'C001', '2024-05-02 08:00:00.000', '2024-05-06 15:30:00.000'), "

@@ -378,6 +378,82 @@ private slots:
                  QStringList{"Billing..sp_ZEVA_EndorsementReprint 'IPD-00000007'"});
         QCOMPARE(p.values.mid(7), (QStringList{"IPD-00000007", "I", "C001"}));
         QCOMPARE(value("SELECT BSNum FROM Billing..tbZevaBSNum"), QStringLiteral("70"));
+
+        // OK with "Updated" (the default) prints the standard statement, even
+        // in picker mode; a double-click takes the full choice.
+        resetForms();
+        frmInvoiceReprinting &r = openReprint(QStringLiteral("00000007"));
+        QVERIFY(Visible(r.window()->findChild<QGroupBox *>(QStringLiteral("Frame2"))));
+        r.ReportType = QStringLiteral("UNPAID BILLS");
+        ModalScript modal;
+        Printed updated;
+        capture(modal, updated);
+        r.fltOptions(0)->click();
+        QCOMPARE(updated.caption, QStringLiteral("Billing Statement"));
+        QCOMPARE(updated.values, p.values);
+        QCOMPARE(r.InvoiceNum, QString());
+        r.ReportType.clear();
+        Printed original;
+        capture(modal, original);
+        FlexGrid *grid = r.grdInvoices;
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 2)).center());
+        QCOMPARE(original.caption, QStringLiteral("Original Billing Statement"));
+        QCOMPARE(original.csv, updated.csv);
+    }
+
+    // Client "RKQB": a company statement of out-patients records "Include
+    // PF" and prints the out-patient form with the year-month number.
+    void rkqbOutPatientForm()
+    {
+        ClientName = QStringLiteral("RKQB");
+        ScriptedUi ui;
+        frmInvoicing &f = openInvoicing(QStringLiteral("C001"), QStringLiteral("Acme Corporation"));
+        QVERIFY(Visible(f.chkDoctor.get()));
+        f.optPatientType(1)->click();
+        QCOMPARE(f.PatientType, QStringLiteral("O"));
+        setValue(f.chkDoctor.get(), 1);
+        f.cmdSearchPatients->click();
+        QCOMPARE(column(f.grdPatients, 2), QStringList{"P0000007"});
+        f.cmdOptions(1)->click();
+        const Printed p = generate(f);
+        QCOMPARE(sent(QStringLiteral("Billing..sp_ZEVA_SaveBillingStatement_Form3")),
+                 QStringList{"Billing..sp_ZEVA_SaveBillingStatement_Form3 '000001', 'Y'"});
+        QVERIFY(p.file.endsWith(QLatin1String("/OriginalBillingStatement_Form3.rpt")));
+        const QDate today = QDate::currentDate();
+        QCOMPARE(p.values.mid(7), (QStringList{"C001", QStringLiteral("%1-%2-000001").arg(today.year()).arg(today.month()),
+                                               "O"}));
+        QCOMPARE(value("SELECT Form3 FROM Billing..tbZevaInvoiceMaster"), QStringLiteral("Y"));
+        QVERIFY2(p.csv.contains(QLatin1String("800.00")), qPrintable(p.csv));
+    }
+
+    // A business-class statement bills each company's patients; its reprint
+    // (registered for endorsement reprinting) prints the same values on the
+    // reprint template.
+    void classStatementAndItsReprint()
+    {
+        ScriptedUi ui;
+        frmInvoicing &f = openInvoicing(QStringLiteral("CORP"), QStringLiteral("CORPORATE ACCOUNTS"), true);
+        QCOMPARE(Caption(f.Label1.get()), QStringLiteral("Class"));
+        f.cmdSearchPatients->click();
+        f.cmdOptions(1)->click();
+        const Printed issued = generate(f);
+        QVERIFY(issued.file.endsWith(QLatin1String("/OriginalBillingStatement_Class.rpt")));
+        QCOMPARE(issued.values, (QStringList{"12 Rizal Avenue, Quezon City", "CORPORATE ACCOUNTS", "", "", "",
+                                             "DIAZ, JUAN M.", "GARCIA, PEDRO", "00000001", "I", "CORP"}));
+        QCOMPARE(rows("SELECT IDNum, AccountNum, Amount FROM Billing..tbZevaInvoiceDetail ORDER BY IDNum"),
+                 (QStringList{"500001|C001|11000.25", "500002|C001|4500", "500003|C001|3000.5", "500004|C002|2500"}));
+        QCOMPARE(rows("SELECT AccountNum, Officer, Total FROM Billing..tbZevaInvoiceMaster"),
+                 QStringList{"CORP||21000.75"});
+
+        resetForms();
+        frmInvoiceReprinting &r = openReprint(QStringLiteral("CORP"));
+        ModalScript modal;
+        Printed reprinted;
+        capture(modal, reprinted);
+        r.fltOptions(0)->click();
+        QVERIFY(reprinted.file.endsWith(QLatin1String("/OriginalBillingStatement_ClassReprint.rpt")));
+        QCOMPARE(reprinted.values, issued.values);
+        QCOMPARE(reprinted.csv, issued.csv);
     }
 
     // The reprint feeds the template the list the issue did: the same CSV.

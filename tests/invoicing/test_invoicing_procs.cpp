@@ -60,7 +60,10 @@ private slots:
                                          << QStringList{"500002|1500"};
         QTest::newRow("any date") << "'C001', 'I', '', '', '', '1'"
                                   << QStringList{"500002|4500", "500006|100", "500001|11000.25", "500003|3000.5"};
-        QTest::newRow("out-patients only") << "'C001', 'O', '05/01/2024', '05/31/2024', '', '0'" << QStringList();
+        QTest::newRow("out-patients only") << "'C001', 'O', '05/01/2024', '05/31/2024', '', '0'"
+                                           << QStringList{"P0000007|800"};
+        QTest::newRow("in- and out-patients") << "'C001', 'A', '05/05/2024', '05/31/2024', '', '0'"
+                                              << QStringList{"500002|4500", "P0000007|800", "500003|3000.5"};
         QTest::newRow("business class") << "'', 'I', '05/08/2024', '05/08/2024', 'CORP', '0'"
                                         << QStringList{"500004|2500"};
     }
