@@ -22,6 +22,7 @@ void registerPromissoryProcs();
 void registerNoticeProcs();
 void registerRefundProcs();
 void registerInterestProcs();
+void registerInvoicingProcs();
 
 inline void registerProcModules()
 {
@@ -42,6 +43,7 @@ inline void registerProcModules()
     registerNoticeProcs();
     registerRefundProcs();
     registerInterestProcs();
+    registerInvoicingProcs();
 }
 
 } // namespace srv

@@ -1399,3 +1399,12 @@ CREATE TABLE IF NOT EXISTS Billing__tbZevaWorkUnpaidBillsRun (
     AccountNum TEXT COLLATE TSQL,
     AsOfDate DATETIME COLLATE TSQLDATE
 );
+-- ---------------------------------------------------------------- invoicing
+-- The patients a statement may bill are found by every account of a
+-- visit's split, primary and secondary.
+CREATE INDEX IF NOT EXISTS Billing__tbZevaMultipleCompanyMaster_Primary ON Billing__tbZevaMultipleCompanyMaster (PrimaryAccount);
+CREATE INDEX IF NOT EXISTS Billing__tbZevaMultipleCompanyMaster_Account1 ON Billing__tbZevaMultipleCompanyMaster (Account1);
+CREATE INDEX IF NOT EXISTS Billing__tbZevaMultipleCompanyMaster_Account2 ON Billing__tbZevaMultipleCompanyMaster (Account2);
+CREATE INDEX IF NOT EXISTS Billing__tbZevaMultipleCompanyMaster_Account3 ON Billing__tbZevaMultipleCompanyMaster (Account3);
+CREATE INDEX IF NOT EXISTS Billing__tbZevaMultipleCompanyMaster_Account4 ON Billing__tbZevaMultipleCompanyMaster (Account4);
+CREATE INDEX IF NOT EXISTS Billing__tbZevaMultipleCompanyMaster_Account5 ON Billing__tbZevaMultipleCompanyMaster (Account5);

@@ -8,6 +8,7 @@
 #include "collections/CollectionForms.h"
 #include "collections/NoteForms.h"
 #include "collections/RefundInterestForms.h"
+#include "invoicing/InvoiceWindows.h"
 #include "ledger/frmPatientsLedger.h"
 #include "lookup/search/frmSearcher.h"
 #include "partition/frmTransferAccount.h"
@@ -29,4 +30,5 @@ void registerProgramWindows()
     registerCollectionForms();
     registerNoteForms();
     registerRefundInterestForms();
+    registerInvoicingForms();
 }

@@ -1,0 +1,20 @@
+#pragma once
+// The invoicing windows' registration and what they share.
+
+#include <QDate>
+#include <QString>
+
+void registerInvoicingForms();
+
+namespace invoicing {
+
+// The program's date: the server's at start-up, else the workstation's.
+QDate programToday();
+
+struct AccountDetails {
+    QString name, address, officer, position; // upper case; "" when missing
+};
+// The account's row of sp_ZEVA_GetAccountName, CODE sent as given.
+AccountDetails readAccountDetails(const QString &code);
+
+} // namespace invoicing
