@@ -148,6 +148,16 @@ class TestTransactionEntry : public QObject {
 
     QString gridText(F &f, int row, int col) { return f.grdRevenueEntry->TextMatrix(row, col); }
 
+    // Three CBC at 400.00 posted on admission 5001 (charge slip C1AR).
+    void postThreeCbc()
+    {
+        auto &f = open(QStringLiteral("5001"));
+        itemLine(f, QStringLiteral("LB"), QStringLiteral("CBC"), QStringLiteral("3"));
+        keys(f, {""});
+        f.cmdOptions(0)->click();
+        QVERIFY(!f.isLoaded());
+    }
+
 private slots:
     void initTestCase()
     {
@@ -662,13 +672,7 @@ private slots:
     void correctionNetsToZero()
     {
         ScriptedUi ui;
-        {
-            auto &f = open(QStringLiteral("5001"));
-            itemLine(f, QStringLiteral("LB"), QStringLiteral("CBC"), QStringLiteral("3"));
-            keys(f, {""});
-            f.cmdOptions(0)->click();
-            QVERIFY(!f.isLoaded());
-        }
+        postThreeCbc();
         QCOMPARE(bill(QStringLiteral("5001")).hospitalBill, QStringLiteral("1200.00"));
         auto &f = open(QStringLiteral("5001"), QStringLiteral("Transaction Correction Entry"));
         keys(f, {"LB"});
@@ -701,13 +705,7 @@ private slots:
     void secondPartialCorrection()
     {
         ScriptedUi ui;
-        {
-            auto &f = open(QStringLiteral("5001"));
-            itemLine(f, QStringLiteral("LB"), QStringLiteral("CBC"), QStringLiteral("3"));
-            keys(f, {""});
-            f.cmdOptions(0)->click();
-            QVERIFY(!f.isLoaded());
-        }
+        postThreeCbc();
         const auto correct = [&](const QString &standing, const QString &tooMany, const QString &qty) {
             auto &f = open(QStringLiteral("5001"), QStringLiteral("Transaction Correction Entry"));
             keys(f, {"LB"});
