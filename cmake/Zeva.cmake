@@ -226,7 +226,9 @@ function(zeva_light_moc target)
     else()
       set(out ${outdir}/moc_${base}.cpp)
     endif()
+    # Ninja makes an output's folder itself; Makefiles and the others do not.
     add_custom_command(OUTPUT ${out}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${outdir}
         COMMAND Qt6::moc -I${CMAKE_SOURCE_DIR} -I${CMAKE_SOURCE_DIR}/src ${abs} -o ${out}
         DEPENDS ${abs} Qt6::moc
         COMMENT "moc ${base}${ext}" VERBATIM)

@@ -264,8 +264,9 @@ void frmARRegistration::grid_ValidateEntry(bool &Cancel)
         }
         g->setTextEntry(g->GetText(g->Row(), ColCode));
         g->SetNextColumn(ColAmount);
-    } else if (g->Col() == ColAmount && !entry.isEmpty() && !IsNumeric(entry)) {
-        MsgBox(QStringLiteral("Invalid amount!"), Icon::Critical);
+    } else if (const Currency::Typed t = Currency::fromTyped(entry, QStringLiteral("Amount"));
+               g->Col() == ColAmount && !t.ok()) {
+        MsgBox(QStringLiteral("Invalid amount!\n") + t.message, Icon::Critical);
         Cancel = true;
     }
 }
@@ -478,8 +479,8 @@ void frmARRegistration::txtAmount_Validate(bool &Cancel)
         setText(txtAmount, QStringLiteral("0"));
         return;
     }
-    if (!IsNumeric(t)) {
-        MsgBox(QStringLiteral("Invalid amount!"), Icon::Critical);
+    if (const Currency::Typed typed = Currency::fromTyped(t, QStringLiteral("Amount")); !typed.ok()) {
+        MsgBox(QStringLiteral("Invalid amount!\n") + typed.message, Icon::Critical);
         Cancel = true;
     }
 }
@@ -528,17 +529,16 @@ bool frmARRegistration::ValidateEntries()
     }
     // Amounts go to the ledger: a text that is no number is refused here,
     // before any number is drawn.
-    const QString bill = Text(txtAmount).trimmed();
-    if (!bill.isEmpty() && !IsNumeric(bill)) {
-        MsgBox(QStringLiteral("Invalid amount!"), Icon::Critical);
+    if (const Currency::Typed t = Currency::fromTyped(Text(txtAmount), QStringLiteral("Amount")); !t.ok()) {
+        MsgBox(QStringLiteral("Invalid amount!\n") + t.message, Icon::Critical);
         SetFocus(txtAmount);
         return false;
     }
     ctlGrid *g = grdProfFee;
     for (int r = 1; r < g->Rows(); ++r) {
-        const QString a = g->GetText(r, ColAmount).trimmed();
-        if (!a.isEmpty() && !IsNumeric(a)) {
-            MsgBox(QStringLiteral("Invalid amount!"), Icon::Critical);
+        const Currency::Typed t = Currency::fromTyped(g->GetText(r, ColAmount), g->GetText(r, ColName).trimmed());
+        if (!t.ok()) {
+            MsgBox(QStringLiteral("Invalid amount!\n") + t.message, Icon::Critical);
             return false;
         }
     }

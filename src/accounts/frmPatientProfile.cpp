@@ -141,6 +141,7 @@ void frmPatientProfile::build()
 void frmPatientProfile::Form_Load()
 {
     m_browse = false;
+    m_addressPicked = false;
     setText(txtBirthDate, EmptyDate);
     if (!HospNum.isEmpty() && FillFromRecord(true))
         setEnabled(txtHospNum, false);
@@ -193,10 +194,13 @@ bool frmPatientProfile::FillFromRecord(bool opening)
     setText(txtBirthPlace, p->BirthPlace);
     setText(txtAddress(0), p->Address.Housestreet.trimmed());
     setText(txtAddress(1), p->Address.Barangay.trimmed());
-    setText(txtAddress(3), p->Address.Town.trimmed() + QStringLiteral(", ") + p->Address.Province);
+    const QString town = p->Address.Town.trimmed(), province = p->Address.Province.trimmed();
+    setText(txtAddress(3), town.isEmpty() || province.isEmpty() ? town + province : town + QStringLiteral(", ") + province);
     setText(txtZipCode, p->Address.ZipCode);
-    if (!p->CivilStatus.code.isEmpty())
-        cboCivilStatus->setEditText(p->CivilStatus.Description);
+    m_addressPicked = false;
+    // Every box shows this patient's value, none is left from the last one.
+    cboCivilStatus->setCurrentIndex(-1);
+    cboCivilStatus->setEditText(p->CivilStatus.code.isEmpty() ? QString() : p->CivilStatus.Description);
     setText(txtNationality(1), p->Nationality.Description);
     setText(txtReligion(1), p->Religion.Description);
     setText(txtSpouseName, p->Spouse.SpouseName.trimmed());
@@ -261,6 +265,9 @@ void frmPatientProfile::CodeValidate(int which, bool &Cancel)
         const int kind = which == 0 ? 0 : which == 1 ? 2 : 7;
         if (CodeSearch && CodeSearch->SearchListing(m_browse ? QString() : code->text(), kind)) {
             if (which == 0) {
+                m_addressPicked = true;
+                m_town = CodeSearch->AddressRecord.Town.trimmed();
+                m_province = CodeSearch->AddressRecord.Province.trimmed();
                 setText(code, CodeSearch->AddressRecord.ResultCode);
                 setText(name, CodeSearch->AddressRecord.Town.trimmed() + QStringLiteral(", ")
                                   + CodeSearch->AddressRecord.Province);
@@ -276,6 +283,11 @@ void frmPatientProfile::CodeValidate(int which, bool &Cancel)
         }
     } else {
         setText(name, QString());
+        if (which == 0) {
+            m_addressPicked = true;
+            m_town.clear();
+            m_province.clear();
+        }
     }
     m_browse = false;
 }
@@ -365,7 +377,19 @@ bool frmPatientProfile::SaveProfile()
     Hourglass busy;
     setText(txtHospNum, Text(txtHospNum).trimmed());
     const QString hosp = Text(txtHospNum);
+    // The record shared with the admission may still hold another patient:
+    // start from this patient's own record (a new one starts empty) and lay
+    // the window's values over it.
+    try {
+        p->LoadPatient(hosp);
+    } catch (const std::exception &) {
+        return false;
+    }
     p->HospitalNumber = hosp;
+    if (m_addressPicked) {
+        p->Address.Town = m_town;
+        p->Address.Province = m_province;
+    }
     p->LastName = Text(txtPatientName(0));
     p->FirstName = Text(txtPatientName(1));
     p->MiddleName = Text(txtPatientName(2));
@@ -375,9 +399,11 @@ bool frmPatientProfile::SaveProfile()
     p->Address.ZipCode = Text(txtZipCode);
     p->Sex = Value(optSex(0)) ? QStringLiteral("M") : Value(optSex(1)) ? QStringLiteral("F") : QString();
     p->BirthDate = QDateTime(readDate(Text(txtBirthDate)), QTime(0, 0));
-    const QString civil = cboCivilStatus->currentText();
+    const QString civil = cboCivilStatus->currentText().trimmed();
+    if (civil.isEmpty())
+        p->CivilStatus.code.clear();
     for (int i = 0; i < 6; ++i)
-        if (civil == QLatin1String(CivilStatuses[i]))
+        if (civil.compare(QLatin1String(CivilStatuses[i]), Qt::CaseInsensitive) == 0)
             p->CivilStatus.code = QString::number(i);
     p->SSSGSIS = Text(txtSSSNum);
     p->BirthPlace = Text(txtBirthPlace);

@@ -58,4 +58,7 @@ private:
     void txtAccount_Validate(bool &Cancel);
 
     bool m_browse = false;
+    // Town and province of a zip code picked here; the record's own otherwise.
+    bool m_addressPicked = false;
+    QString m_town, m_province;
 };

@@ -628,6 +628,17 @@ void frmTransactionEntry::GridUserMove()
     OpenEditor();
 }
 
+namespace {
+
+// A cell's amount for the running figures; the checks refuse what is no
+// amount before anything is posted.
+Currency typedValue(const QString &text, int places = 2)
+{
+    return Currency::fromTyped(text, QString(), places).value;
+}
+
+} // namespace
+
 bool frmTransactionEntry::HasQuantity()
 {
     return !txtRevenueEntry->text().isEmpty();
@@ -635,7 +646,7 @@ bool frmTransactionEntry::HasQuantity()
 
 void frmTransactionEntry::ComputeLineAmount()
 {
-    const Currency amount = LeadingAmount(cell(colPrice)) * LeadingAmount(cell(colQuantity));
+    const Currency amount = typedValue(cell(colPrice)) * typedValue(cell(colQuantity), 4);
     setCell(colAmount, amountText(amount));
 }
 
@@ -643,7 +654,7 @@ void frmTransactionEntry::ComputeChargeTotal()
 {
     Currency total;
     for (int row = 1; row <= LastLine; ++row) {
-        const Currency amount = LeadingAmount(cell(row, colAmount));
+        const Currency amount = typedValue(cell(row, colAmount));
         const QString drCr = cell(row, colDrCr);
         if (drCr == QLatin1String("C") || (drCr == QLatin1String("P") && cell(row, colLGRP) != QLatin1String("F")))
             total -= amount;
@@ -676,6 +687,23 @@ void frmTransactionEntry::txtRevenueEntry_KeyPress(int &KeyAscii)
     }
 }
 
+// The amount typed in the current row's price or amount cell, written back
+// as "0.00"; a text that is no amount to the cent is refused by name and
+// stays in the cell for the user to mend.
+bool frmTransactionEntry::acceptTypedAmount(int col)
+{
+    const Currency::Typed t =
+        Currency::fromTyped(cell(col), col == colPrice ? QStringLiteral("Price") : QStringLiteral("Amount"));
+    if (!t.ok()) {
+        MsgBox(t.message, Icon::Exclamation);
+        CloseEditor();
+        OpenEditor();
+        return false;
+    }
+    setCell(col, amountText(t.value));
+    return true;
+}
+
 void frmTransactionEntry::EnterOnColumn()
 {
     switch (grdRevenueEntry->Col()) {
@@ -689,14 +717,16 @@ void frmTransactionEntry::EnterOnColumn()
         EnterDocNum();
         break;
     case colPrice:
-        setCell(colPrice, amountText(LeadingAmount(cell(colPrice))));
+        if (!acceptTypedAmount(colPrice))
+            break;
         MoveOn();
         break;
     case colQuantity:
         EnterQuantity();
         break;
     case colAmount:
-        setCell(colAmount, amountText(LeadingAmount(cell(colAmount))));
+        if (!acceptTypedAmount(colAmount))
+            break;
         ComputeChargeTotal();
         MoveOn();
         break;
@@ -961,9 +991,12 @@ bool frmTransactionEntry::CheckLineAmounts()
     for (int row = 1; row <= LastLine; ++row) {
         if (cell(row, colRevenueID).trimmed().isEmpty())
             continue;
-        const Currency amount = LeadingAmount(cell(row, colAmount));
+        const Currency::Typed typed = Currency::fromTyped(cell(row, colAmount), QStringLiteral("Amount"));
+        const Currency amount = typed.value;
         QString message;
-        if (amount == Currency() && cell(row, colDrCr) != QLatin1String("P"))
+        if (!typed.ok())
+            message = typed.message;
+        else if (amount == Currency() && cell(row, colDrCr) != QLatin1String("P"))
             message = QStringLiteral("Enter the quantity for the exam ") + cell(row, colItemID) + QLatin1Char('.');
         else if (amount < Currency())
             message = QStringLiteral("You are not allowed to enter a negative amount for the exam.")
@@ -989,7 +1022,7 @@ bool frmTransactionEntry::SaveChargeLines()
     for (int row = 1; row <= LastLine; ++row) {
         if (cell(row, colRevenueID).trimmed().isEmpty())
             continue;
-        const Currency amount = LeadingAmount(cell(row, colAmount));
+        const Currency amount = typedValue(cell(row, colAmount));
         if (amount != Currency() || cell(row, colDrCr).trimmed() == QLatin1String("P"))
             rows << row;
     }
@@ -1016,9 +1049,10 @@ bool frmTransactionEntry::SaveChargeLines()
                 docNum = chargeSlip;
             }
             const QString shown = cell(row, colAmount);
-            const Currency amount = LeadingAmount(shown);
-            const QString amountSent = entry ? (IsNumeric(shown.trimmed()) ? shown : amountText(amount))
-                                             : (-amount).toString();
+            // The value read from the cell is the value posted and taxed.
+            const Currency amount = typedValue(shown);
+            const bool plain = IsNumeric(shown.trimmed()) && !shown.contains(QLatin1Char(','));
+            const QString amountSent = entry ? (plain ? shown : amountText(amount)) : (-amount).toString();
             const QString arCode = entry ? cell(row, colARCode) : cell(row, colARAdjustCode);
             QString account;
             if (!entry || revenueId == QLatin1String("CP")) {

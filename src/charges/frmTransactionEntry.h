@@ -141,6 +141,7 @@ private:
     bool PickLineCompany(const QString &SearchText);
     void txtRevenueEntry_KeyPress(int &KeyAscii);
     void EnterOnColumn();
+    bool acceptTypedAmount(int col);
     void EnterRevenueCode();
     void EnterDocNum();
     void EnterQuantity();

@@ -453,12 +453,13 @@ void frmSOABreakdownBase::grid_ValidateEntry(ctlGrid *g, bool &Cancel)
     const QString text = g->TextEntry().trimmed();
     if (text.isEmpty())
         return;
-    if (!IsNumeric(text)) {
-        MsgBox(QStringLiteral("Please check the amount entered!"), Icon::Critical);
+    const Currency::Typed typed = Currency::fromTyped(text, g->GetText(0, g->Col()).trimmed());
+    if (!typed.ok()) {
+        MsgBox(QStringLiteral("Please check the amount entered!\n") + typed.message, Icon::Critical);
         Cancel = true;
         return;
     }
-    const Currency share = Amount(text);
+    const Currency share = typed.value;
     if (share.isNegative()) {
         MsgBox(QStringLiteral("An HMO share may not be negative."), Icon::Critical);
         Cancel = true;

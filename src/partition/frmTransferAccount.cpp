@@ -544,9 +544,14 @@ void frmTransferAccount::txtHospital_KeyPress(int Index, int &KeyAscii)
 
 void frmTransferAccount::txtHospital_Validate(int Index, bool &Cancel)
 {
-    Q_UNUSED(Cancel)
     if (Index == kPrimary)
         return;
+    const Currency::Typed typed = Currency::fromTyped(txtHospital(Index)->text(), QStringLiteral("Hosp. Bill"));
+    if (!typed.ok()) {
+        MsgBox(QStringLiteral("Please check the amount entered!\n") + typed.message, Icon::Critical);
+        Cancel = true;
+        return;
+    }
     setText(txtTotal(Index), computed(amountOf(txtTotalPF(Index)) + amountOf(txtHospital(Index))), Events::Suppress);
     refreshPrimary();
 }
@@ -556,12 +561,13 @@ void frmTransferAccount::txtTotal_Validate(int Index, bool &Cancel)
     const QString t = txtTotal(Index)->text().trimmed();
     if (t.isEmpty())
         return;
-    if (!IsNumeric(t)) {
-        MsgBox(QStringLiteral("Please check the amount entered!"), Icon::Critical);
+    const Currency::Typed typed = Currency::fromTyped(t, QStringLiteral("Total"));
+    if (!typed.ok()) {
+        MsgBox(QStringLiteral("Please check the amount entered!\n") + typed.message, Icon::Critical);
         Cancel = true;
         return;
     }
-    if (amountOf(txtTotal(Index)) > hospitalTotal() + feeTotal()) {
+    if (typed.value > hospitalTotal() + feeTotal()) {
         MsgBox(QStringLiteral("You are not allowed to allocate amount greater than the total bill"), Icon::Information);
         Cancel = true;
     }
@@ -579,8 +585,8 @@ void frmTransferAccount::cmdAdd_Click()
     const QString answer = InputBox() ? InputBox()(QStringLiteral("Amount To Transfer"),
                                                    QStringLiteral("Professional Fee"), from->TextMatrix(row, 3))
                                       : QString();
-    const QString formatted = FormatAmountText(answer, 1);
-    const Currency amt = IsNumeric(formatted) ? Currency::fromText(formatted).value_or(Currency()) : Currency();
+    // A refused answer reads 0, which the check below refuses.
+    const Currency amt = Currency::fromTyped(answer, QStringLiteral("Amount To Transfer")).value;
     if (amt <= Currency() || amt > lineAmount) {
         MsgBox(QStringLiteral("Amount entered is either Zero (0) or greater than Total Amount"), Icon::Critical,
                QStringLiteral("Warning!"));

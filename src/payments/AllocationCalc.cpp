@@ -7,15 +7,10 @@ namespace payments {
 
 namespace {
 
-bool isNumber(const QString &text)
-{
-    return Currency::fromText(text.trimmed()).has_value();
-}
-
-// A box or cell as a value; empty counts 0 (the checks refuse other text).
+// A box or cell as a value; blank counts 0 (the checks refuse other text).
 Currency value(const QString &text)
 {
-    return Currency::fromText(text.trimmed()).value_or(Currency());
+    return Currency::fromTyped(text, QString(), 4).value;
 }
 
 bool isP(const AllocationInput &in)
@@ -45,9 +40,7 @@ QString patientType(const QString &admissionNumber)
 
 Currency WithholdingTax(Currency amount, Currency ratePercent, bool vat)
 {
-    // One division keeps the exact figure (5,600 / 1.12 x 10% = 500.00).
-    const Currency product = amount * ratePercent;
-    return (vat ? product / std::int64_t(112) : product / std::int64_t(100)).roundedHalfEven(2);
+    return Currency::percentOf(amount, ratePercent, vat ? VatDivisor : Currency(1));
 }
 
 BillSplit SplitGross(Currency gross, Currency ratePercent, bool vat)
@@ -87,17 +80,20 @@ Currency AllocationCalc::allocatedTotal(const AllocationInput &in)
 AllocationRefusal AllocationCalc::check(const AllocationInput &in)
 {
     const QString info = QStringLiteral("Information");
-    const auto notNumber = [&](const QString &what, int row) {
-        return AllocationRefusal{QStringLiteral("Please enter a valid amount!\n") + what, QStringLiteral("Warning"), row,
-                                 false};
+    // Amounts to the cent, the rate to the fourth decimal of a percent.
+    const auto refused = [&](const QString &text, const QString &what, int row, int places = 2) {
+        const Currency::Typed t = Currency::fromTyped(text, what, places);
+        return t.ok() ? AllocationRefusal{}
+                      : AllocationRefusal{QStringLiteral("Please enter a valid amount!\n") + t.message,
+                                          QStringLiteral("Warning"), row, false};
     };
     for (const auto &[box, what] : {std::pair{in.net, QStringLiteral("Net Amount")},
                                     std::pair{in.discount, QStringLiteral("Discount")},
                                     std::pair{in.tax, QStringLiteral("Withholding Tax")}})
-        if (!box.trimmed().isEmpty() && !isNumber(box))
-            return notNumber(what, -1);
-    if (!in.rate.trimmed().isEmpty() && !isNumber(in.rate))
-        return notNumber(QStringLiteral("Withholding Tax Percent"), -1);
+        if (const AllocationRefusal r = refused(box, what, -1); !r.ok())
+            return r;
+    if (const AllocationRefusal r = refused(in.rate, QStringLiteral("Withholding Tax Percent"), -1, 4); !r.ok())
+        return r;
 
     for (std::size_t i = 0; i < in.lines.size(); ++i) {
         const AllocationFeeLine &l = in.lines[i];
@@ -105,8 +101,8 @@ AllocationRefusal AllocationCalc::check(const AllocationInput &in)
         if (l.code.isEmpty())
             continue;
         for (const QString &cell : {l.tax, l.discount, l.amount})
-            if (!cell.trimmed().isEmpty() && !isNumber(cell))
-                return notNumber(l.description, row);
+            if (const AllocationRefusal r = refused(cell, l.description, row); !r.ok())
+                return r;
         if (value(l.amount) < Currency())
             return {QStringLiteral("You are not allowed to enter a negative amount for the exam.") + l.description
                         + QStringLiteral("."),

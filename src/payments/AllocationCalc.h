@@ -16,8 +16,11 @@ class Connection;
 
 namespace payments {
 
+// 12% VAT: an amount net of VAT is the amount divided by 1.12.
+inline constexpr Currency VatDivisor = Currency::fromRaw(11200);
+
 // Withholding tax of an amount at a rate in percent, net of 12% VAT when asked
-// (amount / 1.12 x rate / 100), to the cent with halves to the even cent.
+// (amount / 1.12 x rate / 100): Currency::percentOf, exact and rounded once.
 Currency WithholdingTax(Currency amount, Currency ratePercent, bool vat);
 
 // Hospital bill from the gross amount: the tax and the net (gross - tax).

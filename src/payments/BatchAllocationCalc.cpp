@@ -15,19 +15,6 @@ Currency cur(const QString &text)
     return TextToCurrency(text);
 }
 
-// Rounds N / D (D > 0) to the nearest whole number, halves to the even one.
-__int128 divideHalfEven(__int128 n, __int128 d)
-{
-    const bool negative = n < 0;
-    if (negative)
-        n = -n;
-    __int128 q = n / d;
-    const __int128 r = n % d;
-    if (r * 2 > d || (r * 2 == d && (q % 2) != 0))
-        ++q;
-    return negative ? -q : q;
-}
-
 QString patientType(const QString &idNum)
 {
     const QString t = idNum.trimmed();
@@ -38,19 +25,6 @@ QString patientType(const QString &idNum)
 }
 
 } // namespace
-
-Currency PercentOf(Currency amount, Currency percent)
-{
-    // amount and percent in ten-thousandths: amount x percent / 100 in cents
-    // is raw x raw / 10^8.
-    const __int128 cents = divideHalfEven(__int128(amount.raw()) * percent.raw(), __int128(100000000));
-    return Currency::fromRaw(std::int64_t(cents * 100));
-}
-
-Currency PercentOfExact(Currency amount, Currency percent)
-{
-    return Currency::fromRaw(std::int64_t(divideHalfEven(__int128(amount.raw()) * percent.raw(), __int128(1000000))));
-}
 
 QString PercentText(const QString &text)
 {
@@ -77,11 +51,11 @@ void BatchAllocationCalc::Apply(std::vector<BatchRow> &rows, const QString &disc
         r.dPct = PercentText(discountText);
         r.wPct = PercentText(wtaxText);
         const Currency hb = cur(r.hb);
-        const Currency disc = PercentOf(hb, dr);
+        const Currency disc = Currency::percentOf(hb, dr);
+        const Currency tax = Currency::percentOf(netOfDiscount ? hb - disc : hb, wr);
         r.hbDisc = AmountFormat(disc);
-        const Currency tax = PercentOf(netOfDiscount ? hb - cur(r.hbDisc) : hb, wr);
         r.hbTax = AmountFormat(tax);
-        r.hbPay = AmountFormat((hb - (cur(r.hbDisc) + cur(r.hbTax))).roundedHalfEven(2));
+        r.hbPay = AmountFormat((hb - (disc + tax)).roundedHalfEven(2));
     }
 }
 
@@ -91,16 +65,22 @@ BatchTotals BatchAllocationCalc::GetTotal(std::vector<BatchRow> &rows, const QSt
     BatchTotals t;
     const Currency headerD = cur(discountText), headerW = cur(wtaxText);
     for (BatchRow &r : rows) {
-        const Currency d = cur(r.dPct), w = cur(r.wPct), hb = cur(r.hb);
-        if (d != headerD)
-            r.hbDisc = AmountFormat(PercentOfExact(hb, d));
-        if (w != headerW)
-            r.hbTax = AmountFormat(PercentOfExact(netOfDiscount ? hb - cur(r.hbDisc) : hb, w));
-        r.hbBal = AmountFormat(hb - (cur(r.hbPay) + cur(r.hbDisc) + cur(r.hbTax)));
+        // Each cell read once; the row's figures stay exact until shown.
+        const Currency d = cur(r.dPct), w = cur(r.wPct), hb = cur(r.hb), pay = cur(r.hbPay);
+        Currency disc = cur(r.hbDisc), tax = cur(r.hbTax);
+        if (d != headerD) {
+            disc = Currency::percentOf(hb, d);
+            r.hbDisc = AmountFormat(disc);
+        }
+        if (w != headerW) {
+            tax = Currency::percentOf(netOfDiscount ? hb - disc : hb, w);
+            r.hbTax = AmountFormat(tax);
+        }
+        r.hbBal = AmountFormat(hb - (pay + disc + tax));
         t.hb += hb;
-        t.cp += cur(r.hbPay);
-        t.cd += cur(r.hbDisc);
-        t.wt += cur(r.hbTax);
+        t.cp += pay;
+        t.cd += disc;
+        t.wt += tax;
         t.pf += cur(r.pf);
         t.fp += cur(r.pfPay);
         t.fd += cur(r.pfDisc);
@@ -117,6 +97,12 @@ QString BatchAllocationCalc::Validate(const std::vector<BatchRow> &rows, const B
     bool any = false;
     for (const BatchRow &r : rows) {
         any = any || r.listed();
+        for (const auto &[cell, box] : {std::pair{&r.hbPay, "HB Payment"}, std::pair{&r.hbDisc, "HB Disc"},
+                                        std::pair{&r.hbTax, "HB WTax"}, std::pair{&r.pfPay, "PF Payment"},
+                                        std::pair{&r.pfDisc, "PF Disc"}, std::pair{&r.pfTax, "PF WTax"}})
+            if (const Currency::Typed t = Currency::fromTyped(*cell, QLatin1String(box)); !t.ok())
+                return QStringLiteral("Please check your entries for patient ") + r.idNum.trimmed()
+                    + QStringLiteral(" - ") + r.name + QStringLiteral(". ") + t.message;
         for (const QString *cell : {&r.hbPay, &r.hbDisc, &r.hbTax, &r.pfPay, &r.pfDisc, &r.pfTax})
             if (cur(*cell) < Currency())
                 return QStringLiteral("Negative amounts are not allowed for patient ") + r.idNum.trimmed()
@@ -196,14 +182,18 @@ ProfTotals ProfSplitCalc::GetTotalDeduction(std::vector<ProfRow> &rows, bool net
 {
     ProfTotals t;
     for (ProfRow &r : rows) {
-        const Currency d = cur(r.dPct), w = cur(r.wPct), fee = cur(r.fee);
-        r.disc = AmountFormat(PercentOf(fee, d));
-        if (w != Currency())
-            r.tax = AmountFormat(PercentOf(netOfDiscount ? fee - cur(r.disc) : fee, w));
-        t.pay += cur(r.pay);
-        t.disc += cur(r.disc);
-        t.tax += cur(r.tax);
-        r.bal = AmountFormat(fee - (cur(r.pay) + cur(r.disc) + cur(r.tax)));
+        const Currency d = cur(r.dPct), w = cur(r.wPct), fee = cur(r.fee), pay = cur(r.pay);
+        const Currency disc = Currency::percentOf(fee, d);
+        Currency tax = cur(r.tax);
+        r.disc = AmountFormat(disc);
+        if (w != Currency()) {
+            tax = Currency::percentOf(netOfDiscount ? fee - disc : fee, w);
+            r.tax = AmountFormat(tax);
+        }
+        t.pay += pay;
+        t.disc += disc;
+        t.tax += tax;
+        r.bal = AmountFormat(fee - (pay + disc + tax));
     }
     return t;
 }
@@ -211,14 +201,16 @@ ProfTotals ProfSplitCalc::GetTotalDeduction(std::vector<ProfRow> &rows, bool net
 ProfTotals ProfSplitCalc::Apply(std::vector<ProfRow> &rows, const QString &discountText, const QString &wtaxText,
                                 bool netOfDiscount)
 {
-    const Currency p = cur(discountText), t = cur(wtaxText);
+    const Currency p = cur(discountText), w = cur(wtaxText);
     for (ProfRow &r : rows) {
         r.dPct = PercentText(discountText);
         r.wPct = PercentText(wtaxText);
         const Currency fee = cur(r.fee);
-        r.disc = AmountFormat(PercentOf(fee, p));
-        r.tax = AmountFormat(PercentOf(netOfDiscount ? fee - cur(r.disc) : fee, t));
-        r.pay = AmountFormat((fee - (cur(r.disc) + cur(r.tax))).roundedHalfEven(2));
+        const Currency disc = Currency::percentOf(fee, p);
+        const Currency tax = Currency::percentOf(netOfDiscount ? fee - disc : fee, w);
+        r.disc = AmountFormat(disc);
+        r.tax = AmountFormat(tax);
+        r.pay = AmountFormat((fee - (disc + tax)).roundedHalfEven(2));
     }
     return GetTotalDeduction(rows, netOfDiscount);
 }
@@ -227,7 +219,15 @@ QStringList ProfSplitCalc::CheckDeductions(const std::vector<ProfRow> &rows)
 {
     QStringList out;
     for (const ProfRow &r : rows) {
-        if (cur(r.pay) < Currency() || cur(r.disc) < Currency() || cur(r.tax) < Currency())
+        const auto typed = [&](const QString &cell, const char *box) {
+            return Currency::fromTyped(cell, QLatin1String(box)).message;
+        };
+        QStringList refused{typed(r.pay, "Payment"), typed(r.disc, "Discount"), typed(r.tax, "WTax")};
+        refused.removeAll(QString());
+        if (!refused.isEmpty())
+            out << QStringLiteral("Please check your entries for doctor ") + r.name + QStringLiteral(". ")
+                    + refused.join(QLatin1Char(' '));
+        else if (cur(r.pay) < Currency() || cur(r.disc) < Currency() || cur(r.tax) < Currency())
             out << QStringLiteral("Please check your entries for doctor ") + r.name
                     + QStringLiteral(". Negative amounts are not allowed.");
         else if (cur(r.pay) + cur(r.disc) + cur(r.tax) > cur(r.fee))
@@ -267,8 +267,9 @@ QString DepositCalc::Check(const std::vector<DepositLine> &lines, Currency depos
         if (l.code.trimmed().isEmpty())
             continue;
         const QString p = l.payment.trimmed();
-        if (!p.isEmpty() && !Currency::fromText(p))
-            return QStringLiteral("The payment for doctor ") + l.name + QStringLiteral(" is not an amount.");
+        if (const Currency::Typed t = Currency::fromTyped(p, QStringLiteral("Payment")); !t.ok())
+            return QStringLiteral("The payment for doctor ") + l.name + QStringLiteral(" is not an amount. ")
+                + t.message;
         if (cur(p) < Currency())
             return QStringLiteral("The payment for doctor ") + l.name + QStringLiteral(" may not be negative.");
         if (cur(p) > cur(l.balance))

@@ -17,9 +17,10 @@ class Connection;
 namespace payments {
 
 // AMOUNT x PERCENT / 100, exact, to the cent with halves to the even cent.
-Currency PercentOf(Currency amount, Currency percent);
-// The same to four decimals (not rounded to cents).
-Currency PercentOfExact(Currency amount, Currency percent);
+inline Currency PercentOf(Currency amount, Currency percent)
+{
+    return Currency::percentOf(amount, percent);
+}
 // The number at the start of a text as plain number text ("10", "12.5"); "0"
 // when it starts with none.
 QString PercentText(const QString &text);

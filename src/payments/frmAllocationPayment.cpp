@@ -41,12 +41,25 @@ bool isBlank(const QString &text)
     return text.trimmed().isEmpty();
 }
 
-// "0.00" text of a typed amount: its value, else its leading number, else 0.
-QString typedAmount(const QString &text)
+// The typed amount of the grid's current cell as "0.00" text; false, with the
+// refusal shown and the cell as typed, when it is no amount to the cent.
+bool formatCellAmount(FlexGrid *g)
 {
-    if (const auto v = Currency::fromText(text.trimmed()))
-        return AllocationCalc::amountText(*v);
-    return AllocationCalc::amountText(Currency::fromDecimal(LeadingNumber(text)));
+    const Currency::Typed t = Currency::fromTyped(g->Text(), g->TextMatrix(0, g->Col()).trimmed());
+    if (!t.ok()) {
+        MsgBox(QStringLiteral("Please enter a valid amount!\n") + t.message, Icon::Information,
+               QStringLiteral("Warning"));
+        return false;
+    }
+    g->setText(AllocationCalc::amountText(t.value));
+    return true;
+}
+
+// A box's value for the figures shown while typing; the save's checks refuse
+// what is no amount.
+Currency typed(const QString &text, int places = 2)
+{
+    return Currency::fromTyped(text, QString(), places).value;
 }
 
 QDate dateOf(const QVariant &value)
@@ -346,7 +359,8 @@ void frmAllocationPayment::LoadFeeLines()
 {
     FlexGrid *g = grdRevenueEntry;
     db::Recordset rs =
-        shellUser().SQLCONNECTION().execute(QStringLiteral("Billing..sp_ZEVA_LoadProfFees ") + quoted(AdmissionNumber));
+        shellUser().SQLCONNECTION().execute(QStringLiteral("Billing..sp_ZEVA_LoadProfFees ") + quoted(AdmissionNumber)
+                                            + QStringLiteral(", ") + quoted(AccountNum.trimmed()));
     int row = 1;
     while (!rs.eof()) {
         setCell(row, colCode, rs.text(QStringLiteral("ItemID")));
@@ -528,14 +542,15 @@ void frmAllocationPayment::txtRevenueEntry_KeyPress(int &KeyAscii)
         KeyAscii = 0;
         try {
             if (col == colTax || col == colDiscount) {
-                g->setText(typedAmount(g->Text()));
+                if (!formatCellAmount(g))
+                    return;
                 g->setCol(col + 1);
                 EnterCell();
             } else if (col >= 0 && col < ColumnCount && ColumnLookup[col]) {
                 ValidateCode(g->Text());
             } else {
-                if (col == colAmount)
-                    g->setText(typedAmount(g->Text()));
+                if (col == colAmount && !formatCellAmount(g))
+                    return;
                 LeaveCell();
                 MoveToNextCell();
                 EnterCell();
@@ -626,11 +641,13 @@ void frmAllocationPayment::txtAmount_Validate(int Index, bool &Cancel)
     const QString text = box->text().trimmed();
     if (text.isEmpty())
         return;
-    if (const auto v = Currency::fromText(text)) {
-        setText(box, AllocationCalc::amountText(*v));
+    static const char *const names[] = {"Net Amount", "Discount", "Withholding Tax", "Amount"};
+    const Currency::Typed t = Currency::fromTyped(text, QLatin1String(names[Index]));
+    if (t.ok()) {
+        setText(box, AllocationCalc::amountText(t.value));
         return;
     }
-    MsgBox(QStringLiteral("Please enter a valid amount!"), Icon::Information, QStringLiteral("Warning"));
+    MsgBox(QStringLiteral("Please enter a valid amount!\n") + t.message, Icon::Information, QStringLiteral("Warning"));
     Cancel = true;
 }
 
@@ -649,7 +666,7 @@ void frmAllocationPayment::txtAmount_Enter(int Index)
             return;
         }
         const payments::BillSplit split = payments::SplitGross(
-            TextToCurrency(gross->text()), TextToCurrency(txtPaymentFor->text()), Value(chkVAT) == 1);
+            typed(gross->text()), typed(txtPaymentFor->text(), 4), Value(chkVAT) == 1);
         setText(tax, AllocationCalc::amountText(split.tax));
         setText(net, AllocationCalc::amountText(split.net));
     } else if (Index == 0) {
@@ -658,8 +675,8 @@ void frmAllocationPayment::txtAmount_Enter(int Index)
             return;
         }
         // The tax of a net amount: never net of VAT.
-        setText(tax, AllocationCalc::amountText(payments::WithholdingTax(TextToCurrency(net->text()),
-                                                                         TextToCurrency(txtPaymentFor->text()), false)));
+        setText(tax, AllocationCalc::amountText(payments::WithholdingTax(typed(net->text()),
+                                                                         typed(txtPaymentFor->text(), 4), false)));
     }
 }
 
@@ -671,8 +688,8 @@ void frmAllocationPayment::ComputeHospitalBill()
         setText(txtAmount(0), gross->text());
         return;
     }
-    const payments::BillSplit split = payments::SplitGross(TextToCurrency(gross->text()),
-                                                           TextToCurrency(txtPaymentFor->text()), Value(chkVAT) == 1);
+    const payments::BillSplit split = payments::SplitGross(typed(gross->text()),
+                                                           typed(txtPaymentFor->text(), 4), Value(chkVAT) == 1);
     setText(txtAmount(2), AllocationCalc::amountText(split.tax));
     setText(txtAmount(0), AllocationCalc::amountText(split.net));
 }

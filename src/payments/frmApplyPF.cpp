@@ -141,10 +141,10 @@ void frmApplyPF::grdDoctor_ValidateEntry(bool &Cancel)
     ctlGrid *g = grdDoctor;
     if (g->Col() != ColPayment)
         return;
-    const QString typed = g->TextEntry().trimmed();
-    const Currency amount = TextToCurrency(typed);
-    if (!typed.isEmpty() && !Currency::fromText(typed)) {
-        MsgBox(QStringLiteral("Please enter a valid amount for payment."), Icon::Exclamation, QString());
+    const Currency::Typed t = Currency::fromTyped(g->TextEntry(), QStringLiteral("Payment"));
+    const Currency amount = t.value;
+    if (!t.ok()) {
+        MsgBox(QStringLiteral("Please enter a valid amount for payment.\n") + t.message, Icon::Exclamation, QString());
         Cancel = true;
     } else if (amount < Currency()) {
         MsgBox(QStringLiteral("Amount for payment must not be negative."), Icon::Exclamation, QString());

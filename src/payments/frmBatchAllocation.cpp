@@ -4,6 +4,7 @@
 #include "app/ModFunctionsBasic.h"
 #include "app/ModRights.h"
 #include "lookup/ctlGrid.h"
+#include "payments/AllocationCalc.h"
 #include "payments/BatchAllocationCalc.h"
 #include "payments/frmBatchInvoiceProf.h"
 #include "platform/db/Connection.h"
@@ -440,8 +441,8 @@ void frmBatchAllocation::chkVAT_Click()
 {
     if (Value(chkVAT.get()) != 1 || txtHB->text().isEmpty() || txtWT->text().isEmpty())
         return;
-    const Currency tax = (TextToCurrency(txtHB->text()) / std::int64_t(112) * TextToCurrency(txtWtax->text()))
-                             .roundedHalfEven(2);
+    const Currency tax =
+        Currency::percentOf(TextToCurrency(txtHB->text()), TextToCurrency(txtWtax->text()), payments::VatDivisor);
     setText(txtWT.get(), tax.toText(2), Events::Suppress);
 }
 

@@ -97,13 +97,16 @@ void frmUpdateLumpsum::optOptions_Click(int Index)
         return;
     }
     // A blank amount would write 0 over the payment.
-    const QString typed = txtAmount->text().trimmed();
-    if (typed.isEmpty() || (AmountArgument(typed) == QLatin1String("0") && !typed.startsWith(QLatin1Char('0')))) {
-        MsgBox(QStringLiteral("Please enter the amount of the payment!"), Icon::Critical, QStringLiteral("Warning"));
+    const Currency::Typed typed = Currency::fromTyped(txtAmount->text(), QStringLiteral("Amount"));
+    if (txtAmount->text().trimmed().isEmpty() || !typed.ok()) {
+        MsgBox(QStringLiteral("Please enter the amount of the payment!")
+                   + (typed.ok() ? QString() : QStringLiteral("\n") + typed.message),
+               Icon::Critical, QStringLiteral("Warning"));
         SetFocus(txtAmount.get());
         return;
     }
-    const QString amount = AmountArgument(txtAmount->text());
+    // The whole typed amount: "1,500" is 1500, never the 1 before the comma.
+    const QString amount = typed.value.toString();
     if (MsgBox(QStringLiteral("Change the amount of payment %1 to %2?").arg(txtRefNum->text().trimmed(), amount),
                Buttons::YesNo | Icon::Question, QStringLiteral("Verification"))
         != Answer::Yes)

@@ -10,6 +10,7 @@
 #include "accounts/frmPatientProfile.h"
 #include "accounts/frmReports.h"
 #include "accounts/frmSectionHeads.h"
+#include "lookup/search/frmMasterSearch.h"
 #include "app/AppGlobals.h"
 #include "app/ModAR.h"
 #include "app/ReportRunner.h"
@@ -121,6 +122,8 @@ private slots:
     void profileNewNeedsHospitalNumber();
     void profileEditSavesLinkedNumber();
     void profileDuplicateHospitalNumber();
+    void profileKeepsToItsPatient_data();
+    void profileKeepsToItsPatient();
 
     void companyListReport_data();
     void companyListReport();
@@ -677,6 +680,74 @@ void TestMasterFiles::profileDuplicateHospitalNumber()
     QVERIFY(Text(f.txtHospNum).isEmpty());
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.txtHospNum));
     f.unload();
+}
+
+// Patient A (0001, with town, province, age and civil status) is opened
+// first; then patient B, new or on file, opened anew or picked in the same
+// window, is saved. A's row is as it was; B's holds its own values and the
+// edits, never A's.
+void TestMasterFiles::profileKeepsToItsPatient_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("bRow"); // Town|Province|Age|CivilStatus|MiddleName of B after the save
+    QTest::newRow("new patient") << "new" << "||0|1|Q";
+    QTest::newRow("patient on file") << "open" << "||0||Q";
+    QTest::newRow("picked in the same window") << "pick" << "||0||Q";
+}
+
+void TestMasterFiles::profileKeepsToItsPatient()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, bRow);
+    ScriptedUi ui;
+    SharedConnection().execute(QStringLiteral("update Patient_Data..tbMaster set Town = 'BATANGAS CITY', Province = 'BATANGAS', "
+                                  "Age = 44, ZipCode = '4200' where HospNum = '0001'"));
+    const auto rowOf = [](const QString &hosp) {
+        const QString where = QStringLiteral(" from Patient_Data..tbMaster where HospNum = '%1'").arg(hosp);
+        return scalar(QStringLiteral("select coalesce(Town, '') + '|' + coalesce(Province, '')") + where).toString()
+            + QLatin1Char('|') + QString::number(scalar(QStringLiteral("select coalesce(Age, 0)") + where).toInt())
+            + QLatin1Char('|')
+            + scalar(QStringLiteral("select coalesce(CivilStatus, '') + '|' + coalesce(MiddleName, '')") + where)
+                  .toString();
+    };
+    const QString aBefore = rowOf(QStringLiteral("0001"));
+    QCOMPARE(aBefore, QStringLiteral("BATANGAS CITY|BATANGAS|44|2|P"));
+
+    auto &f = get<frmPatientProfile>();
+    f.HospNum = QStringLiteral("0001");
+    f.load();
+    QCOMPARE(Text(f.txtAddress(3)), QStringLiteral("BATANGAS CITY, BATANGAS"));
+    QCOMPARE(f.cboCivilStatus->currentText(), QStringLiteral("Married"));
+    QString b = QStringLiteral("0002");
+    if (how == QLatin1String("pick")) {
+        ModalScript modal;
+        modal.on(QStringLiteral("frmMasterSearch"), [](Form &w) {
+            static_cast<frmMasterSearch &>(w).HospNumber = QStringLiteral("0002");
+            w.hide();
+        });
+        f.cmdBuild(4)->click();
+        QCOMPARE(modal.shown(), QStringList{QStringLiteral("frmMasterSearch")});
+    } else {
+        f.unload();
+        f.HospNum = how == QLatin1String("new") ? QString() : b;
+        f.load();
+    }
+    if (how == QLatin1String("new")) {
+        b = QStringLiteral("0078");
+        setText(f.txtHospNum, b);
+        setText(f.txtPatientName(0), QStringLiteral("LIM"));
+        setText(f.txtPatientName(1), QStringLiteral("ROSA"));
+    }
+    // B shows nothing of A.
+    QCOMPARE(Text(f.txtAddress(3)), QString());
+    QVERIFY(f.cboCivilStatus->currentText() != QLatin1String("Married"));
+    setText(f.txtPatientName(2), QStringLiteral("Q"));
+    setText(f.txtAddress(0), QStringLiteral("Centro"));
+    setText(f.txtBirthDate, QStringLiteral("03/15/1990"));
+    f.optOptions(0)->click();
+    QCOMPARE(ui.last().text, QStringLiteral("Patient/Company profile was successfully saved!"));
+    QCOMPARE(rowOf(QStringLiteral("0001")), aBefore);
+    QCOMPARE(rowOf(b), bRow);
 }
 
 // --- company list report ------------------------------------------------------

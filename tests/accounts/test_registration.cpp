@@ -201,7 +201,9 @@ private slots:
                                                        "Admission Date!";
         QTest::newRow("admission before birth") << 2 << "Admission date must not be earlier than the patient's birthdate...";
         QTest::newRow("admission before 1980") << 3 << "Invalid admission date...";
-        QTest::newRow("fee not a number") << 4 << "Invalid amount!";
+        QTest::newRow("fee not a number") << 4 << "Invalid amount!\nDR. SANTOS, JOSE: \"8O0\" is not an amount (digits, one decimal "
+                                                  "point, commas between thousands).";
+        QTest::newRow("fee finer than a cent") << 5 << "Invalid amount!\nDR. SANTOS, JOSE: \"800.005\" has more than 2 decimals.";
     }
     void refusals()
     {
@@ -218,6 +220,7 @@ private slots:
             setText(f.txtBirthDate, QString());
             break;
         case 4: f.grdProfFee->SetText(1, 4, QStringLiteral("8O0")); break;
+        case 5: f.grdProfFee->SetText(1, 4, QStringLiteral("800.005")); break;
         }
         m_db.clearCommands();
         f.cmdOptions(0)->click();

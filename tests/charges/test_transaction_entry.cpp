@@ -148,6 +148,16 @@ class TestTransactionEntry : public QObject {
 
     QString gridText(F &f, int row, int col) { return f.grdRevenueEntry->TextMatrix(row, col); }
 
+    // Three CBC at 400.00 posted on admission 5001 (charge slip C1AR).
+    void postThreeCbc()
+    {
+        auto &f = open(QStringLiteral("5001"));
+        itemLine(f, QStringLiteral("LB"), QStringLiteral("CBC"), QStringLiteral("3"));
+        keys(f, {""});
+        f.cmdOptions(0)->click();
+        QVERIFY(!f.isLoaded());
+    }
+
 private slots:
     void initTestCase()
     {
@@ -396,11 +406,17 @@ private slots:
         keys(f, {"LB", "FBS", ""});
         QCOMPARE(gridText(f, 1, F::colOpenPrice), QStringLiteral("Y"));
         QCOMPARE(f.grdRevenueEntry->Col(), int(F::colPrice));
+        // A price that is no amount is refused by name and stays to be mended.
         keys(f, {"abc"});
-        QCOMPARE(gridText(f, 1, F::colPrice), QStringLiteral("0.00"));
+        QCOMPARE(ui.texts(), QStringList{"Price: \"ABC\" is not an amount (digits, one decimal point, commas between "
+                                         "thousands)."});
+        QCOMPARE(gridText(f, 1, F::colPrice), QStringLiteral("ABC"));
+        QCOMPARE(f.grdRevenueEntry->Col(), int(F::colPrice));
+        keys(f, {"120"});
+        QCOMPARE(gridText(f, 1, F::colPrice), QStringLiteral("120.00"));
         QTest::keyClick(f.txtRevenueEntry, Qt::Key_Left); // stays in Quantity
         keys(f, {"3"});
-        QCOMPARE(gridText(f, 1, F::colAmount), QStringLiteral("0.00"));
+        QCOMPARE(gridText(f, 1, F::colAmount), QStringLiteral("360.00"));
     }
 
     void duplicateExamRefused()
@@ -510,12 +526,80 @@ private slots:
         QTest::newRow("0") << "0" << "0.00";
         QTest::newRow("one cent") << "0.01" << "0.00";
         QTest::newRow("correction") << "-1000" << "-107.14";
+        // The net fee's half cent goes away from zero (3.125 -> 3.13, 15.625 -> 15.63).
+        QTest::newRow("half cent, odd cent below") << "3.50" << "0.37";
+        QTest::newRow("half cent, even cent below") << "17.50" << "1.87";
+        QTest::newRow("half cent of a correction") << "-17.50" << "-1.87";
     }
     void doctorVatRounding()
     {
         QFETCH(QString, gross);
         QFETCH(QString, vat);
         QCOMPARE(DoctorVat(Currency::parse(gross)).toText(4), Currency::parse(vat).toText(4));
+    }
+
+    // The doctors' codes whose lines carry a VAT line, the anaesthetist's among them.
+    void doctorVatCodes_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("vat");
+        for (const char *c : {"MD", "AN", "EE", "EF", "OB", "PD", "RF", "SU"})
+            QTest::newRow(c) << QString::fromLatin1(c) << true;
+        for (const char *c : {"LB", "RM", "XR", "FP", "CP", "VT", "md", ""})
+            QTest::newRow(*c ? c : "empty") << QString::fromLatin1(c) << false;
+    }
+    void doctorVatCodes()
+    {
+        QFETCH(QString, code);
+        QTEST(IsDoctorVatCode(code), "vat");
+    }
+
+    // An amount pasted into the fee cell and saved without Enter is read
+    // whole: the fee and its VAT come from the same value. What is no amount
+    // to the cent is refused by the name of its column and nothing is posted.
+    void feeSavedWithoutEnter_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("fee"); // posted; empty: refused
+        QTest::addColumn<QString>("vat");
+        QTest::newRow("grouped") << "1,500" << "1500.00" << " 160.71";
+        QTest::newRow("grouped with cents") << "1,500.00" << "1500.00" << " 160.71";
+        QTest::newRow("blanks around") << " 1500 " << "1500.00" << " 160.71";
+        QTest::newRow("letter O") << "15OO" << "" << "";
+        QTest::newRow("european") << "1.500,00" << "" << "";
+        QTest::newRow("misplaced comma") << "15,00" << "" << "";
+        QTest::newRow("finer than a cent") << "1500.005" << "" << "";
+    }
+    void feeSavedWithoutEnter()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, fee);
+        QFETCH(QString, vat);
+        ScriptedUi ui;
+        auto &f = open(QStringLiteral("5001"));
+        keys(f, {"MD", "D01", "", ""});
+        QCOMPARE(f.grdRevenueEntry->Col(), int(F::colAmount));
+        f.txtRevenueEntry->setText(typed); // pasted: the key filter never saw it
+        QCOMPARE(gridText(f, 1, F::colAmount), typed);
+        conn().clearCommandLog();
+        f.cmdOptions(0)->click();
+        if (fee.isEmpty()) {
+            QVERIFY(f.isLoaded());
+            QVERIFY2(ui.texts().filter(QStringLiteral("Amount: \"") + typed.trimmed() + QLatin1Char('"')).size() == 1,
+                     qPrintable(ui.texts().join(QLatin1Char('|'))));
+            QVERIFY(sent("BILLING..sp_ZEVA_SaveCharges").isEmpty());
+            QCOMPARE(lineCount(QStringLiteral("5001")), 0);
+            return;
+        }
+        QVERIFY(!f.isLoaded());
+        QCOMPARE(Currency::fromVariant(scalar("select Amount from Billing..tbbilldailybill where RevenueID = 'MD'"))
+                     .toText(2),
+                 fee);
+        const QStringList vatSent = sent("BILLING..sp_ZEVA_SaveDoctor_Vat");
+        QCOMPARE(vatSent.size(), 1);
+        QVERIFY2(vatSent.first().contains(QStringLiteral("'1', '") + vat + QStringLiteral("'")),
+                 qPrintable(vatSent.first()));
+        QCOMPARE(bill(QStringLiteral("5001")).profFee, fee);
     }
 
     void unknownDoctorDisablesDelete()
@@ -588,13 +672,7 @@ private slots:
     void correctionNetsToZero()
     {
         ScriptedUi ui;
-        {
-            auto &f = open(QStringLiteral("5001"));
-            itemLine(f, QStringLiteral("LB"), QStringLiteral("CBC"), QStringLiteral("3"));
-            keys(f, {""});
-            f.cmdOptions(0)->click();
-            QVERIFY(!f.isLoaded());
-        }
+        postThreeCbc();
         QCOMPARE(bill(QStringLiteral("5001")).hospitalBill, QStringLiteral("1200.00"));
         auto &f = open(QStringLiteral("5001"), QStringLiteral("Transaction Correction Entry"));
         keys(f, {"LB"});
@@ -619,6 +697,39 @@ private slots:
         QVERIFY(sent("BILLING..sp_ZEVA_SaveDoctor_Vat").isEmpty());
         QCOMPARE(bill(QStringLiteral("5001")).hospitalBill, QStringLiteral("0.00"));
         QCOMPARE(scalar("select sum(NetAmount) from Billing..tbbilldailybill where IDNum = '5001'").toDouble(), 0.0);
+    }
+
+    // A partial correction is followed by one of the rest: the look-up gives
+    // what still stands (posted less corrected); more is refused, and a
+    // charge corrected in full is no longer offered.
+    void secondPartialCorrection()
+    {
+        ScriptedUi ui;
+        postThreeCbc();
+        const auto correct = [&](const QString &standing, const QString &tooMany, const QString &qty) {
+            auto &f = open(QStringLiteral("5001"), QStringLiteral("Transaction Correction Entry"));
+            keys(f, {"LB"});
+            QCOMPARE(gridText(f, 1, F::colItemID), QStringLiteral("CBC"));
+            QCOMPARE(gridText(f, 1, F::colQuantity), standing);
+            QCOMPARE(gridText(f, 1, F::colPrice), QStringLiteral("400.00"));
+            QCOMPARE(gridText(f, 1, F::colDocNum), QStringLiteral("C1AR"));
+            f.grdRevenueEntry->setCurrentCell(0, F::colQuantity - 1);
+            ui.clear();
+            keys(f, {tooMany});
+            QCOMPARE(ui.texts(), QStringList{"Sorry you are not allowed to cancel more than you have posted!"});
+            keys(f, {qty});
+            f.cmdOptions(0)->click();
+            QVERIFY(!f.isLoaded());
+        };
+        correct(QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("1"));
+        QCOMPARE(bill(QStringLiteral("5001")).hospitalBill, QStringLiteral("800.00"));
+        correct(QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("2"));
+        QCOMPARE(bill(QStringLiteral("5001")).hospitalBill, QStringLiteral("0.00"));
+
+        auto &f = open(QStringLiteral("5001"), QStringLiteral("Transaction Correction Entry"));
+        keys(f, {"LB"});
+        QCOMPARE(gridText(f, 1, F::colQuantity), QString());
+        QCOMPARE(gridText(f, 1, F::colItemID), QString());
     }
 
     void leavingWithoutSaving_data()

@@ -300,7 +300,10 @@ private slots:
         QTest::newRow("negative") << 2 << "-5" << "An HMO share may not be negative." << "0.00";
         QTest::newRow("beyond the line")
             << 2 << "5000.01" << "The shares may not exceed what is left of the line (5,000.00)." << "0.00";
-        QTest::newRow("no number") << 2 << "1-2" << "Please check the amount entered!" << "0.00";
+        QTest::newRow("no number") << 2 << "1-2" << "Please check the amount entered!\nHMO/Comp: \"1-2\" is not an amount "
+                                                    "(digits, one decimal point, commas between thousands)." << "0.00";
+        QTest::newRow("finer than a cent") << 2 << "10.005" << "Please check the amount entered!\nHMO/Comp: \"10.005\" has "
+                                                             "more than 2 decimals." << "0.00";
         QTest::newRow("empty row") << 5 << "100" << "" << "";
     }
     void entryRefused()

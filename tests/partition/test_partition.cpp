@@ -371,6 +371,10 @@ private slots:
         QTest::newRow("primary twice") << "'C001', 'C001', '', '', '', '', 20000.25, 0, 0, 0, 0, 0, 'E100', 15000, 0, 0, 0, 0, 0, 5000.25, 0, 0, 0, 0, 0";
         QTest::newRow("partition twice") << "'C001', 'H001', 'H001', '', '', '', 19800.25, 100, 100, 0, 0, 0, 'E100', 14800, 100, 100, 0, 0, 0, 5000.25, 0, 0, 0, 0, 0";
         QTest::newRow("negative primary") << "'C001', 'H001', '', '', '', '', -1000, 21000.25, 0, 0, 0, 0, 'E100', -1000, 16000, 0, 0, 0, 0, 0, 5000.25, 0, 0, 0, 0";
+        // The bill is 15,000.00 of hospital charges and 5,000.25 of fees.
+        QTest::newRow("hospital shares a cent above the bill") << "'C001', 'H001', '', '', '', '', 12500.25, 7500.01, 0, 0, 0, 0, 'E100', 7500, 7500.01, 0, 0, 0, 0, 5000.25, 0, 0, 0, 0, 0";
+        QTest::newRow("fee shares a cent above the bill") << "'C001', 'H001', '', '', '', '', 20000.25, 0.01, 0, 0, 0, 0, 'E100', 15000, 0, 0, 0, 0, 0, 5000.25, 0.01, 0, 0, 0, 0";
+        QTest::newRow("totals a cent above the bill") << "'C001', 'H001', '', '', '', '', 20000.25, 0.01, 0, 0, 0, 0, 'E100', 15000, 0, 0, 0, 0, 0, 5000.25, 0, 0, 0, 0, 0";
     }
     void serverRefusesBadSplit()
     {
@@ -378,6 +382,57 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(db::Error, SharedConnection().execute(
                                                 QStringLiteral("Billing..sp_ZEVA_MultipleCompany '500001', ") + values));
         QCOMPARE(m_db.rows(kSplitRow), QString());
+    }
+
+    // Shares that divide the bill exactly are stored.
+    void serverTakesExactSplit()
+    {
+        SharedConnection().execute(QStringLiteral(
+            "Billing..sp_ZEVA_MultipleCompany '500001', 'C001', 'H001', '', '', '', '', 12500.25, 7500, 0, 0, 0, 0, "
+            "'E100', 7500, 7500, 0, 0, 0, 0, 5000.25, 0, 0, 0, 0, 0"));
+        QCOMPARE(m_db.rows(QStringLiteral("SELECT HospBillPrimary + HospBill1 FROM Billing__tbZevaMultipleCompanyMaster")),
+                 QStringLiteral("15000"));
+    }
+
+    // A doctor's fee moved to a second payer is carried once: saving the
+    // move again sets it again, and no other payer can be given it as well.
+    void feeMovedTwice_data()
+    {
+        QTest::addColumn<QStringList>("moves"); // "account=amount" for D001 (fee 3,000), in order
+        QTest::addColumn<bool>("lastRefused");
+        QTest::addColumn<QString>("carried"); // D001's part carried by C001 (primary), H001, P001
+        QTest::newRow("same move saved twice") << QStringList{"H001=3000", "H001=3000"} << false << "3000|0|3000|0";
+        QTest::newRow("to a second payer as well") << QStringList{"H001=3000", "P001=3000"} << true << "3000|0|3000|0";
+        QTest::newRow("a cent to a second payer") << QStringList{"H001=3000", "P001=0.01"} << true << "3000|0|3000|0";
+        QTest::newRow("split between two payers") << QStringList{"H001=1000", "P001=2000"} << false << "3000|0|1000|2000";
+        QTest::newRow("lowered") << QStringList{"H001=3000", "H001=1000"} << false << "3000|2000|1000|0";
+    }
+    void feeMovedTwice()
+    {
+        QFETCH(QStringList, moves);
+        QFETCH(bool, lastRefused);
+        QFETCH(QString, carried);
+        for (int i = 0; i < moves.size(); ++i) {
+            const QString command =
+                QStringLiteral("Billing..sp_ZEVA_UpdateAccountProfessionalFees '500001', 'D001', '%1', 'C001', %2, 'E100'")
+                    .arg(moves[i].section(QLatin1Char('='), 0, 0), moves[i].section(QLatin1Char('='), 1));
+            if (i == moves.size() - 1 && lastRefused)
+                QVERIFY_THROWS_EXCEPTION(db::Error, SharedConnection().execute(command));
+            else
+                SharedConnection().execute(command);
+        }
+        const auto part = [](const QString &account) {
+            db::Recordset rs = SharedConnection().execute(
+                QStringLiteral("Billing..sp_ZEVA_LoadProfessionalFees '500001', '%1'").arg(account));
+            Currency d001;
+            for (; !rs.eof(); rs.moveNext())
+                if (rs.text(QStringLiteral("Code")) == QLatin1String("D001"))
+                    d001 += Currency::fromVariant(rs.value(QStringLiteral("Amount")));
+            return d001;
+        };
+        const Currency c = part(QStringLiteral("C001")), h = part(QStringLiteral("H001")), p = part(QStringLiteral("P001"));
+        QCOMPARE(QStringLiteral("%1|%2|%3|%4").arg((c + h + p).toString(), c.toString(), h.toString(), p.toString()),
+                 carried);
     }
 };
 

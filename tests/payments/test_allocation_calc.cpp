@@ -66,6 +66,15 @@ private slots:
         // 0.125 -> 0.12: halves go to the even cent
         QTest::newRow("half cent to even") << "12.50" << "1" << false << "0.12" << "12.38";
         QTest::newRow("fraction of a percent") << "333.33" << "2.5" << false << "8.33" << "325.00";
+        // One rounding of the exact figure, never two through binary floating point.
+        QTest::newRow("1.5% of 1,002.33") << "1002.33" << "1.5" << false << "15.03" << "987.30";
+        QTest::newRow("1.5% of 1,002.33 with VAT") << "1002.33" << "1.5" << true << "13.42" << "988.91";
+        QTest::newRow("2.5% of 1,002.85 with VAT") << "1002.85" << "2.5" << true << "22.39" << "980.46";
+        QTest::newRow("2.5% of 1,002.85") << "1002.85" << "2.5" << false << "25.07" << "977.78";
+        QTest::newRow("0.75% of 333.33") << "333.33" << "0.75" << false << "2.50" << "330.83";
+        QTest::newRow("0.75% of 333.33 with VAT") << "333.33" << "0.75" << true << "2.23" << "331.10";
+        QTest::newRow("12.5% of 0.09 with VAT") << "0.09" << "12.5" << true << "0.01" << "0.08";
+        QTest::newRow("1.125% of 8,000") << "8000.00" << "1.125" << false << "90.00" << "7910.00";
     }
     void withholding()
     {

@@ -377,7 +377,7 @@ private slots:
         open(idNum, QStringLiteral("100"), QStringLiteral("P"), receipt);
         QCOMPARE(m_db.commands(),
                  QStringList({QStringLiteral("Billing..sp_ZEVA_LoadMultipleCompanies_Ver2 '%1'").arg(idText),
-                              QStringLiteral("Billing..sp_ZEVA_LoadProfFees '%1'").arg(idText),
+                              QStringLiteral("Billing..sp_ZEVA_LoadProfFees '%1', 'C001'").arg(idText),
                               QStringLiteral("Select isnull(Transdate, getdate()) as TransDate from "
                                              "Billing..tbCashORMaster where refnum = '%1'")
                                   .arg(receiptText),
@@ -575,7 +575,13 @@ private slots:
         setText(f.txtPaymentFor, QStringLiteral("10"));
         enter(f.txtPaymentFor);
         FlexGrid *g = f.grdRevenueEntry;
+        // What is no amount is refused by its column and stays to be mended.
         typeCell(f, 1, F::colTax, QStringLiteral("12.5x"));
+        QCOMPARE(ui.texts(), QStringList{"Please enter a valid amount!\nW/ Tax: \"12.5x\" is not an amount (digits, "
+                                         "one decimal point, commas between thousands)."});
+        QCOMPARE(cell(f, 1, F::colTax), QStringLiteral("12.5x"));
+        QCOMPARE(g->Col(), int(F::colTax));
+        typeCell(f, 1, F::colTax, QStringLiteral("12.5"));
         QCOMPARE(cell(f, 1, F::colTax), QStringLiteral("12.50"));
         // Column 4 of the line is empty: the entry goes back to the code.
         QCOMPARE(g->Col(), int(F::colCode));
@@ -780,8 +786,14 @@ private slots:
         QTest::newRow("negative fee") << "-1" << ""
                                       << "You are not allowed to enter a negative amount for the exam.DR. REYES, JOSE."
                                       << AppTitle << "";
-        QTest::newRow("net not a number") << "0" << "12X" << "Please enter a valid amount!\nNet Amount" << "Warning"
-                                          << "";
+        QTest::newRow("net not a number") << "0" << "12X"
+                                          << "Please enter a valid amount!\nNet Amount: \"12X\" is not an amount "
+                                             "(digits, one decimal point, commas between thousands)."
+                                          << "Warning" << "";
+        QTest::newRow("net finer than a cent") << "0" << "0.004"
+                                               << "Please enter a valid amount!\nNet Amount: \"0.004\" has more than "
+                                                  "2 decimals."
+                                               << "Warning" << "";
     }
     void checksBeforePosting()
     {

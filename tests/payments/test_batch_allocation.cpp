@@ -123,6 +123,65 @@ private slots:
         QCOMPARE(payments::PercentOf(Currency::parse("1000.05"), Currency::parse("12.5")), Currency::parse("125.01"));
     }
 
+    // The withholding tax of a row is the exact figure rounded once, in the
+    // batch as in the single allocation (1,002.33 at 1.5% is 15.03, not 15.04).
+    void fractionalWithholding_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("tax");
+        QTest::addColumn<QString>("pay");
+        QTest::newRow("1.5% of 1,002.33") << "1,002.33" << "1.5" << "15.03" << "987.30";
+        QTest::newRow("2.5% of 1,002.85") << "1,002.85" << "2.5" << "25.07" << "977.78";
+        QTest::newRow("0.75% of 333.33") << "333.33" << "0.75" << "2.50" << "330.83";
+        QTest::newRow("half cent to even") << "100.25" << "10" << "10.02" << "90.23";
+    }
+    void fractionalWithholding()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, rate);
+        std::vector<payments::BatchRow> rows(1);
+        rows[0].hb = amount;
+        payments::BatchAllocationCalc::Apply(rows, QStringLiteral("0"), rate, false);
+        QTEST(rows[0].hbTax, "tax");
+        QTEST(rows[0].hbPay, "pay");
+        std::vector<payments::ProfRow> doctors(1);
+        doctors[0].fee = amount;
+        payments::ProfSplitCalc::Apply(doctors, QStringLiteral("0"), rate, false);
+        QTEST(doctors[0].tax, "tax");
+        QTEST(doctors[0].pay, "pay");
+        // A row's own rate, recomputed by the totals, gives the same figure.
+        rows[0].wPct = rate;
+        rows[0].hbTax.clear();
+        payments::BatchAllocationCalc::GetTotal(rows, QStringLiteral("0"), QStringLiteral("0"), false);
+        QTEST(rows[0].hbTax, "tax");
+        QCOMPARE(Currency::fromTyped(rows[0].hbTax, QString()).value, Currency::percentOf(TextToCurrency(amount),
+                                                                                           Currency::parse(rate)));
+    }
+
+    // Cells typed with what is no amount to the cent are refused by name.
+    void typedCellsRefused_data()
+    {
+        QTest::addColumn<QString>("hbPay");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("letter O") << "1,0OO.00" << "HB Payment: \"1,0OO.00\"";
+        QTest::newRow("finer than a cent") << "999.995" << "HB Payment: \"999.995\" has more than 2 decimals.";
+        QTest::newRow("misplaced comma") << "10,00.00" << "HB Payment: \"10,00.00\"";
+    }
+    void typedCellsRefused()
+    {
+        QFETCH(QString, hbPay);
+        QFETCH(QString, refusal);
+        std::vector<payments::BatchRow> rows(1);
+        rows[0].idNum = QStringLiteral("600001");
+        rows[0].name = QStringLiteral("DELA CRUZ, JUAN");
+        rows[0].hb = QStringLiteral("1,000.00");
+        rows[0].hbPay = hbPay;
+        const payments::BatchTotals t = payments::BatchAllocationCalc::GetTotal(rows, "0", "0", false);
+        const QString message = payments::BatchAllocationCalc::Validate(rows, t, Currency(9000));
+        QVERIFY2(message.contains(refusal), qPrintable(message));
+    }
+
     // Equal amounts pass; one cent more is refused with the row named.
     void validation_data()
     {
@@ -563,7 +622,125 @@ private slots:
         QCOMPARE(payers("600001"), QStringLiteral("1|C001|5999.75|1499.25\n0|H001|4000.25|3500.75"));
     }
 
+    // The limit of each doctor counts the payment, the discount and the
+    // withholding tax together: in the split and again at the save, whatever
+    // the working rows say (D001's fee on 600001 is 3,000).
+    void perDoctorLimitCountsTax_data()
+    {
+        QTest::addColumn<QString>("fp");
+        QTest::addColumn<QString>("fd");
+        QTest::addColumn<QString>("tax");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("payment, discount and tax make the fee") << "2800" << "100" << "100" << false;
+        QTest::newRow("the tax a cent over") << "2800" << "100" << "100.01" << true;
+        QTest::newRow("the tax alone over") << "0" << "0" << "3000.01" << true;
+        QTest::newRow("discount and tax over") << "0" << "2900" << "100.01" << true;
+    }
+    void perDoctorLimitCountsTax()
+    {
+        QFETCH(QString, fp);
+        QFETCH(QString, fd);
+        QFETCH(QString, tax);
+        QFETCH(bool, refused);
+        auto &c = *SharedConnectionPtr();
+        c.execute("Billing..ZEVA_DumpBatchInvoicePayment '00000123', 'C001', 'E100'");
+        // Only D001 of 600001 is paid, so no limit of the visit comes first.
+        m_db.exec("DELETE FROM Billing__tbZevaWorkBatchPayment WHERE IDNum <> '600001';"
+                  "DELETE FROM Billing__tbZevaWorkBatchDoctor WHERE IDNum <> '600001' OR ItemID <> 'D001';");
+        const QString split = QStringLiteral("Billing..ZEVA_BatchUpdateProfDeduction 'E100', '600001', 'D001', "
+                                             "%1, %2, %3, 0, 0, 0")
+                                  .arg(fp, fd, tax);
+        if (refused)
+            QVERIFY_THROWS_EXCEPTION(db::Error, c.execute(split));
+        else
+            c.execute(split);
+        m_db.exec(QStringLiteral("UPDATE Billing__tbZevaWorkBatchDoctor SET FP = %1, FD = %2, ProfTax = %3, WTPer = 1 "
+                                 "WHERE ItemID = 'D001'")
+                      .arg(fp, fd, tax)
+                      .toUtf8()
+                      .constData());
+        const QString save = QStringLiteral("Billing..BatchAllocationSaveProf 'E100', 'OR9001', 'A'");
+        if (refused) {
+            QVERIFY_THROWS_EXCEPTION(db::Error, c.execute(save));
+            QCOMPARE(lines("OR9001"), QString());
+        } else {
+            c.execute(save);
+            QCOMPARE(lines("OR9001"), QStringLiteral("600001|66|D001|100|MM504\n600001|FD|D001|100|MM500\n"
+                                                     "600001|FP|D001|2800|MM506"));
+        }
+    }
+
     // --- deposits ------------------------------------------------------------------------
+
+    // The commands of an application, as the deposit window sends them: per
+    // paid doctor "AF" and "FP", the amount bare, every other value quoted.
+    void depositCommandText()
+    {
+        const std::vector<payments::DepositLine> lines{
+            {QStringLiteral("D001"), QStringLiteral("REYES, JOSE"), QStringLiteral("3,000.00"), QStringLiteral("1,500.50")},
+            {QStringLiteral("D002"), QStringLiteral("CRUZ, ANA"), QStringLiteral("2,500.00"), QStringLiteral("0.00")},
+            {QString(), QString(), QString(), QString()}};
+        QCOMPARE(payments::DepositCalc::Check(lines, Currency(5000), QStringLiteral("DOC1")), QString());
+        QCOMPARE(payments::DepositCalc::Commands(lines, QStringLiteral("600004"), QStringLiteral("3004"),
+                                                 QStringLiteral("PERSONAL"), QStringLiteral("DOC'1"),
+                                                 QStringLiteral("E100")),
+                 QStringList({"BILLING..sp_ZEVA_SaveCharges 'I','600004','3004','DOC''1','AF','','1',1500.5,'E100',"
+                              "'','D','','','PERSONAL'",
+                              "BILLING..sp_ZEVA_SaveCharges 'I','600004','3004','DOC''1','FP','D001','1',1500.5,'E100',"
+                              "'','P','','','PERSONAL'"}));
+        // A payment that is no amount to the cent is refused before anything is sent.
+        const std::vector<payments::DepositLine> odd{
+            {QStringLiteral("D001"), QStringLiteral("REYES, JOSE"), QStringLiteral("3,000.00"), QStringLiteral("15OO")}};
+        QVERIFY(payments::DepositCalc::Check(odd, Currency(5000), QStringLiteral("DOC1"))
+                    .startsWith(QStringLiteral("The payment for doctor REYES, JOSE is not an amount.")));
+    }
+
+    // Two workstations with the same stale list cannot apply one deposit
+    // twice: the server checks what is left of it at each application.
+    void depositAppliedOnceAcrossSessions_data()
+    {
+        QTest::addColumn<QString>("first");  // D001's payment on the first workstation
+        QTest::addColumn<QString>("second"); // D002's payment on the second
+        QTest::addColumn<bool>("secondRefused");
+        QTest::newRow("the whole deposit twice") << "5,000.00" << "2,500.00" << true;
+        QTest::newRow("together a cent over") << "2,500.00" << "2,500.01" << true;
+        QTest::newRow("together the deposit") << "2,500.00" << "2,500.00" << false;
+    }
+    void depositAppliedOnceAcrossSessions()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(bool, secondRefused);
+        const auto session1 = SharedConnectionPtr();
+        const auto session2 = db::Connection::open(
+            QString::fromUtf8(sqlite3_db_filename(session1->session().handle(), "main")));
+        const auto apply = [](db::Connection &c, const QString &doctor, const QString &amount, const QString &doc) {
+            const std::vector<payments::DepositLine> lines{{doctor, doctor, QStringLiteral("6,000.00"), amount}};
+            // Each workstation's own check passes: both loaded 5,000 left.
+            QCOMPARE(payments::DepositCalc::Check(lines, Currency(5000), doc), QString());
+            c.beginTrans();
+            try {
+                for (const QString &command : payments::DepositCalc::Commands(
+                         lines, QStringLiteral("600004"), QStringLiteral("3004"), QStringLiteral("PERSONAL"), doc,
+                         QStringLiteral("E100")))
+                    c.execute(command);
+                c.commitTrans();
+            } catch (...) {
+                c.rollbackTrans();
+                throw;
+            }
+        };
+        apply(*session1, QStringLiteral("D001"), first, QStringLiteral("DOC1"));
+        if (secondRefused)
+            QVERIFY_THROWS_EXCEPTION(db::Error, apply(*session2, QStringLiteral("D002"), second, QStringLiteral("DOC2")));
+        else
+            apply(*session2, QStringLiteral("D002"), second, QStringLiteral("DOC2"));
+        db::Recordset rs = session1->execute("Billing..sp_Zeva_LoadApplyToPF '600004'");
+        const Currency left = rs.eof() ? Currency() : Currency::fromVariant(rs.value("DepositBalance"));
+        const Currency applied = TextToCurrency(first) + (secondRefused ? Currency() : TextToCurrency(second));
+        QCOMPARE(left, Currency(5000) - applied);
+        QCOMPARE(lines("DOC2").isEmpty(), secondRefused);
+    }
 
     void depositApplication_data()
     {

@@ -12,6 +12,8 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Testing.h"
 
+#include <tuple>
+
 using namespace forms;
 using partitionfixture::Database;
 
@@ -123,6 +125,212 @@ private slots:
                     .ok());
         QCOMPARE(figure(allocated), QStringLiteral("3900"));
         QCOMPARE(figure(balance), QStringLiteral("15930.25"));
+    }
+
+    // One allocation line sent as the window sends it (mode "P" codes).
+    void sendLine(const QString &receipt, const QString &account, const QString &kind, const QString &doctor,
+                  const QString &amount)
+    {
+        const bool fee = !doctor.isEmpty();
+        SharedConnectionPtr()->execute(payments::AllocationCalc::saveCommand(
+            {"I", "500001", "2001", kind, amount, "E100", fee ? "P" : "C", fee ? "MM506" : "HM801", fee ? "P" : "H",
+             "allocated", "AR", fee ? doctor : account, receipt, "0", account, "", "0", "0", "0", ""}));
+    }
+    QString ledgerLines() { return figure("SELECT count(*) FROM Billing__tbbilldailybill"); }
+
+    // A correction gives back at most what this receipt put on this visit,
+    // kind by kind and doctor by doctor (the receipt's earlier 3,000 on the
+    // hospital bill included); the server refuses the rest, whatever the
+    // window was told.
+    void correctionLimitedToWhatWasAllocated_data()
+    {
+        QTest::addColumn<QString>("net");
+        QTest::addColumn<QString>("doctor");
+        QTest::addColumn<QString>("fee");
+        QTest::addColumn<QString>("tax");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("hospital bill, this save's") << "980.00" << "" << "" << "" << true;
+        QTest::newRow("hospital bill, all of the receipt's") << "3980.00" << "" << "" << "" << true;
+        QTest::newRow("hospital bill, a cent more") << "3980.01" << "" << "" << "" << false;
+        QTest::newRow("fee and its tax") << "" << "D001" << "900.00" << "100.00" << true;
+        QTest::newRow("fee, a cent more") << "" << "D001" << "900.01" << "100.00" << false;
+        QTest::newRow("tax, a cent more") << "" << "D001" << "900.00" << "100.01" << false;
+        QTest::newRow("a doctor the receipt never paid") << "" << "D002" << "1.00" << "" << false;
+    }
+    void correctionLimitedToWhatWasAllocated()
+    {
+        QFETCH(QString, net);
+        QFETCH(QString, doctor);
+        QFETCH(QString, fee);
+        QFETCH(QString, tax);
+        QFETCH(bool, accepted);
+        QVERIFY(payments::AllocationCalc::post(*SharedConnectionPtr(),
+                                               allocation(QStringLiteral("P"), QStringLiteral("980.00"),
+                                                          QStringLiteral("900.00")))
+                    .ok());
+        const char *allocated = "SELECT sum(Amount) FROM Billing__tbbilldailybill WHERE RefNum = 'OR1001' AND LGRP = 'S'";
+        QCOMPARE(figure(allocated), QStringLiteral("4880"));
+        auto back = allocation(QStringLiteral("A"), net, QString());
+        if (!doctor.isEmpty())
+            back.lines.push_back({doctor, QStringLiteral("DR."), tax, QString(), fee, fee, QStringLiteral("0")});
+        QVERIFY(payments::AllocationCalc::check(back).ok()); // the window lets it through
+        const QString before = ledgerLines();
+        if (accepted) {
+            QVERIFY(payments::AllocationCalc::post(*SharedConnectionPtr(), back).ok());
+            const Currency given = (net.isEmpty() ? Currency() : Currency::parse(net))
+                + (fee.isEmpty() ? Currency() : Currency::parse(fee));
+            QCOMPARE(Currency::parse(figure(allocated)), Currency(4880) - given);
+        } else {
+            QVERIFY_THROWS_EXCEPTION(std::exception, payments::AllocationCalc::post(*SharedConnectionPtr(), back));
+            QCOMPARE(ledgerLines(), before);
+            QCOMPARE(figure(allocated), QStringLiteral("4880"));
+        }
+        QVERIFY(!SharedConnectionPtr()->inTransaction());
+    }
+
+    // Amounts finer than a cent are refused by the window and by the server.
+    void finerThanACentRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("payment of 0.004") << "CP" << "0.004";
+        QTest::newRow("correction of -100.005") << "CP" << "-100.005";
+        QTest::newRow("fee payment of 10.001") << "FP" << "10.001";
+    }
+    void finerThanACentRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, amount);
+        auto in = allocation(QStringLiteral("P"), amount, QString());
+        const auto r = payments::AllocationCalc::check(in);
+        QCOMPARE(r.message, QStringLiteral("Please enter a valid amount!\nNet Amount: \"%1\" has more than 2 decimals.")
+                                .arg(amount));
+        const QString before = ledgerLines();
+        QVERIFY_THROWS_EXCEPTION(
+            db::Error, sendLine(QStringLiteral("OR1001"), QStringLiteral("C001"), kind,
+                                kind == QLatin1String("FP") ? QStringLiteral("D001") : QString(), amount));
+        QCOMPARE(ledgerLines(), before);
+    }
+
+    // A fee payment goes only to a doctor with a fee on the visit; the
+    // receipt keeps what it could not place.
+    void feeToDoctorWithoutFeeRefused()
+    {
+        auto in = allocation(QStringLiteral("P"), QString(), QString());
+        in.lines.push_back({QStringLiteral("D009"), QStringLiteral("DR. NOBODY"), QString(), QString(),
+                            QStringLiteral("500.00"), QString(), QStringLiteral("0")});
+        QVERIFY(payments::AllocationCalc::check(in).ok());
+        const QString before = ledgerLines();
+        QVERIFY_THROWS_EXCEPTION(std::exception, payments::AllocationCalc::post(*SharedConnectionPtr(), in));
+        QCOMPARE(ledgerLines(), before);
+        QCOMPARE(figure("SELECT sum(Amount) FROM Billing__tbbilldailybill WHERE RefNum = 'OR1001' AND LGRP = 'S'"),
+                 QStringLiteral("3000"));
+    }
+
+    // Visit 500001 split: H001 carries 5,000 of the hospital bill and all of
+    // D001's fee (3,000); ACME (C001, primary) the rest: 12,000 - 5,000 of
+    // the hospital bill open and D002's 2,000.25. Each payer's receipt pays
+    // only its own open share, and the fee list offers only that.
+    void splitVisit()
+    {
+        m_db.exec("INSERT INTO Billing__tbZevaMultipleCompanyMaster (IDNum, PrimaryAccount, Account1, HospBill1, "
+                  "ProfFee1, Account1Amount) VALUES ('500001', 'C001', 'H001', 5000, 3000, 8000);"
+                  "INSERT INTO Billing__tbZevaPFPartition (IDNum, ItemID, AccountNum, RevenueID, PrimaryAccount, "
+                  "Amount, UserID, TransDate) VALUES ('500001', 'D001', 'H001', 'MD', 'C001', 3000, 'E100', "
+                  "'2024-01-11 09:00:00.000');"
+                  "UPDATE Patient_Data__tbPatient SET isMultiple = 1 WHERE IDNum = '500001';"
+                  "INSERT INTO Billing__tbCashORMaster (RefNum, Transdate, Amount, AccountNum, PayorName, "
+                  "PaymentType, Status, UserID) VALUES ('OR1004', '2024-01-16 09:00:00.000', 20000, 'H001', "
+                  "'MEDICARD HMO', 'CP', '', 'E100'), ('OR1005', '2024-01-16 09:00:00.000', 20000, 'C001', "
+                  "'ACME CORPORATION', 'CP', '', 'E100');");
+    }
+    QString feeList(const QString &account)
+    {
+        db::Recordset rs = SharedConnectionPtr()->execute(
+            QStringLiteral("Billing..sp_ZEVA_LoadProfFees '500001'")
+            + (account.isEmpty() ? QString() : QStringLiteral(", '%1'").arg(account)));
+        QStringList out;
+        for (; !rs.eof(); rs.moveNext())
+            out << rs.text("ItemID") + QLatin1Char('|') + Currency::fromVariant(rs.value("Amount")).toText(2);
+        return out.join(QLatin1Char(' '));
+    }
+    QString payers()
+    {
+        db::Recordset rs = SharedConnectionPtr()->execute(QStringLiteral("Billing..sp_ZEVA_LoadMultipleCompanies_Ver2 '500001'"));
+        QStringList out;
+        for (; !rs.eof(); rs.moveNext())
+            out << rs.text("AccountNum") + QLatin1Char('|') + Currency::fromVariant(rs.value("HospBill")).toText(2)
+                    + QLatin1Char('|') + Currency::fromVariant(rs.value("ProfFee")).toText(2);
+        return out.join(QLatin1Char(' '));
+    }
+    void feeListFollowsPartition()
+    {
+        splitVisit();
+        QCOMPARE(feeList(QString()), QStringLiteral("D001|3000.00 D002|2000.25"));
+        QCOMPARE(feeList(QStringLiteral("C001")), QStringLiteral("D002|2000.25"));
+        QCOMPARE(feeList(QStringLiteral("h001")), QStringLiteral("D001|3000.00"));
+        QCOMPARE(feeList(QStringLiteral("P001")), QString());
+        // A visit with one payer offers every open fee to the receipt's account.
+        QCOMPARE(m_db.rows("SELECT count(*) FROM Billing__tbZevaPFPartition"), QStringLiteral("1"));
+        m_db.exec("DELETE FROM Billing__tbZevaPFPartition; DELETE FROM Billing__tbZevaMultipleCompanyMaster;");
+        QCOMPARE(feeList(QStringLiteral("C001")), QStringLiteral("D001|3000.00 D002|2000.25"));
+    }
+    void companyPaysOnlyItsShare_data()
+    {
+        QTest::addColumn<QString>("receipt");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("doctor");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("after"); // the payer rows; empty: refused
+        QTest::newRow("ACME, D002's whole fee") << "OR1005" << "C001" << "FP" << "D002" << "2000.25"
+                                                << "C001|7000.00|0.00 H001|5000.00|3000.00";
+        QTest::newRow("ACME, a cent above D002's fee") << "OR1005" << "C001" << "FP" << "D002" << "2000.26" << "";
+        QTest::newRow("ACME, D001 moved to the HMO") << "OR1005" << "C001" << "FP" << "D001" << "1.00" << "";
+        QTest::newRow("ACME, D001's discount") << "OR1005" << "C001" << "FD" << "D001" << "1.00" << "";
+        QTest::newRow("HMO, D001's whole fee") << "OR1004" << "H001" << "FP" << "D001" << "3000.00"
+                                               << "C001|7000.00|2000.25 H001|5000.00|0.00";
+        QTest::newRow("HMO, D002 is ACME's") << "OR1004" << "H001" << "FP" << "D002" << "0.01" << "";
+        QTest::newRow("ACME, its hospital share") << "OR1005" << "C001" << "CP" << "" << "7000.00"
+                                                  << "C001|0.00|2000.25 H001|5000.00|3000.00";
+        QTest::newRow("ACME, a cent above it") << "OR1005" << "C001" << "CP" << "" << "7000.01" << "";
+        QTest::newRow("ACME, a withholding above it") << "OR1005" << "C001" << "WT" << "" << "7000.01" << "";
+        QTest::newRow("HMO, its hospital share") << "OR1004" << "H001" << "CP" << "" << "5000.00"
+                                                 << "C001|7000.00|2000.25 H001|0.00|3000.00";
+        QTest::newRow("HMO, a cent above it") << "OR1004" << "H001" << "CP" << "" << "5000.01" << "";
+        QTest::newRow("a payer outside the split, hospital") << "OR1005" << "P001" << "CP" << "" << "0.01" << "";
+        QTest::newRow("a payer outside the split, fee") << "OR1005" << "P001" << "FP" << "D002" << "0.01" << "";
+    }
+    void companyPaysOnlyItsShare()
+    {
+        QFETCH(QString, receipt);
+        QFETCH(QString, account);
+        QFETCH(QString, kind);
+        QFETCH(QString, doctor);
+        QFETCH(QString, amount);
+        QFETCH(QString, after);
+        splitVisit();
+        const QString before = payers();
+        QCOMPARE(before, QStringLiteral("C001|7000.00|2000.25 H001|5000.00|3000.00"));
+        if (after.isEmpty()) {
+            QVERIFY_THROWS_EXCEPTION(db::Error, sendLine(receipt, account, kind, doctor, amount));
+            QCOMPARE(payers(), before);
+        } else {
+            sendLine(receipt, account, kind, doctor, amount);
+            QCOMPARE(payers(), after);
+        }
+    }
+    // Both payers settle to the cent, each with its own receipt, and every
+    // payer row ends at 0 (not one above and the other below).
+    void splitVisitSettlesPerPayer()
+    {
+        splitVisit();
+        for (const auto &[receipt, account, kind, doctor, amount] :
+             {std::tuple{"OR1005", "C001", "CP", "", "7000.00"}, std::tuple{"OR1005", "C001", "FP", "D002", "2000.25"},
+              std::tuple{"OR1004", "H001", "CP", "", "5000.00"}, std::tuple{"OR1004", "H001", "FP", "D001", "3000.00"}})
+            sendLine(receipt, account, kind, doctor, amount);
+        QCOMPARE(payers(), QStringLiteral("C001|0.00|0.00 H001|0.00|0.00"));
+        QCOMPARE(feeList(QString()), QString());
     }
 
     void allocationRefusalPostsNothing()
@@ -354,6 +562,10 @@ private slots:
         QTest::newRow("confirmed") << "6500.75" << int(Answer::Yes) << "6500.75" << "Data successfully saved!";
         QTest::newRow("not confirmed") << "6500.75" << int(Answer::No) << "5000" << "";
         QTest::newRow("blank") << "" << int(Answer::Yes) << "5000" << "Please enter the amount of the payment!";
+        QTest::newRow("grouped") << "6,500.75" << int(Answer::Yes) << "6500.75" << "Data successfully saved!";
+        QTest::newRow("letter O") << "65OO" << int(Answer::Yes) << "5000" << "Amount: \"65OO\" is not an amount";
+        QTest::newRow("finer than a cent") << "6500.755" << int(Answer::Yes) << "5000"
+                                           << "Amount: \"6500.755\" has more than 2 decimals.";
         QTest::newRow("below allocated") << "2999" << int(Answer::Yes) << "5000"
                                          << "Billing..sp_ZEVA_UpdateLumpsum: the amount is below the 3000 already allocated";
     }

@@ -9,6 +9,8 @@
 
 #include <QSet>
 
+#include <tuple>
+
 namespace srv {
 
 namespace {
@@ -144,6 +146,27 @@ void multipleCompany(ProcContext &ctx, const QVariantList &a)
     for (int i = 0; i < 6; ++i)
         if (total[i] < 0 || hosp[i] < 0 || fee[i] < 0)
             fail(proc, QStringLiteral("the share of account '%1' is negative").arg(accounts.at(i)));
+    // The shares divide the bill: together never more than it.
+    const auto charged = [&](const char *groups) {
+        return moneyFromColumn(scalar(ctx,
+                                      QStringLiteral("SELECT coalesce(sum(NetAmount), 0) FROM %1 WHERE IDNum = ? "
+                                                     "AND LGRP IN (%2)")
+                                          .arg(lineTable(visit.inPatient), QLatin1String(groups)),
+                                      {visit.idNum}));
+    };
+    const Money hospitalBill = charged("'H', 'I'"), feeBill = charged("'F'");
+    Money sumTotal = 0, sumHosp = 0, sumFee = 0;
+    for (int i = 0; i < 6; ++i) {
+        sumTotal += total[i];
+        sumHosp += hosp[i];
+        sumFee += fee[i];
+    }
+    for (const auto &[sum, bill, what] : {std::tuple{sumHosp, hospitalBill, "hospital-bill shares"},
+                                          std::tuple{sumFee, feeBill, "fee shares"},
+                                          std::tuple{sumTotal, hospitalBill + feeBill, "shares"}})
+        if (sum > bill)
+            fail(proc, QStringLiteral("the %1 of %2 are above the bill of %3 of admission '%4'")
+                           .arg(QLatin1String(what), moneyText(sum), moneyText(bill), visit.idNum));
 
     QVariantList values{visit.idNum};
     for (const QString &acc : accounts)

@@ -3,7 +3,10 @@
 // several saves against one receipt cannot allocate it twice.
 
 #include "server/procs/payments/AllocationProcs.h"
+#include "server/procs/ledger/PayerShares.h"
 #include "server/procs/shell/ShellStore.h"
+
+#include <QSet>
 
 namespace srv {
 
@@ -28,6 +31,12 @@ void saveAllocatedCharges(ProcContext &ctx, const QVariantList &a)
     const QString refNum = trimmed(a, 12);
     const QString user = trimmed(a, 5);
     const Money amount = money(proc, a, 4, QStringLiteral("amount"));
+    // Postings are whole cents: a finer amount would post a payment of 0.00.
+    for (const auto &[value, what] : {std::pair{amount, QStringLiteral("amount")},
+                                      std::pair{money(proc, a, 16, QStringLiteral("withholding tax")),
+                                                QStringLiteral("withholding tax")}})
+        if (value % (kMoneyScale / 100) != 0)
+            fail(proc, QStringLiteral("the %1 %2 is finer than a cent").arg(what, moneyText(value)));
     if (refNum.isEmpty())
         fail(proc, QStringLiteral("the receipt number is empty"));
     const ResultSet receipt = ctx.query(
@@ -73,6 +82,10 @@ void saveAllocatedCharges(ProcContext &ctx, const QVariantList &a)
     if (doctor && itemId.isEmpty())
         fail(proc, QStringLiteral("the doctor code is empty"));
 
+    const QString account = trimmed(a, 14).isEmpty() ? visitAccount(ctx, visit) : trimmed(a, 14);
+    if (doctor && amount > 0 && !accountDoctorFees(ctx, visit, QString()).contains(itemId.toUpper()))
+        fail(proc, QStringLiteral("doctor '%1' has no fee on admission '%2'").arg(itemId, visit.idNum));
+
     LedgerLine line;
     line.idNum = visit.idNum;
     line.hospNum = trimmed(a, 2).isEmpty() ? visit.hospNum : trimmed(a, 2);
@@ -83,7 +96,7 @@ void saveAllocatedCharges(ProcContext &ctx, const QVariantList &a)
     line.amount = amount;
     line.drCr = drCr;
     line.lgrp = lgrp;
-    line.accountNum = trimmed(a, 14).isEmpty() ? visitAccount(ctx, visit) : trimmed(a, 14);
+    line.accountNum = account;
     line.userId = user;
     line.postingGroup = trimmed(a, 10);
     line.disbursementType = trimmed(a, 15);
@@ -95,6 +108,48 @@ void saveAllocatedCharges(ProcContext &ctx, const QVariantList &a)
              {trimmed(a, 7), text(a, 9), moneyValue(money(proc, a, 16, QStringLiteral("withholding tax"))),
               moneyValue(money(proc, a, 17, QStringLiteral("withholding rate"))),
               moneyValue(money(proc, a, 18, QStringLiteral("VAT divisor"))), id});
+
+    if (amount < 0) {
+        // A correction gives back at most what this receipt put on this
+        // visit under this kind (and doctor).
+        const Money left = moneyFromColumn(scalar(
+            ctx,
+            QStringLiteral("SELECT coalesce(sum(Amount), 0) FROM %1 WHERE IDNum = ? AND RefNum = ? AND RevenueID = ? "
+                           "AND coalesce(ItemID, '') = ?")
+                .arg(lineTable(visit.inPatient)),
+            {visit.idNum, refNum, kind, itemId}));
+        if (left < 0)
+            fail(proc, QStringLiteral("the correction of %1 gives back more than OR number '%2' allocated to "
+                                      "admission '%3'%4")
+                           .arg(moneyText(-amount), refNum, visit.idNum,
+                                doctor ? QStringLiteral(" for doctor '%1'").arg(itemId) : QString()));
+    } else if (amount > 0) {
+        // A payer pays only its own open share: a doctor's fee, or the
+        // hospital bill when the visit is split between payers.
+        Money open = 0;
+        bool limited = doctor;
+        if (doctor) {
+            open = accountDoctorFees(ctx, visit, account).value(itemId.toUpper());
+        } else {
+            const QList<PayerShare> shares = payerShares(ctx, visit);
+            limited = shares.size() > 1;
+            bool payer = false;
+            for (const PayerShare &p : shares)
+                if (p.account.trimmed().compare(account, Qt::CaseInsensitive) == 0) {
+                    open += p.hosp;
+                    payer = true;
+                }
+            if (limited && !payer)
+                fail(proc, QStringLiteral("account '%1' is not a payer of admission '%2'").arg(account, visit.idNum));
+        }
+        if (limited && open < 0)
+            fail(proc, QStringLiteral("OR number '%1' would take %2 more than the open %3 that account '%4' owes on "
+                                      "admission '%5'")
+                           .arg(refNum, moneyText(-open),
+                                doctor ? QStringLiteral("fee of doctor '%1'").arg(itemId)
+                                       : QStringLiteral("hospital bill"),
+                                account, visit.idNum));
+    }
 
     if (lgrp == QLatin1String("S")) {
         const Money allocated = receiptAllocated(ctx, refNum);
@@ -118,34 +173,108 @@ void insertARTransdate(ProcContext &ctx, const QVariantList &a)
              {refNum, date(proc, a, 1, QStringLiteral("posting date"))});
 }
 
-// sp_ZEVA_LoadProfFees '<IDNum>' (read-only): ItemID, Reference, Amount: the
-// doctors' fees still unpaid on the visit, one row per doctor in code order;
-// Amount is the sum of the doctor's fee-side lines (fee less payments,
-// discounts, withholding and Medicare), only when above 0; Reference is the
-// doctor's name as the allocation grid shows it.
+// sp_ZEVA_LoadProfFees '<IDNum>'[, '<AccountNum>'] (read-only): ItemID,
+// Reference, Amount: the doctors' fees still unpaid on the visit, one row
+// per doctor in code order, only when above 0; with an account, the part of
+// each that the account owes (accountDoctorFees). Reference is the doctor's
+// name as the allocation grid shows it.
 void loadProfFees(ProcContext &ctx, const QVariantList &a)
 {
     ResultSet out;
     out.columns = {QStringLiteral("ItemID"), QStringLiteral("Reference"), QStringLiteral("Amount")};
     const Visit visit = findVisit(ctx, trimmed(a, 0));
     if (visit.found) {
+        const QHash<QString, Money> owed = accountDoctorFees(ctx, visit, trimmed(a, 1));
         const ResultSet rows = ctx.query(
             QStringLiteral("SELECT l.ItemID AS ItemID, "
                            "coalesce('DR. ' || d.LastName || coalesce(', ' || d.FirstName, ''), max(l.Description)) "
-                           "AS Reference, sum(l.NetAmount) AS Amount FROM %1 l "
+                           "AS Reference FROM %1 l "
                            "LEFT JOIN Build_File__tbCoDoctor d ON d.DoctorID = l.ItemID "
                            "WHERE l.IDNum = ? AND l.BillPart = 'P' AND coalesce(l.ItemID, '') <> '' "
                            "GROUP BY l.ItemID, d.LastName, d.FirstName ORDER BY l.ItemID")
                 .arg((lineTable(visit.inPatient))),
             {visit.idNum});
-        for (const auto &r : rows.rows)
-            if (moneyFromColumn(r.at(2)) > 0)
-                out.rows.push_back({r.at(0), r.at(1), moneyValue(moneyFromColumn(r.at(2)))});
+        for (const auto &r : rows.rows) {
+            const Money amount = owed.value(str(r.at(0)).trimmed().toUpper());
+            if (amount > 0)
+                out.rows.push_back({r.at(0), r.at(1), moneyValue(amount)});
+        }
     }
     ctx.addResult(out);
 }
 
 } // namespace
+
+QHash<QString, shell::Money> accountDoctorFees(ProcContext &ctx, const shell::Visit &visit, const QString &account)
+{
+    using namespace srv::shell;
+    QHash<QString, Money> open;          // doctor -> open fee of the visit
+    QHash<QString, QHash<QString, Money>> paid; // doctor -> account -> credits (negative)
+    QSet<QString> charged;
+    const ResultSet lines = ctx.query(
+        QStringLiteral("SELECT upper(ItemID) AS ItemID, upper(coalesce(AccountNum, '')) AS AccountNum, LGRP, "
+                       "sum(NetAmount) AS Net FROM %1 WHERE IDNum = ? AND BillPart = 'P' "
+                       "AND coalesce(ItemID, '') <> '' GROUP BY upper(ItemID), upper(coalesce(AccountNum, '')), LGRP")
+            .arg(lineTable(visit.inPatient)),
+        {visit.idNum});
+    for (const auto &r : lines.rows) {
+        const QString doctor = str(r.at(0)).trimmed();
+        const Money net = moneyFromColumn(r.at(3));
+        open[doctor] += net;
+        // A fee line, or any charge the doctor was billed: a fee.
+        const bool fee = str(r.at(2)).trimmed().compare(QLatin1String("F"), Qt::CaseInsensitive) == 0;
+        if (fee || net > 0)
+            charged.insert(doctor);
+        if (!fee)
+            paid[doctor][str(r.at(1)).trimmed()] += net;
+    }
+    for (auto it = open.begin(); it != open.end();)
+        it = charged.contains(it.key()) ? std::next(it) : open.erase(it);
+    if (account.trimmed().isEmpty())
+        return open;
+
+    // The parts moved to secondary payers; the stored split names them too.
+    QHash<QString, QHash<QString, Money>> moved; // doctor -> account -> part
+    QSet<QString> secondaries;
+    for (const auto &r : ctx.query(QStringLiteral("SELECT upper(ItemID), upper(AccountNum), Amount "
+                                                  "FROM Billing__tbZevaPFPartition WHERE IDNum = ?"),
+                                   {visit.idNum})
+                             .rows) {
+        moved[str(r.at(0)).trimmed()][str(r.at(1)).trimmed()] += moneyFromColumn(r.at(2));
+        secondaries.insert(str(r.at(1)).trimmed());
+    }
+    QString primary = visitAccount(ctx, visit).trimmed().toUpper();
+    const ResultSet split = ctx.query(QStringLiteral("SELECT PrimaryAccount, Account1, Account2, Account3, Account4, "
+                                                     "Account5 FROM Billing__tbZevaMultipleCompanyMaster WHERE IDNum = ?"),
+                                      {visit.idNum});
+    if (!split.rows.empty()) {
+        if (!str(split.rows.front().at(0)).trimmed().isEmpty())
+            primary = str(split.rows.front().at(0)).trimmed().toUpper();
+        for (int i = 1; i <= 5; ++i)
+            if (!str(split.rows.front().at(i)).trimmed().isEmpty())
+                secondaries.insert(str(split.rows.front().at(i)).trimmed().toUpper());
+    }
+    secondaries.remove(primary);
+    if (secondaries.isEmpty())
+        return open; // one payer owes it all
+    const QString payer = account.trimmed().toUpper();
+    QHash<QString, Money> out;
+    for (auto it = open.cbegin(); it != open.cend(); ++it) {
+        const QString &doctor = it.key();
+        const auto share = [&](const QString &acc) {
+            return moved.value(doctor).value(acc) + paid.value(doctor).value(acc);
+        };
+        // An account outside the split owes nothing: what it paid is below 0.
+        Money owed = share(payer);
+        if (payer == primary) {
+            owed = it.value();
+            for (const QString &acc : secondaries)
+                owed -= share(acc);
+        }
+        out.insert(doctor, owed);
+    }
+    return out;
+}
 
 shell::Money receiptAllocated(ProcContext &ctx, const QString &refNum)
 {
@@ -164,7 +293,7 @@ void registerAllocationProcs()
     const QString db = QStringLiteral("Billing");
     registerProcedure(db, QStringLiteral("sp_ZEVA_SaveAllocatedCharges"), 20, 20, saveAllocatedCharges);
     registerProcedure(db, QStringLiteral("sp_Zeva_InsertARTransdate"), 2, 2, insertARTransdate);
-    registerProcedure(db, QStringLiteral("sp_ZEVA_LoadProfFees"), 1, 1, loadProfFees, ProcAccess::ReadOnly);
+    registerProcedure(db, QStringLiteral("sp_ZEVA_LoadProfFees"), 1, 2, loadProfFees, ProcAccess::ReadOnly);
 }
 
 } // namespace srv

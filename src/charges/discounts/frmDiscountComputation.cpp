@@ -679,7 +679,8 @@ namespace {
 // The editor's value, or nothing (after the message) when it is not an amount.
 std::optional<Currency> editorAmount(QLineEdit *e)
 {
-    const auto v = Currency::fromText(e->text().trimmed());
+    const Currency::Typed t = Currency::fromTyped(e->text(), QString());
+    const auto v = t.ok() && !e->text().trimmed().isEmpty() ? std::optional<Currency>(t.value) : std::nullopt;
     if (!v)
         MsgBox(QStringLiteral("Please type the amount as a number, e.g. 150.00."), Icon::Critical, QStringLiteral("Message"));
     return v;

@@ -1,5 +1,6 @@
 #include "platform/runtime/Currency.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -234,4 +235,69 @@ Currency Currency::operator/(double divisor) const
     if (f->negative)
         mantissa = -mantissa;
     return fromRaw(checked(divideRounded(numerator, mantissa)));
+}
+
+// --- typed amounts and percentages ---
+
+Currency::Typed Currency::fromTyped(const QString &text, const QString &box, int places)
+{
+    const QString t = text.trimmed();
+    places = std::clamp(places, 0, 4);
+    const auto refuse = [&](const QString &why) {
+        return Typed{Currency(), QStringLiteral("%1: \"%2\" %3").arg(box, t, why)};
+    };
+    if (t.isEmpty())
+        return {};
+    qsizetype i = 0;
+    const bool negative = t.at(0) == QLatin1Char('-');
+    if (negative || t.at(0) == QLatin1Char('+'))
+        ++i;
+    const qsizetype point = t.indexOf(QLatin1Char('.'), i);
+    const QString whole = t.mid(i, point < 0 ? -1 : point - i);
+    const QString fraction = point < 0 ? QString() : t.mid(point + 1);
+    const auto digitsOnly = [](const QString &s) {
+        for (QChar c : s)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return false;
+        return true;
+    };
+    // Commas only between groups of three: "1,500" but never "1,50" or ",5".
+    const QStringList groups = whole.split(QLatin1Char(','));
+    bool grouped = !(whole.isEmpty() && fraction.isEmpty()) && digitsOnly(fraction);
+    for (qsizetype g = 0; grouped && g < groups.size(); ++g)
+        grouped = digitsOnly(groups[g])
+            && (groups.size() == 1 || (g == 0 ? groups[g].size() >= 1 && groups[g].size() <= 3 : groups[g].size() == 3));
+    if (!grouped)
+        return refuse(QStringLiteral("is not an amount (digits, one decimal point, commas between thousands)."));
+    if (fraction.size() > places)
+        return refuse(places == 0 ? QStringLiteral("may have no decimals.")
+                                  : QStringLiteral("has more than %1 decimals.").arg(places));
+    const QString digits = groups.join(QString());
+    __int128 raw = 0;
+    for (QChar c : digits + fraction.leftJustified(4, QLatin1Char('0'))) {
+        raw = raw * 10 + (c.unicode() - '0');
+        if (raw > kMax)
+            return refuse(QStringLiteral("is too large an amount."));
+    }
+    return {fromRaw(std::int64_t(negative ? -raw : raw)), QString()};
+}
+
+Currency Currency::percentOf(Currency amount, Currency ratePercent, Currency baseDivisor)
+{
+    if (baseDivisor.m_raw == 0)
+        throw std::domain_error("Division by zero");
+    // In cents: (a / 10^4) x (r / 10^4) / 100 / (d / 10^4) x 100 = a x r / (10^4 x d).
+    __int128 n = __int128(amount.m_raw) * ratePercent.m_raw;
+    __int128 d = __int128(Scale) * baseDivisor.m_raw;
+    if (d < 0) {
+        n = -n;
+        d = -d;
+    }
+    const bool negative = n < 0;
+    const __int128 an = negative ? -n : n;
+    __int128 cents = an / d;
+    const __int128 r = an % d;
+    if (r * 2 > d || (r * 2 == d && cents % 2 != 0))
+        ++cents;
+    return fromRaw(checked((negative ? -cents : cents) * (Scale / 100)));
 }

@@ -81,11 +81,31 @@ public:
     Currency operator/(Currency divisor) const;
     Currency operator/(double divisor) const;
 
+    // --- typed amounts and percentages ---
+    struct Typed; // below: the value, or a message naming the box
+    // The one reading of an amount typed by a user. Blanks around it, one
+    // leading sign, commas between thousands and up to `places` decimals are
+    // read ("1,500", "1,500.00" and " 1500 " are 1500); a blank box is 0.
+    // Anything else ("1.500,00", "15OO", "1e3", "--5", "1,50", "0.004" at two
+    // places, a value out of range) is refused with a message naming `box`.
+    static Typed fromTyped(const QString &text, const QString &box, int places = 2);
+    // ratePercent % of the amount, or of amount / baseDivisor (1.12: the
+    // amount net of 12% VAT), computed exactly and rounded once to the cent,
+    // halves to the even cent (1,002.33 at 1.5% is 15.03).
+    static Currency percentOf(Currency amount, Currency ratePercent, Currency baseDivisor = Currency(1));
+
     friend constexpr bool operator==(Currency a, Currency b) = default;
     friend constexpr auto operator<=>(Currency a, Currency b) = default;
 
 private:
     std::int64_t m_raw = 0;
+};
+
+// What a box holds: the exact value, or a message naming the box.
+struct Currency::Typed {
+    Currency value;
+    QString message; // empty when the text was read
+    bool ok() const { return message.isEmpty(); }
 };
 
 Q_DECLARE_METATYPE(Currency)

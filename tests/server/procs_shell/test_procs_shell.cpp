@@ -272,6 +272,10 @@ private slots:
         QFETCH(QString, table);
         QFETCH(QStringList, expected);
 
+        // A deposit applied to fees needs a deposit that covers it.
+        if (command.contains(QLatin1String("'AF'")))
+            run(QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', '100001', '1001', 'OR1', 'DP', '', '1', 300, 'EMP01', "
+                               "'', 'C', '', '', ''"));
         const qlonglong before = lineCount();
         run(command);
         QCOMPARE(lineCount(), before + 1);

@@ -269,11 +269,16 @@ bool clsRevenueCode::ValidatePostedTransactions(const QString &PatientType, cons
 {
     const QString table = PatientType.trimmed().toUpper() == QLatin1String("I") ? QStringLiteral("Billing..tbbilldailybill")
                                                                                  : QStringLiteral("Billing..tbbillopdailyout");
-    QString sql = QStringLiteral("Select top 1 ItemID, Quantity, Amount, RefNum, AccountNum From %1 Where IDNum = %2")
+    // What still stands of the newest charge: its postings less their
+    // corrections (a correction line repeats the quantity with the amount
+    // negated), so a partial correction can be followed by one of the rest.
+    QString sql = QStringLiteral("Select top 1 ItemID, RefNum, AccountNum, "
+                                 "Sum(Case When Amount < 0 Then -Quantity Else Quantity End) As Quantity, "
+                                 "Sum(Amount) As Amount From %1 Where IDNum = %2")
                       .arg(table, q(IDNum.trimmed()));
     if (!Code.trimmed().isEmpty())
         sql += QStringLiteral(" And RevenueID = ") + q(Code.trimmed());
-    sql += QStringLiteral(" Order By LineID Desc");
+    sql += QStringLiteral(" Group By ItemID, RefNum, AccountNum Having Sum(Amount) > 0 Order By Max(LineID) Desc");
     db::Recordset rs = need(m_connection).execute(sql);
     if (rs.eof())
         return false;

@@ -1,0 +1,86 @@
+// Guards of the discount and consolidation postings on the discount tests'
+// small hospital: a reversal takes back exactly the discount it reverses,
+// and a consolidation refreshes the receivable records of both visits.
+
+#include "tests/discounts/DiscountFixture.h"
+#include "tests/support/LedgerFigures.h"
+#include "tests/support/ProgramFixture.h"
+
+#include "app/SharedConnection.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestDiscountGuards : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    int m_count = 0;
+
+    static db::Connection &conn() { return SharedConnection(); }
+    static QString scalar(const QString &sql)
+    {
+        db::Recordset rs = conn().execute(sql);
+        return rs.eof() ? QString() : Currency::fromVariant(rs.value(0)).toText(2);
+    }
+
+private slots:
+    void init()
+    {
+        const QString file = m_dir.filePath(QStringLiteral("g%1.db").arg(++m_count));
+        testsupport::createDatabase(file, discountfixture::Fixture);
+        testsupport::openAsProgram(file);
+    }
+    void cleanup() { SharedConnectionPtr().reset(); }
+
+    // A discount of 100.00 under reference D1: only its whole reversal is taken.
+    void reversalTakesBackTheWholeDiscount_data()
+    {
+        QTest::addColumn<QString>("reversal");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("less than the discount") << "-50" << false;
+        QTest::newRow("a cent less") << "-99.99" << false;
+        QTest::newRow("more than the discount") << "-150" << false;
+        QTest::newRow("the whole discount") << "-100" << true;
+    }
+    void reversalTakesBackTheWholeDiscount()
+    {
+        QFETCH(QString, reversal);
+        QFETCH(bool, accepted);
+        const auto post = [](const QString &quantity, const QString &amount) {
+            conn().execute(QStringLiteral("Billing..sp_ZEVA_SaveCharges_Discount 'I', '5001', '000101', 'D1', 'EM', "
+                                          "'LB', '%1', '%2', '1001', '', 'C', '', ''")
+                               .arg(quantity, amount));
+        };
+        post(QStringLiteral("1"), QStringLiteral("100"));
+        const Currency payments = testsupport::ledgerFigures(QStringLiteral("5001")).totalPayment;
+        QCOMPARE(payments, Currency(100));
+        if (accepted) {
+            post(QStringLiteral("-1"), reversal);
+            QCOMPARE(testsupport::ledgerFigures(QStringLiteral("5001")).totalPayment, Currency());
+        } else {
+            QVERIFY_THROWS_EXCEPTION(db::Error, post(QStringLiteral("-1"), reversal));
+            QCOMPARE(testsupport::ledgerFigures(QStringLiteral("5001")).totalPayment, payments);
+        }
+    }
+
+    // The consultation's lines move into the admission: both cached
+    // receivable records show the figures of their lines afterwards.
+    void consolidationRefreshesBothReceivables()
+    {
+        conn().execute(QStringLiteral("insert into Billing..tbZevaMaster (IDNum, HospNum, PatientType, AccountNum) "
+                                      "values ('P7001', '000101', 'O', 'PERSONAL')"));
+        for (const char *visit : {"5001", "P7001"})
+            conn().execute(QStringLiteral("Billing..spZeva_UpdateReceivableInfo '%1', NULL, '1001'")
+                               .arg(QLatin1String(visit)));
+        const QString cached = QStringLiteral("select Balance from Billing..tbZevaMaster where IDNum = '%1'");
+        QCOMPARE(scalar(cached.arg(QStringLiteral("P7001"))), QStringLiteral("700.00"));
+        QCOMPARE(scalar(cached.arg(QStringLiteral("5001"))), QStringLiteral("3200.00"));
+        conn().execute(QStringLiteral("Billing..sp_BILLING_Consolidate '5001', 'P7001', '000101', '700', '1001'"));
+        QCOMPARE(scalar(cached.arg(QStringLiteral("P7001"))), QStringLiteral("0.00"));
+        QCOMPARE(scalar(cached.arg(QStringLiteral("5001"))), QStringLiteral("3900.00"));
+        QCOMPARE(testsupport::ledgerFigures(QStringLiteral("5001")).balance(), Currency(3900));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDiscountGuards)
+#include "test_discount_guards.moc"
