@@ -18,6 +18,7 @@ void registerDiscountProcs();
 void registerBatchAllocationProcs();
 void registerDepositProcs();
 void registerCollectionProcs();
+void registerDoctorProcs();
 
 inline void registerProcModules()
 {
@@ -34,6 +35,7 @@ inline void registerProcModules()
     registerBatchAllocationProcs();
     registerDepositProcs();
     registerCollectionProcs();
+    registerDoctorProcs();
 }
 
 } // namespace srv

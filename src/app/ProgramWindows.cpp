@@ -6,6 +6,7 @@
 #include "charges/ChargeForms.h"
 #include "charges/discounts/DiscountForms.h"
 #include "collections/CollectionForms.h"
+#include "doctors/DoctorForms.h"
 #include "ledger/frmPatientsLedger.h"
 #include "lookup/search/frmSearcher.h"
 #include "partition/frmTransferAccount.h"
@@ -25,4 +26,5 @@ void registerProgramWindows()
     registerPaymentForms();
     registerReportDateForms();
     registerCollectionForms();
+    registerDoctorForms();
 }
