@@ -104,9 +104,8 @@ void frmDoctorBF::build()
     for (int c = 0; c < 5; ++c)
         grid->setColWidth(c, widths[c]);
     SetGridAlignment(grid, QStringLiteral("<|<|>|>|>"));
-    add<QLabel>("lblRecord", "Record No.", 5000, 4500, 1000, 255);
-    auto *position = add<QLabel>("lblRecordNum", "", 6000, 4500, 3430, 255);
-    position->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    add<QLabel>("lblRecord", "Record No.", 6300, 4500, 1000, 255);
+    add<QLabel>("lblRecordNum", "", 7350, 4500, 2080, 255);
 
     auto *tabs = add<QTabWidget>("SSTab1", 120, 4860, 9310, 4020);
     auto *info = new QWidget;
@@ -145,11 +144,14 @@ void frmDoctorBF::build()
     onKeyDown(search, [this](int &KeyCode, Qt::KeyboardModifiers s) { txtSearch_KeyDown(KeyCode, s); });
     onKeyPress(search, [this](int &KeyAscii) { txtSearch_KeyPress(KeyAscii); });
     onKeyDown(grid, [this](int &KeyCode, Qt::KeyboardModifiers s) { Grid1_KeyDown(KeyCode, s); });
-    onClick(grid, [this] {
-        if (Grid1->Row() > 0)
+    connect(grid, &FlexGrid::Click, this, [this] {
+        if (eventsEnabled() && Grid1->Row() > 0)
             LoadSelectedDoctor();
     });
-    onDblClick(grid, [this] { cmdEdit_Click(); });
+    connect(grid, &FlexGrid::DblClick, this, [this] {
+        if (eventsEnabled())
+            cmdEdit_Click();
+    });
     connect(grid, &FlexGrid::EnterCell, this, [this] {
         if (isLoaded())
             WritePosition();

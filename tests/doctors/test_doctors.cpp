@@ -276,7 +276,10 @@ private slots:
             play(g, QStringLiteral("R Down Enter"));
         } else {
             g->setTopRow(22);
-            QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(21, 0)).center());
+            const QPoint at = g->visualRect(g->model()->index(21, 0)).center();
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
+            QCOMPARE(Text(f.txtCode), codeOfRow(22)); // the click shows the doctor
+            QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
         }
         QCOMPARE(g->Row(), 22);
         QCOMPARE(Text(f.txtCode), codeOfRow(22));
