@@ -84,7 +84,7 @@ frmDoctorBF::frmDoctorBF()
 void frmDoctorBF::build()
 {
     setCaption(QStringLiteral("  Doctor Build File"));
-    setClientSize(9550, 9000);
+    setClientSize(9550, 8700);
 
     auto *searchLabel = add<QLabel>("lblSearch", "&Search", 120, 150, 700, 255);
     auto *search = add<QLineEdit>("txtSearch", 840, 120, 4200, 315);
@@ -107,7 +107,7 @@ void frmDoctorBF::build()
     add<QLabel>("lblRecord", "Record No.", 6300, 4500, 1000, 255);
     add<QLabel>("lblRecordNum", "", 7350, 4500, 2080, 255);
 
-    auto *tabs = add<QTabWidget>("SSTab1", 120, 4860, 9310, 4020);
+    auto *tabs = add<QTabWidget>("SSTab1", 120, 4860, 9310, 3720);
     auto *info = new QWidget;
     auto *schedule = new QWidget;
     auto *rental = new QWidget;
@@ -121,21 +121,21 @@ void frmDoctorBF::build()
     add<QLabel>("lblSchedule", "Schedule", 120, 150, 1500, 255, schedule);
     add<QLineEdit>("txtSchedule", 1700, 120, 6000, 315, schedule);
 
-    auto *panel = add<QFrame>("PicUtilities", 60, 60, 9100, 3420, rental);
+    auto *panel = add<QFrame>("PicUtilities", 60, 60, 9100, 3120, rental);
     add<QLabel>("lblCode", "Code", 120, 150, 1200, 255, panel);
-    add<QLineEdit>("txtCode", 1800, 120, 1500, 315, panel)->setReadOnly(true);
-    add<QLabel>("lblName", "Doctor's Name", 3420, 150, 1300, 255, panel);
-    add<QLineEdit>("txtName", 4740, 120, 4200, 315, panel)->setReadOnly(true);
+    add<QLineEdit>("txtCode", 2080, 120, 1800, 315, panel)->setReadOnly(true);
+    add<QLabel>("lblName", "Doctor's Name", 4500, 150, 1500, 255, panel);
+    add<QLineEdit>("txtName", 6040, 120, 2940, 315, panel)->setReadOnly(true);
     for (const RentalBox &b : RentalBoxes) {
-        add<QLabel>(QStringLiteral("lbl_%1").arg(QLatin1String(b.box)), b.label, b.left, b.top + 30, 1620, 255, panel);
-        auto *box = add<QLineEdit>(b.box, b.left + 1680, b.top, 1800, 315, panel);
+        add<QLabel>(QStringLiteral("lbl_%1").arg(QLatin1String(b.box)), b.label, b.left, b.top + 30, 1900, 255, panel);
+        auto *box = add<QLineEdit>(b.box, b.left + 1960, b.top, 1800, 315, panel);
         if (b.kind != Kind::Room)
             box->setAlignment(Qt::AlignRight);
     }
-    auto *edit = add<QPushButton>("cmdRentalEdit", "&Edit", 3420, 2760, 1260, 420, panel);
-    auto *save = add<QPushButton>("cmdRentalSave", "&Save", 4800, 2760, 1260, 420, panel);
-    auto *cancel = add<QPushButton>("cmdRentalCancel", "Can&cel", 6180, 2760, 1260, 420, panel);
-    auto *exit = add<QPushButton>("cmdRentalExit", "E&xit", 7560, 2760, 1260, 420, panel);
+    auto *edit = add<QPushButton>("cmdRentalEdit", "&Edit", 3600, 2580, 1260, 420, panel);
+    auto *save = add<QPushButton>("cmdRentalSave", "&Save", 4940, 2580, 1260, 420, panel);
+    auto *cancel = add<QPushButton>("cmdRentalCancel", "Can&cel", 6280, 2580, 1260, 420, panel);
+    auto *exit = add<QPushButton>("cmdRentalExit", "E&xit", 7620, 2580, 1260, 420, panel);
     setCausesValidation(cancel, false);
     setCausesValidation(exit, false);
 
