@@ -176,9 +176,15 @@ int main(int argc, char **argv)
         QTest::keyClick(search, lastName.back().toLatin1());
         worst.push_back(t.nsecsElapsed() / 1e6);
     }
-    bench::out() << QStringLiteral("doctor window opened with its list of %1 in %2 ms\n")
+    QElapsedTimer listTimer;
+    listTimer.start();
+    const int listed = SharedConnection().execute(QStringLiteral("build_file..sp_bui_search_Doctor '','','','3'")).recordCount();
+    const double listMs = listTimer.nsecsElapsed() / 1e6;
+    bench::out() << QStringLiteral("doctor window opened with its list of %1 in %2 ms (the list command alone: %3 rows in %4 ms)\n")
                         .arg(g->Rows() - 1)
-                        .arg(openMs, 0, 'f', 1);
+                        .arg(openMs, 0, 'f', 1)
+                        .arg(listed)
+                        .arg(listMs, 0, 'f', 1);
     line(QStringLiteral("keystroke: search and doctor shown"), keys, bench::median(keySqlite));
     line(QStringLiteral("keystroke: match on the last row"), worst, bench::median(keySqlite));
     line(QStringLiteral("Down key: next doctor shown"), down, bench::median(downSqlite));
