@@ -191,7 +191,23 @@ private slots:
     {
         auto &f = openDoctors();
         play(f.txtSearch, QStringLiteral("t:smith"));
+        QCOMPARE(Text(f.txtSearch), QStringLiteral("SMITH")); // typed in capitals
         QCOMPARE(Text(f.txtName), QStringLiteral("SMITH, JUAN "));
+    }
+
+    // A letter typed over the selected text searches for what the box then
+    // shows, not for the old text followed by the letter.
+    void typingOverASelectionSearchesWhatTheBoxShows()
+    {
+        auto &f = openDoctors();
+        f.txtSearch->setFocus();
+        play(f.txtSearch, QStringLiteral("t:smi"));
+        QCOMPARE(f.Grid1->Row(), 25);
+        f.txtSearch->selectAll();
+        play(f.txtSearch, QStringLiteral("t:r"));
+        QCOMPARE(Text(f.txtSearch), QStringLiteral("R"));
+        QCOMPARE(f.Grid1->Row(), 21);
+        QCOMPARE(Text(f.txtCode), codeOfRow(21));
     }
 
     // Keys in the search box and in the list: the row highlighted and the
