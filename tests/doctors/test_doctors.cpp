@@ -7,6 +7,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/SharedConnection.h"
+#include "app/commands/MainCommands.h"
 #include "doctors/DoctorForms.h"
 #include "doctors/clsDocCategory.h"
 #include "doctors/frmDoctorBF.h"
@@ -33,7 +34,7 @@ protected:
 
 namespace {
 
-QStringList commands()
+QStringList sentCommands()
 {
     QStringList out;
     for (const auto &e : SharedConnection().commandLog())
@@ -44,7 +45,7 @@ QStringList commands()
 // The rental saves sent so far.
 QStringList rentalSaves()
 {
-    return commands().filter(QStringLiteral("ZEVA_Update_Doctor"));
+    return sentCommands().filter(QStringLiteral("ZEVA_Update_Doctor"));
 }
 
 QVariant scalar(const QString &sql)
@@ -178,13 +179,27 @@ private slots:
         QVERIFY(!f.SSTab1->isTabEnabled(0));
         QVERIFY(!f.SSTab1->isTabEnabled(1));
         QCOMPARE(remarks(), QStringLiteral("Login;Open Doctor;"));
-        QVERIFY(commands().contains(QStringLiteral("build_file..sp_bui_search_Doctor '','','','3'")));
-        QVERIFY(commands().contains(QStringLiteral("build_file..sp_Bui_Search_Doctor 'D99','','','1'")));
+        QVERIFY(sentCommands().contains(QStringLiteral("build_file..sp_bui_search_Doctor '','','','3'")));
+        QVERIFY(sentCommands().contains(QStringLiteral("build_file..sp_Bui_Search_Doctor 'D99','','','1'")));
         QVERIFY(ui.messages().isEmpty());
         // Esc closes the window from anywhere in it.
         f.txtSearch->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(!f.isLoaded());
+    }
+
+    // The main window's Doctor command shows the window modally.
+    void theDoctorCommandOpensTheWindow()
+    {
+        ModalScript modal;
+        QString shown;
+        modal.on("frmDoctorBF", [&](Form &w) {
+            shown = Text(static_cast<frmDoctorBF &>(w).txtCode);
+            w.unload();
+        });
+        QVERIFY(commands::RunMainCommand(QStringLiteral("mnuDoctor")));
+        QCOMPARE(modal.shown(), QStringList{"frmDoctorBF"});
+        QCOMPARE(shown, codeOfRow(1));
     }
 
     void aNameWithoutMiddleNameEndsInABlank()
@@ -398,7 +413,7 @@ private slots:
         SharedConnection().clearCommandLog();
         f.cmdRentalSave->click();
         QVERIFY(ui.messages().isEmpty());
-        QCOMPARE(commands(), QStringList{QStringLiteral("Billing..ZEVA_Update_Doctor '%1', '%2', '1234.5', '0', '75', "
+        QCOMPARE(sentCommands(), QStringList{QStringLiteral("Billing..ZEVA_Update_Doctor '%1', '%2', '1234.5', '0', '75', "
                                                         "'300', 'MAB-7', '10', '12.75', '12'")
                                              .arg(codeOfRow(row), sentGross)});
         db::Recordset rs = SharedConnection().execute(
@@ -567,7 +582,7 @@ private slots:
         QVERIFY(!get<frmLookUpNew>().isLoaded());
         QCOMPARE(c.code(), code);
         QCOMPARE(c.Description(), name);
-        QCOMPARE(commands().last(),
+        QCOMPARE(sentCommands().last(),
                  QStringLiteral("Select CategoryID, Category From Build_File..tbCoDocCategory Where CategoryID = '%1'")
                      .arg(code));
     }
@@ -620,16 +635,16 @@ private slots:
         QCOMPARE(c.code(), QStringLiteral("4"));
         QCOMPARE(c.Description(), QString()); // NULL name
         // The code held: no query.
-        const qsizetype sent = commands().size();
+        const qsizetype sent = sentCommands().size();
         QVERIFY(c.LoadDoctorCategory(QStringLiteral("4")));
-        QCOMPARE(commands().size(), sent);
+        QCOMPARE(sentCommands().size(), sent);
         // Another letter case is another code: read again.
         QVERIFY(c.LoadDoctorCategory(QStringLiteral("gp")));
         QCOMPARE(c.code(), QStringLiteral("GP"));
-        QCOMPARE(commands().size(), sent + 1);
+        QCOMPARE(sentCommands().size(), sent + 1);
         // Not on file (an apostrophe included): false and empty.
         QVERIFY(!c.LoadDoctorCategory(QStringLiteral("O'B")));
-        QCOMPARE(commands().last(), QStringLiteral("Select CategoryID, Category From Build_File..tbCoDocCategory "
+        QCOMPARE(sentCommands().last(), QStringLiteral("Select CategoryID, Category From Build_File..tbCoDocCategory "
                                                    "Where CategoryID = 'O''B'"));
         QVERIFY(SharedConnection().commandLog().last().ok);
         QCOMPARE(c.code(), QString());
