@@ -23,6 +23,7 @@ void registerNoticeProcs();
 void registerRefundProcs();
 void registerInterestProcs();
 void registerInvoicingProcs();
+void registerDoctorProcs();
 
 inline void registerProcModules()
 {
@@ -44,6 +45,7 @@ inline void registerProcModules()
     registerRefundProcs();
     registerInterestProcs();
     registerInvoicingProcs();
+    registerDoctorProcs();
 }
 
 } // namespace srv

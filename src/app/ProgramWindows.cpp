@@ -9,6 +9,7 @@
 #include "collections/NoteForms.h"
 #include "collections/RefundInterestForms.h"
 #include "invoicing/InvoiceWindows.h"
+#include "doctors/DoctorForms.h"
 #include "ledger/frmPatientsLedger.h"
 #include "lookup/search/frmSearcher.h"
 #include "partition/frmTransferAccount.h"
@@ -31,4 +32,5 @@ void registerProgramWindows()
     registerNoteForms();
     registerRefundInterestForms();
     registerInvoicingForms();
+    registerDoctorForms();
 }

@@ -113,6 +113,22 @@ void LookupGridForm::Form_Unload(bool &)
     m_hasRows = false;
 }
 
+QString LookupGridForm::Choose(const QString &search, std::int16_t lookupType)
+{
+    if (isLoaded())
+        unload();
+    SearchString = search;
+    LookupType = lookupType;
+    load();
+    if (blnExactMatch) {
+        LookupValue = SearchString;
+        unload();
+    } else {
+        showModal();
+    }
+    return LookupValue;
+}
+
 bool LookupGridForm::FillList(const QString &search)
 {
     try {

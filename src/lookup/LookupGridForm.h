@@ -30,6 +30,10 @@ public:
 
     // Runs the list statement for `search`; true when rows were found.
     bool FillList(const QString &search);
+    // The whole pick: loads the list for the search text unseen, takes the
+    // one row that matches alone, else shows the list modally. Returns
+    // LookupValue: the chosen code, "" when nothing was chosen.
+    QString Choose(const QString &search, std::int16_t lookupType);
 
 protected:
     // The statement that lists the rows for a search text.

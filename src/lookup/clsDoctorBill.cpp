@@ -86,19 +86,7 @@ bool clsDoctorBill::SearchDocBill(const QString &DoctorID, const QString &Search
     static const QRegularExpression digits(QStringLiteral("^\\d{1,5}$"));
     if (!digits.match(DoctorID).hasMatch() || DoctorID.toInt() > 32767)
         return false;
-    auto &f = forms::get<frmLookupDocBill>();
-    if (f.isLoaded())
-        f.unload();
-    f.SearchString = SearchKey;
-    f.LookupType = std::int16_t(DoctorID.toInt());
-    f.load();
-    if (f.blnExactMatch) {
-        LookupValue = f.SearchString;
-        f.unload();
-    } else {
-        f.showModal();
-    }
-    if (LookupValue.isEmpty())
+    if (forms::get<frmLookupDocBill>().Choose(SearchKey, std::int16_t(DoctorID.toInt())).isEmpty())
         return false;
     std::int16_t id = 0;
     try {
