@@ -1,5 +1,8 @@
 #include "platform/runtime/Currency.h"
 
+#include "server/Server.h"
+#include "server/core/Money.h"
+
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -116,14 +119,27 @@ QString Currency::toText(int places) const
     return s;
 }
 
+// One rounding of amounts for the program and the server (srv::moneyScaled).
+Currency Currency::rounded(int places, bool halfEven) const
+{
+    try {
+        return fromRaw(srv::roundMoney(m_raw, places,
+                                       halfEven ? srv::MoneyRounding::HalfEven
+                                                : srv::MoneyRounding::HalfAwayFromZero)
+                           .raw());
+    } catch (const srv::SqlError &) {
+        overflow();
+    }
+}
+
 Currency Currency::roundedHalfAwayFromZero(int places) const
 {
-    return fromDecimal(toDecimal().rounded(places, RoundMode::HalfAwayFromZero));
+    return rounded(places, false);
 }
 
 Currency Currency::roundedHalfEven(int places) const
 {
-    return fromDecimal(toDecimal().rounded(places, RoundMode::HalfEven));
+    return rounded(places, true);
 }
 
 Currency Currency::abs() const
