@@ -120,13 +120,10 @@ QString Currency::toText(int places) const
 }
 
 // One rounding of amounts for the program and the server (srv::moneyScaled).
-Currency Currency::rounded(int places, bool halfEven) const
+static Currency rounded(Currency c, int places, srv::MoneyRounding mode)
 {
     try {
-        return fromRaw(srv::roundMoney(m_raw, places,
-                                       halfEven ? srv::MoneyRounding::HalfEven
-                                                : srv::MoneyRounding::HalfAwayFromZero)
-                           .raw());
+        return Currency::fromRaw(srv::roundMoney(c.raw(), places, mode).raw());
     } catch (const srv::SqlError &) {
         overflow();
     }
@@ -134,12 +131,12 @@ Currency Currency::rounded(int places, bool halfEven) const
 
 Currency Currency::roundedHalfAwayFromZero(int places) const
 {
-    return rounded(places, false);
+    return rounded(*this, places, srv::MoneyRounding::HalfAwayFromZero);
 }
 
 Currency Currency::roundedHalfEven(int places) const
 {
-    return rounded(places, true);
+    return rounded(*this, places, srv::MoneyRounding::HalfEven);
 }
 
 Currency Currency::abs() const

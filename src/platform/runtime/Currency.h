@@ -85,8 +85,6 @@ public:
     friend constexpr auto operator<=>(Currency a, Currency b) = default;
 
 private:
-    Currency rounded(int places, bool halfEven) const;
-
     std::int64_t m_raw = 0;
 };
 
