@@ -1,5 +1,6 @@
 #include "server/core/Functions.h"
 
+#include "server/core/Money.h"
 #include "server/core/Sqlite.h"
 #include "server/core/TsqlValues.h"
 
@@ -199,10 +200,47 @@ bool numberArg(sqlite3_context *ctx, sqlite3_value *v, QVariant &out)
 // An amount the money type holds exactly: at most four decimals.
 bool moneyLike(double v)
 {
-    if (!(std::fabs(v) < 1e13))
+    if (!(std::fabs(v) < 9.2e14))
         return false;
     const double scaled = v * 10000.0;
-    return std::fabs(scaled - std::nearbyint(scaled)) < 1e-6;
+    return std::fabs(scaled - std::nearbyint(scaled)) < 1e-6 || moneyFromDouble(v, false).ok();
+}
+
+// A sum or difference of amounts beyond the money range.
+void moneyOverflowError(sqlite3_context *ctx)
+{
+    error(ctx, QStringLiteral("Arithmetic overflow error converting expression to data type money."));
+}
+
+// A value written into a money column: in range, kept to 0.0001 (extra
+// decimals of a computed value rounded) and held exactly by the stored form.
+void fnMoney(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    MoneyParsed m;
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL:
+        return sqlite3_result_null(ctx);
+    case SQLITE_INTEGER:
+        m = moneyFromValue(qlonglong(sqlite3_value_int64(argv[0])));
+        break;
+    case SQLITE_FLOAT:
+        m = moneyFromDouble(sqlite3_value_double(argv[0]), true);
+        break;
+    default: {
+        const QString t = sq::text(argv[0]);
+        m = t.trimmed().isEmpty() ? MoneyParsed{MoneyRead::Ok, 0} : parseMoneyText(t, true);
+        if (m.status == MoneyRead::NotAmount)
+            return error(ctx, QStringLiteral("Cannot convert the char value '%1' to money.").arg(shownValue(t)));
+    }
+    }
+    if (m.status == MoneyRead::NotAmount || m.status == MoneyRead::OutOfRange)
+        return moneyOverflowError(ctx);
+    if (!moneyStorable(m.value))
+        return error(ctx, moneyProblem(MoneyRead::NotStorable, QStringLiteral("The amount"), moneyText(m.value)));
+    if (m.value % kMoneyScale == 0)
+        sqlite3_result_int64(ctx, m.value.raw() / kMoneyScale);
+    else
+        sqlite3_result_double(ctx, double(m.value.raw()) / double(kMoneyScale));
 }
 
 void resultMoney(sqlite3_context *ctx, long long tenThousandths)
@@ -280,8 +318,12 @@ void fnAdd(sqlite3_context *ctx, int, sqlite3_value **argv)
         return;
     }
     const double x = a.toDouble(), y = b.toDouble();
-    if (moneyLike(x) && moneyLike(y))
-        sqlite3_result_double(ctx, double(toTenThousandths(x) + toTenThousandths(y)) / 10000.0);
+    long long sum;
+    if (moneyLike(x) && moneyLike(y)) {
+        if (__builtin_add_overflow(toTenThousandths(x), toTenThousandths(y), &sum))
+            return moneyOverflowError(ctx);
+        sqlite3_result_double(ctx, double(sum) / 10000.0);
+    }
     else if (!std::isfinite(x + y))
         floatOverflow(ctx);
     else
@@ -375,10 +417,11 @@ void sumFinal(sqlite3_context *ctx, bool total)
         sqlite3_result_double(ctx, s->sum);
         return;
     }
-    if (s->anyReal ? s->tenKOverflow : s->intOverflow) {
-        error(ctx, QStringLiteral("Arithmetic overflow error in SUM."));
-        return;
-    }
+    // Sums of amounts stay within the money range (whole ones too: a whole
+    // amount is stored as an integer).
+    constexpr long long kWholeMoney = 922337203685477LL;
+    if (s->anyReal ? s->tenKOverflow : (s->intOverflow || s->ints > kWholeMoney || s->ints < -kWholeMoney))
+        return moneyOverflowError(ctx);
     if (!s->anyReal)
         total ? sqlite3_result_double(ctx, double(s->ints)) : sqlite3_result_int64(ctx, s->ints);
     else if (total)
@@ -1013,6 +1056,7 @@ void installFunctions(sqlite3 *db)
         {"tsql_convert", 3, fnConvert, true},
         {"tsql_divisor", 1, fnDivisor, true},
         {"tsql_finite", 1, fnFinite, true},
+        {"tsql_money", 1, fnMoney, true},
     };
     for (const Fn &f : scalars)
         sqlite3_create_function_v2(db, f.name, f.args,

@@ -648,7 +648,7 @@ ExecResult SessionImpl::run(const Compiled &c, const std::vector<Token> &tokens)
                 case ProcArg::Null: args << QVariant(); break;
                 case ProcArg::Word: args << a.word; break;
                 case ProcArg::Literal:
-                    args << literalValue(*literals[a.literal], Coerce::None, a.negate);
+                    args << literalValue(*literals[a.literal], Coerce::Argument, a.negate);
                     break;
                 }
             }
@@ -658,7 +658,7 @@ ExecResult SessionImpl::run(const Compiled &c, const std::vector<Token> &tokens)
         QVariantList params;
         params.reserve(int(st.params.size()));
         for (const ParamSlot &p : st.params)
-            params << literalValue(*literals[p.literal], p.coerce);
+            params << literalValue(*literals[p.literal], p.coerce, p.negate);
         long long changes = 0;
         ResultSet rows = runSql(st.sql, params, &changes);
         if (!rows.columns.isEmpty())

@@ -1,5 +1,7 @@
 #include "server/core/Translator.h"
 
+#include "server/core/Money.h"
+
 #include "server/Server.h"
 #include "server/core/Registry.h"
 #include "server/core/TsqlValues.h"
@@ -163,7 +165,9 @@ Coerce coercionFor(const QString &type)
         return Coerce::DateTime;
     if (t.contains(u"INT") || t.contains(u"BIT"))
         return Coerce::Integer;
-    if (t.contains(u"MONEY") || t.contains(u"DEC") || t.contains(u"NUM") || t.contains(u"REAL")
+    if (t.contains(u"MONEY"))
+        return Coerce::Money;
+    if (t.contains(u"DEC") || t.contains(u"NUM") || t.contains(u"REAL")
         || t.contains(u"FLOA") || t.contains(u"DOUB"))
         return Coerce::Number;
     if (t.contains(u"CHAR") || t.contains(u"TEXT") || t.contains(u"CLOB"))
@@ -171,11 +175,52 @@ Coerce coercionFor(const QString &type)
     return Coerce::None;
 }
 
+namespace {
+
+// A decimal literal a double gives back as written: 15 significant digits.
+bool exactInDouble(const QString &text)
+{
+    int digits = 0;
+    bool leading = true;
+    for (const QChar c : text) {
+        if (c == u'e' || c == u'E')
+            break;
+        if (!c.isDigit())
+            continue;
+        leading = leading && c == u'0';
+        if (!leading)
+            ++digits;
+    }
+    return digits <= 15;
+}
+
+// A literal written into a money column: read exactly, refused when out of
+// range, beyond four decimals or not held exactly; '' is 0 as before.
+QVariant moneyLiteral(const Token &lit, bool negate)
+{
+    if (lit.kind != Token::Number && lit.text.trimmed().isEmpty())
+        return 0LL;
+    const QString written = negate ? u'-' + lit.text : lit.text;
+    const MoneyParsed m = parseMoneyText(written, false);
+    if (m.status == MoneyRead::NotAmount)
+        throw SqlError(QStringLiteral("Error converting data type varchar to numeric ('%1').")
+                           .arg(shownValue(lit.text)));
+    if (!m.ok())
+        throw SqlError(moneyProblem(m.status, QStringLiteral("The amount"), written));
+    return moneyStored(m.value);
+}
+
+} // namespace
+
 QVariant literalValue(const Token &lit, Coerce coerce, bool negate)
 {
     QVariant v;
+    if (coerce == Coerce::Money)
+        return moneyLiteral(lit, negate);
     if (lit.kind == Token::Number) {
         if (coerce == Coerce::Text)
+            return negate ? QString(u'-' + lit.text) : lit.text;
+        if (coerce == Coerce::Argument && !exactInDouble(lit.text))
             return negate ? QString(u'-' + lit.text) : lit.text;
         if (!parseNumber(lit.text, v)) {
             bool ok = false;
@@ -206,6 +251,8 @@ QVariant literalValue(const Token &lit, Coerce coerce, bool negate)
     switch (coerce) {
     case Coerce::None:
     case Coerce::Text:
+    case Coerce::Argument:
+    case Coerce::Money:
         return t;
     case Coerce::DateTime:
         return toStoredDateTime(t);
@@ -822,9 +869,12 @@ private:
                 expectOp("(");
                 put(QStringLiteral("("));
                 for (size_t k = 0;; ++k) {
+                    const qsizetype from = m_sql.size();
                     const Info v = expr();
                     if (v.lone && k < cols.size())
                         m_params[v.slot].coerce = coercionFor(cols[k]->type);
+                    else if (k < cols.size())
+                        checkMoney(from, cols[k]->type);
                     if (!acceptOp(","))
                         break;
                     putRaw(QStringLiteral(","));
@@ -843,6 +893,17 @@ private:
         } else {
             syntaxError();
         }
+    }
+
+    // An expression written into a money column from FROM on goes through
+    // tsql_money: in range, kept to 0.0001 and held exactly, or an error.
+    void checkMoney(qsizetype from, const QString &type)
+    {
+        if (coercionFor(type) != Coerce::Money)
+            return;
+        const QString e = m_sql.mid(from).trimmed();
+        m_sql.truncate(from);
+        put(QStringLiteral("tsql_money(") + e + u')');
     }
 
     // The number of values in the first VALUES list, -1 when none.
@@ -886,9 +947,12 @@ private:
                                    .arg(parts.last(), name.written));
             put(quoteName(c->name) + QStringLiteral(" ="));
             expectOp("=");
+            const qsizetype from = m_sql.size();
             const Info v = expr();
             if (v.lone)
                 m_params[v.slot].coerce = coercionFor(c->type);
+            else
+                checkMoney(from, c->type);
             if (!acceptOp(","))
                 break;
             putRaw(QStringLiteral(","));
@@ -966,7 +1030,7 @@ private:
     {
         if (!column.column || !value.lone)
             return;
-        if (column.kind == Coerce::Integer || column.kind == Coerce::Number)
+        if (column.kind == Coerce::Integer || column.kind == Coerce::Number || column.kind == Coerce::Money)
             m_params[value.slot].coerce = Coerce::Number;
     }
 
@@ -1115,6 +1179,13 @@ private:
 
     Info unary()
     {
+        // "-5" is one literal, so a negative amount is checked as written.
+        if (isOp("-") && m_t[m_i + 1].kind == Token::Number) {
+            ++m_i;
+            const Info info = primary();
+            m_params[info.slot].negate = true;
+            return info;
+        }
         if (acceptOp("-")) {
             put(QStringLiteral("-"));
             unary();

@@ -30,13 +30,16 @@ enum class Coerce : unsigned char {
     None,     // texts as texts, numbers as numbers
     Text,     // a number written into a text column keeps its written form
     Integer,  // '1', ' 12 ' into integer/bit columns
-    Number,   // ' 1500.5', '1,500.00' into money columns
+    Number,   // ' 1500.5', '1,500.00' into decimal columns, compared with numbers
+    Money,    // into money columns: exact, in range, kept to 0.0001 (else refused)
+    Argument, // a procedure's argument: a decimal a double cannot carry stays its text
     DateTime, // "mm/dd/yyyy[ time]" into date-time columns -> stored ISO form; '' -> 1900-01-01
 };
 
 struct ParamSlot {
     int literal = -1;
     Coerce coerce = Coerce::None;
+    bool negate = false; // a number written with a minus sign: its value is the literal's
 };
 
 struct ProcArg {

@@ -1,5 +1,7 @@
 #include "server/core/TsqlValues.h"
 
+#include "server/core/Money.h"
+
 #include "server/Server.h"
 
 #include <QDateTime>
@@ -208,6 +210,11 @@ QString toStoredDateTime(const QString &text)
         throw SqlError(QStringLiteral("Conversion failed when converting date and/or time from "
                                       "character string '%1'.")
                            .arg(shownValue(text)));
+    if (!dateInRange(dt))
+        throw SqlError(QStringLiteral("The conversion of the character string '%1' to a date-time "
+                                      "resulted in an out-of-range value: date-times run from "
+                                      "1753-01-01 to 9999-12-31.")
+                           .arg(shownValue(text)));
     return isoText(dt);
 }
 
@@ -249,7 +256,8 @@ bool parseNumber(QStringView text, QVariant &out, bool allowCommas)
 
 long long toTenThousandths(double v)
 {
-    return std::llround(v * 10000.0);
+    const MoneyParsed m = moneyFromDouble(v, true);
+    return m.ok() ? m.value.raw() : std::llround(v * 10000.0);
 }
 
 QString shownValue(QStringView text)

@@ -21,29 +21,16 @@ using namespace srv::shell;
 
 const QString kDiscountGroup = QStringLiteral("DC");
 
-// NUMERATOR / DENOMINATOR (in money units) rounded to the cent, a half cent
-// going to the even cent.
-Money centsHalfEven(__int128 numerator, __int128 denominator)
-{
-    const __int128 unit = denominator * 100;
-    __int128 q = numerator / unit;
-    __int128 r = numerator % unit;
-    if (r < 0)
-        r = -r;
-    if (2 * r > unit || (2 * r == unit && (q % 2) != 0))
-        q += numerator < 0 ? -1 : 1;
-    return Money(q) * 100;
-}
-
+// Discounts and VAT round to the cent, a half cent going to the even cent.
 Money percentOf(Money base, int percent)
 {
-    return centsHalfEven(__int128(base) * percent, 100);
+    return moneyScaled(base, percent, 100, 2, MoneyRounding::HalfEven);
 }
 
 // The VAT contained in a VAT-inclusive amount (12 %).
 Money vatContained(Money amount)
 {
-    return centsHalfEven(__int128(amount) * 12, 112);
+    return moneyScaled(amount, 12, 112, 2, MoneyRounding::HalfEven);
 }
 
 // sp_Billing_DiscType '<form type>', '<filter>': the discount types of the
@@ -626,7 +613,7 @@ void saveChargesDiscount(ProcContext &ctx, const QVariantList &a)
     if (line.description.isEmpty())
         line.description = code;
     line.quantity = quantity;
-    line.amount = Money(__int128(quantity) * amount / kMoneyScale);
+    line.amount = moneyMul(quantity, amount);
     line.drCr = drCr;
     line.lgrp = lgrp;
     line.accountNum = visitAccount(ctx, visit);

@@ -3,6 +3,7 @@
 // sections, and the professional-fee update of an exam.
 
 #include "server/ProcRegistry.h"
+#include "server/procs/shell/ShellArgs.h"
 #include "server/procs/lookup/LookupProcs.h"
 #include "server/procs/lookup/SearchText.h"
 
@@ -227,20 +228,10 @@ void updateProfFee(ProcContext &ctx, const QVariantList &args)
     QVariantList params;
     for (int i = 2; i < 7; ++i) {
         const QVariant &v = args.value(i);
-        double amount = 0;
-        if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int
-            || v.typeId() == QMetaType::Double) {
-            amount = v.toDouble();
-        } else if (!v.isNull() && !v.toString().trimmed().isEmpty()) {
-            bool ok = false;
-            amount = v.toString().trimmed().toDouble(&ok);
-            if (!ok || !std::isfinite(amount))
-                throw SqlError(QStringLiteral("fee %1 is not an amount: '%2'")
-                                   .arg(QString::number(i - 1), v.toString()));
-        }
-        // Amounts keep at most four decimals.
-        const QVariant number = std::llround(amount * 10000.0) / 10000.0;
-        params << number;
+        const MoneyParsed m = shell::parseMoney(v);
+        if (!m.ok())
+            throw SqlError(moneyProblem(m.status, QStringLiteral("fee %1").arg(i - 1), v.toString()));
+        params << moneyStored(m.value);
     }
     params << revenue << exam;
     const long long changed = ctx.exec(

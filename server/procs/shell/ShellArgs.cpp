@@ -33,125 +33,61 @@ bool isNull(const QVariantList &args, int i)
     return i < 0 || i >= args.size() || args.at(i).isNull();
 }
 
-std::optional<Money> parseMoney(const QVariant &value)
+MoneyParsed parseMoney(const QVariant &value)
 {
     if (value.isNull())
-        return Money(0);
+        return {MoneyRead::Ok, 0};
     switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::ULongLong: {
-        const qint64 n = value.toLongLong();
-        if (n > std::numeric_limits<qint64>::max() / kMoneyScale
-            || n < std::numeric_limits<qint64>::min() / kMoneyScale)
-            return std::nullopt;
-        return n * kMoneyScale;
-    }
-    case QMetaType::Double: {
-        const double d = value.toDouble();
-        if (!std::isfinite(d) || std::fabs(d) > 9.0e14)
-            return std::nullopt;
-        // Through the shortest decimal text, so 107.1432 stays 1071432.
-        return parseMoney(QString::number(d, 'g', 15));
-    }
+    case QMetaType::ULongLong:
+        return moneyFromValue(value.toLongLong());
+    case QMetaType::Double:
+        return moneyFromDouble(value.toDouble(), false);
     default:
         break;
     }
-
-    QString s = value.toString().trimmed();
-    if (s.isEmpty())
-        return Money(0);
-    bool negative = false;
-    if (s.startsWith(QLatin1Char('-')) || s.startsWith(QLatin1Char('+'))) {
-        negative = s.at(0) == QLatin1Char('-');
-        s = s.mid(1).trimmed();
-        if (s.isEmpty())
-            return std::nullopt;
-    }
-    // Scientific notation of a double turned into text.
-    static const QRegularExpression sci(QStringLiteral("^[0-9]*\\.?[0-9]+[eE][-+]?[0-9]+$"));
-    if (sci.match(s).hasMatch()) {
-        bool ok = false;
-        const double d = s.toDouble(&ok);
-        if (!ok)
-            return std::nullopt;
-        auto m = parseMoney(QVariant(negative ? -d : d));
-        return m;
-    }
-    // Digits with optional thousands separators, then optional decimals.
-    static const QRegularExpression num(
-        QStringLiteral("^(?:[0-9]{1,3}(?:,[0-9]{3})+|[0-9]*)(?:\\.([0-9]*))?$"));
-    const auto match = num.match(s);
-    if (!match.hasMatch() || s == QLatin1String(".") || s.isEmpty())
-        return std::nullopt;
-    const int dot = s.indexOf(QLatin1Char('.'));
-    QString whole = (dot < 0 ? s : s.left(dot));
-    whole.remove(QLatin1Char(','));
-    QString frac = dot < 0 ? QString() : s.mid(dot + 1);
-    if (whole.isEmpty() && frac.isEmpty())
-        return std::nullopt;
-    if (whole.size() > 14)
-        return std::nullopt;
-    qint64 units = whole.isEmpty() ? 0 : whole.toLongLong();
-    bool roundUp = false;
-    if (frac.size() > 4) {
-        roundUp = frac.at(4) >= QLatin1Char('5');
-        frac = frac.left(4);
-    }
-    while (frac.size() < 4)
-        frac += QLatin1Char('0');
-    Money m = units * kMoneyScale + frac.toLongLong() + (roundUp ? 1 : 0);
-    return negative ? -m : m;
+    const QString s = value.toString();
+    if (s.trimmed().isEmpty())
+        return {MoneyRead::Ok, 0};
+    return parseMoneyText(s, false);
 }
 
 Money money(const QString &procedure, const QVariantList &args, int i, const QString &what)
 {
     const QVariant v = i < args.size() ? args.at(i) : QVariant();
-    const auto m = parseMoney(v);
-    if (!m)
-        fail(procedure, QStringLiteral("%1 '%2' is not an amount").arg(what, v.toString()));
-    return *m;
+    const MoneyParsed m = parseMoney(v);
+    if (!m.ok())
+        fail(procedure, moneyProblem(m.status, what, text(args, i)));
+    return m.value;
 }
 
 QVariant moneyValue(Money m)
 {
-    if (m % kMoneyScale == 0)
-        return QVariant(qlonglong(m / kMoneyScale));
-    return QVariant(double(m) / double(kMoneyScale));
+    return moneyStored(m);
 }
 
 Money moneyFromColumn(const QVariant &v)
 {
     if (v.isNull())
         return 0;
-    const auto m = parseMoney(v);
-    return m ? *m : 0;
-}
-
-QString moneyText(Money m)
-{
-    const bool negative = m < 0;
-    const quint64 a = negative ? quint64(-(m + 1)) + 1 : quint64(m);
-    QString s = QString::number(a / kMoneyScale);
-    quint64 frac = a % kMoneyScale;
-    if (frac) {
-        QString f = QStringLiteral("%1").arg(frac, 4, 10, QLatin1Char('0'));
-        while (f.endsWith(QLatin1Char('0')))
-            f.chop(1);
-        s += QLatin1Char('.') + f;
-    }
-    return negative ? QLatin1Char('-') + s : s;
+    const MoneyParsed m = moneyFromValue(v);
+    if (!m.ok())
+        throw SqlError(moneyProblem(m.status, QStringLiteral("A stored amount"), v.toString()));
+    return m.value;
 }
 
 std::optional<QVariant> parseDate(const QVariant &value)
 {
     if (value.isNull())
         return QVariant();
-    if (value.typeId() == QMetaType::QDateTime)
-        return QVariant(value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")));
-    if (value.typeId() == QMetaType::QDate)
-        return QVariant(value.toDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00.000"));
+    if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate) {
+        const QDateTime dt = value.toDateTime();
+        if (!dt.isValid() || dt.date().year() < 1753 || dt.date().year() > 9999)
+            return std::nullopt;
+        return QVariant(dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")));
+    }
     const QString s = value.toString().trimmed();
     if (s.isEmpty())
         return QVariant();
@@ -179,7 +115,7 @@ std::optional<QVariant> parseDate(const QVariant &value)
         d = m.captured(3).toInt();
     }
     const QDate dateOnly(y, mo, d);
-    if (!dateOnly.isValid())
+    if (!dateOnly.isValid() || y < 1753 || y > 9999) // the server's date-time range
         return std::nullopt;
     int h = m.captured(4).isEmpty() ? 0 : m.captured(4).toInt();
     const int mi = m.captured(5).isEmpty() ? 0 : m.captured(5).toInt();
@@ -208,7 +144,7 @@ QVariant date(const QString &procedure, const QVariantList &args, int i, const Q
     const QVariant v = i < args.size() ? args.at(i) : QVariant();
     const auto d = parseDate(v);
     if (!d)
-        fail(procedure, QStringLiteral("%1 '%2' is not a date").arg(what, v.toString()));
+        fail(procedure, QStringLiteral("%1 '%2' is not a date from 1753-01-01 to 9999-12-31").arg(what, v.toString()));
     return *d;
 }
 

@@ -4,6 +4,7 @@
 // thousands separators or a leading blank, dates in several text forms.
 
 #include "server/ProcRegistry.h"
+#include "server/core/Money.h"
 
 #include <QString>
 #include <QVariant>
@@ -12,10 +13,10 @@
 
 namespace srv::shell {
 
-// Money in ten-thousandths: the server library cannot use the program's
-// Currency type, so procedures add amounts in this fixed-point form.
-using Money = qint64;
-constexpr Money kMoneyScale = 10000;
+// Amounts are srv::Money (server/core/Money.h): ten-thousandths with checked
+// arithmetic, since the server library cannot use the program's Currency.
+using srv::Money;
+using srv::kMoneyScale;
 
 // Refuses the call: "<procedure>: <problem>". PROCEDURE is the qualified
 // name ("Billing..sp_X"), the label the server gives a procedure's errors.
@@ -29,17 +30,16 @@ QString trimmed(const QVariantList &args, int i);
 bool isNull(const QVariantList &args, int i);
 
 // Parses an amount: a number, or a text such as "1500", " 1500.5",
-// "1,500.00", "-150.5"; blank or NULL reads as 0. At most four decimals
-// (further ones are rounded half away from zero). Nothing for anything else.
-std::optional<Money> parseMoney(const QVariant &value);
-// parseMoney or an error naming the procedure and the argument.
+// "1,500.00", "-150.5", "1.5e3"; blank or NULL reads as 0. Exact: at most
+// four decimals, within the money range; anything else is refused.
+MoneyParsed parseMoney(const QVariant &value);
+// parseMoney or an error naming the procedure, the argument and the limit.
 Money money(const QString &procedure, const QVariantList &args, int i, const QString &what);
-// The amount as the value bound into a MONEY column.
+// The amount as the value bound into a MONEY column (see moneyStored).
 QVariant moneyValue(Money m);
-// Reads a MONEY column value back (NULL reads as 0).
+// Reads a MONEY column value back (NULL reads as 0); a value that is no
+// amount is an error naming it, never taken as 0.
 Money moneyFromColumn(const QVariant &v);
-// Plain text of an amount, shortest form ("1500", "-150.5", "107.1432").
-QString moneyText(Money m);
 
 // Parses a date or date-time: "mm/dd/yyyy", "m/d/yyyy", "mm/dd/yyyy hh:mm[:ss[.ff]]"
 // with an optional AM/PM, or ISO "yyyy-mm-dd[ hh:mm[:ss[.zzz]]]". Blank

@@ -1,5 +1,7 @@
 #include "platform/report/Value.h"
 
+#include "server/core/Money.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
@@ -57,13 +59,13 @@ Value Value::fromVariant(const QVariant &var)
     case QMetaType::Char: {
         const qlonglong n = var.toLongLong();
         // Keys beyond the fixed-point range stay exact as digits.
-        if (n > 900000000000000LL || n < -900000000000000LL)
+        if (n > 922337203685477LL || n < -922337203685477LL) // beyond the money range
             return text(QString::number(n));
         return integer(n);
     }
     case QMetaType::ULongLong: {
         const qulonglong n = var.toULongLong();
-        if (n > 900000000000000ULL)
+        if (n > 922337203685477ULL)
             return text(QString::number(n));
         return integer(qint64(n));
     }
@@ -72,7 +74,9 @@ Value Value::fromVariant(const QVariant &var)
         const double d = var.toDouble();
         if (!std::isfinite(d) || std::fabs(d) > 9.0e14)
             return text(QString::number(d, 'g', 17));
-        return number(std::llround(d * double(Scale)));
+        // Exact for every stored amount, however many digits it has.
+        const srv::MoneyParsed m = srv::moneyFromDouble(d, true);
+        return number(m.ok() ? m.value.raw() : std::llround(d * double(Scale)));
     }
     case QMetaType::QDate:
         return date(QDateTime(var.toDate(), QTime(0, 0)));

@@ -1,6 +1,9 @@
 #include "platform/runtime/Currency.h"
 
 #include <algorithm>
+#include "server/Server.h"
+#include "server/core/Money.h"
+
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -117,14 +120,24 @@ QString Currency::toText(int places) const
     return s;
 }
 
+// One rounding of amounts for the program and the server (srv::moneyScaled).
+static Currency rounded(Currency c, int places, srv::MoneyRounding mode)
+{
+    try {
+        return Currency::fromRaw(srv::roundMoney(c.raw(), places, mode).raw());
+    } catch (const srv::SqlError &) {
+        overflow();
+    }
+}
+
 Currency Currency::roundedHalfAwayFromZero(int places) const
 {
-    return fromDecimal(toDecimal().rounded(places, RoundMode::HalfAwayFromZero));
+    return rounded(*this, places, srv::MoneyRounding::HalfAwayFromZero);
 }
 
 Currency Currency::roundedHalfEven(int places) const
 {
-    return fromDecimal(toDecimal().rounded(places, RoundMode::HalfEven));
+    return rounded(*this, places, srv::MoneyRounding::HalfEven);
 }
 
 Currency Currency::abs() const

@@ -576,7 +576,7 @@ private slots:
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("expected"); // the value, or "!" and a part of the error
         QTest::newRow("money literal infinity") << "insert into Billing..tstMoney (Amount) values (1e309)"
-                                                << "!number 1e309 is out of the range";
+                                                << "!amount '1e309' is out of the range of money";
         QTest::newRow("procedure stores infinity") << "Billing..sp_TestInfinity" << "!not a finite number";
         QTest::newRow("product overflows") << "select 1e308 * 10 as x" << "!Arithmetic overflow";
         QTest::newRow("difference overflows") << "select -1e308 - 1e308 as x" << "!Arithmetic overflow";

@@ -310,7 +310,7 @@ private slots:
         QTest::newRow("ISO date") << "'10'" << "'2024-03-15'" << "10" << "2024-03-15 00:00:00.000";
         QTest::newRow("short date, PM") << "'10'" << "'3/5/2024 1:30:00 PM'" << "10" << "2024-03-05 13:30:00.000";
         QTest::newRow("no date") << "'10'" << "''" << "10" << "NULL";
-        QTest::newRow("fifth decimal rounds") << "'0.12345'" << "''" << "0.1235" << "NULL";
+        QTest::newRow("fifth decimal zero") << "'0.12340'" << "''" << "0.1234" << "NULL"; // a non-zero one is refused
         QTest::newRow("leading point, negative") << "'-.5'" << "''" << "-0.5" << "NULL";
         QTest::newRow("bare negative") << "-250.00" << "''" << "-250" << "NULL";
         QTest::newRow("blank amount") << "''" << "''" << "0" << "NULL";

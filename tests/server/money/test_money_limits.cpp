@@ -1,0 +1,443 @@
+// Amounts at the edges of the money type, through every way an amount enters
+// and leaves the server: a command literal, a bound argument, a procedure's
+// save, a stored value, the figures of a visit and a report.
+
+#include "platform/db/Connection.h"
+#include "platform/report/DataSource.h"
+#include "platform/report/Export.h"
+#include "platform/report/Report.h"
+#include "platform/runtime/Currency.h"
+#include "server/Server.h"
+#include "server/core/Money.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sqlite3.h>
+
+namespace {
+
+const char *kFixture = R"SQL(
+INSERT INTO Patient_Data__tbMaster (HospNum, LastName, FirstName) VALUES ('1001', 'DELA CRUZ', 'JUAN');
+INSERT INTO Patient_Data__tbPatient (IDNum, HospNum, AccountNum, AdmDate) VALUES
+ ('100001', '1001', 'PERSONAL', '2024-03-10 08:00:00.000');
+INSERT INTO Billing__tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, AdmissionDate, AccountStatus,
+ HospitalBill, Balance) VALUES ('100001', '1001', 'I', 'PERSONAL', '2024-03-10 08:00:00.000', '0', 0, 0);
+INSERT INTO Build_File__tbCoCompany (AccountNum, Company, Status) VALUES ('PERSONAL', 'PERSONAL', 'A');
+INSERT INTO Build_File__tbCoRevenueCode (RevenueID, ItemName, DrCr, LGRP) VALUES ('LB', 'LABORATORY', 'D', 'H');
+INSERT INTO password__tbpasswordmain (employeeid, lastname, firstname, PasswordHash, isActive) VALUES
+ ('EMP01', 'DELA PAZ', 'ANA', 'x', 1);
+)SQL";
+
+const QString kOverflow = QStringLiteral("Arithmetic overflow error converting expression to data type money.");
+const QString kRange = QStringLiteral("(-922,337,203,685,477.5808 to 922,337,203,685,477.5807)");
+
+// A charge line of AMOUNT (as written in the command) on the visit.
+QString saveCharge(const QString &amount)
+{
+    return QStringLiteral("Billing..sp_ZEVA_SaveCharges 'I', '100001', '1001', 'R1', 'LB', '', '1', %1, "
+                          "'EMP01', '301', 'D', '', '', 'PERSONAL', '', ''")
+        .arg(amount);
+}
+
+const QString kRefresh = QStringLiteral("Billing..spZeva_UpdateReceivableInfo '100001', NULL, 'EMP01'");
+
+} // namespace
+
+class TestMoneyLimits : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<srv::Session> m_session;
+
+    void sqlite(const QString &sql)
+    {
+        char *err = nullptr;
+        const int rc = sqlite3_exec(m_session->handle(), sql.toUtf8().constData(), nullptr, nullptr, &err);
+        const QString message = err ? QString::fromUtf8(err) : QString();
+        sqlite3_free(err);
+        QVERIFY2(rc == SQLITE_OK, qPrintable(message));
+    }
+    // A value straight from SQLite, as stored.
+    QVariant stored(const QString &sql)
+    {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(m_session->handle(), sql.toUtf8().constData(), -1, &st, nullptr);
+        QVariant v;
+        if (st && sqlite3_step(st) == SQLITE_ROW) {
+            switch (sqlite3_column_type(st, 0)) {
+            case SQLITE_INTEGER: v = qlonglong(sqlite3_column_int64(st, 0)); break;
+            case SQLITE_FLOAT: v = sqlite3_column_double(st, 0); break;
+            case SQLITE_NULL: break;
+            default: v = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+            }
+        }
+        sqlite3_finalize(st);
+        return v;
+    }
+    // An amount as its exact shortest text, read the way procedures read it.
+    static QString amountText(const QVariant &v)
+    {
+        const srv::MoneyParsed m = srv::moneyFromValue(v);
+        return m.ok() ? srv::moneyText(m.value) : QStringLiteral("<%1>").arg(v.toString());
+    }
+    QString lastAmount()
+    {
+        return amountText(stored(QStringLiteral("SELECT Amount FROM Billing__tbbilldailybill ORDER BY LineID DESC LIMIT 1")));
+    }
+    qlonglong lines() { return stored(QStringLiteral("SELECT count(*) FROM Billing__tbbilldailybill")).toLongLong(); }
+    QString errorOf(const std::function<void()> &f)
+    {
+        try {
+            f();
+        } catch (const srv::SqlError &e) {
+            return e.message();
+        }
+        return QString();
+    }
+    QString errorOf(const QString &command)
+    {
+        return errorOf([&] { m_session->execute(command); });
+    }
+    // The refused-or-stored check every path shares.
+    void expectStoredOrRefused(const QString &error, const QString &expected, const QString &problem,
+                               qlonglong linesBefore)
+    {
+        if (problem.isEmpty()) {
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            QCOMPARE(lines(), linesBefore + 1);
+            QCOMPARE(lastAmount(), expected);
+        } else {
+            QVERIFY2(error.contains(problem), qPrintable(error));
+            QCOMPARE(lines(), linesBefore);
+        }
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_session = srv::Session::open(m_dir->filePath(QStringLiteral("money.db")));
+        sqlite(QString::fromUtf8(kFixture));
+    }
+    void cleanup()
+    {
+        m_session.reset();
+        m_dir.reset();
+    }
+
+    // Every amount text through a save: an exact stored value or a clear
+    // error, and the visit's figures refresh either way.
+    void amountTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected"); // stored amount, shortest form
+        QTest::addColumn<QString>("problem");  // part of the error, empty when stored
+        const QString decimals = QStringLiteral("has more than four decimals");
+        const QString notAmount = QStringLiteral("is not an amount");
+        const QString inexact = QStringLiteral("cannot be stored exactly");
+        QTest::newRow("exponent, tiny") << "1e-5" << "" << decimals;
+        QTest::newRow("tiny decimal") << "0.00001" << "" << decimals;
+        QTest::newRow("exponent, far below") << "1e-999999999" << "" << decimals;
+        QTest::newRow("exponent, whole") << "1E3" << "1000" << "";
+        QTest::newRow("exponent with decimals") << "1.5e2" << "150" << "";
+        QTest::newRow("negative exponent") << "-2.5e-1" << "-0.25" << "";
+        QTest::newRow("exponent, huge") << "1e20" << "" << kRange;
+        QTest::newRow("exponent, far above") << "1e999999999" << "" << kRange;
+        QTest::newRow("zero with exponent") << "0e5" << "0" << "";
+        QTest::newRow("smallest step") << "0.0001" << "0.0001" << "";
+        QTest::newRow("trailing zeros") << "12.34500000" << "12.345" << "";
+        QTest::newRow("five decimals") << "12.34567" << "" << decimals;
+        QTest::newRow("leading zeros") << "000000000000000000001.5" << "1.5" << "";
+        QTest::newRow("plus sign") << "+5" << "5" << "";
+        QTest::newRow("sign and blanks") << " - 7.25 " << "-7.25" << "";
+        QTest::newRow("two signs") << "--5" << "" << notAmount;
+        QTest::newRow("separators") << "1,234,567.89" << "1234567.89" << "";
+        QTest::newRow("bad separators") << "1,23" << "" << notAmount;
+        QTest::newRow("empty") << "" << "0" << "";
+        QTest::newRow("blanks") << "   " << "0" << "";
+        QTest::newRow("point alone") << "." << "" << notAmount;
+        QTest::newRow("word") << "abc" << "" << notAmount;
+        QTest::newRow("fifteen digits") << "99999999999.9999" << "99999999999.9999" << "";
+        QTest::newRow("sixteen digits") << "999999999999.9999" << "" << inexact;
+        QTest::newRow("whole limit") << "922337203685477" << "922337203685477" << "";
+        QTest::newRow("past the whole limit") << "922337203685478" << "" << kRange;
+        QTest::newRow("twenty digits") << "12345678901234567890" << "" << kRange;
+    }
+    void amountTexts()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QFETCH(QString, problem);
+        const qlonglong before = lines();
+        expectStoredOrRefused(errorOf(saveCharge(u'\'' + text + u'\'')), expected, problem, before);
+        QCOMPARE(errorOf(kRefresh), QString());
+        const QString bill = amountText(stored(QStringLiteral("SELECT HospitalBill FROM Billing__tbZevaMaster")));
+        QCOMPARE(bill, problem.isEmpty() ? expected : QStringLiteral("0"));
+    }
+
+    // Whatever a money column holds, the visit's next save does not crash:
+    // an amount is read exactly (extra decimals rounded), anything else is an
+    // error naming it and the save changes nothing.
+    void storedValues_data()
+    {
+        QTest::addColumn<QString>("value");   // SQL written straight into the column
+        QTest::addColumn<QString>("bill");    // the refreshed hospital bill
+        QTest::addColumn<QString>("problem"); // part of the error
+        QTest::newRow("below a ten-thousandth") << "0.00001" << "10" << "";
+        QTest::newRow("smallest double") << "4.9e-324" << "10" << "";
+        QTest::newRow("five decimals") << "1.00005" << "11.0001" << "";
+        QTest::newRow("text that is no amount") << "'abc'" << "" << "A stored amount 'abc' is not an amount";
+        QTest::newRow("beyond the range") << "1e300" << "" << "is out of the range of money";
+        QTest::newRow("largest integer") << "9223372036854775807" << "" << "is out of the range of money";
+    }
+    void storedValues()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, bill);
+        QFETCH(QString, problem);
+        sqlite(QStringLiteral("INSERT INTO Billing__tbbilldailybill (IDNum, RevenueID, Amount, DrCr, LGRP, TransDate) "
+                              "VALUES ('100001', 'LB', %1, 'D', 'H', '2024-03-10 09:00:00.000')")
+                   .arg(value));
+        const QString error = errorOf([&] {
+            m_session->beginTransaction();
+            try {
+                m_session->execute(saveCharge(QStringLiteral("10")));
+                m_session->execute(kRefresh);
+            } catch (...) {
+                m_session->rollback();
+                throw;
+            }
+            m_session->commit();
+        });
+        if (problem.isEmpty()) {
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            QCOMPARE(amountText(stored(QStringLiteral("SELECT HospitalBill FROM Billing__tbZevaMaster"))), bill);
+        } else {
+            QVERIFY2(error.contains(problem), qPrintable(error));
+            QCOMPARE(lines(), 1LL);
+            QCOMPARE(stored(QStringLiteral("SELECT HospitalBill FROM Billing__tbZevaMaster")), QVariant(0LL));
+        }
+    }
+
+    // The edge amounts through a command literal, a bound argument, a
+    // procedure's save and a report: accepted ones read back identically,
+    // refused ones leave the tables as they were.
+    void edgeAmounts_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("problem");
+        const QString inexact = QStringLiteral("cannot be stored exactly");
+        QTest::newRow("0.0001") << "0.0001" << "";
+        QTest::newRow("-0.0001") << "-0.0001" << "";
+        QTest::newRow("0.00005") << "0.00005" << "has more than four decimals";
+        QTest::newRow("99,999,999,999.9999") << "99999999999.9999" << "";
+        QTest::newRow("-99,999,999,999.9999") << "-99999999999.9999" << "";
+        QTest::newRow("999,999,999,999.99") << "999999999999.99" << "";
+        QTest::newRow("999,999,999,999.9999") << "999999999999.9999" << inexact;
+        QTest::newRow("upper limit") << "922337203685477.5807" << inexact;
+        QTest::newRow("lower limit") << "-922337203685477.5808" << inexact;
+        QTest::newRow("upper whole limit") << "922337203685477" << "";
+        QTest::newRow("lower whole limit") << "-922337203685477" << "";
+        QTest::newRow("one past the upper limit") << "922337203685477.5808" << kRange;
+        QTest::newRow("one past the lower limit") << "-922337203685477.5809" << kRange;
+    }
+    void edgeAmounts()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, problem);
+        const QString insert = QStringLiteral(
+            "INSERT INTO Billing..tbbilldailybill (IDNum, RevenueID, Amount, DrCr, LGRP, TransDate) "
+            "VALUES ('100001', 'LB', %1, 'D', 'H', '03/10/2024')");
+        const QStringList args = {"I", "100001", "1001", "R1", "LB", "", "1", amount, "EMP01", "301", "D", "", "",
+                                  "PERSONAL", "", ""};
+        const QVariantList bound(args.begin(), args.end());
+        struct Path {
+            const char *name;
+            std::function<void()> run;
+        };
+        const Path paths[] = {
+            {"number literal", [&] { m_session->execute(insert.arg(amount)); }},
+            {"quoted literal", [&] { m_session->execute(insert.arg(u'\'' + amount + u'\'')); }},
+            {"update literal",
+             [&] {
+                 m_session->execute(insert.arg(QStringLiteral("0")));
+                 try {
+                     m_session->execute(QStringLiteral("UPDATE Billing..tbbilldailybill SET Amount = %1 "
+                                                       "WHERE LineID = (SELECT max(LineID) FROM Billing..tbbilldailybill)")
+                                            .arg(amount));
+                 } catch (...) {
+                     m_session->execute(QStringLiteral("DELETE FROM Billing..tbbilldailybill WHERE Amount = 0"));
+                     throw;
+                 }
+             }},
+            {"bound argument", [&] { m_session->callProcedure(QStringLiteral("Billing..sp_ZEVA_SaveCharges"), bound); }},
+            {"procedure literal", [&] { m_session->execute(saveCharge(amount)); }},
+            {"procedure text", [&] { m_session->execute(saveCharge(u'\'' + amount + u'\'')); }},
+        };
+        for (const Path &p : paths) {
+            const qlonglong before = lines();
+            const QString error = errorOf(p.run);
+            if (problem.isEmpty()) {
+                QVERIFY2(error.isEmpty(), qPrintable(QString::fromLatin1(p.name) + QStringLiteral(": ") + error));
+                QCOMPARE(lines(), before + 1);
+                QVERIFY2(lastAmount() == amount, qPrintable(QString::fromLatin1(p.name) + QStringLiteral(": ") + lastAmount()));
+                // Read back through the translator and into the program's type.
+                const srv::ExecResult r = m_session->execute(
+                    QStringLiteral("SELECT Amount FROM Billing..tbbilldailybill ORDER BY LineID DESC"));
+                QCOMPARE(Currency::fromVariant(r.sets.front().rows.front().front()).toString(), amount);
+            } else {
+                QVERIFY2(error.contains(problem), qPrintable(QString::fromLatin1(p.name) + QStringLiteral(": ") + error));
+                QCOMPARE(lines(), before);
+            }
+        }
+        if (!problem.isEmpty())
+            return;
+        // The report shows the stored amount to the ten-thousandth, and its
+        // sum over the six lines.
+        m_session.reset();
+        auto conn = db::Connection::open(m_dir->filePath(QStringLiteral("money.db")));
+        report::Report rep(report::parseTemplate(
+            QStringLiteral("table L Billing..tbbilldailybill\nquery\nSELECT Amount FROM {L} ORDER BY LineID\nend\n"
+                           "band detail\n field x=0 w=40 format=\"0.0000\" = Amount\n"),
+            QStringLiteral("amounts")));
+        report::ConnectionDataSource src(*conn);
+        const QByteArray csv = report::csvText(*rep.run(src));
+        const Currency c = Currency::parse(amount);
+        const QByteArray line = "D," + c.toText(4).toLatin1() + '\n';
+        QCOMPARE(csv, line.repeated(6));
+    }
+
+    // Ten lines of 99,999,999,999,999.00 pass the money limit: the save that
+    // would take the visit past it changes nothing, and every figure of the
+    // visit is the overflow error, never a wrapped number.
+    void overflowingVisit()
+    {
+        for (int i = 0; i < 9; ++i)
+            m_session->execute(saveCharge(QStringLiteral("99999999999999.00")));
+        QCOMPARE(errorOf(kRefresh), QString());
+        const QVariant bill = stored(QStringLiteral("SELECT HospitalBill FROM Billing__tbZevaMaster"));
+        QCOMPARE(amountText(bill), QStringLiteral("899999999999991"));
+
+        m_session->beginTransaction();
+        QString error = errorOf([&] {
+            m_session->execute(saveCharge(QStringLiteral("99999999999999.00")));
+            m_session->execute(kRefresh);
+        });
+        m_session->rollback();
+        QVERIFY2(error.contains(kOverflow), qPrintable(error));
+        QCOMPARE(lines(), 9LL);
+        QCOMPARE(stored(QStringLiteral("SELECT HospitalBill FROM Billing__tbZevaMaster")), bill);
+
+        // The tenth line written behind the server's back.
+        sqlite(QStringLiteral("INSERT INTO Billing__tbbilldailybill (IDNum, RevenueID, Amount, DrCr, LGRP, TransDate) "
+                              "VALUES ('100001', 'LB', 99999999999999, 'D', 'H', '2024-03-10 09:00:00.000')"));
+        const QStringList commands = {
+            QStringLiteral("Billing..sp_ZEVA_ComputeCompleteHospitalBill '100001'"),
+            QStringLiteral("Billing..sp_ZEVA_RecomputeInPatient '100001'"),
+            QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill '100001'"),
+            QStringLiteral("Billing..sp_ZEVA_LoadMultipleCompanies_Ver2 '100001'"),
+            QStringLiteral("Billing..sp_ZEVA_LoadSOA '100001', '', 'Y', 'EMP01'"),
+            QStringLiteral("Billing..sp_ZEVA_RepStatementOfAccountViewing '100001'"),
+            kRefresh,
+            QStringLiteral("SELECT sum(Amount) FROM Billing..tbbilldailybill WHERE IDNum = '100001'"),
+            QStringLiteral("SELECT sum(NetAmount) + 0.5 FROM Billing..tbbilldailybill WHERE IDNum = '100001'"),
+        };
+        for (const QString &c : commands) {
+            error = errorOf(c);
+            QVERIFY2(error.contains(kOverflow), qPrintable(c + QStringLiteral(" -> ") + error));
+        }
+        QCOMPARE(stored(QStringLiteral("SELECT HospitalBill FROM Billing__tbZevaMaster")), bill);
+    }
+
+    // Checked arithmetic and the one rounding to the cent.
+    void arithmetic_data()
+    {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("sum past the upper limit") << "max + 0.0001" << kOverflow;
+        QTest::newRow("difference past the lower limit") << "min - 0.0001" << kOverflow;
+        QTest::newRow("negated lower limit") << "-min" << kOverflow;
+        QTest::newRow("product") << "max * 2" << kOverflow;
+        QTest::newRow("amount times amount") << "2.5 x 2.5" << "6.25";
+        QTest::newRow("half-even down") << "round even 0.125" << "0.12";
+        QTest::newRow("half-even up") << "round even 0.135" << "0.14";
+        QTest::newRow("half away") << "round away -0.125" << "-0.13";
+        QTest::newRow("percent half-even") << "12% of 0.0625" << "0.01";
+        QTest::newRow("share of the limit") << "max * 12 / 112" << "98821843252015.46";
+    }
+    void arithmetic()
+    {
+        QFETCH(QString, expression);
+        QFETCH(QString, expected);
+        using namespace srv;
+        const Money max = std::numeric_limits<std::int64_t>::max(), min = std::numeric_limits<std::int64_t>::min();
+        const auto amount = [](const char *t) { return parseMoneyText(QString::fromLatin1(t), false).value; };
+        const QString got = errorOf([&]() -> void {
+            Money r;
+            if (expression == u"max + 0.0001")
+                r = max + amount("0.0001");
+            else if (expression == u"min - 0.0001")
+                r = min - amount("0.0001");
+            else if (expression == u"-min")
+                r = -min;
+            else if (expression == u"max * 2")
+                r = max * 2;
+            else if (expression == u"2.5 x 2.5")
+                r = moneyMul(amount("2.5"), amount("2.5"));
+            else if (expression == u"round even 0.125")
+                r = roundMoney(amount("0.125"), 2, MoneyRounding::HalfEven);
+            else if (expression == u"round even 0.135")
+                r = roundMoney(amount("0.135"), 2, MoneyRounding::HalfEven);
+            else if (expression == u"round away -0.125")
+                r = roundMoney(amount("-0.125"), 2);
+            else if (expression == u"12% of 0.0625")
+                r = moneyScaled(amount("0.0625"), 12, 100, 2, MoneyRounding::HalfEven);
+            else
+                r = moneyScaled(max, 12, 112, 2, MoneyRounding::HalfEven);
+            throw SqlError(moneyText(r));
+        });
+        QCOMPARE(got, expected);
+        // Currency rounds through the same function.
+        if (expression.startsWith(u"round")) {
+            const Currency c = Currency::parse(expression.section(u' ', 2));
+            const Currency r = expression.contains(u"even") ? c.roundedHalfEven() : c.roundedHalfAwayFromZero();
+            QCOMPARE(r.toString(), expected);
+        }
+    }
+
+    // Dates before the server's range are refused wherever they are written.
+    void datesOutOfRange_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("first day") << "1753-01-01" << true;
+        QTest::newRow("day before") << "1752-12-31" << false;
+        QTest::newRow("year one") << "0001-01-01" << false;
+        QTest::newRow("last day") << "9999-12-31" << true;
+    }
+    void datesOutOfRange()
+    {
+        QFETCH(QString, date);
+        QFETCH(bool, stored);
+        const QString literal = errorOf(QStringLiteral(
+            "INSERT INTO Billing..tbbilldailybill (IDNum, RevenueID, Amount, DrCr, LGRP, TransDate) "
+            "VALUES ('100001', 'LB', 1, 'D', 'H', '%1')").arg(date));
+        const QString argument = errorOf(
+            QStringLiteral("Billing..sp_ZEVA_SaveCharges 'I', '100001', '1001', 'R1', 'LB', '', '1', '5', "
+                           "'EMP01', '301', 'D', '', '', 'PERSONAL', '', '', '', '%1'")
+                .arg(date));
+        if (stored) {
+            QCOMPARE(literal, QString());
+            QCOMPARE(argument, QString());
+            QCOMPARE(lines(), 2LL);
+        } else {
+            QVERIFY2(literal.contains(u"1753-01-01 to 9999-12-31"), qPrintable(literal));
+            QVERIFY2(argument.contains(u"1753-01-01 to 9999-12-31"), qPrintable(argument));
+            QCOMPARE(lines(), 0LL);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMoneyLimits)
+#include "test_money_limits.moc"
