@@ -1,9 +1,9 @@
 #include "platform/runtime/Currency.h"
 
-#include <algorithm>
 #include "server/Server.h"
 #include "server/core/Money.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
