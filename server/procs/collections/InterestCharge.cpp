@@ -1,34 +1,18 @@
 #include "server/procs/collections/InterestCharge.h"
 
-#include <limits>
-#include <stdexcept>
+#include "server/core/Money.h"
 
 namespace srv::collections {
-
-namespace {
-
-// N / D rounded half to even (N >= 0, D > 0).
-__int128 divideHalfEven(__int128 n, __int128 d)
-{
-    __int128 q = n / d;
-    const __int128 twice = (n % d) * 2;
-    if (twice > d || (twice == d && (q % 2) != 0))
-        ++q;
-    return q;
-}
-
-} // namespace
 
 Money simpleInterest(Money base, Money ratePercent, qint64 days)
 {
     if (base <= 0 || ratePercent <= 0 || days <= 0)
         return 0;
-    // base/10^4 * rate/10^4 / 100 * days / 365, in cents: * 100.
-    const __int128 n = __int128(base) * ratePercent * days;
-    const __int128 cents = divideHalfEven(n, __int128(365) * 100000000);
-    if (cents > __int128(std::numeric_limits<Money>::max() / 100))
-        throw std::overflow_error("the interest is beyond the money range");
-    return Money(cents * 100);
+    // base * (rate / 10^4) / 100 * days / 365, rounded once, half to even, to the cent.
+    std::int64_t numerator = 0;
+    if (__builtin_mul_overflow(ratePercent.raw(), std::int64_t(days), &numerator))
+        moneyOverflow();
+    return moneyScaled(base, numerator, std::int64_t(365) * 100 * kMoneyScale, 2, MoneyRounding::HalfEven);
 }
 
 qint64 daysPast(const QDate &from, const QDate &asOf)

@@ -120,7 +120,7 @@ QList<Money> spreadInProportion(Money amount, const QList<Money> &limits)
     QList<Money> shares(limits.size(), 0);
     __int128 total = 0;
     for (Money w : limits)
-        total += w > 0 ? w : 0;
+        total += w > 0 ? w.raw() : 0;
     if (amount <= 0 || total <= 0)
         return shares;
     const Money cent = kMoneyScale / 100;
@@ -129,9 +129,9 @@ QList<Money> spreadInProportion(Money amount, const QList<Money> &limits)
     for (int i = 0; i < limits.size(); ++i) {
         if (limits.at(i) <= 0)
             continue;
-        const __int128 exact = __int128(amount) * limits.at(i);
-        const __int128 unit = total * cent;
-        shares[i] = Money(exact / unit) * cent;
+        const __int128 exact = __int128(amount.raw()) * limits.at(i).raw();
+        const __int128 unit = total * cent.raw();
+        shares[i] = Money(std::int64_t(exact / unit)) * cent.raw();
         given += shares[i];
         remainders.push_back({exact % unit, i});
     }

@@ -39,8 +39,8 @@ bool sameText(const QString &a, const QString &b)
 
 Money checkedAdd(const QString &procedure, Money a, Money b)
 {
-    Money sum = 0;
-    if (__builtin_add_overflow(a, b, &sum))
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(a.raw(), b.raw(), &sum))
         fail(procedure, QStringLiteral("the amounts add up beyond the money range"));
     return sum;
 }
@@ -322,7 +322,7 @@ void saveHeader(ProcContext &ctx, const QVariantList &a)
     }
     // Each row shown may be rounded to the cent: half a cent per row.
     const Money tolerance = Money(details.rows.size()) * (kMoneyScale / 200);
-    if (std::abs(total - sent) > tolerance)
+    if (total - sent > tolerance || sent - total > tolerance)
         fail(kHeader, QStringLiteral("the total sent, %1, is not the sum of the patients' shares, %2; search the "
                                      "patients again")
                           .arg(moneyText(sent), moneyText(total)));
