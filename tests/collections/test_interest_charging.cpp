@@ -144,7 +144,7 @@ private slots:
         QFETCH(int, days);
         QFETCH(QString, interest);
         const auto got = srv::collections::simpleInterest(Currency::parse(balance).raw(), Currency::parse(rate).raw(), days);
-        QCOMPARE(Currency::fromRaw(got).toText(2), interest);
+        QCOMPARE(Currency::fromRaw(got.raw()).toText(2), interest);
         QCOMPARE(got % 100, 0); // whole cents
     }
 
