@@ -314,11 +314,10 @@ void frmInvoicing::cmdSave_Click()
                Icon::Information);
         return;
     }
-    if (Visible(fraBegBal.get()) && !Text(txtBegBalance.get()).trimmed().isEmpty()
-        && !Currency::fromText(Text(txtBegBalance.get()))) {
+    const Currency::Typed typedBalance = Currency::fromTyped(Text(txtBegBalance.get()), QStringLiteral("Beginning balance"));
+    if (Visible(fraBegBal.get()) && !typedBalance.ok()) {
         setHourglass(false);
-        MsgBox(QStringLiteral("The beginning balance \"%1\" is not an amount.").arg(Text(txtBegBalance.get())),
-               Icon::Critical);
+        MsgBox(typedBalance.message, Icon::Critical);
         SetFocus(txtBegBalance.get());
         return;
     }
@@ -357,7 +356,8 @@ QString frmInvoicing::SaveStatement(const QString &code, const QString &officer)
     const bool inPatient = Value(optPatientType(0)) == 1;
     const QString series = inPatient ? QStringLiteral("IPD") : QStringLiteral("OPD");
     const Currency beginning =
-        Visible(fraBegBal.get()) ? Currency::fromText(Text(txtBegBalance.get())).value_or(Currency()) : Currency();
+        Visible(fraBegBal.get()) ? Currency::fromTyped(Text(txtBegBalance.get()), QStringLiteral("Beginning balance")).value
+                                 : Currency();
     const QString balanceDate =
         beginning.isZero() ? QString() : dtpBalDate->date().toString(QStringLiteral("MM/dd/yyyy"));
     FlexGrid *included = grdIncludedPatients;

@@ -305,7 +305,7 @@ private slots:
                                     << "There is no patient in the list of patients to be included. "
                                        "Add the patients to bill, then generate the report.";
         QTest::newRow("balance not an amount") << "C001" << true << "1,5OO"
-                                               << "The beginning balance \"1,5OO\" is not an amount.";
+                                               << "Beginning balance: \"1,5OO\" is not an amount (digits, one decimal point, commas between thousands).";
     }
     void refusedBeforeANumberIsTaken()
     {
