@@ -4,6 +4,7 @@
 // discount is 20 % of what it leaves; the window finds each one and a save
 // takes it back.
 
+#include "tests/support/DemoFixture.h"
 #include "server/Server.h"
 #include "tools/demodata/DemoData.h"
 
@@ -28,13 +29,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        m_session = srv::Session::open(m_dir.filePath(QStringLiteral("demo.db")));
+        m_session = fixture::demoSession(m_dir.filePath(QStringLiteral("demo.db")), 11, 160);
         QVERIFY(m_session);
-        demo::DemoOptions o;
-        o.seed = 11;
-        o.patients = 160;
-        o.today = QDate(2024, 6, 30);
-        demo::fillDemoData(*m_session, o);
     }
 
     void everyDiscountIsTheWindowsOwn()

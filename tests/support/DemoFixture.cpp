@@ -44,4 +44,17 @@ QVariant scalar(const QString &file, const QString &tsql)
     return r.sets.front().rows.front().at(0);
 }
 
+std::unique_ptr<srv::Session> demoSession(const QString &file, quint32 seed, int patients)
+{
+    auto session = srv::Session::open(file);
+    if (!session)
+        return session;
+    demo::DemoOptions o;
+    o.seed = seed;
+    o.patients = patients;
+    o.today = QDate(2024, 6, 30);
+    demo::fillDemoData(*session, o);
+    return session;
+}
+
 } // namespace fixture

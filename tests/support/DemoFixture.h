@@ -6,6 +6,7 @@
 #include "tools/demodata/DemoData.h"
 
 #include <QTemporaryDir>
+#include <memory>
 
 namespace fixture {
 
@@ -29,6 +30,10 @@ private:
     QString m_template;
     int m_count = 0;
 };
+
+// A server session on a new demo hospital of PATIENTS patients (seeded, as
+// of 30 June 2024) in FILE: for tests that read the demo data directly.
+std::unique_ptr<srv::Session> demoSession(const QString &file, quint32 seed, int patients);
 
 // Runs T-SQL on a database file outside the program's connection.
 void exec(const QString &file, const QString &tsql);

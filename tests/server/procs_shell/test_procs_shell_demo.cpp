@@ -1,6 +1,7 @@
 // The shell's procedures on the demo hospital: the receivable update agrees
 // with the figures the demo wrote from its lines, postings move them exactly.
 
+#include "tests/support/DemoFixture.h"
 #include "server/Server.h"
 #include "tools/demodata/DemoData.h"
 
@@ -31,13 +32,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        m_session = srv::Session::open(m_dir.filePath(QStringLiteral("demo.db")));
+        m_session = fixture::demoSession(m_dir.filePath(QStringLiteral("demo.db")), 7, 60);
         QVERIFY(m_session);
-        demo::DemoOptions o;
-        o.seed = 7;
-        o.patients = 60;
-        o.today = QDate(2024, 6, 30);
-        demo::fillDemoData(*m_session, o);
     }
 
     void updateReceivableKeepsTheDemoFigures()
