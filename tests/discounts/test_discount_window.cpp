@@ -214,6 +214,10 @@ private slots:
         QVERIFY(!f.grdSeniorDiscount->isEnabled());
         QCOMPARE(Text(f.txtDiscount), QStringLiteral("0.00"));
         QVERIFY(!f.chkSeniorCitizen->isVisible());
+        // The first step, the type, has the focus; Esc leaves as the close box does.
+        QCOMPARE(f.window()->focusWidget(), static_cast<QWidget *>(c));
+        QTest::keyClick(c, Qt::Key_Escape);
+        QVERIFY(!f.isLoaded());
     }
 
     void computesEachLineFromTheRateTable()
@@ -298,6 +302,27 @@ private slots:
         QTest::newRow("negative philhealth") << "XR" << int(D::colPhic) << "-1" << "Negative Amount is not allowed."
                                              << "100.00" << "40.00" << "140.00" << "100.00";
     }
+    // Esc in a cell gives the edit up and leaves the line and the window as they were.
+    void escapeInACellGivesTheEditUp()
+    {
+        ScriptedUi ui;
+        auto &f = open();
+        compute(f, QStringLiteral("EM"));
+        const int row = rowOf(f, QStringLiteral("LB"));
+        const QString before = cell(f, row, D::colDiscount);
+        FlexGrid *g = f.grdSeniorDiscount;
+        g->setRow(row);
+        g->setCol(D::colDiscount);
+        emit g->Click();
+        QVERIFY(f.txtEntry->isVisible());
+        f.txtEntry->selectAll();
+        QTest::keyClicks(f.txtEntry, QStringLiteral("999"));
+        QTest::keyClick(f.txtEntry, Qt::Key_Escape);
+        QVERIFY(f.isLoaded());
+        QVERIFY(!f.txtEntry->isVisible());
+        QCOMPARE(cell(f, row, D::colDiscount), before);
+    }
+
     void editingALineMovesTheTotals()
     {
         QFETCH(QString, revenue);

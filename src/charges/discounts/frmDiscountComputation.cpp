@@ -224,6 +224,8 @@ void frmDiscountComputation::Form_Load()
     cmdRate->setVisible(!typed);
     fraVatGroups->setVisible(ActivatePHICPNF);
     ResetDiscountComputation();
+    // The clerk's first step is the discount type.
+    SetFocus(cmbDiscount);
 }
 
 // --- the window's own steps -------------------------------------------------------
@@ -618,6 +620,17 @@ void frmDiscountComputation::SetUpDiscountGrid()
         g->setColAlignment(c, FlexGrid::AlignRightCenter);
     if (isLoaded() && txtEntry->isVisible())
         HideEditor();
+}
+
+void frmDiscountComputation::Form_KeyDown(int &KeyCode, Qt::KeyboardModifiers Shift)
+{
+    if (KeyCode == Qt::Key_Escape && txtEntry->isVisible()) {
+        KeyCode = 0;
+        HideEditor();
+        SetFocus(grdSeniorDiscount);
+        return;
+    }
+    Form::Form_KeyDown(KeyCode, Shift);
 }
 
 void frmDiscountComputation::HideEditor()

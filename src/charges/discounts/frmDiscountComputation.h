@@ -32,7 +32,7 @@ class frmDiscountComputation : public forms::Form {
     Q_PROPERTY(QString MiddleName MEMBER MiddleName)
 
 public:
-    frmDiscountComputation() = default;
+    frmDiscountComputation() { setKeyRules(forms::EscCloses); }
 
     QString IDNum;
     QString HospNum;
@@ -123,6 +123,8 @@ private:
     void grdSeniorDiscount_RowColChange();
     void OpenEditor(bool focus);
     void HideEditor();
+    // Esc in a cell gives the edit up; elsewhere it closes the window.
+    void Form_KeyDown(int &KeyCode, Qt::KeyboardModifiers Shift) override;
     void txtEntry_KeyDown(int &KeyCode);
     void AcceptDiscount();
     void AcceptPhilHealth();
