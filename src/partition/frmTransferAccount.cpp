@@ -94,7 +94,8 @@ frmTransferAccount::InputBoxFn &frmTransferAccount::InputBox()
 
 void frmTransferAccount::build()
 {
-    setCaption(QString());
+    // The Window menu lists the window by its caption.
+    setCaption(QStringLiteral("Multiple Company"));
     setClientSize(19200, 8400);
 
     auto *banner = add<QLabel>(QStringLiteral("lblBanner"), QStringLiteral("Multiple Company"), 0, 0, 19200, 600);
@@ -780,12 +781,12 @@ void frmTransferAccount::cmdAccountOK_Click()
     QString error;
     if (!SavePartition(error)) {
         MsgBox(QStringLiteral("There was a problem while saving the data... ") + QStringLiteral("\n\n") + error,
-               MsgStyle(Buttons::OKCancel, Icon::Information));
+               MsgStyle(Buttons::OK, Icon::Critical));
         return;
     }
     // Saved: later saves start from what is stored now.
     remark(QStringLiteral("Click OK ") + txtIDNum->text() + QStringLiteral(";"));
-    MsgBox(QStringLiteral("Account successfully transferred... "), MsgStyle(Buttons::OKCancel, Icon::Information));
+    MsgBox(QStringLiteral("Account successfully transferred... "), MsgStyle(Buttons::OK, Icon::Information));
     unload();
 }
 

@@ -145,8 +145,10 @@ private slots:
         QCOMPARE(f.txtTotal(0)->text(), QStringLiteral("8000.00"));
         QCOMPARE(f.txtTotal(3)->text(), QStringLiteral("6000"));
         QCOMPARE(lines(f.grdDoctor(3)), QStringList{QStringLiteral("D001=1000")});
+        QCOMPARE(f.caption(), QStringLiteral("Multiple Company")); // the Window menu tells it apart
         f.cmdAccountOK->click();
         QCOMPARE(ui.last().text, QStringLiteral("Account successfully transferred... "));
+        QVERIFY(ui.last().buttons == forms::Buttons::OK); // one button for a success
         QVERIFY(!f.isLoaded());
         const QStringList sent = m_db.commands();
         QVERIFY(sent.contains(QStringLiteral(
