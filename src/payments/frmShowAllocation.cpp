@@ -6,6 +6,8 @@
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
+#include "platform/runtime/Currency.h"
+#include "platform/runtime/Format.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
@@ -49,8 +51,8 @@ public:
         const int c = treeWidget() ? treeWidget()->sortColumn() : 0;
         const QVariant a = data(c, Qt::UserRole), b = other.data(c, Qt::UserRole);
         if (a.isValid() && b.isValid()) {
-            if (a.typeId() == QMetaType::Double && b.typeId() == QMetaType::Double)
-                return a.toDouble() < b.toDouble();
+            if (a.typeId() == QMetaType::LongLong && b.typeId() == QMetaType::LongLong)
+                return a.toLongLong() < b.toLongLong();
             return a.toString() < b.toString();
         }
         if (a.isValid() != b.isValid())
@@ -224,7 +226,10 @@ void frmShowAllocation::LoadData()
                     const QVariant v = rs.value(QString::fromLatin1(kColumns[c].field));
                     item->setText(c, FlexGrid::cellText(v));
                     if (c == kAmountColumn && !v.isNull()) {
-                        item->setData(c, Qt::UserRole, v.toDouble());
+                        // Shown as the clerk reads amounts, sorted by the exact value.
+                        const Currency amount = Currency::fromVariant(v);
+                        item->setText(c, Format(amount, QStringLiteral("#,##0.00")));
+                        item->setData(c, Qt::UserRole, qlonglong(amount.raw()));
                         item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
                     } else if (c == kDateColumn && !v.isNull()) {
                         item->setData(c, Qt::UserRole, v.toString());
@@ -264,7 +269,10 @@ bool frmShowAllocation::ReadSelectedPayment()
     AccountNum = item->text(1);
     SearchAccount = AccountNum;
     CompanyID = item->text(7);
-    Remittance = item->text(5);
+    // The amount itself, not its display text.
+    Remittance = item->data(kAmountColumn, Qt::UserRole).isValid()
+        ? Currency::fromRaw(item->data(kAmountColumn, Qt::UserRole).toLongLong()).toString()
+        : item->text(kAmountColumn);
     CheckNum = item->text(4);
     PaymentDate = item->text(3);
     CollectorID = item->text(6);

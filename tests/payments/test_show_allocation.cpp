@@ -516,6 +516,10 @@ private slots:
         for (int c : clicks)
             emit f.lvwLookUp->header()->sectionClicked(c);
         QCOMPARE(column(f.lvwLookUp, 0), order);
+        // Amounts read as everywhere else in the program.
+        for (const QString &amount : column(f.lvwLookUp, 5))
+            QVERIFY2(QRegularExpression(QStringLiteral("^-?\\d{1,3}(,\\d{3})*\\.\\d{2}$")).match(amount).hasMatch(),
+                     qPrintable(amount));
     }
 
     // The keyboard road: an OR number and Enter find the receipt and move to
