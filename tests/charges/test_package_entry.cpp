@@ -4,6 +4,7 @@
 // figures, the row moves between the grids, the supervisor password that
 // unlocks editing, and a failing save that leaves everything as it was.
 #include "tests/support/LedgerFigures.h"
+#include "tests/support/FixtureDatabase.h"
 #include "tests/support/ProgramFixture.h"
 #include "tests/charges/ChargeFixture.h"
 
@@ -68,14 +69,7 @@ class TestPackageEntry : public QObject {
 
     db::Connection &conn() { return SharedConnection(); }
 
-    QStringList sent(const QString &prefix)
-    {
-        QStringList out;
-        for (const auto &e : conn().commandLog())
-            if (e.sql.startsWith(prefix, Qt::CaseInsensitive))
-                out << e.sql;
-        return out;
-    }
+    QStringList sent(const QString &prefix) { return testsupport::sentStartingWith(conn(), prefix); }
 
     QVariant scalar(const QString &sql)
     {

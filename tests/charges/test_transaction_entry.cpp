@@ -3,6 +3,7 @@
 // lines, the 15-line limit, corrections, the client rules and posting as
 // one transaction.
 #include "tests/support/LedgerFigures.h"
+#include "tests/support/FixtureDatabase.h"
 #include "tests/support/ProgramFixture.h"
 #include "tests/charges/ChargeFixture.h"
 
@@ -75,14 +76,7 @@ class TestTransactionEntry : public QObject {
 
     db::Connection &conn() { return SharedConnection(); }
 
-    QStringList sent(const QString &prefix)
-    {
-        QStringList out;
-        for (const auto &e : conn().commandLog())
-            if (e.sql.startsWith(prefix, Qt::CaseInsensitive))
-                out << e.sql;
-        return out;
-    }
+    QStringList sent(const QString &prefix) { return testsupport::sentStartingWith(conn(), prefix); }
 
     QVariant scalar(const QString &sql)
     {

@@ -3,6 +3,7 @@
 // printed and recorded; the stored notice of a kind reloaded; the refusals;
 // the client variants.
 #include "tests/support/ProgramFixture.h"
+#include "tests/support/FixtureDatabase.h"
 #include "tests/collections/NoteFixture.h"
 
 #include "app/AppGlobals.h"
@@ -68,14 +69,7 @@ class TestCollectionNotice : public QObject {
         return rs.eof() || rs.value(0).isNull() ? QString() : rs.value(0).toString();
     }
 
-    QStringList sent(const QString &prefix)
-    {
-        QStringList out;
-        for (const auto &e : conn().commandLog())
-            if (e.sql.startsWith(prefix, Qt::CaseInsensitive))
-                out << e.sql;
-        return out;
-    }
+    QStringList sent(const QString &prefix) { return testsupport::sentStartingWith(conn(), prefix); }
 
     // The window as the ledger opens it.
     Letter &open(const QString &admission = QStringLiteral("1001"))

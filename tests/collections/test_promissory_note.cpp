@@ -3,6 +3,7 @@
 // reprinted; a stored note's figures; the amount rules; the client
 // variants; and the numbering when two sessions save new notes at once.
 #include "tests/support/ProgramFixture.h"
+#include "tests/support/FixtureDatabase.h"
 #include "tests/collections/NoteFixture.h"
 
 #include "app/AppGlobals.h"
@@ -98,14 +99,7 @@ class TestPromissoryNote : public QObject {
         return rs.eof() ? QString() : rs.value(0).toString();
     }
 
-    QStringList sent(const QString &prefix)
-    {
-        QStringList out;
-        for (const auto &e : conn().commandLog())
-            if (e.sql.startsWith(prefix, Qt::CaseInsensitive))
-                out << e.sql;
-        return out;
-    }
+    QStringList sent(const QString &prefix) { return testsupport::sentStartingWith(conn(), prefix); }
 
     // The note as the ledger opens it.
     Note &open(const QString &admission, const QString &hosp = QStringLiteral("0001"))

@@ -68,4 +68,13 @@ QStringList FixtureDatabase::commands() const
 
 void FixtureDatabase::clearCommands() { SharedConnectionPtr()->clearCommandLog(); }
 
+QStringList sentStartingWith(db::Connection &connection, const QString &prefix)
+{
+    QStringList out;
+    for (const auto &e : connection.commandLog())
+        if (e.sql.startsWith(prefix, Qt::CaseInsensitive))
+            out << e.sql;
+    return out;
+}
+
 } // namespace testsupport

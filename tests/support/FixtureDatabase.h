@@ -37,4 +37,7 @@ private:
     int m_count = 0;
 };
 
+// The commands CONNECTION has sent that start with PREFIX (any case), in order.
+QStringList sentStartingWith(db::Connection &connection, const QString &prefix);
+
 } // namespace testsupport
