@@ -398,6 +398,8 @@ private:
     size_t m_i = 0;
     QString m_sql;
     std::vector<ParamSlot> m_params;
+    // The target columns of INSERT ... SELECT, taken by the next select.
+    const std::vector<const ColumnInfo *> *m_insertTargets = nullptr;
     std::vector<Scoped> m_scope;
 
     // -- token helpers
@@ -575,6 +577,8 @@ private:
     // -- statements
     void selectStatement()
     {
+        // Only the outermost select's list fills the inserted columns.
+        const std::vector<const ColumnInfo *> *targets = std::exchange(m_insertTargets, nullptr);
         int cores = 0;
         int topLiteral = -1;
         do {
@@ -583,7 +587,7 @@ private:
                 if (acceptKw("all"))
                     put(QStringLiteral("ALL"));
             }
-            const int top = selectCore();
+            const int top = selectCore(targets);
             if (top >= 0)
                 topLiteral = top;
             ++cores;
@@ -603,7 +607,7 @@ private:
     }
 
     // Returns the literal index of TOP's count, or -1.
-    int selectCore()
+    int selectCore(const std::vector<const ColumnInfo *> *targets = nullptr)
     {
         expectKw("select");
         put(QStringLiteral("SELECT"));
@@ -642,7 +646,7 @@ private:
         m_sql = head;
         m_params = headParams;
         m_i = listStart;
-        selectList();
+        selectList(targets);
         if (m_i != listEnd)
             syntaxError();
         m_i = afterFrom;
@@ -682,9 +686,16 @@ private:
         }
     }
 
-    void selectList()
+    // TARGETS: the columns an INSERT fills from this list; an expression
+    // going into a money column is checked as in VALUES.
+    void selectList(const std::vector<const ColumnInfo *> *targets = nullptr)
     {
-        for (;;) {
+        for (size_t k = 0;; ++k) {
+            const qsizetype from = m_sql.size();
+            const auto intoMoney = [&] {
+                if (targets && k < targets->size())
+                    checkMoney(from, (*targets)[k]->type);
+            };
             if (acceptOp("*")) {
                 put(QStringLiteral("*"));
             } else if (isName() && isOp(".", 1) && isOp("*", 2)) {
@@ -696,9 +707,11 @@ private:
                 const QString alias = cur().text;
                 m_i += 2;
                 expr();
+                intoMoney();
                 put(QStringLiteral("AS ") + quoteName(alias));
             } else {
                 expr();
+                intoMoney();
                 QString alias;
                 if (acceptKw("as")) {
                     if (at(Token::String)) {
@@ -886,7 +899,9 @@ private:
                 putRaw(QStringLiteral(","));
             }
         } else if (isKw("select")) {
+            m_insertTargets = &cols;
             selectStatement();
+            m_insertTargets = nullptr;
         } else if (acceptKw("default")) {
             expectKw("values");
             put(QStringLiteral("DEFAULT VALUES"));

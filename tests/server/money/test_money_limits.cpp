@@ -406,6 +406,88 @@ private slots:
         }
     }
 
+    // Amounts computed by a command's own expressions: what reaches a money
+    // column is exact to the ten-thousandth or the overflow error, whether
+    // written by UPDATE, INSERT ... SELECT or a procedure's parameters.
+    void computedAmounts_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("product rounded") << "UPDATE Billing..tbbilldailybill SET Amount = Amount * 0.12" << "148.1481";
+        QTest::newRow("quotient rounded") << "UPDATE Billing..tbbilldailybill SET Amount = Amount / 3" << "411.5226";
+        QTest::newRow("difference") << "UPDATE Billing..tbbilldailybill SET Amount = Amount - 0.0078" << "1234.56";
+        QTest::newRow("integer product past the limit")
+            << "UPDATE Billing..tbbilldailybill SET Amount = 922337203685477 * 1000" << kOverflow;
+        QTest::newRow("amount product past the limit")
+            << "UPDATE Billing..tbbilldailybill SET Amount = Amount * 1000000000000" << kOverflow;
+        QTest::newRow("insert select rounded")
+            << "INSERT INTO Billing..tbbilldailybill (IDNum, RevenueID, Amount, DrCr, LGRP, TransDate) "
+               "SELECT IDNum, RevenueID, Amount * 0.12, DrCr, LGRP, TransDate FROM Billing..tbbilldailybill"
+            << "148.1481";
+        QTest::newRow("insert select past the limit")
+            << "INSERT INTO Billing..tbbilldailybill (IDNum, RevenueID, Amount, DrCr, LGRP, TransDate) "
+               "SELECT IDNum, RevenueID, Amount * 1e15, DrCr, LGRP, TransDate FROM Billing..tbbilldailybill"
+            << kOverflow;
+    }
+    void computedAmounts()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, expected);
+        m_session->execute(saveCharge(QStringLiteral("1234.5678")));
+        const qlonglong before = lines();
+        const QString error = errorOf(command);
+        if (expected == kOverflow) {
+            QVERIFY2(error.contains(kOverflow), qPrintable(error));
+            QCOMPARE(lines(), before);
+            QCOMPARE(lastAmount(), QStringLiteral("1234.5678"));
+        } else {
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            QCOMPARE(lastAmount(), expected);
+            // Held as stored, not rounded only on the way out.
+            QCOMPARE(stored(QStringLiteral("SELECT Amount = round(Amount, 4) AND typeof(Amount) <> 'text' "
+                                           "FROM Billing__tbbilldailybill ORDER BY LineID DESC")),
+                     QVariant(1LL));
+        }
+    }
+
+    // A report's running total over amounts whose sum passes the money
+    // range is an error, not a wrapped or rounded figure.
+    void reportTotalPastTheRange()
+    {
+        for (int i = 0; i < 2; ++i)
+            sqlite(QStringLiteral("INSERT INTO Billing__tbbilldailybill (IDNum, RevenueID, Amount, DrCr, LGRP, TransDate) "
+                                  "VALUES ('100001', 'LB', 900000000000000, 'D', 'H', '2024-03-10 09:00:00.000')"));
+        m_session.reset();
+        auto conn = db::Connection::open(m_dir->filePath(QStringLiteral("money.db")));
+        report::Report rep(report::parseTemplate(
+            QStringLiteral("table L Billing..tbbilldailybill\nquery\nSELECT Amount FROM {L} ORDER BY LineID\nend\n"
+                           "total Grand sum = Amount\n"
+                           "band detail\n field x=0 w=40 format=\"0.00\" = Amount\n"
+                           "band reportfooter\n field x=0 w=40 format=\"0.00\" = Grand\n"),
+            QStringLiteral("amounts")));
+        report::ConnectionDataSource src(*conn);
+        QString error;
+        QByteArray csv;
+        try {
+            csv = report::csvText(*rep.run(src));
+        } catch (const std::exception &e) {
+            error = QString::fromUtf8(e.what());
+        }
+        QVERIFY2(error.contains(u"overflows"), qPrintable(error));
+        QVERIFY(csv.isEmpty());
+        // A product past the range read by the program is its overflow
+        // error too, never a figure.
+        const srv::ExecResult r = srv::Session::open(m_dir->filePath(QStringLiteral("money.db")))
+                                      ->execute(QStringLiteral("SELECT Amount * 1000000 FROM Billing..tbbilldailybill"));
+        bool refused = false;
+        try {
+            Currency::fromVariant(r.sets.front().rows.front().front());
+        } catch (const std::exception &) {
+            refused = true;
+        }
+        QVERIFY(refused);
+    }
+
     // Dates before the server's range are refused wherever they are written.
     void datesOutOfRange_data()
     {
