@@ -889,6 +889,7 @@ CREATE TABLE IF NOT EXISTS Billing__tbCashassessment (
 );
 CREATE INDEX IF NOT EXISTS Billing__tbCashassessment_Ref ON Billing__tbCashassessment (Refnum, RevenueID);
 CREATE INDEX IF NOT EXISTS Billing__tbCashassessment_Period ON Billing__tbCashassessment (PeriodDate);
+CREATE INDEX IF NOT EXISTS Billing__tbCashassessment_Occupant ON Billing__tbCashassessment (HospNum, PeriodDate);
 
 CREATE TABLE IF NOT EXISTS Billing__tbBillRentalAssessLog (
     ReportDate DATETIME COLLATE TSQLDATE,

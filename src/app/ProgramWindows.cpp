@@ -14,6 +14,7 @@
 #include "lookup/search/frmSearcher.h"
 #include "partition/frmTransferAccount.h"
 #include "payments/PaymentForms.h"
+#include "rentals/RentalForms.h"
 #include "reports/additional/frmReportDateEntry.h"
 
 void registerProgramWindows()
@@ -33,4 +34,5 @@ void registerProgramWindows()
     registerRefundInterestForms();
     registerInvoicingForms();
     registerDoctorForms();
+    registerRentalForms();
 }

@@ -238,6 +238,12 @@ const RevenueCode kRevenueCodes[] = {
     {"RV", "REFUND", "D", "R", ""},
     {"99", "REFUND - OTHERS", "D", "R", ""},
     {"IN", "INTEREST ON UNPAID ACCOUNT", "D", "I", ""},
+    // Clinic-rental assessment lines (never on a patient's ledger).
+    {"28", "CLINIC RENTAL", "D", "H", ""},
+    {"13", "ELECTRICITY", "D", "H", ""},
+    {"MC", "MISCELLANEOUS CHARGES", "D", "H", ""},
+    {"BB", "BALANCE BROUGHT FORWARD", "D", "H", ""},
+    {"MH", "GOODWILL", "D", "H", ""},
 };
 
 const RevenueCode *revenue(const QString &id)

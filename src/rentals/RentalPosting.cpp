@@ -1,0 +1,102 @@
+#include "rentals/RentalPosting.h"
+
+#include "app/ModRights.h"
+#include "app/SharedConnection.h"
+#include "lookup/ctlGrid.h"
+#include "platform/db/Connection.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/TextFunctions.h"
+
+#include <QDateEdit>
+#include <exception>
+
+namespace rentals {
+
+QString amountText(Currency value)
+{
+    return Format(value, QStringLiteral("#,##0.00"));
+}
+
+Currency::Typed typedAmount(const QString &text, const QString &box)
+{
+    QString t = text.trimmed();
+    if (t.startsWith(u'+'))
+        t.remove(0, 1);
+    return Currency::fromTyped(t, box, 4);
+}
+
+QString saveCommand(const QString &procedure, const Line &l)
+{
+    auto q = [](const QString &s) { return u'\'' + SqlQuote(s) + u'\''; };
+    QString c = procedure + u' '
+                + QStringList{q(l.hospNum), q(l.idNum), q(l.occupant), q(l.refNum), q(l.revenue.trimmed()),
+                              q(l.period.toString(QStringLiteral("MM/dd/yyyy"))), q(shellUser().employeecode())}
+                      .join(QStringLiteral(", "))
+                + QStringLiteral(", ") + l.amount.toString();
+    if (l.quantity)
+        c += QStringLiteral(", ") + l.quantity->toString();
+    return c;
+}
+
+QString postAll(const QStringList &commands)
+{
+    db::Connection &c = shellUser().SQLCONNECTION();
+    try {
+        c.beginTrans();
+        for (const QString &command : commands)
+            c.execute(command);
+        c.commitTrans();
+    } catch (const std::exception &e) {
+        if (c.inTransaction()) {
+            try {
+                c.rollbackTrans();
+            } catch (const std::exception &) {
+            }
+        }
+        return QString::fromUtf8(e.what());
+    }
+    return QString();
+}
+
+QString referenceNumber(const QString &doctor, const QDate &period)
+{
+    return doctor.trimmed() + period.toString(QStringLiteral("MMyy")) + u'R';
+}
+
+void clearGrid(ctlGrid *grid, int cols)
+{
+    grid->setCols(cols);
+    grid->setRows(2);
+    for (int c = 1; c < cols; ++c)
+        grid->SetText(1, c, QString());
+}
+
+void setUpGrid(ctlGrid *g, const ctlGrid::ColumnSpec *columns, int cols)
+{
+    clearGrid(g, cols);
+    g->SetColumns(columns, cols);
+    for (int c = 1; c < cols; ++c)
+        if (columns[c].width > 0)
+            g->grid()->setColAlignment(c, c <= 2 ? FlexGrid::AlignLeftCenter : FlexGrid::AlignRightCenter);
+}
+
+void fillGrid(ctlGrid *g, db::Recordset &rs, const Source *sources, int count)
+{
+    int k = 0;
+    for (; !rs.eof(); rs.moveNext()) {
+        ++k;
+        if (k >= g->Rows())
+            g->setRows(k + 1);
+        for (int c = 0; c < count; ++c) {
+            const QString name = QString::fromLatin1(sources[c].column);
+            g->SetText(k, c + 1, sources[c].amount ? amountText(Currency::fromVariant(rs.value(name))) : rs.text(name));
+        }
+    }
+}
+
+QString dateArgument(const QDateEdit *d)
+{
+    return u'\'' + d->date().toString(QStringLiteral("MM/dd/yyyy")) + u'\'';
+}
+
+} // namespace rentals

@@ -1,0 +1,63 @@
+#pragma once
+// What the rental windows share: amounts as the clerk reads and types them,
+// the command that posts one assessment line, and a save of several lines
+// as one transaction on the shared connection.
+
+#include "platform/runtime/Currency.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "lookup/ctlGrid.h"
+class QDateEdit;
+namespace db {
+class Recordset;
+}
+
+namespace rentals {
+
+// "#,##0.00".
+QString amountText(Currency value);
+// A grid cell or box as an amount: blank is 0; "1,500.50" is 1500.5.
+// Not an amount: the message names the box and the cell is not posted.
+Currency::Typed typedAmount(const QString &text, const QString &box);
+
+struct Line {
+    QString hospNum, idNum, occupant, refNum, revenue;
+    QDate period;
+    Currency amount;
+    std::optional<Currency> quantity; // sent only when set
+};
+// PROCEDURE '<hosp>', '<adm>', '<occupant>', '<ref>', '<revenue>',
+// '<mm/dd/yyyy>', '<user>', <amount>[, <quantity>].
+QString saveCommand(const QString &procedure, const Line &line);
+
+// Runs COMMANDS in one transaction; on a failure everything is rolled back
+// and the error is returned (empty on success).
+QString postAll(const QStringList &commands);
+
+// The assessment number of doctor DOCTOR for the month of PERIOD: the code,
+// the month in two digits, the year in two digits and "R". The month's two
+// digits keep two doctors' numbers apart (doctor 12 in December and doctor
+// 121 in February).
+QString referenceNumber(const QString &doctor, const QDate &period);
+
+// Empties a grid to its header row and one blank row of COLS columns.
+void clearGrid(ctlGrid *grid, int cols);
+// Emptied, then headers, widths, locks and filters; names left, amounts right.
+void setUpGrid(ctlGrid *grid, const ctlGrid::ColumnSpec *columns, int cols);
+
+// A procedure column shown from grid column 1 on: a text, or an amount.
+struct Source {
+    const char *column;
+    bool amount;
+};
+// Row k of the record set into grid row k (the grid grows as needed).
+void fillGrid(ctlGrid *grid, db::Recordset &rs, const Source *sources, int count);
+
+// '<mm/dd/yyyy>' of a date box.
+QString dateArgument(const QDateEdit *date);
+
+} // namespace rentals

@@ -1,0 +1,13 @@
+#pragma once
+// One doctor of the doctors' file as a clinic occupant: code and
+// "Last, First Middle".
+
+#include "rentals/clsCodeEntity.h"
+
+class clsDoctor : public clsCodeEntity {
+public:
+    clsDoctor();
+    bool LoadDoctor(const QString &Code) { return load(Code); }
+    bool SearchDoctor(const QString &SearchText) { return search(SearchText); }
+    static QString loadQuery(const QString &Code);
+};

@@ -1,0 +1,12 @@
+#include "rentals/clsRevenue.h"
+
+#include "app/ModFunctionsBasic.h"
+
+clsRevenue::clsRevenue() : clsCodeEntity(2, &clsRevenue::loadQuery, "RevenueID", "ItemName") {}
+
+QString clsRevenue::loadQuery(const QString &Code)
+{
+    return QStringLiteral("Select RevenueID, isnull(ItemName,'') as ItemName From Build_File..tbCoRevenueCode "
+                          "Where RevenueID = '")
+           + SqlQuote(Code) + QStringLiteral("'");
+}

@@ -1,0 +1,12 @@
+#pragma once
+// One revenue code of the revenue-code file: code and item name.
+
+#include "rentals/clsCodeEntity.h"
+
+class clsRevenue : public clsCodeEntity {
+public:
+    clsRevenue();
+    bool LoadRevenue(const QString &Code) { return load(Code); }
+    bool SearchRevenue(const QString &SearchText) { return search(SearchText); }
+    static QString loadQuery(const QString &Code);
+};

@@ -1,0 +1,146 @@
+#include "rentals/frmKQFRentals.h"
+
+#include "app/ModRights.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Ui.h"
+#include "rentals/RentalPosting.h"
+
+#include <QDate>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace forms;
+using namespace rentals;
+
+namespace {
+
+constexpr int Cols = 16;
+constexpr int F3 = ctlGrid::FilterUnsigned;
+
+const ctlGrid::ColumnSpec Columns[Cols] = {
+    {"", 0, true, -1},          {"Reference #", 1300, true, -1}, {"Occupant", 2800, true, -1},
+    {"Rental", 1100, true, -1}, {"EVAT", 900, true, -1},         {"WTAX", 1000, true, -1},
+    {"Mon. Dues", 1100, true, -1}, {"CCTV", 900, true, -1},      {"Phone", 900, true, -1},
+    {"Water", 850, true, -1},   {"Cable", 850, true, -1},        {"Light", 1000, false, F3},
+    {"Watts", 800, false, F3},  {"", 0, true, -1},               {"", 0, true, -1},
+    {"GoodWill", 1000, false, F3},
+};
+const Source Sources[Cols - 1] = {
+    {"RefNum", false},    {"PatientName", false}, {"GrossRental", true}, {"EVat", true},     {"WTax", true},
+    {"MonthlyDues", true}, {"CCTV", true},        {"TelBill", true},     {"WaterBill", true}, {"CableBill", true},
+    {"LightBill", true},  {"Watts", true},        {"HospNum", false},    {"IDNum", false},    {"GoodWill", true},
+};
+
+} // namespace
+
+void frmKQFRentals::build()
+{
+    setCaption(QStringLiteral("Charge Electric Bill"));
+    setClientSize(15600, 5580);
+
+    add<QLabel>(QStringLiteral("lblRange"), QStringLiteral("DATE RANGE:"), 240, 270, 1260, 285);
+    for (int i = 0; i < 2; ++i) {
+        auto *d = addAt<QDateEdit>(QStringLiteral("dtpPeriod"), i, 1560 + i * 2040, 225, 1560, 330);
+        d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+        d->setCalendarPopup(true);
+    }
+    add<QLabel>(QStringLiteral("lblTo"), QStringLiteral("to"), 3240, 270, 300, 285);
+    auto *generate = add<QPushButton>(QStringLiteral("cmdGenerate"), QStringLiteral("&Generate"), 5400, 180, 1500, 420);
+    auto *charges = add<QGroupBox>(QStringLiteral("fraCharges"), 120, 720, 15360, 4740);
+    charges->setTitle(QStringLiteral("Charges"));
+    add<ctlGrid>(QStringLiteral("grdCharges"), 120, 300, 15120, 3720, charges);
+    auto *assess = add<QPushButton>(QStringLiteral("fltAssess"), QStringLiteral("&Assess Light Bill"), 12840, 4140,
+                                    2400, 450, charges);
+    onClick(generate, [this] { cmdGenerate_Click(); });
+    onClick(assess, [this] { fltAssess_Click(); });
+}
+
+void frmKQFRentals::Form_Load()
+{
+    dtpPeriod(0)->setDate(QDate::currentDate());
+    dtpPeriod(1)->setDate(QDate::currentDate());
+    InitializeGrid();
+    dtpPeriod(0)->setFocus();
+}
+
+void frmKQFRentals::InitializeGrid()
+{
+    setUpGrid(grdCharges, Columns, Cols);
+}
+
+void frmKQFRentals::LoadGridData()
+{
+    db::Recordset rs = shellUser().SQLCONNECTION().execute(QStringLiteral("BILLING..sp_ZEVA_LoadAssessRental ")
+                                                           + dateArgument(dtpPeriod(0)) + QStringLiteral(", ")
+                                                           + dateArgument(dtpPeriod(1)));
+    fillGrid(grdCharges, rs, Sources, Cols - 1);
+}
+
+void frmKQFRentals::cmdGenerate_Click()
+{
+    if (dtpPeriod(0)->date() > dtpPeriod(1)->date()) {
+        MsgBox(QStringLiteral("The start of the date range is after its end."), Icon::Exclamation);
+        dtpPeriod(0)->setFocus();
+        return;
+    }
+    InitializeGrid();
+    try {
+        Hourglass busy;
+        LoadGridData();
+    } catch (const std::exception &e) {
+        MsgBox(QStringLiteral("The assessments could not be loaded.\n") + QString::fromUtf8(e.what()), Icon::Critical);
+    }
+}
+
+void frmKQFRentals::fltAssess_Click()
+{
+    ctlGrid *g = grdCharges;
+    QStringList commands;
+    for (int r = 1; r < g->Rows(); ++r) {
+        const QString ref = g->GetText(r, 1);
+        if (ref.isEmpty())
+            continue;
+        const Currency::Typed light = typedAmount(g->GetText(r, 11), QStringLiteral("Light"));
+        const Currency::Typed watts = typedAmount(g->GetText(r, 12), QStringLiteral("Watts"));
+        const Currency::Typed goodwill = typedAmount(g->GetText(r, 15), QStringLiteral("GoodWill"));
+        for (const Currency::Typed *t : {&light, &watts, &goodwill}) {
+            if (!t->ok()) {
+                MsgBox(t->message + QStringLiteral(" (row of ") + ref + QStringLiteral("). Nothing was saved."),
+                       Icon::Exclamation);
+                return;
+            }
+        }
+        Line l{g->GetText(r, 13), g->GetText(r, 14), g->GetText(r, 2), ref, QString(), dtpPeriod(1)->date(),
+               Currency(), {}};
+        if (!light.value.isZero()) {
+            l.revenue = QStringLiteral("13");
+            l.amount = light.value;
+            l.quantity = watts.value;
+            commands << saveCommand(QStringLiteral("BILLING..sp_Zeva_SaveLightBill"), l);
+        }
+        if (!goodwill.value.isZero()) {
+            l.revenue = QStringLiteral("MH");
+            l.amount = goodwill.value;
+            l.quantity.reset();
+            commands << saveCommand(QStringLiteral("BILLING..sp_Zeva_SaveLightBill"), l);
+        }
+    }
+    if (commands.isEmpty()) {
+        MsgBox(QStringLiteral("There is nothing to assess: no row has a light or goodwill amount. Nothing was saved."),
+               Icon::Information, QStringLiteral("Information"));
+        return;
+    }
+    QString error;
+    {
+        Hourglass busy;
+        error = postAll(commands);
+    }
+    if (!error.isEmpty()) {
+        MsgBox(QStringLiteral("The light bill was not saved; nothing was posted.\n") + error, Icon::Critical);
+        return;
+    }
+    MsgBox(QStringLiteral("Data was successfully saved."), Icon::Information, QStringLiteral("Information"));
+    unload();
+}
