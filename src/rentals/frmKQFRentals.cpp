@@ -20,8 +20,8 @@ constexpr int Cols = 16;
 constexpr int F3 = ctlGrid::FilterUnsigned;
 
 const ctlGrid::ColumnSpec Columns[Cols] = {
-    {"", 0, true, -1},          {"Reference #", 1300, true, -1}, {"Occupant", 2800, true, -1},
-    {"Rental", 1100, true, -1}, {"EVAT", 900, true, -1},         {"WTAX", 1000, true, -1},
+    {"", 0, true, -1},          {"Reference #", 1300, true, -1}, {"Occupant", 2400, true, -1},
+    {"Rental", 1100, true, -1}, {"EVAT", 1100, true, -1},         {"WTAX", 1000, true, -1},
     {"Mon. Dues", 1100, true, -1}, {"CCTV", 900, true, -1},      {"Phone", 900, true, -1},
     {"Water", 850, true, -1},   {"Cable", 850, true, -1},        {"Light", 1000, false, F3},
     {"Watts", 800, false, F3},  {"", 0, true, -1},               {"", 0, true, -1},

@@ -23,15 +23,16 @@ constexpr int BalanceCols = 14;
 constexpr int F3 = ctlGrid::FilterUnsigned;
 
 const ctlGrid::ColumnSpec ChargeColumns[ChargeCols] = {
-    {"", 0, true, -1},           {"Reference #", 1300, true, -1}, {"Occupant", 2800, true, -1},
-    {"Rental", 1500, true, -1},  {"WTAX", 1100, true, -1},        {"Phone", 1000, true, -1},
-    {"Water", 1000, true, -1},   {"Cable", 1000, true, -1},       {"Per KwHrs", 1000, false, F3},
-    {"Watts", 1200, false, F3},  {"Light", 1500, true, F3},       {"Misc.", 1500, false, F3},
-    {"Balance", 0, true, F3},    {"IDNum", 0, true, -1},          {"HospNum", 0, true, -1},
+    {"", 0, true, -1},           {"Reference #", 1300, true, -1}, {"Occupant", 2100, true, -1},
+    {"Rental", 1200, true, -1},  {"WTAX", 1000, true, -1},        {"Phone", 900, true, -1},
+    {"Water", 900, true, -1},    {"Cable", 900, true, -1},        {"Per KwHrs", 1000, false, F3},
+    {"Watts", 1000, false, F3},  {"Light", 1200, true, F3},       {"Misc.", 1200, false, F3},
+    // Shown, unlike the old screen: Assess posts it.
+    {"Balance", 1200, true, F3}, {"IDNum", 0, true, -1},          {"HospNum", 0, true, -1},
 };
 const ctlGrid::ColumnSpec BalanceColumns[BalanceCols] = {
     {"", 0, true, -1},                   {"Reference #", 1300, true, -1}, {"Occupant", 2800, true, -1},
-    {"Total Assessment", 1200, true, -1}, {"ORNumber", 1200, true, -1},   {"Payment", 1200, true, -1},
+    {"Total Assessment", 1700, true, -1}, {"ORNumber", 1100, true, -1},   {"Payment", 1200, true, -1},
     {"Rental", 1100, true, -1},          {"Light", 1100, true, -1},       {"Misc.", 1100, true, -1},
     {"Rental Bal.", 1100, true, -1},     {"Te. Bal.", 1100, true, -1},    {"Misc. Bal", 1100, true, -1},
     {"IDNum", 0, true, -1},              {"HospNum", 0, true, -1},
@@ -103,6 +104,7 @@ void frmRentals::InitializeGrid()
 void frmRentals::InitializeGridBalances()
 {
     setUpGrid(grdBalances, BalanceColumns, BalanceCols);
+    grdBalances->grid()->setColAlignment(4, FlexGrid::AlignLeftCenter);
 }
 
 void frmRentals::ClearGridBalances()

@@ -1,0 +1,439 @@
+// Clinic rentals on a small fresh database: a month assessed for three
+// occupants, a partly paid assessment re-assessed into the next month, single
+// entries, receipts allocated to assessment lines and lines revoked (and
+// refused when paid, revoked or the receipt is unknown), KQF's light bill,
+// and the server's own guards behind the windows.
+#include "tests/rentals/RentalFixture.h"
+#include "tests/support/FixtureDatabase.h"
+#include "tests/support/ProgramFixture.h"
+
+#include "app/SharedConnection.h"
+#include "lookup/ctlGrid.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Testing.h"
+#include "rentals/RentalForms.h"
+#include "rentals/RentalPosting.h"
+#include "rentals/frmIndividualAssess.h"
+#include "rentals/frmKQFRentals.h"
+#include "rentals/frmPayment.h"
+#include "rentals/frmRentals.h"
+#include "server/Server.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace forms;
+
+namespace {
+
+const QDate Nov1(2026, 11, 1), Nov30(2026, 11, 30);
+
+QString rows(const QString &sql)
+{
+    QStringList out;
+    db::Recordset rs = SharedConnection().execute(sql);
+    for (; !rs.eof(); rs.moveNext()) {
+        QStringList cells;
+        for (int c = 0; c < rs.fieldCount(); ++c)
+            cells << (rs.isNull(rs.fieldName(c)) ? QStringLiteral("NULL") : rs.value(c).toString());
+        out << cells.join(u'|');
+    }
+    return out.join(u'\n');
+}
+
+// "ref|revenue|amount|quantity|OR|status" of the lines written, in order.
+QString lines(const QString &where = QStringLiteral("1 = 1"))
+{
+    return rows(QStringLiteral("select Refnum, RevenueID, Amount, Quantity, isnull(ORNumber, 'NULL'), RecordStatus "
+                               "from Billing..tbCashassessment where ")
+                + where + QStringLiteral(" order by LineID"));
+}
+
+// Yes to every question.
+Answer yes(const MessageRequest &m)
+{
+    return m.style.buttons == Buttons::YesNo ? Answer::Yes : Answer::OK;
+}
+
+QString lastMessage(const ScriptedUi &ui)
+{
+    return ui.messages().isEmpty() ? QString() : ui.messages().last().text;
+}
+
+int rowOf(ctlGrid *g, const QString &ref)
+{
+    for (int r = 1; r < g->Rows(); ++r)
+        if (g->GetText(r, 1) == ref)
+            return r;
+    return 0;
+}
+
+QStringList column(ctlGrid *g, int col)
+{
+    QStringList out;
+    for (int r = 1; r < g->Rows(); ++r)
+        out << g->GetText(r, col);
+    return out;
+}
+
+} // namespace
+
+class TestRentals : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    int count = 0;
+    QString file;
+
+    frmRentals &generateNovember()
+    {
+        auto &f = get<frmRentals>();
+        f.show();
+        f.dtpPeriod(0)->setDate(Nov1);
+        f.dtpPeriod(1)->setDate(Nov30);
+        f.cmdGenerate_Click();
+        return f;
+    }
+
+    frmPayment &openPayment(bool allocate, const QString &assessment)
+    {
+        auto &f = get<frmPayment>();
+        f.show();
+        (allocate ? f.cmdSave : f.cmdRevoke)->setVisible(true);
+        f.txtAssessmentNum->setText(assessment);
+        f.LoadGridData();
+        return f;
+    }
+
+    static void choose(frmPayment &f, const QString &revenue)
+    {
+        ctlGrid *g = f.grdCharges;
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->GetText(r, 1) == revenue) {
+                g->setRow(r);
+                f.ChooseRow(r);
+            }
+    }
+
+private slots:
+    void initTestCase() { registerRentalForms(); }
+
+    void init()
+    {
+        resetForms();
+        file = dir.filePath(QStringLiteral("r%1.db").arg(++count));
+        testsupport::createDatabase(file, rentalfixture::Fixture);
+        testsupport::openAsProgram(file);
+    }
+    void cleanup()
+    {
+        resetForms();
+        SharedConnectionPtr().reset();
+    }
+
+    // The month's three occupants, the open October balances, the light of
+    // rate x watts, and one Assess posting "13"/"MC"/"BB" lines at once.
+    void monthAssessedForThreeDoctors()
+    {
+        ScriptedUi ui;
+        frmRentals &f = generateNovember();
+        ctlGrid *g = f.grdCharges;
+        QCOMPARE(column(g, 1), (QStringList{"A12-11", "A121-11", "A7-11"}));
+        const int santos = rowOf(g, QStringLiteral("A12-11")), reyes = rowOf(g, QStringLiteral("A121-11")),
+                  cruz = rowOf(g, QStringLiteral("A7-11"));
+        QCOMPARE(g->GetText(santos, 3), QStringLiteral("15,000.00"));
+        QCOMPARE(g->GetText(santos, 5), QStringLiteral("500.00"));
+        QCOMPARE(g->GetText(santos, 8), QStringLiteral("10.50"));
+        // Santos paid part of October: that is a re-assessment, not a
+        // balance brought forward; Reyes paid nothing of it.
+        QCOMPARE(g->GetText(santos, 12), QStringLiteral("0.00"));
+        QCOMPARE(g->GetText(reyes, 12), QStringLiteral("9,500.00"));
+        QCOMPARE(column(f.grdBalances, 1), QStringList{"A12-10"});
+        QCOMPARE(f.grdBalances->GetText(1, 10), QStringLiteral("2,625.00"));
+        QCOMPARE(f.grdBalances->GetText(1, 11), QStringLiteral("500.00"));
+        QCOMPARE(f.grdBalances->GetText(1, 9), QStringLiteral("0.00"));
+
+        g->SetText(santos, 9, QStringLiteral("301"));
+        f.grdCharges_AfterEdit(santos);
+        QCOMPARE(g->GetText(santos, 10), QStringLiteral("3,160.50"));
+        g->SetText(cruz, 11, QStringLiteral("250.5"));
+        f.grdCharges_AfterEdit(cruz);
+        QCOMPARE(g->GetText(cruz, 10), QStringLiteral("0.00"));
+
+        SharedConnection().clearCommandLog();
+        f.fltAssess_Click();
+        QCOMPARE(lastMessage(ui), QStringLiteral("Data was successfully saved."));
+        QVERIFY(!f.isLoaded());
+        const QStringList sent = testsupport::sentStartingWith(SharedConnection(), QStringLiteral("BILLING..sp_Zeva_SaveBill"));
+        QCOMPARE(sent.size(), 3);
+        QCOMPARE(sent.first(), QStringLiteral("BILLING..sp_Zeva_SaveBill '012R', '012B', 'SANTOS, ANA M', 'A12-11', "
+                                              "'13', '11/30/2026', '1001', 3160.5, 301"));
+        QCOMPARE(lines(QStringLiteral("PeriodDate >= '11/01/2026' and RevenueID not in ('28', 'WT')")),
+                 QStringLiteral("A12-11|13|3160.5|301|NULL|\nA121-11|BB|9500|0|NULL|\nA7-11|MC|250.5|0|NULL|"));
+        // October's unpaid lines moved into the balance line.
+        QCOMPARE(lines(QStringLiteral("Refnum = 'A121-10'")),
+                 QStringLiteral("A121-10|28|10000|1|NULL|F\nA121-10|WT|-500|1|NULL|F"));
+
+        // The same month again: refused as a whole, nothing added.
+        const QString before = lines();
+        frmRentals &again = generateNovember();
+        QCOMPARE(again.grdCharges->GetText(rowOf(again.grdCharges, QStringLiteral("A121-11")), 12),
+                 QStringLiteral("0.00"));
+        again.fltAssess_Click();
+        QVERIFY2(lastMessage(ui).contains(QStringLiteral("already has a '13' line for 11/2026")), qPrintable(lastMessage(ui)));
+        QVERIFY(again.isLoaded());
+        QCOMPARE(lines(), before);
+    }
+
+    // A partly paid October brought into November: one line per kind, the
+    // old open lines carried, the list of balances empty afterwards.
+    void partialBalanceReAssessed()
+    {
+        ScriptedUi ui;
+        frmRentals &f = generateNovember();
+        f.fltReAssess_Click();
+        QCOMPARE(lastMessage(ui), QStringLiteral("Data was successfully saved."));
+        QCOMPARE(lines(QStringLiteral("Refnum = 'A12-10'")),
+                 QStringLiteral("A12-10|28|15000|1|OR090|1\nA12-10|WT|-750|1|OR090|1\nA12-10|13|2625|250|NULL|F\n"
+                                "A12-10|MC|500|0||F\nA12-10|13|2625|0|NULL|\nA12-10|MC|500|0|NULL|"));
+        QCOMPARE(column(f.grdBalances, 1), QStringList{QString()});
+        QCOMPARE(rows(QStringLiteral("select max(PeriodDate) from Billing..tbCashassessment where Refnum = 'A12-10'")).left(10),
+                 QStringLiteral("2026-11-30"));
+        // The assessment as the payment window shows it: carried lines gone.
+        frmPayment &p = openPayment(true, QStringLiteral("A12-10"));
+        QCOMPARE(column(p.grdCharges, 1), (QStringList{"28", "WT", "13", "MC"}));
+        QCOMPARE(column(p.grdCharges, 4), (QStringList{"15,000.00", "-750.00", "2,625.00", "500.00"}));
+        QCOMPARE(p.txtOccupant->text(), QStringLiteral("SANTOS, ANA M"));
+    }
+
+    // Allocation and revocation of the lines of one assessment, with the
+    // refusals that leave every line as it was.
+    void allocateAndRevoke_data()
+    {
+        QTest::addColumn<bool>("allocate");
+        QTest::addColumn<QString>("assessment");
+        QTest::addColumn<QString>("revenue");
+        QTest::addColumn<QString>("receipt");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("after"); // lines of the assessment afterwards ("" = unchanged)
+        QTest::newRow("rental with its withholding")
+            << true << "A121-10" << "28" << "OR100" << "Payment has been successfully allocated."
+            << "A121-10|28|10000|1|OR100|1\nA121-10|WT|-500|1|OR100|1";
+        QTest::newRow("one other line") << true << "A12-10" << "MC" << "OR100"
+                                        << "Payment has been successfully allocated."
+                                        << "A12-10|28|15000|1|OR090|1\nA12-10|WT|-750|1|OR090|1\n"
+                                           "A12-10|13|2625|250|NULL|\nA12-10|MC|500|0|OR100|1";
+        QTest::newRow("paid line") << true << "A12-10" << "28" << "OR100"
+                                   << "Selected entry has already been processed." << "";
+        QTest::newRow("unknown receipt") << true << "A12-10" << "13" << "OR999"
+                                         << "Receipt OR999 is not on file. Nothing was allocated." << "";
+        QTest::newRow("no line chosen") << true << "A12-10" << "" << "OR100"
+                                        << "Please select the assessment entry to be allocated." << "";
+        QTest::newRow("revoke an open line") << false << "A12-10" << "13" << ""
+                                             << "Entry has been successfully revoked."
+                                             << "A12-10|28|15000|1|OR090|1\nA12-10|WT|-750|1|OR090|1\n"
+                                                "A12-10|13|2625|250|REVOKED|R\nA12-10|MC|500|0||";
+        QTest::newRow("revoke a paid line") << false << "A12-10" << "28" << ""
+                                            << "Can't revoke selected entry. It's already been processed." << "";
+    }
+    void allocateAndRevoke()
+    {
+        QFETCH(bool, allocate);
+        QFETCH(QString, assessment);
+        QFETCH(QString, revenue);
+        QFETCH(QString, receipt);
+        QFETCH(QString, message);
+        QFETCH(QString, after);
+        const QString before = lines(QStringLiteral("Refnum = '%1'").arg(assessment));
+        ScriptedUi ui;
+        ui.onMessage(yes);
+        frmPayment &f = openPayment(allocate, assessment);
+        choose(f, revenue);
+        f.txtORNumber->setText(receipt);
+        allocate ? f.cmdSave_Click() : f.cmdRevoke_Click();
+        QCOMPARE(lastMessage(ui), message);
+        QCOMPARE(lines(QStringLiteral("Refnum = '%1'").arg(assessment)), after.isEmpty() ? before : after);
+        // A revoked line can be neither allocated nor revoked again.
+        if (!allocate && after.contains(QLatin1String("REVOKED"))) {
+            frmPayment &again = openPayment(true, assessment);
+            choose(again, revenue);
+            again.txtORNumber->setText(QStringLiteral("OR100"));
+            again.cmdSave_Click();
+            QCOMPARE(lastMessage(ui), QStringLiteral("Selected entry has been revoked."));
+        }
+    }
+
+    // A line paid from another workstation after the list was loaded is
+    // not allocated twice.
+    void lineTakenMeanwhileIsLeftAlone()
+    {
+        ScriptedUi ui;
+        ui.onMessage(yes);
+        frmPayment &f = openPayment(true, QStringLiteral("A12-10"));
+        choose(f, QStringLiteral("13"));
+        {
+            auto other = srv::Session::open(file);
+            other->execute(QStringLiteral("update Billing..tbCashassessment set ORNumber = 'OR090', RecordStatus = '1' "
+                                          "where Refnum = 'A12-10' and RevenueID = '13'"));
+        }
+        f.txtORNumber->setText(QStringLiteral("OR100"));
+        f.cmdSave_Click();
+        QCOMPARE(lastMessage(ui), QStringLiteral("Nothing was allocated: the entry has been paid or revoked in the meantime."));
+        QCOMPARE(lines(QStringLiteral("Refnum = 'A12-10' and RevenueID = '13'")),
+                 QStringLiteral("A12-10|13|2625|250|OR090|1"));
+    }
+
+    // One entry by hand: numbers from the doctor and the period, amounts
+    // typed with grouping, the checks before the question.
+    void individualEntry_data()
+    {
+        QTest::addColumn<QString>("doctor");
+        QTest::addColumn<QString>("occupant");
+        QTest::addColumn<QString>("revenue");
+        QTest::addColumn<QDate>("period");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("doctor 12 in December")
+            << "12" << "SANTOS, ANA M" << "MC" << QDate(2022, 12, 31) << "1,500.50" << "Data was successfully saved."
+            << "121222R|MC|1500.5|0|NULL|";
+        QTest::newRow("doctor 121 in February")
+            << "121" << "REYES, JOSE" << "MC" << QDate(2022, 2, 28) << "75" << "Data was successfully saved."
+            << "1210222R|MC|75|0|NULL|";
+        QTest::newRow("no doctor") << "" << "" << "MC" << QDate(2022, 2, 28) << "75"
+                                   << "Please choose the occupant (doctor) of the assessment." << "";
+        QTest::newRow("no revenue") << "12" << "SANTOS, ANA M" << "" << QDate(2022, 2, 28) << "75"
+                                    << "Please choose the revenue code of the assessment." << "";
+        QTest::newRow("zero amount") << "12" << "SANTOS, ANA M" << "MC" << QDate(2022, 2, 28) << "0"
+                                     << "Please enter the amount of the assessment." << "";
+        QTest::newRow("unknown doctor") << "99" << "NOBODY" << "MC" << QDate(2022, 2, 28) << "75"
+                                        << "is not a doctor on file" << "";
+    }
+    void individualEntry()
+    {
+        QFETCH(QString, doctor);
+        QFETCH(QString, occupant);
+        QFETCH(QString, revenue);
+        QFETCH(QDate, period);
+        QFETCH(QString, amount);
+        QFETCH(QString, message);
+        QFETCH(QString, line);
+        const QString before = lines();
+        ScriptedUi ui;
+        ui.onMessage(yes);
+        auto &f = get<frmIndividualAssess>();
+        f.show();
+        f.txtDoctorID->setText(doctor);
+        f.txtOccupant->setText(occupant);
+        f.txtRevenueID->setText(revenue);
+        f.dtpPeriod->setDate(period);
+        f.txtAmount->setText(amount);
+        f.cmdSave_Click();
+        QVERIFY2(lastMessage(ui).contains(message), qPrintable(lastMessage(ui)));
+        if (line.isEmpty()) {
+            QCOMPARE(lines(), before);
+            return;
+        }
+        QCOMPARE(lines(QStringLiteral("PeriodDate < '01/01/2023'")), line);
+        QCOMPARE(f.txtDoctorID->text(), QString());
+        QCOMPARE(f.txtAmount->text(), QStringLiteral("0"));
+        // The same line for the same month again is refused.
+        f.txtDoctorID->setText(doctor);
+        f.txtOccupant->setText(occupant);
+        f.txtRevenueID->setText(revenue);
+        f.dtpPeriod->setDate(period.addDays(-3));
+        f.txtAmount->setText(amount);
+        f.cmdSave_Click();
+        QVERIFY2(lastMessage(ui).contains(QStringLiteral("already has a 'MC' line")), qPrintable(lastMessage(ui)));
+        QCOMPARE(lines(QStringLiteral("PeriodDate < '01/01/2023'")), line);
+    }
+
+    // KQF's light bill: light and watts typed, goodwill from the doctor's
+    // file, an emptied light cell posts no light line.
+    void kqfLightBill()
+    {
+        ScriptedUi ui;
+        auto &f = get<frmKQFRentals>();
+        f.show();
+        f.dtpPeriod(0)->setDate(Nov1);
+        f.dtpPeriod(1)->setDate(Nov30);
+        f.cmdGenerate_Click();
+        ctlGrid *g = f.grdCharges;
+        const int santos = rowOf(g, QStringLiteral("A12-11")), cruz = rowOf(g, QStringLiteral("A7-11"));
+        QCOMPARE(g->GetText(santos, 4), QStringLiteral("1,800.00")); // 12% of 15,000
+        QCOMPARE(g->GetText(santos, 15), QStringLiteral("400.00"));
+        g->SetText(santos, 11, QStringLiteral("1234.5"));
+        g->SetText(santos, 12, QStringLiteral("120"));
+        g->SetText(santos, 15, QStringLiteral(""));
+        g->SetText(cruz, 11, QStringLiteral(""));
+        g->SetText(cruz, 15, QStringLiteral("300"));
+        f.fltAssess_Click();
+        QCOMPARE(lastMessage(ui), QStringLiteral("Data was successfully saved."));
+        QCOMPARE(lines(QStringLiteral("RevenueID in ('13', 'MH')")),
+                 QStringLiteral("A12-10|13|2625|250|NULL|\nA12-11|13|1234.5|120|NULL|\nA7-11|MH|300|0|NULL|"));
+    }
+
+    // An empty month posts nothing and says so; the window stays.
+    void emptyMonthPostsNothing()
+    {
+        ScriptedUi ui;
+        auto &f = get<frmRentals>();
+        f.show();
+        f.dtpPeriod(0)->setDate(QDate(2026, 1, 1));
+        f.dtpPeriod(1)->setDate(QDate(2026, 1, 31));
+        f.cmdGenerate_Click();
+        QCOMPARE(f.grdCharges->Rows(), 2);
+        const QString before = lines();
+        f.fltAssess_Click();
+        QVERIFY(lastMessage(ui).startsWith(QStringLiteral("There is nothing to assess")));
+        QVERIFY(f.isLoaded());
+        QCOMPARE(lines(), before);
+    }
+
+    // The server's guards, whoever calls: a balance that no longer matches,
+    // codes a procedure does not post, an amount of 0.
+    void serverGuards_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("error");
+        const QString save = QStringLiteral("BILLING..sp_Zeva_SaveBill '0121R', '0121B', 'REYES, JOSE', 'A121-11', ");
+        QTest::newRow("balance changed") << save + "'BB', '11/30/2026', '1001', 9000"
+                                         << "the balance brought forward sent is 9000 but the open balance is 9500";
+        QTest::newRow("zero amount") << save + "'MC', '11/30/2026', '1001', 0" << "the amount is 0";
+        QTest::newRow("unknown revenue") << save + "'ZZ', '11/30/2026', '1001', 5" << "revenue code 'ZZ' is not on file";
+        QTest::newRow("occupant numbers disagree")
+            << "BILLING..sp_Zeva_SaveBill '0121R', '012B', 'X', 'A121-11', 'MC', '11/30/2026', '1001', 5"
+            << "is not a doctor on file";
+        QTest::newRow("light bill codes")
+            << "BILLING..sp_Zeva_SaveLightBill '0121R', '0121B', 'X', 'A121-11', 'MC', '11/30/2026', '1001', 5"
+            << "is not one of 13/MH";
+        QTest::newRow("re-assess a full balance only")
+            << "BILLING..sp_Zeva_SaveReAssessBill '012R', '012B', 'X', 'A12-10', '13', '11/30/2026', '1001', 100"
+            << "the balance sent is 100 but the open balance is 2625";
+    }
+    void serverGuards()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, error);
+        const QString before = lines();
+        QString got;
+        try {
+            SharedConnection().execute(command);
+        } catch (const std::exception &e) {
+            got = QString::fromUtf8(e.what());
+        }
+        QVERIFY2(got.contains(error), qPrintable(got));
+        QCOMPARE(lines(), before);
+    }
+
+    void referenceNumbersNeverCollide()
+    {
+        QCOMPARE(rentals::referenceNumber(QStringLiteral(" 12 "), QDate(2022, 12, 31)), QStringLiteral("121222R"));
+        QCOMPARE(rentals::referenceNumber(QStringLiteral("121"), QDate(2022, 2, 1)), QStringLiteral("1210222R"));
+        QCOMPARE(rentals::referenceNumber(QStringLiteral("1"), QDate(2022, 12, 1)), QStringLiteral("11222R"));
+    }
+};
+
+QTEST_MAIN(TestRentals)
+#include "test_rentals.moc"
