@@ -40,29 +40,20 @@ void frmKQFRentals::build()
     setCaption(QStringLiteral("Charge Electric Bill"));
     setClientSize(15600, 5580);
 
-    add<QLabel>(QStringLiteral("lblRange"), QStringLiteral("DATE RANGE:"), 240, 270, 1260, 285);
-    for (int i = 0; i < 2; ++i) {
-        auto *d = addAt<QDateEdit>(QStringLiteral("dtpPeriod"), i, 1560 + i * 2040, 225, 1560, 330);
-        d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-        d->setCalendarPopup(true);
-    }
-    add<QLabel>(QStringLiteral("lblTo"), QStringLiteral("to"), 3240, 270, 300, 285);
-    auto *generate = add<QPushButton>(QStringLiteral("cmdGenerate"), QStringLiteral("&Generate"), 5400, 180, 1500, 420);
+    buildDateRange();
     auto *charges = add<QGroupBox>(QStringLiteral("fraCharges"), 120, 720, 15360, 4740);
     charges->setTitle(QStringLiteral("Charges"));
     add<ctlGrid>(QStringLiteral("grdCharges"), 120, 300, 15120, 3720, charges);
     auto *assess = add<QPushButton>(QStringLiteral("fltAssess"), QStringLiteral("&Assess Light Bill"), 12840, 4140,
                                     2400, 450, charges);
-    onClick(generate, [this] { cmdGenerate_Click(); });
+    onClick(cmdGenerate, [this] { cmdGenerate_Click(); });
     onClick(assess, [this] { fltAssess_Click(); });
 }
 
 void frmKQFRentals::Form_Load()
 {
-    dtpPeriod(0)->setDate(QDate::currentDate());
-    dtpPeriod(1)->setDate(QDate::currentDate());
+    resetDateRange();
     InitializeGrid();
-    dtpPeriod(0)->setFocus();
 }
 
 void frmKQFRentals::InitializeGrid()
@@ -80,11 +71,8 @@ void frmKQFRentals::LoadGridData()
 
 void frmKQFRentals::cmdGenerate_Click()
 {
-    if (dtpPeriod(0)->date() > dtpPeriod(1)->date()) {
-        MsgBox(QStringLiteral("The start of the date range is after its end."), Icon::Exclamation);
-        dtpPeriod(0)->setFocus();
+    if (!rangeIsValid())
         return;
-    }
     InitializeGrid();
     try {
         Hourglass busy;
@@ -127,20 +115,8 @@ void frmKQFRentals::fltAssess_Click()
             commands << saveCommand(QStringLiteral("BILLING..sp_Zeva_SaveLightBill"), l);
         }
     }
-    if (commands.isEmpty()) {
-        MsgBox(QStringLiteral("There is nothing to assess: no row has a light or goodwill amount. Nothing was saved."),
-               Icon::Information, QStringLiteral("Information"));
-        return;
-    }
-    QString error;
-    {
-        Hourglass busy;
-        error = postAll(commands);
-    }
-    if (!error.isEmpty()) {
-        MsgBox(QStringLiteral("The light bill was not saved; nothing was posted.\n") + error, Icon::Critical);
-        return;
-    }
-    MsgBox(QStringLiteral("Data was successfully saved."), Icon::Information, QStringLiteral("Information"));
-    unload();
+    if (postLines(commands,
+                  QStringLiteral("There is nothing to assess: no row has a light or goodwill amount. Nothing was saved."),
+                  QStringLiteral("The light bill was not saved")))
+        unload();
 }

@@ -3,19 +3,16 @@
 // amount and watts typed in and a goodwill charge, posted as "13"/"MH" lines
 // through the light-bill procedure in one transaction.
 
-#include "platform/forms/Form.h"
+#include "rentals/RentalPeriodWindow.h"
 
-class QDateEdit;
 class QPushButton;
 class ctlGrid;
 
-class frmKQFRentals : public forms::Form {
+class frmKQFRentals : public RentalPeriodWindow {
     Q_OBJECT
 public:
     frmKQFRentals() = default;
 
-    forms::CtlArray<QDateEdit> dtpPeriod{this, "dtpPeriod"};
-    forms::Ctl<QPushButton> cmdGenerate{this, "cmdGenerate"};
     forms::Ctl<ctlGrid> grdCharges{this, "grdCharges"};
     forms::Ctl<QPushButton> fltAssess{this, "fltAssess"};
 

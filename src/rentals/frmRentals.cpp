@@ -58,14 +58,7 @@ void frmRentals::build()
     setCaption(QStringLiteral("Charge Electric Bill"));
     setClientSize(15600, 8880);
 
-    add<QLabel>(QStringLiteral("lblRange"), QStringLiteral("DATE RANGE:"), 240, 270, 1260, 285);
-    for (int i = 0; i < 2; ++i) {
-        auto *d = addAt<QDateEdit>(QStringLiteral("dtpPeriod"), i, 1560 + i * 2040, 225, 1560, 330);
-        d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-        d->setCalendarPopup(true);
-    }
-    add<QLabel>(QStringLiteral("lblTo"), QStringLiteral("to"), 3240, 270, 300, 285);
-    auto *generate = add<QPushButton>(QStringLiteral("cmdGenerate"), QStringLiteral("&Generate"), 5400, 180, 1500, 420);
+    buildDateRange();
 
     auto *charges = add<QGroupBox>(QStringLiteral("fraCharges"), 120, 720, 15360, 4020);
     charges->setTitle(QStringLiteral("Charges"));
@@ -80,7 +73,7 @@ void frmRentals::build()
     auto *reassess = add<QPushButton>(QStringLiteral("fltReAssess"), QStringLiteral("Re-Assess"), 13440, 3300, 1800,
                                       450, balances);
 
-    onClick(generate, [this] { cmdGenerate_Click(); });
+    onClick(cmdGenerate, [this] { cmdGenerate_Click(); });
     onClick(assess, [this] { fltAssess_Click(); });
     onClick(reassess, [this] { fltReAssess_Click(); });
     connect(static_cast<ctlGrid *>(grdCharges), &ctlGrid::AfterValidate, this,
@@ -89,11 +82,9 @@ void frmRentals::build()
 
 void frmRentals::Form_Load()
 {
-    dtpPeriod(0)->setDate(QDate::currentDate());
-    dtpPeriod(1)->setDate(QDate::currentDate());
+    resetDateRange();
     InitializeGrid();
     InitializeGridBalances();
-    dtpPeriod(0)->setFocus();
 }
 
 void frmRentals::InitializeGrid()
@@ -129,11 +120,8 @@ void frmRentals::LoadGridBalancesData()
 
 void frmRentals::cmdGenerate_Click()
 {
-    if (dtpPeriod(0)->date() > dtpPeriod(1)->date()) {
-        MsgBox(QStringLiteral("The start of the date range is after its end."), Icon::Exclamation);
-        dtpPeriod(0)->setFocus();
+    if (!rangeIsValid())
         return;
-    }
     clearGrid(grdCharges, ChargeCols);
     InitializeGrid();
     ClearGridBalances();
@@ -196,23 +184,11 @@ void frmRentals::fltAssess_Click()
             commands << saveCommand(QStringLiteral("BILLING..sp_Zeva_SaveBill"), l);
         }
     }
-    if (commands.isEmpty()) {
-        MsgBox(QStringLiteral("There is nothing to assess: no row has a light, miscellaneous or balance amount. "
-                              "Nothing was saved."),
-               Icon::Information, QStringLiteral("Information"));
-        return;
-    }
-    QString error;
-    {
-        Hourglass busy;
-        error = postAll(commands);
-    }
-    if (!error.isEmpty()) {
-        MsgBox(QStringLiteral("The assessment was not saved; nothing was posted.\n") + error, Icon::Critical);
-        return;
-    }
-    MsgBox(QStringLiteral("Data was successfully saved."), Icon::Information, QStringLiteral("Information"));
-    unload();
+    if (postLines(commands,
+                  QStringLiteral("There is nothing to assess: no row has a light, miscellaneous or balance amount. "
+                                 "Nothing was saved."),
+                  QStringLiteral("The assessment was not saved")))
+        unload();
 }
 
 void frmRentals::fltReAssess_Click()
@@ -235,20 +211,9 @@ void frmRentals::fltReAssess_Click()
             commands << saveCommand(QStringLiteral("BILLING..sp_Zeva_SaveReAssessBill"), l);
         }
     }
-    if (commands.isEmpty()) {
-        MsgBox(QStringLiteral("There is no open balance to re-assess. Nothing was saved."), Icon::Information,
-               QStringLiteral("Information"));
+    if (!postLines(commands, QStringLiteral("There is no open balance to re-assess. Nothing was saved."),
+                   QStringLiteral("The balances were not re-assessed")))
         return;
-    }
-    {
-        Hourglass busy;
-        const QString error = postAll(commands);
-        if (!error.isEmpty()) {
-            MsgBox(QStringLiteral("The balances were not re-assessed; nothing was posted.\n") + error, Icon::Critical);
-            return;
-        }
-    }
-    MsgBox(QStringLiteral("Data was successfully saved."), Icon::Information, QStringLiteral("Information"));
     ClearGridBalances();
     InitializeGridBalances();
     try {

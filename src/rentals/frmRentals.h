@@ -5,19 +5,16 @@
 // balances of partly paid earlier assessments, re-posted to the period as
 // "13"/"MC"/"28" lines in one transaction.
 
-#include "platform/forms/Form.h"
+#include "rentals/RentalPeriodWindow.h"
 
-class QDateEdit;
 class QPushButton;
 class ctlGrid;
 
-class frmRentals : public forms::Form {
+class frmRentals : public RentalPeriodWindow {
     Q_OBJECT
 public:
     frmRentals() = default;
 
-    forms::CtlArray<QDateEdit> dtpPeriod{this, "dtpPeriod"};
-    forms::Ctl<QPushButton> cmdGenerate{this, "cmdGenerate"};
     forms::Ctl<ctlGrid> grdCharges{this, "grdCharges"};
     forms::Ctl<QPushButton> fltAssess{this, "fltAssess"};
     forms::Ctl<ctlGrid> grdBalances{this, "grdBalances"};
