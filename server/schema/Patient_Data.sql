@@ -145,6 +145,8 @@ CREATE INDEX IF NOT EXISTS Patient_Data__tbPatient_HospNum
 CREATE INDEX IF NOT EXISTS Patient_Data__tbPatient_Account ON Patient_Data__tbPatient (AccountNum, dcrdate);
 CREATE INDEX IF NOT EXISTS Patient_Data__tbPatient_dcrdate ON Patient_Data__tbPatient (dcrdate);
 CREATE INDEX IF NOT EXISTS Patient_Data__tbPatient_OPDIdnum ON Patient_Data__tbPatient (OPDIdnum);
+-- Admissions by the state of their bill (the closed- and open-bill counts).
+CREATE INDEX IF NOT EXISTS Patient_Data__tbPatient_BillingDate ON Patient_Data__tbPatient (BillingDate, dcrdate);
 
 -- Details of an admission.
 CREATE TABLE IF NOT EXISTS Patient_Data__tbPatient2 (
