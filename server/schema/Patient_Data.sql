@@ -86,6 +86,10 @@ CREATE INDEX IF NOT EXISTS Patient_Data__tbMaster_Sex
 CREATE INDEX IF NOT EXISTS Patient_Data__tbMaster_BirthDate ON Patient_Data__tbMaster (BirthDate);
 CREATE INDEX IF NOT EXISTS Patient_Data__tbMaster_Age ON Patient_Data__tbMaster (Age);
 CREATE INDEX IF NOT EXISTS Patient_Data__tbMaster_Status ON Patient_Data__tbMaster (PatientStatus);
+-- The civil-status, nationality and religion values in use (their searches).
+CREATE INDEX IF NOT EXISTS Patient_Data__tbMaster_CivilStatus ON Patient_Data__tbMaster (CivilStatus);
+CREATE INDEX IF NOT EXISTS Patient_Data__tbMaster_Nationality ON Patient_Data__tbMaster (Nationality);
+CREATE INDEX IF NOT EXISTS Patient_Data__tbMaster_Religion ON Patient_Data__tbMaster (Religion);
 
 -- Second part of the master record.
 CREATE TABLE IF NOT EXISTS Patient_Data__tbmaster2 (

@@ -34,6 +34,53 @@ bool flag(const SharedRecordset &rs, const char *column)
 
 } // namespace
 
+namespace {
+
+struct Field {
+    QString clsMaster::*field;
+    const char *column;
+};
+
+// Numbers, names and address, read always.
+const Field kCore[] = {
+    {&clsMaster::HospitalNumber, "HospNum"}, {&clsMaster::LastName, "LastName"},
+    {&clsMaster::FirstName, "FirstName"},    {&clsMaster::MiddleName, "MiddleName"},
+    {&clsMaster::Housestreet, "Housestreet"}, {&clsMaster::Barangay, "Barangay"},
+    {&clsMaster::Town, "Province"},
+};
+
+// The rest of the text fields, read for the full record.
+const Field kFull[] = {
+    {&clsMaster::Sex, "Sex"},
+    {&clsMaster::Telephone, "TelNum"},
+    {&clsMaster::Nationality, "Nationality"},
+    {&clsMaster::Religion, "Religion"},
+    {&clsMaster::Spouse, "Spouse"},
+    {&clsMaster::EmployerName, "Employer"},
+    {&clsMaster::EmployerAddress, "EmployerAddress"},
+    {&clsMaster::EmployerTelNum, "EmployerTelNum"},
+    {&clsMaster::ContactName, "ContactName"},
+    {&clsMaster::ContactAddress, "ContactAddress"},
+    {&clsMaster::ContactTelNum, "ContactTelNum"},
+    {&clsMaster::ContactRelation, "ContactRelation"},
+    {&clsMaster::BarangayCaptain, "BarangayCaptain"},
+    {&clsMaster::SpouseName, "Spouse"},
+    {&clsMaster::SpouseAddress, "SpouseAddress"},
+    {&clsMaster::SpouseTelNum, "SpouseTelNum"},
+    {&clsMaster::FatherName, "Father"},
+    {&clsMaster::FatherAddress, "FatherAddress"},
+    {&clsMaster::FatherTelNum, "FatherTelNum"},
+    {&clsMaster::MotherName, "Mother"},
+    {&clsMaster::MotherAddress, "MotherAddress"},
+    {&clsMaster::MotherTelNum, "MotherTelNum"},
+    {&clsMaster::SSSGSISNum, "SSSGSISNum"},
+    {&clsMaster::CivilStatus, "CivilStatus"},
+    {&clsMaster::PatientStatus, "PatientStatus"},
+    {&clsMaster::Occupation, "Occupation"},
+};
+
+} // namespace
+
 bool clsMaster::OpenMasterFile(const QString &ParamHospitalNumber, bool BasicInformationOnly)
 {
     SharedRecordset &rs =
@@ -44,42 +91,13 @@ bool clsMaster::OpenMasterFile(const QString &ParamHospitalNumber, bool BasicInf
         *this = clsMaster();
         return false;
     }
-    HospitalNumber = upper(rs, "HospNum");
-    LastName = upper(rs, "LastName");
-    FirstName = upper(rs, "FirstName");
-    MiddleName = upper(rs, "MiddleName");
-    Housestreet = upper(rs, "Housestreet");
-    Barangay = upper(rs, "Barangay");
-    Town = upper(rs, "Province");
+    for (const Field &f : kCore)
+        this->*f.field = upper(rs, f.column);
     if (BasicInformationOnly)
         return true;
-    Sex = upper(rs, "Sex");
-    Telephone = upper(rs, "TelNum");
+    for (const Field &f : kFull)
+        this->*f.field = upper(rs, f.column);
     SeniorCitizen = flag(rs, "SeniorCitizen");
-    Nationality = upper(rs, "Nationality");
-    Religion = upper(rs, "Religion");
-    Spouse = upper(rs, "Spouse");
-    EmployerName = upper(rs, "Employer");
-    EmployerAddress = upper(rs, "EmployerAddress");
-    EmployerTelNum = upper(rs, "EmployerTelNum");
-    ContactName = upper(rs, "ContactName");
-    ContactAddress = upper(rs, "ContactAddress");
-    ContactTelNum = upper(rs, "ContactTelNum");
-    ContactRelation = upper(rs, "ContactRelation");
-    BarangayCaptain = upper(rs, "BarangayCaptain");
-    SpouseName = upper(rs, "Spouse");
-    SpouseAddress = upper(rs, "SpouseAddress");
-    SpouseTelNum = upper(rs, "SpouseTelNum");
-    FatherName = upper(rs, "Father");
-    FatherAddress = upper(rs, "FatherAddress");
-    FatherTelNum = upper(rs, "FatherTelNum");
-    MotherName = upper(rs, "Mother");
-    MotherAddress = upper(rs, "MotherAddress");
-    MotherTelNum = upper(rs, "MotherTelNum");
-    SSSGSISNum = upper(rs, "SSSGSISNum");
-    CivilStatus = upper(rs, "CivilStatus");
-    PatientStatus = upper(rs, "PatientStatus");
     BirthDate = birthDate(rs);
-    Occupation = upper(rs, "Occupation");
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "dataaccess/clsRetrieveCountProcedures.h"
 #include "dataaccess/clsTransactionValidations.h"
+#include "tests/dataaccess/MemberTest.h"
 #include "tests/support/FixtureDatabase.h"
 
 #include <QtTest>
@@ -91,12 +92,8 @@ private slots:
         QFETCH(QString, member);
         QFETCH(QVariantList, args);
         QFETCH(QString, expected);
-        try {
-            clsRetrieveCountProcedures().Count(member, args);
-        } catch (const db::Error &) {
-            // a value the look-up refuses still shows what was sent
-        }
-        QCOMPARE(m_db.commands(), QStringList{expected});
+        QCOMPARE(membertest::sentBy(m_db, [&] { clsRetrieveCountProcedures().Count(member, args); }),
+                 QStringList{expected});
         QVERIFY(!ProcedureRecordset().isOpen());
     }
 

@@ -4,6 +4,7 @@
 
 #include "dataaccess/clsMaster.h"
 #include "dataaccess/clsSearchProcedures.h"
+#include "tests/dataaccess/MemberTest.h"
 #include "tests/support/FixtureDatabase.h"
 
 #include <QtTest>
@@ -167,12 +168,8 @@ private slots:
         QFETCH(QString, member);
         QFETCH(QVariantList, args);
         QFETCH(QString, expected);
-        try {
-            SearchProcedures().Rows(member, args).close();
-        } catch (const db::Error &) {
-            // a look-up the server refuses still shows what was sent
-        }
-        QCOMPARE(m_db.commands(), QStringList{expected});
+        QCOMPARE(membertest::sentBy(m_db, [&] { SearchProcedures().Rows(member, args).close(); }),
+                 QStringList{expected});
         QVERIFY(!SearchRecordset().isOpen());
     }
 
@@ -263,6 +260,16 @@ private slots:
                  QStringList{"C5AR"});
         QCOMPARE(rowsOf(rows("Commission_Covered_By_Date_Range", {"3/1/2021", "3/31/2021", 3}), {"RefNum"}),
                  QStringList{});
+    }
+
+    // Civil status, nationality and religion have no code file: the values
+    // the master file holds.
+    void valuesInUse()
+    {
+        QCOMPARE(rowsOf(rows("CivilStatus", {"", "1"}), {"CivilStatus"}), (QStringList{"M", "s"}));
+        QCOMPARE(rowsOf(rows("CivilStatus", {" s ", "2"}), {"CivilStatus"}), QStringList{"s"});
+        QCOMPARE(rowsOf(rows("Religion", {"", 1}), {"Religion"}), QStringList{});
+        QVERIFY_THROWS_EXCEPTION(db::Error, rows("Nationality", {"", 3}));
     }
 
     void doctors()

@@ -319,6 +319,41 @@ void searchMaster(ProcContext &ctx, const QVariantList &args)
             names, {textArg(args, 0).trimmed()});
 }
 
+// The values of a master-file column in use: 1 those that begin with the
+// text (all for ''), 2 the one equal to it. No code file of their own.
+void valuesInUse(ProcContext &ctx, const QString &column, const QString &text, const QString &type)
+{
+    QStringList conditions = {column + QStringLiteral(" > ''")};
+    QVariantList params;
+    if (type == QLatin1String("1"))
+        addPrefix(conditions, params, column, text.trimmed());
+    else if (type == QLatin1String("2"))
+        addEquals(conditions, params, column, text.trimmed());
+    else
+        unknownType(type);
+    addRows(ctx,
+            QStringLiteral("SELECT DISTINCT %1 AS %1 FROM Patient_Data__tbMaster WHERE %2 ORDER BY %1")
+                .arg(column, where(conditions)),
+            {column}, params);
+}
+
+void searchCivilStatus(ProcContext &ctx, const QVariantList &args)
+{
+    valuesInUse(ctx, QStringLiteral("CivilStatus"), textArg(args, 0), textArg(args, 1).trimmed());
+}
+
+void searchNationality(ProcContext &ctx, const QVariantList &args)
+{
+    valuesInUse(ctx, QStringLiteral("Nationality"), textArg(args, 0),
+                QString::number(intArg(args, 1, QStringLiteral("search type"))));
+}
+
+void searchReligion(ProcContext &ctx, const QVariantList &args)
+{
+    valuesInUse(ctx, QStringLiteral("Religion"), textArg(args, 0),
+                QString::number(intArg(args, 1, QStringLiteral("search type"))));
+}
+
 // A user's names, position and department (never the password).
 void searchPassword(ProcContext &ctx, const QVariantList &args)
 {
@@ -356,6 +391,9 @@ void registerCodeSearchProcedures()
     read("Billing", "sp_billing_searchhospnum", 4, 4, searchHospitalNumber);
     read("Billing", "sp_billing_searchzipcode", 3, 3, searchZipCode);
     read("Billing", "sp_Zeva_SearchTbMaster", 3, 3, searchMaster);
+    read("Billing", "sp_zeva_searchcivilstatus", 2, 2, searchCivilStatus);
+    read("Billing", "sp_zeva_searchnationality", 2, 2, searchNationality);
+    read("Billing", "sp_zeva_searchreligion", 2, 2, searchReligion);
     read("Billing", "sp_zeva_search_password", 1, 1, searchPassword);
 }
 

@@ -48,26 +48,26 @@ void pendingRequests(ProcContext &ctx, const QVariantList &args)
     ctx.addResult(std::move(r));
 }
 
-const QStringList kAdmissionColumns = {"IDNum", "HospNum", "AccountNum", "AdmDate", "dcrdate", "BillingDate"};
+// Admissions in a state of their bill, by number.
+void admissionsWhere(ProcContext &ctx, const QString &condition)
+{
+    ResultSet r = ctx.query(QStringLiteral("SELECT IDNum, HospNum, AccountNum, AdmDate, dcrdate, BillingDate "
+                                           "FROM Patient_Data__tbPatient WHERE %1 ORDER BY IDNum")
+                                .arg(condition));
+    r.columns = {"IDNum", "HospNum", "AccountNum", "AdmDate", "dcrdate", "BillingDate"};
+    ctx.addResult(std::move(r));
+}
 
 // Patients still admitted whose bill is already closed (a billing date set).
 void admissionsWithClosedBills(ProcContext &ctx, const QVariantList &)
 {
-    ResultSet r = ctx.query(QStringLiteral("SELECT IDNum, HospNum, AccountNum, AdmDate, dcrdate, BillingDate "
-                                           "FROM Patient_Data__tbPatient WHERE dcrdate IS NULL "
-                                           "AND BillingDate IS NOT NULL ORDER BY IDNum"));
-    r.columns = kAdmissionColumns;
-    ctx.addResult(std::move(r));
+    admissionsWhere(ctx, QStringLiteral("dcrdate IS NULL AND BillingDate IS NOT NULL"));
 }
 
 // Discharged admissions whose bill was never closed.
 void dischargesWithOpenBills(ProcContext &ctx, const QVariantList &)
 {
-    ResultSet r = ctx.query(QStringLiteral("SELECT IDNum, HospNum, AccountNum, AdmDate, dcrdate, BillingDate "
-                                           "FROM Patient_Data__tbPatient WHERE BillingDate IS NULL "
-                                           "AND dcrdate IS NOT NULL ORDER BY IDNum"));
-    r.columns = kAdmissionColumns;
-    ctx.addResult(std::move(r));
+    admissionsWhere(ctx, QStringLiteral("BillingDate IS NULL AND dcrdate IS NOT NULL"));
 }
 
 // Admissions discharged on the day.
