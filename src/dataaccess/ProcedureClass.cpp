@@ -45,6 +45,8 @@ SharedRecordset &ProcedureClass::Rows(const QString &member, const QVariantList 
 {
     const MemberSpec *m = choose(member, args, bit(Shape::Rows));
     SharedRecordset &rs = recordset();
+    if (m && m->closesFirst)
+        rs.close();
     if (!m)
         rs.openEmpty();
     else
@@ -54,11 +56,14 @@ SharedRecordset &ProcedureClass::Rows(const QString &member, const QVariantList 
 
 QVariant ProcedureClass::Value(const QString &member, const QVariantList &args)
 {
+    const std::vector<const MemberSpec *> rows = MemberRows(QString::fromLatin1(m_owner), member);
     const MemberSpec *m = choose(member, args, bit(Shape::Value));
     if (!m)
-        return QVariant(QString());
+        return rows.front()->valueKind == ValueKind::Number ? QVariant(0.0) : QVariant(QString());
     SharedRecordset &rs = recordset();
     const QString command = BuildCommand(*m, args);
+    if (m->closesFirst)
+        rs.close();
     rs.open(command);
     const CloseOnExit closing(rs);
     const QString column = QString::fromLatin1(m->column);

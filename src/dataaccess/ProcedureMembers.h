@@ -62,6 +62,9 @@ struct MemberSpec {
     Choice choice = {};
     std::vector<Derived> derived = {};
     ValueKind valueKind = ValueKind::UpperTrimText;
+    // Closes the record set first instead of refusing to open an open one
+    // (the one search member that does).
+    bool closesFirst = false;
 };
 
 // Every member of every class, one family table after another.
