@@ -25,6 +25,7 @@ void registerInterestProcs();
 void registerInvoicingProcs();
 void registerDoctorProcs();
 void registerRentalProcs();
+void registerDataAccessProcs();
 
 inline void registerProcModules()
 {
@@ -48,6 +49,7 @@ inline void registerProcModules()
     registerInvoicingProcs();
     registerDoctorProcs();
     registerRentalProcs();
+    registerDataAccessProcs();
 }
 
 } // namespace srv

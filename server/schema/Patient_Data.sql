@@ -86,6 +86,10 @@ CREATE INDEX IF NOT EXISTS Patient_Data__tbMaster_Sex
 CREATE INDEX IF NOT EXISTS Patient_Data__tbMaster_BirthDate ON Patient_Data__tbMaster (BirthDate);
 CREATE INDEX IF NOT EXISTS Patient_Data__tbMaster_Age ON Patient_Data__tbMaster (Age);
 CREATE INDEX IF NOT EXISTS Patient_Data__tbMaster_Status ON Patient_Data__tbMaster (PatientStatus);
+-- The civil-status, nationality and religion values in use (their searches).
+CREATE INDEX IF NOT EXISTS Patient_Data__tbMaster_CivilStatus ON Patient_Data__tbMaster (CivilStatus);
+CREATE INDEX IF NOT EXISTS Patient_Data__tbMaster_Nationality ON Patient_Data__tbMaster (Nationality);
+CREATE INDEX IF NOT EXISTS Patient_Data__tbMaster_Religion ON Patient_Data__tbMaster (Religion);
 
 -- Second part of the master record.
 CREATE TABLE IF NOT EXISTS Patient_Data__tbmaster2 (
@@ -145,6 +149,8 @@ CREATE INDEX IF NOT EXISTS Patient_Data__tbPatient_HospNum
 CREATE INDEX IF NOT EXISTS Patient_Data__tbPatient_Account ON Patient_Data__tbPatient (AccountNum, dcrdate);
 CREATE INDEX IF NOT EXISTS Patient_Data__tbPatient_dcrdate ON Patient_Data__tbPatient (dcrdate);
 CREATE INDEX IF NOT EXISTS Patient_Data__tbPatient_OPDIdnum ON Patient_Data__tbPatient (OPDIdnum);
+-- Admissions by the state of their bill (the closed- and open-bill counts).
+CREATE INDEX IF NOT EXISTS Patient_Data__tbPatient_BillingDate ON Patient_Data__tbPatient (BillingDate, dcrdate);
 
 -- Details of an admission.
 CREATE TABLE IF NOT EXISTS Patient_Data__tbPatient2 (

@@ -1,0 +1,137 @@
+// The procedures behind the count members: pending department requests,
+// admissions with closed bills, discharges with open bills, the discharges
+// of a billing day, duplicate postings of an admission, and an admission's
+// receivable records. Each only reads.
+
+#include "server/procs/dataaccess/DataAccessProcs.h"
+
+#include "server/ProcRegistry.h"
+#include "server/procs/lookup/SearchText.h"
+#include "server/procs/shell/ShellArgs.h"
+
+#include <QDate>
+
+namespace srv::dataaccess {
+
+namespace {
+
+using lookup::intArg;
+using lookup::textArg;
+
+ResultSet recCount(ProcContext &ctx, const QString &sql, const QVariantList &params)
+{
+    const QVariant n = shell::scalar(ctx, sql, params);
+    return shell::oneRow({QStringLiteral("RecCount")}, {n.isNull() ? QVariant(0) : n});
+}
+
+// The line table of a visit: mode 1 in-patient, 2 out-patient.
+QString lineTable(const QVariantList &args, int i)
+{
+    const long long mode = intArg(args, i, QStringLiteral("patient mode"));
+    if (mode == 1)
+        return QStringLiteral("Billing__tbbilldailybill");
+    if (mode == 2)
+        return QStringLiteral("Billing__tbbillopdailyout");
+    throw SqlError(QStringLiteral("unknown patient mode '%1' (1 or 2)").arg(mode));
+}
+
+// The admission's department requests still pending, oldest first.
+void pendingRequests(ProcContext &ctx, const QVariantList &args)
+{
+    ResultSet r = ctx.query(
+        QStringLiteral("SELECT RequestNum, IDNum, HospNum, RevenueID, ItemID, Description, Quantity, Amount, "
+                       "RequestDate, UserID FROM Billing__tbBillDepartmentRequest "
+                       "WHERE IDNum = ? AND Status = 'P' ORDER BY RequestDate, RequestNum"),
+        {textArg(args, 0).trimmed()});
+    r.columns = {"RequestNum", "IDNum",  "HospNum",     "RevenueID", "ItemID",
+                 "Description", "Quantity", "Amount", "RequestDate", "UserID"};
+    ctx.addResult(std::move(r));
+}
+
+// Admissions in a state of their bill, by number.
+void admissionsWhere(ProcContext &ctx, const QString &condition)
+{
+    ResultSet r = ctx.query(QStringLiteral("SELECT IDNum, HospNum, AccountNum, AdmDate, dcrdate, BillingDate "
+                                           "FROM Patient_Data__tbPatient WHERE %1 ORDER BY IDNum")
+                                .arg(condition));
+    r.columns = {"IDNum", "HospNum", "AccountNum", "AdmDate", "dcrdate", "BillingDate"};
+    ctx.addResult(std::move(r));
+}
+
+// Patients still admitted whose bill is already closed (a billing date set).
+void admissionsWithClosedBills(ProcContext &ctx, const QVariantList &)
+{
+    admissionsWhere(ctx, QStringLiteral("dcrdate IS NULL AND BillingDate IS NOT NULL"));
+}
+
+// Discharged admissions whose bill was never closed.
+void dischargesWithOpenBills(ProcContext &ctx, const QVariantList &)
+{
+    admissionsWhere(ctx, QStringLiteral("BillingDate IS NULL AND dcrdate IS NOT NULL"));
+}
+
+// Admissions discharged on the day.
+void dischargesForTheDay(ProcContext &ctx, const QVariantList &args)
+{
+    const QString procedure = QStringLiteral("Billing..sp_Billing_Discharges_For_The_Day_Count");
+    const QVariant day = shell::date(procedure, args, 0, QStringLiteral("billing date"));
+    if (day.isNull())
+        shell::fail(procedure, QStringLiteral("a billing date is needed"));
+    const QString from = day.toString().left(10);
+    const QString to = QDate::fromString(from, Qt::ISODate).addDays(1).toString(Qt::ISODate);
+    ctx.addResult(recCount(ctx,
+                           QStringLiteral("SELECT count(*) FROM Patient_Data__tbPatient "
+                                          "WHERE dcrdate >= ? AND dcrdate < ?"),
+                           {from, to}));
+}
+
+// Lines of the visit already posted under the revenue code.
+void duplicateRevenuePosting(ProcContext &ctx, const QVariantList &args)
+{
+    ctx.addResult(recCount(ctx,
+                           QStringLiteral("SELECT count(*) FROM %1 WHERE IDNum = ? AND RevenueID = ?")
+                               .arg(lineTable(args, 2)),
+                           {textArg(args, 0).trimmed(), textArg(args, 1).trimmed()}));
+}
+
+// Lines of the visit already posted for the exam on the same slip.
+void duplicateExamPosting(ProcContext &ctx, const QVariantList &args)
+{
+    ctx.addResult(recCount(ctx,
+                           QStringLiteral("SELECT count(*) FROM %1 WHERE IDNum = ? AND RefNum = ? "
+                                          "AND RevenueID = ? AND ItemID = ?")
+                               .arg(lineTable(args, 4)),
+                           {textArg(args, 0).trimmed(), textArg(args, 1).trimmed(), textArg(args, 2).trimmed(),
+                            textArg(args, 3).trimmed()}));
+}
+
+// Search type 99: how many receivable records the patient's admission
+// has (0 or 1). The other search types list receivables.
+void admissionReceivables(ProcContext &ctx, const QVariantList &args)
+{
+    const QString type = textArg(args, 3).trimmed();
+    if (type != QLatin1String("99"))
+        throw SqlError(QStringLiteral("unknown search type '%1'").arg(type));
+    ctx.addResult(recCount(ctx,
+                           QStringLiteral("SELECT count(*) FROM Billing__tbZevaMaster WHERE IDNum = ? AND HospNum = ?"),
+                           {textArg(args, 1).trimmed(), textArg(args, 0).trimmed()}));
+}
+
+} // namespace
+
+void registerCountProcedures()
+{
+    const auto read = [](const char *name, int minArgs, int maxArgs, ProcFn fn) {
+        registerProcedure(QStringLiteral("Billing"), QString::fromLatin1(name), minArgs, maxArgs, std::move(fn),
+                          ProcAccess::ReadOnly);
+    };
+    read("sp_billing_searchpendingrequests_screen_only", 1, 1, pendingRequests);
+    read("sp_Billing_Admissions_With_Closed_Bills", 0, 0, admissionsWithClosedBills);
+    read("sp_Billing_Discharges_With_Open_Bills", 0, 0, dischargesWithOpenBills);
+    read("sp_Billing_Discharges_For_The_Day_Count", 1, 1, dischargesForTheDay);
+    read("sp_Search_For_Duplicate_Revenue_Center_Posting_In_Billing_Tables", 3, 3, duplicateRevenuePosting);
+    read("sp_Search_For_Duplicate_Exam_Posting_In_Billing_Tables", 5, 5, duplicateExamPosting);
+    read("sp_Zeva_Search_Admission_Receivables", 4, 4, admissionReceivables);
+}
+
+} // namespace srv::dataaccess

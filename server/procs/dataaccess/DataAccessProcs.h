@@ -1,0 +1,17 @@
+#pragma once
+// The look-up and count procedures behind the procedure classes' members:
+// companies, business classes, patients, addresses, users, counters,
+// commission runs, code lists, exam locks, and the counts of pending
+// requests, bills, discharges, duplicate postings and receivables.
+
+namespace srv {
+
+// Registers every procedure of this module (called by registerProcModules).
+void registerDataAccessProcs();
+
+namespace dataaccess {
+void registerCodeSearchProcedures();
+void registerCountProcedures();
+} // namespace dataaccess
+
+} // namespace srv

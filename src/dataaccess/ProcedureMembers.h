@@ -1,0 +1,88 @@
+#pragma once
+// The members of the procedure classes as data: each member is one command
+// template, written exactly as the server expects it, with a placeholder
+// <Name> for each argument and the treatment of each argument. A member
+// that chooses among several commands (by a selector, or by the form of
+// the admission number) has one row per command.
+
+#include "dataaccess/ArgumentTreatment.h"
+
+#include <QString>
+#include <QVariantList>
+#include <vector>
+
+enum class Shape {
+    Rows,      // leaves SearchRecordset open on the rows
+    Value,     // reads one column of the first row, closes the record set
+    Write,     // runs on ProcedureRecordset, returns nothing
+    CountRows, // the number of rows, record set closed
+    CountColumn, // a column of the first row as a number, record set closed
+    NoCommand, // accepts its arguments and sends nothing
+};
+
+// How a value function turns its column into the result.
+enum class ValueKind {
+    UpperTrimText, // NULL as "", blanks cut, upper-cased
+    Text,          // NULL as "", as stored
+    Number,        // a double; NULL or empty as 0
+};
+
+// Which row of a member applies to a call.
+struct Choice {
+    enum Kind {
+        Always,
+        Equals,       // argument `arg`, trimmed, equals `value`
+        OutPatient,   // IsOutPatientNumber(UpperTrim(argument `arg`))
+        OutPatientAsPassed, // IsOutPatientNumber(argument `arg`) untouched
+        Otherwise,    // no earlier row of the member applied
+    };
+    Kind kind = Always;
+    int arg = -1;
+    const char *value = nullptr;
+};
+
+// A placeholder worked out from an argument rather than passed.
+struct Derived {
+    enum Kind {
+        PatientMode,   // 2 for an out-patient number (after UpperTrim), else 1
+        ExamTableType, // the exam-status table type of a revenue code
+    };
+    const char *name;
+    Kind kind;
+    int arg;
+};
+
+struct MemberSpec {
+    const char *owner;   // the class: "clsSearchProcedures", ...
+    const char *name;    // the member
+    Shape shape;
+    std::vector<Param> params; // the arguments, in order
+    const char *command = nullptr; // the template (none for NoCommand)
+    const char *column = nullptr;  // Value and CountColumn: the column read
+    Choice choice = {};
+    std::vector<Derived> derived = {};
+    ValueKind valueKind = ValueKind::UpperTrimText;
+    // Closes the record set first instead of refusing to open an open one
+    // (the one search member that does).
+    bool closesFirst = false;
+};
+
+// Every member of every class, one family table after another.
+const std::vector<const MemberSpec *> &MemberIndex();
+// The rows of one member (empty when there is no such member).
+std::vector<const MemberSpec *> MemberRows(const QString &owner, const QString &name);
+// The row that applies to these arguments; nullptr when none does (an
+// unknown selector). db::Error for an unknown member or a wrong number of
+// arguments.
+const MemberSpec *ChooseMember(const QString &owner, const QString &name, const QVariantList &args);
+// The command text of a row for these arguments (db::Error for a value
+// that may not stand where its placeholder stands).
+QString BuildCommand(const MemberSpec &member, const QVariantList &args);
+
+// The exam-status table type of a revenue code (trimmed, upper-cased first).
+int ExamTableType(const QString &revenueCode);
+
+// The member families; each lives in its own file.
+const std::vector<MemberSpec> &SearchCodeMembers();
+const std::vector<MemberSpec> &CountMembers();
+const std::vector<MemberSpec> &ValidationMembers();

@@ -1,0 +1,7 @@
+#include "dataaccess/clsDeleteProcedures.h"
+
+clsDeleteProcedures &DeleteProcedures()
+{
+    static clsDeleteProcedures instance;
+    return instance;
+}

@@ -1,0 +1,7 @@
+#include "dataaccess/clsInsertProcedures.h"
+
+clsInsertProcedures &InsertProcedures()
+{
+    static clsInsertProcedures instance;
+    return instance;
+}

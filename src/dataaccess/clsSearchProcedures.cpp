@@ -1,0 +1,7 @@
+#include "dataaccess/clsSearchProcedures.h"
+
+clsSearchProcedures &SearchProcedures()
+{
+    static clsSearchProcedures instance;
+    return instance;
+}

@@ -1,0 +1,7 @@
+#include "dataaccess/clsUpdateProcedures.h"
+
+clsUpdateProcedures &UpdateProcedures()
+{
+    static clsUpdateProcedures instance;
+    return instance;
+}
