@@ -45,21 +45,12 @@ class TestCountMembers : public QObject {
 private slots:
     void initTestCase() { m_db.fresh(QStringLiteral("counts"), kFixture); }
 
-    void init()
-    {
-        SearchRecordset().close();
-        ProcedureRecordset().close();
-        m_db.clearCommands();
-    }
+    void init() { membertest::freshCase(m_db); }
 
     void commandText_data()
     {
-        QTest::addColumn<QString>("member");
-        QTest::addColumn<QVariantList>("args");
-        QTest::addColumn<QString>("expected");
-        const auto row = [](const char *name, const char *member, const QVariantList &args, const QString &text) {
-            QTest::newRow(name) << QString::fromLatin1(member) << args << text;
-        };
+        membertest::commandTextColumns();
+        const auto row = membertest::commandTextRow;
         row("pending requests", "Pending_Request", {" 123b "},
             "Billing..sp_billing_searchpendingrequests_screen_only '123B'");
         row("closed bills", "Admission_With_Closed_Bills", {}, "Billing..sp_Billing_Admissions_With_Closed_Bills");

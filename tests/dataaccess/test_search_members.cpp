@@ -84,21 +84,13 @@ class TestSearchMembers : public QObject {
 private slots:
     void initTestCase() { m_db.fresh(QStringLiteral("search"), kFixture); }
 
-    void init()
-    {
-        SearchRecordset().close();
-        m_db.clearCommands();
-    }
+    void init() { membertest::freshCase(m_db); }
 
     // The text each member sends, piece by piece as the server expects it.
     void commandText_data()
     {
-        QTest::addColumn<QString>("member");
-        QTest::addColumn<QVariantList>("args");
-        QTest::addColumn<QString>("expected");
-        const auto row = [](const char *name, const char *member, const QVariantList &args, const QString &text) {
-            QTest::newRow(name) << QString::fromLatin1(member) << args << text;
-        };
+        membertest::commandTextColumns();
+        const auto row = membertest::commandTextRow;
         row("admission counter", "Admission_Last_Number", {}, "Billing..sp_Zeva_Search_Admission_Last_Number");
         row("charge-slip counter", "Charge_Slip_Last_Number", {}, "Billing..sp_Billing_Get_LastChargeSlipNumber");
         row("company counter keeps its blank", "Company_Last_Number", {},
