@@ -369,6 +369,22 @@ void postDoctorsReport(ProcContext &ctx, const QVariantList &a)
         ctx.exec(QStringLiteral("UPDATE %1 SET DocNumber = ? WHERE DocNumber = ?").arg(kDetail), {k.doc, old});
         ctx.exec(QStringLiteral("UPDATE %1 SET DocNumber = ? WHERE DocNumber = ?").arg(kHeader), {k.doc, old});
     }
+    // A posting pays out its own period: the stampings (which know only the
+    // end day) give back what they took from before the From date.
+    for (const bool inPatient : {true, false}) {
+        const QString lt = inPatient ? QStringLiteral("I") : QStringLiteral("O");
+        const ResultSet early = ctx.query(QStringLiteral("SELECT l.LineID FROM %1 d JOIN %2 l ON l.LineID = d.LineID "
+                                                         "WHERE d.DocNumber = ? AND d.LineTable = ? AND l.TransDate < ?")
+                                              .arg(kDetail, lineTable(inPatient)),
+                                          {k.doc, lt, dayStart(k.from)});
+        for (const auto &r : early.rows) {
+            ctx.exec(QStringLiteral("UPDATE %1 SET DocNumber = NULL, DocPostingDate = NULL WHERE LineID = ?")
+                         .arg(lineTable(inPatient)),
+                     {r.at(0)});
+            ctx.exec(QStringLiteral("DELETE FROM %1 WHERE DocNumber = ? AND LineTable = ? AND LineID = ?").arg(kDetail),
+                     {k.doc, lt, r.at(0)});
+        }
+    }
     const qint64 items =
         scalar(ctx, QStringLiteral("SELECT count(*) FROM %1 WHERE DocNumber = ?").arg(kDetail), {k.doc}).toLongLong();
     if (items == 0)
