@@ -228,7 +228,7 @@ void frmPerDoctorPerOR::initGrid(ctlGrid *g, bool card)
     const ctlGrid::ColumnSpec columns[] = {
         {"", 250, false, -1},           {"Trans. Date", 1500, true, -1}, {"Bank Acct", 1500, true, -1},
         {"Doc ID", 1000, true, -1},     {"Doctor Name", 3500, true, -1}, {"Px ID", 1000, true, -1},
-        {"Px Name", 3500, true, -1},    {"Amount", 1300, true, -1},      {"WTax %", 700, true, -1},
+        {"Px Name", 3500, true, -1},    {"Amount", 1300, true, -1},      {"WTax %", 800, true, -1},
         {"WTax Amt", 1300, true, -1},   {percent.constData(), 1300, true, -1},
         {"Net Amount", 1600, true, -1}, {day.constData(), 1500, true, -1}, {"Days of Clearing", 1500, true, -1},
         {"Remarks", 1700, true, -1},
@@ -237,6 +237,8 @@ void frmPerDoctorPerOR::initGrid(ctlGrid *g, bool card)
     g->SetColumns(columns, 15);
     for (int c : {7, 8, 9, 10, 11, 13})
         g->grid()->setColAlignment(c, FlexGrid::AlignRightCenter);
+    for (int c : {1, 2, 3, 4, 5, 6, 12, 14})
+        g->grid()->setColAlignment(c, FlexGrid::AlignLeftCenter);
 }
 
 void frmPerDoctorPerOR::InitCashGrid() { initGrid(ctlCard, true); }
@@ -283,7 +285,7 @@ void frmPerDoctorPerOR::refresh(bool card)
         g->SetText(n, 7, amount("Amount"));
         g->SetText(n, 2, rs.text(QStringLiteral("BankAccount")));
         g->SetText(n, 8, Format(Currency::fromVariant(rs.value(QStringLiteral("WithholdingTax"))),
-                                QStringLiteral("0.##")));
+                                QStringLiteral("#,##0.00")));
         g->SetText(n, 9, amount("WTax"));
         g->SetText(n, 11, amount("NetAmount"));
         g->SetText(n, 10, Format(Currency::fromVariant(rs.value(kind + QStringLiteral("Percentage"))),
