@@ -26,6 +26,7 @@ void registerInvoicingProcs();
 void registerDoctorProcs();
 void registerRentalProcs();
 void registerDataAccessProcs();
+void registerDisbursementProcs();
 
 inline void registerProcModules()
 {
@@ -50,6 +51,7 @@ inline void registerProcModules()
     registerDoctorProcs();
     registerRentalProcs();
     registerDataAccessProcs();
+    registerDisbursementProcs();
 }
 
 } // namespace srv

@@ -1409,3 +1409,20 @@ CREATE INDEX IF NOT EXISTS Billing__tbZevaMultipleCompanyMaster_Account2 ON Bill
 CREATE INDEX IF NOT EXISTS Billing__tbZevaMultipleCompanyMaster_Account3 ON Billing__tbZevaMultipleCompanyMaster (Account3);
 CREATE INDEX IF NOT EXISTS Billing__tbZevaMultipleCompanyMaster_Account4 ON Billing__tbZevaMultipleCompanyMaster (Account4);
 CREATE INDEX IF NOT EXISTS Billing__tbZevaMultipleCompanyMaster_Account5 ON Billing__tbZevaMultipleCompanyMaster (Account5);
+-- ---------------------------------------------------------------- doctors' fee disbursement
+-- How the cashier was paid on a receipt, for the card and check
+-- disbursement lists: 'CA' cash, 'CH' check, 'CD' card. A receipt without a
+-- row is a check when it carries a check number, else cash.
+CREATE TABLE IF NOT EXISTS Billing__tbCashORTender (
+    RefNum TEXT COLLATE TSQL PRIMARY KEY,
+    TenderType TEXT COLLATE TSQL NOT NULL,
+    -- The check's date, or the day the card was charged.
+    TenderDate DATETIME COLLATE TSQLDATE,
+    ClearingDays INTEGER,
+    -- What the bank keeps, in percent of the amount paid through it.
+    ChargePercent MONEY,
+    Remarks TEXT COLLATE TSQL
+);
+-- Posted disbursements by the ledger line they disbursed (unposting).
+CREATE INDEX IF NOT EXISTS Billing__tbbillPostedDisbDetail_Line
+    ON Billing__tbbillPostedDisbDetail (LineTable, LineID);

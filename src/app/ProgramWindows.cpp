@@ -10,6 +10,7 @@
 #include "collections/RefundInterestForms.h"
 #include "invoicing/InvoiceWindows.h"
 #include "doctors/DoctorForms.h"
+#include "fees/DisbursementForms.h"
 #include "ledger/frmPatientsLedger.h"
 #include "lookup/search/frmSearcher.h"
 #include "partition/frmTransferAccount.h"
@@ -35,4 +36,5 @@ void registerProgramWindows()
     registerInvoicingForms();
     registerDoctorForms();
     registerRentalForms();
+    registerDisbursementForms();
 }

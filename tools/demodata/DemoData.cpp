@@ -1552,6 +1552,17 @@ private:
         for (const Receipt &r : m_receipts)
             or_({r.refNum, ts(r.date), money(r.amount), r.account, r.companyId, r.collector, r.checkNum, r.payor,
                  r.hospNum, r.idNum, r.type, r.status, r.userId});
+        // How the cashier was paid (doctors' fee disbursement): checks as
+        // they were written, every third patient receipt by card.
+        Inserter tender(m_db, QStringLiteral("Billing__tbCashORTender"),
+                        {"RefNum", "TenderType", "TenderDate", "ClearingDays", "ChargePercent", "Remarks"});
+        int patientReceipts = 0;
+        for (const Receipt &r : m_receipts) {
+            if (!r.checkNum.isEmpty())
+                tender({r.refNum, "CH", ts(r.date), 2, money(0), QStringLiteral("CHECK ") + r.checkNum});
+            else if (r.type == QLatin1String("OR") && ++patientReceipts % 3 == 0)
+                tender({r.refNum, "CD", ts(r.date), 3, money(250), patientReceipts % 2 ? "VISA" : "MASTERCARD"});
+        }
         Inserter al(m_db, QStringLiteral("Billing__tbZevaAllocation"),
                     {"ORNumber", "AccountNum", "CompanyID", "IDNum", "Kind", "ItemID", "Amount", "TransCode", "UserID",
                      "TransDate"});

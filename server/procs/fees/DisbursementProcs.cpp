@@ -1,0 +1,456 @@
+// Doctors' fee disbursement: the card and check lists, the posting of a
+// period (stamping the fee payments it pays out, the header and its key) and
+// the unposting. A fee payment is one doctor's payment line (DrCr 'P', LGRP
+// 'S') of the ledger; it is disbursed once: its DocNumber is set by exactly
+// one posting and cleared only by the unposting of that posting.
+
+#include "server/procs/fees/DisbursementProcs.h"
+#include "server/procs/shell/ShellArgs.h"
+#include "server/procs/shell/ShellStore.h"
+
+namespace srv {
+
+namespace {
+
+using namespace srv::shell;
+
+const QString kHeader = QStringLiteral("Billing__tbbillPostedDisbHeader");
+const QString kDetail = QStringLiteral("Billing__tbbillPostedDisbDetail");
+const QString kKey = QStringLiteral("Billing__tbZevaDoctorsPostingKey");
+
+// One fee payment line with what the lists and the posting need of it.
+struct FeeItem {
+    bool inPatient = true;
+    qint64 lineId = 0;
+    QVariant transDate;
+    QString doctor, doctorName, bankAccount, idNum, pxName;
+    Money paid = 0; // the line's amount: what reached the hospital
+    Money tax = 0;  // withheld on the doctor's behalf by the payer
+    Money rate = 0; // the withholding rate in percent
+    QString disbursementType;
+    bool receivable = false;
+    QString tender; // CA, CH, CD
+    QVariant tenderDate;
+    qint64 clearingDays = 0;
+    Money chargePercent = 0;
+    QString remarks;
+
+    Money gross() const { return paid + tax; }
+    // The bank's part of what came in through a card or a check.
+    Money charge() const
+    {
+        return moneyScaled(paid, chargePercent.raw(), 100 * kMoneyScale, 2, MoneyRounding::HalfEven);
+    }
+    Money net() const { return paid - charge(); }
+};
+
+QString dayStart(const QVariant &iso) { return str(iso).left(10) + QStringLiteral(" 00:00:00.000"); }
+QString dayEnd(const QVariant &iso) { return str(iso).left(10) + QStringLiteral(" 23:59:59.999"); }
+
+// Patient code, then yymmdd of the To date, then the transaction type;
+// out-patients always end in "CC".
+QString docNumber(const QString &patient, const QVariant &toIso, const QString &type)
+{
+    const QString d = str(toIso);
+    return patient + d.mid(2, 2) + d.mid(5, 2) + d.mid(8, 2)
+        + (patient == QLatin1String("O") ? QStringLiteral("CC") : type);
+}
+
+QVariant requiredDate(const QString &proc, const QVariantList &a, int i, const QString &what)
+{
+    const QVariant d = date(proc, a, i, what);
+    if (d.isNull())
+        fail(proc, QStringLiteral("the %1 is empty").arg(what));
+    return d;
+}
+
+QString code(const QString &proc, const QVariantList &a, int i, const QStringList &allowed, const QString &what)
+{
+    const QString c = trimmed(a, i).toUpper();
+    if (!allowed.contains(c))
+        fail(proc, QStringLiteral("'%1' is not a %2 (%3)").arg(trimmed(a, i), what, allowed.join(QStringLiteral(", "))));
+    return c;
+}
+
+// Undisbursed fee payments of one line table: in a period, or of one doctor
+// and visit up to a day. Read through the TransDate or the IDNum index.
+QList<FeeItem> feeItems(ProcContext &ctx, bool inPatient, const QString &from, const QString &to,
+                        const QString &idNum = QString())
+{
+    QString where;
+    QVariantList params;
+    if (idNum.isEmpty()) {
+        where = QStringLiteral("l.TransDate BETWEEN ? AND ?");
+        params = {from, to};
+    } else {
+        where = QStringLiteral("l.IDNum = ? AND l.TransDate <= ?");
+        params = {idNum, to};
+    }
+    const ResultSet rs = ctx.query(
+        QStringLiteral(
+            "SELECT l.LineID AS LineID, l.TransDate AS TransDate, l.ItemID AS ItemID, l.IDNum AS IDNum, "
+            "l.Amount AS Amount, coalesce(l.WithholdingTax, 0) AS WTax, coalesce(l.WithholdingRate, 0) AS WRate, "
+            "coalesce(l.DisbursementType, '') AS DisbType, "
+            "coalesce(t.TenderType, CASE WHEN coalesce(r.CheckNum, '') <> '' THEN 'CH' ELSE 'CA' END) AS Tender, "
+            "coalesce(t.TenderDate, r.Transdate, l.TransDate) AS TenderDate, coalesce(t.ClearingDays, 0) AS Days, "
+            "coalesce(t.ChargePercent, 0) AS Pct, coalesce(t.Remarks, r.CheckNum, '') AS Remarks, "
+            "coalesce(d.LastName, '') AS DocLast, coalesce(d.FirstName, '') AS DocFirst, "
+            "coalesce(d.BankAccount, '') AS Bank, coalesce(m.LastName, '') AS PxLast, "
+            "coalesce(m.FirstName, '') AS PxFirst, coalesce(m.MiddleName, '') AS PxMiddle, "
+            "CASE WHEN z.IDNum IS NULL THEN 0 ELSE 1 END AS Receivable "
+            "FROM %1 l "
+            "LEFT JOIN Billing__tbCashORMaster r ON r.RefNum = l.RefNum "
+            "LEFT JOIN Billing__tbCashORTender t ON t.RefNum = l.RefNum "
+            "LEFT JOIN Build_File__tbCoDoctor d ON d.DoctorID = l.ItemID "
+            "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = l.HospNum "
+            "LEFT JOIN Billing__tbZevaMaster z ON z.IDNum = l.IDNum "
+            "WHERE %2 AND l.DrCr = 'P' AND l.LGRP = 'S' AND l.DocNumber IS NULL "
+            "AND coalesce(l.ItemID, '') <> '' "
+            "ORDER BY l.TransDate, l.LineID")
+            .arg(lineTable(inPatient), where),
+        params);
+    QList<FeeItem> out;
+    for (const auto &r : rs.rows) {
+        FeeItem f;
+        f.inPatient = inPatient;
+        f.lineId = r.at(0).toLongLong();
+        f.transDate = r.at(1);
+        f.doctor = str(r.at(2)).trimmed();
+        f.idNum = str(r.at(3)).trimmed();
+        f.paid = moneyFromColumn(r.at(4));
+        f.tax = moneyFromColumn(r.at(5));
+        f.rate = moneyFromColumn(r.at(6));
+        f.disbursementType = str(r.at(7)).trimmed().toUpper();
+        f.tender = str(r.at(8)).trimmed().toUpper();
+        f.tenderDate = r.at(9);
+        f.clearingDays = r.at(10).toLongLong();
+        f.chargePercent = moneyFromColumn(r.at(11));
+        f.remarks = str(r.at(12)).trimmed();
+        const QString last = str(r.at(13)).trimmed(), first = str(r.at(14)).trimmed();
+        f.doctorName = last.isEmpty() ? f.doctor : first.isEmpty() ? last : last + QStringLiteral(", ") + first;
+        f.bankAccount = str(r.at(15)).trimmed();
+        const QString pxLast = str(r.at(16)).trimmed(), pxFirst = str(r.at(17)).trimmed(),
+                      pxMiddle = str(r.at(18)).trimmed();
+        f.pxName = pxLast + (pxFirst.isEmpty() ? QString() : QStringLiteral(", ") + pxFirst)
+            + (pxMiddle.isEmpty() ? QString() : QLatin1Char(' ') + pxMiddle);
+        f.receivable = r.at(19).toInt() != 0;
+        out << f;
+    }
+    return out;
+}
+
+// The header of a document number: none, posted (a user stamped it) or
+// still being posted in the caller's transaction.
+enum class HeaderState { None, Pending, Posted };
+HeaderState headerState(ProcContext &ctx, const QString &doc)
+{
+    const ResultSet rs =
+        ctx.query(QStringLiteral("SELECT coalesce(UserID, '') FROM %1 WHERE DocNumber = ?").arg(kHeader), {doc});
+    if (rs.rows.empty())
+        return HeaderState::None;
+    return str(rs.rows.front().at(0)).trimmed().isEmpty() ? HeaderState::Pending : HeaderState::Posted;
+}
+
+void refusePosted(ProcContext &ctx, const QString &proc, const QString &doc)
+{
+    if (headerState(ctx, doc) == HeaderState::Posted)
+        fail(proc, QStringLiteral("disbursement %1 is already posted").arg(doc));
+}
+
+// Marks the item as disbursed under DOC and records what it paid out.
+void stamp(ProcContext &ctx, const QString &proc, const FeeItem &f, const QString &doc, const QString &postingDate)
+{
+    const long long n = ctx.exec(QStringLiteral("UPDATE %1 SET DocNumber = ?, DocPostingDate = ? "
+                                                "WHERE LineID = ? AND DocNumber IS NULL")
+                                     .arg(lineTable(f.inPatient)),
+                                 {doc, postingDate, f.lineId});
+    if (n != 1)
+        fail(proc, QStringLiteral("the fee payment of doctor '%1' on '%2' was disbursed meanwhile").arg(f.doctor, f.idNum));
+    ctx.exec(QStringLiteral("INSERT INTO %1 (DocNumber, LineTable, LineID, DoctorID, IDNum, Amount, WithholdingTax, "
+                            "NetAmount) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+                 .arg(kDetail),
+             {doc, f.inPatient ? QStringLiteral("I") : QStringLiteral("O"), f.lineId, f.doctor, f.idNum,
+              moneyValue(f.gross()), moneyValue(f.tax), moneyValue(f.net())});
+}
+
+// sp_Bill_DoctorsReport_Card / _Check '<from>', '<to>', '<I|O>' (read-only):
+// the undisbursed fee payments of the period paid by card (check).
+void listTender(ProcContext &ctx, const QVariantList &a, const QString &tender)
+{
+    const bool card = tender == QLatin1String("CD");
+    const QString proc = card ? QStringLiteral("Billing..sp_Bill_DoctorsReport_Card")
+                              : QStringLiteral("Billing..sp_Bill_DoctorsReport_Check");
+    const QVariant from = requiredDate(proc, a, 0, QStringLiteral("From date"));
+    const QVariant to = requiredDate(proc, a, 1, QStringLiteral("To date"));
+    const bool inPatient = trimmed(a, 2).toUpper() != QLatin1String("O");
+    const QString kind = card ? QStringLiteral("Card") : QStringLiteral("Check");
+    ResultSet out;
+    out.columns = {QStringLiteral("TransDate"),    QStringLiteral("BankAccount"),   QStringLiteral("ItemID"),
+                   QStringLiteral("DoctorName"),   QStringLiteral("IDNum"),         QStringLiteral("PxName"),
+                   QStringLiteral("Amount"),       QStringLiteral("WithholdingTax"), QStringLiteral("WTax"),
+                   kind + QStringLiteral("Percentage"), QStringLiteral("NetAmount"), kind + QStringLiteral("Date"),
+                   kind + QStringLiteral("Day"),   kind + QStringLiteral("Remarks")};
+    for (const FeeItem &f : feeItems(ctx, inPatient, dayStart(from), dayEnd(to))) {
+        if (f.tender != tender)
+            continue;
+        out.rows.push_back({f.transDate, f.bankAccount, f.doctor, f.doctorName, f.idNum, f.pxName,
+                            moneyValue(f.gross()), moneyValue(f.rate), moneyValue(f.tax),
+                            moneyValue(f.chargePercent), moneyValue(f.net()), f.tenderDate, f.clearingDays,
+                            f.remarks});
+    }
+    ctx.addResult(out);
+}
+
+// sp_ZEVA_Update_DocPostingDate(_Card) '<doctor>','<IDNum>','<end date>':
+// disburses the doctor's undisbursed check (card) payments on the visit up
+// to the end date under the document number of that day.
+void stampTender(ProcContext &ctx, const QVariantList &a, const QString &tender)
+{
+    const QString proc = tender == QLatin1String("CD") ? QStringLiteral("Billing..sp_ZEVA_Update_DocPostingDate_Card")
+                                                       : QStringLiteral("Billing..sp_ZEVA_Update_DocPostingDate");
+    const QString doctor = trimmed(a, 0);
+    const QString idNum = trimmed(a, 1);
+    if (doctor.isEmpty() || idNum.isEmpty())
+        fail(proc, QStringLiteral("the doctor and the admission number are both needed"));
+    const QVariant end = requiredDate(proc, a, 2, QStringLiteral("posting date"));
+    const bool inPatient = isInPatientNumber(idNum);
+    const QString doc = docNumber(inPatient ? QStringLiteral("I") : QStringLiteral("O"), end, tender);
+    refusePosted(ctx, proc, doc);
+    int stamped = 0;
+    for (const FeeItem &f : feeItems(ctx, inPatient, QString(), dayEnd(end), idNum)) {
+        if (f.tender != tender || f.doctor.compare(doctor, Qt::CaseInsensitive) != 0)
+            continue;
+        stamp(ctx, proc, f, doc, str(end));
+        ++stamped;
+    }
+    if (stamped == 0)
+        fail(proc, QStringLiteral("doctor '%1' has no undisbursed %2 payment on '%3' up to %4")
+                       .arg(doctor, tender == QLatin1String("CD") ? QStringLiteral("card") : QStringLiteral("check"),
+                            idNum, str(end).left(10)));
+}
+
+// The patient groups of the final posting, all of cash payments: in-patients
+// registered as receivable accounts, cash patients (in-patients who are
+// not), receivable-patient payments tagged "AR" by the allocation (either
+// line table), out-patients.
+struct Group {
+    const char *name, *patient, *type;
+};
+constexpr Group kGroups[] = {{"sp_ZEVA_PostDisbursement", "I", "CC"},
+                             {"sp_ZEVA_PostDisbursement_Cash", "C", "CA"},
+                             {"sp_ZEVA_PostDisbursement_AR", "A", "AR"},
+                             {"sp_ZEVA_PostDisbursement_OP", "O", "CC"}};
+
+bool inGroup(const FeeItem &f, const QString &patient)
+{
+    if (f.tender != QLatin1String("CA"))
+        return false;
+    const bool ar = f.disbursementType == QLatin1String("AR");
+    if (patient == QLatin1String("A"))
+        return ar;
+    if (ar)
+        return false;
+    if (patient == QLatin1String("O"))
+        return !f.inPatient;
+    return f.inPatient && f.receivable == (patient == QLatin1String("I"));
+}
+
+// sp_ZEVA_PostDisbursement[_Cash|_AR|_OP] '<from>','<to>','<doctor>', '<copy>':
+// disburses the group's undisbursed cash payments of the period (of one
+// doctor when given) and opens the document's header; the posting record
+// (sp_Zeva_PostDoctorsReport) completes it in the same transaction.
+void postDisbursement(ProcContext &ctx, const QVariantList &a, const Group &g)
+{
+    const QString proc = QStringLiteral("Billing..") + QLatin1String(g.name);
+    const QVariant from = requiredDate(proc, a, 0, QStringLiteral("From date"));
+    const QVariant to = requiredDate(proc, a, 1, QStringLiteral("To date"));
+    const QString doctor = trimmed(a, 2);
+    const QString copy = code(proc, a, 3, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
+                              QStringLiteral("copy code"));
+    const QString patient = QLatin1String(g.patient);
+    const QString doc = docNumber(patient, to, QLatin1String(g.type));
+    if (headerState(ctx, doc) != HeaderState::None)
+        fail(proc, QStringLiteral("disbursement %1 is already posted").arg(doc));
+    int stamped = 0;
+    for (const bool inPatient : {true, false}) {
+        if ((patient == QLatin1String("O") && inPatient) || ((patient == QLatin1String("I") || patient == QLatin1String("C")) && !inPatient))
+            continue;
+        for (const FeeItem &f : feeItems(ctx, inPatient, dayStart(from), dayEnd(to))) {
+            if (!inGroup(f, patient) || (!doctor.isEmpty() && f.doctor.compare(doctor, Qt::CaseInsensitive) != 0))
+                continue;
+            stamp(ctx, proc, f, doc, str(to));
+            ++stamped;
+        }
+    }
+    if (stamped == 0)
+        fail(proc, QStringLiteral("no undisbursed fee payment from %1 to %2%3; nothing was posted")
+                       .arg(str(from).left(10), str(to).left(10),
+                            doctor.isEmpty() ? QString() : QStringLiteral(" for doctor '%1'").arg(doctor)));
+    ctx.exec(QStringLiteral("INSERT INTO %1 (DocNumber, FromDate, ToDate, DoctorID, CopyCode, PatientCode, TypeCode, "
+                            "UserID, TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, NULL, ?)")
+                 .arg(kHeader),
+             {doc, from, to, doctor, copy, patient, QLatin1String(g.type), ctx.now()});
+}
+
+struct PostingKey {
+    QVariant from, to;
+    QString employee, type, patient, doc;
+};
+
+PostingKey postingKey(const QString &proc, const QVariantList &a)
+{
+    PostingKey k;
+    k.from = requiredDate(proc, a, 0, QStringLiteral("From date"));
+    k.to = requiredDate(proc, a, 1, QStringLiteral("To date"));
+    k.employee = trimmed(a, 2);
+    k.type = code(proc, a, 3,
+                  {QStringLiteral("CA"), QStringLiteral("AR"), QStringLiteral("CC"), QStringLiteral("CH"),
+                   QStringLiteral("CD")},
+                  QStringLiteral("transaction type"));
+    k.patient = code(proc, a, 4, {QStringLiteral("I"), QStringLiteral("O"), QStringLiteral("C"), QStringLiteral("A")},
+                     QStringLiteral("patient group"));
+    k.doc = docNumber(k.patient, k.to, k.type);
+    return k;
+}
+
+// Who posted the key, and when; no row when it was never posted. A key of
+// the same document number (another From date) counts as posted.
+ResultSet postedBy(ProcContext &ctx, const PostingKey &k)
+{
+    ResultSet rs = ctx.query(QStringLiteral("SELECT UserId AS UserId, DatePosted AS DatePosted FROM %1 "
+                                            "WHERE FromDate = ? AND ToDate = ? AND TypeCode = ? AND PatientCode = ? "
+                                            "ORDER BY DatePosted")
+                                 .arg(kKey),
+                             {k.from, k.to, k.type, k.patient});
+    if (rs.rows.empty())
+        rs = ctx.query(QStringLiteral("SELECT UserID AS UserId, TransDate AS DatePosted FROM %1 "
+                                      "WHERE DocNumber = ? AND UserID IS NOT NULL")
+                           .arg(kHeader),
+                       {k.doc});
+    return rs;
+}
+
+// sp_Zeva_CheckDocPosted '<from>', '<to>', '<emp>', '<type>', '<patient>' (read-only).
+void checkDocPosted(ProcContext &ctx, const QVariantList &a)
+{
+    ResultSet rs = postedBy(ctx, postingKey(QStringLiteral("Billing..sp_Zeva_CheckDocPosted"), a));
+    rs.columns = {QStringLiteral("UserId"), QStringLiteral("DatePosted")};
+    ctx.addResult(rs);
+}
+
+// sp_Zeva_PostDoctorsReport '<from>', '<to>', '<emp>', '<type>', '<patient>':
+// records the posting once its fee payments are stamped. Refused when the
+// key or its document was posted before, or when nothing was stamped.
+void postDoctorsReport(ProcContext &ctx, const QVariantList &a)
+{
+    const QString proc = QStringLiteral("Billing..sp_Zeva_PostDoctorsReport");
+    const PostingKey k = postingKey(proc, a);
+    if (k.employee.isEmpty())
+        fail(proc, QStringLiteral("the employee code is empty"));
+    const ResultSet before = postedBy(ctx, k);
+    if (!before.rows.empty())
+        fail(proc, QStringLiteral("%1 to %2 is already posted by %3 (disbursement %4)")
+                       .arg(str(k.from).left(10), str(k.to).left(10), str(before.rows.front().at(0)), k.doc));
+    // The header the disbursement procedure opened for the same period and
+    // patient group is this posting's, under the key's document number.
+    const ResultSet pending = ctx.query(QStringLiteral("SELECT DocNumber FROM %1 WHERE UserID IS NULL AND "
+                                                       "PatientCode = ? AND FromDate = ? AND ToDate = ?")
+                                            .arg(kHeader),
+                                        {k.patient, k.from, k.to});
+    for (const auto &r : pending.rows) {
+        const QString old = str(r.at(0));
+        if (old == k.doc)
+            continue;
+        for (const bool inPatient : {true, false})
+            ctx.exec(QStringLiteral("UPDATE %1 SET DocNumber = ? WHERE LineID IN (SELECT LineID FROM %2 "
+                                    "WHERE DocNumber = ? AND LineTable = ?) AND DocNumber = ?")
+                         .arg(lineTable(inPatient), kDetail),
+                     {k.doc, old, inPatient ? QStringLiteral("I") : QStringLiteral("O"), old});
+        ctx.exec(QStringLiteral("UPDATE %1 SET DocNumber = ? WHERE DocNumber = ?").arg(kDetail), {k.doc, old});
+        ctx.exec(QStringLiteral("UPDATE %1 SET DocNumber = ? WHERE DocNumber = ?").arg(kHeader), {k.doc, old});
+    }
+    // A posting pays out its own period: the stampings (which know only the
+    // end day) give back what they took from before the From date.
+    for (const bool inPatient : {true, false}) {
+        const QString lt = inPatient ? QStringLiteral("I") : QStringLiteral("O");
+        const ResultSet early = ctx.query(QStringLiteral("SELECT l.LineID FROM %1 d JOIN %2 l ON l.LineID = d.LineID "
+                                                         "WHERE d.DocNumber = ? AND d.LineTable = ? AND l.TransDate < ?")
+                                              .arg(kDetail, lineTable(inPatient)),
+                                          {k.doc, lt, dayStart(k.from)});
+        for (const auto &r : early.rows) {
+            ctx.exec(QStringLiteral("UPDATE %1 SET DocNumber = NULL, DocPostingDate = NULL WHERE LineID = ?")
+                         .arg(lineTable(inPatient)),
+                     {r.at(0)});
+            ctx.exec(QStringLiteral("DELETE FROM %1 WHERE DocNumber = ? AND LineTable = ? AND LineID = ?").arg(kDetail),
+                     {k.doc, lt, r.at(0)});
+        }
+    }
+    const qint64 items =
+        scalar(ctx, QStringLiteral("SELECT count(*) FROM %1 WHERE DocNumber = ?").arg(kDetail), {k.doc}).toLongLong();
+    if (items == 0)
+        fail(proc, QStringLiteral("no fee payment was disbursed under %1; nothing was posted").arg(k.doc));
+    const QString now = ctx.now();
+    if (headerState(ctx, k.doc) == HeaderState::Pending)
+        ctx.exec(QStringLiteral("UPDATE %1 SET UserID = ?, TypeCode = ?, TransDate = ? WHERE DocNumber = ?").arg(kHeader),
+                 {k.employee, k.type, now, k.doc});
+    else
+        ctx.exec(QStringLiteral("INSERT INTO %1 (DocNumber, FromDate, ToDate, DoctorID, CopyCode, PatientCode, "
+                                "TypeCode, UserID, TransDate) VALUES (?, ?, ?, '', '3', ?, ?, ?, ?)")
+                     .arg(kHeader),
+                 {k.doc, k.from, k.to, k.patient, k.type, k.employee, now});
+    ctx.exec(QStringLiteral("INSERT INTO %1 (FromDate, ToDate, UserId, TypeCode, PatientCode, DatePosted) "
+                            "VALUES (?, ?, ?, ?, ?, ?)")
+                 .arg(kKey),
+             {k.from, k.to, k.employee, k.type, k.patient, now});
+}
+
+// sp_Zeva_UnpostDisbursement(_AR) '<from>', '<to>', '<emp>', '<type>', '<patient>':
+// takes back exactly what the posting of the key changed: the stamps of its
+// fee payments, its detail rows, header and key. Any user may unpost.
+void unpostDisbursement(ProcContext &ctx, const QVariantList &a, bool ar)
+{
+    const QString proc = ar ? QStringLiteral("Billing..sp_Zeva_UnpostDisbursement_AR")
+                            : QStringLiteral("Billing..sp_Zeva_UnpostDisbursement");
+    const PostingKey k = postingKey(proc, a);
+    const long long keys = ctx.exec(
+        QStringLiteral("DELETE FROM %1 WHERE FromDate = ? AND ToDate = ? AND TypeCode = ? AND PatientCode = ?").arg(kKey),
+        {k.from, k.to, k.type, k.patient});
+    if (keys == 0)
+        fail(proc, QStringLiteral("nothing is posted for %1 to %2 (type %3, patient group %4); nothing was unposted")
+                       .arg(str(k.from).left(10), str(k.to).left(10), k.type, k.patient));
+    for (const bool inPatient : {true, false})
+        ctx.exec(QStringLiteral("UPDATE %1 SET DocNumber = NULL, DocPostingDate = NULL WHERE LineID IN "
+                                "(SELECT LineID FROM %2 WHERE DocNumber = ? AND LineTable = ?) AND DocNumber = ?")
+                     .arg(lineTable(inPatient), kDetail),
+                 {k.doc, inPatient ? QStringLiteral("I") : QStringLiteral("O"), k.doc});
+    ctx.exec(QStringLiteral("DELETE FROM %1 WHERE DocNumber = ?").arg(kDetail), {k.doc});
+    ctx.exec(QStringLiteral("DELETE FROM %1 WHERE DocNumber = ?").arg(kHeader), {k.doc});
+}
+
+} // namespace
+
+void registerDisbursementProcs()
+{
+    const QString db = QStringLiteral("Billing");
+    registerProcedure(db, QStringLiteral("sp_Bill_DoctorsReport_Card"), 3, 3,
+                      [](ProcContext &c, const QVariantList &a) { listTender(c, a, QStringLiteral("CD")); },
+                      ProcAccess::ReadOnly);
+    registerProcedure(db, QStringLiteral("sp_Bill_DoctorsReport_Check"), 3, 3,
+                      [](ProcContext &c, const QVariantList &a) { listTender(c, a, QStringLiteral("CH")); },
+                      ProcAccess::ReadOnly);
+    registerProcedure(db, QStringLiteral("sp_ZEVA_Update_DocPostingDate_Card"), 3, 3,
+                      [](ProcContext &c, const QVariantList &a) { stampTender(c, a, QStringLiteral("CD")); });
+    registerProcedure(db, QStringLiteral("sp_ZEVA_Update_DocPostingDate"), 3, 3,
+                      [](ProcContext &c, const QVariantList &a) { stampTender(c, a, QStringLiteral("CH")); });
+    for (const Group &g : kGroups)
+        registerProcedure(db, QLatin1String(g.name), 4, 4,
+                          [&g](ProcContext &c, const QVariantList &a) { postDisbursement(c, a, g); });
+    registerProcedure(db, QStringLiteral("sp_Zeva_CheckDocPosted"), 5, 5, checkDocPosted, ProcAccess::ReadOnly);
+    registerProcedure(db, QStringLiteral("sp_Zeva_PostDoctorsReport"), 5, 5, postDoctorsReport);
+    registerProcedure(db, QStringLiteral("sp_Zeva_UnpostDisbursement"), 5, 5,
+                      [](ProcContext &c, const QVariantList &a) { unpostDisbursement(c, a, false); });
+    registerProcedure(db, QStringLiteral("sp_Zeva_UnpostDisbursement_AR"), 5, 5,
+                      [](ProcContext &c, const QVariantList &a) { unpostDisbursement(c, a, true); });
+}
+
+} // namespace srv

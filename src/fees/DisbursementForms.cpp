@@ -1,0 +1,5 @@
+#include "fees/DisbursementForms.h"
+
+#include "fees/frmPerDoctorPerOR.h"
+
+void registerDisbursementForms() { forms::registerForm<frmPerDoctorPerOR>(); }

@@ -1,0 +1,3 @@
+#pragma once
+// Makes the doctors' fee disbursement window known by class name.
+void registerDisbursementForms();

@@ -1,0 +1,664 @@
+#include "fees/frmPerDoctorPerOR.h"
+
+#include "app/ModFunctionsBasic.h"
+#include "app/ModRights.h"
+#include "app/SharedConnection.h"
+#include "lookup/ctlGrid.h"
+#include "platform/components/registry/Components.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Ui.h"
+#include "platform/runtime/Format.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QTabWidget>
+
+using namespace forms;
+
+namespace {
+
+// Dates go to the server in one fixed form, never the workstation's.
+const QString kDate = QStringLiteral("MM/dd/yyyy");
+const QString kAmount = QStringLiteral("###,###,##0.00");
+
+frmPerDoctorPerOR::ReportHook &reportHook()
+{
+    static frmPerDoctorPerOR::ReportHook hook;
+    return hook;
+}
+
+db::Connection &conn() { return shellUser().SQLCONNECTION(); }
+
+QString q(const QString &value) { return QLatin1Char('\'') + SqlQuote(value) + QLatin1Char('\''); }
+
+void rollback()
+{
+    if (conn().inTransaction()) {
+        try {
+            conn().rollbackTrans();
+        } catch (const std::exception &) {
+        }
+    }
+}
+
+QString errorText(const std::exception &e) { return QString::fromUtf8(e.what()); }
+
+} // namespace
+
+void frmPerDoctorPerOR::setReportHook(ReportHook hook) { reportHook() = std::move(hook); }
+
+// --- layout -------------------------------------------------------------------
+
+void frmPerDoctorPerOR::build()
+{
+    setClientSize(17520, 8520);
+    auto *tabs = add<QTabWidget>("SSTab1", 60, 60, 17400, 8400);
+    auto *main = new QWidget;
+    auto *card = new QWidget;
+    auto *check = new QWidget;
+    tabs->addTab(main, QStringLiteral("DETAILED"));
+    tabs->addTab(card, QStringLiteral("Card"));
+    tabs->addTab(check, QStringLiteral("Check"));
+    buildMainTab(main);
+    buildListTab(card, true);
+    buildListTab(check, false);
+    for (int i : dtpReportDate.indexes())
+        onKeyDown(dtpReportDate(i), [this](int &KeyCode, Qt::KeyboardModifiers) {
+            if (KeyCode == Qt::Key_Return || KeyCode == Qt::Key_Enter) {
+                KeyCode = 0;
+                sendTab();
+            }
+        });
+}
+
+void frmPerDoctorPerOR::buildMainTab(QWidget *page)
+{
+    const auto date = [&](int index, int left, int top) {
+        auto *d = addAt<QDateEdit>(QStringLiteral("dtpReportDate"), index, left, top, 1560, 315, page);
+        d->setDisplayFormat(kDate);
+        d->setCalendarPopup(true);
+    };
+    add<QLabel>("lblReportDate", "Report Date:", 240, 330, 1200, 255, page);
+    date(0, 1440, 300);
+    add<QLabel>("Label2", "to", 3120, 330, 300, 255, page);
+    date(1, 3480, 300);
+
+    auto *group = add<QGroupBox>("Frame1", 240, 780, 4800, 1260, page);
+    add<QRadioButton>("optInPatient", "In - Patient", 240, 300, 2000, 300, group)->setChecked(true);
+    add<QRadioButton>("optOutPatient", "Out - Patient", 2400, 300, 2000, 300, group);
+    add<QRadioButton>("optCash", "Cash Patient", 240, 780, 2000, 300, group);
+    add<QRadioButton>("optAR", "AR Patient", 2400, 780, 2000, 300, group);
+    for (const char *o : {"optInPatient", "optOutPatient", "optCash", "optAR"})
+        onClick(control(QLatin1String(o)), [this, o] {
+            if (Value(control(QLatin1String(o))) == 1)
+                patientGroupChosen();
+        });
+    add<QCheckBox>("chkCheck", "Check Transaction", 240, 2160, 2400, 300, page)->setVisible(false);
+
+    auto *options = add<QGroupBox>("Frame3", "Report Options", 5280, 180, 6240, 2400, page);
+    addAt<QRadioButton>("optReportOption", 2, "All Doctors", 240, 360, 1800, 300, options)->setChecked(true);
+    addAt<QRadioButton>("optReportOption", 3, "Per Doctor", 2160, 360, 1800, 300, options);
+    onClick(optReportOption, [this](int Index) { optReportOption_Click(Index); });
+    add<QLabel>("lblDoctor", "Doctor:", 240, 840, 900, 255, options);
+    auto *id = add<QLineEdit>("txtDoctorID", 1140, 810, 1200, 315, options);
+    id->setToolTip(QStringLiteral("Type a code or a name and press Enter to pick the doctor"));
+    onKeyPress(id, [this](int &KeyAscii) { txtDoctorID_KeyPress(KeyAscii); });
+    add<QLineEdit>("txtDoctorName", 2400, 810, 3600, 315, options)->setReadOnly(true);
+    auto *copy = add<QGroupBox>("Frame2", 240, 1320, 5760, 840, options);
+    add<QRadioButton>("optAll", "ALL", 240, 360, 1200, 300, copy)->setChecked(true);
+    add<QRadioButton>("optBank", "BANK COPY", 1680, 360, 1800, 300, copy);
+    add<QRadioButton>("optLocal", "LOCAL COPY", 3720, 360, 1800, 300, copy);
+
+    auto *type = add<QGroupBox>("fraReportType", "Report Type", 11760, 180, 5280, 720, page);
+    add<QRadioButton>("optDetailed", "Detailed", 240, 330, 1800, 300, type);
+    add<QRadioButton>("optSummary", "Summary", 2400, 330, 1800, 300, type)->setChecked(true);
+    type->setVisible(false);
+    auto *trans = add<QGroupBox>("fraTransType", "Transaction Type", 11760, 1020, 5280, 720, page);
+    add<QRadioButton>("optCC", "Cash", 240, 330, 1500, 300, trans)->setChecked(true);
+    add<QRadioButton>("optCheck", "Check", 1800, 330, 1500, 300, trans);
+    add<QRadioButton>("optCard", "Card", 3360, 330, 1500, 300, trans);
+    trans->setVisible(false);
+    auto *grouping = add<QGroupBox>("fraGroupType", "Group Type", 11760, 1860, 5280, 720, page);
+    add<QRadioButton>("optCashNone", "None", 240, 330, 1500, 300, grouping)->setChecked(true);
+    add<QRadioButton>("optGroupWTax", "by WTax", 1800, 330, 1500, 300, grouping);
+    add<QRadioButton>("optGroupDate", "by Day", 3360, 330, 1500, 300, grouping);
+    grouping->setVisible(false);
+
+    auto *remit = add<QGroupBox>("Frame10", 240, 2760, 6240, 780, page);
+    add<QLabel>("lblRemittance", "Remittance Date", 240, 360, 1500, 255, remit);
+    auto *d6 = addAt<QDateEdit>(QStringLiteral("dtpReportDate"), 6, 1800, 330, 1560, 315, remit);
+    d6->setDisplayFormat(kDate);
+    d6->setCalendarPopup(true);
+    auto *update = add<QPushButton>("cmdUpdate", "&Update", 3600, 270, 1320, 420, remit);
+    onClick(update, [this] { cmdUpdate_Click(); });
+    remit->setVisible(false);
+
+    auto *view = add<QPushButton>("cmdView", "&View Report", 240, 3840, 2400, 480, page);
+    auto *post = add<QPushButton>("cmdPost", "&Post Final Report", 2820, 3840, 2400, 480, page);
+    auto *cancel = add<QPushButton>("cmdCancel", "&Cancel", 5400, 3840, 1800, 480, page);
+    onClick(view, [this] { cmdView_Click(); });
+    onClick(post, [this] { cmdPost_Click(); });
+    onClick(cancel, [this] { cmdCancel_Click(); });
+    auto *reminder = add<QLabel>("lblReminder",
+                                 "Reminder: Be sure to post the final doctor's disbursement for accounting purposes.",
+                                 240, 4560, 9000, 540, page);
+    reminder->setWordWrap(true);
+}
+
+void frmPerDoctorPerOR::buildListTab(QWidget *page, bool card)
+{
+    const int base = card ? 2 : 4;
+    add<QLabel>(card ? "lblCardDate" : "lblCheckDate", "Report Date:", 240, 330, 1200, 255, page);
+    for (int i = 0; i < 2; ++i) {
+        auto *d = addAt<QDateEdit>(QStringLiteral("dtpReportDate"), base + i, i ? 3480 : 1440, 300, 1560, 315, page);
+        d->setDisplayFormat(kDate);
+        d->setCalendarPopup(true);
+    }
+    add<QLabel>(card ? "lblCardTo" : "lblCheckTo", "to", 3120, 330, 300, 255, page);
+
+    auto *patients = add<QGroupBox>(card ? "Frame8" : "Frame9", 5280, 60, 3600, 660, page);
+    add<QRadioButton>(card ? "optInPatientCard" : "optInPatientCheck", "In - Patient", 240, 270, 1560, 300, patients)
+        ->setChecked(true);
+    add<QRadioButton>(card ? "OptOutPatientCard" : "optOutPatientCheck", "Out - Patient", 1860, 270, 1620, 300,
+                      patients)
+        ->setEnabled(false);
+    auto *copy = add<QGroupBox>(card ? "Frame4" : "Frame5", 9000, 60, 4440, 660, page);
+    add<QRadioButton>(card ? "optCardAll" : "optAllCheck", "ALL", 180, 270, 900, 300, copy)->setChecked(true);
+    add<QRadioButton>(card ? "optCardBank" : "optBankCheck", "BANK COPY", 1080, 270, 1560, 300, copy);
+    add<QRadioButton>(card ? "optCardLocal" : "optLocalCheck", "LOCAL COPY", 2700, 270, 1620, 300, copy);
+    auto *grouping = add<QGroupBox>(card ? "fraCard" : "fraCheck", "Group Type", 13560, 0, 3600, 720, page);
+    add<QRadioButton>(card ? "Option1" : "Option2", "None", 120, 330, 1000, 300, grouping)->setChecked(true);
+    add<QRadioButton>(card ? "optCardDate" : "optCheckWTax", card ? "by Day" : "by WTax", 1140, 330, 1200, 300,
+                      grouping);
+    add<QRadioButton>(card ? "optCardWTax" : "optCheckDate", card ? "by WTax" : "by Day", 2400, 330, 1140, 300,
+                      grouping);
+    grouping->setVisible(false);
+    if (!card)
+        add<QCheckBox>("chkDateCheck", "Group by Check Date", 240, 780, 2400, 300, page)->setVisible(false);
+
+    add<ctlGrid>(card ? "ctlCard" : "ctlCheck", 120, 840, 17100, 5760, page);
+
+    const char *names[] = {card ? "cmdGenerate" : "cmdGenerateCheck", card ? "cmdOption3" : "cmdExcude",
+                           card ? "cmdCardPost" : "cmdPostCheck", card ? "cmdViewCard" : "cmdCheckView"};
+    const QString captions[] = {QStringLiteral("Generate"), QStringLiteral("&Exclude Row"),
+                                card ? QStringLiteral("&Post Card Transaction") : QStringLiteral("&Post Check Transaction"),
+                                QStringLiteral("&View Posted Transaction")};
+    const int widths[] = {1500, 1700, 2700, 2700};
+    int left = 120;
+    QPushButton *buttons[4];
+    for (int i = 0; i < 4; ++i) {
+        buttons[i] = add<QPushButton>(QLatin1String(names[i]), captions[i], left, 6720, widths[i], 480, page);
+        left += widths[i] + 120;
+    }
+    onClick(buttons[0], [this, card] { card ? cmdGenerate_Click() : cmdGenerateCheck_Click(); });
+    onClick(buttons[1], [this, card] { card ? cmdOption3_Click() : cmdExcude_Click(); });
+    onClick(buttons[2], [this, card] { card ? cmdCardPost_Click() : cmdPostCheck_Click(); });
+    onClick(buttons[3], [this, card] { card ? cmdViewCard_Click() : cmdCheckView_Click(); });
+    auto *reminder = add<QLabel>(
+        card ? "lblCardReminder" : "lblCheckReminder",
+        card ? "Reminder: Be sure to post the final doctor's fee for accounting purposes. Both Local and Bank Copy "
+               "will be automatically saved upon posting the card transactions."
+             : "Reminder: Be sure to post the final doctor's fee for accounting purposes.",
+        left + 120, 6660, 17100 - left - 120, 600, page);
+    reminder->setWordWrap(true);
+}
+
+void frmPerDoctorPerOR::Form_Load()
+{
+    for (int i = 0; i <= 6; ++i)
+        dtpReportDate(i)->setDate(QDate::currentDate());
+    SSTab1->setCurrentIndex(0);
+    InitCashGrid();
+    InitCheckGrid();
+}
+
+// --- the lists ----------------------------------------------------------------
+
+void frmPerDoctorPerOR::initGrid(ctlGrid *g, bool card)
+{
+    const QByteArray percent = card ? "Card %" : "Check %";
+    const QByteArray day = card ? "Card Date" : "Check Date";
+    const ctlGrid::ColumnSpec columns[] = {
+        {"", 250, false, -1},           {"Trans. Date", 1500, true, -1}, {"Bank Acct", 1500, true, -1},
+        {"Doc ID", 1000, true, -1},     {"Doctor Name", 3500, true, -1}, {"Px ID", 1000, true, -1},
+        {"Px Name", 3500, true, -1},    {"Amount", 1300, true, -1},      {"WTax %", 800, true, -1},
+        {"WTax Amt", 1300, true, -1},   {percent.constData(), 1300, true, -1},
+        {"Net Amount", 1600, true, -1}, {day.constData(), 1500, true, -1}, {"Days of Clearing", 1500, true, -1},
+        {"Remarks", 1700, true, -1},
+    };
+    g->setCols(15);
+    g->SetColumns(columns, 15);
+    for (int c : {7, 8, 9, 10, 11, 13})
+        g->grid()->setColAlignment(c, FlexGrid::AlignRightCenter);
+    for (int c : {1, 2, 3, 4, 5, 6, 12, 14})
+        g->grid()->setColAlignment(c, FlexGrid::AlignLeftCenter);
+}
+
+void frmPerDoctorPerOR::InitCashGrid() { initGrid(ctlCard, true); }
+void frmPerDoctorPerOR::InitCheckGrid() { initGrid(ctlCheck, false); }
+
+void frmPerDoctorPerOR::Clear_Values()
+{
+    for (ctlGrid *g : {static_cast<ctlGrid *>(ctlCheck), static_cast<ctlGrid *>(ctlCard)}) {
+        g->setRows(2);
+        g->setRow(1);
+        for (int c = 1; c < g->Cols(); ++c)
+            g->SetText(1, c, QString());
+    }
+}
+
+QString frmPerDoctorPerOR::pickerDate(int index) { return dtpReportDate(index)->date().toString(kDate); }
+
+void frmPerDoctorPerOR::refresh(bool card)
+{
+    Hourglass busy;
+    Clear_Values();
+    ctlGrid *g = card ? ctlCard : ctlCheck;
+    const int base = card ? 2 : 4;
+    const bool out = Value(card ? static_cast<QRadioButton *>(OptOutPatientCard)
+                                : static_cast<QRadioButton *>(optOutPatientCheck))
+        == 1;
+    const QString kind = card ? QStringLiteral("Card") : QStringLiteral("Check");
+    db::Recordset rs = conn().execute(QStringLiteral("Billing..sp_Bill_DoctorsReport_") + kind + QLatin1Char(' ')
+                                      + q(pickerDate(base)) + QStringLiteral(", ") + q(pickerDate(base + 1))
+                                      + QStringLiteral(", ") + q(out ? QStringLiteral("O") : QStringLiteral("I")));
+    int n = 0;
+    for (; !rs.eof(); rs.moveNext()) {
+        ++n;
+        if (n >= g->Rows())
+            g->setRows(n + 1);
+        const auto amount = [&](const char *column, const QString &pattern = kAmount) {
+            return Format(Currency::fromVariant(rs.value(QLatin1String(column))), pattern);
+        };
+        g->SetText(n, 1, Format(rs.value(QStringLiteral("TransDate")), QStringLiteral("mm/dd/yyyy")));
+        g->SetText(n, 3, rs.text(QStringLiteral("ItemID")));
+        g->SetText(n, 4, rs.text(QStringLiteral("DoctorName")));
+        g->SetText(n, 5, rs.text(QStringLiteral("IDNum")));
+        g->SetText(n, 6, rs.text(QStringLiteral("PxName")));
+        g->SetText(n, 7, amount("Amount"));
+        g->SetText(n, 2, rs.text(QStringLiteral("BankAccount")));
+        g->SetText(n, 8, Format(Currency::fromVariant(rs.value(QStringLiteral("WithholdingTax"))),
+                                QStringLiteral("#,##0.00")));
+        g->SetText(n, 9, amount("WTax"));
+        g->SetText(n, 11, amount("NetAmount"));
+        g->SetText(n, 10, Format(Currency::fromVariant(rs.value(kind + QStringLiteral("Percentage"))),
+                                 QStringLiteral("###,###.00")));
+        g->SetText(n, 12, Format(rs.value(kind + QStringLiteral("Date")), QStringLiteral("mm/dd/yyyy")));
+        g->SetText(n, 13, rs.text(kind + QStringLiteral("Day")));
+        g->SetText(n, 14, rs.text(kind + QStringLiteral("Remarks")));
+    }
+    g->setRow(1);
+}
+
+void frmPerDoctorPerOR::Refresh_Card() { refresh(true); }
+void frmPerDoctorPerOR::Refresh_Check() { refresh(false); }
+
+void frmPerDoctorPerOR::cmdGenerate_Click()
+{
+    InitCashGrid();
+    try {
+        Refresh_Card();
+    } catch (const std::exception &e) {
+        MsgBox(errorText(e), Icon::Critical);
+    }
+}
+
+void frmPerDoctorPerOR::cmdGenerateCheck_Click()
+{
+    InitCheckGrid();
+    try {
+        Refresh_Check();
+    } catch (const std::exception &e) {
+        MsgBox(errorText(e), Icon::Critical);
+    }
+}
+
+void frmPerDoctorPerOR::excludeRow(ctlGrid *g)
+{
+    if (g->Row() <= 0)
+        return;
+    if (MsgBox(QStringLiteral("Do you really wish to delete row?"), Buttons::YesNo | Icon::Question,
+               QStringLiteral("Warning!"))
+        == Answer::Yes)
+        g->RemoveRow(g->Row());
+}
+
+void frmPerDoctorPerOR::cmdOption3_Click() { excludeRow(ctlCard); }
+void frmPerDoctorPerOR::cmdExcude_Click() { excludeRow(ctlCheck); }
+
+// --- codes of the main tab ------------------------------------------------------
+
+QString frmPerDoctorPerOR::TypeCode()
+{
+    if (Value(optCash) == 1)
+        return QStringLiteral("CA");
+    if (Value(optAR) == 1)
+        return QStringLiteral("AR");
+    if (Value(chkCheck) == 1)
+        return QStringLiteral("CH");
+    return QStringLiteral("CC");
+}
+
+QString frmPerDoctorPerOR::PatientCode()
+{
+    if (Value(optOutPatient) == 1)
+        return QStringLiteral("O");
+    if (Value(optCash) == 1)
+        return QStringLiteral("C");
+    if (Value(optAR) == 1)
+        return QStringLiteral("A");
+    return QStringLiteral("I");
+}
+
+qint16 frmPerDoctorPerOR::CopyCode()
+{
+    if (Value(optLocal) == 1)
+        return 1;
+    if (Value(optBank) == 1)
+        return 2;
+    return 3;
+}
+
+QString frmPerDoctorPerOR::RemittanceDocNumber()
+{
+    QString type = QStringLiteral("CC");
+    if (Value(optCash) == 1)
+        type = QStringLiteral("CA");
+    else if (Value(optAR) == 1)
+        type = QStringLiteral("AR");
+    else if (Value(optOutPatient) == 1)
+        type = QStringLiteral("CC");
+    else if (Value(optCheck) == 1)
+        type = QStringLiteral("CH");
+    else if (Value(optCard) == 1)
+        type = QStringLiteral("CD");
+    return PatientCode() + dtpReportDate(1)->date().toString(QStringLiteral("yyMMdd")) + type;
+}
+
+// --- posting ----------------------------------------------------------------------
+
+void frmPerDoctorPerOR::PostTransaction(const QString &strDoctorID, const QString &strIDNum,
+                                        const QString &strEndDate)
+{
+    Hourglass busy;
+    UpdateDone = true;
+    conn().execute(QStringLiteral("Billing..sp_ZEVA_Update_DocPostingDate ") + q(strDoctorID) + QLatin1Char(',')
+                   + q(strIDNum) + QLatin1Char(',') + q(strEndDate));
+}
+
+void frmPerDoctorPerOR::PostTransactionCard(const QString &strDoctorID, const QString &strIDNum,
+                                            const QString &strEndDate)
+{
+    Hourglass busy;
+    UpdateDone = true;
+    conn().execute(QStringLiteral("Billing..sp_ZEVA_Update_DocPostingDate_Card ") + q(strDoctorID)
+                   + QLatin1Char(',') + q(strIDNum) + QLatin1Char(',') + q(strEndDate));
+}
+
+namespace {
+
+QString keyArgs(const QString &from, const QString &to, const QString &type, const QString &patient)
+{
+    return q(from) + QStringLiteral(", ") + q(to) + QStringLiteral(", ") + q(shellUser().employeecode())
+        + QStringLiteral(", ") + q(type) + QStringLiteral(", ") + q(patient);
+}
+
+// The refusal when the key was posted before; empty when it may be posted.
+QString postedRefusal(const QString &from, const QString &to, const QString &type, const QString &patient)
+{
+    db::Recordset rs =
+        conn().execute(QStringLiteral("Billing..sp_Zeva_CheckDocPosted ") + keyArgs(from, to, type, patient));
+    if (rs.eof())
+        return QString();
+    return QStringLiteral("Transaction for ") + from + QStringLiteral(" to ") + to
+        + QStringLiteral(" has already been posted by ") + rs.text(QStringLiteral("UserId")) + QStringLiteral(" last ")
+        + Format(rs.value(QStringLiteral("DatePosted")), QStringLiteral("General Date")) + QLatin1Char('.');
+}
+
+} // namespace
+
+void frmPerDoctorPerOR::postList(bool card)
+{
+    ctlGrid *g = card ? ctlCard : ctlCheck;
+    const int base = card ? 2 : 4;
+    const QString from = pickerDate(base);
+    const QString to = pickerDate(base + 1);
+    const QString type = card ? QStringLiteral("CD") : QStringLiteral("CH");
+    // The key names the list that was generated: the tab's own patient option.
+    const bool out = Value(card ? static_cast<QRadioButton *>(OptOutPatientCard)
+                                : static_cast<QRadioButton *>(optOutPatientCheck))
+        == 1;
+    const QString patient = out ? QStringLiteral("O") : QStringLiteral("I");
+
+    // One stamping per doctor and visit listed; blank (excluded) rows are not items.
+    QList<QPair<QString, QString>> items;
+    QSet<QString> seen;
+    for (int r = 1; r < g->Rows(); ++r) {
+        const QString doctor = g->GetText(r, 3).trimmed(), idNum = g->GetText(r, 5).trimmed();
+        if (doctor.isEmpty() || idNum.isEmpty())
+            continue;
+        if (!seen.contains(doctor.toUpper() + QLatin1Char('\n') + idNum.toUpper())) {
+            seen.insert(doctor.toUpper() + QLatin1Char('\n') + idNum.toUpper());
+            items.append({doctor, idNum});
+        }
+    }
+    if (items.isEmpty()) {
+        MsgBox(QStringLiteral("There is no item in the list to post. Generate the list first."), Icon::Exclamation);
+        return;
+    }
+
+    UpdateDone = false;
+    QString refused;
+    try {
+        Hourglass busy;
+        conn().beginTrans();
+        refused = postedRefusal(from, to, type, patient);
+        if (refused.isEmpty()) {
+            for (const auto &[doctor, idNum] : items)
+                card ? PostTransactionCard(doctor, idNum, to) : PostTransaction(doctor, idNum, to);
+            conn().execute(QStringLiteral("Billing..sp_Zeva_PostDoctorsReport ") + keyArgs(from, to, type, patient));
+            conn().commitTrans();
+        }
+    } catch (const std::exception &e) {
+        rollback();
+        UpdateDone = false;
+        MsgBox(QStringLiteral("An error occurred while updating the charges! Nothing was posted.\n") + errorText(e),
+               Icon::Critical);
+        return;
+    }
+    if (!refused.isEmpty()) {
+        rollback();
+        MsgBox(refused, Icon::Information);
+        return;
+    }
+    if (!UpdateDone) {
+        MsgBox(QStringLiteral("An error occurred while updating the charges!"), Icon::Critical);
+        return;
+    }
+    MsgBox(QStringLiteral("Charges successfully updated!"), Icon::Information);
+    try {
+        card ? Refresh_Card() : Refresh_Check();
+    } catch (const std::exception &e) {
+        MsgBox(errorText(e), Icon::Critical);
+    }
+}
+
+void frmPerDoctorPerOR::cmdCardPost_Click() { postList(true); }
+void frmPerDoctorPerOR::cmdPostCheck_Click() { postList(false); }
+
+void frmPerDoctorPerOR::PostFinalTransaction(const QString &strStartDate, const QString &strEndDate,
+                                             const QString &strDoctorID, qint16 intCopy)
+{
+    Hourglass busy;
+    UpdateDone = true;
+    QString proc = QStringLiteral("Billing..sp_ZEVA_PostDisbursement_OP ");
+    if (Value(optInPatient) == 1)
+        proc = QStringLiteral("Billing..sp_ZEVA_PostDisbursement ");
+    else if (Value(optCash) == 1)
+        proc = QStringLiteral("Billing..sp_ZEVA_PostDisbursement_Cash ");
+    else if (Value(optAR) == 1)
+        proc = QStringLiteral("Billing..sp_ZEVA_PostDisbursement_AR ");
+    conn().execute(proc + q(strStartDate) + QLatin1Char(',') + q(strEndDate) + QLatin1Char(',') + q(strDoctorID)
+                   + QStringLiteral(", ") + q(QString::number(intCopy)));
+    conn().execute(QStringLiteral("Billing..sp_Zeva_PostDoctorsReport ")
+                   + keyArgs(strStartDate, strEndDate, TypeCode(), PatientCode()));
+}
+
+void frmPerDoctorPerOR::cmdPost_Click()
+{
+    const QString from = pickerDate(0);
+    const QString to = pickerDate(1);
+    QString refused;
+    try {
+        Hourglass busy;
+        conn().beginTrans();
+        refused = postedRefusal(from, to, TypeCode(), PatientCode());
+        if (refused.isEmpty()) {
+            PostFinalTransaction(from, to, txtDoctorID->text().trimmed(), CopyCode());
+            conn().commitTrans();
+        }
+    } catch (const std::exception &e) {
+        rollback();
+        MsgBox(QStringLiteral("The disbursement was not posted; nothing was changed.\n") + errorText(e),
+               Icon::Critical);
+        return;
+    }
+    if (!refused.isEmpty()) {
+        rollback();
+        MsgBox(refused, Icon::Information);
+        return;
+    }
+    MsgBox(QStringLiteral("Disbursement successfully posted!"), Icon::Information);
+}
+
+// --- unposting and the remittance date ----------------------------------------------
+
+void frmPerDoctorPerOR::UnpostDisbursement()
+{
+    Hourglass busy;
+    UpdateDone = true;
+    const QString proc = Value(optAR) == 1 ? QStringLiteral("Billing..sp_Zeva_UnpostDisbursement_AR ")
+                                           : QStringLiteral("Billing..sp_Zeva_UnpostDisbursement ");
+    conn().execute(proc + keyArgs(pickerDate(0), pickerDate(1), TypeCode(), PatientCode()));
+}
+
+void frmPerDoctorPerOR::UpdateRemittanceDate(const QString &strDocNum)
+{
+    Hourglass busy;
+    UpdateDone = true;
+    const QString remittance = pickerDate(6);
+    db::Connection &c = conn();
+    c.beginTrans();
+    try {
+        const db::Recordset updated =
+            c.execute(QStringLiteral("Update Billing..tbbillPostedDisbHeader set RemittanceDate = ") + q(remittance)
+                      + QStringLiteral(" where DocNumber = ") + q(strDocNum));
+        if (updated.rowsAffected() == 0)
+            throw db::Error(QStringLiteral("No posted disbursement has the document number ") + strDocNum
+                            + QStringLiteral("; the remittance date was not updated."));
+        c.execute(QStringLiteral("Insert into Billing..tbZevaRemittanceLog(Transdate, DocNum, RemittanceDate, UserID) "
+                                 "values(GetDate(), ")
+                  + q(strDocNum) + QStringLiteral(", ") + q(remittance) + QStringLiteral(", ")
+                  + q(shellUser().employeecode()) + QStringLiteral(" )"));
+        c.commitTrans();
+    } catch (...) {
+        rollback();
+        throw;
+    }
+}
+
+void frmPerDoctorPerOR::cmdUpdate_Click()
+{
+    try {
+        UpdateRemittanceDate(RemittanceDocNumber());
+    } catch (const std::exception &e) {
+        MsgBox(errorText(e), Icon::Exclamation);
+        return;
+    }
+    MsgBox(QStringLiteral("Remittance Date successfully updated!"), Icon::Information);
+}
+
+// --- view buttons, doctor, options ---------------------------------------------------
+
+void frmPerDoctorPerOR::cmdView_Click()
+{
+    if (ReportType == 7) {
+        try {
+            UnpostDisbursement();
+        } catch (const std::exception &e) {
+            MsgBox(QStringLiteral("Nothing was unposted.\n") + errorText(e), Icon::Exclamation);
+            return;
+        }
+        MsgBox(QStringLiteral("Transaction successfully unposted!"), Icon::Information);
+        return;
+    }
+    if (reportHook())
+        reportHook()(*this, QStringLiteral("cmdView"));
+    else
+        MsgBox(QStringLiteral("The disbursement reports are not available in this installation."), Icon::Information);
+}
+
+void frmPerDoctorPerOR::cmdViewCard_Click()
+{
+    if (reportHook())
+        reportHook()(*this, QStringLiteral("cmdViewCard"));
+    else
+        MsgBox(QStringLiteral("The disbursement reports are not available in this installation."), Icon::Information);
+}
+
+void frmPerDoctorPerOR::cmdCheckView_Click()
+{
+    if (reportHook())
+        reportHook()(*this, QStringLiteral("cmdCheckView"));
+    else
+        MsgBox(QStringLiteral("The disbursement reports are not available in this installation."), Icon::Information);
+}
+
+void frmPerDoctorPerOR::cmdCancel_Click() { unload(); }
+
+void frmPerDoctorPerOR::txtDoctorID_KeyPress(int &KeyAscii)
+{
+    if (!CodeSearch)
+        return;
+    CodeSearch->SearchMode = true;
+    if (KeyAscii != 13)
+        return;
+    KeyAscii = 0;
+    if (CodeSearch->SearchListing(txtDoctorID->text(), clsCodeSearch::DoctorList)) {
+        txtDoctorID->setText(CodeSearch->DoctorRecord.ResultCode);
+        txtDoctorName->setText(QStringLiteral("DR. ") + CodeSearch->DoctorRecord.LastName + QStringLiteral(", ")
+                               + CodeSearch->DoctorRecord.FirstName);
+    } else {
+        txtDoctorID->clear();
+        txtDoctorName->clear();
+    }
+}
+
+void frmPerDoctorPerOR::optReportOption_Click(int Index)
+{
+    if (Index == 2) {
+        txtDoctorID->clear();
+        txtDoctorName->clear();
+    }
+}
+
+void frmPerDoctorPerOR::patientGroupChosen()
+{
+    if (Value(optAR) == 1 || Value(optCash) == 1) {
+        setEnabled(chkCheck, false);
+        setVisible(fraTransType, false);
+    } else if (Value(optOutPatient) == 1) {
+        setEnabled(chkCheck, true);
+        setVisible(fraTransType, false);
+    } else if (ReportType == 6) {
+        setEnabled(chkCheck, true);
+        setVisible(fraTransType, true);
+    }
+}

@@ -1,0 +1,138 @@
+#pragma once
+// The doctors' fee disbursement desk: for a period it lists the fee payments
+// that reach doctors through cards and checks, posts the disbursement of a
+// tab (once: the server refuses a second posting and a fee payment already
+// disbursed), unposts a posting and records the remittance date of a posted
+// document. Eight modes (ReportType), set by the main window's commands.
+// The reports and the bank file go through a hook.
+
+#include "platform/forms/Form.h"
+
+#include <QString>
+#include <functional>
+
+class QCheckBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class ctlGrid;
+
+class frmPerDoctorPerOR : public forms::Form {
+    Q_OBJECT
+    Q_PROPERTY(qint16 ReportType MEMBER ReportType)
+    Q_PROPERTY(QString StartDate READ StartDate)
+    Q_PROPERTY(QString EndDate READ EndDate)
+    Q_PROPERTY(QString SelectedCollector READ SelectedCollector)
+    Q_PROPERTY(QString Shift READ Shift)
+    Q_PROPERTY(QString ShiftName READ ShiftName)
+public:
+    frmPerDoctorPerOR() = default;
+
+    qint16 ReportType = 0;
+    bool UpdateDone = false;
+
+    QString StartDate() const { return QString(); }
+    QString EndDate() const { return QString(); }
+    QString SelectedCollector() const { return QString(); }
+    QString Shift() const { return QString(); }
+    QString ShiftName() const { return QString(); }
+
+    // A view button whose report (or bank file) another part of the program
+    // prints: "cmdView", "cmdViewCard" or "cmdCheckView", in the current mode.
+    using ReportHook = std::function<void(frmPerDoctorPerOR &, const QString &button)>;
+    static void setReportHook(ReportHook hook);
+
+    forms::Ctl<QTabWidget> SSTab1{this, "SSTab1"};
+    forms::CtlArray<QDateEdit> dtpReportDate{this, "dtpReportDate"};
+    forms::Ctl<QRadioButton> optInPatient{this, "optInPatient"};
+    forms::Ctl<QRadioButton> optOutPatient{this, "optOutPatient"};
+    forms::Ctl<QRadioButton> optCash{this, "optCash"};
+    forms::Ctl<QRadioButton> optAR{this, "optAR"};
+    forms::CtlArray<QRadioButton> optReportOption{this, "optReportOption"};
+    forms::Ctl<QLineEdit> txtDoctorID{this, "txtDoctorID"};
+    forms::Ctl<QLineEdit> txtDoctorName{this, "txtDoctorName"};
+    forms::Ctl<QRadioButton> optAll{this, "optAll"};
+    forms::Ctl<QRadioButton> optBank{this, "optBank"};
+    forms::Ctl<QRadioButton> optLocal{this, "optLocal"};
+    forms::Ctl<QGroupBox> fraReportType{this, "fraReportType"};
+    forms::Ctl<QGroupBox> fraTransType{this, "fraTransType"};
+    forms::Ctl<QRadioButton> optCC{this, "optCC"};
+    forms::Ctl<QRadioButton> optCheck{this, "optCheck"};
+    forms::Ctl<QRadioButton> optCard{this, "optCard"};
+    forms::Ctl<QGroupBox> fraGroupType{this, "fraGroupType"};
+    forms::Ctl<QCheckBox> chkCheck{this, "chkCheck"};
+    forms::Ctl<QPushButton> cmdUpdate{this, "cmdUpdate"};
+    forms::Ctl<QPushButton> cmdView{this, "cmdView"};
+    forms::Ctl<QPushButton> cmdPost{this, "cmdPost"};
+    forms::Ctl<QPushButton> cmdCancel{this, "cmdCancel"};
+
+    forms::Ctl<QRadioButton> optInPatientCard{this, "optInPatientCard"};
+    forms::Ctl<QRadioButton> OptOutPatientCard{this, "OptOutPatientCard"};
+    forms::Ctl<ctlGrid> ctlCard{this, "ctlCard"};
+    forms::Ctl<QPushButton> cmdGenerate{this, "cmdGenerate"};
+    forms::Ctl<QPushButton> cmdOption3{this, "cmdOption3"};
+    forms::Ctl<QPushButton> cmdCardPost{this, "cmdCardPost"};
+    forms::Ctl<QPushButton> cmdViewCard{this, "cmdViewCard"};
+
+    forms::Ctl<QRadioButton> optInPatientCheck{this, "optInPatientCheck"};
+    forms::Ctl<QRadioButton> optOutPatientCheck{this, "optOutPatientCheck"};
+    forms::Ctl<ctlGrid> ctlCheck{this, "ctlCheck"};
+    forms::Ctl<QPushButton> cmdGenerateCheck{this, "cmdGenerateCheck"};
+    forms::Ctl<QPushButton> cmdExcude{this, "cmdExcude"};
+    forms::Ctl<QPushButton> cmdPostCheck{this, "cmdPostCheck"};
+    forms::Ctl<QPushButton> cmdCheckView{this, "cmdCheckView"};
+
+    // The lists.
+    void InitCashGrid();
+    void InitCheckGrid();
+    void Clear_Values();
+    void Refresh_Card();
+    void Refresh_Check();
+    void cmdGenerate_Click();
+    void cmdGenerateCheck_Click();
+    void cmdOption3_Click();
+    void cmdExcude_Click();
+
+    // Posting and unposting.
+    void PostTransaction(const QString &strDoctorID, const QString &strIDNum, const QString &strEndDate);
+    void PostTransactionCard(const QString &strDoctorID, const QString &strIDNum, const QString &strEndDate);
+    void PostFinalTransaction(const QString &strStartDate, const QString &strEndDate, const QString &strDoctorID,
+                              qint16 intCopy);
+    void UnpostDisbursement();
+    void UpdateRemittanceDate(const QString &strDocNum);
+    void cmdPost_Click();
+    void cmdCardPost_Click();
+    void cmdPostCheck_Click();
+    void cmdUpdate_Click();
+    void cmdView_Click();
+    void cmdViewCard_Click();
+    void cmdCheckView_Click();
+    void cmdCancel_Click();
+    void txtDoctorID_KeyPress(int &KeyAscii);
+    void optReportOption_Click(int Index);
+
+    // The codes the main tab's choices give (posting and unposting).
+    QString TypeCode();
+    QString PatientCode();
+    qint16 CopyCode();
+    // The remittance document number of the main tab's choices.
+    QString RemittanceDocNumber();
+
+protected:
+    void build() override;
+    void Form_Load() override;
+
+private:
+    void buildMainTab(QWidget *page);
+    void buildListTab(QWidget *page, bool card);
+    void initGrid(ctlGrid *g, bool card);
+    void refresh(bool card);
+    void excludeRow(ctlGrid *g);
+    void postList(bool card);
+    void patientGroupChosen();
+    QString pickerDate(int index);
+};

@@ -1,0 +1,348 @@
+// The disbursement window driven by its controls on the small hospital: the
+// modes as the main window sets them, the card and check lists, an excluded
+// row, posting (once; nothing half-posted), unposting and the remittance
+// date, with the commands it sends.
+#include "tests/fees/DisbursementFixture.h"
+
+#include "app/AppGlobals.h"
+#include "app/SharedConnection.h"
+#include "app/commands/MainCommands.h"
+#include "fees/DisbursementForms.h"
+#include "fees/frmPerDoctorPerOR.h"
+#include "lookup/ctlGrid.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Testing.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace forms;
+using namespace disbfixture;
+
+namespace {
+
+const QDate From(2026, 11, 1);
+const QDate To(2026, 11, 30);
+
+QStringList sent(const QString &prefix)
+{
+    QStringList out;
+    for (const auto &e : SharedConnection().commandLog())
+        if (e.sql.startsWith(prefix, Qt::CaseInsensitive))
+            out << e.sql;
+    return out;
+}
+
+// Row R of a grid: "doctor visit amount net".
+QString row(ctlGrid *g, int r)
+{
+    return QStringList{g->GetText(r, 3), g->GetText(r, 5), g->GetText(r, 7), g->GetText(r, 11)}
+        .join(QLatin1Char(' '))
+        .trimmed();
+}
+
+QStringList listed(ctlGrid *g)
+{
+    QStringList out;
+    for (int r = 1; r < g->Rows(); ++r)
+        out << row(g, r);
+    return out;
+}
+
+} // namespace
+
+class TestDisbursementWindow : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    int count = 0;
+    QString file;
+
+    db::Connection &conn() { return SharedConnection(); }
+
+    frmPerDoctorPerOR &open(const QString &command)
+    {
+        commands::RunMainCommand(command);
+        auto &f = get<frmPerDoctorPerOR>();
+        for (int i = 0; i < 6; i += 2) {
+            f.dtpReportDate(i)->setDate(From);
+            f.dtpReportDate(i + 1)->setDate(To);
+        }
+        return f;
+    }
+
+    QString keys() { return scalar(conn(), QStringLiteral("select count(*) from Billing..tbZevaDoctorsPostingKey")); }
+
+private slots:
+    void initTestCase() { registerDisbursementForms(); }
+    void init()
+    {
+        file = dir.filePath(QStringLiteral("w%1.db").arg(++count));
+        QVERIFY(openHospital(file));
+        ClientName = QStringLiteral("KQF");
+    }
+    void cleanup()
+    {
+        frmPerDoctorPerOR::setReportHook({});
+        closeHospital();
+    }
+
+    void opensAsTheDetailsCommandSetsIt()
+    {
+        commands::RunMainCommand(QStringLiteral("mnuDetails"));
+        auto &f = get<frmPerDoctorPerOR>();
+        QVERIFY(f.isShown());
+        QCOMPARE(f.ReportType, qint16(1));
+        for (int i = 0; i <= 6; ++i)
+            QCOMPARE(f.dtpReportDate(i)->date(), QDate::currentDate());
+        QCOMPARE(f.SSTab1->currentIndex(), 0);
+        for (QObject *o : {static_cast<QObject *>(f.optInPatient), static_cast<QObject *>(f.optReportOption(2)),
+                           static_cast<QObject *>(f.optAll), static_cast<QObject *>(f.optCC)})
+            QCOMPARE(Value(o), 1);
+        QVERIFY(!Enabled(f.OptOutPatientCard) && !Enabled(f.optOutPatientCheck));
+        QVERIFY(Visible(f.fraGroupType) && !Enabled(f.control(QStringLiteral("optGroupWTax"))));
+        QVERIFY(!Visible(f.chkCheck) && !Visible(f.control(QStringLiteral("Frame10"))));
+        QCOMPARE(f.property("StartDate").toString(), QString());
+    }
+
+    // Generate, take a row out, post: only what is listed is disbursed, once.
+    void cardListPostedOnce()
+    {
+        ScriptedUi ui;
+        auto &f = open(QStringLiteral("mnuSummary"));
+        f.ctlCheck->SetText(1, 3, QStringLiteral("X")); // generating empties the other list too
+        f.cmdGenerate->click();
+        QCOMPARE(listed(f.ctlCard), (QStringList{"D01 5001 1,100.00 975.00", "D02 5001 333.33 325.00"}));
+        QCOMPARE(f.ctlCard->GetText(1, 1), QStringLiteral("11/05/2026"));
+        QCOMPARE(f.ctlCard->GetText(1, 9), QStringLiteral("100.00"));
+        QCOMPARE(f.ctlCard->GetText(1, 10), QStringLiteral("2.50"));
+        QCOMPARE(f.ctlCard->GetText(1, 12), QStringLiteral("11/05/2026"));
+        QCOMPARE(f.ctlCard->GetText(1, 14), QStringLiteral("VISA"));
+        QCOMPARE(f.ctlCheck->GetText(1, 3), QString());
+
+        f.ctlCard->setRow(2);
+        ui.answer(Answer::Yes);
+        f.cmdOption3->click();
+        QCOMPARE(listed(f.ctlCard), (QStringList{"D01 5001 1,100.00 975.00", ""}));
+
+        conn().clearCommandLog();
+        f.cmdCardPost->click();
+        QCOMPARE(ui.texts().last(), QStringLiteral("Charges successfully updated!"));
+        QCOMPARE(sent(QStringLiteral("Billing..sp_ZEVA_Update_DocPostingDate_Card")),
+                 QStringList{"Billing..sp_ZEVA_Update_DocPostingDate_Card 'D01','5001','11/30/2026'"});
+        QCOMPARE(sent(QStringLiteral("Billing..sp_Zeva_PostDoctorsReport")),
+                 QStringList{"Billing..sp_Zeva_PostDoctorsReport '11/01/2026', '11/30/2026', '1001', 'CD', 'I'"});
+        QCOMPARE(stampedUnder(conn(), QStringLiteral("I261130CD")), QStringList{"5001 D01 OR1"});
+        // The list is generated again: what is left.
+        QCOMPARE(listed(f.ctlCard), QStringList{"D02 5001 333.33 325.00"});
+
+        // The same period again is refused, naming who posted it.
+        f.cmdCardPost->click();
+        QVERIFY2(ui.texts().last().startsWith(QStringLiteral(
+                     "Transaction for 11/01/2026 to 11/30/2026 has already been posted by 1001 last ")),
+                 qPrintable(ui.texts().last()));
+        QCOMPARE(stampedUnder(conn(), QStringLiteral("I261130CD")), QStringList{"5001 D01 OR1"});
+        QCOMPARE(keys(), QStringLiteral("1"));
+    }
+
+    // A list never generated (or all taken out) posts nothing and records no key.
+    void nothingListedNothingPosted()
+    {
+        ScriptedUi ui;
+        auto &f = open(QStringLiteral("mnuSummary"));
+        conn().clearCommandLog();
+        f.cmdPostCheck->click();
+        QCOMPARE(ui.texts().last(), QStringLiteral("There is no item in the list to post. Generate the list first."));
+        QVERIFY(sent(QStringLiteral("Billing..")).isEmpty());
+        QCOMPARE(keys(), QStringLiteral("0"));
+    }
+
+    // Esc does not generate the check list again (and so keeps the card list).
+    void escapeKeepsTheLists()
+    {
+        ScriptedUi ui;
+        auto &f = open(QStringLiteral("mnuSummary"));
+        f.SSTab1->setCurrentIndex(1);
+        f.cmdGenerate->click();
+        const QStringList before = listed(f.ctlCard);
+        QCOMPARE(before.size(), 2);
+        QTest::keyClick(f.window(), Qt::Key_Escape);
+        QCOMPARE(listed(f.ctlCard), before);
+    }
+
+    // The check posting keys the list by the check tab's own patient option,
+    // not the main tab's.
+    void checkListKeyedByItsOwnTab()
+    {
+        ScriptedUi ui;
+        auto &f = open(QStringLiteral("mnuSummary"));
+        setValue(f.optOutPatient, 1);
+        f.cmdGenerateCheck->click();
+        QCOMPARE(listed(f.ctlCheck), (QStringList{"D01 5001 2,200.00 2,000.00", "D02 5001 450.00 450.00"}));
+        conn().clearCommandLog();
+        f.cmdPostCheck->click();
+        QCOMPARE(ui.texts().last(), QStringLiteral("Charges successfully updated!"));
+        QCOMPARE(sent(QStringLiteral("Billing..sp_Zeva_CheckDocPosted")),
+                 QStringList{"Billing..sp_Zeva_CheckDocPosted '11/01/2026', '11/30/2026', '1001', 'CH', 'I'"});
+        QCOMPARE(stampedUnder(conn(), QStringLiteral("I261130CH")), (QStringList{"5001 D01 OR2", "5001 D02 OR7"}));
+    }
+
+    // Another workstation disbursed one of the listed payments meanwhile:
+    // the posting fails as a whole, nothing of it stays.
+    void failureMidPostLeavesNothing()
+    {
+        ScriptedUi ui;
+        auto &f = open(QStringLiteral("mnuSummary"));
+        f.cmdGenerateCheck->click();
+        auto other = db::Connection::open(file);
+        other->execute(QStringLiteral("Billing..sp_ZEVA_Update_DocPostingDate 'D02','5001','11/30/2026'"));
+        const QStringList before = stamps(conn());
+        f.cmdPostCheck->click();
+        QVERIFY2(ui.texts().last().startsWith(
+                     QStringLiteral("An error occurred while updating the charges! Nothing was posted.")),
+                 qPrintable(ui.texts().last()));
+        QCOMPARE(stamps(conn()), before);
+        QCOMPARE(keys(), QStringLiteral("0"));
+        QVERIFY(!conn().inTransaction());
+    }
+
+    // Mode 7: the posted check list is taken back; a second time says so.
+    void unpostRestoresTheLines()
+    {
+        ScriptedUi ui;
+        const QStringList before = stamps(conn());
+        auto &f = open(QStringLiteral("mnuSummary"));
+        f.cmdGenerateCheck->click();
+        f.cmdPostCheck->click();
+        QCOMPARE(stampedUnder(conn(), QStringLiteral("I261130CH")).size(), 2);
+
+        open(QStringLiteral("mnuUnpost"));
+        QCOMPARE(f.ReportType, qint16(7));
+        QCOMPARE(Caption(f.cmdView), QStringLiteral("Unpost Transaction"));
+        QVERIFY(Visible(f.chkCheck));
+        setValue(f.chkCheck, 1);
+        conn().clearCommandLog();
+        f.cmdView->click();
+        QCOMPARE(ui.texts().last(), QStringLiteral("Transaction successfully unposted!"));
+        QCOMPARE(sent(QStringLiteral("Billing..sp_Zeva_UnpostDisbursement")),
+                 QStringList{"Billing..sp_Zeva_UnpostDisbursement '11/01/2026', '11/30/2026', '1001', 'CH', 'I'"});
+        QCOMPARE(stamps(conn()), before);
+        f.cmdView->click();
+        QVERIFY2(ui.texts().last().startsWith(QStringLiteral("Nothing was unposted.")), qPrintable(ui.texts().last()));
+        // "AR Patient" takes the box out of use.
+        setValue(f.optAR, 1);
+        QVERIFY(!Enabled(f.chkCheck));
+    }
+
+    // Mode 6: the remittance date goes on the posted document; a number no
+    // posting carries changes nothing and writes no log row.
+    void remittanceDate()
+    {
+        ScriptedUi ui;
+        auto &f = open(QStringLiteral("mnuSummary"));
+        f.cmdGenerateCheck->click();
+        f.cmdPostCheck->click();
+        open(QStringLiteral("mnuAcct"));
+        QVERIFY(Visible(f.control(QStringLiteral("Frame10"))) && Visible(f.fraTransType));
+        setValue(f.optCheck, 1);
+        f.dtpReportDate(6)->setDate(QDate(2026, 12, 5));
+        conn().clearCommandLog();
+        f.cmdUpdate->click();
+        QCOMPARE(ui.texts().last(), QStringLiteral("Remittance Date successfully updated!"));
+        QCOMPARE(sent(QStringLiteral("Update Billing..tbbillPostedDisbHeader")),
+                 QStringList{"Update Billing..tbbillPostedDisbHeader set RemittanceDate = '12/05/2026' where "
+                             "DocNumber = 'I261130CH'"});
+        QCOMPARE(scalar(conn(), QStringLiteral("select RemittanceDate from Billing..tbbillPostedDisbHeader")).left(10),
+                 QStringLiteral("2026-12-05"));
+        QCOMPARE(scalar(conn(), QStringLiteral("select DocNum + ' ' + RemittanceDate + ' ' + UserID from "
+                                               "Billing..tbZevaRemittanceLog")),
+                 QStringLiteral("I261130CH 12/05/2026 1001"));
+        setValue(f.optCard, 1);
+        f.cmdUpdate->click();
+        QCOMPARE(ui.texts().last(), QStringLiteral("No posted disbursement has the document number I261130CD; the "
+                                                   "remittance date was not updated."));
+        QCOMPARE(scalar(conn(), QStringLiteral("select count(*) from Billing..tbZevaRemittanceLog")), QStringLiteral("1"));
+        // Out-patients choose no transaction type.
+        setValue(f.optOutPatient, 1);
+        QVERIFY(!Visible(f.fraTransType));
+        setValue(f.optInPatient, 1);
+        QVERIFY(Visible(f.fraTransType));
+    }
+
+    void documentNumber_data()
+    {
+        QTest::addColumn<QString>("patient");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QString>("doc");
+        QTest::newRow("in-patient card") << "optInPatient" << "optCard" << QDate(2009, 1, 3) << "I090103CD";
+        QTest::newRow("in-patient check") << "optInPatient" << "optCheck" << QDate(2022, 4, 15) << "I220415CH";
+        QTest::newRow("in-patient cash") << "optInPatient" << "optCC" << QDate(2022, 4, 15) << "I220415CC";
+        QTest::newRow("out-patient") << "optOutPatient" << "optCard" << QDate(2022, 4, 15) << "O220415CC";
+        QTest::newRow("cash patient") << "optCash" << "optCheck" << QDate(2022, 12, 31) << "C221231CA";
+        QTest::newRow("AR patient") << "optAR" << "optCC" << QDate(2022, 12, 31) << "A221231AR";
+    }
+    void documentNumber()
+    {
+        QFETCH(QString, patient);
+        QFETCH(QString, type);
+        QFETCH(QDate, to);
+        QFETCH(QString, doc);
+        auto &f = open(QStringLiteral("mnuAcct"));
+        setValue(f.control(patient), 1);
+        setValue(f.control(type), 1);
+        f.dtpReportDate(1)->setDate(to);
+        QCOMPARE(f.RemittanceDocNumber(), doc);
+    }
+
+    // Mode 8: one doctor's local copy of the in-patients, once.
+    void finalPostingPerDoctor()
+    {
+        ScriptedUi ui;
+        auto &f = open(QStringLiteral("mnuLocalPosting"));
+        QVERIFY(Visible(f.cmdPost) && Value(f.optLocal) == 1 && Value(f.optReportOption(3)) == 1);
+        f.txtDoctorID->setText(QStringLiteral(" D02 "));
+        conn().clearCommandLog();
+        f.cmdPost->click();
+        QCOMPARE(ui.texts().last(), QStringLiteral("Disbursement successfully posted!"));
+        QCOMPARE(sent(QStringLiteral("Billing..sp_ZEVA_PostDisbursement")),
+                 QStringList{"Billing..sp_ZEVA_PostDisbursement '11/01/2026','11/30/2026','D02', '1'"});
+        QCOMPARE(stampedUnder(conn(), QStringLiteral("I261130CC")), QStringList{"5001 D02 OR4"});
+        QCOMPARE(scalar(conn(), QStringLiteral("select DoctorID + CopyCode + TypeCode from Billing..tbbillPostedDisbHeader")),
+                 QStringLiteral("D021CC"));
+        f.cmdPost->click();
+        QVERIFY(ui.texts().last().startsWith(QStringLiteral("Transaction for 11/01/2026 to 11/30/2026 has already")));
+        // Nothing of the period for the cash patients' doctor D01: refused, nothing kept.
+        setValue(f.optCash, 1);
+        f.txtDoctorID->setText(QStringLiteral("D01"));
+        f.cmdPost->click();
+        QVERIFY2(ui.texts().last().startsWith(QStringLiteral("The disbursement was not posted; nothing was changed.")),
+                 qPrintable(ui.texts().last()));
+        QCOMPARE(keys(), QStringLiteral("1"));
+    }
+
+    // The report buttons hand over to the reports' hook.
+    void reportButtonsCallTheHook()
+    {
+        ScriptedUi ui;
+        QStringList calls;
+        frmPerDoctorPerOR::setReportHook(
+            [&calls](frmPerDoctorPerOR &w, const QString &button) { calls << QStringLiteral("%1 %2").arg(button).arg(w.ReportType); });
+        auto &f = open(QStringLiteral("mnuATM"));
+        f.cmdView->click();
+        f.cmdViewCard->click();
+        f.cmdCheckView->click();
+        QCOMPARE(calls, (QStringList{"cmdView 3", "cmdViewCard 3", "cmdCheckView 3"}));
+        QVERIFY(!Enabled(f.cmdGenerate) && !Enabled(f.cmdCardPost) && !Enabled(f.cmdGenerateCheck));
+    }
+};
+
+QTEST_MAIN(TestDisbursementWindow)
+#include "test_disbursement_window.moc"
