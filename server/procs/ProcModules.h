@@ -24,6 +24,8 @@ void registerRefundProcs();
 void registerInterestProcs();
 void registerInvoicingProcs();
 void registerDoctorProcs();
+void registerReferralProcs();
+void registerShareProcs();
 
 inline void registerProcModules()
 {
@@ -46,6 +48,8 @@ inline void registerProcModules()
     registerInterestProcs();
     registerInvoicingProcs();
     registerDoctorProcs();
+    registerReferralProcs();
+    registerShareProcs();
 }
 
 } // namespace srv
