@@ -3,7 +3,8 @@
 -- ACME, class CORP) with a correction, 1002 (personal) with one line
 -- charged to ACME, 1003 (BETA, class CORP), consultation P2001 (an HMO);
 -- ultrasound lines (US, SN) of 1001 and P2001. Referring physicians' fees
--- (RF) with discounts (FD): Dr. Santos on 1001 and 1003, Dr. Cruz on 1002.
+-- (RF) with discounts (FD): Dr. Santos on 1001 and 1003, Dr. Cruz on 1002;
+-- a payment of 1,000.00 of Dr. Santos's fees on 1001.
 -- Nothing is numbered or posted yet: fees_share_numbers.sql does that for
 -- the golden files, the window tests do it through the windows.
 INSERT INTO Build_File..tbCoBusinessClass (Code, Classification) VALUES ('CORP', 'CORPORATE ACCOUNTS')
@@ -41,6 +42,8 @@ GO
 INSERT INTO Build_File..tbCoRevenueCode (RevenueID, Revenue, DrCr, LGRP) VALUES ('MD', 'ATTENDING PHYSICIAN', 'P', 'F')
 GO
 INSERT INTO Build_File..tbCoRevenueCode (RevenueID, Revenue, DrCr, LGRP) VALUES ('FD', 'PROFESSIONAL FEE DISCOUNT', 'P', 'D')
+GO
+INSERT INTO Build_File..tbCoRevenueCode (RevenueID, Revenue, DrCr, LGRP) VALUES ('FP', 'PROFESSIONAL FEE PAYMENT', 'P', 'S')
 GO
 INSERT INTO Build_File..tbCoRevenueCode (RevenueID, Revenue, DrCr, LGRP) VALUES ('RM', 'ROOM AND BOARD', 'D', 'H')
 GO
@@ -93,4 +96,6 @@ GO
 INSERT INTO Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Amount, DrCr, LGRP, AccountNum, TransDate) VALUES ('1002', '000202', 'C12AR', 'ER', 'ER001', 'EMERGENCY ROOM FEE', 650, 'D', 'H', '', '2024-05-22 09:00:00.000')
 GO
 INSERT INTO Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Amount, DrCr, LGRP, AccountNum, TransDate) VALUES ('1003', '000303', 'C13AR', 'RF', 'D01', 'SANTOS, ANA M', 1000, 'P', 'F', '', '2024-05-25 09:00:00.000')
+GO
+INSERT INTO Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Amount, DrCr, LGRP, AccountNum, TransDate) VALUES ('1001', '000101', 'OR9', 'FP', 'D01', 'PAYMENT - SANTOS, ANA M', 1000, 'P', 'S', 'C001', '2024-05-28 09:00:00.000')
 GO

@@ -3,7 +3,8 @@
 // doctor's discounts (P/D lines) posted on that visit in the same period;
 // both are sums of the ledger lines. A period is posted once under a
 // document number: the number, the header and the entries are written by
-// one procedure, so they stand or fall together.
+// one procedure, so they stand or fall together. The doctors' outstanding
+// patient bills the same window prints are read here too.
 
 #include "server/procs/fees/ReferralProcs.h"
 #include "server/core/Counters.h"
@@ -22,6 +23,7 @@ const QString PostProc = QStringLiteral("Billing..sp_ZEVA_PostDoctorsReferral");
 const QString RevokeProc = QStringLiteral("Billing..sp_ZEVA_RevokeDoctorsReferral");
 const QString CheckProc = QStringLiteral("Billing..ZEVA_CheckIfPosted");
 const QString ReportProc = QStringLiteral("Billing..sp_ZEVA_RepDoctorsReferral");
+const QString OutstandingProc = QStringLiteral("Billing..sp_ZEVA_RepDoctorsOutstandingBalance");
 
 const char *const LineTables[] = {"Billing__tbbilldailybill", "Billing__tbbillopdailyout"};
 
@@ -267,6 +269,59 @@ void reportReferral(ProcContext &ctx, const QVariantList &a)
     ctx.addResult(std::move(out));
 }
 
+// Billing..sp_ZEVA_RepDoctorsOutstandingBalance '<start>', '<end>', '<doctor|[ALL]>'
+// (read-only): per doctor and visit with a fee dated in the period, what
+// the doctor's fee lines ('P') of the visit leave unpaid at the end of it:
+// Fees (the 'F' lines), Credits (payments, discounts, tax, PhilHealth) and
+// Balance, their sum; visits with nothing left are left out.
+void reportOutstanding(ProcContext &ctx, const QVariantList &a)
+{
+    const Period p = period(OutstandingProc, a);
+    const QString doctor = trimmed(a, 2);
+    const bool all = doctor.isEmpty() || doctor.compare(QLatin1String("[ALL]"), Qt::CaseInsensitive) == 0;
+    struct Sums {
+        Money fees, credits;
+    };
+    QMap<QPair<QString, QString>, Sums> byKey;
+    for (const char *table : LineTables) {
+        const QString t = QString::fromLatin1(table);
+        QVariantList params{p.before, p.from, p.before};
+        QString doctorCondition;
+        if (!all) {
+            doctorCondition = QStringLiteral(" AND l.ItemID = ?");
+            params << doctor;
+        }
+        const ResultSet rs = ctx.query(
+            QStringLiteral("SELECT l.ItemID, l.IDNum, l.LGRP, l.NetAmount FROM %1 l WHERE l.DrCr = 'P' AND l.TransDate < ? "
+                           "AND l.IDNum IN (SELECT f.IDNum FROM %1 f WHERE f.LGRP = 'F' AND f.DrCr = 'P' "
+                           "AND f.TransDate >= ? AND f.TransDate < ?)%2")
+                .arg(t, doctorCondition),
+            params);
+        for (const QVariantList &row : rs.rows) {
+            Sums &s = byKey[{row.at(0).toString().trimmed(), row.at(1).toString().trimmed()}];
+            const Money net = moneyFromColumn(row.at(3));
+            if (row.at(2).toString().trimmed().compare(QLatin1String("F"), Qt::CaseInsensitive) == 0)
+                s.fees += net;
+            else
+                s.credits -= net;
+        }
+    }
+    ResultSet out;
+    out.columns = QStringList{"DoctorID", "DoctorName", "IDNum", "PatientName", "Fees", "Credits", "Balance"};
+    QHash<QString, QString> doctors;
+    for (auto it = byKey.cbegin(); it != byKey.cend(); ++it) {
+        const Money balance = it->fees - it->credits;
+        if (balance == Money() || it.key().first.isEmpty())
+            continue;
+        if (!doctors.contains(it.key().first))
+            doctors.insert(it.key().first, doctorName(ctx, it.key().first));
+        out.rows.push_back({it.key().first, doctors.value(it.key().first), it.key().second,
+                            patientName(ctx, it.key().second), moneyValue(it->fees), moneyValue(it->credits),
+                            moneyValue(balance)});
+    }
+    ctx.addResult(std::move(out));
+}
+
 } // namespace
 
 void registerReferralProcs()
@@ -277,6 +332,8 @@ void registerReferralProcs()
     registerProcedure(b, QStringLiteral("sp_ZEVA_PostDoctorsReferral"), 3, 3, postReferral);
     registerProcedure(b, QStringLiteral("sp_ZEVA_RevokeDoctorsReferral"), 1, 1, revokeReferral);
     registerProcedure(b, QStringLiteral("sp_ZEVA_RepDoctorsReferral"), 3, 3, reportReferral, ProcAccess::ReadOnly);
+    registerProcedure(b, QStringLiteral("sp_ZEVA_RepDoctorsOutstandingBalance"), 3, 3, reportOutstanding,
+                      ProcAccess::ReadOnly);
 }
 
 } // namespace srv
