@@ -46,7 +46,7 @@ void frmERShare::build()
 {
     constexpr int W = 8040;
     setCaption(m_literals.title);
-    setClientSize(W, 5520);
+    setClientSize(W, 4920);
     addShadowedTitle(m_literals.title, 120, 60, W - 240);
 
     auto *dates = add<QGroupBox>(QStringLiteral("fraDate"), QStringLiteral("Transaction Date"), 120, 600, W - 240, 900);
@@ -84,8 +84,8 @@ void frmERShare::build()
     add<QLabel>(QStringLiteral("lblHint"),
                 QStringLiteral("Enter Account Number for specific company  or <ESC>/Cancel to exit"), 240, 3720, W - 480, 300)
         ->setStyleSheet(QStringLiteral("color: #000080"));
-    addAt<QPushButton>(QStringLiteral("optOptions"), 0, QStringLiteral("&OK"), W - 2880, 4560, 1320, 480);
-    auto *cancel = addAt<QPushButton>(QStringLiteral("optOptions"), 1, QStringLiteral("&Cancel"), W - 1440, 4560, 1320, 480);
+    addAt<QPushButton>(QStringLiteral("optOptions"), 0, QStringLiteral("&OK"), W - 2880, 4200, 1320, 480);
+    auto *cancel = addAt<QPushButton>(QStringLiteral("optOptions"), 1, QStringLiteral("&Cancel"), W - 1440, 4200, 1320, 480);
     setCausesValidation(cancel, false);
     // Moving to "All" or "Personal" does not check the class code.
     setCausesValidation(optOption(0), false);
@@ -121,7 +121,6 @@ void frmERShare::Form_Load()
         d->setDate(today);
     }
     setValue(optOption(1), 1);
-    setEnabled(txtAccount(1), false);
     optOption_Click(1);
     SetFocus(dtpBeginningDate);
 }

@@ -20,7 +20,7 @@ namespace {
 
 // Columns 1 to 6 of the list, as the load procedure gives them.
 constexpr int kNumber = 2, kAccount = 3, kStart = 4, kEnd = 5;
-const int kWidths[] = {0, 1500, 1500, 1000, 1300, 1300, 3000};
+const int kWidths[] = {0, 1500, 1500, 1000, 1440, 1440, 3000};
 
 QString reportDate(const QString &shown)
 {
@@ -55,11 +55,11 @@ void frmERShareReprinting::build()
     setClientSize(W, 6120);
     addShadowedTitle(m_literals.title, 120, 60, W - 240);
     add<QLabel>(QStringLiteral("lblKey"), m_literals.keyLabel, 120, 630, 1900, 285);
-    addAt<QLineEdit>(QStringLiteral("txtAccount"), 0, 2040, 600, 1800, 330);
-    auto *find = add<QPushButton>(QStringLiteral("cmdFind"), QStringLiteral("..."), 3900, 585, 420, 360);
+    addAt<QLineEdit>(QStringLiteral("txtAccount"), 0, 2160, 600, 1800, 330);
+    auto *find = add<QPushButton>(QStringLiteral("cmdFind"), QStringLiteral("..."), 4020, 585, 420, 360);
     find->setToolTip(QStringLiteral("Search business classes"));
     setCausesValidation(find, false);
-    auto *name = addAt<QLineEdit>(QStringLiteral("txtAccount"), 1, 4380, 600, W - 4500, 330);
+    auto *name = addAt<QLineEdit>(QStringLiteral("txtAccount"), 1, 4500, 600, W - 4620, 330);
     name->setReadOnly(true);
     name->setFocusPolicy(Qt::NoFocus);
 

@@ -22,8 +22,8 @@ void frmReportDocNumRevoke::build()
     addAt<QLabel>(QStringLiteral("label2"), 0, QString(), 120, 120, 4900, 420)
         ->setStyleSheet(QStringLiteral("color: #000080; ") + font);
     auto *frame = add<QGroupBox>(QStringLiteral("frmDocNum"), QStringLiteral("Document Number Entry"), 120, 660, 4920, 1260);
-    add<QLabel>(QStringLiteral("lblDocNum"), QStringLiteral("Document Number:"), 180, 390, 1560, 300, frame);
-    add<QLineEdit>(QStringLiteral("txtDocNum"), 1800, 360, 2880, 330, frame);
+    add<QLabel>(QStringLiteral("lblDocNum"), QStringLiteral("Document Number:"), 180, 390, 1800, 300, frame);
+    add<QLineEdit>(QStringLiteral("txtDocNum"), 2040, 360, 2640, 330, frame);
     auto *status = add<QLabel>(QStringLiteral("lblStatus"), QString(), 180, 810, 4560, 300, frame);
     status->setStyleSheet(QStringLiteral("font-weight: bold"));
     add<QPushButton>(QStringLiteral("cmdOK"), QStringLiteral("&OK    "), 2340, 2100, 1260, 450);

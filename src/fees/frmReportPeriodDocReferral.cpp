@@ -49,9 +49,9 @@ void frmReportPeriodDocReferral::build()
     auto *frame = add<QGroupBox>(QStringLiteral("fraRentals"), QStringLiteral("Report Type"), 240, 1620, 5040, 720);
     add<QRadioButton>(QStringLiteral("optSummary"), QStringLiteral("Summary"), 240, 300, 1800, 300, frame);
     add<QRadioButton>(QStringLiteral("optDetailed"), QStringLiteral("Detailed"), 2400, 300, 1800, 300, frame);
-    add<QPushButton>(QStringLiteral("cmdOkTrans"), QStringLiteral("Ok"), 2400, 2640, 1380, 450);
-    add<QPushButton>(QStringLiteral("cmdPostTrans"), QStringLiteral("Post Transaction "), 2400, 2640, 1380, 450);
-    auto *cancel = add<QPushButton>(QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), 3900, 2640, 1380, 450);
+    add<QPushButton>(QStringLiteral("cmdOkTrans"), QStringLiteral("Ok"), 1860, 2640, 1800, 450);
+    add<QPushButton>(QStringLiteral("cmdPostTrans"), QStringLiteral("Post Transaction "), 1860, 2640, 1800, 450);
+    auto *cancel = add<QPushButton>(QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), 3780, 2640, 1500, 450);
     setCausesValidation(cancel, false);
 
     onClick(optSummary, [this] {

@@ -73,6 +73,7 @@ int main(int argc, char **argv)
         forms::setText(s.txtAccount(0), QStringLiteral("CORP"));
         s.cmdFind->click();
         forms::setText(s.txtCollector(0), QStringLiteral("SH1"));
+        s.cmdBuild(0)->click();
         forms::SetFocus(s.optOptions(0));
         shoot(s, out, s.name());
     }
@@ -83,7 +84,10 @@ int main(int argc, char **argv)
         s.show();
         forms::setText(s.txtAccount(0), f->name() == QLatin1String("frmERShareReprinting") ? QStringLiteral("CORP")
                                                                                             : QStringLiteral("1"));
-        s.LoadShare();
+        if (f->name() == QLatin1String("frmERShareReprinting"))
+            s.cmdFind->click();
+        else
+            s.LoadShare();
         shoot(s, out, s.name());
     }
     return 0;
