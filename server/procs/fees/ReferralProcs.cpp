@@ -76,14 +76,16 @@ struct Entry {
 QList<Entry> referralEntries(ProcContext &ctx, const Period &p)
 {
     QMap<QPair<QString, QString>, Entry> byKey;
+    // The visit's RF lines are found through the visit (coalesce keeps the
+    // planner off the revenue and doctor indexes, which hold years of lines).
     for (const char *table : LineTables) {
         const QString t = QString::fromLatin1(table);
         const ResultSet rs = ctx.query(
             QStringLiteral("SELECT l.ItemID, l.IDNum, l.LGRP, l.NetAmount, l.TransDate FROM %1 l "
                            "WHERE l.TransDate >= ? AND l.TransDate < ? AND l.DrCr = 'P' "
                            "AND ((l.RevenueID = 'RF' AND l.LGRP = 'F') OR (l.LGRP = 'D' AND EXISTS ("
-                           "SELECT 1 FROM %1 r WHERE r.IDNum = l.IDNum AND r.ItemID = l.ItemID "
-                           "AND r.RevenueID = 'RF' AND r.LGRP = 'F' AND r.DrCr = 'P')))")
+                           "SELECT 1 FROM %1 r WHERE r.IDNum = l.IDNum AND coalesce(r.ItemID, '') = l.ItemID "
+                           "AND coalesce(r.RevenueID, '') = 'RF' AND r.LGRP = 'F' AND r.DrCr = 'P')))")
                 .arg(t),
             {p.from, p.before});
         for (const QVariantList &row : rs.rows) {
