@@ -169,6 +169,28 @@ private slots:
         QCOMPARE(value("select DocNum from Billing..tbDoctorLastNum"), QStringLiteral("1"));
     }
 
+    // Another workstation posts the period between the window's check and
+    // its posting: the server refuses the second posting, naming the first
+    // document, and the window prints nothing.
+    void serverRefusesAPeriodPostedMeanwhile()
+    {
+        ScriptedUi ui;
+        std::unique_ptr<srv::Session> other = srv::Session::open(conn().session().fileName());
+        conn().setBeforeCommand([&other](const QString &sql) {
+            if (sql.startsWith(QLatin1String("Billing..sp_ZEVA_PostDoctorsReferral")))
+                other->execute(QStringLiteral("Billing..sp_ZEVA_PostDoctorsReferral '05/10/2024', '05/20/2024', '2002'"));
+        });
+        auto &f = openPeriod(QStringLiteral("DOCTOR REFERRAL DISCOUNT"), 1, 15, true);
+        const Printed p = pressModal(f.cmdPostTrans);
+        conn().setBeforeCommand({});
+        QVERIFY(p.file.isEmpty());
+        QCOMPARE(ui.texts(), QStringList{"Nothing was posted. The period 05/01/2024 to 05/15/2024 is already posted under "
+                                         "document number 1 (05/10/2024 to 05/20/2024)."});
+        QCOMPARE(value("select count(*) from Billing..tbDoctorsReferralHeader"), QStringLiteral("1"));
+        QCOMPARE(value("select EmployeeID from Billing..tbDoctorsReferralHeader"), QStringLiteral("2002"));
+        QCOMPARE(value("select DocNum from Billing..tbDoctorLastNum"), QStringLiteral("1"));
+    }
+
     // "Ok" prints the summary of a period not posted yet: the golden file's.
     void summaryPrintsTheLedgerFigures()
     {
