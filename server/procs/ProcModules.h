@@ -27,6 +27,8 @@ void registerDoctorProcs();
 void registerRentalProcs();
 void registerDataAccessProcs();
 void registerDisbursementProcs();
+void registerReferralProcs();
+void registerShareProcs();
 
 inline void registerProcModules()
 {
@@ -52,6 +54,8 @@ inline void registerProcModules()
     registerRentalProcs();
     registerDataAccessProcs();
     registerDisbursementProcs();
+    registerReferralProcs();
+    registerShareProcs();
 }
 
 } // namespace srv

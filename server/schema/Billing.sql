@@ -806,13 +806,15 @@ CREATE TABLE IF NOT EXISTS Billing__tbZevaMedicalFeeCollection (
     TransDate DATETIME COLLATE TSQLDATE
 );
 
--- Inserted positionally by the program: exactly these six columns, in this order.
+-- One row per referral document (DocNum: digits, no leading zeros); the
+-- period is stored as dates, so the posted-period check never depends on a
+-- workstation's date format.
 CREATE TABLE IF NOT EXISTS Billing__tbDoctorsReferralHeader (
     DocNum TEXT COLLATE TSQL,
     EmployeeID TEXT COLLATE TSQL,
-    StartDate TEXT COLLATE TSQL,
-    EndDate TEXT COLLATE TSQL,
-    TimeStamp TEXT COLLATE TSQL,
+    StartDate DATETIME COLLATE TSQLDATE,
+    EndDate DATETIME COLLATE TSQLDATE,
+    TimeStamp DATETIME COLLATE TSQLDATE,
     -- 'P' posted, 'C' revoked.
     Status TEXT COLLATE TSQL
 );
@@ -1426,3 +1428,11 @@ CREATE TABLE IF NOT EXISTS Billing__tbCashORTender (
 -- Posted disbursements by the ledger line they disbursed (unposting).
 CREATE INDEX IF NOT EXISTS Billing__tbbillPostedDisbDetail_Line
     ON Billing__tbbillPostedDisbDetail (LineTable, LineID);
+-- ---------------------------------------------------------------- referral discounts, share statements
+CREATE INDEX IF NOT EXISTS Billing__tbDoctorsReferralHeader_Doc ON Billing__tbDoctorsReferralHeader (DocNum);
+CREATE INDEX IF NOT EXISTS Billing__tbDoctorsReferralHeader_Period
+    ON Billing__tbDoctorsReferralHeader (Status, StartDate);
+-- The lines a share statement numbered, read back by its print.
+CREATE INDEX IF NOT EXISTS Billing__tbbilldailybill_ShareNum ON Billing__tbbilldailybill (ShareNum);
+CREATE INDEX IF NOT EXISTS Billing__tbbillopdailyout_ShareNum ON Billing__tbbillopdailyout (ShareNum);
+CREATE INDEX IF NOT EXISTS Billing__tbZevaShareStatement_Account ON Billing__tbZevaShareStatement (ShareType, AccountNum);

@@ -11,6 +11,7 @@
 #include "invoicing/InvoiceWindows.h"
 #include "doctors/DoctorForms.h"
 #include "fees/DisbursementForms.h"
+#include "fees/ReferralShareForms.h"
 #include "ledger/frmPatientsLedger.h"
 #include "lookup/search/frmSearcher.h"
 #include "partition/frmTransferAccount.h"
@@ -37,4 +38,5 @@ void registerProgramWindows()
     registerDoctorForms();
     registerRentalForms();
     registerDisbursementForms();
+    registerReferralShareForms();
 }
