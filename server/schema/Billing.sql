@@ -1408,3 +1408,11 @@ CREATE INDEX IF NOT EXISTS Billing__tbZevaMultipleCompanyMaster_Account2 ON Bill
 CREATE INDEX IF NOT EXISTS Billing__tbZevaMultipleCompanyMaster_Account3 ON Billing__tbZevaMultipleCompanyMaster (Account3);
 CREATE INDEX IF NOT EXISTS Billing__tbZevaMultipleCompanyMaster_Account4 ON Billing__tbZevaMultipleCompanyMaster (Account4);
 CREATE INDEX IF NOT EXISTS Billing__tbZevaMultipleCompanyMaster_Account5 ON Billing__tbZevaMultipleCompanyMaster (Account5);
+-- ---------------------------------------------------------------- fee-collection runs
+-- The last control number a fee-collection run drew (numbers, so run 10
+-- follows run 9); the save advances it inside its own write.
+CREATE TABLE IF NOT EXISTS Billing__tbZevaMedicalFeeCollectionNum (
+    LastControlNo INTEGER
+);
+INSERT INTO Billing__tbZevaMedicalFeeCollectionNum (LastControlNo)
+    SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM Billing__tbZevaMedicalFeeCollectionNum);
