@@ -72,12 +72,12 @@ void frmMedicalFeeCollection::build()
     add<QLabel>(QStringLiteral("lblControlNo"), QStringLiteral("Control No. "), 120, 390, 1440, 285, fra);
     add<QLineEdit>(QStringLiteral("txtControlNo"), 1620, 360, 1200, 315, fra);
 
-    auto *cat = add<QGroupBox>(QStringLiteral("fraCategory"), 3000, 150, 4200, 600, fra);
+    auto *cat = add<QGroupBox>(QStringLiteral("fraCategory"), 3120, 60, 4080, 720, fra);
     cat->setTitle(QStringLiteral("Category"));
-    add<QLabel>(QStringLiteral("Label2"), QStringLiteral("Category"), 120, 240, 780, 285, cat);
-    add<QLineEdit>(QStringLiteral("txtDocCategoryID"), 900, 210, 720, 315, cat);
-    add<QPushButton>(QStringLiteral("cmdCategory"), QStringLiteral("..."), 1650, 210, 360, 315, cat);
-    add<QLineEdit>(QStringLiteral("txtDocCategory"), 2040, 210, 2040, 315, cat)->setReadOnly(true);
+    add<QLabel>(QStringLiteral("Label2"), QStringLiteral("Category"), 120, 330, 900, 285, cat);
+    add<QLineEdit>(QStringLiteral("txtDocCategoryID"), 1020, 300, 600, 315, cat);
+    add<QPushButton>(QStringLiteral("cmdCategory"), QStringLiteral("..."), 1650, 300, 360, 315, cat);
+    add<QLineEdit>(QStringLiteral("txtDocCategory"), 2040, 300, 1920, 315, cat)->setReadOnly(true);
 
     // Row 2: the period.
     addAt<QLabel>(QStringLiteral("Label1"), 0, QStringLiteral("Report Period "), 120, 900, 1440, 285, fra);
