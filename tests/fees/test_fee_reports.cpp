@@ -25,6 +25,7 @@
 #include "platform/runtime/Currency.h"
 #include "server/Server.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFile>
@@ -545,6 +546,23 @@ private slots:
         QCOMPARE(scalar("SELECT count(*) FROM Billing..tbZevaMedicalFeeCollection"), QStringLiteral("1"));
         QCOMPARE(scalar("SELECT LastControlNo FROM Billing..tbZevaMedicalFeeCollectionNum"), QStringLiteral("1"));
         QVERIFY(!SharedConnection().inTransaction());
+    }
+
+    // Enter moves on once, from the dates as from the code fields; Esc closes.
+    void enterMovesOnOnce()
+    {
+        freshDatabase();
+        ScriptedUi ui;
+        auto &f = open(QStringLiteral("Doctors Report"));
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(f.window()));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.dtpPeriod(0)));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.dtpPeriod(1)));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.txtDoctor(0)));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!f.isLoaded());
     }
 
     // Every command that opens the window gives it its title and layout.
