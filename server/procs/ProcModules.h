@@ -29,6 +29,7 @@ void registerDataAccessProcs();
 void registerDisbursementProcs();
 void registerReferralProcs();
 void registerShareProcs();
+void registerMedicalFeeCollectionProcs();
 
 inline void registerProcModules()
 {
@@ -56,6 +57,7 @@ inline void registerProcModules()
     registerDisbursementProcs();
     registerReferralProcs();
     registerShareProcs();
+    registerMedicalFeeCollectionProcs();
 }
 
 } // namespace srv

@@ -1436,3 +1436,11 @@ CREATE INDEX IF NOT EXISTS Billing__tbDoctorsReferralHeader_Period
 CREATE INDEX IF NOT EXISTS Billing__tbbilldailybill_ShareNum ON Billing__tbbilldailybill (ShareNum);
 CREATE INDEX IF NOT EXISTS Billing__tbbillopdailyout_ShareNum ON Billing__tbbillopdailyout (ShareNum);
 CREATE INDEX IF NOT EXISTS Billing__tbZevaShareStatement_Account ON Billing__tbZevaShareStatement (ShareType, AccountNum);
+-- ---------------------------------------------------------------- fee-collection runs
+-- The last control number a fee-collection run drew (numbers, so run 10
+-- follows run 9); the save advances it inside its own write.
+CREATE TABLE IF NOT EXISTS Billing__tbZevaMedicalFeeCollectionNum (
+    LastControlNo INTEGER
+);
+INSERT INTO Billing__tbZevaMedicalFeeCollectionNum (LastControlNo)
+    SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM Billing__tbZevaMedicalFeeCollectionNum);

@@ -12,6 +12,7 @@
 #include "doctors/DoctorForms.h"
 #include "fees/DisbursementForms.h"
 #include "fees/ReferralShareForms.h"
+#include "fees/frmMedicalFeeCollection.h"
 #include "ledger/frmPatientsLedger.h"
 #include "lookup/search/frmSearcher.h"
 #include "partition/frmTransferAccount.h"
@@ -39,4 +40,5 @@ void registerProgramWindows()
     registerRentalForms();
     registerDisbursementForms();
     registerReferralShareForms();
+    registerFeeReportForms();
 }
