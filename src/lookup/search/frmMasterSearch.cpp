@@ -224,6 +224,8 @@ void frmMasterSearch::Form_Load()
                 setText(cboBirthDay, QString::number(d->day()));
             }
     }
+    // The clerk starts with the last name, not on the tab strip.
+    SetFocus(txtName(0));
     if (!IsBlank(txtName(0)->text()))
         Search();
     setCaption(lblGuide, GuideText);
