@@ -38,8 +38,11 @@ int main(int argc, char **argv)
     int saved = 0;
     for (const QString &name : forms::registeredForms()) {
         forms::Form *f = forms::form(name);
-        if (!f || !f->isLoaded())
+        if (!f)
             continue;
+        f->load();
+        if (!f->isLoaded())
+            continue; // refused to open without its hand-over values
         f->show();
         (void)QTest::qWaitForWindowExposed(f->window(), 2000);
         QTest::qWait(300);
