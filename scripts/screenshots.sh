@@ -1,17 +1,61 @@
 #!/usr/bin/env bash
-# Pictures of the main window after a search, at 1600x1000 and 1366x768,
-# taken on a virtual X server (Xvfb): the window filling the screen, and at
-# 1366x768 also a smaller window (not maximised).
-#   scripts/screenshots.sh [output folder] [search text]
+# Pictures of the program's windows on a virtual X server (Xvfb):
+# - the main window after a search at 1600x1000 and 1366x768 (filling the
+#   screen, and at 1366x768 also a smaller window, not maximised);
+# - with --all, every window built so far at 1366x768: each with a visit
+#   loaded by its picture tool (tests/*/*_shot), and every registered
+#   window as it opens (windows_shot, in windows/registered/).
+#   scripts/screenshots.sh [--all] [output folder] [search text]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+all=0
+if [ "${1:-}" = "--all" ]; then
+    all=1
+    shift
+fi
 out="${1:-build/screenshots}"
 text="${2:-SANTOS}"
 mkdir -p "$out"
 cmake --preset dev >/dev/null
-cmake --build --preset dev --target searchshot -j3
+jobs="${JOBS:-2}"
+cmake --build --preset dev --target searchshot -j"$jobs"
 shot=build/dev/tools/screenshot/searchshot
 xvfb-run -a -s "-screen 0 1600x1000x24" "$shot" "$out/main-1600x1000.png" "$text"
 xvfb-run -a -s "-screen 0 1366x768x24" "$shot" "$out/main-1366x768.png" "$text"
 xvfb-run -a -s "-screen 0 1366x768x24" "$shot" "$out/main-1366x768-window.png" "$text" --window 1100x620
+if [ "$all" = 1 ]; then
+    tools=(mainwin_shot ledger_shot soa_shot entry_shot package_shot discount_shot partition_shot breakdown_shot
+           payments_shot note_shot refund_shot loyalty_shot invoicing_shot doctor_shot windows_shot)
+    cmake --build --preset dev -j"$jobs" --target "${tools[@]}"
+    bin() { find build/dev/tests -type f -name "$1" -perm -u+x | head -1; }
+    small() { xvfb-run -a -s "-screen 0 1366x768x24" "$@"; }
+    w="$out/windows"
+    mkdir -p "$w"
+    small "$(bin mainwin_shot)" DEFAULT "$w/main-menu.png"
+    small "$(bin mainwin_shot)" DEFAULT "$w/main-reports.png" reports
+    small "$(bin mainwin_shot)" DEFAULT "$w/user-settings.png" settings
+    small "$(bin ledger_shot)" 2001 300001 "$w/ledger.png"
+    small "$(bin ledger_shot)" 2001 300001 "$w/ledger-certification.png" certification
+    small "$(bin ledger_shot)" 2001 300001 "$w/ledger-reports.png" reports
+    small "$(bin soa_shot)" 2001 300001 "$w/soa-options.png"
+    small "$(bin soa_shot)" 2001 300001 "$w/soa-picker.png" picker
+    small "$(bin soa_shot)" 2001 300001 "$w/soa-dates.png" dates
+    small "$(bin soa_shot)" 2001 300001 "$w/soa-ludo.png" ludo
+    small "$(bin entry_shot)" "$w/charge-entry.png"
+    small "$(bin package_shot)" "$w"
+    small "$(bin discount_shot)" "$w/discount.png" "$w/consolidation.png"
+    small "$(bin partition_shot)" "$w/partition.png"
+    small "$(bin breakdown_shot)" "$w"
+    small "$(bin payments_shot)" "$w"
+    small "$(bin note_shot)" promissory "$w/promissory.png"
+    small "$(bin note_shot)" notice "$w/notice.png"
+    small "$(bin note_shot)" third "$w/notice-third.png"
+    small "$(bin refund_shot)" "$w"
+    small "$(bin loyalty_shot)" "$w/loyalty.png"
+    small "$(bin invoicing_shot)" "$w"
+    small "$(bin doctor_shot)" "$w/doctor-screen.png" "$w/doctor.png"
+    # Every registered window as it opens, without a visit handed over.
+    small "$(bin windows_shot)" "$w/registered"
+    ls -1 "$w"/*.png
+fi
 ls -1 "$out"/main-*.png

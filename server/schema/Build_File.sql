@@ -172,3 +172,14 @@ CREATE TABLE IF NOT EXISTS Build_File__tbCoCompanyLastNumber (
 );
 INSERT INTO Build_File__tbCoCompanyLastNumber (LastNumber)
     SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM Build_File__tbCoCompanyLastNumber);
+
+-- Other revenue items of a section (fees and supplies it charges besides its
+-- exams): the code-search component's other-revenue list.
+CREATE TABLE IF NOT EXISTS Build_File__tbCoOtherRevenue (
+    RevenueID TEXT COLLATE TSQL NOT NULL,
+    ItemID TEXT COLLATE TSQL NOT NULL,
+    OtherRevenue TEXT COLLATE TSQL,
+    RateA MONEY, RateB MONEY, RateC MONEY, RateD MONEY,
+    RateE MONEY, RateF MONEY, RateG MONEY, RateH MONEY,
+    PRIMARY KEY (RevenueID, ItemID)
+);

@@ -33,6 +33,8 @@ void frmERFile::Form_Load()
 {
     setText(txtIDNum, AdmissionNumber);
     LoadFindings();
+    // Nothing here is typed into: the clerk reads and closes.
+    SetFocus(cmdClose);
 }
 
 void frmERFile::LoadFindings()

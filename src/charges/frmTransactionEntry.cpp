@@ -934,6 +934,8 @@ bool frmTransactionEntry::PickLineExam(QString &SearchText)
     try {
         clsCodeSearch &cs = codeSearch();
         cs.SearchMode = true;
+        // The lists show the price the line will be charged.
+        cs.RateClass = RateClass;
         const QString revenueId = cell(colRevenueID);
         bool picked = false;
         QString code, description;

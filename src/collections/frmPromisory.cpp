@@ -42,8 +42,10 @@ const ctlGrid::ColumnSpec kMakerColumns[] = {
 
 db::Connection &conn() { return SharedConnection(); }
 
-// A number as the save and the boxes write it: plain decimal, no grouping.
+// A number as the save writes it: plain decimal, no grouping.
 QString plain(Currency value) { return value.toString(); }
+// An amount as the clerk reads it in the boxes.
+QString shown(Currency value) { return Format(value, QStringLiteral("#,##0.00")); }
 
 bool ticked(const QVariant &v)
 {
@@ -276,7 +278,7 @@ void frmPromisory::LoadPromisory()
                      {txtTermofPayment, "Terms"}};
         for (const auto &t : texts)
             setText(t.box, rs.text(QString::fromLatin1(t.column)));
-        setText(txtAmount, plain(Currency::fromVariant(rs.value(QStringLiteral("Amount")))));
+        setText(txtAmount, shown(Currency::fromVariant(rs.value(QStringLiteral("Amount")))));
         setText(txtRemarks, rs.text(QStringLiteral("Remarks")));
         dtpDueDate->setDate(notes::columnDate(rs.value(QStringLiteral("DueDate")), today));
         dtpNoticeDate->setDate(notes::columnDate(rs.value(QStringLiteral("PromisoryDate")), today));
@@ -286,8 +288,11 @@ void frmPromisory::LoadPromisory()
         } numbers[] = {{txtInterestRate, "InterestRate"}, {txtDeduction, "deduction"}, {txtTotal, "HospBill"},
                        {txtPF, "ProfFee"},               {txtLOA, "loa"},              {txtMBF, "MBF"},
                        {txtCreditCard, "CreditCard"}};
-        for (const auto &n : numbers)
-            setText(n.box, plain(Currency::fromVariant(rs.value(QString::fromLatin1(n.column)))));
+        for (const auto &n : numbers) {
+            const Currency value = Currency::fromVariant(rs.value(QString::fromLatin1(n.column)));
+            // The rate is a percentage, the rest are amounts.
+            setText(n.box, n.box == txtInterestRate ? plain(value) : shown(value));
+        }
         if (showsAdditionals()) {
             for (int i = 1; i <= 6; ++i) {
                 setText(AdditionalText(i), rs.text(QStringLiteral("Additional%1").arg(i)).trimmed());
@@ -332,30 +337,30 @@ void frmPromisory::LoadPromisory()
     // Today's bills, also for a stored note. The total is the balance less
     // the deductions on screen, so a stored note opens consistent.
     const Currency bill = BillingServer ? BillingServer->clsAR.HospitalBill(AdmissionNumber) : Currency();
-    setText(txtARBalance, plain(bill));
-    setText(txtTotal, plain(bill - notes::leadingAmount(Text(txtDeduction))));
+    setText(txtARBalance, shown(bill));
+    setText(txtTotal, shown(bill - notes::leadingAmount(Text(txtDeduction))));
     db::Recordset pf = conn().execute(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill ") + quoted(AdmissionNumber));
     setText(txtPF, pf.eof() ? QStringLiteral("0.00")
                             : Format(Currency::fromVariant(pf.value(QStringLiteral("ProfFee"))),
                                      QStringLiteral("#,###,#00.00")));
-    setText(txtAmount, plain(TextToCurrency(Text(txtTotal)) + TextToCurrency(Text(txtPF))));
+    setText(txtAmount, shown(TextToCurrency(Text(txtTotal)) + TextToCurrency(Text(txtPF))));
 }
 
 void frmPromisory::DeductionsChanged()
 {
     const Currency sum = notes::leadingAmount(Text(txtLOA)) + notes::leadingAmount(Text(txtCreditCard))
                          + notes::leadingAmount(Text(txtMBF));
-    setText(txtDeduction, plain(sum));
+    setText(txtDeduction, shown(sum));
 }
 
 void frmPromisory::TotalRuleChanged()
 {
-    setText(txtTotal, plain(notes::leadingAmount(Text(txtARBalance)) - notes::leadingAmount(Text(txtDeduction))));
+    setText(txtTotal, shown(notes::leadingAmount(Text(txtARBalance)) - notes::leadingAmount(Text(txtDeduction))));
 }
 
 void frmPromisory::AmountRuleChanged()
 {
-    setText(txtAmount, plain(TextToCurrency(Text(txtTotal)) + TextToCurrency(Text(txtPF))));
+    setText(txtAmount, shown(TextToCurrency(Text(txtTotal)) + TextToCurrency(Text(txtPF))));
 }
 
 void frmPromisory::LoadCoMakerDetails(const QString &Code)

@@ -197,7 +197,7 @@ void frmReminderLetter::Form_Load()
     setText(txtPayeeName, PatientName);
     setText(txtAddress1, Address1);
     setText(txtAddress2, Address2);
-    setText(txtAmount, Currency::fromDouble(HospitalBill).toString());
+    setText(txtAmount, money(Currency::fromDouble(HospitalBill).toVariant()));
     for (int i = 0; i < 10; ++i) {
         setText(txtFileValue(i), QString());
         setTag(txtFileValue(i), QString());
@@ -318,7 +318,7 @@ void frmReminderLetter::LoadNotice(int Index, const QString &Kind)
             setTag(txtFileValue(i), rs.text(QStringLiteral("Doctor%1").arg(i + 1)));
             setText(txtFileValue(i), rs.text(QStringLiteral("DoctorName%1").arg(i + 1)));
             const QVariant fee = rs.value(QStringLiteral("DoctorFee%1").arg(i + 1));
-            setText(txtFileValue(i + 5), fee.isNull() ? QString() : Currency::fromVariant(fee).toString());
+            setText(txtFileValue(i + 5), fee.isNull() ? QString() : money(fee));
         }
         amount(txtAmount, "HospitalBill");
         amount(txtInterest, "Interest");

@@ -11,6 +11,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/runtime/Currency.h"
+#include "platform/runtime/Format.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -26,7 +27,7 @@ namespace {
 
 const QString ListCommand = QStringLiteral("build_file..sp_bui_search_Doctor '','','','3'");
 
-enum class Kind { Amount, Percent, Room };
+enum class Kind { Amount, Rate, Percent, Room };
 
 struct RentalBox {
     const char *box;
@@ -46,7 +47,7 @@ const RentalBox RentalBoxes[] = {
     {"txtRoomID", "Room #", "RoomId", Kind::Room, 4500, 600},
     {"txtTaxPercent", "Withholding Tax %", "RentalWTax", Kind::Percent, 4500, 960},
     {"txtRentalVat", "VAT %", "RentalVAT", Kind::Percent, 4500, 1320},
-    {"txtRate", "Electric Rate", "ElectricRate", Kind::Amount, 4500, 1680},
+    {"txtRate", "Electric Rate", "ElectricRate", Kind::Rate, 4500, 1680},
 };
 
 // The order the rental save sends the values in (after the code).
@@ -351,8 +352,14 @@ void frmDoctorBF::LoadSelectedDoctor()
                              + UpperTrim(rs.text(QStringLiteral("MiddleName"))));
         for (const RentalBox &b : RentalBoxes) {
             const QVariant v = rs.value(QLatin1String(b.column));
-            setText(ctl<QLineEdit>(QLatin1String(b.box)),
-                    v.isNull() ? (b.kind == Kind::Room ? QString() : QStringLiteral("0")) : VariantToText(v));
+            QString shown = VariantToText(v);
+            if (b.kind == Kind::Room)
+                shown = v.isNull() ? QString() : shown;
+            else if (b.kind == Kind::Amount)
+                shown = Format(Currency::fromVariant(v), QStringLiteral("#,##0.00"));
+            else if (v.isNull())
+                shown = QStringLiteral("0");
+            setText(ctl<QLineEdit>(QLatin1String(b.box)), shown);
         }
         for (const InfoBox &b : InfoBoxes)
             setText(ctl<QLineEdit>(QLatin1String(b.box)), rs.text(QLatin1String(b.column)));
@@ -566,16 +573,11 @@ bool frmDoctorBF::RentalCommand(QString &command, QString &problem, QLineEdit *&
             continue;
         }
         const QString label = QLatin1String(b.label);
-        std::optional<Currency> value;
-        try {
-            value = typed.trimmed().isEmpty() ? Currency() : Currency::fromText(typed);
-        } catch (const std::exception &) {
-            problem = QStringLiteral("%1 \"%2\" is too large.").arg(label, typed.trimmed());
-            box = e;
-            return false;
-        }
+        // Bills to the cent; the electric rate and the percentages may have four decimals.
+        const Currency::Typed read = Currency::fromTyped(typed, label, b.kind == Kind::Amount ? 2 : 4);
+        const std::optional<Currency> value = read.ok() ? std::optional<Currency>(read.value) : std::nullopt;
         if (!value)
-            problem = QStringLiteral("%1 \"%2\" is not a number.").arg(label, typed.trimmed());
+            problem = read.message;
         else if (value->isNegative())
             problem = QStringLiteral("%1 cannot be below zero.").arg(label);
         else if (b.kind == Kind::Percent && *value > Currency(100))

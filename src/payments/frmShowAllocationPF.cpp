@@ -35,7 +35,7 @@ public:
         const int c = treeWidget() ? treeWidget()->sortColumn() : 0;
         const QVariant a = data(c, Qt::UserRole), b = other.data(c, Qt::UserRole);
         if (a.isValid() && b.isValid())
-            return a.typeId() == QMetaType::Double ? a.toDouble() < b.toDouble() : a.toString() < b.toString();
+            return a.typeId() == QMetaType::LongLong ? a.toLongLong() < b.toLongLong() : a.toString() < b.toString();
         return text(c) < other.text(c);
     }
 };
@@ -148,7 +148,7 @@ void frmShowAllocationPF::LoadData()
             for (int i = 0; i < 3; ++i) {
                 const Currency c = Currency::fromVariant(rs.value(QString::fromLatin1(columns[i])));
                 item->setText(4 + i, amountText(c));
-                item->setData(4 + i, Qt::UserRole, c.toDouble());
+                item->setData(4 + i, Qt::UserRole, qlonglong(c.raw())); // sorts by the exact amount
                 item->setTextAlignment(4 + i, Qt::AlignRight | Qt::AlignVCenter);
             }
             rs.moveNext();

@@ -452,8 +452,8 @@ private slots:
         QFETCH(int, second);
         QFETCH(QString, item);
         QFETCH(QStringList, calls);
-        conn().execute(QStringLiteral("insert into Build_File..tbCoExam (RevenueID, ItemID, Description, RateD) "
-                                      "values ('XR', 'SKL', 'SKULL APL', 720)"));
+        conn().execute(QStringLiteral("insert into Build_File..tbCoOtherRevenue (RevenueID, ItemID, OtherRevenue, RateD) "
+                                      "values ('XR', 'SKL', 'EXTRA FILM', 720)"));
         auto cs = std::make_shared<ScriptedCodeSearch>();
         cs->Connection = SharedConnectionPtr();
         cs->outcome = {{clsCodeSearch::XRayExamList, ScriptedCodeSearch::Outcome(first)},
@@ -470,6 +470,57 @@ private slots:
         QCOMPARE(f.grdRevenueEntry->Col(), item.isEmpty() ? int(F::colItemID) : int(F::colDocNum));
         if (item == QLatin1String("SKL"))
             QCOMPARE(gridText(f, 1, F::colPrice), QStringLiteral("720.00"));
+    }
+
+    // The two lists an exam line opens, as the clerk sees them: the section's
+    // exams, then its other revenue items (never the exams again), each
+    // priced at the rate the line will be charged.
+    void examPickerLists_data()
+    {
+        QTest::addColumn<QString>("visit");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QList<QStringList>>("lists"); // per list shown: caption, then "code price" rows
+        using L = QList<QStringList>;
+        QTest::newRow("x-ray, class D room")
+            << "5001" << "XR"
+            << L{{"Exams", "CXR 650.00"}, {"Other Revenue Items", "FLM 1,250.50"}};
+        QTest::newRow("x-ray, HMO out-patient: class C")
+            << "P7001" << "XR" << L{{"Exams", "CXR 550.00"}, {"Other Revenue Items", "FLM 1,100.00"}};
+        QTest::newRow("laboratory without other items: one list")
+            << "5001" << "LB" << L{{"Exams", "CBC 400.00", "FBS 0.00"}};
+        QTest::newRow("section without an exam list: its items in the other list")
+            << "5001" << "MS" << L{{"Other Revenue Items", "RMX 1,500.00", "ISO 2,000.00"}};
+    }
+    void examPickerLists()
+    {
+        QFETCH(QString, visit);
+        QFETCH(QString, code);
+        QFETCH(QList<QStringList>, lists);
+        for (const char *sql :
+             {"insert into Build_File..tbCoOtherRevenue (RevenueID, ItemID, OtherRevenue, RateA, RateC, RateD) "
+              "values ('XR', 'FLM', 'EXTRA FILM', 1000, 1100, 1250.5)",
+              "insert into Build_File..tbCoRevenueCode (RevenueID, Revenue, WithItems, DrCr, LGRP, ARCode, ARAdjustCode) "
+              "values ('MS', 'MISCELLANEOUS', 'Y', 'D', 'H', 'HM831', 'HM832')",
+              "insert into Build_File..tbCoExam (RevenueID, ItemID, Description, RateA, RateD) "
+              "values ('MS', 'RMX', 'EXTRA BED', 1000, 1500)",
+              "insert into Build_File..tbCoOtherRevenue (RevenueID, ItemID, OtherRevenue, RateA, RateD) "
+              "values ('MS', 'ISO', 'ISOLATION FEE', 1800, 2000)"})
+            conn().execute(QString::fromLatin1(sql));
+        QList<QStringList> seen;
+        QStringList priceColumns; // heading and alignment of the last column
+        components::setPickHandler([&](const components::PickList &l) {
+            QStringList shown{l.caption};
+            for (const QStringList &row : l.rows)
+                shown << row.first() + QLatin1Char(' ') + row.last();
+            seen << shown;
+            priceColumns << l.headers.last() + (l.amountColumns == QList<int>{2} ? QStringLiteral(" right") : QString());
+            return -1;
+        });
+        ScriptedUi ui;
+        auto &f = open(visit);
+        keys(f, {code, ""});
+        QCOMPARE(seen, lists);
+        QCOMPARE(priceColumns, QStringList(lists.size(), QStringLiteral("Price right")));
     }
 
     void doctorLineWithVat_data()

@@ -142,7 +142,7 @@ private slots:
         QCOMPARE(Caption(f->lblAdmissionNum), QStringLiteral("1001"));
         QCOMPARE(Caption(f->lblConfinement), QStringLiteral("01/05/2024 - 01/10/2024"));
         QCOMPARE(Text(f->txtPayeeName), QStringLiteral("Juan P. Dela Cruz"));
-        QCOMPARE(Text(f->txtAmount), QStringLiteral("10000.5"));
+        QCOMPARE(Text(f->txtAmount), QStringLiteral("10,000.50"));
         QVERIFY(!Enabled(f->cmdOptions(3)));
         QVERIFY(Visible(f->txtSettlement));
         QVERIFY(!Visible(f->txtInterest));
@@ -235,7 +235,7 @@ private slots:
         setValue(f->optReminderOption(4), 1);
         QCOMPARE(f->NoticeKind, QStringLiteral("3"));
         QCOMPARE(Text(f->txtFileValue(0)), QStringLiteral("DR. REYES, JOSE"));
-        QCOMPARE(Text(f->txtFileValue(5)), QStringLiteral("2500"));
+        QCOMPARE(Text(f->txtFileValue(5)), QStringLiteral("2,500.00"));
         f->cmdOptions(0)->click();
         QCOMPARE(printed.size(), 2);
         QCOMPARE(printed.at(1).caption, QStringLiteral("Final Notice"));

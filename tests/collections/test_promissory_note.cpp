@@ -206,10 +206,10 @@ private slots:
         QCOMPARE(Text(f.txtPN), QStringLiteral("00000008"));
         QCOMPARE(f.dtpDueDate->date(), QDate::currentDate());
         QCOMPARE(f.dtpNoticeDate->date(), QDate::currentDate());
-        QCOMPARE(Text(f.txtARBalance), QStringLiteral("10000"));
-        QCOMPARE(Text(f.txtTotal), QStringLiteral("10000"));
+        QCOMPARE(Text(f.txtARBalance), QStringLiteral("10,000.00"));
+        QCOMPARE(Text(f.txtTotal), QStringLiteral("10,000.00"));
         QCOMPARE(Text(f.txtPF), QStringLiteral("3,500.00"));
-        QCOMPARE(Text(f.txtAmount), QStringLiteral("13500"));
+        QCOMPARE(Text(f.txtAmount), QStringLiteral("13,500.00"));
         QCOMPARE(Text(f.txtInterestRate), QStringLiteral("0"));
         QVERIFY(Visible(f.FrameAdditionals));
         QVERIFY(!Visible(f.Frame2));
@@ -286,11 +286,11 @@ private slots:
         QCOMPARE(Text(f.txtPN), QStringLiteral("00000007"));
         QCOMPARE(f.dtpDueDate->date(), QDate(2024, 5, 4));
         QCOMPARE(f.dtpNoticeDate->date(), QDate::currentDate()); // empty date: today
-        QCOMPARE(Text(f.txtARBalance), QStringLiteral("5000.5"));
-        QCOMPARE(Text(f.txtDeduction), QStringLiteral("100"));
-        QCOMPARE(Text(f.txtTotal), QStringLiteral("4900.5"));
+        QCOMPARE(Text(f.txtARBalance), QStringLiteral("5,000.50"));
+        QCOMPARE(Text(f.txtDeduction), QStringLiteral("100.00"));
+        QCOMPARE(Text(f.txtTotal), QStringLiteral("4,900.50"));
         QCOMPARE(Text(f.txtPF), QStringLiteral("00.00")); // a confinement bill without fees
-        QCOMPARE(Text(f.txtAmount), QStringLiteral("4900.5"));
+        QCOMPARE(Text(f.txtAmount), QStringLiteral("4,900.50"));
         QCOMPARE(Text(f.txtInterestRate), QStringLiteral("2"));
         QCOMPARE(Text(f.AdditionalText(1)), QStringLiteral("CAR"));
         QCOMPARE(gridRow(f, 1).mid(0, 3), (QStringList{"000002", "REYES, ANA", "8 LUNA ST. 1600"}));
@@ -317,13 +317,13 @@ private slots:
         QTest::addColumn<QString>("deduction");
         QTest::addColumn<QString>("total");
         QTest::addColumn<QString>("amount");
-        QTest::newRow("LOA") << "txtLOA" << "100" << "100" << "9900" << "13400";
-        QTest::newRow("credit card with cents") << "txtCreditCard" << "250.75" << "250.75" << "9749.25" << "13249.25";
-        QTest::newRow("pasted grouped MBF") << "txtMBF" << "1,000.50" << "1000.5" << "8999.5" << "12499.5";
-        QTest::newRow("PF") << "txtPF" << "500" << "" << "10000" << "10500";
+        QTest::newRow("LOA") << "txtLOA" << "100" << "100.00" << "9,900.00" << "13,400.00";
+        QTest::newRow("credit card with cents") << "txtCreditCard" << "250.75" << "250.75" << "9,749.25" << "13,249.25";
+        QTest::newRow("pasted grouped MBF") << "txtMBF" << "1,000.50" << "1,000.50" << "8,999.50" << "12,499.50";
+        QTest::newRow("PF") << "txtPF" << "500" << "" << "10,000.00" << "10,500.00";
         // A typed total gives way to the balance less the deduction at once.
-        QTest::newRow("total") << "txtTotal" << "7000" << "" << "10000" << "13500";
-        QTest::newRow("amount kept") << "txtAmount" << "9000" << "" << "10000" << "9000";
+        QTest::newRow("total") << "txtTotal" << "7000" << "" << "10,000.00" << "13,500.00";
+        QTest::newRow("amount kept") << "txtAmount" << "9000" << "" << "10,000.00" << "9000";
     }
 
     void amountRules()
@@ -348,7 +348,7 @@ private slots:
         f.txtLOA->setFocus();
         QTest::keyClicks(f.txtLOA, QStringLiteral("1a2-.5,"));
         QCOMPARE(Text(f.txtLOA), QStringLiteral("12.5"));
-        QCOMPARE(Text(f.txtDeduction), QStringLiteral("12.5"));
+        QCOMPARE(Text(f.txtDeduction), QStringLiteral("12.50"));
     }
 
     void clientVariants_data()

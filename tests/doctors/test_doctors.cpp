@@ -159,13 +159,14 @@ private slots:
         QCOMPARE(g->TextMatrix(1, 3), QStringLiteral("L1"));
         QCOMPARE(g->Row(), 1);
         QCOMPARE(Caption(f.lblRecordNum), position(1));
-        // Row 1's doctor, values as stored, NULL amounts as 0, NULL room as "".
+        // Row 1's doctor: bills as the clerk reads amounts (NULL as 0.00), rates
+        // and percentages as stored, NULL room as "".
         QCOMPARE(Text(f.txtCode), codeOfRow(1));
         QCOMPARE(Text(f.txtDoctorID), codeOfRow(1));
         QCOMPARE(Text(f.txtName), QStringLiteral("ABAD, JUAN M"));
-        QCOMPARE(Text(f.txtGrossRental), QStringLiteral("1500.5"));
-        QCOMPARE(Text(f.txtLightBill), QStringLiteral("100"));
-        QCOMPARE(Text(f.txtTelBill), QStringLiteral("0"));
+        QCOMPARE(Text(f.txtGrossRental), QStringLiteral("1,500.50"));
+        QCOMPARE(Text(f.txtLightBill), QStringLiteral("100.00"));
+        QCOMPARE(Text(f.txtTelBill), QStringLiteral("0.00"));
         QCOMPARE(Text(f.txtRoomID), QStringLiteral("MAB-101"));
         QCOMPARE(Text(f.txtTaxPercent), QStringLiteral("5"));
         QCOMPARE(Text(f.txtRentalVat), QStringLiteral("12"));
@@ -381,7 +382,7 @@ private slots:
         QTest::addColumn<QString>("gross");
         QTest::addColumn<QString>("sentGross");
         QTest::newRow("down in the list, grouped amount") << "Down" << 2 << "2,500.00" << "2500";
-        QTest::newRow("found by name, code in stored case") << "t:santos" << 24 << "1500.255" << "1500.255";
+        QTest::newRow("found by name, code in stored case") << "t:santos" << 24 << "1500.25" << "1500.25";
         QTest::newRow("empty box sends 0") << "t:uy" << 28 << "" << "0";
     }
     void rentalSaveGoesToTheShownDoctor()
@@ -442,11 +443,15 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("letters") << "txtGrossRental" << "abc" << "Gross Rental \"abc\" is not a number.";
-        QTest::newRow("letters after a number") << "txtLightBill" << "2,5x" << "Light Bill \"2,5x\" is not a number.";
+        const QString notAmount = QStringLiteral(" is not an amount (digits, one decimal point, commas between thousands).");
+        QTest::newRow("letters") << "txtGrossRental" << "abc" << "Gross Rental: \"abc\"" + notAmount;
+        QTest::newRow("letters after a number") << "txtLightBill" << "2,5x" << "Light Bill: \"2,5x\"" + notAmount;
+        QTest::newRow("a bill below the cent") << "txtGrossRental" << "1500.255"
+                                               << "Gross Rental: \"1500.255\" has more than 2 decimals.";
         QTest::newRow("below zero") << "txtCable" << "-5" << "Cable cannot be below zero.";
         QTest::newRow("percent above 100") << "txtTaxPercent" << "100.01" << "Withholding Tax % cannot be above 100.";
-        QTest::newRow("too large") << "txtRate" << "99999999999999999999" << "Electric Rate \"99999999999999999999\" is too large.";
+        QTest::newRow("too large") << "txtRate" << "99999999999999999999"
+                                   << "Electric Rate: \"99999999999999999999\" is too large an amount.";
         QTest::newRow("doctor removed meanwhile")
             << "" << "" << "No doctor is selected. Choose the doctor in the list first; nothing was saved.";
     }
@@ -516,7 +521,7 @@ private slots:
         QVERIFY(rentalSaves().isEmpty());
         f.Grid1->setFocus();
         play(f.Grid1, QStringLiteral("Down Up"));
-        QCOMPARE(Text(f.txtGrossRental), QStringLiteral("1500.5"));
+        QCOMPARE(Text(f.txtGrossRental), QStringLiteral("1,500.50"));
     }
 
     // --- the procedures ---------------------------------------------------

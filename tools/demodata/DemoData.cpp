@@ -689,6 +689,19 @@ private:
             sec({QString::fromLatin1(r) + QStringLiteral("1"), QString::fromLatin1(r),
                  QString::fromUtf8(revenue(QString::fromLatin1(r))->name) + QStringLiteral(" - MAIN")});
 
+        // Fees and supplies the exam sections charge besides their exams.
+        Inserter other(m_db, QStringLiteral("Build_File__tbCoOtherRevenue"),
+                       {"RevenueID", "ItemID", "OtherRevenue", "RateA", "RateB", "RateC", "RateD", "RateE", "RateF",
+                        "RateG", "RateH"});
+        const Exam otherItems[] = {{"LB", "LB901", "MEDICAL CERTIFICATE - LABORATORY", 10000},
+                                   {"LB", "LB902", "EXTRA COPY OF RESULT", 5000},
+                                   {"XR", "XR901", "EXTRA FILM", 25000},
+                                   {"US", "US901", "CD COPY OF IMAGES", 20000}};
+        for (const Exam &e : otherItems)
+            other({QString::fromLatin1(e.rev), QString::fromLatin1(e.item), QString::fromUtf8(e.name), money(e.rate),
+                   money(e.rate * 11 / 10), money(e.rate * 12 / 10), money(e.rate * 9 / 10), money(e.rate),
+                   money(e.rate), money(e.rate), money(e.rate)});
+
         Inserter room(m_db, QStringLiteral("Build_File__tbCoRoom"), {"RoomID", "RoomRate", "StationID", "RoomType"});
         for (const Room &r : kRooms)
             room({QString::fromLatin1(r.id), money(r.rate), QString::fromLatin1(r.station), QString::fromLatin1(r.type)});

@@ -224,8 +224,13 @@ void frmMasterSearch::Form_Load()
                 setText(cboBirthDay, QString::number(d->day()));
             }
     }
-    if (!IsBlank(txtName(0)->text()))
+    // Not on the tab strip: the last name to search by; after a search of
+    // the name handed over, the patients found, or Close when none was.
+    SetFocus(txtName(0));
+    if (!IsBlank(txtName(0)->text())) {
         Search();
+        SetFocus(grdPatient->isEnabled() ? static_cast<QWidget *>(grdPatient) : Command1(2));
+    }
     setCaption(lblGuide, GuideText);
 }
 

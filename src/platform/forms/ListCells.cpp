@@ -111,7 +111,8 @@ bool readDate(const QString &s, qint64 &when)
     return true;
 }
 
-bool readAmount(const QString &s, double &value)
+// An amount or number, read exactly into the key's sign and digits.
+bool readAmount(const QString &s, SortKey &k)
 {
     if (s.size() > 40)
         return false;
@@ -123,23 +124,49 @@ bool readAmount(const QString &s, double &value)
         negative = true;
         t = t.mid(1, t.size() - 2).trimmed();
     }
-    bool digit = false;
-    for (QChar c : t) {
-        if (c.isDigit())
-            digit = true;
-        else if (c != QLatin1Char(',') && c != QLatin1Char('.') && c != QLatin1Char('-') && c != QLatin1Char('+'))
+    qsizetype i = 0;
+    if (i < t.size() && (t.at(i) == QLatin1Char('-') || t.at(i) == QLatin1Char('+'))) {
+        negative = negative != (t.at(i) == QLatin1Char('-'));
+        ++i;
+    }
+    QByteArray whole, fraction;
+    bool point = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c.isDigit() && c.unicode() < 128)
+            (point ? fraction : whole).append(char(c.unicode()));
+        else if (c == QLatin1Char(',') && !point)
+            continue;
+        else if (c == QLatin1Char('.') && !point)
+            point = true;
+        else
             return false;
     }
-    if (!digit)
+    if (whole.isEmpty() && fraction.isEmpty())
         return false;
-    if (t.contains(QLatin1Char(',')))
-        t.remove(QLatin1Char(','));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok)
-        return false;
-    value = negative ? -v : v;
+    qsizetype lead = 0;
+    while (lead < whole.size() && whole.at(lead) == '0')
+        ++lead;
+    whole = whole.mid(lead);
+    while (!fraction.isEmpty() && fraction.back() == '0')
+        fraction.chop(1);
+    k.intDigits = int(whole.size());
+    k.digits = whole + fraction;
+    k.negative = negative && !k.digits.isEmpty();
     return true;
+}
+
+// <0, 0, >0 by exact value.
+int compareNumbers(const SortKey &a, const SortKey &b)
+{
+    if (a.negative != b.negative)
+        return a.negative ? -1 : 1;
+    int c = 0;
+    if (a.intDigits != b.intDigits)
+        c = a.intDigits < b.intDigits ? -1 : 1;
+    else if (a.digits != b.digits)
+        c = a.digits < b.digits ? -1 : 1; // no trailing zeros: a prefix is the smaller
+    return a.negative ? -c : c;
 }
 
 } // namespace
@@ -158,7 +185,7 @@ SortKey sortKeyOf(const QString &cell)
     }
     if (readDate(cell, k.when))
         k.kind = SortKey::Date;
-    else if (readAmount(cell, k.number))
+    else if (readAmount(cell, k))
         k.kind = SortKey::Number;
     else {
         k.kind = SortKey::Text;
@@ -173,8 +200,8 @@ int compareKeys(const SortKey &a, const SortKey &b)
         return a.kind < b.kind ? -1 : 1;
     switch (a.kind) {
     case SortKey::Number:
-        if (a.number != b.number)
-            return a.number < b.number ? -1 : 1;
+        if (const int c = compareNumbers(a, b))
+            return c;
         break;
     case SortKey::Date:
         if (a.when != b.when)

@@ -3,6 +3,7 @@
 // and amounts by value (not as text), shows the whole text of a cell that is
 // too narrow for it as a tool tip, and sizes columns to their content.
 
+#include <QByteArray>
 #include <QString>
 #include <QStyledItemDelegate>
 #include <QTreeWidgetItem>
@@ -18,7 +19,11 @@ namespace forms {
 struct SortKey {
     enum Kind : unsigned char { Empty, Number, Date, Text };
     Kind kind = Empty;
-    double number = 0;     // Number
+    // Number, exact: the sign, the count of integer digits and the digits
+    // without leading or trailing zeros ("1,234.50" is +, 4, "12345").
+    bool negative = false;
+    int intDigits = 0;
+    QByteArray digits;
     qint64 when = 0;       // Date: seconds since 1 Jan 0001
     QString text;          // Text (and the tie-break of the others)
     QString folded;        // Text: upper-cased once, compared as it is

@@ -13,7 +13,12 @@
 #include "platform/forms/Testing.h"
 
 #include <QFile>
+#include <QApplication>
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTextEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -106,6 +111,29 @@ Tally checkTable(const QList<Command> &table)
     return t;
 }
 
+// Why the control with the focus is no place to start typing; "" when it is.
+QString focusProblem(QWidget *w)
+{
+    if (!w)
+        return QStringLiteral("no control has the focus");
+    QWidget *named = w;
+    while (named->objectName().isEmpty() && named->parentWidget())
+        named = named->parentWidget();
+    const QString n = named->objectName();
+    if (!w->isEnabled())
+        return n + QStringLiteral(" is disabled");
+    if (!w->isVisible())
+        return n + QStringLiteral(" is hidden");
+    const auto *e = qobject_cast<QLineEdit *>(w);
+    const auto *p = qobject_cast<QPlainTextEdit *>(w);
+    const auto *t = qobject_cast<QTextEdit *>(w);
+    if ((e && e->isReadOnly()) || (p && p->isReadOnly()) || (t && t->isReadOnly()))
+        return n + QStringLiteral(" is read-only");
+    if (qobject_cast<QTabBar *>(w))
+        return n + QStringLiteral(" opens on its tab strip");
+    return QString();
+}
+
 } // namespace
 
 class TestCommandContract : public QObject {
@@ -189,6 +217,41 @@ private slots:
             f->unload();
         }
         QVERIFY2(tooBig.isEmpty(), qPrintable(tooBig.join(QLatin1Char('\n'))));
+        forms::resetForms();
+    }
+
+    // Every window opens with the focus where the clerk types first: an
+    // enabled, visible box that takes typing (or a list or button), never a
+    // read-only one. Windows opened here get no hand-over values.
+    void everyWindowOpensInABoxToFill()
+    {
+        forms::ScriptedUi ui;
+        forms::ModalScript modal;
+        QStringList wrong, checked;
+        for (const QString &name : forms::registeredForms()) {
+            forms::Form *f = forms::form(name);
+            if (!f || QByteArray(f->metaObject()->className()) != name.toLatin1())
+                continue; // a stand-in of another test
+            f->load();
+            if (!f->isLoaded())
+                continue; // refused to open without its hand-over values
+            f->show();
+            if (!QTest::qWaitForWindowActive(f->window(), 2000) || !f->isLoaded()) {
+                if (f->isLoaded())
+                    f->unload();
+                continue;
+            }
+            QApplication::processEvents();
+            checked << name;
+            const QString problem = focusProblem(f->window()->focusWidget());
+            if (!problem.isEmpty())
+                wrong << QStringLiteral("%1: %2").arg(name, problem);
+            f->unload();
+        }
+        qInfo().noquote() << QStringLiteral("Checked the first focus of %1 windows: %2")
+                                 .arg(checked.size())
+                                 .arg(checked.join(QStringLiteral(", ")));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
         forms::resetForms();
     }
 

@@ -160,6 +160,30 @@ private slots:
         QCOMPARE(f.HospNumber, QString());
     }
 
+    // Where the clerk starts: the last name; after the search of a name
+    // handed over, the patients found, or Close when none was.
+    void firstFocus_data()
+    {
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("nothing handed over") << "" << "txtName_0";
+        QTest::newRow("patients found") << "SANTOS" << "grdPatient";
+        QTest::newRow("nobody found") << "NOBODY" << "Command1_2";
+    }
+    void firstFocus()
+    {
+        QFETCH(QString, last);
+        QFETCH(QString, focus);
+        ScriptedUi ui;
+        auto &f = opened(last);
+        QVERIFY(QTest::qWaitForWindowActive(f.window()));
+        QWidget *w = QApplication::focusWidget();
+        while (w && w->objectName().isEmpty())
+            w = w->parentWidget();
+        QVERIFY(w);
+        QCOMPARE(w->objectName(), focus);
+    }
+
     // The hospital number counts only while its tab is the current one.
     void hospitalNumberTab()
     {

@@ -66,6 +66,10 @@ private slots:
         QTest::newRow("negative sign") << "-12.5" << "-3" << -1;
         QTest::newRow("equal amounts") << "1,000.00" << "1000" << -1; // equal value: the text decides
         QTest::newRow("numbers by value") << "99999" << "100001" << -1;
+        // Beyond what a double tells apart, the exact value still decides.
+        QTest::newRow("exact near the money limit") << "900,000,000,000,000.02" << "900000000000000.01" << 1;
+        QTest::newRow("exact cents of a large amount") << "(900,000,000,000,000.01)" << "-900000000000000.02" << 1;
+        QTest::newRow("leading zeros and sign of zero") << "-0.00" << "000.001" << -1;
         QTest::newRow("empty first") << "" << "0.00" << -1;
         QTest::newRow("numbers before text") << "100001" << "P000001" << -1;
         QTest::newRow("text ignores case") << "dela cruz" << "DELGADO" << -1;

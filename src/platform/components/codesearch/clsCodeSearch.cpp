@@ -123,23 +123,40 @@ bool clsCodeSearch::SearchListing(const QString &SearchText, int ListKind)
     clsExamRecord *record = examRecord(ListKind);
     if (!record)
         return false;
-    const QString section = ListKind == OtherRevenueList ? OtherSectionID : sectionOf(ListKind);
-    const auto r = components::pickRow(
-        c,
-        QStringLiteral("Select ItemID, Description, RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH "
-                       "From Build_File..tbCoExam Where RevenueID = '%1' Order By Description")
-            .arg(SqlQuote(section)),
-        QStringLiteral("Exams"),
-        {{QStringLiteral("ItemID"), QStringLiteral("Code")}, {QStringLiteral("Description"), QStringLiteral("Description")},
-         {QStringLiteral("RateA"), QStringLiteral("Rate A")}},
-        SearchText);
+    const bool other = ListKind == OtherRevenueList;
+    const QString section = SqlQuote(other ? OtherSectionID : sectionOf(ListKind));
+    const QString rates = QStringLiteral("RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH");
+    const QString exams =
+        QStringLiteral("Select ItemID, Description, %1 From Build_File..tbCoExam Where RevenueID = '%2'").arg(rates, section);
+    QString sql;
+    if (!other) {
+        sql = exams;
+    } else {
+        sql = QStringLiteral("Select ItemID, OtherRevenue as Description, %1 From Build_File..tbCoOtherRevenue "
+                             "Where RevenueID = '%2'")
+                  .arg(rates, section);
+        // A section without an exam list of its own has its items only here.
+        bool hasExamList = false;
+        for (int kind : {AudioExamList, CTExamList, HSExamList, LABExamList, NuclearExamList, PTExamList, RTSExamList,
+                         UltraSoundList, XRayExamList})
+            hasExamList = hasExamList || sectionOf(kind).compare(OtherSectionID.trimmed(), Qt::CaseInsensitive) == 0;
+        if (!hasExamList)
+            sql = exams + QStringLiteral(" Union All ") + sql;
+    }
+    const QString rateColumn = record->rate(RateClass) ? QStringLiteral("Rate") + RateClass : QStringLiteral("RateA");
+    const auto r = components::pickRow(c, sql + QStringLiteral(" Order By Description"),
+                                       other ? QStringLiteral("Other Revenue Items") : QStringLiteral("Exams"),
+                                       {{QStringLiteral("ItemID"), QStringLiteral("Code")},
+                                        {QStringLiteral("Description"), QStringLiteral("Description")},
+                                        {rateColumn, QStringLiteral("Price"), true}},
+                                       SearchText, !other);
     if (!r)
         return false;
     record->ResultCode = text(*r, "ItemID");
     record->Description = text(*r, "Description");
-    Currency *rates[] = {&record->RateA, &record->RateB, &record->RateC, &record->RateD,
-                         &record->RateE, &record->RateF, &record->RateG, &record->RateH};
+    Currency *rateOf[] = {&record->RateA, &record->RateB, &record->RateC, &record->RateD,
+                          &record->RateE, &record->RateF, &record->RateG, &record->RateH};
     for (int i = 0; i < 8; ++i)
-        *rates[i] = Currency::fromVariant(r->value(QStringLiteral("Rate") + QChar('A' + i)));
+        *rateOf[i] = Currency::fromVariant(r->value(QStringLiteral("Rate") + QChar('A' + i)));
     return true;
 }

@@ -86,13 +86,18 @@ public:
     QString CompanyName;
     // The section whose other revenue items list 21 shows.
     QString OtherSectionID;
+    // The rate class ("A".."H") whose rate the priced lists show as the price.
+    QString RateClass = QStringLiteral("A");
 
     // Prepares the record objects (empties them).
     void Initialize_Classes();
 
     // Shows the list of ListKind filtered by SearchText; true when a row was
     // chosen (a text equal to exactly one code chooses it at once). An
-    // unknown kind returns false. Needs Connection.
+    // unknown kind returns false. Needs Connection. List 21 holds the
+    // section's priced items that no exam list shows (tbCoOtherRevenue, and
+    // for a section without an exam list its items of tbCoExam); it is not
+    // shown when the section has none.
     virtual bool SearchListing(const QString &SearchText, int ListKind);
 
     clsAddressRecord AddressRecord;

@@ -1,6 +1,7 @@
 #include "platform/components/picker/PickList.h"
 
 #include "platform/components/picker/frmListPicker.h"
+#include "platform/runtime/Format.h"
 
 namespace components {
 
@@ -55,15 +56,18 @@ QList<int> matchingRows(const PickList &list, const QString &searchText)
 }
 
 std::optional<QVariantMap> pickRow(db::Connection &connection, const QString &sql, const QString &caption,
-                                   const QList<PickColumn> &columns, const QString &searchText)
+                                   const QList<PickColumn> &columns, const QString &searchText, bool showEmpty)
 {
     db::Recordset rs = connection.execute(sql);
     QList<QVariantMap> records;
     PickList list;
     list.caption = caption;
     list.searchText = searchText.trimmed();
-    for (const PickColumn &c : columns)
+    for (const PickColumn &c : columns) {
+        if (c.amount)
+            list.amountColumns.append(int(list.headers.size()));
         list.headers.append(c.header);
+    }
     const QString key = searchText.trimmed();
     QList<int> exact;
     for (; !rs.eof(); rs.moveNext()) {
@@ -72,7 +76,8 @@ std::optional<QVariantMap> pickRow(db::Connection &connection, const QString &sq
             record.insert(rs.fieldName(i), rs.value(i));
         QStringList cells;
         for (const PickColumn &c : columns)
-            cells.append(rs.text(c.field).trimmed());
+            cells.append(c.amount ? Format(Currency::fromVariant(rs.value(c.field)), QStringLiteral("#,##0.00"))
+                                  : rs.text(c.field).trimmed());
         if (!key.isEmpty() && !cells.isEmpty() && cells.first().compare(key, Qt::CaseInsensitive) == 0)
             exact.append(int(records.size()));
         records.append(record);
@@ -80,6 +85,8 @@ std::optional<QVariantMap> pickRow(db::Connection &connection, const QString &sq
     }
     if (exact.size() == 1)
         return records[exact.first()];
+    if (records.isEmpty() && !showEmpty)
+        return std::nullopt;
     const int chosen = pick(list);
     if (chosen < 0 || chosen >= records.size())
         return std::nullopt;

@@ -17,7 +17,8 @@ struct PickList {
     QString caption;
     QStringList headers;
     QList<QStringList> rows;
-    QString searchText; // the list opens filtered by it
+    QString searchText;       // the list opens filtered by it
+    QList<int> amountColumns; // shown right-aligned
 };
 
 // Shows the list modally and returns the index of the chosen row in
@@ -29,16 +30,19 @@ PickHandler setPickHandler(PickHandler handler);
 int pick(const PickList &list);
 
 struct PickColumn {
-    QString field;  // column of the query
-    QString header; // heading of the list
+    QString field;       // column of the query
+    QString header;      // heading of the list
+    bool amount = false; // money, shown "#,##0.00"
 };
 
 // Runs the query and lets the user choose one of its rows. A search text
 // that equals the first column of exactly one row (trimmed, any letter case)
 // chooses it without showing the list. The chosen row's columns by name, or
-// nullopt when nothing was chosen.
+// nullopt when nothing was chosen. Without showEmpty a query without rows
+// shows no list at all.
 std::optional<QVariantMap> pickRow(db::Connection &connection, const QString &sql, const QString &caption,
-                                   const QList<PickColumn> &columns, const QString &searchText);
+                                   const QList<PickColumn> &columns, const QString &searchText,
+                                   bool showEmpty = true);
 
 // The rows of `list` that hold the search text in any cell (any letter case);
 // all rows for an empty or blank text.

@@ -38,6 +38,8 @@ void frmListPicker::Form_Load()
         setCaption(List.caption);
     lvwList->setColumnCount(int(List.headers.size()));
     lvwList->setHeaderLabels(List.headers);
+    for (int c : List.amountColumns)
+        lvwList->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     {
         Quiet q(this);
         txtSearch->setText(List.searchText);
@@ -52,6 +54,8 @@ void frmListPicker::refill()
     for (int row : components::matchingRows(List, txtSearch->text())) {
         auto *item = new QTreeWidgetItem(List.rows[row]);
         item->setData(0, Qt::UserRole, row);
+        for (int c : List.amountColumns)
+            item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
         list->addTopLevelItem(item);
     }
     if (list->topLevelItemCount() > 0)
