@@ -10,6 +10,7 @@
 #include "collections/RefundInterestForms.h"
 #include "invoicing/InvoiceWindows.h"
 #include "doctors/DoctorForms.h"
+#include "employees/EmployeeForms.h"
 #include "ledger/frmPatientsLedger.h"
 #include "lookup/search/frmSearcher.h"
 #include "partition/frmTransferAccount.h"
@@ -33,4 +34,5 @@ void registerProgramWindows()
     registerRefundInterestForms();
     registerInvoicingForms();
     registerDoctorForms();
+    registerEmployeeForms();
 }
