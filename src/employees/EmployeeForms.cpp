@@ -9,7 +9,6 @@
 void registerEmployeeForms()
 {
     forms::registerForm<frmSalaryDeductionEntry>();
-    forms::registerForm<frmSalaryDedCancellation>();
     forms::registerForm<frmSalaryDeduction>();
     forms::registerForm<frmSalaryDeductionMD>();
     forms::registerForm<frmUpdateDepartment>();

@@ -116,8 +116,8 @@ void frmSalaryDeduction::SetupGrid()
         {"", 400, true, -1},
         {"Adm #", 1100, true, -1},
         {"Hosp #", 1000, true, -1},
-        {"Patient Name", 3000, true, -1},
-        {"Employee Name", 3000, true, -1},
+        {"Patient Name", 2800, true, -1},
+        {"Employee Name", 2700, true, -1},
         {"HB", 1250, true, -1},
         {"HB Deduction", 1300, false, ctlGrid::FilterUnsigned},
         {"MD", 1250, true, -1},
@@ -130,6 +130,8 @@ void frmSalaryDeduction::SetupGrid()
             g->SetText(r, c, QString());
         g->SetText(r, ColNo, QString::number(r));
     }
+    for (int c : {int(ColIDNum), int(ColHospNum)})
+        g->grid()->setColAlignment(c, 1);
     for (int c = ColHB; c < ColCount; ++c)
         g->grid()->setColAlignment(c, 7);
 }

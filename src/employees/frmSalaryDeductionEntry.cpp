@@ -180,7 +180,10 @@ void frmSalaryDeductionEntry::build()
 
 void frmSalaryDeductionEntry::Form_Load()
 {
-    m_cancel = FormType == cancellationMode();
+    const QString mode = FormType.trimmed().toUpper();
+    m_copy = mode == QLatin1String("TRANSACTION ENTRY") || mode == QLatin1String("TRANSACTION CORRECTION ENTRY");
+    m_cancel = FormType == QLatin1String("Salary Deduction Cancellation")
+        || FormType == QLatin1String("Transaction Correction Entry");
     m_editorOpen = false;
     m_firstActivate = true;
     m_postedQuantity.fill(0);
@@ -211,7 +214,7 @@ void frmSalaryDeductionEntry::Form_Load()
         setCaption(Label2(i), FormType);
     setCaption(FormType.isEmpty() ? QStringLiteral("Salary Deduction") : FormType);
 
-    if (sendsDate()) {
+    if (!m_copy) {
         const auto cur = DateTimeFromVariant(QVariant(CurDate));
         const QDate today = cur ? cur->date() : QDate::currentDate();
         dtpReportDate->setMaximumDate(today);
@@ -354,10 +357,10 @@ void frmSalaryDeductionEntry::SetupGrid()
         for (int c = 1; c < ColumnCount; ++c)
             g->setTextMatrix(r, c, QString());
     g->setColWidth(0, 0);
-    g->setColWidth(colRevenueID, 1000);
+    g->setColWidth(colRevenueID, 1150);
     g->setColWidth(colItemID, 1000);
     g->setColWidth(colDocNum, 1200);
-    g->setColWidth(colDescription, 4000);
+    g->setColWidth(colDescription, 4100);
     for (int c : {colPrice, colQuantity, colAmount})
         g->setColWidth(c, 1200);
     // The revenue code's posting values stay out of sight.
@@ -573,7 +576,7 @@ void frmSalaryDeductionEntry::EnterOnColumn()
 void frmSalaryDeductionEntry::EnterRevenueCode()
 {
     const QString typed = cell(colRevenueID);
-    if (salaryCodesOnly() && typed != QLatin1String("SF") && typed != QLatin1String("SD")) {
+    if (!m_copy && typed != QLatin1String("SF") && typed != QLatin1String("SD")) {
         MsgBox(QStringLiteral("Sorry you are only allowed to use salary deduction revenue in this option"),
                Icon::Critical);
         goTo(colRevenueID);
@@ -821,9 +824,11 @@ bool frmSalaryDeductionEntry::SaveDeductions()
         const Currency amount = typedValue(shown);
         const QString amountSent = m_cancel ? (-amount).toString() : amountText(amount);
         const QString arCode = m_cancel ? cell(row, colARAdjustCode) : cell(row, colARCode);
-        QString sql = saveCommand();
-        if (sendsDate())
-            sql += QStringLiteral(" ") + quoted(day) + QStringLiteral(", ");
+        QString sql;
+        if (m_copy)
+            sql = QStringLiteral("BILLING..sp_ZEVA_SaveCharges ");
+        else
+            sql = QStringLiteral("BILLING..sp_ZEVA_SaveSalaryDeduction  ") + quoted(day) + QStringLiteral(", ");
         sql += quoted(type) + QStringLiteral(", ") + quoted(AdmissionNumber) + QStringLiteral(" ,  ") + quoted(HospNum)
             + QStringLiteral(", ") + quoted(cell(row, colDocNum).trimmed()) + QStringLiteral(", ")
             + quoted(cell(row, colRevenueID)) + QStringLiteral(" ,  ") + quoted(cell(row, colItemID))
@@ -837,6 +842,11 @@ bool frmSalaryDeductionEntry::SaveDeductions()
                QStringLiteral("Notification"));
         return false;
     }
+
+    // The charge procedure leaves the receivable record to its caller.
+    if (m_copy)
+        commands << QStringLiteral("Billing..spZeva_UpdateReceivableInfo ") + quoted(AdmissionNumber)
+                + QStringLiteral(", NULL, ") + quoted(emp);
 
     db::Connection &c = SharedConnection();
     Hourglass busy;

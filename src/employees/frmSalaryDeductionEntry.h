@@ -1,7 +1,9 @@
 #pragma once
 // Salary deduction of one admission: up to 15 "SF"/"SD" lines typed through
 // a text box floating over the grid, or (cancellation) the negation of lines
-// posted earlier. Save posts every line in one transaction.
+// posted earlier. Save posts every line in one transaction. The same window
+// in the modes "Transaction Entry" / "Transaction Correction Entry" is the
+// unopened correction copy (frmSalaryDedCancellation).
 
 #include "platform/forms/Form.h"
 #include "platform/runtime/Currency.h"
@@ -84,18 +86,15 @@ public:
     bool IsItemSelected(int Row, const QString &DeptCode, const QString &ItemCode);
 
     bool isCancellation() const { return m_cancel; }
+    // The unopened copy of the window is its mode "Transaction Entry" /
+    // "Transaction Correction Entry": any revenue code, posted through the
+    // charge procedure without a transaction date.
+    bool isCorrectionCopy() const { return m_copy; }
 
 protected:
     void build() override;
     void Form_Load() override;
     void Form_Activate() override;
-
-    // The unopened copy posts through the charge procedure under its own
-    // mode names and takes every revenue code.
-    virtual bool salaryCodesOnly() const { return true; }
-    virtual QString cancellationMode() const { return QStringLiteral("Salary Deduction Cancellation"); }
-    virtual QString saveCommand() const { return QStringLiteral("BILLING..sp_ZEVA_SaveSalaryDeduction "); }
-    virtual bool sendsDate() const { return true; }
 
 private:
     void LoadAdmission();
@@ -123,6 +122,7 @@ private:
     void moveTo(int row, int col);
 
     bool m_cancel = false;
+    bool m_copy = false;
     bool m_editorOpen = false;
     bool m_codeMove = false;
     bool m_firstActivate = false;
@@ -136,13 +136,3 @@ private:
     QString m_lastRevenueID;
 };
 
-// The unopened copy: the same window posting item lines through the charge
-// procedure (modes "TRANSACTION ENTRY" and "Transaction Correction Entry").
-class frmSalaryDedCancellation : public frmSalaryDeductionEntry {
-    Q_OBJECT
-protected:
-    bool salaryCodesOnly() const override { return false; }
-    QString cancellationMode() const override { return QStringLiteral("Transaction Correction Entry"); }
-    QString saveCommand() const override { return QStringLiteral("BILLING..sp_ZEVA_SaveCharges "); }
-    bool sendsDate() const override { return false; }
-};

@@ -201,6 +201,23 @@ private slots:
         QCOMPARE(conn().inTransaction(), false);
     }
 
+    // The unopened correction copy is the window's "Transaction Entry" mode:
+    // any revenue code, posted through the charge procedure without a date.
+    void correctionCopyPostsThroughTheChargeProcedure()
+    {
+        ScriptedUi ui;
+        auto &f = openEntry("000101", "5001", "Transaction Entry");
+        QVERIFY(f.isCorrectionCopy());
+        keys(f, {"RM", "C9AR", "", "250"});
+        QVERIFY(ui.texts().isEmpty());
+        f.cmdOptions(0)->click();
+        QVERIFY(!f.isLoaded());
+        QCOMPARE(testsupport::sentStartingWith(conn(), "BILLING..sp_ZEVA_Save"),
+                 QStringList{"BILLING..sp_ZEVA_SaveCharges 'I', '5001' ,  '000101', 'C9AR', 'RM' ,  '', '1', "
+                             "'250.00',  '1001', '301',  'D', 'HM801'"});
+        QCOMPARE(agreedBalance("5001").toText(2), QStringLiteral("8250.00"));
+    }
+
     // --- cancellation ----------------------------------------------------------
 
     void cancellationNegatesWhatWasDeducted_data()

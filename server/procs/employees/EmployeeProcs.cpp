@@ -343,7 +343,7 @@ void searchDepartment(ProcContext &ctx, const QVariantList &a)
         sql += QStringLiteral(" WHERE (") + byName.join(QStringLiteral(" AND ")) + QStringLiteral(") OR (")
             + byCode.join(QStringLiteral(" AND ")) + QLatin1Char(')');
     ResultSet r = ctx.query(sql + QStringLiteral(" ORDER BY Description, code"), params);
-    r.columns = QStringList{"Description", "code"};
+    r.columns = QStringList{"Description", "Code"};
     ctx.addResult(r);
 }
 
