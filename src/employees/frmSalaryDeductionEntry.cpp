@@ -822,6 +822,9 @@ bool frmSalaryDeductionEntry::SaveDeductions()
         if (shown.isEmpty() || cell(row, colRevenueID).trimmed().isEmpty())
             continue;
         const Currency amount = typedValue(shown);
+        // A doctor's line left at nothing deducts nothing.
+        if (amount == Currency())
+            continue;
         const QString amountSent = m_cancel ? (-amount).toString() : amountText(amount);
         const QString arCode = m_cancel ? cell(row, colARAdjustCode) : cell(row, colARCode);
         QString sql;

@@ -120,6 +120,7 @@ private slots:
         QVERIFY(!Enabled(f.cmdOptions(0)));
         billLine(f, "OR123", "1,000.25");
         doctorLine(f, "D01", "500");
+        doctorLine(f, "D02", "0"); // a doctor's line left at nothing is not sent
         QCOMPARE(f.grdRevenueEntry->TextMatrix(2, E::colDescription), QStringLiteral("DR. SANTOS, ANA"));
         QCOMPARE(Text(f.txtGross), QStringLiteral("-1500.25"));
         const Currency before = agreedBalance("5001");
@@ -312,6 +313,33 @@ private slots:
         QCOMPARE(doctorOpen("5001", "D01").toText(2), QStringLiteral("1500.00"));
         QCOMPARE(doctorOpen("5001", "D02").toText(2), QStringLiteral("749.75"));
         QCOMPARE(agreedBalance("5004").toText(2), QStringLiteral("100.00"));
+    }
+
+    void payrollClassCheck_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("known class") << "emp" << "EMP" << "HOSPITAL EMPLOYEES" << QStringList{};
+        QTest::newRow("unknown class") << "XX" << "" << "" << QStringList{"Account Code does not exist..."};
+    }
+    void payrollClassCheck()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        QFETCH(QStringList, messages);
+        ScriptedUi ui;
+        auto &f = forms::get<frmSalaryDeduction>();
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(f.window()));
+        f.txtClass(0)->setFocus();
+        QTest::keyClicks(f.txtClass(0), typed);
+        QTest::keyClick(f.txtClass(0), Qt::Key_Return);
+        QCOMPARE(Text(f.txtClass(0)), code);
+        QCOMPARE(Text(f.txtClass(1)), name);
+        QCOMPARE(ui.texts(), messages);
     }
 
     // A doctor paid meanwhile by another workstation: the batch's save is
