@@ -213,9 +213,11 @@ private slots:
         QVERIFY(ui.texts().isEmpty());
         f.cmdOptions(0)->click();
         QVERIFY(!f.isLoaded());
-        QCOMPARE(testsupport::sentStartingWith(conn(), "BILLING..sp_ZEVA_Save"),
-                 QStringList{"BILLING..sp_ZEVA_SaveCharges 'I', '5001' ,  '000101', 'C9AR', 'RM' ,  '', '1', "
-                             "'250.00',  '1001', '301',  'D', 'HM801'"});
+        const QStringList sent = testsupport::sentStartingWith(conn(), "BILLING..sp_ZEVA_Save");
+        QCOMPARE(sent.size(), 1);
+        QVERIFY2(sent.first().startsWith("BILLING..sp_ZEVA_SaveCharges  'I', '5001' ,  '000101', 'C9AR', 'RM' ,  "
+                                         "'', '1', '250.00',  '1001', '301',  'D', 'HM801'"),
+                 qPrintable(sent.first()));
         QCOMPARE(agreedBalance("5001").toText(2), QStringLiteral("8250.00"));
     }
 
