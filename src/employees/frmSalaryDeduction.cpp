@@ -1,5 +1,7 @@
 #include "employees/frmSalaryDeduction.h"
 
+#include "employees/EmployeePosting.h"
+
 #include "app/AppGlobals.h"
 #include "app/ModFunctionsBasic.h"
 #include "app/SharedConnection.h"
@@ -14,18 +16,10 @@
 #include <QLabel>
 
 using namespace forms;
+using employees::employeeCode;
+using employees::quoted;
 
 namespace {
-
-QString quoted(const QString &value)
-{
-    return QLatin1Char('\'') + SqlQuote(value) + QLatin1Char('\'');
-}
-
-QString employeeCode()
-{
-    return CurrentUser ? CurrentUser->employeecode : EmployeeCode;
-}
 
 QString amountFormat(Currency c)
 {
@@ -289,24 +283,11 @@ bool frmSalaryDeduction::SaveData()
                     + d.amount.toText(2);
     commands << QStringLiteral("Billing..ZEVA_SaveProfSalaryDeduction ") + quoted(emp);
 
-    db::Connection &c = SharedConnection();
-    Hourglass busy;
     // The whole payroll or nothing: a refused row leaves every account as
     // it was, so saving again never posts a deduction twice.
-    c.beginTrans();
-    try {
-        for (const QString &sql : commands)
-            c.execute(sql);
-        c.commitTrans();
-    } catch (const std::exception &e) {
-        if (c.inTransaction())
-            c.rollbackTrans();
-        setHourglass(false);
-        MsgBox(QStringLiteral("Nothing was posted; every account is as it was before the save.\n\n")
-                   + QString::fromUtf8(e.what()),
-               Icon::Critical, QStringLiteral("Error"));
+    if (!employees::postInOneTransaction(
+            commands, QStringLiteral("Nothing was posted; every account is as it was before the save.")))
         return false;
-    }
     m_doctors.clear();
     return true;
 }

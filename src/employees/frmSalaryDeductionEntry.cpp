@@ -1,5 +1,7 @@
 #include "employees/frmSalaryDeductionEntry.h"
 
+#include "employees/EmployeePosting.h"
+
 #include "app/AppGlobals.h"
 #include "app/ModFunctionsBasic.h"
 #include "app/SharedConnection.h"
@@ -16,14 +18,7 @@
 
 using namespace forms;
 
-namespace {
-
-QString quoted(const QString &value)
-{
-    return QLatin1Char('\'') + SqlQuote(value) + QLatin1Char('\'');
-}
-
-} // namespace
+using employees::quoted;
 
 void frmSalaryDeductionEntry::build()
 {
@@ -125,7 +120,7 @@ bool frmSalaryDeductionEntry::SaveChargeLines()
 bool frmSalaryDeductionEntry::SaveDeductions()
 {
     const QString type = patientType();
-    const QString emp = CurrentUser ? CurrentUser->employeecode : EmployeeCode;
+    const QString emp = employees::employeeCode();
     const QString room = txtOriginalRoom->text().trimmed();
     const QString day = dtpReportDate->date().toString(QStringLiteral("MM/dd/yyyy"));
 
@@ -155,23 +150,8 @@ bool frmSalaryDeductionEntry::SaveDeductions()
         return false;
     }
 
-    db::Connection &c = SharedConnection();
-    Hourglass busy;
     // All lines or none: a refused line leaves the ledger as it was, so the
     // clerk mends it and saves again without posting any line twice.
-    c.beginTrans();
-    try {
-        for (const QString &sql : commands)
-            c.execute(sql);
-        c.commitTrans();
-    } catch (const std::exception &e) {
-        if (c.inTransaction())
-            c.rollbackTrans();
-        setHourglass(false);
-        MsgBox(QStringLiteral("Nothing was saved; the ledger is as it was before the save.\n\n")
-                   + QString::fromUtf8(e.what()),
-               Icon::Critical, QStringLiteral("Error"));
-        return false;
-    }
-    return true;
+    return employees::postInOneTransaction(commands,
+                                           QStringLiteral("Nothing was saved; the ledger is as it was before the save."));
 }

@@ -1,6 +1,7 @@
 #include "employees/frmSalaryDeductionMD.h"
 
 #include "app/AppGlobals.h"
+#include "employees/EmployeePosting.h"
 #include "app/ModFunctionsBasic.h"
 #include "app/SharedConnection.h"
 #include "lookup/ctlGrid.h"
@@ -78,7 +79,7 @@ void frmSalaryDeductionMD::LoadList()
 {
     ctlGrid *g = grdProf;
     m_balance.clear();
-    const QString emp = CurrentUser ? CurrentUser->employeecode : EmployeeCode;
+    const QString emp = employees::employeeCode();
     try {
         Hourglass busy;
         db::Recordset rs = SharedConnection().execute(QStringLiteral("Billing..ZEVA_LoadProfSalaryDeduction '")
