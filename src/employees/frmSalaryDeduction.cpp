@@ -2,6 +2,7 @@
 
 #include "employees/EmployeePosting.h"
 
+#include "accounts/AccountsCommon.h"
 #include "app/AppGlobals.h"
 #include "app/ModFunctionsBasic.h"
 #include "app/SharedConnection.h"
@@ -24,16 +25,6 @@ namespace {
 QString amountFormat(Currency c)
 {
     return Format(c, QStringLiteral("#,##0.00"));
-}
-
-bool allDigits(const QString &t)
-{
-    if (t.isEmpty())
-        return false;
-    for (QChar c : t)
-        if (!c.isDigit())
-            return false;
-    return true;
 }
 
 } // namespace
@@ -272,7 +263,7 @@ bool frmSalaryDeduction::SaveData()
         if (t.value <= Currency())
             continue;
         commands << QStringLiteral("BILLING..sp_ZEVA_SaveCharges ")
-                + quoted(allDigits(idNum) ? QStringLiteral("I") : QStringLiteral("O")) + QStringLiteral(", ")
+                + quoted(accounts::IsAdmissionNumber(idNum) ? QStringLiteral("I") : QStringLiteral("O")) + QStringLiteral(", ")
                 + quoted(idNum) + QStringLiteral(", '', '', 'SD', '', '1', ") + quoted(t.value.toText(2))
                 + QStringLiteral(", ") + quoted(emp) + QStringLiteral(", '', 'C', ''");
     }
