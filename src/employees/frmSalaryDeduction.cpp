@@ -110,6 +110,8 @@ void frmSalaryDeduction::SetupGrid()
     };
     g->SetColumns(columns, ColCount);
     g->SetColumnBrowse(ColMDDeduction, true);
+    // An emptied doctors' total is put back as well.
+    g->ValidateBlank(ColMDDeduction, true);
     for (int r = 1; r < g->Rows(); ++r) {
         for (int c = 1; c < ColCount; ++c)
             g->SetText(r, c, QString());

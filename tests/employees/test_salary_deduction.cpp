@@ -317,6 +317,42 @@ private slots:
         QCOMPARE(agreedBalance("5004").toText(2), QStringLiteral("100.00"));
     }
 
+    void doctorsWindowRefusesNegativeOrAboveTheBalance_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("above the balance") << "2000.01"
+                                           << "The deduction for DR. SANTOS, ANA is more than the balance of 2,000.00.";
+        QTest::newRow("negative") << "-5" << "The deduction for DR. SANTOS, ANA is negative.";
+    }
+    void doctorsWindowRefusesNegativeOrAboveTheBalance()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        ScriptedUi ui;
+        ModalScript modal;
+        auto &f = forms::get<frmSalaryDeduction>();
+        f.show();
+        setText(f.txtClass(0), QStringLiteral("EMP"));
+        f.cmdOptions(0)->click();
+        bool stayed = false;
+        modal.once(QStringLiteral("frmSalaryDeductionMD"), [&](Form &w) {
+            auto &md = static_cast<frmSalaryDeductionMD &>(w);
+            md.grdProf->SetText(1, frmSalaryDeductionMD::ColDeduction, typed);
+            md.cmdSave->click();
+            stayed = md.isLoaded();
+            md.cmdCancel->click();
+        });
+        ctlGrid *g = f.grdList;
+        g->setRow(1);
+        g->setCol(frmSalaryDeduction::ColMDDeduction);
+        g->ShowEntry(QString());
+        g->browseButton()->click();
+        QVERIFY(stayed);
+        QCOMPARE(ui.texts(), QStringList{message});
+        QCOMPARE(g->GetText(1, frmSalaryDeduction::ColMDDeduction), QStringLiteral("0.00"));
+    }
+
     void payrollClassCheck_data()
     {
         QTest::addColumn<QString>("typed");
