@@ -30,6 +30,7 @@ void registerDisbursementProcs();
 void registerReferralProcs();
 void registerShareProcs();
 void registerMedicalFeeCollectionProcs();
+void registerEmployeeProcs();
 
 inline void registerProcModules()
 {
@@ -58,6 +59,7 @@ inline void registerProcModules()
     registerReferralProcs();
     registerShareProcs();
     registerMedicalFeeCollectionProcs();
+    registerEmployeeProcs();
 }
 
 } // namespace srv

@@ -13,6 +13,7 @@
 #include "fees/DisbursementForms.h"
 #include "fees/ReferralShareForms.h"
 #include "fees/frmMedicalFeeCollection.h"
+#include "employees/EmployeeForms.h"
 #include "ledger/frmPatientsLedger.h"
 #include "lookup/search/frmSearcher.h"
 #include "partition/frmTransferAccount.h"
@@ -41,4 +42,5 @@ void registerProgramWindows()
     registerDisbursementForms();
     registerReferralShareForms();
     registerFeeReportForms();
+    registerEmployeeForms();
 }

@@ -83,7 +83,7 @@ public:
     // receivable refresh in one transaction. False: nothing was posted and
     // the user was told why.
     bool CheckLineAmounts();
-    bool SaveChargeLines();
+    virtual bool SaveChargeLines();
     // Deletes the posted fees of the doctors listed on the grid: every
     // doctor's payments are checked first (a paid one stops it all), then all
     // are deleted in one transaction. True when a fee line was deleted;
@@ -116,7 +116,7 @@ protected:
     void Form_Activate() override;
     void Form_Unload(bool &Cancel) override;
 
-private:
+    // The salary-deduction entry is a window of this kind: it builds on these.
     // Window.
     void LoadAdmission();
     void LoadConsultation();
@@ -141,8 +141,8 @@ private:
     bool PickLineCompany(const QString &SearchText);
     void txtRevenueEntry_KeyPress(int &KeyAscii);
     void EnterOnColumn();
-    bool acceptTypedAmount(int col);
-    void EnterRevenueCode();
+    virtual bool acceptTypedAmount(int col);
+    virtual void EnterRevenueCode();
     void EnterDocNum();
     void EnterQuantity();
     void GridUserMove();

@@ -1,0 +1,16 @@
+#include "employees/EmployeeForms.h"
+
+#include "employees/frmARSearcher.h"
+#include "employees/frmSalaryDeduction.h"
+#include "employees/frmSalaryDeductionEntry.h"
+#include "employees/frmSalaryDeductionMD.h"
+#include "employees/frmUpdateDepartment.h"
+
+void registerEmployeeForms()
+{
+    forms::registerForm<frmSalaryDeductionEntry>();
+    forms::registerForm<frmSalaryDeduction>();
+    forms::registerForm<frmSalaryDeductionMD>();
+    forms::registerForm<frmUpdateDepartment>();
+    forms::registerForm<frmARSearcher>();
+}

@@ -1,0 +1,27 @@
+#include "employees/clsSearchDepartment.h"
+
+#include "app/ModFunctionsBasic.h"
+#include "app/SharedConnection.h"
+#include "employees/frmARSearcher.h"
+
+bool clsSearchDepartment::SearchDepartment(const QString &SearchText)
+{
+    db::Recordset rs = SharedConnection().execute(QStringLiteral("BILLING..sp_ZEVA_SearchDepartment '0','")
+                                                  + SqlQuote(SearchText) + QStringLiteral("'"));
+    if (rs.recordCount() == 1) {
+        m_code = rs.text(QStringLiteral("code"));
+        m_description = rs.text(QStringLiteral("Description"));
+        return true;
+    }
+    // None, or several that the code alone cannot tell apart: the list.
+    auto &list = forms::get<frmARSearcher>();
+    list.SearchCaption = QStringLiteral("List of Departments");
+    list.Criteria = SearchText;
+    list.Query = QStringLiteral("BILLING..sp_ZEVA_SearchDepartment '1','##'");
+    list.showModal();
+    if (!list.Valid)
+        return false;
+    m_code = list.ResultCode;
+    m_description = list.Description;
+    return true;
+}

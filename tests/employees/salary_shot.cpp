@@ -1,0 +1,115 @@
+// Pictures of the employees' windows on the test hospital, as a user sees
+// them: the entry with two lines typed, the payroll list, the doctors'
+// deductions, the department update and its list (not a test):
+// salary_shot <folder>
+
+#include "tests/employees/EmployeeFixture.h"
+#include "tests/support/ProgramFixture.h"
+
+#include "app/AppGlobals.h"
+#include "employees/EmployeeForms.h"
+#include "employees/frmARSearcher.h"
+#include "employees/frmSalaryDeduction.h"
+#include "employees/frmSalaryDeductionEntry.h"
+#include "employees/frmSalaryDeductionMD.h"
+#include "employees/frmUpdateDepartment.h"
+#include "lookup/ctlGrid.h"
+#include "platform/components/picker/PickList.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Testing.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString folder;
+
+void shot(forms::Form &f, const char *name)
+{
+    QTest::qWait(600);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(folder + QLatin1Char('/') + QLatin1String(name));
+    f.unload();
+}
+
+void keys(frmSalaryDeductionEntry &f, const QStringList &texts)
+{
+    for (const QString &t : texts) {
+        QLineEdit *e = f.txtRevenueEntry;
+        if (!t.isEmpty()) {
+            e->selectAll();
+            QTest::keyClicks(e, t);
+        }
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 2)
+        return 2;
+    folder = QString::fromLocal8Bit(argv[1]);
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("shot.db"));
+    testsupport::createDatabase(db, employeefixture::Fixture);
+    testsupport::openAsProgram(db);
+    if (!testsupport::wireComponents())
+        return 1;
+    Company = QStringLiteral("ST. LUKE'S GENERAL HOSPITAL");
+    components::setPickHandler([](const components::PickList &) { return -1; });
+    forms::ScriptedUi ui;
+    registerEmployeeForms();
+
+    auto &entry = forms::get<frmSalaryDeductionEntry>();
+    entry.HospNum = QStringLiteral("000101");
+    entry.AdmissionNumber = QStringLiteral("5001");
+    entry.FormType = QStringLiteral("Salary Deduction Entry");
+    entry.show();
+    QTest::qWait(400);
+    keys(entry, {"SD", "OR123", "", "1,000.25"});
+    keys(entry, {"SF", "D01", "", "", "500"});
+    keys(entry, {"SD"});
+    shot(entry, "salary-entry.png");
+
+    auto &batch = forms::get<frmSalaryDeduction>();
+    batch.show();
+    forms::setText(batch.txtClass(0), QStringLiteral("EMP"));
+    forms::setText(batch.txtClass(1), QStringLiteral("HOSPITAL EMPLOYEES"));
+    batch.cmdOptions(0)->click();
+    batch.grdList->SetText(1, frmSalaryDeduction::ColHBDeduction, QStringLiteral("1,000.00"));
+    batch.grdList->SetText(1, frmSalaryDeduction::ColMDDeduction, QStringLiteral("750.25"));
+    batch.grdList->setRow(2);
+    batch.grdList->setCol(frmSalaryDeduction::ColHBDeduction);
+    batch.grdList->ShowEntry(QString());
+    shot(batch, "salary-batch.png");
+
+    auto &md = forms::get<frmSalaryDeductionMD>();
+    md.IDNum = QStringLiteral("5001");
+    md.Pending = {{QStringLiteral("D01"), Currency::parse("500")}};
+    md.load();
+    forms::setCaption(md.lblPxName.get(), QStringLiteral("AQUINO, ROSA L"));
+    md.show();
+    shot(md, "salary-doctors.png");
+
+    auto &dept = forms::get<frmUpdateDepartment>();
+    dept.show();
+    forms::setText(dept.txtAccount(0), QStringLiteral("E001"));
+    forms::setText(dept.txtAccount(1), QStringLiteral("AQUINO, ROSA"));
+    forms::setText(dept.txtDepartment(0), QStringLiteral("NUR"));
+    forms::setText(dept.txtDepartment(1), QStringLiteral("NURSING SERVICE"));
+    shot(dept, "department-update.png");
+
+    auto &list = forms::get<frmARSearcher>();
+    list.SearchCaption = QStringLiteral("List of Departments");
+    list.Criteria = QStringLiteral("N");
+    list.Query = QStringLiteral("BILLING..sp_ZEVA_SearchDepartment '1','##'");
+    list.show();
+    shot(list, "department-list.png");
+    return 0;
+}
