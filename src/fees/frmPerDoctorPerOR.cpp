@@ -217,6 +217,8 @@ void frmPerDoctorPerOR::Form_Load()
     SSTab1->setCurrentIndex(0);
     InitCashGrid();
     InitCheckGrid();
+    // The period is what the clerk sets first, not the tab strip.
+    dtpReportDate(0)->setFocus();
 }
 
 // --- the lists ----------------------------------------------------------------
