@@ -24,6 +24,7 @@ void registerRefundProcs();
 void registerInterestProcs();
 void registerInvoicingProcs();
 void registerDoctorProcs();
+void registerReceivableReportProcs();
 
 inline void registerProcModules()
 {
@@ -46,6 +47,7 @@ inline void registerProcModules()
     registerInterestProcs();
     registerInvoicingProcs();
     registerDoctorProcs();
+    registerReceivableReportProcs();
 }
 
 } // namespace srv

@@ -1408,3 +1408,18 @@ CREATE INDEX IF NOT EXISTS Billing__tbZevaMultipleCompanyMaster_Account2 ON Bill
 CREATE INDEX IF NOT EXISTS Billing__tbZevaMultipleCompanyMaster_Account3 ON Billing__tbZevaMultipleCompanyMaster (Account3);
 CREATE INDEX IF NOT EXISTS Billing__tbZevaMultipleCompanyMaster_Account4 ON Billing__tbZevaMultipleCompanyMaster (Account4);
 CREATE INDEX IF NOT EXISTS Billing__tbZevaMultipleCompanyMaster_Account5 ON Billing__tbZevaMultipleCompanyMaster (Account5);
+-- ---------------------------------------------------------------- receivable reports
+-- The summary of accounts' payment cut-off: one row per company account and
+-- user, filled by sp_ZEVA_SummaryOfAccounts_Balance_DumpTable.
+CREATE TABLE IF NOT EXISTS Billing__tbZevaWorkSummaryOfAccounts (
+    EmployeeID TEXT COLLATE TSQL NOT NULL,
+    AccountNum TEXT COLLATE TSQL NOT NULL,
+    Company TEXT COLLATE TSQL,
+    ReportDate DATETIME COLLATE TSQLDATE,
+    BeginningBalance MONEY,
+    Payments MONEY,
+    Balance MONEY,
+    PRIMARY KEY (EmployeeID, AccountNum)
+);
+-- The transmittal reports list the statements of a period.
+CREATE INDEX IF NOT EXISTS Billing__tbZevaInvoiceMaster_Date ON Billing__tbZevaInvoiceMaster (InvoiceDate);

@@ -15,6 +15,7 @@
 #include "partition/frmTransferAccount.h"
 #include "payments/PaymentForms.h"
 #include "reports/additional/frmReportDateEntry.h"
+#include "reports/receivables/ReceivableWindows.h"
 
 void registerProgramWindows()
 {
@@ -33,4 +34,5 @@ void registerProgramWindows()
     registerRefundInterestForms();
     registerInvoicingForms();
     registerDoctorForms();
+    registerReceivableWindows();
 }
