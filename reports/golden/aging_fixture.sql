@@ -114,3 +114,5 @@ INSERT INTO Billing..tbZevaInvoiceDetail (InvoiceNumber, IDNum, AccountNum, Comp
 GO
 INSERT INTO Billing..tbZevaSummaryOfAccounts_Remarks (ReportDate, Remarks) VALUES ('06/28/2024', 'MONTH-END CLOSING')
 GO
+UPDATE Billing..tbZevaInfo SET CollectionHead = 'ANA REYES', Title = 'Credit and Collection Head', HeadName = 'LUIS TAN'
+GO

@@ -97,6 +97,8 @@ void frmAging::build()
     auto *findClass = add<QPushButton>(QStringLiteral("cmdClass"), QStringLiteral("..."), 6080, 1100, 420, 315, scope);
     for (QLineEdit *e : {acctName, clsName})
         e->setReadOnly(true);
+    // A name box is enabled with its code box, so Tab from the code lands on
+    // a control that runs the code's check.
     for (QWidget *w : std::initializer_list<QWidget *>{acct, acctName, find, cls, clsName, findClass})
         w->setEnabled(false);
     setCausesValidation(find, false);
@@ -177,10 +179,10 @@ void frmAging::optOption_Click(int Index)
     const bool company = Index == 1, cls = Index == 2;
     setEnabled(txtAccount(0), company);
     setEnabled(cmdFind, company);
-    setEnabled(txtAccount(1), false);
+    setEnabled(txtAccount(1), company);
     setEnabled(txtClass(0), cls);
     setEnabled(cmdClass, cls);
-    setEnabled(txtClass(1), false);
+    setEnabled(txtClass(1), cls);
     if (!company)
         ClearCodePair(txtAccount(0), txtAccount(1));
     if (!cls && ReportType.toUpper() != kEmployees)

@@ -8,6 +8,7 @@
 #include "app/ModRights.h"
 #include "app/ReportRunner.h"
 #include "app/SharedConnection.h"
+#include "platform/components/picker/PickList.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Testing.h"
 #include "platform/report/Export.h"
@@ -129,6 +130,15 @@ inline void programGlobals(const QString &client)
     CurDate = QStringLiteral("06/30/2024 09:00:00");
     BrowseLookup = false;
     setShellUser(std::make_shared<StubUser>());
+    // A code no row answers opens the list: nobody chooses.
+    components::setPickHandler([](const components::PickList &) { return -1; });
+}
+
+// Shows a window and waits until it is active, so leaving a field runs its check.
+inline void showActive(forms::Form &f)
+{
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(f.window()));
 }
 
 } // namespace receivablefixture

@@ -14,6 +14,9 @@
 #include "reports/receivables/frmUnpaidBills_byPeriod.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QScreen>

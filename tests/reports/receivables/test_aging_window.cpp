@@ -43,7 +43,7 @@ class TestAgingWindow : public QObject {
     {
         auto &f = get<frmAging>();
         f.ReportType = reportType;
-        f.show();
+        showActive(f);
         f.dtpPeriod(0)->setDate(QDate(2024, 1, 1));
         f.dtpPeriod(1)->setDate(QDate(2024, 6, 30));
         return f;
@@ -196,7 +196,8 @@ private slots:
         QFETCH(bool, valid);
         const QDate today = QDate::currentDate();
         ScriptedUi ui;
-        ui.answer(Answer::No);
+        if (valid)
+            ui.answer(Answer::No);
         auto &f = open(QStringLiteral("Aging - Detail Report"));
         f.dtpPeriod(0)->setDate(today.addDays(startOffset));
         f.dtpPeriod(1)->setDate(today.addDays(endOffset));
@@ -221,7 +222,6 @@ private slots:
         QVERIFY(f.txtAccount(0)->isEnabled());
         setText(f.txtAccount(0), QStringLiteral(" 12345 "));
         setText(f.txtAccount(1), QStringLiteral("KEPT"));
-        bool cancel = false;
         f.txtAccount(0)->setFocus();
         SetFocus(f.chkWithPF);
         QCOMPARE(Text(f.txtAccount(1)), QStringLiteral("KEPT"));
@@ -230,7 +230,15 @@ private slots:
         QCOMPARE(Text(f.txtAccount(1)), QStringLiteral("ACME CORPORATION"));
         // The "..." button's look-up flag ends with its own check.
         QVERIFY(!BrowseLookup);
-        Q_UNUSED(cancel)
+        // A code nobody knows empties the pair and keeps the focus.
+        setText(f.txtAccount(0), QStringLiteral("NOSUCH"));
+        f.txtAccount(0)->setFocus();
+        SetFocus(f.chkWithPF);
+        QVERIFY(ui.texts().contains(QStringLiteral("Account Code does not exist...")));
+        QCOMPARE(Text(f.txtAccount(1)), QString());
+        QCOMPARE(QApplication::focusWidget(), f.txtAccount(0));
+        setText(f.txtAccount(0), QStringLiteral("C001"));
+        f.cmdFind->click();
         const Printed company = print([&] { f.optOptions(0)->click(); });
         QCOMPARE(company.values.value(3), QStringLiteral("C001"));
 
@@ -260,7 +268,6 @@ private slots:
         QFETCH(bool, refused);
         ScriptedUi ui;
         auto &f = open(QStringLiteral("Summary of Patients with Diagnosis"));
-        f.window()->activateWindow();
         setText(f.txtBalance, typed);
         f.txtBalance->setFocus();
         SetFocus(f.dtpPeriod(1));
