@@ -105,14 +105,14 @@ void frmAging::build()
     setCausesValidation(findClass, false);
 
     // Only the summary-of-accounts layout shows these two frames.
-    auto *remarks = add<QGroupBox>(QStringLiteral("fraRemarks"), 120, 2760, 3720, 900);
+    auto *remarks = add<QGroupBox>(QStringLiteral("fraRemarks"), 120, 2760, 2700, 900);
     remarks->setTitle(QStringLiteral("Remarks"));
-    add<QTextEdit>(QStringLiteral("txtRemarks"), 120, 260, 3480, 540, remarks)->setAcceptRichText(false);
-    auto *cut = add<QGroupBox>(QStringLiteral("fraCutOffType"), 3960, 2760, 2880, 900);
+    add<QTextEdit>(QStringLiteral("txtRemarks"), 120, 260, 2460, 540, remarks)->setAcceptRichText(false);
+    auto *cut = add<QGroupBox>(QStringLiteral("fraCutOffType"), 2940, 2760, 3900, 900);
     cut->setTitle(QStringLiteral("Cut-Off Type"));
-    add<QRadioButton>(QStringLiteral("optPayment"), QStringLiteral("Payment"), 120, 380, 960, 285, cut);
-    add<QRadioButton>(QStringLiteral("optNone"), QStringLiteral("NONE"), 1100, 380, 760, 285, cut)->setChecked(true);
-    add<QRadioButton>(QStringLiteral("optTrans"), QStringLiteral("Transaction"), 1860, 380, 1000, 285, cut);
+    add<QRadioButton>(QStringLiteral("optPayment"), QStringLiteral("Payment"), 120, 380, 1250, 285, cut);
+    add<QRadioButton>(QStringLiteral("optNone"), QStringLiteral("NONE"), 1400, 380, 1050, 285, cut)->setChecked(true);
+    add<QRadioButton>(QStringLiteral("optTrans"), QStringLiteral("Transaction"), 2450, 380, 1400, 285, cut);
     remarks->setVisible(false);
     cut->setVisible(false);
 
@@ -156,6 +156,11 @@ void frmAging::Form_Load()
 
 void frmAging::Form_Activate()
 {
+    // An opener that lays the window out first stores the selector after the load.
+    if (!ReportType.isEmpty() && Text(lblTitle) != ReportType) {
+        setCaption(lblSTitle, ReportType);
+        setCaption(lblTitle, ReportType);
+    }
     const QString type = ReportType.toUpper();
     if (type == kDiagnosis) {
         setEnabled(optOption(0), false);

@@ -66,6 +66,16 @@ void frmMonthlySummaryOfAR::Form_Load()
     dtpReportDate->setDate(today);
     dtpPeriod(0)->setDate(today);
     dtpPeriod(1)->setDate(today);
+    showTitle();
+}
+
+void frmMonthlySummaryOfAR::Form_Activate() { showTitle(); }
+
+// The opener may store the title after its first touch has loaded the window.
+void frmMonthlySummaryOfAR::showTitle()
+{
+    if (ReportType.isEmpty())
+        return;
     setCaption(Label2(0), ReportType);
     setCaption(Label2(1), ReportType);
 }

@@ -31,7 +31,9 @@ public:
 protected:
     void build() override;
     void Form_Load() override;
+    void Form_Activate() override;
 
 private:
+    void showTitle();
     void cmdOptions_Click(int Index);
 };

@@ -76,9 +76,11 @@ void frmStatementOfAccounts::build()
         ->setChecked(true);
     addAt<QRadioButton>(QStringLiteral("optUserOption"), 1, QStringLiteral("Specific"), 1440, 300, 1300, 285, users);
     auto *uid = addAt<QLineEdit>(QStringLiteral("txtUserID"), 0, 240, 660, 1400, 315, users);
-    addAt<QLineEdit>(QStringLiteral("txtUserID"), 1, 1700, 660, 5160, 315, users)->setReadOnly(true);
+    auto *uname = addAt<QLineEdit>(QStringLiteral("txtUserID"), 1, 1700, 660, 5160, 315, users);
+    uname->setReadOnly(true);
     auto *user = add<QPushButton>(QStringLiteral("cmdUser"), QStringLiteral("..."), 6920, 660, 420, 315, users);
     uid->setEnabled(false);
+    uname->setEnabled(false);
     user->setEnabled(false);
     users->setVisible(false);
 
@@ -153,6 +155,7 @@ void frmStatementOfAccounts::build()
     onClick(optUserOption, [this](int Index) {
         const bool specific = Index == 1;
         setEnabled(txtUserID(0), specific);
+        setEnabled(txtUserID(1), specific);
         setEnabled(cmdUser, specific);
         if (specific)
             SetFocus(txtUserID(0));

@@ -300,8 +300,9 @@ private slots:
         auto &f = get<frmAging>();
         setVisible(f.optOption(0), false);
         f.ReportType = QStringLiteral("SUMMARY OF ACCOUNTS");
-        f.show();
+        showActive(f);
         QVERIFY(Visible(f.fraRemarks));
+        QCOMPARE(Text(f.lblTitle), QStringLiteral("SUMMARY OF ACCOUNTS"));
         f.dtpPeriod(1)->setDate(QDate(2024, 6, 28));
         QCOMPARE(Text(f.txtRemarks), QStringLiteral("MONTH-END CLOSING"));
         f.dtpPeriod(1)->setDate(QDate(2024, 6, 27));

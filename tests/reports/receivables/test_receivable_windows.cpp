@@ -264,11 +264,12 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(double, value);
+        // The main window's order: the controls first, the title last.
         auto &f = get<frmMonthlySummaryOfAR>();
-        f.ReportType = QStringLiteral("Monthly Summary of AR");
         setVisible(f.dtpPeriod(0), true);
         setVisible(f.dtpPeriod(1), true);
-        f.show();
+        f.ReportType = QStringLiteral("Monthly Summary of AR");
+        showActive(f);
         QCOMPARE(Text(f.Label2(0)), QStringLiteral("Monthly Summary of AR"));
         f.dtpPeriod(0)->setDate(QDate(2024, 1, 1));
         f.dtpPeriod(1)->setDate(QDate(2024, 6, 30));
