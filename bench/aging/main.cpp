@@ -57,6 +57,7 @@ int main(int argc, char **argv)
         return 1;
     }
     SharedConnectionPtr() = db::Connection::open(source);
+    SharedConnection().setCommandTimeout(120); // as the program sets it at start-up
     sqlite3 *raw = SharedConnection().session().handle();
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     out() << "Database " << source << ": "

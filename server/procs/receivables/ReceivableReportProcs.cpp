@@ -51,20 +51,21 @@ ResultSet agingVisits(ProcContext &ctx, const AgingArgs &a, bool inPatient)
     const QString visits = inPatient ? QStringLiteral("Patient_Data__tbPatient")
                                      : QStringLiteral("Patient_Data__tbOutPatient");
     const QString lines = lineTable(inPatient);
+    // One pass over each visit's lines (index IDNum, TransDate) gives both parts.
+    const QString diagnosis = inPatient ? QStringLiteral("p.Diagnosis") : QStringLiteral("''");
     QString sql = QStringLiteral(
         "SELECT p.IDNum, p.HospNum, p.AccountNum, p.AdmDate, p.dcrdate, c.Company, c.Class, "
         "trim(coalesce(m.LastName, '') || ', ' || coalesce(m.FirstName, '') || ' ' || coalesce(m.MiddleName, '')) AS PatientName, "
         "trim(coalesce(m.Housestreet, '') || ' ' || coalesce(m.Barangay, '') || ' ' || coalesce(m.Town, '')) AS Address, "
-        "(SELECT coalesce(sum(l.NetAmount), 0) FROM %2 l WHERE l.IDNum = p.IDNum AND l.TransDate <= ? "
-        "AND l.BillPart = 'H') AS HospPart, "
-        "(SELECT coalesce(sum(l.NetAmount), 0) FROM %2 l WHERE l.IDNum = p.IDNum AND l.TransDate <= ? "
-        "AND l.BillPart = 'P') AS FeePart, %3 AS Diagnosis "
+        "coalesce(sum(CASE WHEN l.BillPart = 'H' THEN l.NetAmount ELSE 0 END), 0) AS HospPart, "
+        "coalesce(sum(CASE WHEN l.BillPart = 'P' THEN l.NetAmount ELSE 0 END), 0) AS FeePart, %3 AS Diagnosis "
         "FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
+        "LEFT JOIN %2 l ON l.IDNum = p.IDNum AND l.TransDate <= ? "
         "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = p.AccountNum "
         "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = p.HospNum "
         "WHERE p.dcrdate BETWEEN ? AND ?")
-                      .arg(visits, lines, inPatient ? QStringLiteral("p.Diagnosis") : QStringLiteral("''"));
-    QVariantList params{a.lineBound, a.lineBound, a.start, a.end};
+                      .arg(visits, lines, diagnosis);
+    QVariantList params{a.lineBound, a.start, a.end};
     if (!a.account.isEmpty()) {
         sql += QStringLiteral(" AND p.AccountNum = ?");
         params << a.account;
@@ -73,6 +74,9 @@ ResultSet agingVisits(ProcContext &ctx, const AgingArgs &a, bool inPatient)
         sql += QStringLiteral(" AND p.AccountNum IN (SELECT k.AccountNum FROM Build_File__tbCoCompany k WHERE k.Class = ?)");
         params << a.businessClass;
     }
+    sql += QStringLiteral(" GROUP BY p.IDNum, p.HospNum, p.AccountNum, p.AdmDate, p.dcrdate, c.Company, c.Class, "
+                          "m.LastName, m.FirstName, m.MiddleName, m.Housestreet, m.Barangay, m.Town")
+           + (inPatient ? QStringLiteral(", p.Diagnosis") : QString());
     return ctx.query(sql, params);
 }
 
