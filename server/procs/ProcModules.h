@@ -31,6 +31,7 @@ void registerReferralProcs();
 void registerShareProcs();
 void registerMedicalFeeCollectionProcs();
 void registerEmployeeProcs();
+void registerReceivableReportProcs();
 
 inline void registerProcModules()
 {
@@ -60,6 +61,7 @@ inline void registerProcModules()
     registerShareProcs();
     registerMedicalFeeCollectionProcs();
     registerEmployeeProcs();
+    registerReceivableReportProcs();
 }
 
 } // namespace srv

@@ -1444,3 +1444,19 @@ CREATE TABLE IF NOT EXISTS Billing__tbZevaMedicalFeeCollectionNum (
 );
 INSERT INTO Billing__tbZevaMedicalFeeCollectionNum (LastControlNo)
     SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM Billing__tbZevaMedicalFeeCollectionNum);
+
+-- ---------------------------------------------------------------- receivable reports
+-- The summary of accounts' payment cut-off: one row per company account and
+-- user, filled by sp_ZEVA_SummaryOfAccounts_Balance_DumpTable.
+CREATE TABLE IF NOT EXISTS Billing__tbZevaWorkSummaryOfAccounts (
+    EmployeeID TEXT COLLATE TSQL NOT NULL,
+    AccountNum TEXT COLLATE TSQL NOT NULL,
+    Company TEXT COLLATE TSQL,
+    ReportDate DATETIME COLLATE TSQLDATE,
+    BeginningBalance MONEY,
+    Payments MONEY,
+    Balance MONEY,
+    PRIMARY KEY (EmployeeID, AccountNum)
+);
+-- The transmittal reports list the statements of a period.
+CREATE INDEX IF NOT EXISTS Billing__tbZevaInvoiceMaster_Date ON Billing__tbZevaInvoiceMaster (InvoiceDate);

@@ -20,6 +20,7 @@
 #include "payments/PaymentForms.h"
 #include "rentals/RentalForms.h"
 #include "reports/additional/frmReportDateEntry.h"
+#include "reports/receivables/ReceivableWindows.h"
 
 void registerProgramWindows()
 {
@@ -43,4 +44,5 @@ void registerProgramWindows()
     registerReferralShareForms();
     registerFeeReportForms();
     registerEmployeeForms();
+    registerReceivableWindows();
 }

@@ -1,0 +1,361 @@
+#include "server/procs/receivables/ReceivableReportProcs.h"
+
+#include "server/procs/receivables/AgingBuckets.h"
+#include "server/procs/shell/ShellArgs.h"
+#include "server/procs/shell/ShellStore.h"
+
+#include <algorithm>
+#include <map>
+
+namespace srv {
+
+using namespace shell;
+
+namespace {
+
+const QString kLastMoment = QStringLiteral("9999-12-31 23:59:59.997");
+
+QDate dateOf(const QVariant &iso)
+{
+    const QString s = str(iso).trimmed();
+    return s.isEmpty() ? QDate() : QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
+QString isoDay(const QDate &d, bool endOfDay)
+{
+    return d.toString(QStringLiteral("yyyy-MM-dd")) + (endOfDay ? QStringLiteral(" 23:59:59.997")
+                                                                : QStringLiteral(" 00:00:00.000"));
+}
+
+struct AgingArgs {
+    QString start, end;  // ISO bounds of the discharge dates
+    QDate asOf;          // the day the ages count to
+    QString account, businessClass;
+    bool withFees = false;
+    QString lineBound;   // the last posting time counted
+    bool byInvoice = false;
+    QString patientType; // I, O or A
+    QChar balances = QLatin1Char('U'); // U open balances, P fully paid
+};
+
+struct AgingRow {
+    QVariantList values;
+    QString sortKey;
+};
+
+// Visits of one line table discharged in the period, with the open hospital
+// and fee parts of their lines; every read goes through an index (visit by
+// discharge date or by account, lines by visit and posting time).
+ResultSet agingVisits(ProcContext &ctx, const AgingArgs &a, bool inPatient)
+{
+    const QString visits = inPatient ? QStringLiteral("Patient_Data__tbPatient")
+                                     : QStringLiteral("Patient_Data__tbOutPatient");
+    const QString lines = lineTable(inPatient);
+    // One pass over each visit's lines (index IDNum, TransDate) gives both parts.
+    const QString diagnosis = inPatient ? QStringLiteral("p.Diagnosis") : QStringLiteral("''");
+    QString sql = QStringLiteral(
+        "SELECT p.IDNum, p.HospNum, p.AccountNum, p.AdmDate, p.dcrdate, c.Company, c.Class, "
+        "trim(coalesce(m.LastName, '') || ', ' || coalesce(m.FirstName, '') || ' ' || coalesce(m.MiddleName, '')) AS PatientName, "
+        "trim(coalesce(m.Housestreet, '') || ' ' || coalesce(m.Barangay, '') || ' ' || coalesce(m.Town, '')) AS Address, "
+        "coalesce(sum(CASE WHEN l.BillPart = 'H' THEN l.NetAmount ELSE 0 END), 0) AS HospPart, "
+        "coalesce(sum(CASE WHEN l.BillPart = 'P' THEN l.NetAmount ELSE 0 END), 0) AS FeePart, %3 AS Diagnosis "
+        "FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
+        "LEFT JOIN %2 l ON l.IDNum = p.IDNum AND l.TransDate <= ? "
+        "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = p.AccountNum "
+        "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = p.HospNum "
+        "WHERE p.dcrdate BETWEEN ? AND ?")
+                      .arg(visits, lines, diagnosis);
+    QVariantList params{a.lineBound, a.start, a.end};
+    if (!a.account.isEmpty()) {
+        sql += QStringLiteral(" AND p.AccountNum = ?");
+        params << a.account;
+    }
+    if (!a.businessClass.isEmpty()) {
+        sql += QStringLiteral(" AND p.AccountNum IN (SELECT k.AccountNum FROM Build_File__tbCoCompany k WHERE k.Class = ?)");
+        params << a.businessClass;
+    }
+    sql += QStringLiteral(" GROUP BY p.IDNum, p.HospNum, p.AccountNum, p.AdmDate, p.dcrdate, c.Company, c.Class, "
+                          "m.LastName, m.FirstName, m.MiddleName, m.Housestreet, m.Barangay, m.Town")
+           + (inPatient ? QStringLiteral(", p.Diagnosis") : QString());
+    return ctx.query(sql, params);
+}
+
+bool hasCharges(ProcContext &ctx, bool inPatient, const QString &idNum, const QString &bound)
+{
+    return !scalar(ctx,
+                   QStringLiteral("SELECT 1 FROM %1 l WHERE l.IDNum = ? AND l.TransDate <= ? AND l.LGRP IN ('H', 'I', 'F') "
+                                  "LIMIT 1")
+                       .arg(lineTable(inPatient)),
+                   {idNum, bound})
+                .isNull();
+}
+
+// The newest invoice that is not cancelled and lists the visit.
+std::pair<QString, QDate> visitInvoice(ProcContext &ctx, const QString &idNum)
+{
+    const ResultSet r = ctx.query(
+        QStringLiteral("SELECT i.InvoiceNumber, i.InvoiceDate FROM Billing__tbZevaInvoiceDetail d "
+                       "JOIN Billing__tbZevaInvoiceMaster i ON i.InvoiceNumber = d.InvoiceNumber "
+                       "WHERE d.IDNum = ? AND coalesce(i.Status, '') <> 'C' "
+                       "ORDER BY i.InvoiceDate DESC, i.InvoiceNumber DESC LIMIT 1"),
+        {idNum});
+    if (r.rows.empty())
+        return {};
+    return {str(r.rows.front().at(0)).trimmed(), dateOf(r.rows.front().at(1))};
+}
+
+// sp_Zeva_RepAging '<start>', '<end>', '<account>', '<class>', '<with fees 0|1>',
+//   '<with cut-off 0|1>'[, '<D|I>'[, '<I|O|A>'[, '<U|P>']]]
+// One row per receivable visit discharged in the period with an open
+// balance: the balance of its lines (posted up to the end of the period
+// with the cut-off, all of them without), hospital part and fee part
+// (the fees only counted with 1), and that balance placed in its aging
+// class, counted from the discharge date ('D') or from the date of the
+// newest invoice listing the visit ('I', the discharge date without one).
+// 'P' as the last argument lists the fully paid visits instead.
+void repAging(ProcContext &ctx, const QVariantList &args)
+{
+    const QString proc = QStringLiteral("Billing..sp_Zeva_RepAging");
+    AgingArgs a;
+    const QVariant start = date(proc, args, 0, QStringLiteral("start date"));
+    const QVariant end = date(proc, args, 1, QStringLiteral("end date"));
+    if (end.isNull())
+        fail(proc, QStringLiteral("no end date"));
+    const QDate endDay = dateOf(end);
+    a.start = start.isNull() ? QStringLiteral("1900-01-01 00:00:00.000") : isoDay(dateOf(start), false);
+    a.end = isoDay(endDay, true);
+    a.asOf = endDay;
+    a.account = trimmed(args, 2);
+    // Report windows hand some templates a company's name, or a business
+    // class code, where the account goes.
+    if (!a.account.isEmpty()
+        && scalar(ctx, QStringLiteral("SELECT 1 FROM Build_File__tbCoCompany WHERE AccountNum = ?"), {a.account}).isNull()) {
+        const QVariant byName =
+            scalar(ctx, QStringLiteral("SELECT AccountNum FROM Build_File__tbCoCompany WHERE Company = ?"), {a.account});
+        if (!byName.isNull()) {
+            a.account = str(byName).trimmed();
+        } else if (!scalar(ctx, QStringLiteral("SELECT 1 FROM Build_File__tbCoBusinessClass WHERE Code = ?"), {a.account})
+                        .isNull()) {
+            a.businessClass = a.account;
+            a.account.clear();
+        }
+    }
+    if (a.businessClass.isEmpty())
+        a.businessClass = trimmed(args, 3);
+    a.withFees = flag(proc, args, 4, QStringLiteral("with fees")) == 1;
+    const bool cutOff = flag(proc, args, 5, QStringLiteral("with cut-off")) == 1;
+    a.lineBound = cutOff ? a.end : kLastMoment;
+    const QString basis = trimmed(args, 6).toUpper();
+    if (!basis.isEmpty() && basis != QLatin1String("D") && basis != QLatin1String("I"))
+        fail(proc, QStringLiteral("aging basis '%1' is not D or I").arg(basis));
+    a.byInvoice = basis == QLatin1String("I");
+    a.patientType = trimmed(args, 7).toUpper();
+    // The invoice reports' codes: 1 in-patients, 3 out-patients.
+    if (a.patientType.isEmpty())
+        a.patientType = QStringLiteral("A");
+    else if (a.patientType == QLatin1String("1"))
+        a.patientType = QStringLiteral("I");
+    else if (a.patientType == QLatin1String("3"))
+        a.patientType = QStringLiteral("O");
+    if (a.patientType != QLatin1String("I") && a.patientType != QLatin1String("O") && a.patientType != QLatin1String("A"))
+        fail(proc, QStringLiteral("patient type '%1' is not I, O or A").arg(a.patientType));
+    const QString balances = trimmed(args, 8).toUpper();
+    if (!balances.isEmpty() && balances != QLatin1String("U") && balances != QLatin1String("P"))
+        fail(proc, QStringLiteral("balances '%1' is not U or P").arg(balances));
+    if (balances == QLatin1String("P"))
+        a.balances = QLatin1Char('P');
+
+    ResultSet out;
+    out.columns = {QStringLiteral("IDNum"), QStringLiteral("HospNum"), QStringLiteral("PatientName"),
+                   QStringLiteral("Address"), QStringLiteral("PatientType"), QStringLiteral("AccountNum"),
+                   QStringLiteral("Company"), QStringLiteral("Class"), QStringLiteral("AdmDate"),
+                   QStringLiteral("DcrDate"), QStringLiteral("AgeDate"), QStringLiteral("AgeDays"),
+                   QStringLiteral("InvoiceNumber"), QStringLiteral("HospitalBill"), QStringLiteral("ProfFee"),
+                   QStringLiteral("Balance"), QStringLiteral("Diagnosis")};
+    for (const char *c : aging::kBucketColumns)
+        out.columns << QString::fromLatin1(c);
+
+    std::vector<AgingRow> rows;
+    for (const bool inPatient : {true, false}) {
+        if ((inPatient && a.patientType == QLatin1String("O")) || (!inPatient && a.patientType == QLatin1String("I")))
+            continue;
+        const ResultSet r = agingVisits(ctx, a, inPatient);
+        for (const auto &v : r.rows) {
+            const Money hosp = moneyFromColumn(v.at(9));
+            const Money fee = a.withFees ? moneyFromColumn(v.at(10)) : Money(0);
+            const Money balance = hosp + fee;
+            // Fully paid: billed, and nothing left open.
+            if ((a.balances == QLatin1Char('U')) != (balance != 0))
+                continue;
+            if (a.balances == QLatin1Char('P') && !hasCharges(ctx, inPatient, str(v.at(0)), a.lineBound))
+                continue;
+            const QString idNum = str(v.at(0)).trimmed();
+            QDate agesFrom = dateOf(v.at(4));
+            QString invoice;
+            if (a.byInvoice) {
+                const auto inv = visitInvoice(ctx, idNum);
+                invoice = inv.first;
+                if (inv.second.isValid())
+                    agesFrom = inv.second;
+            }
+            const auto classes = aging::spread(balance, aging::bucketOf(agesFrom, a.asOf));
+            AgingRow row;
+            row.values = {idNum, str(v.at(1)), str(v.at(7)), str(v.at(8)),
+                          inPatient ? QStringLiteral("I") : QStringLiteral("O"), str(v.at(2)), str(v.at(5)),
+                          str(v.at(6)), v.at(3), v.at(4),
+                          agesFrom.isValid() ? QVariant(isoDay(agesFrom, false)) : QVariant(),
+                          agesFrom.isValid() ? QVariant(qMax<qint64>(0, agesFrom.daysTo(a.asOf))) : QVariant(),
+                          invoice, moneyValue(hosp), moneyValue(fee), moneyValue(balance), str(v.at(11))};
+            for (const Money m : classes)
+                row.values << moneyValue(m);
+            row.sortKey = str(v.at(5)).toUpper() + QChar(1) + str(v.at(2)) + QChar(1) + str(v.at(7)).toUpper()
+                          + QChar(1) + idNum;
+            rows.push_back(std::move(row));
+        }
+    }
+    std::sort(rows.begin(), rows.end(), [](const AgingRow &x, const AgingRow &y) { return x.sortKey < y.sortKey; });
+    out.rows.reserve(rows.size());
+    for (auto &r : rows)
+        out.rows.push_back(std::move(r.values));
+    ctx.addResult(std::move(out));
+}
+
+// sp_Zeva_InsertSummaryofAccounts '<report date>', '<remarks>': the remarks
+// of one report date, kept under the day itself so any written form of the
+// date finds them again.
+void insertSummaryRemarks(ProcContext &ctx, const QVariantList &args)
+{
+    const QString proc = QStringLiteral("Billing..sp_Zeva_InsertSummaryofAccounts");
+    const QVariant day = date(proc, args, 0, QStringLiteral("report date"));
+    if (day.isNull())
+        fail(proc, QStringLiteral("no report date"));
+    ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaSummaryOfAccounts_Remarks (ReportDate, Remarks) VALUES (?, ?) "
+                            "ON CONFLICT (ReportDate) DO UPDATE SET Remarks = excluded.Remarks"),
+             {isoDay(dateOf(day), false), text(args, 1)});
+}
+
+struct AccountSums {
+    QString company;
+    Money begin = 0, payments = 0, balance = 0;
+};
+
+// Per company account (one, or every account) of the receivable visits
+// discharged by the day's end: the balance before the day, the payments of
+// the day and the balance at its end, each a sum of the visits' lines.
+std::map<QString, AccountSums> summaryOfAccounts(ProcContext &ctx, const QDate &day, const QString &account)
+{
+    const QString dayStart = isoDay(day, false), dayEnd = isoDay(day, true);
+    std::map<QString, AccountSums> byAccount;
+    for (const bool inPatient : {true, false}) {
+        const QString visits = inPatient ? QStringLiteral("Patient_Data__tbPatient")
+                                         : QStringLiteral("Patient_Data__tbOutPatient");
+        QString sql = QStringLiteral(
+            "SELECT p.AccountNum, c.Company, "
+            "(SELECT coalesce(sum(l.NetAmount), 0) FROM %2 l WHERE l.IDNum = p.IDNum AND l.TransDate < ?) AS BeginBal, "
+            "(SELECT coalesce(sum(l.NetAmount), 0) FROM %2 l WHERE l.IDNum = p.IDNum AND l.TransDate BETWEEN ? AND ? "
+            "AND l.LGRP = 'S') AS DayPayments, "
+            "(SELECT coalesce(sum(l.NetAmount), 0) FROM %2 l WHERE l.IDNum = p.IDNum AND l.TransDate <= ?) AS EndBal "
+            "FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
+            "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = p.AccountNum "
+            "WHERE p.dcrdate <= ?")
+                          .arg(visits, lineTable(inPatient));
+        QVariantList params{dayStart, dayStart, dayEnd, dayEnd, dayEnd};
+        if (!account.isEmpty()) {
+            sql += QStringLiteral(" AND p.AccountNum = ?");
+            params << account;
+        }
+        for (const auto &v : ctx.query(sql, params).rows) {
+            AccountSums &s = byAccount[str(v.at(0)).trimmed()];
+            s.company = str(v.at(1));
+            s.begin += moneyFromColumn(v.at(2));
+            s.payments -= moneyFromColumn(v.at(3));
+            s.balance += moneyFromColumn(v.at(4));
+        }
+    }
+    for (auto it = byAccount.begin(); it != byAccount.end();) {
+        const AccountSums &s = it->second;
+        it = (s.begin == 0 && s.payments == 0 && s.balance == 0) ? byAccount.erase(it) : std::next(it);
+    }
+    return byAccount;
+}
+
+// sp_ZEVA_SummaryOfAccounts_Balance_DumpTable '<day>', '<day end>', '<account>', '<Emp>':
+// replaces the user's rows with the summary of accounts of the day.
+void summaryBalanceDump(ProcContext &ctx, const QVariantList &args)
+{
+    const QString proc = QStringLiteral("Billing..sp_ZEVA_SummaryOfAccounts_Balance_DumpTable");
+    const QVariant day = date(proc, args, 0, QStringLiteral("report date"));
+    if (day.isNull())
+        fail(proc, QStringLiteral("no report date"));
+    const QString emp = trimmed(args, 3);
+    if (emp.isEmpty())
+        fail(proc, QStringLiteral("no user"));
+    ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaWorkSummaryOfAccounts WHERE EmployeeID = ?"), {emp});
+    for (const auto &[acct, s] : summaryOfAccounts(ctx, dateOf(day), trimmed(args, 2)))
+        ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaWorkSummaryOfAccounts (EmployeeID, AccountNum, Company, "
+                                "ReportDate, BeginningBalance, Payments, Balance) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                 {emp, acct, s.company, isoDay(dateOf(day), false), moneyValue(s.begin), moneyValue(s.payments),
+                  moneyValue(s.balance)});
+}
+
+// sp_Zeva_RepSummaryOfAccounts '<day>', '<account>': the same figures read
+// straight, for the layouts without the working table.
+void repSummaryOfAccounts(ProcContext &ctx, const QVariantList &args)
+{
+    const QString proc = QStringLiteral("Billing..sp_Zeva_RepSummaryOfAccounts");
+    const QVariant day = date(proc, args, 0, QStringLiteral("report date"));
+    if (day.isNull())
+        fail(proc, QStringLiteral("no report date"));
+    ResultSet out;
+    out.columns = {QStringLiteral("AccountNum"), QStringLiteral("Company"), QStringLiteral("BeginningBalance"),
+                   QStringLiteral("Payments"), QStringLiteral("Balance")};
+    for (const auto &[acct, s] : summaryOfAccounts(ctx, dateOf(day), trimmed(args, 1)))
+        out.rows.push_back({acct, s.company, moneyValue(s.begin), moneyValue(s.payments), moneyValue(s.balance)});
+    ctx.addResult(std::move(out));
+}
+
+// sp_BILLING_RepAgingRecompute_ByAccount '<start>', '<end>', '<account>':
+// rewrites the cached totals of the account's receivable visits discharged
+// in the period from their lines, so the aging reads no stale figure.
+void recomputeAccountAging(ProcContext &ctx, const QVariantList &args)
+{
+    const QString proc = QStringLiteral("Billing..sp_BILLING_RepAgingRecompute_ByAccount");
+    const QVariant start = date(proc, args, 0, QStringLiteral("start date"));
+    const QVariant end = date(proc, args, 1, QStringLiteral("end date"));
+    const QString account = trimmed(args, 2);
+    const QString from = start.isNull() ? QStringLiteral("1900-01-01 00:00:00.000") : isoDay(dateOf(start), false);
+    const QString to = end.isNull() ? kLastMoment : isoDay(dateOf(end), true);
+    for (const bool inPatient : {true, false}) {
+        const QString visits = inPatient ? QStringLiteral("Patient_Data__tbPatient")
+                                         : QStringLiteral("Patient_Data__tbOutPatient");
+        const ResultSet r = ctx.query(
+            QStringLiteral("SELECT p.IDNum FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
+                           "WHERE p.AccountNum = ? AND p.dcrdate BETWEEN ? AND ?")
+                .arg(visits),
+            {account, from, to});
+        for (const auto &row : r.rows) {
+            Visit visit;
+            visit.idNum = str(row.at(0));
+            visit.inPatient = inPatient;
+            const Figures f = visitFigures(ctx, visit);
+            ctx.exec(QStringLiteral("UPDATE Billing__tbZevaMaster SET HospitalBill = ?, ProfFee = ?, Medicare = ?, "
+                                    "TotalPayment = ?, Balance = ? WHERE IDNum = ?"),
+                     {moneyValue(f.hospitalBill), moneyValue(f.profFee), moneyValue(f.medicare),
+                      moneyValue(f.totalPayment), moneyValue(f.balance), visit.idNum});
+        }
+    }
+}
+
+} // namespace
+
+void registerReceivableReportProcs()
+{
+    const QString db = QStringLiteral("Billing");
+    registerProcedure(db, QStringLiteral("sp_Zeva_RepAging"), 6, 9, repAging, ProcAccess::ReadOnly);
+    registerProcedure(db, QStringLiteral("sp_Zeva_InsertSummaryofAccounts"), 2, 2, insertSummaryRemarks);
+    registerProcedure(db, QStringLiteral("sp_ZEVA_SummaryOfAccounts_Balance_DumpTable"), 4, 4, summaryBalanceDump);
+    registerProcedure(db, QStringLiteral("sp_Zeva_RepSummaryOfAccounts"), 2, 2, repSummaryOfAccounts, ProcAccess::ReadOnly);
+    registerProcedure(db, QStringLiteral("sp_BILLING_RepAgingRecompute_ByAccount"), 3, 3, recomputeAccountAging);
+}
+
+} // namespace srv

@@ -1,0 +1,167 @@
+#include "reports/common/ReportWindow.h"
+
+#include "app/AppGlobals.h"
+#include "platform/runtime/TextFunctions.h"
+#include "app/ModRights.h"
+#include "app/ReportRunner.h"
+#include "ledger/CompanySearch.h"
+#include "platform/components/billing/clsBilling.h"
+#include "platform/db/Connection.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Ui.h"
+#include "platform/runtime/DateText.h"
+#include "platform/runtime/Numeric.h"
+
+#include <QLineEdit>
+#include <exception>
+
+using namespace forms;
+
+namespace reportkit {
+
+QDate ServerToday()
+{
+    const auto cur = DateTimeFromVariant(QVariant(CurDate));
+    return cur && cur->isValid() ? cur->date() : QDate::currentDate();
+}
+
+QString Mdy(const QDate &d) { return d.toString(QStringLiteral("MM/dd/yyyy")); }
+QString MdyEnd(const QDate &d) { return Mdy(d) + QStringLiteral(" 23:59:59.99"); }
+
+bool ReportPeriodValid(const QDate &start, const QDate &end, const QDate &today)
+{
+    return start.isValid() && end.isValid() && start <= end && end <= today;
+}
+
+bool CheckReportPeriod(const QDate &start, const QDate &end, const QDate &today)
+{
+    if (ReportPeriodValid(start, end, today))
+        return true;
+    MsgBox(QStringLiteral("Invalid Report Period..."));
+    return false;
+}
+
+void ClearCodePair(QLineEdit *code, QLineEdit *name)
+{
+    setText(code, QString(), Events::Suppress);
+    setText(name, QString(), Events::Suppress);
+}
+
+void CheckCodePair(QLineEdit *code, QLineEdit *name, const CodeRule &rule, bool &Cancel, QString *title)
+{
+    const QString text = Text(code);
+    if (rule.numberPasses && IsNumeric(text))
+        return;
+    billing::clsSearch &s = ledger::CompanySearch();
+    bool found = false;
+    QString chosenCode, chosenName, chosenTitle;
+    switch (rule.lookup) {
+    case Lookup::Company:
+        found = s.SearchCompany(text.trimmed());
+        chosenCode = s.CompanyCode;
+        chosenName = s.CompanyName;
+        break;
+    case Lookup::BusinessClass:
+        found = s.SearchBusinessClass(text.trimmed());
+        chosenCode = s.BusinessClassCode;
+        chosenName = s.BusinessClass;
+        break;
+    case Lookup::SectionHead:
+        found = s.SearchSectionHead(text.trimmed());
+        chosenCode = s.ResultCode;
+        chosenName = s.SectionHead;
+        chosenTitle = s.SectionHeadTitle;
+        break;
+    }
+    if (!found) {
+        ClearCodePair(code, name);
+        if (title)
+            title->clear();
+        if (!rule.refusal.isEmpty())
+            MsgBox(rule.refusal, Icon::Critical);
+        Cancel = true;
+        return;
+    }
+    setText(code, chosenCode, Events::Suppress);
+    setText(name, chosenName, Events::Suppress);
+    if (title)
+        *title = chosenTitle;
+}
+
+void BrowseCode(forms::Form &window, QWidget *codeBox, bool browse)
+{
+    struct Reset {
+        bool on;
+        ~Reset()
+        {
+            if (on)
+                BrowseLookup = false;
+        }
+    } reset{browse};
+    if (browse)
+        BrowseLookup = true;
+    SetFocus(codeBox);
+    window.sendTab();
+}
+
+bool OffersExport(ExportOffer offer, const QString &client)
+{
+    switch (offer) {
+    case ExportOffer::None:
+        return false;
+    case ExportOffer::ClientKQF:
+        return client == QLatin1String("KQF");
+    case ExportOffer::EveryClient:
+    case ExportOffer::EveryClientFile:
+        return true;
+    }
+    return false;
+}
+
+QString ReportPath(const QString &templateName) { return ReportFolder + QStringLiteral("\\") + templateName; }
+
+bool RunReport(forms::Form &window, const ReportRun &run)
+{
+    const QString file = ReportPath(run.templateName);
+    try {
+        {
+            Hourglass busy;
+            if (run.fill)
+                run.fill();
+            OpenReport(file, run.params);
+            for (const Subreport &s : run.subreports)
+                OpenSubreport(s.name, s.params);
+        }
+        if (run.closesWindow)
+            window.unload();
+        if (OffersExport(run.exportOffer, ClientName)) {
+            if (run.exportOffer == ExportOffer::EveryClientFile)
+                ExportReportToExcel(file, ExportQuestion::File, 21);
+            else
+                ExportReportToExcel(file, ExportQuestion::Report, 29);
+        }
+        ShowReport(run.groupTree, run.caption, false, true);
+        return true;
+    } catch (const std::exception &e) {
+        MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
+        return false;
+    }
+}
+
+AccountInfo AccountName(const QString &code)
+{
+    db::Recordset rs = shellUser().SQLCONNECTION().execute(QStringLiteral("Billing..sp_Zeva_GetAccountName '")
+                                                           + SqlQuote(code) + QStringLiteral("'"));
+    AccountInfo a;
+    if (!rs.eof()) {
+        a.name = rs.text(QStringLiteral("Company"));
+        a.address = rs.text(QStringLiteral("Address"));
+        a.officer = rs.text(QStringLiteral("Officer"));
+    }
+    return a;
+}
+
+QString Flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
+
+} // namespace reportkit

@@ -1,0 +1,114 @@
+#pragma once
+// The mechanics every report-parameter window shares, kept in one place:
+// the period rule, the code pairs (company, business class, signatory) with
+// their look-ups and "..." buttons, the Excel export offer by client and the
+// order of OK (busy pointer, filling procedure, OpenReport / OpenSubreport,
+// closing the window, export question, ShowReport). docs/reports.md.
+
+#include <QDate>
+#include <QString>
+#include <QVariantList>
+#include <functional>
+
+class QLineEdit;
+class QWidget;
+
+namespace forms {
+class Form;
+}
+
+namespace reportkit {
+
+// --- dates -------------------------------------------------------------------
+
+// The server's date at start-up (CurDate); the workstation's when unknown.
+// Pickers limited to "today" use it as their latest date.
+QDate ServerToday();
+// "MM/dd/yyyy", and the same followed by " 23:59:59.99" (the whole last day).
+QString Mdy(const QDate &d);
+QString MdyEnd(const QDate &d);
+
+// A period is valid when the start is not after the end and the end is not
+// after TODAY (the workstation's date).
+bool ReportPeriodValid(const QDate &start, const QDate &end, const QDate &today = QDate::currentDate());
+// The same, telling "Invalid Report Period..." when it is not. Windows run it
+// for OK only: Cancel always closes.
+bool CheckReportPeriod(const QDate &start, const QDate &end, const QDate &today = QDate::currentDate());
+
+// --- code pairs ----------------------------------------------------------------
+
+enum class Lookup { Company, BusinessClass, SectionHead };
+
+struct CodeRule {
+    Lookup lookup = Lookup::Company;
+    // A code that reads as a number is taken as typed, without a look-up,
+    // and the name box keeps what it holds.
+    bool numberPasses = false;
+    // Shown (error icon) when the look-up finds nothing; empty: no message.
+    QString refusal;
+};
+
+// Checks the code box of a pair on leaving it: the picker's choice fills both
+// boxes (and TITLE, for a signatory); nothing found empties both (and TITLE)
+// and sets CANCEL so the focus stays.
+void CheckCodePair(QLineEdit *code, QLineEdit *name, const CodeRule &rule, bool &Cancel, QString *title = nullptr);
+// Empties both boxes of a pair without firing their handlers.
+void ClearCodePair(QLineEdit *code, QLineEdit *name);
+
+// A "..." button: puts the focus in CODEBOX and tabs out of it, so the box's
+// check runs now. With BROWSE the check sees BrowseLookup true, and the flag
+// is false again when the check is over: it never reaches another window.
+void BrowseCode(forms::Form &window, QWidget *codeBox, bool browse);
+
+// --- running a report --------------------------------------------------------
+
+enum class ExportOffer {
+    None,
+    ClientKQF,       // "Do you wish to export the report?" for client "KQF" only
+    EveryClient,     // the same question whatever the client
+    EveryClientFile, // "Do you want to export the file?", tabular Excel (21)
+};
+bool OffersExport(ExportOffer offer, const QString &client);
+
+struct Subreport {
+    QString name;
+    QVariantList params;
+};
+
+struct ReportRun {
+    QString templateName; // "Aging.rpt": read from ReportFolder
+    QVariantList params;
+    QList<Subreport> subreports;
+    // The filling procedure(s) and look-ups, run under the busy pointer
+    // before the report opens; they may complete params and caption.
+    std::function<void()> fill;
+    bool closesWindow = true; // the window unloads before the export question and the viewer
+    ExportOffer exportOffer = ExportOffer::None;
+    bool groupTree = false;
+    QString caption;
+};
+
+// OK of a report window, always in this order: busy pointer, filling
+// procedure, OpenReport, OpenSubreport for each subreport, the window
+// unloads (when the run says so), pointer back, export question, ShowReport
+// (no direct print, modal viewer). A failure is shown (critical icon) and
+// ends the run; the window then stays open. Returns true when the report
+// was shown.
+bool RunReport(forms::Form &window, const ReportRun &run);
+
+// The template path OpenReport gets: ReportFolder, "\" and the name.
+QString ReportPath(const QString &templateName);
+
+// --- shared look-ups -----------------------------------------------------------
+
+struct AccountInfo {
+    QString name, address, officer;
+};
+// "Billing..sp_Zeva_GetAccountName '<code>'": the account's name, address
+// and officer, each empty for NULL or when no row comes back.
+AccountInfo AccountName(const QString &code);
+
+// "0" or "1", the state of a check box as a report flag.
+QString Flag(bool on);
+
+} // namespace reportkit

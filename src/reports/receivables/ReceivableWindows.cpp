@@ -1,0 +1,16 @@
+#include "reports/receivables/ReceivableWindows.h"
+
+#include "reports/receivables/frmAging.h"
+#include "reports/receivables/frmMonthlySummaryOfAR.h"
+#include "reports/receivables/frmStatementOfAccounts.h"
+#include "reports/receivables/frmSubsidiary.h"
+#include "reports/receivables/frmUnpaidBills_byPeriod.h"
+
+void registerReceivableWindows()
+{
+    forms::registerForm<frmAging>();
+    forms::registerForm<frmStatementOfAccounts>();
+    forms::registerForm<frmUnpaidBills_byPeriod>();
+    forms::registerForm<frmMonthlySummaryOfAR>();
+    forms::registerForm<frmSubsidiary>();
+}

@@ -1,0 +1,144 @@
+#pragma once
+// The receivable report fixture (reports/golden/aging_fixture.sql, the data
+// of the templates' golden files) on a fresh database opened as the
+// program's shared connection, and a catcher of what a report window hands
+// to the viewer.
+
+#include "app/AppGlobals.h"
+#include "app/ModRights.h"
+#include "app/ReportRunner.h"
+#include "app/SharedConnection.h"
+#include "platform/components/picker/PickList.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Testing.h"
+#include "platform/report/Export.h"
+#include "platform/report/Report.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace receivablefixture {
+
+// The statements of the fixture file, split at its "GO" lines.
+inline QStringList fixtureStatements()
+{
+    QFile f(QStringLiteral(AGING_FIXTURE));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList out;
+    for (const QString &part :
+         QString::fromUtf8(f.readAll()).split(QRegularExpression(QStringLiteral("\\n\\s*GO\\s*\\n")))) {
+        QStringList lines;
+        for (const QString &l : part.split(QLatin1Char('\n')))
+            if (!l.trimmed().startsWith(QLatin1String("--")) && l.trimmed() != QLatin1String("GO"))
+                lines << l;
+        const QString sql = lines.join(QLatin1Char('\n')).trimmed();
+        if (!sql.isEmpty())
+            out << sql;
+    }
+    return out;
+}
+
+class Database {
+public:
+    // A new file with the fixture, opened as the shared connection.
+    void fresh()
+    {
+        QVERIFY(m_dir.isValid());
+        const QString file = m_dir.filePath(QStringLiteral("aging%1.db").arg(++m_count));
+        auto c = db::Connection::open(file);
+        const QStringList statements = fixtureStatements();
+        QVERIFY(!statements.isEmpty());
+        for (const QString &s : statements)
+            c->execute(s);
+        c->clearCommandLog();
+        SharedConnectionPtr() = c;
+        m_file = file;
+    }
+    QStringList commands() const
+    {
+        QStringList out;
+        for (const auto &e : SharedConnectionPtr()->commandLog())
+            out << e.sql;
+        return out;
+    }
+    QStringList sent(const QString &text) const
+    {
+        QStringList out;
+        for (const QString &c : commands())
+            if (c.contains(text, Qt::CaseInsensitive))
+                out << c;
+        return out;
+    }
+    void clearCommands() { SharedConnectionPtr()->clearCommandLog(); }
+    QString file() const { return m_file; }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_file;
+    int m_count = 0;
+};
+
+// What reached the modal viewer: its caption, the template, the values.
+struct Printed {
+    bool shown = false;
+    QString title, file, csv;
+    QStringList values;
+    QString templateName() const { return QFileInfo(file).fileName(); }
+};
+
+// Clicks BUTTON and answers the viewer the report window opens.
+template <class Click>
+Printed print(Click click, bool withCsv = false)
+{
+    forms::ModalScript modal;
+    Printed p;
+    modal.on(QStringLiteral("frmReportViewervbModal"), [&](forms::Form &w) {
+        p.shown = true;
+        p.title = w.caption();
+        if (CurrentReport) {
+            p.file = CurrentReport->fileName();
+            for (int i = 0; i < CurrentReport->parameterCount(); ++i)
+                p.values << CurrentReport->parameterValue(i).toString();
+            if (withCsv)
+                p.csv = QString::fromUtf8(report::csvText(*CurrentReportDocument()));
+        }
+        w.unload();
+    });
+    click();
+    return p;
+}
+
+// The signed-in user of the tests.
+class StubUser : public ShellUser {
+public:
+    QString employeename() const override { return QStringLiteral("Rosa L. Bautista"); }
+    QString employeecode() const override { return QStringLiteral("E100"); }
+};
+
+// The program's globals as a report window sees them after a login.
+inline void programGlobals(const QString &client)
+{
+    EmployeeCode = QStringLiteral("E100");
+    ClientName = client;
+    Company = QStringLiteral("ST. LUKE'S HOSPITAL");
+    Address1 = QStringLiteral("12 Rizal Avenue, Quezon City");
+    ReportFolder = QStringLiteral("/nonexistent/REPORTS_TEST");
+    CurDate = QStringLiteral("06/30/2024 09:00:00");
+    BrowseLookup = false;
+    setShellUser(std::make_shared<StubUser>());
+    // A code no row answers opens the list: nobody chooses.
+    components::setPickHandler([](const components::PickList &) { return -1; });
+}
+
+// Shows a window and waits until it is active, so leaving a field runs its check.
+inline void showActive(forms::Form &f)
+{
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(f.window()));
+}
+
+} // namespace receivablefixture

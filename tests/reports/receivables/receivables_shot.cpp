@@ -1,0 +1,77 @@
+// Shows one receivable report window on the fixture and saves a picture of
+// the screen (not a test): receivables_shot <window> <file.png>
+// window: aging, summary, statement, endorsement, unpaid, monthly, subsidiary
+
+#include "ReceivableFixture.h"
+
+#include "app/commands/MainCommands.h"
+#include "platform/forms/Controls.h"
+#include "reports/receivables/ReceivableWindows.h"
+#include "reports/receivables/frmAging.h"
+#include "reports/receivables/frmMonthlySummaryOfAR.h"
+#include "reports/receivables/frmStatementOfAccounts.h"
+#include "reports/receivables/frmSubsidiary.h"
+#include "reports/receivables/frmUnpaidBills_byPeriod.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QScreen>
+#include <QTimer>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 3)
+        return 2;
+    receivablefixture::Database db;
+    db.fresh();
+    receivablefixture::programGlobals(QStringLiteral("KQF"));
+    registerReceivableWindows();
+    const QString which = QString::fromLocal8Bit(argv[1]);
+    const QString file = QString::fromLocal8Bit(argv[2]);
+    forms::Form *shown = nullptr;
+    if (which == QLatin1String("aging") || which == QLatin1String("summary")) {
+        auto &f = forms::get<frmAging>();
+        if (which == QLatin1String("summary")) {
+            commands::InitializefrmAging();
+            forms::setVisible(f.optOption(0), false);
+            f.ReportType = QStringLiteral("SUMMARY OF ACCOUNTS");
+        } else {
+            f.ReportType = QStringLiteral("Aging - Detail Report");
+            forms::setVisible(f.chkWAdd, false);
+        }
+        shown = &f;
+    } else if (which == QLatin1String("statement") || which == QLatin1String("endorsement")) {
+        auto &f = forms::get<frmStatementOfAccounts>();
+        f.ReportType = which == QLatin1String("statement") ? QStringLiteral("A") : QStringLiteral("Endorsement");
+        if (which == QLatin1String("endorsement")) {
+            forms::setVisible(f.Frame3, true);
+            forms::setVisible(f.Frame2, false);
+        }
+        shown = &f;
+    } else if (which == QLatin1String("unpaid")) {
+        shown = &forms::get<frmUnpaidBills_byPeriod>();
+    } else if (which == QLatin1String("monthly")) {
+        auto &f = forms::get<frmMonthlySummaryOfAR>();
+        for (QWidget *w : std::initializer_list<QWidget *>{f.Label1(2), f.Label1(3), f.dtpPeriod(0), f.dtpPeriod(1)})
+            forms::setVisible(w, true);
+        f.ReportType = QStringLiteral("Monthly Summary of AR");
+        shown = &f;
+    } else if (which == QLatin1String("subsidiary")) {
+        ClientName = QStringLiteral("HQTNB");
+        shown = &forms::get<frmSubsidiary>();
+    }
+    if (!shown)
+        return 2;
+    QTimer::singleShot(900, [&] {
+        QApplication::primaryScreen()->grabWindow(0).save(file);
+        forms::unloadAll();
+        app.quit();
+    });
+    shown->show();
+    return app.exec();
+}

@@ -1,0 +1,244 @@
+// The aging rows every aging template prints, on the fixture: each row's
+// classes add up to its balance, each balance sits in the class of its age,
+// and the report's total is the sum of the open balances at the as-of date
+// summed straight from the ledger lines. Every statement the procedures send
+// reaches the large tables through an index.
+
+#include "ReceivableFixture.h"
+
+#include "platform/runtime/Currency.h"
+
+#include <sqlite3.h>
+
+using namespace receivablefixture;
+
+namespace {
+
+struct AgingRow {
+    QString idNum, account;
+    Currency balance;
+    Currency classes[5];
+};
+
+QList<AgingRow> agingRows(const QString &args)
+{
+    db::Recordset rs = SharedConnectionPtr()->execute(QStringLiteral("Billing..sp_Zeva_RepAging ") + args);
+    QList<AgingRow> out;
+    static const char *names[] = {"Current", "Days30", "Days60", "Days90", "Days120"};
+    for (; !rs.eof(); rs.moveNext()) {
+        AgingRow r;
+        r.idNum = rs.text(QStringLiteral("IDNum"));
+        r.account = rs.text(QStringLiteral("AccountNum"));
+        r.balance = Currency::fromVariant(rs.value(QStringLiteral("Balance")));
+        for (int i = 0; i < 5; ++i)
+            r.classes[i] = Currency::fromVariant(rs.value(QString::fromLatin1(names[i])));
+        out << r;
+    }
+    return out;
+}
+
+// The open balance of every receivable visit discharged in the period,
+// straight from the lines (no procedure, no class).
+Currency ledgerTotal(const QString &from, const QString &to, const QString &lineBound, bool withFees,
+                     const QString &account)
+{
+    Currency total;
+    for (const auto &[visits, lines] : {std::pair{"Patient_Data__tbPatient", "Billing__tbbilldailybill"},
+                                        std::pair{"Patient_Data__tbOutPatient", "Billing__tbbillopdailyout"}}) {
+        const QString sql = QStringLiteral("SELECT l.NetAmount FROM %1 l JOIN %2 p ON p.IDNum = l.IDNum "
+                                           "JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
+                                           "WHERE p.dcrdate BETWEEN '%3' AND '%4' AND l.TransDate <= '%5'%6%7")
+                                .arg(QString::fromLatin1(lines), QString::fromLatin1(visits), from, to, lineBound,
+                                     withFees ? QString() : QStringLiteral(" AND l.BillPart = 'H'"),
+                                     account.isEmpty() ? QString() : QStringLiteral(" AND p.AccountNum = '%1'").arg(account));
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(SharedConnectionPtr()->session().handle(), sql.toUtf8().constData(), -1, &st, nullptr);
+        while (st && sqlite3_step(st) == SQLITE_ROW)
+            total += Currency::fromVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))));
+        sqlite3_finalize(st);
+    }
+    return total;
+}
+
+struct Captured {
+    QStringList sql;
+};
+
+int capture(unsigned type, void *ctx, void *p, void *)
+{
+    if (type == SQLITE_TRACE_STMT)
+        if (const char *sql = sqlite3_sql(static_cast<sqlite3_stmt *>(p)))
+            static_cast<Captured *>(ctx)->sql << QString::fromUtf8(sql);
+    return 0;
+}
+
+// Plan lines that scan a line, visit, receivable or patient table whole.
+QStringList fullScans(sqlite3 *db, const QString &sql)
+{
+    static const QRegularExpression large(
+        QStringLiteral("^SCAN (Billing__tbbilldailybill|Billing__tbbillopdailyout|Patient_Data__tbPatient|"
+                       "Patient_Data__tbOutPatient|Billing__tbZevaMaster|Patient_Data__tbMaster|p|l|z|m)\\b"));
+    const QByteArray text = ("EXPLAIN QUERY PLAN " + sql).toUtf8();
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, text.constData(), -1, &st, nullptr) != SQLITE_OK)
+        return {QStringLiteral("cannot plan: ") + sql};
+    QStringList scans;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const QString detail = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 3)));
+        if (large.match(detail).hasMatch())
+            scans << detail;
+    }
+    sqlite3_finalize(st);
+    return scans;
+}
+
+} // namespace
+
+class TestAgingFigures : public QObject {
+    Q_OBJECT
+
+    Database m_db;
+
+private slots:
+    void init() { m_db.fresh(); }
+    void cleanup() { SharedConnectionPtr().reset(); }
+
+    void classesAddUpToTheLedger_data()
+    {
+        QTest::addColumn<QString>("args");
+        QTest::addColumn<QString>("lineBound");
+        QTest::addColumn<bool>("fees");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("total");
+        const QString cut = QStringLiteral("2024-06-30 23:59:59.997");
+        const QString all = QStringLiteral("9999-12-31 23:59:59.997");
+        QTest::newRow("fees, cut-off") << "'01/01/2024', '06/30/2024 23:59:59.99', '', '', '1', '1'" << cut << true << "" << 7
+                                       << "29662.83";
+        QTest::newRow("hospital bill only") << "'01/01/2024', '06/30/2024 23:59:59.99', '', '', '0', '1'" << cut << false << ""
+                                            << 7 << "26162.83";
+        // The payment of 07/05 counts only without the cut-off.
+        QTest::newRow("no cut-off") << "'01/01/2024', '06/30/2024 23:59:59.99', '', '', '1', '0'" << all << true << "" << 7
+                                    << "28885.06";
+        QTest::newRow("one account") << "'01/01/2024', '06/30/2024', 'C001', '', '1', '1'" << cut << true << "C001" << 2
+                                     << "15500.25";
+        QTest::newRow("by invoice date") << "'01/01/2024', '06/30/2024', '', '', '1', '1', 'I'" << cut << true << "" << 7
+                                         << "29662.83";
+    }
+    void classesAddUpToTheLedger()
+    {
+        QFETCH(QString, args);
+        QFETCH(QString, lineBound);
+        QFETCH(bool, fees);
+        QFETCH(QString, account);
+        QFETCH(int, rows);
+        QFETCH(QString, total);
+        const QList<AgingRow> aging = agingRows(args);
+        QCOMPARE(aging.size(), rows);
+        Currency sum;
+        for (const AgingRow &r : aging) {
+            Currency classes;
+            int nonZero = 0;
+            for (const Currency &c : r.classes) {
+                classes += c;
+                nonZero += c.isZero() ? 0 : 1;
+            }
+            QVERIFY2(classes == r.balance, qPrintable(r.idNum));
+            QCOMPARE(nonZero, 1);
+            sum += r.balance;
+        }
+        QCOMPARE(sum.toString(), Currency::parse(total).toString());
+        QCOMPARE(sum.toString(), ledgerTotal(QStringLiteral("2024-01-01 00:00:00.000"), QStringLiteral("2024-06-30 23:59:59.997"),
+                                             lineBound, fees, account)
+                                     .toString());
+    }
+
+    // Ages counted from discharge to the as-of date: 29 days is current, 30 is not.
+    void classOfEachVisit_data()
+    {
+        QTest::addColumn<QString>("basis");
+        QTest::addColumn<QString>("idNum");
+        QTest::addColumn<int>("bucket");
+        QTest::newRow("10 days") << "D" << "2001" << 0;
+        QTest::newRow("46 days") << "D" << "2002" << 1;
+        QTest::newRow("81 days") << "D" << "2003" << 2;
+        QTest::newRow("102 days") << "D" << "2006" << 3;
+        QTest::newRow("121 days") << "D" << "2004" << 4;
+        QTest::newRow("60 days, out-patient") << "D" << "P3002" << 2;
+        QTest::newRow("invoiced 5 days ago") << "I" << "2002" << 0;
+        QTest::newRow("never invoiced") << "I" << "2003" << 2;
+    }
+    void classOfEachVisit()
+    {
+        QFETCH(QString, basis);
+        QFETCH(QString, idNum);
+        QFETCH(int, bucket);
+        for (const AgingRow &r : agingRows(QStringLiteral("'01/01/2024', '06/30/2024', '', '', '1', '1', '%1'").arg(basis)))
+            if (r.idNum == idNum) {
+                QVERIFY(!r.classes[bucket].isZero());
+                return;
+            }
+        QFAIL("visit not listed");
+    }
+
+    // The fully paid bill is left out of the open ones and listed alone as paid.
+    void paidAndUnpaid()
+    {
+        QStringList open;
+        for (const AgingRow &r : agingRows(QStringLiteral("'01/01/2024', '06/30/2024', 'C001', '', '1', '1'")))
+            open << r.idNum;
+        QCOMPARE(open, (QStringList{"2002", "2001"}));
+        QStringList paid;
+        for (const AgingRow &r : agingRows(QStringLiteral("'01/01/2024', '06/30/2024', 'C001', '', '1', '1', 'D', 'A', 'P'")))
+            paid << r.idNum;
+        QCOMPARE(paid, QStringList{"2005"});
+    }
+
+    // Every statement of the report procedures finds its rows through an index.
+    void indexesOnly_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("all accounts") << "Billing..sp_Zeva_RepAging '01/01/2024', '06/30/2024', '', '', '1', '1'";
+        QTest::newRow("one account") << "Billing..sp_Zeva_RepAging '01/01/2024', '06/30/2024', 'C001', '', '1', '0'";
+        QTest::newRow("one class") << "Billing..sp_Zeva_RepAging '01/01/2024', '06/30/2024', '', 'CORP', '1', '1', 'I', 'O'";
+        QTest::newRow("paid") << "Billing..sp_Zeva_RepAging '01/01/2024', '06/30/2024', 'C001', '', '1', '1', 'D', 'A', 'P'";
+        QTest::newRow("summary of accounts") << "Billing..sp_Zeva_RepSummaryOfAccounts '06/28/2024', ''";
+        QTest::newRow("summary, one account") << "Billing..sp_Zeva_RepSummaryOfAccounts '06/28/2024', 'C001'";
+        QTest::newRow("working table") << "Billing..sp_ZEVA_SummaryOfAccounts_Balance_DumpTable '06/28/2024', '06/28/2024 23:59:59.99', '', 'E100'";
+        QTest::newRow("recompute") << "Billing..sp_BILLING_RepAgingRecompute_ByAccount '01/01/2024', '06/30/2024', 'C001'";
+    }
+    void indexesOnly()
+    {
+        QFETCH(QString, command);
+        sqlite3 *db = SharedConnectionPtr()->session().handle();
+        Captured c;
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, capture, &c);
+        SharedConnectionPtr()->execute(command);
+        sqlite3_trace_v2(db, 0, nullptr, nullptr);
+        QStringList failures;
+        for (const QString &sql : std::as_const(c.sql))
+            if (sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
+                if (const QStringList scans = fullScans(db, sql); !scans.isEmpty())
+                    failures << scans.join(QLatin1String("; ")) + QLatin1String("\n    ") + sql;
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    }
+
+    // The summary of accounts agrees with the aging: the balance at the end
+    // of the day is the ledger's.
+    void summaryOfAccounts()
+    {
+        db::Recordset rs = SharedConnectionPtr()->execute(QStringLiteral("Billing..sp_Zeva_RepSummaryOfAccounts '06/30/2024', ''"));
+        Currency total;
+        QStringList accounts;
+        for (; !rs.eof(); rs.moveNext()) {
+            accounts << rs.text(QStringLiteral("AccountNum"));
+            total += Currency::fromVariant(rs.value(QStringLiteral("Balance")));
+        }
+        QCOMPARE(accounts, (QStringList{"C001", "C002", "E001", "H001", "PERSONAL"}));
+        // Every discharged receivable up to the day: the period's 29,662.83 and 500.00 of 2023.
+        QCOMPARE(total.toString(), Currency::parse(QStringLiteral("30162.83")).toString());
+    }
+};
+
+QTEST_MAIN(TestAgingFigures)
+#include "test_aging_figures.moc"
