@@ -57,10 +57,13 @@ function(zeva_layer_check target own header)
       LABELS layers)
 endfunction()
 
-# zeva_test(<name> SOURCES a.cpp ... [LIBS lib ...] [LABELS l ...])
+# zeva_test(<name> SOURCES a.cpp ... [LIBS lib ...] [LABELS l ...] [ENGINES both])
+# ENGINES both registers <name>_pg too: the same program with
+# ZEVA_ENGINE=postgresql, on the cluster ZEVA_TEST_PG names (label postgresql;
+# reported as skipped when no cluster is given, see tests/support/TestEngine.h).
 # A QtTest executable registered with ctest, run on the offscreen platform.
 function(zeva_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "ENGINES" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   if(NOT T_LIBS)
     set(T_LIBS arcore)
@@ -85,6 +88,14 @@ function(zeva_test name)
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
       TIMEOUT 600
       LABELS "${T_LABELS}")
+  if(T_ENGINES STREQUAL "both")
+    add_test(NAME ${name}_pg COMMAND ${name})
+    set_tests_properties(${name}_pg PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;ZEVA_ENGINE=postgresql"
+        TIMEOUT 600
+        SKIP_REGULAR_EXPRESSION "no PostgreSQL test cluster"
+        LABELS "${T_LABELS};postgresql")
+  endif()
 endfunction()
 
 # Precompiled headers: Qt and the standard library for each layer; the

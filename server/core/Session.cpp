@@ -2,6 +2,7 @@
 
 #include "server/ProcRegistry.h"
 #include "server/core/Functions.h"
+#include "server/core/Postgres.h"
 #include "server/core/Registry.h"
 #include "server/core/SchemaResource.h"
 #include "server/core/Sqlite.h"
@@ -145,6 +146,7 @@ public:
         m_cache.clear();
         m_calls.clear();
     }
+    void runScript(const QString &sql) override { sq::execScript(m_db, sql); }
 
     // Plain SQLite SQL on the session's statement cache.
     ResultSet runSql(const QString &sql, const QVariantList &params, long long *changes);
@@ -874,8 +876,15 @@ void setLockWaitHook(LockWaitHook hook)
     lockWaitHook() = hook;
 }
 
+LockWaitHook lockWaitHookSet()
+{
+    return lockWaitHook();
+}
+
 std::unique_ptr<Session> Session::open(const QString &file)
 {
+    if (isPostgresSetting(file))
+        return openPostgres(file);
     return std::make_unique<SessionImpl>(file);
 }
 

@@ -339,8 +339,8 @@ struct Scoped {
 
 class Parser {
 public:
-    Parser(const std::vector<Token> &t, const SchemaLookup &schema, Compiled &out)
-        : m_t(t), m_schema(schema), m_out(out) {}
+    Parser(const std::vector<Token> &t, const SchemaLookup &schema, Compiled &out, Dialect dialect)
+        : m_t(t), m_schema(schema), m_out(out), m_pg(dialect == Dialect::PostgreSql) {}
 
     void batch()
     {
@@ -395,6 +395,7 @@ private:
     const std::vector<Token> &m_t;
     const SchemaLookup &m_schema;
     Compiled &m_out;
+    const bool m_pg; // PostgreSQL's words instead of SQLite's
     size_t m_i = 0;
     QString m_sql;
     std::vector<ParamSlot> m_params;
@@ -1510,10 +1511,10 @@ private:
 
 } // namespace
 
-Compiled translate(const std::vector<Token> &tokens, const SchemaLookup &schema)
+Compiled translate(const std::vector<Token> &tokens, const SchemaLookup &schema, Dialect dialect)
 {
     Compiled out;
-    Parser(tokens, schema, out).batch();
+    Parser(tokens, schema, out, dialect).batch();
     return out;
 }
 
