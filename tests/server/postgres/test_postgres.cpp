@@ -1,0 +1,245 @@
+// The server on PostgreSQL: what the session promises beyond the shared
+// procedure tests (values read back as the program reads them, transactions,
+// writers one at a time, two workstations posting on one visit at once).
+
+#include "server/ProcRegistry.h"
+#include "server/Server.h"
+#include "server/core/Postgres.h"
+#include "tests/support/TestEngine.h"
+
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <atomic>
+#include <thread>
+
+namespace {
+
+const char *kFixture = R"SQL(
+INSERT INTO Patient_Data__tbMaster (HospNum, LastName, FirstName) VALUES ('1001', 'DELA CRUZ', 'JUAN');
+INSERT INTO Patient_Data__tbPatient (IDNum, HospNum, AccountNum, AdmDate) VALUES
+ ('100001', '1001', 'C001', '2024-03-10 08:00:00.000');
+INSERT INTO Billing__tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, AdmissionDate, AccountStatus) VALUES
+ ('100001', '1001', 'I', 'C001', '2024-03-10 08:00:00.000', '0');
+INSERT INTO Build_File__tbCoExam (RevenueID, ItemID, Description) VALUES ('LB', 'CBC', 'COMPLETE BLOOD COUNT');
+INSERT INTO Build_File__tbCoRevenueCode (RevenueID, ItemName, DrCr, LGRP) VALUES ('LB', 'LABORATORY', 'D', 'H');
+)SQL";
+
+// Runs the SQL it is given through the procedure context, as a procedure would.
+void registerProbe()
+{
+    srv::registerProcedure(QStringLiteral("Billing"), QStringLiteral("zz_probe"), 1, -1,
+                           [](srv::ProcContext &ctx, const QVariantList &args) {
+                               ctx.addResult(ctx.query(args.front().toString(), args.mid(1)));
+                           });
+    srv::registerProcedure(QStringLiteral("Billing"), QStringLiteral("zz_probe_read"), 1, 1,
+                           [](srv::ProcContext &ctx, const QVariantList &args) {
+                               ctx.addResult(ctx.query(args.front().toString()));
+                           },
+                           srv::ProcAccess::ReadOnly);
+}
+
+} // namespace
+
+class TestPostgres : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_setting;
+    std::unique_ptr<srv::Session> m_s;
+
+    srv::ResultSet probe(srv::Session &s, const QString &sql, const QVariantList &params = {})
+    {
+        return s.callProcedure(QStringLiteral("Billing..zz_probe"), QVariantList{sql} + params).sets.front();
+    }
+    QVariant value(const QString &sql) { return probe(*m_s, sql).rows.front().front(); }
+
+private slots:
+    void initTestCase()
+    {
+        ZEVA_ENGINE_OR_SKIP();
+        m_setting = testsupport::testDatabase(m_dir.filePath(QStringLiteral("postgres.db")));
+        m_s = srv::Session::open(m_setting);
+        QCOMPARE(m_s->engine(), QStringLiteral("postgresql"));
+        m_s->runScript(QString::fromUtf8(kFixture));
+        registerProbe();
+    }
+
+    void settingChoosesTheEngine_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<bool>("postgres");
+        QTest::newRow("file") << "/var/lib/zeva/zeva.db" << false;
+        QTest::newRow("relative file") << "zeva.db" << false;
+        QTest::newRow("file named like a keyword") << "/data/host=x.db" << false;
+        QTest::newRow("address") << "postgresql://zeva@dbserver/zeva" << true;
+        QTest::newRow("short address") << "postgres://dbserver/zeva" << true;
+        QTest::newRow("keywords") << "host=dbserver dbname=zeva user=zeva" << true;
+    }
+    void settingChoosesTheEngine()
+    {
+        QFETCH(QString, setting);
+        QFETCH(bool, postgres);
+        QCOMPARE(srv::isPostgresSetting(setting), postgres);
+    }
+
+    // Values come back in the form the embedded server gives them.
+    void valuesReadBack_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariant>("expected");
+        QTest::newRow("whole amount") << "SELECT CAST(1500 AS numeric(19,4)) AS v" << QVariant(1500LL);
+        QTest::newRow("amount with cents") << "SELECT CAST(150.5 AS numeric(19,4)) AS v" << QVariant(150.5);
+        QTest::newRow("largest amount, exact")
+            << "SELECT CAST(922337203685477.5807 AS numeric(19,4)) AS v" << QVariant(QStringLiteral("922337203685477.5807"));
+        QTest::newRow("smallest amount, exact")
+            << "SELECT CAST(-922337203685477.5808 AS numeric(19,4)) AS v"
+            << QVariant(QStringLiteral("-922337203685477.5808"));
+        QTest::newRow("date-time") << "SELECT CAST('2024-03-10 08:00:00' AS timestamp(3)) AS v"
+                                   << QVariant(QStringLiteral("2024-03-10 08:00:00.000"));
+        QTest::newRow("date-time with milliseconds") << "SELECT CAST('2024-03-10 08:00:00.12' AS timestamp(3)) AS v"
+                                                     << QVariant(QStringLiteral("2024-03-10 08:00:00.120"));
+        QTest::newRow("integer") << "SELECT CAST(7 AS bigint) AS v" << QVariant(7LL);
+        QTest::newRow("text keeps its blanks") << "SELECT CAST('AB  ' AS bpchar) AS v" << QVariant(QStringLiteral("AB  "));
+    }
+    void valuesReadBack()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariant, expected);
+        const QVariant v = value(sql);
+        QCOMPARE(v.typeId(), expected.typeId());
+        QCOMPARE(v, expected);
+    }
+
+    // Money is numeric(19,4): the whole range is held to the ten-thousandth.
+    void moneyExactOverTheRange()
+    {
+        m_s->beginTransaction();
+        probe(*m_s, QStringLiteral("INSERT INTO Billing__tbCashORMaster (RefNum, Amount) VALUES (?, ?) RETURNING RefNum"),
+              {QStringLiteral("ZZMAX"), QStringLiteral("922337203685477.5807")});
+        const QVariant back = value(QStringLiteral("SELECT Amount FROM Billing__tbCashORMaster WHERE RefNum = 'zzmax'"));
+        m_s->rollback();
+        QCOMPARE(back.toString(), QStringLiteral("922337203685477.5807"));
+    }
+
+    // Text compares case-insensitively and without trailing blanks; result
+    // columns carry the program's spelling.
+    void textComparesTheServersWay()
+    {
+        const srv::ResultSet r = probe(*m_s, QStringLiteral("SELECT IDNum, HospNum AS PatientHospNum FROM "
+                                                            "Patient_Data__tbPatient WHERE IDNum = ? AND HospNum = ?"),
+                                       {QStringLiteral("100001  "), QStringLiteral("1001")});
+        QCOMPARE(r.columns, (QStringList{"IDNum", "PatientHospNum"}));
+        QCOMPARE(int(r.rows.size()), 1);
+        QCOMPARE(value(QStringLiteral("SELECT LastName FROM Patient_Data__tbMaster WHERE LastName = 'dela cruz'")),
+                 QVariant(QStringLiteral("DELA CRUZ")));
+        QVERIFY(value(QStringLiteral("SELECT count(*) AS n FROM Patient_Data__tbMaster WHERE "
+                                     "tsql_like(LastName, 'dela%')")).toLongLong() == 1);
+    }
+
+    // A failed statement inside a transaction undoes only itself.
+    void failedStatementLeavesTheTransaction()
+    {
+        m_s->beginTransaction();
+        probe(*m_s, QStringLiteral("INSERT INTO Billing__tbCashORMaster (RefNum, Amount) VALUES ('ZZ1', 5) RETURNING RefNum"));
+        QVERIFY_THROWS_EXCEPTION(srv::SqlError,
+                                 probe(*m_s, QStringLiteral("INSERT INTO Billing__tbCashORMaster (RefNum, Amount) "
+                                                            "VALUES ('zz1', 6) RETURNING RefNum")));
+        QVERIFY(m_s->inTransaction());
+        probe(*m_s, QStringLiteral("INSERT INTO Billing__tbCashORMaster (RefNum, Amount) VALUES ('ZZ2', 7) RETURNING RefNum"));
+        m_s->commit();
+        QCOMPARE(value(QStringLiteral("SELECT sum(Amount) AS s FROM Billing__tbCashORMaster WHERE RefNum IN ('ZZ1', 'ZZ2')")),
+                 QVariant(12LL));
+    }
+
+    // Writers follow one another; a reader is not held up by a writer.
+    void writersWaitReadersDoNot()
+    {
+        auto other = srv::Session::open(m_setting);
+        other->setBusyTimeout(200);
+        m_s->beginTransaction();
+        QString error;
+        try {
+            other->beginTransaction();
+        } catch (const srv::SqlError &e) {
+            error = e.message();
+        }
+        QVERIFY2(error.contains(QLatin1String("locked by another workstation")), qPrintable(error));
+        const srv::ResultSet read = other->callProcedure(
+            QStringLiteral("Billing..zz_probe_read"),
+            {QStringLiteral("SELECT count(*) AS n FROM Patient_Data__tbMaster")}).sets.front();
+        QCOMPARE(read.rows.front().front().toLongLong(), 1LL);
+        // A read-only procedure may not write.
+        QVERIFY_THROWS_EXCEPTION(srv::SqlError,
+                                 other->callProcedure(QStringLiteral("Billing..zz_probe_read"),
+                                                      {QStringLiteral("DELETE FROM Billing__tbCashORMaster")}));
+        m_s->commit();
+        other->beginTransaction();
+        other->rollback();
+    }
+
+    void commandTimeout()
+    {
+        auto other = srv::Session::open(m_setting);
+        other->setCommandTimeout(300);
+        QString error;
+        try {
+            probe(*other, QStringLiteral("SELECT count(*) AS n FROM pg_sleep(2)"));
+        } catch (const srv::SqlError &e) {
+            error = e.message();
+        }
+        QVERIFY2(error.contains(QLatin1String("Query timeout expired")), qPrintable(error));
+    }
+
+    // Two workstations draw numbers and post charges on the same visit at
+    // once: every number is drawn once and no line is lost.
+    void twoWorkstationsPostOnOneVisit()
+    {
+        constexpr int Each = 40;
+        std::atomic<int> failures{0};
+        QStringList errors;
+        std::mutex errorsLock;
+        QSet<QString> numbers;
+        std::mutex numbersLock;
+        auto workstation = [&](int who) {
+            try {
+                auto s = srv::Session::open(m_setting);
+                s->setCommandTimeout(60000);
+                for (int i = 0; i < Each; ++i) {
+                    const QString bs = s->execute(QStringLiteral("Billing..sp_ZEVA_GetNewBSNum"))
+                                           .sets.front().rows.front().front().toString();
+                    {
+                        std::lock_guard<std::mutex> lock(numbersLock);
+                        numbers.insert(bs);
+                    }
+                    s->execute(QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', '100001', '1001', 'W%1-%2', 'LB', "
+                                              "'CBC', '1', '%3.25', 'EMP0%1', '301', 'D', 'AR01', '', 'C001', '', '', "
+                                              "'AR', '03/15/2024', '03/16/2024'")
+                                   .arg(who)
+                                   .arg(i)
+                                   .arg(100 + i));
+                }
+            } catch (const srv::SqlError &e) {
+                ++failures;
+                std::lock_guard<std::mutex> lock(errorsLock);
+                errors << e.message();
+            }
+        };
+        std::thread a(workstation, 1), b(workstation, 2);
+        a.join();
+        b.join();
+        QVERIFY2(failures == 0, qPrintable(errors.join(u'\n')));
+        QCOMPARE(int(numbers.size()), 2 * Each);
+        const srv::ResultSet lines = probe(*m_s, QStringLiteral(
+            "SELECT count(*) AS n, count(DISTINCT RefNum) AS refs, sum(Amount) AS total FROM Billing__tbbilldailybill "
+            "WHERE IDNum = '100001' AND tsql_like(RefNum, 'W%')"));
+        // Each workstation posts 100.25 + 101.25 + ... + 139.25.
+        const qlonglong total = 2 * (Each * 100 + Each * (Each - 1) / 2);
+        QCOMPARE(lines.rows.front()[0].toLongLong(), 2LL * Each);
+        QCOMPARE(lines.rows.front()[1].toLongLong(), 2LL * Each);
+        QCOMPARE(lines.rows.front()[2].toDouble(), double(total) + 2 * Each * 0.25);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPostgres)
+#include "test_postgres.moc"
