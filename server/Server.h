@@ -77,6 +77,9 @@ public:
     // Runs plain SQL of the engine underneath, several statements, no
     // parameters (test fixtures, the admin tool); never the program's commands.
     virtual void runScript(const QString &sql) = 0;
+    // One statement of that SQL with '?' parameters, its rows read as the
+    // procedure context reads them (tests' checks, the admin tool).
+    virtual ResultSet runQuery(const QString &sql, const QVariantList &params = {}) = 0;
     // "sqlite" (the embedded server) or "postgresql".
     virtual QString engine() const { return QStringLiteral("sqlite"); }
 };

@@ -286,6 +286,10 @@ public:
         m_cache.clear();
     }
     void runScript(const QString &sql) override;
+    ResultSet runQuery(const QString &sql, const QVariantList &params) override
+    {
+        return runSql(sql, params, nullptr);
+    }
     QString engine() const override { return QStringLiteral("postgresql"); }
 
     ResultSet runSql(const QString &sql, const QVariantList &params, long long *changes);

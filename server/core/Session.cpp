@@ -147,6 +147,10 @@ public:
         m_calls.clear();
     }
     void runScript(const QString &sql) override { sq::execScript(m_db, sql); }
+    ResultSet runQuery(const QString &sql, const QVariantList &params) override
+    {
+        return runSql(sql, params, nullptr);
+    }
 
     // Plain SQLite SQL on the session's statement cache.
     ResultSet runSql(const QString &sql, const QVariantList &params, long long *changes);
