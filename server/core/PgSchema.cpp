@@ -150,6 +150,88 @@ BEGIN
     END IF;
     RETURN r;
 END $$;
+
+-- The translator's helpers: T-SQL built-ins the commands use, by their names.
+CREATE OR REPLACE FUNCTION getdate() RETURNS timestamp LANGUAGE sql STABLE AS $$ SELECT localtimestamp(3) $$;
+CREATE OR REPLACE FUNCTION tsql_datepart(part text, d timestamp) RETURNS bigint
+LANGUAGE sql IMMUTABLE AS $$ SELECT datepart(part, d) $$;
+CREATE OR REPLACE FUNCTION tsql_datediff(part text, a timestamp, b timestamp) RETURNS bigint
+LANGUAGE sql IMMUTABLE AS $$ SELECT datediff(part, a, b) $$;
+CREATE OR REPLACE FUNCTION tsql_dateadd(part text, n numeric, d timestamp) RETURNS timestamp
+LANGUAGE sql IMMUTABLE AS $$ SELECT dateadd(part, trunc(n)::bigint, d) $$;
+
+CREATE OR REPLACE FUNCTION tsql_left(v text, n numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT left(v, n::int) $$;
+CREATE OR REPLACE FUNCTION tsql_right(v text, n numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT right(v, n::int) $$;
+CREATE OR REPLACE FUNCTION len(v text) RETURNS bigint LANGUAGE sql IMMUTABLE AS $$ SELECT length(rtrim(v)) $$;
+CREATE OR REPLACE FUNCTION replicate(v text, n numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT repeat(v, n::int) $$;
+CREATE OR REPLACE FUNCTION space(n numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT repeat(' ', n::int) $$;
+CREATE OR REPLACE FUNCTION charindex(f text, v text) RETURNS bigint LANGUAGE sql IMMUTABLE AS
+$$ SELECT strpos(lower(v COLLATE "default"), lower(f COLLATE "default")) $$;
+CREATE OR REPLACE FUNCTION charindex(f text, v text, start numeric) RETURNS bigint LANGUAGE sql IMMUTABLE AS
+$$ SELECT CASE WHEN strpos(lower(substr(v, greatest(start, 1)::int) COLLATE "default"), lower(f COLLATE "default")) = 0 THEN 0
+          ELSE strpos(lower(substr(v, greatest(start, 1)::int) COLLATE "default"), lower(f COLLATE "default")) + greatest(start, 1)::bigint - 1 END $$;
+CREATE OR REPLACE FUNCTION isnumeric(v text) RETURNS bigint LANGUAGE sql IMMUTABLE AS
+$$ SELECT CASE WHEN v COLLATE "default" ~ '^\s*[-+]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][-+]?[0-9]+)?\s*$' THEN 1 ELSE 0 END $$;
+CREATE OR REPLACE FUNCTION isnumeric(v numeric) RETURNS bigint LANGUAGE sql IMMUTABLE AS $$ SELECT 1::bigint $$;
+
+-- convert/cast by target type, overloaded by the source's type.
+CREATE OR REPLACE FUNCTION tsql_text(v text, style int) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT v $$;
+CREATE OR REPLACE FUNCTION tsql_text(v bigint, style int) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT v::text $$;
+CREATE OR REPLACE FUNCTION tsql_text(v double precision, style int) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT v::text $$;
+-- An amount (four decimals kept) is written with two, as the hospital server writes money.
+CREATE OR REPLACE FUNCTION tsql_text(v numeric, style int) RETURNS text LANGUAGE sql IMMUTABLE AS
+$$ SELECT CASE WHEN scale(v) = 4 THEN round(v, 2)::text ELSE v::text END $$;
+CREATE OR REPLACE FUNCTION tsql_text(v timestamp, style int) RETURNS text LANGUAGE sql IMMUTABLE AS
+$$ SELECT CASE style
+    WHEN 101 THEN to_char(v, 'MM/DD/YYYY')
+    WHEN 103 THEN to_char(v, 'DD/MM/YYYY')
+    WHEN 105 THEN to_char(v, 'DD-MM-YYYY')
+    WHEN 108 THEN to_char(v, 'HH24:MI:SS')
+    WHEN 112 THEN to_char(v, 'YYYYMMDD')
+    WHEN 120 THEN to_char(v, 'YYYY-MM-DD HH24:MI:SS')
+    WHEN 121 THEN to_char(v, 'YYYY-MM-DD HH24:MI:SS.MS')
+    ELSE to_char(v, 'Mon FMDD YYYY FMHH12:MIAM') END $$;
+
+CREATE OR REPLACE FUNCTION tsql_int(v bigint) RETURNS bigint LANGUAGE sql IMMUTABLE AS $$ SELECT v $$;
+CREATE OR REPLACE FUNCTION tsql_int(v numeric) RETURNS bigint LANGUAGE sql IMMUTABLE AS $$ SELECT trunc(v)::bigint $$;
+CREATE OR REPLACE FUNCTION tsql_int(v double precision) RETURNS bigint LANGUAGE sql IMMUTABLE AS $$ SELECT trunc(v)::bigint $$;
+CREATE OR REPLACE FUNCTION tsql_int(v text) RETURNS bigint LANGUAGE sql IMMUTABLE AS $$ SELECT trim(v)::bigint $$;
+
+-- Money: kept to the ten-thousandth, inside the money range, or an error.
+CREATE OR REPLACE FUNCTION tsql_money(v numeric) RETURNS numeric LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+    IF v < -922337203685477.5808 OR v > 922337203685477.5807 THEN
+        RAISE EXCEPTION 'Arithmetic overflow error converting expression to data type money.';
+    END IF;
+    RETURN round(v, 4);
+END $$;
+CREATE OR REPLACE FUNCTION tsql_money(v bigint) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT tsql_money(v::numeric) $$;
+CREATE OR REPLACE FUNCTION tsql_money(v double precision) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT tsql_money(v::numeric) $$;
+CREATE OR REPLACE FUNCTION tsql_money(v text) RETURNS numeric LANGUAGE sql IMMUTABLE AS
+$$ SELECT tsql_money(replace(trim(v), ',', '')::numeric) $$;
+
+CREATE OR REPLACE FUNCTION tsql_datetime(v timestamp, style int) RETURNS timestamp LANGUAGE sql IMMUTABLE AS $$ SELECT v $$;
+CREATE OR REPLACE FUNCTION tsql_datetime(v text, style int) RETURNS timestamp LANGUAGE sql STABLE AS
+$$ SELECT CASE WHEN trim(v) = '' THEN timestamp '1900-01-01'
+               WHEN style IN (103, 105) THEN to_timestamp(trim(v), 'DD-MM-YYYY HH24:MI:SS')::timestamp
+               ELSE trim(v)::timestamp END $$;
+
+-- A date-time plus a number of days, as on the hospital server.
+CREATE OR REPLACE FUNCTION tsql_add_days(d timestamp, n numeric) RETURNS timestamp LANGUAGE sql IMMUTABLE AS
+$$ SELECT d + n * interval '1 day' $$;
+CREATE OR REPLACE FUNCTION tsql_sub_days(d timestamp, n numeric) RETURNS timestamp LANGUAGE sql IMMUTABLE AS
+$$ SELECT d - n * interval '1 day' $$;
+DO $$ BEGIN
+    CREATE OPERATOR + (LEFTARG = timestamp, RIGHTARG = numeric, FUNCTION = tsql_add_days);
+    CREATE OPERATOR - (LEFTARG = timestamp, RIGHTARG = numeric, FUNCTION = tsql_sub_days);
+EXCEPTION WHEN duplicate_function THEN NULL;
+END $$;
+
+-- replace() compares the server's way (case-insensitive).
+CREATE OR REPLACE FUNCTION tsql_replace(v text, f text, r text) RETURNS text LANGUAGE sql IMMUTABLE AS
+$$ SELECT CASE WHEN f = '' THEN v ELSE regexp_replace(v COLLATE "default",
+       regexp_replace(f COLLATE "default", '([^[:alnum:] ])', '\\\1', 'g'),
+       replace(r COLLATE "default", '\', '\\'), 'gi') END $$;
 )SQL";
 
 QString checksum(const QByteArray &text)

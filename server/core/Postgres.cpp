@@ -292,7 +292,14 @@ public:
     }
     QString engine() const override { return QStringLiteral("postgresql"); }
 
-    ResultSet runSql(const QString &sql, const QVariantList &params, long long *changes);
+    // What a translated command knows of its statement: the parameters'
+    // types and the names as the command spells them.
+    struct Hints {
+        std::vector<Oid> types;
+        QHash<QString, QString> spelled;
+    };
+    ResultSet runSql(const QString &sql, const QVariantList &params, long long *changes,
+                     const Hints *hints = nullptr);
 
 private:
     struct Prepared {
@@ -307,7 +314,7 @@ private:
     void simple(const char *sql);
     void simple(const QString &sql) { simple(sql.toUtf8().constData()); }
     void quietly(const char *sql) { PQclear(PQexec(m_conn, sql)); }
-    Prepared &prepare(const QString &sql, const QVariantList &params);
+    Prepared &prepare(const QString &sql, const QVariantList &params, const Hints *hints);
     ResultSet runPrepared(Prepared &p, const QVariantList &params, long long *changes);
     void takeWriteLock();
     void endWait();
@@ -526,7 +533,7 @@ void PgSession::ensureSchema()
     }
 }
 
-PgSession::Prepared &PgSession::prepare(const QString &sql, const QVariantList &params)
+PgSession::Prepared &PgSession::prepare(const QString &sql, const QVariantList &params, const Hints *hints)
 {
     auto it = m_prepared.find(sql);
     if (it != m_prepared.end())
@@ -551,8 +558,13 @@ PgSession::Prepared &PgSession::prepare(const QString &sql, const QVariantList &
         if (lower != word && !p.spelled.contains(lower))
             p.spelled.insert(lower, word);
     }
+    if (hints)
+        for (auto h = hints->spelled.begin(); h != hints->spelled.end(); ++h)
+            p.spelled.insert(h.key(), h.value());
     const QByteArray text = numbered.toUtf8();
-    Result r(PQprepare(m_conn, p.name.constData(), text.constData(), p.params, nullptr));
+    const bool typedHints = hints && int(hints->types.size()) == p.params;
+    Result r(PQprepare(m_conn, p.name.constData(), text.constData(), p.params,
+                       typedHints ? hints->types.data() : nullptr));
     if (!r.ok()) {
         // A parameter whose type the statement does not show ("? IS NULL")
         // is typed by the value bound.
@@ -562,8 +574,8 @@ PgSession::Prepared &PgSession::prepare(const QString &sql, const QVariantList &
         if (PQtransactionStatus(m_conn) == PQTRANS_INERROR)
             fail(r);
         std::vector<Oid> types;
-        for (const QVariant &v : params)
-            types.push_back(paramType(v));
+        for (qsizetype i = 0; i < params.size(); ++i)
+            types.push_back(typedHints && hints->types[i] ? hints->types[i] : paramType(params[i]));
         Result typed(PQprepare(m_conn, p.name.constData(), text.constData(), p.params, types.data()));
         if (!typed.ok())
             fail(typed);
@@ -616,7 +628,8 @@ ResultSet PgSession::runPrepared(Prepared &p, const QVariantList &params, long l
 // failed statement spoils the whole transaction, here it undoes only itself,
 // as on the embedded server. A statement that writes outside a transaction
 // takes the writers' lock in one of its own.
-ResultSet PgSession::runSql(const QString &sql, const QVariantList &params, long long *changes)
+ResultSet PgSession::runSql(const QString &sql, const QVariantList &params, long long *changes,
+                            const Hints *hints)
 {
     applyTimeout();
     const PGTransactionStatusType status = PQtransactionStatus(m_conn);
@@ -629,7 +642,7 @@ ResultSet PgSession::runSql(const QString &sql, const QVariantList &params, long
                                       "data: %1").arg(sql));
     if (status == PQTRANS_INTRANS) {
         if (m_readOnlyTx && m_procDepth > 0) { // a failure ends the whole read
-            Prepared &p = prepare(sql, params);
+            Prepared &p = prepare(sql, params, hints);
             if (p.writes)
                 throw SqlError(QStringLiteral("the procedure is declared read-only and may not change "
                                               "data: %1").arg(sql));
@@ -637,7 +650,7 @@ ResultSet PgSession::runSql(const QString &sql, const QVariantList &params, long
         }
         simple("SAVEPOINT zeva_stmt");
         try {
-            Prepared &p = prepare(sql, params);
+            Prepared &p = prepare(sql, params, hints);
             if (m_readOnlyDepth > 0 && p.writes)
                 throw SqlError(QStringLiteral("the procedure is declared read-only and may not change "
                                               "data: %1").arg(sql));
@@ -649,7 +662,7 @@ ResultSet PgSession::runSql(const QString &sql, const QVariantList &params, long
             throw;
         }
     }
-    Prepared &p = prepare(sql, params);
+    Prepared &p = prepare(sql, params, hints);
     if (!p.writes)
         return runPrepared(p, params, changes);
     simple("BEGIN");
@@ -742,6 +755,11 @@ ExecResult PgSession::run(const Compiled &c, const std::vector<Token> &tokens)
         if (t.literal >= 0)
             literals.push_back(&t);
     ExecResult result;
+    Hints hints;
+    for (const Token &t : tokens)
+        if (t.kind == Token::Ident || t.kind == Token::QuotedIdent || t.kind == Token::String)
+            if (!hints.spelled.contains(t.text.toLower()))
+                hints.spelled.insert(t.text.toLower(), t.text);
     for (const CompiledStatement &st : c.statements) {
         if (st.isCall) {
             if (st.procGeneration != procedureGeneration()) {
@@ -764,10 +782,23 @@ ExecResult PgSession::run(const Compiled &c, const std::vector<Token> &tokens)
         }
         QVariantList params;
         params.reserve(int(st.params.size()));
-        for (const ParamSlot &p : st.params)
-            params << literalValue(*literals[p.literal], p.coerce, p.negate);
+        hints.types.clear();
+        for (const ParamSlot &p : st.params) {
+            const Token &literal = *literals[p.literal];
+            params << literalValue(literal, p.coerce, p.negate);
+            // Numbers are typed so that '+' and the helpers resolve; texts
+            // take the type of what they meet (a key column's index serves).
+            Oid type = 0;
+            if (p.coerce == Coerce::Integer)
+                type = Int8Oid;
+            else if (p.coerce == Coerce::Number || p.coerce == Coerce::Money)
+                type = NumericOid;
+            else if (p.coerce == Coerce::None && literal.kind == Token::Number)
+                type = NumericOid;
+            hints.types.push_back(type);
+        }
         long long changes = 0;
-        ResultSet rows = runSql(st.sql, params, &changes);
+        ResultSet rows = runSql(st.sql, params, &changes, &hints);
         if (!rows.columns.isEmpty())
             result.sets.push_back(std::move(rows));
         else

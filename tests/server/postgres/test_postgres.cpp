@@ -191,6 +191,88 @@ private slots:
         QVERIFY2(error.contains(QLatin1String("Query timeout expired")), qPrintable(error));
     }
 
+    // The program's command text, translated for PostgreSQL.
+    void commands_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("expected"); // columns, then rows, cells joined by '|'
+        QTest::newRow("names in any case, spelling kept")
+            << "select idnum, HOSPNUM as [Hosp Num] from patient_data..TBPATIENT where IDNum = '100001'"
+            << "idnum|Hosp Num\n100001|1001";
+        QTest::newRow("star from the schema") << "SELECT TOP 1 * FROM Build_File..tbCoRevenueCode"
+                                               << "RevenueID|ItemName|Revenue|WithItems|SearchInventory|LocationID|DrCr|LGRP|ARCode|ARAdjustCode|"
+                                                  "MedicareType|ReportOrder|TableType|isActive\n"
+                                                  "LB|LABORATORY|||||D|H||||||";
+        QTest::newRow("isnull and text +")
+            << "SELECT isnull(LastName, '') + ', ' + FirstName AS Name FROM Patient_Data..tbMaster"
+            << "Name\nDELA CRUZ, JUAN";
+        QTest::newRow("number + number") << "SELECT 1 + 2 AS n" << "n\n3";
+        QTest::newRow("like, case-insensitive")
+            << "SELECT HospNum FROM Patient_Data..tbMaster WHERE LastName LIKE 'dela%'" << "HospNum\n1001";
+        QTest::newRow("not like") << "SELECT count(*) AS n FROM Patient_Data..tbMaster WHERE LastName NOT LIKE 'X%'"
+                                  << "n\n1";
+        QTest::newRow("number against a text key")
+            << "SELECT HospNum FROM Patient_Data..tbMaster WHERE HospNum = 1001" << "HospNum\n1001";
+        QTest::newRow("convert date styles")
+            << "SELECT convert(varchar(10), AdmDate, 101) AS d1, convert(varchar, AdmDate, 112) AS d2 "
+               "FROM Patient_Data..tbPatient"
+            << "d1|d2\n03/10/2024|20240310";
+        QTest::newRow("dateadd and datediff")
+            << "SELECT dateadd(day, 5, AdmDate) AS d, datediff(day, AdmDate, '03/15/2024') AS n, year(AdmDate) AS y "
+               "FROM Patient_Data..tbPatient"
+            << "d|n|y\n2024-03-15 08:00:00.000|5|2024";
+        QTest::newRow("date literal compared") << "SELECT count(*) AS n FROM Patient_Data..tbPatient WHERE "
+                                                  "AdmDate BETWEEN '03/10/2024' AND '03/11/2024'"
+                                               << "n\n1";
+        QTest::newRow("join with aliases")
+            << "SELECT p.IDNum, m.LastName FROM Patient_Data..tbPatient p INNER JOIN Patient_Data..tbMaster m "
+               "ON m.HospNum = p.HospNum"
+            << "IDNum|LastName\n100001|DELA CRUZ";
+        QTest::newRow("money convert") << "SELECT convert(money, '1,500.25') AS m, cast(7 AS varchar) AS t"
+                                       << "m|t\n1500.25|7";
+        QTest::newRow("len, left, charindex, replace")
+            << "SELECT len('AB  ') AS l, left('ABCD', 2) AS lf, charindex('c', 'ABCD') AS c, "
+               "replace('aXbx', 'x', '-') AS r"
+            << "l|lf|c|r\n2|AB|3|a-b-";
+    }
+    void commands()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, expected);
+        QString got;
+        try {
+            const srv::ExecResult r = m_s->execute(command);
+            QVERIFY(!r.sets.empty());
+            QStringList lines{r.sets.front().columns.join(u'|')};
+            for (const QVariantList &row : r.sets.front().rows) {
+                QStringList cells;
+                for (const QVariant &v : row)
+                    cells << v.toString();
+                lines << cells.join(u'|');
+            }
+            got = lines.join(u'\n');
+        } catch (const srv::SqlError &e) {
+            got = e.message() + QStringLiteral("\n") + m_s->translate(command);
+        }
+        QCOMPARE(got, expected);
+    }
+
+    void writeCommands()
+    {
+        m_s->beginTransaction();
+        QCOMPARE(m_s->execute(QStringLiteral("INSERT INTO Billing..tbCashORMaster (RefNum, Transdate, Amount) "
+                                             "VALUES ('ZW1', '03/10/2024', '1,200.50')")).rowsAffected, 1LL);
+        QCOMPARE(m_s->execute(QStringLiteral("UPDATE Billing..tbCashORMaster SET Amount = Amount + 1 "
+                                             "WHERE RefNum = 'zw1'")).rowsAffected, 1LL);
+        const srv::ResultSet r = m_s->execute(QStringLiteral("SELECT Amount, Transdate FROM Billing..tbCashORMaster "
+                                                             "WHERE RefNum = 'ZW1'")).sets.front();
+        QCOMPARE(r.rows.front()[0], QVariant(1201.5));
+        QCOMPARE(r.rows.front()[1], QVariant(QStringLiteral("2024-03-10 00:00:00.000")));
+        QCOMPARE(m_s->execute(QStringLiteral("DELETE FROM Billing..tbCashORMaster WHERE RefNum = 'ZW1'")).rowsAffected,
+                 1LL);
+        m_s->rollback();
+    }
+
     // Two workstations draw numbers and post charges on the same visit at
     // once: every number is drawn once and no line is lost.
     void twoWorkstationsPostOnOneVisit()
