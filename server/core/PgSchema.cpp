@@ -26,6 +26,9 @@ DECLARE
     j int;
     body text;
 BEGIN
+    IF esc IS NOT NULL AND length(esc) <> 1 THEN
+        RAISE EXCEPTION 'The ESCAPE text ''%'' of a LIKE pattern must be one character.', esc;
+    END IF;
     WHILE i <= n LOOP
         c := substr(p, i, 1);
         IF esc IS NOT NULL AND c = esc AND i < n THEN

@@ -248,6 +248,7 @@ public:
     sqlite3 *db() override { return nullptr; }
     ResultSet query(const QString &sql, const QVariantList &params) override;
     long long exec(const QString &sql, const QVariantList &params) override;
+    ResultSet queryShared(const QString &sql, const QVariantList &params) override;
     void addResult(ResultSet rows) override { results.push_back(std::move(rows)); }
     void setOutput(const QVariant &value) override { output = value; }
     QString now() const override { return nowText(); }
@@ -271,7 +272,16 @@ public:
     void rollback() override;
     bool inTransaction() const override { return m_inTx && PQtransactionStatus(m_conn) != PQTRANS_IDLE; }
     void setBusyTimeout(int ms) override { m_busyMs = ms; }
-    QString fileName() const override { return m_setting; }
+    // The setting without its password (it reaches logs and the connection string).
+    QString fileName() const override
+    {
+        QString shown = m_setting;
+        shown.replace(QRegularExpression(QStringLiteral(R"(password\s*=\s*('[^']*'|\S+))")),
+                      QStringLiteral("password=***"));
+        shown.replace(QRegularExpression(QStringLiteral(R"(^(postgres(ql)?://[^:/@]+):[^@]*@)")),
+                      QStringLiteral("\\1:***@"));
+        return shown;
+    }
     sqlite3 *handle() override { return nullptr; }
     void setCommandTimeout(int ms) override
     {
@@ -351,6 +361,21 @@ ResultSet PgContext::query(const QString &sql, const QVariantList &params)
     return m_session.runSql(sql, params, nullptr);
 }
 
+// A text cell equal to the cell above shares that cell's string.
+ResultSet PgContext::queryShared(const QString &sql, const QVariantList &params)
+{
+    ResultSet rows = query(sql, params);
+    for (size_t r = 1; r < rows.rows.size(); ++r) {
+        QVariantList &row = rows.rows[r];
+        const QVariantList &above = rows.rows[r - 1];
+        for (qsizetype c = 0; c < row.size(); ++c)
+            if (row[c].typeId() == QMetaType::QString && above[c].typeId() == QMetaType::QString
+                && row[c].toString() == above[c].toString())
+                row[c] = above[c];
+    }
+    return rows;
+}
+
 long long PgContext::exec(const QString &sql, const QVariantList &params)
 {
     long long changes = 0;
@@ -396,6 +421,12 @@ void PgSession::fail(const Result &r)
                            .arg(m_timeoutMs / 1000.0));
     if (state == u"55P03")
         lockError();
+    // A text that is no date or no number: the hospital server's words first.
+    if (state == u"22007" || state == u"22008")
+        throw SqlError(QStringLiteral("Conversion failed when converting date and/or time from character "
+                                      "string: %1").arg(errorText(m_conn, r.r)));
+    if (state == u"22P02")
+        throw SqlError(QStringLiteral("Conversion failed: %1").arg(errorText(m_conn, r.r)));
     if (state == u"42601" && QByteArray(PQresultErrorMessage(r.r)).contains("multiple commands"))
         throw SqlError(QStringLiteral("One statement at a time."));
     throw SqlError(errorText(m_conn, r.r));

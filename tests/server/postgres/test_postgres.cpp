@@ -83,6 +83,14 @@ private slots:
         QCOMPARE(srv::isPostgresSetting(setting), postgres);
     }
 
+    // The setting is shown (connection string, logs) without its password.
+    void passwordNotShown()
+    {
+        auto s = srv::Session::open(m_setting + QStringLiteral(" password=secret")); // the cluster trusts
+        QVERIFY(s->fileName().startsWith(m_setting));
+        QVERIFY(!s->fileName().contains(QLatin1String("secret")));
+    }
+
     // Values come back in the form the embedded server gives them.
     void valuesReadBack_data()
     {
