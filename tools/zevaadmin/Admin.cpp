@@ -138,7 +138,7 @@ QStringList splitCommands(const QString &text)
 
 int runCommands(const QString &database, const QString &text, QTextStream &out, QTextStream &err)
 {
-    if (!QFileInfo(database).isFile()) {
+    if (!srv::isPostgresSetting(database) && !QFileInfo(database).isFile()) {
         err << "The database " << database << " does not exist.\n";
         return 1;
     }
@@ -328,6 +328,65 @@ int backup(const QString &database, const QString &target, QTextStream &err)
     if (!failure.isEmpty()) {
         QFile::remove(partial);
         err << "The backup failed: " << failure << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+int copyDatabase(const QString &database, const QString &target, QTextStream &out, QTextStream &err)
+{
+    if (!srv::isPostgresSetting(database) && !QFileInfo(database).isFile()) {
+        err << "The database " << database << " does not exist.\n";
+        return 1;
+    }
+    try {
+        auto from = srv::Session::open(database);
+        auto to = srv::Session::open(target);
+        // The tables and their writable columns, as the target knows them
+        // (generated columns are computed there again).
+        const bool pg = to->engine() == u"postgresql";
+        const srv::ResultSet columns = to->runQuery(
+            pg ? QStringLiteral("SELECT c.relname AS t, a.attname AS c FROM pg_class c JOIN pg_attribute a ON "
+                                "a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped AND a.attgenerated = '' "
+                                "WHERE c.relkind = 'r' AND pg_table_is_visible(c.oid) AND c.relname <> "
+                                "'zeva_schema_version' ORDER BY c.relname, a.attnum")
+               : QStringLiteral("SELECT m.name AS t, p.name AS c FROM sqlite_master AS m, pragma_table_xinfo(m.name) "
+                                "AS p WHERE m.type = 'table' AND m.name <> 'zeva_schema_version' AND p.hidden = 0 "
+                                "AND m.name NOT LIKE 'sqlite%' ORDER BY m.name, p.cid"));
+        QList<QPair<QString, QStringList>> tables;
+        for (const QVariantList &row : columns.rows) {
+            if (tables.isEmpty() || tables.last().first != row[0].toString())
+                tables.append({row[0].toString(), {}});
+            tables.last().second << row[1].toString();
+        }
+        to->beginTransaction();
+        long long total = 0;
+        try {
+            for (const auto &[table, cols] : std::as_const(tables)) {
+                const QString list = cols.join(QStringLiteral(", "));
+                srv::ResultSet rows;
+                try {
+                    rows = from->runQuery(QStringLiteral("SELECT %1 FROM %2").arg(list, table));
+                } catch (const srv::SqlError &) {
+                    continue; // a table the source does not have
+                }
+                QStringList marks;
+                for (qsizetype i = 0; i < cols.size(); ++i)
+                    marks << QStringLiteral("?");
+                const QString insert =
+                    QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, list, marks.join(QStringLiteral(", ")));
+                for (const QVariantList &row : rows.rows)
+                    to->runQuery(insert, row);
+                total += qsizetype(rows.rows.size());
+            }
+            to->commit();
+        } catch (...) {
+            to->rollback();
+            throw;
+        }
+        out << "Copied " << total << " rows of " << tables.size() << " tables.\n";
+    } catch (const srv::SqlError &e) {
+        err << "The copy failed, nothing was written: " << e.message() << "\n";
         return 1;
     }
     return 0;

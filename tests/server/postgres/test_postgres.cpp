@@ -6,7 +6,9 @@
 #include "server/Server.h"
 #include "server/core/Postgres.h"
 #include "tests/support/TestEngine.h"
+#include "tools/zevaadmin/Admin.h"
 
+#include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -279,6 +281,40 @@ private slots:
         QCOMPARE(m_s->execute(QStringLiteral("DELETE FROM Billing..tbCashORMaster WHERE RefNum = 'ZW1'")).rowsAffected,
                  1LL);
         m_s->rollback();
+    }
+
+    // A database of the embedded server moves to PostgreSQL with the admin
+    // tool; its figures agree to the cent there, and the tool checks and
+    // backs up the PostgreSQL database.
+    void adminToolMovesChecksAndBacksUp()
+    {
+        const QString file = m_dir.filePath(QStringLiteral("source.db"));
+        {
+            auto lite = srv::Session::open(file);
+            lite->runScript(QString::fromUtf8(kFixture));
+            lite->execute(QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', '100001', '1001', 'C1', 'LB', 'CBC', '2', "
+                                         "'1,250.75', 'EMP01', '301', 'D', 'AR01', '', 'C001', '', '', 'AR', "
+                                         "'03/15/2024', '03/16/2024'"));
+        }
+        const QString target = testsupport::testDatabase(m_dir.filePath(QStringLiteral("moved.db")));
+        QString text, errors;
+        QTextStream out(&text), err(&errors);
+        QCOMPARE(admin::copyDatabase(file, target, out, err), 0);
+        auto moved = srv::Session::open(target);
+        const QString sums = QStringLiteral("SELECT count(*) AS n, sum(Amount) AS a, sum(NetAmount) AS net, "
+                                            "max(TransDate) AS d FROM Billing__tbbilldailybill");
+        auto lite = srv::Session::open(file);
+        QCOMPARE(moved->runQuery(sums).rows, lite->runQuery(sums).rows);
+        // Rows already there: the copy fails whole.
+        QCOMPARE(admin::copyDatabase(file, target, out, err), 1);
+        QCOMPARE(moved->runQuery(sums).rows, lite->runQuery(sums).rows);
+
+        QCOMPARE(admin::checkIntegrity(target, out, err), 0);
+        const QString dump = m_dir.filePath(QStringLiteral("moved.dump"));
+        QCOMPARE(admin::backup(target, dump, err), 0);
+        QVERIFY(QFileInfo(dump).size() > 0);
+        QCOMPARE(QFileInfo(dump).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+        QCOMPARE(admin::backup(target, dump, err), 1); // never over an existing file
     }
 
     // Two workstations draw numbers and post charges on the same visit at
