@@ -566,7 +566,12 @@ void PgSession::ensureSchema()
 
 PgSession::Prepared &PgSession::prepare(const QString &sql, const QVariantList &params, const Hints *hints)
 {
-    auto it = m_prepared.find(sql);
+    // The same text with other parameter types is another statement.
+    QString key = sql;
+    if (hints)
+        for (Oid t : hints->types)
+            key += QChar(u'\x01') + QString::number(t);
+    auto it = m_prepared.find(key);
     if (it != m_prepared.end())
         return *it;
     if (m_prepared.size() >= MaxPrepared) {
@@ -612,7 +617,7 @@ PgSession::Prepared &PgSession::prepare(const QString &sql, const QVariantList &
             fail(typed);
         p.typed = true;
     }
-    return *m_prepared.insert(sql, std::move(p));
+    return *m_prepared.insert(key, std::move(p));
 }
 
 ResultSet PgSession::runPrepared(Prepared &p, const QVariantList &params, long long *changes)
@@ -825,7 +830,9 @@ ExecResult PgSession::run(const Compiled &c, const std::vector<Token> &tokens)
             else if (p.coerce == Coerce::Number || p.coerce == Coerce::Money)
                 type = NumericOid;
             else if (p.coerce == Coerce::None && literal.kind == Token::Number)
-                type = NumericOid;
+                // A whole number divides as an integer, as on the hospital server.
+                type = literal.text.contains(u'.') || literal.text.contains(u'e', Qt::CaseInsensitive)
+                    ? NumericOid : Int8Oid;
             hints.types.push_back(type);
         }
         long long changes = 0;
