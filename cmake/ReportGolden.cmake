@@ -62,4 +62,17 @@ function(zeva_report_golden name)
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
       TIMEOUT 600
       LABELS "report;golden")
+  # The same report on PostgreSQL (a fresh database in the cluster
+  # ZEVA_TEST_PG names; skipped without one). A prepared database file is
+  # the embedded server's only.
+  if(NOT G_DATABASE)
+    add_test(NAME ${name}_pg
+             COMMAND ${CMAKE_COMMAND} -DEXPORTER=$<TARGET_FILE:rptexport> -DARGS_FILE=${argfile}
+                     -DPG_DATABASE=g_${name} -P ${ZEVA_REPORT_GOLDEN_SCRIPT})
+    set_tests_properties(${name}_pg PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+        TIMEOUT 600
+        SKIP_REGULAR_EXPRESSION "no PostgreSQL test cluster"
+        LABELS "report;golden;postgresql")
+  endif()
 endfunction()

@@ -57,10 +57,14 @@ function(zeva_layer_check target own header)
       LABELS layers)
 endfunction()
 
-# zeva_test(<name> SOURCES a.cpp ... [LIBS lib ...] [LABELS l ...])
+# zeva_test(<name> SOURCES a.cpp ... [LIBS lib ...] [LABELS l ...] [ENGINES both|postgresql])
+# ENGINES both registers <name>_pg too: the same program with
+# ZEVA_ENGINE=postgresql, on the cluster ZEVA_TEST_PG names (label postgresql;
+# reported as skipped when no cluster is given, see tests/support/TestEngine.h).
+# ENGINES postgresql registers only that run, under <name>.
 # A QtTest executable registered with ctest, run on the offscreen platform.
 function(zeva_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "ENGINES" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   if(NOT T_LIBS)
     set(T_LIBS arcore)
@@ -80,11 +84,25 @@ function(zeva_test name)
   target_compile_options(${name} PRIVATE ${ZEVA_TEST_PCH_OPTIONS})
   target_precompile_headers(${name} REUSE_FROM zeva_testpch_${level})
   zeva_light_moc(${name})
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
-      TIMEOUT 600
-      LABELS "${T_LABELS}")
+  if(NOT T_ENGINES STREQUAL "postgresql")
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+        TIMEOUT 600
+        LABELS "${T_LABELS}")
+  endif()
+  if(T_ENGINES STREQUAL "both" OR T_ENGINES STREQUAL "postgresql")
+    set(pgname ${name}_pg)
+    if(T_ENGINES STREQUAL "postgresql")
+      set(pgname ${name})
+    endif()
+    add_test(NAME ${pgname} COMMAND ${name})
+    set_tests_properties(${pgname} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;ZEVA_ENGINE=postgresql"
+        TIMEOUT 600
+        SKIP_REGULAR_EXPRESSION "no PostgreSQL test cluster"
+        LABELS "${T_LABELS};postgresql")
+  endif()
 endfunction()
 
 # Precompiled headers: Qt and the standard library for each layer; the

@@ -6,6 +6,7 @@ PKGS=(
   build-essential cmake ninja-build ccache pkg-config git
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libsqlite3-dev libxlsxwriter-dev libsodium-dev
+  libpq-dev postgresql-15
   poppler-utils xvfb xauth fonts-dejavu-core
 )
 missing=()

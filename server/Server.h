@@ -41,7 +41,9 @@ struct ExecResult {
 // several processes) may open the same file.
 class Session {
 public:
-    // Opens FILE, creating the schema when the file is new.
+    // Opens FILE, creating the schema when the file is new. A "postgresql://"
+    // address or a libpq keyword string ("host=... dbname=...") connects to
+    // PostgreSQL instead (server/core/Postgres.h).
     static std::unique_ptr<Session> open(const QString &file);
     virtual ~Session() = default;
 
@@ -72,6 +74,14 @@ public:
     virtual QString translate(const QString &tsql) { return tsql; }
     // Translations are cached by the command's shape; off for measurements.
     virtual void setTranslationCache(bool enabled) { (void)enabled; }
+    // Runs plain SQL of the engine underneath, several statements, no
+    // parameters (test fixtures, the admin tool); never the program's commands.
+    virtual void runScript(const QString &sql) = 0;
+    // One statement of that SQL with '?' parameters, its rows read as the
+    // procedure context reads them (tests' checks, the admin tool).
+    virtual ResultSet runQuery(const QString &sql, const QVariantList &params = {}) = 0;
+    // "sqlite" (the embedded server) or "postgresql".
+    virtual QString engine() const { return QStringLiteral("sqlite"); }
 };
 
 // Called with true when a command has waited a moment for a database another

@@ -2,6 +2,7 @@
 
 #include "server/ProcRegistry.h"
 #include "server/core/Functions.h"
+#include "server/core/Postgres.h"
 #include "server/core/Registry.h"
 #include "server/core/SchemaResource.h"
 #include "server/core/Sqlite.h"
@@ -144,6 +145,11 @@ public:
         m_cacheOn = enabled;
         m_cache.clear();
         m_calls.clear();
+    }
+    void runScript(const QString &sql) override { sq::execScript(m_db, sql); }
+    ResultSet runQuery(const QString &sql, const QVariantList &params) override
+    {
+        return runSql(sql, params, nullptr);
     }
 
     // Plain SQLite SQL on the session's statement cache.
@@ -874,8 +880,15 @@ void setLockWaitHook(LockWaitHook hook)
     lockWaitHook() = hook;
 }
 
+LockWaitHook lockWaitHookSet()
+{
+    return lockWaitHook();
+}
+
 std::unique_ptr<Session> Session::open(const QString &file)
 {
+    if (isPostgresSetting(file))
+        return openPostgres(file);
     return std::make_unique<SessionImpl>(file);
 }
 

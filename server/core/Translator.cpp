@@ -339,8 +339,8 @@ struct Scoped {
 
 class Parser {
 public:
-    Parser(const std::vector<Token> &t, const SchemaLookup &schema, Compiled &out)
-        : m_t(t), m_schema(schema), m_out(out) {}
+    Parser(const std::vector<Token> &t, const SchemaLookup &schema, Compiled &out, Dialect dialect)
+        : m_t(t), m_schema(schema), m_out(out), m_pg(dialect == Dialect::PostgreSql) {}
 
     void batch()
     {
@@ -395,6 +395,7 @@ private:
     const std::vector<Token> &m_t;
     const SchemaLookup &m_schema;
     Compiled &m_out;
+    const bool m_pg; // PostgreSQL's words instead of SQLite's
     size_t m_i = 0;
     QString m_sql;
     std::vector<ParamSlot> m_params;
@@ -466,6 +467,10 @@ private:
         m_sql += s;
     }
     void putRaw(const QString &s) { m_sql += s; }
+    // A name in the SQL: PostgreSQL's are the schema's in lower case (its
+    // results get the program's spelling back from the command text).
+    QString qn(const QString &name) const { return quoteName(m_pg ? name.toLower() : name); }
+    QString textCollation() const { return m_pg ? QStringLiteral(" COLLATE tsql") : QStringLiteral(" COLLATE TSQL"); }
     int bindLiteral(const Token &t, Coerce c = Coerce::None)
     {
         put(QStringLiteral("?"));
@@ -699,7 +704,7 @@ private:
             if (acceptOp("*")) {
                 put(QStringLiteral("*"));
             } else if (isName() && isOp(".", 1) && isOp("*", 2)) {
-                put(quoteName(cur().text) + QStringLiteral(".*"));
+                put(qn(cur().text) + QStringLiteral(".*"));
                 m_i += 3;
             } else if ((at(Token::Ident) || at(Token::QuotedIdent)) && isOp("=", 1)
                        && !isKw("null")) {
@@ -708,7 +713,7 @@ private:
                 m_i += 2;
                 expr();
                 intoMoney();
-                put(QStringLiteral("AS ") + quoteName(alias));
+                put(QStringLiteral("AS ") + qn(alias));
             } else {
                 expr();
                 intoMoney();
@@ -729,7 +734,7 @@ private:
                     ++m_i;
                 }
                 if (!alias.isNull())
-                    put(QStringLiteral("AS ") + quoteName(alias));
+                    put(QStringLiteral("AS ") + qn(alias));
             }
             if (!acceptOp(","))
                 break;
@@ -797,7 +802,7 @@ private:
             acceptKw("as");
             if (!isName())
                 syntaxError();
-            put(QStringLiteral("AS ") + quoteName(cur().text));
+            put(QStringLiteral("AS ") + qn(cur().text));
             m_scope.push_back({cur().text, nullptr});
             ++m_i;
             return;
@@ -816,7 +821,7 @@ private:
             ++m_i;
         }
         tableHints();
-        put(quoteName(t->name) + QStringLiteral(" AS ") + quoteName(alias));
+        put(qn(t->name) + QStringLiteral(" AS ") + qn(alias));
         m_scope.push_back({alias, t});
     }
 
@@ -872,9 +877,9 @@ private:
                 if (!(skipKey && c.rowidKey))
                     cols.push_back(&c);
         }
-        put(QStringLiteral("INSERT INTO ") + quoteName(t->name) + QStringLiteral(" ("));
+        put(QStringLiteral("INSERT INTO ") + qn(t->name) + QStringLiteral(" ("));
         for (size_t k = 0; k < cols.size(); ++k)
-            putRaw((k ? QStringLiteral(", ") : QString()) + quoteName(cols[k]->name));
+            putRaw((k ? QStringLiteral(", ") : QString()) + qn(cols[k]->name));
         putRaw(QStringLiteral(")"));
         if (acceptKw("values")) {
             put(QStringLiteral("VALUES"));
@@ -952,15 +957,15 @@ private:
         m_scope.push_back({name.object, t});
         tableHints();
         expectKw("set");
-        put(QStringLiteral("UPDATE ") + quoteName(t->name) + QStringLiteral(" AS ")
-             + quoteName(name.object) + QStringLiteral(" SET"));
+        put(QStringLiteral("UPDATE ") + qn(t->name) + QStringLiteral(" AS ")
+             + qn(name.object) + QStringLiteral(" SET"));
         for (;;) {
             const QStringList parts = dottedName();
             const ColumnInfo *c = t->column(parts.last());
             if (!c)
                 throw SqlError(QStringLiteral("Invalid column name '%1' in '%2'.")
                                    .arg(parts.last(), name.written));
-            put(quoteName(c->name) + QStringLiteral(" ="));
+            put(qn(c->name) + QStringLiteral(" ="));
             expectOp("=");
             const qsizetype from = m_sql.size();
             const Info v = expr();
@@ -989,8 +994,8 @@ private:
         m_scope.push_back({name.object, t});
         if (isKw("from"))
             unsupported(QStringLiteral("DELETE ... FROM ... (a join)"));
-        put(QStringLiteral("DELETE FROM ") + quoteName(t->name) + QStringLiteral(" AS ")
-             + quoteName(name.object));
+        put(QStringLiteral("DELETE FROM ") + qn(t->name) + QStringLiteral(" AS ")
+             + qn(name.object));
         if (acceptKw("where")) {
             put(QStringLiteral("WHERE"));
             expr();
@@ -1047,10 +1052,13 @@ private:
             return;
         if (column.kind == Coerce::Integer || column.kind == Coerce::Number || column.kind == Coerce::Money)
             m_params[value.slot].coerce = Coerce::Number;
+        else if (m_pg && column.kind == Coerce::Text) // a number compared with a text column is its text
+            m_params[value.slot].coerce = Coerce::Text;
     }
 
     Info predicate()
     {
+        const qsizetype start = m_sql.size();
         const Info left = additive();
         static const QStringList comparisons = {"=", "<>", "!=", "<", ">", "<=", ">=", "!<", "!>"};
         if (at(Token::Op) && comparisons.contains(cur().text)) {
@@ -1071,6 +1079,19 @@ private:
         const bool negated = isKw("not") && (isKw("like", 1) || isKw("between", 1) || isKw("in", 1));
         if (negated)
             ++m_i;
+        if (m_pg && acceptKw("like")) { // no LIKE on a nondeterministic collation
+            const QString value = m_sql.mid(start).trimmed();
+            m_sql.truncate(start);
+            put((negated ? QStringLiteral("NOT tsql_like(") : QStringLiteral("tsql_like(")) + value
+                + QStringLiteral(","));
+            additive();
+            if (acceptKw("escape")) {
+                putRaw(QStringLiteral(","));
+                additive();
+            }
+            putRaw(QStringLiteral(")"));
+            return Info();
+        }
         if (acceptKw("like")) {
             put(negated ? QStringLiteral("NOT LIKE") : QStringLiteral("LIKE"));
             additive();
@@ -1129,7 +1150,7 @@ private:
         bool minus = false;
         // A difference too large for a float is an overflow error, not infinity.
         auto checked = [&] {
-            if (minus) {
+            if (minus && !m_pg) { // PostgreSQL fails on overflow itself
                 const QString text = m_sql.mid(start).trimmed();
                 m_sql.truncate(start);
                 put(QStringLiteral("tsql_finite(") + text + QStringLiteral(")"));
@@ -1146,6 +1167,8 @@ private:
                 if (text)
                     put(QStringLiteral("(") + leftText + QStringLiteral(" || ") + rightText
                         + QStringLiteral(")"));
+                else if (m_pg) // decided by the operands' types
+                    put(QStringLiteral("(") + leftText + QStringLiteral(" + ") + rightText + QStringLiteral(")"));
                 else
                     put(QStringLiteral("tsql_add(") + leftText + QStringLiteral(", ") + rightText
                         + QStringLiteral(")"));
@@ -1174,7 +1197,7 @@ private:
             const QString op = cur().text;
             put(op);
             ++m_i;
-            if (op == u"/" || op == u"%") {
+            if ((op == u"/" || op == u"%") && !m_pg) { // PostgreSQL refuses a zero divisor itself
                 put(QStringLiteral("tsql_divisor("));
                 unary();
                 putRaw(QStringLiteral(")"));
@@ -1184,7 +1207,7 @@ private:
             product |= op == u"*" || op == u"/";
             left = Info();
         }
-        if (product) {
+        if (product && !m_pg) {
             const QString text = m_sql.mid(start).trimmed();
             m_sql.truncate(start);
             put(QStringLiteral("tsql_finite(") + text + QStringLiteral(")"));
@@ -1280,8 +1303,13 @@ private:
             expectKw("as");
             const QString type = dataType();
             expectOp(")");
-            putRaw(quoteText(type) + QStringLiteral(",") + value + QStringLiteral(", NULL)")
-                    + collationFor(type) + QStringLiteral(")"));
+            if (m_pg) {
+                m_sql.truncate(at - QStringLiteral("(tsql_convert(").size());
+                put(pgConvert(type, value.trimmed(), QStringLiteral("NULL")));
+            } else {
+                putRaw(quoteText(type) + QStringLiteral(",") + value + QStringLiteral(", NULL)")
+                        + collationFor(type) + QStringLiteral(")"));
+            }
             info.text = isCharType(type);
             return info;
         }
@@ -1289,19 +1317,29 @@ private:
             m_i += 2;
             const QString type = dataType();
             expectOp(",");
+            const qsizetype from = m_sql.size();
             put(QStringLiteral("(tsql_convert(") + quoteText(type) + QStringLiteral(","));
+            const qsizetype valueAt = m_sql.size();
             expr();
+            const QString value = m_sql.mid(valueAt).trimmed();
+            QString style = QStringLiteral("NULL");
             if (acceptOp(",")) {
                 if (!at(Token::Number))
                     unsupported(QStringLiteral("a convert style that is not a number"));
                 fixLiteral(cur());
+                style = cur().text;
                 putRaw(QStringLiteral(", ") + cur().text);
                 ++m_i;
             } else {
                 putRaw(QStringLiteral(", NULL"));
             }
             expectOp(")");
-            putRaw(QStringLiteral(")") + collationFor(type) + QStringLiteral(")"));
+            if (m_pg) {
+                m_sql.truncate(from);
+                put(pgConvert(type, value, style));
+            } else {
+                putRaw(QStringLiteral(")") + collationFor(type) + QStringLiteral(")"));
+            }
             info.text = isCharType(type);
             return info;
         }
@@ -1325,7 +1363,7 @@ private:
         }
         QString sql;
         for (const QString &p : parts)
-            sql += (sql.isEmpty() ? QString() : QStringLiteral(".")) + quoteName(p);
+            sql += (sql.isEmpty() ? QString() : QStringLiteral(".")) + qn(p);
         put(sql);
         info.column = true;
         info.kind = columnKind(parts);
@@ -1351,6 +1389,32 @@ private:
         return found;
     }
 
+    // convert/cast on PostgreSQL, decided by the target type: the helpers
+    // (tsql_text, tsql_int, tsql_money, tsql_datetime) are overloaded by the
+    // source's type.
+    QString pgConvert(const QString &type, const QString &value, const QString &style) const
+    {
+        const QString base = type.section(u'(', 0, 0);
+        const QString size = type.contains(u'(') ? type.section(u'(', 1).chopped(1) : QString();
+        if (isCharType(type)) {
+            QString text = QStringLiteral("tsql_text(%1, %2)").arg(value, style);
+            if (!size.isEmpty() && size != u"max")
+                text = QStringLiteral("left(%1, %2)").arg(text, size);
+            return u'(' + text + textCollation() + u')';
+        }
+        if (base.contains(u"int") || base == u"bit")
+            return QStringLiteral("tsql_int(%1)").arg(value);
+        if (base.contains(u"money"))
+            return QStringLiteral("tsql_money(%1)").arg(value);
+        if (base == u"decimal" || base == u"numeric")
+            return QStringLiteral("CAST(%1 AS numeric(%2))").arg(value, size.isEmpty() ? QStringLiteral("18,0") : size);
+        if (base == u"float" || base == u"real")
+            return QStringLiteral("CAST(%1 AS double precision)").arg(value);
+        if (base == u"date")
+            return QStringLiteral("date_trunc('day', tsql_datetime(%1, %2))").arg(value, style);
+        return QStringLiteral("tsql_datetime(%1, %2)").arg(value, style);
+    }
+
     static bool isCharType(const QString &type) { return type.contains(u"char") || type == u"text"; }
 
     Coerce columnKind(const QStringList &parts) const
@@ -1373,11 +1437,11 @@ private:
         return u'\'' + q + u'\'';
     }
 
-    static QString collationFor(const QString &type)
+    QString collationFor(const QString &type) const
     {
         if (type.contains(u"char") || type == u"text")
-            return QStringLiteral(" COLLATE TSQL");
-        if (type.contains(u"date"))
+            return textCollation();
+        if (type.contains(u"date") && !m_pg)
             return QStringLiteral(" COLLATE TSQLDATE");
         return QString();
     }
@@ -1475,13 +1539,18 @@ private:
         for (const Simple &s : simple) {
             if (name != QLatin1String(s.tsql))
                 continue;
+            QString fn = QString::fromLatin1(s.sql);
+            if (m_pg && name == u"isnull")
+                fn = QStringLiteral("coalesce");
+            else if (m_pg && name == u"replace")
+                fn = QStringLiteral("tsql_replace");
             if (s.text)
-                put(QStringLiteral("(") + QLatin1String(s.sql) + QStringLiteral("("));
+                put(QStringLiteral("(") + fn + QStringLiteral("("));
             else
-                put(QLatin1String(s.sql) + QStringLiteral("("));
+                put(fn + QStringLiteral("("));
             const bool textArgs = args(s.args);
             if (s.text)
-                putRaw(QStringLiteral(" COLLATE TSQL)"));
+                putRaw(textCollation() + u')');
             // isnull/coalesce of texts is a text; the text functions always are.
             info.text = s.text || (textArgs && (name == u"isnull" || name == u"coalesce"));
             return info;
@@ -1516,7 +1585,7 @@ private:
                  + QStringLiteral("(") + quoteText(part) + QStringLiteral(","));
             args(name == u"datepart" ? 1 : 2);
             if (add)
-                putRaw(QStringLiteral(" COLLATE TSQLDATE)"));
+                putRaw(m_pg ? QStringLiteral(")") : QStringLiteral(" COLLATE TSQLDATE)"));
             return info;
         }
         throw SqlError(QStringLiteral("Unknown function '%1'.").arg(parts[0]));
@@ -1525,10 +1594,10 @@ private:
 
 } // namespace
 
-Compiled translate(const std::vector<Token> &tokens, const SchemaLookup &schema)
+Compiled translate(const std::vector<Token> &tokens, const SchemaLookup &schema, Dialect dialect)
 {
     Compiled out;
-    Parser(tokens, schema, out).batch();
+    Parser(tokens, schema, out, dialect).batch();
     return out;
 }
 

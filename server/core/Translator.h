@@ -84,7 +84,11 @@ struct TableInfo {
 // Returns the table's description, or nullptr when there is no such table.
 using SchemaLookup = std::function<const TableInfo *(const QString &sqliteTable)>;
 
-Compiled translate(const std::vector<Token> &tokens, const SchemaLookup &schema);
+// The engine the SQL is written for.
+enum class Dialect { Sqlite, PostgreSql };
+
+Compiled translate(const std::vector<Token> &tokens, const SchemaLookup &schema,
+                   Dialect dialect = Dialect::Sqlite);
 
 // The value bound for one literal (throws SqlError when it does not convert).
 QVariant literalValue(const Token &literal, Coerce coerce, bool negate = false);

@@ -2,6 +2,7 @@
 #include "app/AppInfo.h"
 #include "app/ProgramWindows.h"
 #include "app/Startup.h"
+#include "server/core/Postgres.h"
 #include "tools/demodata/DemoData.h"
 
 #include <QApplication>
@@ -19,8 +20,9 @@ int main(int argc, char **argv)
     InstallAppIcon();
 
     // A first run gets the demo hospital; its passwords are printed once.
+    // A PostgreSQL database is made by its administrator (zevaadmin copy).
     const QString file = DatabaseFilePath();
-    if (!QFileInfo::exists(file)) {
+    if (!srv::isPostgresSetting(file) && !QFileInfo::exists(file)) {
         QTextStream out(stdout);
         try {
             demo::createDemoDatabase(file, out);

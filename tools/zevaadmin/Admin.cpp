@@ -2,11 +2,13 @@
 
 #include "server/Server.h"
 #include "server/core/Functions.h"
+#include "server/core/Postgres.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTextStream>
 
@@ -136,7 +138,7 @@ QStringList splitCommands(const QString &text)
 
 int runCommands(const QString &database, const QString &text, QTextStream &out, QTextStream &err)
 {
-    if (!QFileInfo(database).isFile()) {
+    if (!srv::isPostgresSetting(database) && !QFileInfo(database).isFile()) {
         err << "The database " << database << " does not exist.\n";
         return 1;
     }
@@ -170,8 +172,77 @@ int runCommands(const QString &database, const QString &text, QTextStream &out, 
     return 0;
 }
 
+namespace {
+
+// On PostgreSQL: every B-tree index checked against its table's order
+// (amcheck, shipped with the server; created when missing, which needs the
+// right to create extensions).
+int checkPostgres(const QString &database, QTextStream &out, QTextStream &err)
+{
+    QStringList problems;
+    try {
+        auto session = srv::Session::open(database);
+        session->runScript(QStringLiteral("CREATE EXTENSION IF NOT EXISTS amcheck"));
+        const srv::ResultSet indexes = session->runQuery(QStringLiteral(
+            "SELECT c.relname AS name FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid "
+            "JOIN pg_am a ON a.oid = c.relam WHERE a.amname = 'btree' AND pg_table_is_visible(c.oid)"));
+        for (const QVariantList &row : indexes.rows) {
+            try {
+                session->runQuery(QStringLiteral("SELECT bt_index_check(CAST(? AS regclass), true) AS ok"),
+                                  {row.front()});
+            } catch (const srv::SqlError &e) {
+                problems << row.front().toString() + QStringLiteral(": ") + e.message();
+            }
+        }
+    } catch (const srv::SqlError &e) {
+        err << e.message() << "\n";
+        return 1;
+    }
+    if (problems.isEmpty()) {
+        out << "ok\n";
+        return 0;
+    }
+    for (const QString &p : std::as_const(problems))
+        out << p << "\n";
+    return 1;
+}
+
+// On PostgreSQL: the server's own dump (custom format, pg_restore reads it),
+// a consistent snapshot taken while the program goes on.
+int backupPostgres(const QString &database, const QString &target, QTextStream &err)
+{
+    const QString partial = target + QStringLiteral(".partial-") + QString::number(QCoreApplication::applicationPid());
+    QFile::remove(partial);
+    const int fd = ::open(QFile::encodeName(partial).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        err << "Cannot create " << partial << ": " << strerror(errno) << "\n";
+        return 1;
+    }
+    ::close(fd);
+    QProcess dump;
+    dump.start(QStringLiteral("pg_dump"), {QStringLiteral("--format=custom"), QStringLiteral("--file=") + partial,
+                                           QStringLiteral("--dbname=") + database.trimmed()});
+    QString failure;
+    if (!dump.waitForFinished(-1) || dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0)
+        failure = dump.error() == QProcess::FailedToStart
+            ? QStringLiteral("pg_dump was not found (install the PostgreSQL client)")
+            : QString::fromLocal8Bit(dump.readAllStandardError()).trimmed();
+    if (failure.isEmpty() && ::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) != 0)
+        failure = QString::fromUtf8(strerror(errno));
+    if (!failure.isEmpty()) {
+        QFile::remove(partial);
+        err << "The backup failed: " << failure << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
 int checkIntegrity(const QString &database, QTextStream &out, QTextStream &err)
 {
+    if (srv::isPostgresSetting(database))
+        return checkPostgres(database, out, err);
     sqlite3 *db = openExisting(database, err);
     if (!db)
         return 1;
@@ -215,6 +286,8 @@ int backup(const QString &database, const QString &target, QTextStream &err)
         err << "The backup file " << target << " exists already; choose another name.\n";
         return 1;
     }
+    if (srv::isPostgresSetting(database))
+        return backupPostgres(database, target, err);
     sqlite3 *source = openExisting(database, err);
     if (!source)
         return 1;
@@ -255,6 +328,65 @@ int backup(const QString &database, const QString &target, QTextStream &err)
     if (!failure.isEmpty()) {
         QFile::remove(partial);
         err << "The backup failed: " << failure << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+int copyDatabase(const QString &database, const QString &target, QTextStream &out, QTextStream &err)
+{
+    if (!srv::isPostgresSetting(database) && !QFileInfo(database).isFile()) {
+        err << "The database " << database << " does not exist.\n";
+        return 1;
+    }
+    try {
+        auto from = srv::Session::open(database);
+        auto to = srv::Session::open(target);
+        // The tables and their writable columns, as the target knows them
+        // (generated columns are computed there again).
+        const bool pg = to->engine() == u"postgresql";
+        const srv::ResultSet columns = to->runQuery(
+            pg ? QStringLiteral("SELECT c.relname AS t, a.attname AS c FROM pg_class c JOIN pg_attribute a ON "
+                                "a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped AND a.attgenerated = '' "
+                                "WHERE c.relkind = 'r' AND pg_table_is_visible(c.oid) AND c.relname <> "
+                                "'zeva_schema_version' ORDER BY c.relname, a.attnum")
+               : QStringLiteral("SELECT m.name AS t, p.name AS c FROM sqlite_master AS m, pragma_table_xinfo(m.name) "
+                                "AS p WHERE m.type = 'table' AND m.name <> 'zeva_schema_version' AND p.hidden = 0 "
+                                "AND m.name NOT LIKE 'sqlite%' ORDER BY m.name, p.cid"));
+        QList<QPair<QString, QStringList>> tables;
+        for (const QVariantList &row : columns.rows) {
+            if (tables.isEmpty() || tables.last().first != row[0].toString())
+                tables.append({row[0].toString(), {}});
+            tables.last().second << row[1].toString();
+        }
+        to->beginTransaction();
+        long long total = 0;
+        try {
+            for (const auto &[table, cols] : std::as_const(tables)) {
+                const QString list = cols.join(QStringLiteral(", "));
+                srv::ResultSet rows;
+                try {
+                    rows = from->runQuery(QStringLiteral("SELECT %1 FROM %2").arg(list, table));
+                } catch (const srv::SqlError &) {
+                    continue; // a table the source does not have
+                }
+                QStringList marks;
+                for (qsizetype i = 0; i < cols.size(); ++i)
+                    marks << QStringLiteral("?");
+                const QString insert =
+                    QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, list, marks.join(QStringLiteral(", ")));
+                for (const QVariantList &row : rows.rows)
+                    to->runQuery(insert, row);
+                total += qsizetype(rows.rows.size());
+            }
+            to->commit();
+        } catch (...) {
+            to->rollback();
+            throw;
+        }
+        out << "Copied " << total << " rows of " << tables.size() << " tables.\n";
+    } catch (const srv::SqlError &e) {
+        err << "The copy failed, nothing was written: " << e.message() << "\n";
         return 1;
     }
     return 0;

@@ -29,4 +29,10 @@ int checkIntegrity(const QString &database, QTextStream &out, QTextStream &err);
 // the owner only. Returns 0, or 1 with the reason on ERR.
 int backup(const QString &database, const QString &target, QTextStream &err);
 
+// Copies every row of every table of DATABASE into TARGET (opened, and its
+// schema created, as the program does), in one transaction: a demo or
+// generated database moved to PostgreSQL. TARGET's tables must be empty.
+// Returns 0, or 1 with the reason on ERR (nothing is written then).
+int copyDatabase(const QString &database, const QString &target, QTextStream &out, QTextStream &err);
+
 } // namespace admin

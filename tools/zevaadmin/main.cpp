@@ -12,7 +12,11 @@ int usage(QTextStream &err)
            "  zevaadmin sql DATABASE [FILE]     run T-SQL commands from FILE (or standard input),\n"
            "                                    each row set printed as CSV\n"
            "  zevaadmin check DATABASE          check the database's integrity\n"
-           "  zevaadmin backup DATABASE TARGET  copy the database to TARGET while it is in use\n";
+           "  zevaadmin backup DATABASE TARGET  copy the database to TARGET while it is in use\n"
+           "  zevaadmin copy DATABASE TARGET    copy every row into TARGET, a new database of the\n"
+           "                                    other engine (a demo or generated file to PostgreSQL)\n"
+           "DATABASE is a file (the embedded server) or a PostgreSQL connection\n"
+           "(\"postgresql://...\" or \"host=... dbname=...\").\n";
     err.flush();
     return 2;
 }
@@ -47,6 +51,8 @@ int main(int argc, char **argv)
         rc = admin::backup(database, args[2], err);
         if (rc == 0)
             out << "Backup written to " << args[2] << "\n";
+    } else if (command == u"copy" && args.size() == 3) {
+        rc = admin::copyDatabase(database, args[2], out, err);
     } else {
         return usage(err);
     }

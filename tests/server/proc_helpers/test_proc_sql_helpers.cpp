@@ -4,11 +4,12 @@
 
 #include "server/ProcRegistry.h"
 #include "server/Server.h"
+#include "server/core/PgSchema.h"
 #include "server/core/ProcSql.h"
+#include "tests/support/TestEngine.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
-#include <sqlite3.h>
 
 namespace {
 
@@ -69,15 +70,17 @@ class TestProcSqlHelpers : public QObject {
 private slots:
     void initTestCase()
     {
+        ZEVA_ENGINE_OR_SKIP();
         registerHelpers();
         QVERIFY(m_dir.isValid());
-        m_session = srv::Session::open(m_dir.filePath(QStringLiteral("helpers.db")));
+        m_session = srv::Session::open(testsupport::testDatabase(m_dir.filePath(QStringLiteral("helpers.db"))));
         QVERIFY(m_session);
         for (const char *sql : {"CREATE TABLE Billing__tstNames (Name TEXT COLLATE TSQL, Code INTEGER)",
                                 "CREATE INDEX Billing__tstNames_Name ON Billing__tstNames (Name)",
                                 "INSERT INTO Billing__tstNames VALUES ('DELA CRUZ', 1), ('dela cruz', 2), "
                                 "('DELGADO', 3), ('PEÑA', 4), ('SANTOS', 5), ('DEL_MAR', 6)"})
-            QCOMPARE(sqlite3_exec(m_session->handle(), sql, nullptr, nullptr, nullptr), SQLITE_OK);
+            m_session->runScript(testsupport::onPostgres() ? srv::pg::convertSchema(QString::fromUtf8(sql))
+                                                           : QString::fromUtf8(sql));
     }
 
     void functions_data()
@@ -190,9 +193,7 @@ private slots:
     // of a plain query.
     void sharedRows()
     {
-        QVERIFY(sqlite3_exec(m_session->handle(),
-                             "INSERT INTO Billing__tstNames VALUES ('SANTOS', 7), ('SANTOS', 8)", nullptr, nullptr,
-                             nullptr) == SQLITE_OK);
+        m_session->runScript(QStringLiteral("INSERT INTO Billing__tstNames VALUES ('SANTOS', 7), ('SANTOS', 8)"));
         const srv::ExecResult r = m_session->callProcedure(QStringLiteral("Billing..sp_TestShared"), {});
         const auto &rows = r.sets.front().rows;
         QCOMPARE(r.sets.front().columns, (QStringList{"Name", "Code"}));

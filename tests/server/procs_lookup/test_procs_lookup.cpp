@@ -2,12 +2,12 @@
 // windows send, on a fresh database with a small fixture.
 
 #include "server/Server.h"
+#include "tests/support/TestEngine.h"
 
 #include <QDate>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <sqlite3.h>
 
 namespace {
 
@@ -107,14 +107,11 @@ private:
 private slots:
     void initTestCase()
     {
+        ZEVA_ENGINE_OR_SKIP();
         QVERIFY(m_dir.isValid());
-        m_session = srv::Session::open(m_dir.filePath(QStringLiteral("lookup.db")));
+        m_session = srv::Session::open(testsupport::testDatabase(m_dir.filePath(QStringLiteral("lookup.db"))));
         QVERIFY(m_session);
-        char *err = nullptr;
-        const int rc = sqlite3_exec(m_session->handle(), kFixture, nullptr, nullptr, &err);
-        const QString message = err ? QString::fromUtf8(err) : QString();
-        sqlite3_free(err);
-        QVERIFY2(rc == SQLITE_OK, qPrintable(message));
+        m_session->runScript(QString::fromUtf8(kFixture));
     }
 
     // The three loading procedures of the search list, as the list sends them.
@@ -573,6 +570,8 @@ private slots:
         QFETCH(QString, command);
         QFETCH(int, keyColumn);
         QFETCH(QStringList, keys);
+        if (testsupport::onPostgres())
+            QSKIP("the fixture stores texts that are no date in a date column, which PostgreSQL refuses");
         m_session->beginTransaction();
         for (const char *sql : {
                  "INSERT INTO Patient_Data__tbMaster (HospNum, LastName, FirstName, BirthDate, Age) VALUES "
@@ -581,10 +580,7 @@ private slots:
                  "INSERT INTO Build_File__tbCoDoctorBill (DoctorBillID, DoctorID, Description, Amount) VALUES "
                  "(91, '000', 'ZERO', 1), (92, '', 'EMPTY CODE', 1), (93, '012 ', 'ZZ PADDED', 1), "
                  "(94, 'A12', 'ZZ LETTERED', 1)"}) {
-            char *err = nullptr;
-            const int rc = sqlite3_exec(m_session->handle(), sql, nullptr, nullptr, &err);
-            sqlite3_free(err);
-            QCOMPARE(rc, SQLITE_OK);
+            m_session->runScript(QString::fromUtf8(sql));
         }
         srv::ResultSet rs;
         QString error;
@@ -600,13 +596,12 @@ private slots:
 
     void storedAgeWhenBirthDateIsNoDate()
     {
+        if (testsupport::onPostgres())
+            QSKIP("a date column holds only dates on PostgreSQL");
         m_session->beginTransaction();
-        char *err = nullptr;
-        sqlite3_exec(m_session->handle(),
-                     "INSERT INTO Patient_Data__tbMaster (HospNum, LastName, FirstName, BirthDate, Age) VALUES "
-                     "('9101', 'ZZBIRTH', 'EMPTY', '', 44), ('9102', 'ZZBIRTH', 'TEXT', 'unknown', 50)",
-                     nullptr, nullptr, &err);
-        sqlite3_free(err);
+        m_session->runScript(QStringLiteral(
+            "INSERT INTO Patient_Data__tbMaster (HospNum, LastName, FirstName, BirthDate, Age) VALUES "
+            "('9101', 'ZZBIRTH', 'EMPTY', '', 44), ('9102', 'ZZBIRTH', 'TEXT', 'unknown', 50)"));
         srv::ResultSet rs;
         QString error;
         try {
@@ -641,13 +636,11 @@ private slots:
             const QString sql = QStringLiteral("INSERT INTO Patient_Data__tbMaster (HospNum, LastName, FirstName, "
                                                "BirthDate, Age) VALUES ('%1', 'ZZAGE', 'X', '%2', 0)")
                                     .arg(QLatin1String(b.hosp), b.birth.toString("yyyy-MM-dd 00:00:00.000"));
-            sqlite3_exec(m_session->handle(), sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+            m_session->runScript(sql);
         }
         // A stored age counts when the birth date is no date.
-        sqlite3_exec(m_session->handle(),
-                     "INSERT INTO Patient_Data__tbMaster (HospNum, LastName, FirstName, BirthDate, Age) VALUES "
-                     "('9206', 'ZZAGE', 'Y', NULL, 40)",
-                     nullptr, nullptr, nullptr);
+        m_session->runScript(QStringLiteral("INSERT INTO Patient_Data__tbMaster (HospNum, LastName, FirstName, "
+                                            "BirthDate, Age) VALUES ('9206', 'ZZAGE', 'Y', NULL, 40)"));
         QStringList forty, range;
         QString error;
         try {

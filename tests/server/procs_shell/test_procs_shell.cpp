@@ -2,12 +2,12 @@
 // test on a fresh database file.
 
 #include "server/Server.h"
+#include "tests/support/TestEngine.h"
 
 #include <QDate>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <sqlite3.h>
 
 namespace {
 
@@ -62,33 +62,18 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<srv::Session> m_session;
 
+    QString m_setting; // the database file, or the PostgreSQL database
     QString dbFile() const { return m_dir->filePath(QStringLiteral("shell.db")); }
 
-    // Reads straight from SQLite, so checks do not depend on the translator.
+    // Reads straight from the engine, so checks do not depend on the translator.
     static std::vector<Row> rowsOf(srv::Session &s, const QString &sql)
     {
-        std::vector<Row> out;
-        sqlite3_stmt *stmt = nullptr;
-        const QByteArray utf8 = sql.toUtf8();
-        if (sqlite3_prepare_v2(s.handle(), utf8.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
-            qWarning("prepare failed: %s", sqlite3_errmsg(s.handle()));
-            return out;
+        try {
+            return s.runQuery(sql).rows;
+        } catch (const srv::SqlError &e) {
+            qWarning("query failed: %s", qPrintable(e.message()));
+            return {};
         }
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            Row r;
-            for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
-                switch (sqlite3_column_type(stmt, i)) {
-                case SQLITE_NULL: r << QVariant(); break;
-                case SQLITE_INTEGER: r << QVariant(qlonglong(sqlite3_column_int64(stmt, i))); break;
-                case SQLITE_FLOAT: r << QVariant(sqlite3_column_double(stmt, i)); break;
-                default:
-                    r << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)));
-                }
-            }
-            out.push_back(r);
-        }
-        sqlite3_finalize(stmt);
-        return out;
     }
     std::vector<Row> rows(const QString &sql) { return rowsOf(*m_session, sql); }
     QVariant value(const QString &sql)
@@ -115,14 +100,14 @@ private:
         return s;
     }
     srv::ExecResult run(const QString &command) { return m_session->execute(command); }
-    // Fixture changes go straight to SQLite.
+    // Fixture changes go straight to the engine.
     void exec(const QString &sql)
     {
-        char *err = nullptr;
-        const int rc = sqlite3_exec(m_session->handle(), sql.toUtf8().constData(), nullptr, nullptr, &err);
-        const QString message = err ? QString::fromUtf8(err) : QString();
-        sqlite3_free(err);
-        QVERIFY2(rc == SQLITE_OK, qPrintable(message));
+        try {
+            m_session->runScript(sql);
+        } catch (const srv::SqlError &e) {
+            QFAIL(qPrintable(e.message()));
+        }
     }
     QString errorOf(const QString &command)
     {
@@ -141,17 +126,14 @@ private:
     }
 
 private slots:
+    void initTestCase() { ZEVA_ENGINE_OR_SKIP(); }
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
-        m_session = srv::Session::open(dbFile());
+        m_session = srv::Session::open(m_setting = testsupport::testDatabase(dbFile()));
         QVERIFY(m_session);
-        char *err = nullptr;
-        const int rc = sqlite3_exec(m_session->handle(), kFixture, nullptr, nullptr, &err);
-        const QString message = err ? QString::fromUtf8(err) : QString();
-        sqlite3_free(err);
-        QVERIFY2(rc == SQLITE_OK, qPrintable(message));
+        m_session->runScript(QString::fromUtf8(kFixture));
     }
     void cleanup()
     {
@@ -282,7 +264,7 @@ private slots:
         const auto r = rows(QStringLiteral(
             "SELECT IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, LGRP, AccountNum, RoomID, "
             "UserID, ARCode, PostingGroup, PackageCode, DisbursementType, DisbursementDate, ORDate, NetAmount, "
-            "ifnull(Description, ''), TransDate FROM %1 ORDER BY LineID DESC LIMIT 1")
+            "coalesce(Description, ''), TransDate FROM %1 ORDER BY LineID DESC LIMIT 1")
                                  .arg(table));
         QCOMPARE(int(r.size()), 1);
         QStringList got;
@@ -845,7 +827,7 @@ private slots:
     // its transaction open the other cannot advance the counter.
     void countersTwoSessions()
     {
-        auto other = srv::Session::open(dbFile());
+        auto other = srv::Session::open(m_setting);
         QVERIFY(other);
         other->setBusyTimeout(100);
         QSet<QString> seen;
@@ -905,6 +887,8 @@ private slots:
     {
         QFETCH(QString, command);
         QFETCH(QString, invoice);
+        if (testsupport::onPostgres())
+            QSKIP("a scalar function called in a command text is not available on PostgreSQL yet");
         const auto r = run(command);
         QCOMPARE(int(r.sets.size()), 1);
         QCOMPARE(int(r.sets.front().rows.size()), 1);

@@ -1,0 +1,20 @@
+#pragma once
+// The server on PostgreSQL: the same session interface as the embedded one,
+// over libpq. Chosen by the connection setting (see docs/server.md).
+
+#include "server/Server.h"
+
+namespace srv {
+
+// True when SETTING names a PostgreSQL database: a "postgresql://" (or
+// "postgres://") address or a libpq keyword string ("host=... dbname=...").
+// Anything else is a database file of the embedded server.
+bool isPostgresSetting(const QString &setting);
+
+// Connects, creating the schema when the database is new.
+std::unique_ptr<Session> openPostgres(const QString &setting);
+
+// The hook set with setLockWaitHook (nullptr when none).
+LockWaitHook lockWaitHookSet();
+
+} // namespace srv

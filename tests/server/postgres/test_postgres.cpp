@@ -1,0 +1,371 @@
+// The server on PostgreSQL: what the session promises beyond the shared
+// procedure tests (values read back as the program reads them, transactions,
+// writers one at a time, two workstations posting on one visit at once).
+
+#include "server/ProcRegistry.h"
+#include "server/Server.h"
+#include "server/core/Postgres.h"
+#include "tests/support/TestEngine.h"
+#include "tools/zevaadmin/Admin.h"
+
+#include <QFileInfo>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <atomic>
+#include <thread>
+
+namespace {
+
+const char *kFixture = R"SQL(
+INSERT INTO Patient_Data__tbMaster (HospNum, LastName, FirstName) VALUES ('1001', 'DELA CRUZ', 'JUAN');
+INSERT INTO Patient_Data__tbPatient (IDNum, HospNum, AccountNum, AdmDate) VALUES
+ ('100001', '1001', 'C001', '2024-03-10 08:00:00.000');
+INSERT INTO Billing__tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, AdmissionDate, AccountStatus) VALUES
+ ('100001', '1001', 'I', 'C001', '2024-03-10 08:00:00.000', '0');
+INSERT INTO Build_File__tbCoExam (RevenueID, ItemID, Description) VALUES ('LB', 'CBC', 'COMPLETE BLOOD COUNT');
+INSERT INTO Build_File__tbCoRevenueCode (RevenueID, ItemName, DrCr, LGRP) VALUES ('LB', 'LABORATORY', 'D', 'H');
+)SQL";
+
+// Runs the SQL it is given through the procedure context, as a procedure would.
+void registerProbe()
+{
+    srv::registerProcedure(QStringLiteral("Billing"), QStringLiteral("zz_probe"), 1, -1,
+                           [](srv::ProcContext &ctx, const QVariantList &args) {
+                               ctx.addResult(ctx.query(args.front().toString(), args.mid(1)));
+                           });
+    srv::registerProcedure(QStringLiteral("Billing"), QStringLiteral("zz_probe_read"), 1, 1,
+                           [](srv::ProcContext &ctx, const QVariantList &args) {
+                               ctx.addResult(ctx.query(args.front().toString()));
+                           },
+                           srv::ProcAccess::ReadOnly);
+}
+
+} // namespace
+
+class TestPostgres : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_setting;
+    std::unique_ptr<srv::Session> m_s;
+
+    srv::ResultSet probe(srv::Session &s, const QString &sql, const QVariantList &params = {})
+    {
+        return s.callProcedure(QStringLiteral("Billing..zz_probe"), QVariantList{sql} + params).sets.front();
+    }
+    QVariant value(const QString &sql) { return probe(*m_s, sql).rows.front().front(); }
+
+private slots:
+    void initTestCase()
+    {
+        ZEVA_ENGINE_OR_SKIP();
+        m_setting = testsupport::testDatabase(m_dir.filePath(QStringLiteral("postgres.db")));
+        m_s = srv::Session::open(m_setting);
+        QCOMPARE(m_s->engine(), QStringLiteral("postgresql"));
+        m_s->runScript(QString::fromUtf8(kFixture));
+        registerProbe();
+    }
+
+    void settingChoosesTheEngine_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<bool>("postgres");
+        QTest::newRow("file") << "/var/lib/zeva/zeva.db" << false;
+        QTest::newRow("relative file") << "zeva.db" << false;
+        QTest::newRow("file named like a keyword") << "/data/host=x.db" << false;
+        QTest::newRow("address") << "postgresql://zeva@dbserver/zeva" << true;
+        QTest::newRow("short address") << "postgres://dbserver/zeva" << true;
+        QTest::newRow("keywords") << "host=dbserver dbname=zeva user=zeva" << true;
+    }
+    void settingChoosesTheEngine()
+    {
+        QFETCH(QString, setting);
+        QFETCH(bool, postgres);
+        QCOMPARE(srv::isPostgresSetting(setting), postgres);
+    }
+
+    // The setting is shown (connection string, logs) without its password.
+    void passwordNotShown()
+    {
+        auto s = srv::Session::open(m_setting + QStringLiteral(" password=secret")); // the cluster trusts
+        QVERIFY(s->fileName().startsWith(m_setting));
+        QVERIFY(!s->fileName().contains(QLatin1String("secret")));
+    }
+
+    // Values come back in the form the embedded server gives them.
+    void valuesReadBack_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariant>("expected");
+        QTest::newRow("whole amount") << "SELECT CAST(1500 AS numeric(19,4)) AS v" << QVariant(1500LL);
+        QTest::newRow("amount with cents") << "SELECT CAST(150.5 AS numeric(19,4)) AS v" << QVariant(150.5);
+        QTest::newRow("largest amount, exact")
+            << "SELECT CAST(922337203685477.5807 AS numeric(19,4)) AS v" << QVariant(QStringLiteral("922337203685477.5807"));
+        QTest::newRow("smallest amount, exact")
+            << "SELECT CAST(-922337203685477.5808 AS numeric(19,4)) AS v"
+            << QVariant(QStringLiteral("-922337203685477.5808"));
+        QTest::newRow("date-time") << "SELECT CAST('2024-03-10 08:00:00' AS timestamp(3)) AS v"
+                                   << QVariant(QStringLiteral("2024-03-10 08:00:00.000"));
+        QTest::newRow("date-time with milliseconds") << "SELECT CAST('2024-03-10 08:00:00.12' AS timestamp(3)) AS v"
+                                                     << QVariant(QStringLiteral("2024-03-10 08:00:00.120"));
+        QTest::newRow("integer") << "SELECT CAST(7 AS bigint) AS v" << QVariant(7LL);
+        QTest::newRow("text keeps its blanks") << "SELECT CAST('AB  ' AS bpchar) AS v" << QVariant(QStringLiteral("AB  "));
+    }
+    void valuesReadBack()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariant, expected);
+        const QVariant v = value(sql);
+        QCOMPARE(v.typeId(), expected.typeId());
+        QCOMPARE(v, expected);
+    }
+
+    // Money is numeric(19,4): the whole range is held to the ten-thousandth.
+    void moneyExactOverTheRange()
+    {
+        m_s->beginTransaction();
+        probe(*m_s, QStringLiteral("INSERT INTO Billing__tbCashORMaster (RefNum, Amount) VALUES (?, ?) RETURNING RefNum"),
+              {QStringLiteral("ZZMAX"), QStringLiteral("922337203685477.5807")});
+        const QVariant back = value(QStringLiteral("SELECT Amount FROM Billing__tbCashORMaster WHERE RefNum = 'zzmax'"));
+        m_s->rollback();
+        QCOMPARE(back.toString(), QStringLiteral("922337203685477.5807"));
+    }
+
+    // Text compares case-insensitively and without trailing blanks; result
+    // columns carry the program's spelling.
+    void textComparesTheServersWay()
+    {
+        const srv::ResultSet r = probe(*m_s, QStringLiteral("SELECT IDNum, HospNum AS PatientHospNum FROM "
+                                                            "Patient_Data__tbPatient WHERE IDNum = ? AND HospNum = ?"),
+                                       {QStringLiteral("100001  "), QStringLiteral("1001")});
+        QCOMPARE(r.columns, (QStringList{"IDNum", "PatientHospNum"}));
+        QCOMPARE(int(r.rows.size()), 1);
+        QCOMPARE(value(QStringLiteral("SELECT LastName FROM Patient_Data__tbMaster WHERE LastName = 'dela cruz'")),
+                 QVariant(QStringLiteral("DELA CRUZ")));
+        QVERIFY(value(QStringLiteral("SELECT count(*) AS n FROM Patient_Data__tbMaster WHERE "
+                                     "tsql_like(LastName, 'dela%')")).toLongLong() == 1);
+    }
+
+    // A failed statement inside a transaction undoes only itself.
+    void failedStatementLeavesTheTransaction()
+    {
+        m_s->beginTransaction();
+        probe(*m_s, QStringLiteral("INSERT INTO Billing__tbCashORMaster (RefNum, Amount) VALUES ('ZZ1', 5) RETURNING RefNum"));
+        QVERIFY_THROWS_EXCEPTION(srv::SqlError,
+                                 probe(*m_s, QStringLiteral("INSERT INTO Billing__tbCashORMaster (RefNum, Amount) "
+                                                            "VALUES ('zz1', 6) RETURNING RefNum")));
+        QVERIFY(m_s->inTransaction());
+        probe(*m_s, QStringLiteral("INSERT INTO Billing__tbCashORMaster (RefNum, Amount) VALUES ('ZZ2', 7) RETURNING RefNum"));
+        m_s->commit();
+        QCOMPARE(value(QStringLiteral("SELECT sum(Amount) AS s FROM Billing__tbCashORMaster WHERE RefNum IN ('ZZ1', 'ZZ2')")),
+                 QVariant(12LL));
+    }
+
+    // Writers follow one another; a reader is not held up by a writer.
+    void writersWaitReadersDoNot()
+    {
+        auto other = srv::Session::open(m_setting);
+        other->setBusyTimeout(200);
+        m_s->beginTransaction();
+        QString error;
+        try {
+            other->beginTransaction();
+        } catch (const srv::SqlError &e) {
+            error = e.message();
+        }
+        QVERIFY2(error.contains(QLatin1String("locked by another workstation")), qPrintable(error));
+        const srv::ResultSet read = other->callProcedure(
+            QStringLiteral("Billing..zz_probe_read"),
+            {QStringLiteral("SELECT count(*) AS n FROM Patient_Data__tbMaster")}).sets.front();
+        QCOMPARE(read.rows.front().front().toLongLong(), 1LL);
+        // A read-only procedure may not write.
+        QVERIFY_THROWS_EXCEPTION(srv::SqlError,
+                                 other->callProcedure(QStringLiteral("Billing..zz_probe_read"),
+                                                      {QStringLiteral("DELETE FROM Billing__tbCashORMaster")}));
+        m_s->commit();
+        other->beginTransaction();
+        other->rollback();
+    }
+
+    void commandTimeout()
+    {
+        auto other = srv::Session::open(m_setting);
+        other->setCommandTimeout(300);
+        QString error;
+        try {
+            probe(*other, QStringLiteral("SELECT count(*) AS n FROM pg_sleep(2)"));
+        } catch (const srv::SqlError &e) {
+            error = e.message();
+        }
+        QVERIFY2(error.contains(QLatin1String("Query timeout expired")), qPrintable(error));
+    }
+
+    // The program's command text, translated for PostgreSQL.
+    void commands_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("expected"); // columns, then rows, cells joined by '|'
+        QTest::newRow("names in any case, spelling kept")
+            << "select idnum, HOSPNUM as [Hosp Num] from patient_data..TBPATIENT where IDNum = '100001'"
+            << "idnum|Hosp Num\n100001|1001";
+        QTest::newRow("star from the schema") << "SELECT TOP 1 * FROM Build_File..tbCoRevenueCode"
+                                               << "RevenueID|ItemName|Revenue|WithItems|SearchInventory|LocationID|DrCr|LGRP|ARCode|ARAdjustCode|"
+                                                  "MedicareType|ReportOrder|TableType|isActive\n"
+                                                  "LB|LABORATORY|||||D|H||||||";
+        QTest::newRow("isnull and text +")
+            << "SELECT isnull(LastName, '') + ', ' + FirstName AS Name FROM Patient_Data..tbMaster"
+            << "Name\nDELA CRUZ, JUAN";
+        QTest::newRow("number + number") << "SELECT 1 + 2 AS n" << "n\n3";
+        QTest::newRow("like, case-insensitive")
+            << "SELECT HospNum FROM Patient_Data..tbMaster WHERE LastName LIKE 'dela%'" << "HospNum\n1001";
+        QTest::newRow("not like") << "SELECT count(*) AS n FROM Patient_Data..tbMaster WHERE LastName NOT LIKE 'X%'"
+                                  << "n\n1";
+        QTest::newRow("number against a text key")
+            << "SELECT HospNum FROM Patient_Data..tbMaster WHERE HospNum = 1001" << "HospNum\n1001";
+        QTest::newRow("convert date styles")
+            << "SELECT convert(varchar(10), AdmDate, 101) AS d1, convert(varchar, AdmDate, 112) AS d2 "
+               "FROM Patient_Data..tbPatient"
+            << "d1|d2\n03/10/2024|20240310";
+        QTest::newRow("dateadd and datediff")
+            << "SELECT dateadd(day, 5, AdmDate) AS d, datediff(day, AdmDate, '03/15/2024') AS n, year(AdmDate) AS y "
+               "FROM Patient_Data..tbPatient"
+            << "d|n|y\n2024-03-15 08:00:00.000|5|2024";
+        QTest::newRow("date literal compared") << "SELECT count(*) AS n FROM Patient_Data..tbPatient WHERE "
+                                                  "AdmDate BETWEEN '03/10/2024' AND '03/11/2024'"
+                                               << "n\n1";
+        QTest::newRow("join with aliases")
+            << "SELECT p.IDNum, m.LastName FROM Patient_Data..tbPatient p INNER JOIN Patient_Data..tbMaster m "
+               "ON m.HospNum = p.HospNum"
+            << "IDNum|LastName\n100001|DELA CRUZ";
+        QTest::newRow("money convert") << "SELECT convert(money, '1,500.25') AS m, cast(7 AS varchar) AS t"
+                                       << "m|t\n1500.25|7";
+        QTest::newRow("len, left, charindex, replace")
+            << "SELECT len('AB  ') AS l, left('ABCD', 2) AS lf, charindex('c', 'ABCD') AS c, "
+               "replace('aXbx', 'x', '-') AS r"
+            << "l|lf|c|r\n2|AB|3|a-b-";
+    }
+    void commands()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, expected);
+        QString got;
+        try {
+            const srv::ExecResult r = m_s->execute(command);
+            QVERIFY(!r.sets.empty());
+            QStringList lines{r.sets.front().columns.join(u'|')};
+            for (const QVariantList &row : r.sets.front().rows) {
+                QStringList cells;
+                for (const QVariant &v : row)
+                    cells << v.toString();
+                lines << cells.join(u'|');
+            }
+            got = lines.join(u'\n');
+        } catch (const srv::SqlError &e) {
+            got = e.message() + QStringLiteral("\n") + m_s->translate(command);
+        }
+        QCOMPARE(got, expected);
+    }
+
+    void writeCommands()
+    {
+        m_s->beginTransaction();
+        QCOMPARE(m_s->execute(QStringLiteral("INSERT INTO Billing..tbCashORMaster (RefNum, Transdate, Amount) "
+                                             "VALUES ('ZW1', '03/10/2024', '1,200.50')")).rowsAffected, 1LL);
+        QCOMPARE(m_s->execute(QStringLiteral("UPDATE Billing..tbCashORMaster SET Amount = Amount + 1 "
+                                             "WHERE RefNum = 'zw1'")).rowsAffected, 1LL);
+        const srv::ResultSet r = m_s->execute(QStringLiteral("SELECT Amount, Transdate FROM Billing..tbCashORMaster "
+                                                             "WHERE RefNum = 'ZW1'")).sets.front();
+        QCOMPARE(r.rows.front()[0], QVariant(1201.5));
+        QCOMPARE(r.rows.front()[1], QVariant(QStringLiteral("2024-03-10 00:00:00.000")));
+        QCOMPARE(m_s->execute(QStringLiteral("DELETE FROM Billing..tbCashORMaster WHERE RefNum = 'ZW1'")).rowsAffected,
+                 1LL);
+        m_s->rollback();
+    }
+
+    // A database of the embedded server moves to PostgreSQL with the admin
+    // tool; its figures agree to the cent there, and the tool checks and
+    // backs up the PostgreSQL database.
+    void adminToolMovesChecksAndBacksUp()
+    {
+        const QString file = m_dir.filePath(QStringLiteral("source.db"));
+        {
+            auto lite = srv::Session::open(file);
+            lite->runScript(QString::fromUtf8(kFixture));
+            lite->execute(QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', '100001', '1001', 'C1', 'LB', 'CBC', '2', "
+                                         "'1,250.75', 'EMP01', '301', 'D', 'AR01', '', 'C001', '', '', 'AR', "
+                                         "'03/15/2024', '03/16/2024'"));
+        }
+        const QString target = testsupport::testDatabase(m_dir.filePath(QStringLiteral("moved.db")));
+        QString text, errors;
+        QTextStream out(&text), err(&errors);
+        QCOMPARE(admin::copyDatabase(file, target, out, err), 0);
+        auto moved = srv::Session::open(target);
+        const QString sums = QStringLiteral("SELECT count(*) AS n, sum(Amount) AS a, sum(NetAmount) AS net, "
+                                            "max(TransDate) AS d FROM Billing__tbbilldailybill");
+        auto lite = srv::Session::open(file);
+        QCOMPARE(moved->runQuery(sums).rows, lite->runQuery(sums).rows);
+        // Rows already there: the copy fails whole.
+        QCOMPARE(admin::copyDatabase(file, target, out, err), 1);
+        QCOMPARE(moved->runQuery(sums).rows, lite->runQuery(sums).rows);
+
+        QCOMPARE(admin::checkIntegrity(target, out, err), 0);
+        const QString dump = m_dir.filePath(QStringLiteral("moved.dump"));
+        QCOMPARE(admin::backup(target, dump, err), 0);
+        QVERIFY(QFileInfo(dump).size() > 0);
+        QCOMPARE(QFileInfo(dump).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+        QCOMPARE(admin::backup(target, dump, err), 1); // never over an existing file
+    }
+
+    // Two workstations draw numbers and post charges on the same visit at
+    // once: every number is drawn once and no line is lost.
+    void twoWorkstationsPostOnOneVisit()
+    {
+        constexpr int Each = 40;
+        std::atomic<int> failures{0};
+        QStringList errors;
+        std::mutex errorsLock;
+        QSet<QString> numbers;
+        std::mutex numbersLock;
+        auto workstation = [&](int who) {
+            try {
+                auto s = srv::Session::open(m_setting);
+                s->setCommandTimeout(60000);
+                for (int i = 0; i < Each; ++i) {
+                    const QString bs = s->execute(QStringLiteral("Billing..sp_ZEVA_GetNewBSNum"))
+                                           .sets.front().rows.front().front().toString();
+                    {
+                        std::lock_guard<std::mutex> lock(numbersLock);
+                        numbers.insert(bs);
+                    }
+                    s->execute(QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', '100001', '1001', 'W%1-%2', 'LB', "
+                                              "'CBC', '1', '%3.25', 'EMP0%1', '301', 'D', 'AR01', '', 'C001', '', '', "
+                                              "'AR', '03/15/2024', '03/16/2024'")
+                                   .arg(who)
+                                   .arg(i)
+                                   .arg(100 + i));
+                }
+            } catch (const srv::SqlError &e) {
+                ++failures;
+                std::lock_guard<std::mutex> lock(errorsLock);
+                errors << e.message();
+            }
+        };
+        std::thread a(workstation, 1), b(workstation, 2);
+        a.join();
+        b.join();
+        QVERIFY2(failures == 0, qPrintable(errors.join(u'\n')));
+        QCOMPARE(int(numbers.size()), 2 * Each);
+        const srv::ResultSet lines = probe(*m_s, QStringLiteral(
+            "SELECT count(*) AS n, count(DISTINCT RefNum) AS refs, sum(Amount) AS total FROM Billing__tbbilldailybill "
+            "WHERE IDNum = '100001' AND tsql_like(RefNum, 'W%')"));
+        // Each workstation posts 100.25 + 101.25 + ... + 139.25.
+        const qlonglong total = 2 * (Each * 100 + Each * (Each - 1) / 2);
+        QCOMPARE(lines.rows.front()[0].toLongLong(), 2LL * Each);
+        QCOMPARE(lines.rows.front()[1].toLongLong(), 2LL * Each);
+        QCOMPARE(lines.rows.front()[2].toDouble(), double(total) + 2 * Each * 0.25);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPostgres)
+#include "test_postgres.moc"
