@@ -11,6 +11,7 @@
 #include "invoicing/InvoiceWindows.h"
 #include "doctors/DoctorForms.h"
 #include "ledger/frmPatientsLedger.h"
+#include "lookup/frmUtilities.h"
 #include "lookup/search/frmSearcher.h"
 #include "partition/frmTransferAccount.h"
 #include "payments/PaymentForms.h"
@@ -35,4 +36,5 @@ void registerProgramWindows()
     registerInvoicingForms();
     registerDoctorForms();
     registerRentalForms();
+    registerListWindow();
 }
