@@ -65,7 +65,11 @@ void frmUtilities::build()
     auto *exit = add<QPushButton>("cmdExit", "E&xit", 1920, BottomTop + 450, 1000, 375);
 
     onKeyDown(grid, [this](int &KeyCode, Qt::KeyboardModifiers Shift) { Grid1_KeyDown(KeyCode, Shift); });
-    onClick(grid, [this] { Grid1_Click(); });
+    // After the click has made its row current.
+    connect(grid, &FlexGrid::Click, this, [this] {
+        if (eventsEnabled())
+            Grid1_Click();
+    });
     onDblClick(grid, [this] { Grid1_DblClick(); });
     connect(grid, &FlexGrid::EnterCell, this, [this] { RefreshPosition(); });
     onGotFocus(search, [this] { SelectAllText(txtSearch); });
