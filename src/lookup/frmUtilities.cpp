@@ -34,8 +34,8 @@ constexpr int PageRows = 22;
 // Design sizes (twips).
 constexpr int GridLeft = 60;
 constexpr int GridDesignWidth = 7000;
-constexpr int ClientHeight = 8000;
-constexpr int BottomTop = 7110;
+constexpr int ClientHeight = 8300;
+constexpr int BottomTop = 7410;
 
 bool isPickKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
@@ -50,7 +50,8 @@ void frmUtilities::build()
 {
     setCaption(QStringLiteral("Utility Form"));
     setClientSize(GridLeft * 2 + GridDesignWidth, ClientHeight);
-    auto *grid = add<FlexGrid>("Grid1", GridLeft, 60, GridDesignWidth, 6960);
+    // A page (22 rows) under the header, with room for a scroll bar.
+    auto *grid = add<FlexGrid>("Grid1", GridLeft, 60, GridDesignWidth, 7260);
     grid->setFixedRows(1);
     grid->setFixedCols(1);
     grid->setSelectByRow(true);

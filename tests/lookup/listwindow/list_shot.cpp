@@ -65,7 +65,7 @@ int main(int argc, char **argv)
     });
     std::vector<QVariantList> charges;
     for (int i = 1; i <= 30; ++i)
-        charges.push_back({QStringLiteral("11/%1/2026 08:%2").arg(i % 28 + 1, 2, 10, QLatin1Char('0')).arg(i, 2, 10, QLatin1Char('0')),
+        charges.push_back({QStringLiteral("11/%1/2026").arg(i % 28 + 1, 2, 10, QLatin1Char('0')),
                            "LAB", QStringLiteral("C%1AR").arg(1000 + i), "1,250.00", "CBC", "COMPLETE BLOOD COUNT", "1",
                            "MSANTOS", "301"});
     showRows(10, {"TransDate", "RevenueID", "RefNum", "Amount", "ItemID", "Description", "Quantity", "UserID", "RoomID"},
