@@ -265,6 +265,22 @@ private slots:
         QCOMPARE(modal.shown(), QStringList{"frmUtilities"});
     }
 
+    void oneRowStaysPut()
+    {
+        showList(14100, {"Company", "AccountNum"}, {{"ACME", "C1"}}, [](frmUtilities &f) {
+            FlexGrid *g = f.Grid1;
+            for (Qt::Key k : {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown})
+                key(f.txtSearch, k);
+            g->setFocus();
+            for (Qt::Key k : {Qt::Key_Home, Qt::Key_End, Qt::Key_A})
+                key(g, k);
+            QCOMPARE(g->Row(), 1);
+            QCOMPARE(Caption(f.lblRecNum), QStringLiteral("1  out of  1"));
+            key(g, Qt::Key_Return); // 14100 has no pick: the list stays
+            QVERIFY(f.isLoaded());
+        });
+    }
+
     void homeEndAndLetters()
     {
         ModalScript modal;
