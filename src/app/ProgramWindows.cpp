@@ -15,6 +15,7 @@
 #include "fees/frmMedicalFeeCollection.h"
 #include "employees/EmployeeForms.h"
 #include "ledger/frmPatientsLedger.h"
+#include "lookup/frmUtilities.h"
 #include "lookup/search/frmSearcher.h"
 #include "partition/frmTransferAccount.h"
 #include "payments/PaymentForms.h"
@@ -45,4 +46,5 @@ void registerProgramWindows()
     registerFeeReportForms();
     registerEmployeeForms();
     registerReceivableWindows();
+    registerListWindow();
 }
