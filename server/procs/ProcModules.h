@@ -30,6 +30,7 @@ void registerDisbursementProcs();
 void registerReferralProcs();
 void registerShareProcs();
 void registerMedicalFeeCollectionProcs();
+void registerBankRemittanceProcs();
 
 inline void registerProcModules()
 {
@@ -58,6 +59,7 @@ inline void registerProcModules()
     registerReferralProcs();
     registerShareProcs();
     registerMedicalFeeCollectionProcs();
+    registerBankRemittanceProcs();
 }
 
 } // namespace srv

@@ -1444,3 +1444,18 @@ CREATE TABLE IF NOT EXISTS Billing__tbZevaMedicalFeeCollectionNum (
 );
 INSERT INTO Billing__tbZevaMedicalFeeCollectionNum (LastControlNo)
     SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM Billing__tbZevaMedicalFeeCollectionNum);
+-- ---------------------------------------------------------------- bank remittance
+-- What the bank credits each doctor for the posted disbursements of the
+-- last prepared period (one row per doctor and document), laid out by the
+-- remittance templates.
+CREATE TABLE IF NOT EXISTS Billing__tbZevaBankRemittance (
+    LineNo INTEGER,
+    DocNumber TEXT COLLATE TSQL,
+    DoctorID TEXT COLLATE TSQL,
+    AccountNum TEXT COLLATE TSQL,
+    DoctorName TEXT COLLATE TSQL,
+    NetAmount MONEY,
+    Centavos INTEGER
+);
+-- Posted documents by their To date (remittance data, accounting reports).
+CREATE INDEX IF NOT EXISTS Billing__tbbillPostedDisbHeader_To ON Billing__tbbillPostedDisbHeader (ToDate);
