@@ -10,6 +10,7 @@
 #include "app/SharedConnection.h"
 #include "app/commands/MainCommands.h"
 #include "fees/DisbursementForms.h"
+#include "fees/frmAcctConso.h"
 #include "fees/frmPerDoctorPerOR.h"
 #include "lookup/ctlGrid.h"
 #include "platform/forms/Controls.h"
@@ -380,6 +381,8 @@ private slots:
         ClientName = client;
         ReportFolder = ClientReportFolder(client);
         ScriptedUi ui;
+        for (int i = 0; i < questions.size(); ++i)
+            ui.answer(Answer::No);
         ModalScript modal;
         QStringList shown;
         modal.on(QStringLiteral("frmReportViewervbModal"), [&shown](Form &w) {
@@ -462,6 +465,7 @@ private slots:
         ui.clear();
         ui.answer(Answer::Yes);
         ui.answerFile(path);
+        ui.answer(Answer::OK);
         ui.answer(Answer::No); // the workbook offer
         f.cmdViewCard->click();
         file.close();
@@ -497,6 +501,50 @@ private slots:
         QCOMPARE(scalar(conn(), QStringLiteral("select sum(Amount) from Billing..tbbilldailybill where DocNumber = "
                                                "'I261130CD'")).toDouble(),
                  1333.33);
+    }
+
+    // The consolidated report: its template by the two options, its five
+    // values, the workbook offered to every client; the window stays open.
+    void consolidatedReportWindow()
+    {
+        ClientName = QStringLiteral("KQF");
+        ReportFolder = ClientReportFolder(ClientName);
+        ScriptedUi ui;
+        ui.answer(Answer::No);
+        ui.answer(Answer::No);
+        ModalScript modal;
+        QStringList shown;
+        modal.on(QStringLiteral("frmReportViewervbModal"), [&shown](Form &w) {
+            auto r = static_cast<ReportViewerBase &>(w).report();
+            QStringList values;
+            for (int i = 0; i < r->parameterCount(); ++i)
+                values << r->parameterValue(i).toString();
+            shown << QFileInfo(r->fileName()).fileName() + QLatin1Char('|') + w.caption() + QLatin1Char('|')
+                    + values.join(QLatin1Char(';'));
+            w.unload();
+        });
+        commands::RunMainCommand(QStringLiteral("mnuConso"));
+        auto &w = get<frmAcctConso>();
+        QVERIFY(w.isShown());
+        QCOMPARE(w.caption(), QStringLiteral("Disbursement - Accounting Report (Consolidated)"));
+        QCOMPARE(Value(w.optSummary), 1);
+        w.dtpReportDate(1)->setDate(QDate(2024, 3, 5));
+        w.dtpReportDate(0)->setDate(QDate(2024, 3, 1));
+        w.dtpReportDate(2)->setDate(QDate(2024, 3, 31));
+        w.cmdSave->click();
+        setValue(w.optDetailed, 1);
+        setValue(w.chkGroupbyTax, 1);
+        w.cmdSave->click();
+        QCOMPARE(ui.texts(), (QStringList{"Do you want to export the file?", "Do you want to export the file?"}));
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown.at(0).section(QLatin1Char('|'), 0, 1),
+                 QStringLiteral("rptDoctorsReport_Acctng_Consolidated.rpt|P. S. Disbursements"));
+        QCOMPARE(shown.at(1).section(QLatin1Char('|'), 0, 0),
+                 QStringLiteral("rptDoctorsReport_Acctng_Consolidated_Details_WTax.rpt"));
+        QVERIFY2(shown.at(1).section(QLatin1Char('|'), 2).startsWith(QStringLiteral("2024-03-05")) ||
+                     shown.at(1).section(QLatin1Char('|'), 2).startsWith(QStringLiteral("03/05/2024")),
+                 qPrintable(shown.at(1)));
+        QVERIFY(w.isShown());
     }
 };
 
