@@ -32,6 +32,7 @@ void registerShareProcs();
 void registerMedicalFeeCollectionProcs();
 void registerEmployeeProcs();
 void registerReceivableReportProcs();
+void registerBankRemittanceProcs();
 
 inline void registerProcModules()
 {
@@ -62,6 +63,7 @@ inline void registerProcModules()
     registerMedicalFeeCollectionProcs();
     registerEmployeeProcs();
     registerReceivableReportProcs();
+    registerBankRemittanceProcs();
 }
 
 } // namespace srv

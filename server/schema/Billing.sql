@@ -1460,3 +1460,18 @@ CREATE TABLE IF NOT EXISTS Billing__tbZevaWorkSummaryOfAccounts (
 );
 -- The transmittal reports list the statements of a period.
 CREATE INDEX IF NOT EXISTS Billing__tbZevaInvoiceMaster_Date ON Billing__tbZevaInvoiceMaster (InvoiceDate);
+-- ---------------------------------------------------------------- bank remittance
+-- What the bank credits each doctor for the posted disbursements of the
+-- last prepared period (one row per doctor and document), laid out by the
+-- remittance templates.
+CREATE TABLE IF NOT EXISTS Billing__tbZevaBankRemittance (
+    LineNo INTEGER,
+    DocNumber TEXT COLLATE TSQL,
+    DoctorID TEXT COLLATE TSQL,
+    AccountNum TEXT COLLATE TSQL,
+    DoctorName TEXT COLLATE TSQL,
+    NetAmount MONEY,
+    Centavos INTEGER
+);
+-- Posted documents by their To date (remittance data, accounting reports).
+CREATE INDEX IF NOT EXISTS Billing__tbbillPostedDisbHeader_To ON Billing__tbbillPostedDisbHeader (ToDate);

@@ -1,17 +1,22 @@
 #include "fees/frmPerDoctorPerOR.h"
 
+#include "app/AppGlobals.h"
 #include "app/ModFunctionsBasic.h"
 #include "app/ModRights.h"
+#include "app/ReportRunner.h"
 #include "app/SharedConnection.h"
 #include "lookup/ctlGrid.h"
 #include "platform/components/registry/Components.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
+#include "platform/report/Export.h"
 #include "platform/runtime/Format.h"
 
 #include <QCheckBox>
 #include <QDate>
 #include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,12 +32,6 @@ namespace {
 // Dates go to the server in one fixed form, never the workstation's.
 const QString kDate = QStringLiteral("MM/dd/yyyy");
 const QString kAmount = QStringLiteral("###,###,##0.00");
-
-frmPerDoctorPerOR::ReportHook &reportHook()
-{
-    static frmPerDoctorPerOR::ReportHook hook;
-    return hook;
-}
 
 db::Connection &conn() { return shellUser().SQLCONNECTION(); }
 
@@ -51,8 +50,6 @@ void rollback()
 QString errorText(const std::exception &e) { return QString::fromUtf8(e.what()); }
 
 } // namespace
-
-void frmPerDoctorPerOR::setReportHook(ReportHook hook) { reportHook() = std::move(hook); }
 
 // --- layout -------------------------------------------------------------------
 
@@ -601,26 +598,282 @@ void frmPerDoctorPerOR::cmdView_Click()
         MsgBox(QStringLiteral("Transaction successfully unposted!"), Icon::Information);
         return;
     }
-    if (reportHook())
-        reportHook()(*this, QStringLiteral("cmdView"));
-    else
-        MsgBox(QStringLiteral("The disbursement reports are not available in this installation."), Icon::Information);
+    switch (ReportType) {
+    case 1:
+    case 2:
+        if (openPlan(disbreports::mainReport(mainChoice(), common(0, 1))))
+            showReport();
+        break;
+    case 3:
+        ExportDiskette();
+        break;
+    case 4:
+        ExportSupportingCopy();
+        break;
+    case 5:
+        ViewPostedTransaction();
+        break;
+    case 6:
+        ViewPostedTransactionAcctng();
+        break;
+    case 8:
+        ViewLocalCopy();
+        break;
+    default:
+        break;
+    }
 }
 
 void frmPerDoctorPerOR::cmdViewCard_Click()
 {
-    if (reportHook())
-        reportHook()(*this, QStringLiteral("cmdViewCard"));
+    bool open = false;
+    if (ReportType == 3)
+        open = exportRemittance(disbreports::cardRemittance(), 2, false);
+    else if (ReportType == 4)
+        open = exportTextCopy(QStringLiteral("rptDoctorsReportMBTC_Card.rpt"), 2);
     else
-        MsgBox(QStringLiteral("The disbursement reports are not available in this installation."), Icon::Information);
+        open = openPlan(disbreports::cardReport(tabChoice(true), common(2, 3)));
+    if (!open)
+        return;
+    if ((ReportType == 3 || ReportType == 4) && ClientName == QLatin1String("KQF")) {
+        // The remittance report has no template of its own to name the workbook after.
+        try {
+            ExportReportToExcel(ReportType == 3 ? QStringLiteral("DiskStringReportCard.rpt")
+                                                : QStringLiteral("rptDoctorsReportMBTC_Card.rpt"));
+        } catch (const std::exception &e) {
+            MsgBox(QStringLiteral("The report was not exported.\n") + errorText(e), Icon::Exclamation);
+        }
+    }
+    showReport();
 }
 
 void frmPerDoctorPerOR::cmdCheckView_Click()
 {
-    if (reportHook())
-        reportHook()(*this, QStringLiteral("cmdCheckView"));
-    else
-        MsgBox(QStringLiteral("The disbursement reports are not available in this installation."), Icon::Information);
+    bool open = false;
+    if (ReportType == 3)
+        open = exportRemittance(disbreports::checkRemittance(), 4, false);
+    else if (ReportType == 4)
+        open = exportTextCopy(QStringLiteral("rptDoctorsReportMBTC_Check.rpt"), 4);
+    else if (ReportType == 1 || ReportType == 2)
+        open = openPlan(disbreports::checkReport(tabChoice(false), common(4, 5)));
+    if (open)
+        showReport();
+}
+
+void frmPerDoctorPerOR::ViewPostedTransaction()
+{
+    if (openPlan(disbreports::postedReport(mainChoice(), common(0, 0))))
+        showReport();
+}
+
+void frmPerDoctorPerOR::ViewPostedTransactionAcctng()
+{
+    if (openPlan(disbreports::accountingReport(mainChoice(), common(0, 1))))
+        showReport();
+}
+
+void frmPerDoctorPerOR::ViewLocalCopy()
+{
+    if (openPlan(disbreports::localCopyReport(mainChoice(), common(0, 1))))
+        showReport();
+}
+
+void frmPerDoctorPerOR::ExportDiskette()
+{
+    if (exportRemittance(disbreports::mainRemittance(mainChoice().patient), 0, true))
+        showReport();
+}
+
+void frmPerDoctorPerOR::ExportDiskette_Check() { exportRemittance(disbreports::checkRemittance(), 4, false); }
+void frmPerDoctorPerOR::ExportDiskette_Card() { exportRemittance(disbreports::cardRemittance(), 2, false); }
+
+void frmPerDoctorPerOR::ExportSupportingCopy()
+{
+    const QString templ = QStringLiteral("rptDoctorsReportMBTC.rpt");
+    disbreports::Plan plan;
+    plan.templ = templ;
+    plan.params = {pickerDate(0), pickerDate(1), PatientCode()};
+    plan.ask = ClientName == QLatin1String("KQF") ? disbreports::Ask::Report : disbreports::Ask::None;
+    if (openPlan(plan))
+        showReport();
+}
+
+void frmPerDoctorPerOR::ExportSupportingCopy_Check()
+{
+    exportTextCopy(QStringLiteral("rptDoctorsReportMBTC_Check.rpt"), 4);
+}
+
+void frmPerDoctorPerOR::ExportSupportingCopy_Card()
+{
+    exportTextCopy(QStringLiteral("rptDoctorsReportMBTC_Card.rpt"), 2);
+}
+
+// --- report plumbing --------------------------------------------------------------
+
+disbreports::MainChoice frmPerDoctorPerOR::mainChoice()
+{
+    disbreports::MainChoice c;
+    c.mode = ReportType;
+    c.patient = Value(optInPatient) == 1 ? QLatin1Char('I')
+                : Value(optCash) == 1    ? QLatin1Char('C')
+                : Value(optAR) == 1      ? QLatin1Char('A')
+                                         : QLatin1Char('O');
+    c.perDoctor = Value(optReportOption(3)) == 1;
+    c.copy = Value(optLocal) == 1 ? 1 : Value(optBank) == 1 ? 2 : 3;
+    c.detailed = Value(control(QStringLiteral("optDetailed"))) == 1;
+    c.group = Value(control(QStringLiteral("optGroupDate"))) == 1   ? disbreports::Group::Day
+              : Value(control(QStringLiteral("optGroupWTax"))) == 1 ? disbreports::Group::WTax
+                                                                     : disbreports::Group::None;
+    c.trans = Value(optCheck) == 1  ? disbreports::Trans::Check
+              : Value(optCard) == 1 ? disbreports::Trans::Card
+                                    : disbreports::Trans::Cash;
+    return c;
+}
+
+disbreports::TabChoice frmPerDoctorPerOR::tabChoice(bool card)
+{
+    const auto on = [this](const char *name) { return Value(control(QLatin1String(name))) == 1; };
+    disbreports::TabChoice c;
+    c.mode = ReportType;
+    c.outPatient = card ? on("OptOutPatientCard") : on("optOutPatientCheck");
+    c.copy = on(card ? "optCardLocal" : "optLocalCheck") ? 1 : on(card ? "optCardBank" : "optBankCheck") ? 2 : 3;
+    c.group = on(card ? "optCardDate" : "optCheckDate")   ? disbreports::Group::Day
+              : on(card ? "optCardWTax" : "optCheckWTax") ? disbreports::Group::WTax
+                                                          : disbreports::Group::None;
+    return c;
+}
+
+disbreports::Common frmPerDoctorPerOR::common(int fromIndex, int toIndex)
+{
+    return {pickerDate(fromIndex), pickerDate(toIndex), txtDoctorID->text(), Company, Address1,
+            shellUser().employeename(), ClientName};
+}
+
+// Opens the plan's template and asks its export question; false (after
+// saying why) when there is no report to show.
+bool frmPerDoctorPerOR::openPlan(const disbreports::Plan &plan)
+{
+    if (plan.templ.isEmpty()) {
+        MsgBox(plan.why, Icon::Information);
+        return false;
+    }
+    const QString file = ReportFolder + QStringLiteral("\\") + plan.templ;
+    try {
+        Hourglass busy;
+        OpenReport(file, plan.params);
+    } catch (const std::exception &e) {
+        MsgBox(QStringLiteral("The report cannot be opened.\n") + errorText(e), Icon::Exclamation);
+        return false;
+    }
+    try {
+        if (plan.ask == disbreports::Ask::Report)
+            ExportReportToExcel(file, ExportQuestion::Report);
+        else if (plan.ask == disbreports::Ask::File)
+            ExportReportToExcel(file, ExportQuestion::File);
+    } catch (const std::exception &e) {
+        MsgBox(QStringLiteral("The report was not exported.\n") + errorText(e), Icon::Exclamation);
+    }
+    return true;
+}
+
+void frmPerDoctorPerOR::showReport()
+{
+    try {
+        ShowReport(false, QStringLiteral("P. S. Disbursements"), false, true);
+    } catch (const std::exception &e) {
+        MsgBox(QStringLiteral("The report cannot be shown.\n") + errorText(e), Icon::Exclamation);
+    }
+}
+
+namespace {
+
+// The engine's plain-text export of the open report, as bytes.
+QByteArray exportedText()
+{
+    QByteArray out;
+    for (const QString &line : report::textLines(*CurrentReportDocument())) {
+        QString s = line;
+        for (QChar &c : s)
+            if (c.unicode() > 255)
+                c = QLatin1Char('?');
+        out += s.toLatin1();
+        out += "\r\n";
+    }
+    return out;
+}
+
+} // namespace
+
+// Prepares the period's remittance data, opens its layout and, when the
+// user wants, writes the bank's file into the folder the user picks. False
+// when nothing can be shown.
+bool frmPerDoctorPerOR::exportRemittance(const disbreports::Remittance &r, int fromIndex, bool rewrite)
+{
+    try {
+        Hourglass busy;
+        conn().execute(disbreports::remittanceCommand(r, pickerDate(fromIndex), pickerDate(fromIndex + 1)));
+        // One layout serves every kind unless the hospital gives a kind its own.
+        QString templ = ReportFolder + QStringLiteral("\\") + r.templ;
+        if (!QFileInfo::exists(ResolveReportFile(templ)))
+            templ = ReportFolder + QStringLiteral("\\DiskStringReport.rpt");
+        OpenReport(templ, {});
+    } catch (const std::exception &e) {
+        MsgBox(QStringLiteral("The remittance report cannot be prepared.\n") + errorText(e), Icon::Exclamation);
+        return false;
+    }
+    if (MsgBox(QStringLiteral("Do you want to export the file?"), Buttons::YesNo | Icon::Information) != Answer::Yes)
+        return true;
+    static QString lastFolder;
+    const QString start = QDir(lastFolder.isEmpty() ? ExcelExportFolder() : lastFolder)
+                              .filePath(QLatin1String(disbreports::kRemittanceFile));
+    const QString chosen = forms::saveFileName(QStringLiteral("Remittance file (PAYROLL.dat)|PAYROLL.dat"),
+                                               QStringLiteral("Save the remittance file in"), start);
+    if (chosen.isEmpty())
+        return true;
+    // Only the folder is the user's choice: the bank expects this one name.
+    const QString folder = QFileInfo(chosen).absolutePath();
+    QString path;
+    try {
+        Hourglass busy;
+        QByteArray bytes = exportedText();
+        if (rewrite)
+            bytes = disbreports::RewriteExportText(bytes);
+        path = disbreports::writeFileSafely(folder, QLatin1String(disbreports::kRemittanceFile), bytes);
+    } catch (const std::exception &e) {
+        MsgBox(QStringLiteral("The remittance file was not written.\n") + errorText(e), Icon::Exclamation);
+        return false;
+    }
+    lastFolder = folder;
+    MsgBox(QStringLiteral("Report was successfully exported to ") + QDir::toNativeSeparators(path), Icon::Information,
+           QStringLiteral("Information"));
+    return true;
+}
+
+// A supporting copy of the card or check tab: the bank's report of the
+// period, saved as plain text in the documents folder when the user wants.
+bool frmPerDoctorPerOR::exportTextCopy(const QString &templ, int fromIndex)
+{
+    const QString file = ReportFolder + QStringLiteral("\\") + templ;
+    try {
+        Hourglass busy;
+        OpenReport(file, {pickerDate(fromIndex), pickerDate(fromIndex + 1)});
+    } catch (const std::exception &e) {
+        MsgBox(QStringLiteral("The report cannot be opened.\n") + errorText(e), Icon::Exclamation);
+        return false;
+    }
+    QString name = ExcelExportFileName(file, QDateTime::currentDateTime());
+    name = name.left(name.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".txt");
+    if (MsgBox(QStringLiteral("Do you want to export the file?"), Buttons::YesNo | Icon::Information) != Answer::Yes)
+        return true;
+    try {
+        Hourglass busy;
+        const QString path = disbreports::writeFileSafely(ExcelExportFolder(), name, exportedText());
+        MsgBox(QStringLiteral("Report was successfully exported to ") + QDir::toNativeSeparators(path),
+               Icon::Information, QStringLiteral("Information"));
+    } catch (const std::exception &e) {
+        MsgBox(QStringLiteral("The supporting copy was not written.\n") + errorText(e), Icon::Exclamation);
+    }
+    return true;
 }
 
 void frmPerDoctorPerOR::cmdCancel_Click() { unload(); }

@@ -4,12 +4,14 @@
 // tab (once: the server refuses a second posting and a fee payment already
 // disbursed), unposts a posting and records the remittance date of a posted
 // document. Eight modes (ReportType), set by the main window's commands.
-// The reports and the bank file go through a hook.
+// The view buttons print the disbursement reports and write the bank's
+// remittance file and supporting copies.
 
 #include "platform/forms/Form.h"
 
+#include "fees/DisbursementReports.h"
+
 #include <QString>
-#include <functional>
 
 class QCheckBox;
 class QDateEdit;
@@ -41,10 +43,17 @@ public:
     QString Shift() const { return QString(); }
     QString ShiftName() const { return QString(); }
 
-    // A view button whose report (or bank file) another part of the program
-    // prints: "cmdView", "cmdViewCard" or "cmdCheckView", in the current mode.
-    using ReportHook = std::function<void(frmPerDoctorPerOR &, const QString &button)>;
-    static void setReportHook(ReportHook hook);
+    // The reports of posted disbursements (modes 5, 6 and 8).
+    void ViewPostedTransaction();
+    void ViewPostedTransactionAcctng();
+    void ViewLocalCopy();
+    // The bank's remittance file (mode 3) and supporting copies (mode 4).
+    void ExportDiskette();
+    void ExportDiskette_Check();
+    void ExportDiskette_Card();
+    void ExportSupportingCopy();
+    void ExportSupportingCopy_Check();
+    void ExportSupportingCopy_Card();
 
     forms::Ctl<QTabWidget> SSTab1{this, "SSTab1"};
     forms::CtlArray<QDateEdit> dtpReportDate{this, "dtpReportDate"};
@@ -135,4 +144,11 @@ private:
     void postList(bool card);
     void patientGroupChosen();
     QString pickerDate(int index);
+    disbreports::MainChoice mainChoice();
+    disbreports::TabChoice tabChoice(bool card);
+    disbreports::Common common(int fromIndex, int toIndex);
+    bool openPlan(const disbreports::Plan &plan);
+    void showReport();
+    bool exportRemittance(const disbreports::Remittance &r, int fromIndex, bool rewrite);
+    bool exportTextCopy(const QString &templ, int fromIndex);
 };

@@ -1,6 +1,7 @@
 // Opens the disbursement window on the test hospital as the main window's
 // "Summary" command does, lists the card payments of November 2026 and saves
-// a picture of the screen and of each tab:
+// a picture of the screen and of each tab (and of the consolidated report
+// window):
 // disbursement_shot <screen.png> [folder for the tabs]
 
 #include "tests/fees/DisbursementFixture.h"
@@ -8,6 +9,7 @@
 #include "app/AppGlobals.h"
 #include "app/commands/MainCommands.h"
 #include "fees/DisbursementForms.h"
+#include "fees/frmAcctConso.h"
 #include "fees/frmPerDoctorPerOR.h"
 #include "platform/forms/Testing.h"
 
@@ -49,6 +51,9 @@ int main(int argc, char **argv)
                 f.SSTab1->setCurrentIndex(t);
                 f.window()->grab().save(folder + QStringLiteral("/disbursement-tab%1.png").arg(t));
             }
+            commands::RunMainCommand(QStringLiteral("mnuConso"));
+            auto &c = forms::get<frmAcctConso>();
+            c.window()->grab().save(folder + QStringLiteral("/consolidated.png"));
         }
         QCoreApplication::exit(0);
     });

@@ -5,17 +5,25 @@
 #include "tests/fees/DisbursementFixture.h"
 
 #include "app/AppGlobals.h"
+#include "app/ReportRunner.h"
+#include "app/ReportViewerBase.h"
 #include "app/SharedConnection.h"
 #include "app/commands/MainCommands.h"
 #include "fees/DisbursementForms.h"
+#include "fees/frmAcctConso.h"
 #include "fees/frmPerDoctorPerOR.h"
 #include "lookup/ctlGrid.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Testing.h"
+#include "platform/report/Export.h"
+#include "platform/report/Report.h"
 
 #include <QCheckBox>
 #include <QDate>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -90,7 +98,6 @@ private slots:
     }
     void cleanup()
     {
-        frmPerDoctorPerOR::setReportHook({});
         closeHospital();
     }
 
@@ -328,19 +335,216 @@ private slots:
         QCOMPARE(keys(), QStringLiteral("1"));
     }
 
-    // The report buttons hand over to the reports' hook.
-    void reportButtonsCallTheHook()
+    // Posts the period's in-patient cash, card and check payments as the
+    // window would (documents I261130CC, I261130CD, I261130CH).
+    void postPeriod()
+    {
+        for (const char *sql :
+             {"Billing..sp_ZEVA_PostDisbursement '11/01/2026', '11/30/2026', '', '3'",
+              "Billing..sp_Zeva_PostDoctorsReport '11/01/2026', '11/30/2026', '1001', 'CC', 'I'",
+              "Billing..sp_ZEVA_Update_DocPostingDate_Card 'D01', '5001', '11/30/2026'",
+              "Billing..sp_ZEVA_Update_DocPostingDate_Card 'D02', '5001', '11/30/2026'",
+              "Billing..sp_Zeva_PostDoctorsReport '11/01/2026', '11/30/2026', '1001', 'CD', 'I'",
+              "Billing..sp_ZEVA_Update_DocPostingDate 'D01', '5001', '11/30/2026'",
+              "Billing..sp_ZEVA_Update_DocPostingDate 'D02', '5001', '11/30/2026'",
+              "Billing..sp_Zeva_PostDoctorsReport '11/01/2026', '11/30/2026', '1001', 'CH', 'I'"})
+            conn().execute(QString::fromLatin1(sql));
+    }
+
+    // Each view button prints its template with its values under the
+    // disbursement caption; the check tab asks every client to export.
+    void viewButtonsPrintTheirReports_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("templ");
+        QTest::addColumn<QStringList>("questions");
+        QTest::newRow("details, KQF") << "mnuDetails" << "KQF" << "cmdView" << "rptDoctorsReportDetails.rpt"
+                                      << QStringList{"Do you wish to export the report?"};
+        QTest::newRow("summary, other client") << "mnuSummary" << "BTQ" << "cmdView" << "rptDoctorsReport.rpt" << QStringList{};
+        QTest::newRow("check, other client") << "mnuSummary" << "BTQ" << "cmdCheckView" << "rptDoctorsReport_Check.rpt"
+                                             << QStringList{"Do you want to export the file?"};
+        QTest::newRow("card, details mode") << "mnuDetails" << "KQF" << "cmdViewCard" << "rptDoctorsReportDetails_Card.rpt"
+                                            << QStringList{"Do you wish to export the report?"};
+        QTest::newRow("posted") << "mnuDetails:5" << "KQF" << "cmdView" << "rptDoctorsReportPosted.rpt" << QStringList{};
+        QTest::newRow("accounting") << "mnuAcct" << "KQF" << "cmdView" << "rptDoctorsReport_AR_POSTED.rpt"
+                                    << QStringList{"Do you wish to export the report?"};
+    }
+    void viewButtonsPrintTheirReports()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, client);
+        QFETCH(QString, button);
+        QFETCH(QString, templ);
+        QFETCH(QStringList, questions);
+        ClientName = client;
+        ReportFolder = ClientReportFolder(client);
+        ScriptedUi ui;
+        for (int i = 0; i < questions.size(); ++i)
+            ui.answer(Answer::No);
+        ModalScript modal;
+        QStringList shown;
+        modal.on(QStringLiteral("frmReportViewervbModal"), [&shown](Form &w) {
+            auto &v = static_cast<ReportViewerBase &>(w);
+            shown << QFileInfo(v.report()->fileName()).fileName() + QLatin1Char('|') + w.caption();
+            w.unload();
+        });
+        auto &f = open(command.section(QLatin1Char(':'), 0, 0));
+        if (command.contains(QLatin1Char(':')))
+            f.ReportType = qint16(command.section(QLatin1Char(':'), 1).toInt());
+        QVERIFY(f.control(button));
+        static_cast<QPushButton *>(f.control(button))->click();
+        QCOMPARE(shown, QStringList{templ + QStringLiteral("|P. S. Disbursements")});
+        QCOMPARE(ui.texts(), questions);
+    }
+
+    // The local copy needs a doctor: without one nothing is opened, and the
+    // window says why.
+    void localCopyAsksForADoctor()
     {
         ScriptedUi ui;
-        QStringList calls;
-        frmPerDoctorPerOR::setReportHook(
-            [&calls](frmPerDoctorPerOR &w, const QString &button) { calls << QStringLiteral("%1 %2").arg(button).arg(w.ReportType); });
+        ModalScript modal;
+        int viewers = 0;
+        modal.on(QStringLiteral("frmReportViewervbModal"), [&viewers](Form &w) {
+            ++viewers;
+            w.unload();
+        });
+        auto &f = open(QStringLiteral("mnuLocalPosting"));
+        f.txtDoctorID->clear();
+        f.cmdView->click();
+        QCOMPARE(viewers, 0);
+        QCOMPARE(ui.texts().size(), 1);
+        QVERIFY(ui.texts().first().contains(QStringLiteral("doctor")));
+    }
+
+    // The bank's file: the period's posted in-patient cash disbursement, one
+    // fixed-width record per doctor, rewritten, in the folder the user picks
+    // under the bank's name, for its owner only.
+    void remittanceFileBytes()
+    {
+        postPeriod();
+        ReportFolder = ClientReportFolder(ClientName);
+        QTemporaryDir out;
+        ScriptedUi ui;
+        ui.answer(Answer::Yes);
+        ui.answerFile(QDir(out.path()).filePath(QStringLiteral("../elsewhere/evil.txt")));
+        ModalScript modal;
+        int viewers = 0;
+        modal.on(QStringLiteral("frmReportViewervbModal"), [&viewers](Form &w) {
+            ++viewers;
+            w.unload();
+        });
         auto &f = open(QStringLiteral("mnuATM"));
         f.cmdView->click();
+        QCOMPARE(viewers, 0) ;
+        QVERIFY2(ui.texts().size() >= 1, "no question");
+        // The chosen path points outside: only its folder counts, and that
+        // folder does not exist, so nothing is written and the user is told.
+        QVERIFY2(ui.texts().last().startsWith(QStringLiteral("The remittance file was not written.")),
+                 qPrintable(ui.texts().last()));
+        QVERIFY(!QFileInfo::exists(QDir(out.path()).filePath(QStringLiteral("../elsewhere"))));
+
+        ui.clear();
+        ui.answer(Answer::Yes);
+        ui.answerFile(QDir(out.path()).filePath(QStringLiteral("mine.dat")));
+        f.cmdView->click();
+        const QString path = QDir(out.path()).filePath(QStringLiteral("PAYROLL.dat"));
+        QCOMPARE(ui.texts(), (QStringList{"Do you want to export the file?",
+                                          "Report was successfully exported to " + QDir::toNativeSeparators(path)}));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray expected = "DBA-002          000000000025000CRUZ, PEDRO                             I261130CC   ";
+        QCOMPARE(file.readAll(), expected);
+        QCOMPARE(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions{});
+        QCOMPARE(viewers, 1);
+        QCOMPARE(sent(QStringLiteral("Billing..sp_Report_BankRemittance")).last(),
+                 QStringLiteral("Billing..sp_Report_BankRemittance_Disk '11/01/2026', '11/30/2026'"));
+
+        // The card tab's file stays as exported: a record per doctor, CR LF each.
+        ui.clear();
+        ui.answer(Answer::Yes);
+        ui.answerFile(path);
+        ui.answer(Answer::OK);
+        ui.answer(Answer::No); // the workbook offer
         f.cmdViewCard->click();
-        f.cmdCheckView->click();
-        QCOMPARE(calls, (QStringList{"cmdView 3", "cmdViewCard 3", "cmdCheckView 3"}));
-        QVERIFY(!Enabled(f.cmdGenerate) && !Enabled(f.cmdCardPost) && !Enabled(f.cmdGenerateCheck));
+        file.close();
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(),
+                 QByteArray("DBA-002          000000000032500CRUZ, PEDRO                             I261130CD   \r\n"
+                            "DBA-001          000000000097500SANTOS, ANA                             I261130CD   \r\n"));
+        QCOMPARE(viewers, 2);
+    }
+
+    // The accounting report's total is the posted documents' net, which is
+    // the ledger's fee payments less the bank's charge, to the cent.
+    void accountingReportAgreesWithThePosting()
+    {
+        postPeriod();
+        ReportFolder = ClientReportFolder(ClientName);
+        ScriptedUi ui;
+        ui.answer(Answer::No);
+        ModalScript modal;
+        QString csv;
+        modal.on(QStringLiteral("frmReportViewervbModal"), [&csv](Form &w) {
+            csv = QString::fromUtf8(report::csvText(*static_cast<ReportViewerBase &>(w).document()));
+            w.unload();
+        });
+        auto &f = open(QStringLiteral("mnuAcct"));
+        setValue(f.optCard, 1);
+        f.cmdView->click();
+        QVERIFY2(csv.contains(QStringLiteral("RF,\"1,433.33\",100.00,\"1,300.00\"")), qPrintable(csv));
+        QCOMPARE(scalar(conn(), QStringLiteral("select sum(NetAmount) from Billing..tbbillPostedDisbDetail "
+                                               "where DocNumber = 'I261130CD'")).toDouble(),
+                 1300.0);
+        // Ledger: paid 1,000.00 + 333.33 less 2.5 % of each (25.00 and 8.33).
+        QCOMPARE(scalar(conn(), QStringLiteral("select sum(Amount) from Billing..tbbilldailybill where DocNumber = "
+                                               "'I261130CD'")).toDouble(),
+                 1333.33);
+    }
+
+    // The consolidated report: its template by the two options, its five
+    // values, the workbook offered to every client; the window stays open.
+    void consolidatedReportWindow()
+    {
+        ClientName = QStringLiteral("KQF");
+        ReportFolder = ClientReportFolder(ClientName);
+        ScriptedUi ui;
+        ui.answer(Answer::No);
+        ui.answer(Answer::No);
+        ModalScript modal;
+        QStringList shown;
+        modal.on(QStringLiteral("frmReportViewervbModal"), [&shown](Form &w) {
+            auto r = static_cast<ReportViewerBase &>(w).report();
+            QStringList values;
+            for (int i = 0; i < r->parameterCount(); ++i)
+                values << r->parameterValue(i).toString();
+            shown << QFileInfo(r->fileName()).fileName() + QLatin1Char('|') + w.caption() + QLatin1Char('|')
+                    + values.join(QLatin1Char(';'));
+            w.unload();
+        });
+        commands::RunMainCommand(QStringLiteral("mnuConso"));
+        auto &w = get<frmAcctConso>();
+        QVERIFY(w.isShown());
+        QCOMPARE(w.caption(), QStringLiteral("Disbursement - Accounting Report (Consolidated)"));
+        QCOMPARE(Value(w.optSummary), 1);
+        w.dtpReportDate(1)->setDate(QDate(2024, 3, 5));
+        w.dtpReportDate(0)->setDate(QDate(2024, 3, 1));
+        w.dtpReportDate(2)->setDate(QDate(2024, 3, 31));
+        w.cmdSave->click();
+        setValue(w.optDetailed, 1);
+        setValue(w.chkGroupbyTax, 1);
+        w.cmdSave->click();
+        QCOMPARE(ui.texts(), (QStringList{"Do you want to export the file?", "Do you want to export the file?"}));
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown.at(0).section(QLatin1Char('|'), 0, 1),
+                 QStringLiteral("rptDoctorsReport_Acctng_Consolidated.rpt|P. S. Disbursements"));
+        QCOMPARE(shown.at(1).section(QLatin1Char('|'), 0, 0),
+                 QStringLiteral("rptDoctorsReport_Acctng_Consolidated_Details_WTax.rpt"));
+        QVERIFY2(shown.at(1).section(QLatin1Char('|'), 2).startsWith(QStringLiteral("2024-03-05")) ||
+                     shown.at(1).section(QLatin1Char('|'), 2).startsWith(QStringLiteral("03/05/2024")),
+                 qPrintable(shown.at(1)));
+        QVERIFY(w.isShown());
     }
 };
 

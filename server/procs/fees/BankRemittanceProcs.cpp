@@ -1,0 +1,86 @@
+// The bank's remittance data: what each doctor is credited for the posted
+// disbursements of a period, one row per doctor and document, in
+// tbZevaBankRemittance for the remittance templates to lay out. Amounts are
+// sums of the posted detail rows, which are the ledger's fee payments.
+
+#include "server/procs/fees/BankRemittanceProcs.h"
+#include "server/procs/shell/ShellArgs.h"
+#include "server/procs/shell/ShellStore.h"
+
+namespace srv {
+
+namespace {
+
+using namespace srv::shell;
+
+struct Kind {
+    const char *name;
+    const char *patient; // "" any
+    const char *type;
+};
+// The main tab's four patient groups, then the check and card tabs.
+constexpr Kind kKinds[] = {{"sp_Report_BankRemittance_Disk", "I", "CC"},
+                           {"sp_Report_BankRemittance_Disk_Cash", "C", "CA"},
+                           {"sp_Report_BankRemittance_Disk_AR", "A", "AR"},
+                           {"sp_Report_BankRemittance_Disk_OP", "O", "CC"},
+                           {"sp_Report_BankRemittance_Disk_Check", "", "CH"},
+                           {"sp_Report_BankRemittance_Disk_Card", "", "CD"}};
+
+// sp_Report_BankRemittance_Disk[_Cash|_AR|_OP|_Check|_Card] '<from>', '<to>':
+// replaces the remittance rows by the period's posted documents of the kind
+// (their To date in the period).
+void prepare(ProcContext &ctx, const QVariantList &a, const Kind &k)
+{
+    const QString proc = QStringLiteral("Billing..") + QLatin1String(k.name);
+    const QVariant from = date(proc, a, 0, QStringLiteral("From date"));
+    const QVariant to = date(proc, a, 1, QStringLiteral("To date"));
+    if (from.isNull() || to.isNull())
+        fail(proc, QStringLiteral("the period needs both dates"));
+    const QString patient = QLatin1String(k.patient);
+    const ResultSet rs = ctx.query(
+        QStringLiteral("SELECT h.DocNumber, d.DoctorID, coalesce(doc.BankAccount, ''), coalesce(doc.LastName, ''), "
+                       "coalesce(doc.FirstName, ''), d.NetAmount "
+                       "FROM Billing__tbbillPostedDisbHeader h "
+                       "JOIN Billing__tbbillPostedDisbDetail d ON d.DocNumber = h.DocNumber "
+                       "LEFT JOIN Build_File__tbCoDoctor doc ON doc.DoctorID = d.DoctorID "
+                       "WHERE h.ToDate BETWEEN ? AND ? AND h.TypeCode = ? AND (? = '' OR h.PatientCode = ?) "
+                       "ORDER BY h.DocNumber, doc.LastName, doc.FirstName, d.DoctorID"),
+        {str(from).left(10) + QStringLiteral(" 00:00:00.000"), str(to).left(10) + QStringLiteral(" 23:59:59.999"),
+         QLatin1String(k.type), patient, patient});
+    struct Line {
+        QString doc, doctor, account, name;
+        Money net = 0;
+    };
+    QList<Line> lines;
+    for (const auto &r : rs.rows) {
+        const QString doc = str(r.at(0)).trimmed(), doctor = str(r.at(1)).trimmed();
+        if (lines.isEmpty() || lines.last().doc != doc || lines.last().doctor != doctor) {
+            const QString last = str(r.at(3)).trimmed(), first = str(r.at(4)).trimmed();
+            lines.append({doc, doctor, str(r.at(2)).trimmed(),
+                          (first.isEmpty() ? last : last + QStringLiteral(", ") + first).toUpper()});
+        }
+        lines.last().net += moneyFromColumn(r.at(5));
+    }
+    ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaBankRemittance"), {});
+    int n = 0;
+    for (const Line &l : lines) {
+        // The bank credits only what is owed; nothing to credit is no line.
+        if (l.net.raw() <= 0)
+            continue;
+        ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaBankRemittance (LineNo, DocNumber, DoctorID, AccountNum, "
+                                "DoctorName, NetAmount, Centavos) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                 {++n, l.doc, l.doctor, l.account, l.name, moneyValue(l.net), qint64(l.net.raw() / 100)});
+    }
+}
+
+} // namespace
+
+void registerBankRemittanceProcs()
+{
+    const QString db = QStringLiteral("Billing");
+    for (const Kind &k : kKinds)
+        registerProcedure(db, QLatin1String(k.name), 2, 2,
+                          [&k](ProcContext &c, const QVariantList &a) { prepare(c, a, k); });
+}
+
+} // namespace srv

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace srv {
+
+void registerBankRemittanceProcs();
+
+} // namespace srv
