@@ -405,6 +405,8 @@ void registerDataAccessProcs()
 {
     dataaccess::registerCodeSearchProcedures();
     dataaccess::registerCountProcedures();
+    dataaccess::registerAccountStatusProcedures();
+    dataaccess::registerTransactionProcedures();
 }
 
 } // namespace srv

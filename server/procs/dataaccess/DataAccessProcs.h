@@ -12,6 +12,8 @@ void registerDataAccessProcs();
 namespace dataaccess {
 void registerCodeSearchProcedures();
 void registerCountProcedures();
+void registerAccountStatusProcedures();
+void registerTransactionProcedures();
 } // namespace dataaccess
 
 } // namespace srv
