@@ -15,6 +15,20 @@ namespace {
 const char *const kFixture = R"SQL(
 INSERT INTO Patient_Data__tbPatient (IDNum, HospNum, OPDIdnum) VALUES
   ('1001', '00001', NULL), ('1002', '00002', ' p77 ');
+UPDATE Patient_Data__tbPatient SET AdmDate = '2022-03-10 08:00:00.000';
+INSERT INTO Patient_Data__tbOutPatient (IDNum, hospnum) VALUES ('P50', '00005'), ('P77', '00002');
+INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Amount, DrCr, LGRP,
+  TransDate, UserID) VALUES
+  ('1001', '00001', 'F1', 'MD', 'D1', 'DR ONE', 3000, 'P', 'F', '2022-03-14 07:00:00.000', 'E1'),
+  ('1001', '00001', 'R1', 'RM', 'W1', 'WARD', 800, 'D', 'H', '2022-03-14 08:00:00.000', 'E1'),
+  ('1001', '00001', 'C1', 'XR', 'X1', 'CHEST PA', 500, 'D', 'H', '2022-03-15 23:59:59.000', 'E2'),
+  ('1001', '00001', 'C2', 'XR', 'X2', 'SKULL', 700, 'D', 'H', '2022-03-16 00:00:00.000', 'E1'),
+  ('1001', '00001', 'OR1', 'CP', '', 'PAYMENT', 100, 'C', 'S', '2022-03-16 09:00:00.000', 'E1'),
+  ('1002', '00002', 'C8', 'LB', 'L1', 'CBC', 300, 'D', 'H', '2022-03-15 08:00:00.000', 'E1');
+INSERT INTO Billing__tbbillopdailyout (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Amount, DrCr, LGRP,
+  TransDate, UserID) VALUES
+  ('P77', '00002', 'C7', 'LB', 'L2', 'FBS', 150, 'D', 'H', '2022-03-01 08:00:00.000', 'E1'),
+  ('P50', '00005', 'C5', 'XR', 'X1', 'CHEST PA', 500, 'D', 'H', '2022-03-15 08:00:00.000', 'E1');
 )SQL";
 
 const QString kLookup1001 = QStringLiteral("Billing..sp_Billing_Search_Matching_OPDNumber_At_TbPatient '1001'");
@@ -139,6 +153,49 @@ private slots:
                  }),
                  expected);
         SearchRecordset().close();
+    }
+
+    // What the procedures behind the members answer: the references of
+    // the rows, in order.
+    void answers_data()
+    {
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<QVariantList>("args");
+        QTest::addColumn<QString>("refs");
+        const auto row = [](const char *name, const char *member, const QVariantList &args, const char *refs) {
+            QTest::newRow(name) << QString::fromLatin1(member) << args << QString::fromLatin1(refs);
+        };
+        row("statement: doctors and room last", "Transactions_For_SOA", {"1001", "", 1}, "C1 C2 OR1 R1 F1");
+        row("statement merged", "Transactions_For_SOA", {"1002", "", 5}, "C7 C8");
+        row("statement one department", "Transactions_For_SOA", {"1001", "xr", 4}, "C1 C2");
+        row("department with merged visit", "Transactions_Specific_Department", {"1002", "lb"}, "C7 C8");
+        row("doctors", "Doctor_Transactions", {"1001"}, "F1");
+        row("charges of an encoder", "Charges_Under_Encoder", {"1001", "E1", -1}, "R1 C2");
+        row("every line of an encoder", "Charges_Under_Encoder", {"1001", "E1", 0}, "F1 R1 C2 OR1");
+        row("a whole day, its last second included", "Charges_Under_Transaction_Date", {"1001", "3/15/2022", 0},
+            "C1");
+        row("one reference", "Transaction_Given_Reference_Number", {"c5"}, "C5");
+        row("duplicate department", "Duplicate_Department_Posting", {"1001", "C1", "XR"}, "C2");
+        row("department order", "Transactions_Order_By_Department", {"p50"}, "C5");
+        row("revenue centre credits", "Charges_Under_Revenue_Center", {"1001", "cp", 2}, "OR1");
+        row("varying sort by reference", "Transactions_Varying_Sort", {"1001", 3}, "C1 C2 F1 OR1 R1");
+        row("varying sort merged", "Transactions_Varying_Sort", {"1002", 1}, "C7 C8");
+        row("no room charge on the day", "Patients_With_No_Room_Accomodation_Charges", {"2022-03-14"}, "1002");
+    }
+
+    void answers()
+    {
+        QFETCH(QString, member);
+        QFETCH(QVariantList, args);
+        QFETCH(QString, refs);
+        SharedRecordset &rs = SearchProcedures().Rows(member, args);
+        QStringList got;
+        const QString column = member == u"Patients_With_No_Room_Accomodation_Charges" ? QStringLiteral("IDNum")
+                                                                                      : QStringLiteral("RefNum");
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            got << rs.text(column);
+        rs.close();
+        QCOMPARE(got.join(QLatin1Char(' ')), refs);
     }
 
     // An unknown selector opens on no rows, never on the earlier result.
