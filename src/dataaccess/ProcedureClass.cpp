@@ -2,6 +2,7 @@
 
 #include "dataaccess/ProcedureMembers.h"
 #include "platform/runtime/Currency.h"
+#include "platform/runtime/DateText.h"
 #include "platform/runtime/Numeric.h"
 #include "platform/runtime/TextFunctions.h"
 
@@ -93,6 +94,10 @@ QVariant ProcedureClass::Value(const QString &member, const QVariantList &args)
         return numberIn(text, column);
     case ValueKind::Amount:
         return amountIn(text, column);
+    case ValueKind::DateTime: {
+        const std::optional<QDateTime> when = text.trimmed().isEmpty() ? std::nullopt : ParseDateTimeText(text);
+        return when ? when->toString(QStringLiteral("MM/dd/yyyy HH:mm:ss")) : text;
+    }
     }
     return text;
 }

@@ -15,7 +15,8 @@ const std::vector<const MemberSpec *> &MemberIndex()
         // each member family adds its table here
         for (const std::vector<MemberSpec> *family :
              {&SearchCodeMembers(), &CountMembers(), &ValidationMembers(),
-              &AccountStatusMembers(), &TransactionMembers()})
+              &AccountStatusMembers(), &TransactionMembers(),
+              &AdmissionMembers()})
             for (const MemberSpec &m : *family)
                 all.push_back(&m);
         return all;

@@ -26,6 +26,7 @@ enum class ValueKind {
     Text,          // NULL as "", as stored
     Number,        // a double; NULL or empty as 0
     Amount,        // money to two decimals (halves away from zero); NULL or empty as 0
+    DateTime,      // "mm/dd/yyyy hh:mm:ss"; NULL as ""
 };
 
 // Which row of a member applies to a call.
@@ -97,3 +98,4 @@ const std::vector<MemberSpec> &CountMembers();
 const std::vector<MemberSpec> &ValidationMembers();
 const std::vector<MemberSpec> &AccountStatusMembers();
 const std::vector<MemberSpec> &TransactionMembers();
+const std::vector<MemberSpec> &AdmissionMembers();

@@ -407,6 +407,7 @@ void registerDataAccessProcs()
     dataaccess::registerCountProcedures();
     dataaccess::registerAccountStatusProcedures();
     dataaccess::registerTransactionProcedures();
+    dataaccess::registerAdmissionProcedures();
 }
 
 } // namespace srv

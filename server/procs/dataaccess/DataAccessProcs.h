@@ -14,6 +14,7 @@ void registerCodeSearchProcedures();
 void registerCountProcedures();
 void registerAccountStatusProcedures();
 void registerTransactionProcedures();
+void registerAdmissionProcedures();
 } // namespace dataaccess
 
 } // namespace srv
