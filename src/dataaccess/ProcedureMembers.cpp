@@ -1,5 +1,6 @@
 #include "dataaccess/ProcedureMembers.h"
 
+#include "app/AppGlobals.h"
 #include "app/ModZEVA.h"
 #include "dataaccess/clsSearchProcedures.h"
 #include "platform/db/Connection.h"
@@ -16,7 +17,7 @@ const std::vector<const MemberSpec *> &MemberIndex()
         for (const std::vector<MemberSpec> *family :
              {&SearchCodeMembers(), &CountMembers(), &ValidationMembers(),
               &AccountStatusMembers(), &TransactionMembers(),
-              &AdmissionMembers()})
+              &AdmissionMembers(), &CommissionWriteMembers()})
             for (const MemberSpec &m : *family)
                 all.push_back(&m);
         return all;
@@ -80,6 +81,8 @@ QString derivedValue(const Derived &d, const QVariantList &args, const QString &
     switch (d.kind) {
     case Derived::MergedNumber:
         return UpperTrim(merged);
+    case Derived::EmployeeCode:
+        return EmployeeCode.trimmed();
     case Derived::PatientMode:
         return IsOutPatientNumber(UpperTrim(argText(args, d.arg))) ? QStringLiteral("2")
                                                                    : QStringLiteral("1");

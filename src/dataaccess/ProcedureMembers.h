@@ -51,6 +51,7 @@ struct Derived {
         PatientMode,   // 2 for an out-patient number (after UpperTrim), else 1
         ExamTableType, // the exam-status table type of a revenue code
         MergedNumber,  // the consultation merged into admission `arg`
+        EmployeeCode,  // the signed-in user's employee code
     };
     const char *name;
     Kind kind;
@@ -99,3 +100,4 @@ const std::vector<MemberSpec> &ValidationMembers();
 const std::vector<MemberSpec> &AccountStatusMembers();
 const std::vector<MemberSpec> &TransactionMembers();
 const std::vector<MemberSpec> &AdmissionMembers();
+const std::vector<MemberSpec> &CommissionWriteMembers();

@@ -408,6 +408,7 @@ void registerDataAccessProcs()
     dataaccess::registerAccountStatusProcedures();
     dataaccess::registerTransactionProcedures();
     dataaccess::registerAdmissionProcedures();
+    dataaccess::registerCommissionProcedures();
 }
 
 } // namespace srv

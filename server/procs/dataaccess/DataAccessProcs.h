@@ -15,6 +15,7 @@ void registerCountProcedures();
 void registerAccountStatusProcedures();
 void registerTransactionProcedures();
 void registerAdmissionProcedures();
+void registerCommissionProcedures();
 } // namespace dataaccess
 
 } // namespace srv
