@@ -854,10 +854,13 @@ CREATE TABLE IF NOT EXISTS Billing__tbZevaExamCommission (
     RevenueID TEXT COLLATE TSQL
 );
 
--- Fully paid admissions of a commission run (no user key, duplicates allowed).
+-- Fully paid admissions of a commission run, one row per admission and
+-- user: each user's run keeps and clears only its own rows.
 CREATE TABLE IF NOT EXISTS Billing__tbZevaReceivableVelmor (
-    IDNum TEXT COLLATE TSQL
+    IDNum TEXT COLLATE TSQL,
+    EmployeeID TEXT COLLATE TSQL
 );
+CREATE INDEX IF NOT EXISTS Billing__tbZevaReceivableVelmor_User ON Billing__tbZevaReceivableVelmor (EmployeeID, IDNum);
 
 -- ER / OB share statements.
 CREATE TABLE IF NOT EXISTS Billing__tbZevaShareStatement (

@@ -1,6 +1,8 @@
 #include "dataaccess/ProcedureClass.h"
 
 #include "dataaccess/ProcedureMembers.h"
+#include "platform/runtime/Currency.h"
+#include "platform/runtime/DateText.h"
 #include "platform/runtime/Numeric.h"
 #include "platform/runtime/TextFunctions.h"
 
@@ -30,27 +32,40 @@ double numberIn(const QString &text, const QString &column)
     return n->toDouble();
 }
 
+// A column read as money to the cent: NULL or empty is 0.
+QVariant amountIn(const QString &text, const QString &column)
+{
+    if (text.trimmed().isEmpty())
+        return Currency().toVariant();
+    const std::optional<Currency> c = Currency::fromText(text);
+    if (!c)
+        throw db::Error(QStringLiteral("Column %1 holds \"%2\", which is no amount.").arg(column, text));
+    return c->roundedHalfAwayFromZero(2).toVariant();
+}
+
 } // namespace
 
-const MemberSpec *ProcedureClass::choose(const QString &member, const QVariantList &args, int shapes) const
+const MemberSpec *ProcedureClass::choose(const QString &member, const QVariantList &args, int shapes,
+                                         QString *merged) const
 {
     const QString owner = QString::fromLatin1(m_owner);
     const std::vector<const MemberSpec *> rows = MemberRows(owner, member);
     if (!rows.empty() && !(shapes & bit(rows.front()->shape)))
         throw db::Error(QStringLiteral("%1.%2 is not %3.").arg(owner, member, shapeName(shapes)));
-    return ChooseMember(owner, member, args);
+    return ChooseMember(owner, member, args, merged);
 }
 
 SharedRecordset &ProcedureClass::Rows(const QString &member, const QVariantList &args)
 {
-    const MemberSpec *m = choose(member, args, bit(Shape::Rows));
+    QString merged;
+    const MemberSpec *m = choose(member, args, bit(Shape::Rows), &merged);
     SharedRecordset &rs = recordset();
     if (m && m->closesFirst)
         rs.close();
     if (!m)
         rs.openEmpty();
     else
-        rs.open(BuildCommand(*m, args));
+        rs.open(BuildCommand(*m, args, merged));
     return rs;
 }
 
@@ -59,7 +74,9 @@ QVariant ProcedureClass::Value(const QString &member, const QVariantList &args)
     const std::vector<const MemberSpec *> rows = MemberRows(QString::fromLatin1(m_owner), member);
     const MemberSpec *m = choose(member, args, bit(Shape::Value));
     if (!m)
-        return rows.front()->valueKind == ValueKind::Number ? QVariant(0.0) : QVariant(QString());
+        return rows.front()->valueKind == ValueKind::Number   ? QVariant(0.0)
+               : rows.front()->valueKind == ValueKind::Amount ? Currency().toVariant()
+                                                              : QVariant(QString());
     SharedRecordset &rs = recordset();
     const QString command = BuildCommand(*m, args);
     if (m->closesFirst)
@@ -75,6 +92,12 @@ QVariant ProcedureClass::Value(const QString &member, const QVariantList &args)
         return text;
     case ValueKind::Number:
         return numberIn(text, column);
+    case ValueKind::Amount:
+        return amountIn(text, column);
+    case ValueKind::DateTime: {
+        const std::optional<QDateTime> when = text.trimmed().isEmpty() ? std::nullopt : ParseDateTimeText(text);
+        return when ? when->toString(QStringLiteral("MM/dd/yyyy HH:mm:ss")) : text;
+    }
     }
     return text;
 }

@@ -40,7 +40,8 @@ protected:
         : m_owner(owner), m_recordset(recordset) {}
 
 private:
-    const MemberSpec *choose(const QString &member, const QVariantList &args, int shapes) const;
+    const MemberSpec *choose(const QString &member, const QVariantList &args, int shapes,
+                             QString *merged = nullptr) const;
     const char *m_owner;
     SharedRecordset &(*m_recordset)();
 };

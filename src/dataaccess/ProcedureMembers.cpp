@@ -1,10 +1,13 @@
 #include "dataaccess/ProcedureMembers.h"
 
+#include "app/AppGlobals.h"
 #include "app/ModZEVA.h"
+#include "dataaccess/clsSearchProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QHash>
+#include <optional>
 
 const std::vector<const MemberSpec *> &MemberIndex()
 {
@@ -12,7 +15,9 @@ const std::vector<const MemberSpec *> &MemberIndex()
         std::vector<const MemberSpec *> all;
         // each member family adds its table here
         for (const std::vector<MemberSpec> *family :
-             {&SearchCodeMembers(), &CountMembers(), &ValidationMembers()})
+             {&SearchCodeMembers(), &CountMembers(), &ValidationMembers(),
+              &AccountStatusMembers(), &TransactionMembers(),
+              &AdmissionMembers(), &CommissionWriteMembers()})
             for (const MemberSpec &m : *family)
                 all.push_back(&m);
         return all;
@@ -38,9 +43,26 @@ QString argText(const QVariantList &args, int i)
     return i >= 0 && i < args.size() && !args.at(i).isNull() ? args.at(i).toString() : QString();
 }
 
-bool applies(const Choice &c, const QVariantList &args)
+// The merged consultation of one call, looked up when first needed.
+struct MergeLookup {
+    std::optional<QString> number;
+    const QString &of(const QString &admission)
+    {
+        if (!number)
+            number = SearchProcedures()
+                         .Value(QStringLiteral("Matching_OPDNumber_In_Inpatient_Table"), {admission})
+                         .toString();
+        return *number;
+    }
+};
+
+bool applies(const Choice &c, const QVariantList &args, MergeLookup &merge)
 {
     switch (c.kind) {
+    case Choice::Merged:
+        return !IsBlank(merge.of(argText(args, c.arg)));
+    case Choice::NotMerged:
+        return IsBlank(merge.of(argText(args, c.arg)));
     case Choice::Always:
     case Choice::Otherwise:
         return true;
@@ -54,9 +76,13 @@ bool applies(const Choice &c, const QVariantList &args)
     return false;
 }
 
-QString derivedValue(const Derived &d, const QVariantList &args)
+QString derivedValue(const Derived &d, const QVariantList &args, const QString &merged)
 {
     switch (d.kind) {
+    case Derived::MergedNumber:
+        return UpperTrim(merged);
+    case Derived::EmployeeCode:
+        return EmployeeCode.trimmed();
     case Derived::PatientMode:
         return IsOutPatientNumber(UpperTrim(argText(args, d.arg))) ? QStringLiteral("2")
                                                                    : QStringLiteral("1");
@@ -68,7 +94,8 @@ QString derivedValue(const Derived &d, const QVariantList &args)
 
 } // namespace
 
-const MemberSpec *ChooseMember(const QString &owner, const QString &name, const QVariantList &args)
+const MemberSpec *ChooseMember(const QString &owner, const QString &name, const QVariantList &args,
+                               QString *merged)
 {
     const std::vector<const MemberSpec *> rows = MemberRows(owner, name);
     if (rows.empty())
@@ -79,13 +106,23 @@ const MemberSpec *ChooseMember(const QString &owner, const QString &name, const 
                             .arg(owner, name)
                             .arg(first.params.size())
                             .arg(args.size()));
-    for (const MemberSpec *m : rows)
-        if (applies(m->choice, args))
-            return m;
-    return nullptr;
+    MergeLookup merge;
+    const auto done = [&](const MemberSpec *m) {
+        if (merged)
+            *merged = merge.number.value_or(QString());
+        return m;
+    };
+    for (const MemberSpec *m : rows) {
+        bool all = applies(m->choice, args, merge);
+        for (size_t i = 0; all && i < m->alsoWhen.size(); ++i)
+            all = applies(m->alsoWhen[i], args, merge);
+        if (all)
+            return done(m);
+    }
+    return done(nullptr);
 }
 
-QString BuildCommand(const MemberSpec &member, const QVariantList &args)
+QString BuildCommand(const MemberSpec &member, const QVariantList &args, const QString &merged)
 {
     const QString tmpl = QString::fromLatin1(member.command);
     QString out;
@@ -105,7 +142,7 @@ QString BuildCommand(const MemberSpec &member, const QVariantList &args)
                 }
             for (const Derived &d : member.derived)
                 if (!found && name == QLatin1String(d.name)) {
-                    treated = derivedValue(d, args);
+                    treated = derivedValue(d, args, merged);
                     found = true;
                 }
             if (found) {

@@ -25,6 +25,8 @@ enum class ValueKind {
     UpperTrimText, // NULL as "", blanks cut, upper-cased
     Text,          // NULL as "", as stored
     Number,        // a double; NULL or empty as 0
+    Amount,        // money to two decimals (halves away from zero); NULL or empty as 0
+    DateTime,      // "mm/dd/yyyy hh:mm:ss"; NULL as ""
 };
 
 // Which row of a member applies to a call.
@@ -35,6 +37,8 @@ struct Choice {
         OutPatient,   // IsOutPatientNumber(UpperTrim(argument `arg`))
         OutPatientAsPassed, // IsOutPatientNumber(argument `arg`) untouched
         Otherwise,    // no earlier row of the member applied
+        Merged,       // a consultation is merged into admission `arg`
+        NotMerged,    // none is (looked up at most once per call)
     };
     Kind kind = Always;
     int arg = -1;
@@ -46,6 +50,8 @@ struct Derived {
     enum Kind {
         PatientMode,   // 2 for an out-patient number (after UpperTrim), else 1
         ExamTableType, // the exam-status table type of a revenue code
+        MergedNumber,  // the consultation merged into admission `arg`
+        EmployeeCode,  // the signed-in user's employee code
     };
     const char *name;
     Kind kind;
@@ -65,6 +71,8 @@ struct MemberSpec {
     // Closes the record set first instead of refusing to open an open one
     // (the one search member that does).
     bool closesFirst = false;
+    // Further conditions that must hold with `choice` for this row.
+    std::vector<Choice> alsoWhen = {};
 };
 
 // Every member of every class, one family table after another.
@@ -74,10 +82,13 @@ std::vector<const MemberSpec *> MemberRows(const QString &owner, const QString &
 // The row that applies to these arguments; nullptr when none does (an
 // unknown selector). db::Error for an unknown member or a wrong number of
 // arguments.
-const MemberSpec *ChooseMember(const QString &owner, const QString &name, const QVariantList &args);
+// A Merged or NotMerged condition looks up the merged consultation
+// (Matching_OPDNumber_In_Inpatient_Table) once; MERGED receives it.
+const MemberSpec *ChooseMember(const QString &owner, const QString &name, const QVariantList &args,
+                               QString *merged = nullptr);
 // The command text of a row for these arguments (db::Error for a value
 // that may not stand where its placeholder stands).
-QString BuildCommand(const MemberSpec &member, const QVariantList &args);
+QString BuildCommand(const MemberSpec &member, const QVariantList &args, const QString &merged = {});
 
 // The exam-status table type of a revenue code (trimmed, upper-cased first).
 int ExamTableType(const QString &revenueCode);
@@ -86,3 +97,7 @@ int ExamTableType(const QString &revenueCode);
 const std::vector<MemberSpec> &SearchCodeMembers();
 const std::vector<MemberSpec> &CountMembers();
 const std::vector<MemberSpec> &ValidationMembers();
+const std::vector<MemberSpec> &AccountStatusMembers();
+const std::vector<MemberSpec> &TransactionMembers();
+const std::vector<MemberSpec> &AdmissionMembers();
+const std::vector<MemberSpec> &CommissionWriteMembers();

@@ -405,6 +405,10 @@ void registerDataAccessProcs()
 {
     dataaccess::registerCodeSearchProcedures();
     dataaccess::registerCountProcedures();
+    dataaccess::registerAccountStatusProcedures();
+    dataaccess::registerTransactionProcedures();
+    dataaccess::registerAdmissionProcedures();
+    dataaccess::registerCommissionProcedures();
 }
 
 } // namespace srv

@@ -12,6 +12,10 @@ void registerDataAccessProcs();
 namespace dataaccess {
 void registerCodeSearchProcedures();
 void registerCountProcedures();
+void registerAccountStatusProcedures();
+void registerTransactionProcedures();
+void registerAdmissionProcedures();
+void registerCommissionProcedures();
 } // namespace dataaccess
 
 } // namespace srv

@@ -1,0 +1,132 @@
+// The commission run's writes: the user's working table of fully paid
+// admissions, the tagging of the period's exam lines of those admissions,
+// the run's record and the last commission number. Each is one step of the
+// caller's transaction; a refused step changes nothing.
+
+#include "server/procs/dataaccess/DataAccessProcs.h"
+
+#include "server/ProcRegistry.h"
+#include "server/procs/lookup/SearchText.h"
+#include "server/procs/shell/ShellArgs.h"
+
+#include <QDate>
+
+namespace srv::dataaccess {
+
+namespace {
+
+using lookup::intArg;
+using lookup::textArg;
+
+QString user(const QString &procedure, const QVariantList &args, int i)
+{
+    const QString code = textArg(args, i).trimmed();
+    if (code.isEmpty())
+        shell::fail(procedure, QStringLiteral("the user's employee code is needed"));
+    return code;
+}
+
+// A commission number: digits only, written with ten digits.
+QString commissionNumber(const QString &procedure, const QVariantList &args, int i)
+{
+    const QString text = textArg(args, i).trimmed();
+    bool digits = !text.isEmpty() && text.size() <= 10;
+    for (const QChar c : text)
+        digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    if (!digits)
+        shell::fail(procedure, QStringLiteral("'%1' is no commission number").arg(text));
+    return text.rightJustified(10, QLatin1Char('0'));
+}
+
+QString revenueOf(long long type)
+{
+    switch (type) {
+    case 1: return QStringLiteral("XR");
+    case 2: return QStringLiteral("US");
+    case 3: return QStringLiteral("CT");
+    }
+    throw SqlError(QStringLiteral("unknown search type '%1'").arg(type));
+}
+
+void insertCommission(ProcContext &ctx, const QVariantList &args)
+{
+    const QString procedure = QStringLiteral("Billing..sp_Zeva_Insert_Commission");
+    const QString number = commissionNumber(procedure, args, 0);
+    const QVariant start = shell::date(procedure, args, 1, QStringLiteral("start date"));
+    const QVariant end = shell::date(procedure, args, 2, QStringLiteral("ending date"));
+    const QVariant run = shell::date(procedure, args, 3, QStringLiteral("run date"));
+    if (start.isNull() || end.isNull() || run.isNull())
+        shell::fail(procedure, QStringLiteral("the period and the run date are needed"));
+    if (shell::scalar(ctx, QStringLiteral("SELECT count(*) FROM Billing__tbZevaExamCommission WHERE CommissionNum = ?"),
+                      {number})
+            .toLongLong() > 0)
+        shell::fail(procedure, QStringLiteral("commission run %1 is already recorded").arg(number));
+    ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaExamCommission (CommissionNum, StartDate, EndingDate, Rundate, "
+                            "runtime, RevenueID) VALUES (?, ?, ?, ?, ?, ?)"),
+             {number, start, end, run, textArg(args, 4).trimmed(), textArg(args, 5).trimmed().toUpper()});
+}
+
+void addFullyPaid(ProcContext &ctx, const QVariantList &args)
+{
+    const QString emp = user(QStringLiteral("Billing..sp_zeva_insert_to_tbzevaReceivableVelmor"), args, 1);
+    const QString idNum = textArg(args, 0).trimmed();
+    ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaReceivableVelmor (IDNum, EmployeeID) SELECT ?, ? "
+                            "WHERE NOT EXISTS (SELECT 1 FROM Billing__tbZevaReceivableVelmor "
+                            "WHERE EmployeeID = ? AND IDNum = ?)"),
+             {idNum, emp, emp, idNum});
+}
+
+void clearFullyPaid(ProcContext &ctx, const QVariantList &args)
+{
+    const QString emp = user(QStringLiteral("Billing..sp_Zeva_Delete_tbZevaReceivableVelmor"), args, 0);
+    ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaReceivableVelmor WHERE EmployeeID = ?"), {emp});
+}
+
+// The counter only moves forward: a number not after the stored one (a run
+// that another workstation finished first) is refused.
+void updateLastCommissionNumber(ProcContext &ctx, const QVariantList &args)
+{
+    const QString procedure = QStringLiteral("Billing..sp_Zeva_Update_LastCommissionNum");
+    const QString number = commissionNumber(procedure, args, 0);
+    if (ctx.exec(QStringLiteral("UPDATE Billing__tbZevaLastCommissionNum SET LastCommissionNum = ? "
+                                "WHERE coalesce(LastCommissionNum, '') < ?"),
+                 {number, number}) != 1)
+        shell::fail(procedure, QStringLiteral("commission number %1 is not after the last one").arg(number));
+}
+
+// The period's untagged exam lines of the user's fully paid admissions.
+void tagTransactions(ProcContext &ctx, const QVariantList &args)
+{
+    const QString procedure = QStringLiteral("Billing..sp_Zeva_Tag_Transactions_To_Be_Given_Commission");
+    const QVariant start = shell::date(procedure, args, 0, QStringLiteral("start date"));
+    const QVariant end = shell::date(procedure, args, 1, QStringLiteral("ending date"));
+    if (start.isNull() || end.isNull())
+        shell::fail(procedure, QStringLiteral("both dates are needed"));
+    const QString number = commissionNumber(procedure, args, 2);
+    const QString revenue = revenueOf(intArg(args, 3, QStringLiteral("search type")));
+    const QString emp = user(procedure, args, 4);
+    const QString after = QDate::fromString(end.toString().left(10), Qt::ISODate).addDays(1).toString(Qt::ISODate);
+    for (const char *table : {"Billing__tbbilldailybill", "Billing__tbbillopdailyout"})
+        ctx.exec(QStringLiteral("UPDATE %1 SET CommissionNum = ? WHERE RevenueID = ? AND TransDate >= ? "
+                                "AND TransDate < ? AND coalesce(CommissionNum, '') = '' AND IDNum IN "
+                                "(SELECT IDNum FROM Billing__tbZevaReceivableVelmor WHERE EmployeeID = ?)")
+                     .arg(QLatin1String(table)),
+                 {number, revenue, start.toString().left(10), after, emp});
+}
+
+} // namespace
+
+void registerCommissionProcedures()
+{
+    const auto write = [](const char *name, int args, ProcFn fn) {
+        registerProcedure(QStringLiteral("Billing"), QString::fromLatin1(name), args, args, std::move(fn),
+                          ProcAccess::Writes);
+    };
+    write("sp_Zeva_Insert_Commission", 6, insertCommission);
+    write("sp_zeva_insert_to_tbzevaReceivableVelmor", 2, addFullyPaid);
+    write("sp_Zeva_Delete_tbZevaReceivableVelmor", 1, clearFullyPaid);
+    write("sp_Zeva_Update_LastCommissionNum", 1, updateLastCommissionNumber);
+    write("sp_Zeva_Tag_Transactions_To_Be_Given_Commission", 5, tagTransactions);
+}
+
+} // namespace srv::dataaccess
