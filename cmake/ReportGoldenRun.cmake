@@ -1,11 +1,15 @@
 # One golden report test (see ReportGolden.cmake): fresh database, export,
 # byte comparison with the golden CSV.
 include(${ARGS_FILE})
-file(REMOVE "${DB}" "${DB}-wal" "${DB}-shm" "${DB}-journal" "${OUT}")
-get_filename_component(dir "${DB}" DIRECTORY)
-file(MAKE_DIRECTORY "${dir}")
-if(SOURCE_DB)
-  file(COPY_FILE "${SOURCE_DB}" "${DB}")
+# The embedded run's database and output file are its own: the PostgreSQL
+# run of the same template may run at the same time and never touches them.
+if(NOT PG_DATABASE)
+  file(REMOVE "${DB}" "${DB}-wal" "${DB}-shm" "${DB}-journal" "${OUT}")
+  get_filename_component(dir "${DB}" DIRECTORY)
+  file(MAKE_DIRECTORY "${dir}")
+  if(SOURCE_DB)
+    file(COPY_FILE "${SOURCE_DB}" "${DB}")
+  endif()
 endif()
 if(PG_DATABASE)
   # On PostgreSQL: a fresh database of the test cluster stands for the file.
