@@ -16,6 +16,8 @@
 #include <QSysInfo>
 #include <QtTest>
 
+#include <limits>
+
 using namespace fixture;
 
 class TestComponents : public QObject {
@@ -325,19 +327,17 @@ void TestComponents::unknownCodeTakesAsLong()
     user.openDatabase();
     QString why;
     user.Login(QStringLiteral("warm-up"), QStringLiteral("x"), &why);
-    auto median = [&](const QString &code) {
-        QList<qint64> times;
-        for (int i = 0; i < 3; ++i) {
+    // Interleaved, the quickest of several each: a busy machine only ever
+    // slows a run down, so the minimum is the cost of the work itself.
+    qint64 known = std::numeric_limits<qint64>::max(), unknown = known;
+    for (int i = 0; i < 6; ++i) {
+        for (qint64 *best : {&known, &unknown}) {
             QElapsedTimer t;
             t.start();
-            user.Login(code, QStringLiteral("wrong-%1").arg(i), &why);
-            times << t.nsecsElapsed();
+            user.Login(best == &known ? ViewerCode : QStringLiteral("nobody-here"), QStringLiteral("wrong-%1").arg(i), &why);
+            *best = std::min(*best, t.nsecsElapsed());
         }
-        std::sort(times.begin(), times.end());
-        return times[1];
-    };
-    const qint64 known = median(ViewerCode);
-    const qint64 unknown = median(QStringLiteral("nobody-here"));
+    }
     QVERIFY2(unknown * 2 > known, qPrintable(QStringLiteral("known %1 ns, unknown %2 ns").arg(known).arg(unknown)));
 }
 
