@@ -67,8 +67,31 @@ Currency amount(QString text)
 
 struct Run {
     QString csv;
-    QStringList selects; // every SELECT the data commands sent
+    QStringList selects; // every statement that reads (SELECT, INSERT ... SELECT) sent meanwhile
 };
+
+// Runs WORK, recording the reading statements it sends on the shared connection.
+template <class Work>
+QStringList traced(Work work)
+{
+    sqlite3 *db = SharedConnectionPtr()->session().handle();
+    QStringList out;
+    sqlite3_trace_v2(
+        db, SQLITE_TRACE_STMT,
+        [](unsigned type, void *ctx, void *p, void *) {
+            if (type == SQLITE_TRACE_STMT)
+                if (const char *sql = sqlite3_sql(static_cast<sqlite3_stmt *>(p)))
+                    if (QString s = QString::fromUtf8(sql).trimmed();
+                        s.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)
+                        || (s.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive) && s.contains(QLatin1String(" SELECT "))))
+                        static_cast<QStringList *>(ctx)->append(s);
+            return 0;
+        },
+        &out);
+    work();
+    sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    return out;
+}
 
 // Runs a shipped template on the shared connection, recording its statements.
 Run runTemplate(const QString &name, const QVariantList &params,
@@ -81,21 +104,12 @@ Run runTemplate(const QString &name, const QVariantList &params,
     rpt->setParameterValues(params);
     for (const auto &[sub, values] : subreports)
         rpt->subreport(sub).setParameterValues(values);
-    sqlite3 *db = SharedConnectionPtr()->session().handle();
     Run run;
-    sqlite3_trace_v2(
-        db, SQLITE_TRACE_STMT,
-        [](unsigned type, void *ctx, void *p, void *) {
-            if (type == SQLITE_TRACE_STMT)
-                if (const char *sql = sqlite3_sql(static_cast<sqlite3_stmt *>(p)))
-                    if (QString s = QString::fromUtf8(sql).trimmed(); s.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
-                        static_cast<Run *>(ctx)->selects << s;
-            return 0;
-        },
-        &run);
-    report::ConnectionDataSource source(*SharedConnectionPtr());
-    const auto doc = rpt->run(source);
-    sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    std::shared_ptr<report::Document> doc;
+    run.selects = traced([&] {
+        report::ConnectionDataSource source(*SharedConnectionPtr());
+        doc = rpt->run(source);
+    });
     run.csv = QString::fromUtf8(report::csvText(*doc));
     return run;
 }
@@ -109,7 +123,7 @@ QStringList fullScans(sqlite3 *db, const QString &sql)
         "Billing__TbDoctorsReferral|Billing__tbZevaSpecialProcedure|Billing__tbZevaCommission|"
         "Billing__tbZevaWorkDischargeProofList)$"),
         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression aliasOf(QStringLiteral("\\b(\\w+__\\w+)\\s+(?:AS\\s+)?(\\w+)"),
+    static const QRegularExpression aliasOf(QStringLiteral("\"?\\b(\\w+__\\w+)\"?\\s+(?:AS\\s+)?\"?(\\w+)"),
                                             QRegularExpression::CaseInsensitiveOption);
     QSet<QString> large;
     for (auto it = aliasOf.globalMatch(sql); it.hasNext();) {
@@ -189,7 +203,7 @@ private slots:
             p.payments = Currency::fromVariant(rs.value(4)) + Currency::fromVariant(rs.value(5))
                          + Currency::fromVariant(rs.value(6));
             p.balance = Currency::fromVariant(rs.value(7));
-            printed[rs.text(0)] = p;
+            printed[rs.value(0).toString()] = p;
         }
         compareWithLedger(printed, {"2001", "2002", "2003", "P3001", "P3002"});
     }
@@ -263,7 +277,7 @@ private slots:
                 p = {amount(c.at(5)), amount(c.at(6)), amount(c.at(7)),
                      amount(c.at(8)) + amount(c.at(9)) + amount(c.at(10)), amount(c.at(11))};
             } else { // id, name, type, admitted, discharged, bill, fees, Medicare, payments, balance
-                p = {amount(c.at(5)), amount(c.at(6)), amount(c.at(7)), amount(c.at(8)), amount(c.at(9))};
+                p = {amount(c.at(6)), amount(c.at(7)), amount(c.at(8)), amount(c.at(9)), amount(c.at(10))};
             }
             printed[c.at(1)] = p;
         }
@@ -293,6 +307,17 @@ private slots:
                 printed[visit] = {amount(c.at(1)), amount(c.at(2)), amount(c.at(3)), amount(c.at(4)), amount(c.at(5))};
         }
         compareWithLedger(printed, {"P3001", "P3002"});
+    }
+
+    // The plan check sees a whole-table read of a line table, named as the
+    // server sends it (quoted, with an alias).
+    void scanCheckSeesAWholeTableRead()
+    {
+        sqlite3 *db = SharedConnectionPtr()->session().handle();
+        QCOMPARE(fullScans(db, QStringLiteral("SELECT \"l\".\"Amount\" FROM \"Billing__tbbilldailybill\" AS \"l\" "
+                                              "WHERE \"l\".\"Description\" = ?")).size(), 1);
+        QVERIFY(fullScans(db, QStringLiteral("SELECT \"l\".\"Amount\" FROM \"Billing__tbbilldailybill\" AS \"l\" "
+                                             "WHERE \"l\".\"RefNum\" = ?")).isEmpty());
     }
 
     // Every data command of the period templates finds its rows through an index.
@@ -333,12 +358,17 @@ private slots:
         QFETCH(QString, templateName);
         QFETCH(QVariantList, params);
         std::vector<std::pair<QString, QVariantList>> subs;
-        if (templateName.contains(QLatin1String("Prooflist")))
+        QStringList statements;
+        if (templateName.contains(QLatin1String("Prooflist"))) {
             subs = {{QStringLiteral("SUMMARY"), params}, {QStringLiteral("ADJUSTMENT"), params.mid(0, 2)}};
-        const Run run = runTemplate(templateName, params, subs);
-        QVERIFY(!run.selects.isEmpty());
+            statements = traced([] {
+                SharedConnectionPtr()->execute(kDump + QStringLiteral("'06/01/2024', '06/30/2024', 'E100'"));
+            });
+            QCOMPARE(statements.size(), 2);
+        }
+        statements += runTemplate(templateName, params, subs).selects;
         QStringList failures;
-        for (const QString &sql : run.selects)
+        for (const QString &sql : std::as_const(statements))
             if (const QStringList scans = fullScans(SharedConnectionPtr()->session().handle(), sql); !scans.isEmpty())
                 failures << scans.join(QLatin1String("; ")) + QLatin1String("\n    ") + sql;
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
