@@ -1478,3 +1478,8 @@ CREATE TABLE IF NOT EXISTS Billing__tbZevaBankRemittance (
 );
 -- Posted documents by their To date (remittance data, accounting reports).
 CREATE INDEX IF NOT EXISTS Billing__tbbillPostedDisbHeader_To ON Billing__tbbillPostedDisbHeader (ToDate);
+
+-- Special-procedure specifications by the day they were recorded (the period report).
+CREATE INDEX IF NOT EXISTS Billing__tbZevaSpecialProcedure_TransDate ON Billing__tbZevaSpecialProcedure (TransDate);
+-- Commission runs of a revenue by their period (the commission reports).
+CREATE INDEX IF NOT EXISTS Billing__tbZevaCommission_Revenue ON Billing__tbZevaCommission (RevenueID, StartDate);

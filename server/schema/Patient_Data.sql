@@ -231,3 +231,7 @@ CREATE TABLE IF NOT EXISTS Patient_Data__tbAdmLastNumber (
 );
 INSERT INTO Patient_Data__tbAdmLastNumber (HospNum, OPDNum, TempIDNum, AdmissionNum)
     SELECT 0, 0, 0, 0 WHERE NOT EXISTS (SELECT 1 FROM Patient_Data__tbAdmLastNumber);
+
+-- Visits by their admission or consultation day (the monthly census).
+CREATE INDEX IF NOT EXISTS Patient_Data__tbPatient_AdmDate ON Patient_Data__tbPatient (AdmDate);
+CREATE INDEX IF NOT EXISTS Patient_Data__tbOutPatient_admdate ON Patient_Data__tbOutPatient (admdate);

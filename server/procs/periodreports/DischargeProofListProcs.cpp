@@ -1,0 +1,87 @@
+// The daily discharge proof list: the receivable visits discharged on the
+// chosen days with their figures, summed from the visits' lines, in the
+// user's rows of Billing..tbZevaWorkDischargeProofList. The template and its
+// "SUMMARY" subreport read those rows; "ADJUSTMENT" reads the lines itself.
+
+#include "server/procs/periodreports/DischargeProofListProcs.h"
+#include "server/procs/shell/ShellArgs.h"
+#include "server/procs/shell/ShellStore.h"
+
+#include <QDate>
+
+namespace srv {
+
+namespace {
+
+using namespace srv::shell;
+
+QString dayStart(const QVariant &isoText)
+{
+    return isoText.toString().left(10) + QStringLiteral(" 00:00:00.000");
+}
+
+QString nextDayStart(const QVariant &isoText)
+{
+    const QDate d = QDate::fromString(isoText.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+    return d.addDays(1).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00.000");
+}
+
+// DichargeProoflist_DumpData '<first day>', '<last day>', '<Emp>'
+// Replaces the user's rows: one per receivable visit discharged from the
+// first day to the end of the last, with ReportDate = the first day and
+//   Amount1 hospital bill ('H','I'), Amount2 professional fees ('F'),
+//   Amount3 Medicare ('M'), Amount4 discounts ('D'), Amount5 adjustments ('A'),
+//   Amount6 payments (every other credit), Amount7 balance (all lines),
+// so Amount1 + Amount2 - Amount3 - Amount4 - Amount5 - Amount6 = Amount7.
+// Visits are found by discharge date and their lines by visit (both indexed).
+void dumpDischargeProofList(ProcContext &ctx, const QVariantList &args)
+{
+    const QString proc = QStringLiteral("Billing..DichargeProoflist_DumpData");
+    const QVariant first = date(proc, args, 0, QStringLiteral("first day"));
+    const QVariant last = date(proc, args, 1, QStringLiteral("last day"));
+    const QString user = trimmed(args, 2);
+    if (first.isNull() || last.isNull())
+        fail(proc, QStringLiteral("the days of the proof list are missing"));
+    if (user.isEmpty())
+        fail(proc, QStringLiteral("no user code"));
+
+    ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaWorkDischargeProofList WHERE EmployeeID = ?"), {user});
+    for (const bool inPatient : {true, false}) {
+        const QString visits = inPatient ? QStringLiteral("Patient_Data__tbPatient")
+                                         : QStringLiteral("Patient_Data__tbOutPatient");
+        ctx.exec(QStringLiteral(
+                     "INSERT INTO Billing__tbZevaWorkDischargeProofList (EmployeeID, ReportDate, HospNum, IDNum, "
+                     "PatientName, AccountNum, Company, Class, Description, AdmDate, DcrDate, "
+                     "Amount1, Amount2, Amount3, Amount4, Amount5, Amount6, Amount7) "
+                     "SELECT ?, ?, p.HospNum, p.IDNum, "
+                     "trim(coalesce(m.LastName, '') || ', ' || coalesce(m.FirstName, '') || ' ' || coalesce(m.MiddleName, '')), "
+                     "p.AccountNum, c.Company, c.Class, '%3', p.AdmDate, p.dcrdate, "
+                     "coalesce(sum(CASE WHEN l.LGRP IN ('H', 'I') THEN l.NetAmount ELSE 0 END), 0), "
+                     "coalesce(sum(CASE WHEN l.LGRP = 'F' THEN l.NetAmount ELSE 0 END), 0), "
+                     "-coalesce(sum(CASE WHEN l.LGRP = 'M' THEN l.NetAmount ELSE 0 END), 0), "
+                     "-coalesce(sum(CASE WHEN l.LGRP = 'D' THEN l.NetAmount ELSE 0 END), 0), "
+                     "-coalesce(sum(CASE WHEN l.LGRP = 'A' THEN l.NetAmount ELSE 0 END), 0), "
+                     "-coalesce(sum(CASE WHEN l.LGRP NOT IN ('H', 'I', 'F', 'M', 'D', 'A') THEN l.NetAmount ELSE 0 END), 0), "
+                     "coalesce(sum(l.NetAmount), 0) "
+                     "FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
+                     "LEFT JOIN %2 l ON l.IDNum = p.IDNum "
+                     "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = p.AccountNum "
+                     "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = p.HospNum "
+                     "WHERE p.dcrdate >= ? AND p.dcrdate < ? "
+                     "GROUP BY p.HospNum, p.IDNum, m.LastName, m.FirstName, m.MiddleName, p.AccountNum, c.Company, "
+                     "c.Class, p.AdmDate, p.dcrdate")
+                     .arg(visits, lineTable(inPatient),
+                          inPatient ? QStringLiteral("IN-PATIENT") : QStringLiteral("OUT-PATIENT")),
+                 {user, dayStart(first), dayStart(first), nextDayStart(last)});
+    }
+}
+
+} // namespace
+
+void registerDischargeProofListProcs()
+{
+    registerProcedure(QStringLiteral("Billing"), QStringLiteral("DichargeProoflist_DumpData"), 3, 3,
+                      dumpDischargeProofList);
+}
+
+} // namespace srv

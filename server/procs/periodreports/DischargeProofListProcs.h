@@ -1,0 +1,5 @@
+#pragma once
+
+namespace srv {
+void registerDischargeProofListProcs();
+}
