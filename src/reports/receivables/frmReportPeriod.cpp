@@ -123,9 +123,11 @@ void frmReportPeriod::build()
     auto codePair = [&](const QString &frame, const QString &caption, int code, int name, const QString &button) {
         auto *box = add<QGroupBox>(frame, 4100, 1320, 5000, 900);
         box->setTitle(caption);
+        // The name box follows the code box in the tab order, so leaving the
+        // code with Tab runs its check (the button does not).
         addAt<QLineEdit>(QStringLiteral("txtAccount"), code, 150, 380, 1200, 315, box);
-        auto *find = add<QPushButton>(button, QStringLiteral("..."), 1400, 380, 420, 315, box);
         auto *display = addAt<QLineEdit>(QStringLiteral("txtAccount"), name, 1880, 380, 2970, 315, box);
+        auto *find = add<QPushButton>(button, QStringLiteral("..."), 1400, 380, 420, 315, box);
         display->setReadOnly(true);
         setCausesValidation(find, false);
         box->setVisible(false);
@@ -244,7 +246,8 @@ void frmReportPeriod::cmdOK_Click()
             SetFocus(txtAmount);
             return;
         }
-        in.amount = t.value.toVariant();
+        // Handed on as exact decimal text: the report reads it without rounding.
+        in.amount = t.value.toString();
     }
     const PeriodCase c = periodCase(in);
     switch (c.kind) {

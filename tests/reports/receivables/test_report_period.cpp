@@ -56,7 +56,7 @@ PeriodInputs baseInputs(const QString &reportType, const QString &client, const 
     in.byClass = options.contains(QLatin1Char('B'));
     in.cutOffOn = options.contains(QLatin1Char('C'));
     in.detailed = !options.contains(QLatin1Char('S'));
-    in.amount = QVariant::fromValue(Currency(5000));
+    in.amount = QStringLiteral("5000");
     in.company = Co;
     in.address = Ad;
     in.tin = Tin;
@@ -295,7 +295,7 @@ private slots:
         QCOMPARE(c.closesWindow, closes);
         QCOMPARE(reportkit::OffersExport(c.exportOffer, client), exportAsked);
         // The all-accounts flag is a 16-bit number, the footer date a date.
-        if (file.startsWith(QLatin1String("AccountsReceivable")))
+        if (reportType == QLatin1String("Summary Report - Accounts Receivable"))
             QCOMPARE(c.params.at(5).metaType(), QMetaType::fromType<qint16>());
         if (reportType == QLatin1String("KQF Rentals"))
             QCOMPARE(c.params.at(6).metaType(), QMetaType::fromType<QDate>());
@@ -504,7 +504,6 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, passed);
         ScriptedUi ui;
-        ui.answer(Answer::No);
         auto &f = open(QStringLiteral("Personal Accounts ( 5,000.00 Up)"));
         setVisible(f.txtAmount, true);
         setText(f.txtAmount, typed, Events::Suppress);
@@ -538,6 +537,65 @@ private slots:
         // Open visits only: the paid-up 2005 is left out.
         QVERIFY(p.csv.contains(QLatin1String("2001")));
         QVERIFY(!p.csv.contains(QLatin1String("2005")));
+    }
+
+    // The aging report's classes add up to the receivable of its report date:
+    // every receivable visit discharged by then, its lines up to that day.
+    void agingClassesAddUpToTheReceivable_data()
+    {
+        QTest::addColumn<QDate>("reportDate");
+        QTest::newRow("month end") << QDate(2024, 6, 30);
+        QTest::newRow("before a later payment") << QDate(2024, 4, 30);
+    }
+    void agingClassesAddUpToTheReceivable()
+    {
+        QFETCH(QDate, reportDate);
+        ScriptedUi ui;
+        auto &f = open(QStringLiteral("Aging Report"));
+        f.dtpPeriod(1)->setDate(reportDate);
+        setValue(f.optSummary, 1);
+        const Printed p = print([&] { f.cmdOK->click(); }, true);
+        QVERIFY(p.shown);
+        QCOMPARE(p.templateName(), QStringLiteral("SummaryOfAccountsAgingSummary.rpt"));
+        auto amount = [](QString cell) {
+            cell.remove(QLatin1Char('"'));
+            const bool negative = cell.startsWith(QLatin1Char('('));
+            cell.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
+            const Currency c = Currency::fromText(cell).value_or(Currency());
+            return negative ? -c : c;
+        };
+        // "RF", the label, five classes, the balance; amounts carry grouping commas.
+        const QString rf = p.csv.mid(p.csv.indexOf(QLatin1String("\nRF,")) + 1).section(QLatin1Char('\n'), 0, 0);
+        QStringList cells;
+        QString cell;
+        bool quoted = false;
+        for (const QChar ch : rf) {
+            if (ch == QLatin1Char('"'))
+                quoted = !quoted;
+            else if (ch == QLatin1Char(',') && !quoted) {
+                cells << cell;
+                cell.clear();
+            } else
+                cell += ch;
+        }
+        cells << cell;
+        QCOMPARE(cells.size(), 8);
+        Currency classes;
+        for (int i = 2; i < 7; ++i)
+            classes += amount(cells.at(i));
+        const Currency balance = amount(cells.at(7));
+        QCOMPARE(classes, balance);
+        const QString day = reportDate.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 23:59:59.997");
+        Currency ledger;
+        for (const char *table : {"tbbilldailybill", "tbbillopdailyout"}) {
+            const auto rs = SharedConnectionPtr()->execute(
+                QStringLiteral("SELECT sum(l.NetAmount) FROM Billing..%1 l JOIN Billing..tbZevaMaster z ON z.IDNum = l.IDNum "
+                               "WHERE z.DcrDate <= '%2' AND l.TransDate <= '%2'")
+                    .arg(QLatin1String(table), day));
+            ledger += Currency::fromVariant(rs.value(0));
+        }
+        QCOMPARE(balance, ledger);
+        QVERIFY(!balance.isZero());
     }
 
     // "Breakdown Analysis" is handed to the window that prints it.
@@ -589,7 +647,7 @@ private slots:
                 ui.answer(Answer::No);
         auto &f = open(QStringLiteral("Receivable Discharges"));
         f.dtpPeriod(0)->setDate(QDate(2024, 2, 28));
-        f.dtpPeriod(1)->setDate(endDay ? QDate(2024, 2, 27 + endDay) : QDate(2024, 2, 27));
+        f.dtpPeriod(1)->setDate(QDate(2024, 2, 27).addDays(endDay));
         QList<Shown> shown;
         ModalScript modal;
         modal.on(QStringLiteral("frmReportViewervbModal"), [&](Form &w) {
@@ -626,8 +684,23 @@ private slots:
         QFETCH(bool, yes);
         QFETCH(bool, breakOutPatient);
         auto &conn = *SharedConnectionPtr();
-        if (breakOutPatient)
-            conn.execute(QStringLiteral("DROP TABLE Billing..tbbillopdailyoutOld"));
+        if (breakOutPatient) {
+            // A settled consultation of the period whose line is already in the
+            // archive under the same key: its move fails.
+            conn.execute(QStringLiteral("INSERT INTO Patient_Data..tbOutPatient (IDNum, hospnum, accountnum, admdate, dcrdate) "
+                                        "VALUES ('P3003', '0002', 'C001', '02/10/2024', '02/10/2024')"));
+            conn.execute(QStringLiteral("INSERT INTO Billing..tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, DcrDate) "
+                                        "VALUES ('P3003', '0002', 'O', 'C001', '02/10/2024')"));
+            conn.execute(QStringLiteral("INSERT INTO Billing..tbbillopdailyout (LineID, IDNum, HospNum, RefNum, RevenueID, "
+                                        "Amount, DrCr, LGRP, TransDate) VALUES (9001, 'P3003', '0002', 'C12AR', 'LB', 100, "
+                                        "'D', 'H', '02/10/2024 08:00')"));
+            conn.execute(QStringLiteral("INSERT INTO Billing..tbbillopdailyout (LineID, IDNum, HospNum, RefNum, RevenueID, "
+                                        "Amount, DrCr, LGRP, TransDate) VALUES (9002, 'P3003', '0002', 'OR12', 'CP', 100, "
+                                        "'C', 'S', '02/10/2024 09:00')"));
+            conn.execute(QStringLiteral("INSERT INTO Billing..tbbillopdailyoutOld (LineID, IDNum, HospNum, RefNum, RevenueID, "
+                                        "Amount, DrCr, LGRP, TransDate) VALUES (9002, 'P0000', '0002', 'OLD', 'CP', 1, "
+                                        "'C', 'S', '01/10/2020 09:00')"));
+        }
         auto count = [&](const QString &sql) { return conn.execute(sql).value(0).toInt(); };
         const int before = count(QStringLiteral("SELECT count(*) FROM Billing..tbbilldailybill"));
         ScriptedUi ui;
