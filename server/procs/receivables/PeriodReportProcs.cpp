@@ -183,14 +183,20 @@ void transferTransactions(ProcContext &ctx, const QVariantList &args, bool inPat
     const QString visits = inPatient ? QStringLiteral("Patient_Data__tbPatient")
                                      : QStringLiteral("Patient_Data__tbOutPatient");
     const QString lines = lineTable(inPatient);
-    const ResultSet r = ctx.query(
-        QStringLiteral("SELECT p.IDNum FROM %1 p JOIN %2 l ON l.IDNum = p.IDNum WHERE p.dcrdate BETWEEN ? AND ? "
-                       "GROUP BY p.IDNum HAVING sum(l.NetAmount) = 0 AND max(l.TransDate) <= ?")
-            .arg(visits, lines),
-        {dayStart(from), dayEnd(to), dayEnd(to)});
+    // The period's visits by discharge date, then each one's lines by visit.
+    const ResultSet r = ctx.query(QStringLiteral("SELECT p.IDNum FROM %1 p WHERE p.dcrdate BETWEEN ? AND ?").arg(visits),
+                                  {dayStart(from), dayEnd(to)});
     const QString columns = QString::fromLatin1(kLineColumns);
     for (const auto &v : r.rows) {
         const QString idNum = str(v.at(0));
+        const ResultSet sums = ctx.query(
+            QStringLiteral("SELECT count(l.LineID) AS Lines, coalesce(sum(l.NetAmount), 0) AS Net, "
+                           "coalesce(max(CASE WHEN l.TransDate > ? THEN 1 ELSE 0 END), 0) AS Later FROM %1 l WHERE l.IDNum = ?")
+                .arg(lines),
+            {dayEnd(to), idNum});
+        const QVariantList &t = sums.rows.front();
+        if (t.at(0).toInt() == 0 || moneyFromColumn(t.at(1)) != 0 || t.at(2).toInt() != 0)
+            continue;
         ctx.exec(QStringLiteral("INSERT INTO %1Old (%2) SELECT %2 FROM %1 WHERE IDNum = ?").arg(lines, columns), {idNum});
         ctx.exec(QStringLiteral("DELETE FROM %1 WHERE IDNum = ?").arg(lines), {idNum});
     }
