@@ -34,6 +34,7 @@ void registerEmployeeProcs();
 void registerReceivableReportProcs();
 void registerBankRemittanceProcs();
 void registerDischargeProofListProcs();
+void registerPeriodReportProcs();
 
 inline void registerProcModules()
 {
@@ -66,6 +67,7 @@ inline void registerProcModules()
     registerReceivableReportProcs();
     registerBankRemittanceProcs();
     registerDischargeProofListProcs();
+    registerPeriodReportProcs();
 }
 
 } // namespace srv

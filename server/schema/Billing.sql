@@ -1483,3 +1483,90 @@ CREATE INDEX IF NOT EXISTS Billing__tbbillPostedDisbHeader_To ON Billing__tbbill
 CREATE INDEX IF NOT EXISTS Billing__tbZevaSpecialProcedure_TransDate ON Billing__tbZevaSpecialProcedure (TransDate);
 -- Commission runs of a revenue by their period (the commission reports).
 CREATE INDEX IF NOT EXISTS Billing__tbZevaCommission_Revenue ON Billing__tbZevaCommission (RevenueID, StartDate);
+-- ---------------------------------------------------------------- transferred old transactions
+-- The lines of settled visits moved out of the live ledger by the transfer
+-- of old transactions; the same columns as the line tables, kept whole.
+CREATE TABLE IF NOT EXISTS Billing__tbbilldailybillOld (
+    LineID INTEGER PRIMARY KEY,
+    IDNum TEXT COLLATE TSQL NOT NULL,
+    HospNum TEXT COLLATE TSQL,
+    RefNum TEXT COLLATE TSQL,
+    RevenueID TEXT COLLATE TSQL NOT NULL,
+    ItemID TEXT COLLATE TSQL,
+    Description TEXT COLLATE TSQL,
+    Quantity MONEY,
+    Amount MONEY NOT NULL,
+    DrCr TEXT COLLATE TSQL NOT NULL,
+    LGRP TEXT COLLATE TSQL NOT NULL,
+    ARCode TEXT COLLATE TSQL,
+    AccountNum TEXT COLLATE TSQL,
+    RoomID TEXT COLLATE TSQL,
+    TransDate DATETIME COLLATE TSQLDATE NOT NULL,
+    UserID TEXT COLLATE TSQL,
+    TransCode TEXT COLLATE TSQL,
+    PostingGroup TEXT COLLATE TSQL,
+    Remarks TEXT COLLATE TSQL,
+    PackageCode TEXT COLLATE TSQL,
+    DisbursementType TEXT COLLATE TSQL,
+    DisbursementDate DATETIME COLLATE TSQLDATE,
+    ORDate DATETIME COLLATE TSQLDATE,
+    WithholdingTax MONEY,
+    WithholdingRate MONEY,
+    VatDivisor MONEY,
+    DocPostingDate DATETIME COLLATE TSQLDATE,
+    DocNumber TEXT COLLATE TSQL,
+    CommissionNum TEXT COLLATE TSQL,
+    ShareNum TEXT COLLATE TSQL,
+    ConsolidatedFrom TEXT COLLATE TSQL,
+    -- What the line adds to the amount owed; the one sign rule of the ledger.
+    NetAmount MONEY GENERATED ALWAYS AS (
+        CASE WHEN LGRP IN ('V', 'K') THEN 0
+             WHEN DrCr = 'D' OR (DrCr = 'P' AND LGRP = 'F') OR LGRP IN ('R', 'I') THEN Amount
+             ELSE -Amount END) VIRTUAL,
+    -- 'H' hospital bill, 'P' professional fee.
+    BillPart TEXT COLLATE TSQL GENERATED ALWAYS AS (
+        CASE WHEN DrCr = 'P' THEN 'P' ELSE 'H' END) VIRTUAL
+);
+CREATE INDEX IF NOT EXISTS Billing__tbbilldailybillOld_IDNum ON Billing__tbbilldailybillOld (IDNum, TransDate);
+CREATE TABLE IF NOT EXISTS Billing__tbbillopdailyoutOld (
+    LineID INTEGER PRIMARY KEY,
+    IDNum TEXT COLLATE TSQL NOT NULL,
+    HospNum TEXT COLLATE TSQL,
+    RefNum TEXT COLLATE TSQL,
+    RevenueID TEXT COLLATE TSQL NOT NULL,
+    ItemID TEXT COLLATE TSQL,
+    Description TEXT COLLATE TSQL,
+    Quantity MONEY,
+    Amount MONEY NOT NULL,
+    DrCr TEXT COLLATE TSQL NOT NULL,
+    LGRP TEXT COLLATE TSQL NOT NULL,
+    ARCode TEXT COLLATE TSQL,
+    AccountNum TEXT COLLATE TSQL,
+    RoomID TEXT COLLATE TSQL,
+    TransDate DATETIME COLLATE TSQLDATE NOT NULL,
+    UserID TEXT COLLATE TSQL,
+    TransCode TEXT COLLATE TSQL,
+    PostingGroup TEXT COLLATE TSQL,
+    Remarks TEXT COLLATE TSQL,
+    PackageCode TEXT COLLATE TSQL,
+    DisbursementType TEXT COLLATE TSQL,
+    DisbursementDate DATETIME COLLATE TSQLDATE,
+    ORDate DATETIME COLLATE TSQLDATE,
+    WithholdingTax MONEY,
+    WithholdingRate MONEY,
+    VatDivisor MONEY,
+    DocPostingDate DATETIME COLLATE TSQLDATE,
+    DocNumber TEXT COLLATE TSQL,
+    CommissionNum TEXT COLLATE TSQL,
+    ShareNum TEXT COLLATE TSQL,
+    ConsolidatedFrom TEXT COLLATE TSQL,
+    -- What the line adds to the amount owed; the one sign rule of the ledger.
+    NetAmount MONEY GENERATED ALWAYS AS (
+        CASE WHEN LGRP IN ('V', 'K') THEN 0
+             WHEN DrCr = 'D' OR (DrCr = 'P' AND LGRP = 'F') OR LGRP IN ('R', 'I') THEN Amount
+             ELSE -Amount END) VIRTUAL,
+    -- 'H' hospital bill, 'P' professional fee.
+    BillPart TEXT COLLATE TSQL GENERATED ALWAYS AS (
+        CASE WHEN DrCr = 'P' THEN 'P' ELSE 'H' END) VIRTUAL
+);
+CREATE INDEX IF NOT EXISTS Billing__tbbillopdailyoutOld_IDNum ON Billing__tbbillopdailyoutOld (IDNum, TransDate);

@@ -38,6 +38,12 @@ inline QString ModifyPackagePassword = QString::fromLatin1(DefaultModifyPackageP
 // and quantities may be edited. One flag, also known as ModifyPackageAllowed.
 inline bool ModifyPackageGranted = false;
 inline bool &ModifyPackageAllowed = ModifyPackageGranted;
+// Argon2id hash of the password of the maintenance runs (transfer of old
+// transactions, purging, recomputations): the settings row's
+// MaintenancePassword, else the hash of the program's default.
+inline const char *const DefaultMaintenancePassword =
+    "$argon2id$v=19$m=65536,t=2,p=1$EokMP1cFJ/TvQDkoXVf88Q$y1Huso/ZEFkPaiinc9MvQp4cFDHanZogjcFgrfI8Y3s";
+inline QString MaintenancePassword = QString::fromLatin1(DefaultMaintenancePassword);
 inline double QMSHCLimit = 0;
 inline QString ClientName;
 inline bool isChargeUnusedPackageItems = false;

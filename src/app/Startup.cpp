@@ -107,6 +107,11 @@ void ReadSettings(db::Connection &connection)
         : QString();
     ModifyPackagePassword = packagePassword.isEmpty() ? QString::fromLatin1(DefaultModifyPackagePassword)
                                                       : packagePassword;
+    const QString maintenancePassword = rs.hasField(QStringLiteral("MaintenancePassword"))
+        ? rs.text(QStringLiteral("MaintenancePassword")).trimmed()
+        : QString();
+    MaintenancePassword = maintenancePassword.isEmpty() ? QString::fromLatin1(DefaultMaintenancePassword)
+                                                        : maintenancePassword;
     QMSHCLimit = rs.isNull(QStringLiteral("QMSHCLimit")) ? 0.0 : rs.value(QStringLiteral("QMSHCLimit")).toDouble();
     ClientName = rs.text(QStringLiteral("ClientName"));
     isChargeUnusedPackageItems = requiredFlag(rs, QStringLiteral("isChargeUnusedPackageItems"));

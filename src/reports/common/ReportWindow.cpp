@@ -141,7 +141,7 @@ bool RunReport(forms::Form &window, const ReportRun &run)
             else
                 ExportReportToExcel(file, ExportQuestion::Report, 29);
         }
-        ShowReport(run.groupTree, run.caption, false, true);
+        ShowReport(run.groupTree, run.caption, run.directPrint, true);
         return true;
     } catch (const std::exception &e) {
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical);

@@ -86,12 +86,13 @@ struct ReportRun {
     ExportOffer exportOffer = ExportOffer::None;
     bool groupTree = false;
     QString caption;
+    bool directPrint = false; // straight to the printer instead of the viewer
 };
 
 // OK of a report window, always in this order: busy pointer, filling
 // procedure, OpenReport, OpenSubreport for each subreport, the window
 // unloads (when the run says so), pointer back, export question, ShowReport
-// (no direct print, modal viewer). A failure is shown (critical icon) and
+// (modal viewer, or the printer when the run says so). A failure is shown (critical icon) and
 // ends the run; the window then stays open. Returns true when the report
 // was shown.
 bool RunReport(forms::Form &window, const ReportRun &run);

@@ -1,7 +1,9 @@
 #include "reports/receivables/ReceivableWindows.h"
 
+#include "reports/additional/frmTransferPassword.h"
 #include "reports/receivables/frmAging.h"
 #include "reports/receivables/frmMonthlySummaryOfAR.h"
+#include "reports/receivables/frmReportPeriod.h"
 #include "reports/receivables/frmStatementOfAccounts.h"
 #include "reports/receivables/frmSubsidiary.h"
 #include "reports/receivables/frmUnpaidBills_byPeriod.h"
@@ -13,4 +15,6 @@ void registerReceivableWindows()
     forms::registerForm<frmUnpaidBills_byPeriod>();
     forms::registerForm<frmMonthlySummaryOfAR>();
     forms::registerForm<frmSubsidiary>();
+    forms::registerForm<frmReportPeriod>();
+    forms::registerForm<frmTransferPassword>();
 }

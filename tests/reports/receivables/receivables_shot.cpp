@@ -1,6 +1,7 @@
 // Shows one receivable report window on the fixture and saves a picture of
 // the screen (not a test): receivables_shot <window> <file.png>
-// window: aging, summary, statement, endorsement, unpaid, monthly, subsidiary
+// window: aging, summary, statement, endorsement, unpaid, monthly, subsidiary,
+// period (the widened summary report), rentals (KQF rentals), password
 
 #include "ReceivableFixture.h"
 
@@ -9,6 +10,8 @@
 #include "reports/receivables/ReceivableWindows.h"
 #include "reports/receivables/frmAging.h"
 #include "reports/receivables/frmMonthlySummaryOfAR.h"
+#include "reports/receivables/frmReportPeriod.h"
+#include "reports/additional/frmTransferPassword.h"
 #include "reports/receivables/frmStatementOfAccounts.h"
 #include "reports/receivables/frmSubsidiary.h"
 #include "reports/receivables/frmUnpaidBills_byPeriod.h"
@@ -16,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -64,6 +68,24 @@ int main(int argc, char **argv)
     } else if (which == QLatin1String("subsidiary")) {
         ClientName = QStringLiteral("HQTNB");
         shown = &forms::get<frmSubsidiary>();
+    } else if (which == QLatin1String("period") || which == QLatin1String("rentals")) {
+        auto &f = forms::get<frmReportPeriod>();
+        if (which == QLatin1String("period")) {
+            f.ReportType = QStringLiteral("Summary Report - Accounts Receivable");
+            f.setWidth(9315);
+            forms::setValue(f.optCompany, 1);
+            forms::setText(f.txtAccount(0), QStringLiteral("C001"), forms::Events::Suppress);
+            forms::setText(f.txtAccount(1), QStringLiteral("ACME CORPORATION"), forms::Events::Suppress);
+        } else {
+            f.ReportType = QStringLiteral("KQF Rentals");
+            forms::setVisible(f.fraRentals, true);
+            forms::setVisible(f.fraFooter, true);
+        }
+        shown = &f;
+    } else if (which == QLatin1String("password")) {
+        auto &f = forms::get<frmTransferPassword>();
+        f.FormType = QStringLiteral("Transfer Old Transactions");
+        shown = &f;
     }
     if (!shown)
         return 2;

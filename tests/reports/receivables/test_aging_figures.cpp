@@ -206,6 +206,12 @@ private slots:
         QTest::newRow("summary, one account") << "Billing..sp_Zeva_RepSummaryOfAccounts '06/28/2024', 'C001'";
         QTest::newRow("working table") << "Billing..sp_ZEVA_SummaryOfAccounts_Balance_DumpTable '06/28/2024', '06/28/2024 23:59:59.99', '', 'E100'";
         QTest::newRow("recompute") << "Billing..sp_BILLING_RepAgingRecompute_ByAccount '01/01/2024', '06/30/2024', 'C001'";
+        // The report-period window's procedures.
+        QTest::newRow("period visits") << "Billing..sp_Zeva_RepPeriodVisits '01/01/2024', '06/30/2024', '1', 'P', '100'";
+        QTest::newRow("per-patient schedule") << "BILLING..sp_ZEVA_Load_ReceivableSchedule_Cutoff_Current '01/01/2024', "
+                                                 "'06/30/2024','06/30/2024','E100'";
+        QTest::newRow("transfer in-patients") << "Billing..sp_ZEVA_TransferTransactions_InPatient '02/01/2024', '02/29/2024'";
+        QTest::newRow("transfer out-patients") << "Billing..sp_ZEVA_TransferTransactions_OutPatient '02/01/2024', '02/29/2024'";
     }
     void indexesOnly()
     {

@@ -1,0 +1,124 @@
+// Times the report-period window's "Aging Report" over a large database:
+// from OK to the viewer with the first page drawn, and the whole report
+// written as PDF; beside it, the same open balances summed with direct
+// SQLite. Prints figures; it is not a test.
+//
+//   bench_period_aging [--source big.db] [--runs N] [--report detailed|summary]
+//
+// The source (default /work/bigdata/big.db, made by tools/bigdata) is only
+// read: the aging procedure writes nothing.
+
+#include "app/AppGlobals.h"
+#include "app/ReportRunner.h"
+#include "app/SharedConnection.h"
+#include "bench/common/BenchSupport.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Testing.h"
+#include "platform/report/Export.h"
+#include "platform/report/Render.h"
+#include "reports/receivables/ReceivableWindows.h"
+#include "reports/receivables/frmReportPeriod.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+
+using namespace bench;
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    QString source = QStringLiteral("/work/bigdata/big.db");
+    QString which = QStringLiteral("detailed");
+    int runs = 3;
+    const QStringList args = app.arguments().mid(1);
+    for (int i = 0; i + 1 < args.size(); i += 2) {
+        if (args.at(i) == QLatin1String("--source"))
+            source = args.at(i + 1);
+        else if (args.at(i) == QLatin1String("--runs"))
+            runs = qMax(1, args.at(i + 1).toInt());
+        else if (args.at(i) == QLatin1String("--report"))
+            which = args.at(i + 1);
+    }
+    if (!QFileInfo::exists(source)) {
+        std::fprintf(stderr, "No database %s: make one with tools/bigdata (e.g. bigdata --scale 0.2 %s)\n",
+                     qPrintable(source), qPrintable(source));
+        return 1;
+    }
+    SharedConnectionPtr() = db::Connection::open(source);
+    SharedConnection().setCommandTimeout(120);
+    sqlite3 *raw = SharedConnection().session().handle();
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    out() << "Database " << source << ": "
+          << one(raw, QStringLiteral("SELECT count(*) FROM Billing__tbZevaMaster")) << " receivable visits, "
+          << one(raw, QStringLiteral("SELECT count(*) FROM Billing__tbbilldailybill")) << " in-patient lines; "
+          << runs << " runs\n";
+    out().flush();
+
+    forms::ScriptedUi ui;
+    EmployeeCode = QStringLiteral("BENCH");
+    ClientName = QStringLiteral("BENCH");
+    ReportFolder = QStringLiteral("/nonexistent/REPORTS_BENCH");
+    registerReceivableWindows();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("aging.pdf"));
+    std::vector<double> firstPage, full, direct;
+    int pages = 0;
+    QString rows;
+    for (int r = 0; r < runs; ++r) {
+        forms::ModalScript modal;
+        QElapsedTimer t;
+        modal.on(QStringLiteral("frmReportViewervbModal"), [&](forms::Form &w) {
+            auto doc = CurrentReportDocument();
+            QImage page = report::renderPageImage(*doc, 0, 96);
+            firstPage.push_back(t.nsecsElapsed() / 1e6);
+            pages = doc->pageCount();
+            QElapsedTimer p;
+            p.start();
+            report::exportFile(*doc, pdf, 31);
+            full.push_back(firstPage.back() + p.nsecsElapsed() / 1e6);
+            w.unload();
+        });
+        auto &f = forms::get<frmReportPeriod>();
+        f.ReportType = QStringLiteral("Aging Report");
+        f.show();
+        f.dtpPeriod(1)->setDate(QDate::currentDate());
+        forms::setValue(which == QLatin1String("summary") ? static_cast<QObject *>(f.optSummary)
+                                                          : static_cast<QObject *>(f.optDetailed),
+                        1);
+        t.start();
+        f.cmdOK->click();
+        f.unload();
+
+        // The same open balances, straight: every receivable visit's lines summed.
+        t.restart();
+        rows = one(raw, QStringLiteral(
+                            "SELECT count(*) || ' visits, ' || sum(b) FROM (SELECT p.IDNum, "
+                            "(SELECT sum(l.NetAmount) FROM Billing__tbbilldailybill l WHERE l.IDNum = p.IDNum "
+                            "AND l.TransDate <= '%1 23:59:59.997') AS b FROM Patient_Data__tbPatient p "
+                            "JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum WHERE p.dcrdate <= '%1 23:59:59.997') "
+                            "AS v WHERE b <> 0")
+                            .arg(today));
+        direct.push_back(t.nsecsElapsed() / 1e6);
+    }
+    if (!ui.texts().isEmpty()) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(ui.texts().join(QLatin1Char('\n'))));
+        return 1;
+    }
+    out() << "Aging Report (" << which << ", " << pages << " pages, PDF " << QFileInfo(pdf).size()
+          << " bytes), median of " << runs << ":\n  OK to first page drawn: " << QString::number(median(firstPage), 'f', 0)
+          << " ms\n"
+          << "  OK to the whole report as PDF: " << QString::number(median(full), 'f', 0) << " ms\n"
+          << "Direct SQLite, the in-patient open balances summed (" << rows << "): "
+          << QString::number(median(direct), 'f', 0) << " ms\n";
+    return 0;
+}

@@ -1,0 +1,71 @@
+#include "reports/additional/frmTransferPassword.h"
+
+#include "app/AppGlobals.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Ui.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <sodium.h>
+
+using namespace forms;
+
+frmTransferPassword::frmTransferPassword() = default;
+
+bool frmTransferPassword::PasswordMatches(const QString &storedHash, const QString &typed)
+{
+    if (storedHash.isEmpty() || sodium_init() < 0)
+        return false;
+    const QByteArray hash = storedHash.toUtf8();
+    QByteArray text = typed.toUpper().toUtf8();
+    const bool ok =
+        crypto_pwhash_str_verify(hash.constData(), text.constData(), static_cast<unsigned long long>(text.size())) == 0;
+    sodium_memzero(text.data(), static_cast<size_t>(text.size()));
+    return ok;
+}
+
+void frmTransferPassword::build()
+{
+    setCaption(QStringLiteral("Password"));
+    setClientSize(4320, 1500);
+    add<QLabel>(QStringLiteral("lblPassword"), QStringLiteral("Password"), 180, 300, 900, 285);
+    auto *pw = add<QLineEdit>(QStringLiteral("txtPassword"), 1140, 270, 3000, 315);
+    pw->setEchoMode(QLineEdit::Password);
+    pw->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+    addAt<QPushButton>(QStringLiteral("cmdOption"), 0, QStringLiteral("&Ok"), 1440, 840, 1300, 420);
+    auto *cancel = addAt<QPushButton>(QStringLiteral("cmdOption"), 1, QStringLiteral("&Cancel"), 2840, 840, 1300, 420);
+    setCausesValidation(cancel, false);
+    onClick(cmdOption, [this](int Index) { cmdOption_Click(Index); });
+}
+
+void frmTransferPassword::Form_Activate() { SetFocus(txtPassword); }
+
+void frmTransferPassword::cmdOption_Click(int Index)
+{
+    if (Index == 1) {
+        unload();
+        return;
+    }
+    if (Index != 0)
+        return;
+    if (!PasswordMatches(MaintenancePassword, Text(txtPassword))) {
+        MsgBox(QStringLiteral("Invalid Password!"), Buttons::OKCancel | Icon::Information);
+        SetFocus(txtPassword);
+        return;
+    }
+    const QString type = FormType;
+    unload();
+    QString target;
+    if (type == QLatin1String("Transfer Old Transactions"))
+        target = QStringLiteral("frmReportPeriod");
+    else if (type == QLatin1String("Purging") || type == QLatin1String("Recompute AR - In Patient")
+             || type == QLatin1String("Recompute AR - Out Patient"))
+        target = QStringLiteral("frmReportDate");
+    Form *f = target.isEmpty() ? nullptr : forms::form(target);
+    if (!f)
+        return;
+    f->setProperty("ReportType", type);
+    f->showModal();
+}
