@@ -231,3 +231,8 @@ CREATE TABLE IF NOT EXISTS Patient_Data__tbAdmLastNumber (
 );
 INSERT INTO Patient_Data__tbAdmLastNumber (HospNum, OPDNum, TempIDNum, AdmissionNum)
     SELECT 0, 0, 0, 0 WHERE NOT EXISTS (SELECT 1 FROM Patient_Data__tbAdmLastNumber);
+
+-- Visits by discharge date in visit order: the aging reports total each
+-- visit's lines in that order, with no sort of the lines.
+CREATE INDEX IF NOT EXISTS Patient_Data__tbPatient_dcrdate_IDNum ON Patient_Data__tbPatient (dcrdate, IDNum);
+CREATE INDEX IF NOT EXISTS Patient_Data__tbOutPatient_dcrdate_IDNum ON Patient_Data__tbOutPatient (dcrdate, IDNum);
