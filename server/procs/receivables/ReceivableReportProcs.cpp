@@ -91,30 +91,26 @@ ResultSet agingVisits(ProcContext &ctx, const AgingArgs &a, bool inPatient)
         params << a.businessClass;
     }
     totals += QStringLiteral(" GROUP BY p.dcrdate, p.IDNum");
+    // Aged from the invoice: the newest one not cancelled that lists the visit.
+    QString invoice;
+    if (a.byInvoice)
+        for (const char *column : {"InvoiceNumber", "InvoiceDate"})
+            invoice += QStringLiteral(
+                           ", (SELECT i.%1 FROM Billing__tbZevaInvoiceDetail d "
+                           "JOIN Billing__tbZevaInvoiceMaster i ON i.InvoiceNumber = d.InvoiceNumber "
+                           "WHERE d.IDNum = p.IDNum AND coalesce(i.Status, '') <> 'C' "
+                           "ORDER BY i.InvoiceDate DESC, i.InvoiceNumber DESC LIMIT 1) AS %1")
+                           .arg(QLatin1String(column));
     const QString sql = QStringLiteral(
         "SELECT p.IDNum, p.HospNum, p.AccountNum, p.AdmDate, p.dcrdate, c.Company, c.Class, "
         "trim(coalesce(m.LastName, '') || ', ' || coalesce(m.FirstName, '') || ' ' || coalesce(m.MiddleName, '')) AS PatientName, "
         "trim(coalesce(m.Housestreet, '') || ' ' || coalesce(m.Barangay, '') || ' ' || coalesce(m.Town, '')) AS Address, "
-        "v.HospPart, v.FeePart, %2 AS Diagnosis, v.Charged "
+        "v.HospPart, v.FeePart, %2 AS Diagnosis, v.Charged%4 "
         "FROM (%3) AS v JOIN %1 p ON p.IDNum = v.IDNum "
         "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = p.AccountNum "
         "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = p.HospNum")
-                            .arg(visits, diagnosis, totals);
+                            .arg(visits, diagnosis, totals, invoice);
     return ctx.query(sql, params);
-}
-
-// The newest invoice that is not cancelled and lists the visit.
-std::pair<QString, QDate> visitInvoice(ProcContext &ctx, const QString &idNum)
-{
-    const ResultSet r = ctx.query(
-        QStringLiteral("SELECT i.InvoiceNumber, i.InvoiceDate FROM Billing__tbZevaInvoiceDetail d "
-                       "JOIN Billing__tbZevaInvoiceMaster i ON i.InvoiceNumber = d.InvoiceNumber "
-                       "WHERE d.IDNum = ? AND coalesce(i.Status, '') <> 'C' "
-                       "ORDER BY i.InvoiceDate DESC, i.InvoiceNumber DESC LIMIT 1"),
-        {idNum});
-    if (r.rows.empty())
-        return {};
-    return {str(r.rows.front().at(0)).trimmed(), dateOf(r.rows.front().at(1))};
 }
 
 // sp_Zeva_RepAging '<start>', '<end>', '<account>', '<class>', '<with fees 0|1>',
@@ -206,10 +202,9 @@ void repAging(ProcContext &ctx, const QVariantList &args)
             QDate agesFrom = dateOf(v.at(4));
             QString invoice;
             if (a.byInvoice) {
-                const auto inv = visitInvoice(ctx, idNum);
-                invoice = inv.first;
-                if (inv.second.isValid())
-                    agesFrom = inv.second;
+                invoice = str(v.at(13)).trimmed();
+                if (const QDate invoiced = dateOf(v.at(14)); invoiced.isValid())
+                    agesFrom = invoiced;
             }
             const auto classes = aging::spread(balance, aging::bucketOf(agesFrom, a.asOf));
             AgingRow row;
