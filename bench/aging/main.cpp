@@ -73,7 +73,7 @@ int main(int argc, char **argv)
     registerReceivableWindows();
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("aging.pdf"));
-    std::vector<double> firstPage, full, direct;
+    std::vector<double> firstPage, full, direct, procedure;
     int pages = 0;
     QString rows;
     for (int r = 0; r < runs; ++r) {
@@ -102,6 +102,18 @@ int main(int argc, char **argv)
         t.start();
         f.optOptions(0)->click();
 
+        // The filling procedure alone, as the window sent it: the rest of
+        // the first figure is the report engine.
+        QString filling;
+        for (const auto &e : SharedConnection().commandLog())
+            if (e.sql.contains(QLatin1String("sp_Zeva_RepAging"), Qt::CaseInsensitive))
+                filling = e.sql;
+        if (!filling.isEmpty()) {
+            t.restart();
+            SharedConnection().execute(filling);
+            procedure.push_back(t.nsecsElapsed() / 1e6);
+        }
+
         // The same open balances, straight: every receivable visit's lines summed.
         t.restart();
         rows = one(raw, QStringLiteral(
@@ -123,6 +135,9 @@ int main(int argc, char **argv)
     out() << "Aging (" << which << ", " << pages << " pages, PDF " << QFileInfo(pdf).size() << " bytes), median of " << runs
           << ":\n  OK to first page drawn: " << QString::number(median(firstPage), 'f', 0) << " ms\n"
           << "  OK to the whole report as PDF: " << QString::number(median(full), 'f', 0) << " ms\n"
+          << "  the filling procedure alone: "
+          << (procedure.empty() ? QStringLiteral("not found") : QString::number(median(procedure), 'f', 0) + QStringLiteral(" ms"))
+          << "\n"
           << "Direct SQLite, the in-patient open balances summed (" << rows << "): "
           << QString::number(median(direct), 'f', 0) << " ms\n";
     return 0;

@@ -237,3 +237,7 @@ INSERT INTO Patient_Data__tbAdmLastNumber (HospNum, OPDNum, TempIDNum, Admission
 -- Visits by their admission or consultation day (the monthly census).
 CREATE INDEX IF NOT EXISTS Patient_Data__tbPatient_AdmDate ON Patient_Data__tbPatient (AdmDate);
 CREATE INDEX IF NOT EXISTS Patient_Data__tbOutPatient_admdate ON Patient_Data__tbOutPatient (admdate);
+-- Visits by discharge date in visit order: the aging reports total each
+-- visit's lines in that order, with no sort of the lines.
+CREATE INDEX IF NOT EXISTS Patient_Data__tbPatient_dcrdate_IDNum ON Patient_Data__tbPatient (dcrdate, IDNum);
+CREATE INDEX IF NOT EXISTS Patient_Data__tbOutPatient_dcrdate_IDNum ON Patient_Data__tbOutPatient (dcrdate, IDNum);

@@ -3,6 +3,7 @@
 #include "app/ModFunctionsBasic.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Format.h"
+#include "server/procs/receivables/AgingBuckets.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -146,21 +147,7 @@ bool HasPendingRequests(const QString &IDNum)
 std::int16_t AgingBucket(const QString &DateText, const QDate &today)
 {
     const auto date = ParseDateText(DateText.trimmed());
-    if (!date || !date->isValid())
-        return 0;
-    const qint64 days = date->daysTo(today);
-    if (days < 0)
-        return 0;
-    // Beyond a 16-bit count the date is old enough for the last class anyway.
-    if (days >= 120)
-        return 5;
-    if (days >= 90)
-        return 4;
-    if (days >= 60)
-        return 3;
-    if (days >= 30)
-        return 2;
-    return 1;
+    return std::int16_t(srv::aging::classNumber(date ? *date : QDate(), today));
 }
 
 bool IsOutPatientNumber(const QString &IDNum)

@@ -21,6 +21,13 @@ Bucket bucketOf(const QDate &agesFrom, const QDate &asOf)
     return Days120;
 }
 
+int classNumber(const QDate &agesFrom, const QDate &asOf)
+{
+    if (!agesFrom.isValid() || !asOf.isValid() || agesFrom.daysTo(asOf) < 0)
+        return 0;
+    return 1 + int(bucketOf(agesFrom, asOf));
+}
+
 std::array<Money, BucketCount> spread(Money balance, Bucket bucket)
 {
     std::array<Money, BucketCount> out{};

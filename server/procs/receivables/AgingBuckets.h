@@ -17,6 +17,11 @@ enum Bucket { Current = 0, Days30, Days60, Days90, Days120, BucketCount };
 
 Bucket bucketOf(const QDate &agesFrom, const QDate &asOf);
 
+// The class as the ledger windows and the consolidated statement number it:
+// 1 current to 5 for 120 days on, by the same edges; 0 for no date or a
+// date after the as-of date.
+int classNumber(const QDate &agesFrom, const QDate &asOf);
+
 // The column names the report procedures give the classes, in order.
 extern const std::array<const char *, BucketCount> kBucketColumns;
 

@@ -15,16 +15,34 @@ namespace {
 
 const QString kLastMoment = QStringLiteral("9999-12-31 23:59:59.997");
 
+// The day of a stored date-time ("yyyy-MM-dd ..."), read by hand: a
+// report reads hundreds of thousands of them.
 QDate dateOf(const QVariant &iso)
 {
     const QString s = str(iso).trimmed();
-    return s.isEmpty() ? QDate() : QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (s.size() < 10 || s.at(4) != QLatin1Char('-') || s.at(7) != QLatin1Char('-'))
+        return QDate();
+    auto digits = [&](int from, int count) {
+        int v = 0;
+        for (int i = from; i < from + count; ++i) {
+            const char16_t c = s.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            v = v * 10 + (c - u'0');
+        }
+        return v;
+    };
+    const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
+    return y < 0 || m < 0 || d < 0 ? QDate() : QDate(y, m, d);
 }
 
 QString isoDay(const QDate &d, bool endOfDay)
 {
-    return d.toString(QStringLiteral("yyyy-MM-dd")) + (endOfDay ? QStringLiteral(" 23:59:59.997")
-                                                                : QStringLiteral(" 00:00:00.000"));
+    return QStringLiteral("%1-%2-%3")
+        .arg(d.year(), 4, 10, QLatin1Char('0'))
+        .arg(d.month(), 2, 10, QLatin1Char('0'))
+        .arg(d.day(), 2, 10, QLatin1Char('0'))
+        + (endOfDay ? QStringLiteral(" 23:59:59.997") : QStringLiteral(" 00:00:00.000"));
 }
 
 struct AgingArgs {
@@ -44,64 +62,55 @@ struct AgingRow {
 };
 
 // Visits of one line table discharged in the period, with the open hospital
-// and fee parts of their lines; every read goes through an index (visit by
-// discharge date or by account, lines by visit and posting time).
+// and fee parts of their lines and whether any charge was posted. The lines
+// are totalled per visit first, walking the visits in (discharge date,
+// visit) index order so no line is sorted; names and companies are then
+// read once per visit, not once per line.
 ResultSet agingVisits(ProcContext &ctx, const AgingArgs &a, bool inPatient)
 {
     const QString visits = inPatient ? QStringLiteral("Patient_Data__tbPatient")
                                      : QStringLiteral("Patient_Data__tbOutPatient");
     const QString lines = lineTable(inPatient);
-    // One pass over each visit's lines (index IDNum, TransDate) gives both parts.
     const QString diagnosis = inPatient ? QStringLiteral("p.Diagnosis") : QStringLiteral("''");
-    QString sql = QStringLiteral(
-        "SELECT p.IDNum, p.HospNum, p.AccountNum, p.AdmDate, p.dcrdate, c.Company, c.Class, "
-        "trim(coalesce(m.LastName, '') || ', ' || coalesce(m.FirstName, '') || ' ' || coalesce(m.MiddleName, '')) AS PatientName, "
-        "trim(coalesce(m.Housestreet, '') || ' ' || coalesce(m.Barangay, '') || ' ' || coalesce(m.Town, '')) AS Address, "
+    QString totals = QStringLiteral(
+        "SELECT p.IDNum AS IDNum, "
         "coalesce(sum(CASE WHEN l.BillPart = 'H' THEN l.NetAmount ELSE 0 END), 0) AS HospPart, "
-        "coalesce(sum(CASE WHEN l.BillPart = 'P' THEN l.NetAmount ELSE 0 END), 0) AS FeePart, %3 AS Diagnosis "
+        "coalesce(sum(CASE WHEN l.BillPart = 'P' THEN l.NetAmount ELSE 0 END), 0) AS FeePart, "
+        "max(CASE WHEN l.LGRP IN ('H', 'I', 'F') THEN 1 ELSE 0 END) AS Charged "
         "FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
         "LEFT JOIN %2 l ON l.IDNum = p.IDNum AND l.TransDate <= ? "
-        "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = p.AccountNum "
-        "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = p.HospNum "
         "WHERE p.dcrdate BETWEEN ? AND ?")
-                      .arg(visits, lines, diagnosis);
+                         .arg(visits, lines);
     QVariantList params{a.lineBound, a.start, a.end};
     if (!a.account.isEmpty()) {
-        sql += QStringLiteral(" AND p.AccountNum = ?");
+        totals += QStringLiteral(" AND p.AccountNum = ?");
         params << a.account;
     }
     if (!a.businessClass.isEmpty()) {
-        sql += QStringLiteral(" AND p.AccountNum IN (SELECT k.AccountNum FROM Build_File__tbCoCompany k WHERE k.Class = ?)");
+        totals += QStringLiteral(" AND p.AccountNum IN (SELECT k.AccountNum FROM Build_File__tbCoCompany k WHERE k.Class = ?)");
         params << a.businessClass;
     }
-    sql += QStringLiteral(" GROUP BY p.IDNum, p.HospNum, p.AccountNum, p.AdmDate, p.dcrdate, c.Company, c.Class, "
-                          "m.LastName, m.FirstName, m.MiddleName, m.Housestreet, m.Barangay, m.Town")
-           + (inPatient ? QStringLiteral(", p.Diagnosis") : QString());
+    totals += QStringLiteral(" GROUP BY p.dcrdate, p.IDNum");
+    // Aged from the invoice: the newest one not cancelled that lists the visit.
+    QString invoice;
+    if (a.byInvoice)
+        for (const char *column : {"InvoiceNumber", "InvoiceDate"})
+            invoice += QStringLiteral(
+                           ", (SELECT i.%1 FROM Billing__tbZevaInvoiceDetail d "
+                           "JOIN Billing__tbZevaInvoiceMaster i ON i.InvoiceNumber = d.InvoiceNumber "
+                           "WHERE d.IDNum = p.IDNum AND coalesce(i.Status, '') <> 'C' "
+                           "ORDER BY i.InvoiceDate DESC, i.InvoiceNumber DESC LIMIT 1) AS %1")
+                           .arg(QLatin1String(column));
+    const QString sql = QStringLiteral(
+        "SELECT p.IDNum, p.HospNum, p.AccountNum, p.AdmDate, p.dcrdate, c.Company, c.Class, "
+        "trim(coalesce(m.LastName, '') || ', ' || coalesce(m.FirstName, '') || ' ' || coalesce(m.MiddleName, '')) AS PatientName, "
+        "trim(coalesce(m.Housestreet, '') || ' ' || coalesce(m.Barangay, '') || ' ' || coalesce(m.Town, '')) AS Address, "
+        "v.HospPart, v.FeePart, %2 AS Diagnosis, v.Charged%4 "
+        "FROM (%3) AS v JOIN %1 p ON p.IDNum = v.IDNum "
+        "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = p.AccountNum "
+        "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = p.HospNum")
+                            .arg(visits, diagnosis, totals, invoice);
     return ctx.query(sql, params);
-}
-
-bool hasCharges(ProcContext &ctx, bool inPatient, const QString &idNum, const QString &bound)
-{
-    return !scalar(ctx,
-                   QStringLiteral("SELECT 1 FROM %1 l WHERE l.IDNum = ? AND l.TransDate <= ? AND l.LGRP IN ('H', 'I', 'F') "
-                                  "LIMIT 1")
-                       .arg(lineTable(inPatient)),
-                   {idNum, bound})
-                .isNull();
-}
-
-// The newest invoice that is not cancelled and lists the visit.
-std::pair<QString, QDate> visitInvoice(ProcContext &ctx, const QString &idNum)
-{
-    const ResultSet r = ctx.query(
-        QStringLiteral("SELECT i.InvoiceNumber, i.InvoiceDate FROM Billing__tbZevaInvoiceDetail d "
-                       "JOIN Billing__tbZevaInvoiceMaster i ON i.InvoiceNumber = d.InvoiceNumber "
-                       "WHERE d.IDNum = ? AND coalesce(i.Status, '') <> 'C' "
-                       "ORDER BY i.InvoiceDate DESC, i.InvoiceNumber DESC LIMIT 1"),
-        {idNum});
-    if (r.rows.empty())
-        return {};
-    return {str(r.rows.front().at(0)).trimmed(), dateOf(r.rows.front().at(1))};
 }
 
 // sp_Zeva_RepAging '<start>', '<end>', '<account>', '<class>', '<with fees 0|1>',
@@ -187,20 +196,20 @@ void repAging(ProcContext &ctx, const QVariantList &args)
             // Fully paid: billed, and nothing left open.
             if ((a.balances == QLatin1Char('U')) != (balance != 0))
                 continue;
-            if (a.balances == QLatin1Char('P') && !hasCharges(ctx, inPatient, str(v.at(0)), a.lineBound))
+            if (a.balances == QLatin1Char('P') && v.at(12).toLongLong() != 1)
                 continue;
             const QString idNum = str(v.at(0)).trimmed();
             QDate agesFrom = dateOf(v.at(4));
             QString invoice;
             if (a.byInvoice) {
-                const auto inv = visitInvoice(ctx, idNum);
-                invoice = inv.first;
-                if (inv.second.isValid())
-                    agesFrom = inv.second;
+                invoice = str(v.at(13)).trimmed();
+                if (const QDate invoiced = dateOf(v.at(14)); invoiced.isValid())
+                    agesFrom = invoiced;
             }
             const auto classes = aging::spread(balance, aging::bucketOf(agesFrom, a.asOf));
             AgingRow row;
-            row.values = {idNum, str(v.at(1)), str(v.at(7)), str(v.at(8)),
+            row.values.reserve(out.columns.size());
+            row.values << QVariantList{idNum, str(v.at(1)), str(v.at(7)), str(v.at(8)),
                           inPatient ? QStringLiteral("I") : QStringLiteral("O"), str(v.at(2)), str(v.at(5)),
                           str(v.at(6)), v.at(3), v.at(4),
                           agesFrom.isValid() ? QVariant(isoDay(agesFrom, false)) : QVariant(),

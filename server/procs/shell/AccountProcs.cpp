@@ -1,6 +1,7 @@
 // Account checks, code look-ups, signatories, the patient master record and
 // the consolidated receivable of one patient.
 
+#include "server/procs/receivables/AgingBuckets.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellProcs.h"
 #include "server/procs/shell/ShellStore.h"
@@ -187,19 +188,7 @@ int agingBucket(const QVariant &dcrDate, const QDate &today)
     const auto iso = parseDate(dcrDate);
     if (!iso || iso->isNull())
         return 0;
-    const QDate d = QDate::fromString(iso->toString().left(10), QStringLiteral("yyyy-MM-dd"));
-    const qint64 days = d.daysTo(today);
-    if (days < 0)
-        return 0;
-    if (days < 30)
-        return 1;
-    if (days < 60)
-        return 2;
-    if (days < 90)
-        return 3;
-    if (days < 120)
-        return 4;
-    return 5;
+    return aging::classNumber(QDate::fromString(iso->toString().left(10), QStringLiteral("yyyy-MM-dd")), today);
 }
 
 // sp_Zeva_RepConsolidatedPatientsAR '<HospNum>': one row per receivable

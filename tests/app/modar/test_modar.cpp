@@ -9,6 +9,7 @@
 #include "app/SharedConnection.h"
 #include "platform/components/registry/Components.h"
 #include "platform/forms/Testing.h"
+#include "server/procs/receivables/AgingBuckets.h"
 
 #include <QSet>
 #include <QtTest>
@@ -44,6 +45,8 @@ private slots:
     void outPatientNumbers();
     void agingBuckets_data();
     void agingBuckets();
+    void agingClassesAgree_data();
+    void agingClassesAgree();
     void accountChecks();
     void selectedRow();
 
@@ -408,6 +411,39 @@ void TestModAR::agingBuckets()
     QFETCH(QString, date);
     QFETCH(int, bucket);
     QCOMPARE(int(AgingBucket(date, QDate(2024, 6, 30))), bucket);
+}
+
+// The ledger window's class, the consolidated statement's class and the
+// aging reports' class of one discharge date, on every edge of the classes.
+void TestModAR::agingClassesAgree_data()
+{
+    QTest::addColumn<int>("days");
+    QTest::addColumn<int>("number");
+    for (const auto &[days, number] : {std::pair{0, 1}, {1, 1}, {29, 1}, {30, 2}, {31, 2}, {59, 2}, {60, 3}, {61, 3},
+                                       {89, 3}, {90, 4}, {91, 4}, {119, 4}, {120, 5}, {121, 5}, {3650, 5}})
+        QTest::addRow("%d days", days) << days << number;
+}
+
+void TestModAR::agingClassesAgree()
+{
+    QFETCH(int, days);
+    QFETCH(int, number);
+    const QDate today = QDate::currentDate();
+    const QDate dcr = today.addDays(-days);
+    QCOMPARE(int(srv::aging::bucketOf(dcr, today)) + 1, number);
+    QCOMPARE(srv::aging::classNumber(dcr, today), number);
+    QCOMPARE(int(AgingBucket(dcr.toString(QStringLiteral("MM/dd/yyyy")), today)), number);
+    const QString idNum =
+        scalar(m_file, QStringLiteral("select top 1 IDNum from Billing..tbZevaMaster order by IDNum")).toString();
+    const QString hospNum =
+        scalar(m_file, QStringLiteral("select HospNum from Billing..tbZevaMaster where IDNum = '%1'").arg(idNum)).toString();
+    QVERIFY(!idNum.isEmpty());
+    SharedConnection().execute(QStringLiteral("update Billing..tbZevaMaster set DcrDate = '%1' where IDNum = '%2'")
+                                   .arg(dcr.toString(QStringLiteral("yyyy-MM-dd 10:30:00")), idNum));
+    SharedConnection().execute(QStringLiteral("Billing..sp_Zeva_RepConsolidatedPatientsAR '%1'").arg(hospNum));
+    QCOMPARE(scalar(m_file, QStringLiteral("select Bucket from Billing..tbZevaRepConsolidatedAR where IDNum = '%1'").arg(idNum))
+                 .toInt(),
+             number);
 }
 
 void TestModAR::accountChecks()
