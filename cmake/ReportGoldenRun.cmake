@@ -21,7 +21,7 @@ if(PG_DATABASE)
   string(REGEX REPLACE "[^a-z0-9_]" "_" PG_DATABASE "${PG_DATABASE}")
   find_program(PSQL psql REQUIRED)
   execute_process(COMMAND "${PSQL}" -q -v ON_ERROR_STOP=1 "$ENV{ZEVA_TEST_PG} dbname=postgres"
-                          -c "DROP DATABASE IF EXISTS ${PG_DATABASE}" -c "CREATE DATABASE ${PG_DATABASE}"
+                          -c "DROP DATABASE IF EXISTS ${PG_DATABASE}" -c "CREATE DATABASE ${PG_DATABASE} STRATEGY FILE_COPY"
                   RESULT_VARIABLE rc ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "cannot create the PostgreSQL database ${PG_DATABASE}:\n${err}")
