@@ -356,6 +356,7 @@ private:
     bool m_waitShown = false;
     bool m_cacheOn = true;
     bool m_schemaMissed = false; // the engine did not find a table or column the translation named
+    bool m_plansStale = false;   // a kept statement no longer fits its table
     int m_nextStatement = 0;
     QHash<QString, Prepared> m_prepared;
     QHash<QString, std::shared_ptr<const Compiled>> m_cache;
@@ -437,6 +438,10 @@ void PgSession::fail(const Result &r)
         throw SqlError(QStringLiteral("Divide by zero error encountered."));
     if (state == u"42703" || state == u"42P01")
         m_schemaMissed = true;
+    if (state == u"0A000" && QByteArray(PQresultErrorMessage(r.r)).contains("cached plan")) {
+        m_schemaMissed = true; // a table a kept statement reads has other columns now
+        m_plansStale = true;
+    }
     if (state == u"42601" && QByteArray(PQresultErrorMessage(r.r)).contains("multiple commands"))
         throw SqlError(QStringLiteral("One statement at a time."));
     throw SqlError(errorText(m_conn, r.r));
@@ -915,6 +920,11 @@ ExecResult PgSession::execute(const QString &tsql)
                     throw;
                 m_tables.clear();
                 m_cache.clear();
+                if (m_plansStale) {
+                    quietly("DEALLOCATE ALL");
+                    m_prepared.clear();
+                    m_plansStale = false;
+                }
             }
         }
     });
