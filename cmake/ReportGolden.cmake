@@ -63,21 +63,14 @@ function(zeva_report_golden name)
       TIMEOUT 600
       LABELS "report;golden")
   # The same report on PostgreSQL (a fresh database in the cluster
-  # ZEVA_TEST_PG names; skipped without one). A prepared database file is
-  # the embedded server's only.
-  # Templates whose data command is not yet portable to PostgreSQL (their
-  # date comparisons with text): the embedded run only, until they are.
-  set(pg_pending report_golden_DoctorsPFAccountLedger report_golden_EndorsementSummary
-      report_golden_EndorsementSummaryInPatient report_golden_EndorsementSummaryOutPatient
-      report_golden_TransmittalDetails)
-  if(NOT G_DATABASE AND NOT name IN_LIST pg_pending)
-    add_test(NAME ${name}_pg
-             COMMAND ${CMAKE_COMMAND} -DEXPORTER=$<TARGET_FILE:rptexport> -DARGS_FILE=${argfile}
-                     -DPG_DATABASE=g_${name} -P ${ZEVA_REPORT_GOLDEN_SCRIPT})
-    set_tests_properties(${name}_pg PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
-        TIMEOUT 600
-        SKIP_REGULAR_EXPRESSION "no PostgreSQL test cluster"
-        LABELS "report;golden;postgresql")
-  endif()
+  # ZEVA_TEST_PG names; skipped without one); a prepared database file is
+  # copied into it with the admin tool.
+  add_test(NAME ${name}_pg
+           COMMAND ${CMAKE_COMMAND} -DEXPORTER=$<TARGET_FILE:rptexport> -DARGS_FILE=${argfile}
+                   -DADMIN=$<TARGET_FILE:zevaadmin> -DPG_DATABASE=g_${name} -P ${ZEVA_REPORT_GOLDEN_SCRIPT})
+  set_tests_properties(${name}_pg PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+      TIMEOUT 600
+      SKIP_REGULAR_EXPRESSION "no PostgreSQL test cluster"
+      LABELS "report;golden;postgresql")
 endfunction()

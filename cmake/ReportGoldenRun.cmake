@@ -21,12 +21,19 @@ if(PG_DATABASE)
   string(REGEX REPLACE "[^a-z0-9_]" "_" PG_DATABASE "${PG_DATABASE}")
   find_program(PSQL psql REQUIRED)
   execute_process(COMMAND "${PSQL}" -q -v ON_ERROR_STOP=1 "$ENV{ZEVA_TEST_PG} dbname=postgres"
-                          -c "DROP DATABASE IF EXISTS ${PG_DATABASE}" -c "CREATE DATABASE ${PG_DATABASE}"
+                          -c "DROP DATABASE IF EXISTS ${PG_DATABASE}" -c "CREATE DATABASE ${PG_DATABASE} STRATEGY FILE_COPY"
                   RESULT_VARIABLE rc ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "cannot create the PostgreSQL database ${PG_DATABASE}:\n${err}")
   endif()
   set(DB "$ENV{ZEVA_TEST_PG} dbname=${PG_DATABASE}")
+  if(SOURCE_DB)
+    # The prepared database's rows, copied as the admin tool moves a database.
+    execute_process(COMMAND "${ADMIN}" copy "${SOURCE_DB}" "${DB}" RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "cannot copy ${SOURCE_DB} into PostgreSQL:\n${err}")
+    endif()
+  endif()
   set(OUT "${OUT}.pg.csv")
   file(REMOVE "${OUT}")
 endif()

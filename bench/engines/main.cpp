@@ -1,11 +1,17 @@
 // The same work on both engines, side by side: a name search, posting charge
-// lines on one visit, and a report's data command. Both databases get the
-// same generated patients and lines.
+// lines on one visit, and report commands. Both databases get the same data:
+// generated here (small, the default), or a prepared embedded database such
+// as bigdata writes, copied into PostgreSQL as the admin tool copies.
 //   bench_engines [--patients N] [--runs N] [--pg "host=... dbname=..."]
+//   bench_engines --database big.db [--runs N] [--pg "host=... dbname=..."]
 // Without --pg the connection in ZEVA_BENCH_PG is used; without either only
-// the embedded server is measured.
+// the embedded server is measured. A PostgreSQL database that already holds
+// ledger lines is measured as it stands (the copy of a large database takes
+// long: make it once). Postings are rolled back, so a prepared database stays
+// as it was generated.
 
 #include "server/Server.h"
+#include "tools/zevaadmin/Admin.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -63,7 +69,7 @@ void fill(srv::Session &s, int patients)
 }
 
 struct Figures {
-    double search = 0, post = 0, report = 0;
+    double search = 0, post = 0, report = 0, aging = 0;
 };
 
 double timed(int runs, const std::function<void()> &fn)
@@ -78,21 +84,85 @@ double timed(int runs, const std::function<void()> &fn)
     return median(ms);
 }
 
+// What the work is done on: a name to search, a visit to post on, a code.
+struct Target {
+    QString name, idNum, hospNum, account, revenue, item;
+};
+
+QString first(srv::Session &s, const QString &sql, const QVariantList &params = {})
+{
+    const srv::ResultSet r = s.runQuery(sql, params);
+    return r.rows.empty() || r.rows.front().isEmpty() ? QString() : r.rows.front().front().toString().trimmed();
+}
+
+// The first admission of the data (by number) and its patient's surname.
+Target targetOf(srv::Session &s)
+{
+    Target t;
+    const srv::ResultSet v = s.runQuery(QStringLiteral(
+        "SELECT IDNum, HospNum, AccountNum FROM Patient_Data__tbPatient ORDER BY IDNum LIMIT 1"));
+    if (v.rows.empty())
+        throw srv::SqlError(QStringLiteral("the database holds no admission"));
+    t.idNum = v.rows.front().value(0).toString().trimmed();
+    t.hospNum = v.rows.front().value(1).toString().trimmed();
+    t.account = v.rows.front().value(2).toString().trimmed();
+    t.name = first(s, QStringLiteral("SELECT LastName FROM Patient_Data__tbMaster WHERE HospNum = ?"), {t.hospNum});
+    const srv::ResultSet code = s.runQuery(
+        QStringLiteral("SELECT RevenueID, ItemID FROM Build_File__tbCoExam ORDER BY RevenueID, ItemID LIMIT 1"));
+    if (code.rows.empty())
+        throw srv::SqlError(QStringLiteral("the database holds no examination code"));
+    t.revenue = code.rows.front().value(0).toString().trimmed();
+    t.item = code.rows.front().value(1).toString().trimmed();
+    return t;
+}
+
+QString q(const QString &v)
+{
+    return QLatin1Char('\'') + QString(v).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
 Figures measure(srv::Session &s, int runs)
 {
+    const Target t = targetOf(s);
     Figures f;
-    f.search = timed(runs, [&] { s.execute(QStringLiteral("Billing..sp_ZEVA_LoadInPatients 'DELA CRUZ1', '', ''")); });
+    f.search = timed(runs, [&] { s.execute(QStringLiteral("Billing..sp_ZEVA_LoadInPatients %1, '', ''").arg(q(t.name))); });
     int n = 0;
     f.post = timed(runs, [&] {
-        s.execute(QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', '500000', '100000', 'B%1', 'LB', 'CBC', '1', "
-                                 "'150.50', 'EMP01', '301', 'D', 'AR01', '', 'PERSONAL', '', '', 'AR', '03/15/2024', "
-                                 "'03/16/2024'").arg(++n));
+        s.beginTransaction();
+        s.execute(QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', %1, %2, 'B%3', %4, %5, '1', "
+                                 "'150.50', 'EMP01', '301', 'D', 'AR01', '', %6, '', '', 'AR', '03/15/2024', "
+                                 "'03/16/2024'")
+                      .arg(q(t.idNum), q(t.hospNum))
+                      .arg(++n)
+                      .arg(q(t.revenue), q(t.item), q(t.account)));
+        s.rollback();
     });
     f.report = timed(runs, [&] {
         s.execute(QStringLiteral("SELECT RevenueID, count(*) AS Lines, sum(Amount) AS Total FROM Billing..tbbilldailybill "
                                  "WHERE TransDate BETWEEN '03/01/2024' AND '03/31/2024 23:59:59' GROUP BY RevenueID"));
     });
+    f.aging = timed(std::max(1, runs / 4), [&] {
+        s.execute(QStringLiteral("Billing..sp_Zeva_RepAging '03/01/2024', '03/31/2024 23:59:59.99', '', '', '1', '1'"));
+    });
     return f;
+}
+
+// The prepared database's rows into the PostgreSQL one, unless that one
+// already holds ledger lines.
+void copyInto(const QString &file, const QString &pg)
+{
+    {
+        auto post = srv::Session::open(pg);
+        if (!first(*post, QStringLiteral("SELECT IDNum FROM Billing__tbbilldailybill LIMIT 1")).isEmpty())
+            return;
+    }
+    QTextStream said(stdout), err(stderr);
+    QElapsedTimer t;
+    t.start();
+    if (admin::copyDatabase(file, pg, said, err) != 0)
+        throw srv::SqlError(QStringLiteral("the copy into PostgreSQL failed"));
+    said << "copied into PostgreSQL in " << t.elapsed() / 1000 << " s\n";
+    said.flush();
 }
 
 } // namespace
@@ -101,7 +171,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     int patients = 20000, runs = 21;
-    QString pg = qEnvironmentVariable("ZEVA_BENCH_PG");
+    QString pg = qEnvironmentVariable("ZEVA_BENCH_PG"), prepared;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == u"--patients")
@@ -110,20 +180,31 @@ int main(int argc, char **argv)
             runs = args[++i].toInt();
         else if (args[i] == u"--pg")
             pg = args[++i];
+        else if (args[i] == u"--database")
+            prepared = args[++i];
     }
     QTemporaryDir dir;
     try {
-        auto lite = srv::Session::open(dir.filePath(QStringLiteral("bench.db")));
-        fill(*lite, patients);
-        const Figures a = measure(*lite, runs);
-        Figures b;
         const bool havePg = !pg.isEmpty();
+        QString lines;
+        Figures a, b;
+        {
+            auto lite = srv::Session::open(prepared.isEmpty() ? dir.filePath(QStringLiteral("bench.db")) : prepared);
+            if (prepared.isEmpty())
+                fill(*lite, patients);
+            lines = first(*lite, QStringLiteral("SELECT count(*) FROM Billing__tbbilldailybill"));
+            a = measure(*lite, runs);
+        }
         if (havePg) {
+            if (!prepared.isEmpty())
+                copyInto(prepared, pg);
             auto post = srv::Session::open(pg);
-            fill(*post, patients);
+            if (prepared.isEmpty())
+                fill(*post, patients);
             b = measure(*post, runs);
         }
-        out() << QStringLiteral("%1 patients, %2 lines; median of %3 runs, ms\n").arg(patients).arg(patients * 10).arg(runs);
+        out() << (prepared.isEmpty() ? QStringLiteral("%1 patients").arg(patients) : prepared)
+              << QStringLiteral(", %1 in-patient lines; median of %2 runs, ms\n").arg(lines).arg(runs);
         out() << QStringLiteral("%1 %2 %3\n").arg(QStringLiteral("work"), -28).arg(QStringLiteral("SQLite"), 10)
                      .arg(havePg ? QStringLiteral("PostgreSQL") : QStringLiteral("(no --pg)"), 12);
         auto row = [&](const char *what, double x, double y) {
@@ -133,6 +214,7 @@ int main(int argc, char **argv)
         row("search (name prefix)", a.search, b.search);
         row("posting (one charge line)", a.post, b.post);
         row("report (month by revenue)", a.report, b.report);
+        row("report (aging of a month)", a.aging, b.aging);
     } catch (const srv::SqlError &e) {
         fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;

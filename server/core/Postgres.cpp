@@ -75,6 +75,10 @@ QString errorText(PGconn *conn, const PGresult *r)
         text[0] = text[0].toUpper();
     if (!text.endsWith(u'.'))
         text += u'.';
+    // A value the engine quotes is shown with its first 100 characters, as
+    // the embedded server shows it.
+    static const QRegularExpression quoted(QStringLiteral(R"("([^"]{100})[^"]+")"));
+    text.replace(quoted, QStringLiteral("\"\\1...\""));
     return programNames(text);
 }
 
@@ -336,6 +340,7 @@ private:
     std::shared_ptr<const Compiled> compile(const std::vector<Token> &tokens);
     ExecResult run(const Compiled &c, const std::vector<Token> &tokens);
     void runProcedure(const ProcEntry &entry, const QVariantList &args, ExecResult &out);
+    QVariant scalarCall(const ScalarCall &call, const std::vector<const Token *> &literals);
     ExecResult guarded(const std::function<ExecResult()> &fn);
 
     PGconn *m_conn = nullptr;
@@ -350,6 +355,8 @@ private:
     int m_busyMs = DefaultBusyTimeoutMs;
     bool m_waitShown = false;
     bool m_cacheOn = true;
+    bool m_schemaMissed = false; // the engine did not find a table or column the translation named
+    bool m_plansStale = false;   // a kept statement no longer fits its table
     int m_nextStatement = 0;
     QHash<QString, Prepared> m_prepared;
     QHash<QString, std::shared_ptr<const Compiled>> m_cache;
@@ -427,6 +434,14 @@ void PgSession::fail(const Result &r)
                                       "string: %1").arg(errorText(m_conn, r.r)));
     if (state == u"22P02")
         throw SqlError(QStringLiteral("Conversion failed: %1").arg(errorText(m_conn, r.r)));
+    if (state == u"22012")
+        throw SqlError(QStringLiteral("Divide by zero error encountered."));
+    if (state == u"42703" || state == u"42P01")
+        m_schemaMissed = true;
+    if (state == u"0A000" && QByteArray(PQresultErrorMessage(r.r)).contains("cached plan")) {
+        m_schemaMissed = true; // a table a kept statement reads has other columns now
+        m_plansStale = true;
+    }
     if (state == u"42601" && QByteArray(PQresultErrorMessage(r.r)).contains("multiple commands"))
         throw SqlError(QStringLiteral("One statement at a time."));
     throw SqlError(errorText(m_conn, r.r));
@@ -442,7 +457,7 @@ void PgSession::simple(const char *sql)
 void PgSession::runScript(const QString &sql)
 {
     Result r(PQexec(m_conn, sql.toUtf8().constData()));
-    if (!r.ok())
+    if (!r.ok() && PQresultStatus(r.r) != PGRES_EMPTY_QUERY) // a script of nothing does nothing, as on SQLite
         fail(r);
 }
 
@@ -783,7 +798,7 @@ std::shared_ptr<const Compiled> PgSession::compile(const std::vector<Token> &tok
 ExecResult PgSession::run(const Compiled &c, const std::vector<Token> &tokens)
 {
     if (!c.functions.empty())
-        throw SqlError(QStringLiteral("The function '%1.dbo.%2' is not available in a command on "
+        throw SqlError(QStringLiteral("The function '%1.dbo.%2' takes only constants in a command on "
                                       "PostgreSQL; call the procedure that uses it.")
                            .arg(c.functions.front().first, c.functions.front().second));
     std::vector<const Token *> literals;
@@ -820,6 +835,13 @@ ExecResult PgSession::run(const Compiled &c, const std::vector<Token> &tokens)
         params.reserve(int(st.params.size()));
         hints.types.clear();
         for (const ParamSlot &p : st.params) {
+            if (p.call >= 0) {
+                const QVariant value = scalarCall(c.calls[size_t(p.call)], literals);
+                params << value;
+                hints.types.push_back(value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong
+                                          ? Int8Oid : 0);
+                continue;
+            }
             const Token &literal = *literals[p.literal];
             params << literalValue(literal, p.coerce, p.negate);
             // Numbers are typed so that '+' and the helpers resolve; texts
@@ -845,6 +867,25 @@ ExecResult PgSession::run(const Compiled &c, const std::vector<Token> &tokens)
     return result;
 }
 
+// The function's own queries run on this connection, inside the caller's
+// transaction when there is one, before the statement that shows its value.
+QVariant PgSession::scalarCall(const ScalarCall &call, const std::vector<const Token *> &literals)
+{
+    const FuncEntry *f = findFunction(call.database, call.name);
+    if (!f)
+        throw SqlError(QStringLiteral("Unknown function '%1.dbo.%2'.").arg(call.database, call.name));
+    QVariantList args;
+    for (const ProcArg &a : call.args)
+        args << (a.kind == ProcArg::Literal ? literalValue(*literals[a.literal], Coerce::Argument, a.negate)
+                                            : QVariant());
+    PgContext context(*this);
+    try {
+        return f->fn(context, args);
+    } catch (const SqlError &e) {
+        throw SqlError(f->database + QStringLiteral(".dbo.") + f->name + QStringLiteral(": ") + e.message());
+    }
+}
+
 ExecResult PgSession::guarded(const std::function<ExecResult()> &fn)
 {
     struct Done {
@@ -858,7 +899,34 @@ ExecResult PgSession::execute(const QString &tsql)
 {
     return guarded([&] {
         const std::vector<Token> tokens = tokenize(tsql);
-        return run(*compile(tokens), tokens);
+        for (bool again = false;; again = true) {
+            std::shared_ptr<const Compiled> c;
+            bool calls = false;
+            try {
+                c = compile(tokens);
+                for (const CompiledStatement &st : c->statements)
+                    calls |= st.isCall;
+                m_schemaMissed = false;
+                return run(*c, tokens);
+            } catch (const SqlError &e) {
+                // Another workstation may have changed a table since this
+                // session read it: read the tables again and translate once
+                // more. A statement refused by the engine did nothing; a
+                // procedure is never run twice.
+                const bool stale = c ? (!calls && m_schemaMissed)
+                                     : e.message().startsWith(u"Invalid column name")
+                                           || e.message().startsWith(u"Invalid object name");
+                if (again || !stale || m_tables.empty())
+                    throw;
+                m_tables.clear();
+                m_cache.clear();
+                if (m_plansStale) {
+                    quietly("DEALLOCATE ALL");
+                    m_prepared.clear();
+                    m_plansStale = false;
+                }
+            }
+        }
     });
 }
 

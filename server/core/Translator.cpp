@@ -330,6 +330,7 @@ struct Info {
     bool column = false;     // a plain column reference
     Coerce kind = Coerce::None;
     bool text = false;       // always a text (or NULL): '+' joins it without a check per row
+    bool date = false;       // a date-time column or conversion
 };
 
 struct Scoped {
@@ -1056,6 +1057,18 @@ private:
             m_params[value.slot].coerce = Coerce::Text;
     }
 
+    // PostgreSQL compares a date-time only with a date-time: text made by
+    // the command ('03/15/2022' + ' 23:59:59') is read as one, as the
+    // hospital server does. The operand's SQL runs from AT to the end.
+    void readAsDate(const Info &other, const Info &operand, qsizetype at)
+    {
+        if (!m_pg || !other.date || !operand.text || operand.lone || operand.column || operand.date)
+            return;
+        const QString text = m_sql.mid(at).trimmed();
+        m_sql.truncate(at);
+        put(QStringLiteral("tsql_datetime(") + text + QStringLiteral(", NULL)"));
+    }
+
     Info predicate()
     {
         const qsizetype start = m_sql.size();
@@ -1070,8 +1083,25 @@ private:
             else if (op == u"!>")
                 op = QStringLiteral("<=");
             ++m_i;
+            if (m_pg && left.text && !left.lone && !left.column && !left.date) {
+                // The left side may be text to read as a date: decided once the right is known.
+                const QString leftText = m_sql.mid(start).trimmed();
+                m_sql.truncate(start);
+                const qsizetype rightAt = m_sql.size();
+                const Info right = additive();
+                const QString rightText = m_sql.mid(rightAt).trimmed();
+                m_sql.truncate(start);
+                put(right.date ? QStringLiteral("tsql_datetime(") + leftText + QStringLiteral(", NULL)") : leftText);
+                put(op);
+                put(rightText);
+                coerceAgainst(left, right);
+                coerceAgainst(right, left);
+                return Info();
+            }
             put(op);
+            const qsizetype rightAt = m_sql.size();
             const Info right = additive();
+            readAsDate(left, right, rightAt);
             coerceAgainst(left, right);
             coerceAgainst(right, left);
             return Info();
@@ -1103,10 +1133,16 @@ private:
         }
         if (acceptKw("between")) {
             put(negated ? QStringLiteral("NOT BETWEEN") : QStringLiteral("BETWEEN"));
-            coerceAgainst(left, additive());
+            qsizetype at = m_sql.size();
+            Info bound = additive();
+            readAsDate(left, bound, at);
+            coerceAgainst(left, bound);
             expectKw("and");
             put(QStringLiteral("AND"));
-            coerceAgainst(left, additive());
+            at = m_sql.size();
+            bound = additive();
+            readAsDate(left, bound, at);
+            coerceAgainst(left, bound);
             return Info();
         }
         if (acceptKw("in")) {
@@ -1311,6 +1347,7 @@ private:
                         + collationFor(type) + QStringLiteral(")"));
             }
             info.text = isCharType(type);
+            info.date = isDateType(type);
             return info;
         }
         if (isKw("convert") && isOp("(", 1)) {
@@ -1341,6 +1378,7 @@ private:
                 putRaw(QStringLiteral(")") + collationFor(type) + QStringLiteral(")"));
             }
             info.text = isCharType(type);
+            info.date = isDateType(type);
             return info;
         }
         if (t.kind == Token::Ident && t.text.startsWith(u'@'))
@@ -1368,6 +1406,7 @@ private:
         info.column = true;
         info.kind = columnKind(parts);
         info.text = columnIsText(parts);
+        info.date = info.kind == Coerce::DateTime;
         return info;
     }
 
@@ -1416,6 +1455,7 @@ private:
     }
 
     static bool isCharType(const QString &type) { return type.contains(u"char") || type == u"text"; }
+    static bool isDateType(const QString &type) { return type.section(u'(', 0, 0).contains(u"date"); }
 
     Coerce columnKind(const QStringList &parts) const
     {
@@ -1501,6 +1541,39 @@ private:
         return allText && count > 0;
     }
 
+    // Arguments that are literals or NULL only, up to the closing ')' (taken);
+    // anything else leaves the position where it was and answers false.
+    bool constantArgs(std::vector<ProcArg> &out)
+    {
+        const size_t start = m_i;
+        while (!isOp(")")) {
+            ProcArg a;
+            const bool negative = isOp("-") && ahead(1).kind == Token::Number;
+            if (negative)
+                ++m_i;
+            if (at(Token::String) || at(Token::Number)) {
+                a.kind = ProcArg::Literal;
+                a.literal = cur().literal;
+                a.negate = negative;
+            } else if (!negative && isKw("null")) {
+                a.kind = ProcArg::Null;
+            } else {
+                m_i = start;
+                return false;
+            }
+            ++m_i;
+            out.push_back(a);
+            const bool more = acceptOp(",");
+            if (more ? isOp(")") : !isOp(")")) {
+                m_i = start;
+                out.clear();
+                return false;
+            }
+        }
+        ++m_i;
+        return true;
+    }
+
     Info functionCall(const QStringList &parts)
     {
         expectOp("(");
@@ -1510,6 +1583,15 @@ private:
             const FuncEntry *f = findFunction(name.database, name.object);
             if (!f)
                 throw SqlError(QStringLiteral("Unknown function '%1'.").arg(name.written));
+            if (m_pg) {
+                std::vector<ProcArg> constants;
+                if (constantArgs(constants)) {
+                    m_out.calls.push_back(ScalarCall{f->database, f->name, std::move(constants)});
+                    put(QStringLiteral("?"));
+                    m_params.push_back(ParamSlot{-1, Coerce::None, false, int(m_out.calls.size()) - 1});
+                    return info;
+                }
+            }
             m_out.functions.emplace_back(f->database, f->name);
             put(quoteName(sqlFunctionName(*f)) + QStringLiteral("("));
             args(-1);

@@ -40,6 +40,7 @@ struct ParamSlot {
     int literal = -1;
     Coerce coerce = Coerce::None;
     bool negate = false; // a number written with a minus sign: its value is the literal's
+    int call = -1;       // else the value of Compiled::calls[call], worked out before the statement
 };
 
 struct ProcArg {
@@ -47,6 +48,13 @@ struct ProcArg {
     int literal = -1;
     bool negate = false;
     QString word;
+};
+
+// A registry function called on constants only, where the engine cannot call
+// back into the program (PostgreSQL): run before its statement, its value bound.
+struct ScalarCall {
+    QString database, name;
+    std::vector<ProcArg> args;
 };
 
 struct CompiledStatement {
@@ -67,6 +75,7 @@ struct Compiled {
     std::vector<std::pair<int, QString>> fixed;
     // Scalar functions of the registry the SQL calls: (database, name).
     std::vector<std::pair<QString, QString>> functions;
+    std::vector<ScalarCall> calls;
 };
 
 struct ColumnInfo {

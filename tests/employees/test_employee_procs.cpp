@@ -64,9 +64,11 @@ class TestEmployeeProcs : public QObject {
     }
 
 private slots:
+    void initTestCase() { ZEVA_ENGINE_OR_SKIP(); }
+
     void init()
     {
-        const QString file = dir.filePath(QStringLiteral("e%1.db").arg(++count));
+        const QString file = testsupport::testDatabase(dir.filePath(QStringLiteral("e%1.db").arg(++count)));
         testsupport::createDatabase(file, employeefixture::Fixture);
         testsupport::openAsProgram(file);
         for (const char *id : {"5001", "5002", "P7003", "5004"})

@@ -86,12 +86,16 @@ class TestSalaryDeduction : public QObject {
     }
 
 private slots:
-    void initTestCase() { registerEmployeeForms(); }
+    void initTestCase()
+    {
+        ZEVA_ENGINE_OR_SKIP();
+        registerEmployeeForms();
+    }
 
     void init()
     {
         resetForms();
-        const QString file = dir.filePath(QStringLiteral("w%1.db").arg(++count));
+        const QString file = testsupport::testDatabase(dir.filePath(QStringLiteral("w%1.db").arg(++count)));
         testsupport::createDatabase(file, employeefixture::Fixture);
         testsupport::openAsProgram(file);
         QVERIFY(testsupport::wireComponents());

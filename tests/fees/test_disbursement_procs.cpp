@@ -84,9 +84,11 @@ class TestDisbursementProcs : public QObject {
     }
 
 private slots:
+    void initTestCase() { ZEVA_ENGINE_OR_SKIP(); }
+
     void init()
     {
-        file = dir.filePath(QStringLiteral("p%1.db").arg(++count));
+        file = testsupport::testDatabase(dir.filePath(QStringLiteral("p%1.db").arg(++count)));
         QVERIFY(openHospital(file));
     }
     void cleanup() { closeHospital(); }

@@ -6,6 +6,7 @@
 #include "tests/rentals/RentalFixture.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/ProgramFixture.h"
+#include "tests/support/TestEngine.h"
 
 #include "app/SharedConnection.h"
 #include "lookup/ctlGrid.h"
@@ -117,12 +118,16 @@ class TestRentals : public QObject {
     }
 
 private slots:
-    void initTestCase() { registerRentalForms(); }
+    void initTestCase()
+    {
+        ZEVA_ENGINE_OR_SKIP();
+        registerRentalForms();
+    }
 
     void init()
     {
         resetForms();
-        file = dir.filePath(QStringLiteral("r%1.db").arg(++count));
+        file = testsupport::testDatabase(dir.filePath(QStringLiteral("r%1.db").arg(++count)));
         testsupport::createDatabase(file, rentalfixture::Fixture);
         testsupport::openAsProgram(file);
     }

@@ -1,6 +1,7 @@
 #include "tests/support/FixtureDatabase.h"
 
 #include "platform/db/SharedConnection.h"
+#include "tests/support/TestEngine.h"
 
 #include <QtTest>
 #include <sqlite3.h>
@@ -10,7 +11,7 @@ namespace testsupport {
 void FixtureDatabase::fresh(const QString &prefix, const char *fixture)
 {
     QVERIFY(m_dir.isValid());
-    const QString file = m_dir.filePath(QStringLiteral("%1%2.db").arg(prefix).arg(++m_count));
+    const QString file = testDatabase(m_dir.filePath(QStringLiteral("%1%2.db").arg(prefix).arg(++m_count)));
     auto c = db::Connection::open(file);
     exec(c, fixture);
     SharedConnectionPtr() = c;
@@ -19,6 +20,14 @@ void FixtureDatabase::fresh(const QString &prefix, const char *fixture)
 
 void FixtureDatabase::exec(const std::shared_ptr<db::Connection> &c, const char *sql)
 {
+    if (onPostgres()) {
+        try {
+            c->session().runScript(QString::fromUtf8(sql));
+        } catch (const std::exception &e) {
+            QFAIL(e.what());
+        }
+        return;
+    }
     char *err = nullptr;
     const int rc = sqlite3_exec(c->session().handle(), sql, nullptr, nullptr, &err);
     const QString message = err ? QString::fromUtf8(err) : QString();
@@ -28,8 +37,26 @@ void FixtureDatabase::exec(const std::shared_ptr<db::Connection> &c, const char 
 
 void FixtureDatabase::exec(const char *sql) { exec(SharedConnectionPtr(), sql); }
 
+// The cells as the engine's own text would show them ("NULL" for NULL).
+static QStringList pgRows(const QString &sql)
+{
+    QStringList out;
+    for (const QVariantList &row : SharedConnectionPtr()->session().runQuery(sql).rows) {
+        QStringList cols;
+        for (const QVariant &v : row)
+            cols << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+        out << cols.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
 QString FixtureDatabase::scalar(const QString &sql)
 {
+    if (onPostgres()) {
+        const srv::ResultSet r = SharedConnectionPtr()->session().runQuery(sql);
+        return r.rows.empty() || r.rows.front().isEmpty() || r.rows.front().front().isNull()
+            ? QString() : r.rows.front().front().toString();
+    }
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(SharedConnectionPtr()->session().handle(), sql.toUtf8().constData(), -1, &st, nullptr);
     QString out;
@@ -41,6 +68,8 @@ QString FixtureDatabase::scalar(const QString &sql)
 
 QString FixtureDatabase::rows(const QString &sql)
 {
+    if (onPostgres())
+        return pgRows(sql).join(QLatin1Char('\n'));
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(SharedConnectionPtr()->session().handle(), sql.toUtf8().constData(), -1, &st, nullptr);
     QStringList out;

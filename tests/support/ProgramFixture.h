@@ -6,6 +6,7 @@
 #include "app/SharedConnection.h"
 #include "platform/components/registry/Components.h"
 #include "server/Server.h"
+#include "tests/support/TestEngine.h"
 
 #include <QString>
 #include <memory>

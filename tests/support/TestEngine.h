@@ -92,7 +92,8 @@ inline QString testDatabase(const QString &file)
                              .arg(QCoreApplication::applicationPid())
                              .arg(++serial);
     detail::runOn(admin, ("DROP DATABASE IF EXISTS " + name).toUtf8(), nullptr);
-    if (!detail::runOn(admin, ("CREATE DATABASE " + name + " TEMPLATE " + tpl).toUtf8(), &error))
+    // Copying the files is twice as fast as logging the copy for a database this small.
+    if (!detail::runOn(admin, ("CREATE DATABASE " + name + " TEMPLATE " + tpl + " STRATEGY FILE_COPY").toUtf8(), &error))
         qFatal("PostgreSQL test cluster: %s", qPrintable(error));
     detail::runOn(admin, "SELECT pg_advisory_unlock(7150001)", nullptr);
     PQfinish(admin);

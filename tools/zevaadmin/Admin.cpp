@@ -14,7 +14,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -333,6 +335,65 @@ int backup(const QString &database, const QString &target, QTextStream &err)
     return 0;
 }
 
+namespace {
+
+// One table's rows, read from an embedded source in slices of its row
+// numbers (a generated database of millions of lines does not fit in
+// memory at once) and written many rows to a statement. Returns the rows
+// copied; a table the source does not have copies none.
+long long copyTable(srv::Session &from, srv::Session &to, const QString &table, const QStringList &cols)
+{
+    const QString list = cols.join(QStringLiteral(", "));
+    const qsizetype perInsert = std::max<qsizetype>(1, std::min<qsizetype>(500, 30000 / std::max<qsizetype>(1, cols.size())));
+    QString row = QStringLiteral("(?");
+    for (qsizetype i = 1; i < cols.size(); ++i)
+        row += QStringLiteral(", ?");
+    row += u')';
+    auto insert = [&](const std::vector<QVariantList> &rows, size_t begin, size_t end) {
+        while (begin < end) {
+            const size_t n = std::min(end - begin, size_t(perInsert));
+            QStringList values;
+            QVariantList params;
+            for (size_t r = begin; r < begin + n; ++r) {
+                values << row;
+                params += rows[r];
+            }
+            to.runQuery(QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(table, list, values.join(QStringLiteral(", "))),
+                        params);
+            begin += n;
+        }
+    };
+    const bool slices = from.engine() != u"postgresql";
+    constexpr int Slice = 20000;
+    long long copied = 0;
+    qint64 last = std::numeric_limits<qint64>::min();
+    for (;;) {
+        srv::ResultSet rows;
+        try {
+            rows = slices ? from.runQuery(QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid > ? ORDER BY rowid LIMIT %3")
+                                              .arg(list, table)
+                                              .arg(Slice),
+                                          {last})
+                          : from.runQuery(QStringLiteral("SELECT %1 FROM %2").arg(list, table));
+        } catch (const srv::SqlError &) {
+            return copied;
+        }
+        if (rows.rows.empty())
+            return copied;
+        if (slices) {
+            last = rows.rows.back().front().toLongLong();
+            for (QVariantList &r : rows.rows)
+                r.removeFirst();
+        }
+        insert(rows.rows, 0, rows.rows.size());
+        copied += qsizetype(rows.rows.size());
+        if (!slices || rows.rows.size() < size_t(Slice))
+            return copied;
+    }
+}
+
+} // namespace
+
 int copyDatabase(const QString &database, const QString &target, QTextStream &out, QTextStream &err)
 {
     if (!srv::isPostgresSetting(database) && !QFileInfo(database).isFile()) {
@@ -362,23 +423,8 @@ int copyDatabase(const QString &database, const QString &target, QTextStream &ou
         to->beginTransaction();
         long long total = 0;
         try {
-            for (const auto &[table, cols] : std::as_const(tables)) {
-                const QString list = cols.join(QStringLiteral(", "));
-                srv::ResultSet rows;
-                try {
-                    rows = from->runQuery(QStringLiteral("SELECT %1 FROM %2").arg(list, table));
-                } catch (const srv::SqlError &) {
-                    continue; // a table the source does not have
-                }
-                QStringList marks;
-                for (qsizetype i = 0; i < cols.size(); ++i)
-                    marks << QStringLiteral("?");
-                const QString insert =
-                    QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, list, marks.join(QStringLiteral(", ")));
-                for (const QVariantList &row : rows.rows)
-                    to->runQuery(insert, row);
-                total += qsizetype(rows.rows.size());
-            }
+            for (const auto &[table, cols] : std::as_const(tables))
+                total += copyTable(*from, *to, table, cols);
             to->commit();
         } catch (...) {
             to->rollback();

@@ -13,6 +13,7 @@
 #include "platform/forms/Testing.h"
 #include "platform/report/Export.h"
 #include "platform/report/Report.h"
+#include "tests/support/TestEngine.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -48,7 +49,7 @@ public:
     void fresh()
     {
         QVERIFY(m_dir.isValid());
-        const QString file = m_dir.filePath(QStringLiteral("aging%1.db").arg(++m_count));
+        const QString file = testsupport::testDatabase(m_dir.filePath(QStringLiteral("aging%1.db").arg(++m_count)));
         auto c = db::Connection::open(file);
         const QStringList statements = fixtureStatements();
         QVERIFY(!statements.isEmpty());

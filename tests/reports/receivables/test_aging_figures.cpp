@@ -51,6 +51,11 @@ Currency ledgerTotal(const QString &from, const QString &to, const QString &line
                                 .arg(QString::fromLatin1(lines), QString::fromLatin1(visits), from, to, lineBound,
                                      withFees ? QString() : QStringLiteral(" AND l.BillPart = 'H'"),
                                      account.isEmpty() ? QString() : QStringLiteral(" AND p.AccountNum = '%1'").arg(account));
+        if (testsupport::onPostgres()) {
+            for (const QVariantList &row : SharedConnectionPtr()->session().runQuery(sql).rows)
+                total += Currency::fromVariant(row.value(0));
+            continue;
+        }
         sqlite3_stmt *st = nullptr;
         sqlite3_prepare_v2(SharedConnectionPtr()->session().handle(), sql.toUtf8().constData(), -1, &st, nullptr);
         while (st && sqlite3_step(st) == SQLITE_ROW)
@@ -100,6 +105,7 @@ class TestAgingFigures : public QObject {
     Database m_db;
 
 private slots:
+    void initTestCase() { ZEVA_ENGINE_OR_SKIP(); }
     void init() { m_db.fresh(); }
     void cleanup() { SharedConnectionPtr().reset(); }
 
@@ -216,6 +222,8 @@ private slots:
     void indexesOnly()
     {
         QFETCH(QString, command);
+        if (testsupport::onPostgres())
+            QSKIP("the embedded server's query plans; PostgreSQL plans its own");
         sqlite3 *db = SharedConnectionPtr()->session().handle();
         Captured c;
         sqlite3_trace_v2(db, SQLITE_TRACE_STMT, capture, &c);

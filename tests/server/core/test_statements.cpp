@@ -4,6 +4,7 @@
 // shipped table keeps no clear-text password.
 
 #include "server/Server.h"
+#include "tests/support/TestEngine.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -18,7 +19,8 @@ private:
 private slots:
     void initTestCase()
     {
-        m_session = srv::Session::open(m_dir.filePath("statements.db"));
+        ZEVA_ENGINE_OR_SKIP();
+        m_session = srv::Session::open(testsupport::testDatabase(m_dir.filePath("statements.db")));
     }
 
     void accepted_data()

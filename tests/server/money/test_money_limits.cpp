@@ -9,6 +9,7 @@
 #include "platform/runtime/Currency.h"
 #include "server/Server.h"
 #include "server/core/Money.h"
+#include "tests/support/TestEngine.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -49,9 +50,15 @@ class TestMoneyLimits : public QObject {
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<srv::Session> m_session;
+    QString m_where; // the database: a file, or a PostgreSQL setting
 
+    // Plain engine SQL, behind the server's back.
     void sqlite(const QString &sql)
     {
+        if (testsupport::onPostgres()) {
+            QVERIFY2(errorOf([&] { m_session->runScript(sql); }).isEmpty(), qPrintable(sql));
+            return;
+        }
         char *err = nullptr;
         const int rc = sqlite3_exec(m_session->handle(), sql.toUtf8().constData(), nullptr, nullptr, &err);
         const QString message = err ? QString::fromUtf8(err) : QString();
@@ -61,6 +68,10 @@ class TestMoneyLimits : public QObject {
     // A value straight from SQLite, as stored.
     QVariant stored(const QString &sql)
     {
+        if (testsupport::onPostgres()) {
+            const srv::ResultSet r = m_session->runQuery(sql);
+            return r.rows.empty() || r.rows.front().isEmpty() ? QVariant() : r.rows.front().front();
+        }
         sqlite3_stmt *st = nullptr;
         sqlite3_prepare_v2(m_session->handle(), sql.toUtf8().constData(), -1, &st, nullptr);
         QVariant v;
@@ -114,10 +125,13 @@ class TestMoneyLimits : public QObject {
     }
 
 private slots:
+    void initTestCase() { ZEVA_ENGINE_OR_SKIP(); }
+
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
-        m_session = srv::Session::open(m_dir->filePath(QStringLiteral("money.db")));
+        m_where = testsupport::testDatabase(m_dir->filePath(QStringLiteral("money.db")));
+        m_session = srv::Session::open(m_where);
         sqlite(QString::fromUtf8(kFixture));
     }
     void cleanup()
@@ -196,6 +210,8 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QString, bill);
         QFETCH(QString, problem);
+        if (testsupport::onPostgres() && !problem.isEmpty())
+            QSKIP("PostgreSQL's money column refuses the value when it is written");
         sqlite(QStringLiteral("INSERT INTO Billing__tbbilldailybill (IDNum, RevenueID, Amount, DrCr, LGRP, TransDate) "
                               "VALUES ('100001', 'LB', %1, 'D', 'H', '2024-03-10 09:00:00.000')")
                    .arg(value));
@@ -296,7 +312,7 @@ private slots:
         // The report shows the stored amount to the ten-thousandth, and its
         // sum over the six lines.
         m_session.reset();
-        auto conn = db::Connection::open(m_dir->filePath(QStringLiteral("money.db")));
+        auto conn = db::Connection::open(m_where);
         report::Report rep(report::parseTemplate(
             QStringLiteral("table L Billing..tbbilldailybill\nquery\nSELECT Amount FROM {L} ORDER BY LineID\nend\n"
                            "band detail\n field x=0 w=40 format=\"0.0000\" = Amount\n"),
@@ -345,7 +361,21 @@ private slots:
         };
         for (const QString &c : commands) {
             error = errorOf(c);
-            QVERIFY2(error.contains(kOverflow), qPrintable(c + QStringLiteral(" -> ") + error));
+            if (testsupport::onPostgres() && error.isEmpty()) {
+                // PostgreSQL sums exactly: the figure is refused where the program reads it.
+                const srv::ExecResult r = m_session->execute(c);
+                bool refused = false;
+                try {
+                    Currency::fromVariant(r.sets.front().rows.front().front());
+                } catch (const std::exception &) {
+                    refused = true;
+                }
+                QVERIFY2(refused, qPrintable(c));
+                continue;
+            }
+            // PostgreSQL's exact sum is refused as out of the money range when read.
+            QVERIFY2(error.contains(kOverflow) || (testsupport::onPostgres() && error.contains(kRange)),
+                     qPrintable(c + QStringLiteral(" -> ") + error));
         }
         QCOMPARE(stored(QStringLiteral("SELECT HospitalBill FROM Billing__tbZevaMaster")), bill);
     }
@@ -444,6 +474,8 @@ private slots:
             QVERIFY2(error.isEmpty(), qPrintable(error));
             QCOMPARE(lastAmount(), expected);
             // Held as stored, not rounded only on the way out.
+            if (testsupport::onPostgres())
+                return; // numeric(19,4) holds nothing else
             QCOMPARE(stored(QStringLiteral("SELECT Amount = round(Amount, 4) AND typeof(Amount) <> 'text' "
                                            "FROM Billing__tbbilldailybill ORDER BY LineID DESC")),
                      QVariant(1LL));
@@ -458,7 +490,7 @@ private slots:
             sqlite(QStringLiteral("INSERT INTO Billing__tbbilldailybill (IDNum, RevenueID, Amount, DrCr, LGRP, TransDate) "
                                   "VALUES ('100001', 'LB', 900000000000000, 'D', 'H', '2024-03-10 09:00:00.000')"));
         m_session.reset();
-        auto conn = db::Connection::open(m_dir->filePath(QStringLiteral("money.db")));
+        auto conn = db::Connection::open(m_where);
         report::Report rep(report::parseTemplate(
             QStringLiteral("table L Billing..tbbilldailybill\nquery\nSELECT Amount FROM {L} ORDER BY LineID\nend\n"
                            "total Grand sum = Amount\n"
@@ -477,7 +509,7 @@ private slots:
         QVERIFY(csv.isEmpty());
         // A product past the range read by the program is its overflow
         // error too, never a figure.
-        const srv::ExecResult r = srv::Session::open(m_dir->filePath(QStringLiteral("money.db")))
+        const srv::ExecResult r = srv::Session::open(m_where)
                                       ->execute(QStringLiteral("SELECT Amount * 1000000 FROM Billing..tbbilldailybill"));
         bool refused = false;
         try {

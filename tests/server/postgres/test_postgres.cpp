@@ -267,6 +267,39 @@ private slots:
         QCOMPARE(got, expected);
     }
 
+    // A registry function in command text: on constants its value is worked
+    // out first, on the same connection (it sees the caller's own rows); on a
+    // column it is refused, naming the function, and the transaction goes on.
+    void scalarFunctionsInCommands()
+    {
+        srv::registerFunction(QStringLiteral("Billing"), QStringLiteral("fn_zzLastName"),
+                              [](srv::ProcContext &ctx, const QVariantList &a) -> QVariant {
+                                  const srv::ResultSet r = ctx.query(
+                                      QStringLiteral("SELECT LastName FROM Patient_Data__tbMaster WHERE HospNum = ?"),
+                                      {a.value(0)});
+                                  return r.rows.empty() ? QVariant(QString()) : r.rows.front().front();
+                              });
+        m_s->beginTransaction();
+        m_s->execute(QStringLiteral("INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName) "
+                                    "VALUES ('1002', 'REYES', 'ANA')"));
+        const srv::ResultSet r = m_s->execute(QStringLiteral(
+            "Select Billing.dbo.fn_zzLastName('1002') as Name, billing.dbo.FN_ZZLASTNAME(NULL) as NoName, HospNum "
+            "FROM Patient_Data..tbMaster WHERE HospNum = '1001'")).sets.front();
+        QString error;
+        try {
+            m_s->execute(QStringLiteral("Select Billing.dbo.fn_zzLastName(HospNum) as n FROM Patient_Data..tbMaster"));
+        } catch (const srv::SqlError &e) {
+            error = e.message();
+        }
+        QVERIFY(m_s->inTransaction());
+        QCOMPARE(m_s->execute(QStringLiteral("Select Billing.dbo.fn_zzLastName( '1002' ) as n")).sets.front().rows.front(),
+                 QVariantList{QStringLiteral("REYES")});
+        m_s->rollback();
+        QCOMPARE(r.columns, (QStringList{"Name", "NoName", "HospNum"}));
+        QCOMPARE(r.rows.front(), (QVariantList{QStringLiteral("REYES"), QString(), QStringLiteral("1001")}));
+        QVERIFY2(error.contains(QLatin1String("fn_zzLastName")), qPrintable(error));
+    }
+
     void writeCommands()
     {
         m_s->beginTransaction();

@@ -887,8 +887,6 @@ private slots:
     {
         QFETCH(QString, command);
         QFETCH(QString, invoice);
-        if (testsupport::onPostgres())
-            QSKIP("a scalar function called in a command text is not available on PostgreSQL yet");
         const auto r = run(command);
         QCOMPARE(int(r.sets.size()), 1);
         QCOMPARE(int(r.sets.front().rows.size()), 1);

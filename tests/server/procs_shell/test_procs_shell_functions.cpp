@@ -2,12 +2,11 @@
 // command texts the program sends, on a small fixture.
 
 #include "server/Server.h"
+#include "tests/support/TestEngine.h"
 
 #include <QDate>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <sqlite3.h>
 
 namespace {
 
@@ -78,11 +77,13 @@ private:
     }
 
 private slots:
+    void initTestCase() { ZEVA_ENGINE_OR_SKIP(); }
+
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
-        m_session = srv::Session::open(m_dir->filePath(QStringLiteral("functions.db")));
+        m_session = srv::Session::open(testsupport::testDatabase(m_dir->filePath(QStringLiteral("functions.db"))));
         QVERIFY(m_session);
         // The server counts age on its local date.
         const QDate today = QDate::currentDate();
@@ -91,11 +92,7 @@ private slots:
         sql.replace(QStringLiteral(":sixty"), isoDay(today.addYears(-60)));
         sql.replace(QStringLiteral(":young"), isoDay(today.addYears(-30)));
         sql.replace(QStringLiteral(":old"), isoDay(today.addYears(-75)));
-        char *err = nullptr;
-        const int rc = sqlite3_exec(m_session->handle(), sql.toUtf8().constData(), nullptr, nullptr, &err);
-        const QString message = err ? QString::fromUtf8(err) : QString();
-        sqlite3_free(err);
-        QVERIFY2(rc == SQLITE_OK, qPrintable(message));
+        m_session->runScript(sql);
     }
     void cleanup()
     {

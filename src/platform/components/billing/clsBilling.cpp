@@ -1,5 +1,6 @@
 #include "platform/components/billing/clsBilling.h"
 
+#include "platform/components/patientsearch/DataSource.h"
 #include "platform/components/patientsearch/clsPatientSearch.h"
 #include "platform/components/picker/PickList.h"
 #include "platform/db/SharedConnection.h"
@@ -299,10 +300,10 @@ clsBilling::clsBilling() : clsAR(&m_connection), clsSearch(&m_connection), clsRe
 void clsBilling::InitConnection(const QString &ConnectionString)
 {
     const QString file = DataSourceOf(ConnectionString);
-    if (file.isEmpty() || !QFileInfo::exists(file))
+    if (!DataSourceExists(file))
         throw db::Error(QStringLiteral("The billing component cannot reach the database (%1).").arg(ConnectionString));
     const auto &shared = SharedConnectionPtr();
-    if (shared && QFileInfo(DataSourceOf(shared->connectionString())) == QFileInfo(file))
+    if (shared && SameDataSource(DataSourceOf(shared->connectionString()), file))
         m_connection = shared;
     else
         m_connection = db::Connection::open(file);

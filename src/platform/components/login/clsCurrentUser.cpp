@@ -1,8 +1,11 @@
 #include "platform/components/login/clsCurrentUser.h"
 
 #include "platform/components/login/frmLogin.h"
+#include "platform/components/patientsearch/DataSource.h"
+#include "platform/components/patientsearch/clsPatientSearch.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/runtime/TextFunctions.h"
+#include "server/core/Postgres.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -81,7 +84,7 @@ void clsCurrentUser::openDatabase()
 {
     if (m_pending || SQLCONNECTION)
         return;
-    if (DatabaseFile.isEmpty() || !QFileInfo::exists(DatabaseFile))
+    if (!DataSourceExists(DatabaseFile))
         throw db::Error(QStringLiteral("The database \"%1\" does not exist.").arg(DatabaseFile));
     auto connection = db::Connection::open(DatabaseFile);
     // A database without users (a first run stopped half-way, a wrong file)
@@ -95,7 +98,9 @@ void clsCurrentUser::openDatabase()
                                        "demo database, or restore the database from a backup.")
                             .arg(DatabaseFile));
     m_pending = std::move(connection);
-    ServerName = QFileInfo(DatabaseFile).fileName();
+    // A PostgreSQL setting is shown without its password.
+    ServerName = srv::isPostgresSetting(DatabaseFile) ? DataSourceOf(m_pending->connectionString())
+                                                      : QFileInfo(DatabaseFile).fileName();
 }
 
 void clsCurrentUser::logAttempt(const QString &code, const QString &outcome)

@@ -1,8 +1,10 @@
 #include "platform/components/patientsearch/clsPatientSearch.h"
+#include "platform/components/patientsearch/DataSource.h"
 
 #include "platform/db/SharedConnection.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/TextFunctions.h"
+#include "server/core/Postgres.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -89,6 +91,18 @@ QString DataSourceOf(const QString &connectionString)
                                            QRegularExpression::CaseInsensitiveOption);
     const auto m = source.match(connectionString);
     return m.hasMatch() ? m.captured(1).trimmed() : QString();
+}
+
+bool DataSourceExists(const QString &source)
+{
+    return !source.isEmpty() && (srv::isPostgresSetting(source) || QFileInfo::exists(source));
+}
+
+bool SameDataSource(const QString &a, const QString &b)
+{
+    if (srv::isPostgresSetting(a) || srv::isPostgresSetting(b))
+        return a.trimmed() == b.trimmed();
+    return QFileInfo(a) == QFileInfo(b);
 }
 
 // --- clsPatient ------------------------------------------------------------
@@ -311,11 +325,11 @@ bool clsPatientSearch::InitConnection(const QString &ConnectionString, const QSt
 {
     Q_UNUSED(MTSServerName) // the embedded server needs no application server
     const QString file = DataSourceOf(ConnectionString);
-    if (file.isEmpty() || !QFileInfo::exists(file))
+    if (!DataSourceExists(file))
         return false;
     std::shared_ptr<db::Connection> c;
     const auto &shared = SharedConnectionPtr();
-    if (shared && QFileInfo(DataSourceOf(shared->connectionString())) == QFileInfo(file)) {
+    if (shared && SameDataSource(DataSourceOf(shared->connectionString()), file)) {
         c = shared;
     } else {
         try {
