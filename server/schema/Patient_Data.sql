@@ -231,3 +231,9 @@ CREATE TABLE IF NOT EXISTS Patient_Data__tbAdmLastNumber (
 );
 INSERT INTO Patient_Data__tbAdmLastNumber (HospNum, OPDNum, TempIDNum, AdmissionNum)
     SELECT 0, 0, 0, 0 WHERE NOT EXISTS (SELECT 1 FROM Patient_Data__tbAdmLastNumber);
+
+-- The consultations admitted on a day (the procedure classes' day list).
+CREATE INDEX IF NOT EXISTS Patient_Data__tbOutPatient_admdate ON Patient_Data__tbOutPatient (admdate);
+-- Admissions in the house on a day (not discharged before it, admitted by
+-- its end): the day's room-and-board check.
+CREATE INDEX IF NOT EXISTS Patient_Data__tbPatient_InHouse ON Patient_Data__tbPatient (dcrdate, AdmDate);
