@@ -1690,3 +1690,17 @@ CREATE TABLE IF NOT EXISTS Billing__tbZevaReceivableDetail (
     Late INTEGER
 );
 CREATE INDEX IF NOT EXISTS Billing__tbZevaReceivableDetail_IDNum ON Billing__tbZevaReceivableDetail (IDNum, Late);
+-- Whether an account's share of a visit is invoiced.
+CREATE TABLE IF NOT EXISTS Billing__tbZevaInvoiceStatus (
+    IDNum TEXT COLLATE TSQL NOT NULL,
+    AccountNum TEXT COLLATE TSQL NOT NULL,
+    Invoiced INTEGER,
+    PRIMARY KEY (IDNum, AccountNum)
+);
+-- The departments that may charge a visit on cash basis.
+CREATE TABLE IF NOT EXISTS Billing__tbBillCashBasis (
+    IDNum TEXT COLLATE TSQL PRIMARY KEY,
+    OkeyLab INTEGER, OkeyXray INTEGER, OkeyUltra INTEGER, OkeyPT INTEGER, OkeyCT INTEGER, OkeyHS INTEGER,
+    OkeyNU INTEGER, OkeyAU INTEGER, OkeyRTS INTEGER, OkeyPH INTEGER, OkeyCS INTEGER,
+    Remark TEXT COLLATE TSQL
+);

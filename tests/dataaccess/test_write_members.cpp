@@ -302,6 +302,54 @@ private slots:
         QCOMPARE(sendOne(m_db, owner, member, args), QStringList{});
     }
 
+    // The plain statements run on the server and do what they say; the
+    // user's total-bill rows go, another user's stay; a doctor's line is
+    // removed whatever its time of day.
+    void plainStatements()
+    {
+        m_db.fresh(QStringLiteral("write-plain"), R"SQL(
+INSERT INTO Patient_Data__tbPatient (IDNum, HospNum) VALUES ('1001', '00001');
+INSERT INTO Station__tbNurseDischargeNotice (idnum, BillingClerk) VALUES ('1001', 'E1');
+INSERT INTO Billing__tbbillinpatienttotalbill (IDNum, UserID) VALUES ('1001', 'E1'), ('1001', 'E2');
+INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Amount, DrCr, LGRP, TransDate, UserID)
+  VALUES ('1001', '00001', 'C1 ', 'MD', '123', 500, 'P', 'F', '2021-03-05 23:59:59.500', 'E1'),
+         ('1001', '00001', 'C1', 'MD', '123', 500, 'P', 'F', '2021-03-06 00:00:00.000', 'E1');
+)SQL");
+        InsertProcedures().Write(QStringLiteral("Automatic_Outpatient_Receivable_Posting_Log"), {QDate(2021, 3, 5)});
+        InsertProcedures().Write(QStringLiteral("Room_Charging_Log"), {" 03/05/2021 "});
+        SharedRecordset &log = SearchProcedures().Rows(QStringLiteral("Automatic_Outpatient_Receivable_Log"), {"2021-03-05"});
+        QCOMPARE(log.recordCount(), 1L);
+        log.close();
+        SharedRecordset &rooms = SearchProcedures().Rows(QStringLiteral("Room_And_Board_Logs"), {"3/5/2021"});
+        QCOMPARE(rooms.recordCount(), 1L);
+        rooms.close();
+        DeleteProcedures().Write(QStringLiteral("Revoke_Discharge_Notice"), {"1001"});
+        QCOMPARE(m_db.scalar(QStringLiteral("SELECT count(*) FROM Station__tbNurseDischargeNotice")), QStringLiteral("0"));
+        DeleteProcedures().Write(QStringLiteral("Inpatient_Total_Bill_Table"));
+        QCOMPARE(m_db.rows(QStringLiteral("SELECT UserID FROM Billing__tbbillinpatienttotalbill")), QStringLiteral("E2"));
+        DeleteProcedures().Write(QStringLiteral("Doctor_Transaction"), {"1001", "md", "123", "3/5/2021", "c1", 500, "e1"});
+        QCOMPARE(m_db.rows(QStringLiteral("SELECT TransDate FROM Billing__tbbilldailybill")),
+                 QStringLiteral("2021-03-06 00:00:00.000"));
+    }
+
+    // A counter advances and gives the number drawn in one step.
+    void countersDrawOneNumberEach()
+    {
+        m_db.fresh(QStringLiteral("write-counters"), "");
+        QCOMPARE(UpdateProcedures().TakeNextNumber(QStringLiteral("Last_Endorsement_Number")), 1.0);
+        QCOMPARE(UpdateProcedures().TakeNextNumber(QStringLiteral("Last_Endorsement_Number")), 2.0);
+        QCOMPARE(UpdateProcedures().TakeNextNumber(QStringLiteral("Last_Refund_Voucher_Number")), 1.0);
+        QCOMPARE(m_db.scalar(QStringLiteral("SELECT count(*) FROM Billing__tbBillRefundVoucherNumber")), QStringLiteral("1"));
+        QVERIFY(!SearchRecordset().isOpen());
+        QVERIFY(!m_db.connection().inTransaction());
+        // A counter that is no longer one row is refused and not advanced.
+        m_db.exec("INSERT INTO Billing__tbBillRefundVoucherNumber (LastRVNum) VALUES (7)");
+        QVERIFY_THROWS_EXCEPTION(db::Error, UpdateProcedures().TakeNextNumber(QStringLiteral("Last_Refund_Voucher_Number")));
+        QCOMPARE(m_db.rows(QStringLiteral("SELECT LastRVNum FROM Billing__tbBillRefundVoucherNumber ORDER BY LastRVNum")),
+                 QStringLiteral("1\n7"));
+        QVERIFY(!m_db.connection().inTransaction());
+    }
+
     // A bare number slot never takes text: nothing is sent.
     void bareSlotRefusesText()
     {

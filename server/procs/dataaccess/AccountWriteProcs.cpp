@@ -580,6 +580,46 @@ void updateOutpatientNumber(ProcContext &ctx, const QVariantList &args)
     setOnVisit(ctx, v, "OPDIdnum", nullptr, opd.isEmpty() ? QVariant() : QVariant(opd));
 }
 
+// Whether the account's share of a visit is invoiced: 0 no, 1 (or -1) yes.
+void updateInvoiceStatus(ProcContext &ctx, const QVariantList &args)
+{
+    const QString procedure = qualified("sp_Zeva_Update_Invoice_Status");
+    const shell::Visit v = shell::requireVisit(ctx, procedure, trimmed(args, 0).toUpper());
+    const QString account = trimmed(args, 1);
+    requireAccount(ctx, procedure, account);
+    const std::optional<qint64> flag = shell::parseInteger(args.value(2));
+    if (!flag || (*flag != 0 && *flag != 1 && *flag != -1))
+        fail(procedure, QStringLiteral("the invoice status must be 0 or 1, not '%1'").arg(shell::text(args, 2)));
+    ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaInvoiceStatus (IDNum, AccountNum, Invoiced) VALUES (?, ?, ?) "
+                            "ON CONFLICT (IDNum, AccountNum) DO UPDATE SET Invoiced = excluded.Invoiced"),
+             {v.idNum, account, *flag == 0 ? 0 : 1});
+}
+
+// The departments that may charge the visit on cash basis (flags 0 or
+// not 0), with the remark.
+void makeCashBasis(ProcContext &ctx, const QVariantList &args)
+{
+    const QString procedure = qualified("sp_Billing_Make_Cash_Basis");
+    const shell::Visit v = shell::requireVisit(ctx, procedure, trimmed(args, 0).toUpper());
+    static const int flags[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12};
+    QVariantList values{v.idNum};
+    for (const int i : flags) {
+        const std::optional<qint64> n = shell::parseInteger(args.value(i));
+        if (!n)
+            fail(procedure, QStringLiteral("flag %1 must be a whole number, not '%2'").arg(i).arg(shell::text(args, i)));
+        values << (*n != 0 ? 1 : 0);
+    }
+    values << shell::text(args, 10);
+    ctx.exec(QStringLiteral("INSERT INTO Billing__tbBillCashBasis (IDNum, OkeyLab, OkeyXray, OkeyUltra, OkeyPT, OkeyCT, "
+                            "OkeyHS, OkeyNU, OkeyAU, OkeyRTS, OkeyPH, OkeyCS, Remark) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (IDNum) DO UPDATE SET "
+                            "OkeyLab = excluded.OkeyLab, OkeyXray = excluded.OkeyXray, OkeyUltra = excluded.OkeyUltra, "
+                            "OkeyPT = excluded.OkeyPT, OkeyCT = excluded.OkeyCT, OkeyHS = excluded.OkeyHS, "
+                            "OkeyNU = excluded.OkeyNU, OkeyAU = excluded.OkeyAU, OkeyRTS = excluded.OkeyRTS, "
+                            "OkeyPH = excluded.OkeyPH, OkeyCS = excluded.OkeyCS, Remark = excluded.Remark"),
+             values);
+}
+
 void updateMasterFile(ProcContext &ctx, const QVariantList &args)
 {
     const QString procedure = qualified("sp_zeva_update_tbmaster");
@@ -646,6 +686,8 @@ void registerAccountWriteProcedures()
     write("sp_Zeva_Update_LastUpdatedAR", 2, updateLastUpdatedAR);
     write("sp_Billing_Update_Outpatient_Number", 2, updateOutpatientNumber);
     write("sp_zeva_update_tbmaster", 11, updateMasterFile);
+    write("sp_Zeva_Update_Invoice_Status", 3, updateInvoiceStatus);
+    write("sp_Billing_Make_Cash_Basis", 13, makeCashBasis);
 }
 
 } // namespace srv::dataaccess

@@ -169,6 +169,14 @@ private slots:
         QCOMPARE(value(QStringLiteral("SELECT PatientStatus FROM Patient_Data..tbMaster WHERE HospNum = '00002'")),
                  QStringLiteral("B"));
         QVERIFY_THROWS_EXCEPTION(srv::SqlError, call(QStringLiteral("sp_Zeva_BlockList_Status"), {"00002", "X"}));
+        call(QStringLiteral("sp_Zeva_Update_Invoice_Status"), {"1001", "C001", -1});
+        call(QStringLiteral("sp_Zeva_Update_Invoice_Status"), {"1001", "C001", 0});
+        QCOMPARE(value(QStringLiteral("SELECT count(*), max(Invoiced) FROM Billing..tbZevaInvoiceStatus")),
+                 QStringLiteral("1|0"));
+        QVERIFY_THROWS_EXCEPTION(srv::SqlError, call(QStringLiteral("sp_Zeva_Update_Invoice_Status"), {"1001", "C001", 2}));
+        call(QStringLiteral("sp_Billing_Make_Cash_Basis"), {"1001", 1, -1, 0, 0, 0, 0, 0, 0, 1, "r", 1, 0});
+        QCOMPARE(value(QStringLiteral("SELECT OkeyLab, OkeyXray, OkeyUltra, OkeyCS, Remark FROM Billing..tbBillCashBasis")),
+                 QStringLiteral("1|1|0|0|r"));
     }
 
     // Statement lines and footers belong to their user and visit.
