@@ -1570,3 +1570,228 @@ CREATE TABLE IF NOT EXISTS Billing__tbbillopdailyoutOld (
         CASE WHEN DrCr = 'P' THEN 'P' ELSE 'H' END) VIRTUAL
 );
 CREATE INDEX IF NOT EXISTS Billing__tbbillopdailyoutOld_IDNum ON Billing__tbbillopdailyoutOld (IDNum, TransDate);
+-- Collection documents of the procedure classes: one per admission and kind.
+CREATE TABLE IF NOT EXISTS Billing__tbZevaAuctionLetter (
+    IDNum TEXT COLLATE TSQL PRIMARY KEY,
+    PayeeName TEXT COLLATE TSQL,
+    Address1 TEXT COLLATE TSQL,
+    Address2 TEXT COLLATE TSQL,
+    AuctionDate DATETIME COLLATE TSQLDATE,
+    AuctionTime TEXT COLLATE TSQL,
+    IssueDate DATETIME COLLATE TSQLDATE
+);
+CREATE TABLE IF NOT EXISTS Billing__tbZevaProNoteThirdNotice (
+    IDNum TEXT COLLATE TSQL PRIMARY KEY,
+    Address1 TEXT COLLATE TSQL,
+    Address2 TEXT COLLATE TSQL,
+    Confinement TEXT COLLATE TSQL,
+    Doctor1 TEXT COLLATE TSQL,
+    Doctor2 TEXT COLLATE TSQL,
+    Doctor3 TEXT COLLATE TSQL,
+    Doctor4 TEXT COLLATE TSQL,
+    Doctor5 TEXT COLLATE TSQL,
+    DoctorFee1 MONEY,
+    DoctorFee2 MONEY,
+    DoctorFee3 MONEY,
+    DoctorFee4 MONEY,
+    DoctorFee5 MONEY,
+    HospitalBill MONEY,
+    HospitalBillAsOf DATETIME COLLATE TSQLDATE,
+    Interest MONEY,
+    InterestEndDate DATETIME COLLATE TSQLDATE,
+    InterestStartDate DATETIME COLLATE TSQLDATE,
+    TotalAccountDueAsOf DATETIME COLLATE TSQLDATE,
+    NoticeDate TEXT COLLATE TSQL,
+    FullName TEXT COLLATE TSQL
+);
+CREATE TABLE IF NOT EXISTS Billing__tbZevaProNoteSecondNotice (
+    IDNum TEXT COLLATE TSQL PRIMARY KEY,
+    Address1 TEXT COLLATE TSQL,
+    Address2 TEXT COLLATE TSQL,
+    TotalOutstanding MONEY,
+    AsOfDate TEXT COLLATE TSQL,
+    Confinement TEXT COLLATE TSQL,
+    DateRange TEXT COLLATE TSQL,
+    DueDate TEXT COLLATE TSQL,
+    Interest TEXT COLLATE TSQL,
+    NoticeDate TEXT COLLATE TSQL,
+    OutstandingAccount TEXT COLLATE TSQL,
+    OutstandingAccountAsOf TEXT COLLATE TSQL,
+    PatientName TEXT COLLATE TSQL,
+    PayeeName TEXT COLLATE TSQL,
+    TotalOutstandingAccount TEXT COLLATE TSQL,
+    TotalOutstandingAccountAsOf TEXT COLLATE TSQL
+);
+CREATE TABLE IF NOT EXISTS Billing__tbZevaProNoteFirstNotice (
+    IDNum TEXT COLLATE TSQL PRIMARY KEY,
+    Address1 TEXT COLLATE TSQL,
+    Address2 TEXT COLLATE TSQL,
+    Amount MONEY,
+    Confinement TEXT COLLATE TSQL,
+    DueDate TEXT COLLATE TSQL,
+    NoticeDate TEXT COLLATE TSQL,
+    PatientName TEXT COLLATE TSQL,
+    PayeeName TEXT COLLATE TSQL,
+    Settlement TEXT COLLATE TSQL
+);
+CREATE TABLE IF NOT EXISTS Billing__tbZevaDemandLetter (
+    IDNum TEXT COLLATE TSQL PRIMARY KEY,
+    PayeeName TEXT COLLATE TSQL,
+    Address1 TEXT COLLATE TSQL,
+    Address2 TEXT COLLATE TSQL,
+    IssueDate DATETIME COLLATE TSQLDATE
+);
+CREATE TABLE IF NOT EXISTS Billing__tbZevaAbscondedLetter (
+    IDNum TEXT COLLATE TSQL PRIMARY KEY,
+    PayeeName TEXT COLLATE TSQL,
+    Address1 TEXT COLLATE TSQL,
+    Address2 TEXT COLLATE TSQL,
+    IssueDate DATETIME COLLATE TSQLDATE,
+    PayWithin INTEGER
+);
+CREATE TABLE IF NOT EXISTS Billing__tbZevaPromissoryNoteRecord (
+    IDNum TEXT COLLATE TSQL PRIMARY KEY,
+    AR TEXT COLLATE TSQL,
+    Admitting TEXT COLLATE TSQL,
+    Amount MONEY,
+    ApprovedBy TEXT COLLATE TSQL,
+    Billing TEXT COLLATE TSQL,
+    Collateral TEXT COLLATE TSQL,
+    CoMaker TEXT COLLATE TSQL,
+    CoMakerAddress1 TEXT COLLATE TSQL,
+    CoMakerAddress2 TEXT COLLATE TSQL,
+    CoMakerTelNum TEXT COLLATE TSQL,
+    Doctor1 TEXT COLLATE TSQL,
+    Doctor2 TEXT COLLATE TSQL,
+    Doctor3 TEXT COLLATE TSQL,
+    Doctor4 TEXT COLLATE TSQL,
+    Doctor5 TEXT COLLATE TSQL,
+    Doctor6 TEXT COLLATE TSQL,
+    Doctor7 TEXT COLLATE TSQL,
+    Doctor8 TEXT COLLATE TSQL,
+    DoctorFee1 TEXT COLLATE TSQL,
+    DoctorFee2 TEXT COLLATE TSQL,
+    DoctorFee3 TEXT COLLATE TSQL,
+    DoctorFee4 TEXT COLLATE TSQL,
+    DoctorFee5 TEXT COLLATE TSQL,
+    DoctorFee6 TEXT COLLATE TSQL,
+    DoctorFee7 TEXT COLLATE TSQL,
+    DoctorFee8 TEXT COLLATE TSQL,
+    DueDate DATETIME COLLATE TSQLDATE,
+    HospitalBill MONEY,
+    IssueDate DATETIME COLLATE TSQLDATE,
+    Remarks TEXT COLLATE TSQL,
+    ResponsibleParty TEXT COLLATE TSQL,
+    RespAddress1 TEXT COLLATE TSQL,
+    RespAddress2 TEXT COLLATE TSQL,
+    RespTelNum TEXT COLLATE TSQL,
+    TermOfPayment TEXT COLLATE TSQL,
+    TotalBill MONEY
+);
+CREATE TABLE IF NOT EXISTS Billing__tbZevaChattel (
+    IDNum TEXT COLLATE TSQL PRIMARY KEY,
+    Mortgagor TEXT COLLATE TSQL,
+    Residence TEXT COLLATE TSQL,
+    POAddress TEXT COLLATE TSQL,
+    Make TEXT COLLATE TSQL,
+    MotorNumber TEXT COLLATE TSQL,
+    ChassisNumber TEXT COLLATE TSQL,
+    PlateNumber TEXT COLLATE TSQL,
+    Color TEXT COLLATE TSQL,
+    DocumentNumber TEXT COLLATE TSQL,
+    PageNumber TEXT COLLATE TSQL,
+    BookNumber TEXT COLLATE TSQL,
+    ResCertNumber TEXT COLLATE TSQL,
+    ResCertIssuedIn TEXT COLLATE TSQL,
+    ResCertIssuedOn DATETIME COLLATE TSQLDATE,
+    Amount MONEY,
+    ChattelDate DATETIME COLLATE TSQLDATE,
+    Witness TEXT COLLATE TSQL
+);
+CREATE TABLE IF NOT EXISTS Billing__tbZevaMortgage (
+    IDNum TEXT COLLATE TSQL PRIMARY KEY,
+    Mortgagor TEXT COLLATE TSQL,
+    Address1 TEXT COLLATE TSQL,
+    Address2 TEXT COLLATE TSQL,
+    LandSite TEXT COLLATE TSQL,
+    TaxNumber TEXT COLLATE TSQL,
+    Amount MONEY,
+    Period INTEGER,
+    North TEXT COLLATE TSQL,
+    South TEXT COLLATE TSQL,
+    East TEXT COLLATE TSQL,
+    West TEXT COLLATE TSQL,
+    Kind TEXT COLLATE TSQL,
+    Area TEXT COLLATE TSQL,
+    MortgageDate DATETIME COLLATE TSQLDATE,
+    CommTaxNum1 TEXT COLLATE TSQL,
+    IssuedIn1 TEXT COLLATE TSQL,
+    IssuedOn1 DATETIME COLLATE TSQLDATE,
+    CommTaxNum2 TEXT COLLATE TSQL,
+    IssuedIn2 TEXT COLLATE TSQL,
+    IssuedOn2 DATETIME COLLATE TSQLDATE,
+    Witness TEXT COLLATE TSQL,
+    AckDate DATETIME COLLATE TSQLDATE,
+    TitleNumber TEXT COLLATE TSQL,
+    CaseNumber TEXT COLLATE TSQL,
+    CADNumber TEXT COLLATE TSQL,
+    Line1 TEXT COLLATE TSQL,
+    Line2 TEXT COLLATE TSQL,
+    Line3 TEXT COLLATE TSQL,
+    Line4 TEXT COLLATE TSQL,
+    Line5 TEXT COLLATE TSQL,
+    Line6 TEXT COLLATE TSQL,
+    Line7 TEXT COLLATE TSQL,
+    Line8 TEXT COLLATE TSQL,
+    Line9 TEXT COLLATE TSQL,
+    Line10 TEXT COLLATE TSQL,
+    Line11 TEXT COLLATE TSQL,
+    Line12 TEXT COLLATE TSQL,
+    Line13 TEXT COLLATE TSQL,
+    Line14 TEXT COLLATE TSQL,
+    Line15 TEXT COLLATE TSQL,
+    LotNumber TEXT COLLATE TSQL,
+    Line16 TEXT COLLATE TSQL
+);
+-- Endorsements: an invoice's admissions with the amount endorsed to the account.
+CREATE TABLE IF NOT EXISTS Billing__tbZevaEndorsement (
+    InvoiceNum TEXT COLLATE TSQL NOT NULL,
+    PatientName TEXT COLLATE TSQL,
+    IDNum TEXT COLLATE TSQL NOT NULL,
+    AccountNum TEXT COLLATE TSQL NOT NULL,
+    Amount MONEY,
+    UserID TEXT COLLATE TSQL,
+    EndorseDate DATETIME COLLATE TSQLDATE,
+    DateRange TEXT COLLATE TSQL,
+    PRIMARY KEY (InvoiceNum, IDNum, AccountNum)
+);
+CREATE INDEX IF NOT EXISTS Billing__tbZevaEndorsement_IDNum ON Billing__tbZevaEndorsement (IDNum);
+CREATE INDEX IF NOT EXISTS Billing__tbZevaEndorsement_Account ON Billing__tbZevaEndorsement (AccountNum, EndorseDate);
+-- Receivable details: a visit's lines charged to an account, within the
+-- confinement (Late 0) or after the discharge day (Late 1), or typed in.
+CREATE TABLE IF NOT EXISTS Billing__tbZevaReceivableDetail (
+    IDNum TEXT COLLATE TSQL NOT NULL,
+    HospNum TEXT COLLATE TSQL,
+    AccountNum TEXT COLLATE TSQL,
+    RefNum TEXT COLLATE TSQL,
+    Description TEXT COLLATE TSQL,
+    Quantity MONEY,
+    Amount MONEY,
+    TransDate DATETIME COLLATE TSQLDATE,
+    Late INTEGER
+);
+CREATE INDEX IF NOT EXISTS Billing__tbZevaReceivableDetail_IDNum ON Billing__tbZevaReceivableDetail (IDNum, Late);
+-- Whether an account's share of a visit is invoiced.
+CREATE TABLE IF NOT EXISTS Billing__tbZevaInvoiceStatus (
+    IDNum TEXT COLLATE TSQL NOT NULL,
+    AccountNum TEXT COLLATE TSQL NOT NULL,
+    Invoiced INTEGER,
+    PRIMARY KEY (IDNum, AccountNum)
+);
+-- The departments that may charge a visit on cash basis.
+CREATE TABLE IF NOT EXISTS Billing__tbBillCashBasis (
+    IDNum TEXT COLLATE TSQL PRIMARY KEY,
+    OkeyLab INTEGER, OkeyXray INTEGER, OkeyUltra INTEGER, OkeyPT INTEGER, OkeyCT INTEGER, OkeyHS INTEGER,
+    OkeyNU INTEGER, OkeyAU INTEGER, OkeyRTS INTEGER, OkeyPH INTEGER, OkeyCS INTEGER,
+    Remark TEXT COLLATE TSQL
+);

@@ -241,3 +241,6 @@ CREATE INDEX IF NOT EXISTS Patient_Data__tbOutPatient_admdate ON Patient_Data__t
 -- visit's lines in that order, with no sort of the lines.
 CREATE INDEX IF NOT EXISTS Patient_Data__tbPatient_dcrdate_IDNum ON Patient_Data__tbPatient (dcrdate, IDNum);
 CREATE INDEX IF NOT EXISTS Patient_Data__tbOutPatient_dcrdate_IDNum ON Patient_Data__tbOutPatient (dcrdate, IDNum);
+-- Admissions in the house on a day (not discharged before it, admitted by
+-- its end): the day's room-and-board check.
+CREATE INDEX IF NOT EXISTS Patient_Data__tbPatient_InHouse ON Patient_Data__tbPatient (dcrdate, AdmDate);

@@ -86,6 +86,8 @@ QString TreatArgument(const Param &param, const QVariant &value)
     }
     case Treatment::Cut:
         return TruncateText(textOf(value), param.length);
+    case Treatment::Backquoted:
+        return textOf(value).replace(QLatin1Char('\''), QLatin1Char('`'));
     }
     return textOf(value);
 }

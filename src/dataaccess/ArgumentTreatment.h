@@ -17,6 +17,7 @@ enum class Treatment {
     PlainNumber, // general form: no grouping, no trailing zeros
     Integer,     // a 16-bit whole number
     Cut,         // the first `length` characters (80 unless the row says)
+    Backquoted,  // as passed, every apostrophe turned into a backquote
 };
 
 // One argument of a member: its name as the placeholder <Name> in the

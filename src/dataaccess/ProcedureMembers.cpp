@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/runtime/TextFunctions.h"
 
+#include <QDate>
 #include <QHash>
 #include <optional>
 
@@ -17,7 +18,8 @@ const std::vector<const MemberSpec *> &MemberIndex()
         for (const std::vector<MemberSpec> *family :
              {&SearchCodeMembers(), &CountMembers(), &ValidationMembers(),
               &AccountStatusMembers(), &TransactionMembers(),
-              &AdmissionMembers(), &CommissionWriteMembers()})
+              &AdmissionMembers(), &CommissionWriteMembers(), &CollectionDocumentMembers(),
+              &AccountRecordMembers(), &PostingWriteMembers(), &AccountUpdateMembers()})
             for (const MemberSpec &m : *family)
                 all.push_back(&m);
         return all;
@@ -72,6 +74,8 @@ bool applies(const Choice &c, const QVariantList &args, MergeLookup &merge)
         return IsOutPatientNumber(UpperTrim(argText(args, c.arg)));
     case Choice::OutPatientAsPassed:
         return IsOutPatientNumber(argText(args, c.arg));
+    case Choice::Flag:
+        return c.arg >= 0 && c.arg < args.size() && args.at(c.arg).toBool();
     }
     return false;
 }
@@ -88,6 +92,8 @@ QString derivedValue(const Derived &d, const QVariantList &args, const QString &
                                                                    : QStringLiteral("1");
     case Derived::ExamTableType:
         return QString::number(ExamTableType(argText(args, d.arg)));
+    case Derived::Today:
+        return QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
     }
     return QString();
 }

@@ -39,6 +39,7 @@ struct Choice {
         Otherwise,    // no earlier row of the member applied
         Merged,       // a consultation is merged into admission `arg`
         NotMerged,    // none is (looked up at most once per call)
+        Flag,         // argument `arg` reads as true (a Boolean, or a non-zero number)
     };
     Kind kind = Always;
     int arg = -1;
@@ -52,6 +53,7 @@ struct Derived {
         ExamTableType, // the exam-status table type of a revenue code
         MergedNumber,  // the consultation merged into admission `arg`
         EmployeeCode,  // the signed-in user's employee code
+        Today,         // the workstation's date, "mm/dd/yyyy"
     };
     const char *name;
     Kind kind;
@@ -101,3 +103,7 @@ const std::vector<MemberSpec> &AccountStatusMembers();
 const std::vector<MemberSpec> &TransactionMembers();
 const std::vector<MemberSpec> &AdmissionMembers();
 const std::vector<MemberSpec> &CommissionWriteMembers();
+const std::vector<MemberSpec> &CollectionDocumentMembers();
+const std::vector<MemberSpec> &AccountRecordMembers();
+const std::vector<MemberSpec> &PostingWriteMembers();
+const std::vector<MemberSpec> &AccountUpdateMembers();

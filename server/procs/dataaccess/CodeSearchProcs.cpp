@@ -409,6 +409,10 @@ void registerDataAccessProcs()
     dataaccess::registerTransactionProcedures();
     dataaccess::registerAdmissionProcedures();
     dataaccess::registerCommissionProcedures();
+    dataaccess::registerReceivableSearchProcedures();
+    dataaccess::registerDocumentProcedures();
+    dataaccess::registerRecordWriteProcedures();
+    dataaccess::registerAccountWriteProcedures();
 }
 
 } // namespace srv

@@ -1,7 +1,7 @@
 // The procedures behind the count members: pending department requests,
 // admissions with closed bills, discharges with open bills, the discharges
-// of a billing day, duplicate postings of an admission, and an admission's
-// receivable records. Each only reads.
+// of a billing day and duplicate postings of an admission. Each only reads.
+// (The receivable-record count lives with the receivable searches.)
 
 #include "server/procs/dataaccess/DataAccessProcs.h"
 
@@ -105,18 +105,6 @@ void duplicateExamPosting(ProcContext &ctx, const QVariantList &args)
                             textArg(args, 3).trimmed()}));
 }
 
-// Search type 99: how many receivable records the patient's admission
-// has (0 or 1). The other search types list receivables.
-void admissionReceivables(ProcContext &ctx, const QVariantList &args)
-{
-    const QString type = textArg(args, 3).trimmed();
-    if (type != QLatin1String("99"))
-        throw SqlError(QStringLiteral("unknown search type '%1'").arg(type));
-    ctx.addResult(recCount(ctx,
-                           QStringLiteral("SELECT count(*) FROM Billing__tbZevaMaster WHERE IDNum = ? AND HospNum = ?"),
-                           {textArg(args, 1).trimmed(), textArg(args, 0).trimmed()}));
-}
-
 } // namespace
 
 void registerCountProcedures()
@@ -131,7 +119,6 @@ void registerCountProcedures()
     read("sp_Billing_Discharges_For_The_Day_Count", 1, 1, dischargesForTheDay);
     read("sp_Search_For_Duplicate_Revenue_Center_Posting_In_Billing_Tables", 3, 3, duplicateRevenuePosting);
     read("sp_Search_For_Duplicate_Exam_Posting_In_Billing_Tables", 5, 5, duplicateExamPosting);
-    read("sp_Zeva_Search_Admission_Receivables", 4, 4, admissionReceivables);
 }
 
 } // namespace srv::dataaccess

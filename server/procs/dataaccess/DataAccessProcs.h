@@ -16,6 +16,10 @@ void registerAccountStatusProcedures();
 void registerTransactionProcedures();
 void registerAdmissionProcedures();
 void registerCommissionProcedures();
+void registerReceivableSearchProcedures();
+void registerDocumentProcedures();
+void registerRecordWriteProcedures();
+void registerAccountWriteProcedures();
 } // namespace dataaccess
 
 } // namespace srv

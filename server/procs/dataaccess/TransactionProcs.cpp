@@ -210,7 +210,8 @@ void revenueCentersOfVisit(ProcContext &ctx, const QVariantList &args)
 }
 
 // Admissions not discharged by the end of the day that have no room line
-// posted on that day.
+// posted on that day: those still in and those discharged later, each
+// found through the discharge-date index (an OR of the two would scan).
 void noRoomAndBoard(ProcContext &ctx, const QVariantList &args)
 {
     const QVariant d = shell::date(QStringLiteral("Billing..sp_Billing_Find_No_Room_and_Board"), args, 0,
@@ -220,11 +221,13 @@ void noRoomAndBoard(ProcContext &ctx, const QVariantList &args)
     const QString from = d.toString().left(10);
     const QString to = QDate::fromString(from, Qt::ISODate).addDays(1).toString(Qt::ISODate);
     ResultSet r = ctx.query(
-        QStringLiteral("SELECT p.IDNum, p.HospNum, p.AdmDate, p.AccountNum FROM Patient_Data__tbPatient p "
-                       "WHERE p.AdmDate < ? AND (p.dcrdate IS NULL OR p.dcrdate >= ?) "
-                       "AND NOT EXISTS (SELECT 1 FROM Billing__tbbilldailybill b WHERE b.IDNum = p.IDNum "
-                       "AND b.RevenueID = 'RM' AND b.TransDate >= ? AND b.TransDate < ?) ORDER BY p.IDNum"),
-        {to, to, from, to});
+        QStringLiteral("SELECT IDNum, HospNum, AdmDate, AccountNum FROM (%1 p.dcrdate IS NULL UNION ALL "
+                       "%1 p.dcrdate >= ?) AS v ORDER BY AdmDate, IDNum")
+            .arg(QStringLiteral("SELECT p.IDNum AS IDNum, p.HospNum AS HospNum, p.AdmDate AS AdmDate, "
+                                "p.AccountNum AS AccountNum FROM Patient_Data__tbPatient p WHERE p.AdmDate < ? "
+                                "AND NOT EXISTS (SELECT 1 FROM Billing__tbbilldailybill b WHERE b.IDNum = p.IDNum "
+                                "AND b.RevenueID = 'RM' AND b.TransDate >= ? AND b.TransDate < ?) AND")),
+        {to, from, to, to, from, to, to});
     r.columns = {"IDNum", "HospNum", "AdmDate", "AccountNum"};
     ctx.addResult(std::move(r));
 }

@@ -161,6 +161,19 @@ private slots:
             }
         }
         QVERIFY(procedures > 0);
+        // Procedures that refuse anything but a date run once more with dates.
+        const QString day = QStringLiteral("01/31/2024");
+        const QList<std::pair<const char *, QVariantList>> dated = {
+            {"Billing..sp_Billing_Find_No_Room_and_Board", {day}},
+            {"Billing..sp_Zeva_Load_Outpatients_Specific_Date", {day}},
+            {"Billing..sp_Zeva_Search_Receivables_Specific_Company", {"C001", day, day, ""}},
+            {"Billing..sp_Zeva_Search_Admission_Receivables", {"LAST", "FIRST", "", "3"}},
+            {"Billing..sp_Zeva_SearchAllAdmissions", {"LAST", "FIRST", "3"}},
+            {"Billing..sp_Billing_SearchAllAdmissions", {"00001", "", "3"}},
+        };
+        for (const auto &[name, args] : dated)
+            QTest::newRow(qPrintable(QStringLiteral("%1 dated").arg(QLatin1String(name)))) << QString::fromLatin1(name)
+                                                                                          << args;
     }
 
     void readProcedures()
