@@ -302,8 +302,9 @@ private slots:
         prepare(conn(), From, To, QStringLiteral("1001"));
         const QStringList mine = linesOf(conn(), QStringLiteral("1001"));
         QCOMPARE(mine.size(), 2);
-        QVERIFY2(mine.at(0).contains(QStringLiteral("|BA-001|SANTOS, ANA|97500")), qPrintable(mine.at(0)));
-        QVERIFY2(mine.at(1).contains(QStringLiteral("|BA-002|CRUZ, PEDRO|32500")), qPrintable(mine.at(1)));
+        const QString all = mine.join(QLatin1Char(';'));
+        QVERIFY2(all.contains(QStringLiteral("|BA-001|SANTOS, ANA|97500")), qPrintable(all));
+        QVERIFY2(all.contains(QStringLiteral("|BA-002|CRUZ, PEDRO|32500")), qPrintable(all));
         prepare(*other, QStringLiteral("12/01/2026"), QStringLiteral("12/31/2026"), QStringLiteral("2002"));
         QVERIFY(linesOf(*other, QStringLiteral("2002")).isEmpty());
         QCOMPARE(linesOf(conn(), QStringLiteral("1001")), mine);

@@ -248,11 +248,15 @@ private slots:
         ScriptedUi ui;
         auto &f = openPeriod(reportType, 1, 31, true);
         ModalScript modal;
-        modal.on(QStringLiteral("frmReportViewervbModal"), [](Form &w) { w.unload(); });
+        QString opened;
+        modal.on(QStringLiteral("frmReportViewervbModal"), [&opened](Form &w) {
+            if (CurrentReport)
+                opened = QFileInfo(CurrentReport->fileName()).fileName();
+            w.unload();
+        });
         f.cmdPostTrans->click();
-        // Whether or not the template is installed, it is the one asked for.
-        QVERIFY(CurrentReport ? CurrentReport->fileName().endsWith(file)
-                              : !ui.texts().isEmpty() && ui.texts().front().contains(file));
+        QCOMPARE(opened, file);
+        QVERIFY(ui.texts().isEmpty());
         QVERIFY(sent(QStringLiteral("Billing..sp_ZEVA_PostDoctorsReferral")).isEmpty());
         QCOMPARE(value("select count(*) from Billing..tbDoctorLastNum"), QStringLiteral("0"));
         QCOMPARE(value("select count(*) from Billing..tbDoctorsReferralHeader"), QStringLiteral("0"));

@@ -228,6 +228,10 @@ private slots:
         QVERIFY(!fullScans(m_s->handle(), "SELECT sum(Amount) FROM Billing__tbbilldailybill d WHERE d.Description = 'X'").isEmpty());
         QVERIFY(fullScans(m_s->handle(), "SELECT sum(Amount) FROM Billing__tbbilldailybill AS d WHERE d.IDNum = '1'").isEmpty());
         QVERIFY(fullScans(m_s->handle(), "SELECT count(*) FROM Billing__tbbilldailybill d WHERE d.HospNum = '1'").isEmpty());
+        // The disbursement tables count only where asked for.
+        const QString byType = "SELECT DocNumber FROM Billing__tbbillPostedDisbHeader h WHERE h.TypeCode = 'CD'";
+        QVERIFY(fullScans(m_s->handle(), byType).isEmpty());
+        QVERIFY(!fullScans(m_s->handle(), byType, kDisbursementTables).isEmpty());
     }
 };
 
