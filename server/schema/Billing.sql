@@ -1465,16 +1465,22 @@ CREATE TABLE IF NOT EXISTS Billing__tbZevaWorkSummaryOfAccounts (
 CREATE INDEX IF NOT EXISTS Billing__tbZevaInvoiceMaster_Date ON Billing__tbZevaInvoiceMaster (InvoiceDate);
 -- ---------------------------------------------------------------- bank remittance
 -- What the bank credits each doctor for the posted disbursements of the
--- last prepared period (one row per doctor and document), laid out by the
--- remittance templates.
+-- period a user last prepared (one row per doctor and document), laid out by
+-- the remittance templates. One table for every workstation, each user's
+-- rows under their own code, so two users preparing at once never replace
+-- or read each other's lines. Only working rows: it starts afresh with the
+-- layout.
+DROP TABLE IF EXISTS Billing__tbZevaBankRemittance;
 CREATE TABLE IF NOT EXISTS Billing__tbZevaBankRemittance (
-    LineNo INTEGER,
+    UserID TEXT COLLATE TSQL NOT NULL,
+    LineNo INTEGER NOT NULL,
     DocNumber TEXT COLLATE TSQL,
     DoctorID TEXT COLLATE TSQL,
     AccountNum TEXT COLLATE TSQL,
     DoctorName TEXT COLLATE TSQL,
     NetAmount MONEY,
-    Centavos INTEGER
+    Centavos INTEGER,
+    PRIMARY KEY (UserID, LineNo)
 );
 -- Posted documents by their To date (remittance data, accounting reports).
 CREATE INDEX IF NOT EXISTS Billing__tbbillPostedDisbHeader_To ON Billing__tbbillPostedDisbHeader (ToDate);

@@ -190,10 +190,10 @@ Remittance cardRemittance()
     return {QStringLiteral("sp_Report_BankRemittance_Disk_Card"), QStringLiteral("DiskStringReportCard.rpt")};
 }
 
-QString remittanceCommand(const Remittance &r, const QString &from, const QString &to)
+QString remittanceCommand(const Remittance &r, const QString &from, const QString &to, const QString &user)
 {
     return QStringLiteral("Billing..") + r.procedure + QStringLiteral(" '") + SqlQuote(from) + QStringLiteral("', '")
-           + SqlQuote(to) + QStringLiteral("'");
+           + SqlQuote(to) + QStringLiteral("', '") + SqlQuote(user) + QStringLiteral("'");
 }
 
 QByteArray RewriteExportText(const QByteArray &text)

@@ -64,8 +64,9 @@ struct Remittance {
 Remittance mainRemittance(QChar patient);
 Remittance checkRemittance();
 Remittance cardRemittance();
-// The command that prepares the period's data.
-QString remittanceCommand(const Remittance &r, const QString &from, const QString &to);
+// The command that prepares the period's data under USER, whose rows the
+// remittance templates read (another user's preparing leaves them alone).
+QString remittanceCommand(const Remittance &r, const QString &from, const QString &to, const QString &user);
 
 // The file the bank loads, always under this name in the chosen folder.
 inline constexpr char kRemittanceFile[] = "PAYROLL.dat";

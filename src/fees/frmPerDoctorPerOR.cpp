@@ -811,7 +811,9 @@ bool frmPerDoctorPerOR::exportRemittance(const disbreports::Remittance &r, int f
 {
     try {
         Hourglass busy;
-        conn().execute(disbreports::remittanceCommand(r, pickerDate(fromIndex), pickerDate(fromIndex + 1)));
+        // Under the code the template reads the rows back by.
+        conn().execute(
+            disbreports::remittanceCommand(r, pickerDate(fromIndex), pickerDate(fromIndex + 1), EmployeeCode));
         // One layout serves every kind unless the hospital gives a kind its own.
         QString templ = ReportFolder + QStringLiteral("\\") + r.templ;
         if (!QFileInfo::exists(ResolveReportFile(templ)))

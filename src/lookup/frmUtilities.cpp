@@ -9,7 +9,6 @@
 #include "lookup/ListTypes.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
-#include "platform/report/Error.h"
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/TextFunctions.h"
@@ -426,10 +425,12 @@ void frmUtilities::PrintAgingSpecification(bool summary)
     const QString file = folder + (summary ? QStringLiteral("/agingspecification_summary.rpt")
                                            : QStringLiteral("/agingspecification.rpt"));
     try {
+        Hourglass busy;
         OpenReport(file, params);
         ShowReport(false, QStringLiteral("Aging [Specific Company Business Class]"), false, false);
-    } catch (const report::Error &e) {
-        // The list stays open; the user hears why nothing was printed.
+    } catch (const std::exception &e) {
+        // A damaged template or a refused data command alike: the list
+        // stays open and the user hears why nothing was printed.
         MsgBox(QStringLiteral("The aging specification could not be printed:\n%1").arg(QString::fromUtf8(e.what())),
                MsgStyle{Buttons::OK, Icon::Exclamation}, QStringLiteral("Notification"));
     }

@@ -5,6 +5,7 @@
 #include "tests/fees/DisbursementFixture.h"
 
 #include "platform/db/Connection.h"
+#include "platform/report/Report.h"
 #include "platform/runtime/Currency.h"
 
 #include <QDate>
@@ -282,6 +283,40 @@ private slots:
                        + key(type, patient));
         QVERIFY(stampedUnder(conn(), doc).isEmpty());
         QCOMPARE(keysAndHeaders(), QStringLiteral("0/0/0"));
+    }
+
+    // Two workstations preparing the bank's remittance at once: each user's
+    // preparing replaces only their own lines, numbered from 1, and the
+    // layout reads back only the lines of the user it runs for.
+    void remittanceRowsOfTwoUsersStayApart()
+    {
+        postCard(conn());
+        auto other = db::Connection::open(file);
+        const auto prepare = [](db::Connection &c, const QString &from, const QString &to, const QString &user) {
+            c.execute(QStringLiteral("Billing..sp_Report_BankRemittance_Disk_Card '%1', '%2', '%3'").arg(from, to, user));
+        };
+        const auto linesOf = [](db::Connection &c, const QString &user) {
+            std::unique_ptr<report::Report> layout =
+                report::Report::open(QStringLiteral(ZEVA_SOURCE_DIR "/reports/REPORTS_DEFAULT/DiskStringReport.rpt"));
+            layout->setUserCode(user);
+            return rows(c, layout->dataCommand());
+        };
+        prepare(conn(), From, To, QStringLiteral("1001"));
+        const QStringList mine = linesOf(conn(), QStringLiteral("1001"));
+        QCOMPARE(mine.size(), 2);
+        const QString all = mine.join(QLatin1Char(';'));
+        QVERIFY2(all.contains(QStringLiteral("|BA-001|SANTOS, ANA|97500")), qPrintable(all));
+        QVERIFY2(all.contains(QStringLiteral("|BA-002|CRUZ, PEDRO|32500")), qPrintable(all));
+        prepare(*other, QStringLiteral("12/01/2026"), QStringLiteral("12/31/2026"), QStringLiteral("2002"));
+        QVERIFY(linesOf(*other, QStringLiteral("2002")).isEmpty());
+        QCOMPARE(linesOf(conn(), QStringLiteral("1001")), mine);
+        prepare(*other, From, To, QStringLiteral("2002"));
+        QCOMPARE(linesOf(*other, QStringLiteral("2002")), mine);
+        prepare(conn(), QStringLiteral("12/01/2026"), QStringLiteral("12/31/2026"), QStringLiteral("1001"));
+        QVERIFY(linesOf(conn(), QStringLiteral("1001")).isEmpty());
+        QCOMPARE(linesOf(*other, QStringLiteral("2002")), mine);
+        QCOMPARE(rows(conn(), QStringLiteral("select count(*) from Billing..tbZevaBankRemittance")),
+                 QStringList{QStringLiteral("2.00")});
     }
 };
 

@@ -244,16 +244,16 @@ private slots:
 
     void remittanceKinds()
     {
-        QCOMPARE(remittanceCommand(mainRemittance(QLatin1Char('I')), "11/01/2026", "11/30/2026"),
-                 QStringLiteral("Billing..sp_Report_BankRemittance_Disk '11/01/2026', '11/30/2026'"));
+        QCOMPARE(remittanceCommand(mainRemittance(QLatin1Char('I')), "11/01/2026", "11/30/2026", "1001"),
+                 QStringLiteral("Billing..sp_Report_BankRemittance_Disk '11/01/2026', '11/30/2026', '1001'"));
         QCOMPARE(mainRemittance(QLatin1Char('C')).procedure, QStringLiteral("sp_Report_BankRemittance_Disk_Cash"));
         QCOMPARE(mainRemittance(QLatin1Char('A')).templ, QStringLiteral("DiskStringReportAR.rpt"));
         QCOMPARE(mainRemittance(QLatin1Char('O')).procedure, QStringLiteral("sp_Report_BankRemittance_Disk_OP"));
         QCOMPARE(checkRemittance().templ, QStringLiteral("DiskStringReport.rpt"));
         QCOMPARE(cardRemittance().procedure, QStringLiteral("sp_Report_BankRemittance_Disk_Card"));
-        // A quote in a date cannot end the text.
-        QCOMPARE(remittanceCommand(checkRemittance(), "1'1", "x"),
-                 QStringLiteral("Billing..sp_Report_BankRemittance_Disk_Check '1''1', 'x'"));
+        // A quote in a date or the user code cannot end the text.
+        QCOMPARE(remittanceCommand(checkRemittance(), "1'1", "x", "O'B"),
+                 QStringLiteral("Billing..sp_Report_BankRemittance_Disk_Check '1''1', 'x', 'O''B'"));
     }
 
     void rewrite_data()

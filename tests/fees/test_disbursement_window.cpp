@@ -95,10 +95,12 @@ private slots:
         file = dir.filePath(QStringLiteral("w%1.db").arg(++count));
         QVERIFY(openHospital(file));
         ClientName = QStringLiteral("KQF");
+        EmployeeCode = QStringLiteral("1001"); // as after the login
     }
     void cleanup()
     {
         closeHospital();
+        EmployeeCode.clear();
     }
 
     void opensAsTheDetailsCommandSetsIt()
@@ -459,7 +461,7 @@ private slots:
         QCOMPARE(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions{});
         QCOMPARE(viewers, 1);
         QCOMPARE(sent(QStringLiteral("Billing..sp_Report_BankRemittance")).last(),
-                 QStringLiteral("Billing..sp_Report_BankRemittance_Disk '11/01/2026', '11/30/2026'"));
+                 QStringLiteral("Billing..sp_Report_BankRemittance_Disk '11/01/2026', '11/30/2026', '1001'"));
 
         // The card tab's file stays as exported: a record per doctor, CR LF each.
         ui.clear();

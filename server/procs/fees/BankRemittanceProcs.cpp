@@ -26,9 +26,9 @@ constexpr Kind kKinds[] = {{"sp_Report_BankRemittance_Disk", "I", "CC"},
                            {"sp_Report_BankRemittance_Disk_Check", "", "CH"},
                            {"sp_Report_BankRemittance_Disk_Card", "", "CD"}};
 
-// sp_Report_BankRemittance_Disk[_Cash|_AR|_OP|_Check|_Card] '<from>', '<to>':
-// replaces the remittance rows by the period's posted documents of the kind
-// (their To date in the period).
+// sp_Report_BankRemittance_Disk[_Cash|_AR|_OP|_Check|_Card] '<from>', '<to>'[, '<user>']:
+// replaces the user's remittance rows by the period's posted documents of
+// the kind (their To date in the period); other users' rows stay.
 void prepare(ProcContext &ctx, const QVariantList &a, const Kind &k)
 {
     const QString proc = QStringLiteral("Billing..") + QLatin1String(k.name);
@@ -36,6 +36,7 @@ void prepare(ProcContext &ctx, const QVariantList &a, const Kind &k)
     const QVariant to = date(proc, a, 1, QStringLiteral("To date"));
     if (from.isNull() || to.isNull())
         fail(proc, QStringLiteral("the period needs both dates"));
+    const QString user = trimmed(a, 2);
     const QString patient = QLatin1String(k.patient);
     const ResultSet rs = ctx.query(
         QStringLiteral("SELECT h.DocNumber, d.DoctorID, coalesce(doc.BankAccount, ''), coalesce(doc.LastName, ''), "
@@ -61,15 +62,15 @@ void prepare(ProcContext &ctx, const QVariantList &a, const Kind &k)
         }
         lines.last().net += moneyFromColumn(r.at(5));
     }
-    ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaBankRemittance"), {});
+    ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaBankRemittance WHERE UserID = ?"), {user});
     int n = 0;
     for (const Line &l : lines) {
         // The bank credits only what is owed; nothing to credit is no line.
         if (l.net.raw() <= 0)
             continue;
-        ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaBankRemittance (LineNo, DocNumber, DoctorID, AccountNum, "
-                                "DoctorName, NetAmount, Centavos) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                 {++n, l.doc, l.doctor, l.account, l.name, moneyValue(l.net), qint64(l.net.raw() / 100)});
+        ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaBankRemittance (UserID, LineNo, DocNumber, DoctorID, "
+                                "AccountNum, DoctorName, NetAmount, Centavos) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {user, ++n, l.doc, l.doctor, l.account, l.name, moneyValue(l.net), qint64(l.net.raw() / 100)});
     }
 }
 
@@ -79,7 +80,7 @@ void registerBankRemittanceProcs()
 {
     const QString db = QStringLiteral("Billing");
     for (const Kind &k : kKinds)
-        registerProcedure(db, QLatin1String(k.name), 2, 2,
+        registerProcedure(db, QLatin1String(k.name), 2, 3,
                           [&k](ProcContext &c, const QVariantList &a) { prepare(c, a, k); });
 }
 

@@ -248,14 +248,73 @@ private slots:
         ScriptedUi ui;
         auto &f = openPeriod(reportType, 1, 31, true);
         ModalScript modal;
-        modal.on(QStringLiteral("frmReportViewervbModal"), [](Form &w) { w.unload(); });
+        QString opened;
+        modal.on(QStringLiteral("frmReportViewervbModal"), [&opened](Form &w) {
+            if (CurrentReport)
+                opened = QFileInfo(CurrentReport->fileName()).fileName();
+            w.unload();
+        });
         f.cmdPostTrans->click();
-        // Whether or not the template is installed, it is the one asked for.
-        QVERIFY(CurrentReport ? CurrentReport->fileName().endsWith(file)
-                              : !ui.texts().isEmpty() && ui.texts().front().contains(file));
+        QCOMPARE(opened, file);
+        QVERIFY(ui.texts().isEmpty());
         QVERIFY(sent(QStringLiteral("Billing..sp_ZEVA_PostDoctorsReferral")).isEmpty());
         QCOMPARE(value("select count(*) from Billing..tbDoctorLastNum"), QStringLiteral("0"));
         QCOMPARE(value("select count(*) from Billing..tbDoctorsReferralHeader"), QStringLiteral("0"));
+    }
+
+    // The two aging reports print the golden files of the aging fixture with
+    // the values the window sends; each visit's classes add up to its
+    // balance, which is the ledger's open balance of the visit, and the
+    // grand total is their sum.
+    void agingReportsAddUpToTheOpenBalance_data()
+    {
+        QTest::addColumn<QString>("reportType");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("by confinement date") << "AGING BY DCR DATE" << "AgingWAdd_Ver2_New";
+        QTest::newRow("with invoice number") << "AGING WITH INVOICE NUMBER" << "AgingWAdd_Ver2_ByDrcrDate";
+    }
+    void agingReportsAddUpToTheOpenBalance()
+    {
+        QFETCH(QString, reportType);
+        QFETCH(QString, name);
+        SharedConnectionPtr().reset();
+        QVERIFY(sharefixture::openHospital(m_dir.filePath(QStringLiteral("aging%1.db").arg(++m_count)),
+                                           {QStringLiteral("reports/golden/aging_fixture.sql")}));
+        auto &f = get<frmReportPeriodDocReferral>();
+        f.ReportType = reportType;
+        f.show();
+        f.dtpPeriod(0)->setDate(QDate(2024, 1, 1));
+        f.dtpPeriod(1)->setDate(QDate(2024, 6, 30));
+        const Printed p = pressModal(f.cmdOkTrans);
+        QCOMPARE(p.file, name + QStringLiteral(".rpt"));
+        QCOMPARE(p.caption, QStringLiteral("Doctors Outstanding Patient Bill"));
+        QCOMPARE(p.values, (QStringList{"01/01/2024", "06/30/2024", "12 Rizal Avenue, Quezon City", "", "", "", "0"}));
+        QCOMPARE(p.csv, golden(name + QStringLiteral(".csv")));
+
+        static const QRegularExpression comma(QStringLiteral(",(?=(?:[^\"]*\"[^\"]*\")*[^\"]*$)"));
+        const auto money = [](QString cell) { return Currency::parse(cell.remove(QLatin1Char('"'))); };
+        Currency visits, total;
+        int rows = 0;
+        for (const QString &line : p.csv.split(QLatin1Char('\n'))) {
+            const QStringList cells = line.split(comma);
+            if (cells.size() < 7 || (cells.front() != QLatin1String("D") && cells.front() != QLatin1String("RF")))
+                continue;
+            Currency classes;
+            for (qsizetype i = cells.size() - 6; i < cells.size() - 1; ++i)
+                classes += money(cells.at(i));
+            const Currency balance = money(cells.back());
+            QVERIFY2(classes == balance, qPrintable(line));
+            if (cells.front() == QLatin1String("RF")) {
+                total = balance;
+                continue;
+            }
+            QCOMPARE(balance.toString(), testsupport::ledgerFigures(cells.at(2)).balance().toString());
+            visits += balance;
+            ++rows;
+        }
+        QVERIFY(rows > 0);
+        QCOMPARE(total.toString(), visits.toString());
+        QVERIFY(sent(QStringLiteral("Billing..sp_ZEVA_PostDoctorsReferral")).isEmpty());
     }
 
     // An end after the start, or one past today, is refused before anything is sent.

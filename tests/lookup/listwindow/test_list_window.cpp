@@ -6,6 +6,7 @@
 #include "tests/support/FixtureDatabase.h"
 
 #include "app/AppGlobals.h"
+#include "app/ReportRunner.h"
 #include "app/Startup.h"
 #include "lookup/ListTypes.h"
 #include "lookup/frmUtilities.h"
@@ -474,10 +475,16 @@ private slots:
         });
     }
 
-    void agingSpecificationWithoutTemplate()
+    // A damaged template of the hospital's own in the program folder: the
+    // user hears why nothing was printed and the list stays open.
+    void agingSpecificationDamagedTemplate()
     {
-        QTemporaryDir empty;
-        ProgramFolder = empty.path();
+        QTemporaryDir folder;
+        QFile damaged(folder.filePath(QStringLiteral("agingspecification.rpt")));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("band nowhere x=\n");
+        damaged.close();
+        ProgramFolder = folder.path();
         ScriptedUi ui;
         showList(20002, {"Name", "Code"}, {{"CORPORATE", "C"}}, [](frmUtilities &f) {
             f.cmdOK->click();
@@ -485,7 +492,8 @@ private slots:
         });
         ProgramFolder.clear();
         QCOMPARE(ui.messages().size(), 1);
-        QVERIFY(ui.last().text.contains(QStringLiteral("agingspecification.rpt")));
+        QVERIFY(ui.last().text.startsWith(QStringLiteral("The aging specification could not be printed")));
+        QVERIFY(!CurrentReport);
     }
 
     void emptyCompanyFileOpensNoList()

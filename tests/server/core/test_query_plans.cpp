@@ -24,15 +24,21 @@ const QStringList kLargeTables = {
     "Billing__tbbilldailybill", "Billing__tbbillopdailyout", "Patient_Data__tbPatient",
     "Patient_Data__tbOutPatient", "Billing__tbZevaMaster",   "Patient_Data__tbMaster"};
 
-// Names a large table goes by in SQL: itself and its aliases.
-QSet<QString> largeNames(const QString &sql)
+// What the doctors' fee disbursement reports read besides: receipts and how
+// they were paid, the posted disbursements, the bank's remittance lines.
+const QStringList kDisbursementTables = {
+    "Billing__tbCashORMaster", "Billing__tbCashORTender", "Billing__tbbillPostedDisbHeader",
+    "Billing__tbbillPostedDisbDetail", "Billing__tbZevaBankRemittance"};
+
+// Names a large table of TABLES goes by in SQL: itself and its aliases.
+QSet<QString> largeNames(const QString &sql, const QStringList &tables)
 {
     static const QSet<QString> keywords = {"where", "join", "left", "inner", "cross", "on", "group",
                                            "order", "union", "set", "values", "using", "natural",
                                            "limit", "having", "as", "full", "right", "outer", "indexed",
                                            "not", "select", "from", "window"};
     QSet<QString> names;
-    for (const QString &t : kLargeTables) {
+    for (const QString &t : tables) {
         names << t.toLower();
         const QRegularExpression re(QStringLiteral("\\b\"?%1\"?\\s+(?:as\\s+)?\"?([A-Za-z_][A-Za-z0-9_]*)\"?")
                                         .arg(t),
@@ -47,13 +53,13 @@ QSet<QString> largeNames(const QString &sql)
 }
 
 // The plan lines that scan a large table whole; empty when none does.
-QStringList fullScans(sqlite3 *db, const QString &sql)
+QStringList fullScans(sqlite3 *db, const QString &sql, const QStringList &tables = kLargeTables)
 {
     const QByteArray text = ("EXPLAIN QUERY PLAN " + sql).toUtf8();
     sqlite3_stmt *st = nullptr;
     if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
         return {QStringLiteral("cannot plan: %1").arg(QString::fromUtf8(sqlite3_errmsg(db)))};
-    const QSet<QString> large = largeNames(sql);
+    const QSet<QString> large = largeNames(sql, tables);
     QStringList scans;
     while (sqlite3_step(st) == SQLITE_ROW) {
         const QString detail = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 3)));
@@ -89,6 +95,31 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<srv::Session> m_s;
 
+    // FILE's data command, its values filled by type, planned against TABLES.
+    void checkTemplate(const QString &file, const QStringList &tables)
+    {
+        std::unique_ptr<report::Report> r = report::Report::open(file);
+        for (int i = 0; i < r->parameterCount(); ++i) {
+            switch (r->parameterType(i)) {
+            case report::ParamType::Date: r->setParameterValue(i, QDate(2024, 1, 31)); break;
+            case report::ParamType::Number:
+            case report::ParamType::Currency: r->setParameterValue(i, 1); break;
+            case report::ParamType::Boolean: r->setParameterValue(i, true); break;
+            case report::ParamType::Text: r->setParameterValue(i, QStringLiteral("1001")); break;
+            }
+        }
+        r->setUserCode(QStringLiteral("1001"));
+        const QString command = r->dataCommand();
+        if (command.isEmpty())
+            QSKIP("no data command");
+        const QString sql = m_s->translate(command);
+        // A template that reads a procedure is planned with the read procedures.
+        if (sql.startsWith(QLatin1String("CALL "), Qt::CaseInsensitive))
+            QSKIP("the data command is a procedure call");
+        const QStringList scans = fullScans(m_s->handle(), sql, tables);
+        QVERIFY2(scans.isEmpty(), qPrintable(scans.join("; ") + "\n" + sql));
+    }
+
 private slots:
     void initTestCase() { m_s = srv::Session::open(m_dir.filePath("plans.db")); }
 
@@ -109,26 +140,28 @@ private slots:
     void templateDataCommands()
     {
         QFETCH(QString, file);
-        std::unique_ptr<report::Report> r = report::Report::open(file);
-        for (int i = 0; i < r->parameterCount(); ++i) {
-            switch (r->parameterType(i)) {
-            case report::ParamType::Date: r->setParameterValue(i, QDate(2024, 1, 31)); break;
-            case report::ParamType::Number:
-            case report::ParamType::Currency: r->setParameterValue(i, 1); break;
-            case report::ParamType::Boolean: r->setParameterValue(i, true); break;
-            case report::ParamType::Text: r->setParameterValue(i, QStringLiteral("1001")); break;
-            }
+        checkTemplate(file, kLargeTables);
+    }
+
+    // The doctors' fee disbursement templates, the bank's remittance layout
+    // among them, also reach receipts and posted disbursements by an index.
+    void disbursementTemplates_data()
+    {
+        QTest::addColumn<QString>("file");
+        QDirIterator it(QStringLiteral(ZEVA_SOURCE_DIR "/reports"), {"rptDoctorsReport*.rpt", "DiskStringReport*.rpt"},
+                        QDir::Files, QDirIterator::Subdirectories);
+        int found = 0;
+        while (it.hasNext()) {
+            const QString file = it.next();
+            QTest::newRow(qPrintable(QFileInfo(file).fileName())) << file;
+            ++found;
         }
-        r->setUserCode(QStringLiteral("1001"));
-        const QString command = r->dataCommand();
-        if (command.isEmpty())
-            QSKIP("no data command");
-        const QString sql = m_s->translate(command);
-        // A template that reads a procedure is planned with the read procedures.
-        if (sql.startsWith(QLatin1String("CALL "), Qt::CaseInsensitive))
-            QSKIP("the data command is a procedure call");
-        const QStringList scans = fullScans(m_s->handle(), sql);
-        QVERIFY2(scans.isEmpty(), qPrintable(scans.join("; ") + "\n" + sql));
+        QVERIFY(found > 0);
+    }
+    void disbursementTemplates()
+    {
+        QFETCH(QString, file);
+        checkTemplate(file, kLargeTables + kDisbursementTables);
     }
 
     // Each read-only procedure runs with all its arguments and with each
@@ -208,6 +241,10 @@ private slots:
         QVERIFY(!fullScans(m_s->handle(), "SELECT sum(Amount) FROM Billing__tbbilldailybill d WHERE d.Description = 'X'").isEmpty());
         QVERIFY(fullScans(m_s->handle(), "SELECT sum(Amount) FROM Billing__tbbilldailybill AS d WHERE d.IDNum = '1'").isEmpty());
         QVERIFY(fullScans(m_s->handle(), "SELECT count(*) FROM Billing__tbbilldailybill d WHERE d.HospNum = '1'").isEmpty());
+        // The disbursement tables count only where asked for.
+        const QString byType = "SELECT DocNumber FROM Billing__tbbillPostedDisbHeader h WHERE h.TypeCode = 'CD'";
+        QVERIFY(fullScans(m_s->handle(), byType).isEmpty());
+        QVERIFY(!fullScans(m_s->handle(), byType, kDisbursementTables).isEmpty());
     }
 };
 
