@@ -322,6 +322,11 @@ void TestComponents::loginLockout()
 // cannot be found out by timing.
 void TestComponents::unknownCodeTakesAsLong()
 {
+    {
+        // The fixture's hashes are cheap; the comparison needs a real one.
+        auto session = srv::Session::open(m_file);
+        demo::setPassword(session->handle(), ViewerCode, ViewerPassword, demo::HashCost::Interactive);
+    }
     clsCurrentUser user;
     user.DatabaseFile = m_file;
     user.openDatabase();
