@@ -52,7 +52,7 @@ function(zeva_layer_check target own header)
            COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target layercheck_${id})
   string(REPLACE "." "\\." pattern "${header}")
   set_tests_properties(layers_${id} PROPERTIES
-      PASS_REGULAR_EXPRESSION "${pattern}: No such file"
+      PASS_REGULAR_EXPRESSION "${pattern}: No such file;'${pattern}' file not found"
       RESOURCE_LOCK zeva_build_tree
       LABELS layers)
 endfunction()
