@@ -52,9 +52,43 @@ function(zeva_layer_check target own header)
            COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target layercheck_${id})
   string(REPLACE "." "\\." pattern "${header}")
   set_tests_properties(layers_${id} PROPERTIES
-      PASS_REGULAR_EXPRESSION "${pattern}: No such file"
+      PASS_REGULAR_EXPRESSION "${pattern}: No such file;'${pattern}' file not found"
       RESOURCE_LOCK zeva_build_tree
       LABELS layers)
+endfunction()
+
+# zeva_program(<name> SOURCES a.cpp ... [LIBS lib ...]): an executable built
+# as a test is (QtTest linked, the test's precompiled header reused, the
+# light moc); zeva_test, the picture tools and the benchmarks use it.
+function(zeva_program name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  if(NOT T_LIBS)
+    set(T_LIBS arcore)
+  endif()
+  target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
+  target_compile_definitions(${name} PRIVATE
+      ZEVA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZEVA_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  # The precompiled test header of the highest library it links: that
+  # library's header plus QtTest (see zeva_precompile_libraries).
+  if("argui" IN_LIST T_LIBS OR "arplatformgui" IN_LIST T_LIBS OR "ardemo" IN_LIST T_LIBS)
+    set(level gui)
+  elseif("arcore" IN_LIST T_LIBS OR "arplatform" IN_LIST T_LIBS OR "benchsupport" IN_LIST T_LIBS)
+    set(level core)
+  else()
+    set(level server)
+  endif()
+  target_compile_options(${name} PRIVATE ${ZEVA_TEST_PCH_OPTIONS})
+  target_precompile_headers(${name} REUSE_FROM zeva_testpch_${level})
+  zeva_light_moc(${name})
+endfunction()
+
+# zeva_shot(<name> SOURCES a.cpp ... [LIBS lib ...]): a picture tool (not a
+# test). Built on demand only (scripts/screenshots.sh names them), so a CI
+# build does not compile a program nothing runs there.
+function(zeva_shot name)
+  zeva_program(${name} ${ARGN})
+  set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
 endfunction()
 
 # zeva_test(<name> SOURCES a.cpp ... [LIBS lib ...] [LABELS l ...] [ENGINES both|postgresql])
@@ -65,25 +99,7 @@ endfunction()
 # A QtTest executable registered with ctest, run on the offscreen platform.
 function(zeva_test name)
   cmake_parse_arguments(T "" "ENGINES" "SOURCES;LIBS;LABELS" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
-  if(NOT T_LIBS)
-    set(T_LIBS arcore)
-  endif()
-  target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
-  target_compile_definitions(${name} PRIVATE
-      ZEVA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZEVA_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  # A test reuses the precompiled test header of the highest library it
-  # links: that library's header plus QtTest (see zeva_precompile_libraries).
-  if("argui" IN_LIST T_LIBS OR "arplatformgui" IN_LIST T_LIBS)
-    set(level gui)
-  elseif("arcore" IN_LIST T_LIBS OR "arplatform" IN_LIST T_LIBS)
-    set(level core)
-  else()
-    set(level server)
-  endif()
-  target_compile_options(${name} PRIVATE ${ZEVA_TEST_PCH_OPTIONS})
-  target_precompile_headers(${name} REUSE_FROM zeva_testpch_${level})
-  zeva_light_moc(${name})
+  zeva_program(${name} SOURCES ${T_SOURCES} LIBS ${T_LIBS})
   if(NOT T_ENGINES STREQUAL "postgresql")
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
@@ -132,7 +148,7 @@ function(zeva_precompile_libraries)
         ZEVA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZEVA_BINARY_DIR="${CMAKE_BINARY_DIR}")
     target_compile_options(zeva_testpch_${level} PRIVATE -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
     target_precompile_headers(zeva_testpch_${level} PRIVATE ${pch}/${header}.h <QtTest/QtTest>)
-    set_target_properties(zeva_testpch_${level} PROPERTIES EXCLUDE_FROM_ALL ON)
+    set_target_properties(zeva_testpch_${level} PROPERTIES EXCLUDE_FROM_ALL ON AUTOMOC OFF)
   endforeach()
 endfunction()
 

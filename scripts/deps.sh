@@ -3,7 +3,7 @@
 # only those that are missing.
 set -euo pipefail
 PKGS=(
-  build-essential cmake ninja-build ccache pkg-config git
+  build-essential clang lld cmake ninja-build ccache pkg-config git
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libsqlite3-dev libxlsxwriter-dev libsodium-dev
   libpq-dev postgresql-15

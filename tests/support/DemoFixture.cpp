@@ -14,10 +14,13 @@ void DemoFixture::create()
     demo::DemoOptions options;
     options.patients = 25;
     demo::fillDemoData(*session, options);
-    demo::setPassword(session->handle(), ManagerCode, ManagerPassword);
-    demo::setPassword(session->handle(), CashierCode, CashierPassword);
-    demo::setPassword(session->handle(), ViewerCode, ViewerPassword);
-    demo::setPassword(session->handle(), QStringLiteral("settings"), QStringLiteral("settings-pw"));
+    // Cheap hashes: checking them is the same code path, without spending
+    // most of a test program's time in Argon2.
+    const auto cheap = demo::HashCost::Minimal;
+    demo::setPassword(session->handle(), ManagerCode, ManagerPassword, cheap);
+    demo::setPassword(session->handle(), CashierCode, CashierPassword, cheap);
+    demo::setPassword(session->handle(), ViewerCode, ViewerPassword, cheap);
+    demo::setPassword(session->handle(), QStringLiteral("settings"), QStringLiteral("settings-pw"), cheap);
     session->commit();
 }
 

@@ -1861,13 +1861,15 @@ void fillDemoData(srv::Session &session, const DemoOptions &options)
     fillDemoData(session.handle(), options);
 }
 
-QString hashPassword(const QString &password)
+QString hashPassword(const QString &password, HashCost cost)
 {
     ensureSodium();
     const QByteArray clear = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(out, clear.constData(), quint64(clear.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    const bool minimal = cost == HashCost::Minimal;
+    if (crypto_pwhash_str(out, clear.constData(), quint64(clear.size()),
+                          minimal ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          minimal ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         throw srv::SqlError(QStringLiteral("out of memory while hashing a password"));
     return QString::fromLatin1(out);
 }
@@ -1882,9 +1884,9 @@ bool passwordMatches(const QString &hash, const QString &password)
     return crypto_pwhash_str_verify(h.constData(), clear.constData(), quint64(clear.size())) == 0;
 }
 
-void setPassword(sqlite3 *db, const QString &who, const QString &password)
+void setPassword(sqlite3 *db, const QString &who, const QString &password, HashCost cost)
 {
-    const QString hash = hashPassword(password);
+    const QString hash = hashPassword(password, cost);
     Stmt s(db, who == QLatin1String("settings")
                    ? QStringLiteral("UPDATE Patient_Data__tbHospitalInfo SET ReceivablePassword = ? WHERE ? = 'settings'")
                    : QStringLiteral("UPDATE password__tbpasswordmain SET PasswordHash = ? WHERE employeeid = ?"));

@@ -47,12 +47,18 @@ QList<DemoUser> demoUsers();
 void fillDemoData(sqlite3 *db, const DemoOptions &options = {});
 void fillDemoData(srv::Session &session, const DemoOptions &options = {});
 
-// Argon2id (libsodium crypto_pwhash_str, interactive limits).
-QString hashPassword(const QString &password);
+// How much work a stored hash costs to check. Interactive is what the
+// program stores; Minimal (libsodium's least) is for test fixtures only, where
+// hundreds of sign-ins would otherwise spend most of the test time hashing.
+enum class HashCost { Interactive, Minimal };
+
+// Argon2id (libsodium crypto_pwhash_str, interactive limits unless told).
+QString hashPassword(const QString &password, HashCost cost = HashCost::Interactive);
 bool passwordMatches(const QString &hash, const QString &password);
 
 // Stores the hash of PASSWORD for a user ("settings" = the user-settings password).
-void setPassword(sqlite3 *db, const QString &who, const QString &password);
+void setPassword(sqlite3 *db, const QString &who, const QString &password,
+                 HashCost cost = HashCost::Interactive);
 
 // Gives every demo user and the user-settings window a random password
 // (libsodium randombytes) and stores only the hashes; returns the clear

@@ -322,15 +322,21 @@ void TestComponents::loginLockout()
 // cannot be found out by timing.
 void TestComponents::unknownCodeTakesAsLong()
 {
+    {
+        // The fixture's hashes are cheap; the comparison needs a real one.
+        auto session = srv::Session::open(m_file);
+        demo::setPassword(session->handle(), ViewerCode, ViewerPassword, demo::HashCost::Interactive);
+    }
     clsCurrentUser user;
     user.DatabaseFile = m_file;
     user.openDatabase();
     QString why;
     user.Login(QStringLiteral("warm-up"), QStringLiteral("x"), &why);
     // Interleaved, the quickest of several each: a busy machine only ever
-    // slows a run down, so the minimum is the cost of the work itself.
+    // slows a run down, so the minimum is the cost of the work itself. Fewer
+    // tries than lock a code, or the locked answer (no hash) is what is timed.
     qint64 known = std::numeric_limits<qint64>::max(), unknown = known;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 4; ++i) {
         for (qint64 *best : {&known, &unknown}) {
             QElapsedTimer t;
             t.start();
