@@ -71,9 +71,9 @@ function(zeva_program name)
       ZEVA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZEVA_BINARY_DIR="${CMAKE_BINARY_DIR}")
   # The precompiled test header of the highest library it links: that
   # library's header plus QtTest (see zeva_precompile_libraries).
-  if("argui" IN_LIST T_LIBS OR "arplatformgui" IN_LIST T_LIBS OR "ardemo" IN_LIST T_LIBS)
+  if("argui" IN_LIST T_LIBS OR "arplatformgui" IN_LIST T_LIBS)
     set(level gui)
-  elseif("arcore" IN_LIST T_LIBS OR "arplatform" IN_LIST T_LIBS OR "benchsupport" IN_LIST T_LIBS)
+  elseif("arcore" IN_LIST T_LIBS OR "arplatform" IN_LIST T_LIBS)
     set(level core)
   else()
     set(level server)
