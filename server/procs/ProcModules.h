@@ -33,6 +33,7 @@ void registerMedicalFeeCollectionProcs();
 void registerEmployeeProcs();
 void registerReceivableReportProcs();
 void registerBankRemittanceProcs();
+void registerCommissionPaidProcs();
 
 inline void registerProcModules()
 {
@@ -64,6 +65,7 @@ inline void registerProcModules()
     registerEmployeeProcs();
     registerReceivableReportProcs();
     registerBankRemittanceProcs();
+    registerCommissionPaidProcs();
 }
 
 } // namespace srv

@@ -1478,3 +1478,19 @@ CREATE TABLE IF NOT EXISTS Billing__tbZevaBankRemittance (
 );
 -- Posted documents by their To date (remittance data, accounting reports).
 CREATE INDEX IF NOT EXISTS Billing__tbbillPostedDisbHeader_To ON Billing__tbbillPostedDisbHeader (ToDate);
+-- ---------------------------------------------------------------- doctors' commissions
+-- The commission a referring doctor earns on an exam, as a fraction of the
+-- exam's amount, by revenue code. A code without a row earns nothing.
+CREATE TABLE IF NOT EXISTS Billing__tbZevaCommissionRate (
+    RevenueID TEXT COLLATE TSQL PRIMARY KEY,
+    Rate MONEY NOT NULL
+);
+INSERT INTO Billing__tbZevaCommissionRate (RevenueID, Rate)
+    SELECT 'XR', 0.10 WHERE NOT EXISTS (SELECT 1 FROM Billing__tbZevaCommissionRate WHERE RevenueID = 'XR');
+INSERT INTO Billing__tbZevaCommissionRate (RevenueID, Rate)
+    SELECT 'US', 0.10 WHERE NOT EXISTS (SELECT 1 FROM Billing__tbZevaCommissionRate WHERE RevenueID = 'US');
+INSERT INTO Billing__tbZevaCommissionRate (RevenueID, Rate)
+    SELECT 'CT', 0.10 WHERE NOT EXISTS (SELECT 1 FROM Billing__tbZevaCommissionRate WHERE RevenueID = 'CT');
+-- The lines an exam commission run tagged, by its number.
+CREATE INDEX IF NOT EXISTS Billing__tbbilldailybill_Commission ON Billing__tbbilldailybill (CommissionNum);
+CREATE INDEX IF NOT EXISTS Billing__tbbillopdailyout_Commission ON Billing__tbbillopdailyout (CommissionNum);

@@ -23,7 +23,10 @@ CREATE TABLE IF NOT EXISTS Patient_Data__tbHospitalInfo (
     isAllowManual INTEGER,
     -- Argon2id hash of the supervisor password that unlocks package editing;
     -- NULL keeps the program's default.
-    ModifyPackagePassword TEXT COLLATE TSQL
+    ModifyPackagePassword TEXT COLLATE TSQL,
+    -- Argon2id hash of the access code of the exam commission run; NULL
+    -- keeps the program's default.
+    CommissionPassword TEXT COLLATE TSQL
 );
 
 -- Patient master file.
