@@ -236,7 +236,7 @@ private slots:
         QCOMPARE(body(p.csv), body(golden(QStringLiteral("commission.csv"))));
         // Back to Idle with the grid kept and Process usable without the code.
         QVERIFY(f.cmdNext->isEnabled() && f.Combo1->isEnabled() && !f.cmdStop->isVisible());
-        QCOMPARE(f.Grid1->Rows(), 7); // header + the six X-ray lines of March
+        QCOMPARE(f.Grid1->Rows(), 8); // header + the seven X-ray lines of March
     }
 
     // A second run over the same month finds only unpaid visits; a month

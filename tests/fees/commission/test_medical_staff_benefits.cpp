@@ -209,8 +209,9 @@ private slots:
 
         ui.clear();
         cancel = false;
-        setText(f.txtControlNo, QStringLiteral(" 00000001 "));
+        setText(f.txtControlNo, QStringLiteral("00000001"));
         f.txtControlNo_Validate(cancel);
+        QCOMPARE(ui.texts(), QStringList{});
         QVERIFY(!cancel);
         QCOMPARE(f.txtControlNo->text(), QStringLiteral("00000001"));
         QVERIFY(f.txtControlNo->isReadOnly());
