@@ -400,6 +400,10 @@ bool frmCommission::SelectTransactions()
         return false;
     }
     Grid1->setDataSource(rs.rows());
+    // Admission, hospital no., slip, code, item, exam, amount, date.
+    static const int widths[] = {900, 900, 800, 900, 700, 1500, 1000, 1900};
+    for (int c = 0; c < Grid1->Cols() && c < int(std::size(widths)); ++c)
+        Grid1->setColWidth(c, widths[c]);
     markStep(2, true);
     return true;
 }
