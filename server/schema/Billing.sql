@@ -1494,3 +1494,5 @@ INSERT INTO Billing__tbZevaCommissionRate (RevenueID, Rate)
 -- The lines an exam commission run tagged, by its number.
 CREATE INDEX IF NOT EXISTS Billing__tbbilldailybill_Commission ON Billing__tbbilldailybill (CommissionNum);
 CREATE INDEX IF NOT EXISTS Billing__tbbillopdailyout_Commission ON Billing__tbbillopdailyout (CommissionNum);
+-- Commission paid: whether a visit's exams of a code were paid already.
+CREATE INDEX IF NOT EXISTS Billing__tbZevaCommission_Visit ON Billing__tbZevaCommission (IDNum, RevenueID);

@@ -198,8 +198,6 @@ void frmCommission::Form_Load()
     showPage(0);
 }
 
-void frmCommission::Form_Activate() {}
-
 void frmCommission::Form_Unload(bool &)
 {
     abandonRun();

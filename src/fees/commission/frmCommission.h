@@ -95,7 +95,6 @@ public:
 protected:
     void build() override;
     void Form_Load() override;
-    void Form_Activate() override;
     void Form_Unload(bool &Cancel) override;
 
 private:

@@ -54,18 +54,7 @@ class TestCommissionWindow : public QObject {
         db::Recordset rs = conn().execute(sql);
         return rs.eof() ? QStringLiteral("<none>") : rs.value(0).toString();
     }
-    QString rows(const QString &sql)
-    {
-        db::Recordset rs = conn().execute(sql);
-        QStringList out;
-        for (; !rs.eof(); rs.moveNext()) {
-            QStringList cells;
-            for (int i = 0; i < rs.fieldCount(); ++i)
-                cells << rs.value(i).toString();
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out.join(QLatin1Char('\n'));
-    }
+    QString rows(const QString &sql) { return commissionfixture::rows(sql); }
     // The X-ray lines by slip number with their commission numbers.
     QString tags()
     {
@@ -91,18 +80,13 @@ class TestCommissionWindow : public QObject {
     // it) and returns what the viewer showed.
     Printed run(frmCommission &f)
     {
-        ModalScript modal;
-        Printed p;
-        modal.on(QStringLiteral("frmReportViewervbModal"), [&p](Form &w) {
-            p = sharefixture::current(w.caption());
-            w.unload();
+        return commissionfixture::printedBy([&f] {
+            f.cmdNext->click();
+            for (int guard = 0; guard < 100 && f.isLoaded() && f.isRunning(); ++guard) {
+                f.tmr1->stop();
+                f.tmr1_Timer();
+            }
         });
-        f.cmdNext->click();
-        for (int guard = 0; guard < 100 && f.isLoaded() && f.isRunning(); ++guard) {
-            f.tmr1->stop();
-            f.tmr1_Timer();
-        }
-        return p;
     }
 
 private slots:
@@ -174,17 +158,15 @@ private slots:
     {
         ScriptedUi ui;
         auto &f = open();
-        ModalScript modal;
-        Printed p;
-        modal.on(QStringLiteral("frmReportViewervbModal"), [&p](Form &w) {
-            p = sharefixture::current(w.caption());
-            w.unload();
+        bool busy = false;
+        const Printed p = commissionfixture::printedBy([&] {
+            f.cmdNext->click();
+            busy = f.isRunning() && isHourglass() && !f.Combo1->isEnabled() && !f.cmdNext->isEnabled()
+                   && f.cmdStop->isVisible();
+            QTRY_VERIFY_WITH_TIMEOUT(!f.isRunning(), 20000);
         });
-        f.cmdNext->click();
-        QVERIFY(f.isRunning());
-        QVERIFY(isHourglass());
-        QVERIFY(!f.Combo1->isEnabled() && !f.cmdNext->isEnabled() && f.cmdStop->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(!f.isRunning(), 20000);
+        QVERIFY(busy);
+        QVERIFY(!f.isRunning());
         QVERIFY(!isHourglass());
         QCOMPARE(ui.texts(), QStringList{});
         QCOMPARE(f.CommissionNum(), 1);
@@ -489,13 +471,7 @@ private slots:
         QVERIFY(!f.txtControlNum->isEnabled());
 
         for (int time = 0; time < 2; ++time) { // twice: the run is read again each time
-            ModalScript modal;
-            Printed p;
-            modal.on(QStringLiteral("frmReportViewervbModal"), [&p](Form &w) {
-                p = sharefixture::current(w.caption());
-                w.unload();
-            });
-            f.cmdPrint->click();
+            const Printed p = commissionfixture::printedBy([&f] { f.cmdPrint->click(); });
             QCOMPARE(p.caption, QStringLiteral("Commission Report"));
             QCOMPARE(p.values, (QStringList{"04/02/2024", "09:15 am", "03/01/2024 - 03/31/2024", "X-RAY COMMISSION REPORT",
                                             "0000000001"}));
@@ -523,29 +499,14 @@ private slots:
         setListIndex(f.Combo2, 0);
         f.DTPicker3->setDate(QDate(2024, 3, 1));
         f.DTPicker4->setDate(QDate(2024, 3, 31));
-        Printed p;
-        {
-            ModalScript modal;
-            modal.on(QStringLiteral("frmReportViewervbModal"), [&p](Form &w) {
-                p = sharefixture::current(w.caption());
-                w.unload();
-            });
-            f.cmdLook->click();
-        }
+        Printed p = commissionfixture::printedBy([&f] { f.cmdLook->click(); });
         QCOMPARE(p.caption, QStringLiteral("Commission (Unpaid) Report"));
         QCOMPARE(p.values, (QStringList{"03/01/2024 - 03/31/2024", "X-RAY COMMISSION (UNPAID) REPORT", "XR", "03/01/2024",
                                         "03/31/2024"}));
         QCOMPARE(p.csv, golden(QStringLiteral("commissionunpaid.csv")));
 
         f.lbl1000_Click();
-        {
-            ModalScript modal;
-            modal.on(QStringLiteral("frmReportViewervbModal"), [&p](Form &w) {
-                p = sharefixture::current(w.caption());
-                w.unload();
-            });
-            f.cmdExams->click();
-        }
+        p = commissionfixture::printedBy([&f] { f.cmdExams->click(); });
         QCOMPARE(p.caption, QStringLiteral("Exams Without Commission"));
         QCOMPARE(p.values, QStringList{});
         QCOMPARE(p.csv, golden(QStringLiteral("examswithoutcommission.csv")));

@@ -32,18 +32,7 @@ class TestMedicalStaffBenefits : public QObject {
     int m_count = 0;
 
     db::Connection &conn() { return SharedConnection(); }
-    QString rows(const QString &sql)
-    {
-        db::Recordset rs = conn().execute(sql);
-        QStringList out;
-        for (; !rs.eof(); rs.moveNext()) {
-            QStringList cells;
-            for (int i = 0; i < rs.fieldCount(); ++i)
-                cells << rs.value(i).toString();
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out.join(QLatin1Char('\n'));
-    }
+    QString rows(const QString &sql) { return commissionfixture::rows(sql); }
 
     frmMedicalStaffBenefits &open(const QString &reportType, const QString &commissionType = QString())
     {
@@ -57,14 +46,7 @@ class TestMedicalStaffBenefits : public QObject {
 
     Printed pressOK(frmMedicalStaffBenefits &f)
     {
-        ModalScript modal;
-        Printed p;
-        modal.on(QStringLiteral("frmReportViewervbModal"), [&p](Form &w) {
-            p = sharefixture::current(w.caption());
-            w.unload();
-        });
-        f.cmdOK->click();
-        return p;
+        return commissionfixture::printedBy([&f] { f.cmdOK->click(); });
     }
 
     void period(frmMedicalStaffBenefits &f)
