@@ -399,7 +399,7 @@ bool frmCommission::SelectTransactions()
     }
     Grid1->setDataSource(rs.rows());
     // Admission, hospital no., slip, code, item, exam, amount, date.
-    static const int widths[] = {900, 900, 800, 900, 700, 1500, 1000, 1900};
+    static const int widths[] = {800, 1000, 750, 1100, 650, 1250, 900, 2200};
     for (int c = 0; c < Grid1->Cols() && c < int(std::size(widths)); ++c)
         Grid1->setColWidth(c, widths[c]);
     markStep(2, true);
