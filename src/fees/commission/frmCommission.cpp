@@ -294,13 +294,14 @@ void frmCommission::abandonRun()
     tmr1->stop();
     setVisible(ani1.get(), false);
     setVisible(pb1.get(), false);
-    if (SharedConnectionPtr() && conn().inTransaction()) {
+    if (m_inTransaction && SharedConnectionPtr() && conn().inTransaction()) {
         try {
             conn().rollbackTrans();
         } catch (const db::Error &) {
             // the server has dropped it already
         }
     }
+    m_inTransaction = false;
     SearchRecordset().close();
     setHourglass(false);
 }
@@ -333,7 +334,6 @@ void frmCommission::cmdNext_Click()
     m_nextRow = 1;
     m_fullyPaid.clear();
     m_checked.clear();
-    m_foundPaid = false;
     markStep(1, true);
     for (QWidget *w : {static_cast<QWidget *>(DTPicker1.get()), static_cast<QWidget *>(DTPicker2.get()),
                        static_cast<QWidget *>(Combo1.get()), static_cast<QWidget *>(cmdNext.get())})
@@ -442,6 +442,7 @@ bool frmCommission::LoadBalances()
         return false;
     }
     conn().beginTrans();
+    m_inTransaction = true;
     DeleteProcedures().Write(QStringLiteral("TbZevaReceivableVelmor"));
     for (const QString &admission : std::as_const(m_fullyPaid))
         InsertProcedures().Write(QStringLiteral("TbZevaReceivableVelmor"), {admission});
@@ -504,6 +505,7 @@ bool frmCommission::SaveCommission()
                               dateText(DTPicker2->date()), dateText(now.date()), commission::runTimeText(now.time()),
                               QString::fromLatin1(kind.code)});
     conn().commitTrans();
+    m_inTransaction = false;
     markStep(5, true);
     return true;
 }

@@ -121,6 +121,6 @@ private:
     int m_nextRow = 1;              // the grid row step 3 looks at next
     QStringList m_fullyPaid;        // in grid order, each once
     QHash<QString, bool> m_checked; // admission -> fully paid
-    bool m_foundPaid = false;
+    bool m_inTransaction = false; // the run's writes, from step 3 to step 5
     QTimer *m_codeTimer = nullptr;
 };
