@@ -35,6 +35,7 @@ void registerReceivableReportProcs();
 void registerBankRemittanceProcs();
 void registerDischargeProofListProcs();
 void registerPeriodReportProcs();
+void registerCommissionPaidProcs();
 
 inline void registerProcModules()
 {
@@ -68,6 +69,7 @@ inline void registerProcModules()
     registerBankRemittanceProcs();
     registerDischargeProofListProcs();
     registerPeriodReportProcs();
+    registerCommissionPaidProcs();
 }
 
 } // namespace srv

@@ -1801,3 +1801,21 @@ CREATE TABLE IF NOT EXISTS Billing__tbBillCashBasis (
     OkeyNU INTEGER, OkeyAU INTEGER, OkeyRTS INTEGER, OkeyPH INTEGER, OkeyCS INTEGER,
     Remark TEXT COLLATE TSQL
 );
+-- ---------------------------------------------------------------- doctors' commissions
+-- The commission a referring doctor earns on an exam, as a fraction of the
+-- exam's amount, by revenue code. A code without a row earns nothing.
+CREATE TABLE IF NOT EXISTS Billing__tbZevaCommissionRate (
+    RevenueID TEXT COLLATE TSQL PRIMARY KEY,
+    Rate MONEY NOT NULL
+);
+INSERT INTO Billing__tbZevaCommissionRate (RevenueID, Rate)
+    SELECT 'XR', 0.10 WHERE NOT EXISTS (SELECT 1 FROM Billing__tbZevaCommissionRate WHERE RevenueID = 'XR');
+INSERT INTO Billing__tbZevaCommissionRate (RevenueID, Rate)
+    SELECT 'US', 0.10 WHERE NOT EXISTS (SELECT 1 FROM Billing__tbZevaCommissionRate WHERE RevenueID = 'US');
+INSERT INTO Billing__tbZevaCommissionRate (RevenueID, Rate)
+    SELECT 'CT', 0.10 WHERE NOT EXISTS (SELECT 1 FROM Billing__tbZevaCommissionRate WHERE RevenueID = 'CT');
+-- The lines an exam commission run tagged, by its number.
+CREATE INDEX IF NOT EXISTS Billing__tbbilldailybill_Commission ON Billing__tbbilldailybill (CommissionNum);
+CREATE INDEX IF NOT EXISTS Billing__tbbillopdailyout_Commission ON Billing__tbbillopdailyout (CommissionNum);
+-- Commission paid: whether a visit's exams of a code were paid already.
+CREATE INDEX IF NOT EXISTS Billing__tbZevaCommission_Visit ON Billing__tbZevaCommission (IDNum, RevenueID);

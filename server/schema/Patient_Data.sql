@@ -25,7 +25,10 @@ CREATE TABLE IF NOT EXISTS Patient_Data__tbHospitalInfo (
     -- NULL keeps the program's default.
     ModifyPackagePassword TEXT COLLATE TSQL,
     -- Argon2id hash of the maintenance runs' password (NULL: the program's default).
-    MaintenancePassword TEXT COLLATE TSQL
+    MaintenancePassword TEXT COLLATE TSQL,
+    -- Argon2id hash of the access code of the exam commission run; NULL
+    -- keeps the program's default.
+    CommissionPassword TEXT COLLATE TSQL
 );
 
 -- Patient master file.

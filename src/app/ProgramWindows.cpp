@@ -12,6 +12,7 @@
 #include "doctors/DoctorForms.h"
 #include "fees/DisbursementForms.h"
 #include "fees/ReferralShareForms.h"
+#include "fees/commission/CommissionForms.h"
 #include "fees/frmMedicalFeeCollection.h"
 #include "employees/EmployeeForms.h"
 #include "ledger/frmPatientsLedger.h"
@@ -44,6 +45,7 @@ void registerProgramWindows()
     registerDisbursementForms();
     registerReferralShareForms();
     registerFeeReportForms();
+    registerCommissionForms();
     registerEmployeeForms();
     registerReceivableWindows();
     registerListWindow();

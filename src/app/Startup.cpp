@@ -4,6 +4,7 @@
 #include "app/ModFunctionsBasic.h"
 #include "app/SharedConnection.h"
 #include "app/clsPatientList.h"
+#include "fees/commission/CommissionAccess.h"
 #include "platform/components/registry/Components.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Ui.h"
@@ -112,6 +113,11 @@ void ReadSettings(db::Connection &connection)
         : QString();
     MaintenancePassword = maintenancePassword.isEmpty() ? QString::fromLatin1(DefaultMaintenancePassword)
                                                         : maintenancePassword;
+    const QString commissionPassword = rs.hasField(QStringLiteral("CommissionPassword"))
+        ? rs.text(QStringLiteral("CommissionPassword")).trimmed()
+        : QString();
+    CommissionPassword = commissionPassword.isEmpty() ? QString::fromLatin1(DefaultCommissionPassword)
+                                                      : commissionPassword;
     QMSHCLimit = rs.isNull(QStringLiteral("QMSHCLimit")) ? 0.0 : rs.value(QStringLiteral("QMSHCLimit")).toDouble();
     ClientName = rs.text(QStringLiteral("ClientName"));
     isChargeUnusedPackageItems = requiredFlag(rs, QStringLiteral("isChargeUnusedPackageItems"));

@@ -1,0 +1,122 @@
+// Doctors' commission paid. A run takes, for one revenue code (and one item
+// when given), the period's lines of the visits whose accounts are fully
+// paid and that no earlier run paid for that code; it records one row per
+// visit for its referring doctor (the visit's attending doctor): the amount
+// and the commission at the code's rate, to the cent. The run's number is
+// drawn from the counter in the same step, so two workstations never share
+// one, and the number and the run's date and time come back to the caller.
+
+#include "server/procs/fees/CommissionPaidProcs.h"
+#include "server/procs/shell/ShellArgs.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QMap>
+
+namespace srv {
+
+namespace {
+
+using namespace srv::shell;
+
+const QString kGenerate = QStringLiteral("Billing..spZeva_GenerateDoctorsCommisionPaid");
+
+// One visit's lines of the code in the period, for its doctor.
+struct VisitAmount {
+    QString doctor;
+    Money amount;
+};
+
+// spZeva_GenerateDoctorsCommisionPaid '<start>','<end>','<number shown>','<revenue>','<item>'
+void generateCommissionPaid(ProcContext &ctx, const QVariantList &a)
+{
+    const QVariant start = date(kGenerate, a, 0, QStringLiteral("start date"));
+    const QVariant end = date(kGenerate, a, 1, QStringLiteral("ending date"));
+    if (start.isNull() || end.isNull())
+        fail(kGenerate, QStringLiteral("a start and an ending date are required"));
+    const QDate from = QDate::fromString(start.toString().left(10), Qt::ISODate);
+    const QDate to = QDate::fromString(end.toString().left(10), Qt::ISODate);
+    if (to < from)
+        fail(kGenerate, QStringLiteral("the ending date is before the start date"));
+    const QString revenue = trimmed(a, 3).toUpper();
+    const QString item = trimmed(a, 4).toUpper();
+    if (revenue.isEmpty())
+        fail(kGenerate, QStringLiteral("a revenue code is required"));
+    const QVariant rateValue =
+        scalar(ctx, QStringLiteral("SELECT Rate FROM Billing__tbZevaCommissionRate WHERE RevenueID = ?"), {revenue});
+    if (rateValue.isNull())
+        fail(kGenerate, QStringLiteral("revenue code %1 earns no commission (it has no rate)").arg(revenue));
+    const Money rate = moneyFromColumn(rateValue);
+
+    const QString midnight = QStringLiteral(" 00:00:00.000");
+    const QString first = from.toString(Qt::ISODate) + midnight;
+    const QString after = to.addDays(1).toString(Qt::ISODate) + midnight;
+    QMap<QString, VisitAmount> visits; // by admission number, in order
+    const struct {
+        const char *lines, *visits;
+    } tables[] = {{"Billing__tbbilldailybill", "Patient_Data__tbPatient"},
+                  {"Billing__tbbillopdailyout", "Patient_Data__tbOutPatient"}};
+    for (const auto &t : tables) {
+        QVariantList params{revenue, first, after};
+        QString itemCondition;
+        if (!item.isEmpty()) {
+            itemCondition = QStringLiteral(" AND l.ItemID = ?");
+            params << item;
+        }
+        params << revenue;
+        // Fully paid: the visit's lines add up to nothing owed, to the cent.
+        const ResultSet rs = ctx.query(
+            QStringLiteral("SELECT l.IDNum, coalesce(v.AttendingDoctor, ''), l.NetAmount FROM %1 l "
+                           "LEFT JOIN %2 v ON v.IDNum = l.IDNum "
+                           "WHERE l.RevenueID = ? AND l.TransDate >= ? AND l.TransDate < ?%3 "
+                           "AND NOT EXISTS (SELECT 1 FROM Billing__tbZevaCommission c "
+                           "WHERE c.IDNum = l.IDNum AND c.RevenueID = ?) "
+                           "AND (SELECT round(sum(b.NetAmount), 2) FROM %1 b WHERE b.IDNum = l.IDNum) <= 0")
+                .arg(QLatin1String(t.lines), QLatin1String(t.visits), itemCondition),
+            params);
+        for (const QVariantList &row : rs.rows) {
+            VisitAmount &v = visits[row.at(0).toString()];
+            v.doctor = row.at(1).toString().trimmed();
+            v.amount += moneyFromColumn(row.at(2));
+        }
+    }
+    if (visits.isEmpty())
+        fail(kGenerate, QStringLiteral("no fully paid %1 exam from %2 to %3 is left to pay a commission on; "
+                                       "nothing was generated")
+                            .arg(revenue, from.toString(QStringLiteral("MM/dd/yyyy")),
+                                 to.toString(QStringLiteral("MM/dd/yyyy"))));
+
+    // The number: the counter moves first, so the row lock (or the write
+    // lock) is held from the draw to the end of the run.
+    if (ctx.exec(QStringLiteral("UPDATE Billing__tbZevaCommissionNumber "
+                                "SET LastCommissionNum = coalesce(LastCommissionNum, 0) + 1")) == 0)
+        ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaCommissionNumber (LastCommissionNum) VALUES (1)"));
+    const qint64 drawn =
+        scalar(ctx, QStringLiteral("SELECT LastCommissionNum FROM Billing__tbZevaCommissionNumber")).toLongLong();
+    if (drawn > 99999999)
+        fail(kGenerate, QStringLiteral("the commission numbers are used up (eight digits)"));
+    const QString number = QString::number(drawn).rightJustified(8, QLatin1Char('0'));
+    const QString runDate = ctx.now();
+    for (auto it = visits.cbegin(); it != visits.cend(); ++it) {
+        const Money commission = moneyScaled(it->amount, rate.raw(), kMoneyScale, 2);
+        ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaCommission (CommissionNum, StartDate, EndingDate, RunDate, "
+                                "RevenueID, ItemID, DoctorID, IDNum, Amount, Commission) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {number, first, to.toString(Qt::ISODate) + midnight, runDate, revenue,
+                  item.isEmpty() ? QVariant() : QVariant(item), it->doctor, it.key(), moneyValue(it->amount),
+                  moneyValue(commission)});
+    }
+    const QDateTime run = QDateTime::fromString(runDate.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    ctx.addResult(oneRow({QStringLiteral("CommissionNum"), QStringLiteral("ReportDate"), QStringLiteral("ReportTime")},
+                         {number, run.toString(QStringLiteral("MM/dd/yyyy")), run.toString(QStringLiteral("HH:mm:ss"))}));
+}
+
+} // namespace
+
+void registerCommissionPaidProcs()
+{
+    registerProcedure(QStringLiteral("Billing"), QStringLiteral("spZeva_GenerateDoctorsCommisionPaid"), 5, 5,
+                      generateCommissionPaid);
+}
+
+} // namespace srv

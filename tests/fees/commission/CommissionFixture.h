@@ -1,0 +1,57 @@
+#pragma once
+// The March 2024 hospital of the commission tests:
+// reports/golden/commission_fixture.sql on a new database (the data the
+// golden files are made from), opened as the program's connection with
+// user 1001 signed in.
+
+#include "tests/fees/shares/FixtureFiles.h"
+#include "tests/fees/shares/ShareFixture.h"
+
+namespace commissionfixture {
+
+inline const QString Fixture = QStringLiteral("reports/golden/commission_fixture.sql");
+inline const QString Runs = QStringLiteral("reports/golden/commission_runs.sql");
+
+inline bool openHospital(const QString &file, const QStringList &fixtures = {Fixture})
+{
+    const bool ok = sharefixture::openHospital(file, fixtures);
+    EmployeeCode = QStringLiteral("1001");
+    return ok;
+}
+
+} // namespace commissionfixture
+
+#include "app/SharedConnection.h"
+
+#include <functional>
+
+namespace commissionfixture {
+
+// What the modal viewer showed while PRESS ran (nothing: an empty file).
+inline sharefixture::Printed printedBy(const std::function<void()> &press)
+{
+    forms::ModalScript modal;
+    sharefixture::Printed p;
+    modal.on(QStringLiteral("frmReportViewervbModal"), [&p](forms::Form &w) {
+        p = sharefixture::current(w.caption());
+        w.unload();
+    });
+    press();
+    return p;
+}
+
+// The rows of a query on the program's connection, "a|b" per row.
+inline QString rows(const QString &sql)
+{
+    db::Recordset rs = SharedConnection().execute(sql);
+    QStringList out;
+    for (; !rs.eof(); rs.moveNext()) {
+        QStringList cells;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            cells << rs.value(i).toString();
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
+} // namespace commissionfixture
