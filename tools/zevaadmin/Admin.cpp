@@ -380,6 +380,10 @@ long long copyTable(srv::Session &from, srv::Session &to, const QString &table, 
         }
         if (rows.rows.empty())
             return copied;
+        // The target's own rows of a table the source has (the rows its
+        // schema seeds) give way to the source's, or the copy would hold both.
+        if (copied == 0 && last == std::numeric_limits<qint64>::min())
+            to.runQuery(QStringLiteral("DELETE FROM %1").arg(table));
         if (slices) {
             last = rows.rows.back().front().toLongLong();
             for (QVariantList &r : rows.rows)
@@ -419,6 +423,17 @@ int copyDatabase(const QString &database, const QString &target, QTextStream &ou
             if (tables.isEmpty() || tables.last().first != row[0].toString())
                 tables.append({row[0].toString(), {}});
             tables.last().second << row[1].toString();
+        }
+        // A copy goes into a new database: one that holds patients or ledger
+        // lines already is refused whole, so nothing is doubled.
+        for (const char *held : {"Patient_Data__tbMaster", "Billing__tbbilldailybill", "Billing__tbbillopdailyout"}) {
+            const srv::ResultSet n =
+                to->runQuery(QStringLiteral("SELECT count(*) AS n FROM %1").arg(QLatin1String(held)));
+            if (!n.rows.empty() && n.rows.front().front().toLongLong() > 0) {
+                err << "The copy failed, nothing was written: the target database holds data already ("
+                    << held << ").\n";
+                return 1;
+            }
         }
         to->beginTransaction();
         long long total = 0;

@@ -332,7 +332,7 @@ private slots:
         const QString target = testsupport::testDatabase(m_dir.filePath(QStringLiteral("moved.db")));
         QString text, errors;
         QTextStream out(&text), err(&errors);
-        QCOMPARE(admin::copyDatabase(file, target, out, err), 0);
+        QVERIFY2(admin::copyDatabase(file, target, out, err) == 0, qPrintable(errors));
         auto moved = srv::Session::open(target);
         const QString sums = QStringLiteral("SELECT count(*) AS n, sum(Amount) AS a, sum(NetAmount) AS net, "
                                             "max(TransDate) AS d FROM Billing__tbbilldailybill");
