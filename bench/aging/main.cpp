@@ -39,32 +39,13 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    QString source = QStringLiteral("/work/bigdata/big.db");
-    QString which = QStringLiteral("detail");
-    int runs = 3;
-    const QStringList args = app.arguments().mid(1);
-    for (int i = 0; i + 1 < args.size(); i += 2) {
-        if (args.at(i) == QLatin1String("--source"))
-            source = args.at(i + 1);
-        else if (args.at(i) == QLatin1String("--runs"))
-            runs = qMax(1, args.at(i + 1).toInt());
-        else if (args.at(i) == QLatin1String("--report"))
-            which = args.at(i + 1);
-    }
-    if (!QFileInfo::exists(source)) {
-        std::fprintf(stderr, "No database %s: make one with tools/bigdata (e.g. bigdata --scale 0.2 %s)\n",
-                     qPrintable(source), qPrintable(source));
+    ReportOptions options;
+    if (!openLargeDatabase(app.arguments().mid(1), QStringLiteral("detail"), options))
         return 1;
-    }
-    SharedConnectionPtr() = db::Connection::open(source);
-    SharedConnection().setCommandTimeout(120); // as the program sets it at start-up
+    const QString which = options.report;
+    const int runs = options.runs;
     sqlite3 *raw = SharedConnection().session().handle();
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-    out() << "Database " << source << ": "
-          << one(raw, QStringLiteral("SELECT count(*) FROM Billing__tbZevaMaster")) << " receivable visits, "
-          << one(raw, QStringLiteral("SELECT count(*) FROM Billing__tbbilldailybill")) << " in-patient lines; "
-          << runs << " runs\n";
-    out().flush();
 
     forms::ScriptedUi ui;
     EmployeeCode = QStringLiteral("BENCH");

@@ -121,4 +121,31 @@ BenchVisit visitWithLines(sqlite3 *raw, int lines, const QString &refTag)
     return v;
 }
 
+bool openLargeDatabase(const QStringList &args, const QString &report, ReportOptions &o)
+{
+    o.report = report;
+    for (int i = 0; i + 1 < args.size(); i += 2) {
+        if (args.at(i) == QLatin1String("--source"))
+            o.source = args.at(i + 1);
+        else if (args.at(i) == QLatin1String("--runs"))
+            o.runs = qMax(1, args.at(i + 1).toInt());
+        else if (args.at(i) == QLatin1String("--report"))
+            o.report = args.at(i + 1);
+    }
+    if (!QFileInfo::exists(o.source)) {
+        std::fprintf(stderr, "No database %s: make one with tools/bigdata (e.g. bigdata --scale 0.2 %s)\n",
+                     qPrintable(o.source), qPrintable(o.source));
+        return false;
+    }
+    SharedConnectionPtr() = db::Connection::open(o.source);
+    SharedConnection().setCommandTimeout(120); // as the program sets it at start-up
+    sqlite3 *raw = SharedConnection().session().handle();
+    out() << "Database " << o.source << ": "
+          << one(raw, QStringLiteral("SELECT count(*) FROM Billing__tbZevaMaster")) << " receivable visits, "
+          << one(raw, QStringLiteral("SELECT count(*) FROM Billing__tbbilldailybill")) << " in-patient lines; "
+          << o.runs << " runs\n";
+    out().flush();
+    return true;
+}
+
 } // namespace bench

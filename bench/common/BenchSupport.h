@@ -33,6 +33,18 @@ VisitOptions visitOptions(const QStringList &args, const QString &defaultCopyNam
 // and opens it as the program's shared connection; false after a printed error.
 bool openCopy(const VisitOptions &o);
 
+// The command line of the report benchmarks on the large database:
+//   [--source big.db] [--runs N] [--report NAME]
+struct ReportOptions {
+    QString source = QStringLiteral("/work/bigdata/big.db");
+    QString report;
+    int runs = 3;
+};
+// Reads the options (REPORT unless --report says otherwise), opens the
+// source as the program's shared connection and prints what it holds;
+// false after a printed error when there is no such file.
+bool openLargeDatabase(const QStringList &args, const QString &report, ReportOptions &o);
+
 struct BenchVisit {
     QString idNum;
     QString hospNum;
