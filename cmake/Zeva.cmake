@@ -89,6 +89,11 @@ endfunction()
 function(zeva_shot name)
   zeva_program(${name} ${ARGN})
   set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+  # `shots` builds every picture tool (scripts/screenshots.sh --all does).
+  if(NOT TARGET shots)
+    add_custom_target(shots)
+  endif()
+  add_dependencies(shots ${name})
 endfunction()
 
 # zeva_test(<name> SOURCES a.cpp ... [LIBS lib ...] [LABELS l ...] [ENGINES both|postgresql])

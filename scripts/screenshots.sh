@@ -24,9 +24,8 @@ xvfb-run -a -s "-screen 0 1600x1000x24" "$shot" "$out/main-1600x1000.png" "$text
 xvfb-run -a -s "-screen 0 1366x768x24" "$shot" "$out/main-1366x768.png" "$text"
 xvfb-run -a -s "-screen 0 1366x768x24" "$shot" "$out/main-1366x768-window.png" "$text" --window 1100x620
 if [ "$all" = 1 ]; then
-    tools=(mainwin_shot ledger_shot soa_shot entry_shot package_shot discount_shot partition_shot breakdown_shot
-           payments_shot note_shot refund_shot loyalty_shot invoicing_shot doctor_shot windows_shot)
-    cmake --build --preset dev -j"$jobs" --target "${tools[@]}"
+    # Every picture tool, so none of them stops compiling unnoticed.
+    cmake --build --preset dev -j"$jobs" --target shots
     bin() { find build/dev/tests -type f -name "$1" -perm -u+x | head -1; }
     small() { xvfb-run -a -s "-screen 0 1366x768x24" "$@"; }
     w="$out/windows"
