@@ -9,11 +9,13 @@
 #include <QRawFont>
 #include <QSaveFile>
 #include <QTextLayout>
+#include <zlib.h>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -45,7 +47,7 @@ void set16(QByteArray &b, int at, quint16 v)
 }
 
 // A number of the content stream: at most three decimals, no exponent.
-void num(QByteArray &out, double v)
+template <class Buf> void num(Buf &out, double v)
 {
     long long m = std::llround(v * 1000);
     if (m < 0) {
@@ -72,7 +74,7 @@ void num(QByteArray &out, double v)
     }
 }
 
-void hex4(QByteArray &out, quint32 v)
+template <class Buf> void hex4(Buf &out, quint32 v)
 {
     static const char digits[] = "0123456789ABCDEF";
     const char s[4] = {digits[(v >> 12) & 15], digits[(v >> 8) & 15], digits[(v >> 4) & 15], digits[v & 15]};
@@ -86,17 +88,20 @@ struct PdfFont {
     QByteArray baseName;
     int fontObj = 0;
     std::vector<char> used;
+    std::vector<char> named; // has an entry in text
     std::map<quint32, QString> text;
     int upem = 1000;
     std::vector<quint16> advances; // design units, by glyph
 
-    void use(quint32 g, const QString &reads)
+    void use(quint32 g, QStringView reads)
     {
         if (g >= used.size())
             throw Unsupported();
         used[g] = 1;
-        if (!reads.isEmpty())
-            text.try_emplace(g, reads);
+        if (!named[g] && !reads.isEmpty()) {
+            named[g] = 1;
+            text.emplace(g, reads.toString());
+        }
     }
     double width(quint32 g) const
     {
@@ -121,6 +126,9 @@ struct Face {
         bool simple = true;
     };
     std::unordered_map<quint32, Pair> pairs;
+    // The same font set smaller to fit, by point size: values of one
+    // column (account numbers, amounts) tend to shrink alike.
+    std::unordered_map<double, std::unique_ptr<Face>> smaller;
 
     Face(const QFont &f, QPaintDevice *dev) : font(f, dev), fm(font, dev), raw(QRawFont::fromFont(font))
     {
@@ -197,7 +205,12 @@ public:
         const int dpm = int(std::lround(kDpi / 0.0254));
         m_dev.setDotsPerMeterX(dpm);
         m_dev.setDotsPerMeterY(dpm);
+        deflateInit(&m_z, 1);
+        m_page.reserve(1 << 18);
     }
+    ~Writer() { deflateEnd(&m_z); }
+    Writer(const Writer &) = delete;
+    Writer &operator=(const Writer &) = delete;
 
     bool write();
 
@@ -217,9 +230,10 @@ private:
         m_file.write(b);
         m_pos += b.size();
     }
-    void streamObj(int id, const QByteArray &dict, const QByteArray &data, bool compress);
+    void streamObj(int id, const QByteArray &dict, std::string_view data, bool compress);
 
     Face &face(const QString &family, double size, bool bold, bool italic, bool underline);
+    Face &shrunk(Face &base, double points);
     int pdfFont(const QRawFont &raw);
     void page(int p);
     void text(const QRectF &r, const ItemDef &d, const QString &s, Face &base);
@@ -252,7 +266,9 @@ private:
     QImage m_dev;
     qint64 m_pos = 0;
     std::vector<qint64> m_offsets{0};
-    QByteArray m_page;
+    std::string m_page;
+    z_stream m_z{};
+    std::vector<unsigned char> m_zbuf;
     bool m_inText = false;
     int m_curFont = -1;
     double m_curSize = -1;
@@ -266,6 +282,20 @@ private:
     std::vector<quint32> m_glyphs;
     std::vector<double> m_xs;
 };
+
+Face &Writer::shrunk(Face &base, double points)
+{
+    auto it = base.smaller.find(points);
+    if (it != base.smaller.end())
+        return *it->second;
+    if (base.smaller.size() >= 256)
+        base.smaller.clear();
+    QFont q(base.font);
+    q.setPointSizeF(points);
+    auto f = std::make_unique<Face>(q, &m_dev);
+    f->pdfFont = base.pdfFont;
+    return *base.smaller.emplace(points, std::move(f)).first->second;
+}
 
 Face &Writer::face(const QString &family, double size, bool bold, bool italic, bool underline)
 {
@@ -307,6 +337,7 @@ int Writer::pdfFont(const QRawFont &raw)
     f.upem = std::max<int>(16, be16(head, 18));
     const int glyphs = be16(maxp, 4);
     f.used.assign(size_t(glyphs), 0);
+    f.named.assign(size_t(glyphs), 0);
     f.used[0] = 1;
     const int metrics = std::min<int>(be16(hhea, 34), int(hmtx.size() / 4));
     for (int i = 0; i < metrics; ++i)
@@ -326,20 +357,29 @@ int Writer::pdfFont(const QRawFont &raw)
     return int(m_fonts.size()) - 1;
 }
 
-void Writer::streamObj(int id, const QByteArray &dict, const QByteArray &data, bool compress)
+void Writer::streamObj(int id, const QByteArray &dict, std::string_view data, bool compress)
 {
     beginObj(id);
+    const char *body = data.data();
+    size_t size = data.size();
     if (compress) {
-        const QByteArray z = qCompress(data, 1);
-        // qCompress puts the length in front of the zlib stream.
-        const QByteArrayView body(z.constData() + 4, z.size() - 4);
-        out("<< " + dict + " /Filter /FlateDecode /Length " + QByteArray::number(body.size()) + " >>\nstream\n");
-        m_file.write(body.data(), body.size());
-        m_pos += body.size();
+        // One deflate state and buffer for every stream of the file.
+        deflateReset(&m_z);
+        m_zbuf.resize(deflateBound(&m_z, uLong(data.size())));
+        m_z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.data()));
+        m_z.avail_in = uInt(data.size());
+        m_z.next_out = m_zbuf.data();
+        m_z.avail_out = uInt(m_zbuf.size());
+        if (deflate(&m_z, Z_FINISH) != Z_STREAM_END)
+            throw Error(QStringLiteral("Cannot compress a page of the export file %1").arg(m_file.fileName()));
+        body = reinterpret_cast<const char *>(m_zbuf.data());
+        size = m_z.total_out;
+        out("<< " + dict + " /Filter /FlateDecode /Length " + QByteArray::number(qulonglong(size)) + " >>\nstream\n");
     } else {
-        out("<< " + dict + " /Length " + QByteArray::number(data.size()) + " >>\nstream\n");
-        out(data);
+        out("<< " + dict + " /Length " + QByteArray::number(qulonglong(size)) + " >>\nstream\n");
     }
+    m_file.write(body, qint64(size));
+    m_pos += qint64(size);
     out("\nendstream\nendobj\n");
 }
 
@@ -358,7 +398,7 @@ void Writer::glyphs(Face *face, const QRawFont &raw, double px, double x, double
     }
     if (m_curFont != fi || m_curSize != px) {
         m_page += "/F";
-        m_page += QByteArray::number(fi + 1);
+        m_page += std::to_string(fi + 1);
         m_page += ' ';
         num(m_page, px);
         m_page += " Tf\n";
@@ -374,7 +414,8 @@ void Writer::glyphs(Face *face, const QRawFont &raw, double px, double x, double
     for (size_t i = 0; i < g.size(); ++i) {
         if (i > 0) {
             const double drift = pen - xs[i];
-            if (std::abs(drift) > 0.02) {
+            // A fifth of a device pixel (0.02 mm) is below what shows.
+            if (std::abs(drift) > 0.2) {
                 m_page += '>';
                 num(m_page, drift * 1000.0 / px);
                 m_page += '<';
@@ -392,7 +433,6 @@ void Writer::glyphs(Face *face, const QRawFont &raw, double px, double x, double
 void Writer::text(const QRectF &r, const ItemDef &d, const QString &s, Face &base)
 {
     Face *fc = &base;
-    std::unique_ptr<Face> smaller;
     const bool single = d.h <= 1.0;
     double simpleWidth = 0;
     bool simple = single && fc->simpleRun(s, &m_dev, m_glyphs, m_xs, simpleWidth);
@@ -401,12 +441,8 @@ void Writer::text(const QRectF &r, const ItemDef &d, const QString &s, Face &bas
         // 70%) rather than cut: names and amounts stay whole.
         const double need = simple ? simpleWidth : fc->fm.horizontalAdvance(s);
         if (need > r.width() && need > 0) {
-            QFont q(base.font);
-            q.setPointSizeF(base.font.pointSizeF() * std::max(0.7, r.width() / need));
-            smaller = std::make_unique<Face>(q, &m_dev);
-            smaller->pdfFont = base.pdfFont;
-            fc = smaller.get();
-            simple = false;
+            fc = &shrunk(base, base.font.pointSizeF() * std::max(0.7, r.width() / need));
+            simple = fc->simpleRun(s, &m_dev, m_glyphs, m_xs, simpleWidth);
         }
     }
     const int align = d.align == Align::Right ? Qt::AlignRight : d.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;
@@ -437,7 +473,7 @@ void Writer::text(const QRectF &r, const ItemDef &d, const QString &s, Face &bas
         const double y = r.y() + yoff + fc->fm.ascent();
         PdfFont &f = m_fonts[size_t(fc->pdfFont)];
         for (qsizetype i = 0; i < s.size(); ++i)
-            f.use(m_glyphs[size_t(i)], QString(s[i]));
+            f.use(m_glyphs[size_t(i)], s.mid(i, 1));
         glyphs(fc, fc->raw, fc->px, x, y, m_glyphs, m_xs);
         if (d.underline)
             underline(*fc, x, y, simpleWidth);
@@ -530,8 +566,10 @@ void Writer::text(const QRectF &r, const ItemDef &d, const QString &s, Face &bas
             // What each glyph reads as: its character, or the two or three
             // characters a ligature stands for.
             for (quint32 g : ids) {
-                if (f.text.count(g))
+                if (g < f.named.size() && f.named[g]) {
+                    f.use(g, {});
                     continue;
+                }
                 QString reads;
                 for (int n = 1; n <= 3 && reads.isEmpty(); ++n)
                     for (qsizetype k = 0; k + n <= lineText.size() && reads.isEmpty(); ++k) {
@@ -729,7 +767,7 @@ void Writer::writeFont(PdfFont &f)
     ttf[headAt + 11] = char(adjust);
 
     const int fileObj = newObj(), descObj = newObj(), cidObj = newObj(), toUnicodeObj = newObj();
-    streamObj(fileObj, "/Length1 " + QByteArray::number(ttf.size()), ttf, true);
+    streamObj(fileObj, "/Length1 " + QByteArray::number(ttf.size()), std::string_view(ttf.constData(), size_t(ttf.size())), true);
 
     const double scale = 1000.0 / f.upem;
     const QByteArray hhea = f.raw.fontTable("hhea");
@@ -783,7 +821,7 @@ void Writer::writeFont(PdfFont &f)
         cmap += "endbfchar\n";
     }
     cmap += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
-    streamObj(toUnicodeObj, QByteArray(), cmap, true);
+    streamObj(toUnicodeObj, QByteArray(), std::string_view(cmap.constData(), size_t(cmap.size())), true);
 
     beginObj(f.fontObj);
     out("<< /Type /Font /Subtype /Type0 /BaseFont /" + f.baseName + " /Encoding /Identity-H /DescendantFonts ["
