@@ -81,6 +81,31 @@ template <class Buf> void hex4(Buf &out, quint32 v)
     out.append(s, 4);
 }
 
+// The font's PostScript name (name 6 of its naming table), empty if it has none.
+QByteArray postScriptName(const QRawFont &raw)
+{
+    const QByteArray t = raw.fontTable("name");
+    if (t.size() < 6)
+        return {};
+    const int count = be16(t, 2), strings = be16(t, 4);
+    for (int i = 0; i < count && 6 + 12 * i + 12 <= t.size(); ++i) {
+        const int rec = 6 + 12 * i;
+        const int platform = be16(t, rec), id = be16(t, rec + 6), len = be16(t, rec + 8), at = strings + be16(t, rec + 10);
+        if (id != 6 || at + len > t.size())
+            continue;
+        QByteArray out;
+        if (platform == 1) {
+            out = t.mid(at, len);
+        } else if (platform == 3 || platform == 0) {
+            for (int k = 0; k + 1 < len; k += 2)
+                out += char(be16(t, at + k) & 0x7f);
+        }
+        if (!out.isEmpty())
+            return out;
+    }
+    return {};
+}
+
 // One embedded font file: the glyphs the report uses, kept at their own
 // indexes (the other outlines left empty), and what each one reads as.
 struct PdfFont {
@@ -342,8 +367,11 @@ int Writer::pdfFont(const QRawFont &raw)
     const int metrics = std::min<int>(be16(hhea, 34), int(hmtx.size() / 4));
     for (int i = 0; i < metrics; ++i)
         f.advances.push_back(be16(hmtx, i * 4));
-    QByteArray name = (raw.familyName() + QLatin1Char('-') + raw.styleName()).toLatin1();
-    name.replace(' ', "");
+    QByteArray name = postScriptName(raw);
+    if (name.isEmpty()) {
+        name = (raw.familyName() + QLatin1Char('-') + raw.styleName()).toLatin1();
+        name.replace(' ', "");
+    }
     for (char &c : name)
         if (!std::isalnum(uchar(c)) && c != '-')
             c = '_';
