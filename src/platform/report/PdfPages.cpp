@@ -81,6 +81,21 @@ template <class Buf> void hex4(Buf &out, quint32 v)
     out.append(s, 4);
 }
 
+// What the font file itself is (the raw font reports the style asked for).
+bool fileIsBold(const QRawFont &raw)
+{
+    const QByteArray head = raw.fontTable("head");
+    const QByteArray os2 = raw.fontTable("OS/2");
+    return (head.size() >= 46 && (be16(head, 44) & 1)) || (os2.size() >= 6 && be16(os2, 4) >= 600);
+}
+
+bool fileIsItalic(const QRawFont &raw)
+{
+    const QByteArray head = raw.fontTable("head");
+    const QByteArray os2 = raw.fontTable("OS/2");
+    return (head.size() >= 46 && (be16(head, 44) & 2)) || (os2.size() >= 64 && (be16(os2, 62) & 0x201));
+}
+
 // The font's PostScript name (name 6 of its naming table), empty if it has none.
 QByteArray postScriptName(const QRawFont &raw)
 {
@@ -335,7 +350,7 @@ Face &Writer::face(const QString &family, double size, bool bold, bool italic, b
     auto f = std::make_unique<Face>(q, &m_dev);
     // A bold or italic the font file does not have is drawn synthesised,
     // which an embedded font cannot reproduce.
-    if ((bold && f->raw.weight() < QFont::DemiBold) || (italic && f->raw.style() == QFont::StyleNormal))
+    if ((bold && !fileIsBold(f->raw)) || (italic && !fileIsItalic(f->raw)))
         throw Unsupported();
     f->pdfFont = pdfFont(f->raw);
     m_faces.emplace_back(FaceKey{family, size, bold, italic, underline}, std::move(f));

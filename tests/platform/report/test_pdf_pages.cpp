@@ -82,6 +82,7 @@ class TestPdfPages : public QObject {
 
 private slots:
     void matchesPaintedPages();
+    void boldTheFontLacks();
 };
 
 void TestPdfPages::matchesPaintedPages()
@@ -123,10 +124,6 @@ void TestPdfPages::matchesPaintedPages()
     const QString painted = dir.filePath(QStringLiteral("painted.pdf"));
     exportPdf(*doc, direct);
     exportPdfPainted(*doc, painted);
-    if (qEnvironmentVariableIsSet("ZEVA_KEEP_PDF")) {
-        QFile::copy(direct, QStringLiteral("/tmp/s33r/direct.pdf"));
-        QFile::copy(painted, QStringLiteral("/tmp/s33r/painted.pdf"));
-    }
 
     const QString info = run(QStringLiteral("pdfinfo"), {direct});
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(doc->pageCount()))), qPrintable(info));
@@ -153,6 +150,34 @@ void TestPdfPages::matchesPaintedPages()
         QVERIFY2(std::abs(a.x0 - b.x0) < 0.1 && std::abs(a.x1 - b.x1) < 0.1, qPrintable(where));
         QVERIFY2(std::abs(a.y0 - b.y0) < 0.1 && std::abs(a.y1 - b.y1) < 0.1, qPrintable(where));
     }
+}
+
+// A font without a bold face is drawn emboldened by the painter; the file
+// still holds every text (written the painted way).
+void TestPdfPages::boldTheFontLacks()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext is not installed");
+    QTemporaryDir dir;
+    const QString rpt = dir.filePath(QStringLiteral("bold.rpt"));
+    {
+        QFile f(rpt);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("title \"Bold\"\npage A4 portrait\ngrid 2 4.5\nfont \"DejaVu Math TeX Gyre\" 9\n"
+                "table Rows Billing..tbRows\nquery\nSELECT Name FROM {Rows}\nend\n"
+                "band detail\n  field x=0 w=40 bold = Name\n  field x=45 w=40 = Name\n");
+    }
+    DataTable t;
+    t.columns = {QStringLiteral("Name")};
+    t.rows = {{QStringLiteral("SANTOS, MARIA")}, {QStringLiteral("REYES, JOSE")}};
+    MemoryDataSource src;
+    src.add(QStringLiteral("tbRows"), t);
+    auto doc = Report::open(rpt)->run(src);
+    const QString path = dir.filePath(QStringLiteral("bold.pdf"));
+    exportPdf(*doc, path);
+    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    QCOMPARE(text.count(QStringLiteral("SANTOS, MARIA")), 2);
+    QCOMPARE(text.count(QStringLiteral("REYES, JOSE")), 2);
 }
 
 QTEST_MAIN(TestPdfPages)
