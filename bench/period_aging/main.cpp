@@ -3,7 +3,10 @@
 // written as PDF; beside it, the same open balances summed with direct
 // SQLite. Prints figures; it is not a test.
 //
-//   bench_period_aging [--source big.db] [--runs N] [--report detailed|summary]
+//   bench_period_aging [--source big.db] [--runs N] [--report detailed|summary] [--pdf direct|painted]
+//
+// --pdf painted writes the PDF through QPdfWriter, as reports whose fonts
+// cannot be embedded directly are written, for comparison.
 //
 // The source (default /work/bigdata/big.db, made by tools/bigdata) is only
 // read: the aging procedure writes nothing.
@@ -38,7 +41,13 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     ReportOptions options;
-    if (!openLargeDatabase(app.arguments().mid(1), QStringLiteral("detailed"), options))
+    QStringList args = app.arguments().mid(1);
+    bool painted = false;
+    if (const qsizetype at = args.indexOf(QStringLiteral("--pdf")); at >= 0 && at + 1 < args.size()) {
+        painted = args.at(at + 1) == QLatin1String("painted");
+        args.remove(at, 2);
+    }
+    if (!openLargeDatabase(args, QStringLiteral("detailed"), options))
         return 1;
     const QString which = options.report;
     const int runs = options.runs;
@@ -65,7 +74,10 @@ int main(int argc, char **argv)
             pages = doc->pageCount();
             QElapsedTimer p;
             p.start();
-            report::exportFile(*doc, pdf, 31);
+            if (painted)
+                report::exportPdfPainted(*doc, pdf);
+            else
+                report::exportFile(*doc, pdf, 31);
             full.push_back(firstPage.back() + p.nsecsElapsed() / 1e6);
             w.unload();
         });

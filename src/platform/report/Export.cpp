@@ -1,6 +1,7 @@
 #include "platform/report/Export.h"
 
 #include "platform/report/Error.h"
+#include "platform/report/PdfPages.h"
 #include "platform/report/Render.h"
 
 #include <QFile>
@@ -322,6 +323,12 @@ void exportPdf(const Document &doc, const QString &path)
         if (!probe.open(QIODevice::WriteOnly))
             throw Error(QStringLiteral("Cannot write the export file %1: %2").arg(path, probe.errorString()));
     }
+    if (!writePdfPages(doc, path))
+        exportPdfPainted(doc, path);
+}
+
+void exportPdfPainted(const Document &doc, const QString &path)
+{
     QPdfWriter w(path);
     QPageLayout pl = doc.pageLayout;
     pl.setMinimumMargins(QMarginsF(0, 0, 0, 0));

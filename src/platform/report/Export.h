@@ -40,6 +40,9 @@ QStringList textLines(const Document &doc);
 QByteArray rtfText(const Document &doc);
 
 void exportPdf(const Document &doc, const QString &path);
+// The pages painted through QPdfWriter (renderPage at 300 dpi): the way a
+// report whose fonts cannot be embedded directly is written.
+void exportPdfPainted(const Document &doc, const QString &path);
 void exportCsv(const Document &doc, const QString &path);
 void exportText(const Document &doc, const QString &path);
 void exportRtf(const Document &doc, const QString &path);

@@ -1,12 +1,12 @@
 #include "platform/report/Render.h"
 
 #include <QFont>
-#include <QHash>
 #include <QPaintDevice>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace report {
 
@@ -17,7 +17,15 @@ void renderPage(const Document &doc, int page, QPainter &painter)
     QPaintDevice *dev = painter.device();
     const double sx = (dev ? dev->logicalDpiX() : 96) / 25.4;
     const double sy = (dev ? dev->logicalDpiY() : 96) / 25.4;
-    QHash<QString, QFont> fonts;
+    // Fonts of the page by style, each with its metrics: built once, not per item.
+    struct Style {
+        QString family;
+        double size;
+        bool bold, italic, underline;
+        QFont font;
+        QFontMetricsF metrics;
+    };
+    std::vector<Style> fonts;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
@@ -47,24 +55,28 @@ void renderPage(const Document &doc, int page, QPainter &painter)
                 continue;
             const QString family = d.font.isEmpty() ? t.fontFamily : d.font;
             const double size = d.size > 0 ? d.size : t.fontSize;
-            const QString key = QStringLiteral("%1|%2|%3%4%5").arg(family).arg(size).arg(d.bold).arg(d.italic).arg(d.underline);
-            auto it = fonts.find(key);
+            auto it = std::find_if(fonts.begin(), fonts.end(), [&](const Style &st) {
+                return st.size == size && st.bold == d.bold && st.italic == d.italic && st.underline == d.underline
+                       && st.family == family;
+            });
             if (it == fonts.end()) {
                 QFont f(family);
                 f.setPointSizeF(size);
                 f.setBold(d.bold);
                 f.setItalic(d.italic);
                 f.setUnderline(d.underline);
-                it = fonts.insert(key, dev ? QFont(f, dev) : f);
+                const QFont df = dev ? QFont(f, dev) : f;
+                fonts.push_back({family, size, d.bold, d.italic, d.underline, df, QFontMetricsF(df, dev)});
+                it = fonts.end() - 1;
             }
-            painter.setFont(*it);
+            painter.setFont(it->font);
             if (d.h <= 1.0) {
                 // A line a little too long for its column is set smaller
                 // (down to 70%) rather than cut: names and amounts stay whole.
-                const double need = QFontMetricsF(*it, painter.device()).horizontalAdvance(pi.text);
+                const double need = it->metrics.horizontalAdvance(pi.text);
                 if (need > r.width() && need > 0) {
-                    QFont smaller(*it);
-                    smaller.setPointSizeF(it->pointSizeF() * std::max(0.7, r.width() / need));
+                    QFont smaller(it->font);
+                    smaller.setPointSizeF(it->font.pointSizeF() * std::max(0.7, r.width() / need));
                     painter.setFont(smaller);
                 }
             }

@@ -1,0 +1,20 @@
+#pragma once
+// Writes a laid-out report as PDF without going through QPainter: every
+// text is one string operation in the page's content (an embedded TrueType
+// subset, text that can be selected and searched), placed, set smaller and
+// cut exactly as renderPage() draws it on a 300 dpi device. A large report
+// writes several times faster than through QPdfWriter, which emits each
+// glyph on its own.
+
+#include "platform/report/Document.h"
+
+#include <QString>
+
+namespace report {
+
+// Writes the file; false (and nothing written) when a font of the report
+// cannot be embedded this way (no TrueType outlines, a synthesised bold or
+// italic): the caller then paints the pages through QPdfWriter.
+bool writePdfPages(const Document &doc, const QString &path);
+
+} // namespace report
