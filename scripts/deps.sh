@@ -5,7 +5,7 @@ set -euo pipefail
 PKGS=(
   build-essential clang lld cmake ninja-build ccache pkg-config git
   qt6-base-dev qt6-qpa-plugins libgl-dev
-  libsqlite3-dev libxlsxwriter-dev libsodium-dev
+  libsqlite3-dev libxlsxwriter-dev libsodium-dev zlib1g-dev
   libpq-dev postgresql-15
   poppler-utils xvfb xauth fonts-dejavu-core
 )
