@@ -301,17 +301,34 @@ void repAging(ProcContext &ctx, const QVariantList &args)
         accounts[byOrder[i]].rank = i > 0 && accounts[byOrder[i]].order == accounts[byOrder[i - 1]].order
             ? accounts[byOrder[i - 1]].rank
             : int(i);
-    std::sort(rows.begin(), rows.end(), [&](const AgingRow &x, const AgingRow &y) {
-        const int rx = accounts[x.account].rank, ry = accounts[y.account].rank;
-        if (rx != ry)
-            return rx < ry;
-        if (const int c = x.name.compare(y.name))
+    // The first four characters of the name as one number settle most
+    // comparisons of two visits of one account in a step.
+    struct SortKey {
+        int rank;
+        quint64 head;
+        int row;
+    };
+    std::vector<SortKey> keys;
+    keys.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const QString &name = rows[i].name;
+        quint64 head = 0;
+        for (qsizetype k = 0; k < 4; ++k)
+            head = head << 16 | (k < name.size() ? name.at(k).unicode() : 0u);
+        keys.push_back({accounts[rows[i].account].rank, head, int(i)});
+    }
+    std::sort(keys.begin(), keys.end(), [&](const SortKey &x, const SortKey &y) {
+        if (x.rank != y.rank)
+            return x.rank < y.rank;
+        if (x.head != y.head)
+            return x.head < y.head;
+        if (const int c = rows[x.row].name.compare(rows[y.row].name))
             return c < 0;
-        return x.idNum < y.idNum;
+        return rows[x.row].idNum < rows[y.row].idNum;
     });
     out.rows.reserve(rows.size());
-    for (auto &r : rows)
-        out.rows.push_back(std::move(r.values));
+    for (const SortKey &k : keys)
+        out.rows.push_back(std::move(rows[k.row].values));
     ctx.addResult(std::move(out));
 }
 
