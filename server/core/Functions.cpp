@@ -64,6 +64,10 @@ int decodeBmp(const unsigned char *s, int n, char32_t &out)
 // it, bytes that are no UTF-8) hands the rest to the general comparison.
 int compareText(int n1, const void *p1, int n2, const void *p2)
 {
+    // Equal bytes are equal texts: the common case of a key looked up or a
+    // group continued, answered without folding.
+    if (n1 == n2 && (n1 == 0 || std::memcmp(p1, p2, size_t(n1)) == 0))
+        return 0;
     const unsigned char *a = static_cast<const unsigned char *>(p1);
     const unsigned char *b = static_cast<const unsigned char *>(p2);
     n1 = trimmedLength(reinterpret_cast<const char *>(a), n1);
@@ -112,19 +116,15 @@ int tsqlCollation(void *, int n1, const void *p1, int n2, const void *p2)
 // "yyyy-MM-dd hh:mm:ss.zzz", the stored form: two of them compare as bytes.
 bool storedForm(const char *s, int n)
 {
-    if (n != 23)
+    if (n != 23 || s[4] != '-' || s[7] != '-' || s[10] != ' ' || s[13] != ':' || s[16] != ':' || s[19] != '.')
         return false;
-    for (int i = 0; i < 23; ++i) {
-        const char c = s[i];
-        switch (i) {
-        case 4: case 7: if (c != '-') return false; break;
-        case 10: if (c != ' ') return false; break;
-        case 13: case 16: if (c != ':') return false; break;
-        case 19: if (c != '.') return false; break;
-        default: if (c < '0' || c > '9') return false;
-        }
-    }
-    return true;
+    // Every index comparison of a date column comes here: the digits are
+    // checked without a branch each.
+    static constexpr int kDigits[] = {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18, 20, 21, 22};
+    unsigned bad = 0;
+    for (const int i : kDigits)
+        bad |= unsigned(static_cast<unsigned char>(s[i]) - '0') > 9u;
+    return bad == 0;
 }
 
 int tsqlDateCollation(void *, int n1, const void *p1, int n2, const void *p2)
@@ -375,10 +375,28 @@ void sumStep(sqlite3_context *ctx, int, sqlite3_value **argv)
     auto *s = static_cast<SumState *>(sqlite3_aggregate_context(ctx, sizeof(SumState)));
     if (!s || isNull(argv[0]))
         return;
-    QVariant v;
-    if (!numberArg(ctx, argv[0], v))
-        return;
-    const double d = v.toDouble();
+    // Stored numbers are read as they are; only a text is parsed.
+    bool whole = false;
+    long long n = 0;
+    double d = 0;
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_INTEGER:
+        whole = true;
+        n = sqlite3_value_int64(argv[0]);
+        d = double(n);
+        break;
+    case SQLITE_FLOAT:
+        d = sqlite3_value_double(argv[0]);
+        break;
+    default: {
+        QVariant v;
+        if (!numberArg(ctx, argv[0], v))
+            return;
+        whole = v.typeId() == QMetaType::LongLong;
+        n = whole ? v.toLongLong() : 0;
+        d = v.toDouble();
+    }
+    }
     if (!std::isfinite(d))
         return error(ctx, QStringLiteral("Arithmetic overflow error: a value to add up is not a finite number."));
     s->any = true;
@@ -387,10 +405,10 @@ void sumStep(sqlite3_context *ctx, int, sqlite3_value **argv)
     const double t = s->sum + y;
     s->carry = (t - s->sum) - y;
     s->sum = t;
-    if (v.typeId() == QMetaType::LongLong) {
+    if (whole) {
         long long scaled;
-        s->intOverflow |= __builtin_add_overflow(s->ints, v.toLongLong(), &s->ints);
-        s->tenKOverflow |= __builtin_mul_overflow(v.toLongLong(), 10000LL, &scaled)
+        s->intOverflow |= __builtin_add_overflow(s->ints, n, &s->ints);
+        s->tenKOverflow |= __builtin_mul_overflow(n, 10000LL, &scaled)
             || __builtin_add_overflow(s->tenK, scaled, &s->tenK);
     } else {
         s->anyReal = true;

@@ -256,11 +256,20 @@ void udfCallback(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     udf->session->callUdf(ctx, *udf, argc, argv);
 }
 
+// SQLite counts its memory under a mutex on every allocation unless told
+// not to before its first use; nothing here reads those counts.
+void configureSqlite()
+{
+    [[maybe_unused]] static const int once = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+}
+
 SessionImpl::SessionImpl(const QString &file) : m_file(file)
 {
+    configureSqlite();
     createPrivateFile(file);
+    // A session is used from one thread: its calls need no lock of their own.
     const int rc = sqlite3_open_v2(file.toUtf8().constData(), &m_db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db))
                                      : QString::fromUtf8(sqlite3_errstr(rc));

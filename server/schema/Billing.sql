@@ -195,7 +195,10 @@ CREATE TABLE IF NOT EXISTS Billing__tbbilldailybill (
     BillPart TEXT COLLATE TSQL GENERATED ALWAYS AS (
         CASE WHEN DrCr = 'P' THEN 'P' ELSE 'H' END) VIRTUAL
 );
-CREATE INDEX IF NOT EXISTS Billing__tbbilldailybill_IDNum ON Billing__tbbilldailybill (IDNum, TransDate);
+-- A visit's lines by date, with what its balances add up: balance and
+-- aging figures are summed from the index alone, never the wide rows.
+DROP INDEX IF EXISTS Billing__tbbilldailybill_IDNum;
+CREATE INDEX IF NOT EXISTS Billing__tbbilldailybill_VisitAmounts ON Billing__tbbilldailybill (IDNum, TransDate, NetAmount, DrCr, LGRP);
 CREATE INDEX IF NOT EXISTS Billing__tbbilldailybill_RefNum ON Billing__tbbilldailybill (RefNum);
 CREATE INDEX IF NOT EXISTS Billing__tbbilldailybill_TransDate ON Billing__tbbilldailybill (TransDate);
 CREATE INDEX IF NOT EXISTS Billing__tbbilldailybill_Item ON Billing__tbbilldailybill (ItemID, TransDate);
@@ -244,7 +247,10 @@ CREATE TABLE IF NOT EXISTS Billing__tbbillopdailyout (
     BillPart TEXT COLLATE TSQL GENERATED ALWAYS AS (
         CASE WHEN DrCr = 'P' THEN 'P' ELSE 'H' END) VIRTUAL
 );
-CREATE INDEX IF NOT EXISTS Billing__tbbillopdailyout_IDNum ON Billing__tbbillopdailyout (IDNum, TransDate);
+-- A visit's lines by date, with what its balances add up: balance and
+-- aging figures are summed from the index alone, never the wide rows.
+DROP INDEX IF EXISTS Billing__tbbillopdailyout_IDNum;
+CREATE INDEX IF NOT EXISTS Billing__tbbillopdailyout_VisitAmounts ON Billing__tbbillopdailyout (IDNum, TransDate, NetAmount, DrCr, LGRP);
 CREATE INDEX IF NOT EXISTS Billing__tbbillopdailyout_RefNum ON Billing__tbbillopdailyout (RefNum);
 CREATE INDEX IF NOT EXISTS Billing__tbbillopdailyout_TransDate ON Billing__tbbillopdailyout (TransDate);
 CREATE INDEX IF NOT EXISTS Billing__tbbillopdailyout_Item ON Billing__tbbillopdailyout (ItemID, TransDate);

@@ -54,7 +54,7 @@ void TestBigData::smallRun()
     // The dropped indexes are back.
     sqlite3_stmt *st = nullptr;
     QCOMPARE(sqlite3_prepare_v2(s->handle(), "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name IN "
-                                "('Billing__tbbilldailybill_IDNum', 'Billing__tbbillopdailyout_IDNum', "
+                                "('Billing__tbbilldailybill_VisitAmounts', 'Billing__tbbillopdailyout_VisitAmounts', "
                                 "'Patient_Data__tbPatient_HospNum', 'Billing__tbZevaMaster_HospNum')", -1, &st, nullptr),
              SQLITE_OK);
     QCOMPARE(sqlite3_step(st), SQLITE_ROW);

@@ -4,8 +4,11 @@
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <map>
+#include <numeric>
 
 namespace srv {
 
@@ -56,31 +59,39 @@ struct AgingArgs {
     QChar balances = QLatin1Char('U'); // U open balances, P fully paid
 };
 
-struct AgingRow {
-    QVariantList values;
-    QString sortKey;
+// The columns agingVisits returns, in order.
+enum AgingColumn {
+    VIdNum, VHospNum, VAccountNum, VAdmDate, VDcrDate, VPatientName, VAddress, VBalance, VFeePart,
+    VDiagnosis, VCharged, VInvoiceNumber, VInvoiceDate
 };
 
-// Visits of one line table discharged in the period, with the open hospital
-// and fee parts of their lines and whether any charge was posted. The lines
-// are totalled per visit first, walking the visits in (discharge date,
-// visit) index order so no line is sorted; names and companies are then
-// read once per visit, not once per line.
+// Visits of one line table discharged in the period, with the balance and
+// the fee part of their lines and (for the paid list) whether any charge
+// was posted. The lines are totalled per visit first, walking the visits
+// in (discharge date, visit) index order so no line is sorted, and read
+// from the line table's index on (IDNum, TransDate, NetAmount, DrCr, LGRP)
+// alone; names are then read once per visit, not once per line.
 ResultSet agingVisits(ProcContext &ctx, const AgingArgs &a, bool inPatient)
 {
     const QString visits = inPatient ? QStringLiteral("Patient_Data__tbPatient")
                                      : QStringLiteral("Patient_Data__tbOutPatient");
     const QString lines = lineTable(inPatient);
     const QString diagnosis = inPatient ? QStringLiteral("p.Diagnosis") : QStringLiteral("''");
+    const QString charged = a.balances == QLatin1Char('P')
+        ? QStringLiteral("max(CASE WHEN l.LGRP IN ('H', 'I', 'F') THEN 1 ELSE 0 END)")
+        : QStringLiteral("0");
+    // The hospital part is the balance less the fee part: BillPart is 'H'
+    // or 'P', and the sums are exact.
     QString totals = QStringLiteral(
-        "SELECT p.IDNum AS IDNum, "
-        "coalesce(sum(CASE WHEN l.BillPart = 'H' THEN l.NetAmount ELSE 0 END), 0) AS HospPart, "
+        "SELECT p.IDNum AS IDNum, p.HospNum AS HospNum, p.AccountNum AS AccountNum, p.AdmDate AS AdmDate, "
+        "p.dcrdate AS DcrDate, %3 AS Diagnosis, "
+        "coalesce(sum(l.NetAmount), 0) AS Balance, "
         "coalesce(sum(CASE WHEN l.BillPart = 'P' THEN l.NetAmount ELSE 0 END), 0) AS FeePart, "
-        "max(CASE WHEN l.LGRP IN ('H', 'I', 'F') THEN 1 ELSE 0 END) AS Charged "
+        "%4 AS Charged "
         "FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
         "LEFT JOIN %2 l ON l.IDNum = p.IDNum AND l.TransDate <= ? "
         "WHERE p.dcrdate BETWEEN ? AND ?")
-                         .arg(visits, lines);
+                         .arg(visits, lines, diagnosis, charged);
     QVariantList params{a.lineBound, a.start, a.end};
     if (!a.account.isEmpty()) {
         totals += QStringLiteral(" AND p.AccountNum = ?");
@@ -98,20 +109,43 @@ ResultSet agingVisits(ProcContext &ctx, const AgingArgs &a, bool inPatient)
             invoice += QStringLiteral(
                            ", (SELECT i.%1 FROM Billing__tbZevaInvoiceDetail d "
                            "JOIN Billing__tbZevaInvoiceMaster i ON i.InvoiceNumber = d.InvoiceNumber "
-                           "WHERE d.IDNum = p.IDNum AND coalesce(i.Status, '') <> 'C' "
+                           "WHERE d.IDNum = v.IDNum AND coalesce(i.Status, '') <> 'C' "
                            "ORDER BY i.InvoiceDate DESC, i.InvoiceNumber DESC LIMIT 1) AS %1")
                            .arg(QLatin1String(column));
     const QString sql = QStringLiteral(
-        "SELECT p.IDNum, p.HospNum, p.AccountNum, p.AdmDate, p.dcrdate, c.Company, c.Class, "
+        "SELECT v.IDNum, v.HospNum, v.AccountNum, v.AdmDate, v.DcrDate, "
         "trim(coalesce(m.LastName, '') || ', ' || coalesce(m.FirstName, '') || ' ' || coalesce(m.MiddleName, '')) AS PatientName, "
         "trim(coalesce(m.Housestreet, '') || ' ' || coalesce(m.Barangay, '') || ' ' || coalesce(m.Town, '')) AS Address, "
-        "v.HospPart, v.FeePart, %2 AS Diagnosis, v.Charged%4 "
-        "FROM (%3) AS v JOIN %1 p ON p.IDNum = v.IDNum "
-        "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = p.AccountNum "
-        "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = p.HospNum")
-                            .arg(visits, diagnosis, totals, invoice);
+        "v.Balance, v.FeePart, v.Diagnosis, v.Charged%2 "
+        "FROM (%1) AS v "
+        "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = v.HospNum")
+                            .arg(totals, invoice);
     return ctx.query(sql, params);
 }
+
+// A text cell as the report reads it: NULL and numbers as text.
+QVariant textCell(QVariant &&v)
+{
+    if (v.typeId() == QMetaType::QString)
+        return std::move(v);
+    return str(v);
+}
+
+// A payer account's company and class, read once per account however many
+// visits it has; ordered as the report lists it (by company name in
+// capitals, then the account number).
+struct AgingAccount {
+    QVariant company, businessClass;
+    QString order;
+    int rank = 0;
+};
+
+struct AgingRow {
+    int account;     // index into the accounts
+    QString name;    // the patient's name in capitals
+    QString idNum;
+    QVariantList values;
+};
 
 // sp_Zeva_RepAging '<start>', '<end>', '<account>', '<class>', '<with fees 0|1>',
 //   '<with cut-off 0|1>'[, '<D|I>'[, '<I|O|A>'[, '<U|P>']]]
@@ -184,48 +218,117 @@ void repAging(ProcContext &ctx, const QVariantList &args)
     for (const char *c : aging::kBucketColumns)
         out.columns << QString::fromLatin1(c);
 
+    // Payer accounts by the number as the visits hold it (no number: -1).
+    std::vector<AgingAccount> accounts;
+    QHash<QString, int> accountOf;
+    int noAccount = -1;
+    auto accountIndex = [&](const QVariant &number) {
+        const QString key = str(number);
+        if (number.isNull() ? noAccount >= 0 : accountOf.contains(key))
+            return number.isNull() ? noAccount : accountOf.value(key);
+        const ResultSet c = ctx.query(
+            QStringLiteral("SELECT Company, Class FROM Build_File__tbCoCompany WHERE AccountNum = ?"), {number});
+        AgingAccount account;
+        account.company = str(c.rows.empty() ? QVariant() : c.rows.front().at(0));
+        account.businessClass = str(c.rows.empty() ? QVariant() : c.rows.front().at(1));
+        account.order = account.company.toString().toUpper() + QChar(1) + key;
+        accounts.push_back(std::move(account));
+        const int index = int(accounts.size()) - 1;
+        if (number.isNull())
+            noAccount = index;
+        else
+            accountOf.insert(key, index);
+        return index;
+    };
+
     std::vector<AgingRow> rows;
+    QDate lastDay; // the age date of the row before, kept as text once
+    QVariant lastDayText;
     for (const bool inPatient : {true, false}) {
         if ((inPatient && a.patientType == QLatin1String("O")) || (!inPatient && a.patientType == QLatin1String("I")))
             continue;
-        const ResultSet r = agingVisits(ctx, a, inPatient);
-        for (const auto &v : r.rows) {
-            const Money hosp = moneyFromColumn(v.at(9));
-            const Money fee = a.withFees ? moneyFromColumn(v.at(10)) : Money(0);
+        ResultSet r = agingVisits(ctx, a, inPatient);
+        const QVariant patientType = inPatient ? QStringLiteral("I") : QStringLiteral("O");
+        for (auto &v : r.rows) {
+            const Money feePart = moneyFromColumn(v.at(VFeePart));
+            const Money hosp = moneyFromColumn(v.at(VBalance)) - feePart;
+            const Money fee = a.withFees ? feePart : Money(0);
             const Money balance = hosp + fee;
             // Fully paid: billed, and nothing left open.
             if ((a.balances == QLatin1Char('U')) != (balance != 0))
                 continue;
-            if (a.balances == QLatin1Char('P') && v.at(12).toLongLong() != 1)
+            if (a.balances == QLatin1Char('P') && v.at(VCharged).toLongLong() != 1)
                 continue;
-            const QString idNum = str(v.at(0)).trimmed();
-            QDate agesFrom = dateOf(v.at(4));
+            AgingRow row;
+            row.idNum = str(v.at(VIdNum)).trimmed();
+            row.account = accountIndex(v.at(VAccountNum));
+            QDate agesFrom = dateOf(v.at(VDcrDate));
             QString invoice;
             if (a.byInvoice) {
-                invoice = str(v.at(13)).trimmed();
-                if (const QDate invoiced = dateOf(v.at(14)); invoiced.isValid())
+                invoice = str(v.at(VInvoiceNumber)).trimmed();
+                if (const QDate invoiced = dateOf(v.at(VInvoiceDate)); invoiced.isValid())
                     agesFrom = invoiced;
             }
+            if (agesFrom.isValid() && agesFrom != lastDay) {
+                lastDay = agesFrom;
+                lastDayText = isoDay(agesFrom, false);
+            }
             const auto classes = aging::spread(balance, aging::bucketOf(agesFrom, a.asOf));
-            AgingRow row;
-            row.values.reserve(out.columns.size());
-            row.values << QVariantList{idNum, str(v.at(1)), str(v.at(7)), str(v.at(8)),
-                          inPatient ? QStringLiteral("I") : QStringLiteral("O"), str(v.at(2)), str(v.at(5)),
-                          str(v.at(6)), v.at(3), v.at(4),
-                          agesFrom.isValid() ? QVariant(isoDay(agesFrom, false)) : QVariant(),
-                          agesFrom.isValid() ? QVariant(qMax<qint64>(0, agesFrom.daysTo(a.asOf))) : QVariant(),
-                          invoice, moneyValue(hosp), moneyValue(fee), moneyValue(balance), str(v.at(11))};
+            QVariant name = textCell(std::move(v[VPatientName]));
+            row.name = static_cast<const QString *>(name.constData())->toUpper();
+            const AgingAccount &account = accounts[row.account];
+            QVariantList &values = row.values;
+            values.reserve(out.columns.size());
+            values << QVariant(row.idNum) << textCell(std::move(v[VHospNum])) << std::move(name)
+                   << textCell(std::move(v[VAddress])) << patientType << textCell(std::move(v[VAccountNum]))
+                   << account.company << account.businessClass << std::move(v[VAdmDate]) << std::move(v[VDcrDate])
+                   << (agesFrom.isValid() ? lastDayText : QVariant())
+                   << (agesFrom.isValid() ? QVariant(qMax<qint64>(0, agesFrom.daysTo(a.asOf))) : QVariant())
+                   << QVariant(invoice) << moneyValue(hosp) << moneyValue(fee) << moneyValue(balance)
+                   << textCell(std::move(v[VDiagnosis]));
             for (const Money m : classes)
-                row.values << moneyValue(m);
-            row.sortKey = str(v.at(5)).toUpper() + QChar(1) + str(v.at(2)) + QChar(1) + str(v.at(7)).toUpper()
-                          + QChar(1) + idNum;
+                values << moneyValue(m);
             rows.push_back(std::move(row));
         }
     }
-    std::sort(rows.begin(), rows.end(), [](const AgingRow &x, const AgingRow &y) { return x.sortKey < y.sortKey; });
+    // By company (in capitals) and account, then patient name (in capitals)
+    // and visit.
+    std::vector<int> byOrder(accounts.size());
+    std::iota(byOrder.begin(), byOrder.end(), 0);
+    std::sort(byOrder.begin(), byOrder.end(),
+              [&](int x, int y) { return accounts[x].order < accounts[y].order; });
+    for (size_t i = 0; i < byOrder.size(); ++i)
+        accounts[byOrder[i]].rank = i > 0 && accounts[byOrder[i]].order == accounts[byOrder[i - 1]].order
+            ? accounts[byOrder[i - 1]].rank
+            : int(i);
+    // The first four characters of the name as one number settle most
+    // comparisons of two visits of one account in a step.
+    struct SortKey {
+        int rank;
+        quint64 head;
+        int row;
+    };
+    std::vector<SortKey> keys;
+    keys.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const QString &name = rows[i].name;
+        quint64 head = 0;
+        for (qsizetype k = 0; k < 4; ++k)
+            head = head << 16 | (k < name.size() ? name.at(k).unicode() : 0u);
+        keys.push_back({accounts[rows[i].account].rank, head, int(i)});
+    }
+    std::sort(keys.begin(), keys.end(), [&](const SortKey &x, const SortKey &y) {
+        if (x.rank != y.rank)
+            return x.rank < y.rank;
+        if (x.head != y.head)
+            return x.head < y.head;
+        if (const int c = rows[x.row].name.compare(rows[y.row].name))
+            return c < 0;
+        return rows[x.row].idNum < rows[y.row].idNum;
+    });
     out.rows.reserve(rows.size());
-    for (auto &r : rows)
-        out.rows.push_back(std::move(r.values));
+    for (const SortKey &k : keys)
+        out.rows.push_back(std::move(rows[k.row].values));
     ctx.addResult(std::move(out));
 }
 

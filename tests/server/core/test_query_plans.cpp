@@ -234,6 +234,51 @@ private slots:
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join("\n")));
     }
 
+    // A visit's balances, hospital and fee parts and charged flag are summed
+    // from the line table's visit index alone: the statement never reads a
+    // column of the table itself, so the wide line rows stay on disk.
+    void visitTotalsReadTheIndexAlone_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("totals");
+        for (const char *table : {"Billing__tbbilldailybill", "Billing__tbbillopdailyout"}) {
+            const QString t = QString::fromLatin1(table);
+            QTest::newRow(qPrintable(t + " balance")) << t << "coalesce(sum(l.NetAmount), 0)";
+            QTest::newRow(qPrintable(t + " fee part"))
+                << t << "sum(CASE WHEN l.BillPart = 'P' THEN l.NetAmount ELSE 0 END)";
+            QTest::newRow(qPrintable(t + " charged")) << t << "max(CASE WHEN l.LGRP IN ('H', 'I', 'F') THEN 1 ELSE 0 END)";
+        }
+    }
+
+    void visitTotalsReadTheIndexAlone()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, totals);
+        sqlite3 *db = m_s->handle();
+        sqlite3_stmt *st = nullptr;
+        const QByteArray root = QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '%1'").arg(table).toUtf8();
+        QCOMPARE(sqlite3_prepare_v2(db, root.constData(), -1, &st, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_step(st), SQLITE_ROW);
+        const int page = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        const QByteArray sql = QStringLiteral("EXPLAIN SELECT %1 FROM %2 l WHERE l.IDNum = '1' AND l.TransDate <= '2024-01-31 23:59:59.997'")
+                                   .arg(totals, table)
+                                   .toUtf8();
+        QCOMPARE(sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr), SQLITE_OK);
+        int tableCursor = -1;
+        QStringList reads;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const QString op = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
+            const int p1 = sqlite3_column_int(st, 2), p2 = sqlite3_column_int(st, 3);
+            if (op == QLatin1String("OpenRead") && p2 == page)
+                tableCursor = p1;
+            else if (p1 == tableCursor && (op == QLatin1String("Column") || op == QLatin1String("Rowid")))
+                reads << op;
+        }
+        sqlite3_finalize(st);
+        QVERIFY2(reads.isEmpty(), qPrintable(QStringLiteral("the table is read: ") + reads.join(", ")));
+    }
+
     // The checker itself: a scan of a line table by an alias is caught, an
     // index search is not.
     void checkerCatchesScans()

@@ -171,6 +171,36 @@ private slots:
         sqlite3_finalize(st);
     }
 
+    // A database made before the line tables' visit index held the amounts:
+    // the next open replaces the old (IDNum, TransDate) index with the new
+    // one, and its lines still sum as before.
+    void olderVisitIndexReplaced()
+    {
+        if (testsupport::onPostgres())
+            QSKIP("the embedded server's schema upgrade");
+        const QString file = m_dir.filePath("older.db");
+        auto s = srv::Session::open(file);
+        s->execute("insert into Billing..tbbilldailybill (IDNum, RevenueID, Amount, DrCr, LGRP, TransDate) "
+                   "values ('V1', 'LAB', 150.25, 'D', 'H', '2024-01-05 10:00:00.000')");
+        s->execute("insert into Billing..tbbilldailybill (IDNum, RevenueID, Amount, DrCr, LGRP, TransDate) "
+                   "values ('V1', 'PF', 40, 'P', 'F', '2024-01-06 10:00:00.000')");
+        rawExec(*s, "DROP INDEX Billing__tbbilldailybill_VisitAmounts; DROP INDEX Billing__tbbillopdailyout_VisitAmounts;"
+                    "CREATE INDEX Billing__tbbilldailybill_IDNum ON Billing__tbbilldailybill (IDNum, TransDate);"
+                    "CREATE INDEX Billing__tbbillopdailyout_IDNum ON Billing__tbbillopdailyout (IDNum, TransDate);"
+                    "UPDATE zeva_schema_version SET checksum = 'older' WHERE file = 'Billing.sql';");
+        s.reset();
+        s = srv::Session::open(file);
+        const QString indexes = render(s->runQuery(
+            "SELECT name FROM sqlite_master WHERE type = 'index' AND name IN ('Billing__tbbilldailybill_IDNum', "
+            "'Billing__tbbillopdailyout_IDNum', 'Billing__tbbilldailybill_VisitAmounts', "
+            "'Billing__tbbillopdailyout_VisitAmounts') ORDER BY name"));
+        QCOMPARE(indexes, QString("Billing__tbbilldailybill_VisitAmounts;Billing__tbbillopdailyout_VisitAmounts"));
+        QCOMPARE(render(s->execute("select sum(NetAmount) as b, sum(case when BillPart = 'P' then NetAmount else 0 end) as f "
+                                   "from Billing..tbbilldailybill where IDNum = 'V1' and TransDate <= '2024-01-31'")
+                            .sets.front()),
+                 QString("190.25|40"));
+    }
+
     // Another workstation's connection changes the schema: this session
     // follows without being reopened.
     void schemaChangedElsewhere()
