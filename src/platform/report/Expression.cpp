@@ -35,9 +35,9 @@ struct NameRef : Expr {
         const Ref &r = (*ctx.refs)[size_t(slot)];
         switch (r.kind) {
         case Ref::Kind::Column:
-            if (!ctx.row || r.index >= ctx.row->size())
+            if (!ctx.row)
                 return {};
-            return Value::fromVariant(ctx.row->at(r.index));
+            return ctx.row[r.index];
         case Ref::Kind::Parameter:
             return ctx.params ? (*ctx.params)[size_t(r.index)] : Value();
         case Ref::Kind::Total:
@@ -103,9 +103,9 @@ struct Binary : Expr {
             return {};
         if (x.kind() == Value::Kind::Date && (op == QLatin1String("+") || op == QLatin1String("-"))) {
             if (y.kind() == Value::Kind::Date && op == QLatin1String("-"))
-                return Value::integer(y.dateValue().date().daysTo(x.dateValue().date()));
+                return Value::integer(y.datePart().daysTo(x.datePart()));
             if (auto n = y.toNumber())
-                return Value::date(x.dateValue().addDays((op == QLatin1String("+") ? 1 : -1) * (*n / Value::Scale)));
+                return Value::date(x.datePart().addDays((op == QLatin1String("+") ? 1 : -1) * (*n / Value::Scale)), x.timePart());
         }
         const auto nx = x.toNumber();
         const auto ny = y.toNumber();

@@ -23,7 +23,9 @@ struct Ref {
 
 struct EvalContext {
     const std::vector<Ref> *refs = nullptr;
-    const QVariantList *row = nullptr;
+    // The current row's column values, read once per run; a column
+    // reference's index is its place in this array.
+    const Value *row = nullptr;
     const std::vector<Value> *params = nullptr;
     const std::vector<Value> *totals = nullptr;
     int page = 1;
