@@ -189,8 +189,9 @@ public:
             m_doc.groups[size_t(idx)].page = m_page;
         m_pendingTree.clear();
         m_bandsWanted = m_doc.bands.size();
+        // Room for every item; a page's are made when it is filled.
         if (m_defer)
-            m_doc.items.resize(m_itemCursor);
+            m_doc.items.reserve(m_itemCursor);
     }
 
     // Formats the items of the bands of PAGE (placed by a deferred layout).
@@ -199,6 +200,10 @@ public:
     {
         const int first = m_doc.pageFirstBand[size_t(page)];
         const int last = page + 1 < m_doc.pageCount() ? m_doc.pageFirstBand[size_t(page + 1)] : int(m_doc.bands.size());
+        size_t end = m_doc.items.size();
+        for (int bi = first; bi < last; ++bi)
+            end = std::max(end, size_t(m_doc.bands[size_t(bi)].firstItem + m_doc.bands[size_t(bi)].itemCount));
+        m_doc.items.resize(end);
         std::vector<PlacedItem> placed;
         for (int bi = first; bi < last; ++bi) {
             const PlacedBand &pb = m_doc.bands[size_t(bi)];
@@ -438,13 +443,12 @@ private:
         // A row of its own (a template without data) keeps one row of no columns.
         rd.stride = std::max<size_t>(rd.columns.size(), 1);
         rd.cells.clear();
-        rd.cells.resize(n * rd.stride);
+        rd.cells.reserve(n * rd.stride);
         for (size_t i = 0; i < n; ++i) {
             QVariantList &row = rd.table.rows[i];
-            Value *out = rd.cells.data() + i * rd.stride;
-            for (size_t k = 0; k < rd.columns.size(); ++k)
-                if (rd.columns[k] < row.size())
-                    out[k] = Value::fromVariant(row.at(rd.columns[k]));
+            for (size_t k = 0; k < rd.stride; ++k)
+                rd.cells.push_back(k < rd.columns.size() && rd.columns[k] < row.size() ? Value::fromVariant(row.at(rd.columns[k]))
+                                                                                       : Value());
             row = QVariantList();
         }
         std::vector<QVariantList>().swap(rd.table.rows);

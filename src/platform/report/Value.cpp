@@ -211,8 +211,9 @@ Value Value::fromVariant(const QVariant &var)
         break;
     }
     // Texts are the common case; asking whether they convert costs a registry look-up.
-    if (var.typeId() == QMetaType::QString || var.canConvert<QString>()) {
-        QString s = var.toString();
+    const bool isText = var.typeId() == QMetaType::QString;
+    if (isText || var.canConvert<QString>()) {
+        QString s = isText ? *static_cast<const QString *>(var.constData()) : var.toString();
         // Date-time columns arrive as the server's stored ISO text.
         if (s.size() == 23 && s.at(4) == QLatin1Char('-') && s.at(7) == QLatin1Char('-') && s.at(10) == QLatin1Char(' ')
             && s.at(13) == QLatin1Char(':') && s.at(19) == QLatin1Char('.')) {

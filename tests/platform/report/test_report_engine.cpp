@@ -497,7 +497,6 @@ void TestReportEngine::pagesOnDemand()
     QCOMPARE(lazy->pageCount(), once->pageCount());
     QCOMPARE(lazy->detailCount, once->detailCount);
     QCOMPARE(lazy->bands.size(), once->bands.size());
-    QCOMPARE(lazy->items.size(), once->items.size());
     // The last page first, then back to the second, as a viewer pages.
     const int pages = once->pageCount();
     for (int page : {pages - 1, 1, pages - 1, 0, 2}) {
@@ -521,6 +520,7 @@ void TestReportEngine::pagesOnDemand()
             }
         }
     }
+    QCOMPARE(lazy->items.size(), once->items.size());
     QCOMPARE(lazy->groups.size(), once->groups.size());
     for (size_t g = 0; g < once->groups.size(); ++g) {
         QCOMPARE(lazy->groups[g].label, once->groups[g].label);
