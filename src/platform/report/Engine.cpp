@@ -8,6 +8,7 @@
 #include "platform/runtime/Currency.h"
 
 #include <QHash>
+#include <QThreadPool>
 #include <algorithm>
 #include <deque>
 #include <mutex>
@@ -57,6 +58,7 @@ struct RunData {
     std::vector<Value> cells;
     size_t stride = 0;
     std::optional<std::vector<Value>> all; // whole-run totals
+    std::vector<bool> showsTotals;         // per band definition: an item reads a total
 
     const Value *row(int index) const
     {
@@ -210,7 +212,7 @@ public:
             const Deferred &d = m_deferred[size_t(bi)];
             EvalContext ctx = baseContext(m_mainRun);
             ctx.row = m_mainRun.row(d.row);
-            ctx.totals = &m_totalsPool[size_t(d.totals)];
+            ctx.totals = d.totals >= 0 ? &m_totalsPool[size_t(d.totals)] : nullptr;
             ctx.page = d.page + 1;
             ctx.pageCount = m_pageCount;
             ctx.recordNumber = d.record;
@@ -265,6 +267,18 @@ private:
         }
         bind(rd);
         readCells(rd);
+        for (const BandDef &b : t.bands) {
+            std::vector<int> used;
+            for (const ItemDef &it : b.items) {
+                if (it.expr)
+                    it.expr->collectSlots(used);
+                if (it.when)
+                    it.when->collectSlots(used);
+            }
+            rd.showsTotals.push_back(std::any_of(used.begin(), used.end(), [&](int slot) {
+                return rd.refs[size_t(slot)].kind == Ref::Kind::Total;
+            }));
+        }
         // Tags shared by every placed band of one band definition.
         rd.tags.reserve(t.bands.size());
         for (const BandDef &b : t.bands) {
@@ -310,18 +324,15 @@ private:
         int sortLevels = 0;
         while (sortLevels < G && t.groups[size_t(sortLevels)].order != GroupDef::Order::Data)
             ++sortLevels;
-        // Keys of plain ASCII texts compare as their lower-case forms, which
-        // orders them as compareValues does, without folding letters per comparison.
-        std::vector<std::vector<QString>> folded{size_t(G)};
+        // Text keys are ranked once, so sorting compares numbers.
+        std::vector<std::vector<int>> ranks{size_t(G)};
         for (int g = 0; g < G; ++g)
-            folded[size_t(g)] = foldedKeys(rd.keys[size_t(g)]);
+            ranks[size_t(g)] = keyRanks(rd.keys[size_t(g)]);
         auto compareKey = [&](int g, int a, int b) {
-            const std::vector<QString> &f = folded[size_t(g)];
-            const Value &x = rd.keys[size_t(g)][size_t(a)], &y = rd.keys[size_t(g)][size_t(b)];
-            if (f.empty() || x.isNull() || y.isNull())
-                return compareValues(x, y);
-            const int c = QStringView(f[size_t(a)]).compare(QStringView(f[size_t(b)]));
-            return c < 0 ? -1 : (c > 0 ? 1 : 0);
+            const std::vector<int> &r = ranks[size_t(g)];
+            if (r.empty())
+                return compareValues(rd.keys[size_t(g)][size_t(a)], rd.keys[size_t(g)][size_t(b)]);
+            return r[size_t(a)] < r[size_t(b)] ? -1 : (r[size_t(a)] > r[size_t(b)] ? 1 : 0);
         };
         if (sortLevels > 0) {
             std::stable_sort(rd.order.begin(), rd.order.end(), [&](int a, int b) {
@@ -350,37 +361,43 @@ private:
         }
     }
 
-    // The keys without trailing blanks, lower-cased, when every key is a
-    // plain ASCII text or null; else empty.
-    static std::vector<QString> foldedKeys(const std::vector<Value> &keys)
+    // The place of each key among the distinct keys in compareValues order
+    // (null -1, first; keys that compare equal share a place), when every key
+    // is a text or null; else empty. Group keys repeat over many rows, so the
+    // texts are compared once per distinct key, not once per row comparison.
+    static std::vector<int> keyRanks(const std::vector<Value> &keys)
     {
-        for (const Value &k : keys) {
-            if (k.isNull())
-                continue;
-            if (k.kind() != Value::Kind::Text)
+        for (const Value &k : keys)
+            if (!k.isNull() && k.kind() != Value::Kind::Text)
                 return {};
-            for (QChar c : k.textValue())
-                if (c.unicode() >= 0x80)
-                    return {};
-        }
-        std::vector<QString> out(keys.size());
+        QHash<QString, int> ids;
+        std::vector<int> distinct; // a row holding each distinct text
+        std::vector<int> out(keys.size(), -1);
         for (size_t i = 0; i < keys.size(); ++i) {
             if (keys[i].isNull())
                 continue;
-            const QString &t = keys[i].textValue();
-            qsizetype n = t.size();
-            while (n > 0 && t.at(n - 1) == QLatin1Char(' '))
-                --n;
-            QString f = t.left(n);
-            bool upper = false;
-            for (QChar c : f)
-                upper = upper || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
-            if (upper)
-                for (QChar &c : f)
-                    if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-                        c = QChar(c.unicode() + 32);
-            out[i] = std::move(f);
+            auto it = ids.constFind(keys[i].textValue());
+            if (it == ids.constEnd()) {
+                it = ids.insert(keys[i].textValue(), int(distinct.size()));
+                distinct.push_back(int(i));
+            }
+            out[i] = *it;
         }
+        std::vector<int> order(distinct.size());
+        for (size_t k = 0; k < order.size(); ++k)
+            order[k] = int(k);
+        auto cmp = [&](int a, int b) { return compareValues(keys[size_t(distinct[size_t(a)])], keys[size_t(distinct[size_t(b)])]); };
+        std::sort(order.begin(), order.end(), [&](int a, int b) { return cmp(a, b) < 0; });
+        std::vector<int> rank(distinct.size());
+        int r = -1;
+        for (size_t k = 0; k < order.size(); ++k) {
+            if (k == 0 || cmp(order[k - 1], order[k]) != 0)
+                ++r;
+            rank[size_t(order[k])] = r;
+        }
+        for (int &v : out)
+            if (v >= 0)
+                v = rank[size_t(v)];
         return out;
     }
 
@@ -449,9 +466,15 @@ private:
             for (size_t k = 0; k < rd.stride; ++k)
                 rd.cells.push_back(k < rd.columns.size() && rd.columns[k] < row.size() ? Value::fromVariant(row.at(rd.columns[k]))
                                                                                        : Value());
-            row = QVariantList();
         }
-        std::vector<QVariantList>().swap(rd.table.rows);
+        // Hundreds of thousands of rows take a while to free: the first page
+        // does not wait for it.
+        auto rows = std::make_shared<std::vector<QVariantList>>(std::move(rd.table.rows));
+        rd.table.rows = {};
+        if (rows->size() < 10000)
+            rows->clear();
+        else
+            QThreadPool::globalInstance()->start([rows] { rows->clear(); });
     }
 
     static bool special(const QString &name, Ref &ref)
@@ -686,8 +709,12 @@ private:
             pb.firstItem = int(m_itemCursor);
             pb.itemCount = int(b.items.size());
             m_itemCursor += b.items.size();
-            m_totalsPool.push_back(totals);
-            m_deferred.push_back({row, int(m_totalsPool.size()) - 1, m_page, m_record});
+            int kept = -1;
+            if (rd.showsTotals[size_t(&b - rd.t->bands.data())]) {
+                m_totalsPool.push_back(totals);
+                kept = int(m_totalsPool.size()) - 1;
+            }
+            m_deferred.push_back({row, kept, m_page, m_record});
         }
         for (auto &pi : placed)
             m_doc.items.push_back(std::move(pi));
@@ -941,7 +968,7 @@ private:
     int m_pageRow = -1;
     struct Deferred {
         int row;
-        int totals; // index into m_totalsPool
+        int totals; // index into m_totalsPool; -1: its items read no total
         int page;   // the page number its items print with
         long long record;
     };

@@ -30,6 +30,7 @@ struct Literal : Expr {
 struct NameRef : Expr {
     int slot;
     explicit NameRef(int s) : slot(s) {}
+    void collectSlots(std::vector<int> &out) const override { out.push_back(slot); }
     Value eval(const EvalContext &ctx) const override
     {
         const Ref &r = (*ctx.refs)[size_t(slot)];
@@ -71,6 +72,11 @@ struct Binary : Expr {
     QString op;
     ExprPtr a, b;
     Binary(QString o, ExprPtr x, ExprPtr y) : op(std::move(o)), a(std::move(x)), b(std::move(y)) {}
+    void collectSlots(std::vector<int> &out) const override
+    {
+        a->collectSlots(out);
+        b->collectSlots(out);
+    }
     Value eval(const EvalContext &ctx) const override
     {
         if (op == QLatin1String("and"))
@@ -137,6 +143,7 @@ struct Unary : Expr {
     QString op;
     ExprPtr a;
     Unary(QString o, ExprPtr x) : op(std::move(o)), a(std::move(x)) {}
+    void collectSlots(std::vector<int> &out) const override { a->collectSlots(out); }
     Value eval(const EvalContext &ctx) const override
     {
         const Value x = a->eval(ctx);
@@ -157,6 +164,11 @@ struct Call : Expr {
     QString name;
     std::vector<ExprPtr> args;
     Fn fn;
+    void collectSlots(std::vector<int> &out) const override
+    {
+        for (const auto &a : args)
+            a->collectSlots(out);
+    }
     Value eval(const EvalContext &ctx) const override
     {
         if (name == QLatin1String("ifnull") || name == QLatin1String("nz")) {

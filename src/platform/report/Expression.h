@@ -43,6 +43,8 @@ public:
     virtual Value eval(const EvalContext &ctx) const = 0;
     // A formula that is a single text literal (a caption).
     virtual bool isLiteral() const { return false; }
+    // Adds the name-table slots the formula refers to.
+    virtual void collectSlots(std::vector<int> &out) const { (void)out; }
 };
 using ExprPtr = std::shared_ptr<const Expr>;
 

@@ -74,6 +74,8 @@ private slots:
     void setDatabaseRepointsEveryTable();
     void groupsAndExactTotals();
     void pagination();
+    void groupOrder_data();
+    void groupOrder();
     void pagesOnDemand_data();
     void pagesOnDemand();
     void paperSizes_data();
@@ -453,6 +455,38 @@ void TestReportEngine::pagination()
     const QImage img = renderPageImage(*doc, pages - 1, 48);
     QVERIFY(!img.isNull());
     QCOMPARE(img.width(), int(std::lround(210 / 25.4 * 48)));
+}
+
+// Groups in the database's order: nulls first, letters without case,
+// trailing blanks ignored, accented letters after plain ones.
+void TestReportEngine::groupOrder_data()
+{
+    QTest::addColumn<QVariantList>("keys");
+    QTest::addColumn<QStringList>("groups");
+    QTest::newRow("texts") << QVariantList{"beta", QVariant(), "Alpha", "ALPHA ", "Ñino", "Nino", "ñino", "alpha"}
+                           << QStringList{"", "Alpha", "beta", "Nino", "Ñino"};
+    QTest::newRow("numbers") << QVariantList{10, 9, QVariant(), 100, 9} << QStringList{"", "9", "10", "100"};
+    QTest::newRow("mixed") << QVariantList{"10", 9, "x"} << QStringList{"9", "10", "x"};
+}
+
+void TestReportEngine::groupOrder()
+{
+    QFETCH(QVariantList, keys);
+    QFETCH(QStringList, groups);
+    Report r(parseTemplate(QStringLiteral("table T Billing..tbX\nquery\nSELECT * FROM {T}\nend\n"
+                                          "group G = K\nband detail\n field x=0 w=20 = K\n"),
+                           QStringLiteral("go")));
+    MemoryDataSource src;
+    DataTable d;
+    d.columns = {QStringLiteral("K")};
+    for (const QVariant &k : keys)
+        d.rows.push_back({k});
+    src.add(QStringLiteral("tbX"), d);
+    auto doc = r.run(src);
+    QStringList got;
+    for (const GroupEntry &g : doc->groups)
+        got << g.label;
+    QCOMPARE(got, groups);
 }
 
 // Pages laid out on demand (the viewer's) are the pages laid out at once,
