@@ -988,17 +988,14 @@ private:
 
 class DeferredPages : public PageFiller {
 public:
-    DeferredPages(std::unique_ptr<Layout> layout, int pages) : m_layout(std::move(layout)), m_filled(size_t(pages), false) {}
+    DeferredPages(std::unique_ptr<Layout> layout, int pages)
+        : m_layout(std::move(layout)), m_filled(size_t(pages), false), m_left(pages)
+    {
+    }
 
     void fill(const Document &, int page) override { fill(page, false); }
 
-    void fill(const Document &doc, int page, bool rethrow)
-    {
-        (void)doc;
-        fill(page, rethrow);
-    }
-
-private:
+    // RETHROW: a formula that fails throws (else it prints "#Error").
     void fill(int page, bool rethrow)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -1006,10 +1003,15 @@ private:
             return;
         m_layout->fillPage(page, rethrow);
         m_filled[size_t(page)] = true;
+        // Every page filled: the rows and totals kept for them go.
+        if (--m_left == 0)
+            m_layout.reset();
     }
 
+private:
     std::unique_ptr<Layout> m_layout;
     std::vector<bool> m_filled;
+    int m_left;
     std::mutex m_mutex;
 };
 
@@ -1044,7 +1046,7 @@ std::shared_ptr<Document> Report::run(DataSource &source, Pages pages) const
         auto filler = std::make_shared<DeferredPages>(std::move(layout), doc->pageCount());
         doc->filler = filler;
         // The first page at once: a formula that fails there fails the run.
-        filler->fill(*doc, 0, true);
+        filler->fill(0, true);
     } else if (layout->needsPageCount()) {
         layout->layout(0, true);
         layout->layout(doc->pageCount());
