@@ -139,11 +139,14 @@ std::shared_ptr<const report::Document> CurrentReportDocument()
     if (g_doc && g_docOwner.lock() == CurrentReport)
         return g_doc;
     std::shared_ptr<const report::Document> doc;
+    // The viewer shows the first page while later pages are formatted as
+    // they are turned to, printed or exported.
+    const auto pages = report::Report::Pages::OnDemand;
     if (g_source) {
-        doc = CurrentReport->run(*g_source);
+        doc = CurrentReport->run(*g_source, pages);
     } else {
         report::ConnectionDataSource source(SharedConnection());
-        doc = CurrentReport->run(source);
+        doc = CurrentReport->run(source, pages);
     }
     g_docOwner = CurrentReport;
     g_doc = doc;

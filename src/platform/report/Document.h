@@ -14,6 +14,15 @@
 
 namespace report {
 
+class Document;
+
+// Fills the items of a page laid out on demand (the engine's).
+class PageFiller {
+public:
+    virtual ~PageFiller() = default;
+    virtual void fill(const Document &doc, int page) = 0;
+};
+
 struct PlacedItem {
     const ItemDef *def = nullptr;
     QString text;
@@ -50,16 +59,20 @@ public:
     QString subject;
     std::shared_ptr<const Template> definition;
     QPageLayout pageLayout;
-    std::vector<PlacedItem> items;
+    // Every band's items; on a document laid out on demand, a page's items are
+    // filled when pageBands() first asks for the page (fillAll() for all).
+    mutable std::vector<PlacedItem> items;
     std::vector<PlacedBand> bands;
     std::vector<int> pageFirstBand; // index into bands of each page's first band
     std::vector<GroupEntry> groups;
     long long detailCount = 0;
 
     int pageCount() const { return int(pageFirstBand.size()); }
-    // Bands of a page: [first, last).
+    // Bands of a page: [first, last), their items filled.
     std::pair<int, int> pageBands(int page) const;
     QSizeF paperSizeMm() const;
+    void fillAll() const;
+    std::shared_ptr<PageFiller> filler; // null once every page is filled
 };
 
 } // namespace report

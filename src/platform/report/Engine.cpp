@@ -8,7 +8,11 @@
 #include "platform/runtime/Currency.h"
 
 #include <QHash>
+#include <QThreadPool>
 #include <algorithm>
+#include <deque>
+#include <mutex>
+#include <optional>
 
 namespace report {
 
@@ -21,6 +25,8 @@ std::pair<int, int> Document::pageBands(int page) const
 {
     if (page < 0 || page >= pageCount())
         return {0, 0};
+    if (filler)
+        filler->fill(*this, page);
     const int first = pageFirstBand[size_t(page)];
     const int last = page + 1 < pageCount() ? pageFirstBand[size_t(page + 1)] : int(bands.size());
     return {first, last};
@@ -45,9 +51,29 @@ struct RunData {
     std::vector<int> order;
     std::vector<std::vector<Value>> keys; // [level][row]
     std::vector<int> change;              // [position]: first level whose key changed
-    QHash<const BandDef *, QString> tags;
+    std::vector<QString> tags;            // per band definition, in template order
     QString prefix;
+    // The columns the formulas name, read once: cells[row * stride + slot].
+    std::vector<int> columns; // slot -> column of the data
+    std::vector<Value> cells;
+    size_t stride = 0;
+    std::optional<std::vector<Value>> all; // whole-run totals
+    std::vector<bool> showsTotals;         // per band definition: an item reads a total
+
+    const Value *row(int index) const
+    {
+        return index < 0 || stride == 0 ? nullptr : cells.data() + size_t(index) * stride;
+    }
+    const QString &tag(const BandDef &b) const { return tags[size_t(&b - t->bands.data())]; }
 };
+
+bool hasInk(const QString &s)
+{
+    for (QChar c : s)
+        if (!c.isSpace())
+            return true;
+    return false;
+}
 
 Value totalValue(const TotalDef &d, const Accumulator &a)
 {
@@ -103,11 +129,37 @@ public:
         return false;
     }
 
+    // The bands' places cannot depend on the page count or on what their items
+    // print: no band is conditional or left out when blank, and nothing flows
+    // from a subreport. Then one pass places every band and a page's items can
+    // be formatted later.
+    bool canDefer() const
+    {
+        const Template &t = m_main.definition();
+        if (!t.subreports.empty())
+            return false;
+        for (const BandDef &b : t.bands) {
+            if (b.when || b.suppressBlank)
+                return false;
+            for (const ItemDef &i : b.items)
+                if (i.kind == ItemDef::Kind::Subreport)
+                    return false;
+        }
+        return true;
+    }
+
+    void setPageCount(int pageCount) { m_pageCount = pageCount; }
+
     // COUNTONLY: a first pass that only finds the page count; bands are
-    // placed, their items are not formatted.
-    void layout(int pageCount, bool countOnly = false)
+    // placed, their items are not formatted. DEFER: the same, keeping what
+    // each band's items need, for fillPage().
+    void layout(int pageCount, bool countOnly = false, bool defer = false)
     {
         m_countOnly = countOnly;
+        m_defer = defer;
+        m_deferred.clear();
+        m_totalsPool.clear();
+        m_itemCursor = 0;
         m_doc.items.clear();
         m_doc.bands.clear();
         m_doc.pageFirstBand.clear();
@@ -124,8 +176,11 @@ public:
         m_limit = m_bottomEdge - m_pfHeight;
         m_active.assign(t.groups.size(), ActiveGroup());
         m_treeStack.assign(t.groups.size(), -1);
-        m_reportTotals = fullTotals(m_mainRun);
+        m_reportTotals = allTotals(m_mainRun);
         m_pageRow = firstRow(m_mainRun);
+        m_doc.bands.reserve(m_bandsWanted);
+        m_doc.items.reserve(m_itemsWanted);
+        m_itemsWanted = 0;
         m_pageTotals = values(m_mainRun, std::vector<Accumulator>(t.totals.size()));
         m_startingFirstPage = true;
         m_breakPending = false;
@@ -135,12 +190,56 @@ public:
         for (int idx : m_pendingTree)
             m_doc.groups[size_t(idx)].page = m_page;
         m_pendingTree.clear();
+        m_bandsWanted = m_doc.bands.size();
+        // Room for every item; a page's are made when it is filled.
+        if (m_defer)
+            m_doc.items.reserve(m_itemCursor);
+    }
+
+    // Formats the items of the bands of PAGE (placed by a deferred layout).
+    // A formula that fails on a later page prints "#Error" in its band.
+    void fillPage(int page, bool rethrow)
+    {
+        const int first = m_doc.pageFirstBand[size_t(page)];
+        const int last = page + 1 < m_doc.pageCount() ? m_doc.pageFirstBand[size_t(page + 1)] : int(m_doc.bands.size());
+        size_t end = m_doc.items.size();
+        for (int bi = first; bi < last; ++bi)
+            end = std::max(end, size_t(m_doc.bands[size_t(bi)].firstItem + m_doc.bands[size_t(bi)].itemCount));
+        m_doc.items.resize(end);
+        std::vector<PlacedItem> placed;
+        for (int bi = first; bi < last; ++bi) {
+            const PlacedBand &pb = m_doc.bands[size_t(bi)];
+            const Deferred &d = m_deferred[size_t(bi)];
+            EvalContext ctx = baseContext(m_mainRun);
+            ctx.row = m_mainRun.row(d.row);
+            ctx.totals = d.totals >= 0 ? &m_totalsPool[size_t(d.totals)] : nullptr;
+            ctx.page = d.page + 1;
+            ctx.pageCount = m_pageCount;
+            ctx.recordNumber = d.record;
+            placed.clear();
+            try {
+                evaluateItems(*pb.def, ctx, placed);
+            } catch (const Error &) {
+                if (rethrow)
+                    throw;
+                placed.clear();
+                for (const ItemDef &it : pb.def->items) {
+                    PlacedItem pi;
+                    pi.def = &it;
+                    if (it.kind == ItemDef::Kind::Field)
+                        pi.text = QStringLiteral("#Error");
+                    placed.push_back(std::move(pi));
+                }
+            }
+            for (size_t k = 0; k < placed.size() && int(k) < pb.itemCount; ++k)
+                m_doc.items[size_t(pb.firstItem) + k] = std::move(placed[k]);
+        }
     }
 
 private:
     struct ActiveGroup {
         bool active = false;
-        const QVariantList *row = nullptr;
+        int row = -1;
         std::vector<Value> totals;
     };
 
@@ -167,7 +266,21 @@ private:
             rd.table = source.query(substituteCommand(t, locations, rd.params, r.userCode()));
         }
         bind(rd);
+        readCells(rd);
+        for (const BandDef &b : t.bands) {
+            std::vector<int> used;
+            for (const ItemDef &it : b.items) {
+                if (it.expr)
+                    it.expr->collectSlots(used);
+                if (it.when)
+                    it.when->collectSlots(used);
+            }
+            rd.showsTotals.push_back(std::any_of(used.begin(), used.end(), [&](int slot) {
+                return rd.refs[size_t(slot)].kind == Ref::Kind::Total;
+            }));
+        }
         // Tags shared by every placed band of one band definition.
+        rd.tags.reserve(t.bands.size());
         for (const BandDef &b : t.bands) {
             QString tag;
             switch (b.kind) {
@@ -193,16 +306,16 @@ private:
                 tag = QStringLiteral("PF");
                 break;
             }
-            rd.tags.insert(&b, prefix + tag);
+            rd.tags.push_back(prefix + tag);
         }
         // Group keys, order and level changes.
-        const int n = int(rd.table.rows.size());
+        const int n = int(rd.cells.size() / std::max<size_t>(rd.stride, 1));
         const int G = int(t.groups.size());
         rd.keys.assign(size_t(G), std::vector<Value>(size_t(n)));
         EvalContext ctx = baseContext(rd);
         for (int g = 0; g < G; ++g)
             for (int i = 0; i < n; ++i) {
-                ctx.row = &rd.table.rows[size_t(i)];
+                ctx.row = rd.row(i);
                 rd.keys[size_t(g)][size_t(i)] = t.groups[size_t(g)].key->eval(ctx);
             }
         rd.order.resize(size_t(n));
@@ -211,10 +324,20 @@ private:
         int sortLevels = 0;
         while (sortLevels < G && t.groups[size_t(sortLevels)].order != GroupDef::Order::Data)
             ++sortLevels;
+        // Text keys are ranked once, so sorting compares numbers.
+        std::vector<std::vector<int>> ranks{size_t(G)};
+        for (int g = 0; g < G; ++g)
+            ranks[size_t(g)] = keyRanks(rd.keys[size_t(g)]);
+        auto compareKey = [&](int g, int a, int b) {
+            const std::vector<int> &r = ranks[size_t(g)];
+            if (r.empty())
+                return compareValues(rd.keys[size_t(g)][size_t(a)], rd.keys[size_t(g)][size_t(b)]);
+            return r[size_t(a)] < r[size_t(b)] ? -1 : (r[size_t(a)] > r[size_t(b)] ? 1 : 0);
+        };
         if (sortLevels > 0) {
             std::stable_sort(rd.order.begin(), rd.order.end(), [&](int a, int b) {
                 for (int g = 0; g < sortLevels; ++g) {
-                    int c = compareValues(rd.keys[size_t(g)][size_t(a)], rd.keys[size_t(g)][size_t(b)]);
+                    int c = compareKey(g, a, b);
                     if (t.groups[size_t(g)].order == GroupDef::Order::Descending)
                         c = -c;
                     if (c != 0)
@@ -230,12 +353,52 @@ private:
                 continue;
             }
             for (int g = 0; g < G; ++g) {
-                if (compareValues(rd.keys[size_t(g)][size_t(rd.order[size_t(p)])], rd.keys[size_t(g)][size_t(rd.order[size_t(p - 1)])]) != 0) {
+                if (compareKey(g, rd.order[size_t(p)], rd.order[size_t(p - 1)]) != 0) {
                     rd.change[size_t(p)] = g;
                     break;
                 }
             }
         }
+    }
+
+    // The place of each key among the distinct keys in compareValues order
+    // (null -1, first; keys that compare equal share a place), when every key
+    // is a text or null; else empty. Group keys repeat over many rows, so the
+    // texts are compared once per distinct key, not once per row comparison.
+    static std::vector<int> keyRanks(const std::vector<Value> &keys)
+    {
+        for (const Value &k : keys)
+            if (!k.isNull() && k.kind() != Value::Kind::Text)
+                return {};
+        QHash<QString, int> ids;
+        std::vector<int> distinct; // a row holding each distinct text
+        std::vector<int> out(keys.size(), -1);
+        for (size_t i = 0; i < keys.size(); ++i) {
+            if (keys[i].isNull())
+                continue;
+            auto it = ids.constFind(keys[i].textValue());
+            if (it == ids.constEnd()) {
+                it = ids.insert(keys[i].textValue(), int(distinct.size()));
+                distinct.push_back(int(i));
+            }
+            out[i] = *it;
+        }
+        std::vector<int> order(distinct.size());
+        for (size_t k = 0; k < order.size(); ++k)
+            order[k] = int(k);
+        auto cmp = [&](int a, int b) { return compareValues(keys[size_t(distinct[size_t(a)])], keys[size_t(distinct[size_t(b)])]); };
+        std::sort(order.begin(), order.end(), [&](int a, int b) { return cmp(a, b) < 0; });
+        std::vector<int> rank(distinct.size());
+        int r = -1;
+        for (size_t k = 0; k < order.size(); ++k) {
+            if (k == 0 || cmp(order[k - 1], order[k]) != 0)
+                ++r;
+            rank[size_t(order[k])] = r;
+        }
+        for (int &v : out)
+            if (v >= 0)
+                v = rank[size_t(v)];
+        return out;
     }
 
     void bind(RunData &rd)
@@ -270,7 +433,10 @@ private:
                 col = rd.table.column(name.mid(name.lastIndexOf(QLatin1Char('.')) + 1));
             if (col >= 0) {
                 ref.kind = Ref::Kind::Column;
-                ref.index = col;
+                const auto at = std::find(rd.columns.begin(), rd.columns.end(), col);
+                ref.index = int(at - rd.columns.begin());
+                if (at == rd.columns.end())
+                    rd.columns.push_back(col);
                 continue;
             }
             const int p = t.paramIndex(name);
@@ -284,6 +450,31 @@ private:
             throw Error(QStringLiteral("Report template %1%2: unknown field \"%3\" (not a column of its data, a parameter, a total or a special field)")
                             .arg(t.file, rd.prefix.isEmpty() ? QString() : QStringLiteral(" (subreport %1)").arg(t.name), name));
         }
+    }
+
+    // Every named column of every row as a value, once; the rows themselves
+    // are not needed after this.
+    static void readCells(RunData &rd)
+    {
+        const size_t n = rd.table.rows.size();
+        // A row of its own (a template without data) keeps one row of no columns.
+        rd.stride = std::max<size_t>(rd.columns.size(), 1);
+        rd.cells.clear();
+        rd.cells.reserve(n * rd.stride);
+        for (size_t i = 0; i < n; ++i) {
+            QVariantList &row = rd.table.rows[i];
+            for (size_t k = 0; k < rd.stride; ++k)
+                rd.cells.push_back(k < rd.columns.size() && rd.columns[k] < row.size() ? Value::fromVariant(row.at(rd.columns[k]))
+                                                                                       : Value());
+        }
+        // Hundreds of thousands of rows take a while to free: the first page
+        // does not wait for it.
+        auto rows = std::make_shared<std::vector<QVariantList>>(std::move(rd.table.rows));
+        rd.table.rows = {};
+        if (rows->size() < 10000)
+            rows->clear();
+        else
+            QThreadPool::globalInstance()->start([rows] { rows->clear(); });
     }
 
     static bool special(const QString &name, Ref &ref)
@@ -359,12 +550,19 @@ private:
         return out;
     }
 
+    const std::vector<Value> &allTotals(RunData &rd) const
+    {
+        if (!rd.all)
+            rd.all = fullTotals(rd);
+        return *rd.all;
+    }
+
     std::vector<Value> fullTotals(const RunData &rd) const
     {
         std::vector<Accumulator> a(rd.t->totals.size());
         EvalContext ctx = baseContext(rd);
         for (size_t p = 0; p < rd.order.size(); ++p) {
-            ctx.row = &rd.table.rows[size_t(rd.order[p])];
+            ctx.row = rd.row(rd.order[p]);
             ctx.recordNumber = qint64(p) + 1;
             accumulate(rd, a, ctx);
         }
@@ -376,7 +574,7 @@ private:
     {
         const int n = int(rd.order.size());
         for (int q = p; q < n && (q == p || rd.change[size_t(q)] > level); ++q) {
-            ctx.row = &rd.table.rows[size_t(rd.order[size_t(q)])];
+            ctx.row = rd.row(rd.order[size_t(q)]);
             ctx.recordNumber = q + 1;
             accumulate(rd, acc, ctx);
         }
@@ -441,14 +639,11 @@ private:
             newPage();
     }
 
-    const QVariantList *firstRow(const RunData &rd) const
-    {
-        return rd.order.empty() ? nullptr : &rd.table.rows[size_t(rd.order.front())];
-    }
+    static int firstRow(const RunData &rd) { return rd.order.empty() ? -1 : rd.order.front(); }
 
     const std::vector<Value> &reportTotals() const { return m_reportTotals; }
 
-    void emitKind(RunData &rd, BandKind kind, int group, const QVariantList *row, const std::vector<Value> &totals,
+    void emitKind(RunData &rd, BandKind kind, int group, int row, const std::vector<Value> &totals,
                   double xOff, bool repeated)
     {
         for (const BandDef &b : rd.t->bands)
@@ -456,18 +651,28 @@ private:
                 emitBand(rd, b, row, totals, xOff, false, repeated);
     }
 
-    void emitBand(RunData &rd, const BandDef &b, const QVariantList *row, const std::vector<Value> &totals, double xOff,
+    void emitBand(RunData &rd, const BandDef &b, int row, const std::vector<Value> &totals, double xOff,
                   bool pageBand, bool repeated)
     {
         EvalContext ctx = baseContext(rd);
-        ctx.row = row;
+        ctx.row = rd.row(row);
         ctx.totals = &totals;
         ctx.page = m_page + 1;
         ctx.pageCount = m_pageCount;
         ctx.recordNumber = m_record;
         if (b.when && !b.when->eval(ctx).truthy())
             return;
-        std::vector<PlacedItem> placed;
+        // A band's items are built in a list of its nesting depth (a break
+        // places page bands before this one is stored), kept between bands.
+        if (m_scratch.size() <= m_depth)
+            m_scratch.emplace_back();
+        std::vector<PlacedItem> &placed = m_scratch[m_depth];
+        placed.clear();
+        struct Depth {
+            size_t &d;
+            explicit Depth(size_t &x) : d(x) { ++d; }
+            ~Depth() { --d; }
+        } depth(m_depth);
         const bool skipItems = m_countOnly && !b.suppressBlank
             && std::none_of(b.items.begin(), b.items.end(), [](const ItemDef &i) { return i.kind == ItemDef::Kind::Subreport; });
         const bool blank = skipItems ? false : evaluateItems(b, ctx, placed);
@@ -492,7 +697,7 @@ private:
         PlacedBand pb;
         pb.def = &b;
         pb.owner = rd.t;
-        pb.tag = rd.tags.value(&b);
+        pb.tag = rd.tag(b);
         pb.page = m_page;
         pb.top = m_y;
         pb.left = m_left + xOff;
@@ -500,9 +705,22 @@ private:
         pb.itemCount = int(placed.size());
         pb.pageBand = pageBand;
         pb.repeated = repeated;
+        if (m_defer) {
+            pb.firstItem = int(m_itemCursor);
+            pb.itemCount = int(b.items.size());
+            m_itemCursor += b.items.size();
+            int kept = -1;
+            if (rd.showsTotals[size_t(&b - rd.t->bands.data())]) {
+                m_totalsPool.push_back(totals);
+                kept = int(m_totalsPool.size()) - 1;
+            }
+            m_deferred.push_back({row, kept, m_page, m_record});
+        }
         for (auto &pi : placed)
             m_doc.items.push_back(std::move(pi));
-        m_doc.bands.push_back(pb);
+        placed.clear();
+        m_itemsWanted += b.items.size();
+        m_doc.bands.push_back(std::move(pb));
         if (!pageBand) {
             for (int idx : m_pendingTree)
                 m_doc.groups[size_t(idx)].page = m_page;
@@ -511,10 +729,11 @@ private:
         const double top = m_y;
         m_y += h;
         // Embedded subreports flow from their place in the band.
-        const int firstItem = pb.firstItem;
+        const int firstItem = m_doc.bands.back().firstItem;
+        const int itemCount = m_doc.bands.back().itemCount;
         for (size_t k = 0; k < b.items.size(); ++k) {
             const ItemDef &it = b.items[k];
-            if (it.kind != ItemDef::Kind::Subreport || pageBand || int(k) >= pb.itemCount
+            if (it.kind != ItemDef::Kind::Subreport || pageBand || int(k) >= itemCount
                 || m_doc.items[size_t(firstItem) + k].hidden)
                 continue;
             RunData *sub = subreportRun(it, ctx);
@@ -560,6 +779,11 @@ private:
         moved.page = m_page;
         moved.top = m_y;
         m_doc.bands.push_back(moved);
+        if (m_defer) {
+            const Deferred d = m_deferred[size_t(last)];
+            m_deferred.erase(m_deferred.begin() + last);
+            m_deferred.push_back(d);
+        }
         m_y += h;
     }
 
@@ -609,7 +833,7 @@ private:
                     pi.text.clear();
                 else
                     pi.text = it.kind == ItemDef::Kind::Field ? formatValue(v, it.format) : v.toString();
-                if (it.kind == ItemDef::Kind::Field && !pi.text.trimmed().isEmpty())
+                if (it.kind == ItemDef::Kind::Field && hasInk(pi.text))
                     blank = false;
             }
             if (it.kind == ItemDef::Kind::Subreport)
@@ -629,14 +853,14 @@ private:
 
         // Whole-report totals for the report header and footer; the main
         // report's header was placed when its first page opened.
-        const std::vector<Value> all = isMain ? m_reportTotals : fullTotals(rd);
+        const std::vector<Value> all = isMain ? m_reportTotals : allTotals(rd);
         if (!isMain)
             emitKind(rd, BandKind::ReportHeader, -1, firstRow(rd), all, xOff, false);
 
-        const QVariantList *prev = nullptr;
+        int prev = -1;
         std::vector<Value> running;
         for (int p = 0; p < n; ++p) {
-            const QVariantList *row = &rd.table.rows[size_t(rd.order[size_t(p)])];
+            const int row = rd.order[size_t(p)];
             const int c = p == 0 ? 0 : rd.change[size_t(p)];
             if (p > 0) {
                 for (int L = G - 1; L >= c; --L) {
@@ -667,7 +891,7 @@ private:
                 if (!forced)
                     ensureSpace(need);
             }
-            ctx.row = row;
+            ctx.row = rd.row(row);
             ctx.recordNumber = p + 1;
             m_record = p + 1;
             for (int L = c; L < G; ++L) {
@@ -714,7 +938,7 @@ private:
                 emitKind(rd, BandKind::GroupFooter, L, prev, running, xOff, false);
             }
         checkBreak();
-        emitKind(rd, BandKind::ReportFooter, -1, prev ? prev : firstRow(rd), all, xOff, false);
+        emitKind(rd, BandKind::ReportFooter, -1, prev >= 0 ? prev : firstRow(rd), all, xOff, false);
     }
 
     void checkBreak()
@@ -741,7 +965,20 @@ private:
     bool m_countOnly = false;
     bool m_breakPending = false;
     bool m_startingFirstPage = true;
-    const QVariantList *m_pageRow = nullptr;
+    int m_pageRow = -1;
+    struct Deferred {
+        int row;
+        int totals; // index into m_totalsPool; -1: its items read no total
+        int page;   // the page number its items print with
+        long long record;
+    };
+    bool m_defer = false;
+    std::vector<Deferred> m_deferred; // per placed band
+    std::vector<std::vector<Value>> m_totalsPool;
+    size_t m_itemCursor = 0;
+    size_t m_bandsWanted = 0, m_itemsWanted = 0;
+    std::deque<std::vector<PlacedItem>> m_scratch;
+    size_t m_depth = 0;
     std::vector<Value> m_pageTotals;
     std::vector<Value> m_reportTotals;
     std::vector<ActiveGroup> m_active;
@@ -749,9 +986,46 @@ private:
     std::vector<int> m_pendingTree;
 };
 
+class DeferredPages : public PageFiller {
+public:
+    DeferredPages(std::unique_ptr<Layout> layout, int pages)
+        : m_layout(std::move(layout)), m_filled(size_t(pages), false), m_left(pages)
+    {
+    }
+
+    void fill(const Document &, int page) override { fill(page, false); }
+
+    // RETHROW: a formula that fails throws (else it prints "#Error").
+    void fill(int page, bool rethrow)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (page < 0 || size_t(page) >= m_filled.size() || m_filled[size_t(page)])
+            return;
+        m_layout->fillPage(page, rethrow);
+        m_filled[size_t(page)] = true;
+        // Every page filled: the rows and totals kept for them go.
+        if (--m_left == 0)
+            m_layout.reset();
+    }
+
+private:
+    std::unique_ptr<Layout> m_layout;
+    std::vector<bool> m_filled;
+    int m_left;
+    std::mutex m_mutex;
+};
+
 } // namespace
 
-std::shared_ptr<Document> Report::run(DataSource &source) const
+void Document::fillAll() const
+{
+    if (!filler)
+        return;
+    for (int p = 0; p < pageCount(); ++p)
+        filler->fill(*this, p);
+}
+
+std::shared_ptr<Document> Report::run(DataSource &source, Pages pages) const
 {
     auto doc = std::make_shared<Document>();
     doc->title = title();
@@ -765,12 +1039,19 @@ std::shared_ptr<Document> Report::run(DataSource &source) const
     }
     doc->definition = m_def;
     doc->pageLayout = pageLayout();
-    Layout layout(*this, source, *doc);
-    if (layout.needsPageCount()) {
-        layout.layout(0, true);
-        layout.layout(doc->pageCount());
+    auto layout = std::make_unique<Layout>(*this, source, *doc);
+    if (pages == Pages::OnDemand && layout->canDefer()) {
+        layout->layout(0, true, true);
+        layout->setPageCount(doc->pageCount());
+        auto filler = std::make_shared<DeferredPages>(std::move(layout), doc->pageCount());
+        doc->filler = filler;
+        // The first page at once: a formula that fails there fails the run.
+        filler->fill(0, true);
+    } else if (layout->needsPageCount()) {
+        layout->layout(0, true);
+        layout->layout(doc->pageCount());
     } else {
-        layout.layout(0);
+        layout->layout(0);
     }
     return doc;
 }

@@ -157,6 +157,7 @@ QString rtfEscape(const QString &s)
 
 QByteArray csvText(const Document &doc)
 {
+    doc.fillAll();
     QByteArray out;
     for (const PlacedBand &b : doc.bands) {
         if (!flowBand(b))
@@ -350,6 +351,7 @@ void exportPdfPainted(const Document &doc, const QString &path)
 
 void exportXlsx(const Document &doc, const QString &path, bool tabular)
 {
+    doc.fillAll();
     QString sheet = doc.templateName.isEmpty() ? QStringLiteral("Report") : doc.templateName;
     for (const char *bad : {"[", "]", ":", "*", "?", "/", "\\"})
         sheet.remove(QLatin1String(bad));

@@ -30,14 +30,15 @@ struct Literal : Expr {
 struct NameRef : Expr {
     int slot;
     explicit NameRef(int s) : slot(s) {}
+    void collectSlots(std::vector<int> &out) const override { out.push_back(slot); }
     Value eval(const EvalContext &ctx) const override
     {
         const Ref &r = (*ctx.refs)[size_t(slot)];
         switch (r.kind) {
         case Ref::Kind::Column:
-            if (!ctx.row || r.index >= ctx.row->size())
+            if (!ctx.row)
                 return {};
-            return Value::fromVariant(ctx.row->at(r.index));
+            return ctx.row[r.index];
         case Ref::Kind::Parameter:
             return ctx.params ? (*ctx.params)[size_t(r.index)] : Value();
         case Ref::Kind::Total:
@@ -71,6 +72,11 @@ struct Binary : Expr {
     QString op;
     ExprPtr a, b;
     Binary(QString o, ExprPtr x, ExprPtr y) : op(std::move(o)), a(std::move(x)), b(std::move(y)) {}
+    void collectSlots(std::vector<int> &out) const override
+    {
+        a->collectSlots(out);
+        b->collectSlots(out);
+    }
     Value eval(const EvalContext &ctx) const override
     {
         if (op == QLatin1String("and"))
@@ -103,9 +109,9 @@ struct Binary : Expr {
             return {};
         if (x.kind() == Value::Kind::Date && (op == QLatin1String("+") || op == QLatin1String("-"))) {
             if (y.kind() == Value::Kind::Date && op == QLatin1String("-"))
-                return Value::integer(y.dateValue().date().daysTo(x.dateValue().date()));
+                return Value::integer(y.datePart().daysTo(x.datePart()));
             if (auto n = y.toNumber())
-                return Value::date(x.dateValue().addDays((op == QLatin1String("+") ? 1 : -1) * (*n / Value::Scale)));
+                return Value::date(x.datePart().addDays((op == QLatin1String("+") ? 1 : -1) * (*n / Value::Scale)), x.timePart());
         }
         const auto nx = x.toNumber();
         const auto ny = y.toNumber();
@@ -137,6 +143,7 @@ struct Unary : Expr {
     QString op;
     ExprPtr a;
     Unary(QString o, ExprPtr x) : op(std::move(o)), a(std::move(x)) {}
+    void collectSlots(std::vector<int> &out) const override { a->collectSlots(out); }
     Value eval(const EvalContext &ctx) const override
     {
         const Value x = a->eval(ctx);
@@ -157,6 +164,11 @@ struct Call : Expr {
     QString name;
     std::vector<ExprPtr> args;
     Fn fn;
+    void collectSlots(std::vector<int> &out) const override
+    {
+        for (const auto &a : args)
+            a->collectSlots(out);
+    }
     Value eval(const EvalContext &ctx) const override
     {
         if (name == QLatin1String("ifnull") || name == QLatin1String("nz")) {

@@ -23,7 +23,9 @@ struct Ref {
 
 struct EvalContext {
     const std::vector<Ref> *refs = nullptr;
-    const QVariantList *row = nullptr;
+    // The current row's column values, read once per run; a column
+    // reference's index is its place in this array.
+    const Value *row = nullptr;
     const std::vector<Value> *params = nullptr;
     const std::vector<Value> *totals = nullptr;
     int page = 1;
@@ -41,6 +43,8 @@ public:
     virtual Value eval(const EvalContext &ctx) const = 0;
     // A formula that is a single text literal (a caption).
     virtual bool isLiteral() const { return false; }
+    // Adds the name-table slots the formula refers to.
+    virtual void collectSlots(std::vector<int> &out) const { (void)out; }
 };
 using ExprPtr = std::shared_ptr<const Expr>;
 

@@ -71,7 +71,10 @@ public:
     QString dataCommand() const;
 
     // Reads the data of the report and its subreports and lays out pages.
-    std::shared_ptr<Document> run(DataSource &source) const;
+    // OnDemand: pages are broken and counted, but a page's items are only
+    // formatted when the page is first asked for (the first page at once).
+    enum class Pages { AtOnce, OnDemand };
+    std::shared_ptr<Document> run(DataSource &source, Pages pages = Pages::AtOnce) const;
 
 private:
     std::shared_ptr<const Template> m_def;

@@ -2,11 +2,103 @@
 
 #include "server/core/Money.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
 
 namespace report {
+
+namespace {
+
+constexpr std::int64_t MsPerDay = 86400000;
+
+std::int64_t stampOf(QDate d, QTime t)
+{
+    return d.toJulianDay() * MsPerDay + (t.isValid() ? t.msecsSinceStartOfDay() : 0);
+}
+
+QDate stampDate(std::int64_t s)
+{
+    std::int64_t day = s / MsPerDay;
+    if (s % MsPerDay < 0)
+        --day;
+    return QDate::fromJulianDay(day);
+}
+
+QTime stampTime(std::int64_t s)
+{
+    std::int64_t ms = s % MsPerDay;
+    if (ms < 0)
+        ms += MsPerDay;
+    return QTime::fromMSecsSinceStartOfDay(int(ms));
+}
+
+bool digitsAt(QStringView s, qsizetype at, qsizetype n, int &out)
+{
+    int v = 0;
+    for (qsizetype i = at; i < at + n; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        v = v * 10 + (c - u'0');
+    }
+    out = v;
+    return true;
+}
+
+// The stored form "yyyy-MM-dd[ hh:mm[:ss[.zzz]]]" read digit by digit; anything
+// else goes to the general reader.
+bool parseIsoFast(QStringView s, QDate &date, QTime &time, bool &valid)
+{
+    const qsizetype n = s.size();
+    int y, mo, d, h = 0, mi = 0, sec = 0, ms = 0;
+    if (n < 10 || s[4] != u'-' || s[7] != u'-' || !digitsAt(s, 0, 4, y) || !digitsAt(s, 5, 2, mo) || !digitsAt(s, 8, 2, d))
+        return false;
+    if (n > 10) {
+        if ((s[10] != u' ' && s[10] != u'T') || n < 16 || s[13] != u':' || !digitsAt(s, 11, 2, h) || !digitsAt(s, 14, 2, mi))
+            return false;
+        if (n > 16) {
+            if (n < 19 || s[16] != u':' || !digitsAt(s, 17, 2, sec))
+                return false;
+            if (n > 19) {
+                const qsizetype f = n - 20;
+                if (s[19] != u'.' || f < 1 || f > 3 || !digitsAt(s, 20, f, ms))
+                    return false;
+                for (qsizetype k = f; k < 3; ++k)
+                    ms *= 10;
+            }
+        }
+    }
+    date = QDate(y, mo, d);
+    time = QTime(h, mi, sec, ms);
+    valid = date.isValid() && time.isValid();
+    return true;
+}
+
+bool parseDateParts(const QString &input, QDate &date, QTime &time);
+
+// "MM/dd/yyyy", the pattern of nearly every date printed, without a pattern reader.
+QString formatDateFast(QDate d, QStringView)
+{
+    char16_t buf[10];
+    auto two = [&](int at, int v) {
+        buf[at] = char16_t(u'0' + v / 10);
+        buf[at + 1] = char16_t(u'0' + v % 10);
+    };
+    const int y = d.year();
+    if (y < 0 || y > 9999)
+        return d.toString(QStringLiteral("MM/dd/yyyy"));
+    two(0, d.month());
+    buf[2] = u'/';
+    two(3, d.day());
+    buf[5] = u'/';
+    two(6, y / 100);
+    two(8, y % 100);
+    return QString(reinterpret_cast<const QChar *>(buf), 10);
+}
+
+} // namespace
 
 Value Value::text(const QString &t)
 {
@@ -30,10 +122,43 @@ Value Value::date(const QDateTime &d)
 {
     if (!d.isValid())
         return {};
+    return date(d.date(), d.time());
+}
+
+Value Value::date(QDate d, QTime t)
+{
+    if (!d.isValid())
+        return {};
     Value v;
     v.m_kind = Kind::Date;
-    v.m_date = d;
+    v.m_dt = stampOf(d, t);
     return v;
+}
+
+QDate Value::datePart() const
+{
+    return m_kind == Kind::Date ? stampDate(m_dt) : QDate();
+}
+
+QTime Value::timePart() const
+{
+    return m_kind == Kind::Date ? stampTime(m_dt) : QTime();
+}
+
+bool Value::dateStamp(std::int64_t &stamp) const
+{
+    if (m_kind == Kind::Date) {
+        stamp = m_dt;
+        return true;
+    }
+    if (m_kind != Kind::Text)
+        return false;
+    QDate d;
+    QTime t;
+    if (!parseDateParts(m_text, d, t))
+        return false;
+    stamp = stampOf(d, t);
+    return true;
 }
 
 Value Value::boolean(bool b)
@@ -79,21 +204,29 @@ Value Value::fromVariant(const QVariant &var)
         return number(m.ok() ? m.value.raw() : std::llround(d * double(Scale)));
     }
     case QMetaType::QDate:
-        return date(QDateTime(var.toDate(), QTime(0, 0)));
+        return date(var.toDate());
     case QMetaType::QDateTime:
         return date(var.toDateTime());
     default:
         break;
     }
-    if (var.canConvert<QString>()) {
-        const QString s = var.toString();
+    // Texts are the common case; asking whether they convert costs a registry look-up.
+    const bool isText = var.typeId() == QMetaType::QString;
+    if (isText || var.canConvert<QString>()) {
+        QString s = isText ? *static_cast<const QString *>(var.constData()) : var.toString();
         // Date-time columns arrive as the server's stored ISO text.
         if (s.size() == 23 && s.at(4) == QLatin1Char('-') && s.at(7) == QLatin1Char('-') && s.at(10) == QLatin1Char(' ')
             && s.at(13) == QLatin1Char(':') && s.at(19) == QLatin1Char('.')) {
-            if (auto d = parseDateText(s))
-                return date(*d);
+            QDate d;
+            QTime t;
+            bool valid = false;
+            if (parseIsoFast(s, d, t, valid) && valid)
+                return date(d, t);
         }
-        return text(s);
+        Value v;
+        v.m_kind = Kind::Text;
+        v.m_text = std::move(s);
+        return v;
     }
     return {};
 }
@@ -115,7 +248,7 @@ std::optional<std::int64_t> Value::toNumber() const
 std::optional<QDateTime> Value::toDate() const
 {
     if (m_kind == Kind::Date)
-        return m_date;
+        return dateValue();
     if (m_kind == Kind::Text)
         return parseDateText(m_text);
     return std::nullopt;
@@ -167,10 +300,14 @@ QString Value::toString() const
         return trimZeros(rawToText(m_num, 4));
     case Kind::Bool:
         return m_num ? QStringLiteral("True") : QStringLiteral("False");
-    case Kind::Date:
-        if (m_date.time() == QTime(0, 0))
-            return m_date.toString(QStringLiteral("MM/dd/yyyy"));
-        return m_date.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss"));
+    case Kind::Date: {
+        const QDate d = datePart();
+        const QTime t = timePart();
+        QString out = formatDateFast(d, u"MM/dd/yyyy");
+        if (t != QTime(0, 0))
+            out += QLatin1Char(' ') + t.toString(QStringLiteral("hh:mm:ss"));
+        return out;
+    }
     }
     return {};
 }
@@ -189,7 +326,7 @@ QVariant Value::toVariant() const
     case Kind::Bool:
         return m_num != 0;
     case Kind::Date:
-        return m_date;
+        return dateValue();
     }
     return {};
 }
@@ -215,9 +352,9 @@ int compareValues(const Value &a, const Value &b)
         return a.raw() < b.raw() ? -1 : (a.raw() > b.raw() ? 1 : 0);
     }
     if (a.kind() == K::Date || b.kind() == K::Date) {
-        auto da = a.toDate(), db = b.toDate();
-        if (da && db)
-            return *da < *db ? -1 : (*da > *db ? 1 : 0);
+        std::int64_t da, db;
+        if (a.dateStamp(da) && b.dateStamp(db))
+            return da < db ? -1 : (da > db ? 1 : 0);
     }
     if (a.kind() == K::Number || b.kind() == K::Number) {
         auto na = a.toNumber(), nb = b.toNumber();
@@ -277,8 +414,13 @@ std::optional<std::int64_t> parseDecimal(const QString &input)
     return neg ? -raw : raw;
 }
 
-std::optional<QDateTime> parseDateText(const QString &input)
+namespace {
+
+bool parseDateParts(const QString &input, QDate &date, QTime &time)
 {
+    bool valid = false;
+    if (parseIsoFast(input, date, time, valid))
+        return valid;
     static const QRegularExpression us(QStringLiteral(
         R"(^\s*(\d{1,2})/(\d{1,2})/(\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2})(?:\.(\d{1,3}))?)?\s*([AaPp][Mm])?)?\s*$)"));
     static const QRegularExpression iso(QStringLiteral(
@@ -294,7 +436,7 @@ std::optional<QDateTime> parseDateText(const QString &input)
     } else {
         m = iso.match(input);
         if (!m.hasMatch())
-            return std::nullopt;
+            return false;
         y = m.captured(1).toInt();
         mo = m.captured(2).toInt();
         d = m.captured(3).toInt();
@@ -314,11 +456,20 @@ std::optional<QDateTime> parseDateText(const QString &input)
                 h += 12;
         }
     }
-    const QDate date(y, mo, d);
-    const QTime time(h, mi, s, ms);
-    if (!date.isValid() || !time.isValid())
+    date = QDate(y, mo, d);
+    time = QTime(h, mi, s, ms);
+    return date.isValid() && time.isValid();
+}
+
+} // namespace
+
+std::optional<QDateTime> parseDateText(const QString &input)
+{
+    QDate d;
+    QTime t;
+    if (!parseDateParts(input, d, t))
         return std::nullopt;
-    return QDateTime(date, time);
+    return QDateTime(d, t);
 }
 
 static std::int64_t pow10(int n)
@@ -387,8 +538,21 @@ static QString stripLiteral(const QString &s, bool *percent)
     return out;
 }
 
-static QString formatNumberSection(std::int64_t raw, const QString &section, bool dropSign)
+namespace {
+
+// One section of a number pattern, read once per pattern.
+struct NumberSection {
+    bool literal = false; // no digit placeholder: printed as written
+    QString text;         // the section itself (literal sections)
+    QString prefix, suffix;
+    bool percent = false, grouping = false, dot = false;
+    int minInt = 0, maxDec = 0, minDec = 0;
+};
+
+NumberSection readSection(const QString &section)
 {
+    NumberSection ns;
+    ns.text = section;
     int first = -1, last = -1;
     for (int i = 0; i < section.size(); ++i) {
         const QChar c = section.at(i);
@@ -398,76 +562,130 @@ static QString formatNumberSection(std::int64_t raw, const QString &section, boo
             last = i;
         }
     }
-    if (first < 0)
-        return section;
+    if (first < 0) {
+        ns.literal = true;
+        return ns;
+    }
     // A decimal point right after the last digit placeholder belongs to the core.
-    bool percent = false;
-    const QString prefix = stripLiteral(section.left(first), &percent);
-    const QString suffix = stripLiteral(section.mid(last + 1), &percent);
+    ns.prefix = stripLiteral(section.left(first), &ns.percent);
+    ns.suffix = stripLiteral(section.mid(last + 1), &ns.percent);
     const QString core = section.mid(first, last - first + 1);
     const int dot = core.indexOf(QLatin1Char('.'));
+    ns.dot = dot >= 0;
     const QString intPart = dot < 0 ? core : core.left(dot);
     const QString fracPart = dot < 0 ? QString() : core.mid(dot + 1);
-    const bool grouping = intPart.contains(QLatin1Char(','));
-    const int minInt = int(intPart.count(QLatin1Char('0')));
-    int maxDec = 0, minDec = 0;
+    ns.grouping = intPart.contains(QLatin1Char(','));
+    ns.minInt = int(intPart.count(QLatin1Char('0')));
     for (QChar c : fracPart) {
         if (c == QLatin1Char('0')) {
-            ++maxDec;
-            minDec = maxDec;
+            ++ns.maxDec;
+            ns.minDec = ns.maxDec;
         } else if (c == QLatin1Char('#')) {
-            ++maxDec;
+            ++ns.maxDec;
         }
     }
-    maxDec = std::min(maxDec, 4);
-    minDec = std::min(minDec, 4);
+    ns.maxDec = std::min(ns.maxDec, 4);
+    ns.minDec = std::min(ns.minDec, 4);
+    return ns;
+}
+
+QString formatNumberSection(std::int64_t raw, const NumberSection &ns, bool dropSign)
+{
+    if (ns.literal)
+        return ns.text;
     __int128 value = raw;
-    if (percent)
+    if (ns.percent)
         value *= 100;
     if (value > (__int128)INT64_MAX || value < (__int128)INT64_MIN)
         return QStringLiteral("#");
-    std::int64_t r = roundRaw(std::int64_t(value), maxDec);
+    std::int64_t r = roundRaw(std::int64_t(value), ns.maxDec);
     const bool neg = r < 0 && !dropSign;
-    if (r < 0)
-        r = -r;
-    QString whole = QString::number(std::uint64_t(r) / Value::Scale);
-    if (whole == QLatin1String("0") && minInt == 0)
-        whole.clear();
-    while (whole.size() < minInt)
-        whole.prepend(QLatin1Char('0'));
-    if (grouping && whole.size() > 3) {
-        QString g;
-        int n = 0;
-        for (int i = whole.size() - 1; i >= 0; --i) {
-            g.prepend(whole.at(i));
-            if (++n % 3 == 0 && i > 0)
-                g.prepend(QLatin1Char(','));
-        }
-        whole = g;
+    const std::uint64_t a = r < 0 ? std::uint64_t(0) - std::uint64_t(r) : std::uint64_t(r);
+    // Whole digits, least significant first.
+    char16_t digits[32];
+    int nd = 0;
+    for (std::uint64_t w = a / std::uint64_t(Value::Scale); w > 0; w /= 10)
+        digits[nd++] = char16_t(u'0' + int(w % 10));
+    if (nd == 0 && ns.minInt > 0)
+        digits[nd++] = u'0';
+    while (nd < ns.minInt && nd < 32)
+        digits[nd++] = u'0';
+    char16_t frac[4];
+    int nf = 0;
+    std::uint64_t f = a % std::uint64_t(Value::Scale);
+    for (int k = 3; k >= 0; --k) {
+        frac[k] = char16_t(u'0' + int(f % 10));
+        f /= 10;
     }
-    QString frac = QString::number(std::uint64_t(r) % Value::Scale).rightJustified(4, QLatin1Char('0')).left(maxDec);
-    while (frac.size() > minDec && frac.endsWith(QLatin1Char('0')))
-        frac.chop(1);
-    QString body = whole;
-    if (!frac.isEmpty() || (dot >= 0 && minDec > 0))
-        body += QLatin1Char('.') + frac;
-    if (body.isEmpty())
-        body = QStringLiteral("0");
-    return (neg ? QStringLiteral("-") : QString()) + prefix + body + suffix;
+    nf = ns.maxDec;
+    while (nf > ns.minDec && frac[nf - 1] == u'0')
+        --nf;
+    QString out;
+    out.reserve(ns.prefix.size() + ns.suffix.size() + nd + nd / 3 + nf + 3);
+    if (neg)
+        out += QLatin1Char('-');
+    out += ns.prefix;
+    const bool group = ns.grouping && nd > 3;
+    const qsizetype bodyStart = out.size();
+    for (int i = nd - 1; i >= 0; --i) {
+        out += QChar(digits[i]);
+        if (group && i > 0 && i % 3 == 0)
+            out += QLatin1Char(',');
+    }
+    if (nf > 0 || (ns.dot && ns.minDec > 0)) {
+        out += QLatin1Char('.');
+        out += QStringView(frac, nf);
+    }
+    if (out.size() == bodyStart)
+        out += QLatin1Char('0');
+    out += ns.suffix;
+    return out;
 }
 
-static QString formatNumber(std::int64_t raw, const QString &pattern)
+struct NumberPattern {
+    std::vector<NumberSection> sections;
+    std::optional<QString> zero; // zero is printed often: its text is shared
+};
+
+QString formatNumber(std::int64_t raw, const QString &pattern)
 {
-    const QStringList sections = pattern.split(QLatin1Char(';'));
+    // Reports print the same few patterns over and over.
+    thread_local QHash<QString, NumberPattern> cache;
+    auto it = cache.find(pattern);
+    if (it == cache.end()) {
+        NumberPattern np;
+        for (const QString &part : pattern.split(QLatin1Char(';')))
+            np.sections.push_back(readSection(part));
+        it = cache.insert(pattern, std::move(np));
+    }
+    NumberPattern &np = *it;
+    const std::vector<NumberSection> &sections = np.sections;
     if (raw < 0 && sections.size() > 1 && roundRaw(raw, 4) != 0)
         return formatNumberSection(-raw, sections.at(1), true);
-    if (raw == 0 && sections.size() > 2)
-        return formatNumberSection(0, sections.at(2), true);
+    if (raw == 0) {
+        if (!np.zero)
+            np.zero = sections.size() > 2 ? formatNumberSection(0, sections.at(2), true)
+                                          : formatNumberSection(0, sections.at(0), false);
+        return *np.zero;
+    }
     return formatNumberSection(raw, sections.at(0), false);
 }
 
-static QString formatDate(const QDateTime &dt, const QString &p)
+} // namespace
+
+namespace {
+struct DateParts {
+    QDate d;
+    QTime t;
+    QDate date() const { return d; }
+    QTime time() const { return t; }
+};
+} // namespace
+
+static QString formatDate(const DateParts &dt, const QString &p)
 {
+    if ((p == QLatin1String("MM/dd/yyyy") || p == QLatin1String("mm/dd/yyyy")) && dt.d.year() >= 0 && dt.d.year() <= 9999)
+        return formatDateFast(dt.d, p);
     static const QLocale en(QLocale::English, QLocale::UnitedStates);
     QString out;
     bool afterHour = false;
@@ -552,8 +770,9 @@ QString formatValue(const Value &v, const QString &pattern)
     if (pattern.isEmpty())
         return v.toString();
     if (isDatePattern(pattern)) {
-        if (auto d = v.toDate())
-            return formatDate(*d, pattern);
+        std::int64_t stamp;
+        if (v.dateStamp(stamp))
+            return formatDate(DateParts{stampDate(stamp), stampTime(stamp)}, pattern);
         return v.toString();
     }
     if (pattern.contains(QLatin1Char('0')) || pattern.contains(QLatin1Char('#'))) {

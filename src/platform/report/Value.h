@@ -22,6 +22,8 @@ public:
     static Value number(std::int64_t raw); // ten-thousandths
     static Value integer(std::int64_t units);
     static Value date(const QDateTime &d);
+    // A date and time of day as written, without a time zone.
+    static Value date(QDate d, QTime t = QTime(0, 0));
     static Value boolean(bool b);
     // NULL, qlonglong/int, double, QString, QDate/QDateTime, bool.
     static Value fromVariant(const QVariant &v);
@@ -31,7 +33,11 @@ public:
     bool isNumber() const { return m_kind == Kind::Number; }
     std::int64_t raw() const { return m_num; }
     const QString &textValue() const { return m_text; }
-    const QDateTime &dateValue() const { return m_date; }
+    // Dates are kept as written (no time zone), so reading and comparing
+    // them costs no local-time conversion.
+    QDateTime dateValue() const { return QDateTime(datePart(), timePart()); }
+    QDate datePart() const;
+    QTime timePart() const;
     bool boolValue() const { return m_num != 0; }
 
     // Conversions used by operators and formats; nullopt when impossible.
@@ -50,7 +56,12 @@ private:
     Kind m_kind = Kind::Null;
     std::int64_t m_num = 0;
     QString m_text;
-    QDateTime m_date;
+    std::int64_t m_dt = 0; // dates: Julian day * ms per day + ms of the day
+
+    friend int compareValues(const Value &a, const Value &b);
+    friend QString formatValue(const Value &v, const QString &pattern);
+    // The date of a date, or of a text that reads as one.
+    bool dateStamp(std::int64_t &stamp) const;
 };
 
 // Three-way comparison used for grouping and sorting: null first, numbers by

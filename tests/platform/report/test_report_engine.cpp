@@ -74,6 +74,10 @@ private slots:
     void setDatabaseRepointsEveryTable();
     void groupsAndExactTotals();
     void pagination();
+    void groupOrder_data();
+    void groupOrder();
+    void pagesOnDemand_data();
+    void pagesOnDemand();
     void paperSizes_data();
     void paperSizes();
     void groupNewPageAndRepeat();
@@ -451,6 +455,114 @@ void TestReportEngine::pagination()
     const QImage img = renderPageImage(*doc, pages - 1, 48);
     QVERIFY(!img.isNull());
     QCOMPARE(img.width(), int(std::lround(210 / 25.4 * 48)));
+}
+
+// Groups in the database's order: nulls first, letters without case,
+// trailing blanks ignored, accented letters after plain ones.
+void TestReportEngine::groupOrder_data()
+{
+    QTest::addColumn<QVariantList>("keys");
+    QTest::addColumn<QStringList>("groups");
+    QTest::newRow("texts") << QVariantList{"beta", QVariant(), "Alpha", "ALPHA ", "Ñino", "Nino", "ñino", "alpha"}
+                           << QStringList{"", "Alpha", "beta", "Nino", "Ñino"};
+    QTest::newRow("numbers") << QVariantList{10, 9, QVariant(), 100, 9} << QStringList{"", "9", "10", "100"};
+    QTest::newRow("mixed") << QVariantList{"10", 9, "x"} << QStringList{"9", "10", "x"};
+}
+
+void TestReportEngine::groupOrder()
+{
+    QFETCH(QVariantList, keys);
+    QFETCH(QStringList, groups);
+    Report r(parseTemplate(QStringLiteral("table T Billing..tbX\nquery\nSELECT * FROM {T}\nend\n"
+                                          "group G = K\nband detail\n field x=0 w=20 = K\n"),
+                           QStringLiteral("go")));
+    MemoryDataSource src;
+    DataTable d;
+    d.columns = {QStringLiteral("K")};
+    for (const QVariant &k : keys)
+        d.rows.push_back({k});
+    src.add(QStringLiteral("tbX"), d);
+    auto doc = r.run(src);
+    QStringList got;
+    for (const GroupEntry &g : doc->groups)
+        got << g.label;
+    QCOMPARE(got, groups);
+}
+
+// Pages laid out on demand (the viewer's) are the pages laid out at once,
+// whatever order they are asked for in.
+void TestReportEngine::pagesOnDemand_data()
+{
+    const QString head = QStringLiteral(
+        "page 100x60\nmargins 5 5 5 5\ngrid 2 5\n"
+        "table T Billing..tbX\nquery\nSELECT * FROM {T}\nend\n"
+        "group G repeat = K\n"
+        "total GSum sum reset=G = V\ntotal GLines count reset=G\ntotal All sum = V\ntotal Lines count\n"
+        "band reportheader\n field x=0 w=30 = \"All \" & All & \" in \" & Lines\n"
+        "band pageheader\n field x=0 w=20 = \"p\" & PageNumber & \"/\" & PageCount\n"
+        "band groupheader G\n field x=0 w=20 = \"G \" & K\n field x=20 w=10 format=\"#,##0.00\" = GSum\n"
+        "band detail\n field x=0 w=10 format=\"MM/dd/yyyy\" = D\n field x=10 w=10 format=\"#,##0.00;(#,##0.00)\" = V\n"
+        " field x=20 w=5 when=\"V > 5\" = \"big\"\n field x=25 w=5 = RecordNumber\n"
+        "band groupfooter G\n field x=0 w=10 = GLines\n field x=10 w=10 format=\"#,##0.00\" = GSum\n"
+        "band reportfooter height=2\n field x=0 w=20 = \"Total \" & All\n");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("deferred");
+    QTest::newRow("page count and totals") << head + QStringLiteral("band pagefooter\n field x=0 w=30 = \"Page \" & PageNumber & \" of \" & PageCount & \" \" & Lines\n") << true;
+    QTest::newRow("no page count") << head << true;
+    QTest::newRow("a band left out when blank") << head + QStringLiteral("band pagefooter suppressblank\n field x=0 w=30 = \"\"\n") << false;
+}
+
+void TestReportEngine::pagesOnDemand()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, deferred);
+    Report r(parseTemplate(text, QStringLiteral("od")));
+    MemoryDataSource src;
+    DataTable d;
+    d.columns = {QStringLiteral("K"), QStringLiteral("D"), QStringLiteral("V")};
+    for (int i = 0; i < 47; ++i)
+        d.rows.push_back({QStringLiteral("K%1").arg(i % 4), QStringLiteral("2024-03-%1 00:00:00.000").arg(1 + i % 28, 2, 10, QLatin1Char('0')),
+                          i % 9 == 0 ? QVariant(-1.25 * i) : QVariant(0.1 * i)});
+    src.add(QStringLiteral("tbX"), d);
+    auto once = r.run(src);
+    auto lazy = r.run(src, Report::Pages::OnDemand);
+    QCOMPARE(bool(lazy->filler), deferred);
+    QVERIFY(once->pageCount() >= 4);
+    QCOMPARE(lazy->pageCount(), once->pageCount());
+    QCOMPARE(lazy->detailCount, once->detailCount);
+    QCOMPARE(lazy->bands.size(), once->bands.size());
+    // The last page first, then back to the second, as a viewer pages.
+    const int pages = once->pageCount();
+    for (int page : {pages - 1, 1, pages - 1, 0, 2}) {
+        const auto [first, last] = lazy->pageBands(page);
+        QCOMPARE(std::make_pair(first, last), once->pageBands(page));
+        for (int bi = first; bi < last; ++bi) {
+            const PlacedBand &a = once->bands[size_t(bi)], &b = lazy->bands[size_t(bi)];
+            QCOMPARE(b.tag, a.tag);
+            QCOMPARE(b.page, a.page);
+            QCOMPARE(b.top, a.top);
+            QCOMPARE(b.firstItem, a.firstItem);
+            QCOMPARE(b.itemCount, a.itemCount);
+            QCOMPARE(b.repeated, a.repeated);
+            for (int k = 0; k < a.itemCount; ++k) {
+                const PlacedItem &x = once->items[size_t(a.firstItem + k)], &y = lazy->items[size_t(a.firstItem + k)];
+                QCOMPARE(y.def, x.def);
+                QCOMPARE(y.text, x.text);
+                QCOMPARE(y.hidden, x.hidden);
+                QCOMPARE(y.numeric, x.numeric);
+                QCOMPARE(y.number, x.number);
+            }
+        }
+    }
+    QCOMPARE(lazy->items.size(), once->items.size());
+    QCOMPARE(lazy->groups.size(), once->groups.size());
+    for (size_t g = 0; g < once->groups.size(); ++g) {
+        QCOMPARE(lazy->groups[g].label, once->groups[g].label);
+        QCOMPARE(lazy->groups[g].page, once->groups[g].page);
+    }
+    // The whole-report exports fill the pages not yet shown.
+    QCOMPARE(csvText(*lazy), csvText(*once));
+    QCOMPARE(textLines(*lazy), textLines(*once));
 }
 
 void TestReportEngine::paperSizes_data()
