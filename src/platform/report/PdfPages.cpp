@@ -286,6 +286,20 @@ private:
             m_inText = false;
         }
     }
+    // Saves the state and cuts what follows to the item's box.
+    void clipTo(const QRectF &r)
+    {
+        endText();
+        m_page += "q ";
+        num(m_page, r.x());
+        m_page += ' ';
+        num(m_page, r.y());
+        m_page += ' ';
+        num(m_page, r.width());
+        m_page += ' ';
+        num(m_page, r.height());
+        m_page += " re W n\n";
+    }
     void writeFont(PdfFont &f);
     void underline(const Face &f, double x, double baseline, double width)
     {
@@ -501,16 +515,7 @@ void Writer::text(const QRectF &r, const ItemDef &d, const QString &s, Face &bas
         }
         const bool clip = !r.contains(QRectF(r.x() + boundsX, r.y() + yoff, simpleWidth, height));
         if (clip) {
-            endText();
-            m_page += "q ";
-            num(m_page, r.x());
-            m_page += ' ';
-            num(m_page, r.y());
-            m_page += ' ';
-            num(m_page, r.width());
-            m_page += ' ';
-            num(m_page, r.height());
-            m_page += " re W n\n";
+            clipTo(r);
         }
         const double x = r.x() + xoff;
         const double y = r.y() + yoff + fc->fm.ascent();
@@ -574,16 +579,7 @@ void Writer::text(const QRectF &r, const ItemDef &d, const QString &s, Face &bas
         boundsX = (r.width() - width) / 2;
     const bool clip = !r.contains(QRectF(r.x() + boundsX, r.y() + yoff, width, height));
     if (clip) {
-        endText();
-        m_page += "q ";
-        num(m_page, r.x());
-        m_page += ' ';
-        num(m_page, r.y());
-        m_page += ' ';
-        num(m_page, r.width());
-        m_page += ' ';
-        num(m_page, r.height());
-        m_page += " re W n\n";
+        clipTo(r);
     }
     for (int i = 0; i < layout.lineCount(); ++i) {
         const QTextLine line = layout.lineAt(i);
