@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 
@@ -30,6 +32,11 @@ public:
     // equal to the cell above it shares that cell's string instead of
     // allocating its own (names repeat down a sorted patient list).
     virtual ResultSet queryShared(const QString &sql, const QVariantList &params = {});
+    // Independent reads whose results come back in order. The embedded
+    // engine may run them at the same time on a second connection when it
+    // can show that connection sees the same data; by default one by one.
+    using Query = std::pair<QString, QVariantList>;
+    virtual std::vector<ResultSet> queryAll(const std::vector<Query> &queries);
     // Row sets the caller reads, in order.
     virtual void addResult(ResultSet rows) = 0;
     virtual void setOutput(const QVariant &value) = 0;

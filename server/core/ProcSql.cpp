@@ -57,4 +57,13 @@ ResultSet ProcContext::queryShared(const QString &sql, const QVariantList &param
     return query(sql, params);
 }
 
+std::vector<ResultSet> ProcContext::queryAll(const std::vector<Query> &queries)
+{
+    std::vector<ResultSet> sets;
+    sets.reserve(queries.size());
+    for (const Query &q : queries)
+        sets.push_back(query(q.first, q.second));
+    return sets;
+}
+
 } // namespace srv

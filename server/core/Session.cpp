@@ -13,9 +13,14 @@
 #include <QFile>
 #include <QHash>
 #include <QSet>
+#include <atomic>
 #include <chrono>
+#include <climits>
+#include <exception>
 #include <list>
 #include <map>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 #include <fcntl.h>
@@ -101,6 +106,7 @@ public:
     sqlite3 *db() override;
     ResultSet query(const QString &sql, const QVariantList &params) override;
     long long exec(const QString &sql, const QVariantList &params) override;
+    std::vector<ResultSet> queryAll(const std::vector<Query> &queries) override;
     void addResult(ResultSet rows) override { results.push_back(std::move(rows)); }
     void setOutput(const QVariant &value) override { output = value; }
     QString now() const override { return nowText(); }
@@ -154,6 +160,7 @@ public:
 
     // Plain SQLite SQL on the session's statement cache.
     ResultSet runSql(const QString &sql, const QVariantList &params, long long *changes);
+    std::vector<ResultSet> queryAll(const std::vector<ProcContext::Query> &queries);
     void callUdf(sqlite3_context *ctx, const UdfData &udf, int argc, sqlite3_value **argv);
 
 private:
@@ -180,7 +187,14 @@ private:
     // BEGIN / COMMIT on a statement prepared once.
     void sqlite3Exec(const char *sql);
     static int progress(void *self);
+    static int readerProgress(void *self);
     [[noreturn]] void rethrow(const SqlError &e);
+    // The second read connection, or null when it cannot be had.
+    sqlite3 *reader();
+    // QUERY prepared and bound on the second connection inside a read
+    // transaction that sees exactly what the session's own transaction
+    // sees; null (and no transaction left open) when that cannot be shown.
+    sqlite3_stmt *prepareBeside(const ProcContext::Query &query);
 
     sqlite3 *m_db = nullptr;
     QString m_file;
@@ -203,6 +217,15 @@ private:
     LruCache<CallTarget> m_calls{MaxCachedTranslations};
     // > 0 while a procedure declared read-only runs: a write is refused.
     int m_readOnlyDepth = 0;
+    // True while the open transaction is one a read-only procedure began:
+    // it holds no write of its own, so another connection reading the same
+    // committed state sees what the session sees.
+    bool m_readOnlyTx = false;
+    // A second, read-only connection for reads run beside the session's
+    // own, opened on first need (failed: not possible for this database).
+    sqlite3 *m_reader = nullptr;
+    bool m_readerFailed = false;
+    std::atomic<bool> m_readerTimedOut{false};
     std::map<QString, std::unique_ptr<TableInfo>> m_tables;
     long long m_cookie = -1;
     QSet<QString> m_udfs;
@@ -230,6 +253,11 @@ sqlite3 *ContextImpl::db()
 ResultSet ContextImpl::query(const QString &sql, const QVariantList &params)
 {
     return m_session.runSql(sql, params, nullptr);
+}
+
+std::vector<ResultSet> ContextImpl::queryAll(const std::vector<Query> &queries)
+{
+    return m_session.queryAll(queries);
 }
 
 long long ContextImpl::exec(const QString &sql, const QVariantList &params)
@@ -307,6 +335,7 @@ SessionImpl::SessionImpl(const QString &file) : m_file(file)
 
 SessionImpl::~SessionImpl()
 {
+    sqlite3_close_v2(m_reader);
     m_stmts.forEach([](Prepared &p) { sqlite3_finalize(p.stmt); });
     if (m_db && !sqlite3_get_autocommit(m_db))
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -440,6 +469,159 @@ int SessionImpl::progress(void *self)
         return 0;
     s->m_timedOut = true;
     return 1;
+}
+
+// The second connection's reads stop with the session's command time-out.
+int SessionImpl::readerProgress(void *self)
+{
+    auto *s = static_cast<SessionImpl *>(self);
+    if (s->m_timeoutMs <= 0 || std::chrono::steady_clock::now() < s->m_deadline)
+        return 0;
+    s->m_readerTimedOut = true;
+    return 1;
+}
+
+sqlite3 *SessionImpl::reader()
+{
+    if (m_reader || m_readerFailed)
+        return m_reader;
+    m_readerFailed = true;
+    // Only a database file in WAL mode lets a second connection read while
+    // the first holds its snapshot.
+    const char *file = sqlite3_db_filename(m_db, "main");
+    if (!file || !*file)
+        return nullptr;
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(file, &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    // Asked of the new connection: the session's own may not start a read here.
+    sqlite3_stmt *mode = nullptr;
+    const bool wal = sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &mode, nullptr) == SQLITE_OK
+        && sqlite3_step(mode) == SQLITE_ROW
+        && QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(mode, 0))).toLower() == "wal";
+    sqlite3_finalize(mode);
+    if (!wal) {
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_progress_handler(db, 1000, &SessionImpl::readerProgress, this);
+    installFunctions(db);
+    if (sqlite3_exec(db, "PRAGMA mmap_size=2147418112", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    m_reader = db;
+    m_readerFailed = false;
+    return m_reader;
+}
+
+namespace {
+long long dataVersion(sqlite3 *db)
+{
+    sqlite3_stmt *stmt = nullptr;
+    long long version = -1;
+    if (sqlite3_prepare_v2(db, "PRAGMA data_version", -1, &stmt, nullptr) == SQLITE_OK
+        && sqlite3_step(stmt) == SQLITE_ROW)
+        version = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    return version;
+}
+} // namespace
+
+sqlite3_stmt *SessionImpl::prepareBeside(const ProcContext::Query &query)
+{
+    // Inside a read-only procedure's own transaction that has not read yet:
+    // nothing uncommitted, and the snapshot is still to be taken.
+    if (!m_readOnlyTx || m_readOnlyDepth == 0 || sqlite3_get_autocommit(m_db)
+        || sqlite3_txn_state(m_db, "main") != SQLITE_TXN_NONE || !reader())
+        return nullptr;
+    // Functions of the server's procedures call back into this session:
+    // SQL that needs one does not prepare on the second connection.
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray utf8 = query.first.toUtf8();
+    if (sqlite3_prepare_v2(m_reader, utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK || !stmt
+        || !sqlite3_stmt_readonly(stmt) || sqlite3_bind_parameter_count(stmt) != query.second.size()) {
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    try {
+        for (int i = 0; i < query.second.size(); ++i)
+            sq::bind(stmt, i + 1, query.second[i]);
+    } catch (...) {
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(m_reader, m_busyMs < 0 ? INT_MAX : m_busyMs);
+    // Both snapshots are the same state when no other connection committed
+    // between the second connection's look before the session's snapshot
+    // was taken and its own snapshot after.
+    const long long before = dataVersion(m_reader);
+    runSql(QStringLiteral("SELECT 1 FROM sqlite_schema LIMIT 1"), {}, nullptr);
+    const bool begun = sqlite3_exec(m_reader, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    const long long after = begun ? dataVersion(m_reader) : -2;
+    if (before < 0 || before != after || sqlite3_txn_state(m_db, "main") != SQLITE_TXN_READ
+        || sqlite3_txn_state(m_reader, "main") != SQLITE_TXN_READ) {
+        if (!sqlite3_get_autocommit(m_reader))
+            sqlite3_exec(m_reader, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    return stmt;
+}
+
+std::vector<ResultSet> SessionImpl::queryAll(const std::vector<ProcContext::Query> &queries)
+{
+    std::vector<ResultSet> sets(queries.size());
+    size_t next = 0;
+    sqlite3_stmt *beside = queries.size() >= 2 ? prepareBeside(queries[1]) : nullptr;
+    auto endBeside = [&] {
+        sqlite3_finalize(beside);
+        sqlite3_exec(m_reader, "ROLLBACK", nullptr, nullptr, nullptr);
+    };
+    // The second query on the second connection in a thread of its own, the
+    // first here: each connection is used by one thread only.
+    std::exception_ptr besideError, ownError;
+    std::thread thread;
+    if (beside) {
+        m_readerTimedOut = false;
+        try {
+            thread = std::thread([&] {
+                try {
+                    sets[1] = sq::collect(m_reader, beside);
+                } catch (...) {
+                    besideError = std::current_exception();
+                }
+            });
+        } catch (const std::system_error &) { // no thread to be had: one after the other
+            endBeside();
+            beside = nullptr;
+        }
+    }
+    if (beside) {
+        try {
+            sets[0] = runSql(queries[0].first, queries[0].second, nullptr);
+        } catch (...) {
+            ownError = std::current_exception();
+            sqlite3_interrupt(m_reader);
+        }
+        thread.join();
+        endBeside();
+        if (ownError)
+            std::rethrow_exception(ownError);
+        if (besideError) {
+            if (m_readerTimedOut)
+                m_timedOut = true;
+            std::rethrow_exception(besideError);
+        }
+        next = 2;
+    }
+    for (; next < queries.size(); ++next)
+        sets[next] = runSql(queries[next].first, queries[next].second, nullptr);
+    return sets;
 }
 
 void SessionImpl::rethrow(const SqlError &e)
@@ -784,8 +966,10 @@ void SessionImpl::runProcedure(const ProcEntry &entry, const QVariantList &args,
     const QString savepoint = m_procDepth < 4 ? savepoints[m_procDepth]
                                               : QStringLiteral("zeva_proc_%1").arg(m_procDepth);
     try {
-        if (own)
+        if (own) {
             sqlite3Exec(readOnly ? "BEGIN" : "BEGIN IMMEDIATE");
+            m_readOnlyTx = readOnly;
+        }
         else
             sq::execScript(m_db, QStringLiteral("SAVEPOINT ") + savepoint);
     } catch (const SqlError &e) {
@@ -806,14 +990,17 @@ void SessionImpl::runProcedure(const ProcEntry &entry, const QVariantList &args,
     struct Depth {
         int &depth, &readOnlyDepth;
         bool readOnly;
+        bool *readOnlyTx;
         ~Depth()
         {
             --depth;
             readOnlyDepth -= readOnly;
+            if (readOnlyTx)
+                *readOnlyTx = false;
         }
     };
     try {
-        Depth depth{m_procDepth, m_readOnlyDepth, readOnly};
+        Depth depth{m_procDepth, m_readOnlyDepth, readOnly, own ? &m_readOnlyTx : nullptr};
         entry.fn(context, args);
     } catch (const SqlError &e) {
         throw undo(e.message());

@@ -59,7 +59,7 @@ struct AgingArgs {
     QChar balances = QLatin1Char('U'); // U open balances, P fully paid
 };
 
-// The columns agingVisits returns, in order.
+// The columns agingVisits reads, in order.
 enum AgingColumn {
     VIdNum, VHospNum, VAccountNum, VAdmDate, VDcrDate, VPatientName, VAddress, VBalance, VFeePart,
     VDiagnosis, VCharged, VInvoiceNumber, VInvoiceDate
@@ -71,7 +71,7 @@ enum AgingColumn {
 // in (discharge date, visit) index order so no line is sorted, and read
 // from the line table's index on (IDNum, TransDate, NetAmount, DrCr, LGRP)
 // alone; names are then read once per visit, not once per line.
-ResultSet agingVisits(ProcContext &ctx, const AgingArgs &a, bool inPatient)
+ProcContext::Query agingVisits(const AgingArgs &a, bool inPatient)
 {
     const QString visits = inPatient ? QStringLiteral("Patient_Data__tbPatient")
                                      : QStringLiteral("Patient_Data__tbOutPatient");
@@ -120,7 +120,7 @@ ResultSet agingVisits(ProcContext &ctx, const AgingArgs &a, bool inPatient)
         "FROM (%1) AS v "
         "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = v.HospNum")
                             .arg(totals, invoice);
-    return ctx.query(sql, params);
+    return {sql, params};
 }
 
 // A text cell as the report reads it: NULL and numbers as text.
@@ -244,10 +244,20 @@ void repAging(ProcContext &ctx, const QVariantList &args)
     std::vector<AgingRow> rows;
     QDate lastDay; // the age date of the row before, kept as text once
     QVariant lastDayText;
+    // The two halves read apart from each other, at the same time where the
+    // engine can.
+    std::vector<ProcContext::Query> halves;
+    std::vector<bool> halfInPatient;
     for (const bool inPatient : {true, false}) {
         if ((inPatient && a.patientType == QLatin1String("O")) || (!inPatient && a.patientType == QLatin1String("I")))
             continue;
-        ResultSet r = agingVisits(ctx, a, inPatient);
+        halves.push_back(agingVisits(a, inPatient));
+        halfInPatient.push_back(inPatient);
+    }
+    std::vector<ResultSet> halfRows = ctx.queryAll(halves);
+    for (size_t half = 0; half < halfRows.size(); ++half) {
+        const bool inPatient = halfInPatient[half];
+        ResultSet r = std::move(halfRows[half]);
         const QVariant patientType = inPatient ? QStringLiteral("I") : QStringLiteral("O");
         for (auto &v : r.rows) {
             const Money feePart = moneyFromColumn(v.at(VFeePart));

@@ -104,6 +104,27 @@ void registerTestProcedures()
         else
             ctx.exec("INSERT INTO Billing__tstLines (Line) VALUES ('one'); DELETE FROM Billing__tstLines");
     });
+    // Two reads through queryAll, then the same two one after the other on
+    // the session's own connection: four result sets. "WITNESS" reads the
+    // connection's own count of changed rows (none on a second connection).
+    srv::registerProcedure(
+        "Billing", "sp_TestReadBoth", 1, 1,
+        [](srv::ProcContext &ctx, const QVariantList &args) {
+            const QString mode = args[0].toString();
+            const std::vector<srv::ProcContext::Query> queries = {
+                {"SELECT Line FROM Billing__tstLines WHERE Line <> ? ORDER BY Line", {"zz"}},
+                mode == QLatin1String("FAIL")
+                    ? srv::ProcContext::Query{"SELECT abs(count(*) - 9223372036854775807 - 4) AS N FROM Billing__tstLines", {}}
+                    : mode == QLatin1String("WITNESS")
+                    ? srv::ProcContext::Query{"SELECT total_changes() AS N", {}}
+                    : srv::ProcContext::Query{"SELECT count(*) AS N, max(Line) AS Last FROM Billing__tstLines WHERE Line >= ?",
+                                              {"a"}}};
+            for (srv::ResultSet &r : ctx.queryAll(queries))
+                ctx.addResult(std::move(r));
+            for (const auto &q : queries)
+                ctx.addResult(ctx.query(q.first, q.second));
+        },
+        srv::ProcAccess::ReadOnly);
     srv::registerProcedure("Billing", "sp_TestDraw", 0, 0, [](srv::ProcContext &ctx, const QVariantList &) {
         srv::ResultSet r;
         r.columns << QStringLiteral("n");
@@ -520,6 +541,49 @@ private slots:
         QCOMPARE(sqlite3_step(st), SQLITE_ROW);
         QCOMPARE(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))), QString("ok"));
         sqlite3_finalize(st);
+    }
+
+    // Reads run side by side give what they give one after the other; in an
+    // open transaction they all see its rows not yet committed; a failing
+    // second read is reported and the session goes on.
+    void readsSideBySide()
+    {
+        for (const char *line : {"b", "a", "c"})
+            m_s->execute(QStringLiteral("insert into Billing..tstLines (Line) values ('%1')").arg(QLatin1String(line)));
+        auto sets = [&](const char *mode) {
+            QStringList out;
+            for (const srv::ResultSet &r : m_s->callProcedure("Billing..sp_TestReadBoth", {mode}).sets)
+                out << render(r);
+            return out;
+        };
+        const QStringList both = sets("LINES");
+        QCOMPARE(both, QStringList({"a;b;c", "3|c", "a;b;c", "3|c"}));
+        if (!testsupport::onPostgres()) {
+            // On its own the second read runs on the second connection.
+            const QStringList witness = sets("WITNESS");
+            QCOMPARE(witness.at(1), QString("0"));
+            QVERIFY(witness.at(3) != QLatin1String("0"));
+        }
+
+        m_s->beginTransaction();
+        m_s->execute("insert into Billing..tstLines (Line) values ('d')");
+        QCOMPARE(sets("LINES"), QStringList({"a;b;c;d", "4|d", "a;b;c;d", "4|d"}));
+        if (!testsupport::onPostgres()) {
+            const QStringList witness = sets("WITNESS");
+            QCOMPARE(witness.at(1), witness.at(3));
+        }
+        m_s->rollback();
+
+        try {
+            m_s->callProcedure("Billing..sp_TestReadBoth", {"FAIL"});
+            QFAIL("the failing read was not reported");
+        } catch (const srv::SqlError &e) {
+            QVERIFY2(e.message().contains("sp_TestReadBoth"), qPrintable(e.message()));
+        }
+        QVERIFY(!m_s->inTransaction());
+        QCOMPARE(sets("LINES"), both);
+        m_s->execute("insert into Billing..tstLines (Line) values ('e')");
+        QCOMPARE(sets("LINES"), QStringList({"a;b;c;e", "4|e", "a;b;c;e", "4|e"}));
     }
 
     void lockedDatabaseWaitsThenFails()
