@@ -7,7 +7,7 @@ PKGS=(
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libsqlite3-dev libxlsxwriter-dev libsodium-dev zlib1g-dev
   libpq-dev postgresql-15
-  poppler-utils xvfb xauth fonts-dejavu-core
+  poppler-utils xvfb xauth fonts-dejavu-core fonts-dejavu-extra
 )
 missing=()
 for p in "${PKGS[@]}"; do

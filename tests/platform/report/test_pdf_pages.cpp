@@ -7,6 +7,7 @@
 #include "platform/report/Report.h"
 
 #include <QFile>
+#include <QFontDatabase>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -158,6 +159,9 @@ void TestPdfPages::boldTheFontLacks()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("pdftotext is not installed");
+    // Another family standing in for it would have a bold of its own.
+    if (!QFontDatabase::families().contains(QStringLiteral("DejaVu Math TeX Gyre")))
+        QSKIP("the font without a bold face (fonts-dejavu-extra) is not installed");
     QTemporaryDir dir;
     const QString rpt = dir.filePath(QStringLiteral("bold.rpt"));
     {
