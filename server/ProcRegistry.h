@@ -37,6 +37,9 @@ public:
     // can show that connection sees the same data; by default one by one.
     using Query = std::pair<QString, QVariantList>;
     virtual std::vector<ResultSet> queryAll(const std::vector<Query> &queries);
+    // How many of queryAll's reads can run at once here: a long read is
+    // worth splitting into pieces only where they run side by side.
+    virtual int readsAtOnce() { return 1; }
     // Row sets the caller reads, in order.
     virtual void addResult(ResultSet rows) = 0;
     virtual void setOutput(const QVariant &value) = 0;

@@ -107,6 +107,7 @@ public:
     ResultSet query(const QString &sql, const QVariantList &params) override;
     long long exec(const QString &sql, const QVariantList &params) override;
     std::vector<ResultSet> queryAll(const std::vector<Query> &queries) override;
+    int readsAtOnce() override;
     void addResult(ResultSet rows) override { results.push_back(std::move(rows)); }
     void setOutput(const QVariant &value) override { output = value; }
     QString now() const override { return nowText(); }
@@ -161,6 +162,9 @@ public:
     // Plain SQLite SQL on the session's statement cache.
     ResultSet runSql(const QString &sql, const QVariantList &params, long long *changes);
     std::vector<ResultSet> queryAll(const std::vector<ProcContext::Query> &queries);
+    // Two inside a read-only procedure on a database a second connection
+    // can read beside this one; else one.
+    int readsAtOnce() { return m_readOnlyTx && m_readOnlyDepth > 0 && reader() ? 2 : 1; }
     void callUdf(sqlite3_context *ctx, const UdfData &udf, int argc, sqlite3_value **argv);
 
 private:
@@ -191,10 +195,11 @@ private:
     [[noreturn]] void rethrow(const SqlError &e);
     // The second read connection, or null when it cannot be had.
     sqlite3 *reader();
-    // QUERY prepared and bound on the second connection inside a read
-    // transaction that sees exactly what the session's own transaction
-    // sees; null (and no transaction left open) when that cannot be shown.
-    sqlite3_stmt *prepareBeside(const ProcContext::Query &query);
+    // Every one of QUERIES prepared and bound on the second connection
+    // inside a read transaction that sees exactly what the session's own
+    // transaction sees; empty (and no transaction left open) when that
+    // cannot be shown.
+    std::vector<sqlite3_stmt *> prepareBeside(const std::vector<ProcContext::Query> &queries);
 
     sqlite3 *m_db = nullptr;
     QString m_file;
@@ -258,6 +263,11 @@ ResultSet ContextImpl::query(const QString &sql, const QVariantList &params)
 std::vector<ResultSet> ContextImpl::queryAll(const std::vector<Query> &queries)
 {
     return m_session.queryAll(queries);
+}
+
+int ContextImpl::readsAtOnce()
+{
+    return m_session.readsAtOnce();
 }
 
 long long ContextImpl::exec(const QString &sql, const QVariantList &params)
@@ -532,28 +542,39 @@ long long dataVersion(sqlite3 *db)
 }
 } // namespace
 
-sqlite3_stmt *SessionImpl::prepareBeside(const ProcContext::Query &query)
+std::vector<sqlite3_stmt *> SessionImpl::prepareBeside(const std::vector<ProcContext::Query> &queries)
 {
     // Inside a read-only procedure's own transaction that has not read yet:
     // nothing uncommitted, and the snapshot is still to be taken.
     if (!m_readOnlyTx || m_readOnlyDepth == 0 || sqlite3_get_autocommit(m_db)
         || sqlite3_txn_state(m_db, "main") != SQLITE_TXN_NONE || !reader())
-        return nullptr;
+        return {};
+    std::vector<sqlite3_stmt *> stmts;
+    auto giveUp = [&] {
+        for (sqlite3_stmt *stmt : stmts)
+            sqlite3_finalize(stmt);
+        if (!sqlite3_get_autocommit(m_reader))
+            sqlite3_exec(m_reader, "ROLLBACK", nullptr, nullptr, nullptr);
+        return std::vector<sqlite3_stmt *>();
+    };
     // Functions of the server's procedures call back into this session:
     // SQL that needs one does not prepare on the second connection.
-    sqlite3_stmt *stmt = nullptr;
-    const QByteArray utf8 = query.first.toUtf8();
-    if (sqlite3_prepare_v2(m_reader, utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK || !stmt
-        || !sqlite3_stmt_readonly(stmt) || sqlite3_bind_parameter_count(stmt) != query.second.size()) {
-        sqlite3_finalize(stmt);
-        return nullptr;
-    }
-    try {
-        for (int i = 0; i < query.second.size(); ++i)
-            sq::bind(stmt, i + 1, query.second[i]);
-    } catch (...) {
-        sqlite3_finalize(stmt);
-        return nullptr;
+    for (const ProcContext::Query &query : queries) {
+        sqlite3_stmt *stmt = nullptr;
+        const QByteArray utf8 = query.first.toUtf8();
+        const bool prepared = sqlite3_prepare_v2(m_reader, utf8.constData(), int(utf8.size()), &stmt, nullptr) == SQLITE_OK
+            && stmt && sqlite3_stmt_readonly(stmt) && sqlite3_bind_parameter_count(stmt) == query.second.size();
+        if (!prepared) {
+            sqlite3_finalize(stmt);
+            return giveUp();
+        }
+        stmts.push_back(stmt);
+        try {
+            for (int i = 0; i < query.second.size(); ++i)
+                sq::bind(stmt, i + 1, query.second[i]);
+        } catch (...) {
+            return giveUp();
+        }
     }
     sqlite3_busy_timeout(m_reader, m_busyMs < 0 ? INT_MAX : m_busyMs);
     // Both snapshots are the same state when no other connection committed
@@ -564,63 +585,68 @@ sqlite3_stmt *SessionImpl::prepareBeside(const ProcContext::Query &query)
     const bool begun = sqlite3_exec(m_reader, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
     const long long after = begun ? dataVersion(m_reader) : -2;
     if (before < 0 || before != after || sqlite3_txn_state(m_db, "main") != SQLITE_TXN_READ
-        || sqlite3_txn_state(m_reader, "main") != SQLITE_TXN_READ) {
-        if (!sqlite3_get_autocommit(m_reader))
-            sqlite3_exec(m_reader, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_finalize(stmt);
-        return nullptr;
-    }
-    return stmt;
+        || sqlite3_txn_state(m_reader, "main") != SQLITE_TXN_READ)
+        return giveUp();
+    return stmts;
 }
 
 std::vector<ResultSet> SessionImpl::queryAll(const std::vector<ProcContext::Query> &queries)
 {
-    std::vector<ResultSet> sets(queries.size());
-    size_t next = 0;
-    sqlite3_stmt *beside = queries.size() >= 2 ? prepareBeside(queries[1]) : nullptr;
+    const size_t n = queries.size();
+    std::vector<ResultSet> sets(n);
+    std::vector<sqlite3_stmt *> beside = n >= 2 ? prepareBeside(queries) : std::vector<sqlite3_stmt *>();
     auto endBeside = [&] {
-        sqlite3_finalize(beside);
+        for (sqlite3_stmt *stmt : beside)
+            sqlite3_finalize(stmt);
+        beside.clear();
         sqlite3_exec(m_reader, "ROLLBACK", nullptr, nullptr, nullptr);
     };
-    // The second query on the second connection in a thread of its own, the
-    // first here: each connection is used by one thread only.
+    // The session's connection starts on the first query, the second
+    // connection on the second; then each takes the next one not yet taken,
+    // in a thread of its own (a connection is used by one thread only), so a
+    // long query on one side does not leave the other idle.
+    std::atomic<size_t> next{2};
+    std::atomic<bool> failed{false};
     std::exception_ptr besideError, ownError;
     std::thread thread;
-    if (beside) {
+    if (!beside.empty()) {
         m_readerTimedOut = false;
         try {
             thread = std::thread([&] {
                 try {
-                    sets[1] = sq::collect(m_reader, beside);
+                    for (size_t i = 1; !failed && i < n; i = next++)
+                        sets[i] = sq::collect(m_reader, beside[i]);
                 } catch (...) {
                     besideError = std::current_exception();
+                    failed = true;
                 }
             });
         } catch (const std::system_error &) { // no thread to be had: one after the other
             endBeside();
-            beside = nullptr;
         }
     }
-    if (beside) {
-        try {
-            sets[0] = runSql(queries[0].first, queries[0].second, nullptr);
-        } catch (...) {
-            ownError = std::current_exception();
-            sqlite3_interrupt(m_reader);
-        }
-        thread.join();
-        endBeside();
-        if (ownError)
-            std::rethrow_exception(ownError);
-        if (besideError) {
-            if (m_readerTimedOut)
-                m_timedOut = true;
-            std::rethrow_exception(besideError);
-        }
-        next = 2;
+    if (beside.empty()) {
+        for (size_t i = 0; i < n; ++i)
+            sets[i] = runSql(queries[i].first, queries[i].second, nullptr);
+        return sets;
     }
-    for (; next < queries.size(); ++next)
-        sets[next] = runSql(queries[next].first, queries[next].second, nullptr);
+    try {
+        for (size_t i = 0; !failed && i < n; i = next++)
+            sets[i] = runSql(queries[i].first, queries[i].second, nullptr);
+    } catch (...) {
+        ownError = std::current_exception();
+        failed = true;
+        sqlite3_interrupt(m_reader);
+    }
+    thread.join();
+    endBeside();
+    if (ownError)
+        std::rethrow_exception(ownError);
+    if (besideError) {
+        if (m_readerTimedOut)
+            m_timedOut = true;
+        std::rethrow_exception(besideError);
+    }
     return sets;
 }
 

@@ -71,7 +71,11 @@ enum AgingColumn {
 // in (discharge date, visit) index order so no line is sorted, and read
 // from the line table's index on (IDNum, TransDate, NetAmount, DrCr, LGRP)
 // alone; names are then read once per visit, not once per line.
-ProcContext::Query agingVisits(const AgingArgs &a, bool inPatient)
+// A piece of the visits, so the pieces can be read side by side: all of
+// them, or those whose number ends in an even digit, or the others.
+enum class VisitPiece { All, EvenEnd, OtherEnd };
+
+ProcContext::Query agingVisits(const AgingArgs &a, bool inPatient, VisitPiece piece)
 {
     const QString visits = inPatient ? QStringLiteral("Patient_Data__tbPatient")
                                      : QStringLiteral("Patient_Data__tbOutPatient");
@@ -101,6 +105,9 @@ ProcContext::Query agingVisits(const AgingArgs &a, bool inPatient)
         totals += QStringLiteral(" AND p.AccountNum IN (SELECT k.AccountNum FROM Build_File__tbCoCompany k WHERE k.Class = ?)");
         params << a.businessClass;
     }
+    if (piece != VisitPiece::All)
+        totals += QStringLiteral(" AND substr(p.IDNum, length(p.IDNum), 1) %1 ('0', '2', '4', '6', '8')")
+                      .arg(piece == VisitPiece::EvenEnd ? QLatin1String("IN") : QLatin1String("NOT IN"));
     totals += QStringLiteral(" GROUP BY p.dcrdate, p.IDNum");
     // Aged from the invoice: the newest one not cancelled that lists the visit.
     QString invoice;
@@ -244,20 +251,26 @@ void repAging(ProcContext &ctx, const QVariantList &args)
     std::vector<AgingRow> rows;
     QDate lastDay; // the age date of the row before, kept as text once
     QVariant lastDayText;
-    // The two halves read apart from each other, at the same time where the
-    // engine can.
-    std::vector<ProcContext::Query> halves;
-    std::vector<bool> halfInPatient;
-    for (const bool inPatient : {true, false}) {
+    // The in-patient and out-patient visits read apart from each other, each
+    // in two pieces where the engine reads them side by side: the pieces of
+    // either kind then keep both readers busy to the end.
+    std::vector<ProcContext::Query> pieces;
+    std::vector<bool> pieceInPatient;
+    const bool split = ctx.readsAtOnce() > 1;
+    for (const bool inPatient : {false, true}) {
         if ((inPatient && a.patientType == QLatin1String("O")) || (!inPatient && a.patientType == QLatin1String("I")))
             continue;
-        halves.push_back(agingVisits(a, inPatient));
-        halfInPatient.push_back(inPatient);
+        for (const VisitPiece piece : {VisitPiece::EvenEnd, VisitPiece::OtherEnd, VisitPiece::All}) {
+            if (split == (piece == VisitPiece::All))
+                continue;
+            pieces.push_back(agingVisits(a, inPatient, piece));
+            pieceInPatient.push_back(inPatient);
+        }
     }
-    std::vector<ResultSet> halfRows = ctx.queryAll(halves);
-    for (size_t half = 0; half < halfRows.size(); ++half) {
-        const bool inPatient = halfInPatient[half];
-        ResultSet r = std::move(halfRows[half]);
+    std::vector<ResultSet> pieceRows = ctx.queryAll(pieces);
+    for (size_t at = 0; at < pieceRows.size(); ++at) {
+        const bool inPatient = pieceInPatient[at];
+        ResultSet r = std::move(pieceRows[at]);
         const QVariant patientType = inPatient ? QStringLiteral("I") : QStringLiteral("O");
         for (auto &v : r.rows) {
             const Money feePart = moneyFromColumn(v.at(VFeePart));

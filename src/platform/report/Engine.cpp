@@ -6,8 +6,10 @@
 #include "platform/report/Report.h"
 #include "platform/report/SqlText.h"
 #include "platform/runtime/Currency.h"
+#include "server/core/Parallel.h"
 
 #include <QHash>
+#include <QThread>
 #include <QThreadPool>
 #include <algorithm>
 #include <deque>
@@ -53,16 +55,22 @@ struct RunData {
     std::vector<int> change;              // [position]: first level whose key changed
     std::vector<QString> tags;            // per band definition, in template order
     QString prefix;
-    // The columns the formulas name, read once: cells[row * stride + slot].
+    // The columns the formulas name, read once, in blocks of blockRows rows
+    // (read side by side): blocks[row / blockRows][row % blockRows * stride + slot].
     std::vector<int> columns; // slot -> column of the data
-    std::vector<Value> cells;
+    std::vector<std::vector<Value>> blocks;
+    size_t blockRows = 1;
+    size_t rowCount = 0;
     size_t stride = 0;
     std::optional<std::vector<Value>> all; // whole-run totals
     std::vector<bool> showsTotals;         // per band definition: an item reads a total
 
     const Value *row(int index) const
     {
-        return index < 0 || stride == 0 ? nullptr : cells.data() + size_t(index) * stride;
+        const size_t i = size_t(index);
+        if (index < 0 || stride == 0 || i >= rowCount)
+            return nullptr;
+        return blocks[i / blockRows].data() + (i % blockRows) * stride;
     }
     const QString &tag(const BandDef &b) const { return tags[size_t(&b - t->bands.data())]; }
 };
@@ -309,7 +317,7 @@ private:
             rd.tags.push_back(prefix + tag);
         }
         // Group keys, order and level changes.
-        const int n = int(rd.cells.size() / std::max<size_t>(rd.stride, 1));
+        const int n = int(rd.rowCount);
         const int G = int(t.groups.size());
         rd.keys.assign(size_t(G), std::vector<Value>(size_t(n)));
         EvalContext ctx = baseContext(rd);
@@ -453,20 +461,33 @@ private:
     }
 
     // Every named column of every row as a value, once; the rows themselves
-    // are not needed after this.
+    // are not needed after this. A long result is read by several threads,
+    // a block of rows each: converting hundreds of thousands of rows is a
+    // good part of the wait for the first page.
     static void readCells(RunData &rd)
     {
         const size_t n = rd.table.rows.size();
         // A row of its own (a template without data) keeps one row of no columns.
         rd.stride = std::max<size_t>(rd.columns.size(), 1);
-        rd.cells.clear();
-        rd.cells.reserve(n * rd.stride);
-        for (size_t i = 0; i < n; ++i) {
-            QVariantList &row = rd.table.rows[i];
-            for (size_t k = 0; k < rd.stride; ++k)
-                rd.cells.push_back(k < rd.columns.size() && rd.columns[k] < row.size() ? Value::fromVariant(row.at(rd.columns[k]))
-                                                                                       : Value());
-        }
+        rd.rowCount = n;
+        constexpr size_t kRowsAThread = 20000;
+        const size_t threads =
+            std::clamp<size_t>(n / kRowsAThread, 1, size_t(std::max(QThread::idealThreadCount(), 1)));
+        rd.blockRows = std::max<size_t>((n + threads - 1) / threads, 1);
+        rd.blocks.assign((n + rd.blockRows - 1) / rd.blockRows, {});
+        auto readBlock = [&rd, n](size_t b) {
+            std::vector<Value> &cells = rd.blocks[b];
+            const size_t first = b * rd.blockRows, last = std::min(n, first + rd.blockRows);
+            cells.reserve((last - first) * rd.stride);
+            for (size_t i = first; i < last; ++i) {
+                const QVariantList &row = rd.table.rows[i];
+                for (size_t k = 0; k < rd.stride; ++k)
+                    cells.push_back(k < rd.columns.size() && rd.columns[k] < row.size()
+                                        ? Value::fromVariant(row.at(rd.columns[k]))
+                                        : Value());
+            }
+        };
+        srv::forEachAtOnce(rd.blocks.size(), readBlock);
         // Hundreds of thousands of rows take a while to free: the first page
         // does not wait for it.
         auto rows = std::make_shared<std::vector<QVariantList>>(std::move(rd.table.rows));

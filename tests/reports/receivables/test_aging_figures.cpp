@@ -237,6 +237,35 @@ private slots:
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     }
 
+    // Where the embedded server reads the visits in pieces side by side,
+    // every visit is listed once, as read whole inside an open transaction.
+    void piecesListEveryVisitOnce()
+    {
+        const QString args = QStringLiteral("'01/01/2024', '06/30/2024', '', '', '1', '0'");
+        auto listed = [](const QList<AgingRow> &rows) {
+            QStringList out;
+            for (const AgingRow &r : rows)
+                out << r.idNum + QLatin1Char('|') + r.account + QLatin1Char('|') + r.balance.toString();
+            return out;
+        };
+        m_db.clearCommands();
+        sqlite3 *db = testsupport::onPostgres() ? nullptr : SharedConnectionPtr()->session().handle();
+        Captured c;
+        if (db)
+            sqlite3_trace_v2(db, SQLITE_TRACE_STMT, capture, &c);
+        const QStringList inPieces = listed(agingRows(args));
+        if (db) {
+            sqlite3_trace_v2(db, 0, nullptr, nullptr);
+            QVERIFY2(!c.sql.filter(QStringLiteral("substr(p.IDNum, length(p.IDNum), 1)")).isEmpty(),
+                     "the visits were not read in pieces");
+        }
+        SharedConnectionPtr()->beginTrans();
+        const QStringList whole = listed(agingRows(args));
+        SharedConnectionPtr()->rollbackTrans();
+        QCOMPARE(inPieces.size(), 7);
+        QCOMPARE(inPieces, whole);
+    }
+
     // The summary of accounts agrees with the aging: the balance at the end
     // of the day is the ledger's.
     void summaryOfAccounts()

@@ -107,18 +107,29 @@ void registerTestProcedures()
     // Two reads through queryAll, then the same two one after the other on
     // the session's own connection: four result sets. "WITNESS" reads the
     // connection's own count of changed rows (none on a second connection).
+    // "MANY" reads five, taken by whichever connection is free; "LATEFAIL"
+    // fails on the fourth of them.
     srv::registerProcedure(
         "Billing", "sp_TestReadBoth", 1, 1,
         [](srv::ProcContext &ctx, const QVariantList &args) {
             const QString mode = args[0].toString();
-            const std::vector<srv::ProcContext::Query> queries = {
+            const srv::ProcContext::Query failing{
+                "SELECT abs(count(*) - 9223372036854775807 - 4) AS N FROM Billing__tstLines", {}};
+            std::vector<srv::ProcContext::Query> queries = {
                 {"SELECT Line FROM Billing__tstLines WHERE Line <> ? ORDER BY Line", {"zz"}},
                 mode == QLatin1String("FAIL")
-                    ? srv::ProcContext::Query{"SELECT abs(count(*) - 9223372036854775807 - 4) AS N FROM Billing__tstLines", {}}
+                    ? failing
                     : mode == QLatin1String("WITNESS")
                     ? srv::ProcContext::Query{"SELECT total_changes() AS N", {}}
                     : srv::ProcContext::Query{"SELECT count(*) AS N, max(Line) AS Last FROM Billing__tstLines WHERE Line >= ?",
                                               {"a"}}};
+            if (mode == QLatin1String("MANY") || mode == QLatin1String("LATEFAIL"))
+                for (const char *from : {"b", "c", "d"})
+                    queries.push_back(mode == QLatin1String("LATEFAIL") && QByteArray(from) == "c"
+                                          ? failing
+                                          : srv::ProcContext::Query{"SELECT count(*) AS N, min(Line) AS First FROM "
+                                                                    "Billing__tstLines WHERE Line >= ?",
+                                                                    {from}});
             for (srv::ResultSet &r : ctx.queryAll(queries))
                 ctx.addResult(std::move(r));
             for (const auto &q : queries)
@@ -558,6 +569,10 @@ private slots:
         };
         const QStringList both = sets("LINES");
         QCOMPARE(both, QStringList({"a;b;c", "3|c", "a;b;c", "3|c"}));
+        // More reads than connections: each result still in its place.
+        const QStringList many = sets("MANY");
+        QCOMPARE(many.mid(0, 5), QStringList({"a;b;c", "3|c", "2|b", "1|c", "0|NULL"}));
+        QCOMPARE(many.mid(5), many.mid(0, 5));
         if (!testsupport::onPostgres()) {
             // On its own the second read runs on the second connection.
             const QStringList witness = sets("WITNESS");
@@ -582,6 +597,13 @@ private slots:
         }
         QVERIFY(!m_s->inTransaction());
         QCOMPARE(sets("LINES"), both);
+        try {
+            m_s->callProcedure("Billing..sp_TestReadBoth", {"LATEFAIL"});
+            QFAIL("the failing fourth read was not reported");
+        } catch (const srv::SqlError &e) {
+            QVERIFY2(e.message().contains("sp_TestReadBoth"), qPrintable(e.message()));
+        }
+        QCOMPARE(sets("MANY"), many);
         m_s->execute("insert into Billing..tstLines (Line) values ('e')");
         QCOMPARE(sets("LINES"), QStringList({"a;b;c;e", "4|e", "a;b;c;e", "4|e"}));
     }
