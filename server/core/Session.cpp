@@ -162,9 +162,15 @@ public:
     // Plain SQLite SQL on the session's statement cache.
     ResultSet runSql(const QString &sql, const QVariantList &params, long long *changes);
     std::vector<ResultSet> queryAll(const std::vector<ProcContext::Query> &queries);
-    // Two inside a read-only procedure on a database a second connection
-    // can read beside this one; else one.
-    int readsAtOnce() { return m_readOnlyTx && m_readOnlyDepth > 0 && reader() ? 2 : 1; }
+    // Two inside a read-only procedure that has not read yet, on a database
+    // a second connection can read beside this one (see prepareBeside); else one.
+    int readsAtOnce()
+    {
+        return m_readOnlyTx && m_readOnlyDepth > 0 && !sqlite3_get_autocommit(m_db)
+                && sqlite3_txn_state(m_db, "main") == SQLITE_TXN_NONE && reader()
+            ? 2
+            : 1;
+    }
     void callUdf(sqlite3_context *ctx, const UdfData &udf, int argc, sqlite3_value **argv);
 
 private:
