@@ -268,6 +268,10 @@ void repAging(ProcContext &ctx, const QVariantList &args)
         }
     }
     std::vector<ResultSet> pieceRows = ctx.queryAll(pieces);
+    size_t visits = 0;
+    for (const ResultSet &r : pieceRows)
+        visits += r.rows.size();
+    rows.reserve(visits);
     for (size_t at = 0; at < pieceRows.size(); ++at) {
         const bool inPatient = pieceInPatient[at];
         ResultSet r = std::move(pieceRows[at]);
