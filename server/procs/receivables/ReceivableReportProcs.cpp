@@ -328,27 +328,30 @@ void repAging(ProcContext &ctx, const QVariantList &args)
         accounts[byOrder[i]].rank = i > 0 && accounts[byOrder[i]].order == accounts[byOrder[i - 1]].order
             ? accounts[byOrder[i - 1]].rank
             : int(i);
-    // The first four characters of the name as one number settle most
-    // comparisons of two visits of one account in a step.
+    // The first eight characters of the name as two numbers settle most
+    // comparisons of two visits of one account in a step or two (names of
+    // one family share their first four).
     struct SortKey {
         int rank;
-        quint64 head;
         int row;
+        quint64 head[2];
     };
     std::vector<SortKey> keys;
     keys.reserve(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         const QString &name = rows[i].name;
-        quint64 head = 0;
-        for (qsizetype k = 0; k < 4; ++k)
-            head = head << 16 | (k < name.size() ? name.at(k).unicode() : 0u);
-        keys.push_back({accounts[rows[i].account].rank, head, int(i)});
+        SortKey key{accounts[rows[i].account].rank, int(i), {0, 0}};
+        for (qsizetype k = 0; k < 8; ++k)
+            key.head[k / 4] = key.head[k / 4] << 16 | (k < name.size() ? name.at(k).unicode() : 0u);
+        keys.push_back(key);
     }
     std::sort(keys.begin(), keys.end(), [&](const SortKey &x, const SortKey &y) {
         if (x.rank != y.rank)
             return x.rank < y.rank;
-        if (x.head != y.head)
-            return x.head < y.head;
+        if (x.head[0] != y.head[0])
+            return x.head[0] < y.head[0];
+        if (x.head[1] != y.head[1])
+            return x.head[1] < y.head[1];
         if (const int c = rows[x.row].name.compare(rows[y.row].name))
             return c < 0;
         return rows[x.row].idNum < rows[y.row].idNum;
