@@ -71,11 +71,15 @@ enum AgingColumn {
 // in (discharge date, visit) index order so no line is sorted, and read
 // from the line table's index on (IDNum, TransDate, NetAmount, DrCr, LGRP)
 // alone; names are then read once per visit, not once per line.
-// A piece of the visits, so the pieces can be read side by side: all of
-// them, or those whose number ends in an even digit, or the others.
-enum class VisitPiece { All, EvenEnd, OtherEnd };
+// The visits in pieces that can be read side by side, by the last
+// character of the visit number: piece i of the first four ends in the
+// digit 2i or 2i + 1, the fifth takes every other ending. Visit numbers
+// end in every digit alike, so the pieces come out about equal, and small
+// enough that a busy core takes fewer of them.
+constexpr int kVisitPieces = 5;
 
-ProcContext::Query agingVisits(const AgingArgs &a, bool inPatient, VisitPiece piece)
+// PIECE: one of the pieces, or -1 for all the visits.
+ProcContext::Query agingVisits(const AgingArgs &a, bool inPatient, int piece)
 {
     const QString visits = inPatient ? QStringLiteral("Patient_Data__tbPatient")
                                      : QStringLiteral("Patient_Data__tbOutPatient");
@@ -105,9 +109,10 @@ ProcContext::Query agingVisits(const AgingArgs &a, bool inPatient, VisitPiece pi
         totals += QStringLiteral(" AND p.AccountNum IN (SELECT k.AccountNum FROM Build_File__tbCoCompany k WHERE k.Class = ?)");
         params << a.businessClass;
     }
-    if (piece != VisitPiece::All)
-        totals += QStringLiteral(" AND substr(p.IDNum, length(p.IDNum), 1) %1 ('0', '2', '4', '6', '8')")
-                      .arg(piece == VisitPiece::EvenEnd ? QLatin1String("IN") : QLatin1String("NOT IN"));
+    if (piece >= 0 && piece < kVisitPieces - 1)
+        totals += QStringLiteral(" AND substr(p.IDNum, length(p.IDNum), 1) IN ('%1', '%2')").arg(2 * piece).arg(2 * piece + 1);
+    else if (piece == kVisitPieces - 1)
+        totals += QStringLiteral(" AND substr(p.IDNum, length(p.IDNum), 1) NOT IN ('0', '1', '2', '3', '4', '5', '6', '7')");
     totals += QStringLiteral(" GROUP BY p.dcrdate, p.IDNum");
     // Aged from the invoice: the newest one not cancelled that lists the visit.
     QString invoice;
@@ -252,17 +257,15 @@ void repAging(ProcContext &ctx, const QVariantList &args)
     QDate lastDay; // the age date of the row before, kept as text once
     QVariant lastDayText;
     // The in-patient and out-patient visits read apart from each other, each
-    // in two pieces where the engine reads them side by side: the pieces of
-    // either kind then keep both readers busy to the end.
+    // in pieces where the engine reads them side by side: the readers then
+    // stay busy to the end, however fast each one goes.
     std::vector<ProcContext::Query> pieces;
     std::vector<bool> pieceInPatient;
     const bool split = ctx.readsAtOnce() > 1;
     for (const bool inPatient : {false, true}) {
         if ((inPatient && a.patientType == QLatin1String("O")) || (!inPatient && a.patientType == QLatin1String("I")))
             continue;
-        for (const VisitPiece piece : {VisitPiece::EvenEnd, VisitPiece::OtherEnd, VisitPiece::All}) {
-            if (split == (piece == VisitPiece::All))
-                continue;
+        for (int piece = split ? 0 : -1; piece < (split ? kVisitPieces : 0); ++piece) {
             pieces.push_back(agingVisits(a, inPatient, piece));
             pieceInPatient.push_back(inPatient);
         }

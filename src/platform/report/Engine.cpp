@@ -461,19 +461,21 @@ private:
     }
 
     // Every named column of every row as a value, once; the rows themselves
-    // are not needed after this. A long result is read by several threads,
-    // a block of rows each: converting hundreds of thousands of rows is a
-    // good part of the wait for the first page.
+    // are not needed after this. A long result is read by several threads
+    // in blocks of rows: converting hundreds of thousands of rows is a good
+    // part of the wait for the first page.
     static void readCells(RunData &rd)
     {
         const size_t n = rd.table.rows.size();
         // A row of its own (a template without data) keeps one row of no columns.
         rd.stride = std::max<size_t>(rd.columns.size(), 1);
         rd.rowCount = n;
-        constexpr size_t kRowsAThread = 20000;
-        const size_t threads =
-            std::clamp<size_t>(n / kRowsAThread, 1, size_t(std::max(QThread::idealThreadCount(), 1)));
-        rd.blockRows = std::max<size_t>((n + threads - 1) / threads, 1);
+        // Four blocks a core, each taken by the next free thread: a core
+        // busy with other work takes fewer of them.
+        constexpr size_t kBlockRows = 10000;
+        const size_t blocks =
+            std::clamp<size_t>(n / kBlockRows, 1, 4 * size_t(std::max(QThread::idealThreadCount(), 1)));
+        rd.blockRows = std::max<size_t>((n + blocks - 1) / blocks, 1);
         rd.blocks.assign((n + rd.blockRows - 1) / rd.blockRows, {});
         auto readBlock = [&rd, n](size_t b) {
             std::vector<Value> &cells = rd.blocks[b];

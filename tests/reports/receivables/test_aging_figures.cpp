@@ -241,6 +241,20 @@ private slots:
     // every visit is listed once, as read whole inside an open transaction.
     void piecesListEveryVisitOnce()
     {
+        // Visit numbers ending in a digit of the last piece and in a letter.
+        for (const char *id : {"2009", "2010A"}) {
+            const QString v = QString::fromLatin1(id);
+            SharedConnectionPtr()->execute(QStringLiteral(
+                "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate, Diagnosis) "
+                "VALUES ('%1', '0001', 'C001', '03/01/2024', '03/05/2024', 'ASTHMA')").arg(v));
+            SharedConnectionPtr()->execute(QStringLiteral(
+                "INSERT INTO Billing..tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, DcrDate) "
+                "VALUES ('%1', '0001', 'I', 'C001', '03/05/2024')").arg(v));
+            SharedConnectionPtr()->execute(QStringLiteral(
+                "INSERT INTO Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Amount, "
+                "DrCr, LGRP, AccountNum, TransDate, UserID) VALUES ('%1', '0001', 'C9AR', 'LB', 'CBC', "
+                "'COMPLETE BLOOD COUNT', 500, 'D', 'H', '', '03/02/2024 08:00', 'E100')").arg(v));
+        }
         const QString args = QStringLiteral("'01/01/2024', '06/30/2024', '', '', '1', '0'");
         auto listed = [](const QList<AgingRow> &rows) {
             QStringList out;
@@ -262,7 +276,8 @@ private slots:
         SharedConnectionPtr()->beginTrans();
         const QStringList whole = listed(agingRows(args));
         SharedConnectionPtr()->rollbackTrans();
-        QCOMPARE(inPieces.size(), 7);
+        QVERIFY2(inPieces.size() == 9, qPrintable(inPieces.join(QLatin1Char('\n'))));
+        QCOMPARE(inPieces.filter(QRegularExpression(QStringLiteral("^(2009|2010A)\\|C001\\|500\\b"))).size(), 2);
         QCOMPARE(inPieces, whole);
     }
 
