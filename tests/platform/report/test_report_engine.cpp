@@ -72,6 +72,7 @@ private slots:
     void locationRewrite_data();
     void locationRewrite();
     void setDatabaseRepointsEveryTable();
+    void groupsAndExactTotals_data();
     void groupsAndExactTotals();
     void pagination();
     void groupOrder_data();
@@ -379,21 +380,37 @@ void TestReportEngine::setDatabaseRepointsEveryTable()
     QVERIFY(!errorOf([&] { r.setDatabase(QStringLiteral("Billing; --")); }).isEmpty());
 }
 
+void TestReportEngine::groupsAndExactTotals_data()
+{
+    QTest::addColumn<int>("perGroup");
+    QTest::addColumn<QByteArray>("firstSum");
+    QTest::addColumn<QByteArray>("secondSum");
+    QTest::addColumn<QByteArray>("allSum");
+    QTest::newRow("2,001 rows") << 1000 << QByteArray("199.95") << QByteArray("100.00") << QByteArray("299.95");
+    // Long enough to be read into values in several blocks at once.
+    QTest::newRow("40,001 rows") << 20000 << QByteArray("\"3,999.95\"") << QByteArray("\"2,000.00\"")
+                                 << QByteArray("\"5,999.95\"");
+}
+
 void TestReportEngine::groupsAndExactTotals()
 {
+    QFETCH(int, perGroup);
+    QFETCH(QByteArray, firstSum);
+    QFETCH(QByteArray, secondSum);
+    QFETCH(QByteArray, allSum);
     auto r = openCollections();
     MemoryDataSource src;
     std::vector<std::tuple<QString, QString, QString, QString, QVariant>> rows;
-    // 1,000 lines of 0.10 and 1,000 of 0.20 in binary floating point, out of
-    // order: sums must still be exact.
-    for (int i = 0; i < 1000; ++i) {
-        rows.emplace_back("B2", "BEN", "2024-01-05 00:00:00.000", QStringLiteral("R%1").arg(i, 4, 10, QLatin1Char('0')), 0.1);
-        rows.emplace_back("a1", "ANA", "2024-01-03 00:00:00.000", QStringLiteral("S%1").arg(i, 4, 10, QLatin1Char('0')), 0.2);
+    // Lines of 0.10 and of 0.20 in binary floating point, out of order: sums
+    // must still be exact.
+    for (int i = 0; i < perGroup; ++i) {
+        rows.emplace_back("B2", "BEN", "2024-01-05 00:00:00.000", QStringLiteral("R%1").arg(i, 5, 10, QLatin1Char('0')), 0.1);
+        rows.emplace_back("a1", "ANA", "2024-01-03 00:00:00.000", QStringLiteral("S%1").arg(i, 5, 10, QLatin1Char('0')), 0.2);
     }
     rows.emplace_back("A1", QString(), "2024-01-04 00:00:00.000", "T1", QStringLiteral("-0.05"));
     src.add(QStringLiteral("tbCashORMaster"), receipts(rows));
-    auto doc = r->run(src);
-    QCOMPARE(doc->detailCount, 2001LL);
+    auto doc = r->run(src, Report::Pages::OnDemand);
+    QCOMPARE(doc->detailCount, 2LL * perGroup + 1);
     // Groups sorted by key, case-insensitively equal keys in one group.
     QCOMPARE(doc->groups.size(), size_t(2));
     QCOMPARE(doc->groups[0].label, QStringLiteral("a1"));
@@ -401,11 +418,15 @@ void TestReportEngine::groupsAndExactTotals()
     QCOMPARE(doc->groups[0].page, 0);
     QVERIFY(doc->groups[1].page > 0);
     const QList<QByteArray> lines = csvText(*doc).split('\n');
-    QCOMPARE(lines.at(1), QByteArray("GH:Account,Account a1,199.95"));
-    QVERIFY(lines.contains("GF:Account,1001,199.95"));
-    QVERIFY(lines.contains("GF:Account,1000,100.00"));
-    QVERIFY(lines.contains("RF,2001,299.95"));
+    QCOMPARE(lines.at(1), "GH:Account,Account a1," + firstSum);
+    QVERIFY(lines.contains("GF:Account," + QByteArray::number(perGroup + 1) + ',' + firstSum));
+    QVERIFY(lines.contains("GF:Account," + QByteArray::number(perGroup) + ',' + secondSum));
+    QVERIFY(lines.contains("RF," + QByteArray::number(2 * perGroup + 1) + ',' + allSum));
     QVERIFY(lines.contains("D,01/04/2024,T1,(no payor),(0.05)"));
+    // Each row keeps its own values, in the data's order within its group.
+    const qsizetype last = lines.indexOf("D,01/05/2024,R" + QByteArray::number(perGroup - 1).rightJustified(5, '0') + ",BEN,0.10");
+    QVERIFY(last > 0);
+    QCOMPARE(lines.at(last - 1), "D,01/05/2024,R" + QByteArray::number(perGroup - 2).rightJustified(5, '0') + ",BEN,0.10");
 }
 
 void TestReportEngine::pagination()
