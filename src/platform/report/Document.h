@@ -70,6 +70,26 @@ public:
     int pageCount() const { return int(pageFirstBand.size()); }
     // Bands of a page: [first, last), their items filled.
     std::pair<int, int> pageBands(int page) const;
+    // Calls draw(band, item, box) for every item of PAGE that is drawn (not
+    // hidden, not a subreport), its box in units of SX and SY a millimetre:
+    // the painted page and the PDF writer place the items alike.
+    template <class Draw>
+    void forEachDrawnItem(int page, double sx, double sy, Draw draw) const
+    {
+        const double cw = definition->colWidth;
+        const double lh = definition->lineHeight;
+        const auto [first, last] = pageBands(page);
+        for (int bi = first; bi < last; ++bi) {
+            const PlacedBand &pb = bands[size_t(bi)];
+            for (int k = 0; k < pb.itemCount; ++k) {
+                const PlacedItem &pi = items[size_t(pb.firstItem + k)];
+                const ItemDef &d = *pi.def;
+                if (d.kind == ItemDef::Kind::Subreport || pi.hidden)
+                    continue;
+                draw(pb, pi, QRectF((pb.left + d.x * cw) * sx, (pb.top + d.y * lh) * sy, d.w * cw * sx, d.h * lh * sy));
+            }
+        }
+    }
     QSizeF paperSizeMm() const;
     void fillAll() const;
     std::shared_ptr<PageFiller> filler; // null once every page is filled

@@ -653,40 +653,30 @@ void Writer::page(int p)
     m_page += " cm\n";
     const double sx = kDpi / 25.4;
     const double sy = kDpi / 25.4;
-    const double cw = m_doc.definition->colWidth;
-    const double lh = m_doc.definition->lineHeight;
-    const auto [first, last] = m_doc.pageBands(p);
-    for (int bi = first; bi < last; ++bi) {
-        const PlacedBand &pb = m_doc.bands[size_t(bi)];
+    m_doc.forEachDrawnItem(p, sx, sy, [&](const PlacedBand &pb, const PlacedItem &pi, const QRectF &r) {
         const Template &t = *pb.owner;
-        for (int k = 0; k < pb.itemCount; ++k) {
-            const PlacedItem &pi = m_doc.items[size_t(pb.firstItem + k)];
-            const ItemDef &d = *pi.def;
-            if (d.kind == ItemDef::Kind::Subreport || pi.hidden)
-                continue;
-            const QRectF r((pb.left + d.x * cw) * sx, (pb.top + d.y * lh) * sy, d.w * cw * sx, d.h * lh * sy);
-            if (d.kind == ItemDef::Kind::Line) {
-                endText();
-                const double y = r.center().y();
-                num(m_page, std::max(1.0, 0.25 * sy));
-                m_page += " w 2 J 2 j ";
-                num(m_page, r.left());
-                m_page += ' ';
-                num(m_page, y);
-                m_page += " m ";
-                num(m_page, r.right());
-                m_page += ' ';
-                num(m_page, y);
-                m_page += " l S\n";
-                continue;
-            }
-            if (pi.text.isEmpty())
-                continue;
-            Face &f = face(d.font.isEmpty() ? t.fontFamily : d.font, d.size > 0 ? d.size : t.fontSize, d.bold, d.italic,
-                           d.underline);
-            text(r, d, pi.text, f);
+        const ItemDef &d = *pi.def;
+        if (d.kind == ItemDef::Kind::Line) {
+            endText();
+            const double y = r.center().y();
+            num(m_page, std::max(1.0, 0.25 * sy));
+            m_page += " w 2 J 2 j ";
+            num(m_page, r.left());
+            m_page += ' ';
+            num(m_page, y);
+            m_page += " m ";
+            num(m_page, r.right());
+            m_page += ' ';
+            num(m_page, y);
+            m_page += " l S\n";
+            return;
         }
-    }
+        if (pi.text.isEmpty())
+            return;
+        Face &f = face(d.font.isEmpty() ? t.fontFamily : d.font, d.size > 0 ? d.size : t.fontSize, d.bold, d.italic,
+                       d.underline);
+        text(r, d, pi.text, f);
+    });
     endText();
 }
 

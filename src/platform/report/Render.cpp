@@ -30,64 +30,54 @@ void renderPage(const Document &doc, int page, QPainter &painter)
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setPen(Qt::black);
-    const auto [first, last] = doc.pageBands(page);
-    for (int bi = first; bi < last; ++bi) {
-        const PlacedBand &pb = doc.bands[size_t(bi)];
+    doc.forEachDrawnItem(page, sx, sy, [&](const PlacedBand &pb, const PlacedItem &pi, const QRectF &r) {
         const Template &t = *pb.owner;
-        const double cw = doc.definition->colWidth;
-        const double lh = doc.definition->lineHeight;
-        for (int k = 0; k < pb.itemCount; ++k) {
-            const PlacedItem &pi = doc.items[size_t(pb.firstItem + k)];
-            const ItemDef &d = *pi.def;
-            if (d.kind == ItemDef::Kind::Subreport || pi.hidden)
-                continue;
-            const QRectF r((pb.left + d.x * cw) * sx, (pb.top + d.y * lh) * sy, d.w * cw * sx, d.h * lh * sy);
-            if (d.kind == ItemDef::Kind::Line) {
-                QPen pen(Qt::black);
-                pen.setWidthF(std::max(1.0, 0.25 * sy));
-                painter.setPen(pen);
-                const double y = r.center().y();
-                painter.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
-                painter.setPen(Qt::black);
-                continue;
-            }
-            if (pi.text.isEmpty())
-                continue;
-            const QString family = d.font.isEmpty() ? t.fontFamily : d.font;
-            const double size = d.size > 0 ? d.size : t.fontSize;
-            auto it = std::find_if(fonts.begin(), fonts.end(), [&](const Style &st) {
-                return st.size == size && st.bold == d.bold && st.italic == d.italic && st.underline == d.underline
-                       && st.family == family;
-            });
-            if (it == fonts.end()) {
-                QFont f(family);
-                f.setPointSizeF(size);
-                f.setBold(d.bold);
-                f.setItalic(d.italic);
-                f.setUnderline(d.underline);
-                const QFont df = dev ? QFont(f, dev) : f;
-                fonts.push_back({family, size, d.bold, d.italic, d.underline, df, QFontMetricsF(df, dev)});
-                it = fonts.end() - 1;
-            }
-            painter.setFont(it->font);
-            if (d.h <= 1.0) {
-                // A line a little too long for its column is set smaller
-                // (down to 70%) rather than cut: names and amounts stay whole.
-                const double need = it->metrics.horizontalAdvance(pi.text);
-                if (need > r.width() && need > 0) {
-                    QFont smaller(it->font);
-                    smaller.setPointSizeF(it->font.pointSizeF() * std::max(0.7, r.width() / need));
-                    painter.setFont(smaller);
-                }
-            }
-            int flags = d.align == Align::Right ? Qt::AlignRight : d.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;
-            if (d.h > 1.0)
-                flags |= Qt::AlignTop | Qt::TextWordWrap;
-            else
-                flags |= Qt::AlignVCenter | Qt::TextSingleLine;
-            painter.drawText(r, flags, pi.text);
+        const ItemDef &d = *pi.def;
+        if (d.kind == ItemDef::Kind::Line) {
+            QPen pen(Qt::black);
+            pen.setWidthF(std::max(1.0, 0.25 * sy));
+            painter.setPen(pen);
+            const double y = r.center().y();
+            painter.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
+            painter.setPen(Qt::black);
+            return;
         }
-    }
+        if (pi.text.isEmpty())
+            return;
+        const QString family = d.font.isEmpty() ? t.fontFamily : d.font;
+        const double size = d.size > 0 ? d.size : t.fontSize;
+        auto it = std::find_if(fonts.begin(), fonts.end(), [&](const Style &st) {
+            return st.size == size && st.bold == d.bold && st.italic == d.italic && st.underline == d.underline
+                   && st.family == family;
+        });
+        if (it == fonts.end()) {
+            QFont f(family);
+            f.setPointSizeF(size);
+            f.setBold(d.bold);
+            f.setItalic(d.italic);
+            f.setUnderline(d.underline);
+            const QFont df = dev ? QFont(f, dev) : f;
+            fonts.push_back({family, size, d.bold, d.italic, d.underline, df, QFontMetricsF(df, dev)});
+            it = fonts.end() - 1;
+        }
+        painter.setFont(it->font);
+        if (d.h <= 1.0) {
+            // A line a little too long for its column is set smaller
+            // (down to 70%) rather than cut: names and amounts stay whole.
+            const double need = it->metrics.horizontalAdvance(pi.text);
+            if (need > r.width() && need > 0) {
+                QFont smaller(it->font);
+                smaller.setPointSizeF(it->font.pointSizeF() * std::max(0.7, r.width() / need));
+                painter.setFont(smaller);
+            }
+        }
+        int flags = d.align == Align::Right ? Qt::AlignRight : d.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;
+        if (d.h > 1.0)
+            flags |= Qt::AlignTop | Qt::TextWordWrap;
+        else
+            flags |= Qt::AlignVCenter | Qt::TextSingleLine;
+        painter.drawText(r, flags, pi.text);
+    });
     painter.restore();
 }
 
