@@ -162,15 +162,8 @@ public:
     // Plain SQLite SQL on the session's statement cache.
     ResultSet runSql(const QString &sql, const QVariantList &params, long long *changes);
     std::vector<ResultSet> queryAll(const std::vector<ProcContext::Query> &queries);
-    // Two inside a read-only procedure that has not read yet, on a database
-    // a second connection can read beside this one (see prepareBeside); else one.
-    int readsAtOnce()
-    {
-        return m_readOnlyTx && m_readOnlyDepth > 0 && !sqlite3_get_autocommit(m_db)
-                && sqlite3_txn_state(m_db, "main") == SQLITE_TXN_NONE && reader()
-            ? 2
-            : 1;
-    }
+    // Two where reads can run beside this connection (see canReadBeside); else one.
+    int readsAtOnce() { return canReadBeside() ? 2 : 1; }
     void callUdf(sqlite3_context *ctx, const UdfData &udf, int argc, sqlite3_value **argv);
 
 private:
@@ -201,6 +194,14 @@ private:
     [[noreturn]] void rethrow(const SqlError &e);
     // The second read connection, or null when it cannot be had.
     sqlite3 *reader();
+    // Inside a read-only procedure's own transaction that has not read yet
+    // (nothing uncommitted, the snapshot still to be taken), on a database a
+    // second connection can read.
+    bool canReadBeside()
+    {
+        return m_readOnlyTx && m_readOnlyDepth > 0 && !sqlite3_get_autocommit(m_db)
+            && sqlite3_txn_state(m_db, "main") == SQLITE_TXN_NONE && reader();
+    }
     // Every one of QUERIES prepared and bound on the second connection
     // inside a read transaction that sees exactly what the session's own
     // transaction sees; empty (and no transaction left open) when that
@@ -550,10 +551,7 @@ long long dataVersion(sqlite3 *db)
 
 std::vector<sqlite3_stmt *> SessionImpl::prepareBeside(const std::vector<ProcContext::Query> &queries)
 {
-    // Inside a read-only procedure's own transaction that has not read yet:
-    // nothing uncommitted, and the snapshot is still to be taken.
-    if (!m_readOnlyTx || m_readOnlyDepth == 0 || sqlite3_get_autocommit(m_db)
-        || sqlite3_txn_state(m_db, "main") != SQLITE_TXN_NONE || !reader())
+    if (!canReadBeside())
         return {};
     std::vector<sqlite3_stmt *> stmts;
     auto giveUp = [&] {
