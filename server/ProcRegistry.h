@@ -35,8 +35,13 @@ public:
     // Independent reads whose results come back in order. The embedded
     // engine may run them at the same time on a second connection when it
     // can show that connection sees the same data; by default one by one.
+    // EACH, when given, is called with each result as soon as it is read,
+    // on the thread that read it (two may run at once), so the caller's work
+    // on one result overlaps the reading of the others: it may touch only
+    // what belongs to that result. What it leaves of the result comes back.
     using Query = std::pair<QString, QVariantList>;
-    virtual std::vector<ResultSet> queryAll(const std::vector<Query> &queries);
+    using EachResult = std::function<void(size_t index, ResultSet &rows)>;
+    virtual std::vector<ResultSet> queryAll(const std::vector<Query> &queries, const EachResult &each = {});
     // How many of queryAll's reads can run at once here: a long read is
     // worth splitting into pieces only where they run side by side.
     virtual int readsAtOnce() { return 1; }

@@ -57,12 +57,15 @@ ResultSet ProcContext::queryShared(const QString &sql, const QVariantList &param
     return query(sql, params);
 }
 
-std::vector<ResultSet> ProcContext::queryAll(const std::vector<Query> &queries)
+std::vector<ResultSet> ProcContext::queryAll(const std::vector<Query> &queries, const EachResult &each)
 {
     std::vector<ResultSet> sets;
     sets.reserve(queries.size());
-    for (const Query &q : queries)
+    for (const Query &q : queries) {
         sets.push_back(query(q.first, q.second));
+        if (each)
+            each(sets.size() - 1, sets.back());
+    }
     return sets;
 }
 

@@ -106,7 +106,7 @@ public:
     sqlite3 *db() override;
     ResultSet query(const QString &sql, const QVariantList &params) override;
     long long exec(const QString &sql, const QVariantList &params) override;
-    std::vector<ResultSet> queryAll(const std::vector<Query> &queries) override;
+    std::vector<ResultSet> queryAll(const std::vector<Query> &queries, const EachResult &each) override;
     int readsAtOnce() override;
     void addResult(ResultSet rows) override { results.push_back(std::move(rows)); }
     void setOutput(const QVariant &value) override { output = value; }
@@ -161,7 +161,8 @@ public:
 
     // Plain SQLite SQL on the session's statement cache.
     ResultSet runSql(const QString &sql, const QVariantList &params, long long *changes);
-    std::vector<ResultSet> queryAll(const std::vector<ProcContext::Query> &queries);
+    std::vector<ResultSet> queryAll(const std::vector<ProcContext::Query> &queries,
+                                    const ProcContext::EachResult &each);
     // Two where reads can run beside this connection (see canReadBeside); else one.
     int readsAtOnce() { return canReadBeside() ? 2 : 1; }
     void callUdf(sqlite3_context *ctx, const UdfData &udf, int argc, sqlite3_value **argv);
@@ -267,9 +268,9 @@ ResultSet ContextImpl::query(const QString &sql, const QVariantList &params)
     return m_session.runSql(sql, params, nullptr);
 }
 
-std::vector<ResultSet> ContextImpl::queryAll(const std::vector<Query> &queries)
+std::vector<ResultSet> ContextImpl::queryAll(const std::vector<Query> &queries, const EachResult &each)
 {
-    return m_session.queryAll(queries);
+    return m_session.queryAll(queries, each);
 }
 
 int ContextImpl::readsAtOnce()
@@ -594,10 +595,15 @@ std::vector<sqlite3_stmt *> SessionImpl::prepareBeside(const std::vector<ProcCon
     return stmts;
 }
 
-std::vector<ResultSet> SessionImpl::queryAll(const std::vector<ProcContext::Query> &queries)
+std::vector<ResultSet> SessionImpl::queryAll(const std::vector<ProcContext::Query> &queries,
+                                             const ProcContext::EachResult &each)
 {
     const size_t n = queries.size();
     std::vector<ResultSet> sets(n);
+    auto handOver = [&](size_t i) {
+        if (each)
+            each(i, sets[i]);
+    };
     std::vector<sqlite3_stmt *> beside = n >= 2 ? prepareBeside(queries) : std::vector<sqlite3_stmt *>();
     auto endBeside = [&] {
         for (sqlite3_stmt *stmt : beside)
@@ -618,8 +624,10 @@ std::vector<ResultSet> SessionImpl::queryAll(const std::vector<ProcContext::Quer
         try {
             thread = std::thread([&] {
                 try {
-                    for (size_t i = 1; !failed && i < n; i = next++)
+                    for (size_t i = 1; !failed && i < n; i = next++) {
                         sets[i] = sq::collect(m_reader, beside[i]);
+                        handOver(i);
+                    }
                 } catch (...) {
                     besideError = std::current_exception();
                     failed = true;
@@ -630,13 +638,17 @@ std::vector<ResultSet> SessionImpl::queryAll(const std::vector<ProcContext::Quer
         }
     }
     if (beside.empty()) {
-        for (size_t i = 0; i < n; ++i)
+        for (size_t i = 0; i < n; ++i) {
             sets[i] = runSql(queries[i].first, queries[i].second, nullptr);
+            handOver(i);
+        }
         return sets;
     }
     try {
-        for (size_t i = 0; !failed && i < n; i = next++)
+        for (size_t i = 0; !failed && i < n; i = next++) {
             sets[i] = runSql(queries[i].first, queries[i].second, nullptr);
+            handOver(i);
+        }
     } catch (...) {
         ownError = std::current_exception();
         failed = true;

@@ -1,5 +1,6 @@
 #include "server/procs/receivables/ReceivableReportProcs.h"
 
+#include "server/core/Parallel.h"
 #include "server/procs/receivables/AgingBuckets.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
@@ -153,11 +154,76 @@ struct AgingAccount {
 };
 
 struct AgingRow {
-    int account;     // index into the accounts
-    QString name;    // the patient's name in capitals
+    int account = -1;    // index into the accounts, once known
+    QVariant accountNum; // as the visit holds it
+    QString name;        // the patient's name in capitals
     QString idNum;
+    quint64 head[2] = {0, 0}; // the name's first eight characters, for sorting
     QVariantList values;
 };
+
+// Where a row holds the payer's company and class, filled in once every
+// piece is read (the companies are read on the session's connection).
+enum AgingOutColumn { OCompany = 6, OClass = 7 };
+
+// One piece's visits as the report's rows: those with an open balance (or,
+// for the paid list, charged and fully paid), their balance aged. Runs on
+// the thread that read the piece, beside the reading of the others.
+std::vector<AgingRow> agingRows(const AgingArgs &a, bool inPatient, ResultSet &r, qsizetype columns)
+{
+    std::vector<AgingRow> rows;
+    rows.reserve(r.rows.size());
+    QDate lastDay; // the age date of the row before, kept as text once
+    QVariant lastDayText;
+    const QVariant patientType = inPatient ? QStringLiteral("I") : QStringLiteral("O");
+    for (auto &v : r.rows) {
+        const Money feePart = moneyFromColumn(v.at(VFeePart));
+        const Money hosp = moneyFromColumn(v.at(VBalance)) - feePart;
+        const Money fee = a.withFees ? feePart : Money(0);
+        const Money balance = hosp + fee;
+        // Fully paid: billed, and nothing left open.
+        if ((a.balances == QLatin1Char('U')) != (balance != 0))
+            continue;
+        if (a.balances == QLatin1Char('P') && v.at(VCharged).toLongLong() != 1)
+            continue;
+        AgingRow row;
+        row.idNum = str(v.at(VIdNum)).trimmed();
+        row.accountNum = v.at(VAccountNum);
+        QDate agesFrom = dateOf(v.at(VDcrDate));
+        QString invoice;
+        if (a.byInvoice) {
+            invoice = str(v.at(VInvoiceNumber)).trimmed();
+            if (const QDate invoiced = dateOf(v.at(VInvoiceDate)); invoiced.isValid())
+                agesFrom = invoiced;
+        }
+        if (agesFrom.isValid() && agesFrom != lastDay) {
+            lastDay = agesFrom;
+            lastDayText = isoDay(agesFrom, false);
+        }
+        const auto classes = aging::spread(balance, aging::bucketOf(agesFrom, a.asOf));
+        QVariant name = textCell(std::move(v[VPatientName]));
+        row.name = static_cast<const QString *>(name.constData())->toUpper();
+        // The first eight characters of the name as two numbers settle most
+        // comparisons of two visits of one account in a step or two (names
+        // of one family share their first four).
+        for (qsizetype k = 0; k < 8; ++k)
+            row.head[k / 4] = row.head[k / 4] << 16 | (k < row.name.size() ? row.name.at(k).unicode() : 0u);
+        QVariantList &values = row.values;
+        values.reserve(columns);
+        values << QVariant(row.idNum) << textCell(std::move(v[VHospNum])) << std::move(name)
+               << textCell(std::move(v[VAddress])) << patientType << textCell(QVariant(row.accountNum))
+               << QVariant() << QVariant() << std::move(v[VAdmDate]) << std::move(v[VDcrDate])
+               << (agesFrom.isValid() ? lastDayText : QVariant())
+               << (agesFrom.isValid() ? QVariant(qMax<qint64>(0, agesFrom.daysTo(a.asOf))) : QVariant())
+               << QVariant(invoice) << moneyValue(hosp) << moneyValue(fee) << moneyValue(balance)
+               << textCell(std::move(v[VDiagnosis]));
+        for (const Money m : classes)
+            values << moneyValue(m);
+        rows.push_back(std::move(row));
+    }
+    r.rows = {};
+    return rows;
+}
 
 // sp_Zeva_RepAging '<start>', '<end>', '<account>', '<class>', '<with fees 0|1>',
 //   '<with cut-off 0|1>'[, '<D|I>'[, '<I|O|A>'[, '<U|P>']]]
@@ -253,12 +319,10 @@ void repAging(ProcContext &ctx, const QVariantList &args)
         return index;
     };
 
-    std::vector<AgingRow> rows;
-    QDate lastDay; // the age date of the row before, kept as text once
-    QVariant lastDayText;
     // The in-patient and out-patient visits read apart from each other, each
     // in pieces where the engine reads them side by side: the readers then
-    // stay busy to the end, however fast each one goes.
+    // stay busy to the end, however fast each one goes. Each piece becomes
+    // rows as soon as it is read.
     std::vector<ProcContext::Query> pieces;
     std::vector<bool> pieceInPatient;
     const bool split = ctx.readsAtOnce() > 1;
@@ -270,57 +334,24 @@ void repAging(ProcContext &ctx, const QVariantList &args)
             pieceInPatient.push_back(inPatient);
         }
     }
-    std::vector<ResultSet> pieceRows = ctx.queryAll(pieces);
+    std::vector<std::vector<AgingRow>> pieceRows(pieces.size());
+    ctx.queryAll(pieces, [&](size_t at, ResultSet &r) {
+        pieceRows[at] = agingRows(a, pieceInPatient[at], r, out.columns.size());
+    });
     size_t visits = 0;
-    for (const ResultSet &r : pieceRows)
-        visits += r.rows.size();
+    for (const auto &p : pieceRows)
+        visits += p.size();
+    std::vector<AgingRow> rows;
     rows.reserve(visits);
-    for (size_t at = 0; at < pieceRows.size(); ++at) {
-        const bool inPatient = pieceInPatient[at];
-        ResultSet r = std::move(pieceRows[at]);
-        const QVariant patientType = inPatient ? QStringLiteral("I") : QStringLiteral("O");
-        for (auto &v : r.rows) {
-            const Money feePart = moneyFromColumn(v.at(VFeePart));
-            const Money hosp = moneyFromColumn(v.at(VBalance)) - feePart;
-            const Money fee = a.withFees ? feePart : Money(0);
-            const Money balance = hosp + fee;
-            // Fully paid: billed, and nothing left open.
-            if ((a.balances == QLatin1Char('U')) != (balance != 0))
-                continue;
-            if (a.balances == QLatin1Char('P') && v.at(VCharged).toLongLong() != 1)
-                continue;
-            AgingRow row;
-            row.idNum = str(v.at(VIdNum)).trimmed();
-            row.account = accountIndex(v.at(VAccountNum));
-            QDate agesFrom = dateOf(v.at(VDcrDate));
-            QString invoice;
-            if (a.byInvoice) {
-                invoice = str(v.at(VInvoiceNumber)).trimmed();
-                if (const QDate invoiced = dateOf(v.at(VInvoiceDate)); invoiced.isValid())
-                    agesFrom = invoiced;
-            }
-            if (agesFrom.isValid() && agesFrom != lastDay) {
-                lastDay = agesFrom;
-                lastDayText = isoDay(agesFrom, false);
-            }
-            const auto classes = aging::spread(balance, aging::bucketOf(agesFrom, a.asOf));
-            QVariant name = textCell(std::move(v[VPatientName]));
-            row.name = static_cast<const QString *>(name.constData())->toUpper();
+    for (auto &p : pieceRows)
+        for (AgingRow &row : p) {
+            row.account = accountIndex(row.accountNum);
             const AgingAccount &account = accounts[row.account];
-            QVariantList &values = row.values;
-            values.reserve(out.columns.size());
-            values << QVariant(row.idNum) << textCell(std::move(v[VHospNum])) << std::move(name)
-                   << textCell(std::move(v[VAddress])) << patientType << textCell(std::move(v[VAccountNum]))
-                   << account.company << account.businessClass << std::move(v[VAdmDate]) << std::move(v[VDcrDate])
-                   << (agesFrom.isValid() ? lastDayText : QVariant())
-                   << (agesFrom.isValid() ? QVariant(qMax<qint64>(0, agesFrom.daysTo(a.asOf))) : QVariant())
-                   << QVariant(invoice) << moneyValue(hosp) << moneyValue(fee) << moneyValue(balance)
-                   << textCell(std::move(v[VDiagnosis]));
-            for (const Money m : classes)
-                values << moneyValue(m);
+            row.values[OCompany] = account.company;
+            row.values[OClass] = account.businessClass;
             rows.push_back(std::move(row));
         }
-    }
+    pieceRows = {};
     // By company (in capitals) and account, then patient name (in capitals)
     // and visit.
     std::vector<int> byOrder(accounts.size());
@@ -331,9 +362,6 @@ void repAging(ProcContext &ctx, const QVariantList &args)
         accounts[byOrder[i]].rank = i > 0 && accounts[byOrder[i]].order == accounts[byOrder[i - 1]].order
             ? accounts[byOrder[i - 1]].rank
             : int(i);
-    // The first eight characters of the name as two numbers settle most
-    // comparisons of two visits of one account in a step or two (names of
-    // one family share their first four).
     struct SortKey {
         int rank;
         int row;
@@ -341,14 +369,9 @@ void repAging(ProcContext &ctx, const QVariantList &args)
     };
     std::vector<SortKey> keys;
     keys.reserve(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const QString &name = rows[i].name;
-        SortKey key{accounts[rows[i].account].rank, int(i), {0, 0}};
-        for (qsizetype k = 0; k < 8; ++k)
-            key.head[k / 4] = key.head[k / 4] << 16 | (k < name.size() ? name.at(k).unicode() : 0u);
-        keys.push_back(key);
-    }
-    std::sort(keys.begin(), keys.end(), [&](const SortKey &x, const SortKey &y) {
+    for (size_t i = 0; i < rows.size(); ++i)
+        keys.push_back({accounts[rows[i].account].rank, int(i), {rows[i].head[0], rows[i].head[1]}});
+    auto before = [&](const SortKey &x, const SortKey &y) {
         if (x.rank != y.rank)
             return x.rank < y.rank;
         if (x.head[0] != y.head[0])
@@ -357,8 +380,20 @@ void repAging(ProcContext &ctx, const QVariantList &args)
             return x.head[1] < y.head[1];
         if (const int c = rows[x.row].name.compare(rows[y.row].name))
             return c < 0;
-        return rows[x.row].idNum < rows[y.row].idNum;
-    });
+        if (const int c = rows[x.row].idNum.compare(rows[y.row].idNum))
+            return c < 0;
+        return x.row < y.row;
+    };
+    // A long list in two halves sorted side by side, then merged.
+    const auto middle = keys.begin() + std::ptrdiff_t(keys.size() / 2);
+    if (keys.size() >= 20000) {
+        forEachAtOnce(2, [&](size_t half) {
+            std::sort(half ? middle : keys.begin(), half ? keys.end() : middle, before);
+        });
+        std::inplace_merge(keys.begin(), middle, keys.end(), before);
+    } else {
+        std::sort(keys.begin(), keys.end(), before);
+    }
     out.rows.reserve(rows.size());
     for (const SortKey &k : keys)
         out.rows.push_back(std::move(rows[k.row].values));

@@ -64,6 +64,8 @@ struct RunData {
     size_t stride = 0;
     std::optional<std::vector<Value>> all; // whole-run totals
     std::vector<bool> showsTotals;         // per band definition: an item reads a total
+    // The rows once read into blocks, freed after the first page (see readCells).
+    std::shared_ptr<std::vector<QVariantList>> spent;
 
     const Value *row(int index) const
     {
@@ -111,6 +113,10 @@ Value totalValue(const TotalDef &d, const Accumulator &a)
 
 class Layout {
 public:
+    // Frees the main data's rows in the background, once the first layout
+    // pass no longer competes with it.
+    void releaseRows() { releaseRows(m_mainRun); }
+
     Layout(const Report &main, DataSource &source, Document &doc) : m_main(main), m_doc(doc), m_source(source)
     {
         prepare(m_mainRun, main, source, QString());
@@ -275,6 +281,8 @@ private:
         }
         bind(rd);
         readCells(rd);
+        if (&rd != &m_mainRun)
+            releaseRows(rd);
         for (const BandDef &b : t.bands) {
             std::vector<int> used;
             for (const ItemDef &it : b.items) {
@@ -477,11 +485,27 @@ private:
             std::clamp<size_t>(n / kBlockRows, 1, 4 * size_t(std::max(QThread::idealThreadCount(), 1)));
         rd.blockRows = std::max<size_t>((n + blocks - 1) / blocks, 1);
         rd.blocks.assign((n + rd.blockRows - 1) / rd.blockRows, {});
+        constexpr size_t kRowsAhead = 8, kTextsAhead = 2;
         auto readBlock = [&rd, n](size_t b) {
             std::vector<Value> &cells = rd.blocks[b];
             const size_t first = b * rd.blockRows, last = std::min(n, first + rd.blockRows);
             cells.reserve((last - first) * rd.stride);
             for (size_t i = first; i < last; ++i) {
+                // The rows lie apart in memory, and a row's texts apart
+                // from it: asking for them a few rows ahead keeps the
+                // threads from waiting on each one in turn.
+                if (i + kRowsAhead < last) {
+                    const auto *ahead = reinterpret_cast<const char *>(rd.table.rows[i + kRowsAhead].constData());
+                    for (const int c : rd.columns)
+                        __builtin_prefetch(ahead + sizeof(QVariant) * size_t(c));
+                }
+                if (i + kTextsAhead < last) {
+                    const QVariantList &ahead = rd.table.rows[i + kTextsAhead];
+                    for (const int c : rd.columns)
+                        if (c < ahead.size() && ahead.at(c).typeId() == QMetaType::QString)
+                            __builtin_prefetch(
+                                const_cast<QString *>(static_cast<const QString *>(ahead.at(c).constData()))->data_ptr().d_ptr());
+                }
                 const QVariantList &row = rd.table.rows[i];
                 for (size_t k = 0; k < rd.stride; ++k)
                     cells.push_back(k < rd.columns.size() && rd.columns[k] < row.size()
@@ -490,13 +514,17 @@ private:
             }
         };
         srv::forEachAtOnce(rd.blocks.size(), readBlock);
-        // Hundreds of thousands of rows take a while to free: the first page
-        // does not wait for it.
-        auto rows = std::make_shared<std::vector<QVariantList>>(std::move(rd.table.rows));
+        // Hundreds of thousands of rows take a while to free, and freeing
+        // them beside the pagination pass slows its own allocations: they
+        // go once the first page is laid out (releaseRows).
+        if (n >= 10000)
+            rd.spent = std::make_shared<std::vector<QVariantList>>(std::move(rd.table.rows));
         rd.table.rows = {};
-        if (rows->size() < 10000)
-            rows->clear();
-        else
+    }
+
+    static void releaseRows(RunData &rd)
+    {
+        if (auto rows = std::move(rd.spent))
             QThreadPool::globalInstance()->start([rows] { rows->clear(); });
     }
 
@@ -1065,6 +1093,7 @@ std::shared_ptr<Document> Report::run(DataSource &source, Pages pages) const
     auto layout = std::make_unique<Layout>(*this, source, *doc);
     if (pages == Pages::OnDemand && layout->canDefer()) {
         layout->layout(0, true, true);
+        layout->releaseRows();
         layout->setPageCount(doc->pageCount());
         auto filler = std::make_shared<DeferredPages>(std::move(layout), doc->pageCount());
         doc->filler = filler;
@@ -1072,9 +1101,11 @@ std::shared_ptr<Document> Report::run(DataSource &source, Pages pages) const
         filler->fill(0, true);
     } else if (layout->needsPageCount()) {
         layout->layout(0, true);
+        layout->releaseRows();
         layout->layout(doc->pageCount());
     } else {
         layout->layout(0);
+        layout->releaseRows();
     }
     return doc;
 }

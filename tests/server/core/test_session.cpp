@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
 #include <csignal>
 #include <limits>
 #include <sqlite3.h>
@@ -108,7 +109,9 @@ void registerTestProcedures()
     // the session's own connection: four result sets. "WITNESS" reads the
     // connection's own count of changed rows (none on a second connection).
     // "MANY" reads five, taken by whichever connection is free; "LATEFAIL"
-    // fails on the fourth of them.
+    // fails on the fourth of them. "EACH" reads the five handing each to a
+    // step that marks its first cell, and adds how often the step ran;
+    // "EACHFAIL" has the step refuse the fourth.
     srv::registerProcedure(
         "Billing", "sp_TestReadBoth", 1, 1,
         [](srv::ProcContext &ctx, const QVariantList &args) {
@@ -123,13 +126,30 @@ void registerTestProcedures()
                     ? srv::ProcContext::Query{"SELECT total_changes() AS N", {}}
                     : srv::ProcContext::Query{"SELECT count(*) AS N, max(Line) AS Last FROM Billing__tstLines WHERE Line >= ?",
                                               {"a"}}};
-            if (mode == QLatin1String("MANY") || mode == QLatin1String("LATEFAIL"))
+            const bool each = mode.startsWith(QLatin1String("EACH"));
+            if (mode == QLatin1String("MANY") || mode == QLatin1String("LATEFAIL") || each)
                 for (const char *from : {"b", "c", "d"})
                     queries.push_back(mode == QLatin1String("LATEFAIL") && QByteArray(from) == "c"
                                           ? failing
                                           : srv::ProcContext::Query{"SELECT count(*) AS N, min(Line) AS First FROM "
                                                                     "Billing__tstLines WHERE Line >= ?",
                                                                     {from}});
+            if (each) {
+                std::atomic<int> calls{0};
+                auto sets = ctx.queryAll(queries, [&](size_t i, srv::ResultSet &r) {
+                    ++calls;
+                    if (mode == QLatin1String("EACHFAIL") && i == 3)
+                        throw srv::SqlError(QStringLiteral("the fourth read refused"));
+                    r.rows.front()[0] = QStringLiteral("#%1").arg(i);
+                });
+                for (srv::ResultSet &r : sets)
+                    ctx.addResult(std::move(r));
+                srv::ResultSet n;
+                n.columns << QStringLiteral("Calls");
+                n.rows.push_back({calls.load()});
+                ctx.addResult(std::move(n));
+                return;
+            }
             for (srv::ResultSet &r : ctx.queryAll(queries))
                 ctx.addResult(std::move(r));
             for (const auto &q : queries)
@@ -603,6 +623,17 @@ private slots:
         } catch (const srv::SqlError &e) {
             QVERIFY2(e.message().contains("sp_TestReadBoth"), qPrintable(e.message()));
         }
+        QCOMPARE(sets("MANY"), many);
+        // A step run on each result as it comes: once each, its changes
+        // kept in their places; a step that fails fails the procedure.
+        QCOMPARE(sets("EACH"), QStringList({"#0;b;c", "#1|c", "#2|b", "#3|c", "#4|NULL", "5"}));
+        try {
+            m_s->callProcedure("Billing..sp_TestReadBoth", {"EACHFAIL"});
+            QFAIL("the refused fourth result was not reported");
+        } catch (const srv::SqlError &e) {
+            QVERIFY2(e.message().contains("the fourth read refused"), qPrintable(e.message()));
+        }
+        QVERIFY(!m_s->inTransaction());
         QCOMPARE(sets("MANY"), many);
         m_s->execute("insert into Billing..tstLines (Line) values ('e')");
         QCOMPARE(sets("LINES"), QStringList({"a;b;c;e", "4|e", "a;b;c;e", "4|e"}));
