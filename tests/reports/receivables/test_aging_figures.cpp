@@ -281,6 +281,72 @@ private slots:
         QCOMPARE(inPieces, whole);
     }
 
+    // A list long enough to be sorted in parts comes out in the one order:
+    // by company, account, name (in capitals) and visit, every visit once.
+    // Names of one family share their first eight letters, and one account
+    // holds visits in other letter case.
+    void longListInOrder()
+    {
+        constexpr int kVisits = 24000;
+        const QString n = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ")
+                              .arg(kVisits);
+        const QString id = QStringLiteral("CAST(500000 + i AS TEXT)");
+        const QString account = QStringLiteral("CASE i % 3 WHEN 0 THEN 'C001' WHEN 1 THEN 'C002' ELSE 'c002' END");
+        // A date-time as each engine takes it from a SELECT.
+        auto at = [](const char *iso) {
+            return testsupport::onPostgres() ? QStringLiteral("TIMESTAMP '%1'").arg(QLatin1String(iso))
+                                             : QStringLiteral("'%1'").arg(QLatin1String(iso));
+        };
+        const QString admitted = at("2024-03-01 00:00:00.000"), discharged = at("2024-03-05 00:00:00.000"),
+                      posted = at("2024-03-02 08:00:00.000");
+        SharedConnectionPtr()->session().runScript(
+            n + QStringLiteral("INSERT INTO Patient_Data__tbMaster (HospNum, LastName, FirstName, MiddleName) "
+                               "SELECT 'H' || %1, CASE i % 4 WHEN 0 THEN 'DELA CRUZ' WHEN 1 THEN 'dela cruza' "
+                               "WHEN 2 THEN 'DELA CRUZ-LIM' ELSE 'SY' END, 'P' || CAST(i % 7 AS TEXT), NULL FROM n;\n")
+                    .arg(id)
+            + n + QStringLiteral("INSERT INTO Patient_Data__tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate, Diagnosis) "
+                                 "SELECT %1, 'H' || %1, %2, %3, %4, '' FROM n;\n")
+                      .arg(id, account, admitted, discharged)
+            + n + QStringLiteral("INSERT INTO Billing__tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, DcrDate) "
+                                 "SELECT %1, 'H' || %1, 'I', %2, %3 FROM n;\n")
+                      .arg(id, account, discharged)
+            + n + QStringLiteral("INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, "
+                                 "Amount, DrCr, LGRP, AccountNum, TransDate, UserID) SELECT %1, 'H' || %1, 'C9AR', 'LB', "
+                                 "'CBC', 'COMPLETE BLOOD COUNT', 100 + i % 50, 'D', 'H', '', %2, 'E100' FROM n;\n")
+                      .arg(id, posted));
+        struct Listed {
+            QString company, account, name, idNum;
+        };
+        QList<Listed> rows;
+        db::Recordset rs = SharedConnectionPtr()->execute(
+            QStringLiteral("Billing..sp_Zeva_RepAging '01/01/2024', '06/30/2024', '', '', '1', '0'"));
+        for (; !rs.eof(); rs.moveNext())
+            rows << Listed{rs.text(QStringLiteral("Company")).toUpper(), rs.text(QStringLiteral("AccountNum")),
+                           rs.text(QStringLiteral("PatientName")).toUpper(), rs.text(QStringLiteral("IDNum"))};
+        QVERIFY2(rows.size() > kVisits, qPrintable(QString::number(rows.size())));
+        QSet<QString> seen;
+        for (const Listed &r : rows)
+            seen << r.idNum;
+        QCOMPARE(seen.size(), rows.size());
+        QList<Listed> sorted = rows;
+        // Accounts of one company in the order of their numbers as stored.
+        std::stable_sort(sorted.begin(), sorted.end(), [](const Listed &x, const Listed &y) {
+            if (const int c = x.company.compare(y.company))
+                return c < 0;
+            if (const int c = x.account.compare(y.account))
+                return c < 0;
+            if (const int c = x.name.compare(y.name))
+                return c < 0;
+            return x.idNum < y.idNum;
+        });
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            QVERIFY2(rows[i].idNum == sorted[i].idNum,
+                     qPrintable(QStringLiteral("row %1: %2 %3 %4, where %5 %6 %7 belongs")
+                                    .arg(i)
+                                    .arg(rows[i].account, rows[i].name, rows[i].idNum, sorted[i].account,
+                                         sorted[i].name, sorted[i].idNum)));
+    }
+
     // The summary of accounts agrees with the aging: the balance at the end
     // of the day is the ledger's.
     void summaryOfAccounts()
