@@ -609,30 +609,27 @@ private slots:
         }
         m_s->rollback();
 
-        try {
-            m_s->callProcedure("Billing..sp_TestReadBoth", {"FAIL"});
-            QFAIL("the failing read was not reported");
-        } catch (const srv::SqlError &e) {
-            QVERIFY2(e.message().contains("sp_TestReadBoth"), qPrintable(e.message()));
-        }
+        // The error MODE ends in; empty when it ran through.
+        auto failure = [&](const char *mode) {
+            try {
+                m_s->callProcedure("Billing..sp_TestReadBoth", {mode});
+            } catch (const srv::SqlError &e) {
+                return e.message();
+            }
+            return QString();
+        };
+        const QString failed = failure("FAIL");
+        QVERIFY2(failed.contains("sp_TestReadBoth"), qPrintable("the failing read: " + failed));
         QVERIFY(!m_s->inTransaction());
         QCOMPARE(sets("LINES"), both);
-        try {
-            m_s->callProcedure("Billing..sp_TestReadBoth", {"LATEFAIL"});
-            QFAIL("the failing fourth read was not reported");
-        } catch (const srv::SqlError &e) {
-            QVERIFY2(e.message().contains("sp_TestReadBoth"), qPrintable(e.message()));
-        }
+        const QString lateFailed = failure("LATEFAIL");
+        QVERIFY2(lateFailed.contains("sp_TestReadBoth"), qPrintable("the failing fourth read: " + lateFailed));
         QCOMPARE(sets("MANY"), many);
         // A step run on each result as it comes: once each, its changes
         // kept in their places; a step that fails fails the procedure.
         QCOMPARE(sets("EACH"), QStringList({"#0;b;c", "#1|c", "#2|b", "#3|c", "#4|NULL", "5"}));
-        try {
-            m_s->callProcedure("Billing..sp_TestReadBoth", {"EACHFAIL"});
-            QFAIL("the refused fourth result was not reported");
-        } catch (const srv::SqlError &e) {
-            QVERIFY2(e.message().contains("the fourth read refused"), qPrintable(e.message()));
-        }
+        const QString refused = failure("EACHFAIL");
+        QVERIFY2(refused.contains("the fourth read refused"), qPrintable("the refused fourth result: " + refused));
         QVERIFY(!m_s->inTransaction());
         QCOMPARE(sets("MANY"), many);
         m_s->execute("insert into Billing..tstLines (Line) values ('e')");
