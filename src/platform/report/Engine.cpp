@@ -64,7 +64,7 @@ struct RunData {
     size_t stride = 0;
     std::optional<std::vector<Value>> all; // whole-run totals
     std::vector<bool> showsTotals;         // per band definition: an item reads a total
-    // The rows once read into blocks, freed after the first page (see readCells).
+    // The rows once read into blocks, freed after the first layout pass (see readCells).
     std::shared_ptr<std::vector<QVariantList>> spent;
 
     const Value *row(int index) const
@@ -113,10 +113,6 @@ Value totalValue(const TotalDef &d, const Accumulator &a)
 
 class Layout {
 public:
-    // Frees the main data's rows in the background, once the first layout
-    // pass no longer competes with it.
-    void releaseRows() { releaseRows(m_mainRun); }
-
     Layout(const Report &main, DataSource &source, Document &doc) : m_main(main), m_doc(doc), m_source(source)
     {
         prepare(m_mainRun, main, source, QString());
@@ -208,6 +204,7 @@ public:
         // Room for every item; a page's are made when it is filled.
         if (m_defer)
             m_doc.items.reserve(m_itemCursor);
+        releaseRows(m_mainRun);
     }
 
     // Formats the items of the bands of PAGE (placed by a deferred layout).
@@ -515,8 +512,8 @@ private:
         };
         srv::forEachAtOnce(rd.blocks.size(), readBlock);
         // Hundreds of thousands of rows take a while to free, and freeing
-        // them beside the pagination pass slows its own allocations: they
-        // go once the first page is laid out (releaseRows).
+        // them beside the first layout pass slows its own allocations: the
+        // main data's go in the background once that pass is done.
         if (n >= 10000)
             rd.spent = std::make_shared<std::vector<QVariantList>>(std::move(rd.table.rows));
         rd.table.rows = {};
@@ -1093,7 +1090,6 @@ std::shared_ptr<Document> Report::run(DataSource &source, Pages pages) const
     auto layout = std::make_unique<Layout>(*this, source, *doc);
     if (pages == Pages::OnDemand && layout->canDefer()) {
         layout->layout(0, true, true);
-        layout->releaseRows();
         layout->setPageCount(doc->pageCount());
         auto filler = std::make_shared<DeferredPages>(std::move(layout), doc->pageCount());
         doc->filler = filler;
@@ -1101,11 +1097,9 @@ std::shared_ptr<Document> Report::run(DataSource &source, Pages pages) const
         filler->fill(0, true);
     } else if (layout->needsPageCount()) {
         layout->layout(0, true);
-        layout->releaseRows();
         layout->layout(doc->pageCount());
     } else {
         layout->layout(0);
-        layout->releaseRows();
     }
     return doc;
 }
