@@ -338,10 +338,12 @@ void repAging(ProcContext &ctx, const QVariantList &args)
     ctx.queryAll(pieces, [&](size_t at, ResultSet &r) {
         pieceRows[at] = agingRows(a, pieceInPatient[at], r, out.columns.size());
     });
+    // The rows stay where their piece built them: a list of places is all
+    // the sort moves.
     size_t visits = 0;
     for (const auto &p : pieceRows)
         visits += p.size();
-    std::vector<AgingRow> rows;
+    std::vector<AgingRow *> rows;
     rows.reserve(visits);
     for (auto &p : pieceRows)
         for (AgingRow &row : p) {
@@ -349,9 +351,8 @@ void repAging(ProcContext &ctx, const QVariantList &args)
             const AgingAccount &account = accounts[row.account];
             row.values[OCompany] = account.company;
             row.values[OClass] = account.businessClass;
-            rows.push_back(std::move(row));
+            rows.push_back(&row);
         }
-    pieceRows = {};
     // By company (in capitals) and account, then patient name (in capitals)
     // and visit.
     std::vector<int> byOrder(accounts.size());
@@ -370,7 +371,7 @@ void repAging(ProcContext &ctx, const QVariantList &args)
     std::vector<SortKey> keys;
     keys.reserve(rows.size());
     for (size_t i = 0; i < rows.size(); ++i)
-        keys.push_back({accounts[rows[i].account].rank, int(i), {rows[i].head[0], rows[i].head[1]}});
+        keys.push_back({accounts[rows[i]->account].rank, int(i), {rows[i]->head[0], rows[i]->head[1]}});
     auto before = [&](const SortKey &x, const SortKey &y) {
         if (x.rank != y.rank)
             return x.rank < y.rank;
@@ -378,9 +379,9 @@ void repAging(ProcContext &ctx, const QVariantList &args)
             return x.head[0] < y.head[0];
         if (x.head[1] != y.head[1])
             return x.head[1] < y.head[1];
-        if (const int c = rows[x.row].name.compare(rows[y.row].name))
+        if (const int c = rows[x.row]->name.compare(rows[y.row]->name))
             return c < 0;
-        if (const int c = rows[x.row].idNum.compare(rows[y.row].idNum))
+        if (const int c = rows[x.row]->idNum.compare(rows[y.row]->idNum))
             return c < 0;
         return x.row < y.row;
     };
@@ -396,7 +397,7 @@ void repAging(ProcContext &ctx, const QVariantList &args)
     }
     out.rows.reserve(rows.size());
     for (const SortKey &k : keys)
-        out.rows.push_back(std::move(rows[k.row].values));
+        out.rows.push_back(std::move(rows[k.row]->values));
     ctx.addResult(std::move(out));
 }
 
