@@ -38,10 +38,10 @@ double frmOpenItemsReport::Fraction(const QString &text)
 void frmOpenItemsReport::build()
 {
     setCaption(kTitle);
-    setClientSize(7800, 4560);
+    setClientSize(7800, 3720);
     addShadowedTitle(kTitle, 120, 60, 7560);
 
-    auto *opts = add<QGroupBox>(QStringLiteral("fraOptions"), 120, 600, 7560, 2520);
+    auto *opts = add<QGroupBox>(QStringLiteral("fraOptions"), 120, 600, 7560, 2160);
     opts->setTitle(QStringLiteral("Report Options"));
     addAt<QLabel>(QStringLiteral("Label1"), 0, QStringLiteral("Interest Rate: "), 240, 330, 1400, 285, opts);
     add<QLineEdit>(QStringLiteral("txtRate"), 1700, 300, 900, 315, opts)->setText(QStringLiteral("0"));
@@ -62,16 +62,17 @@ void frmOpenItemsReport::build()
     name->setMaxLength(30);
     name->setReadOnly(true);
     auto *build0 = add<QPushButton>(QStringLiteral("cmdBuild"), QStringLiteral("..."), 6920, 1590, 420, 315, opts);
-    add<QCheckBox>(QStringLiteral("chkExclude"), QStringLiteral("Exclude Zero (0)"), 240, 2040, 3000, 285, opts)
+    // In the place of the rates, which the confinement balances do not show.
+    add<QCheckBox>(QStringLiteral("chkExclude"), QStringLiteral("Exclude Zero (0)"), 240, 330, 3000, 285, opts)
         ->setVisible(false);
     setCausesValidation(find, false);
     setCausesValidation(build0, false);
 
     add<QLabel>(QStringLiteral("Label3"),
-                QStringLiteral("Enter Account Number for specific company  or <ESC>/Cancel to exit"), 120, 3360, 4560, 600)
+                QStringLiteral("Enter Account Number for specific company  or <ESC>/Cancel to exit"), 120, 3000, 4560, 600)
         ->setWordWrap(true);
-    auto *ok = addAt<QPushButton>(QStringLiteral("optOptions"), 0, QStringLiteral("&OK"), 4800, 3360, 1380, 480);
-    auto *cancel = addAt<QPushButton>(QStringLiteral("optOptions"), 1, QStringLiteral("&Cancel"), 6300, 3360, 1380, 480);
+    auto *ok = addAt<QPushButton>(QStringLiteral("optOptions"), 0, QStringLiteral("&OK"), 4800, 3000, 1380, 480);
+    auto *cancel = addAt<QPushButton>(QStringLiteral("optOptions"), 1, QStringLiteral("&Cancel"), 6300, 3000, 1380, 480);
     ok->setFlat(true);
     cancel->setFlat(true);
     setCausesValidation(cancel, false);

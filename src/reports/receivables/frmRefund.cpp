@@ -24,7 +24,7 @@ frmRefund::frmRefund() { setKeyRules(EntryKeys | TextAndButtonsOnly | EscCloses)
 void frmRefund::build()
 {
     setCaption(kTitle);
-    setClientSize(7800, 4680);
+    setClientSize(7800, 3840);
     addShadowedTitle(kTitle, 120, 60, 7560);
 
     // The code first: the focus starts there.
@@ -41,7 +41,7 @@ void frmRefund::build()
     setCausesValidation(find, false);
     setCausesValidation(build0, false);
 
-    auto *opts = add<QGroupBox>(QStringLiteral("fraOptions"), 120, 1560, 7560, 1620);
+    auto *opts = add<QGroupBox>(QStringLiteral("fraOptions"), 120, 1560, 7560, 1380);
     opts->setTitle(QStringLiteral("Report Options"));
     add<QCheckBox>(QStringLiteral("chkDateRange"), QStringLiteral("With Date Range"), 240, 330, 2400, 285, opts);
     add<QCheckBox>(QStringLiteral("chkSort"), QStringLiteral("Sort By Discharge Date"), 3720, 330, 3000, 285, opts);
@@ -57,10 +57,10 @@ void frmRefund::build()
     }
 
     add<QLabel>(QStringLiteral("Label3"),
-                QStringLiteral("Enter Account Number for specific company  or <ESC>/Cancel to exit"), 120, 3420, 4560, 600)
+                QStringLiteral("Enter Account Number for specific company  or <ESC>/Cancel to exit"), 120, 3180, 4560, 600)
         ->setWordWrap(true);
-    auto *ok = addAt<QPushButton>(QStringLiteral("optOptions"), 0, QStringLiteral("&OK"), 4800, 3420, 1380, 480);
-    auto *cancel = addAt<QPushButton>(QStringLiteral("optOptions"), 1, QStringLiteral("&Cancel"), 6300, 3420, 1380, 480);
+    auto *ok = addAt<QPushButton>(QStringLiteral("optOptions"), 0, QStringLiteral("&OK"), 4800, 3180, 1380, 480);
+    auto *cancel = addAt<QPushButton>(QStringLiteral("optOptions"), 1, QStringLiteral("&Cancel"), 6300, 3180, 1380, 480);
     ok->setFlat(true);
     cancel->setFlat(true);
     setCausesValidation(cancel, false);
