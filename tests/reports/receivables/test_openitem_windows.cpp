@@ -221,6 +221,43 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.txtCollector(0)));
     }
 
+    // The "..." buttons put the focus in their box and tab out of it, so the
+    // box's check runs at once with its text (an empty one opens the picker).
+    void browseButtons()
+    {
+        ScriptedUi ui;
+        auto &f = openItems(QStringLiteral("I"));
+        setText(f.txtAccount(0), QStringLiteral("C001"));
+        f.cmdFind->click();
+        QCOMPARE(Text(f.txtAccount(1)), QStringLiteral("ACME CORPORATION"));
+        QVERIFY(QApplication::focusWidget() != static_cast<QWidget *>(f.txtAccount(0)));
+        setText(f.txtCollector(0), QStringLiteral("S01"));
+        f.cmdBuild->click();
+        QCOMPARE(Text(f.txtCollector(1)), QStringLiteral("ANA REYES"));
+        QVERIFY(ui.messages().isEmpty());
+        QVERIFY(!BrowseLookup);
+        // Nobody picks from the list an empty code opens.
+        setText(f.txtAccount(0), QString());
+        f.cmdFind->click();
+        QCOMPARE(ui.texts(), QStringList{kNoAccount});
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.txtAccount(0)));
+    }
+
+    // Typing in a box: letters upper-cased, an apostrophe swallowed, Enter
+    // moves on as Tab does (the code's check included); Esc closes.
+    void keyRules()
+    {
+        auto &f = openItems(QStringLiteral("I"));
+        f.txtAccount(0)->setFocus();
+        QTest::keyClicks(f.txtAccount(0), QStringLiteral("c'001"));
+        QCOMPARE(Text(f.txtAccount(0)), QStringLiteral("C001"));
+        QTest::keyClick(f.txtAccount(0), Qt::Key_Return);
+        QCOMPARE(Text(f.txtAccount(1)), QStringLiteral("ACME CORPORATION"));
+        QVERIFY(QApplication::focusWidget() != static_cast<QWidget *>(f.txtAccount(0)));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!f.isLoaded());
+    }
+
     // A negative rate or fee would take money off what the company owes:
     // refused with a message, nothing printed.
     void negativeRateRefused_data()
