@@ -113,6 +113,7 @@ void frmOpenItemsReport::Form_Load()
         return;
     setCaption(lblSTitle, ReportType);
     setCaption(lblTitle, ReportType);
+    setCaption(ReportType);
     for (int i : {0, 1, 3, 4})
         setVisible(Label1(i), false);
     setVisible(txtRate, false);

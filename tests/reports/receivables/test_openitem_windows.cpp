@@ -328,6 +328,7 @@ private slots:
         auto &f = confinement(reportType);
         QCOMPARE(Text(f.lblTitle), reportType);
         QCOMPARE(Text(f.lblSTitle), reportType);
+        QCOMPARE(f.caption(), reportType);
         for (int i : {0, 1, 3, 4})
             QVERIFY(!Visible(f.Label1(i)));
         QVERIFY(!Visible(f.txtRate));
