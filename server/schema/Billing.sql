@@ -656,6 +656,9 @@ CREATE TABLE IF NOT EXISTS Billing__tbBillRefundVoucher (
     TransDate DATETIME COLLATE TSQLDATE
 );
 CREATE INDEX IF NOT EXISTS Billing__tbBillRefundVoucher_IDNum ON Billing__tbBillRefundVoucher (IDNum);
+-- The refund report: an account's vouchers, or every voucher, over a period.
+CREATE INDEX IF NOT EXISTS Billing__tbBillRefundVoucher_Account ON Billing__tbBillRefundVoucher (AccountNum, TransDate);
+CREATE INDEX IF NOT EXISTS Billing__tbBillRefundVoucher_TransDate ON Billing__tbBillRefundVoucher (TransDate);
 
 CREATE TABLE IF NOT EXISTS Billing__tbZevaLateChargesLog (
     IDNum TEXT COLLATE TSQL NOT NULL,

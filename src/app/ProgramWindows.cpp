@@ -23,6 +23,8 @@
 #include "rentals/RentalForms.h"
 #include "reports/additional/frmReportDateEntry.h"
 #include "reports/receivables/ReceivableWindows.h"
+#include "reports/receivables/frmOpenItemsReport.h"
+#include "reports/receivables/frmRefund.h"
 
 void registerProgramWindows()
 {
@@ -48,5 +50,8 @@ void registerProgramWindows()
     registerCommissionForms();
     registerEmployeeForms();
     registerReceivableWindows();
+    // Open items and confinement balances; refunds.
+    forms::registerForm<frmOpenItemsReport>();
+    forms::registerForm<frmRefund>();
     registerListWindow();
 }

@@ -23,10 +23,10 @@
 
 namespace receivablefixture {
 
-// The statements of the fixture file, split at its "GO" lines.
-inline QStringList fixtureStatements()
+// The statements of a fixture file, split at its "GO" lines.
+inline QStringList fixtureStatements(const QString &file = QStringLiteral(AGING_FIXTURE))
 {
-    QFile f(QStringLiteral(AGING_FIXTURE));
+    QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         return {};
     QStringList out;
