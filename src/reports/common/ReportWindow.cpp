@@ -164,4 +164,14 @@ AccountInfo AccountName(const QString &code)
 
 QString Flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
+void FocusNextControl(QWidget *from)
+{
+    for (QWidget *w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {
+        if (from->isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisible())
+            continue;
+        w->setFocus(Qt::TabFocusReason);
+        return;
+    }
+}
+
 } // namespace reportkit

@@ -2,7 +2,9 @@
 
 #include "reports/additional/frmTransferPassword.h"
 #include "reports/receivables/frmAging.h"
+#include "reports/receivables/frmListOfLumpsumPayments.h"
 #include "reports/receivables/frmMonthlySummaryOfAR.h"
+#include "reports/receivables/frmPromisoryNoteReport.h"
 #include "reports/receivables/frmReportPeriod.h"
 #include "reports/receivables/frmStatementOfAccounts.h"
 #include "reports/receivables/frmSubsidiary.h"
@@ -17,4 +19,6 @@ void registerReceivableWindows()
     forms::registerForm<frmSubsidiary>();
     forms::registerForm<frmReportPeriod>();
     forms::registerForm<frmTransferPassword>();
+    forms::registerForm<frmPromisoryNoteReport>();
+    forms::registerForm<frmListOfLumpsumPayments>();
 }

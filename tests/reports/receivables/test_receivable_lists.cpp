@@ -1,0 +1,271 @@
+// The promissory-note list and the small receivable lists driven by their
+// controls on the receivable fixture: the values each hands to its
+// template, its refusals, and the printed figures against the ledger lines.
+
+#include "ReceivableFixture.h"
+
+#include "platform/forms/Controls.h"
+#include "platform/forms/Ui.h"
+#include "platform/runtime/Currency.h"
+#include "reports/receivables/ReceivableWindows.h"
+#include "reports/receivables/frmPromisoryNoteReport.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace forms;
+using namespace receivablefixture;
+
+namespace {
+const QString kExport = QStringLiteral("Do you wish to export the report?");
+const QString kInvalid = QStringLiteral("Invalid Report Period...");
+const QString Addr = QStringLiteral("12 Rizal Avenue, Quezon City");
+
+// The cells of one CSV line of a report (quoted cells with doubled quotes).
+QStringList csvCells(const QString &line)
+{
+    QStringList cells;
+    QString cell;
+    bool quoted = false;
+    for (int i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (quoted) {
+            if (c == QLatin1Char('"') && i + 1 < line.size() && line.at(i + 1) == QLatin1Char('"'))
+                cell += c, ++i;
+            else if (c == QLatin1Char('"'))
+                quoted = false;
+            else
+                cell += c;
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == QLatin1Char(',')) {
+            cells << cell;
+            cell.clear();
+        } else {
+            cell += c;
+        }
+    }
+    cells << cell;
+    return cells;
+}
+
+// The rows of the bands tagged TAG.
+QList<QStringList> bandRows(const QString &csv, const QString &tag)
+{
+    QList<QStringList> rows;
+    for (const QString &line : csv.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList cells = csvCells(line);
+        if (cells.value(0) == tag)
+            rows << cells.mid(1);
+    }
+    return rows;
+}
+
+// A printed amount ("1,234.50", "(12.00)") as money.
+Currency printed(const QString &text)
+{
+    QString t = text;
+    const bool negative = t.startsWith(QLatin1Char('('));
+    t.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
+    const Currency c = Currency::fromText(t).value_or(Currency());
+    return negative ? -c : c;
+}
+
+// What a visit owes: the sum of its ledger lines, in-patient and out-patient.
+Currency ledgerBalance(const QString &idNum)
+{
+    Currency total;
+    for (const char *lines : {"Billing..tbbilldailybill", "Billing..tbbillopdailyout"}) {
+        db::Recordset rs = SharedConnectionPtr()->execute(
+            QStringLiteral("SELECT coalesce(sum(NetAmount), 0) AS Total FROM %1 WHERE IDNum = '%2'")
+                .arg(QString::fromLatin1(lines), idNum));
+        if (!rs.eof())
+            total += Currency::fromVariant(rs.value(QStringLiteral("Total")));
+    }
+    return total;
+}
+} // namespace
+
+class TestReceivableLists : public QObject {
+    Q_OBJECT
+
+    Database m_db;
+
+    frmPromisoryNoteReport &promissory(const QDate &start, const QDate &end)
+    {
+        auto &f = get<frmPromisoryNoteReport>();
+        showActive(f);
+        f.dtpPeriod(0)->setDate(start);
+        f.dtpPeriod(1)->setDate(end);
+        return f;
+    }
+
+private slots:
+    void initTestCase() { registerReceivableWindows(); }
+
+    void init()
+    {
+        resetForms();
+        m_db.fresh({QStringLiteral(LISTS_FIXTURE)});
+        programGlobals(QStringLiteral("ZZZ"));
+    }
+
+    void cleanup()
+    {
+        resetForms();
+        setShellUser(nullptr);
+        SharedConnectionPtr().reset();
+    }
+
+    // --- promissory notes ------------------------------------------------------
+
+    void promissoryLoad()
+    {
+        auto &f = get<frmPromisoryNoteReport>();
+        f.show();
+        QCOMPARE(Text(f.label2(0)), QStringLiteral("Promissory Note"));
+        QCOMPARE(Value(f.optReportOption(1)), 1);
+        QCOMPARE(Value(f.optSorting(0)), 1);
+        QCOMPARE(f.dtpPeriod(0)->date(), QDate::currentDate());
+        QCOMPARE(f.dtpPeriod(1)->date(), QDate::currentDate());
+        f.optReportOption(0)->click();
+        QVERIFY(!f.dtpPeriod(0)->isEnabled());
+        QVERIFY(!f.dtpPeriod(1)->isEnabled());
+        f.optReportOption(1)->click();
+        QVERIFY(f.dtpPeriod(0)->isEnabled());
+        QVERIFY(f.dtpPeriod(1)->isEnabled());
+        // Each opening starts from the design state again.
+        f.optReportOption(0)->click();
+        f.optSorting(1)->click();
+        f.cmdCancel->click();
+        QVERIFY(!f.isLoaded());
+        auto &g = get<frmPromisoryNoteReport>();
+        g.show();
+        QCOMPARE(Value(g.optReportOption(1)), 1);
+        QCOMPARE(Value(g.optSorting(0)), 1);
+        QVERIFY(g.dtpPeriod(0)->isEnabled());
+    }
+
+    // Enter in a date picker moves the focus on.
+    void promissoryEnterMovesOn()
+    {
+        auto &f = promissory(QDate(2024, 1, 1), QDate(2024, 6, 30));
+        SetFocus(f.dtpPeriod(0));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.dtpPeriod(0)));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.dtpPeriod(1)));
+    }
+
+    void promissoryValues_data()
+    {
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<bool>("all");
+        QTest::addColumn<int>("sorting");
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QDate>("end");
+        QTest::addColumn<QStringList>("values");
+        QTest::newRow("period by name") << "ZZZ" << false << 0 << QDate(2024, 1, 1) << QDate(2024, 6, 30)
+                                        << QStringList{"01/01/2024", "06/30/2024", "P", Addr, "N"};
+        QTest::newRow("period by discharge, KQF") << "KQF" << false << 1 << QDate(2024, 1, 1) << QDate(2024, 6, 30)
+                                                  << QStringList{"01/01/2024", "06/30/2024", "D", Addr, "N"};
+        QTest::newRow("one day") << "ZZZ" << false << 0 << QDate(2024, 6, 21) << QDate(2024, 6, 21)
+                                 << QStringList{"06/21/2024", "06/21/2024", "P", Addr, "N"};
+        QTest::newRow("across a year") << "ZZZ" << false << 1 << QDate(2021, 12, 31) << QDate(2022, 1, 1)
+                                       << QStringList{"12/31/2021", "01/01/2022", "D", Addr, "N"};
+        // Under "All" the disabled pickers' dates still go to the template.
+        QTest::newRow("all") << "KQF" << true << 0 << QDate(2024, 3, 1) << QDate(2024, 3, 31)
+                             << QStringList{"03/01/2024", "03/31/2024", "P", Addr, "Y"};
+    }
+    void promissoryValues()
+    {
+        QFETCH(QString, client);
+        QFETCH(bool, all);
+        QFETCH(int, sorting);
+        QFETCH(QDate, start);
+        QFETCH(QDate, end);
+        QFETCH(QStringList, values);
+        ClientName = client;
+        ScriptedUi ui;
+        ui.answer(Answer::No);
+        auto &f = promissory(start, end);
+        f.optReportOption(all ? 0 : 1)->click();
+        f.optSorting(sorting)->click();
+        const Printed p = print([&] { f.cmdOK->click(); });
+        QVERIFY(p.shown);
+        QCOMPARE(p.templateName(), QStringLiteral("ListOfPromisory.rpt"));
+        QCOMPARE(p.values, values);
+        QCOMPARE(p.title, QString());
+        QCOMPARE(ui.texts().contains(kExport), client == QLatin1String("KQF"));
+        QVERIFY(!ui.texts().contains(kInvalid));
+        // The window closes before the list shows.
+        QVERIFY(!f.isLoaded());
+    }
+
+    // A start after the end is refused, under "All" too; the window stays
+    // open with what the user chose.
+    void promissoryRefusedPeriod_data()
+    {
+        QTest::addColumn<bool>("all");
+        QTest::newRow("by period") << false;
+        QTest::newRow("all") << true;
+    }
+    void promissoryRefusedPeriod()
+    {
+        QFETCH(bool, all);
+        ScriptedUi ui;
+        auto &f = promissory(QDate(2024, 6, 30), QDate(2024, 6, 29));
+        f.optReportOption(all ? 0 : 1)->click();
+        f.optSorting(1)->click();
+        const Printed p = print([&] { f.cmdOK->click(); });
+        QVERIFY(!p.shown);
+        QCOMPARE(ui.texts(), QStringList{kInvalid});
+        QVERIFY(f.isLoaded());
+        QCOMPARE(Value(f.optSorting(1)), 1);
+        QCOMPARE(f.dtpPeriod(0)->date(), QDate(2024, 6, 30));
+    }
+
+    // The notes of the period (or all), in the order asked for, each with
+    // what its visit owes summed from the ledger lines.
+    void promissoryFigures_data()
+    {
+        QTest::addColumn<bool>("all");
+        QTest::addColumn<int>("sorting");
+        QTest::addColumn<QStringList>("visits");
+        QTest::newRow("period by name") << false << 0 << QStringList{"2003", "P3002", "2001"};
+        QTest::newRow("period by discharge") << false << 1 << QStringList{"2003", "P3002", "2001"};
+        QTest::newRow("all by name") << true << 0 << QStringList{"2003", "P3002", "2001", "2007"};
+        QTest::newRow("all by discharge") << true << 1 << QStringList{"2007", "2003", "P3002", "2001"};
+    }
+    void promissoryFigures()
+    {
+        QFETCH(bool, all);
+        QFETCH(int, sorting);
+        QFETCH(QStringList, visits);
+        ScriptedUi ui;
+        auto &f = promissory(QDate(2024, 1, 1), QDate(2024, 6, 30));
+        f.optReportOption(all ? 0 : 1)->click();
+        f.optSorting(sorting)->click();
+        const Printed p = print([&] { f.cmdOK->click(); }, true);
+        QVERIFY(p.shown);
+        const QList<QStringList> rows = bandRows(p.csv, QStringLiteral("D"));
+        QStringList printedVisits;
+        Currency amounts, balances;
+        for (const QStringList &r : rows) {
+            printedVisits << r.value(1);
+            QCOMPARE(printed(r.value(8)), ledgerBalance(r.value(1)));
+            amounts += printed(r.value(7));
+            balances += printed(r.value(8));
+        }
+        QCOMPARE(printedVisits, visits);
+        const QStringList footer = bandRows(p.csv, QStringLiteral("RF")).value(0);
+        QCOMPARE(footer.value(0), QStringLiteral("Promissory notes: %1").arg(visits.size()));
+        QCOMPARE(printed(footer.value(1)), amounts);
+        QCOMPARE(printed(footer.value(2)), balances);
+    }
+};
+
+QTEST_MAIN(TestReceivableLists)
+#include "test_receivable_lists.moc"
