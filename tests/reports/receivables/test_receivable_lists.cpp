@@ -8,6 +8,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/runtime/Currency.h"
 #include "reports/receivables/ReceivableWindows.h"
+#include "reports/receivables/frmListOfLumpsumPayments.h"
 #include "reports/receivables/frmPromisoryNoteReport.h"
 
 #include <QApplication>
@@ -86,6 +87,22 @@ Currency ledgerBalance(const QString &idNum)
             total += Currency::fromVariant(rs.value(QStringLiteral("Total")));
     }
     return total;
+}
+
+// What is left of a receipt: its amount less its settlement lines.
+Currency receiptBalance(const QString &refNum)
+{
+    db::Recordset rs = SharedConnectionPtr()->execute(
+        QStringLiteral("SELECT Amount FROM Billing..tbCashORMaster WHERE RefNum = '%1'").arg(refNum));
+    Currency left = rs.eof() ? Currency() : Currency::fromVariant(rs.value(QStringLiteral("Amount")));
+    for (const char *lines : {"Billing..tbbilldailybill", "Billing..tbbillopdailyout"}) {
+        db::Recordset l = SharedConnectionPtr()->execute(
+            QStringLiteral("SELECT coalesce(sum(Amount), 0) AS Total FROM %1 WHERE RefNum = '%2' AND LGRP = 'S'")
+                .arg(QString::fromLatin1(lines), refNum));
+        if (!l.eof())
+            left -= Currency::fromVariant(l.value(QStringLiteral("Total")));
+    }
+    return left;
 }
 } // namespace
 
@@ -264,6 +281,82 @@ private slots:
         QCOMPARE(footer.value(0), QStringLiteral("Promissory notes: %1").arg(visits.size()));
         QCOMPARE(printed(footer.value(1)), amounts);
         QCOMPARE(printed(footer.value(2)), balances);
+    }
+
+    // --- lump-sum payments --------------------------------------------------------
+
+    // Opened and confirmed at once: with balances by date, ascending.
+    void lumpsumDefaults()
+    {
+        ClientName = QStringLiteral("KQF");
+        ScriptedUi ui;
+        auto &f = get<frmListOfLumpsumPayments>();
+        f.show();
+        QCOMPARE(Text(f.lblTitle), QStringLiteral("List of Lumpsum Payments"));
+        const Printed p = print([&] { f.optOptions(0)->click(); });
+        QVERIFY(p.shown);
+        QCOMPARE(p.templateName(), QStringLiteral("ListOfLumpsumPayments.rpt"));
+        QCOMPARE(p.values, (QStringList{"D", "A", Addr}));
+        QCOMPARE(p.title, QStringLiteral("List Of Lumpsum Payments"));
+        QVERIFY(ui.texts().isEmpty()); // no export offer, whatever the client
+        QVERIFY(!f.isLoaded());
+    }
+
+    // Each kind and order, and the receipts listed in that order, each with
+    // its amount less its settlement lines.
+    void lumpsumKinds_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QStringList>("receipts");
+        QTest::newRow("balances by date") << 0 << 0 << QStringList{"D", "A", Addr} << QStringList{"OR9", "OR1"};
+        QTest::newRow("balances by date, descending") << 0 << 1 << QStringList{"D", "D", Addr} << QStringList{"OR1", "OR9"};
+        QTest::newRow("balances by O.R.") << 1 << 0 << QStringList{"O", "A", Addr} << QStringList{"OR1", "OR9"};
+        QTest::newRow("balances by company, descending") << 2 << 1 << QStringList{"C", "D", Addr} << QStringList{"OR9", "OR1"};
+        QTest::newRow("all by date") << 3 << 0 << QStringList{"A", "A", Addr} << QStringList{"OR5", "OR9", "OR1", "OR4"};
+        QTest::newRow("all by date, descending") << 3 << 1 << QStringList{"A", "D", Addr}
+                                                 << QStringList{"OR4", "OR1", "OR9", "OR5"};
+    }
+    void lumpsumKinds()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, order);
+        QFETCH(QStringList, values);
+        QFETCH(QStringList, receipts);
+        ScriptedUi ui;
+        auto &f = get<frmListOfLumpsumPayments>();
+        f.show();
+        f.optOption(kind)->click();
+        f.OptReportOrder(order)->click();
+        const Printed p = print([&] { f.optOptions(0)->click(); }, true);
+        QCOMPARE(p.values, values);
+        QStringList listed;
+        Currency left;
+        for (const QStringList &r : bandRows(p.csv, QStringLiteral("D"))) {
+            listed << r.value(0);
+            QCOMPARE(printed(r.value(7)), receiptBalance(r.value(0)));
+            QCOMPARE(printed(r.value(5)) - printed(r.value(6)), printed(r.value(7)));
+            left += printed(r.value(7));
+        }
+        QCOMPARE(listed, receipts);
+        QCOMPARE(printed(bandRows(p.csv, QStringLiteral("RF")).value(0).value(3)), left);
+    }
+
+    // Esc and Cancel close the window without printing.
+    void lumpsumEscAndCancel()
+    {
+        auto &f = get<frmListOfLumpsumPayments>();
+        showActive(f);
+        f.optOption(2)->click();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!f.isLoaded());
+        auto &g = get<frmListOfLumpsumPayments>();
+        g.show();
+        QCOMPARE(Value(g.optOption(0)), 1); // the design state again
+        const Printed p = print([&] { g.optOptions(1)->click(); });
+        QVERIFY(!p.shown);
+        QVERIFY(!g.isLoaded());
     }
 };
 
