@@ -5,6 +5,7 @@
 #include "reports/receivables/frmListOfLumpsumPayments.h"
 #include "reports/receivables/frmMonthlySummaryOfAR.h"
 #include "reports/receivables/frmPromisoryNoteReport.h"
+#include "reports/receivables/frmReportCollectorArea.h"
 #include "reports/receivables/frmReportPeriod.h"
 #include "reports/receivables/frmStatementOfAccounts.h"
 #include "reports/receivables/frmSubsidiary.h"
@@ -21,4 +22,5 @@ void registerReceivableWindows()
     forms::registerForm<frmTransferPassword>();
     forms::registerForm<frmPromisoryNoteReport>();
     forms::registerForm<frmListOfLumpsumPayments>();
+    forms::registerForm<frmReportCollectorArea>();
 }

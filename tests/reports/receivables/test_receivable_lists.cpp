@@ -10,10 +10,12 @@
 #include "reports/receivables/ReceivableWindows.h"
 #include "reports/receivables/frmListOfLumpsumPayments.h"
 #include "reports/receivables/frmPromisoryNoteReport.h"
+#include "reports/receivables/frmReportCollectorArea.h"
 
 #include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -357,6 +359,178 @@ private slots:
         const Printed p = print([&] { g.optOptions(1)->click(); });
         QVERIFY(!p.shown);
         QVERIFY(!g.isLoaded());
+    }
+
+    // --- collectors' assigned areas ---------------------------------------------------
+
+    frmReportCollectorArea &collectorArea(const QDate &start, const QDate &end)
+    {
+        auto &f = get<frmReportCollectorArea>();
+        showActive(f);
+        f.dtpPeriod(0)->setDate(start);
+        f.dtpPeriod(1)->setDate(end);
+        return f;
+    }
+
+    // The barangay typed is looked up on leaving its box: the zone and the
+    // name fill the pair, the limit is passed as a number.
+    void collectorAreaValues_data()
+    {
+        QTest::addColumn<QString>("barangay");
+        QTest::addColumn<QString>("limit");
+        QTest::addColumn<QString>("zone");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<double>("value");
+        QTest::newRow("one barangay") << "San Roque" << "1500.50" << "Quezon City" << "San Roque" << 1500.5;
+        QTest::newRow("separators") << "poblacion" << "1,500" << "Pasig" << "Poblacion" << 1500.0;
+        QTest::newRow("never entered") << "" << "" << "" << "" << 0.0;
+    }
+    void collectorAreaValues()
+    {
+        QFETCH(QString, barangay);
+        QFETCH(QString, limit);
+        QFETCH(QString, zone);
+        QFETCH(QString, name);
+        QFETCH(double, value);
+        ClientName = QStringLiteral("KQF");
+        ScriptedUi ui;
+        auto &f = collectorArea(QDate(2024, 1, 1), QDate(2024, 6, 30));
+        QCOMPARE(Text(f.lblTitle), QStringLiteral("Collector's Assigned Area"));
+        if (!barangay.isEmpty()) {
+            SetFocus(f.txtBarangay(0));
+            setText(f.txtBarangay(0), barangay);
+            SetFocus(f.txtBalanceLimit);
+            QCOMPARE(Text(f.txtBarangay(0)), zone);
+            QCOMPARE(Text(f.txtBarangay(1)), name);
+            setText(f.txtBalanceLimit, limit);
+            SetFocus(f.dtpPeriod(0));
+        }
+        const Printed p = print([&] { f.cmdOK->click(); });
+        QVERIFY2(p.shown, qPrintable(ui.texts().join(QLatin1Char('|'))));
+        QCOMPARE(p.templateName(), QStringLiteral("CollectorsAssignedArea.rpt"));
+        QCOMPARE(p.values.mid(0, 3), (QStringList{"01/01/2024", "06/30/2024", zone}));
+        QCOMPARE(p.values.value(3).toDouble(), value);
+        QCOMPARE(p.values.value(4), Addr);
+        QCOMPARE(p.title, QStringLiteral("Schedule of Collection"));
+        QVERIFY(ui.texts().isEmpty()); // no export offer
+        QVERIFY(!f.isLoaded());
+    }
+
+    // The period ends today at the latest (the workstation's day) and starts
+    // no later than it ends.
+    void collectorAreaPeriod_data()
+    {
+        const QDate today = QDate::currentDate();
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QDate>("end");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("today only") << today << today << true;
+        QTest::newRow("ends tomorrow") << today << today.addDays(1) << false;
+        QTest::newRow("start after end") << today.addDays(-1) << today.addDays(-2) << false;
+    }
+    void collectorAreaPeriod()
+    {
+        QFETCH(QDate, start);
+        QFETCH(QDate, end);
+        QFETCH(bool, accepted);
+        ScriptedUi ui;
+        auto &f = collectorArea(start, end);
+        const Printed p = print([&] { f.cmdOK->click(); });
+        QCOMPARE(p.shown, accepted);
+        QCOMPARE(ui.texts().contains(kInvalid), !accepted);
+        QCOMPARE(f.isLoaded(), !accepted);
+    }
+
+    // Entering the limit offers 0 when it is empty and keeps what was typed;
+    // leaving it empty or with words is refused and keeps the focus there.
+    void collectorAreaLimit()
+    {
+        ScriptedUi ui;
+        auto &f = collectorArea(QDate(2024, 1, 1), QDate(2024, 6, 30));
+        SetFocus(f.txtBalanceLimit);
+        QCOMPARE(Text(f.txtBalanceLimit), QStringLiteral("0"));
+        QCOMPARE(f.txtBalanceLimit->selectedText(), QStringLiteral("0"));
+        setText(f.txtBalanceLimit, QStringLiteral("2500"));
+        SetFocus(f.dtpPeriod(0));
+        SetFocus(f.txtBalanceLimit);
+        QCOMPARE(Text(f.txtBalanceLimit), QStringLiteral("2500"));
+        QCOMPARE(f.txtBalanceLimit->selectedText(), QStringLiteral("2500"));
+        for (const QString &bad : {QString(), QStringLiteral("ABC")}) {
+            setText(f.txtBalanceLimit, bad);
+            SetFocus(f.dtpPeriod(0));
+            QCOMPARE(ui.texts().value(ui.texts().size() - 1), QStringLiteral("Please enter a numeric value!"));
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.txtBalanceLimit));
+        }
+        QCOMPARE(ui.last().title, QStringLiteral("Warning"));
+        QVERIFY(ui.last().icon == Icon::Critical);
+    }
+
+    // A barangay nobody picks keeps the focus in its box, says nothing and
+    // changes nothing; the Find button runs the same look-up.
+    void collectorAreaBarangayRefused()
+    {
+        ScriptedUi ui;
+        int lists = 0;
+        components::setPickHandler([&](const components::PickList &) {
+            ++lists;
+            return -1;
+        });
+        auto &f = collectorArea(QDate(2024, 1, 1), QDate(2024, 6, 30));
+        SetFocus(f.txtBarangay(0));
+        setText(f.txtBarangay(0), QStringLiteral("NOWHERE"));
+        SetFocus(f.txtBalanceLimit);
+        QCOMPARE(lists, 1);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.txtBarangay(0)));
+        QCOMPARE(Text(f.txtBarangay(0)), QStringLiteral("NOWHERE"));
+        QVERIFY(ui.texts().isEmpty());
+        components::setPickHandler([&](const components::PickList &list) {
+            ++lists;
+            for (int i = 0; i < list.rows.size(); ++i)
+                if (list.rows[i].value(0) == QLatin1String("Sta. Cruz"))
+                    return i;
+            return -1;
+        });
+        f.cmdFind->click();
+        QCOMPARE(lists, 2);
+        QCOMPARE(Text(f.txtBarangay(0)), QStringLiteral("Manila"));
+        QCOMPARE(Text(f.txtBarangay(1)), QStringLiteral("Sta. Cruz"));
+    }
+
+    // The accounts of the zone from the limit up, each owing what its lines
+    // sum to; without a zone every zone's accounts.
+    void collectorAreaFigures_data()
+    {
+        QTest::addColumn<QString>("barangay");
+        QTest::addColumn<QString>("limit");
+        QTest::addColumn<QStringList>("visits");
+        QTest::newRow("Manila from 1,000") << "Sta. Cruz" << "1000" << QStringList{"2004", "2002"};
+        QTest::newRow("Manila from 5,000") << "Sta. Cruz" << "5000" << QStringList{"2004"};
+        QTest::newRow("every zone") << "" << "" << QStringList{"2003", "P3001", "2004", "2002", "P3002", "2001", "2006"};
+    }
+    void collectorAreaFigures()
+    {
+        QFETCH(QString, barangay);
+        QFETCH(QString, limit);
+        QFETCH(QStringList, visits);
+        ScriptedUi ui;
+        auto &f = collectorArea(QDate(2024, 1, 1), QDate(2024, 6, 30));
+        if (!barangay.isEmpty()) {
+            SetFocus(f.txtBarangay(0));
+            setText(f.txtBarangay(0), barangay);
+            SetFocus(f.txtBalanceLimit);
+            setText(f.txtBalanceLimit, limit);
+            SetFocus(f.dtpPeriod(0));
+        }
+        const Printed p = print([&] { f.cmdOK->click(); }, true);
+        QStringList listed;
+        Currency total;
+        for (const QStringList &r : bandRows(p.csv, QStringLiteral("D"))) {
+            listed << r.value(0);
+            QCOMPARE(printed(r.value(5)), ledgerBalance(r.value(0)));
+            total += printed(r.value(5));
+        }
+        QCOMPARE(listed, visits);
+        QCOMPARE(printed(bandRows(p.csv, QStringLiteral("RF")).value(0).value(1)), total);
     }
 };
 
