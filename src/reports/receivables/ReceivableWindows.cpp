@@ -9,6 +9,7 @@
 #include "reports/receivables/frmReportPeriod.h"
 #include "reports/receivables/frmStatementOfAccounts.h"
 #include "reports/receivables/frmSubsidiary.h"
+#include "reports/receivables/frmSummaryOfPatientsDiagnosis.h"
 #include "reports/receivables/frmUnpaidBills_byPeriod.h"
 
 void registerReceivableWindows()
@@ -23,4 +24,5 @@ void registerReceivableWindows()
     forms::registerForm<frmPromisoryNoteReport>();
     forms::registerForm<frmListOfLumpsumPayments>();
     forms::registerForm<frmReportCollectorArea>();
+    forms::registerForm<frmSummaryOfPatientsDiagnosis>();
 }

@@ -11,6 +11,7 @@
 #include "reports/receivables/frmListOfLumpsumPayments.h"
 #include "reports/receivables/frmPromisoryNoteReport.h"
 #include "reports/receivables/frmReportCollectorArea.h"
+#include "reports/receivables/frmSummaryOfPatientsDiagnosis.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -531,6 +532,138 @@ private slots:
         }
         QCOMPARE(listed, visits);
         QCOMPARE(printed(bandRows(p.csv, QStringLiteral("RF")).value(0).value(1)), total);
+    }
+
+    // --- monthly summary of patients with diagnosis ---------------------------------------
+
+    // The first and the last day of the picker's month, whatever its day;
+    // the account as the check left it.
+    void diagnosisValues_data()
+    {
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::newRow("leap February, picked company") << QDate(2024, 2, 10) << "C001" << "C001" << "ACME CORPORATION"
+                                                       << "02/01/2024" << "02/29/2024";
+        QTest::newRow("February") << QDate(2023, 2, 28) << "acme corporation" << "C001" << "ACME CORPORATION"
+                                  << "02/01/2023" << "02/28/2023";
+        // Five digits or more are taken as typed: the name box keeps its text.
+        QTest::newRow("December, number as typed") << QDate(2024, 12, 31) << "12345" << "12345" << "OLD NAME"
+                                                   << "12/01/2024" << "12/31/2024";
+        QTest::newRow("never entered") << QDate(2024, 6, 15) << "" << "" << "OLD NAME" << "06/01/2024" << "06/30/2024";
+    }
+    void diagnosisValues()
+    {
+        QFETCH(QDate, day);
+        QFETCH(QString, typed);
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        ClientName = QStringLiteral("KQF");
+        ScriptedUi ui;
+        components::setPickHandler([](const components::PickList &list) {
+            for (int i = 0; i < list.rows.size(); ++i)
+                if (list.rows[i].contains(QStringLiteral("ACME CORPORATION")))
+                    return i;
+            return -1;
+        });
+        auto &f = get<frmSummaryOfPatientsDiagnosis>();
+        showActive(f);
+        QCOMPARE(Text(f.lblTitle), QStringLiteral("Monthly Summary of Patients With Diagnosis"));
+        QCOMPARE(f.dtpReportDate->date(), QDate::currentDate());
+        f.dtpReportDate->setDate(day);
+        setText(f.txtAccount(1), QStringLiteral("OLD NAME"));
+        if (!typed.isEmpty()) {
+            SetFocus(f.txtAccount(0));
+            setText(f.txtAccount(0), typed);
+            SetFocus(f.dtpReportDate);
+        }
+        QCOMPARE(Text(f.txtAccount(0)), code);
+        QCOMPARE(Text(f.txtAccount(1)), name);
+        const Printed p = print([&] { f.cmdOptions(0)->click(); });
+        QVERIFY2(p.shown, qPrintable(ui.texts().join(QLatin1Char('|'))));
+        QCOMPARE(p.templateName(), QStringLiteral("SummaryOfPatientWithDiagnosis.rpt"));
+        QCOMPARE(p.values.mid(0, 4), (QStringList{first, last, code, Addr}));
+        QCOMPARE(p.title, QStringLiteral("Monthly Summary of Patients With Diagnosis"));
+        QVERIFY(ui.texts().isEmpty());
+        QVERIFY(!f.isLoaded());
+    }
+
+    // Four characters or fewer, or a text that does not start with six
+    // digits, goes through the company list; nothing chosen empties both
+    // boxes, says so and keeps the focus.
+    void diagnosisAccountRefused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("short number") << "1234";
+        QTest::newRow("letters after digits") << "12AB56";
+        QTest::newRow("unknown code") << "ZZZZZ";
+    }
+    void diagnosisAccountRefused()
+    {
+        QFETCH(QString, typed);
+        ScriptedUi ui;
+        int lists = 0;
+        components::setPickHandler([&](const components::PickList &) {
+            ++lists;
+            return -1;
+        });
+        auto &f = get<frmSummaryOfPatientsDiagnosis>();
+        showActive(f);
+        setText(f.txtAccount(1), QStringLiteral("OLD NAME"));
+        SetFocus(f.txtAccount(0));
+        setText(f.txtAccount(0), typed);
+        SetFocus(f.dtpReportDate);
+        QCOMPARE(lists, 1);
+        QCOMPARE(Text(f.txtAccount(0)), QString());
+        QCOMPARE(Text(f.txtAccount(1)), QString());
+        QCOMPARE(ui.texts(), QStringList{QStringLiteral("Account Code does not exist...")});
+        QVERIFY(ui.last().icon == Icon::Critical);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.txtAccount(0)));
+        // Find runs the same check; Cancel closes without printing.
+        f.cmdFind->click();
+        QCOMPARE(lists, 2);
+        const Printed p = print([&] { f.cmdOptions(1)->click(); });
+        QVERIFY(!p.shown);
+        QVERIFY(!f.isLoaded());
+    }
+
+    // The month's patients of the account (or of all), each owing what its
+    // lines sum to up to the month's end.
+    void diagnosisFigures_data()
+    {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QStringList>("visits");
+        QTest::newRow("one account") << "C001" << QStringList{"2001"};
+        QTest::newRow("all accounts") << "" << QStringList{"2001", "P3001"};
+    }
+    void diagnosisFigures()
+    {
+        QFETCH(QString, account);
+        QFETCH(QStringList, visits);
+        ScriptedUi ui;
+        auto &f = get<frmSummaryOfPatientsDiagnosis>();
+        showActive(f);
+        f.dtpReportDate->setDate(QDate(2024, 6, 5));
+        if (!account.isEmpty()) {
+            SetFocus(f.txtAccount(0));
+            setText(f.txtAccount(0), account);
+            SetFocus(f.dtpReportDate);
+        }
+        const Printed p = print([&] { f.cmdOptions(0)->click(); }, true);
+        QStringList listed;
+        Currency total;
+        for (const QStringList &r : bandRows(p.csv, QStringLiteral("D"))) {
+            listed << r.value(1);
+            QCOMPARE(printed(r.value(9)), ledgerBalance(r.value(1)));
+            total += printed(r.value(9));
+        }
+        QCOMPARE(listed, visits);
+        QCOMPARE(printed(bandRows(p.csv, QStringLiteral("RF")).value(0).value(6)), total);
     }
 };
 
