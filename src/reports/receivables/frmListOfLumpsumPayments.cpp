@@ -23,7 +23,7 @@ void frmListOfLumpsumPayments::build()
 {
     const QString title = QStringLiteral("List of Lumpsum Payments");
     setCaption(title);
-    setClientSize(6240, 4200);
+    setClientSize(6240, 3960);
     addShadowedTitle(title, 120, 60, 6000);
 
     auto *kind = add<QGroupBox>(QStringLiteral("Frame1"), 120, 600, 3600, 2160);
@@ -41,10 +41,9 @@ void frmListOfLumpsumPayments::build()
     addAt<QRadioButton>(QStringLiteral("OptReportOrder"), 1, QStringLiteral("Descending"), 240, 750, 1900, 285, order);
 
     add<QLabel>(QStringLiteral("Label3"),
-                QStringLiteral("Choose Report Type and Report Order   or <ESC>/Cancel to exit"), 120, 3000, 3240, 600)
-        ->setWordWrap(true);
-    auto *ok = addAt<QPushButton>(QStringLiteral("optOptions"), 0, QStringLiteral("&OK"), 3420, 3060, 1260, 480);
-    auto *cancel = addAt<QPushButton>(QStringLiteral("optOptions"), 1, QStringLiteral("&Cancel"), 4860, 3060, 1260, 480);
+                QStringLiteral("Choose Report Type and Report Order   or <ESC>/Cancel to exit"), 120, 2880, 6000, 285);
+    auto *ok = addAt<QPushButton>(QStringLiteral("optOptions"), 0, QStringLiteral("&OK"), 3420, 3300, 1260, 480);
+    auto *cancel = addAt<QPushButton>(QStringLiteral("optOptions"), 1, QStringLiteral("&Cancel"), 4860, 3300, 1260, 480);
     ok->setFlat(true);
     cancel->setFlat(true);
     setCausesValidation(cancel, false);

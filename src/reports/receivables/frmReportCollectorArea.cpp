@@ -22,7 +22,7 @@ void frmReportCollectorArea::build()
 {
     const QString title = QStringLiteral("Collector's Assigned Area");
     setCaption(title);
-    setClientSize(6600, 3600);
+    setClientSize(6600, 3000);
     addShadowedTitle(title, 120, 60, 6360);
 
     addAt<QLabel>(QStringLiteral("Label1"), 0, QStringLiteral(" Report Period"), 120, 750, 1500, 285);
@@ -43,8 +43,8 @@ void frmReportCollectorArea::build()
     limit->setAlignment(Qt::AlignRight);
     limit->setMaxLength(15);
 
-    auto *ok = add<QPushButton>(QStringLiteral("cmdOK"), QStringLiteral("&OK"), 3780, 2760, 1260, 480);
-    auto *cancel = add<QPushButton>(QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), 5220, 2760, 1260, 480);
+    auto *ok = add<QPushButton>(QStringLiteral("cmdOK"), QStringLiteral("&OK"), 3780, 2340, 1260, 480);
+    auto *cancel = add<QPushButton>(QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), 5220, 2340, 1260, 480);
     ok->setFlat(true);
     cancel->setFlat(true);
     setCausesValidation(cancel, false);

@@ -32,21 +32,21 @@ QDate frmSummaryOfPatientsDiagnosis::LastDayOfMonth(const QDate &day)
 void frmSummaryOfPatientsDiagnosis::build()
 {
     setCaption(kTitle);
-    setClientSize(7200, 3000);
-    addShadowedTitle(kTitle, 120, 60, 6960, 420, 14);
+    setClientSize(8400, 2880);
+    addShadowedTitle(kTitle, 120, 60, 8160, 420, 14);
 
     addAt<QLabel>(QStringLiteral("Label1"), 0, QStringLiteral("Account #:"), 240, 810, 1200, 285);
     addAt<QLineEdit>(QStringLiteral("txtAccount"), 0, 1440, 780, 1300, 315)->setMaxLength(15);
-    addAt<QLineEdit>(QStringLiteral("txtAccount"), 1, 2800, 780, 3780, 315)->setReadOnly(true);
-    auto *find = add<QPushButton>(QStringLiteral("cmdFind"), QStringLiteral("..."), 6640, 780, 420, 315);
+    addAt<QLineEdit>(QStringLiteral("txtAccount"), 1, 2800, 780, 4980, 315)->setReadOnly(true);
+    auto *find = add<QPushButton>(QStringLiteral("cmdFind"), QStringLiteral("..."), 7840, 780, 420, 315);
     setCausesValidation(find, false);
     addAt<QLabel>(QStringLiteral("Label1"), 1, QStringLiteral("Month:"), 240, 1290, 1200, 285);
     auto *month = add<QDateEdit>(QStringLiteral("dtpReportDate"), 1440, 1260, 1300, 315);
     month->setDisplayFormat(QStringLiteral("MM/yyyy"));
     month->setCalendarPopup(true);
 
-    auto *ok = addAt<QPushButton>(QStringLiteral("cmdOptions"), 0, QStringLiteral("&OK"), 4380, 2220, 1260, 480);
-    auto *cancel = addAt<QPushButton>(QStringLiteral("cmdOptions"), 1, QStringLiteral("&Cancel"), 5800, 2220, 1260, 480);
+    auto *ok = addAt<QPushButton>(QStringLiteral("cmdOptions"), 0, QStringLiteral("&OK"), 5580, 2160, 1260, 480);
+    auto *cancel = addAt<QPushButton>(QStringLiteral("cmdOptions"), 1, QStringLiteral("&Cancel"), 7000, 2160, 1260, 480);
     ok->setFlat(true);
     cancel->setFlat(true);
     setCausesValidation(cancel, false);
