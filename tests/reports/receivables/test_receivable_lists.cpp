@@ -2,6 +2,7 @@
 // controls on the receivable fixture: the values each hands to its
 // template, its refusals, and the printed figures against the ledger lines.
 
+#include "QueryPlans.h"
 #include "ReceivableFixture.h"
 
 #include "platform/forms/Controls.h"
@@ -664,6 +665,54 @@ private slots:
         }
         QCOMPARE(listed, visits);
         QCOMPARE(printed(bandRows(p.csv, QStringLiteral("RF")).value(0).value(6)), total);
+    }
+
+    // --- indexes ------------------------------------------------------------------------------
+
+    // Every statement the four lists send reads the line, visit, receivable
+    // and patient tables through an index.
+    void listsReadThroughIndexes_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::newRow("promissory notes") << 0;
+        QTest::newRow("lump-sum payments") << 1;
+        QTest::newRow("collectors' areas") << 2;
+        QTest::newRow("diagnosis summary") << 3;
+    }
+    void listsReadThroughIndexes()
+    {
+        QFETCH(int, window);
+        ScriptedUi ui;
+        sqlite3 *db = SharedConnectionPtr()->session().handle();
+        Captured c;
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, capture, &c);
+        Printed p;
+        if (window == 0) {
+            auto &f = promissory(QDate(2024, 1, 1), QDate(2024, 6, 30));
+            f.optSorting(1)->click();
+            p = print([&] { f.cmdOK->click(); }, true);
+        } else if (window == 1) {
+            auto &f = get<frmListOfLumpsumPayments>();
+            f.show();
+            p = print([&] { f.optOptions(0)->click(); }, true);
+        } else if (window == 2) {
+            auto &f = collectorArea(QDate(2024, 1, 1), QDate(2024, 6, 30));
+            p = print([&] { f.cmdOK->click(); }, true);
+        } else {
+            auto &f = get<frmSummaryOfPatientsDiagnosis>();
+            f.show();
+            f.dtpReportDate->setDate(QDate(2024, 6, 1));
+            p = print([&] { f.cmdOptions(0)->click(); }, true);
+        }
+        sqlite3_trace_v2(db, 0, nullptr, nullptr);
+        QVERIFY(p.shown);
+        QVERIFY(!bandRows(p.csv, QStringLiteral("D")).isEmpty());
+        QStringList failures;
+        for (const QString &sql : std::as_const(c.sql))
+            if (sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
+                if (const QStringList scans = fullScans(db, sql, QStringLiteral("o|d|a|b")); !scans.isEmpty())
+                    failures << scans.join(QLatin1String("; ")) + QLatin1String("\n    ") + sql;
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     }
 };
 
