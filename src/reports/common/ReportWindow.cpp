@@ -174,4 +174,14 @@ void FocusNextControl(QWidget *from)
     }
 }
 
+void EnterMovesOn(forms::Form &window, QWidget *picker)
+{
+    window.onKeyDown(picker, [picker](int &KeyCode, Qt::KeyboardModifiers) {
+        if (KeyCode == Qt::Key_Return || KeyCode == Qt::Key_Enter) {
+            KeyCode = 0;
+            FocusNextControl(picker);
+        }
+    });
+}
+
 } // namespace reportkit

@@ -54,13 +54,8 @@ void frmPromisoryNoteReport::build()
     setCausesValidation(cancel, false);
 
     onClick(optReportOption, [this](int Index) { optReportOption_Click(Index); });
-    for (int i = 0; i < 2; ++i)
-        onKeyDown(dtpPeriod(i), [this, i](int &KeyCode, Qt::KeyboardModifiers) {
-            if (KeyCode == Qt::Key_Return || KeyCode == Qt::Key_Enter) {
-                KeyCode = 0;
-                FocusNextControl(dtpPeriod(i));
-            }
-        });
+    EnterMovesOn(*this, start);
+    EnterMovesOn(*this, end);
     onClick(cmdOK, [this] { cmdOK_Click(); });
     onClick(cmdCancel, [this] { unload(); });
 }

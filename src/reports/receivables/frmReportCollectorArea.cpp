@@ -49,13 +49,8 @@ void frmReportCollectorArea::build()
     cancel->setFlat(true);
     setCausesValidation(cancel, false);
 
-    for (int i = 0; i < 2; ++i)
-        onKeyDown(dtpPeriod(i), [this, i](int &KeyCode, Qt::KeyboardModifiers) {
-            if (KeyCode == Qt::Key_Return || KeyCode == Qt::Key_Enter) {
-                KeyCode = 0;
-                FocusNextControl(dtpPeriod(i));
-            }
-        });
+    EnterMovesOn(*this, start);
+    EnterMovesOn(*this, end);
     onValidate(txtBarangay, [this](int, bool &Cancel) { txtBarangay_Validate(Cancel); });
     onClick(cmdFind, [this] { BrowseCode(*this, txtBarangay(0), false); });
     // The limit typed stays when the user comes back to it; an empty field
@@ -79,6 +74,11 @@ void frmReportCollectorArea::Form_Load()
 
 void frmReportCollectorArea::txtBarangay_Validate(bool &Cancel)
 {
+    // No barangay is a choice of its own: every zone.
+    if (Text(txtBarangay(0)).trimmed().isEmpty()) {
+        ClearCodePair(txtBarangay(0), txtBarangay(1));
+        return;
+    }
     billing::clsSearch &search = ledger::CompanySearch();
     if (!search.SearchBarangay(Text(txtBarangay(0)).trimmed())) {
         Cancel = true;

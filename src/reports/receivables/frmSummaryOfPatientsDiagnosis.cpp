@@ -51,12 +51,7 @@ void frmSummaryOfPatientsDiagnosis::build()
     cancel->setFlat(true);
     setCausesValidation(cancel, false);
 
-    onKeyDown(dtpReportDate, [this](int &KeyCode, Qt::KeyboardModifiers) {
-        if (KeyCode == Qt::Key_Return || KeyCode == Qt::Key_Enter) {
-            KeyCode = 0;
-            FocusNextControl(dtpReportDate);
-        }
-    });
+    EnterMovesOn(*this, month);
     onValidate(txtAccount, [this](int, bool &Cancel) { txtAccount_Validate(Cancel); });
     onClick(cmdFind, [this] { BrowseCode(*this, txtAccount(0), false); });
     onClick(cmdOptions, [this](int Index) { cmdOptions_Click(Index); });
@@ -67,6 +62,11 @@ void frmSummaryOfPatientsDiagnosis::Form_Load() { dtpReportDate->setDate(QDate::
 void frmSummaryOfPatientsDiagnosis::txtAccount_Validate(bool &Cancel)
 {
     const QString text = Text(txtAccount(0));
+    // No account is a choice of its own: every account.
+    if (text.trimmed().isEmpty()) {
+        ClearCodePair(txtAccount(0), txtAccount(1));
+        return;
+    }
     // A code of five characters or more that starts with digits is taken as
     // typed; the name box keeps what it holds.
     if (text.size() > 4 && IsNumeric(text.left(6)))

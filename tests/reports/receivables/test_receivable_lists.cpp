@@ -626,6 +626,7 @@ private slots:
         QVERIFY(ui.last().icon == Icon::Critical);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.txtAccount(0)));
         // Find runs the same check; Cancel closes without printing.
+        setText(f.txtAccount(0), typed);
         f.cmdFind->click();
         QCOMPARE(lists, 2);
         const Printed p = print([&] { f.cmdOptions(1)->click(); });
@@ -665,6 +666,85 @@ private slots:
         }
         QCOMPARE(listed, visits);
         QCOMPARE(printed(bandRows(p.csv, QStringLiteral("RF")).value(0).value(6)), total);
+    }
+
+    // An emptied account or barangay box means every account or zone: leaving
+    // it opens no list, says nothing and lets the focus go.
+    void blankCodesMeanAll_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::newRow("diagnosis account") << 0;
+        QTest::newRow("collector barangay") << 1;
+    }
+    void blankCodesMeanAll()
+    {
+        QFETCH(int, window);
+        ScriptedUi ui;
+        int lists = 0;
+        components::setPickHandler([&](const components::PickList &) {
+            ++lists;
+            return -1;
+        });
+        QLineEdit *code = nullptr, *name = nullptr;
+        QWidget *next = nullptr;
+        forms::Form *f = nullptr;
+        if (window == 0) {
+            auto &d = get<frmSummaryOfPatientsDiagnosis>();
+            showActive(d);
+            code = d.txtAccount(0), name = d.txtAccount(1), next = d.dtpReportDate, f = &d;
+        } else {
+            auto &c = collectorArea(QDate(2024, 1, 1), QDate(2024, 6, 30));
+            code = c.txtBarangay(0), name = c.txtBarangay(1), next = c.txtBalanceLimit, f = &c;
+        }
+        setText(name, QStringLiteral("OLD NAME"));
+        SetFocus(code);
+        setText(code, QStringLiteral("  "));
+        SetFocus(next);
+        QCOMPARE(lists, 0);
+        QVERIFY(ui.texts().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), next);
+        QCOMPARE(Text(name), QString());
+        const Printed p = print([&] {
+            if (window == 0)
+                static_cast<frmSummaryOfPatientsDiagnosis *>(f)->cmdOptions(0)->click();
+            else
+                static_cast<frmReportCollectorArea *>(f)->cmdOK->click();
+        });
+        QVERIFY(p.shown);
+        QCOMPARE(p.values.value(2), QString());
+    }
+
+    // --- keys -----------------------------------------------------------------------------------
+
+    // Enter in a date picker of the collector and diagnosis windows moves
+    // the focus out of it, as Tab between controls does.
+    void enterLeavesThePickers_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::newRow("collector, start") << 0;
+        QTest::newRow("collector, end") << 1;
+        QTest::newRow("diagnosis month") << 2;
+    }
+    void enterLeavesThePickers()
+    {
+        QFETCH(int, window);
+        ScriptedUi ui;
+        QDateEdit *picker = nullptr;
+        QWidget *next = nullptr;
+        if (window < 2) {
+            auto &f = collectorArea(QDate(2024, 1, 1), QDate(2024, 6, 30));
+            picker = f.dtpPeriod(window);
+            next = window == 0 ? static_cast<QWidget *>(f.dtpPeriod(1)) : static_cast<QWidget *>(f.txtBarangay(0));
+        } else {
+            auto &f = get<frmSummaryOfPatientsDiagnosis>();
+            showActive(f);
+            picker = f.dtpReportDate;
+            next = f.cmdOptions(0);
+        }
+        SetFocus(picker);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(picker));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), next);
     }
 
     // --- indexes ------------------------------------------------------------------------------
