@@ -401,6 +401,21 @@ void repAging(ProcContext &ctx, const QVariantList &args)
     ctx.addResult(std::move(out));
 }
 
+// sp_Zeva_RepDiagnosisSummary '<start>', '<end>', '<third>', '<fourth>'[, <floor>]
+// The rows of the summary of patients with diagnosis, which two windows
+// open with different lists: the aging window's (start, end, address,
+// business class, class name, balance floor) and the monthly window's
+// (first day, last day, account, address). Only the first sends a floor,
+// so a NULL floor means the third value is the account (empty: every
+// account); otherwise the fourth is the class. Aging rows with the fees,
+// lines posted up to the end of the period.
+void repDiagnosisSummary(ProcContext &ctx, const QVariantList &args)
+{
+    const bool monthly = args.value(4).isNull();
+    repAging(ctx, {args.value(0), args.value(1), monthly ? args.value(2) : QVariant(QString()),
+                   monthly ? QVariant(QString()) : args.value(3), qlonglong(1), qlonglong(1)});
+}
+
 // sp_Zeva_InsertSummaryofAccounts '<report date>', '<remarks>': the remarks
 // of one report date, kept under the day itself so any written form of the
 // date finds them again.
@@ -537,6 +552,7 @@ void registerReceivableReportProcs()
     registerProcedure(db, QStringLiteral("sp_ZEVA_SummaryOfAccounts_Balance_DumpTable"), 4, 4, summaryBalanceDump);
     registerProcedure(db, QStringLiteral("sp_Zeva_RepSummaryOfAccounts"), 2, 2, repSummaryOfAccounts, ProcAccess::ReadOnly);
     registerProcedure(db, QStringLiteral("sp_BILLING_RepAgingRecompute_ByAccount"), 3, 3, recomputeAccountAging);
+    registerProcedure(db, QStringLiteral("sp_Zeva_RepDiagnosisSummary"), 4, 5, repDiagnosisSummary, ProcAccess::ReadOnly);
 }
 
 } // namespace srv

@@ -112,4 +112,10 @@ AccountInfo AccountName(const QString &code);
 // "0" or "1", the state of a check box as a report flag.
 QString Flag(bool on);
 
+// Enter in a date picker: the focus goes to the next control of the tab
+// order (a Tab inside a picker only moves between its sections).
+void FocusNextControl(QWidget *from);
+// Makes Enter in PICKER move the focus on so.
+void EnterMovesOn(forms::Form &window, QWidget *picker);
+
 } // namespace reportkit

@@ -2,10 +2,14 @@
 
 #include "reports/additional/frmTransferPassword.h"
 #include "reports/receivables/frmAging.h"
+#include "reports/receivables/frmListOfLumpsumPayments.h"
 #include "reports/receivables/frmMonthlySummaryOfAR.h"
+#include "reports/receivables/frmPromisoryNoteReport.h"
+#include "reports/receivables/frmReportCollectorArea.h"
 #include "reports/receivables/frmReportPeriod.h"
 #include "reports/receivables/frmStatementOfAccounts.h"
 #include "reports/receivables/frmSubsidiary.h"
+#include "reports/receivables/frmSummaryOfPatientsDiagnosis.h"
 #include "reports/receivables/frmUnpaidBills_byPeriod.h"
 
 void registerReceivableWindows()
@@ -17,4 +21,8 @@ void registerReceivableWindows()
     forms::registerForm<frmSubsidiary>();
     forms::registerForm<frmReportPeriod>();
     forms::registerForm<frmTransferPassword>();
+    forms::registerForm<frmPromisoryNoteReport>();
+    forms::registerForm<frmListOfLumpsumPayments>();
+    forms::registerForm<frmReportCollectorArea>();
+    forms::registerForm<frmSummaryOfPatientsDiagnosis>();
 }

@@ -23,10 +23,11 @@
 
 namespace receivablefixture {
 
-// The statements of a fixture file, split at its "GO" lines.
-inline QStringList fixtureStatements(const QString &file = QStringLiteral(AGING_FIXTURE))
+// The statements of a fixture file (the aging fixture by default), split at
+// its "GO" lines.
+inline QStringList fixtureStatements(const QString &path = QStringLiteral(AGING_FIXTURE))
 {
-    QFile f(file);
+    QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return {};
     QStringList out;
@@ -45,13 +46,16 @@ inline QStringList fixtureStatements(const QString &file = QStringLiteral(AGING_
 
 class Database {
 public:
-    // A new file with the fixture, opened as the shared connection.
-    void fresh()
+    // A new file with the fixture (and MORE fixture files after it), opened
+    // as the shared connection.
+    void fresh(const QStringList &more = {})
     {
         QVERIFY(m_dir.isValid());
         const QString file = testsupport::testDatabase(m_dir.filePath(QStringLiteral("aging%1.db").arg(++m_count)));
         auto c = db::Connection::open(file);
-        const QStringList statements = fixtureStatements();
+        QStringList statements = fixtureStatements();
+        for (const QString &path : more)
+            statements += fixtureStatements(path);
         QVERIFY(!statements.isEmpty());
         for (const QString &s : statements)
             c->execute(s);

@@ -1,7 +1,8 @@
 // Shows one receivable report window on the fixture and saves a picture of
 // the screen (not a test): receivables_shot <window> <file.png>
 // window: aging, summary, statement, endorsement, unpaid, monthly, subsidiary,
-// period (the widened summary report), rentals (KQF rentals), password
+// period (the widened summary report), rentals (KQF rentals), password,
+// promissory, lumpsum, collector, diagnosis
 
 #include "ReceivableFixture.h"
 
@@ -9,7 +10,11 @@
 #include "platform/forms/Controls.h"
 #include "reports/receivables/ReceivableWindows.h"
 #include "reports/receivables/frmAging.h"
+#include "reports/receivables/frmListOfLumpsumPayments.h"
 #include "reports/receivables/frmMonthlySummaryOfAR.h"
+#include "reports/receivables/frmPromisoryNoteReport.h"
+#include "reports/receivables/frmReportCollectorArea.h"
+#include "reports/receivables/frmSummaryOfPatientsDiagnosis.h"
 #include "reports/receivables/frmReportPeriod.h"
 #include "reports/additional/frmTransferPassword.h"
 #include "reports/receivables/frmStatementOfAccounts.h"
@@ -85,6 +90,21 @@ int main(int argc, char **argv)
     } else if (which == QLatin1String("password")) {
         auto &f = forms::get<frmTransferPassword>();
         f.FormType = QStringLiteral("Transfer Old Transactions");
+        shown = &f;
+    } else if (which == QLatin1String("promissory")) {
+        shown = &forms::get<frmPromisoryNoteReport>();
+    } else if (which == QLatin1String("lumpsum")) {
+        shown = &forms::get<frmListOfLumpsumPayments>();
+    } else if (which == QLatin1String("collector")) {
+        auto &f = forms::get<frmReportCollectorArea>();
+        forms::setText(f.txtBarangay(0), QStringLiteral("Quezon City"), forms::Events::Suppress);
+        forms::setText(f.txtBarangay(1), QStringLiteral("San Roque"), forms::Events::Suppress);
+        forms::setText(f.txtBalanceLimit, QStringLiteral("1,000.00"), forms::Events::Suppress);
+        shown = &f;
+    } else if (which == QLatin1String("diagnosis")) {
+        auto &f = forms::get<frmSummaryOfPatientsDiagnosis>();
+        forms::setText(f.txtAccount(0), QStringLiteral("C001"), forms::Events::Suppress);
+        forms::setText(f.txtAccount(1), QStringLiteral("ACME CORPORATION"), forms::Events::Suppress);
         shown = &f;
     }
     if (!shown)

@@ -4,6 +4,7 @@
 // summed straight from the ledger lines. Every statement the procedures send
 // reaches the large tables through an index.
 
+#include "QueryPlans.h"
 #include "ReceivableFixture.h"
 
 #include "platform/runtime/Currency.h"
@@ -63,38 +64,6 @@ Currency ledgerTotal(const QString &from, const QString &to, const QString &line
         sqlite3_finalize(st);
     }
     return total;
-}
-
-struct Captured {
-    QStringList sql;
-};
-
-int capture(unsigned type, void *ctx, void *p, void *)
-{
-    if (type == SQLITE_TRACE_STMT)
-        if (const char *sql = sqlite3_sql(static_cast<sqlite3_stmt *>(p)))
-            static_cast<Captured *>(ctx)->sql << QString::fromUtf8(sql);
-    return 0;
-}
-
-// Plan lines that scan a line, visit, receivable or patient table whole.
-QStringList fullScans(sqlite3 *db, const QString &sql)
-{
-    static const QRegularExpression large(
-        QStringLiteral("^SCAN (Billing__tbbilldailybill|Billing__tbbillopdailyout|Patient_Data__tbPatient|"
-                       "Patient_Data__tbOutPatient|Billing__tbZevaMaster|Patient_Data__tbMaster|p|l|z|m)\\b"));
-    const QByteArray text = ("EXPLAIN QUERY PLAN " + sql).toUtf8();
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(db, text.constData(), -1, &st, nullptr) != SQLITE_OK)
-        return {QStringLiteral("cannot plan: ") + sql};
-    QStringList scans;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        const QString detail = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 3)));
-        if (large.match(detail).hasMatch())
-            scans << detail;
-    }
-    sqlite3_finalize(st);
-    return scans;
 }
 
 } // namespace
@@ -212,6 +181,11 @@ private slots:
         QTest::newRow("summary, one account") << "Billing..sp_Zeva_RepSummaryOfAccounts '06/28/2024', 'C001'";
         QTest::newRow("working table") << "Billing..sp_ZEVA_SummaryOfAccounts_Balance_DumpTable '06/28/2024', '06/28/2024 23:59:59.99', '', 'E100'";
         QTest::newRow("recompute") << "Billing..sp_BILLING_RepAgingRecompute_ByAccount '01/01/2024', '06/30/2024', 'C001'";
+        // The diagnosis summary, as the aging window and as the monthly window open it.
+        QTest::newRow("diagnosis, one class") << "Billing..sp_Zeva_RepDiagnosisSummary '01/01/2024', '06/30/2024', "
+                                                 "'12 Rizal Avenue', 'CORP', 4000";
+        QTest::newRow("diagnosis, one account") << "Billing..sp_Zeva_RepDiagnosisSummary '06/01/2024', '06/30/2024', "
+                                                   "'C001', '12 Rizal Avenue', NULL";
         // The report-period window's procedures.
         QTest::newRow("period visits") << "Billing..sp_Zeva_RepPeriodVisits '01/01/2024', '06/30/2024', '1', 'P', '100'";
         QTest::newRow("per-patient schedule") << "BILLING..sp_ZEVA_Load_ReceivableSchedule_Cutoff_Current '01/01/2024', "
