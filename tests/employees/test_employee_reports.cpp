@@ -4,7 +4,7 @@
 // print, a failing report, and the printed figures against the ledger.
 
 #include "tests/employees/EmployeeReportFixture.h"
-#include "tests/support/LedgerFigures.h"
+#include "tests/employees/EmployeeChecks.h"
 
 #include "employees/EmployeeForms.h"
 #include "employees/frmAccountsReceivable.h"
@@ -154,6 +154,13 @@ private slots:
         QCOMPARE(p.values, values);
         QCOMPARE(p.title, caption);
         QCOMPARE(grandTotal(p.csv), total);
+        // A report of every employee never heads itself with a class
+        // looked up before "All Employees" was chosen.
+        if (all)
+            for (const QString &line : p.csv.split(QLatin1Char('\n')))
+                if (line.startsWith(QLatin1String("RH,")))
+                    QVERIFY2(!line.contains(QStringLiteral("EMPLOYEES")) && !line.contains(QStringLiteral("CONTRACTUAL")),
+                             qPrintable(line));
         // The window reads nothing itself: the report's one command.
         QCOMPARE(m_db.commands().size(), 1);
         QVERIFY(m_db.commands().first().contains(QStringLiteral("sp_ZEVA_RepEmployees"), Qt::CaseInsensitive));
@@ -331,18 +338,22 @@ private slots:
 
     // --- the figures -------------------------------------------------------
 
-    // As of a day after every line, each visit's balance is the ledger's,
+    // As of a day after every line, each visit's balance is the ledger's
+    // (and the statement's and the receivable record's),
     // charges less payments less other credits is the balance, and the
     // payments of a period that holds every line are the receivable's.
     void figuresAgreeWithTheLedger()
     {
+        for (const char *id : {"5001", "5002", "P7003", "5004", "5005"})
+            SharedConnection().execute(
+                QStringLiteral("Billing..spZeva_UpdateReceivableInfo '%1', NULL, '1001'").arg(QLatin1String(id)));
         db::Recordset ar = SharedConnection().execute(QStringLiteral("Billing..sp_ZEVA_RepEmployeesReceivable '03/31/2026', ''"));
         QHash<QString, Currency> paidByVisit;
         int visits = 0;
         for (; !ar.eof(); ar.moveNext(), ++visits) {
             const QString id = ar.text(QStringLiteral("IDNum"));
             const Currency balance = Currency::fromVariant(ar.value(QStringLiteral("Balance")));
-            QCOMPARE(balance, testsupport::ledgerFigures(id).balance());
+            QCOMPARE(balance, employeechecks::agreedBalance(id));
             QCOMPARE(Currency::fromVariant(ar.value(QStringLiteral("Charges")))
                          - Currency::fromVariant(ar.value(QStringLiteral("Payments")))
                          - Currency::fromVariant(ar.value(QStringLiteral("OtherCredits"))),
