@@ -104,27 +104,30 @@ private slots:
         QTest::addColumn<QStringList>("values");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("total"); // the grand total printed
+        QTest::addColumn<QString>("command"); // the one command sent at OK
+        const QString payments = QStringLiteral("EXEC Billing..sp_ZEVA_RepEmployeesPayments '01/01/2026', '01/31/2026'");
+        const QString receivable = QStringLiteral("EXEC Billing..sp_ZEVA_RepEmployeesReceivable '01/31/2026'");
         const QString S = QStringLiteral("01/01/2026"), E = QStringLiteral("01/31/2026");
         const QString P = QStringLiteral("frmEmployeesPayments"), R = QStringLiteral("frmAccountsReceivable");
         QTest::newRow("payments, one class") << P << "emp" << false << "EmployeesPayments.rpt"
                                              << QStringList{S, E, "EMP", "HOSPITAL EMPLOYEES", Addr}
-                                             << "Employees Payments" << "6,100.75";
+                                             << "Employees Payments" << "6,100.75" << payments + ", 'EMP'";
         QTest::newRow("payments, all after a class") << P << "EMP" << true << "EmployeesPayments_All.rpt"
                                                      << QStringList{S, E, "HOSPITAL EMPLOYEES", Addr}
-                                                     << "Employees Payments" << "6,200.75";
+                                                     << "Employees Payments" << "6,200.75" << payments;
         QTest::newRow("payments, all") << P << "" << true << "EmployeesPayments_All.rpt" << QStringList{S, E, "", Addr}
-                                       << "Employees Payments" << "6,200.75";
+                                       << "Employees Payments" << "6,200.75" << payments;
         QTest::newRow("payments, other class") << P << "CON" << false << "EmployeesPayments.rpt"
                                                << QStringList{S, E, "CON", "CONTRACTUAL", Addr} << "Employees Payments"
-                                               << "100.00";
+                                               << "100.00" << payments + ", 'CON'";
         QTest::newRow("receivable, one class") << R << "EMP" << false << "Employees.rpt"
                                                << QStringList{E, "EMP", "HOSPITAL EMPLOYEES", Addr} << "Employees"
-                                               << "7,249.75";
+                                               << "7,249.75" << receivable + ", 'EMP'";
         QTest::newRow("receivable, all after a class") << R << "CON" << true << "Employees_All.rpt"
                                                        << QStringList{E, "CONTRACTUAL", Addr} << "Employees"
-                                                       << "7,499.75";
+                                                       << "7,499.75" << receivable;
         QTest::newRow("receivable, all") << R << "" << true << "Employees_All.rpt" << QStringList{E, "", Addr}
-                                         << "Employees" << "7,499.75";
+                                         << "Employees" << "7,499.75" << receivable;
     }
     void dispatch()
     {
@@ -135,6 +138,7 @@ private slots:
         QFETCH(QStringList, values);
         QFETCH(QString, caption);
         QFETCH(QString, total);
+        QFETCH(QString, command);
         ScriptedUi ui;
         auto &f = open(window);
         QCOMPARE(f.caption(), window == QLatin1String("frmEmployeesPayments") ? QStringLiteral("Employees' Payments")
@@ -161,9 +165,9 @@ private slots:
                 if (line.startsWith(QLatin1String("RH,")))
                     QVERIFY2(!line.contains(QStringLiteral("EMPLOYEES")) && !line.contains(QStringLiteral("CONTRACTUAL")),
                              qPrintable(line));
-        // The window reads nothing itself: the report's one command.
-        QCOMPARE(m_db.commands().size(), 1);
-        QVERIFY(m_db.commands().first().contains(QStringLiteral("sp_ZEVA_RepEmployees"), Qt::CaseInsensitive));
+        // The window reads nothing itself: the report's one command, with
+        // the class only for one classification.
+        QCOMPARE(m_db.commands(), QStringList{command});
         QVERIFY(ui.texts().isEmpty());
         QVERIFY(!f.isLoaded());
         QVERIFY(!isHourglass());
