@@ -117,9 +117,9 @@ void repEmployeesPayments(ProcContext &ctx, const QVariantList &a)
     }
     sortRows(rows);
     ResultSet out;
-    out.columns = {"Class",         "Classification", "AccountNum",  "Employee",        "IDNum",
-                   "HospNum",       "PatientName",    "TransDate",   "RefNum",          "RevenueID",
-                   "Description",   "HospitalPayment", "DoctorsPayment", "Payment"};
+    out.columns = {"Class",     "Classification", "AccountNum",      "Employee",       "IDNum",
+                   "HospNum",   "PatientName",    "TransDate",       "RefNum",         "RevenueID",
+                   "Description", "HospitalPayment", "DoctorsPayment", "Payment"};
     for (Row &r : rows)
         out.rows.push_back(std::move(r.values));
     ctx.addResult(out);
@@ -175,9 +175,9 @@ void repEmployeesReceivable(ProcContext &ctx, const QVariantList &a)
     }
     sortRows(rows);
     ResultSet out;
-    out.columns = {"Class",   "Classification", "AccountNum", "Employee",     "IDNum",          "HospNum",
-                   "PatientName", "DcrDate",    "PatientType", "Charges",     "Payments",       "OtherCredits",
-                   "HospitalBalance", "DoctorsBalance", "Balance"};
+    out.columns = {"Class",    "Classification", "AccountNum",   "Employee",        "IDNum",
+                   "HospNum",  "PatientName",    "DcrDate",      "PatientType",     "Charges",
+                   "Payments", "OtherCredits",   "HospitalBalance", "DoctorsBalance", "Balance"};
     for (Row &r : rows)
         out.rows.push_back(std::move(r.values));
     ctx.addResult(out);
