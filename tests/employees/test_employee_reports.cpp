@@ -6,6 +6,7 @@
 #include "tests/employees/EmployeeReportFixture.h"
 #include "tests/employees/EmployeeChecks.h"
 
+#include "app/commands/MainCommands.h"
 #include "employees/EmployeeForms.h"
 #include "employees/frmAccountsReceivable.h"
 #include "employees/frmEmployeesPayments.h"
@@ -171,6 +172,42 @@ private slots:
         QVERIFY(ui.texts().isEmpty());
         QVERIFY(!f.isLoaded());
         QVERIFY(!isHourglass());
+    }
+
+    // The main window's commands show the windows modally, and the report
+    // comes out in the modal viewer from there.
+    void commandsOpenTheWindows_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("Employees Payments") << "mnuEmployeesPayments" << "frmEmployeesPayments" << "Employees Payments";
+        QTest::newRow("Employees") << "mnuEmployees" << "frmAccountsReceivable" << "Employees";
+    }
+    void commandsOpenTheWindows()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, window);
+        QFETCH(QString, caption);
+        ScriptedUi ui;
+        ModalScript modal;
+        bool opened = false;
+        QString viewer;
+        modal.on(window, [&](Form &w) {
+            opened = true;
+            auto &f = static_cast<EmployeeReportWindow &>(w);
+            QVERIFY(f.optOptions(1)->isChecked());
+            chooseAll(f);
+            f.cmdOptions(0)->click();
+        });
+        modal.on(QStringLiteral("frmReportViewervbModal"), [&](Form &w) {
+            viewer = w.caption();
+            w.unload();
+        });
+        QVERIFY(commands::RunMainCommand(command));
+        QVERIFY(opened);
+        QCOMPARE(viewer, caption);
+        QVERIFY(ui.texts().isEmpty());
     }
 
     // --- the classification ------------------------------------------------
