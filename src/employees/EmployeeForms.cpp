@@ -1,6 +1,8 @@
 #include "employees/EmployeeForms.h"
 
 #include "employees/frmARSearcher.h"
+#include "employees/frmAccountsReceivable.h"
+#include "employees/frmEmployeesPayments.h"
 #include "employees/frmSalaryDeduction.h"
 #include "employees/frmSalaryDeductionEntry.h"
 #include "employees/frmSalaryDeductionMD.h"
@@ -13,4 +15,6 @@ void registerEmployeeForms()
     forms::registerForm<frmSalaryDeductionMD>();
     forms::registerForm<frmUpdateDepartment>();
     forms::registerForm<frmARSearcher>();
+    forms::registerForm<frmEmployeesPayments>();
+    forms::registerForm<frmAccountsReceivable>();
 }

@@ -1,4 +1,4 @@
 #pragma once
 // Makes the employees' windows (salary deduction, payroll batch, department
-// update) known to the window registry by class name.
+// update, employees' reports) known to the window registry by class name.
 void registerEmployeeForms();

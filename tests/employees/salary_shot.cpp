@@ -1,6 +1,7 @@
 // Pictures of the employees' windows on the test hospital, as a user sees
 // them: the entry with two lines typed, the payroll list, the doctors'
-// deductions, the department update and its list (not a test):
+// deductions, the department update and its list, the two employees'
+// report windows (not a test):
 // salary_shot <folder>
 
 #include "tests/employees/EmployeeFixture.h"
@@ -9,6 +10,8 @@
 #include "app/AppGlobals.h"
 #include "employees/EmployeeForms.h"
 #include "employees/frmARSearcher.h"
+#include "employees/frmAccountsReceivable.h"
+#include "employees/frmEmployeesPayments.h"
 #include "employees/frmSalaryDeduction.h"
 #include "employees/frmSalaryDeductionEntry.h"
 #include "employees/frmSalaryDeductionMD.h"
@@ -19,7 +22,9 @@
 #include "platform/forms/Testing.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -111,5 +116,17 @@ int main(int argc, char **argv)
     list.Query = QStringLiteral("BILLING..sp_ZEVA_SearchDepartment '1','##'");
     list.show();
     shot(list, "department-list.png");
+
+    auto &payments = forms::get<frmEmployeesPayments>();
+    payments.show();
+    forms::setText(payments.txtClass(0), QStringLiteral("EMP"), forms::Events::Suppress);
+    forms::setText(payments.txtClass(1), QStringLiteral("HOSPITAL EMPLOYEES"), forms::Events::Suppress);
+    payments.dtpPeriod(0)->setDate(QDate(2026, 1, 1));
+    shot(payments, "employees-payments.png");
+
+    auto &receivable = forms::get<frmAccountsReceivable>();
+    receivable.show();
+    receivable.optOptions(0)->click();
+    shot(receivable, "employees-receivable.png");
     return 0;
 }

@@ -386,6 +386,7 @@ void registerEmployeeProcs()
     registerProcedure(b, QStringLiteral("ZEVA_SaveProfSalaryDeduction"), 1, 1, saveProfSalaryDeduction);
     registerProcedure(b, QStringLiteral("sp_ZEVA_SearchDepartment"), 2, 2, searchDepartment, ProcAccess::ReadOnly);
     registerProcedure(b, QStringLiteral("sp_ZEVA_UpdateEmployeesDepartment"), 2, 2, updateEmployeesDepartment);
+    registerEmployeeReportProcs();
 }
 
 } // namespace srv
