@@ -36,6 +36,8 @@ void registerBankRemittanceProcs();
 void registerDischargeProofListProcs();
 void registerPeriodReportProcs();
 void registerCommissionPaidProcs();
+// the receivable reports for a date range
+void registerReceivableByPeriodProcs();
 
 inline void registerProcModules()
 {
@@ -70,6 +72,8 @@ inline void registerProcModules()
     registerDischargeProofListProcs();
     registerPeriodReportProcs();
     registerCommissionPaidProcs();
+    // the receivable reports for a date range
+    registerReceivableByPeriodProcs();
 }
 
 } // namespace srv

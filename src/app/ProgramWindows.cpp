@@ -23,6 +23,7 @@
 #include "rentals/RentalForms.h"
 #include "reports/additional/frmReportDateEntry.h"
 #include "reports/receivables/ReceivableWindows.h"
+#include "reports/receivables/frmAccountsReceivable_byPeriod.h"
 
 void registerProgramWindows()
 {
@@ -49,4 +50,6 @@ void registerProgramWindows()
     registerEmployeeForms();
     registerReceivableWindows();
     registerListWindow();
+    // Receivable reports for a date range.
+    forms::registerForm<frmAccountsReceivable_byPeriod>();
 }
