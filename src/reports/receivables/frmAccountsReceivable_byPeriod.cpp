@@ -81,7 +81,9 @@ void frmAccountsReceivable_byPeriod::build()
 
     auto *opts = add<QGroupBox>(QStringLiteral("Frame2"), 120, 2100, 7560, 2340);
     opts->setTitle(QStringLiteral("Report Options"));
-    auto *kinds = add<QGroupBox>(QStringLiteral("fraOptions"), 240, 240, 7080, 540, opts);
+    // Radio buttons of one parent are one choice, nested frames included:
+    // the account kinds lie over the options frame, not inside it.
+    auto *kinds = add<QGroupBox>(QStringLiteral("fraOptions"), 360, 2340, 7080, 540);
     add<QRadioButton>(QStringLiteral("optAll"), QStringLiteral("All"), 150, 230, 1200, 285, kinds)->setChecked(true);
     add<QRadioButton>(QStringLiteral("optCompany"), QStringLiteral("Company"), 1500, 230, 1500, 285, kinds);
     add<QRadioButton>(QStringLiteral("optPersonal"), QStringLiteral("Personal"), 3150, 230, 1500, 285, kinds);

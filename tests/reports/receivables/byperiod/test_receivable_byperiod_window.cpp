@@ -81,8 +81,8 @@ class TestReceivableByPeriodWindow : public QObject {
             auto &f = get<frmAccountsReceivable_byPeriod>();
             f.ReportType = reportType;
             f.showModal();
-        } else {
-            QVERIFY(commands::RunMainCommand(command));
+        } else if (!commands::RunMainCommand(command)) {
+            QTest::qFail("the command did not run", __FILE__, __LINE__);
         }
         return p;
     }
@@ -360,6 +360,10 @@ private slots:
         QCOMPARE(f.reportChoice().params.value(2).toString(), QString());
         setValue(f.optOption(1), 1);
         QCOMPARE(f.reportChoice().params.value(2).toString(), QStringLiteral("C001"));
+        // Choosing the range leaves the account kind as it was.
+        QCOMPARE(Value(f.optAll), 1);
+        QCOMPARE(Value(f.optOption(0)), 0);
+        SetFocus(f.optOption(0)); // as a click does, before choosing it
         setValue(f.optOption(0), 1);
         QCOMPARE(Text(f.txtAccount(0)), QString());
         QVERIFY(!Enabled(f.txtAccount(0)) && !Enabled(f.cmdFind));
