@@ -216,8 +216,8 @@ void repPayments(ProcContext &ctx, const QVariantList &args)
 // Billing..sp_Zeva_RepAccountLedger '<start>', '<end>', '<account>', '<class>'[, '<A|T>']:
 // the ledger of the receivable visits of one account, of the companies of
 // one business class, or of every account: per visit a "BALANCE FORWARD"
-// row with what its lines before the period add up to, then each line of
-// the period. Visits with neither are left out. Order 'A' by account and
+// row with what its lines before the period add up to (when not nothing),
+// then each line of the period. Visits with neither are left out. Order 'A' by account and
 // admission, 'T' by account and transaction date.
 void repAccountLedger(ProcContext &ctx, const QVariantList &args)
 {
@@ -291,7 +291,8 @@ void repAccountLedger(ProcContext &ctx, const QVariantList &args)
             rows.emplace_back(key, std::move(row));
         };
         for (const auto &[id, visit] : byVisit)
-            put(visit, 0, dayStart(start), QString(), QString(), QStringLiteral("BALANCE FORWARD"), visit.opening, 0);
+            if (visit.opening != 0)
+                put(visit, 0, dayStart(start), QString(), QString(), QStringLiteral("BALANCE FORWARD"), visit.opening, 0);
         for (const auto &v : lines.rows) {
             const auto it = byVisit.find(str(v.at(0)));
             if (it != byVisit.end())

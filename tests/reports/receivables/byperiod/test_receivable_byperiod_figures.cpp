@@ -223,8 +223,8 @@ private slots:
         QTest::addColumn<QString>("args");
         QTest::addColumn<int>("rows");
         QTest::addColumn<QStringList>("visits");
-        QTest::newRow("one account, by admission") << "'C001', '', 'A'" << 13 << QStringList{"2001", "2002", "2005", "2007"};
-        QTest::newRow("business class, by date") << "'', 'CORP', 'T'" << 20
+        QTest::newRow("one account, by admission") << "'C001', '', 'A'" << 10 << QStringList{"2001", "2002", "2005", "2007"};
+        QTest::newRow("business class, by date") << "'', 'CORP', 'T'" << 15
                                                  << QStringList{"2001", "2002", "2003", "2005", "2007", "P3001"};
     }
     void ledgerBringsEveryVisitToItsBalance()
