@@ -76,7 +76,7 @@ void frmAccountsReceivable_byPeriod::build()
         ->setChecked(true);
     add<QRadioButton>(QStringLiteral("optTransDate"), QStringLiteral("Transaction Date"), 1950, 230, 2150, 285, sort);
     sort->setVisible(false);
-    add<QCheckBox>(QStringLiteral("chkPF"), QStringLiteral("With Professional Fee"), 4600, 900, 2800, 285, dates)
+    add<QCheckBox>(QStringLiteral("chkPF"), QStringLiteral("With Professional Fee"), 240, 860, 2800, 285, dates)
         ->setVisible(false);
 
     auto *opts = add<QGroupBox>(QStringLiteral("Frame2"), 120, 2100, 7560, 2340);
@@ -181,6 +181,32 @@ void frmAccountsReceivable_byPeriod::Form_Load()
         setEnabled(txtAccount(0), false);
         setEnabled(cmdFind, false);
     }
+}
+
+void frmAccountsReceivable_byPeriod::Form_Activate()
+{
+    // The openers show or hide the sort, fee and account-kind rows; the
+    // frames close up around what is shown.
+    auto top = [](QWidget *w, int twips) { place(w, Left(w), twips, Width(w), Height(w)); };
+    auto height = [](QWidget *w, int twips) { place(w, Left(w), Top(w), Width(w), twips); };
+    const int frame1 = Visible(fraSort) ? 1380 : Visible(chkPF) ? 1260 : 860;
+    height(Frame1, frame1);
+    const int frame2Top = 600 + frame1 + 120;
+    const int kinds = Visible(fraOptions) ? 660 : 0;
+    top(Frame2, frame2Top);
+    height(Frame2, 1500 + kinds);
+    top(fraOptions, frame2Top + 240);
+    for (QWidget *w : std::initializer_list<QWidget *>{optOption(0), optOption(1), chkBC})
+        top(w, 240 + kinds);
+    for (QWidget *w : std::initializer_list<QWidget *>{txtAccount(0), txtAccount(1), cmdFind})
+        top(w, 600 + kinds);
+    for (QWidget *w : std::initializer_list<QWidget *>{txtCollector(0), txtCollector(1), cmdBuild(0)})
+        top(w, 1080 + kinds);
+    top(Lable1(0), 1110 + kinds);
+    const int bottom = frame2Top + 1500 + kinds + 180;
+    for (QWidget *w : std::initializer_list<QWidget *>{Label3(2), optOptions(0), optOptions(1)})
+        top(w, bottom);
+    setClientSize(7800, bottom + 900);
 }
 
 void frmAccountsReceivable_byPeriod::accountKind_Click(bool specificAllowed)

@@ -63,6 +63,7 @@ public:
 protected:
     void build() override;
     void Form_Load() override;
+    void Form_Activate() override;
 
 private:
     void accountKind_Click(bool specificAllowed);
