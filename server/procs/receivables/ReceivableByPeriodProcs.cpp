@@ -3,6 +3,7 @@
 // the accounts' ledgers with the balance brought forward. Every figure is a
 // sum of ledger lines. All three only read.
 
+#include "server/procs/receivables/ReportDays.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
 
@@ -13,19 +14,9 @@
 namespace srv {
 
 using namespace shell;
+using namespace reportdays;
 
 namespace {
-
-QString dayStart(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00.000"); }
-QString dayEnd(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 23:59:59.997"); }
-
-QDate requiredDay(const QString &proc, const QVariantList &args, int i, const QString &what)
-{
-    const QVariant d = date(proc, args, i, what);
-    if (d.isNull())
-        fail(proc, QStringLiteral("no %1").arg(what));
-    return QDate::fromString(str(d).left(10), QStringLiteral("yyyy-MM-dd"));
-}
 
 const QString kName = QStringLiteral(
     "trim(coalesce(m.LastName, '') || ', ' || coalesce(m.FirstName, '') || ' ' || coalesce(m.MiddleName, ''))");

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,6 +48,23 @@ const QHash<QString, QString> &sevenValueTemplates()
 }
 
 bool ticked(const QObject *c) { return Value(c) == 1; }
+
+// The longest report names do not fit the heading at its full size: the
+// title and its shadow are set as large as the width allows.
+void fitTitle(QLabel *title, QLabel *shadow, const QString &text)
+{
+    int points = 16;
+    for (; points > 10; --points) {
+        QFont f = title->font();
+        f.setPointSize(points);
+        f.setBold(true);
+        if (QFontMetrics(f).horizontalAdvance(text) <= title->width())
+            break;
+    }
+    const QString font = QStringLiteral("font-size: %1pt; font-weight: bold").arg(points);
+    title->setStyleSheet(QStringLiteral("color: #000080; ") + font);
+    shadow->setStyleSheet(QStringLiteral("color: #808080; ") + font);
+}
 
 } // namespace
 
@@ -159,6 +177,7 @@ void frmAccountsReceivable_byPeriod::Form_Load()
 {
     setCaption(lblSTitle, ReportType);
     setCaption(lblTitle, ReportType);
+    fitTitle(lblTitle, lblSTitle, ReportType);
     const QDate today = ServerToday();
     {
         Quiet q(this);

@@ -1,6 +1,6 @@
 // Shows the receivable report window for a date range as a main-window
 // command opens it and saves a picture of the screen (not a test):
-// byperiod_shot <summary|ledger|hmo> <file.png>
+// byperiod_shot <summary|ledger|hmo|outpatient> <file.png>
 
 #include "tests/reports/receivables/ReceivableFixture.h"
 
@@ -29,6 +29,17 @@ int main(int argc, char **argv)
                             : which == QLatin1String("hmo")  ? QStringLiteral("mnuHMOARReport")
                                                              : QStringLiteral("mnuAccountsReceivableDetail");
     forms::ModalScript modal;
+    if (which == QLatin1String("outpatient")) {
+        auto &f = forms::get<frmAccountsReceivable_byPeriod>();
+        f.ReportType = QStringLiteral("UnTransmitted Accounts - Detailed Out Patient");
+        QTimer::singleShot(900, [&] {
+            QApplication::primaryScreen()->grabWindow(0).save(file);
+            forms::unloadAll();
+            app.quit();
+        });
+        f.show();
+        return app.exec();
+    }
     modal.onLoop(QStringLiteral("frmAccountsReceivable_byPeriod"), [&](forms::Form &w) {
         auto &f = static_cast<frmAccountsReceivable_byPeriod &>(w);
         if (which == QLatin1String("summary")) {

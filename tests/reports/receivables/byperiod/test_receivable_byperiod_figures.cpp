@@ -3,7 +3,8 @@
 // account ledger brings every visit to its balance at the period's end, and
 // what the procedures send reaches the large tables through an index.
 
-#include "tests/reports/receivables/ReceivableFixture.h"
+#include "tests/reports/receivables/QueryPlans.h"
+#include "tests/reports/receivables/byperiod/ByPeriodFixture.h"
 
 #include "platform/runtime/Currency.h"
 
@@ -12,21 +13,6 @@
 using namespace receivablefixture;
 
 namespace {
-
-void addByPeriodRows()
-{
-    QFile f(QStringLiteral(BYPERIOD_FIXTURE));
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QString batch;
-    for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
-        if (line.trimmed() == QLatin1String("GO")) {
-            SharedConnectionPtr()->execute(batch);
-            batch.clear();
-        } else if (!line.startsWith(QLatin1String("--"))) {
-            batch += line + QLatin1Char('\n');
-        }
-    }
-}
 
 // The sum of the first column of SQL over the storage tables, without the
 // server's procedures.
@@ -83,37 +69,6 @@ const QString kPeriodVisits = QStringLiteral("p.dcrdate BETWEEN '2024-01-01 00:0
     + kReceivable;
 const QString kPeriodLines =
     QStringLiteral("l.TransDate BETWEEN '2024-01-01 00:00:00.000' AND '2024-06-30 23:59:59.997' AND l.LGRP = 'S'");
-
-struct Captured {
-    QStringList sql;
-};
-
-int capture(unsigned type, void *ctx, void *p, void *)
-{
-    if (type == SQLITE_TRACE_STMT)
-        if (const char *sql = sqlite3_sql(static_cast<sqlite3_stmt *>(p)))
-            static_cast<Captured *>(ctx)->sql << QString::fromUtf8(sql);
-    return 0;
-}
-
-QStringList fullScans(sqlite3 *db, const QString &sql)
-{
-    static const QRegularExpression large(
-        QStringLiteral("^SCAN (Billing__tbbilldailybill|Billing__tbbillopdailyout|Patient_Data__tbPatient|"
-                       "Patient_Data__tbOutPatient|Billing__tbZevaMaster|Patient_Data__tbMaster|p|l|z|m)\\b"));
-    const QByteArray text = ("EXPLAIN QUERY PLAN " + sql).toUtf8();
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(db, text.constData(), -1, &st, nullptr) != SQLITE_OK)
-        return {QStringLiteral("cannot plan: ") + sql};
-    QStringList scans;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        const QString detail = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 3)));
-        if (large.match(detail).hasMatch())
-            scans << detail;
-    }
-    sqlite3_finalize(st);
-    return scans;
-}
 
 } // namespace
 
@@ -258,16 +213,7 @@ private slots:
         QFETCH(QString, command);
         if (testsupport::onPostgres())
             QSKIP("the embedded server's query plans; PostgreSQL plans its own");
-        sqlite3 *db = SharedConnectionPtr()->session().handle();
-        Captured c;
-        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, capture, &c);
-        SharedConnectionPtr()->execute(command);
-        sqlite3_trace_v2(db, 0, nullptr, nullptr);
-        QStringList failures;
-        for (const QString &sql : std::as_const(c.sql))
-            if (sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
-                if (const QStringList scans = fullScans(db, sql); !scans.isEmpty())
-                    failures << scans.join(QLatin1String("; ")) + QLatin1String("\n    ") + sql;
+        const QStringList failures = fullScansOf(command);
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     }
 

@@ -3,7 +3,7 @@
 // and export question per report, client and option; the load rules; the
 // account, business-class and signatory checks; the period.
 
-#include "tests/reports/receivables/ReceivableFixture.h"
+#include "tests/reports/receivables/byperiod/ByPeriodFixture.h"
 
 #include "app/commands/MainCommands.h"
 #include "platform/forms/Controls.h"
@@ -28,23 +28,6 @@ const QString Co = QStringLiteral("ST. LUKE'S HOSPITAL");
 const QString B = QStringLiteral("01/01/2024");
 const QString E = QStringLiteral("06/30/2024");
 const QString kWindow = QStringLiteral("frmAccountsReceivable_byPeriod");
-
-// The extra rows of the date-range reports, after the aging fixture.
-void addByPeriodRows()
-{
-    QFile f(QStringLiteral(BYPERIOD_FIXTURE));
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QString batch;
-    for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
-        if (line.trimmed() == QLatin1String("GO")) {
-            SharedConnectionPtr()->execute(batch);
-            batch.clear();
-        } else if (!line.startsWith(QLatin1String("--"))) {
-            batch += line + QLatin1Char('\n');
-        }
-    }
-    SharedConnectionPtr()->clearCommandLog();
-}
 
 // Leaves BOX for the next control, so its check runs.
 void leave(QWidget *box, QWidget *next)

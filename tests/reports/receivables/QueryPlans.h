@@ -1,0 +1,65 @@
+#pragma once
+// What the embedded server runs for a command, and the plan lines of it that
+// read a line, visit, receivable or patient table whole: receivable reports
+// must reach the large tables through an index.
+
+#include "app/SharedConnection.h"
+#include "platform/db/Connection.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <sqlite3.h>
+
+namespace receivablefixture {
+
+struct Captured {
+    QStringList sql;
+};
+
+inline int capture(unsigned type, void *ctx, void *p, void *)
+{
+    if (type == SQLITE_TRACE_STMT)
+        if (const char *sql = sqlite3_sql(static_cast<sqlite3_stmt *>(p)))
+            static_cast<Captured *>(ctx)->sql << QString::fromUtf8(sql);
+    return 0;
+}
+
+// Plan lines that scan a line, visit, receivable or patient table whole.
+inline QStringList fullScans(sqlite3 *db, const QString &sql)
+{
+    static const QRegularExpression large(
+        QStringLiteral("^SCAN (Billing__tbbilldailybill|Billing__tbbillopdailyout|Patient_Data__tbPatient|"
+                       "Patient_Data__tbOutPatient|Billing__tbZevaMaster|Patient_Data__tbMaster|p|l|z|m)\\b"));
+    const QByteArray text = ("EXPLAIN QUERY PLAN " + sql).toUtf8();
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, text.constData(), -1, &st, nullptr) != SQLITE_OK)
+        return {QStringLiteral("cannot plan: ") + sql};
+    QStringList scans;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const QString detail = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 3)));
+        if (large.match(detail).hasMatch())
+            scans << detail;
+    }
+    sqlite3_finalize(st);
+    return scans;
+}
+
+// Runs COMMAND on the shared connection (the embedded server) and returns,
+// for every SELECT it sent that scans a large table whole, the scans and
+// the statement; empty when every one went through an index.
+inline QStringList fullScansOf(const QString &command)
+{
+    sqlite3 *db = SharedConnectionPtr()->session().handle();
+    Captured c;
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, capture, &c);
+    SharedConnectionPtr()->execute(command);
+    sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    QStringList failures;
+    for (const QString &sql : std::as_const(c.sql))
+        if (sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
+            if (const QStringList scans = fullScans(db, sql); !scans.isEmpty())
+                failures << scans.join(QLatin1String("; ")) + QLatin1String("\n    ") + sql;
+    return failures;
+}
+
+} // namespace receivablefixture
