@@ -58,7 +58,7 @@ void fitTitle(QLabel *title, QLabel *shadow, const QString &text)
         QFont f = title->font();
         f.setPointSize(points);
         f.setBold(true);
-        if (QFontMetrics(f).horizontalAdvance(text) <= title->width())
+        if (QFontMetrics(f).horizontalAdvance(text) <= title->width() - 4) // room for the shadow
             break;
     }
     const QString font = QStringLiteral("font-size: %1pt; font-weight: bold").arg(points);
