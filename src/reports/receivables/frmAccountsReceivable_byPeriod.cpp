@@ -164,9 +164,12 @@ void frmAccountsReceivable_byPeriod::build()
     });
     onClick(cmdBuild, [this](int) { BrowseCode(*this, txtCollector(0), false); });
     for (QDateEdit *d : {b, e})
-        onKeyDown(d, [this](int &KeyCode, Qt::KeyboardModifiers) {
+        onKeyDown(d, [this, d](int &KeyCode, Qt::KeyboardModifiers) {
             if (KeyCode == Qt::Key_Return || KeyCode == Qt::Key_Enter) {
                 KeyCode = 0;
+                // A Tab inside a date picker goes to its next part (day,
+                // year); from the last part it leaves the picker.
+                d->setCurrentSectionIndex(d->sectionCount() - 1);
                 sendTab();
             }
         });

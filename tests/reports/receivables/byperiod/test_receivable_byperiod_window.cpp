@@ -390,6 +390,27 @@ private slots:
         QVERIFY(!f.isLoaded());
     }
 
+    // Enter in a date picker moves on as Tab does; a selector no command
+    // passes prints nothing and says so.
+    void enterMovesOnAndUnknownReport()
+    {
+        ScriptedUi ui;
+        auto &f = get<frmAccountsReceivable_byPeriod>();
+        f.ReportType = QStringLiteral("Aging Report");
+        showActive(f);
+        SetFocus(f.dtpBeginningDate);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.dtpBeginningDate));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // Once: to the ending date, not past it.
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.dtpEndingDate));
+        QTest::qWait(50);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.dtpEndingDate));
+        const Printed p = print([&] { f.optOptions(0)->click(); });
+        QVERIFY(!p.shown);
+        QCOMPARE(ui.texts(), QStringList{QStringLiteral("There is no report for \"Aging Report\" in this window.")});
+        QVERIFY(f.isLoaded());
+    }
+
     // Esc closes the window; the selector outlives it.
     void escapeCloses()
     {
