@@ -37,6 +37,8 @@ void registerDischargeProofListProcs();
 void registerPeriodReportProcs();
 void registerCommissionPaidProcs();
 void registerOpenItemProcs();
+// the receivable reports for a date range
+void registerReceivableByPeriodProcs();
 
 inline void registerProcModules()
 {
@@ -72,6 +74,8 @@ inline void registerProcModules()
     registerPeriodReportProcs();
     registerCommissionPaidProcs();
     registerOpenItemProcs();
+    // the receivable reports for a date range
+    registerReceivableByPeriodProcs();
 }
 
 } // namespace srv

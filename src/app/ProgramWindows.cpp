@@ -25,6 +25,7 @@
 #include "reports/receivables/ReceivableWindows.h"
 #include "reports/receivables/frmOpenItemsReport.h"
 #include "reports/receivables/frmRefund.h"
+#include "reports/receivables/frmAccountsReceivable_byPeriod.h"
 
 void registerProgramWindows()
 {
@@ -54,4 +55,6 @@ void registerProgramWindows()
     forms::registerForm<frmOpenItemsReport>();
     forms::registerForm<frmRefund>();
     registerListWindow();
+    // Receivable reports for a date range.
+    forms::registerForm<frmAccountsReceivable_byPeriod>();
 }

@@ -2,6 +2,7 @@
 // transfer of settled old transactions into the archive line tables.
 
 #include "server/procs/receivables/AgingBuckets.h"
+#include "server/procs/receivables/ReportDays.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
 
@@ -11,20 +12,9 @@
 namespace srv {
 
 using namespace shell;
+using namespace reportdays;
 
 namespace {
-
-QDate dayOf(const QVariant &iso) { return QDate::fromString(str(iso).left(10), QStringLiteral("yyyy-MM-dd")); }
-QString dayStart(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00.000"); }
-QString dayEnd(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 23:59:59.997"); }
-
-QDate requiredDay(const QString &proc, const QVariantList &args, int i, const QString &what)
-{
-    const QVariant d = date(proc, args, i, what);
-    if (d.isNull())
-        fail(proc, QStringLiteral("no %1").arg(what));
-    return dayOf(d);
-}
 
 // Billing..sp_ZEVA_Load_ReceivableSchedule_Cutoff_Current '<start>', '<end>', '<cut-off>', '<Emp>'
 // (and ..._CurrentDischarged): replaces the user's rows with one row per

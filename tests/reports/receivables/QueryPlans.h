@@ -1,7 +1,10 @@
 #pragma once
-// What the embedded server plans for the statements a report or procedure
-// sends: the statements are caught as they run, then each is planned again
-// and a whole-table scan of a large table is reported.
+// What the embedded server runs for a command, and the plan lines of it that
+// read a line, visit, receivable or patient table whole: receivable reports
+// must reach the large tables through an index.
+
+#include "app/SharedConnection.h"
+#include "platform/db/Connection.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -42,6 +45,24 @@ inline QStringList fullScans(sqlite3 *db, const QString &sql, const QString &mor
     }
     sqlite3_finalize(st);
     return scans;
+}
+
+// Runs COMMAND on the shared connection (the embedded server) and returns,
+// for every SELECT it sent that scans a large table whole, the scans and
+// the statement; empty when every one went through an index.
+inline QStringList fullScansOf(const QString &command)
+{
+    sqlite3 *db = SharedConnectionPtr()->session().handle();
+    Captured c;
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, capture, &c);
+    SharedConnectionPtr()->execute(command);
+    sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    QStringList failures;
+    for (const QString &sql : std::as_const(c.sql))
+        if (sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
+            if (const QStringList scans = fullScans(db, sql); !scans.isEmpty())
+                failures << scans.join(QLatin1String("; ")) + QLatin1String("\n    ") + sql;
+    return failures;
 }
 
 } // namespace receivablefixture

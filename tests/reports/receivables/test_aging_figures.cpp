@@ -198,16 +198,7 @@ private slots:
         QFETCH(QString, command);
         if (testsupport::onPostgres())
             QSKIP("the embedded server's query plans; PostgreSQL plans its own");
-        sqlite3 *db = SharedConnectionPtr()->session().handle();
-        Captured c;
-        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, capture, &c);
-        SharedConnectionPtr()->execute(command);
-        sqlite3_trace_v2(db, 0, nullptr, nullptr);
-        QStringList failures;
-        for (const QString &sql : std::as_const(c.sql))
-            if (sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
-                if (const QStringList scans = fullScans(db, sql); !scans.isEmpty())
-                    failures << scans.join(QLatin1String("; ")) + QLatin1String("\n    ") + sql;
+        const QStringList failures = fullScansOf(command);
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     }
 

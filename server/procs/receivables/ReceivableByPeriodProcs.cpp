@@ -1,0 +1,314 @@
+// The rows of the receivable reports over a date range: the receivable
+// visits discharged in it with their figures, the payments posted in it, and
+// the accounts' ledgers with the balance brought forward. Every figure is a
+// sum of ledger lines. All three only read.
+
+#include "server/procs/receivables/ReportDays.h"
+#include "server/procs/shell/ShellArgs.h"
+#include "server/procs/shell/ShellStore.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace srv {
+
+using namespace shell;
+using namespace reportdays;
+
+namespace {
+
+const QString kName = QStringLiteral(
+    "trim(coalesce(m.LastName, '') || ', ' || coalesce(m.FirstName, '') || ' ' || coalesce(m.MiddleName, ''))");
+
+QString visitTable(bool inPatient)
+{
+    return inPatient ? QStringLiteral("Patient_Data__tbPatient") : QStringLiteral("Patient_Data__tbOutPatient");
+}
+
+// Which payer accounts a report covers: SELECTOR "PERSONAL" (or KIND 1) the
+// self-pay accounts; another selector the companies of one business class
+// (KIND 3) or that one account; no selector every company (KIND 2) or every
+// account. COLUMN is the account the condition tests.
+void accountScope(const QString &column, const QString &selector, int kind, QString &sql, QVariantList &params)
+{
+    if (kind == 1 || selector.compare(QLatin1String("PERSONAL"), Qt::CaseInsensitive) == 0) {
+        sql += QStringLiteral(" AND %1 = ?").arg(column);
+        params << QStringLiteral("PERSONAL");
+    } else if (!selector.isEmpty() && kind == 3) {
+        sql += QStringLiteral(" AND %1 IN (SELECT k.AccountNum FROM Build_File__tbCoCompany k WHERE k.Class = ?)").arg(column);
+        params << selector;
+    } else if (!selector.isEmpty()) {
+        sql += QStringLiteral(" AND %1 = ?").arg(column);
+        params << selector;
+    } else if (kind == 2) {
+        sql += QStringLiteral(" AND %1 <> ?").arg(column);
+        params << QStringLiteral("PERSONAL");
+    }
+}
+
+QString sortKey(std::initializer_list<QString> parts)
+{
+    QString k;
+    for (const QString &p : parts)
+        k += p.toUpper() + QChar(1);
+    return k;
+}
+
+void addSorted(ProcContext &ctx, const QStringList &columns, std::vector<std::pair<QString, QVariantList>> &rows)
+{
+    std::stable_sort(rows.begin(), rows.end(), [](const auto &x, const auto &y) { return x.first < y.first; });
+    ResultSet out;
+    out.columns = columns;
+    out.rows.reserve(rows.size());
+    for (auto &r : rows)
+        out.rows.push_back(std::move(r.second));
+    ctx.addResult(std::move(out));
+}
+
+// Billing..sp_Zeva_RepReceivablesByPeriod '<start>', '<end>', '<selector>', <kind 1|2|3>, '<filter>'[, '<I|O|A>']:
+// one row per receivable visit discharged in the period, its figures from
+// the lines posted up to the end of the period. Filter 'A' the visits still
+// owing, 'H' those of HMO accounts still owing, 'U' company visits still
+// owing that no statement (not cancelled) lists yet, 'C' every visit.
+void repReceivables(ProcContext &ctx, const QVariantList &args)
+{
+    const QString proc = QStringLiteral("Billing..sp_Zeva_RepReceivablesByPeriod");
+    const QDate start = requiredDay(proc, args, 0, QStringLiteral("beginning date"));
+    const QDate end = requiredDay(proc, args, 1, QStringLiteral("ending date"));
+    const QString selector = trimmed(args, 2);
+    const int kind = int(parseInteger(args.value(3)).value_or(3));
+    const QString filter = trimmed(args, 4).toUpper();
+    if (filter != QLatin1String("A") && filter != QLatin1String("H") && filter != QLatin1String("U")
+        && filter != QLatin1String("C"))
+        fail(proc, QStringLiteral("filter '%1' is not A, H, U or C").arg(filter));
+    const QString type = trimmed(args, 5).isEmpty() ? QStringLiteral("A") : trimmed(args, 5).toUpper();
+
+    std::vector<std::pair<QString, QVariantList>> rows;
+    for (const bool inPatient : {true, false}) {
+        if ((type == QLatin1String("I") && !inPatient) || (type == QLatin1String("O") && inPatient))
+            continue;
+        QString sql = QStringLiteral(
+            "SELECT p.IDNum, p.HospNum, %3 AS PatientName, p.AccountNum, c.Company, c.Class, c.AccountType, "
+            "p.AdmDate, p.dcrdate, "
+            "coalesce(sum(CASE WHEN l.LGRP IN ('H', 'I') THEN l.NetAmount ELSE 0 END), 0) AS HospitalBill, "
+            "coalesce(sum(CASE WHEN l.LGRP = 'F' THEN l.NetAmount ELSE 0 END), 0) AS ProfFee, "
+            "coalesce(-sum(CASE WHEN l.LGRP = 'M' THEN l.NetAmount ELSE 0 END), 0) AS Medicare, "
+            "coalesce(-sum(CASE WHEN l.LGRP NOT IN ('H', 'I', 'F', 'M') THEN l.NetAmount ELSE 0 END), 0) AS Payments, "
+            "coalesce(sum(l.NetAmount), 0) AS Balance, "
+            "coalesce(sum(CASE WHEN l.BillPart = 'H' THEN l.NetAmount ELSE 0 END), 0) AS HospitalBalance "
+            "FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
+            "LEFT JOIN %2 l ON l.IDNum = p.IDNum AND l.TransDate <= ? "
+            "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = p.AccountNum "
+            "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = p.HospNum "
+            "WHERE p.dcrdate BETWEEN ? AND ?")
+                          .arg(visitTable(inPatient), lineTable(inPatient), kName);
+        QVariantList params{dayEnd(end), dayStart(start), dayEnd(end)};
+        accountScope(QStringLiteral("p.AccountNum"), selector, kind, sql, params);
+        if (filter == QLatin1String("H")) {
+            sql += QStringLiteral(" AND c.AccountType = ?");
+            params << QStringLiteral("H");
+        } else if (filter == QLatin1String("U")) {
+            sql += QStringLiteral(" AND p.AccountNum <> ? AND NOT EXISTS (SELECT 1 FROM Billing__tbZevaInvoiceDetail d "
+                                  "JOIN Billing__tbZevaInvoiceMaster i ON i.InvoiceNumber = d.InvoiceNumber "
+                                  "WHERE d.IDNum = p.IDNum AND coalesce(i.Status, '') <> 'C')");
+            params << QStringLiteral("PERSONAL");
+        }
+        sql += QStringLiteral(" GROUP BY p.IDNum, p.HospNum, m.LastName, m.FirstName, m.MiddleName, p.AccountNum, "
+                              "c.Company, c.Class, c.AccountType, p.AdmDate, p.dcrdate");
+        const ResultSet r = ctx.query(sql, params);
+        for (const auto &v : r.rows) {
+            const Money balance = moneyFromColumn(v.at(13));
+            if (filter != QLatin1String("C") && balance == 0)
+                continue;
+            const Money hospitalBalance = moneyFromColumn(v.at(14));
+            const QString company = str(v.at(4)).isEmpty() ? str(v.at(3)) : str(v.at(4));
+            QVariantList row{str(v.at(0)), str(v.at(1)), str(v.at(2)), inPatient ? QStringLiteral("I") : QStringLiteral("O"),
+                             str(v.at(3)), company, str(v.at(5)), str(v.at(6)), v.at(7), v.at(8)};
+            for (int i = 9; i <= 13; ++i)
+                row << moneyValue(moneyFromColumn(v.at(i)));
+            row << moneyValue(hospitalBalance) << moneyValue(balance - hospitalBalance);
+            rows.emplace_back(sortKey({company, str(v.at(3)), str(v.at(2)), str(v.at(0))}), std::move(row));
+        }
+    }
+    addSorted(ctx,
+              {QStringLiteral("IDNum"), QStringLiteral("HospNum"), QStringLiteral("PatientName"),
+               QStringLiteral("PatientType"), QStringLiteral("AccountNum"), QStringLiteral("Company"),
+               QStringLiteral("Class"), QStringLiteral("AccountType"), QStringLiteral("AdmDate"),
+               QStringLiteral("DcrDate"), QStringLiteral("HospitalBill"), QStringLiteral("ProfFee"),
+               QStringLiteral("Medicare"), QStringLiteral("Payments"), QStringLiteral("Balance"),
+               QStringLiteral("HospitalBalance"), QStringLiteral("FeeBalance")},
+              rows);
+}
+
+// Billing..sp_Zeva_RepPaymentsByPeriod '<start>', '<end>', '<selector>', '<kind>'[, <hospital only 0|1>]:
+// the payment lines (ledger group 'S') posted in the period, by paying
+// account (the line's, else its visit's). Kind 'C' payments of companies,
+// 'A' every payment on a receivable account, 'F' payments of doctors' fees.
+// With the flag only the hospital-bill part counts.
+void repPayments(ProcContext &ctx, const QVariantList &args)
+{
+    const QString proc = QStringLiteral("Billing..sp_Zeva_RepPaymentsByPeriod");
+    const QDate start = requiredDay(proc, args, 0, QStringLiteral("beginning date"));
+    const QDate end = requiredDay(proc, args, 1, QStringLiteral("ending date"));
+    const QString selector = trimmed(args, 2);
+    const QString kind = trimmed(args, 3).toUpper();
+    if (kind != QLatin1String("C") && kind != QLatin1String("A") && kind != QLatin1String("F"))
+        fail(proc, QStringLiteral("kind '%1' is not C, A or F").arg(kind));
+    const bool hospitalOnly = args.size() > 4 && flag(proc, args, 4, QStringLiteral("hospital-bill flag")) == 1;
+    const bool fees = kind == QLatin1String("F");
+
+    std::vector<std::pair<QString, QVariantList>> rows;
+    for (const bool inPatient : {true, false}) {
+        const QString payer = QStringLiteral("CASE WHEN coalesce(l.AccountNum, '') = '' THEN p.AccountNum ELSE l.AccountNum END");
+        QString sql = QStringLiteral(
+            "SELECT l.TransDate, l.RefNum, l.IDNum, l.HospNum, %3 AS PatientName, %4 AS Payer, c.Company, "
+            "l.RevenueID, l.ItemID, CASE WHEN d.DoctorID IS NULL THEN l.Description ELSE trim(coalesce(d.LastName, '') || ', ' || coalesce(d.FirstName, '')) END AS DoctorName, "
+            "l.BillPart, l.NetAmount, l.LineID "
+            "FROM %2 l JOIN %1 p ON p.IDNum = l.IDNum "
+            "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = %4 "
+            "LEFT JOIN Build_File__tbCoDoctor d ON d.DoctorID = l.ItemID AND l.BillPart = 'P' "
+            "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = p.HospNum "
+            "WHERE l.TransDate BETWEEN ? AND ? AND l.LGRP = 'S'")
+                          .arg(visitTable(inPatient), lineTable(inPatient), kName, payer);
+        QVariantList params{dayStart(start), dayEnd(end)};
+        accountScope(payer, selector, kind == QLatin1String("C") ? 2 : 0, sql, params);
+        if (kind == QLatin1String("A"))
+            sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM Billing__tbZevaMaster z WHERE z.IDNum = l.IDNum)");
+        if (fees)
+            sql += QStringLiteral(" AND l.BillPart = 'P'");
+        else if (hospitalOnly)
+            sql += QStringLiteral(" AND l.BillPart = 'H'");
+        const ResultSet r = ctx.query(sql, params);
+        for (const auto &v : r.rows) {
+            const bool fee = str(v.at(10)) == QLatin1String("P");
+            const Money paid = Money() - moneyFromColumn(v.at(11));
+            const QString account = str(v.at(5));
+            const QString company = str(v.at(6)).isEmpty() ? account : str(v.at(6));
+            const QString doctor = fee ? str(v.at(8)) : QString();
+            const QString doctorName = fee ? str(v.at(9)) : QString();
+            QVariantList row{v.at(0), str(v.at(1)), str(v.at(2)), str(v.at(3)), str(v.at(4)),
+                             inPatient ? QStringLiteral("I") : QStringLiteral("O"), account, company, str(v.at(7)),
+                             doctor, doctorName, moneyValue(fee ? Money() : paid), moneyValue(fee ? paid : Money()),
+                             moneyValue(paid)};
+            const QString when = str(v.at(0)) + QChar(1) + QStringLiteral("%1").arg(v.at(12).toLongLong(), 12, 10, QLatin1Char('0'));
+            rows.emplace_back(fees ? sortKey({doctorName, doctor, when}) : sortKey({company, account, when}), std::move(row));
+        }
+    }
+    addSorted(ctx,
+              {QStringLiteral("TransDate"), QStringLiteral("RefNum"), QStringLiteral("IDNum"), QStringLiteral("HospNum"),
+               QStringLiteral("PatientName"), QStringLiteral("PatientType"), QStringLiteral("AccountNum"),
+               QStringLiteral("Company"), QStringLiteral("RevenueID"), QStringLiteral("DoctorID"),
+               QStringLiteral("DoctorName"), QStringLiteral("HospitalPaid"), QStringLiteral("FeePaid"),
+               QStringLiteral("Amount")},
+              rows);
+}
+
+// Billing..sp_Zeva_RepAccountLedger '<start>', '<end>', '<account>', '<class>'[, '<A|T>']:
+// the ledger of the receivable visits of one account, of the companies of
+// one business class, or of every account: per visit a "BALANCE FORWARD"
+// row with what its lines before the period add up to (when not nothing),
+// then each line of the period. Visits with neither are left out. Order 'A' by account and
+// admission, 'T' by account and transaction date.
+void repAccountLedger(ProcContext &ctx, const QVariantList &args)
+{
+    const QString proc = QStringLiteral("Billing..sp_Zeva_RepAccountLedger");
+    const QDate start = requiredDay(proc, args, 0, QStringLiteral("beginning date"));
+    const QDate end = requiredDay(proc, args, 1, QStringLiteral("ending date"));
+    const QString account = trimmed(args, 2);
+    const QString businessClass = trimmed(args, 3);
+    const bool byDate = trimmed(args, 4).toUpper() == QLatin1String("T");
+
+    struct Visit {
+        QVariantList head; // IDNum, HospNum, PatientName, PatientType, AccountNum, Company, AdmDate, DcrDate
+        Money opening;
+    };
+    std::vector<std::pair<QString, QVariantList>> rows;
+    for (const bool inPatient : {true, false}) {
+        QString scope;
+        QVariantList scopeParams;
+        if (!businessClass.isEmpty())
+            accountScope(QStringLiteral("p.AccountNum"), businessClass, 3, scope, scopeParams);
+        else
+            accountScope(QStringLiteral("p.AccountNum"), account, 0, scope, scopeParams);
+        const QString from = QStringLiteral("FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
+                                            "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = p.AccountNum "
+                                            "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = p.HospNum ")
+                                 .arg(visitTable(inPatient));
+        // What each visit brings into the period, and whether it has lines in it.
+        QVariantList params{dayStart(start), dayStart(start), dayEnd(end)};
+        params += scopeParams;
+        const ResultSet visits = ctx.query(
+            QStringLiteral("SELECT p.IDNum, p.HospNum, %1 AS PatientName, p.AccountNum, c.Company, p.AdmDate, p.dcrdate, "
+                           "coalesce(sum(CASE WHEN l.TransDate < ? THEN l.NetAmount ELSE 0 END), 0) AS Opening, "
+                           "coalesce(sum(CASE WHEN l.TransDate >= ? THEN 1 ELSE 0 END), 0) AS PeriodLines "
+                           "%2 LEFT JOIN %3 l ON l.IDNum = p.IDNum AND l.TransDate <= ? WHERE 1 = 1%4 "
+                           "GROUP BY p.IDNum, p.HospNum, m.LastName, m.FirstName, m.MiddleName, p.AccountNum, c.Company, "
+                           "p.AdmDate, p.dcrdate")
+                .arg(kName, from, lineTable(inPatient), scope),
+            params);
+        std::map<QString, Visit> byVisit;
+        for (const auto &v : visits.rows) {
+            const Money opening = moneyFromColumn(v.at(7));
+            if (opening == 0 && v.at(8).toLongLong() == 0)
+                continue;
+            const QString company = str(v.at(4)).isEmpty() ? str(v.at(3)) : str(v.at(4));
+            byVisit[str(v.at(0))] = Visit{{str(v.at(0)), str(v.at(1)), str(v.at(2)),
+                                           inPatient ? QStringLiteral("I") : QStringLiteral("O"), str(v.at(3)), company,
+                                           v.at(5), v.at(6)},
+                                          opening};
+        }
+        if (byVisit.empty())
+            continue;
+        QVariantList lineParams{dayStart(start), dayEnd(end)};
+        lineParams += scopeParams;
+        const ResultSet lines = ctx.query(
+            QStringLiteral("SELECT l.IDNum, l.TransDate, l.RefNum, l.RevenueID, l.Description, l.NetAmount, l.LineID "
+                           "FROM %1 l JOIN %2 p ON p.IDNum = l.IDNum "
+                           "WHERE l.TransDate BETWEEN ? AND ?%3")
+                .arg(lineTable(inPatient), visitTable(inPatient), scope),
+            lineParams);
+        auto put = [&](const Visit &visit, int rowKind, const QVariant &when, const QString &ref, const QString &revenue,
+                        const QString &description, Money net, qint64 lineId) {
+            QVariantList row = visit.head;
+            row << rowKind << when << ref << revenue << description << moneyValue(net > 0 ? net : Money())
+                << moneyValue(net < 0 ? Money() - net : Money()) << moneyValue(net);
+            const QString order = QStringLiteral("%1").arg(rowKind) + QChar(1) + str(when) + QChar(1)
+                + QStringLiteral("%1").arg(lineId, 12, 10, QLatin1Char('0'));
+            const QString key = byDate
+                ? sortKey({visit.head.at(5).toString(), visit.head.at(4).toString(), order})
+                : sortKey({visit.head.at(5).toString(), visit.head.at(4).toString(), visit.head.at(2).toString(),
+                           visit.head.at(0).toString(), order});
+            rows.emplace_back(key, std::move(row));
+        };
+        for (const auto &[id, visit] : byVisit)
+            if (visit.opening != 0)
+                put(visit, 0, dayStart(start), QString(), QString(), QStringLiteral("BALANCE FORWARD"), visit.opening, 0);
+        for (const auto &v : lines.rows) {
+            const auto it = byVisit.find(str(v.at(0)));
+            if (it != byVisit.end())
+                put(it->second, 1, v.at(1), str(v.at(2)), str(v.at(3)), str(v.at(4)), moneyFromColumn(v.at(5)),
+                     v.at(6).toLongLong());
+        }
+    }
+    addSorted(ctx,
+              {QStringLiteral("IDNum"), QStringLiteral("HospNum"), QStringLiteral("PatientName"),
+               QStringLiteral("PatientType"), QStringLiteral("AccountNum"), QStringLiteral("Company"),
+               QStringLiteral("AdmDate"), QStringLiteral("DcrDate"), QStringLiteral("RowKind"),
+               QStringLiteral("TransDate"), QStringLiteral("RefNum"), QStringLiteral("RevenueID"),
+               QStringLiteral("Description"), QStringLiteral("Debit"), QStringLiteral("Credit"),
+               QStringLiteral("Net")},
+              rows);
+}
+
+} // namespace
+
+void registerReceivableByPeriodProcs()
+{
+    const QString db = QStringLiteral("Billing");
+    registerProcedure(db, QStringLiteral("sp_Zeva_RepReceivablesByPeriod"), 5, 6, repReceivables, ProcAccess::ReadOnly);
+    registerProcedure(db, QStringLiteral("sp_Zeva_RepPaymentsByPeriod"), 4, 5, repPayments, ProcAccess::ReadOnly);
+    registerProcedure(db, QStringLiteral("sp_Zeva_RepAccountLedger"), 4, 5, repAccountLedger, ProcAccess::ReadOnly);
+}
+
+} // namespace srv
