@@ -21,6 +21,7 @@
 #include "partition/frmTransferAccount.h"
 #include "payments/PaymentForms.h"
 #include "rentals/RentalForms.h"
+#include "reports/additional/frmAgingOptions.h"
 #include "reports/additional/frmReportDateEntry.h"
 #include "reports/receivables/ReceivableWindows.h"
 
@@ -49,4 +50,5 @@ void registerProgramWindows()
     registerEmployeeForms();
     registerReceivableWindows();
     registerListWindow();
+    registerAgingOptionsForms();
 }

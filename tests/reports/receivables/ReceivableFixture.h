@@ -23,10 +23,10 @@
 
 namespace receivablefixture {
 
-// The statements of the fixture file, split at its "GO" lines.
-inline QStringList fixtureStatements()
+// The statements of a fixture file, split at its "GO" lines.
+inline QStringList fixtureStatements(const QString &path = QStringLiteral(AGING_FIXTURE))
 {
-    QFile f(QStringLiteral(AGING_FIXTURE));
+    QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return {};
     QStringList out;
@@ -45,14 +45,17 @@ inline QStringList fixtureStatements()
 
 class Database {
 public:
-    // A new file with the fixture, opened as the shared connection.
-    void fresh()
+    // A new file with the fixture (and the files of MORE after it), opened
+    // as the shared connection.
+    void fresh(const QStringList &more = {})
     {
         QVERIFY(m_dir.isValid());
         const QString file = testsupport::testDatabase(m_dir.filePath(QStringLiteral("aging%1.db").arg(++m_count)));
         auto c = db::Connection::open(file);
-        const QStringList statements = fixtureStatements();
+        QStringList statements = fixtureStatements();
         QVERIFY(!statements.isEmpty());
+        for (const QString &path : more)
+            statements += fixtureStatements(path);
         for (const QString &s : statements)
             c->execute(s);
         c->clearCommandLog();
