@@ -160,7 +160,7 @@ private slots:
             QVERIFY(f.isLoaded());
             f.cmdExit->click();
         });
-        QVERIFY(RunMainCommand(QStringLiteral("mnuBTQReceivableAging")));
+        QVERIFY(commands::RunMainCommand(QStringLiteral("mnuBTQReceivableAging")));
         QVERIFY(opened);
         QVERIFY(p.shown);
         QCOMPARE(p.templateName(), QStringLiteral("agingcompany_BTQ.rpt"));
@@ -231,7 +231,7 @@ private slots:
         }
         QCOMPARE(ui.texts(), QStringList{message});
         QCOMPARE(ui.last().title, kNotification);
-        QCOMPARE(ui.last().icon, Icon::None);
+        QVERIFY(ui.last().icon == Icon::None);
         QCOMPARE(focused(), focus);
         QVERIFY(m_db.commands().isEmpty());
     }
@@ -448,6 +448,8 @@ private slots:
         modal.on(QStringLiteral("frmUtilities"), [&](Form &w) {
             auto &u = static_cast<frmUtilities &>(w);
             QCOMPARE(u.caption(), QStringLiteral("List of Companies"));
+            QTRY_COMPARE(QApplication::activeWindow(), u.window());
+            u.txtSearch->setFocus();
             QTest::keyClicks(u.txtSearch, QStringLiteral("BE"));
             QTest::keyClick(u.txtSearch, Qt::Key_Return);
         });
@@ -460,6 +462,8 @@ private slots:
         modal.on(QStringLiteral("frmUtilities"), [&](Form &w) {
             auto &u = static_cast<frmUtilities &>(w);
             QCOMPARE(u.caption(), QStringLiteral("List of Business Classes"));
+            QTRY_COMPARE(QApplication::activeWindow(), u.window());
+            u.txtSearch->setFocus();
             QTest::keyClicks(u.txtSearch, QStringLiteral("HM"));
             QTest::keyClick(u.txtSearch, Qt::Key_Return);
         });
