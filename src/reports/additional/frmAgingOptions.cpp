@@ -97,23 +97,23 @@ QString frmAgingOptions::Caption(const Choice &c)
 void frmAgingOptions::build()
 {
     setCaption(QStringLiteral("Aging Options"));
-    setClientSize(6600, 6400);
+    setClientSize(6600, 6180);
 
     auto *intro = add<QLabel>(QStringLiteral("Label1"),
                               QStringLiteral("Specify the receivable aging start and ending dates. You can also fill-out "
                                              "the text boxes or tag the check boxes shown on the screen to narrow down "
                                              "your search/print-out. Click on OK to view the results of the query."),
-                              120, 120, 6360, 780);
+                              120, 120, 6360, 1000);
     intro->setWordWrap(true);
 
-    auto *type = add<QGroupBox>(QStringLiteral("fraReportType"), 120, 1000, 3660, 700);
+    auto *type = add<QGroupBox>(QStringLiteral("fraReportType"), 120, 1200, 3660, 700);
     type->setTitle(QStringLiteral("Report Type"));
     add<QRadioButton>(QStringLiteral("optSummary"), QStringLiteral("Summary"), 240, 300, 1500, 285, type);
     add<QRadioButton>(QStringLiteral("optDetailed"), QStringLiteral("Detailed"), 1900, 300, 1500, 285, type)
         ->setChecked(true);
-    add<QCheckBox>(QStringLiteral("chkProfFee"), QStringLiteral("Include PF"), 4020, 1300, 2400, 285);
+    add<QCheckBox>(QStringLiteral("chkProfFee"), QStringLiteral("Include PF"), 4020, 1500, 2400, 285);
 
-    auto *cut = add<QGroupBox>(QStringLiteral("fraCutOff"), 120, 1800, 6360, 760);
+    auto *cut = add<QGroupBox>(QStringLiteral("fraCutOff"), 120, 2000, 6360, 760);
     cut->setTitle(QStringLiteral("Cut-Off Date"));
     add<QLabel>(QStringLiteral("lblStart"), QStringLiteral("Start"), 240, 350, 700, 285, cut);
     auto *start = add<QDateEdit>(QStringLiteral("DTPicker1"), 960, 320, 1800, 315, cut);
@@ -124,7 +124,7 @@ void frmAgingOptions::build()
         d->setCalendarPopup(true);
     }
 
-    auto *account = add<QGroupBox>(QStringLiteral("fraAccountOptions"), 120, 2660, 6360, 1860);
+    auto *account = add<QGroupBox>(QStringLiteral("fraAccountOptions"), 120, 2860, 6360, 1720);
     account->setTitle(QStringLiteral("Account Options"));
     add<QRadioButton>(QStringLiteral("optCompanyRange"), QStringLiteral("Specific Account"), 240, 340, 2400, 285,
                       account)
@@ -140,14 +140,14 @@ void frmAgingOptions::build()
     add<QRadioButton>(QStringLiteral("optPersonalOnly"), QStringLiteral("Personal Only"), 240, 1300, 2400, 285,
                       account);
 
-    auto *print = add<QGroupBox>(QStringLiteral("fraPrintOptions"), 120, 4620, 6360, 700);
+    auto *print = add<QGroupBox>(QStringLiteral("fraPrintOptions"), 120, 4680, 6360, 700);
     print->setTitle(QStringLiteral("Print Options"));
     add<QCheckBox>(QStringLiteral("chkDebit"), QStringLiteral("Debit"), 240, 300, 1500, 285, print)->setChecked(true);
     add<QCheckBox>(QStringLiteral("chkCredit"), QStringLiteral("Credit"), 1900, 300, 1500, 285, print)
         ->setChecked(true);
 
-    add<QPushButton>(QStringLiteral("cmdOk"), QStringLiteral("&OK"), 3600, 5580, 1380, 480);
-    auto *exit = add<QPushButton>(QStringLiteral("cmdExit"), QStringLiteral("E&xit"), 5100, 5580, 1380, 480);
+    add<QPushButton>(QStringLiteral("cmdOk"), QStringLiteral("&OK"), 3600, 5560, 1380, 480);
+    auto *exit = add<QPushButton>(QStringLiteral("cmdExit"), QStringLiteral("E&xit"), 5100, 5560, 1380, 480);
     for (QPushButton *b : {exit, help1, help3})
         setCausesValidation(b, false);
 
