@@ -36,6 +36,7 @@ void registerBankRemittanceProcs();
 void registerDischargeProofListProcs();
 void registerPeriodReportProcs();
 void registerCommissionPaidProcs();
+void registerUnpaidInvoiceProcs();
 
 inline void registerProcModules()
 {
@@ -70,6 +71,7 @@ inline void registerProcModules()
     registerDischargeProofListProcs();
     registerPeriodReportProcs();
     registerCommissionPaidProcs();
+    registerUnpaidInvoiceProcs();
 }
 
 } // namespace srv

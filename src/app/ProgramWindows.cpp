@@ -23,6 +23,7 @@
 #include "rentals/RentalForms.h"
 #include "reports/additional/frmAgingOptions.h"
 #include "reports/additional/frmReportDateEntry.h"
+#include "reports/additional/frmUnpaidbyInvoice.h"
 #include "reports/receivables/ReceivableWindows.h"
 
 void registerProgramWindows()
@@ -51,4 +52,5 @@ void registerProgramWindows()
     registerReceivableWindows();
     registerListWindow();
     registerAgingOptionsForms();
+    registerUnpaidbyInvoiceForms();
 }
