@@ -5,7 +5,6 @@
 
 #include "../receivables/ReceivableFixture.h"
 
-#include "app/ReportViewerBase.h"
 #include "app/commands/MainCommands.h"
 #include "dataaccess/SharedRecordset.h"
 #include "lookup/frmUtilities.h"
@@ -29,33 +28,6 @@ namespace {
 const QString kNotification = QStringLiteral("Notification");
 const QString S = QStringLiteral("01/01/2024");
 const QString E = QStringLiteral("06/30/2024");
-
-// What the viewer got, with whether its group tree shows.
-struct Shown : Printed {
-    bool tree = false;
-};
-
-template <class Click>
-Shown printed(Click click, bool withCsv = false)
-{
-    ModalScript modal;
-    Shown p;
-    modal.on(QStringLiteral("frmReportViewervbModal"), [&](Form &w) {
-        p.shown = true;
-        p.title = w.caption();
-        p.tree = static_cast<ReportViewerBase &>(w).ShowGroupTree;
-        if (CurrentReport) {
-            p.file = CurrentReport->fileName();
-            for (int i = 0; i < CurrentReport->parameterCount(); ++i)
-                p.values << CurrentReport->parameterValue(i).toString();
-            if (withCsv)
-                p.csv = QString::fromUtf8(report::csvText(*CurrentReportDocument()));
-        }
-        w.unload();
-    });
-    click();
-    return p;
-}
 
 // The cells of one CSV line (quoted cells may hold commas).
 QStringList cells(const QString &line)
@@ -139,7 +111,7 @@ private slots:
     {
         ScriptedUi ui;
         ModalScript modal;
-        Shown p;
+        Printed p;
         bool opened = false;
         modal.on(QStringLiteral("frmAgingOptions"), [&](Form &w) {
             opened = true;
@@ -156,7 +128,7 @@ private slots:
             QVERIFY(Enabled(f.txtFirstCompany) && Enabled(f.cmdHelp1));
             QVERIFY(!Enabled(f.txtClassification) && !Enabled(f.cmdHelp3));
             setText(f.txtFirstCompany, QStringLiteral("C001"));
-            p = printed([&] { f.cmdOk->click(); });
+            p = print([&] { f.cmdOk->click(); });
             QVERIFY(f.isLoaded());
             f.cmdExit->click();
         });
@@ -223,7 +195,7 @@ private slots:
         f.DTPicker1->setDate(start == 99 ? frmAgingOptions::PresetStart(today) : today.addDays(start));
         f.DTPicker2->setDate(end == 99 ? frmAgingOptions::PresetEnd(today) : today.addDays(end));
         setValue(f.optPersonalOnly, 1);
-        const Shown p = printed([&] { f.cmdOk->click(); });
+        const Printed p = print([&] { f.cmdOk->click(); });
         QCOMPARE(p.shown, message.isEmpty());
         if (message.isEmpty()) {
             QVERIFY(ui.texts().isEmpty());
@@ -275,7 +247,7 @@ private slots:
         setText(f.txtFirstCompany, typed);
         setValue(f.chkDebit, balances ? 1 : 0);
         setValue(f.chkCredit, balances ? 1 : 0);
-        const Shown p = printed([&] { f.cmdOk->click(); });
+        const Printed p = print([&] { f.cmdOk->click(); });
         QCOMPARE(m_db.sent(QStringLiteral("sp_billing_searchcompany")), sent);
         QVERIFY(!SearchRecordset().isOpen());
         QCOMPARE(p.shown, message.isEmpty());
@@ -316,7 +288,7 @@ private slots:
         auto &f = open();
         setValue(f.optSpecific, 1);
         setText(f.txtClassification, typed);
-        const Shown p = printed([&] { f.cmdOk->click(); });
+        const Printed p = print([&] { f.cmdOk->click(); });
         QCOMPARE(m_db.sent(QStringLiteral("sp_Bui_Search_BusinessClass")), sent);
         QVERIFY(m_db.sent(QStringLiteral("sp_billing_searchcompany")).isEmpty());
         QVERIFY(!SearchRecordset().isOpen());
@@ -347,7 +319,7 @@ private slots:
         for (QWidget *w : std::initializer_list<QWidget *>{f.txtFirstCompany, f.cmdHelp1, f.txtClassification, f.cmdHelp3})
             QVERIFY(!Enabled(w));
         QCOMPARE(Text(f.txtFirstCompany), QStringLiteral("NOBODY"));
-        const Shown p = printed([&] { f.cmdOk->click(); });
+        const Printed p = print([&] { f.cmdOk->click(); });
         QVERIFY(p.shown);
         QVERIFY(ui.texts().isEmpty());
         QVERIFY(m_db.sent(QStringLiteral("search")).isEmpty());
@@ -407,7 +379,7 @@ private slots:
         setText(f.txtClassification, QStringLiteral("CORPORATE"));
         setValue(f.chkDebit, choice.contains('d') ? 1 : 0);
         setValue(f.chkCredit, choice.contains('c') ? 1 : 0);
-        const Shown p = printed([&] { f.cmdOk->click(); }, true);
+        const Printed p = print([&] { f.cmdOk->click(); }, true);
         QVERIFY(p.shown);
         QVERIFY(ui.texts().isEmpty());
         QCOMPARE(p.templateName(), file);
@@ -471,7 +443,7 @@ private slots:
         QTest::keyClick(f.txtClassification, Qt::Key_F1);
         QCOMPARE(Text(f.txtClassification), QStringLiteral("HMO"));
         QVERIFY(!SearchRecordset().isOpen());
-        const Shown p = printed([&] { f.cmdOk->click(); });
+        const Printed p = print([&] { f.cmdOk->click(); });
         QCOMPARE(p.values.value(0), QStringLiteral("HMO"));
         QVERIFY(ui.texts().isEmpty());
     }
@@ -548,7 +520,7 @@ private slots:
             setValue(f.chkCredit, c ? 1 : 0);
             for (const bool summary : {false, true}) {
                 setValue(summary ? f.optSummary : f.optDetailed, 1);
-                const QStringList rf = footer(printed([&] { f.cmdOk->click(); }, true).csv);
+                const QStringList rf = footer(print([&] { f.cmdOk->click(); }, true).csv);
                 QCOMPARE(rf.size(), 8);
                 if (d && c)
                     QCOMPARE(rf.mid(2), aging.mid(2)); // the five classes and the balance
