@@ -53,6 +53,8 @@ if [ "$all" = 1 ]; then
     small "$(bin loyalty_shot)" "$w/loyalty.png"
     small "$(bin invoicing_shot)" "$w"
     small "$(bin doctor_shot)" "$w/doctor-screen.png" "$w/doctor.png"
+    small "$(bin additional_shot)" aging "$w/aging-options.png"
+    small "$(bin additional_shot)" unpaid "$w/unpaid-by-invoice.png"
     # Every registered window as it opens, without a visit handed over.
     small "$(bin windows_shot)" "$w/registered"
     ls -1 "$w"/*.png

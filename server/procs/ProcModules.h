@@ -39,6 +39,7 @@ void registerCommissionPaidProcs();
 void registerOpenItemProcs();
 // the receivable reports for a date range
 void registerReceivableByPeriodProcs();
+void registerUnpaidInvoiceProcs();
 
 inline void registerProcModules()
 {
@@ -76,6 +77,7 @@ inline void registerProcModules()
     registerOpenItemProcs();
     // the receivable reports for a date range
     registerReceivableByPeriodProcs();
+    registerUnpaidInvoiceProcs();
 }
 
 } // namespace srv

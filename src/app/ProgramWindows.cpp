@@ -21,7 +21,9 @@
 #include "partition/frmTransferAccount.h"
 #include "payments/PaymentForms.h"
 #include "rentals/RentalForms.h"
+#include "reports/additional/frmAgingOptions.h"
 #include "reports/additional/frmReportDateEntry.h"
+#include "reports/additional/frmUnpaidbyInvoice.h"
 #include "reports/receivables/ReceivableWindows.h"
 #include "reports/receivables/frmOpenItemsReport.h"
 #include "reports/receivables/frmRefund.h"
@@ -57,4 +59,6 @@ void registerProgramWindows()
     registerListWindow();
     // Receivable reports for a date range.
     forms::registerForm<frmAccountsReceivable_byPeriod>();
+    registerAgingOptionsForms();
+    registerUnpaidbyInvoiceForms();
 }

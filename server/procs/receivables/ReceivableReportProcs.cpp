@@ -57,7 +57,8 @@ struct AgingArgs {
     QString lineBound;   // the last posting time counted
     bool byInvoice = false;
     QString patientType; // I, O or A
-    QChar balances = QLatin1Char('U'); // U open balances, P fully paid
+    // U open balances, D debit balances, C credit balances, P fully paid
+    QChar balances = QLatin1Char('U');
 };
 
 // The columns agingVisits reads, in order.
@@ -182,9 +183,11 @@ std::vector<AgingRow> agingRows(const AgingArgs &a, bool inPatient, ResultSet &r
         const Money fee = a.withFees ? feePart : Money(0);
         const Money balance = hosp + fee;
         // Fully paid: billed, and nothing left open.
-        if ((a.balances == QLatin1Char('U')) != (balance != 0))
-            continue;
-        if (a.balances == QLatin1Char('P') && v.at(VCharged).toLongLong() != 1)
+        const bool listed = a.balances == QLatin1Char('P') ? balance == 0 && v.at(VCharged).toLongLong() == 1
+                            : a.balances == QLatin1Char('D') ? balance > 0
+                            : a.balances == QLatin1Char('C') ? balance < 0
+                                                             : balance != 0;
+        if (!listed)
             continue;
         AgingRow row;
         row.idNum = str(v.at(VIdNum)).trimmed();
@@ -226,14 +229,15 @@ std::vector<AgingRow> agingRows(const AgingArgs &a, bool inPatient, ResultSet &r
 }
 
 // sp_Zeva_RepAging '<start>', '<end>', '<account>', '<class>', '<with fees 0|1>',
-//   '<with cut-off 0|1>'[, '<D|I>'[, '<I|O|A>'[, '<U|P>']]]
+//   '<with cut-off 0|1>'[, '<D|I>'[, '<I|O|A>'[, '<U|D|C|P>']]]
 // One row per receivable visit discharged in the period with an open
 // balance: the balance of its lines (posted up to the end of the period
 // with the cut-off, all of them without), hospital part and fee part
 // (the fees only counted with 1), and that balance placed in its aging
 // class, counted from the discharge date ('D') or from the date of the
 // newest invoice listing the visit ('I', the discharge date without one).
-// 'P' as the last argument lists the fully paid visits instead.
+// 'D' or 'C' as the last argument keeps only the debit or only the credit
+// balances; 'P' lists the fully paid visits instead.
 void repAging(ProcContext &ctx, const QVariantList &args)
 {
     const QString proc = QStringLiteral("Billing..sp_Zeva_RepAging");
@@ -281,10 +285,10 @@ void repAging(ProcContext &ctx, const QVariantList &args)
     if (a.patientType != QLatin1String("I") && a.patientType != QLatin1String("O") && a.patientType != QLatin1String("A"))
         fail(proc, QStringLiteral("patient type '%1' is not I, O or A").arg(a.patientType));
     const QString balances = trimmed(args, 8).toUpper();
-    if (!balances.isEmpty() && balances != QLatin1String("U") && balances != QLatin1String("P"))
-        fail(proc, QStringLiteral("balances '%1' is not U or P").arg(balances));
-    if (balances == QLatin1String("P"))
-        a.balances = QLatin1Char('P');
+    if (!balances.isEmpty() && (balances.size() != 1 || !QStringLiteral("UDCP").contains(balances)))
+        fail(proc, QStringLiteral("balances '%1' is not U, D, C or P").arg(balances));
+    if (!balances.isEmpty())
+        a.balances = balances.at(0);
 
     ResultSet out;
     out.columns = {QStringLiteral("IDNum"), QStringLiteral("HospNum"), QStringLiteral("PatientName"),

@@ -7,6 +7,7 @@
 #include "app/AppGlobals.h"
 #include "app/ModRights.h"
 #include "app/ReportRunner.h"
+#include "app/ReportViewerBase.h"
 #include "app/SharedConnection.h"
 #include "platform/components/picker/PickList.h"
 #include "platform/forms/Form.h"
@@ -87,9 +88,11 @@ private:
     int m_count = 0;
 };
 
-// What reached the modal viewer: its caption, the template, the values.
+// What reached the modal viewer: its caption, the template, the values,
+// whether its group tree shows.
 struct Printed {
     bool shown = false;
+    bool tree = false;
     QString title, file, csv;
     QStringList values;
     QString templateName() const { return QFileInfo(file).fileName(); }
@@ -104,6 +107,7 @@ Printed print(Click click, bool withCsv = false)
     modal.on(QStringLiteral("frmReportViewervbModal"), [&](forms::Form &w) {
         p.shown = true;
         p.title = w.caption();
+        p.tree = static_cast<ReportViewerBase &>(w).ShowGroupTree;
         if (CurrentReport) {
             p.file = CurrentReport->fileName();
             for (int i = 0; i < CurrentReport->parameterCount(); ++i)

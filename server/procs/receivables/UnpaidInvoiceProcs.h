@@ -1,0 +1,7 @@
+#pragma once
+// The unpaid bills of a company account's statements (invoices), all of
+// them or one: what each billed payer still owes on each visit.
+
+namespace srv {
+void registerUnpaidInvoiceProcs();
+} // namespace srv
