@@ -53,6 +53,9 @@ if [ "$all" = 1 ]; then
     small "$(bin loyalty_shot)" "$w/loyalty.png"
     small "$(bin invoicing_shot)" "$w"
     small "$(bin doctor_shot)" "$w/doctor-screen.png" "$w/doctor.png"
+    for c in charges opdstatus ardetailed slip; do
+        small "$(bin receivables_shot)" "$c" "$w/receivables-$c.png"
+    done
     # Every registered window as it opens, without a visit handed over.
     small "$(bin windows_shot)" "$w/registered"
     ls -1 "$w"/*.png

@@ -36,6 +36,8 @@ void registerBankRemittanceProcs();
 void registerDischargeProofListProcs();
 void registerPeriodReportProcs();
 void registerCommissionPaidProcs();
+// The daily charges of the receivable accounts.
+void registerDailyChargesProcs();
 
 inline void registerProcModules()
 {
@@ -70,6 +72,7 @@ inline void registerProcModules()
     registerDischargeProofListProcs();
     registerPeriodReportProcs();
     registerCommissionPaidProcs();
+    registerDailyChargesProcs();
 }
 
 } // namespace srv

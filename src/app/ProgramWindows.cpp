@@ -23,6 +23,8 @@
 #include "rentals/RentalForms.h"
 #include "reports/additional/frmReportDateEntry.h"
 #include "reports/receivables/ReceivableWindows.h"
+#include "reports/receivables/frmOPDCharges.h"
+#include "reports/receivables/frmReprintSlip.h"
 
 void registerProgramWindows()
 {
@@ -49,4 +51,7 @@ void registerProgramWindows()
     registerEmployeeForms();
     registerReceivableWindows();
     registerListWindow();
+    // The daily charges and the charge-slip reprint.
+    forms::registerForm<frmOPDCharges>();
+    forms::registerForm<frmReprintSlip>();
 }

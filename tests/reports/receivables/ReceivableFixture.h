@@ -7,6 +7,7 @@
 #include "app/AppGlobals.h"
 #include "app/ModRights.h"
 #include "app/ReportRunner.h"
+#include "app/ReportViewerBase.h"
 #include "app/SharedConnection.h"
 #include "platform/components/picker/PickList.h"
 #include "platform/forms/Form.h"
@@ -23,10 +24,10 @@
 
 namespace receivablefixture {
 
-// The statements of the fixture file, split at its "GO" lines.
-inline QStringList fixtureStatements()
+// The statements of a fixture file, split at its "GO" lines.
+inline QStringList fixtureStatements(const QString &file = QStringLiteral(AGING_FIXTURE))
 {
-    QFile f(QStringLiteral(AGING_FIXTURE));
+    QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         return {};
     QStringList out;
@@ -45,13 +46,16 @@ inline QStringList fixtureStatements()
 
 class Database {
 public:
-    // A new file with the fixture, opened as the shared connection.
-    void fresh()
+    // A new file with the fixture (and the files of MORE after it), opened
+    // as the shared connection.
+    void fresh(const QStringList &more = {})
     {
         QVERIFY(m_dir.isValid());
         const QString file = testsupport::testDatabase(m_dir.filePath(QStringLiteral("aging%1.db").arg(++m_count)));
         auto c = db::Connection::open(file);
-        const QStringList statements = fixtureStatements();
+        QStringList statements = fixtureStatements();
+        for (const QString &extra : more)
+            statements += fixtureStatements(extra);
         QVERIFY(!statements.isEmpty());
         for (const QString &s : statements)
             c->execute(s);
@@ -86,20 +90,20 @@ private:
 // What reached the modal viewer: its caption, the template, the values.
 struct Printed {
     bool shown = false;
+    bool groupTree = false;
     QString title, file, csv;
     QStringList values;
     QString templateName() const { return QFileInfo(file).fileName(); }
 };
 
-// Clicks BUTTON and answers the viewer the report window opens.
-template <class Click>
-Printed print(Click click, bool withCsv = false)
+// Answers the modal viewer of MODAL, keeping what reached it in P.
+inline void catchViewer(forms::ModalScript &modal, Printed &p, bool withCsv = false)
 {
-    forms::ModalScript modal;
-    Printed p;
-    modal.on(QStringLiteral("frmReportViewervbModal"), [&](forms::Form &w) {
+    modal.on(QStringLiteral("frmReportViewervbModal"), [&p, withCsv](forms::Form &w) {
         p.shown = true;
         p.title = w.caption();
+        if (auto *viewer = qobject_cast<ReportViewerBase *>(&w))
+            p.groupTree = viewer->ShowGroupTree;
         if (CurrentReport) {
             p.file = CurrentReport->fileName();
             for (int i = 0; i < CurrentReport->parameterCount(); ++i)
@@ -109,6 +113,15 @@ Printed print(Click click, bool withCsv = false)
         }
         w.unload();
     });
+}
+
+// Clicks BUTTON and answers the viewer the report window opens.
+template <class Click>
+Printed print(Click click, bool withCsv = false)
+{
+    forms::ModalScript modal;
+    Printed p;
+    catchViewer(modal, p, withCsv);
     click();
     return p;
 }

@@ -203,6 +203,7 @@ private slots:
             {"Billing..sp_Zeva_Search_Admission_Receivables", {"LAST", "FIRST", "", "3"}},
             {"Billing..sp_Zeva_SearchAllAdmissions", {"LAST", "FIRST", "3"}},
             {"Billing..sp_Billing_SearchAllAdmissions", {"00001", "", "3"}},
+            {"Billing..sp_Zeva_RepDailyCharges", {day, day, "C001", "CORP", "A"}},
         };
         for (const auto &[name, args] : dated)
             QTest::newRow(qPrintable(QStringLiteral("%1 dated").arg(QLatin1String(name)))) << QString::fromLatin1(name)
