@@ -85,11 +85,13 @@ void repDailyCharges(ProcContext &ctx, const QVariantList &args)
         for (const auto &v : r.rows) {
             const Money net = moneyFromColumn(v.at(14));
             const bool fee = str(v.at(13)) == QLatin1String("P");
+            // A line posted without a quantity shows none.
+            const QVariant quantity = v.at(12).isNull() ? QVariant() : moneyValue(moneyFromColumn(v.at(12)));
             QVariantList row{v.at(0),     str(v.at(1)),  str(v.at(2)),  str(v.at(3)),
                              inPatient ? QStringLiteral("I") : QStringLiteral("O"),
                              str(v.at(4)), str(v.at(5)), str(v.at(6)),  str(v.at(7)),
                              str(v.at(8)), str(v.at(9)), str(v.at(10)), str(v.at(11)),
-                             moneyValue(moneyFromColumn(v.at(12))), moneyValue(fee ? Money() : net),
+                             quantity, moneyValue(fee ? Money() : net),
                              moneyValue(fee ? net : Money()), moneyValue(net)};
             // Payer, patient, visit, then the lines as posted.
             const QString key = str(v.at(5)).toUpper() + QChar(1) + str(v.at(4)).toUpper() + QChar(1)

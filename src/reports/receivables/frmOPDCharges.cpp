@@ -55,21 +55,21 @@ void frmOPDCharges::build()
 
     // Each code box is followed by its (read-only) name box in the tab
     // order, so leaving the code with Tab runs its check; the buttons do not.
-    auto codeRow = [&](int label, const QString &caption, int code, int name, QPushButton *&button,
-                       const QString &buttonName, const QString &buttonCaption, int top, bool collector) {
+    auto codeRow = [&](int label, const QString &caption, const QString &box, int code, int name,
+                       const QString &button, bool buttonInArray, int top) {
         addAt<QLabel>(QStringLiteral("Lable1"), label, caption, 240, top + 30, 1400, 285, opts);
-        const QString box = collector ? QStringLiteral("txtCollector") : QStringLiteral("txtAccount");
-        addAt<QLineEdit>(box, code, 1680, top, 1200, 315, opts)->setMaxLength(collector ? 30 : 20);
-        auto *display = addAt<QLineEdit>(box, name, 3360, top, 3480, 315, opts);
-        display->setReadOnly(true);
-        button = collector ? addAt<QPushButton>(buttonName, 0, buttonCaption, 2925, top, 390, 315, opts)
-                           : add<QPushButton>(buttonName, buttonCaption, 2925, top, 390, 315, opts);
-        setCausesValidation(button, false);
+        addAt<QLineEdit>(box, code, 1680, top, 1200, 315, opts)->setMaxLength(30);
+        addAt<QLineEdit>(box, name, 3360, top, 3480, 315, opts)->setReadOnly(true);
+        const QString dots = QStringLiteral("...");
+        setCausesValidation(buttonInArray ? addAt<QPushButton>(button, 0, dots, 2925, top, 390, 315, opts)
+                                          : add<QPushButton>(button, dots, 2925, top, 390, 315, opts),
+                            false);
     };
-    QPushButton *find = nullptr, *bc = nullptr, *build0 = nullptr;
-    codeRow(1, QStringLiteral("Company"), 0, 1, find, QStringLiteral("cmdFind"), QStringLiteral("..."), 840, false);
-    codeRow(2, QStringLiteral("Business Class"), 3, 2, bc, QStringLiteral("cmdBC"), QStringLiteral("..."), 1230, false);
-    codeRow(0, QStringLiteral("Certified by:"), 0, 1, build0, QStringLiteral("cmdBuild"), QStringLiteral("..."), 1620, true);
+    const QString account = QStringLiteral("txtAccount");
+    codeRow(1, QStringLiteral("Company"), account, 0, 1, QStringLiteral("cmdFind"), false, 840);
+    codeRow(2, QStringLiteral("Business Class"), account, 3, 2, QStringLiteral("cmdBC"), false, 1230);
+    codeRow(0, QStringLiteral("Certified by:"), QStringLiteral("txtCollector"), 0, 1, QStringLiteral("cmdBuild"), true,
+            1620);
 
     add<QCheckBox>(QStringLiteral("chkNewFormat"), QStringLiteral("New Format"), 240, 2160, 1400, 285, opts);
     add<QCheckBox>(QStringLiteral("chkBC"), QStringLiteral("By BusinessClass"), 240, 2440, 2000, 285, opts);

@@ -11,6 +11,10 @@
 using namespace forms;
 using namespace reportkit;
 
+// Typed text goes to the report as it stands (no key filter); Esc closes,
+// as the window's own hint tells the user.
+frmReprintSlip::frmReprintSlip() { setKeyRules(EscCloses); }
+
 void frmReprintSlip::build()
 {
     const QString title = QStringLiteral("Charge Slip Reprinting");

@@ -11,7 +11,7 @@ class QPushButton;
 class frmReprintSlip : public forms::Form {
     Q_OBJECT
 public:
-    frmReprintSlip() = default;
+    frmReprintSlip();
 
     forms::Ctl<QLabel> lblTitle{this, "lblTitle"};
     forms::Ctl<QLabel> lblSTitle{this, "lblSTitle"};

@@ -60,9 +60,11 @@ class TestOpdCharges : public QObject {
     Q_OBJECT
 
     Database m_db;
+    bool m_staysOpen = false; // the window was still loaded after its handler
 
     // Runs a main-window command; FILL answers the window it shows (OK
-    // included) and the viewer is caught. The window stays loaded after.
+    // included) and the viewer is caught; it notes whether the window
+    // stayed open, then closes it.
     Printed command(const QString &name, const std::function<void(frmOPDCharges &)> &fill, bool withCsv = false)
     {
         ModalScript modal;
@@ -74,6 +76,9 @@ class TestOpdCharges : public QObject {
             f.dtpBeginningDate->setDate(QDate(2024, 6, 1));
             f.dtpEndDate->setDate(QDate(2024, 6, 30));
             fill(f);
+            m_staysOpen = f.isLoaded();
+            if (f.isLoaded())
+                f.unload();
         });
         const bool ran = commands::RunMainCommand(name);
         if (!ran)
@@ -130,7 +135,7 @@ private slots:
         // Ticking the class ticks the new format.
         QTest::newRow("class") << "ZZZ" << "B" << "CORP" << "DailyOPDChargesBC_Summary.rpt"
                                << byClass + QStringList{"I", "CORP"};
-        QTest::newRow("class, old format") << "ZZZ" << "Bn" << "CORP" << "DailyOPDChargesBC.rpt"
+        QTest::newRow("class, old format") << "ZZZ" << "BnA" << "CORP" << "DailyOPDChargesBC.rpt"
                                            << byClass + QStringList{"A", "CORP"};
         QTest::newRow("class, GQLN") << "GQLN" << "BO" << "CORP" << "DailyChargesBC_HMO.rpt"
                                      << byClass + QStringList{"O", "CORP"};
@@ -186,13 +191,14 @@ private slots:
         QCOMPARE(m_db.sent(QStringLiteral("sp_Zeva_GetAccountName")).value(0),
                  QStringLiteral("Billing..sp_Zeva_GetAccountName '%1'").arg(values.value(0)));
         // The window stays open for the next report.
-        QVERIFY(get<frmOPDCharges>().isLoaded());
+        QVERIFY(m_staysOpen);
     }
 
     // A company code that reads as a number goes to the report as typed,
     // without a look-up of the picker; its name box keeps what it held.
     void numericCodeAsTyped()
     {
+        ScriptedUi ui;
         const Printed p = command(QStringLiteral("mnuOPDCharges"), [&](frmOPDCharges &f) {
             setText(f.txtAccount(1), QStringLiteral("OLD NAME"));
             choose(f.txtAccount(0), f.cmdFind, QStringLiteral(" 12345 "));
@@ -353,6 +359,7 @@ private slots:
     // the empty signatory of a later one.
     void certifierTitleStartsEmpty()
     {
+        ScriptedUi ui;
         command(QStringLiteral("mnuOPDCharges"), [&](frmOPDCharges &f) {
             choose(f.txtCollector(0), f.cmdBuild(0), QStringLiteral("S01"));
             f.unload();
@@ -373,6 +380,7 @@ private slots:
     }
     void printAgainThenClose()
     {
+        ScriptedUi ui;
         QFETCH(bool, escape);
         int prints = 0;
         ModalScript modal;
@@ -412,6 +420,7 @@ private slots:
     }
     void chargesAgreeWithTheLedger()
     {
+        ScriptedUi ui;
         QFETCH(QString, code);
         QFETCH(QString, patientType);
         QFETCH(QString, total);
@@ -472,6 +481,19 @@ private slots:
             QVERIFY2(p.csv.contains(QStringLiteral("GF:Visit,TOTAL,\"%1\"").arg(total))
                          || p.csv.contains(QStringLiteral("GF:Visit,TOTAL,%1").arg(total)),
                      qPrintable(p.csv));
+    }
+
+    // Esc closes the reprint, as its hint says; an apostrophe is typed as any letter.
+    void reprintSlipKeys()
+    {
+        ScriptedUi ui;
+        auto &f = get<frmReprintSlip>();
+        showActive(f);
+        f.txtRefNum->setFocus();
+        QTest::keyClicks(f.txtRefNum.get(), QStringLiteral("o'1a"));
+        QCOMPARE(Text(f.txtRefNum), QStringLiteral("o'1a"));
+        QTest::keyClick(f.txtRefNum.get(), Qt::Key_Escape);
+        QVERIFY(!f.isLoaded());
     }
 };
 
