@@ -19,7 +19,7 @@ void frmReprintSlip::build()
 {
     const QString title = QStringLiteral("Charge Slip Reprinting");
     setCaption(title);
-    setClientSize(5415, 2520);
+    setClientSize(5415, 2160);
     addShadowedTitle(title, 120, 60, 5175);
     addAt<QLabel>(QStringLiteral("Label3"), 0, QStringLiteral("Reference #: "), 360, 780, 1500, 285);
     add<QLineEdit>(QStringLiteral("txtRefNum"), 1860, 750, 2400, 315)->setMaxLength(10);
