@@ -126,6 +126,25 @@ Printed print(Click click, bool withCsv = false)
     return p;
 }
 
+// The cells of one CSV row of a report (quoted cells unquoted).
+inline QStringList csvCells(const QString &row)
+{
+    QStringList cells;
+    QString cell;
+    bool quoted = false;
+    for (const QChar ch : row) {
+        if (ch == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (ch == QLatin1Char(',') && !quoted) {
+            cells << cell;
+            cell.clear();
+        } else
+            cell += ch;
+    }
+    cells << cell;
+    return cells;
+}
+
 // The signed-in user of the tests.
 class StubUser : public ShellUser {
 public:

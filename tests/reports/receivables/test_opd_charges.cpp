@@ -30,27 +30,13 @@ const QString Addr = QStringLiteral("12 Rizal Avenue, Quezon City");
 const QString B = QStringLiteral("06/01/2024");
 const QString E = QStringLiteral("06/30/2024");
 
-// The grand total of the daily charges, as a CSV cell ("1,234.50").
+// The grand total of the daily charges, as a CSV cell ("1,234.50"):
+// RF, hospital, fees, total, certifier, title.
 QString grandTotal(const QString &csv)
 {
     for (const QString &line : csv.split(QLatin1Char('\n')))
-        if (line.startsWith(QLatin1String("RF,"))) {
-            // RF,<hospital>,<fee>,<total>,<certifier>,<title>; amounts may be quoted.
-            QStringList cells;
-            QString cell;
-            bool quoted = false;
-            for (const QChar c : line) {
-                if (c == QLatin1Char('"'))
-                    quoted = !quoted;
-                else if (c == QLatin1Char(',') && !quoted) {
-                    cells << cell;
-                    cell.clear();
-                } else
-                    cell += c;
-            }
-            cells << cell;
-            return cells.value(3);
-        }
+        if (line.startsWith(QLatin1String("RF,")))
+            return csvCells(line).value(3);
     return QString();
 }
 
