@@ -126,20 +126,31 @@ Printed print(Click click, bool withCsv = false)
     return p;
 }
 
-// The cells of one CSV row of a report (quoted cells unquoted).
-inline QStringList csvCells(const QString &row)
+// The cells of one CSV line (quotes and doubled quotes undone).
+inline QStringList csvCells(const QString &line)
 {
     QStringList cells;
     QString cell;
     bool quoted = false;
-    for (const QChar ch : row) {
-        if (ch == QLatin1Char('"'))
-            quoted = !quoted;
-        else if (ch == QLatin1Char(',') && !quoted) {
+    for (int i = 0; i < line.size(); ++i) {
+        const QChar ch = line.at(i);
+        if (quoted) {
+            if (ch == u'"' && i + 1 < line.size() && line.at(i + 1) == u'"') {
+                cell += u'"';
+                ++i;
+            } else if (ch == u'"') {
+                quoted = false;
+            } else {
+                cell += ch;
+            }
+        } else if (ch == u'"') {
+            quoted = true;
+        } else if (ch == u',') {
             cells << cell;
             cell.clear();
-        } else
+        } else {
             cell += ch;
+        }
     }
     cells << cell;
     return cells;

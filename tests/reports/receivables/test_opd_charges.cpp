@@ -268,6 +268,7 @@ private slots:
         QCOMPARE(f.dtpBeginningDate->date(), QDate(2024, 6, 30));
         QCOMPARE(f.dtpBeginningDate->maximumDate(), QDate(2024, 6, 30));
         QCOMPARE(f.dtpEndDate->date(), QDate::currentDate());
+        QVERIFY(f.dtpEndDate->maximumDate() > QDate::currentDate().addYears(50)); // no limit
         QVERIFY(!f.txtAccount(3)->isEnabled());
         QVERIFY(!f.cmdBC->isEnabled());
         QVERIFY(f.txtAccount(0)->isEnabled());
