@@ -105,10 +105,6 @@ void frmOPDCharges::build()
     onClick(chkBC, [this] { chkBC_Click(); });
     onClick(cmdFind, [this] { BrowseCode(*this, txtAccount(0), false); });
     onClick(cmdBC, [this] { BrowseCode(*this, txtAccount(3), false); });
-    onClick(cmdBuild, [this](int Index) {
-        if (Index == 0)
-            BrowseCode(*this, txtCollector(0), false);
-    });
     // Only a code box is checked when left: leaving a name box must not ask
     // for a company again (with "By BusinessClass" the company code is
     // empty and locked, and the class's name box could never be left).
@@ -118,15 +114,7 @@ void frmOPDCharges::build()
         else if (Index == 0)
             CheckCodePair(txtAccount(0), txtAccount(1), {Lookup::Company, true, kNoCode}, Cancel);
     });
-    onGotFocus(txtCollector, [this](int Index) {
-        if (Index == 0)
-            txtCollector(0)->selectAll();
-    });
-    onValidate(txtCollector, [this](int Index, bool &Cancel) {
-        if (Index == 0)
-            CheckCodePair(txtCollector(0), txtCollector(1), {Lookup::SectionHead, false, QString()}, Cancel,
-                          &CertifierTitle);
-    });
+    ConnectSignatory(*this, txtCollector, cmdBuild, &CertifierTitle);
     onClick(optOptions, [this](int Index) { optOptions_Click(Index); });
 }
 
