@@ -55,6 +55,9 @@ if [ "$all" = 1 ]; then
     small "$(bin doctor_shot)" "$w/doctor-screen.png" "$w/doctor.png"
     small "$(bin additional_shot)" aging "$w/aging-options.png"
     small "$(bin additional_shot)" unpaid "$w/unpaid-by-invoice.png"
+    for c in charges opdstatus ardetailed slip; do
+        small "$(bin receivables_shot)" "$c" "$w/receivables-$c.png"
+    done
     # Every registered window as it opens, without a visit handed over.
     small "$(bin windows_shot)" "$w/registered"
     ls -1 "$w"/*.png

@@ -40,6 +40,8 @@ void registerOpenItemProcs();
 // the receivable reports for a date range
 void registerReceivableByPeriodProcs();
 void registerUnpaidInvoiceProcs();
+// The daily charges of the receivable accounts.
+void registerDailyChargesProcs();
 
 inline void registerProcModules()
 {
@@ -78,6 +80,7 @@ inline void registerProcModules()
     // the receivable reports for a date range
     registerReceivableByPeriodProcs();
     registerUnpaidInvoiceProcs();
+    registerDailyChargesProcs();
 }
 
 } // namespace srv

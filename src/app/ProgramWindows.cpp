@@ -28,6 +28,8 @@
 #include "reports/receivables/frmOpenItemsReport.h"
 #include "reports/receivables/frmRefund.h"
 #include "reports/receivables/frmAccountsReceivable_byPeriod.h"
+#include "reports/receivables/frmOPDCharges.h"
+#include "reports/receivables/frmReprintSlip.h"
 
 void registerProgramWindows()
 {
@@ -61,4 +63,7 @@ void registerProgramWindows()
     forms::registerForm<frmAccountsReceivable_byPeriod>();
     registerAgingOptionsForms();
     registerUnpaidbyInvoiceForms();
+    // The daily charges and the charge-slip reprint.
+    forms::registerForm<frmOPDCharges>();
+    forms::registerForm<frmReprintSlip>();
 }

@@ -42,6 +42,23 @@ bool CheckReportPeriod(const QDate &start, const QDate &end, const QDate &today)
     return false;
 }
 
+void ConnectSignatory(forms::Form &window, const forms::CtlArray<QLineEdit> &boxes,
+                      const forms::CtlArray<QPushButton> &buttons, QString *title)
+{
+    window.onGotFocus(boxes, [boxes](int Index) {
+        if (Index == 0)
+            boxes(0)->selectAll();
+    });
+    window.onValidate(boxes, [boxes, title](int Index, bool &Cancel) {
+        if (Index == 0)
+            CheckCodePair(boxes(0), boxes(1), {Lookup::SectionHead, false, QString()}, Cancel, title);
+    });
+    window.onClick(buttons, [&window, boxes](int Index) {
+        if (Index == 0)
+            BrowseCode(window, boxes(0), false);
+    });
+}
+
 void ClearCodePair(QLineEdit *code, QLineEdit *name)
 {
     setText(code, QString(), Events::Suppress);

@@ -10,12 +10,11 @@
 #include <QVariantList>
 #include <functional>
 
-class QLineEdit;
-class QWidget;
+#include "platform/forms/Form.h"
 
-namespace forms {
-class Form;
-}
+class QLineEdit;
+class QPushButton;
+class QWidget;
 
 namespace reportkit {
 
@@ -54,6 +53,13 @@ struct CodeRule {
 void CheckCodePair(QLineEdit *code, QLineEdit *name, const CodeRule &rule, bool &Cancel, QString *title = nullptr);
 // Empties both boxes of a pair without firing their handlers.
 void ClearCodePair(QLineEdit *code, QLineEdit *name);
+
+// The "Certified by:" pair of a window (BOXES 0 code, 1 name; BUTTONS 0
+// its "..." button): the code is selected when entered and checked with
+// the section-head picker when left (no message; TITLE follows the
+// choice), and the button runs that check at once.
+void ConnectSignatory(forms::Form &window, const forms::CtlArray<QLineEdit> &boxes,
+                      const forms::CtlArray<QPushButton> &buttons, QString *title);
 
 // A "..." button: puts the focus in CODEBOX and tabs out of it, so the box's
 // check runs now. With BROWSE the check sees BrowseLookup true, and the flag

@@ -133,16 +133,7 @@ void frmStatementOfAccounts::build()
             CheckCodePair(txtAccount(0), txtAccount(1),
                           {Lookup::Company, true, QStringLiteral("Account Code does not exist...")}, Cancel);
     });
-    onGotFocus(txtCollector, [this](int Index) {
-        if (Index == 0)
-            txtCollector(0)->selectAll();
-    });
-    onValidate(txtCollector, [this](int Index, bool &Cancel) {
-        if (Index == 0)
-            CheckCodePair(txtCollector(0), txtCollector(1), {Lookup::SectionHead, false, QString()}, Cancel,
-                          &CertifierTitle);
-    });
-    onClick(cmdBuild, [this](int) { BrowseCode(*this, txtCollector(0), false); });
+    ConnectSignatory(*this, txtCollector, cmdBuild, &CertifierTitle);
     onClick(chkVarnok, [this] { setVisible(chkVarnokDetails, ticked(chkVarnok)); });
     onClick(chkCutOff, [this] {
         if (ticked(chkCutOff))

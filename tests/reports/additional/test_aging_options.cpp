@@ -299,7 +299,7 @@ private slots:
             return;
         }
         QCOMPARE(p.values.value(0), code);
-        QVERIFY(p.tree);
+        QVERIFY(p.groupTree);
         QCOMPARE(p.templateName(), QStringLiteral("agingspecification_BTQ.rpt"));
     }
 
@@ -325,7 +325,7 @@ private slots:
         QVERIFY(m_db.sent(QStringLiteral("search")).isEmpty());
         QCOMPARE(p.values, (QStringList{"", S, E, "2"}));
         QCOMPARE(p.title, QStringLiteral("Aging Detailed [Personal Accounts]"));
-        QVERIFY(!p.tree);
+        QVERIFY(!p.groupTree);
         setValue(f.optCompanyRange, 1);
         QVERIFY(Enabled(f.txtFirstCompany) && !Enabled(f.txtClassification));
     }
@@ -385,7 +385,7 @@ private slots:
         QCOMPARE(p.templateName(), file);
         QCOMPARE(p.values, (QStringList{cls ? "CORP" : personal ? "" : "C001", S, E, code}));
         QCOMPARE(p.title, caption);
-        QCOMPARE(p.tree, cls);
+        QCOMPARE(p.groupTree, cls);
         QVERIFY(!p.csv.isEmpty());
         QVERIFY(f.isLoaded());
         QCOMPARE(Text(f.txtFirstCompany), QStringLiteral("C001"));

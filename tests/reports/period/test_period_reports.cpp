@@ -26,36 +26,6 @@ struct Printed4 {
     Currency hospitalBill, profFee, medicare, payments, balance;
 };
 
-// The cells of one CSV line (quotes and doubled quotes undone).
-QStringList csvCells(const QString &line)
-{
-    QStringList cells;
-    QString cell;
-    bool quoted = false;
-    for (int i = 0; i < line.size(); ++i) {
-        const QChar ch = line.at(i);
-        if (quoted) {
-            if (ch == u'"' && i + 1 < line.size() && line.at(i + 1) == u'"') {
-                cell += u'"';
-                ++i;
-            } else if (ch == u'"') {
-                quoted = false;
-            } else {
-                cell += ch;
-            }
-        } else if (ch == u'"') {
-            quoted = true;
-        } else if (ch == u',') {
-            cells << cell;
-            cell.clear();
-        } else {
-            cell += ch;
-        }
-    }
-    cells << cell;
-    return cells;
-}
-
 // "1,234.50" and "(100.00)" as amounts.
 Currency amount(QString text)
 {

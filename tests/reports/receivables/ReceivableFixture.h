@@ -92,22 +92,20 @@ private:
 // whether its group tree shows.
 struct Printed {
     bool shown = false;
-    bool tree = false;
+    bool groupTree = false;
     QString title, file, csv;
     QStringList values;
     QString templateName() const { return QFileInfo(file).fileName(); }
 };
 
-// Clicks BUTTON and answers the viewer the report window opens.
-template <class Click>
-Printed print(Click click, bool withCsv = false)
+// Answers the modal viewer of MODAL, keeping what reached it in P.
+inline void catchViewer(forms::ModalScript &modal, Printed &p, bool withCsv = false)
 {
-    forms::ModalScript modal;
-    Printed p;
-    modal.on(QStringLiteral("frmReportViewervbModal"), [&](forms::Form &w) {
+    modal.on(QStringLiteral("frmReportViewervbModal"), [&p, withCsv](forms::Form &w) {
         p.shown = true;
         p.title = w.caption();
-        p.tree = static_cast<ReportViewerBase &>(w).ShowGroupTree;
+        if (auto *viewer = qobject_cast<ReportViewerBase *>(&w))
+            p.groupTree = viewer->ShowGroupTree;
         if (CurrentReport) {
             p.file = CurrentReport->fileName();
             for (int i = 0; i < CurrentReport->parameterCount(); ++i)
@@ -117,8 +115,47 @@ Printed print(Click click, bool withCsv = false)
         }
         w.unload();
     });
+}
+
+// Clicks BUTTON and answers the viewer the report window opens.
+template <class Click>
+Printed print(Click click, bool withCsv = false)
+{
+    forms::ModalScript modal;
+    Printed p;
+    catchViewer(modal, p, withCsv);
     click();
     return p;
+}
+
+// The cells of one CSV line (quotes and doubled quotes undone).
+inline QStringList csvCells(const QString &line)
+{
+    QStringList cells;
+    QString cell;
+    bool quoted = false;
+    for (int i = 0; i < line.size(); ++i) {
+        const QChar ch = line.at(i);
+        if (quoted) {
+            if (ch == u'"' && i + 1 < line.size() && line.at(i + 1) == u'"') {
+                cell += u'"';
+                ++i;
+            } else if (ch == u'"') {
+                quoted = false;
+            } else {
+                cell += ch;
+            }
+        } else if (ch == u'"') {
+            quoted = true;
+        } else if (ch == u',') {
+            cells << cell;
+            cell.clear();
+        } else {
+            cell += ch;
+        }
+    }
+    cells << cell;
+    return cells;
 }
 
 // The signed-in user of the tests.

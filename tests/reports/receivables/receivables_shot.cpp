@@ -2,12 +2,15 @@
 // the screen (not a test): receivables_shot <window> <file.png>
 // window: aging, summary, statement, endorsement, unpaid, monthly, subsidiary,
 // period (the widened summary report), rentals (KQF rentals), password,
-// promissory, lumpsum, collector, diagnosis
+// promissory, lumpsum, collector, diagnosis,
+// and through the main window's commands: charges, opdstatus, ardetailed,
+// slip
 
 #include "ReceivableFixture.h"
 
 #include "app/commands/MainCommands.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/Testing.h"
 #include "reports/receivables/ReceivableWindows.h"
 #include "reports/receivables/frmAging.h"
 #include "reports/receivables/frmListOfLumpsumPayments.h"
@@ -15,10 +18,12 @@
 #include "reports/receivables/frmPromisoryNoteReport.h"
 #include "reports/receivables/frmReportCollectorArea.h"
 #include "reports/receivables/frmSummaryOfPatientsDiagnosis.h"
+#include "reports/receivables/frmOPDCharges.h"
 #include "reports/receivables/frmReportPeriod.h"
 #include "reports/additional/frmTransferPassword.h"
 #include "reports/receivables/frmStatementOfAccounts.h"
 #include "reports/receivables/frmSubsidiary.h"
+#include "reports/receivables/frmReprintSlip.h"
 #include "reports/receivables/frmUnpaidBills_byPeriod.h"
 
 #include <QApplication>
@@ -29,6 +34,7 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QScreen>
+#include <QMap>
 #include <QTimer>
 
 int main(int argc, char **argv)
@@ -42,6 +48,44 @@ int main(int argc, char **argv)
     registerReceivableWindows();
     const QString which = QString::fromLocal8Bit(argv[1]);
     const QString file = QString::fromLocal8Bit(argv[2]);
+    // Windows a main-window command lays out: shown by the command itself.
+    const QMap<QString, QString> commandOf = {{QStringLiteral("charges"), QStringLiteral("mnuOPDCharges")},
+                                              {QStringLiteral("opdstatus"), QStringLiteral("mnuOutPatientAccountStatus")},
+                                              {QStringLiteral("ardetailed"), QStringLiteral("mnuARVer1Detailed")},
+                                              {QStringLiteral("slip"), QStringLiteral("mnuReprintSlip")}};
+    if (commandOf.contains(which)) {
+        forms::registerForm<frmOPDCharges>();
+        forms::registerForm<frmReprintSlip>();
+        forms::ModalScript modal;
+        auto grab = [&](forms::Form &f) {
+            QTimer::singleShot(900, [&] {
+                QApplication::primaryScreen()->grabWindow(0).save(file);
+                f.unload();
+            });
+        };
+        modal.onLoop(QStringLiteral("frmReprintSlip"), [&](forms::Form &f) {
+            forms::setText(static_cast<frmReprintSlip &>(f).txtRefNum, QStringLiteral("C1AR"));
+            grab(f);
+        });
+        modal.onLoop(QStringLiteral("frmOPDCharges"), [&](forms::Form &w) {
+            auto &f = static_cast<frmOPDCharges &>(w);
+            if (f.txtAccount(0)->isEnabled()) {
+                forms::setText(f.txtAccount(0), QStringLiteral("C001"), forms::Events::Suppress);
+                forms::setText(f.txtAccount(1), QStringLiteral("ACME CORPORATION"), forms::Events::Suppress);
+            } else {
+                forms::setText(f.txtAccount(3), QStringLiteral("CORP"), forms::Events::Suppress);
+                forms::setText(f.txtAccount(2), QStringLiteral("CORPORATE"), forms::Events::Suppress);
+            }
+            forms::setText(f.txtCollector(0), QStringLiteral("S01"), forms::Events::Suppress);
+            forms::setText(f.txtCollector(1), QStringLiteral("ANA REYES"), forms::Events::Suppress);
+            grab(w);
+        });
+        QTimer::singleShot(0, [&] {
+            commands::RunMainCommand(commandOf.value(which));
+            app.quit();
+        });
+        return app.exec();
+    }
     forms::Form *shown = nullptr;
     if (which == QLatin1String("aging") || which == QLatin1String("summary")) {
         auto &f = forms::get<frmAging>();

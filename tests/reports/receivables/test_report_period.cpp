@@ -566,19 +566,7 @@ private slots:
         };
         // "RF", the label, five classes, the balance; amounts carry grouping commas.
         const QString rf = p.csv.mid(p.csv.indexOf(QLatin1String("\nRF,")) + 1).section(QLatin1Char('\n'), 0, 0);
-        QStringList cells;
-        QString cell;
-        bool quoted = false;
-        for (const QChar ch : rf) {
-            if (ch == QLatin1Char('"'))
-                quoted = !quoted;
-            else if (ch == QLatin1Char(',') && !quoted) {
-                cells << cell;
-                cell.clear();
-            } else
-                cell += ch;
-        }
-        cells << cell;
+        const QStringList cells = csvCells(rf);
         QCOMPARE(cells.size(), 8);
         Currency classes;
         for (int i = 2; i < 7; ++i)

@@ -205,6 +205,7 @@ private slots:
             {"Billing..sp_Billing_SearchAllAdmissions", {"00001", "", "3"}},
             {"Billing..sp_ZEVA_RepEmployeesPayments", {day, day, "EMP"}},
             {"Billing..sp_ZEVA_RepEmployeesReceivable", {day, ""}},
+            {"Billing..sp_Zeva_RepDailyCharges", {day, day, "C001", "CORP", "A"}},
         };
         for (const auto &[name, args] : dated)
             QTest::newRow(qPrintable(QStringLiteral("%1 dated").arg(QLatin1String(name)))) << QString::fromLatin1(name)

@@ -1,0 +1,117 @@
+// The charges posted day by day to the receivable accounts, for the daily
+// charges reports.
+
+#include "server/procs/receivables/DailyChargesProcs.h"
+
+#include "server/procs/shell/ShellArgs.h"
+#include "server/procs/shell/ShellStore.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace srv {
+
+using namespace shell;
+
+namespace {
+
+QString dayBound(const QVariant &d, bool end)
+{
+    const QString day = str(d).left(10);
+    return day + (end ? QStringLiteral(" 23:59:59.997") : QStringLiteral(" 00:00:00.000"));
+}
+
+// Billing..sp_Zeva_RepDailyCharges '<start>', '<end>', '<account>', '<class>', '<I|O|A>'
+// One row per charge line (hospital charges, interest and doctors' fees,
+// corrections included with their sign) posted in the period to a
+// receivable visit, for the payer the line is charged to (the visit's
+// account when the line names none): that payer only when an account is
+// given, the payers of that business class when a class is given, every
+// payer when neither. Amount is what the line adds to the bill; it is split
+// into its hospital and its professional-fee part. Read-only.
+void repDailyCharges(ProcContext &ctx, const QVariantList &args)
+{
+    const QString proc = QStringLiteral("Billing..sp_Zeva_RepDailyCharges");
+    const QVariant start = date(proc, args, 0, QStringLiteral("start date"));
+    const QVariant end = date(proc, args, 1, QStringLiteral("end date"));
+    if (start.isNull() || end.isNull())
+        fail(proc, QStringLiteral("no report period"));
+    const QString account = trimmed(args, 2);
+    const QString businessClass = trimmed(args, 3);
+    QString patientType = trimmed(args, 4).toUpper();
+    if (patientType.isEmpty())
+        patientType = QStringLiteral("A");
+    if (patientType != QLatin1String("I") && patientType != QLatin1String("O") && patientType != QLatin1String("A"))
+        fail(proc, QStringLiteral("patient type '%1' is not I, O or A").arg(patientType));
+
+    ResultSet out;
+    out.columns = {QStringLiteral("TransDate"),   QStringLiteral("IDNum"),       QStringLiteral("HospNum"),
+                   QStringLiteral("PatientName"), QStringLiteral("PatientType"), QStringLiteral("AccountNum"),
+                   QStringLiteral("Company"),     QStringLiteral("Class"),       QStringLiteral("RefNum"),
+                   QStringLiteral("RevenueID"),   QStringLiteral("Department"),  QStringLiteral("ItemID"),
+                   QStringLiteral("Description"), QStringLiteral("Quantity"),    QStringLiteral("HospitalCharges"),
+                   QStringLiteral("ProfFee"),     QStringLiteral("Amount")};
+    std::vector<std::pair<QString, QVariantList>> rows;
+    for (const bool inPatient : {true, false}) {
+        if ((inPatient && patientType == QLatin1String("O")) || (!inPatient && patientType == QLatin1String("I")))
+            continue;
+        const QString visits = inPatient ? QStringLiteral("Patient_Data__tbPatient")
+                                         : QStringLiteral("Patient_Data__tbOutPatient");
+        // The period's lines through the posting-date index, then each
+        // line's visit, payer and patient by their keys.
+        QString sql = QStringLiteral(
+            "SELECT v.TransDate, v.IDNum, v.HospNum, "
+            "trim(coalesce(m.LastName, '') || ', ' || coalesce(m.FirstName, '') || ' ' || coalesce(m.MiddleName, '')) AS PatientName, "
+            "v.Payer, c.Company, c.Class, v.RefNum, v.RevenueID, r.Revenue, v.ItemID, v.Description, v.Quantity, "
+            "v.BillPart, v.NetAmount, v.LineID "
+            "FROM (SELECT l.LineID, l.TransDate, l.IDNum, l.HospNum, l.RefNum, l.RevenueID, l.ItemID, l.Description, "
+            "l.Quantity, l.BillPart, l.NetAmount, coalesce(nullif(l.AccountNum, ''), z.AccountNum, p.AccountNum) AS Payer "
+            "FROM %2 l JOIN Billing__tbZevaMaster z ON z.IDNum = l.IDNum JOIN %1 p ON p.IDNum = l.IDNum "
+            "WHERE l.TransDate BETWEEN ? AND ? AND l.LGRP IN ('H', 'I', 'F')) AS v "
+            "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = v.Payer "
+            "LEFT JOIN Build_File__tbCoRevenueCode r ON r.RevenueID = v.RevenueID "
+            "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = v.HospNum WHERE 1 = 1")
+                          .arg(visits, lineTable(inPatient));
+        QVariantList params{dayBound(start, false), dayBound(end, true)};
+        if (!account.isEmpty()) {
+            sql += QStringLiteral(" AND v.Payer = ?");
+            params << account;
+        }
+        if (!businessClass.isEmpty()) {
+            sql += QStringLiteral(" AND c.Class = ?");
+            params << businessClass;
+        }
+        const ResultSet r = ctx.query(sql, params);
+        for (const auto &v : r.rows) {
+            const Money net = moneyFromColumn(v.at(14));
+            const bool fee = str(v.at(13)) == QLatin1String("P");
+            // A line posted without a quantity shows none.
+            const QVariant quantity = v.at(12).isNull() ? QVariant() : moneyValue(moneyFromColumn(v.at(12)));
+            QVariantList row{v.at(0),     str(v.at(1)),  str(v.at(2)),  str(v.at(3)),
+                             inPatient ? QStringLiteral("I") : QStringLiteral("O"),
+                             str(v.at(4)), str(v.at(5)), str(v.at(6)),  str(v.at(7)),
+                             str(v.at(8)), str(v.at(9)), str(v.at(10)), str(v.at(11)),
+                             quantity, moneyValue(fee ? Money() : net),
+                             moneyValue(fee ? net : Money()), moneyValue(net)};
+            // Payer, patient, visit, then the lines as posted.
+            const QString key = str(v.at(5)).toUpper() + QChar(1) + str(v.at(4)).toUpper() + QChar(1)
+                                + str(v.at(3)).toUpper() + QChar(1) + str(v.at(1)) + QChar(1) + str(v.at(0)) + QChar(1)
+                                + QStringLiteral("%1").arg(v.at(15).toLongLong(), 12, 10, QLatin1Char('0'));
+            rows.emplace_back(key, std::move(row));
+        }
+    }
+    std::sort(rows.begin(), rows.end(), [](const auto &x, const auto &y) { return x.first < y.first; });
+    for (auto &r : rows)
+        out.rows.push_back(std::move(r.second));
+    ctx.addResult(std::move(out));
+}
+
+} // namespace
+
+void registerDailyChargesProcs()
+{
+    registerProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Zeva_RepDailyCharges"), 5, 5, repDailyCharges,
+                      ProcAccess::ReadOnly);
+}
+
+} // namespace srv
