@@ -42,8 +42,8 @@ bool CheckReportPeriod(const QDate &start, const QDate &end, const QDate &today)
     return false;
 }
 
-void ConnectSignatory(forms::Form &window, const forms::CtlArray<QLineEdit> &boxes,
-                      const forms::CtlArray<QPushButton> &buttons, QString *title)
+namespace {
+void connectSignatoryBoxes(forms::Form &window, const forms::CtlArray<QLineEdit> &boxes, QString *title)
 {
     window.onGotFocus(boxes, [boxes](int Index) {
         if (Index == 0)
@@ -53,9 +53,33 @@ void ConnectSignatory(forms::Form &window, const forms::CtlArray<QLineEdit> &box
         if (Index == 0)
             CheckCodePair(boxes(0), boxes(1), {Lookup::SectionHead, false, QString()}, Cancel, title);
     });
+}
+} // namespace
+
+void ConnectSignatory(forms::Form &window, const forms::CtlArray<QLineEdit> &boxes,
+                      const forms::CtlArray<QPushButton> &buttons, QString *title)
+{
+    connectSignatoryBoxes(window, boxes, title);
     window.onClick(buttons, [&window, boxes](int Index) {
         if (Index == 0)
             BrowseCode(window, boxes(0), false);
+    });
+}
+
+void ConnectSignatory(forms::Form &window, const forms::CtlArray<QLineEdit> &boxes, QObject *button,
+                      QString *title)
+{
+    connectSignatoryBoxes(window, boxes, title);
+    window.onClick(button, [&window, boxes] { BrowseCode(window, boxes(0), false); });
+}
+
+void ConnectCompanyCode(forms::Form &window, const forms::CtlArray<QLineEdit> &boxes, QObject *button)
+{
+    window.onClick(button, [&window, boxes] { BrowseCode(window, boxes(0), false); });
+    window.onValidate(boxes, [boxes](int Index, bool &Cancel) {
+        if (Index == 0)
+            CheckCodePair(boxes(0), boxes(1), {Lookup::Company, true, QStringLiteral("Account Code does not exist...")},
+                          Cancel);
     });
 }
 

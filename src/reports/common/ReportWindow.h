@@ -54,12 +54,21 @@ void CheckCodePair(QLineEdit *code, QLineEdit *name, const CodeRule &rule, bool 
 // Empties both boxes of a pair without firing their handlers.
 void ClearCodePair(QLineEdit *code, QLineEdit *name);
 
+// The company pair of a window (BOXES 0 code, 1 name; BUTTON its "..."):
+// the code is checked with the company picker when left ("Account Code does
+// not exist..." when nothing is found), and the button runs that check at
+// once.
+void ConnectCompanyCode(forms::Form &window, const forms::CtlArray<QLineEdit> &boxes, QObject *button);
+
 // The "Certified by:" pair of a window (BOXES 0 code, 1 name; BUTTONS 0
 // its "..." button): the code is selected when entered and checked with
 // the section-head picker when left (no message; TITLE follows the
 // choice), and the button runs that check at once.
 void ConnectSignatory(forms::Form &window, const forms::CtlArray<QLineEdit> &boxes,
                       const forms::CtlArray<QPushButton> &buttons, QString *title);
+// The same where the "..." button stands alone (BUTTON).
+void ConnectSignatory(forms::Form &window, const forms::CtlArray<QLineEdit> &boxes, QObject *button,
+                      QString *title);
 
 // A "..." button: puts the focus in CODEBOX and tabs out of it, so the box's
 // check runs now. With BROWSE the check sees BrowseLookup true, and the flag

@@ -65,22 +65,8 @@ void frmRefund::build()
     cancel->setFlat(true);
     setCausesValidation(cancel, false);
 
-    onClick(cmdFind, [this] { BrowseCode(*this, txtAccount(0), false); });
-    onValidate(txtAccount, [this](int Index, bool &Cancel) {
-        if (Index == 0)
-            CheckCodePair(txtAccount(0), txtAccount(1),
-                          {Lookup::Company, true, QStringLiteral("Account Code does not exist...")}, Cancel);
-    });
-    onGotFocus(txtCollector, [this](int Index) {
-        if (Index == 0)
-            txtCollector(0)->selectAll();
-    });
-    onValidate(txtCollector, [this](int Index, bool &Cancel) {
-        if (Index == 0)
-            CheckCodePair(txtCollector(0), txtCollector(1), {Lookup::SectionHead, false, QString()}, Cancel,
-                          &CertifierTitle);
-    });
-    onClick(cmdBuild, [this] { BrowseCode(*this, txtCollector(0), false); });
+    ConnectCompanyCode(*this, txtAccount, cmdFind);
+    ConnectSignatory(*this, txtCollector, cmdBuild, &CertifierTitle);
     onClick(chkDateRange, [this] {
         for (int i : {0, 1})
             setEnabled(dtpPeriod(i), !Enabled(dtpPeriod(i)));

@@ -127,12 +127,7 @@ void frmStatementOfAccounts::build()
             setEnabled(cmdFind, true);
         }
     });
-    onClick(cmdFind, [this] { BrowseCode(*this, txtAccount(0), false); });
-    onValidate(txtAccount, [this](int Index, bool &Cancel) {
-        if (Index == 0)
-            CheckCodePair(txtAccount(0), txtAccount(1),
-                          {Lookup::Company, true, QStringLiteral("Account Code does not exist...")}, Cancel);
-    });
+    ConnectCompanyCode(*this, txtAccount, cmdFind);
     ConnectSignatory(*this, txtCollector, cmdBuild, &CertifierTitle);
     onClick(chkVarnok, [this] { setVisible(chkVarnokDetails, ticked(chkVarnok)); });
     onClick(chkCutOff, [this] {

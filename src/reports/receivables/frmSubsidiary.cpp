@@ -48,12 +48,7 @@ void frmSubsidiary::build()
     cancel->setFlat(true);
     setCausesValidation(cancel, false);
 
-    onClick(cmdFind, [this] { BrowseCode(*this, txtAccount(0), false); });
-    onValidate(txtAccount, [this](int Index, bool &Cancel) {
-        if (Index == 0)
-            CheckCodePair(txtAccount(0), txtAccount(1),
-                          {Lookup::Company, true, QStringLiteral("Account Code does not exist...")}, Cancel);
-    });
+    ConnectCompanyCode(*this, txtAccount, cmdFind);
     onClick(optOptions, [this](int Index) { optOptions_Click(Index); });
 }
 

@@ -2,6 +2,7 @@
 // picture of the screen (not a test): additional_shot <window> <file.png>
 // window: aging (the aging options), unpaid (unpaid bills per invoice)
 
+#include "tests/support/WindowShot.h"
 #include "../receivables/ReceivableFixture.h"
 
 #include "platform/forms/Controls.h"
@@ -38,11 +39,5 @@ int main(int argc, char **argv)
     }
     if (!shown)
         return 2;
-    QTimer::singleShot(900, [&] {
-        QApplication::primaryScreen()->grabWindow(0).save(file);
-        forms::unloadAll();
-        app.quit();
-    });
-    shown->show();
-    return app.exec();
+    return testsupport::showAndGrab(*shown, file);
 }

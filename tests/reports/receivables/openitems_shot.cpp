@@ -2,6 +2,7 @@
 // of the screen (not a test): openitems_shot <window> <file.png>
 // window: openitems, confinement, refund
 
+#include "tests/support/WindowShot.h"
 #include "ReceivableFixture.h"
 
 #include "platform/forms/Controls.h"
@@ -51,11 +52,5 @@ int main(int argc, char **argv)
     }
     if (!shown)
         return 2;
-    QTimer::singleShot(900, [&] {
-        QApplication::primaryScreen()->grabWindow(0).save(file);
-        forms::unloadAll();
-        app.quit();
-    });
-    shown->show();
-    return app.exec();
+    return testsupport::showAndGrab(*shown, file);
 }

@@ -6,6 +6,7 @@
 // and through the main window's commands: charges, opdstatus, ardetailed,
 // slip
 
+#include "tests/support/WindowShot.h"
 #include "ReceivableFixture.h"
 
 #include "app/commands/MainCommands.h"
@@ -153,11 +154,5 @@ int main(int argc, char **argv)
     }
     if (!shown)
         return 2;
-    QTimer::singleShot(900, [&] {
-        QApplication::primaryScreen()->grabWindow(0).save(file);
-        forms::unloadAll();
-        app.quit();
-    });
-    shown->show();
-    return app.exec();
+    return testsupport::showAndGrab(*shown, file);
 }

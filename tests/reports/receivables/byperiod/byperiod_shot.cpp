@@ -2,6 +2,7 @@
 // command opens it and saves a picture of the screen (not a test):
 // byperiod_shot <summary|ledger|hmo|outpatient> <file.png>
 
+#include "tests/support/WindowShot.h"
 #include "tests/reports/receivables/ReceivableFixture.h"
 
 #include "app/commands/MainCommands.h"
@@ -32,13 +33,7 @@ int main(int argc, char **argv)
     if (which == QLatin1String("outpatient")) {
         auto &f = forms::get<frmAccountsReceivable_byPeriod>();
         f.ReportType = QStringLiteral("UnTransmitted Accounts - Detailed Out Patient");
-        QTimer::singleShot(900, [&] {
-            QApplication::primaryScreen()->grabWindow(0).save(file);
-            forms::unloadAll();
-            app.quit();
-        });
-        f.show();
-        return app.exec();
+        return testsupport::showAndGrab(f, file);
     }
     modal.onLoop(QStringLiteral("frmAccountsReceivable_byPeriod"), [&](forms::Form &w) {
         auto &f = static_cast<frmAccountsReceivable_byPeriod &>(w);
@@ -54,10 +49,7 @@ int main(int argc, char **argv)
                        forms::Events::Suppress);
         forms::setText(f.txtCollector(0), QStringLiteral("S01"), forms::Events::Suppress);
         forms::setText(f.txtCollector(1), QStringLiteral("ANA REYES"), forms::Events::Suppress);
-        QTimer::singleShot(900, [&] {
-            QApplication::primaryScreen()->grabWindow(0).save(file);
-            forms::unloadAll();
-        });
+        testsupport::grabScreenLater(file, 900, false);
     });
     commands::RunMainCommand(command);
     return 0;
