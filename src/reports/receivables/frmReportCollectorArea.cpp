@@ -101,12 +101,13 @@ void frmReportCollectorArea::cmdOK_Click()
     const QDate start = dtpPeriod(0)->date(), end = dtpPeriod(1)->date();
     if (!CheckReportPeriod(start, end))
         return;
-    // Thousands separators are part of the amount: "1,500" is 1500. The
-    // template's number field takes it back to four decimals exactly.
+    // Thousands separators are part of the amount: "1,500" is 1500. It goes
+    // to the template as plain decimal text, which its currency field reads
+    // exactly.
     const Currency limit = Currency::fromText(Text(txtBalanceLimit)).value_or(Currency());
     ReportRun run;
     run.templateName = QStringLiteral("CollectorsAssignedArea.rpt");
-    run.params = {Mdy(start), Mdy(end), Text(txtBarangay(0)).trimmed(), limit.toDouble(), Address1};
+    run.params = {Mdy(start), Mdy(end), Text(txtBarangay(0)).trimmed(), limit.toString(), Address1};
     run.caption = QStringLiteral("Schedule of Collection");
     RunReport(*this, run);
 }

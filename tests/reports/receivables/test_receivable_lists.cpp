@@ -375,17 +375,18 @@ private slots:
     }
 
     // The barangay typed is looked up on leaving its box: the zone and the
-    // name fill the pair, the limit is passed as a number.
+    // name fill the pair, the limit is passed as its exact decimal text.
     void collectorAreaValues_data()
     {
         QTest::addColumn<QString>("barangay");
         QTest::addColumn<QString>("limit");
         QTest::addColumn<QString>("zone");
         QTest::addColumn<QString>("name");
-        QTest::addColumn<double>("value");
-        QTest::newRow("one barangay") << "San Roque" << "1500.50" << "Quezon City" << "San Roque" << 1500.5;
-        QTest::newRow("separators") << "poblacion" << "1,500" << "Pasig" << "Poblacion" << 1500.0;
-        QTest::newRow("never entered") << "" << "" << "" << "" << 0.0;
+        QTest::addColumn<QString>("value");
+        QTest::newRow("one barangay") << "San Roque" << "1500.50" << "Quezon City" << "San Roque" << "1500.5";
+        QTest::newRow("separators") << "poblacion" << "1,500" << "Pasig" << "Poblacion" << "1500";
+        QTest::newRow("ten-thousandths") << "poblacion" << "1,234,567.8912" << "Pasig" << "Poblacion" << "1234567.8912";
+        QTest::newRow("never entered") << "" << "" << "" << "" << "0";
     }
     void collectorAreaValues()
     {
@@ -393,7 +394,7 @@ private slots:
         QFETCH(QString, limit);
         QFETCH(QString, zone);
         QFETCH(QString, name);
-        QFETCH(double, value);
+        QFETCH(QString, value);
         ClientName = QStringLiteral("KQF");
         ScriptedUi ui;
         auto &f = collectorArea(QDate(2024, 1, 1), QDate(2024, 6, 30));
@@ -411,7 +412,7 @@ private slots:
         QVERIFY2(p.shown, qPrintable(ui.texts().join(QLatin1Char('|'))));
         QCOMPARE(p.templateName(), QStringLiteral("CollectorsAssignedArea.rpt"));
         QCOMPARE(p.values.mid(0, 3), (QStringList{"01/01/2024", "06/30/2024", zone}));
-        QCOMPARE(p.values.value(3).toDouble(), value);
+        QCOMPARE(p.values.value(3), value);
         QCOMPARE(p.values.value(4), Addr);
         QCOMPARE(p.title, QStringLiteral("Schedule of Collection"));
         QVERIFY(ui.texts().isEmpty()); // no export offer
