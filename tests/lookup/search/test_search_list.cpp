@@ -566,8 +566,11 @@ private slots:
         setText(f.txtSearch, QStringLiteral("H1005"));
         QTreeWidget *l = f.lvwLookUp;
         if (escape)
+            // Sent, not posted, from the fill's first event pass: a posted
+            // key would wait for the next pass, which a fast fill may not have.
             QTimer::singleShot(0, l, [l] {
-                QCoreApplication::postEvent(l, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+                QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QCoreApplication::sendEvent(l, &esc);
             });
         f.cmdFind->click();
         const int n = l->topLevelItemCount();

@@ -45,14 +45,21 @@ void rawExec(srv::Session &s, const char *sql)
 }
 
 std::atomic<bool> g_inside{false};
+std::atomic<bool> g_written{false};
+std::atomic<bool> g_left{false};
 
-// Reads, then keeps its transaction open a while, as a long search does.
+// Reads, then keeps its transaction open until the other session's save is
+// done (or 2 s have passed, when that save waits for it), as a long search does.
 void longRead(srv::ProcContext &ctx, const QVariantList &)
 {
     ctx.query(QStringLiteral("SELECT count(*) FROM Billing__hotLines"));
     g_inside = true;
-    QThread::msleep(400);
+    QElapsedTimer held;
+    held.start();
+    while (!g_written && held.elapsed() < 2000)
+        QThread::msleep(1);
     ctx.addResult(ctx.query(QStringLiteral("SELECT count(*) AS n FROM Billing__hotLines")));
+    g_left = true;
 }
 
 void registerProcedures()
@@ -124,6 +131,8 @@ private slots:
         QFETCH(QString, procedure);
         QFETCH(bool, waits);
         g_inside = false;
+        g_written = false;
+        g_left = false;
         QString readerError;
         std::thread reader([&] {
             try {
@@ -135,16 +144,14 @@ private slots:
         });
         while (!g_inside)
             QThread::msleep(1);
-        QElapsedTimer timer;
-        timer.start();
         m_s->execute("insert into Billing..hotLines (Line) values ('saved')");
-        const qint64 waited = timer.elapsed();
+        // Decided by order, not by time: a save that waited for the reader
+        // ends after the reader left.
+        const bool readerHadLeft = g_left;
+        g_written = true;
         reader.join();
         QVERIFY2(readerError.isEmpty(), qPrintable(readerError));
-        if (waits)
-            QVERIFY2(waited >= 250, qPrintable(QString::number(waited)));
-        else
-            QVERIFY2(waited < 250, qPrintable(QString::number(waited))); // a held writer waits the whole 400 ms
+        QCOMPARE(readerHadLeft, waits);
         m_s->execute("delete from Billing..hotLines");
     }
 
