@@ -175,7 +175,7 @@ private slots:
     void init()
     {
         resetForms();
-        const QString file = dir.filePath(QStringLiteral("d%1.db").arg(++count));
+        const QString file = testsupport::testDatabase(dir.filePath(QStringLiteral("d%1.db").arg(++count)));
         testsupport::createDatabase(file, Fixture);
         testsupport::openAsProgram(file);
         CurrentUser->employeename = QStringLiteral("SANTOS, MARIA");
@@ -812,6 +812,8 @@ private slots:
     // never its own earlier one on top of it.
     void consolidatedDemoDiscountsAreAllTakenBack()
     {
+        if (testsupport::onPostgres())
+            QSKIP("the demo hospital is made on the embedded server; the small hospital's case runs on both");
         const QString file = dir.filePath(QStringLiteral("demo%1.db").arg(count));
         fixture::demoSession(file, 20240630, 300).reset();
         testsupport::openAsProgram(file);
