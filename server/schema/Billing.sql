@@ -1414,6 +1414,21 @@ CREATE TABLE IF NOT EXISTS Billing__tbZevaWorkUnpaidBillsRun (
     AccountNum TEXT COLLATE TSQL,
     AsOfDate DATETIME COLLATE TSQLDATE
 );
+-- One row per interest charge: the days it covered, up to the staging day
+-- of its run. The next run counts from there, whatever posting date the
+-- clerk gave the line (an earlier one must not bring the same days back).
+CREATE TABLE IF NOT EXISTS Billing__tbZevaInterestCharged (
+    IDNum TEXT COLLATE TSQL NOT NULL,
+    RefNum TEXT COLLATE TSQL NOT NULL,
+    ChargedFrom DATETIME COLLATE TSQLDATE,
+    ChargedThrough DATETIME COLLATE TSQLDATE NOT NULL,
+    Rate MONEY,
+    Base MONEY,
+    Interest MONEY,
+    UserID TEXT COLLATE TSQL,
+    TransDate DATETIME COLLATE TSQLDATE,
+    PRIMARY KEY (IDNum, RefNum)
+);
 -- ---------------------------------------------------------------- invoicing
 -- The patients a statement may bill are found by every account of a
 -- visit's split, primary and secondary.

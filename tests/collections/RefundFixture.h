@@ -107,9 +107,10 @@ inline QStringList interestFixture(const QDate &today)
     return sql;
 }
 
-// A new database FILE with the hospital (interest dates counted back from
-// today), opened as the program's connection with user 1001 signed in and
-// the components wired; a picker list that would open is left unanswered.
+// A new database FILE (on PostgreSQL runs, a fresh database named after it)
+// with the hospital (interest dates counted back from today), opened as the
+// program's connection with user 1001 signed in and the components wired; a
+// picker list that would open is left unanswered.
 inline bool openHospital(const QString &file)
 {
     std::vector<QByteArray> keep;
@@ -118,8 +119,9 @@ inline bool openHospital(const QString &file)
         keep.push_back(s.toUtf8());
     for (const QByteArray &b : keep)
         interest.push_back(b.constData());
-    testsupport::createDatabase(file, Fixture, interest);
-    testsupport::openAsProgram(file);
+    const QString db = testsupport::testDatabase(file);
+    testsupport::createDatabase(db, Fixture, interest);
+    testsupport::openAsProgram(db);
     components::setPickHandler([](const components::PickList &) { return -1; });
     return testsupport::wireComponents();
 }

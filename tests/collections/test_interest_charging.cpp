@@ -348,6 +348,182 @@ private slots:
         QCOMPARE(interestLines().size(), 1);
     }
 
+    // --- how far interest was charged ------------------------------------------
+
+    // Visit 6008 of C001: 106,639.00 open, due 26 days ago.
+    void addVisit6008()
+    {
+        auto d = [this](int back) { return today.addDays(-back).toString(QStringLiteral("yyyy-MM-dd")); };
+        for (const QString &sql :
+             {QStringLiteral("insert into Patient_Data..tbPatient (IDNum, HospNum, AccountNum, dcrdate) values ('6008', "
+                             "'000202', 'C001', '%1')").arg(d(30)),
+              QStringLiteral("insert into Billing..tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, DcrDate, DueDate) "
+                             "values ('6008', '000202', 'I', 'C001', '%1', '%2')").arg(d(30), d(26)),
+              QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, "
+                             "AccountNum, TransDate) values ('6008', '000202', 'C6008', 'RM', 106639, 'D', 'H', 'C001', '%1')")
+                  .arg(d(32))})
+            conn().execute(sql);
+    }
+    // An 'IN' line of AMOUNT under REF, dated DAYSBACK days ago.
+    void addInterestLine(const QString &ref, int daysBack, const QString &amount)
+    {
+        conn().execute(QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, "
+                                      "LGRP, AccountNum, TransDate) values ('6008', '000202', '%1', 'IN', %2, 'D', 'I', "
+                                      "'C001', '%3')")
+                           .arg(ref, amount, today.addDays(-daysBack).toString(QStringLiteral("yyyy-MM-dd"))));
+    }
+    // What a run staged THROUGHBACK days ago recorded for its charge under REF.
+    void addChargeRecord(const QString &ref, int throughBack)
+    {
+        conn().execute(QStringLiteral("insert into Billing..tbZevaInterestCharged (IDNum, RefNum, ChargedThrough) "
+                                      "values ('6008', '%1', '%2')")
+                           .arg(ref, today.addDays(-throughBack).toString(QStringLiteral("yyyy-MM-dd"))));
+    }
+    void stage()
+    {
+        conn().execute(QStringLiteral("Billing..ZEVA_InsertUnpaidBills 'C001', '1001', '%1', '%2 23:59:59.99'")
+                           .arg(today.addDays(-100).toString(QStringLiteral("MM/dd/yyyy")),
+                                today.toString(QStringLiteral("MM/dd/yyyy"))));
+    }
+    // "balance interest" of a staged visit at 12 %.
+    QString listedAt12(const QString &id)
+    {
+        db::Recordset rs = conn().execute(QStringLiteral("BILLING..ZEVA_LoadUnpaidBills '1001', 12"));
+        for (; !rs.eof(); rs.moveNext())
+            if (rs.text(QStringLiteral("IDNum")) == id)
+                return Currency::fromVariant(rs.value(QStringLiteral("Amount"))).toText(2) + QLatin1Char(' ')
+                       + Currency::fromVariant(rs.value(QStringLiteral("Interest"))).toText(2);
+        return QString();
+    }
+    // Charges 6008 at 12 % with the posting date DAYSBACK days ago; the
+    // server's refusal, or "" when it posted.
+    QString charge6008(const QString &interest, const QString &balance, int daysBack)
+    {
+        try {
+            conn().execute(QStringLiteral("BILLING..ZEVA_ChargeInterestUnpaid '000202', '6008' , %1, '1001', '%2', 12, %3")
+                               .arg(interest, today.addDays(-daysBack).toString(QStringLiteral("MM/dd/yyyy")), balance));
+        } catch (const std::exception &e) {
+            return QString::fromUtf8(e.what());
+        }
+        return QString();
+    }
+    QString ref(int daysBack) { return QStringLiteral("INT") + today.addDays(-daysBack).toString(QStringLiteral("yyyyMMdd")); }
+
+    // A clerk charges the 26 days past due but dates the line 24 days back;
+    // staged again, the bill has nothing left to charge: those days are paid
+    // for, whatever date the line carries.
+    void backdatedChargeIsNotChargedAgain()
+    {
+        addVisit6008();
+        stage();
+        // 106,639.00 x 12 % x 26 / 365 = 911.544...
+        QCOMPARE(listedAt12(QStringLiteral("6008")), QStringLiteral("106639.00 911.54"));
+        QCOMPARE(charge6008(QStringLiteral("911.54"), QStringLiteral("106639"), 24), QString());
+        QCOMPARE(interestLines(), QStringList{QStringLiteral("6008 911.54 ") + ref(24)});
+        stage();
+        // Not the 24 days from the line's date again (841.43).
+        QCOMPARE(listedAt12(QStringLiteral("6008")), QStringLiteral("107550.54 0.00"));
+        QVERIFY(!charge6008(QStringLiteral("841.43"), QStringLiteral("107550.54"), 0).isEmpty());
+        QCOMPARE(interestLines().size(), 1);
+        // The charge says which days it covered: from the due date to the staging day.
+        db::Recordset rec = conn().execute(QStringLiteral(
+            "select ChargedFrom, ChargedThrough, Interest from Billing..tbZevaInterestCharged where IDNum = '6008'"));
+        QVERIFY(!rec.eof());
+        QCOMPARE(rec.value(0).toDate(), today.addDays(-26));
+        QCOMPARE(rec.value(1).toDate(), today);
+        QCOMPARE(Currency::fromVariant(rec.value(2)), Currency::parse("911.54"));
+    }
+
+    // Where the next run starts, by what the visit was charged before (days
+    // counted back from today; base 106,639.00 at 12 %, so a day is
+    // 106,639.00 x 0.12 / 365 = 35.0594...).
+    void interestStartsWhereTheLastChargeEnded_data()
+    {
+        QTest::addColumn<int>("lineBack");    // the earlier charge's line; -1: none
+        QTest::addColumn<int>("throughBack"); // how far it was recorded; -1: not recorded
+        QTest::addColumn<bool>("takenBack");  // its line cancelled under its reference
+        QTest::addColumn<QString>("interest");
+        QTest::newRow("never charged: 26 days from the due date") << -1 << -1 << false << "911.54";
+        // Posted 24 days back by a run staged 20 days back: 20 days (701.188).
+        QTest::newRow("backdated line, run 20 days ago") << 24 << 20 << false << "701.19";
+        // Posted after its run's day: still 20 days, not 18 (631.07).
+        QTest::newRow("line dated after its run") << 18 << 20 << false << "701.19";
+        // Charged before charges were recorded: from the line's date, 24 days (841.425...).
+        QTest::newRow("unrecorded older charge") << 24 << -1 << false << "841.43";
+        // A charge taken back covered no day: from the due date again.
+        QTest::newRow("charge taken back") << 24 << 20 << true << "911.54";
+    }
+    void interestStartsWhereTheLastChargeEnded()
+    {
+        QFETCH(int, lineBack);
+        QFETCH(int, throughBack);
+        QFETCH(bool, takenBack);
+        QFETCH(QString, interest);
+        addVisit6008();
+        const QString earlier = QStringLiteral("INTEARLIER");
+        if (lineBack >= 0)
+            addInterestLine(earlier, lineBack, QStringLiteral("100"));
+        if (takenBack)
+            addInterestLine(earlier, lineBack - 1, QStringLiteral("-100"));
+        if (throughBack >= 0)
+            addChargeRecord(earlier, throughBack);
+        stage();
+        const QString balance = lineBack >= 0 && !takenBack ? QStringLiteral("106739.00") : QStringLiteral("106639.00");
+        QCOMPARE(listedAt12(QStringLiteral("6008")), balance + QLatin1Char(' ') + interest);
+    }
+
+    // The posting date may be earlier than today, never later: a line dated
+    // ahead would hold the visit's interest back until that day came.
+    void postingDateAfterTodayIsRefused_data()
+    {
+        QTest::addColumn<int>("daysBack");
+        QTest::addColumn<bool>("posted");
+        QTest::newRow("tomorrow") << -1 << false;
+        QTest::newRow("a month ahead") << -30 << false;
+        QTest::newRow("today") << 0 << true;
+        QTest::newRow("yesterday") << 1 << true;
+    }
+    void postingDateAfterTodayIsRefused()
+    {
+        QFETCH(int, daysBack);
+        QFETCH(bool, posted);
+        addVisit6008();
+        stage();
+        const QString refusal = charge6008(QStringLiteral("911.54"), QStringLiteral("106639"), daysBack);
+        if (posted) {
+            QCOMPARE(refusal, QString());
+            QCOMPARE(interestLines(), QStringList{QStringLiteral("6008 911.54 ") + ref(daysBack)});
+            return;
+        }
+        QVERIFY2(refusal.contains(QStringLiteral("the posting date %1 is after today (%2)")
+                                      .arg(today.addDays(-daysBack).toString(QStringLiteral("MM/dd/yyyy")),
+                                           today.toString(QStringLiteral("MM/dd/yyyy")))),
+                 qPrintable(refusal));
+        QVERIFY(interestLines().isEmpty());
+        QCOMPARE(conn().execute(QStringLiteral("select count(*) from Billing..tbZevaInterestCharged")).value(0).toInt(), 0);
+    }
+
+    // A run staged 20 days ago charged 6008 under a posting date 24 days
+    // back; today's run has 20 new days to charge (701.19), but not under
+    // that same date again: one charge per visit and posting date.
+    void secondChargeOnTheSameDateIsRefused()
+    {
+        addVisit6008();
+        addInterestLine(ref(24), 24, QStringLiteral("100"));
+        addChargeRecord(ref(24), 20);
+        stage();
+        QCOMPARE(listedAt12(QStringLiteral("6008")), QStringLiteral("106739.00 701.19"));
+        const QString refusal = charge6008(QStringLiteral("701.19"), QStringLiteral("106739"), 24);
+        QVERIFY2(refusal.contains(QStringLiteral("interest was already charged to admission '6008' on %1")
+                                      .arg(today.addDays(-24).toString(QStringLiteral("MM/dd/yyyy")))),
+                 qPrintable(refusal));
+        QCOMPARE(interestLines(), QStringList{QStringLiteral("6008 100.00 ") + ref(24)});
+        QCOMPARE(conn().execute(QStringLiteral("select count(*) from Billing..tbZevaInterestCharged")).value(0).toInt(), 1);
+        // Under today's date it goes through.
+        QCOMPARE(charge6008(QStringLiteral("701.19"), QStringLiteral("106739"), 0), QString());
+        QCOMPARE(interestLines(), (QStringList{QStringLiteral("6008 100.00 ") + ref(24), QStringLiteral("6008 701.19 ") + ref(0)}));
+    }
+
     // An error on the third of five marked rows leaves none of them posted.
     void failureLeavesNothingPosted()
     {

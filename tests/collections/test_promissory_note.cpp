@@ -17,6 +17,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Testing.h"
 #include "platform/report/Report.h"
+#include "platform/runtime/Currency.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -73,15 +74,24 @@ void recordViewers(ModalScript &modal, QList<Shown> &out)
 }
 
 // The 39 values of a save for ADMISSION with the PN number proposed.
-QString saveCommand(const QString &admission, const QString &pn)
+QStringList saveValues(const QString &admission, const QString &pn)
 {
     QStringList v{QStringLiteral("'%1'").arg(admission), QStringLiteral("'06/30/2024'"), QStringLiteral("'%1'").arg(pn)};
     v << "''" << "''" << "1500" << "''" << "''" << "''" << "''" << "''" << "0" << "0" << "1500" << "0" << "1500" << "0"
       << "0" << "0" << "'0002'" << "''" << "'06/01/2024'";
     for (int i = 23; i <= 39; ++i)
         v << "''";
-    return QStringLiteral("Billing..sp_ZEVA_UpdatePromisory ") + v.join(QStringLiteral(", "));
+    return v;
 }
+
+QString saveCommand(const QString &admission, const QString &pn)
+{
+    return QStringLiteral("Billing..sp_ZEVA_UpdatePromisory ") + saveValues(admission, pn).join(QStringLiteral(", "));
+}
+
+// Where the note's figures stand among the values of a save (0-based).
+enum SaveValue { ValAmount = 5, ValDeduction = 12, ValTotal = 13, ValPF = 14, ValBalance = 15, ValLOA = 16,
+                 ValCard = 17, ValMBF = 18 };
 
 } // namespace
 
@@ -145,7 +155,7 @@ private slots:
     void init()
     {
         resetForms();
-        m_file = dir.filePath(QStringLiteral("n%1.db").arg(++count));
+        m_file = testsupport::testDatabase(dir.filePath(QStringLiteral("n%1.db").arg(++count)));
         testsupport::createDatabase(m_file, notefixture::Fixture);
         testsupport::openAsProgram(m_file, QStringLiteral("E100"));
         CurrentUser->employeename = QStringLiteral("ROSA L. BAUTISTA");
@@ -477,23 +487,123 @@ private slots:
 
     // A save the server refuses leaves nothing written, says why and keeps
     // the window open with what was entered.
+    void refusedSaveWritesNothing_data()
+    {
+        QTest::addColumn<QString>("coMaker");
+        QTest::addColumn<QString>("loa");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("unknown co-maker") << "NOBODY" << "" << "co-maker 'NOBODY' is not on file";
+        // 1003 owes 1,500.00 and no fee: an LOA of 2,000.00 leaves a total
+        // and an amount due of 1,500.00 - 2,000.00 = -500.00.
+        QTest::newRow("deductions above the balance") << "" << "2000" << "the amount due -500 cannot be below 0";
+    }
     void refusedSaveWritesNothing()
     {
+        QFETCH(QString, coMaker);
+        QFETCH(QString, loa);
+        QFETCH(QString, refusal);
         ScriptedUi ui;
         ModalScript modal;
         QList<Shown> shown;
         recordViewers(modal, shown);
         auto &f = open(QStringLiteral("1003"), QStringLiteral("0002"));
         ctlGrid *g = f.grdMaker;
-        g->SetText(1, Note::ColCode, QStringLiteral("NOBODY"));
+        g->SetText(1, Note::ColCode, coMaker);
+        if (!loa.isEmpty())
+            setText(f.txtLOA, loa);
         f.cmdOptions(0)->click();
         QCOMPARE(ui.messages().size(), 1);
         QVERIFY(ui.last().text.startsWith(QStringLiteral("An error occured while saving the data!")));
-        QVERIFY(ui.last().text.contains(QStringLiteral("co-maker 'NOBODY' is not on file")));
+        QVERIFY2(ui.last().text.contains(refusal), qPrintable(ui.last().text));
         QCOMPARE(ui.last().title, QStringLiteral("Error"));
         QVERIFY(shown.isEmpty());
         QVERIFY(f.isLoaded());
         QCOMPARE(scalar("select count(*) from Billing..tbZevaPromisory where IDNum = '1003'"), QStringLiteral("0"));
+    }
+
+    // The server's own check of a note's figures, whoever sends them: the
+    // deduction is LOA + credit card + MBF, the total hospital bill the AR
+    // balance less the deduction, and the amount due (the total plus the
+    // PF, or what the clerk typed) not below 0. Figures worked by hand from
+    // those rules on an AR balance of 5,000.00 unless the row says other.
+    void serverChecksTheFigures_data()
+    {
+        QTest::addColumn<QString>("balance");
+        QTest::addColumn<QString>("loa");
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QString>("mbf");
+        QTest::addColumn<QString>("deduction");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("pf");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("refusal");
+        // 5,000.00 - 1,250.50 = 3,749.50; + PF 500.00 = 4,249.50.
+        QTest::newRow("LOA") << "5000" << "1250.5" << "0" << "0" << "1250.5" << "3749.5" << "500" << "4249.5" << "";
+        // 5,000.00 - 999.99 = 4,000.01.
+        QTest::newRow("credit card") << "5000" << "0" << "999.99" << "0" << "999.99" << "4000.01" << "0" << "4000.01" << "";
+        // 5,000.00 - 0.01 = 4,999.99; + PF 0.01 = 5,000.00.
+        QTest::newRow("MBF") << "5000" << "0" << "0" << "0.01" << "0.01" << "4999.99" << "0.01" << "5000" << "";
+        // 100.25 + 200.50 + 300.75 = 601.50; 5,000.00 - 601.50 = 4,398.50.
+        QTest::newRow("all three") << "5000" << "100.25" << "200.5" << "300.75" << "601.5" << "4398.5" << "0" << "4398.5"
+                                   << "";
+        // The clerk may promise less than the total, down to nothing.
+        QTest::newRow("amount typed below the total") << "5000" << "0" << "0" << "0" << "0" << "5000" << "0" << "3000" << "";
+        QTest::newRow("amount due 0") << "5000" << "0" << "0" << "0" << "0" << "5000" << "0" << "0" << "";
+        // 100.00 + 50.25 = 150.25, not 150.52.
+        QTest::newRow("deduction not the sum") << "5000" << "100" << "50.25" << "0" << "150.52" << "4849.48" << "0"
+                                               << "4849.48"
+                                               << "the total deduction 150.52 is not LOA + credit card + MBF (150.25)";
+        // 5,000.00 - 100.00 = 4,900.00, not 4,900.01.
+        QTest::newRow("total a cent off") << "5000" << "100" << "0" << "0" << "100" << "4900.01" << "0" << "4900.01"
+                                          << "the total hospital bill 4900.01 is not the AR balance less the deductions (4900)";
+        // -100.00 + 100.00 sums right, but no deduction adds to the bill.
+        QTest::newRow("negative LOA offset by the card") << "5000" << "-100" << "100" << "0" << "0" << "5000" << "0"
+                                                         << "5000" << "a deduction cannot be below 0";
+        // 1,000.00 - 1,500.00 = -500.00: the sums agree, the amount cannot.
+        QTest::newRow("deductions above the balance") << "1000" << "1500" << "0" << "0" << "1500" << "-500" << "0" << "-500"
+                                                      << "the amount due -500 cannot be below 0";
+        QTest::newRow("amount due a cent below 0") << "5000" << "0" << "0" << "0" << "0" << "5000" << "0" << "-0.01"
+                                                   << "the amount due -0.01 cannot be below 0";
+    }
+    void serverChecksTheFigures()
+    {
+        QFETCH(QString, balance);
+        QFETCH(QString, loa);
+        QFETCH(QString, card);
+        QFETCH(QString, mbf);
+        QFETCH(QString, deduction);
+        QFETCH(QString, total);
+        QFETCH(QString, pf);
+        QFETCH(QString, amount);
+        QFETCH(QString, refusal);
+        QStringList v = saveValues(QStringLiteral("1003"), QStringLiteral("00000008"));
+        v[ValBalance] = balance;
+        v[ValLOA] = loa;
+        v[ValCard] = card;
+        v[ValMBF] = mbf;
+        v[ValDeduction] = deduction;
+        v[ValTotal] = total;
+        v[ValPF] = pf;
+        v[ValAmount] = amount;
+        QString error;
+        try {
+            conn().execute(QStringLiteral("Billing..sp_ZEVA_UpdatePromisory ") + v.join(QStringLiteral(", ")));
+        } catch (const std::exception &e) {
+            error = QString::fromUtf8(e.what());
+        }
+        if (!refusal.isEmpty()) {
+            QVERIFY2(error.contains(refusal), qPrintable(error));
+            QCOMPARE(scalar("select count(*) from Billing..tbZevaPromisory where IDNum = '1003'"), QStringLiteral("0"));
+            return;
+        }
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        db::Recordset rs = conn().execute(QStringLiteral(
+            "select Amount, deduction, HospBill, ProfFee, ARBalance, loa, CreditCard, MBF from Billing..tbZevaPromisory "
+            "where IDNum = '1003'"));
+        QVERIFY(!rs.eof());
+        const QStringList sentFigures{amount, deduction, total, pf, balance, loa, card, mbf};
+        for (int i = 0; i < sentFigures.size(); ++i)
+            QCOMPARE(Currency::fromVariant(rs.value(i)), Currency::parse(sentFigures.at(i)));
     }
 
     void reprintWithoutNotePrintsNothing()

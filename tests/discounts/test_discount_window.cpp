@@ -4,6 +4,7 @@
 // reprint, the senior-citizen flag and the rate spinner; consolidating a
 // consultation into an admission and taking it back out. The ledger's own
 // figures (sp_ZEVA_LoadConfinementBill) are the yardstick throughout.
+#include "tests/support/DemoFixture.h"
 #include "tests/support/LedgerFigures.h"
 #include "tests/support/ProgramFixture.h"
 #include "tests/discounts/DiscountFixture.h"
@@ -174,7 +175,7 @@ private slots:
     void init()
     {
         resetForms();
-        const QString file = dir.filePath(QStringLiteral("d%1.db").arg(++count));
+        const QString file = testsupport::testDatabase(dir.filePath(QStringLiteral("d%1.db").arg(++count)));
         testsupport::createDatabase(file, Fixture);
         testsupport::openAsProgram(file);
         CurrentUser->employeename = QStringLiteral("SANTOS, MARIA");
@@ -802,6 +803,58 @@ private slots:
         // Nothing but the discount was taken back.
         if (visit.startsWith(QLatin1String("discount not posted")))
             QCOMPARE(payments, Currency(50));
+    }
+
+    // The demo hospital's patients with a senior discount on an admission
+    // and another on one of their consultations: merged, the admission
+    // carries the type under both references. One save of the type takes
+    // back both, so the admission keeps exactly the discount just computed,
+    // never its own earlier one on top of it.
+    void consolidatedDemoDiscountsAreAllTakenBack()
+    {
+        if (testsupport::onPostgres())
+            QSKIP("the demo hospital is made on the embedded server; the small hospital's case runs on both");
+        const QString file = dir.filePath(QStringLiteral("demo%1.db").arg(count));
+        fixture::demoSession(file, 20240630, 300).reset();
+        testsupport::openAsProgram(file);
+        CurrentUser->employeename = QStringLiteral("SANTOS, MARIA");
+        QVERIFY(testsupport::wireComponents());
+        db::Recordset rs = conn().execute(QStringLiteral(
+            "select a.IDNum as Admission, min(o.IDNum) as Visit, a.HospNum as HospNum from Billing..tbbilldailybill a "
+            "join Billing..tbbillopdailyout o on o.HospNum = a.HospNum and o.RevenueID = 'SC' "
+            "where a.RevenueID = 'SC' group by a.IDNum, a.HospNum order by a.IDNum"));
+        QList<QStringList> pairs;
+        for (; !rs.eof(); rs.moveNext())
+            pairs << QStringList{rs.text(QStringLiteral("Admission")), rs.text(QStringLiteral("Visit")),
+                                 rs.text(QStringLiteral("HospNum"))};
+        QVERIFY(!pairs.isEmpty());
+        ScriptedUi ui;
+        for (const QStringList &p : pairs) {
+            const QString &admission = p.at(0), &visit = p.at(1), &hosp = p.at(2);
+            const Currency own = posted(admission, QStringLiteral("SC"));
+            const Currency theirs = Currency::fromVariant(
+                scalar(QStringLiteral("select sum(Amount) from Billing..tbbillopdailyout where IDNum = '%1' and RevenueID = 'SC'")
+                           .arg(visit)));
+            QVERIFY(own > Currency() && theirs > Currency());
+            conn().execute(QStringLiteral("Billing..sp_BILLING_Consolidate '%1', '%2','%3', '0', '1001'").arg(admission, visit, hosp));
+            QCOMPARE(posted(admission, QStringLiteral("SC")), own + theirs);
+            int held = 0;
+            for (db::Recordset h = conn().execute(QStringLiteral("Billing..sp_Billing_SearchComputedDiscount '%1','SC'").arg(admission));
+                 !h.eof(); h.moveNext())
+                ++held;
+            QCOMPARE(held, 2);
+
+            auto &f = open(admission, hosp);
+            compute(f, QStringLiteral("SC"));
+            QCOMPARE(Currency::parse(Text(f.txtTotalSenior)), own + theirs);
+            const Currency hospital = Currency::parse(Text(f.txtDiscount));
+            QVERIFY(hospital > Currency());
+            ui.clear();
+            f.cmdSaveDiscount->click();
+            QVERIFY2(ui.texts().value(0).startsWith(QStringLiteral("Discount Successfully Saved!")), qPrintable(ui.texts().join(' ')));
+            QCOMPARE(posted(admission, QStringLiteral("SC")), hospital);
+            resetForms();
+        }
     }
 
     void aDiscountWithoutAReferenceBlocksTheSave()

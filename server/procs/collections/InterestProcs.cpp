@@ -34,32 +34,60 @@ struct StagedBill {
     bool found = false;
     QString hospNum, idNum, name, account, include;
     Money balance = 0;
+    Money base = 0;     // the balance less the interest already charged
+    QDate from, asOf;   // the days the interest covers
     Money interest = 0;
 };
 
-// The interest of one staged bill at the rate, as of the server's date: on
-// the balance less the interest already charged, from the due date (the
-// discharge date when the record has none) or the last interest charge, up
-// to the day the bills were staged.
-Money interestOf(ProcContext &ctx, const StagedBill &bill, const QVariant &dcrDate, Money rate, const QDate &asOf)
+// Where a visit's next interest starts: the later of the due date (the
+// discharge date when the record has none) and how far its interest was
+// charged. A charge recorded in tbZevaInterestCharged covered the days up
+// to the staging day of its run, whatever date its line was posted under;
+// one that was taken back (its lines net to nothing) covered none. A line
+// charged before charges were recorded counts up to its own date.
+QDate interestStart(ProcContext &ctx, const Visit &visit, const QVariant &dcrDate)
+{
+    QDate from = dateOf(scalar(ctx, QStringLiteral("SELECT DueDate FROM Billing__tbZevaMaster WHERE IDNum = ?"),
+                               {visit.idNum}));
+    if (!from.isValid())
+        from = dateOf(dcrDate);
+    const ResultSet charges = ctx.query(
+        QStringLiteral("SELECT coalesce(l.RefNum, '') AS RefNum, sum(l.NetAmount) AS Charged, max(l.TransDate) AS LastLine, "
+                       "max(c.ChargedThrough) AS ChargedThrough FROM %1 l "
+                       "LEFT JOIN Billing__tbZevaInterestCharged c ON c.IDNum = l.IDNum AND c.RefNum = l.RefNum "
+                       "WHERE l.IDNum = ? AND l.LGRP = 'I' GROUP BY coalesce(l.RefNum, '')")
+            .arg(lineTable(visit.inPatient)),
+        {visit.idNum});
+    for (const auto &row : charges.rows) {
+        QDate covered;
+        if (!row.at(3).isNull()) {
+            if (moneyFromColumn(row.at(1)) > 0)
+                covered = dateOf(row.at(3));
+        } else {
+            covered = dateOf(row.at(2));
+        }
+        if (covered.isValid() && (!from.isValid() || covered > from))
+            from = covered;
+    }
+    return from;
+}
+
+// The interest of one staged bill at the rate, up to the day the bills were
+// staged: on the balance less the interest already charged, from where the
+// visit's interest starts.
+void computeInterest(ProcContext &ctx, StagedBill &bill, const QVariant &dcrDate, Money rate, const QDate &asOf)
 {
     Visit visit;
     visit.idNum = bill.idNum;
     visit.inPatient = isInPatientNumber(bill.idNum);
-    const ResultSet charged = ctx.query(
-        QStringLiteral("SELECT coalesce(sum(NetAmount), 0) AS Charged, max(TransDate) AS LastCharge FROM %1 "
-                       "WHERE IDNum = ? AND LGRP = 'I'")
-            .arg(lineTable(visit.inPatient)),
-        {bill.idNum});
-    const Money already = charged.rows.empty() ? 0 : moneyFromColumn(charged.rows.front().at(0));
-    QDate from = dateOf(scalar(ctx, QStringLiteral("SELECT DueDate FROM Billing__tbZevaMaster WHERE IDNum = ?"),
-                               {bill.idNum}));
-    if (!from.isValid())
-        from = dateOf(dcrDate);
-    const QDate last = charged.rows.empty() ? QDate() : dateOf(charged.rows.front().at(1));
-    if (last.isValid() && (!from.isValid() || last > from))
-        from = last;
-    return simpleInterest(bill.balance - already, rate, daysPast(from, asOf));
+    const Money already = moneyFromColumn(scalar(
+        ctx,
+        QStringLiteral("SELECT coalesce(sum(NetAmount), 0) FROM %1 WHERE IDNum = ? AND LGRP = 'I'").arg(lineTable(visit.inPatient)),
+        {bill.idNum}));
+    bill.base = bill.balance - already;
+    bill.from = interestStart(ctx, visit, dcrDate);
+    bill.asOf = asOf;
+    bill.interest = simpleInterest(bill.base, rate, daysPast(bill.from, asOf));
 }
 
 QList<StagedBill> stagedBills(ProcContext &ctx, const QString &emp, Money rate, const QString &idNum = QString())
@@ -86,7 +114,7 @@ QList<StagedBill> stagedBills(ProcContext &ctx, const QString &emp, Money rate, 
         b.account = str(row.at(3));
         b.balance = moneyFromColumn(row.at(4));
         b.include = str(row.at(5));
-        b.interest = interestOf(ctx, b, row.at(6), rate, asOf);
+        computeInterest(ctx, b, row.at(6), rate, asOf);
         out << b;
     }
     return out;
@@ -150,8 +178,9 @@ void loadUnpaidBills(ProcContext &ctx, const QVariantList &a)
 
 // ZEVA_ChargeInterestUnpaid '<HospNum>', '<IDNum>' , <interest>, '<Emp>',
 //   '<posting date>', <rate>, <balance>: one 'IN' line for a staged bill,
-// under "INT" + the posting date, dated that day. The interest and balance
-// must be those the list gives now; a bill is charged once per posting date.
+// under "INT" + the posting date, dated that day, and the days it covered
+// recorded. The interest and balance must be those the list gives now; a
+// bill is charged once per posting date, never on a date after today.
 void chargeInterestUnpaid(ProcContext &ctx, const QVariantList &a)
 {
     const QString proc = QStringLiteral("Billing..ZEVA_ChargeInterestUnpaid");
@@ -163,6 +192,13 @@ void chargeInterestUnpaid(ProcContext &ctx, const QVariantList &a)
     const QVariant posted = date(proc, a, 4, QStringLiteral("posting date"));
     if (posted.isNull())
         fail(proc, QStringLiteral("the posting date is empty"));
+    // A line dated ahead would stand in the ledger before its day came.
+    const QDate day = dateOf(posted);
+    const QDate today = dateOf(ctx.now());
+    if (day > today)
+        fail(proc, QStringLiteral("the posting date %1 is after today (%2); interest is posted on or before the day "
+                                  "it is charged")
+                       .arg(day.toString(QStringLiteral("MM/dd/yyyy")), today.toString(QStringLiteral("MM/dd/yyyy"))));
     if (emp.isEmpty())
         fail(proc, QStringLiteral("no user"));
     if (interest <= 0)
@@ -178,7 +214,6 @@ void chargeInterestUnpaid(ProcContext &ctx, const QVariantList &a)
                             moneyText(balance), moneyText(interest)));
 
     const Visit visit = requireVisit(ctx, proc, bill.idNum);
-    const QDate day = dateOf(posted);
     const QString refNum = QStringLiteral("INT") + day.toString(QStringLiteral("yyyyMMdd"));
     if (!scalar(ctx,
                 QStringLiteral("SELECT 1 FROM %1 WHERE RefNum = ? AND IDNum = ? AND RevenueID = 'IN'")
@@ -204,6 +239,13 @@ void chargeInterestUnpaid(ProcContext &ctx, const QVariantList &a)
     const qint64 lineId = insertLine(ctx, visit.inPatient, line);
     ctx.exec(QStringLiteral("UPDATE %1 SET TransDate = ? WHERE LineID = ?").arg(lineTable(visit.inPatient)),
              {posted, lineId});
+    // How far this charge went: the next run starts there, not at the line's date.
+    const QString dayFormat = QStringLiteral("yyyy-MM-dd 00:00:00.000");
+    ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaInterestCharged (IDNum, RefNum, ChargedFrom, ChargedThrough, Rate, "
+                            "Base, Interest, UserID, TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {visit.idNum, refNum, bill.from.isValid() ? QVariant(bill.from.toString(dayFormat)) : QVariant(),
+              bill.asOf.toString(dayFormat), moneyValue(rate), moneyValue(bill.base), moneyValue(interest), emp,
+              ctx.now()});
     refreshReceivable(ctx, visit.idNum, QVariant(), emp);
 }
 

@@ -95,6 +95,10 @@ void updatePromisory(ProcContext &ctx, const QVariantList &a)
                           .arg(moneyText(hospBill), moneyText(arBalance - deduction)));
     if (rate < 0)
         fail(kUpdate, QStringLiteral("the interest rate cannot be below 0"));
+    // A note promises a payment: a negative amount due would be a promise
+    // the hospital pays.
+    if (amount < 0)
+        fail(kUpdate, QStringLiteral("the amount due %1 cannot be below 0").arg(moneyText(amount)));
 
     QStringList makers;
     for (int i = 28; i <= 32; ++i) {
