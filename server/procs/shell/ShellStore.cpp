@@ -124,7 +124,39 @@ qint64 insertLine(ProcContext &ctx, bool inPatient, const LedgerLine &l)
               moneyValue(l.quantity), moneyValue(l.amount), l.drCr, l.lgrp, l.arCode, l.accountNum,
               l.roomId, ctx.now(), l.userId, orNull(l.postingGroup), orNull(l.packageCode),
               orNull(l.disbursementType), l.disbursementDate, l.orDate});
+    checkVisitExact(ctx, inPatient, l.idNum);
     return key.rows.front().front().toLongLong();
+}
+
+void checkVisitExact(ProcContext &ctx, bool inPatient, const QString &idNum)
+{
+    // 99,999,999,999.9999: any amount of four decimals up to it has 15 digits.
+    constexpr Money Limit(999'999'999'999'999LL);
+    const ResultSet r = ctx.query(QStringLiteral("SELECT Amount FROM %1 WHERE IDNum = ?").arg(lineTable(inPatient)),
+                                  {idNum});
+    Money sizes = 0;
+    bool decimals = false, past = false;
+    for (const auto &row : r.rows) {
+        const Money m = moneyFromColumn(row.at(0));
+        decimals = decimals || m % kMoneyScale != 0;
+        const Money size = m < Money(0) ? -m : m;
+        if (past || size > Limit || (sizes += size) > Limit)
+            past = true;
+        if (past && decimals)
+            throw SqlError(QStringLiteral("the lines of visit '%1' would add up to more than 99,999,999,999.9999, "
+                                          "past which a figure with centavos cannot be kept exactly; "
+                                          "the line was not posted")
+                               .arg(idNum.trimmed()));
+    }
+}
+
+Money openHospitalBill(ProcContext &ctx, const Visit &visit)
+{
+    return moneyFromColumn(scalar(
+        ctx,
+        QStringLiteral("SELECT coalesce(sum(NetAmount), 0) AS Open FROM %1 WHERE IDNum = ? AND BillPart = 'H'")
+            .arg(lineTable(visit.inPatient)),
+        {visit.idNum}));
 }
 
 Figures visitFigures(ProcContext &ctx, const Visit &visit)
