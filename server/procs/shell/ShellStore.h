@@ -53,11 +53,12 @@ struct LedgerLine {
 // (checkVisitExact).
 qint64 insertLine(ProcContext &ctx, bool inPatient, const LedgerLine &line);
 
-// A figure with decimals is stored with 15 digits at most: once a visit
-// holds an amount with decimals, every sum of its lines (bill, fees,
-// payments, any part of them) stays readable only while the sizes of its
-// lines add up to no more than 99,999,999,999.9999. Throws naming the
-// visit when they pass it; whole amounts alone are bound by the money range.
+// A figure with decimals is stored with 15 digits at most: every sum of a
+// visit's lines (bill, fees, payments, any part of them) has no more
+// decimals than its line with the most (D), so it stays readable while the
+// sizes of the lines add up to less than 10^(15 - D) (99,999,999,999.9999
+// with four decimals). Throws naming the visit when they do not; whole
+// amounts alone are bound by the money range.
 void checkVisitExact(ProcContext &ctx, bool inPatient, const QString &idNum);
 
 // What the visit still owes the hospital (bill part 'H'), from its lines.

@@ -762,10 +762,16 @@ void TestReportRunner::saveDialogStartsInTheLastFolder()
     });
     OpenReport(runner(), {});
     ShowReport(false, QStringLiteral("Export"), false, true);
-    QCOMPARE(ui.shown().size(), 2);
+    // Between them, the message naming the file written.
+    QStringList starts;
+    for (const auto &s : ui.shown())
+        if (s.kind == QLatin1String("save"))
+            starts << QFileInfo(s.start).absolutePath();
+    QCOMPARE(starts.size(), 2);
+    QCOMPARE(ui.messages().size(), 1);
     const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QCOMPARE(ui.shown().at(0).start, QFileInfo(docs).isDir() ? docs : QDir::homePath());
-    QCOMPARE(ui.shown().at(1).start, QFileInfo(path(QStringLiteral("chosen"))).absoluteFilePath());
+    QCOMPARE(starts.at(0), QFileInfo(docs).isDir() ? QFileInfo(docs).absoluteFilePath() : QDir::homePath());
+    QCOMPARE(starts.at(1), QFileInfo(path(QStringLiteral("chosen"))).absoluteFilePath());
     QVERIFY(QFileInfo::exists(path(QStringLiteral("chosen/first.rtf"))));
     forms::setLastFileFolder(QString());
 }

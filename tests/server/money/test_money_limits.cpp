@@ -389,11 +389,12 @@ private slots:
     }
 
     // A posting that would leave a figure of the visit unreadable is
-    // refused: once a line has decimals, the sizes of the visit's lines may
-    // add up to 99,999,999,999.9999 at most (the largest amount of four
-    // decimals a stored figure keeps exactly, 15 digits). Worked by hand:
-    // 1,000 + 99,999,999,999.9999 = 100,000,000,999.9999 (16 digits);
-    // 99,999,999,999.9999 + 0.01 = 100,000,000,000.0099 (16 digits).
+    // refused: a stored figure keeps 15 digits, so with lines of up to D
+    // decimals the sizes of the visit's lines must add up to less than
+    // 10^(15 - D). Worked by hand: 1,000 + 99,999,999,999.9999 =
+    // 100,000,000,999.9999 (16 digits); 99,999,999,999.9999 + 0.01 =
+    // 100,000,000,000.0099 (16 digits); 999,999,999,999.99 alone has 15,
+    // and + 0.0001 gives 999,999,999,999.9901 (16).
     void visitFiguresStayReadable_data()
     {
         QTest::addColumn<QStringList>("accepted");
@@ -407,6 +408,10 @@ private slots:
             << QStringList{"-0.50"} << "99999999999.9999" << "-0.5";
         QTest::newRow("up to the bound exactly")
             << QStringList{"99999999999.0000", "0.9999"} << "" << "99999999999.9999";
+        QTest::newRow("two decimals keep twelve digits before the point")
+            << QStringList{"999999999999.99"} << "" << "999999999999.99";
+        QTest::newRow("two decimals, then a fourth")
+            << QStringList{"999999999999.99"} << "0.0001" << "999999999999.99";
         QTest::newRow("whole amounts keep the money range")
             << QStringList{"500000000000", "400000000000"} << "" << "900000000000";
     }
