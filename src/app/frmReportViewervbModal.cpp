@@ -5,8 +5,10 @@
 #include "platform/forms/Ui.h"
 #include "platform/report/Error.h"
 #include "platform/report/Export.h"
+#include "platform/report/viewer/ReportPrinter.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QStyle>
 
@@ -91,7 +93,8 @@ void frmReportViewervbModal::exportTo(const QString &filter, const QString &suff
 {
     if (!m_doc)
         return;
-    QString file = saveFileName(filter);
+    // The report's own name is proposed, in the folder of the last file.
+    QString file = saveFileName(filter, QString(), report::printName(*m_doc) + suffix);
     if (file.isEmpty())
         return; // cancelled: nothing is written
     if (QFileInfo(file).suffix().isEmpty())
@@ -101,5 +104,9 @@ void frmReportViewervbModal::exportTo(const QString &filter, const QString &suff
     } catch (const report::Error &e) {
         // A failed export must not look like a written file.
         MsgBox(e.message(), Icon::Critical);
+        return;
     }
+    MsgBox(QStringLiteral("Report was successfully exported to ")
+               + QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()),
+           Icon::Information, QStringLiteral("Information"));
 }

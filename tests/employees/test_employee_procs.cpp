@@ -248,19 +248,56 @@ private slots:
         QCOMPARE(agreedBalance(QStringLiteral("5001")).toText(2), QStringLiteral("6249.75"));
     }
 
-    // A hospital-bill deduction above the bill (the shared posting takes it)
-    // is refused by the batch's last step, so the whole batch rolls back.
+    // The batch's hospital-bill deduction goes through the shared posting,
+    // which refuses one with no amount ('' and "-0" read as 0) and one above
+    // what is left of the bill at the save, naming that figure; the whole
+    // batch rolls back. Figures: 5002's bill is 3000.50, so 3000.51 is a
+    // cent over; 5001's bill of 5000 paid down by 4550 after the list was
+    // made leaves 450, not the 5000 listed.
+    void payrollRefusesAHospitalBillOverdrawn_data()
+    {
+        QTest::addColumn<QString>("paidSince");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("a cent over the bill") << "" << "3000.51" << "the deduction 3000.51 is more than the 3000.5 left";
+        QTest::newRow("bill paid down since the list") << "4550" << "5000.00" << "the deduction 5000 is more than the 450 left";
+        QTest::newRow("empty amount") << "" << "" << "has no amount";
+        QTest::newRow("minus zero") << "" << "-0" << "has no amount";
+        QTest::newRow("zero") << "" << "0.00" << "has no amount";
+    }
     void payrollRefusesAHospitalBillOverdrawn()
     {
+        QFETCH(QString, paidSince);
+        QFETCH(QString, amount);
+        QFETCH(QString, problem);
         run(QStringLiteral("Billing..sp_ZEVA_ShowEmployeesUnpaidAccount_Ver2 %1, 'EMP', '1001'").arg(q(today())));
+        const QString visit = paidSince.isEmpty() ? QStringLiteral("5002") : QStringLiteral("5001");
+        if (!paidSince.isEmpty())
+            run(saveLine(visit, "SD", "", paidSince));
+        const int before = lineCount(visit, QStringLiteral("SD"));
+        const Currency balance = agreedBalance(visit);
         conn().beginTrans();
-        run("BILLING..sp_ZEVA_SaveCharges 'I', '5001', '', '', 'SD', '', '1', '1000.00', '1001', '', 'C', ''");
-        run("BILLING..sp_ZEVA_SaveCharges 'I', '5002', '', '', 'SD', '', '1', '3000.51', '1001', '', 'C', ''");
-        const QString error = refusal(QStringLiteral("Billing..ZEVA_SaveProfSalaryDeduction '1001'"));
+        run("BILLING..sp_ZEVA_SaveCharges 'O', 'P7003', '', '', 'SD', '', '1', '100.00', '1001', '', 'C', ''");
+        const QString error = refusal(
+            QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', %1, '', '', 'SD', '', '1', %2, '1001', '', 'C', ''")
+                .arg(q(visit), q(amount)));
         conn().rollbackTrans();
-        QVERIFY2(error.contains("more than its bill"), qPrintable(error));
-        QCOMPARE(lineCount(QStringLiteral("5001"), QStringLiteral("SD")), 0);
-        QCOMPARE(agreedBalance(QStringLiteral("5002")).toText(2), QStringLiteral("4500.50"));
+        QVERIFY2(error.contains(problem), qPrintable(error));
+        QCOMPARE(lineCount(QStringLiteral("P7003"), QStringLiteral("SD")), 0);
+        QCOMPARE(lineCount(visit, QStringLiteral("SD")), before);
+        QCOMPARE(agreedBalance(visit).toText(2), balance.toText(2));
+    }
+
+    // The batch's last step checks the listed visits again; its refusal
+    // names what the deductions leave owed (a line written behind the
+    // posting's back: 3000.50 - 3000.51 leaves -0.01).
+    void payrollLastStepNamesWhatIsOwed()
+    {
+        run(QStringLiteral("Billing..sp_ZEVA_ShowEmployeesUnpaidAccount_Ver2 %1, 'EMP', '1001'").arg(q(today())));
+        run("insert into Billing..tbbilldailybill (IDNum, HospNum, RevenueID, ItemID, Quantity, Amount, DrCr, LGRP, "
+            "TransDate) values ('5002', '000102', 'SD', '', 1, 3000.51, 'C', 'S', '2026-01-09 09:00:00.000')");
+        const QString error = refusal(QStringLiteral("Billing..ZEVA_SaveProfSalaryDeduction '1001'"));
+        QVERIFY2(error.contains("more than its bill (it leaves -0.01 owed)"), qPrintable(error));
     }
 
     // A new list drops deductions recorded for the last one.

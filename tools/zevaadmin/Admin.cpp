@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTextStream>
@@ -337,16 +338,76 @@ int backup(const QString &database, const QString &target, QTextStream &err)
 
 namespace {
 
+// A name as each engine takes it quoted: exactly as spelt ("Check" is a
+// keyword on both; unquoted it breaks the statement).
+QString quoted(const QString &name)
+{
+    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+struct Table {
+    QString name;      // as the engine spells it
+    QStringList cols;  // writable columns, as spelt
+};
+
+// The tables of a database and their writable columns (generated columns
+// are computed again), keyed by the lower-case name: SQLite keeps the
+// schema's spelling, PostgreSQL folds unquoted names to lower case.
+QMap<QString, Table> tablesOf(srv::Session &s)
+{
+    const bool pg = s.engine() == u"postgresql";
+    const srv::ResultSet columns = s.runQuery(
+        pg ? QStringLiteral("SELECT c.relname AS t, a.attname AS c FROM pg_class c JOIN pg_attribute a ON "
+                            "a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped AND a.attgenerated = '' "
+                            "WHERE c.relkind = 'r' AND pg_table_is_visible(c.oid) AND c.relname <> "
+                            "'zeva_schema_version' ORDER BY c.relname, a.attnum")
+           : QStringLiteral("SELECT m.name AS t, p.name AS c FROM sqlite_master AS m, pragma_table_xinfo(m.name) "
+                            "AS p WHERE m.type = 'table' AND m.name <> 'zeva_schema_version' AND p.hidden = 0 "
+                            "AND m.name NOT LIKE 'sqlite%' ORDER BY m.name, p.cid"));
+    QMap<QString, Table> tables;
+    for (const QVariantList &row : columns.rows) {
+        Table &t = tables[row[0].toString().toLower()];
+        t.name = row[0].toString();
+        t.cols << row[1].toString();
+    }
+    return tables;
+}
+
+long long rowCount(srv::Session &s, const QString &table)
+{
+    const srv::ResultSet n = s.runQuery(QStringLiteral("SELECT count(*) AS n FROM %1").arg(quoted(table)));
+    return n.rows.empty() ? 0 : n.rows.front().front().toLongLong();
+}
+
+[[noreturn]] void failTable(const QString &table, const QString &problem)
+{
+    throw srv::SqlError(QStringLiteral("table %1: %2").arg(table, problem));
+}
+
 // One table's rows, read from an embedded source in slices of its row
 // numbers (a generated database of millions of lines does not fit in
-// memory at once) and written many rows to a statement. Returns the rows
-// copied; a table the source does not have copies none.
-long long copyTable(srv::Session &from, srv::Session &to, const QString &table, const QStringList &cols)
+// memory at once) and written many rows to a statement. Any failure stops
+// the copy; at the end both sides must hold the same number of rows.
+// Returns the rows copied.
+long long copyTable(srv::Session &from, srv::Session &to, const Table &source, const Table &target)
 {
-    const QString list = cols.join(QStringLiteral(", "));
-    const qsizetype perInsert = std::max<qsizetype>(1, std::min<qsizetype>(500, 30000 / std::max<qsizetype>(1, cols.size())));
+    // Each source column goes to the target's column of that name; a column
+    // the target lacks would be lost, so it stops the copy.
+    QStringList readCols, writeCols;
+    for (const QString &c : source.cols) {
+        const auto at = std::find_if(target.cols.begin(), target.cols.end(),
+                                     [&](const QString &t) { return t.compare(c, Qt::CaseInsensitive) == 0; });
+        if (at == target.cols.end())
+            failTable(target.name, QStringLiteral("the target has no column %1").arg(c));
+        readCols << quoted(c);
+        writeCols << quoted(*at);
+    }
+    const QString table = quoted(target.name);
+    const QString list = writeCols.join(QStringLiteral(", "));
+    const QString readList = readCols.join(QStringLiteral(", "));
+    const qsizetype perInsert = std::max<qsizetype>(1, std::min<qsizetype>(500, 30000 / std::max<qsizetype>(1, writeCols.size())));
     QString row = QStringLiteral("(?");
-    for (qsizetype i = 1; i < cols.size(); ++i)
+    for (qsizetype i = 1; i < writeCols.size(); ++i)
         row += QStringLiteral(", ?");
     row += u')';
     auto insert = [&](const std::vector<QVariantList> &rows, size_t begin, size_t end) {
@@ -363,37 +424,36 @@ long long copyTable(srv::Session &from, srv::Session &to, const QString &table, 
             begin += n;
         }
     };
+    // The target's own rows (the rows its schema seeds) give way to the
+    // source's, or the copy would hold both.
+    to.runQuery(QStringLiteral("DELETE FROM %1").arg(table));
     const bool slices = from.engine() != u"postgresql";
     constexpr int Slice = 20000;
     long long copied = 0;
     qint64 last = std::numeric_limits<qint64>::min();
     for (;;) {
-        srv::ResultSet rows;
-        try {
-            rows = slices ? from.runQuery(QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid > ? ORDER BY rowid LIMIT %3")
-                                              .arg(list, table)
-                                              .arg(Slice),
-                                          {last})
-                          : from.runQuery(QStringLiteral("SELECT %1 FROM %2").arg(list, table));
-        } catch (const srv::SqlError &) {
-            return copied;
+        srv::ResultSet rows =
+            slices ? from.runQuery(QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid > ? ORDER BY rowid LIMIT %3")
+                                       .arg(readList, quoted(source.name))
+                                       .arg(Slice),
+                                   {last})
+                   : from.runQuery(QStringLiteral("SELECT %1 FROM %2").arg(readList, quoted(source.name)));
+        if (!rows.rows.empty()) {
+            if (slices) {
+                last = rows.rows.back().front().toLongLong();
+                for (QVariantList &r : rows.rows)
+                    r.removeFirst();
+            }
+            insert(rows.rows, 0, rows.rows.size());
+            copied += qsizetype(rows.rows.size());
         }
-        if (rows.rows.empty())
-            return copied;
-        // The target's own rows of a table the source has (the rows its
-        // schema seeds) give way to the source's, or the copy would hold both.
-        if (copied == 0 && last == std::numeric_limits<qint64>::min())
-            to.runQuery(QStringLiteral("DELETE FROM %1").arg(table));
-        if (slices) {
-            last = rows.rows.back().front().toLongLong();
-            for (QVariantList &r : rows.rows)
-                r.removeFirst();
-        }
-        insert(rows.rows, 0, rows.rows.size());
-        copied += qsizetype(rows.rows.size());
         if (!slices || rows.rows.size() < size_t(Slice))
-            return copied;
+            break;
     }
+    const long long have = rowCount(from, source.name), got = rowCount(to, target.name);
+    if (have != copied || got != copied)
+        failTable(target.name, QStringLiteral("%1 rows in the source, %2 read, %3 in the copy").arg(have).arg(copied).arg(got));
+    return copied;
 }
 
 } // namespace
@@ -407,45 +467,56 @@ int copyDatabase(const QString &database, const QString &target, QTextStream &ou
     try {
         auto from = srv::Session::open(database);
         auto to = srv::Session::open(target);
-        // The tables and their writable columns, as the target knows them
-        // (generated columns are computed there again).
-        const bool pg = to->engine() == u"postgresql";
-        const srv::ResultSet columns = to->runQuery(
-            pg ? QStringLiteral("SELECT c.relname AS t, a.attname AS c FROM pg_class c JOIN pg_attribute a ON "
-                                "a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped AND a.attgenerated = '' "
-                                "WHERE c.relkind = 'r' AND pg_table_is_visible(c.oid) AND c.relname <> "
-                                "'zeva_schema_version' ORDER BY c.relname, a.attnum")
-               : QStringLiteral("SELECT m.name AS t, p.name AS c FROM sqlite_master AS m, pragma_table_xinfo(m.name) "
-                                "AS p WHERE m.type = 'table' AND m.name <> 'zeva_schema_version' AND p.hidden = 0 "
-                                "AND m.name NOT LIKE 'sqlite%' ORDER BY m.name, p.cid"));
-        QList<QPair<QString, QStringList>> tables;
-        for (const QVariantList &row : columns.rows) {
-            if (tables.isEmpty() || tables.last().first != row[0].toString())
-                tables.append({row[0].toString(), {}});
-            tables.last().second << row[1].toString();
-        }
+        const QMap<QString, Table> sources = tablesOf(*from);
+        const QMap<QString, Table> targets = tablesOf(*to);
+        // Every table of the source has its place in the target.
+        for (auto it = sources.cbegin(); it != sources.cend(); ++it)
+            if (!targets.contains(it.key()))
+                throw srv::SqlError(QStringLiteral("the target has no table %1").arg(it->name));
         // A copy goes into a new database: one that holds patients or ledger
         // lines already is refused whole, so nothing is doubled.
         for (const char *held : {"Patient_Data__tbMaster", "Billing__tbbilldailybill", "Billing__tbbillopdailyout"}) {
-            const srv::ResultSet n =
-                to->runQuery(QStringLiteral("SELECT count(*) AS n FROM %1").arg(QLatin1String(held)));
-            if (!n.rows.empty() && n.rows.front().front().toLongLong() > 0) {
+            const auto t = targets.constFind(QString::fromLatin1(held).toLower());
+            if (t != targets.cend() && rowCount(*to, t->name) > 0) {
                 err << "The copy failed, nothing was written: the target database holds data already ("
                     << held << ").\n";
                 return 1;
             }
         }
+        // The source is read in one snapshot, so the counts compared are
+        // those of the rows read.
+        from->beginTransaction();
         to->beginTransaction();
         long long total = 0;
+        QStringList notInSource;
+        QString current;
         try {
-            for (const auto &[table, cols] : std::as_const(tables))
-                total += copyTable(*from, *to, table, cols);
+            for (auto it = targets.cbegin(); it != targets.cend(); ++it) {
+                current = it->name;
+                const auto source = sources.constFind(it.key());
+                if (source == sources.cend())
+                    notInSource << it->name; // a table newer than the source: left as the schema made it
+                else
+                    total += copyTable(*from, *to, *source, *it);
+            }
             to->commit();
+        } catch (const srv::SqlError &e) {
+            to->rollback();
+            from->rollback();
+            // Which table stopped it: the engine's message rarely says.
+            if (e.message().startsWith(QStringLiteral("table ")))
+                throw;
+            throw srv::SqlError(QStringLiteral("table %1: %2").arg(current, e.message()));
         } catch (...) {
             to->rollback();
+            from->rollback();
             throw;
         }
-        out << "Copied " << total << " rows of " << tables.size() << " tables.\n";
+        from->rollback();
+        out << "Copied " << total << " rows of " << (targets.size() - notInSource.size())
+            << " tables; each table holds as many rows as in the source.\n";
+        if (!notInSource.isEmpty())
+            out << "Not in the source, left as the schema made them: " << notInSource.join(QStringLiteral(", ")) << "\n";
     } catch (const srv::SqlError &e) {
         err << "The copy failed, nothing was written: " << e.message() << "\n";
         return 1;

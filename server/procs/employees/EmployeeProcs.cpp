@@ -24,17 +24,8 @@ bool sameCode(const QString &a, const char *b)
     return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
 }
 
-// What the visit still owes the hospital (bill part 'H'), or one doctor
-// (bill part 'P' with the doctor in ItemID), from its lines.
-Money openHospitalBill(ProcContext &ctx, const Visit &visit)
-{
-    return moneyFromColumn(scalar(
-        ctx,
-        QStringLiteral("SELECT coalesce(sum(NetAmount), 0) AS Open FROM %1 WHERE IDNum = ? AND BillPart = 'H'")
-            .arg(lineTable(visit.inPatient)),
-        {visit.idNum}));
-}
-
+// What the visit still owes one doctor (bill part 'P' with the doctor in
+// ItemID), from its lines.
 Money openDoctorFee(ProcContext &ctx, const Visit &visit, const QString &doctor)
 {
     return moneyFromColumn(scalar(ctx,
@@ -301,8 +292,8 @@ void saveProfSalaryDeduction(ProcContext &ctx, const QVariantList &a)
         const Money open = openHospitalBill(ctx, visit);
         if (open < Money(0) && open < listed)
             fail(SaveProfProc, QStringLiteral("the hospital-bill deduction on admission '%1' is more than its bill "
-                                              "(%2 left)")
-                                   .arg(visit.idNum, moneyText(listed)));
+                                              "(it leaves %2 owed)")
+                                   .arg(visit.idNum, moneyText(open)));
         if (!touched.contains(visit.idNum))
             touched << visit.idNum;
     }

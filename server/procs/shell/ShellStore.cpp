@@ -124,7 +124,59 @@ qint64 insertLine(ProcContext &ctx, bool inPatient, const LedgerLine &l)
               moneyValue(l.quantity), moneyValue(l.amount), l.drCr, l.lgrp, l.arCode, l.accountNum,
               l.roomId, ctx.now(), l.userId, orNull(l.postingGroup), orNull(l.packageCode),
               orNull(l.disbursementType), l.disbursementDate, l.orDate});
+    checkVisitExact(ctx, inPatient, l.idNum);
     return key.rows.front().front().toLongLong();
+}
+
+void checkVisitExact(ProcContext &ctx, bool inPatient, const QString &idNum)
+{
+    // Every sum of the lines has at most as many decimals as the line with
+    // the most (D); with 15 digits kept, it is exact while the sizes of the
+    // lines add up to less than 10^(15 - D).
+    const ResultSet r = ctx.query(QStringLiteral("SELECT Amount FROM %1 WHERE IDNum = ?").arg(lineTable(inPatient)),
+                                  {idNum});
+    int decimals = 0;
+    Money sizes = 0;
+    bool past = false; // the sizes passed the range itself
+    for (const auto &row : r.rows) {
+        const Money m = moneyFromColumn(row.at(0));
+        for (int d = 4; d > decimals; --d) {
+            static constexpr std::int64_t Unit[] = {10000, 1000, 100, 10, 1};
+            if (m % Unit[d - 1] != 0) {
+                decimals = d;
+                break;
+            }
+        }
+        const Money size = m < Money(0) ? -m : m;
+        if (!past && size > Money(std::numeric_limits<std::int64_t>::max()) - sizes)
+            past = true;
+        else if (!past)
+            sizes += size;
+    }
+    if (decimals == 0)
+        return; // whole amounts: bound by the money range alone
+    std::int64_t bound = 1; // 10^(15 - D) in ten-thousandths: 10^(19 - D)
+    for (int i = 0; i < 19 - decimals; ++i)
+        bound *= 10;
+    if (!past && sizes < Money(bound))
+        return;
+    // The largest such figure, "99,999,999,999.9999" for four decimals.
+    QString whole = QString(15 - decimals, QLatin1Char('9'));
+    for (qsizetype at = whole.size() - 3; at > 0; at -= 3)
+        whole.insert(at, QLatin1Char(','));
+    throw SqlError(QStringLiteral("the lines of visit '%1' would add up to more than %2.%3, past which a figure with "
+                                  "%4 decimals cannot be kept exactly; the line was not posted")
+                       .arg(idNum.trimmed(), whole, QString(decimals, QLatin1Char('9')))
+                       .arg(decimals));
+}
+
+Money openHospitalBill(ProcContext &ctx, const Visit &visit)
+{
+    return moneyFromColumn(scalar(
+        ctx,
+        QStringLiteral("SELECT coalesce(sum(NetAmount), 0) AS Open FROM %1 WHERE IDNum = ? AND BillPart = 'H'")
+            .arg(lineTable(visit.inPatient)),
+        {visit.idNum}));
 }
 
 Figures visitFigures(ProcContext &ctx, const Visit &visit)

@@ -49,7 +49,20 @@ struct LedgerLine {
     QVariant disbursementDate, orDate; // ISO text or null
 };
 // Writes one line into the visit's line table; returns its LineID.
+// Refused when the visit's figures could no longer be stored exactly
+// (checkVisitExact).
 qint64 insertLine(ProcContext &ctx, bool inPatient, const LedgerLine &line);
+
+// A figure with decimals is stored with 15 digits at most: every sum of a
+// visit's lines (bill, fees, payments, any part of them) has no more
+// decimals than its line with the most (D), so it stays readable while the
+// sizes of the lines add up to less than 10^(15 - D) (99,999,999,999.9999
+// with four decimals). Throws naming the visit when they do not; whole
+// amounts alone are bound by the money range.
+void checkVisitExact(ProcContext &ctx, bool inPatient, const QString &idNum);
+
+// What the visit still owes the hospital (bill part 'H'), from its lines.
+Money openHospitalBill(ProcContext &ctx, const Visit &visit);
 
 struct Figures {
     Money hospitalBill = 0, profFee = 0, medicare = 0, totalPayment = 0, balance = 0;

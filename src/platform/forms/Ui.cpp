@@ -1,5 +1,6 @@
 #include "platform/forms/Ui.h"
 
+#include "platform/forms/FileDialogs.h"
 #include "platform/forms/Form.h"
 #include "platform/runtime/AppInfo.h"
 
@@ -85,16 +86,16 @@ public:
         return byButton.value(box.clickedButton(), answers.contains(Answer::Cancel) ? Answer::Cancel : def);
     }
 
-    QString saveFileName(const FileRequest &r) override
-    {
-        return QFileDialog::getSaveFileName(dialogOwner(), r.title, r.fileName,
-                                            qtFileFilter(r.filter));
-    }
+    // Never QFileDialog's static functions: see FileDialogs.h.
+    QString saveFileName(const FileRequest &r) override { return chosen(r, QFileDialog::AcceptSave); }
+    QString openFileName(const FileRequest &r) override { return chosen(r, QFileDialog::AcceptOpen); }
 
-    QString openFileName(const FileRequest &r) override
+    static QString chosen(const FileRequest &r, QFileDialog::AcceptMode mode)
     {
-        return QFileDialog::getOpenFileName(dialogOwner(), r.title, r.fileName,
-                                            qtFileFilter(r.filter));
+        const auto dlg = newFileDialog(dialogOwner(), r, mode);
+        if (dlg->exec() != QDialog::Accepted || dlg->selectedFiles().isEmpty())
+            return QString();
+        return dlg->selectedFiles().first();
     }
 
     bool printerDialog(PrinterDialog kind, const QString &title) override
@@ -110,11 +111,17 @@ public:
         const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         const QString before = QDir::currentPath();
         const bool moved = !docs.isEmpty() && QFileInfo(docs).isDir() && QDir::setCurrent(docs);
-        QPrintDialog dlg(&printer(), dialogOwner());
-        dlg.setWindowTitle(title);
-        const bool ok = dlg.exec() == QDialog::Accepted;
+        const auto dlg = newPrintDialog(printer(), dialogOwner());
+        dlg->setWindowTitle(title);
+        bool ok = dlg->exec() == QDialog::Accepted;
         if (moved)
             QDir::setCurrent(before);
+        // Printing to a file truncates it first.
+        if (ok && isDatabaseFile(printer().outputFileName())) {
+            MsgBox(databaseFileRefusal(printer().outputFileName()), Icon::Exclamation);
+            printer().setOutputFileName(QString());
+            ok = false;
+        }
         return ok;
     }
 };
@@ -180,6 +187,12 @@ QString startPath(const QString &fileName)
 
 QString remember(const QString &chosen)
 {
+    // Exporting over the database (or reading it for an import) would
+    // destroy it, or at least drop SQLite's locks on it.
+    if (isDatabaseFile(chosen)) {
+        MsgBox(databaseFileRefusal(chosen), Icon::Exclamation);
+        return QString();
+    }
     if (!chosen.isEmpty())
         setLastFileFolder(QFileInfo(chosen).absolutePath());
     return chosen;

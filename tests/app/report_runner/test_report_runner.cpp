@@ -591,14 +591,15 @@ void TestReportRunner::viewerExports_data()
     QTest::addColumn<QString>("written");
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QByteArray>("magic");
+    QTest::addColumn<QString>("proposed"); // the report's name (Runner.rpt), with the format's suffix
     const QString xl = QStringLiteral("Microsof Excel (*.xlsx)|*.xlsx");
     const QString rtf = QStringLiteral("Rich Text Format (*.rtf)|*.rtf");
-    QTest::newRow("excel") << "imgExcel" << "out/a.xlsx" << "out/a.xlsx" << xl << QByteArray("PK");
-    QTest::newRow("excel, no suffix typed") << "imgExcel" << "out/b" << "out/b.xlsx" << xl << QByteArray("PK");
-    QTest::newRow("excel, cancelled") << "imgExcel" << "" << "" << xl << QByteArray();
-    QTest::newRow("rich text") << "imgRTF" << "out/c.rtf" << "out/c.rtf" << rtf << QByteArray("{\\rtf");
-    QTest::newRow("rich text, cancelled") << "imgRTF" << "" << "" << rtf << QByteArray();
-    QTest::newRow("unwritable folder") << "imgRTF" << "no/such/d.rtf" << "" << rtf << QByteArray();
+    QTest::newRow("excel") << "imgExcel" << "out/a.xlsx" << "out/a.xlsx" << xl << QByteArray("PK") << "Runner.xlsx";
+    QTest::newRow("excel, no suffix typed") << "imgExcel" << "out/b" << "out/b.xlsx" << xl << QByteArray("PK") << "Runner.xlsx";
+    QTest::newRow("excel, cancelled") << "imgExcel" << "" << "" << xl << QByteArray() << "Runner.xlsx";
+    QTest::newRow("rich text") << "imgRTF" << "out/c.rtf" << "out/c.rtf" << rtf << QByteArray("{\\rtf") << "Runner.rtf";
+    QTest::newRow("rich text, cancelled") << "imgRTF" << "" << "" << rtf << QByteArray() << "Runner.rtf";
+    QTest::newRow("unwritable folder") << "imgRTF" << "no/such/d.rtf" << "" << rtf << QByteArray() << "Runner.rtf";
 }
 
 void TestReportRunner::viewerExports()
@@ -608,11 +609,13 @@ void TestReportRunner::viewerExports()
     QFETCH(QString, written);
     QFETCH(QString, filter);
     QFETCH(QByteArray, magic);
+    QFETCH(QString, proposed);
     QDir(path(QStringLiteral("out"))).removeRecursively();
     QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("out")));
     forms::ModalScript modal;
     forms::ScriptedUi ui;
     ui.answerFile(answer.isEmpty() ? QString() : path(answer));
+    const QString folder = forms::lastFileFolder(); // where the dialog opens
     bool stayed = false;
     modal.on(QStringLiteral("frmReportViewervbModal"), [&](forms::Form &w) {
         auto &v = static_cast<frmReportViewervbModal &>(w);
@@ -626,6 +629,7 @@ void TestReportRunner::viewerExports()
     QVERIFY(stayed);
     QCOMPARE(ui.shown().first().kind, QStringLiteral("save"));
     QCOMPARE(ui.shown().first().text, filter);
+    QCOMPARE(ui.shown().first().start, QDir(folder).filePath(proposed));
     const QStringList files = QDir(path(QStringLiteral("out"))).entryList(QDir::Files);
     if (written.isEmpty()) {
         QVERIFY(files.isEmpty());
@@ -633,9 +637,17 @@ void TestReportRunner::viewerExports()
         QCOMPARE(files, QStringList{QFileInfo(written).fileName()});
         QCOMPARE(head(path(written), magic.size()), magic);
     }
-    // Only a failed export speaks.
+    // A written file is named with its full path; a failed export says
+    // why; a cancel says nothing.
     const bool failed = answer.startsWith(QStringLiteral("no/"));
-    QCOMPARE(ui.messages().size(), failed ? 1 : 0);
+    QCOMPARE(ui.messages().size(), answer.isEmpty() ? 0 : 1);
+    if (!written.isEmpty()) {
+        QCOMPARE(ui.messages().first().text,
+                 QStringLiteral("Report was successfully exported to ") + QDir::toNativeSeparators(path(written)));
+        QCOMPARE(forms::toString(ui.messages().first().icon), forms::toString(forms::Icon::Information));
+    } else if (failed) {
+        QCOMPARE(forms::toString(ui.messages().first().icon), forms::toString(forms::Icon::Critical));
+    }
 }
 
 // "&Print" and the print picture open the system's print dialog first (a
@@ -750,10 +762,16 @@ void TestReportRunner::saveDialogStartsInTheLastFolder()
     });
     OpenReport(runner(), {});
     ShowReport(false, QStringLiteral("Export"), false, true);
-    QCOMPARE(ui.shown().size(), 2);
+    // Between them, the message naming the file written.
+    QStringList starts;
+    for (const auto &s : ui.shown())
+        if (s.kind == QLatin1String("save"))
+            starts << QFileInfo(s.start).absolutePath();
+    QCOMPARE(starts.size(), 2);
+    QCOMPARE(ui.messages().size(), 1);
     const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QCOMPARE(ui.shown().at(0).start, QFileInfo(docs).isDir() ? docs : QDir::homePath());
-    QCOMPARE(ui.shown().at(1).start, QFileInfo(path(QStringLiteral("chosen"))).absoluteFilePath());
+    QCOMPARE(starts.at(0), QFileInfo(docs).isDir() ? QFileInfo(docs).absoluteFilePath() : QDir::homePath());
+    QCOMPARE(starts.at(1), QFileInfo(path(QStringLiteral("chosen"))).absoluteFilePath());
     QVERIFY(QFileInfo::exists(path(QStringLiteral("chosen/first.rtf"))));
     forms::setLastFileFolder(QString());
 }

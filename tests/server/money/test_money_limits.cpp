@@ -34,11 +34,11 @@ const QString kOverflow = QStringLiteral("Arithmetic overflow error converting e
 const QString kRange = QStringLiteral("(-922,337,203,685,477.5808 to 922,337,203,685,477.5807)");
 
 // A charge line of AMOUNT (as written in the command) on the visit.
-QString saveCharge(const QString &amount)
+QString saveCharge(const QString &amount, const QString &idNum = QStringLiteral("100001"))
 {
-    return QStringLiteral("Billing..sp_ZEVA_SaveCharges 'I', '100001', '1001', 'R1', 'LB', '', '1', %1, "
+    return QStringLiteral("Billing..sp_ZEVA_SaveCharges 'I', '%2', '1001', 'R1', 'LB', '', '1', %1, "
                           "'EMP01', '301', 'D', '', '', 'PERSONAL', '', ''")
-        .arg(amount);
+        .arg(amount, idNum);
 }
 
 const QString kRefresh = QStringLiteral("Billing..spZeva_UpdateReceivableInfo '100001', NULL, 'EMP01'");
@@ -262,10 +262,18 @@ private slots:
     {
         QFETCH(QString, amount);
         QFETCH(QString, problem);
+        // Each way on a visit of its own: six such amounts on one visit
+        // would add up past what a figure with decimals keeps exactly.
+        for (int v = 2; v <= 6; ++v)
+            sqlite(QStringLiteral("INSERT INTO Patient_Data__tbPatient (IDNum, HospNum, AccountNum, AdmDate) VALUES "
+                                  "('10000%1', '1001', 'PERSONAL', '2024-03-10 08:00:00.000');"
+                                  "INSERT INTO Billing__tbZevaMaster (IDNum, HospNum, PatientType, AccountNum) VALUES "
+                                  "('10000%1', '1001', 'I', 'PERSONAL');")
+                       .arg(v));
         const QString insert = QStringLiteral(
             "INSERT INTO Billing..tbbilldailybill (IDNum, RevenueID, Amount, DrCr, LGRP, TransDate) "
-            "VALUES ('100001', 'LB', %1, 'D', 'H', '03/10/2024')");
-        const QStringList args = {"I", "100001", "1001", "R1", "LB", "", "1", amount, "EMP01", "301", "D", "", "",
+            "VALUES ('%2', 'LB', %1, 'D', 'H', '03/10/2024')");
+        const QStringList args = {"I", "100004", "1001", "R1", "LB", "", "1", amount, "EMP01", "301", "D", "", "",
                                   "PERSONAL", "", ""};
         const QVariantList bound(args.begin(), args.end());
         struct Path {
@@ -273,11 +281,11 @@ private slots:
             std::function<void()> run;
         };
         const Path paths[] = {
-            {"number literal", [&] { m_session->execute(insert.arg(amount)); }},
-            {"quoted literal", [&] { m_session->execute(insert.arg(u'\'' + amount + u'\'')); }},
+            {"number literal", [&] { m_session->execute(insert.arg(amount, QStringLiteral("100001"))); }},
+            {"quoted literal", [&] { m_session->execute(insert.arg(u'\'' + amount + u'\'', QStringLiteral("100002"))); }},
             {"update literal",
              [&] {
-                 m_session->execute(insert.arg(QStringLiteral("0")));
+                 m_session->execute(insert.arg(QStringLiteral("0"), QStringLiteral("100003")));
                  try {
                      m_session->execute(QStringLiteral("UPDATE Billing..tbbilldailybill SET Amount = %1 "
                                                        "WHERE LineID = (SELECT max(LineID) FROM Billing..tbbilldailybill)")
@@ -288,8 +296,8 @@ private slots:
                  }
              }},
             {"bound argument", [&] { m_session->callProcedure(QStringLiteral("Billing..sp_ZEVA_SaveCharges"), bound); }},
-            {"procedure literal", [&] { m_session->execute(saveCharge(amount)); }},
-            {"procedure text", [&] { m_session->execute(saveCharge(u'\'' + amount + u'\'')); }},
+            {"procedure literal", [&] { m_session->execute(saveCharge(amount, QStringLiteral("100005"))); }},
+            {"procedure text", [&] { m_session->execute(saveCharge(u'\'' + amount + u'\'', QStringLiteral("100006"))); }},
         };
         for (const Path &p : paths) {
             const qlonglong before = lines();
@@ -378,6 +386,53 @@ private slots:
                      qPrintable(c + QStringLiteral(" -> ") + error));
         }
         QCOMPARE(stored(QStringLiteral("SELECT HospitalBill FROM Billing__tbZevaMaster")), bill);
+    }
+
+    // A posting that would leave a figure of the visit unreadable is
+    // refused: a stored figure keeps 15 digits, so with lines of up to D
+    // decimals the sizes of the visit's lines must add up to less than
+    // 10^(15 - D). Worked by hand: 1,000 + 99,999,999,999.9999 =
+    // 100,000,000,999.9999 (16 digits); 99,999,999,999.9999 + 0.01 =
+    // 100,000,000,000.0099 (16 digits); 999,999,999,999.99 alone has 15,
+    // and + 0.0001 gives 999,999,999,999.9901 (16).
+    void visitFiguresStayReadable_data()
+    {
+        QTest::addColumn<QStringList>("accepted");
+        QTest::addColumn<QString>("refused"); // "" = none
+        QTest::addColumn<QString>("bill");    // the visit's hospital bill after
+        QTest::newRow("a charge, then the largest exact amount")
+            << QStringList{"1000.00"} << "99999999999.9999" << "1000";
+        QTest::newRow("the largest exact amount, then a centavo")
+            << QStringList{"99999999999.9999"} << "0.01" << "99999999999.9999";
+        QTest::newRow("a credit of decimals, then a large charge")
+            << QStringList{"-0.50"} << "99999999999.9999" << "-0.5";
+        QTest::newRow("up to the bound exactly")
+            << QStringList{"99999999999.0000", "0.9999"} << "" << "99999999999.9999";
+        QTest::newRow("two decimals keep twelve digits before the point")
+            << QStringList{"999999999999.99"} << "" << "999999999999.99";
+        QTest::newRow("two decimals, then a fourth")
+            << QStringList{"999999999999.99"} << "0.0001" << "999999999999.99";
+        QTest::newRow("whole amounts keep the money range")
+            << QStringList{"500000000000", "400000000000"} << "" << "900000000000";
+    }
+    void visitFiguresStayReadable()
+    {
+        QFETCH(QStringList, accepted);
+        QFETCH(QString, refused);
+        QFETCH(QString, bill);
+        for (const QString &a : accepted)
+            QCOMPARE(errorOf(saveCharge(a)), QString());
+        if (!refused.isEmpty()) {
+            const QString error = errorOf(saveCharge(refused));
+            QVERIFY2(error.contains(QStringLiteral("would add up to more than 99,999,999,999.9999")), qPrintable(error));
+            QCOMPARE(lines(), qlonglong(accepted.size()));
+        }
+        QCOMPARE(errorOf(kRefresh), QString());
+        QCOMPARE(amountText(stored(QStringLiteral("SELECT HospitalBill FROM Billing__tbZevaMaster WHERE IDNum = '100001'"))),
+                 bill);
+        const srv::ExecResult r =
+            m_session->execute(QStringLiteral("SELECT sum(Amount) FROM Billing..tbbilldailybill WHERE IDNum = '100001'"));
+        QCOMPARE(Currency::fromVariant(r.sets.front().rows.front().front()).toString(), bill);
     }
 
     // Checked arithmetic and the one rounding to the cent.

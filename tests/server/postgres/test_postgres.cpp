@@ -5,6 +5,7 @@
 #include "server/ProcRegistry.h"
 #include "server/Server.h"
 #include "server/core/Postgres.h"
+#include "tests/support/DemoFixture.h"
 #include "tests/support/TestEngine.h"
 #include "tools/zevaadmin/Admin.h"
 
@@ -348,6 +349,64 @@ private slots:
         QVERIFY(QFileInfo(dump).size() > 0);
         QCOMPARE(QFileInfo(dump).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
         QCOMPARE(admin::backup(target, dump, err), 1); // never over an existing file
+    }
+
+    // The demo database moves to PostgreSQL whole: each table holds as many
+    // rows there as in the file, counted on both sides table by table
+    // (Billing..tbZevaMaster, with its column named Check, a keyword, once
+    // came over empty while the copy said it was done).
+    void adminToolCopiesEveryRowOfEveryTable()
+    {
+        fixture::DemoFixture demo;
+        demo.create();
+        const QString file = demo.freshCopy();
+        const QString target = testsupport::testDatabase(m_dir.filePath(QStringLiteral("demo.db")));
+        QString text, errors;
+        QTextStream out(&text), err(&errors);
+        QVERIFY2(admin::copyDatabase(file, target, out, err) == 0, qPrintable(errors));
+        auto lite = srv::Session::open(file);
+        auto moved = srv::Session::open(target);
+        const srv::ResultSet tables = lite->runQuery(
+            QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' "
+                           "AND name <> 'zeva_schema_version' ORDER BY name"));
+        QVERIFY(tables.rows.size() > 50);
+        QStringList differ;
+        long long master = -1;
+        for (const QVariantList &row : tables.rows) {
+            const QString name = row.front().toString();
+            auto count = [](srv::Session &s, const QString &table) {
+                return s.runQuery(QStringLiteral("SELECT count(*) AS n FROM \"%1\"").arg(table)).rows.front().front().toLongLong();
+            };
+            const long long here = count(*lite, name), there = count(*moved, name.toLower());
+            if (here != there)
+                differ << QStringLiteral("%1: %2 in the file, %3 copied").arg(name).arg(here).arg(there);
+            if (name == QLatin1String("Billing__tbZevaMaster"))
+                master = here;
+        }
+        QVERIFY2(differ.isEmpty(), qPrintable(differ.join(QStringLiteral("; "))));
+        QVERIFY(master > 0);
+    }
+
+    // A table whose rows the target refuses (an amount that is no number,
+    // written behind the server's back) fails the copy, naming the table,
+    // and nothing is written.
+    void adminToolFailedTableFailsTheCopy()
+    {
+        const QString file = m_dir.filePath(QStringLiteral("broken.db"));
+        {
+            auto lite = srv::Session::open(file);
+            lite->runScript(QString::fromUtf8(kFixture));
+            lite->runScript(QStringLiteral("UPDATE Billing__tbZevaMaster SET \"Check\" = 'twelve'"));
+        }
+        const QString target = testsupport::testDatabase(m_dir.filePath(QStringLiteral("broken-target.db")));
+        QString text, errors;
+        QTextStream out(&text), err(&errors);
+        QCOMPARE(admin::copyDatabase(file, target, out, err), 1);
+        QVERIFY2(errors.contains(QStringLiteral("The copy failed, nothing was written")), qPrintable(errors));
+        QVERIFY2(errors.contains(QStringLiteral("tbzevamaster"), Qt::CaseInsensitive), qPrintable(errors));
+        auto moved = srv::Session::open(target);
+        QCOMPARE(moved->runQuery(QStringLiteral("SELECT count(*) AS n FROM patient_data__tbmaster")).rows.front().front().toLongLong(),
+                 0LL);
     }
 
     // Two workstations draw numbers and post charges on the same visit at

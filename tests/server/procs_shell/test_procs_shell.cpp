@@ -226,10 +226,10 @@ private slots:
             << QStringList{"100002", "1001", "", "MD", "123", "1", "1500", "P", "F", "PERSONAL", "OPD", "EMP01",
                            "", "NULL", "NULL", "NULL", "NULL", "NULL", "1500", "DR. SANTOS, ARIEL"};
         QTest::newRow("12 values, salary deduction without hospital number")
-            << "BILLING..sp_ZEVA_SaveCharges 'O', 'P000001', '', '', 'SD', '', '1', '0', 'EMP01', '', 'C', ''"
+            << "BILLING..sp_ZEVA_SaveCharges 'O', 'P000001', '', '', 'SD', '', '1', '50', 'EMP01', '', 'C', ''"
             << out
-            << QStringList{"P000001", "1001", "", "SD", "", "1", "0", "C", "S", "PERSONAL", "", "EMP01", "",
-                           "NULL", "NULL", "NULL", "NULL", "NULL", "0", "SALARY DEDUCTION"};
+            << QStringList{"P000001", "1001", "", "SD", "", "1", "50", "C", "S", "PERSONAL", "", "EMP01", "",
+                           "NULL", "NULL", "NULL", "NULL", "NULL", "-50", "SALARY DEDUCTION"};
         QTest::newRow("12 values, amount with a leading blank and four decimals")
             << "BILLING..sp_ZEVA_SaveCharges 'I', '100001', '1001', '', 'LB', 'CBC', '1', ' 107.1432', 'EMP01', "
                "'', 'D', ''"
@@ -258,6 +258,9 @@ private slots:
         if (command.contains(QLatin1String("'AF'")))
             run(QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', '100001', '1001', 'OR1', 'DP', '', '1', 300, 'EMP01', "
                                "'', 'C', '', '', ''"));
+        // A salary deduction needs a hospital bill to take it from.
+        if (command.contains(QLatin1String("'SD'")))
+            run("BILLING..sp_ZEVA_SaveCharges 'O', 'P000001', '', '', 'LB', 'CBC', '1', '75', 'EMP01', '', 'D', ''");
         const qlonglong before = lineCount();
         run(command);
         QCOMPARE(lineCount(), before + 1);
