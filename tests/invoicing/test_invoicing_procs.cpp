@@ -187,6 +187,13 @@ private slots:
                            head2}
             << "visit 500001 is already on invoice '00000001' of C001"
             << QStringList{"00000001|500001"};
+        // Another workstation's stamp that got in between the check and
+        // the write: the key over open pairs refuses the second.
+        QTest::newRow("the key holds when the check is passed")
+            << QStringList{"INSERT INTO Billing..tbZevaInvoiceOpenPair (IDNum, AccountNum, InvoiceNumber) "
+                           "VALUES ('500001', 'C001', '00000009')",
+                           stamp1}
+            << "visit 500001 is already on an invoice of C001" << QStringList{};
         QTest::newRow("a cancelled statement frees the visit")
             << QStringList{stamp1, head1, "Billing..sp_ZEVA_CancelInvoiceMaster '00000001'", stamp2, head2} << ""
             << QStringList{"00000002|500001"};
