@@ -1,6 +1,9 @@
 -- Refund vouchers of admission 1002 with the lines they posted, and the
 -- unpaid bills staged for interest by user 1001 on 06/30/2021 (another
--- user's row never shows).
+-- user's row never shows). User 1002 is on file (the voucher prints the
+-- name); 1003 is not (it prints the code).
+INSERT INTO password..tbpasswordmain (employeeid, lastname, firstname, middlename, departmentid, PasswordHash) VALUES ('1002', 'SANTOS', 'ELENA', 'CRUZ', '7', 'x')
+GO
 INSERT INTO Billing..tbBillRefundVoucher (VoucherNum, IDNum, HospNum, RefundAmount, RefundType, DoctorCode, AccountNum, WithholdingTax, Recipient, Relationship, UserID, TransDate) VALUES ('R00000007', '1002', '0001', 900, 'D', 'D001', 'PERSONAL', 100, 'DELA CRUZ, MARIA', 'WIFE', '1002', '03/10/2021 10:00:00')
 GO
 INSERT INTO Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Amount, DrCr, LGRP, TransDate, UserID) VALUES ('1002', '0001', 'R00000007', 'RV', '', 'REFUND', 1000, 'D', 'R', '03/10/2021 10:00:00', '1002')

@@ -442,6 +442,26 @@ CREATE TABLE IF NOT EXISTS Billing__tbZevaInvoiceDetail (
     PRIMARY KEY (InvoiceNumber, IDNum)
 );
 CREATE INDEX IF NOT EXISTS Billing__tbZevaInvoiceDetail_IDNum ON Billing__tbZevaInvoiceDetail (IDNum);
+-- Each visit and account on at most one open invoice: the key is the guard
+-- when two statements are stamped at once outside one transaction. A row
+-- lives from the stamp until the invoice is cancelled; a detail without a
+-- header counts as open. Filled once for databases made before the table
+-- (where a pair was already on two open invoices, the earlier keeps it).
+CREATE TABLE IF NOT EXISTS Billing__tbZevaInvoiceOpenPair (
+    IDNum TEXT COLLATE TSQL NOT NULL,
+    AccountNum TEXT COLLATE TSQL NOT NULL,
+    InvoiceNumber TEXT COLLATE TSQL NOT NULL,
+    PRIMARY KEY (IDNum, AccountNum)
+);
+CREATE INDEX IF NOT EXISTS Billing__tbZevaInvoiceOpenPair_Invoice ON Billing__tbZevaInvoiceOpenPair (InvoiceNumber);
+INSERT INTO Billing__tbZevaInvoiceOpenPair (IDNum, AccountNum, InvoiceNumber)
+    SELECT d.IDNum, coalesce(d.AccountNum, ''), min(d.InvoiceNumber)
+    FROM Billing__tbZevaInvoiceDetail d
+    LEFT JOIN Billing__tbZevaInvoiceMaster m ON m.InvoiceNumber = d.InvoiceNumber
+    WHERE coalesce(m.Status, '') <> 'C'
+      AND NOT EXISTS (SELECT 1 FROM Billing__tbZevaInvoiceOpenPair p
+                      WHERE p.IDNum = d.IDNum AND p.AccountNum = coalesce(d.AccountNum, ''))
+    GROUP BY d.IDNum, coalesce(d.AccountNum, '');
 
 CREATE TABLE IF NOT EXISTS Billing__tbEndorsementReprint (
     InvoiceNumber TEXT COLLATE TSQL NOT NULL,

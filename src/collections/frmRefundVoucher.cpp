@@ -429,6 +429,28 @@ bool frmRefundVoucher::SaveRefundVoucher(const RefundVoucherEntry &voucher)
     }
 }
 
+bool frmRefundVoucher::RefundWithinCredit(const RefundVoucherEntry &v)
+{
+    // A hospital or Medicare refund is paid out of the visit's credit (what
+    // was paid over the net hospital bill); the other types move money to a
+    // doctor or cancel a charge and leave the balance as it is. Beyond the
+    // credit the patient would owe the difference: the clerk confirms it
+    // with the figures in view, No being the default.
+    if (v.refundType != QLatin1String("A") && v.refundType != QLatin1String("B"))
+        return true;
+    const Currency credit = m_hospitalBill < Currency() ? -m_hospitalBill : Currency();
+    if (v.refundAmount <= credit)
+        return true;
+    const QString question =
+        QStringLiteral("The credit of this visit is %1. A refund of %2 is %3 more than the credit and leaves the "
+                       "patient owing %3.\n\nIssue the refund anyway?")
+            .arg(amountText(credit), amountText(v.refundAmount), amountText(v.refundAmount - credit));
+    if (MsgBox(question, MsgStyle(Buttons::YesNo, Icon::Exclamation, 2), kCaption) == Answer::Yes)
+        return true;
+    SetFocus(txtAmount);
+    return false;
+}
+
 bool frmRefundVoucher::IssueNewVoucher()
 {
     const std::optional<Currency> amount = amountOf(txtAmount->text());
@@ -467,6 +489,8 @@ bool frmRefundVoucher::IssueNewVoucher()
     v.recipient = txtRecipient->text();
     v.relationship = txtRelationship->text();
     v.userCode = shellUser().employeecode();
+    if (!RefundWithinCredit(v))
+        return false;
     try {
         Hourglass busy;
         v.voucherNum = collections::IssueRefundVoucher(conn(), v);

@@ -77,6 +77,8 @@ private:
     void ShowSavedVoucher(const collections::RefundVoucherEntry &voucher);
     void PrintVoucher(const collections::RefundVoucherEntry &voucher);
     bool IssueNewVoucher();
+    // False when a refund beyond the visit's credit is not confirmed.
+    bool RefundWithinCredit(const collections::RefundVoucherEntry &v);
 
     // The opener's admission.
     QString m_openerIDNum, m_openerHospNum, m_openerAccountNum;

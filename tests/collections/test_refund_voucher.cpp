@@ -417,20 +417,41 @@ private slots:
     void serverRefusesBadVouchers_data()
     {
         QTest::addColumn<QString>("args");
-        QTest::newRow("number without R") << "'00000999', '5001', '000101', 10, 'A', '', 'PERSONAL', 0, '', '', '1001'";
-        QTest::newRow("unknown admission") << "'R00000999', '9999', '', 10, 'A', '', '', 0, '', '', '1001'";
-        QTest::newRow("no amount") << "'R00000999', '5001', '000101', 0, 'A', '', 'PERSONAL', 0, '', '', '1001'";
-        QTest::newRow("type outside A to H") << "'R00000999', '5001', '000101', 10, 'Z', '', 'PERSONAL', 0, '', '', '1001'";
-        QTest::newRow("tax on a hospital refund") << "'R00000999', '5001', '000101', 10, 'A', '', 'PERSONAL', 1, '', '', '1001'";
-        QTest::newRow("D without tax") << "'R00000999', '5002', '000202', 10, 'D', 'D01', 'PERSONAL', 0, '', '', '1001'";
-        QTest::newRow("fee refund without doctor") << "'R00000999', '5002', '000202', 10, 'C', '', 'PERSONAL', 0, '', '', '1001'";
-        QTest::newRow("negative tax") << "'R00000999', '5002', '000202', 10, 'D', 'D01', 'PERSONAL', -1, '', '', '1001'";
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("number without R") << "'00000999', '5001', '000101', 10, 'A', '', 'PERSONAL', 0, '', '', '1001'"
+            << "is not R followed by eight digits";
+        QTest::newRow("unknown admission") << "'R00000999', '9999', '', 10, 'A', '', '', 0, '', '', '1001'"
+            << "9999";
+        QTest::newRow("no amount") << "'R00000999', '5001', '000101', 0, 'A', '', 'PERSONAL', 0, '', '', '1001'"
+            << "must be above 0";
+        QTest::newRow("type outside A to H") << "'R00000999', '5001', '000101', 10, 'Z', '', 'PERSONAL', 0, '', '', '1001'"
+            << "is not a letter A to H";
+        QTest::newRow("tax on a hospital refund") << "'R00000999', '5001', '000101', 10, 'A', '', 'PERSONAL', 1, '', '', '1001'"
+            << "withholds no tax";
+        QTest::newRow("D without tax") << "'R00000999', '5002', '000202', 10, 'D', 'D01', 'PERSONAL', 0, '', '', '1001'"
+            << "carries the doctor's withholding tax";
+        QTest::newRow("fee refund without doctor") << "'R00000999', '5002', '000202', 10, 'C', '', 'PERSONAL', 0, '', '', '1001'"
+            << "needs the doctor";
+        QTest::newRow("negative tax") << "'R00000999', '5002', '000202', 10, 'D', 'D01', 'PERSONAL', -1, '', '', '1001'"
+            << "must not be negative";
+        QTest::newRow("amount finer than a cent")
+            << "'R00000999', '5001', '000101', 10.005, 'A', '', 'PERSONAL', 0, '', '', '1001'"
+            << "the refund amount 10.005 is finer than a cent";
+        QTest::newRow("tax finer than a cent")
+            << "'R00000999', '5002', '000202', 900, 'D', 'D01', 'PERSONAL', 100.001, '', '', '1001'"
+            << "the withholding tax 100.001 is finer than a cent";
     }
     void serverRefusesBadVouchers()
     {
         QFETCH(QString, args);
-        QVERIFY_THROWS_EXCEPTION(std::exception,
-                                 conn().execute(QStringLiteral("Billing..sp_Billing_Save_Refund_Voucher ") + args));
+        QFETCH(QString, problem);
+        QString error;
+        try {
+            conn().execute(QStringLiteral("Billing..sp_Billing_Save_Refund_Voucher ") + args);
+        } catch (const std::exception &e) {
+            error = QString::fromUtf8(e.what());
+        }
+        QVERIFY2(error.contains(problem), qPrintable(error));
         QCOMPARE(scalar(QStringLiteral("select count(*) from Billing..tbBillRefundVoucher")).toInt(), 0);
     }
 
@@ -538,6 +559,74 @@ private slots:
         QCOMPARE(f.txtPayment->text(), QStringLiteral("0.00"));
         setValue(f.optRefundType(2), 1);
         QCOMPARE(f.txtPayment->text(), payment);
+    }
+
+    // A hospital or Medicare refund is paid out of the visit's credit:
+    // beyond it the window asks, naming the credit and what the patient
+    // would owe, with No as the default; other types move no credit and ask
+    // nothing. Consultation P7001 paid 700.00 on 500.00: a credit of 200.00
+    // (the ledger hands over -200.00), so 200.01 is 0.01 too much and 250.00
+    // leaves the patient owing 50.00. Driven by the controls' names.
+    void refundBeyondTheCredit_data()
+    {
+        QTest::addColumn<double>("bill");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<int>("option");
+        QTest::addColumn<int>("answer"); // Answer; None: the default button
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<bool>("issued");
+        QTest::addColumn<QString>("balanceAfter");
+        const QString ask = QStringLiteral("The credit of this visit is %1. A refund of %2 is %3 more than the credit "
+                                           "and leaves the patient owing %3.\n\nIssue the refund anyway?");
+        QTest::newRow("the whole credit") << -200.0 << "200.00" << 0 << int(Answer::None) << "" << true << "0";
+        QTest::newRow("a cent beyond, declined") << -200.0 << "200.01" << 0 << int(Answer::No)
+                                                 << ask.arg("200.00", "200.01", "0.01") << false << "-200";
+        QTest::newRow("beyond, the default is No") << -200.0 << "250.00" << 0 << int(Answer::None)
+                                                   << ask.arg("200.00", "250.00", "50.00") << false << "-200";
+        QTest::newRow("beyond, confirmed") << -200.0 << "250.00" << 0 << int(Answer::Yes)
+                                           << ask.arg("200.00", "250.00", "50.00") << true << "50";
+        QTest::newRow("medicare beyond, declined") << -200.0 << "250.00" << 1 << int(Answer::No)
+                                                   << ask.arg("200.00", "250.00", "50.00") << false << "-200";
+        QTest::newRow("no credit at all") << 0.0 << "100.00" << 0 << int(Answer::No)
+                                          << ask.arg("0.00", "100.00", "100.00") << false << "-200";
+        QTest::newRow("lithotripter moves no credit") << -200.0 << "250.00" << 4 << int(Answer::None) << "" << true
+                                                      << "-200";
+    }
+    void refundBeyondTheCredit()
+    {
+        QFETCH(double, bill);
+        QFETCH(QString, amount);
+        QFETCH(int, option);
+        QFETCH(int, answer);
+        QFETCH(QString, question);
+        QFETCH(bool, issued);
+        QFETCH(QString, balanceAfter);
+        ScriptedUi ui;
+        ModalScript modal;
+        modal.on(QStringLiteral("frmReportViewervbModal"), [](Form &w) { w.unload(); });
+        if (Answer(answer) != Answer::None)
+            ui.answer(Answer(answer));
+        auto &f = open(QStringLiteral("P7001"), QStringLiteral("000101"), bill);
+        auto named = [&f](const QString &name) { return f.control(name); };
+        qobject_cast<QPushButton *>(named(QStringLiteral("cmdNew")))->click();
+        setText(qobject_cast<QLineEdit *>(named(QStringLiteral("txtAmount"))), amount);
+        qobject_cast<QRadioButton *>(named(elementName(QStringLiteral("optRefundType"), option)))->click();
+        setText(qobject_cast<QLineEdit *>(named(QStringLiteral("txtRecipient"))), QStringLiteral("DELA CRUZ, JUAN"));
+        qobject_cast<QPushButton *>(named(QStringLiteral("cmdIssue")))->click();
+
+        const auto messages = ui.messages();
+        const bool asked = !messages.isEmpty() && messages.first().text.startsWith(QLatin1String("The credit"));
+        QCOMPARE(asked ? messages.first().text : QString(), question);
+        if (asked) {
+            QCOMPARE(messages.first().title, QStringLiteral("Refund Voucher"));
+            QVERIFY(messages.first().buttons == Buttons::YesNo);
+        }
+        QCOMPARE(ui.texts().contains(Saved), issued);
+        QCOMPARE(counter(), issued ? 123 : 122);
+        QCOMPARE(voucher(QStringLiteral("R00000123")).isEmpty(), !issued);
+        QCOMPARE(testsupport::ledgerFigures(QStringLiteral("P7001")).balance().toString(), balanceAfter);
+        if (!issued) // still the new voucher, ready for a corrected amount
+            QCOMPARE(qobject_cast<QLineEdit *>(named(QStringLiteral("txtRvNum")))->text(), QStringLiteral("NEW"));
     }
 
     void unknownVoucherNumber()

@@ -3,6 +3,7 @@
 
 #include "tests/invoicing/InvoicingFixture.h"
 #include "tests/support/ProgramFixture.h"
+#include "tests/support/TestEngine.h"
 
 #include "app/SharedConnection.h"
 
@@ -14,6 +15,7 @@ class TestInvoicingProcs : public QObject {
 
     QTemporaryDir m_dir;
     int m_count = 0;
+    QString m_setting;
 
     db::Connection &conn() { return SharedConnection(); }
 
@@ -37,13 +39,17 @@ class TestInvoicingProcs : public QObject {
     }
 
 private slots:
-    void initTestCase() { QVERIFY(m_dir.isValid()); }
+    void initTestCase()
+    {
+        ZEVA_ENGINE_OR_SKIP();
+        QVERIFY(m_dir.isValid());
+    }
 
     void init()
     {
-        const QString file = m_dir.filePath(QStringLiteral("procs%1.db").arg(++m_count));
-        testsupport::createDatabase(file, invoicingfixture::Fixture);
-        testsupport::openAsProgram(file);
+        m_setting = testsupport::testDatabase(m_dir.filePath(QStringLiteral("procs%1.db").arg(++m_count)));
+        testsupport::createDatabase(m_setting, invoicingfixture::Fixture);
+        testsupport::openAsProgram(m_setting);
     }
 
     void cleanup() { SharedConnectionPtr().reset(); }
@@ -112,26 +118,128 @@ private slots:
     }
 
     // The header's total is the exact sum of the stamped shares; a total
-    // off by more than the rows' cent rounding means a stale list.
+    // off by more than the rows' cent rounding means a stale list. Each row
+    // shown may be rounded by half a cent, so N rows allow N x 0.005 either
+    // way: shares 11,000.25 + 3,000.50 = 14,000.75 (two rows, 0.01),
+    // + 4,500.00 = 18,500.75 (three rows, 0.015), 3,000.50 alone (0.005).
     void headerTotal_data()
     {
+        QTest::addColumn<QStringList>("visits");
         QTest::addColumn<QString>("total");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("exact") << "14000.75" << true;
-        QTest::newRow("rounded rows") << "14000.76" << true;
-        QTest::newRow("stale list") << "13000.75" << false;
+        const QStringList two{"500001", "500003"};
+        const QStringList three{"500001", "500003", "500002"};
+        const QStringList one{"500003"};
+        QTest::newRow("exact") << two << "14000.75" << true;
+        QTest::newRow("two rows, a cent over") << two << "14000.76" << true;
+        QTest::newRow("two rows, a cent under") << two << "14000.74" << true;
+        QTest::newRow("two rows, just past a cent over") << two << "14000.7601" << false;
+        QTest::newRow("two rows, just past a cent under") << two << "14000.7399" << false;
+        QTest::newRow("three rows, a cent and a half over") << three << "18500.765" << true;
+        QTest::newRow("three rows, just past it") << three << "18500.7651" << false;
+        QTest::newRow("three rows, a cent and a half under") << three << "18500.735" << true;
+        QTest::newRow("three rows, just below it") << three << "18500.7349" << false;
+        QTest::newRow("one row, half a cent over") << one << "3000.505" << true;
+        QTest::newRow("one row, a cent over") << one << "3000.51" << false;
+        QTest::newRow("stale list") << two << "13000.75" << false;
     }
     void headerTotal()
     {
+        QFETCH(QStringList, visits);
         QFETCH(QString, total);
         QFETCH(bool, accepted);
-        conn().execute("Billing..sp_Zeva_UpdateBSNum '500001', '00000001','ACME CORPORATION'");
-        conn().execute("Billing..sp_Zeva_UpdateBSNum '500003', '00000001','C001'");
+        for (const QString &id : visits)
+            conn().execute("Billing..sp_Zeva_UpdateBSNum '" + id + "', '00000001','C001'");
         const QString error = errorOf("Billing..sp_ZEVA_UpdateInvoice '00000001', 'DIAZ, JUAN M.', '', 'C001','I', "
                                       + total + " , '1001', '0', ''");
-        QCOMPARE(error.isEmpty(), accepted);
-        QCOMPARE(rows("SELECT Total FROM Billing..tbZevaInvoiceMaster"),
-                 accepted ? QStringList{"14000.75"} : QStringList());
+        QVERIFY2(error.isEmpty() == accepted, qPrintable(error));
+        if (!accepted)
+            QVERIFY2(error.contains("is not the sum of the patients' shares"), qPrintable(error));
+        // The stored total is the sum of the shares, never the figure sent.
+        const QString sum = visits.size() == 1 ? "3000.5" : visits.size() == 2 ? "14000.75" : "18500.75";
+        QCOMPARE(rows("SELECT Total FROM Billing..tbZevaInvoiceMaster"), accepted ? QStringList{sum} : QStringList());
+    }
+
+    // One visit sits on one open statement of an account, however the
+    // stamps and headers are sent: one by one, outside any transaction, as a
+    // second workstation or a script would.
+    void oneOpenStatementPerVisit_data()
+    {
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<QStringList>("billed");
+        const QString stamp1 = "Billing..sp_Zeva_UpdateBSNum '500001', '00000001','C001'";
+        const QString stamp2 = "Billing..sp_Zeva_UpdateBSNum '500001', '00000002','C001'";
+        const QString head1 = "Billing..sp_ZEVA_UpdateInvoice '00000001', 'X', '', 'C001','I', 11000.25 , '1001', '0', ''";
+        const QString head2 = "Billing..sp_ZEVA_UpdateInvoice '00000002', 'X', '', 'C001','I', 11000.25 , '1001', '0', ''";
+        QTest::newRow("second stamp before the first header")
+            << QStringList{stamp1, stamp2, head1, head2} << "visit 500001 is already on an invoice of C001"
+            << QStringList{"00000001|500001"};
+        QTest::newRow("second stamp after the first header")
+            << QStringList{stamp1, head1, stamp2} << "visit 500001 is already on an invoice of C001"
+            << QStringList{"00000001|500001"};
+        // A detail row written before the check (older data, another tool):
+        // the header refuses to make a second open invoice of it.
+        QTest::newRow("header over a visit billed elsewhere")
+            << QStringList{stamp1, head1,
+                           "INSERT INTO Billing..tbZevaInvoiceDetail (InvoiceNumber, IDNum, AccountNum, Amount) "
+                           "VALUES ('00000002', '500001', 'C001', 11000.25)",
+                           head2}
+            << "visit 500001 is already on invoice '00000001' of C001"
+            << QStringList{"00000001|500001"};
+        // Another workstation's stamp that got in between the check and
+        // the write: the key over open pairs refuses the second.
+        QTest::newRow("the key holds when the check is passed")
+            << QStringList{"INSERT INTO Billing..tbZevaInvoiceOpenPair (IDNum, AccountNum, InvoiceNumber) "
+                           "VALUES ('500001', 'C001', '00000009')",
+                           stamp1}
+            << "visit 500001 is already on an invoice of C001" << QStringList{};
+        QTest::newRow("a cancelled statement frees the visit")
+            << QStringList{stamp1, head1, "Billing..sp_ZEVA_CancelInvoiceMaster '00000001'", stamp2, head2} << ""
+            << QStringList{"00000002|500001"};
+    }
+    void oneOpenStatementPerVisit()
+    {
+        QFETCH(QStringList, calls);
+        QFETCH(QString, refused);
+        QFETCH(QStringList, billed);
+        // Every call is sent, as a script would go on; the first refusal counts.
+        QString error;
+        for (const QString &call : calls) {
+            const QString e = errorOf(call);
+            if (error.isEmpty())
+                error = e;
+        }
+        QVERIFY2(refused.isEmpty() ? error.isEmpty() : error.contains(refused), qPrintable(error));
+        QCOMPARE(rows("SELECT m.InvoiceNumber, d.IDNum FROM Billing..tbZevaInvoiceMaster m "
+                      "JOIN Billing..tbZevaInvoiceDetail d ON d.InvoiceNumber = m.InvoiceNumber "
+                      "WHERE coalesce(m.Status, '') <> 'C'"),
+                 billed);
+    }
+
+    // A database made before the key over open pairs: the next start fills
+    // it from the open invoices (a stamp without a header counts as open, a
+    // cancelled invoice does not; a pair already on two keeps the earlier),
+    // and from then on the key holds.
+    void openPairsFilledForOlderDatabase()
+    {
+        SharedConnectionPtr().reset();
+        {
+            auto s = srv::Session::open(m_setting);
+            s->runScript(
+                "DELETE FROM Billing__tbZevaInvoiceOpenPair;"
+                "INSERT INTO Billing__tbZevaInvoiceMaster (InvoiceNumber, AccountNum, Status) VALUES "
+                "('00000001', 'C001', ''), ('00000002', 'C001', ''), ('00000003', 'C001', 'C');"
+                "INSERT INTO Billing__tbZevaInvoiceDetail (InvoiceNumber, IDNum, AccountNum, Amount) VALUES "
+                "('00000002', '500001', 'C001', 1), ('00000001', '500001', 'C001', 1), "
+                "('00000003', '500003', 'C001', 1), ('00000004', '500002', 'C001', 1);"
+                "UPDATE zeva_schema_version SET checksum = 'older' WHERE file = 'Billing.sql';");
+        }
+        testsupport::openAsProgram(m_setting);
+        QCOMPARE(rows("SELECT IDNum, AccountNum, InvoiceNumber FROM Billing..tbZevaInvoiceOpenPair ORDER BY IDNum"),
+                 (QStringList{"500001|C001|00000001", "500002|C001|00000004"}));
+        QVERIFY(errorOf("Billing..sp_Zeva_UpdateBSNum '500003', '00000005','C001'").isEmpty());
+        QVERIFY(errorOf("Billing..sp_Zeva_UpdateBSNum '500002', '00000005','C001'").contains("already on an invoice"));
     }
 
     // A class statement may bill every company of the class, nothing else.

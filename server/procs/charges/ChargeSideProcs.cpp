@@ -2,6 +2,7 @@
 // the specifications of special-procedure lines.
 
 #include "server/procs/charges/ChargeProcs.h"
+#include "server/procs/shell/RefundLines.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
 
@@ -90,6 +91,7 @@ void saveSpecialProcedureSpecification(ProcContext &ctx, const QVariantList &a)
         fail(proc, QStringLiteral("the admission number and the revenue code are needed"));
     const QString specification = trimmed(a, 2).left(50);
     const Money amount = money(proc, a, 4, QStringLiteral("amount"));
+    checkRefundSpecification(ctx, proc, idNum, refNum, revenueId, amount);
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaSpecialProcedure "
                             "(IDNum, RefNum, RevenueID, Specification, Amount, RequestNum, TransDate) "
                             "VALUES (?, ?, ?, ?, ?, ?, ?) "

@@ -2,22 +2,15 @@
 // money of a voucher is its ledger lines (RefNum = the voucher number), posted
 // by the program through sp_ZEVA_SaveCharges in the voucher's transaction.
 
+#include "server/procs/shell/RefundLines.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
-
-#include <QRegularExpression>
 
 namespace srv {
 
 namespace {
 
 using namespace srv::shell;
-
-bool isVoucherNumber(const QString &number)
-{
-    static const QRegularExpression form(QStringLiteral("^R[0-9]{8}$"));
-    return form.match(number).hasMatch();
-}
 
 // sp_Billing_Save_Refund_Voucher '<VoucherNum>', '<IDNum>', '<HospNum>',
 //   <RefundAmount>, '<RefundType>', '<DoctorID>', '<AccountNum>',
@@ -47,6 +40,9 @@ void saveRefundVoucher(ProcContext &ctx, const QVariantList &a)
     const QString type = trimmed(a, 4).toUpper();
     if (type.size() != 1 || type.at(0) < QLatin1Char('A') || type.at(0) > QLatin1Char('H'))
         fail(proc, QStringLiteral("refund type '%1' is not a letter A to H").arg(text(a, 4)));
+    // The voucher pays money out: whole cents, as its lines are posted.
+    requireWholeCents(proc, amount, QStringLiteral("refund amount"));
+    requireWholeCents(proc, tax, QStringLiteral("withholding tax"));
     if (amount <= 0)
         fail(proc, QStringLiteral("the refund amount must be above 0, not %1").arg(moneyText(amount)));
     if (tax < 0)

@@ -74,15 +74,23 @@ void requireOpenInvoice(ProcContext &ctx, const QString &procedure, const QStrin
         fail(procedure, QStringLiteral("invoice '%1' is cancelled").arg(invoice));
 }
 
-// True when the visit is on an invoice of the account that is not cancelled.
+// The open invoice (not cancelled) that bills the visit to the account,
+// other than EXCEPT; empty when none. A visit stamped on a statement whose
+// header is not written yet counts as billed: the header may still follow.
+QString openInvoiceOf(ProcContext &ctx, const QString &idNum, const QString &account, const QString &except = QString())
+{
+    return str(scalar(ctx,
+                      QStringLiteral("SELECT d.InvoiceNumber FROM Billing__tbZevaInvoiceDetail d "
+                                     "LEFT JOIN Billing__tbZevaInvoiceMaster m ON m.InvoiceNumber = d.InvoiceNumber "
+                                     "WHERE d.IDNum = ? AND d.AccountNum = ? AND d.InvoiceNumber <> ? "
+                                     "AND coalesce(m.Status, '') <> 'C' ORDER BY d.InvoiceNumber LIMIT 1"),
+                      {idNum, account, except}))
+        .trimmed();
+}
+
 bool onOpenInvoice(ProcContext &ctx, const QString &idNum, const QString &account)
 {
-    return !scalar(ctx,
-                   QStringLiteral("SELECT 1 FROM Billing__tbZevaInvoiceDetail d "
-                                  "JOIN Billing__tbZevaInvoiceMaster m ON m.InvoiceNumber = d.InvoiceNumber "
-                                  "WHERE d.IDNum = ? AND d.AccountNum = ? AND coalesce(m.Status, '') <> 'C' LIMIT 1"),
-                   {idNum, account})
-                .isNull();
+    return !openInvoiceOf(ctx, idNum, account).isEmpty();
 }
 
 // The account's share of the visit (hospital bill, fees), as the ledger's
@@ -267,6 +275,12 @@ void stampAdmission(ProcContext &ctx, const QVariantList &a)
              .isNull())
         fail(kStamp, QStringLiteral("visit %1 is already on statement '%2'").arg(visit.idNum, bs));
 
+    // The key over open pairs decides when two stamps race past the check.
+    if (ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaInvoiceOpenPair (IDNum, AccountNum, InvoiceNumber) "
+                                "VALUES (?, ?, ?) ON CONFLICT (IDNum, AccountNum) DO NOTHING"),
+                 {visit.idNum, payer->account, bs})
+        == 0)
+        fail(kStamp, QStringLiteral("visit %1 is already on an invoice of %2").arg(visit.idNum, payer->account));
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaInvoiceDetail (InvoiceNumber, IDNum, AccountNum, Company, "
                             "HospBill, ProfFee, Amount) VALUES (?, ?, ?, ?, ?, ?, ?)"),
              {bs, visit.idNum, payer->account, payer->company, moneyValue(payer->hosp), moneyValue(payer->fee),
@@ -318,6 +332,10 @@ void saveHeader(ProcContext &ctx, const QVariantList &a)
         const QString payer = str(d.value(1)).trimmed();
         if (!allowed.contains(payer.toUpper()))
             fail(kHeader, QStringLiteral("visit %1 is billed to %2, not to %3").arg(str(d.value(0)), payer, account));
+        const QString other = openInvoiceOf(ctx, str(d.value(0)).trimmed(), payer, bs);
+        if (!other.isEmpty())
+            fail(kHeader, QStringLiteral("visit %1 is already on invoice '%2' of %3; cancel that invoice first")
+                              .arg(str(d.value(0)).trimmed(), other, payer));
         total = checkedAdd(kHeader, total, moneyFromColumn(d.value(2)));
     }
     // Each row shown may be rounded to the cent: half a cent per row.
@@ -455,6 +473,7 @@ void cancelInvoice(ProcContext &ctx, const QVariantList &a)
                           .arg(invoice, moneyText(allocated)));
     ctx.exec(QStringLiteral("UPDATE Billing__tbZevaInvoiceMaster SET Status = 'C', CancelDate = ? WHERE InvoiceNumber = ?"),
              {ctx.now(), invoice});
+    ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaInvoiceOpenPair WHERE InvoiceNumber = ?"), {invoice});
     for (const auto &d : ctx.query(QStringLiteral("SELECT IDNum FROM Billing__tbZevaInvoiceDetail WHERE InvoiceNumber = ?"),
                                    {invoice})
                              .rows)

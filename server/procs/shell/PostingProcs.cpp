@@ -2,6 +2,7 @@
 
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellProcs.h"
+#include "server/procs/shell/RefundLines.h"
 #include "server/procs/shell/ShellStore.h"
 
 namespace srv::shell {
@@ -74,10 +75,14 @@ void saveCharges(ProcContext &ctx, const QVariantList &a)
     const QVariant disbursementDate = date(proc, a, 17, QStringLiteral("disbursement date"));
     const QVariant orDate = date(proc, a, 18, QStringLiteral("OR date"));
 
+    const QString refNum = trimmed(a, 3);
+    if (isRefundLine(refNum, revenueId, drCr))
+        checkRefundLine(ctx, proc, visit, refNum, revenueId, drCr, itemId, amount);
+
     LedgerLine line;
     line.idNum = visit.idNum;
     line.hospNum = hospNum;
-    line.refNum = trimmed(a, 3);
+    line.refNum = refNum;
     line.revenueId = revenueId;
     line.itemId = itemId;
     line.description = lineDescription(ctx, revenueId, itemId, drCr, rev);

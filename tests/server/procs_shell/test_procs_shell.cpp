@@ -47,6 +47,10 @@ INSERT INTO Billing__tbZevaInvoiceMaster (InvoiceNumber, InvoiceDate, AccountNum
  ('00000012', '2024-05-01 00:00:00.000', 'C001', 'C');
 INSERT INTO Billing__tbZevaInvoiceDetail (InvoiceNumber, IDNum, AccountNum) VALUES
  ('00000011', '100001', 'C001'), ('00000012', '100001', 'C001');
+INSERT INTO Billing__tbBillRefundVoucher (VoucherNum, IDNum, HospNum, RefundAmount, RefundType, DoctorCode, AccountNum, WithholdingTax) VALUES
+ ('R00000001', '100001', '1001', 1500.5, 'C', '123', 'C001', 0),
+ ('R00000002', '100001', '1001', 900, 'D', '123', 'C001', 100),
+ ('R00000003', 'P000001', '1001', 250, 'E', '', 'PERSONAL', 0);
 INSERT INTO Billing__tbBillDepartmentRequest (RequestNum, IDNum, RevenueID, ItemID, Status) VALUES
  ('R1', '100001', 'LB', 'CBC', 'P'), ('R2', '100001', 'XR', 'CHEST', 'D'), ('R3', '100002', 'LB', 'FBS', 'D');
 )SQL";
@@ -355,6 +359,73 @@ private slots:
         QVERIFY2(error.contains(QLatin1String("sp_ZEVA_SaveCharges"), Qt::CaseInsensitive), qPrintable(error));
         QVERIFY2(error.contains(problem, Qt::CaseInsensitive), qPrintable(error));
         QCOMPARE(lineCount(), before);
+    }
+
+    // The lines of a refund voucher carry what its stored record says: the
+    // refund is the payment and the tax together (R00000002, type D: 900
+    // paid + 100 withheld = 1,000.00), the tax line is the tax (100.00), the
+    // doctor is paid at most the 900.00, a cancelled charge is the refund
+    // negated (R00000003, type E: -250.00); each once, in whole cents, on
+    // the voucher's own visit. Anything else is refused and writes nothing.
+    void refundLinesMatchTheirVoucher_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("problem");
+        auto line = [](const QString &visit, const QString &ref, const QString &code, const QString &doctor,
+                       const QString &amount, const QString &letter) {
+            return QStringLiteral("BILLING..sp_ZEVA_SaveCharges  '%1', '%2' ,  '1001', '%3', '%4' ,  '%5', '1', %6, "
+                                  "'EMP01', '',  '%7', '', '', ''")
+                .arg(visit.startsWith(QLatin1Char('P')) ? QStringLiteral("O") : QStringLiteral("I"), visit, ref, code,
+                     doctor, amount, letter);
+        };
+        const QString rv = line("100001", "R00000002", "RV", "", "1000", "D");
+        QTest::newRow("refund of payment and tax") << "" << rv << "";
+        QTest::newRow("tax line") << "" << line("100001", "R00000002", "WD", "123", "100", "P") << "";
+        QTest::newRow("doctor paid the voucher's amount")
+            << "" << line("100001", "R00000002", "FP", "123", "900", "P") << "";
+        QTest::newRow("charge cancelled") << "" << line("P000001", "R00000003", "CA", "", "-250", "D") << "";
+        QTest::newRow("unknown voucher") << "" << line("100001", "R00000099", "RV", "", "100", "D")
+                                         << "refund voucher 'R00000099' is not on file";
+        QTest::newRow("refund without a voucher number") << "" << line("100001", "OR5", "RV", "", "100", "D")
+                                                         << "refund voucher 'OR5' is not on file";
+        QTest::newRow("another visit's voucher") << "" << line("100001", "R00000003", "RV", "", "250", "D")
+                                                 << "is for admission P000001, not 100001";
+        QTest::newRow("a cent more than the voucher") << "" << line("100001", "R00000002", "RV", "", "1000.01", "D")
+                                                      << "is 1000, not 1000.01";
+        QTest::newRow("finer than a cent") << "" << line("100001", "R00000002", "RV", "", "1000.005", "D")
+                                           << "finer than a cent";
+        QTest::newRow("code the type does not post") << "" << line("100001", "R00000002", "99", "", "900", "D")
+                                                     << "of type D posts no '99' line";
+        QTest::newRow("tax for another doctor") << "" << line("100001", "R00000002", "WD", "D99", "100", "P")
+                                                << "is for doctor '123'";
+        QTest::newRow("doctor paid more than the voucher")
+            << "" << line("100001", "R00000002", "FP", "123", "900.01", "P") << "at most 900";
+        QTest::newRow("refund posted twice") << rv << rv << "is already posted";
+        QTest::newRow("cancelled charge of another amount")
+            << "" << line("P000001", "R00000003", "CA", "", "-250.01", "D") << "is -250, not -250.01";
+        QTest::newRow("its text with another amount")
+            << "" << "Billing..spZeva_SaveSpecialProcedureSpecification 'P000001','R00000003','X','CA',-25,''"
+            << "is -250, not -25";
+    }
+    void refundLinesMatchTheirVoucher()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, command);
+        QFETCH(QString, problem);
+        if (!before.isEmpty())
+            run(before);
+        const qlonglong lines = lineCount();
+        const qlonglong texts = value("SELECT count(*) FROM Billing__tbZevaSpecialProcedure").toLongLong();
+        const QString error = errorOf(command);
+        if (problem.isEmpty()) {
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            QCOMPARE(lineCount(), lines + 1);
+            return;
+        }
+        QVERIFY2(error.contains(problem), qPrintable(error));
+        QCOMPARE(lineCount(), lines);
+        QCOMPARE(value("SELECT count(*) FROM Billing__tbZevaSpecialProcedure").toLongLong(), texts);
     }
 
     // Charge entry: one transaction per line; a failing line rolls back and
