@@ -36,7 +36,7 @@ void MonthDateWindow::buildCommon(int height, int top, int buttons, const QStrin
         l->setWordWrap(true);
         l->setAlignment(Qt::AlignCenter);
     }
-    auto *d = add<QDateEdit>(QStringLiteral("dtpReportDate"), 1800, top, 2400, 315);
+    auto *d = add<QDateEdit>(QStringLiteral("dtpReportDate"), 1920, top, 2400, 315);
     d->setDisplayFormat(format);
     d->setCalendarPopup(true);
     auto *okButton = addAt<QPushButton>(QStringLiteral("cmdOptions"), 0, QStringLiteral("&OK    "), 1920, buttons, 1320, 480);

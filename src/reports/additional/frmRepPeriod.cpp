@@ -86,12 +86,12 @@ void frmRepPeriod::build()
         d->setCalendarPopup(true);
         EnterMovesOn(*this, d);
     }
-    auto *all = add<QGroupBox>(QStringLiteral("Frame1"), 360, 1800, 1500, 900);
-    addAt<QRadioButton>(QStringLiteral("optAll"), 0, QStringLiteral("ALL"), 120, 120, 1300, 285, all)->setChecked(true);
-    add<QRadioButton>(QStringLiteral("optCompany"), QStringLiteral("BUSINESS CLASS"), 120, 480, 1300, 285, all);
+    auto *all = add<QGroupBox>(QStringLiteral("Frame1"), 360, 1800, 2160, 840);
+    addAt<QRadioButton>(QStringLiteral("optAll"), 0, QStringLiteral("ALL"), 120, 120, 1900, 285, all)->setChecked(true);
+    add<QRadioButton>(QStringLiteral("optCompany"), QStringLiteral("BUSINESS CLASS"), 120, 460, 1900, 285, all);
     all->setVisible(false);
-    addAt<QRadioButton>(QStringLiteral("optOption"), 1, QStringLiteral("Company"), 2040, 1900, 1400, 285);
-    addAt<QRadioButton>(QStringLiteral("optOption"), 2, QStringLiteral("Business Class"), 3480, 1900, 1600, 285);
+    addAt<QRadioButton>(QStringLiteral("optOption"), 1, QStringLiteral("Company"), 2760, 1860, 2200, 285);
+    addAt<QRadioButton>(QStringLiteral("optOption"), 2, QStringLiteral("Business Class"), 2760, 2240, 2200, 285);
 
     auto *bc = add<QGroupBox>(QStringLiteral("fraBC"), 120, 2760, 4920, 900);
     bc->setTitle(QStringLiteral("Select Business Class/Company"));

@@ -22,7 +22,7 @@ frmReportDate::frmReportDate() = default;
 void frmReportDate::build()
 {
     buildCommon(2520, 1000, 1800, QStringLiteral("MM/dd/yyyy"));
-    addAt<QLabel>(QStringLiteral("Label1"), 0, QStringLiteral(" Discharge Date"), 360, 1020, 1400, 285);
+    addAt<QLabel>(QStringLiteral("Label1"), 0, QStringLiteral(" Discharge Date"), 240, 1020, 1620, 285);
 }
 
 void frmReportDate::Form_Load()

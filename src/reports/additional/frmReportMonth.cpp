@@ -13,9 +13,9 @@ frmReportMonth::frmReportMonth() = default;
 void frmReportMonth::build()
 {
     buildCommon(2880, 900, 2160, QStringLiteral("MM/yyyy"));
-    add<QLabel>(QStringLiteral("Label1"), QStringLiteral("Report Month"), 360, 920, 1400, 285);
-    add<QCheckBox>(QStringLiteral("chkCutOff"), QStringLiteral("with Cut-off"), 1800, 1380, 1500, 285)->setVisible(false);
-    add<QCheckBox>(QStringLiteral("chkPF"), QStringLiteral("Exclude PF"), 3300, 1380, 1400, 285)->setVisible(false);
+    add<QLabel>(QStringLiteral("Label1"), QStringLiteral("Report Month"), 240, 920, 1620, 285);
+    add<QCheckBox>(QStringLiteral("chkCutOff"), QStringLiteral("with Cut-off"), 1920, 1380, 1500, 285)->setVisible(false);
+    add<QCheckBox>(QStringLiteral("chkPF"), QStringLiteral("Exclude PF"), 3420, 1380, 1300, 285)->setVisible(false);
 }
 
 void frmReportMonth::Form_Load()
