@@ -110,21 +110,23 @@ QList<Step> disbursement(int mode)
     return {};
 }
 
+// The report windows most commands open.
+const QString RP = QStringLiteral("frmReportPeriod");
+const QString ARP = QStringLiteral("frmAccountsReceivable_byPeriod");
+const QString SOA = QStringLiteral("frmStatementOfAccounts");
+const QString RD = QStringLiteral("frmReportDate");
+const QString RM = QStringLiteral("frmReportMonth");
+const QString RDE = QStringLiteral("frmReportDateEntry");
+const QString MFC = QStringLiteral("frmMedicalFeeCollection");
+const QString AG = QStringLiteral("frmAging");
+
 // The window of the patient commands and the toolbar.
 const QString HospNum = QStringLiteral("HospNum");
 const QString AdmissionNumber = QStringLiteral("AdmissionNumber");
 
 QList<Command> buildTable()
 {
-    const QString RP = QStringLiteral("frmReportPeriod");
-    const QString ARP = QStringLiteral("frmAccountsReceivable_byPeriod");
-    const QString SOA = QStringLiteral("frmStatementOfAccounts");
-    const QString RD = QStringLiteral("frmReportDate");
-    const QString RM = QStringLiteral("frmReportMonth");
-    const QString RDE = QStringLiteral("frmReportDateEntry");
     const QString PS = QStringLiteral("frmPaymentSummary");
-    const QString MFC = QStringLiteral("frmMedicalFeeCollection");
-    const QString AG = QStringLiteral("frmAging");
     const QString OPD = QStringLiteral("frmOPDCharges");
     const QString DISB = QStringLiteral("frmPerDoctorPerOR");
     const QString LOOK = QStringLiteral("frmLookUp");
@@ -414,15 +416,7 @@ QList<Command> buildTable()
 // The additional-reports window's commands, in the order of its menus.
 QList<Command> buildAdditionalTable()
 {
-    const QString RP = QStringLiteral("frmReportPeriod");
-    const QString ARP = QStringLiteral("frmAccountsReceivable_byPeriod");
-    const QString SOA = QStringLiteral("frmStatementOfAccounts");
-    const QString RD = QStringLiteral("frmReportDate");
-    const QString RM = QStringLiteral("frmReportMonth");
-    const QString RDE = QStringLiteral("frmReportDateEntry");
-    const QString MFC = QStringLiteral("frmMedicalFeeCollection");
     const QString DR = QStringLiteral("frmReportPeriodDocReferral");
-    const QString AG = QStringLiteral("frmAging");
 
     auto closing = [](Command c) {
         c.closesOpener = true;
