@@ -55,6 +55,9 @@ if [ "$all" = 1 ]; then
     small "$(bin doctor_shot)" "$w/doctor-screen.png" "$w/doctor.png"
     small "$(bin additional_shot)" aging "$w/aging-options.png"
     small "$(bin additional_shot)" unpaid "$w/unpaid-by-invoice.png"
+    for c in hub income quarter month fiscal date; do
+        small "$(bin additional_shot)" "$c" "$w/additional-$c.png"
+    done
     for c in charges opdstatus ardetailed slip; do
         small "$(bin receivables_shot)" "$c" "$w/receivables-$c.png"
     done

@@ -42,6 +42,8 @@ void registerReceivableByPeriodProcs();
 void registerUnpaidInvoiceProcs();
 // The daily charges of the receivable accounts.
 void registerDailyChargesProcs();
+// The maintenance runs of the date window.
+void registerMaintenanceProcs();
 
 inline void registerProcModules()
 {
@@ -81,6 +83,7 @@ inline void registerProcModules()
     registerReceivableByPeriodProcs();
     registerUnpaidInvoiceProcs();
     registerDailyChargesProcs();
+    registerMaintenanceProcs();
 }
 
 } // namespace srv

@@ -930,6 +930,8 @@ CREATE TABLE IF NOT EXISTS Billing__tbBillRentalAssessLog (
     UserId TEXT COLLATE TSQL,
     AssessDate DATETIME COLLATE TSQLDATE
 );
+-- The batch assessment looks for an earlier one of the same month.
+CREATE INDEX IF NOT EXISTS Billing__tbBillRentalAssessLog_ReportDate ON Billing__tbBillRentalAssessLog (ReportDate);
 
 -- ---------------------------------------------------------------- logs of the data-access classes
 CREATE TABLE IF NOT EXISTS Billing__tbbillautoroomlog (

@@ -21,6 +21,7 @@
 #include "partition/frmTransferAccount.h"
 #include "payments/PaymentForms.h"
 #include "rentals/RentalForms.h"
+#include "reports/additional/frmAdditionalReports.h"
 #include "reports/additional/frmAgingOptions.h"
 #include "reports/additional/frmReportDateEntry.h"
 #include "reports/additional/frmUnpaidbyInvoice.h"
@@ -66,4 +67,5 @@ void registerProgramWindows()
     // The daily charges and the charge-slip reprint.
     forms::registerForm<frmOPDCharges>();
     forms::registerForm<frmReprintSlip>();
+    registerAdditionalReportForms();
 }

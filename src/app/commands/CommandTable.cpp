@@ -110,21 +110,23 @@ QList<Step> disbursement(int mode)
     return {};
 }
 
+// The report windows most commands open.
+const QString RP = QStringLiteral("frmReportPeriod");
+const QString ARP = QStringLiteral("frmAccountsReceivable_byPeriod");
+const QString SOA = QStringLiteral("frmStatementOfAccounts");
+const QString RD = QStringLiteral("frmReportDate");
+const QString RM = QStringLiteral("frmReportMonth");
+const QString RDE = QStringLiteral("frmReportDateEntry");
+const QString MFC = QStringLiteral("frmMedicalFeeCollection");
+const QString AG = QStringLiteral("frmAging");
+
 // The window of the patient commands and the toolbar.
 const QString HospNum = QStringLiteral("HospNum");
 const QString AdmissionNumber = QStringLiteral("AdmissionNumber");
 
 QList<Command> buildTable()
 {
-    const QString RP = QStringLiteral("frmReportPeriod");
-    const QString ARP = QStringLiteral("frmAccountsReceivable_byPeriod");
-    const QString SOA = QStringLiteral("frmStatementOfAccounts");
-    const QString RD = QStringLiteral("frmReportDate");
-    const QString RM = QStringLiteral("frmReportMonth");
-    const QString RDE = QStringLiteral("frmReportDateEntry");
     const QString PS = QStringLiteral("frmPaymentSummary");
-    const QString MFC = QStringLiteral("frmMedicalFeeCollection");
-    const QString AG = QStringLiteral("frmAging");
     const QString OPD = QStringLiteral("frmOPDCharges");
     const QString DISB = QStringLiteral("frmPerDoctorPerOR");
     const QString LOOK = QStringLiteral("frmLookUp");
@@ -410,6 +412,81 @@ QList<Command> buildTable()
     return t;
 }
 
+
+// The additional-reports window's commands, in the order of its menus.
+QList<Command> buildAdditionalTable()
+{
+    const QString DR = QStringLiteral("frmReportPeriodDocReferral");
+
+    auto closing = [](Command c) {
+        c.closesOpener = true;
+        return c;
+    };
+    const QList<Step> cutOff = {Show("dtpPeriod(2)"), Show("Label1(2)")};
+    const QList<Step> endorsement = {Show("Frame3"), Hide("Frame2")};
+    auto income = [](const char *name, const char *code) {
+        return cmd(name, "frmRepPeriod", {Module("PeriodReportCode", code), Show("Frame1")}, Modal);
+    };
+    auto ending = [](const QString &type, bool pf) {
+        return QList<Step>{R(type), Cap("Label1", "Ending Date"), Today("dtpReportDate", "MM/dd/yyyy"), Show("chkCutOff"),
+                           pf ? Show("chkPF") : Hide("chkPF")};
+    };
+    const QList<Step> ageDetailed = {R("Aging - Detail Report Hospital"), Hide("chkWAdd")};
+
+    QList<Command> t;
+    // --- first "Reports" ---------------------------------------------------------
+    t << closing(cmd("mnuUnpaidPerPatient", RP, QList<Step>{R("SCHEDULE - PER PATIENT")} << cutOff, Modal))
+      << closing(cmd("mnuUnpaidPerPatientDisc", RP, QList<Step>{R("SCHEDULE - PER PATIENT DISC")} << cutOff, Modal))
+      << closing(cmd("mnuEndorsementSummaryInPatient", SOA, QList<Step>{R("Endorsement IN PATIENT")} << endorsement, Modal))
+      << closing(cmd("mnuEndorsementSummaryOutPatient", SOA, QList<Step>{R("Endorsement OUT PATIENT")} << endorsement, Modal))
+      << closing(cmd("mnuTransDetailed", SOA, QList<Step>{R("Endorsement Detailed")} << endorsement, Modal))
+      << closing(cmd("mnuUntransmittedDetailedInPatient", ARP, {R("UnTransmitted Accounts - Detailed In Patient")}, Modal))
+      << closing(cmd("mnuUntransmittedDetailedOutpatient", ARP, {R("UnTransmitted Accounts - Detailed Out Patient")}, Modal))
+      << closing(cmd("mnuPostedTransSummary", RP, {R("POSTED TRANSACTION SUMMARY")}, Modal))
+      << closing(cmd("mnuPostedtransDetailed", RP, {R("POSTED TRANSACTION DETAILED")}, Modal))
+      << cmd("mnuPostedCancel", "frmReportDocNumRevoke", {R("REVOKE DOCTOR NUM")}, Modal)
+      << income("mnuInOutIncome", "4") << income("mnuInOutIncome_Summary", "5")
+      << income("mnuCompanyRebateDetailed", "6") << income("mnuCompanyRebateSummary", "7")
+      << income("mnuCompanyPaymentPerORDetailed", "8") << income("mnuCompanyPaymentPerORSummary", "9");
+    // --- second "Reports" --------------------------------------------------------
+    t << cmd("mnuDailyColectionReport", RD, {R("Daily Collection Report")}, Modal)
+      << cmd("mnuBreakdownOfDailyCollection", RD, {R("Breakdown of Daily Collection")}, Modal)
+      << cmd("mnuPaymentSummaryReport", RD, {R("Payment Summary Report")}, Modal)
+      << cmd("mnuScheduleOfCollections", RP, {R("Schedule of Collection")}, Modal)
+      << cmd("mnuMedicalFeeCollectionReport", MFC, {R("Medical Fee Collection"), P("ReportForm", "NEW"), Show("fraCategory")}, Modal)
+      << cmd("mnuPerformanceCollectionReport", RM, {R("Monthly Performance Collection Report")}, Modal)
+      << cmd("mnuBreakdownAnalysis", RD, {R("Breakdown Analysis")}, Modal)
+      << cmd("mnuSOALudoFormat", "frmStatementOfAccountsLudoFormat", {}, Modal)
+      << cmd("mnuERShare", "frmERShare", {}, Modal) << cmd("mnuERShareReprint", "frmERShareReprinting", {}, Modal)
+      << cmd("mnuOBShare", "frmOBShare", {}, Modal) << cmd("mnuOBShareReprinting", "frmOBShareReprinting", {}, Modal)
+      << hand("mnuInquiryOfGuarantor", mnuInquiryOfGuarantor_Click)
+      << cmd("mnuListOfPostedTransactions", "frmListOfPostedTransactions", {R("List of Posted Transactions")}, Modal)
+      << cmd("mnuSummaryOfPatientWDiagnosis", "frmSummaryOfPatientsDiagnosis", {}, Modal)
+      << cmd("mnuCollectorsArea", "frmReportCollectorArea", {}, Modal)
+      << cmd("mnuPersonalAccountsWithBalances", RM, {R("Personal Accounts With Balances")}, Modal)
+      << hand("mnuReceivablesWNoAccountNumber", mnuReceivablesWNoAccountNumber_Click)
+      << cmd("mnuListOfLumpsumPayments", "frmListOfLumpsumPayments", {}, Modal);
+    // --- third "Reports" ---------------------------------------------------------
+    t << cmd("mnuISIC", RDE, {R("ISIC Report"), FT16(1)}, Modal)
+      << cmd("mnuISICVer2", RDE, {R("ISIC Report Ver 2"), FT16(1)}, Modal)
+      << cmd("mnuRadRep", "frmReportRadioDateEntry", {R("Radio Report"), FT16(1)}, Modal)
+      << cmd("mnuPFARSummary", MFC, {R("PF AR Report Aging")}, Modal)
+      << cmd("mnuPFARDetailed", MFC, {R("PF AR Report Aging Detailed")}, Modal)
+      << cmd("mnuGenDocRec", DR, {R("DOCTORS RECEIVABLE")}, Modal)
+      << cmd("mnuSummaryCalendarYear", RM, ending("YEAR-END COMPARATIVE REPORT CALENDAR YEAR", true), Modal)
+      << cmd("mnuDocAgingByFiscalCompany", RM, ending("DOC AGING FISCAL SUMMARY COMPANY", false), Modal)
+      << cmd("mnuDocAgingByFiscalSummary", RM, ending("DOC AGING FISCAL SUMMARY", false), Modal)
+      << cmd("mnuDocAgingByFiscalDetailed", RM, ending("DOC AGING FISCAL DETAILED", false), Modal)
+      << cmd("mnuSeniorReport", RP, {R("SENIOR DISCOUNT REPORT")}, Modal)
+      << cmd("mnuAgingwithInvoiceNumber", DR, {R("AGING WITH INVOICE NUMBER")}, Modal)
+      << cmd("mnuAgingWithConfinement", DR, {R("AGING BY DCR DATE")}, Modal)
+      << multi("mnuAgeDetailed",
+               {Variant{QStringLiteral("NRQ"), AG,
+                        ageDetailed + QList<Step>{Val("chkWithPF", 1), Val("chkNewFormat", 1), Disable("chkNewFormat")}, Modal},
+                Variant{QString(), AG, ageDetailed, Modal}});
+    return t;
+}
+
 } // namespace
 
 QList<Step> InitializefrmAgingSteps()
@@ -443,6 +520,12 @@ QList<Step> InitializefrmAgingSteps()
 const QList<Command> &CommandTable()
 {
     static const QList<Command> table = buildTable();
+    return table;
+}
+
+const QList<Command> &AdditionalReportCommands()
+{
+    static const QList<Command> table = buildAdditionalTable();
     return table;
 }
 

@@ -201,19 +201,22 @@ const Variant *VariantFor(const Command &command, const QString &client)
     return fallback;
 }
 
-bool IsCommandAvailable(const QString &name)
+bool IsAvailable(const Command &command)
 {
-    const Command *c = FindCommand(name);
-    if (!c)
-        return false;
-    if (c->handler) {
-        for (const QString &w : c->needs)
+    if (command.handler) {
+        for (const QString &w : command.needs)
             if (!targetExists(w))
                 return false;
         return true;
     }
-    const Variant *v = VariantFor(*c, ClientName);
+    const Variant *v = VariantFor(command, ClientName);
     return v && targetExists(v->target);
+}
+
+bool IsCommandAvailable(const QString &name)
+{
+    const Command *c = FindCommand(name);
+    return c && IsAvailable(*c);
 }
 
 QStringList WaitingCommands()
@@ -268,26 +271,45 @@ void RunVariant(const Variant &variant)
         f->show();
 }
 
-bool RunMainCommand(const QString &name)
+bool RunCommand(const Command &command)
 {
-    const Command *c = FindCommand(name);
-    if (!c || !IsCommandAvailable(name))
+    if (!IsAvailable(command))
         return false;
     // A command runs from a menu or button click: an error it meets (the
     // database, a template, a window) is shown and the program goes on.
     try {
-        if (c->handler) {
-            c->handler();
+        if (command.handler) {
+            command.handler();
             return true;
         }
-        if (!CheckSelectedPatient(c->check))
+        if (!CheckSelectedPatient(command.check))
             return true;
-        if (const Variant *v = VariantFor(*c, ClientName))
+        if (const Variant *v = VariantFor(command, ClientName))
             RunVariant(*v);
     } catch (const std::exception &e) {
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
     }
     return true;
+}
+
+bool RunMainCommand(const QString &name)
+{
+    const Command *c = FindCommand(name);
+    return c && RunCommand(*c);
+}
+
+const Command *FindAdditionalReportCommand(const QString &name)
+{
+    for (const Command &c : AdditionalReportCommands())
+        if (c.name == name)
+            return &c;
+    return nullptr;
+}
+
+bool RunAdditionalReportCommand(const QString &name)
+{
+    const Command *c = FindAdditionalReportCommand(name);
+    return c && RunCommand(*c);
 }
 
 void InitializefrmAging()

@@ -78,6 +78,9 @@ struct Command {
     QStringList members;
     // Reached by no menu item, button or code.
     bool unreachable = false;
+    // The window that carries the command unloads once the opened window
+    // has closed (the additional-reports window's commands).
+    bool closesOpener = false;
 };
 
 // Every command, in menu order.
@@ -89,6 +92,15 @@ const Variant *VariantFor(const Command &command, const QString &client);
 // Runs a command by name. False when the name is unknown or its window is
 // not part of the program yet (then nothing happens).
 bool RunMainCommand(const QString &name);
+
+// The additional-reports window's commands, in menu order: the same rows,
+// dispatcher and contract as the main window's.
+const QList<Command> &AdditionalReportCommands();
+const Command *FindAdditionalReportCommand(const QString &name);
+bool RunAdditionalReportCommand(const QString &name);
+// Runs one command of either table (false when its window is missing).
+bool RunCommand(const Command &command);
+bool IsAvailable(const Command &command);
 // Whether every window the command needs (for the current client) exists.
 bool IsCommandAvailable(const QString &name);
 // Commands whose windows are not part of the program yet.

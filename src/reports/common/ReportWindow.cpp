@@ -168,6 +168,8 @@ bool RunReport(forms::Form &window, const ReportRun &run)
     try {
         {
             Hourglass busy;
+            for (const QString &sql : run.commands)
+                shellUser().SQLCONNECTION().execute(sql);
             if (run.fill)
                 run.fill();
             OpenReport(file, run.params);

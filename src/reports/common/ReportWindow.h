@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <functional>
 
@@ -94,8 +95,10 @@ struct ReportRun {
     QString templateName; // "Aging.rpt": read from ReportFolder
     QVariantList params;
     QList<Subreport> subreports;
-    // The filling procedure(s) and look-ups, run under the busy pointer
-    // before the report opens; they may complete params and caption.
+    // Filling procedures sent as they stand on the shared connection, in
+    // order, under the busy pointer before the report opens.
+    QStringList commands;
+    // Further filling and look-ups, run after the commands.
     std::function<void()> fill;
     bool closesWindow = true; // the window unloads before the export question and the viewer
     ExportOffer exportOffer = ExportOffer::None;

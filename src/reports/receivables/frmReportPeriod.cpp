@@ -46,12 +46,7 @@ ReportRun runOf(const PeriodCase &c)
     run.templateName = c.templateName;
     run.params = c.params;
     run.subreports = c.subreports;
-    const QStringList fill = c.fill;
-    if (!fill.isEmpty())
-        run.fill = [fill] {
-            for (const QString &sql : fill)
-                shellUser().SQLCONNECTION().execute(sql);
-        };
+    run.commands = c.fill;
     run.closesWindow = c.closesWindow;
     run.exportOffer = c.exportOffer;
     run.groupTree = c.groupTree;

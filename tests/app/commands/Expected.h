@@ -276,3 +276,72 @@ inline const QList<Expected> &ExpectedCommands()
     };
     return e;
 }
+
+// The additional-reports window's commands, in the same notation; "X" in
+// `show` marks a command after which that window unloads (always modal).
+inline const QList<Expected> &ExpectedHubCommands()
+{
+    static const QList<Expected> e = {
+        {"mnuUnpaidPerPatient", "", "frmReportPeriod", "X", "ReportType=SCHEDULE - PER PATIENT", "+dtpPeriod(2);+Label1(2)"},
+        {"mnuUnpaidPerPatientDisc", "", "frmReportPeriod", "X", "ReportType=SCHEDULE - PER PATIENT DISC",
+         "+dtpPeriod(2);+Label1(2)"},
+        {"mnuEndorsementSummaryInPatient", "", "frmStatementOfAccounts", "X", "ReportType=Endorsement IN PATIENT",
+         "+Frame3;-Frame2"},
+        {"mnuEndorsementSummaryOutPatient", "", "frmStatementOfAccounts", "X", "ReportType=Endorsement OUT PATIENT",
+         "+Frame3;-Frame2"},
+        {"mnuTransDetailed", "", "frmStatementOfAccounts", "X", "ReportType=Endorsement Detailed", "+Frame3;-Frame2"},
+        {"mnuUntransmittedDetailedInPatient", "", "frmAccountsReceivable_byPeriod", "X",
+         "ReportType=UnTransmitted Accounts - Detailed In Patient", ""},
+        {"mnuUntransmittedDetailedOutpatient", "", "frmAccountsReceivable_byPeriod", "X",
+         "ReportType=UnTransmitted Accounts - Detailed Out Patient", ""},
+        {"mnuPostedTransSummary", "", "frmReportPeriod", "X", "ReportType=POSTED TRANSACTION SUMMARY", ""},
+        {"mnuPostedtransDetailed", "", "frmReportPeriod", "X", "ReportType=POSTED TRANSACTION DETAILED", ""},
+        {"mnuPostedCancel", "", "frmReportDocNumRevoke", "M", "ReportType=REVOKE DOCTOR NUM", ""},
+        {"mnuInOutIncome", "", "frmRepPeriod", "M", "$PeriodReportCode=4", "+Frame1"},
+        {"mnuInOutIncome_Summary", "", "frmRepPeriod", "M", "$PeriodReportCode=5", "+Frame1"},
+        {"mnuCompanyRebateDetailed", "", "frmRepPeriod", "M", "$PeriodReportCode=6", "+Frame1"},
+        {"mnuCompanyRebateSummary", "", "frmRepPeriod", "M", "$PeriodReportCode=7", "+Frame1"},
+        {"mnuCompanyPaymentPerORDetailed", "", "frmRepPeriod", "M", "$PeriodReportCode=8", "+Frame1"},
+        {"mnuCompanyPaymentPerORSummary", "", "frmRepPeriod", "M", "$PeriodReportCode=9", "+Frame1"},
+        {"mnuDailyColectionReport", "", "frmReportDate", "M", "ReportType=Daily Collection Report", ""},
+        {"mnuBreakdownOfDailyCollection", "", "frmReportDate", "M", "ReportType=Breakdown of Daily Collection", ""},
+        {"mnuPaymentSummaryReport", "", "frmReportDate", "M", "ReportType=Payment Summary Report", ""},
+        {"mnuScheduleOfCollections", "", "frmReportPeriod", "M", "ReportType=Schedule of Collection", ""},
+        {"mnuMedicalFeeCollectionReport", "", "frmMedicalFeeCollection", "M",
+         "ReportType=Medical Fee Collection;ReportForm=NEW", "+fraCategory"},
+        {"mnuPerformanceCollectionReport", "", "frmReportMonth", "M", "ReportType=Monthly Performance Collection Report", ""},
+        {"mnuBreakdownAnalysis", "", "frmReportDate", "M", "ReportType=Breakdown Analysis", ""},
+        {"mnuSOALudoFormat", "", "frmStatementOfAccountsLudoFormat", "M", "", ""},
+        {"mnuERShare", "", "frmERShare", "M", "", ""},
+        {"mnuERShareReprint", "", "frmERShareReprinting", "M", "", ""},
+        {"mnuOBShare", "", "frmOBShare", "M", "", ""},
+        {"mnuOBShareReprinting", "", "frmOBShareReprinting", "M", "", ""},
+        {"mnuListOfPostedTransactions", "", "frmListOfPostedTransactions", "M", "ReportType=List of Posted Transactions", ""},
+        {"mnuSummaryOfPatientWDiagnosis", "", "frmSummaryOfPatientsDiagnosis", "M", "", ""},
+        {"mnuCollectorsArea", "", "frmReportCollectorArea", "M", "", ""},
+        {"mnuPersonalAccountsWithBalances", "", "frmReportMonth", "M", "ReportType=Personal Accounts With Balances", ""},
+        {"mnuListOfLumpsumPayments", "", "frmListOfLumpsumPayments", "M", "", ""},
+        {"mnuISIC", "", "frmReportDateEntry", "M", "ReportType=ISIC Report;FormType=1", ""},
+        {"mnuISICVer2", "", "frmReportDateEntry", "M", "ReportType=ISIC Report Ver 2;FormType=1", ""},
+        {"mnuRadRep", "", "frmReportRadioDateEntry", "M", "ReportType=Radio Report;FormType=1", ""},
+        {"mnuPFARSummary", "", "frmMedicalFeeCollection", "M", "ReportType=PF AR Report Aging", ""},
+        {"mnuPFARDetailed", "", "frmMedicalFeeCollection", "M", "ReportType=PF AR Report Aging Detailed", ""},
+        {"mnuGenDocRec", "", "frmReportPeriodDocReferral", "M", "ReportType=DOCTORS RECEIVABLE", ""},
+        {"mnuSummaryCalendarYear", "", "frmReportMonth", "M", "ReportType=YEAR-END COMPARATIVE REPORT CALENDAR YEAR",
+         "Label1'Ending Date;dtpReportDate~MM/dd/yyyy;+chkCutOff;+chkPF"},
+        {"mnuDocAgingByFiscalCompany", "", "frmReportMonth", "M", "ReportType=DOC AGING FISCAL SUMMARY COMPANY",
+         "Label1'Ending Date;dtpReportDate~MM/dd/yyyy;+chkCutOff;-chkPF"},
+        {"mnuDocAgingByFiscalSummary", "", "frmReportMonth", "M", "ReportType=DOC AGING FISCAL SUMMARY",
+         "Label1'Ending Date;dtpReportDate~MM/dd/yyyy;+chkCutOff;-chkPF"},
+        {"mnuDocAgingByFiscalDetailed", "", "frmReportMonth", "M", "ReportType=DOC AGING FISCAL DETAILED",
+         "Label1'Ending Date;dtpReportDate~MM/dd/yyyy;+chkCutOff;-chkPF"},
+        {"mnuSeniorReport", "", "frmReportPeriod", "M", "ReportType=SENIOR DISCOUNT REPORT", ""},
+        {"mnuAgingwithInvoiceNumber", "", "frmReportPeriodDocReferral", "M", "ReportType=AGING WITH INVOICE NUMBER", ""},
+        {"mnuAgingWithConfinement", "", "frmReportPeriodDocReferral", "M", "ReportType=AGING BY DCR DATE", ""},
+        {"mnuAgeDetailed", "", "frmAging", "M", "ReportType=Aging - Detail Report Hospital", "-chkWAdd"},
+        {"mnuAgeDetailed", "NRQ", "frmAging", "M", "ReportType=Aging - Detail Report Hospital",
+         "-chkWAdd;*chkWithPF;*chkNewFormat;!chkNewFormat"},
+    };
+    return e;
+}
+

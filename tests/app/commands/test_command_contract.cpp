@@ -174,6 +174,11 @@ private slots:
         forms::ScriptedUi ui; // a window's load may ask or tell
         forms::ModalScript modal;
         QList<Command> table = CommandTable();
+        // The additional-reports window's commands keep the same contract.
+        for (Command c : AdditionalReportCommands()) {
+            c.name = QStringLiteral("frmAdditionalReports.") + c.name;
+            table << c;
+        }
         // frmAging's layout for the summary of accounts is a command's too.
         Command aging;
         aging.name = QStringLiteral("InitializefrmAging");

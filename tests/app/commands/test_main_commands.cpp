@@ -21,7 +21,9 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Testing.h"
 #include "platform/report/Export.h"
+#include "reports/additional/frmAdditionalReports.h"
 
+#include <QAction>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -34,6 +36,8 @@ namespace {
 const QString Hosp = QStringLiteral("0001");
 const QString Adm = QStringLiteral("1001");
 const QString Acct = QStringLiteral("ACME");
+// The prefix of the rows of the additional-reports window's commands.
+const QString kHub = QStringLiteral("hub/");
 
 QStringList split(const char *text)
 {
@@ -180,6 +184,7 @@ void TestMainCommands::init()
 {
     forms::resetForms();
     registerSearchForms();
+    forms::registerForm<frmAdditionalReports>();
     ClientName.clear();
     PeriodReportCode.clear();
     Company = QStringLiteral("St. Luke's Hospital");
@@ -269,6 +274,13 @@ void TestMainCommands::everyCommand_data()
         QTest::newRow(qPrintable(tag)) << e.name << e.client << e.target << e.show << split(e.members)
                                        << split(e.controls);
     }
+    // The additional-reports window's commands go through the same checks.
+    for (const Expected &e : ExpectedHubCommands()) {
+        const QString name = kHub + QString::fromLatin1(e.name);
+        const QString tag = name + (*e.client ? QStringLiteral(" ") + e.client : QString());
+        QTest::newRow(qPrintable(tag)) << name << e.client << e.target << e.show << split(e.members)
+                                       << split(e.controls);
+    }
 }
 
 void TestMainCommands::everyCommand()
@@ -311,8 +323,31 @@ void TestMainCommands::everyCommand()
         wrong = mismatches(*rec, controls);
         rec->unload();
     });
-    QVERIFY(IsCommandAvailable(name));
-    QVERIFY(RunMainCommand(name));
+    const bool hub = name.startsWith(kHub);
+    const bool closesHub = show == QLatin1String("X");
+    if (closesHub)
+        show = QStringLiteral("M");
+    if (hub) {
+        // Run from the hub's own menu item, so the hub's closing shows too.
+        const QString item = name.mid(kHub.size());
+        const Command *c = FindAdditionalReportCommand(item);
+        QVERIFY(c);
+        QVERIFY(IsAvailable(*c));
+        QCOMPARE(c->closesOpener, closesHub);
+        forms::Form *h = forms::form(QStringLiteral("frmAdditionalReports"));
+        QVERIFY(h);
+        h->show();
+        auto *action = qobject_cast<QAction *>(h->control(item));
+        QVERIFY(action);
+        QVERIFY(action->isEnabled());
+        action->trigger();
+        QCOMPARE(h->isLoaded(), !closesHub);
+        if (h->isLoaded())
+            h->unload();
+    } else {
+        QVERIFY(IsCommandAvailable(name));
+        QVERIFY(RunMainCommand(name));
+    }
     if (!modalShown) {
         QVERIFY2(rec->isShown(), "the window was not shown");
         wrong = mismatches(*rec, controls);
@@ -355,6 +390,20 @@ void TestMainCommands::tableAndExpectationsAgree()
     for (const Expected &e : ExpectedCommands())
         if (!FindCommand(QString::fromLatin1(e.name)))
             missing << QString::fromLatin1(e.name);
+    for (const Command &c : AdditionalReportCommands()) {
+        if (c.handler)
+            continue;
+        for (const Variant &v : c.variants) {
+            bool found = false;
+            for (const Expected &e : ExpectedHubCommands())
+                found = found || (c.name == QLatin1String(e.name) && v.client == QLatin1String(e.client));
+            if (!found)
+                missing << kHub + c.name + QLatin1Char('/') + v.client;
+        }
+    }
+    for (const Expected &e : ExpectedHubCommands())
+        if (!FindAdditionalReportCommand(QString::fromLatin1(e.name)))
+            missing << kHub + QString::fromLatin1(e.name);
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
 }
 

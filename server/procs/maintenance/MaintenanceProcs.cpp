@@ -1,0 +1,163 @@
+// The maintenance runs. Each call is one transaction of the server (a
+// savepoint inside the caller's): a failure part-way leaves every table as
+// it was.
+//
+// - The batch assessment of a month's clinic rentals happens once: the
+//   assessment log is read inside the transaction that writes it, so a
+//   second run for the same month, from any workstation, is refused and
+//   writes nothing. It writes, per occupant (a doctor with a gross rental on
+//   file) not yet assessed for the month, one new assessment: the gross
+//   rental ('28'), its withholding tax ('WT', negative, the doctor's rate in
+//   percent of the rental, to the cent) and the monthly dues ('MC') when
+//   there are any; then the log row. Electricity needs a meter reading and
+//   is left to the rental window.
+// - Recomputing the receivables rewrites the cached figures of every
+//   receivable record of the patient type from its ledger lines; the
+//   transfer and purging keep every line (no figure is stored anywhere
+//   else, and nothing is deleted): they check their date and change nothing.
+
+#include "server/procs/maintenance/MaintenanceProcs.h"
+#include "server/procs/shell/ShellArgs.h"
+#include "server/procs/shell/ShellStore.h"
+
+#include <QDate>
+
+namespace srv {
+
+namespace {
+
+using namespace srv::shell;
+
+QString iso(const QDate &d)
+{
+    return d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00.000");
+}
+
+QDate runDay(const QString &proc, const QVariantList &a)
+{
+    const QVariant day = date(proc, a, 0, QStringLiteral("run date"));
+    const QDate d = QDate::fromString(day.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!d.isValid())
+        fail(proc, QStringLiteral("a run date is needed; nothing was changed"));
+    return d;
+}
+
+// The next assessment number "RA" + six digits.
+QString nextRefNum(ProcContext &ctx)
+{
+    const QString last = scalar(ctx, QStringLiteral("SELECT max(Refnum) FROM Billing__tbCashassessment "
+                                                    "WHERE Refnum >= 'RA000000' AND Refnum <= 'RA999999'"))
+                             .toString();
+    if (last.isEmpty())
+        return QStringLiteral("RA000001");
+    bool ok = false;
+    const qint64 n = last.trimmed().mid(2).toLongLong(&ok);
+    if (!ok || n >= 999999)
+        fail(QStringLiteral("Billing..sp_Cash_RentalCharging"),
+             QStringLiteral("the last assessment number '%1' has no next; nothing was assessed").arg(last));
+    return QStringLiteral("RA%1").arg(n + 1, 6, 10, QLatin1Char('0'));
+}
+
+// Billing..sp_Cash_RentalCharging '<run date>','<user>'
+void rentalCharging(ProcContext &ctx, const QVariantList &a)
+{
+    const QString proc = QStringLiteral("Billing..sp_Cash_RentalCharging");
+    const QDate day = runDay(proc, a);
+    const QString user = trimmed(a, 1);
+    if (user.isEmpty())
+        fail(proc, QStringLiteral("no user was given; nothing was assessed"));
+    const QDate first(day.year(), day.month(), 1);
+    const QVariantList month{iso(first), iso(first.addMonths(1))};
+    const ResultSet posted = ctx.query(
+        QStringLiteral("SELECT UserId, AssessDate FROM Billing__tbBillRentalAssessLog "
+                       "WHERE ReportDate >= ? AND ReportDate < ? ORDER BY AssessDate"),
+        month);
+    if (!posted.rows.empty())
+        fail(proc, QStringLiteral("the rentals of %1 were already assessed by %2 on %3; nothing was assessed")
+                       .arg(day.toString(QStringLiteral("MMMM yyyy")), posted.rows.front().at(0).toString(),
+                            posted.rows.front().at(1).toString().left(16)));
+
+    const ResultSet occupants = ctx.query(
+        QStringLiteral("SELECT DoctorID, LastName, FirstName, GrossRental, RentalWTax, MonthlyDues "
+                       "FROM Build_File__tbCoDoctor WHERE GrossRental > 0 ORDER BY DoctorID"));
+    const QString now = ctx.now();
+    for (const QVariantList &d : occupants.rows) {
+        const QString doctor = d.at(0).toString().trimmed();
+        const QString hospNum = u'0' + doctor + u'R';
+        // An occupant assessed by hand this month keeps that assessment.
+        if (!scalar(ctx,
+                    QStringLiteral("SELECT 1 FROM Billing__tbCashassessment WHERE HospNum = ? AND PeriodDate >= ? "
+                                   "AND PeriodDate < ? AND coalesce(RecordStatus, '') NOT IN ('R', 'F')"),
+                    {hospNum, month.at(0), month.at(1)})
+                 .isNull())
+            continue;
+        const Money gross = moneyFromColumn(d.at(3));
+        const Money rate = moneyFromColumn(d.at(4));
+        if (rate < Money() || rate > Money(100 * kMoneyScale))
+            fail(proc, QStringLiteral("doctor '%1' has a withholding rate of %2%, not between 0 and 100; nothing "
+                                      "was assessed")
+                           .arg(doctor, moneyText(rate)));
+        const Money tax = moneyScaled(gross, rate.raw(), 100 * kMoneyScale);
+        const Money dues = moneyFromColumn(d.at(5));
+        const QString ref = nextRefNum(ctx);
+        const QString name = QStringLiteral("DR. %1, %2").arg(d.at(1).toString().trimmed(), d.at(2).toString().trimmed());
+        auto line = [&](const char *revenue, Money amount) {
+            ctx.exec(QStringLiteral("INSERT INTO Billing__tbCashassessment (Refnum, HospNum, IDNum, Name, RevenueID, "
+                                    "PeriodDate, Amount, Quantity, ORNumber, RecordStatus, isPartial, UserID, TransDate) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, 1, NULL, '', 0, ?, ?)"),
+                     {ref, hospNum, u'0' + doctor + u'B', name, QString::fromLatin1(revenue), month.at(0),
+                      moneyValue(amount), user, now});
+        };
+        line("28", gross);
+        if (tax != Money())
+            line("WT", -tax);
+        if (dues > Money())
+            line("MC", dues);
+    }
+    ctx.exec(QStringLiteral("INSERT INTO Billing__tbBillRentalAssessLog (ReportDate, UserId, AssessDate) VALUES (?, ?, ?)"),
+             {iso(day), user, now});
+}
+
+// Billing..sp_ZEVA_ComputeClose{In,Out}Patients '<run date>'
+void computeClose(ProcContext &ctx, const QVariantList &a, bool inPatients)
+{
+    const QString proc = inPatients ? QStringLiteral("Billing..sp_ZEVA_ComputeCloseInPatients")
+                                    : QStringLiteral("Billing..sp_ZEVA_ComputeCloseOutPatients");
+    runDay(proc, a);
+    const ResultSet records = ctx.query(QStringLiteral("SELECT IDNum FROM Billing__tbZevaMaster ORDER BY IDNum"));
+    for (const QVariantList &r : records.rows) {
+        Visit visit;
+        visit.idNum = r.at(0).toString().trimmed();
+        visit.inPatient = isInPatientNumber(visit.idNum);
+        if (visit.inPatient != inPatients)
+            continue;
+        const Figures f = visitFigures(ctx, visit);
+        ctx.exec(QStringLiteral("UPDATE Billing__tbZevaMaster SET HospitalBill = ?, ProfFee = ?, Medicare = ?, "
+                                "TotalPayment = ?, Balance = ? WHERE IDNum = ?"),
+                 {moneyValue(f.hospitalBill), moneyValue(f.profFee), moneyValue(f.medicare),
+                  moneyValue(f.totalPayment), moneyValue(f.balance), r.at(0)});
+    }
+}
+
+void computeIn(ProcContext &ctx, const QVariantList &a) { computeClose(ctx, a, true); }
+void computeOut(ProcContext &ctx, const QVariantList &a) { computeClose(ctx, a, false); }
+
+// The transfers and purging: their date is checked; every line stays.
+void checkedDay(ProcContext &, const QVariantList &a, const QString &proc) { runDay(proc, a); }
+
+} // namespace
+
+void registerMaintenanceProcs()
+{
+    const QString b = QStringLiteral("Billing");
+    registerProcedure(b, QStringLiteral("sp_Cash_RentalCharging"), 2, 2, rentalCharging);
+    registerProcedure(b, QStringLiteral("sp_ZEVA_ComputeCloseInPatients"), 1, 1, computeIn);
+    registerProcedure(b, QStringLiteral("sp_ZEVA_ComputeCloseOutPatients"), 1, 1, computeOut);
+    for (const char *name : {"sp_ZEVA_TransferCloseInPatients", "sp_ZEVA_TransferCloseOutPatients", "sp_Zeva_Purging"}) {
+        const QString proc = QStringLiteral("Billing..") + QString::fromLatin1(name);
+        registerProcedure(b, QString::fromLatin1(name), 1, 1,
+                          [proc](ProcContext &ctx, const QVariantList &a) { checkedDay(ctx, a, proc); });
+    }
+}
+
+} // namespace srv

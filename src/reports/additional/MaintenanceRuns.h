@@ -1,0 +1,36 @@
+#pragma once
+// The maintenance runs of the single-date window: the batch assessment of
+// the doctors' clinic rentals, purging, and the recomputation of the
+// in-patient and out-patient receivables. Each run is one transaction: a
+// command that fails leaves nothing of the run behind.
+
+#include "reports/additional/MonthDateReports.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace maintenance {
+
+using monthdate::Maintenance;
+
+// The commands of a run, in the order they are sent.
+QStringList Commands(Maintenance run, const QDate &day, const QString &userCode);
+
+// What the window asks before a run starts, naming the period it touches.
+QString Question(Maintenance run, const QDate &day);
+// What it tells when the run has gone through.
+QString Success(Maintenance run, const QDate &day);
+
+// The assessment of the month of DAY already posted (the first log row).
+struct Assessment {
+    QString user, assessDate, reportDate;
+};
+std::optional<Assessment> PostedAssessment(const QDate &day);
+
+// Sends COMMANDS in one transaction on the shared connection; on a failure
+// rolls back and throws again.
+void RunAll(const QStringList &commands);
+
+} // namespace maintenance

@@ -1,0 +1,80 @@
+#include "reports/additional/frmReportDate.h"
+
+#include "app/AppGlobals.h"
+#include "app/ModRights.h"
+#include "platform/forms/Controls.h"
+#include "reports/common/ReportWindow.h"
+#include "platform/forms/Ui.h"
+#include "reports/additional/MaintenanceRuns.h"
+#include "reports/additional/MonthDateReports.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <exception>
+
+using namespace forms;
+using namespace reportkit;
+using monthdate::Maintenance;
+
+frmReportDate::frmReportDate() = default;
+
+void frmReportDate::build()
+{
+    buildCommon(2520, 1000, 1800, QStringLiteral("MM/dd/yyyy"));
+    addAt<QLabel>(QStringLiteral("Label1"), 0, QStringLiteral(" Discharge Date"), 240, 1020, 1620, 285);
+}
+
+void frmReportDate::Form_Load()
+{
+    {
+        Quiet q(this);
+        dtpReportDate->setDate(ServerToday());
+    }
+    showSelector();
+}
+
+void frmReportDate::ok()
+{
+    if (monthdate::maintenanceOf(ReportType) != Maintenance::None)
+        runMaintenance();
+    else
+        runRow(monthdate::dateCase, inputs()); // no row: the window stays open
+}
+
+void frmReportDate::runMaintenance()
+{
+    const Maintenance run = monthdate::maintenanceOf(ReportType);
+    const QDate day = dtpReportDate->date();
+    if (run == Maintenance::AssessRentals) {
+        // A month is assessed once: an earlier assessment is told, not
+        // repeated (the charging procedure refuses it as well).
+        if (const auto posted = maintenance::PostedAssessment(day)) {
+            MsgBox(QStringLiteral("An assessment has been posted by user: ") + posted->user + QStringLiteral(" last ")
+                       + posted->assessDate + QStringLiteral(" with report date ") + posted->reportDate
+                       + QStringLiteral(". The month cannot be assessed again."),
+                   Icon::Exclamation, QStringLiteral("WARNING"));
+            return;
+        }
+        if (MsgBox(maintenance::Question(run, day), Buttons::YesNo | Icon::Question, QStringLiteral("IMPORTANT"))
+            != Answer::Yes)
+            return;
+    } else if (MsgBox(maintenance::Question(run, day), MsgStyle(Buttons::YesNo, Icon::Question, 2),
+                      QStringLiteral("IMPORTANT"))
+               != Answer::Yes) {
+        return;
+    }
+    try {
+        Hourglass busy;
+        maintenance::RunAll(maintenance::Commands(run, day, shellUser().employeecode()));
+    } catch (const std::exception &e) {
+        const QString what = run == Maintenance::AssessRentals ? QStringLiteral("There was a problem while saving the data... ")
+                                                               : QStringLiteral("Nothing was changed: ");
+        MsgBox(what + QStringLiteral("\n") + QString::fromUtf8(e.what()), Icon::Critical);
+        return;
+    }
+    MsgBox(maintenance::Success(run, day), Icon::Information);
+    unload();
+}
+
+void registerReportDateWindowForms() { registerForm<frmReportDate>(); }

@@ -1,0 +1,733 @@
+// The additional-reports window and the windows it opens: the menus each
+// client sees, the income period window's table and filter, the quarter
+// choice, the month and single-date tables, the month hand-back, and the
+// maintenance runs behind the date window (one transaction each, asked
+// first, a month's rentals once) with the password in front of them.
+
+#include "../receivables/ReceivableFixture.h"
+
+#include "app/commands/MainCommands.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Ui.h"
+#include "reports/additional/MaintenanceRuns.h"
+#include "reports/additional/MonthDateReports.h"
+#include "reports/additional/frmAdditionalReports.h"
+#include "reports/additional/frmRepPeriod.h"
+#include "reports/additional/frmReportDate.h"
+#include "reports/additional/frmReportMonth.h"
+#include "reports/additional/frmSelectQuarter.h"
+#include "reports/additional/frmTransferPassword.h"
+#include "server/ProcRegistry.h"
+#include "server/procs/shell/ShellArgs.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace forms;
+using namespace receivablefixture;
+using monthdate::Maintenance;
+
+namespace {
+
+const QString Co = QStringLiteral("ST. LUKE'S HOSPITAL");
+const QString Ad = QStringLiteral("12 Rizal Avenue, Quezon City");
+
+QStringList texts(const QVariantList &values)
+{
+    QStringList out;
+    for (const QVariant &v : values)
+        out << (v.typeId() == QMetaType::QDate ? v.toDate().toString(QStringLiteral("yyyy-MM-dd")) : v.toString());
+    return out;
+}
+
+monthdate::Inputs inputs(const QString &type, const QDate &picked, bool cutOff = false, bool pf = false)
+{
+    monthdate::Inputs in;
+    in.reportType = type;
+    in.picked = picked;
+    in.cutOff = cutOff;
+    in.pf = pf;
+    in.userCode = QStringLiteral("E100");
+    in.company = Co;
+    in.address = Ad;
+    in.collectors = {QStringLiteral("ANA"), QStringLiteral("BEN"), QString(), QString(), QString()};
+    return in;
+}
+
+int logRows()
+{
+    db::Recordset rs = SharedConnectionPtr()->execute(QStringLiteral("select count(*) as n from Billing..tbBillRentalAssessLog"));
+    return rs.value(QStringLiteral("n")).toInt();
+}
+
+// Procedures standing in for the database's maintenance work: each writes a
+// log row, so what a run leaves behind can be counted; "FAIL" in the date
+// of a transfer makes it fail after its compute has written.
+void registerProbes(bool transferFails)
+{
+    auto writes = [](const QString &user) {
+        return [user](srv::ProcContext &ctx, const QVariantList &) {
+            ctx.exec(QStringLiteral("INSERT INTO Billing__tbBillRentalAssessLog (ReportDate, UserId, AssessDate) "
+                                    "VALUES (?, ?, ?)"),
+                     {ctx.now(), user, ctx.now()});
+        };
+    };
+    for (const char *name : {"sp_ZEVA_ComputeCloseInPatients", "sp_ZEVA_ComputeCloseOutPatients", "sp_Zeva_Purging"})
+        srv::registerProcedure(QStringLiteral("Billing"), QString::fromLatin1(name), 1, 1, writes(QString::fromLatin1(name)));
+    for (const char *name : {"sp_ZEVA_TransferCloseInPatients", "sp_ZEVA_TransferCloseOutPatients"}) {
+        const QString proc = QString::fromLatin1(name);
+        srv::registerProcedure(QStringLiteral("Billing"), proc, 1, 1,
+                               [proc, transferFails](srv::ProcContext &ctx, const QVariantList &a) {
+                                   if (transferFails)
+                                       srv::shell::fail(proc, QStringLiteral("the transfer failed"));
+                                   ctx.exec(QStringLiteral("INSERT INTO Billing__tbBillRentalAssessLog (ReportDate, "
+                                                           "UserId, AssessDate) VALUES (?, ?, ?)"),
+                                            {ctx.now(), proc, ctx.now()});
+                                   Q_UNUSED(a)
+                               });
+    }
+}
+
+} // namespace
+
+class TestAdditionalHub : public QObject {
+    Q_OBJECT
+
+    Database m_db;
+
+private slots:
+    void init()
+    {
+        resetForms();
+        m_db.fresh();
+        programGlobals(QStringLiteral("ZZZ"));
+        PeriodReportCode.clear();
+        registerAdditionalReportForms();
+        registerForm<frmTransferPassword>();
+    }
+    void cleanup() { resetForms(); }
+
+    // --- the hub's menus per client ------------------------------------------
+
+    void menusPerClient_data()
+    {
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("hidden");
+        const QStringList always = {"mnuNerova", "mnuCompanyRebate", "mnuCompanyPayment", "mnuUnpaidBills"};
+        QTest::newRow("NRQ: the third menu only") << "NRQ" << QStringList{"mnuNerova"}
+                                                  << QStringList{"mnu", "mnuReportsZOTWEY", "mnuUntransmitted"};
+        QTest::newRow("HQTNB") << "HQTNB"
+                               << (always + QStringList{"mnu", "mnuTransmittalReport", "mnuCompanyIncomeReport"})
+                               << QStringList{"mnuPostedtrans", "mnuReportsZOTWEY", "mnuUntransmitted"};
+        QTest::newRow("BTQ") << "BTQ" << (always + QStringList{"mnu", "mnuPostedtrans", "mnuReportsZOTWEY"})
+                             << QStringList{"mnuTransmittalReport", "mnuCompanyIncomeReport", "mnuUntransmitted"};
+        QTest::newRow("other") << "ZZZ" << (always + QStringList{"mnu", "mnuReportsZOTWEY"})
+                               << QStringList{"mnuTransmittalReport", "mnuCompanyIncomeReport", "mnuPostedtrans",
+                                              "mnuUntransmitted"};
+        // Compared whole and case-sensitively.
+        QTest::newRow("nrq in lower case is another client") << "nrq" << (always + QStringList{"mnu", "mnuReportsZOTWEY"})
+                                                             << QStringList{"mnuPostedtrans"};
+    }
+    void menusPerClient()
+    {
+        QFETCH(QString, client);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, hidden);
+        ClientName = client;
+        auto &hub = get<frmAdditionalReports>();
+        hub.show();
+        for (const QString &n : shown)
+            QVERIFY2(forms::Visible(hub.control(n)), qPrintable(n));
+        for (const QString &n : hidden)
+            QVERIFY2(!forms::Visible(hub.control(n)), qPrintable(n));
+        // Loaded again for another client, the switches start from the design.
+        hub.unload();
+        ClientName = QStringLiteral("ZZZ");
+        hub.show();
+        QVERIFY(forms::Visible(hub.control(QStringLiteral("mnu"))));
+        QVERIFY(!forms::Visible(hub.control(QStringLiteral("mnuTransmittalReport"))));
+    }
+
+    // Every command of the menus is a row of the table, except the one that
+    // does nothing; the direct prints are handlers.
+    void everyMenuCommandIsARow()
+    {
+        QStringList leaves;
+        const QStringList lines = frmAdditionalReports::MenuLines();
+        for (int i = 0; i < lines.size(); ++i) {
+            const int depth = lines.at(i).section(u'|', 0, 0).toInt();
+            const bool parent = i + 1 < lines.size() && lines.at(i + 1).section(u'|', 0, 0).toInt() > depth;
+            if (!parent)
+                leaves << lines.at(i).section(u'|', 1, 1);
+        }
+        QStringList missing;
+        for (const QString &leaf : leaves)
+            if (!commands::FindAdditionalReportCommand(leaf) && leaf != QLatin1String("mnuDocComLab"))
+                missing << leaf;
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u' ')));
+        QVERIFY(!commands::FindAdditionalReportCommand(QStringLiteral("mnuDocComLab")));
+        QVERIFY(commands::FindAdditionalReportCommand(QStringLiteral("mnuInquiryOfGuarantor"))->handler);
+        QVERIFY(commands::FindAdditionalReportCommand(QStringLiteral("mnuReceivablesWNoAccountNumber"))->handler);
+        // "Laboratory Dept" is chosen: nothing opens, the hub stays.
+        ScriptedUi ui;
+        auto &hub = get<frmAdditionalReports>();
+        hub.show();
+        qobject_cast<QAction *>(hub.control(QStringLiteral("mnuDocComLab")))->trigger();
+        QVERIFY(hub.isLoaded());
+        QVERIFY(ui.messages().isEmpty());
+    }
+
+    // The main window's "Additional Reports" opens the hub, non-modally.
+    void mainWindowOpensTheHub()
+    {
+        QVERIFY(commands::RunMainCommand(QStringLiteral("mnuAdditionalReport")));
+        QVERIFY(get<frmAdditionalReports>().isShown());
+    }
+
+    // --- the income period window ----------------------------------------------
+
+    void repPeriodTable_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("tree");
+        const QString s = QStringLiteral("03/01/2024"), e = QStringLiteral("03/31/2024");
+        QTest::newRow("1") << "1" << "" << "IncomeAll_Inpatient.rpt" << QStringList{s, e} << "Income Report" << false;
+        QTest::newRow("2") << "2" << "" << "IncomeAll_Inpatient_Summary.rpt" << QStringList{s, e} << "Income Report" << false;
+        QTest::newRow("3") << "3" << "" << "IncomeAll_Outpatient_Summary.rpt" << QStringList{s, e} << "Income Report" << true;
+        QTest::newRow("4 company") << "4" << "C" << "IncomeAll_patient_Summary.rpt" << QStringList{s, e, "C001", "C"}
+                                   << "Income Report" << true;
+        QTest::newRow("4 all") << "4" << "" << "IncomeAll_patient_Summary.rpt" << QStringList{s, e, "", ""}
+                               << "Income Report" << true;
+        QTest::newRow("5 class") << "5" << "B" << "IncomeAll_patient_Summary_IO.rpt" << QStringList{s, e, "CORP", "B"}
+                                 << "Income Report" << true;
+        QTest::newRow("6") << "6" << "C" << "CompanyRebate_Detailed.rpt" << QStringList{s, e} << "Company Rebate Report" << true;
+        QTest::newRow("7") << "7" << "" << "CompanyRebate_Summary.rpt" << QStringList{s, e} << "Company Rebate Report" << true;
+        QTest::newRow("8 company") << "8" << "C" << "CompanyPaymentBreakdwon_Detailed.rpt"
+                                   << QStringList{s, e, "C001", Ad, "C"} << "Company Payment Per Or" << true;
+        QTest::newRow("9 class") << "9" << "B" << "CompanyPaymentBreakdwon_Summary.rpt"
+                                 << QStringList{s, e, "CORP", Ad, "B"} << "Company Payment Per Or" << true;
+    }
+    void repPeriodTable()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, kind);
+        QFETCH(QString, file);
+        QFETCH(QStringList, values);
+        QFETCH(QString, caption);
+        QFETCH(bool, tree);
+        frmRepPeriod::Filter f{kind, kind == QLatin1String("C") ? QStringLiteral("C001")
+                                     : kind == QLatin1String("B") ? QStringLiteral("CORP") : QString()};
+        const auto run = frmRepPeriod::RunFor(code, QDate(2024, 3, 1), QDate(2024, 3, 31), f);
+        QVERIFY(run);
+        QCOMPARE(run->templateName, file);
+        QCOMPARE(texts(run->params), values);
+        QCOMPARE(run->caption, caption);
+        QCOMPARE(run->groupTree, tree);
+        QVERIFY(run->closesWindow);
+        QCOMPARE(run->exportOffer, reportkit::ExportOffer::None);
+        QVERIFY(!frmRepPeriod::RunFor(QStringLiteral("10"), QDate(2024, 3, 1), QDate(2024, 3, 31), f));
+        QVERIFY(!frmRepPeriod::RunFor(QStringLiteral(" 4"), QDate(2024, 3, 1), QDate(2024, 3, 31), f));
+    }
+
+    // A company chosen, then "ALL": the code is not handed on (it used to
+    // travel to the report whatever was chosen), and a class code goes with
+    // the flag "B", never as a company's.
+    void repPeriodFilter()
+    {
+        ScriptedUi ui;
+        auto &w = get<frmRepPeriod>();
+        setVisible(w.Frame1, true);
+        showActive(w);
+        setValue(w.optOption(1), 1);
+        QVERIFY(forms::Visible(w.fraBC));
+        setText(w.txtAccount(3), QStringLiteral("C001"), Events::Suppress);
+        setText(w.txtAccount(2), QStringLiteral("ACME CORPORATION"), Events::Suppress);
+        QCOMPARE(w.filter().kind, QStringLiteral("C"));
+        QCOMPARE(w.filter().code, QStringLiteral("C001"));
+        setValue(w.optOption(2), 1);
+        QCOMPARE(w.filter().kind, QStringLiteral("B"));
+        setValue(w.optAll(0), 1);
+        QVERIFY(!forms::Visible(w.fraBC));
+        QCOMPARE(w.filter().kind, QString());
+        QCOMPARE(w.filter().code, QString());
+        QCOMPARE(Text(w.txtAccount(3)), QString());
+        QCOMPARE(Value(w.optOption(1)), 0);
+    }
+
+    // The code box the window has is the one checked: a code no company has
+    // is refused with the company message and both boxes emptied.
+    void repPeriodChecksItsOwnBox()
+    {
+        ScriptedUi ui;
+        auto &w = get<frmRepPeriod>();
+        showActive(w);
+        setValue(w.optOption(1), 1);
+        SetFocus(w.txtAccount(3));
+        setText(w.txtAccount(3), QStringLiteral("NOSUCH"));
+        SetFocus(w.cmdOK);
+        QCOMPARE(ui.messages().size(), 1);
+        QCOMPARE(ui.messages().at(0).text, QStringLiteral("Account Code does not exist..."));
+        QCOMPARE(Text(w.txtAccount(3)), QString());
+    }
+
+    void repPeriodInvalidPeriod()
+    {
+        ScriptedUi ui;
+        PeriodReportCode = QStringLiteral("4");
+        auto &w = get<frmRepPeriod>();
+        showActive(w);
+        w.dtpPeriod(1)->setDate(QDate::currentDate().addDays(1));
+        w.cmdOK->click();
+        QCOMPARE(ui.messages().size(), 1);
+        QCOMPARE(ui.messages().at(0).text, QStringLiteral("Invalid Report Period..."));
+        QVERIFY(w.isLoaded());
+    }
+
+    // --- the quarter ---------------------------------------------------------------
+
+    void quarterYear_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("year");
+        QTest::newRow("four digits") << "2023" << "2023";
+        QTest::newRow("blanks around") << " 2024 " << "2024";
+        // Two digits: the century the workstation's dates give them.
+        QTest::newRow("24") << "24" << "2024";
+        QTest::newRow("29") << "29" << "2029";
+        QTest::newRow("30") << "30" << "1930";
+        QTest::newRow("letters") << "abc" << "";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("five digits") << "20245" << "";
+        QTest::newRow("before the dates of the database") << "1752" << "";
+    }
+    void quarterYear()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, year);
+        QCOMPARE(frmSelectQuarter::FourDigitYear(typed), year);
+    }
+
+    void quarterProposal_data()
+    {
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("quarter");
+        // One quarter back from the day: 15 Feb 2024 -> 15 Nov 2023.
+        QTest::newRow("February") << QDate(2024, 2, 15) << 2023 << 4;
+        QTest::newRow("1 April") << QDate(2024, 4, 1) << 2024 << 1;
+        QTest::newRow("31 March") << QDate(2024, 3, 31) << 2023 << 4;
+        QTest::newRow("31 December") << QDate(2024, 12, 31) << 2024 << 3;
+    }
+    void quarterProposal()
+    {
+        QFETCH(QDate, day);
+        QFETCH(int, year);
+        QFETCH(int, quarter);
+        int y = 0, q = 0;
+        frmSelectQuarter::Proposal(day, y, q);
+        QCOMPARE(y, year);
+        QCOMPARE(q, quarter);
+    }
+
+    // "24" confirmed hands back "2024" (the report took 24 as the year);
+    // a cancelled showing keeps the last confirmed values.
+    void quarterHandsBackFourDigits()
+    {
+        ScriptedUi ui;
+        auto &d = get<frmSelectQuarter>();
+        showActive(d);
+        setText(d.txtYear, QStringLiteral("24"));
+        setValue(d.optQuarter(2), 1);
+        d.cmdOption(0)->click();
+        QVERIFY(!d.isLoaded());
+        QVERIFY(d.Valid());
+        QCOMPARE(d.Year(), QStringLiteral("2024"));
+        QCOMPARE(d.Quarter(), short(3));
+        showActive(d);
+        setText(d.txtYear, QStringLiteral("abc"));
+        d.cmdOption(1)->click();
+        QVERIFY(!d.Valid());
+        QCOMPARE(d.Year(), QStringLiteral("2024"));
+        QVERIFY(ui.messages().isEmpty());
+        // OK on a year that is none: told, and the dialog stays.
+        showActive(d);
+        setText(d.txtYear, QStringLiteral("abc"));
+        d.cmdOption(0)->click();
+        QVERIFY(d.isLoaded());
+        QCOMPARE(ui.messages().last().text, QStringLiteral("abc is not a valid year."));
+    }
+
+    // --- the month window ------------------------------------------------------------
+
+    void monthBounds_data()
+    {
+        QTest::addColumn<QDate>("picked");
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QDate>("end");
+        QTest::newRow("leap February") << QDate(2024, 2, 15) << QDate(2024, 2, 1) << QDate(2024, 2, 29);
+        QTest::newRow("February") << QDate(2023, 2, 28) << QDate(2023, 2, 1) << QDate(2023, 2, 28);
+        QTest::newRow("December") << QDate(2023, 12, 31) << QDate(2023, 12, 1) << QDate(2023, 12, 31);
+        QTest::newRow("first day") << QDate(2024, 4, 1) << QDate(2024, 4, 1) << QDate(2024, 4, 30);
+    }
+    void monthBounds()
+    {
+        QFETCH(QDate, picked);
+        QFETCH(QDate, start);
+        QFETCH(QDate, end);
+        QDate s, e;
+        monthdate::MonthBounds(picked, s, e);
+        QCOMPARE(s, start);
+        QCOMPARE(e, end);
+    }
+
+    void monthTable_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QStringList>("sent");
+        QTest::addColumn<QStringList>("subs");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("tree");
+        QTest::addColumn<bool>("closes");
+        // Picked 02/15/2024, cut-off ticked, PF not: the month is 02/01-02/29.
+        const QString s = QStringLiteral("02/01/2024"), e = QStringLiteral("02/29/2024");
+        QTest::newRow("extension out") << "Summary of Monthly Extension - Out Patient" << "MonthlyExtension.rpt"
+                                       << QStringList{s, e, "O", "Summary of Monthly Extension - Out Patient"}
+                                       << QStringList() << QStringList() << "Summary of Monthly Extension - Out Patient"
+                                       << false << true;
+        QTest::newRow("extension in") << "SUMMARY OF MONTHLY EXTENSION - IN PATIENT" << "MonthlyExtension.rpt"
+                                      << QStringList{s, e, "I", "Summary of Monthly Extension - In Patient"}
+                                      << QStringList() << QStringList() << "Summary of Monthly Extension - In Patient"
+                                      << false << true;
+        QTest::newRow("performance") << "Monthly Performance Collection Report" << "PerformanceCollection.rpt"
+                                     << QStringList{s, e, Ad, "ANA", "BEN", "", "", ""} << QStringList() << QStringList()
+                                     << "Monthly Performance Collection Report" << false << true;
+        QTest::newRow("aging computation") << "Aging Analysis - Computation" << "AgingComputation.rpt"
+                                           << QStringList{Ad, e} << QStringList()
+                                           << QStringList{"Company:" + s + "," + e + "," + Ad, "Classification:" + s + "," + e}
+                                           << "Aging Analysis - Computation" << false << true;
+        QTest::newRow("aging detailed") << "Aging Analysis - Detailed" << "Aging.rpt" << QStringList{s, e, Ad}
+                                        << QStringList() << QStringList() << "Aging Analysis - Detailed" << true << true;
+        QTest::newRow("personal") << "Personal Accounts With Balances" << "MonthlyPersonalAccountsWithBalances.rpt"
+                                  << QStringList{s, e, Ad} << QStringList() << QStringList()
+                                  << "Personal Accounts With Balances" << true << true;
+        QTest::newRow("5,000 up") << "Personal Accounts ( 5,000.00 Up)" << "MonthlyPersonalAccounts5TUp.rpt"
+                                  << QStringList{s, e, Ad} << QStringList() << QStringList()
+                                  << "Personal Accounts With Balances" << false << true;
+        // The working rows are the user's: the procedure gets the user code
+        // and the report reads them with it.
+        QTest::newRow("comparative") << "Comparative Credit and Collection Report"
+                                     << "ReportCreditAndCollectionComparative.rpt"
+                                     << QStringList{s, e + " 23:59:59.99", "E100"}
+                                     << QStringList{"BILLING..sp_Zeva_Load_CreditAndCollectionComparative '02/01/2024', "
+                                                    "'02/29/2024 23:59:59.99', 'E100'"}
+                                     << QStringList() << "Comparative Credit and Collection Report" << false << false;
+        QTest::newRow("discharges") << "Total Discharges per Company" << "TotalDischargesPerCompany.rpt"
+                                    << QStringList{"2024-02-29", Co} << QStringList() << QStringList()
+                                    << "Total Discharges Per Company" << false << true;
+        QTest::newRow("year-end") << "YEAR-END COMPARATIVE REPORT" << "YearEndComparativeReport.rpt"
+                                  << QStringList{"E100", e, "1", "0", Co, Ad} << QStringList() << QStringList()
+                                  << "Year-End Comparative Report" << false << true;
+        QTest::newRow("calendar year, lower case") << "year-end comparative report calendar year"
+                                                   << "YearEndComparativeReport_Calendar.rpt"
+                                                   << QStringList{"E100", e, "1", "0", Co, Ad} << QStringList()
+                                                   << QStringList() << "Year-End Comparative Report Calendar" << false
+                                                   << true;
+        QTest::newRow("fiscal breakdown") << "FISCAL AGING REPORT - BREAKDOWN" << "ARSummaryReport.rpt"
+                                          << QStringList{"E100", e, "", "1", Co, Ad}
+                                          << QStringList{"Billing..ZEVA_GenerateARSummaryReport '02/29/2024', 'E100', 1"}
+                                          << QStringList{"Breakdown:E100," + e + ",,1"} << "FISCAL AGING REPORT - BREAKDOWN"
+                                          << false << true;
+        QTest::newRow("doctors summary") << "DOC AGING FISCAL SUMMARY" << "SummarizedYearEndComparativeReportDoctor.rpt"
+                                         << QStringList{e, "E100", "1", Co, Ad} << QStringList() << QStringList()
+                                         << "Year-End Comparative Report" << true << true;
+        QTest::newRow("doctors company") << "DOC AGING FISCAL SUMMARY COMPANY"
+                                         << "SummarizedYearEndComparativeReportDoctor_ByCompany.rpt"
+                                         << QStringList{e, "E100", "1", Co, Ad} << QStringList() << QStringList()
+                                         << "Year-End Comparative Report" << true << true;
+        QTest::newRow("doctors detailed") << "DOC AGING FISCAL DETAILED" << "YearEndComparativeReportDoctor.rpt"
+                                          << QStringList{e, "E100", "1", Co, Ad} << QStringList() << QStringList()
+                                          << "Year-End Comparative Report" << true << true;
+    }
+    void monthTable()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, file);
+        QFETCH(QStringList, values);
+        QFETCH(QStringList, sent);
+        QFETCH(QStringList, subs);
+        QFETCH(QString, caption);
+        QFETCH(bool, tree);
+        QFETCH(bool, closes);
+        const auto c = monthdate::monthCase(inputs(type, QDate(2024, 2, 15), true, false));
+        QVERIFY(c);
+        QCOMPARE(c->run.templateName, file);
+        QCOMPARE(texts(c->run.params), values);
+        QCOMPARE(c->run.commands, sent);
+        QStringList gotSubs;
+        for (const auto &s : c->run.subreports)
+            gotSubs << s.name + u':' + texts(s.params).join(u',');
+        QCOMPARE(gotSubs, subs);
+        QCOMPARE(c->run.caption, caption);
+        QCOMPARE(c->run.groupTree, tree);
+        QCOMPARE(c->run.closesWindow, closes);
+        QCOMPARE(c->run.exportOffer, reportkit::ExportOffer::ClientKQF);
+    }
+
+    // The flags travel as numbers; the discharges report gets a date value.
+    void monthTableTypes()
+    {
+        const auto y = monthdate::monthCase(inputs(QStringLiteral("YEAR-END COMPARATIVE REPORT"), QDate(2024, 2, 15), true));
+        QCOMPARE(y->run.params.at(2).typeId(), int(QMetaType::Short));
+        const auto d = monthdate::monthCase(inputs(QStringLiteral("TOTAL DISCHARGES PER COMPANY"), QDate(2024, 2, 15)));
+        QCOMPARE(d->run.params.at(0).typeId(), int(QMetaType::QDate));
+        QVERIFY(!monthdate::monthCase(inputs(QStringLiteral("NO SUCH REPORT"), QDate(2024, 2, 15))));
+        QVERIFY(monthdate::monthCase(inputs(QStringLiteral("Monthly Performance Collection Report"), QDate(2024, 2, 15)))
+                    ->needsCollectors);
+    }
+
+    // OK hands the month back (even where the report then fails: no
+    // template here); Cancel empties both; a selector no row knows closes.
+    void monthHandBack()
+    {
+        ScriptedUi ui;
+        auto &w = get<frmReportMonth>();
+        w.ReportType = QStringLiteral("Comparative Credit and Collection Report");
+        showActive(w);
+        w.dtpReportDate->setDate(QDate(2024, 2, 15));
+        w.cmdOptions(0)->click();
+        QCOMPARE(w.StartDate(), QStringLiteral("02/01/2024"));
+        QCOMPARE(w.EndDate(), QStringLiteral("02/29/2024"));
+        QCOMPARE(m_db.sent(QStringLiteral("sp_Zeva_Load_CreditAndCollectionComparative")).size(), 1);
+        QVERIFY(w.isLoaded()); // this report keeps the window open
+        w.cmdOptions(1)->click();
+        QVERIFY(!w.isLoaded());
+        QCOMPARE(w.StartDate(), QString());
+        QCOMPARE(w.EndDate(), QString());
+        w.ReportType = QStringLiteral("NO SUCH REPORT");
+        showActive(w);
+        ui.clear();
+        w.cmdOptions(0)->click();
+        QVERIFY(!w.isLoaded());
+        QVERIFY(ui.messages().isEmpty());
+    }
+
+    // --- the single-date window --------------------------------------------------------
+
+    void dateTable_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("tree");
+        const QString d = QStringLiteral("03/15/2024");
+        QTest::newRow("personal") << "Personal Accounts With Balances" << "PersonalAccountsWithBalances.rpt"
+                                  << QStringList{d, Ad} << "Personal Accounts With Balances" << false;
+        QTest::newRow("breakdown of daily collection") << "Breakdown of Daily Collection" << "BreakdownOfDailyCollection.rpt"
+                                                       << QStringList{d, Ad, "ANA", "BEN", "", "", ""}
+                                                       << "Breakdown of Daily Collection" << false;
+        QTest::newRow("posted transactions") << "List of Posted Transactions" << "ListOfPostedTransactions.rpt"
+                                             << QStringList{d, Ad} << "List of Posted Transactions" << false;
+        QTest::newRow("payment summary") << "Payment Summary Report" << "PaymentSummaryReport.rpt" << QStringList{d, Ad}
+                                         << "Payment Summary Report" << false;
+        QTest::newRow("daily collection, any case") << "daily collection report" << "DailyCollection.rpt"
+                                                    << QStringList{d, Ad} << "Daily Collection Report" << true;
+        QTest::newRow("breakdown analysis") << "Breakdown Analysis" << "BreakdownAnalysis.rpt" << QStringList{d, Ad}
+                                            << "Breakdown Analysis" << false;
+        QTest::newRow("zero accounts") << "List of Zero Accounts (For Purging)" << "ListOfZeroAccounts.rpt"
+                                       << QStringList{d, Ad} << "List of Zero Accounts(For Purging)" << false;
+        QTest::newRow("QA 1") << "QA PART 1" << "ZevaQAPart1.rpt" << QStringList{d} << "QA PART 1" << false;
+        QTest::newRow("QA 2") << "QA PART 2" << "ZevaQAPart2.rpt" << QStringList{d} << "QA PART 2" << false;
+        QTest::newRow("QA aging") << "QA AGING" << "QA_SummaryOfAccountAging.rpt" << QStringList{d, Co, Ad} << "QA Aging"
+                                  << false;
+    }
+    void dateTable()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, file);
+        QFETCH(QStringList, values);
+        QFETCH(QString, caption);
+        QFETCH(bool, tree);
+        const auto c = monthdate::dateCase(inputs(type, QDate(2024, 3, 15)));
+        QVERIFY(c);
+        QCOMPARE(c->run.templateName, file);
+        QCOMPARE(texts(c->run.params), values);
+        QCOMPARE(c->run.caption, caption);
+        QCOMPARE(c->run.groupTree, tree);
+        QVERIFY(c->run.closesWindow);
+        QVERIFY(c->run.commands.isEmpty());
+        QCOMPARE(monthdate::maintenanceOf(type), Maintenance::None);
+    }
+
+    void maintenanceSelectors_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("run");
+        QTest::addColumn<QStringList>("sent");
+        QTest::newRow("assess") << "Assess Rentals" << int(Maintenance::AssessRentals)
+                                << QStringList{"Billing..sp_Cash_RentalCharging '03/15/2024','E100'"};
+        QTest::newRow("purging") << "Purging" << int(Maintenance::Purging)
+                                 << QStringList{"Billing..sp_Zeva_Purging '03/15/2024'"};
+        QTest::newRow("recompute in") << "Recompute AR - In Patient" << int(Maintenance::RecomputeIn)
+                                      << QStringList{"Billing..sp_ZEVA_ComputeCloseInPatients '03/15/2024'",
+                                                     "Billing..sp_ZEVA_TransferCloseInPatients '03/15/2024'"};
+        QTest::newRow("recompute out") << "RECOMPUTE AR - OUT PATIENT" << int(Maintenance::RecomputeOut)
+                                       << QStringList{"Billing..sp_ZEVA_ComputeCloseOutPatients '03/15/2024'",
+                                                      "Billing..sp_ZEVA_TransferCloseOutPatients '03/15/2024'"};
+    }
+    void maintenanceSelectors()
+    {
+        QFETCH(QString, type);
+        QFETCH(int, run);
+        QFETCH(QStringList, sent);
+        QCOMPARE(int(monthdate::maintenanceOf(type)), run);
+        QVERIFY(!monthdate::dateCase(inputs(type, QDate(2024, 3, 15))));
+        QCOMPARE(maintenance::Commands(Maintenance(run), QDate(2024, 3, 15), QStringLiteral("E100")), sent);
+    }
+
+    // An unknown selector leaves the date window open and prints nothing.
+    void dateUnknownSelectorStays()
+    {
+        ScriptedUi ui;
+        auto &w = get<frmReportDate>();
+        w.ReportType = QString();
+        showActive(w);
+        QCOMPARE(w.dtpReportDate->date(), QDate(2024, 6, 30)); // CurDate
+        w.cmdOptions(0)->click();
+        QVERIFY(w.isLoaded());
+        QVERIFY(ui.messages().isEmpty());
+    }
+
+    // --- the maintenance runs ------------------------------------------------------------
+
+    // The transfer fails after the compute has written: the whole run is
+    // undone (the compute's row used to stay), the user is told, the
+    // window stays open.
+    void recomputeIsOneTransaction_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::newRow("in-patient") << "Recompute AR - In Patient";
+        QTest::newRow("out-patient") << "Recompute AR - Out Patient";
+    }
+    void recomputeIsOneTransaction()
+    {
+        QFETCH(QString, type);
+        registerProbes(true);
+        ScriptedUi ui;
+        ui.answer(Answer::Yes);
+        auto &w = get<frmReportDate>();
+        w.ReportType = type;
+        showActive(w);
+        w.dtpReportDate->setDate(QDate(2024, 3, 15));
+        w.cmdOptions(0)->click();
+        QCOMPARE(logRows(), 0);
+        QVERIFY(w.isLoaded());
+        QCOMPARE(ui.messages().size(), 2);
+        QVERIFY(ui.messages().at(0).text.contains(QStringLiteral("as of 03/15/2024")));
+        QVERIFY(ui.messages().at(1).icon == Icon::Critical);
+        // Run again with a transfer that works: both steps land together.
+        registerProbes(false);
+        ui.answer(Answer::Yes);
+        w.cmdOptions(0)->click();
+        QCOMPARE(logRows(), 2);
+        QVERIFY(!w.isLoaded());
+        QVERIFY(ui.messages().last().text.endsWith(QStringLiteral("was successfully recomputed")));
+    }
+
+    // Purging asks first, naming the date; No sends nothing.
+    void purgingAsksFirst()
+    {
+        registerProbes(false);
+        ScriptedUi ui;
+        ui.answer(Answer::No);
+        auto &w = get<frmReportDate>();
+        w.ReportType = QStringLiteral("Purging");
+        showActive(w);
+        w.dtpReportDate->setDate(QDate(2024, 3, 15));
+        m_db.clearCommands();
+        w.cmdOptions(0)->click();
+        QCOMPARE(ui.messages().size(), 1);
+        QCOMPARE(ui.messages().at(0).text, QStringLiteral("Are you sure you want to purge the accounts as of 03/15/2024?"));
+        QVERIFY(ui.messages().at(0).buttons == Buttons::YesNo);
+        QVERIFY(m_db.sent(QStringLiteral("sp_Zeva_Purging")).isEmpty());
+        QCOMPARE(logRows(), 0);
+        QVERIFY(w.isLoaded());
+        ui.answer(Answer::Yes);
+        w.cmdOptions(0)->click();
+        QCOMPARE(logRows(), 1);
+        QCOMPARE(ui.messages().last().text, QStringLiteral("Purging as of 03/15/2024 successfull!"));
+        QVERIFY(!w.isLoaded());
+    }
+
+    // A month already assessed (by any workstation) is not assessed again:
+    // the log row of any day of the month is told and nothing is sent.
+    void assessedMonthIsRefused_data()
+    {
+        QTest::addColumn<QDate>("picked");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("same month, first day") << QDate(2024, 3, 1) << true;
+        QTest::newRow("same month, last day") << QDate(2024, 3, 31) << true;
+        QTest::newRow("the month before") << QDate(2024, 2, 29) << false;
+        QTest::newRow("the month after") << QDate(2024, 4, 1) << false;
+    }
+    void assessedMonthIsRefused()
+    {
+        QFETCH(QDate, picked);
+        QFETCH(bool, refused);
+        SharedConnectionPtr()->execute(QStringLiteral(
+            "insert into Billing..tbBillRentalAssessLog (ReportDate, UserId, AssessDate) "
+            "values ('2024-03-10', 'E200', '2024-03-10 14:30:00')"));
+        m_db.clearCommands();
+        ScriptedUi ui;
+        // Yes to whatever is asked: a refused month must not even ask.
+        ui.answer(refused ? Answer::Yes : Answer::No);
+        auto &w = get<frmReportDate>();
+        w.ReportType = QStringLiteral("Assess Rentals");
+        showActive(w);
+        w.dtpReportDate->setDate(picked);
+        w.cmdOptions(0)->click();
+        QCOMPARE(ui.messages().size(), 1);
+        QVERIFY(m_db.sent(QStringLiteral("sp_Cash_RentalCharging")).isEmpty());
+        QVERIFY(w.isLoaded());
+        if (refused) {
+            QCOMPARE(ui.messages().at(0).title, QStringLiteral("WARNING"));
+            QVERIFY(ui.messages().at(0).buttons == Buttons::OK);
+            QVERIFY(ui.messages().at(0).text.startsWith(QStringLiteral("An assessment has been posted by user: E200 last 03/10/2024")));
+        } else {
+            QCOMPARE(ui.messages().at(0).title, QStringLiteral("IMPORTANT"));
+            QVERIFY(ui.messages().at(0).text.startsWith(QStringLiteral("Are you sure you want to batch assess Doctor Rentals")));
+        }
+    }
+
+    // The password window opens the date window for the run it guards.
+    void passwordOpensTheRun()
+    {
+        ScriptedUi ui;
+        ModalScript modal;
+        QString opened;
+        modal.on(QStringLiteral("frmReportDate"), [&](Form &f) {
+            opened = static_cast<frmReportDate &>(f).ReportType;
+            f.unload();
+        });
+        auto &p = get<frmTransferPassword>();
+        p.FormType = QStringLiteral("Recompute AR - Out Patient");
+        showActive(p);
+        setText(p.txtPassword, QStringLiteral("torvek"));
+        p.cmdOption(0)->click();
+        QCOMPARE(opened, QStringLiteral("Recompute AR - Out Patient"));
+    }
+};
+
+QTEST_MAIN(TestAdditionalHub)
+#include "test_additional_hub.moc"
