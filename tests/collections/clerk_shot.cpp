@@ -64,7 +64,9 @@ int main(int argc, char **argv)
 
     auto &main = forms::get<frmShotMain>();
     main.show();
-    main.window()->showMaximized();
+    // Filling the screen, as the program's main window opens (a bare X
+    // server has no window manager to maximise it).
+    main.window()->setGeometry(QApplication::primaryScreen()->availableGeometry().adjusted(0, 24, 0, 0));
 
     later(600, [&] {
         auto &u = forms::get<frmUnpaidBill>();

@@ -52,6 +52,7 @@ int main(int argc, char **argv)
         if (kind == QLatin1String("hint"))
             QTimer::singleShot(500, [&f] {
                 f.txtLOA->setFocus();
+                f.txtLOA->selectAll();
                 for (QChar c : QStringLiteral("25a")) {
                     const int key = c.isDigit() ? Qt::Key_0 + (c.toLatin1() - '0') : Qt::Key_A + (c.toLatin1() - 'a');
                     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));

@@ -377,6 +377,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(f.window()));
         auto *b = f.ctl<QLineEdit>(box);
         b->setFocus();
+        b->selectAll(); // typed over what the box holds
         QTest::keyClicks(b, before);
         QCOMPARE(Text(b), before);
         QToolTip::hideText();
