@@ -5,6 +5,8 @@
 ReportViewerBase::ReportViewerBase() : forms::Form(forms::FormKind::MultiInstance)
 {
     setStartState(Qt::WindowMaximized);
+    // Esc closes a viewer, as it closes the windows the report came from.
+    setKeyRules(forms::EscCloses);
 }
 
 void ReportViewerBase::build()

@@ -22,6 +22,7 @@ void frmReportViewervbModal::build()
     // Created after the viewer, so they lie in front of it.
     add<QPushButton>(QStringLiteral("cmdPrint"), QStringLiteral("&Print"), 900, 435, 960, 330);
     add<QPushButton>(QStringLiteral("cmdMore"), QStringLiteral("&More"), 1860, 435, 960, 330);
+    add<QPushButton>(QStringLiteral("cmdClose"), QStringLiteral("&Close"), 2820, 435, 960, 330);
     auto *panel = add<QFrame>(QStringLiteral("pctMore"), 1860, 780, 3435, 2265);
     panel->setFrameShape(QFrame::Box);
     panel->setAutoFillBackground(true);
@@ -42,6 +43,7 @@ void frmReportViewervbModal::build()
 
     onClick(cmdPrint, [this] { cmdPrint_Click(); });
     onClick(cmdMore, [this] { cmdMore_Click(); });
+    onClick(cmdClose, [this] { unload(); });
     onClick(imgPrint, [this] { imgPrint_Click(); });
     onClick(imgExcel, [this] { imgExcel_Click(); });
     onClick(imgRTF, [this] { imgRTF_Click(); });

@@ -1,6 +1,7 @@
 #pragma once
 // The modal report viewer: the report that was open when it loaded, with
-// print, print-and-stay and the exports to a chosen Excel or rich-text file.
+// print, print-and-stay and the exports to a chosen Excel or rich-text file;
+// Close (and Esc) closes it.
 
 #include "app/ReportViewerBase.h"
 
@@ -17,6 +18,7 @@ public:
 
     forms::Ctl<QPushButton> cmdPrint{this, "cmdPrint"};
     forms::Ctl<QPushButton> cmdMore{this, "cmdMore"};
+    forms::Ctl<QPushButton> cmdClose{this, "cmdClose"};
     forms::Ctl<QFrame> pctMore{this, "pctMore"};
     forms::Ctl<QToolButton> imgPrint{this, "imgPrint"};
     forms::Ctl<QToolButton> imgExcel{this, "imgExcel"};

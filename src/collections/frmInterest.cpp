@@ -29,6 +29,9 @@ QString amountText(Currency value)
 
 } // namespace
 
+// Esc closes the list without charging, as the close box does.
+frmInterest::frmInterest() { setKeyRules(EscCloses); }
+
 void frmInterest::build()
 {
     setCaption(QStringLiteral("Interest Charging"));

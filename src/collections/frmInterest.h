@@ -22,7 +22,7 @@ class frmInterest : public forms::Form {
     Q_PROPERTY(QString StartDate MEMBER StartDate)
     Q_PROPERTY(QString EndDate MEMBER EndDate)
 public:
-    frmInterest() = default;
+    frmInterest();
 
     Currency Interest; // the rate in percent
     QString AccountNum;

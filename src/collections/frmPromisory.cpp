@@ -47,6 +47,8 @@ QString plain(Currency value) { return value.toString(); }
 // An amount as the clerk reads it in the boxes.
 QString shown(Currency value) { return Format(value, QStringLiteral("#,##0.00")); }
 
+const QString kAmountHint = QStringLiteral("Amounts take digits and one decimal point only.");
+
 bool ticked(const QVariant &v)
 {
     if (v.isNull())
@@ -195,14 +197,36 @@ void frmPromisory::build()
     onChange(txtTotal, [this] { AmountRuleChanged(); });
     onChange(txtPF, [this] { AmountRuleChanged(); });
 
-    // Amount boxes take digits and a point only.
+    // Amount boxes take digits and one point only; a refused key says why
+    // under the box instead of vanishing.
     for (QLineEdit *box : {static_cast<QLineEdit *>(txtAmount), static_cast<QLineEdit *>(txtPF),
                            static_cast<QLineEdit *>(txtTotal), static_cast<QLineEdit *>(txtDeduction),
                            static_cast<QLineEdit *>(txtLOA), static_cast<QLineEdit *>(txtCreditCard),
                            static_cast<QLineEdit *>(txtMBF)})
-        onKeyPress(box, [](int &KeyAscii) {
-            if (KeyAscii >= 32 && KeyAscii != '.' && (KeyAscii < '0' || KeyAscii > '9'))
-                KeyAscii = 0;
+        onKeyPress(box, [box](int &KeyAscii) {
+            if (KeyAscii < 32 || (KeyAscii >= '0' && KeyAscii <= '9'))
+                return;
+            if (KeyAscii == '.' && !(box->text().contains(u'.') && !box->selectedText().contains(u'.')))
+                return;
+            KeyAscii = 0;
+            ShowHint(box, kAmountHint);
+        });
+    // What reaches a deduction another way (pasted) is checked on leaving,
+    // with the parser every amount box reads through.
+    for (QLineEdit *d : {static_cast<QLineEdit *>(txtLOA), static_cast<QLineEdit *>(txtCreditCard),
+                         static_cast<QLineEdit *>(txtMBF)})
+        onValidate(d, [d](bool &Cancel) {
+            const QString text = Text(d).trimmed();
+            bool amount = text.isEmpty();
+            try {
+                amount = amount || Currency::fromText(text).has_value();
+            } catch (const std::exception &) { // beyond the currency's range
+            }
+            if (amount)
+                return;
+            MsgBox(QStringLiteral("\"%1\" is not an amount. ").arg(text) + kAmountHint, Icon::Exclamation);
+            d->selectAll();
+            Cancel = true;
         });
     onKeyPress(dtpDueDate, [this](int &KeyAscii) {
         if (KeyAscii == 13) {

@@ -43,6 +43,8 @@ Currency frmUnpaidBill::LeadingNumber(const QString &text)
     return Currency::fromText(m.captured(0).trimmed()).value_or(Currency());
 }
 
+frmUnpaidBill::frmUnpaidBill() { setKeyRules(EscCloses); }
+
 void frmUnpaidBill::build()
 {
     setCaption(QStringLiteral("Unpaid Bills"));
@@ -131,6 +133,16 @@ void frmUnpaidBill::optOptions_Click(int Index)
     if (Text(txtAccount(0)).trimmed().isEmpty()) {
         MsgBox(QStringLiteral("Please enter the Company Account to be generated."), Icon::Information, kImportant);
         SetFocus(txtAccount(0));
+        return;
+    }
+    // A period that ends before it starts would stage nothing and show an
+    // empty list as if the account owed nothing.
+    if (dtpEndDate->date() < dtpStartDate->date()) {
+        MsgBox(QStringLiteral("The discharge period ends (%1) before it starts (%2). Please correct the dates.")
+                   .arg(dtpEndDate->date().toString(QStringLiteral("MM/dd/yyyy")),
+                        dtpStartDate->date().toString(QStringLiteral("MM/dd/yyyy"))),
+               Icon::Exclamation, kImportant);
+        SetFocus(dtpEndDate);
         return;
     }
     const QString account = withoutLeadingBlanks(Text(txtAccount(0)));

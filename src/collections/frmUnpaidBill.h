@@ -16,7 +16,7 @@ class QPushButton;
 class frmUnpaidBill : public forms::Form {
     Q_OBJECT
 public:
-    frmUnpaidBill() = default;
+    frmUnpaidBill();
 
     forms::CtlArray<QLineEdit> txtAccount{this, "txtAccount"};
     forms::Ctl<QPushButton> cmdFind{this, "cmdFind"};

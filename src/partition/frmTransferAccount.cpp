@@ -84,7 +84,7 @@ frmTransferAccount::InputBoxFn &frmTransferAccount::InputBox()
     static InputBoxFn fn = [](const QString &prompt, const QString &title, const QString &def) {
         bool ok = false;
         const QString answer =
-            QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal, def, &ok);
+            QInputDialog::getText(forms::dialogOwner(), title, prompt, QLineEdit::Normal, def, &ok);
         return ok ? answer : QString();
     };
     return fn;

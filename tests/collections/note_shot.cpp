@@ -3,6 +3,8 @@
 //   note_shot promissory <file.png>   a stored note with two co-makers
 //   note_shot notice <file.png>       the second collection notice
 //   note_shot third <file.png>        the third notice with its doctors panel
+//   note_shot hint <file.png>         a letter typed into a deduction: the
+//                                     hint under the box (the whole screen)
 
 #include "tests/support/ProgramFixture.h"
 #include "tests/collections/NoteFixture.h"
@@ -16,7 +18,10 @@
 #include "platform/forms/Testing.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -38,12 +43,23 @@ int main(int argc, char **argv)
     ClientName = QStringLiteral("DEFAULT");
 
     forms::Form *shown = nullptr;
-    if (kind == QLatin1String("promissory")) {
+    if (kind == QLatin1String("promissory") || kind == QLatin1String("hint")) {
         auto &f = forms::get<frmPromisory>();
         f.AdmissionNumber = QStringLiteral("1002");
         f.HospNum = QStringLiteral("0002");
         f.PatientName = QStringLiteral("Ms. MARIA L. REYES");
         f.show();
+        if (kind == QLatin1String("hint"))
+            QTimer::singleShot(500, [&f] {
+                f.txtLOA->setFocus();
+                f.txtLOA->selectAll();
+                for (QChar c : QStringLiteral("25a")) {
+                    const int key = c.isDigit() ? Qt::Key_0 + (c.toLatin1() - '0') : Qt::Key_A + (c.toLatin1() - 'a');
+                    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+                    QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : f.txtLOA.get(),
+                                            &press);
+                }
+            });
         shown = &f;
     } else {
         SharedConnection().execute(QStringLiteral("Billing..sp_ZEVA_UpdateReminderDate '1001', 'A'"));
@@ -62,7 +78,10 @@ int main(int argc, char **argv)
         shown = &f;
     }
     QTimer::singleShot(1200, [&] {
-        shown->window()->grab().save(file);
+        if (kind == QLatin1String("hint"))
+            QApplication::primaryScreen()->grabWindow(0).save(file);
+        else
+            shown->window()->grab().save(file);
         QCoreApplication::exit(0);
     });
     return app.exec();

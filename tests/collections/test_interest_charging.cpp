@@ -18,6 +18,8 @@
 #include "platform/forms/Testing.h"
 #include "server/procs/collections/InterestCharge.h"
 
+#include <QApplication>
+#include <QPushButton>
 #include <QDate>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -209,6 +211,87 @@ private slots:
         QCOMPARE(ui.last().title, QStringLiteral("IMPORTANT"));
         QVERIFY(sent(QStringLiteral("Billing..ZEVA_InsertUnpaidBills")).isEmpty());
         QVERIFY(modal.shown().isEmpty());
+    }
+
+    // A discharge period that ends before it starts is refused with a
+    // message naming both dates, the focus goes back to the end date and
+    // nothing is staged; a one-day period (start = end) goes through.
+    void periodEndingBeforeItStartsIsRefused_data()
+    {
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QString>("end"); // typed into the end date, as the clerk does
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("a day before the start") << QDate(2024, 2, 1) << "01/31/2024" << true;
+        QTest::newRow("a year before the start") << QDate(2024, 2, 1) << "02/01/2023" << true;
+        QTest::newRow("one-day period") << QDate(2024, 2, 1) << "02/01/2024" << false;
+    }
+
+    void periodEndingBeforeItStartsIsRefused()
+    {
+        QFETCH(QDate, start);
+        QFETCH(QString, end);
+        QFETCH(bool, refused);
+        ScriptedUi ui;
+        ModalScript modal;
+        modal.on(QStringLiteral("frmInterest"), [](Form &w) { w.unload(); });
+        auto &f = openSelection(QStringLiteral("C001"), QStringLiteral("12"));
+        QVERIFY(QTest::qWaitForWindowActive(f.window()));
+        auto *startBox = f.ctl<QDateEdit>(QStringLiteral("dtpStartDate"));
+        auto *endBox = f.ctl<QDateEdit>(QStringLiteral("dtpEndDate"));
+        startBox->setDate(start);
+        endBox->setFocus();
+        for (QChar c : end)
+            QTest::keyClick(f.window()->windowHandle(), c.toLatin1());
+        conn().clearCommandLog();
+        f.ctl<QPushButton>(QStringLiteral("optOptions_0"))->setFocus();
+        f.ctl<QPushButton>(QStringLiteral("optOptions_0"))->click();
+        if (!refused) {
+            QVERIFY(ui.messages().isEmpty());
+            QCOMPARE(sent(QStringLiteral("Billing..ZEVA_InsertUnpaidBills")).size(), 1);
+            QCOMPARE(modal.shown(), QStringList{QStringLiteral("frmInterest")});
+            return;
+        }
+        QCOMPARE(ui.texts(), QStringList{QStringLiteral("The discharge period ends (%1) before it starts (%2). "
+                                                        "Please correct the dates.")
+                                             .arg(end, start.toString(QStringLiteral("MM/dd/yyyy")))});
+        QCOMPARE(ui.last().title, QStringLiteral("IMPORTANT"));
+        QVERIFY(sent(QStringLiteral("Billing..ZEVA_InsertUnpaidBills")).isEmpty());
+        QVERIFY(modal.shown().isEmpty());
+        QVERIFY(f.isShown());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(endBox));
+        f.unload();
+    }
+
+    // Esc closes the selection and the interest list without staging or
+    // charging anything; the selection closes with the list, as after any
+    // close of the list.
+    void escClosesBothWindows()
+    {
+        ScriptedUi ui;
+        auto &f = openSelection(QStringLiteral("C001"), QStringLiteral("12"));
+        QVERIFY(QTest::qWaitForWindowActive(f.window()));
+        conn().clearCommandLog();
+        f.ctl<QLineEdit>(QStringLiteral("txtRate"))->setFocus();
+        QTest::keyClick(f.window()->windowHandle(), Qt::Key_Escape);
+        QVERIFY(!f.isLoaded());
+        QVERIFY(sent(QStringLiteral("Billing..ZEVA_InsertUnpaidBills")).isEmpty());
+
+        ModalScript modal;
+        bool listClosed = false;
+        int listedRows = 0;
+        modal.on(QStringLiteral("frmInterest"), [&](Form &w) {
+            auto &list = static_cast<frmInterest &>(w);
+            listedRows = listed(list).size();
+            list.ctl<ctlGrid>(QStringLiteral("grdCharges"))->setFocus();
+            mark(list, {QStringLiteral("6001")});
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : list.window(), Qt::Key_Escape);
+            listClosed = !list.isLoaded();
+        });
+        openSelection(QStringLiteral("C001"), QStringLiteral("12")).optOptions_Click(0);
+        QVERIFY(listedRows > 0);
+        QVERIFY(listClosed);
+        QVERIFY(!get<frmUnpaidBill>().isLoaded());
+        QCOMPARE(interestLines(), QStringList());
     }
 
     void accountCheck_data()

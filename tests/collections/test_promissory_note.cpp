@@ -19,6 +19,7 @@
 #include "platform/report/Report.h"
 #include "platform/runtime/Currency.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QtTest>
 
 #include <thread>
@@ -359,6 +361,66 @@ private slots:
         QTest::keyClicks(f.txtLOA, QStringLiteral("1a2-.5,"));
         QCOMPARE(Text(f.txtLOA), QStringLiteral("12.5"));
         QCOMPARE(Text(f.txtDeduction), QStringLiteral("12.50"));
+    }
+
+    // A refused key in an amount says why, under the box, and changes
+    // nothing: a letter, a sign, a second decimal point.
+    void refusedAmountKeysSayWhy_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("letter in LOA") << "txtLOA" << "12" << "a";
+        QTest::newRow("sign in credit card") << "txtCreditCard" << "" << "-";
+        QTest::newRow("comma in MBF") << "txtMBF" << "1" << ",";
+        QTest::newRow("second point in LOA") << "txtLOA" << "12.5" << ".";
+        QTest::newRow("letter in the amount due") << "txtAmount" << "100" << "x";
+    }
+
+    void refusedAmountKeysSayWhy()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, before);
+        QFETCH(QString, key);
+        ScriptedUi ui;
+        auto &f = open(QStringLiteral("1001"));
+        QVERIFY(QTest::qWaitForWindowActive(f.window()));
+        auto *b = f.ctl<QLineEdit>(box);
+        b->setFocus();
+        b->selectAll(); // typed over what the box holds
+        QTest::keyClicks(b, before);
+        QCOMPARE(Text(b), before);
+        QToolTip::hideText();
+        QTest::keyClick(f.window()->windowHandle(), key.at(0).toLatin1());
+        QCOMPARE(Text(b), before);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("Amounts take digits and one decimal point only."));
+        QVERIFY(ui.messages().isEmpty()); // a hint, not a box to dismiss
+        // A digit after it is taken as usual.
+        QTest::keyClick(f.window()->windowHandle(), '7');
+        QCOMPARE(Text(b), before + QLatin1Char('7'));
+    }
+
+    // What reaches a deduction without typing (pasted) and is no amount is
+    // refused on leaving with a message; the focus stays until it is one.
+    void pastedDeductionRefusedOnLeaving()
+    {
+        ScriptedUi ui;
+        auto &f = open(QStringLiteral("1001"));
+        QVERIFY(QTest::qWaitForWindowActive(f.window()));
+        f.txtLOA->setFocus();
+        f.txtLOA->insert(QStringLiteral("12abc"));
+        QTest::keyClick(f.window()->windowHandle(), Qt::Key_Tab);
+        QCOMPARE(ui.texts(), QStringList{QStringLiteral("\"12abc\" is not an amount. "
+                                                        "Amounts take digits and one decimal point only.")});
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.txtLOA));
+        f.txtLOA->setText(QStringLiteral("1,200.50"));
+        QTest::keyClick(f.window()->windowHandle(), Qt::Key_Tab);
+        QCOMPARE(ui.texts().size(), 1);
+        QVERIFY(QApplication::focusWidget() != static_cast<QWidget *>(f.txtLOA));
+        // 10,000.00 owed less the 1,200.50 deduction.
+        QCOMPARE(Text(f.txtDeduction), QStringLiteral("1,200.50"));
+        QCOMPARE(Text(f.txtTotal), QStringLiteral("8,799.50"));
     }
 
     void clientVariants_data()

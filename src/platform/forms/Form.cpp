@@ -664,6 +664,64 @@ QRect detail::twipsRect(int left, int top, int width, int height)
     return twipsToPixels(left, top, width, height);
 }
 
+namespace {
+// A date typed as it is written ("03/15/2026", "3/5/2026") takes in a date
+// box. The box moves to the next part by itself once a part is complete
+// ("03", "3"), so the separator typed after it would skip a part: it is
+// dropped. A two-digit year is this century's, when the box shows four.
+class TypedDates final : public QObject {
+public:
+    explicit TypedDates(QDateTimeEdit *box) : QObject(box), m_box(box) { box->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        switch (e->type()) {
+        case QEvent::FocusIn: m_afterDigit = false; return false;
+        case QEvent::FocusOut: expandYear(); return false;
+        case QEvent::KeyPress: break;
+        default: return false;
+        }
+        auto *ke = static_cast<QKeyEvent *>(e);
+        if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)
+            expandYear();
+        const QString t = ke->text();
+        const QChar c = t.size() == 1 ? t.at(0) : QChar();
+        if (c.isDigit()) {
+            m_afterDigit = true;
+            m_sectionBefore = m_box->currentSectionIndex();
+            return false;
+        }
+        const bool separator = c == u'/' || c == u'-' || c == u'.';
+        const bool skip = separator && m_afterDigit && m_box->currentSectionIndex() != m_sectionBefore;
+        m_afterDigit = false;
+        return skip;
+    }
+
+private:
+    void expandYear()
+    {
+        if (!(m_box->displayedSections() & QDateTimeEdit::YearSection)
+            || !m_box->displayFormat().contains(QLatin1String("yyyy")))
+            return;
+        const QString y = m_box->sectionText(QDateTimeEdit::YearSection).trimmed();
+        bool ok = false;
+        const int year = y.toInt(&ok);
+        if (!ok || y.size() > 2)
+            return;
+        const int month = m_box->sectionText(QDateTimeEdit::MonthSection).toInt();
+        const int day = m_box->sectionText(QDateTimeEdit::DaySection).toInt();
+        const QDate d(2000 + year, month ? month : m_box->date().month(), day ? day : m_box->date().day());
+        if (d.isValid())
+            m_box->setDate(d);
+    }
+
+    QDateTimeEdit *m_box;
+    bool m_afterDigit = false;
+    int m_sectionBefore = -1;
+};
+} // namespace
+
 void detail::setupControl(QWidget *w)
 {
     // Text boxes never take Tab as input: Tab and Enter-as-Tab move on.
@@ -671,6 +729,8 @@ void detail::setupControl(QWidget *w)
         te->setTabChangesFocus(true);
     else if (auto *pe = qobject_cast<QPlainTextEdit *>(w))
         pe->setTabChangesFocus(true);
+    else if (auto *de = qobject_cast<QDateTimeEdit *>(w))
+        new TypedDates(de);
 }
 
 void detail::setCaptionOf(QObject *c, const QString &caption)
@@ -921,9 +981,13 @@ void Form::placeOverOwner(QWidget *owner)
     if (!owner || owner == t || !owner->isVisible() || t->isWindow() == false)
         return;
     // Owned by the window it was opened from: the window manager keeps it
-    // in front of that window and on the same screen.
+    // in front of that window and on the same screen. Set at every show: a
+    // shared window keeps its handle between shows, and an owner from an
+    // earlier show may be hidden now (a window owned by a hidden window can
+    // fall behind the main window).
     t->winId();
-    if (t->windowHandle() && owner->windowHandle() && !t->windowHandle()->transientParent())
+    owner->winId();
+    if (t->windowHandle() && owner->windowHandle())
         t->windowHandle()->setTransientParent(owner->windowHandle());
     // Centred on it, unless the window placed itself or fills the screen.
     if (m_shownSinceLoad || t->testAttribute(Qt::WA_Moved) || m_startState != Qt::WindowNoState)
@@ -944,6 +1008,25 @@ void Form::placeOverOwner(QWidget *owner)
     t->move(r.topLeft());
 }
 
+namespace {
+// The window that owns a window (ROOT) being shown now.
+QWidget *ownerWindow(const QWidget *root)
+{
+    // A modal window in front owns whatever opens now: nothing else can
+    // have opened it.
+    if (QWidget *m = QApplication::activeModalWidget(); m && m != root && m->isVisible())
+        return m->window();
+    // The window the program counts as active: the one the user opened it
+    // from (an MDI child's is the main window).
+    Form *opener = activeForm();
+    if (opener && opener->isShown())
+        if (QWidget *ow = opener->windowIfLoaded()->window(); ow && ow != root && ow->isVisible())
+            return ow;
+    QWidget *main = mainWindowWidget();
+    return main && main != root && main->isVisible() ? main : nullptr;
+}
+} // namespace
+
 void Form::showWindow()
 {
     QMdiArea *area = Tracker::instance().mdiArea();
@@ -953,7 +1036,7 @@ void Form::showWindow()
     }
     QWidget *t = topWidget();
     if (!m_sub)
-        placeOverOwner(mainWindowWidget());
+        placeOverOwner(ownerWindow(m_root));
     if (!m_shownSinceLoad && m_startState != Qt::WindowNoState)
         t->setWindowState(m_startState);
     m_shownSinceLoad = true;
@@ -1019,15 +1102,7 @@ void Form::showModal()
     QWidget *t = m_root;
     // A modal window is a top-level window, never an MDI child.
     t->setWindowModality(Qt::ApplicationModal);
-    if (opener && opener->isShown() && opener != this) {
-        QWidget *ow = opener->topWidget()->window();
-        t->winId();
-        if (t->windowHandle() && ow->windowHandle())
-            t->windowHandle()->setTransientParent(ow->windowHandle());
-        placeOverOwner(ow);
-    } else {
-        placeOverOwner(mainWindowWidget());
-    }
+    placeOverOwner(ownerWindow(m_root));
     if (!m_shownSinceLoad && m_startState != Qt::WindowNoState)
         t->setWindowState(m_startState);
     m_shownSinceLoad = true;

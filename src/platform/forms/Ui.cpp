@@ -16,10 +16,33 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QToolTip>
 
 namespace forms {
 
 UiBackend::~UiBackend() = default;
+
+// The modal window in front, the active window, else the main window; Qt
+// centres a dialog on its parent's window.
+QWidget *dialogOwner()
+{
+    if (QWidget *w = QApplication::activeModalWidget())
+        return w->window();
+    // A popup (a drop-down list, a calendar) is never the owner: its window is.
+    if (QWidget *w = QApplication::activeWindow(); w && !(w->windowFlags() & Qt::Popup))
+        return w->window();
+    QWidget *main = mainWindowWidget();
+    return main && main->isVisible() ? main : nullptr;
+}
+
+void ShowHint(QWidget *control, const QString &text)
+{
+    QApplication::beep();
+    if (!control)
+        return;
+    // Under the box, where the eye already is; it goes at the next key.
+    QToolTip::showText(control->mapToGlobal(QPoint(0, control->height())), text, control);
+}
 
 namespace {
 
@@ -36,18 +59,6 @@ QMessageBox::StandardButton toStandard(Answer a)
     case Answer::None: break;
     }
     return QMessageBox::NoButton;
-}
-
-// The window a dialog belongs to: the modal window in front, the active
-// window, else the main window; a window manager centres the dialog on it.
-QWidget *dialogOwner()
-{
-    if (QWidget *w = QApplication::activeModalWidget())
-        return w;
-    if (QWidget *w = QApplication::activeWindow())
-        return w;
-    QWidget *main = mainWindowWidget();
-    return main && main->isVisible() ? main : nullptr;
 }
 
 // Shows the real Qt dialogs.

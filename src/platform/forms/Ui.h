@@ -2,6 +2,7 @@
 #include <QString>
 
 class QPrinter;
+class QWidget;
 
 // The one way windows talk to the user outside their own controls: message
 // boxes, the common dialogs (save/open file, printer and page setup) and the
@@ -62,6 +63,15 @@ public:
 // Returns the backend that was installed before.
 UiBackend *setUiBackend(UiBackend *backend);
 UiBackend &uiBackend();
+
+// The window a dialog opened now belongs to (its parent, centred on it):
+// the modal window in front, else the active window, else the main window.
+// Dialogs made outside this file (input boxes) take it as their parent.
+QWidget *dialogOwner();
+
+// Tells why a key was refused: a tip under CONTROL, and a beep. For boxes
+// that refuse characters, so a refused key never just vanishes.
+void ShowHint(QWidget *control, const QString &text);
 
 // A message box. An empty title shows the program's own title (AppTitle).
 Answer MsgBox(const QString &text, MsgStyle style = {}, const QString &title = QString());

@@ -21,7 +21,9 @@
 #include <QPageLayout>
 #include <QStandardPaths>
 #include <QFile>
+#include <QPointer>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
@@ -144,6 +146,8 @@ private slots:
     void exportOffer();
     void exportFolderFallsBackToHome();
     void viewerMoreTogglesPanel();
+    void viewerClosesByCloseOrEsc_data();
+    void viewerClosesByCloseOrEsc();
     void viewerPrintCommands();
     void viewerExports_data();
     void viewerExports();
@@ -537,6 +541,58 @@ void TestReportRunner::viewerMoreTogglesPanel()
     OpenReport(runner(), {});
     ShowReport(false, QStringLiteral("More"), false, true);
     QCOMPARE(states, (QList<bool>{false, true, false}));
+}
+
+// The modal viewer closes from its Close button and from Esc, wherever the
+// focus is in it; a child viewer closes from Esc. Closing releases the report.
+void TestReportRunner::viewerClosesByCloseOrEsc_data()
+{
+    QTest::addColumn<bool>("modalViewer");
+    QTest::addColumn<QString>("how");
+    QTest::newRow("modal, Close button") << true << "cmdClose";
+    QTest::newRow("modal, Esc in the report") << true << "CRViewer1";
+    QTest::newRow("modal, Esc on the More button") << true << "cmdMore";
+    QTest::newRow("child window, Esc in the report") << false << "CRViewer1";
+}
+
+void TestReportRunner::viewerClosesByCloseOrEsc()
+{
+    QFETCH(bool, modalViewer);
+    QFETCH(QString, how);
+    const auto closeIt = [how](forms::Form &v) {
+        if (how == QLatin1String("cmdClose")) {
+            auto *close = v.ctl<QPushButton>(how);
+            QCOMPARE(close->text(), QStringLiteral("&Close"));
+            QVERIFY(close->isVisible());
+            close->click();
+            return;
+        }
+        auto *target = qobject_cast<QWidget *>(v.control(how));
+        QVERIFY(target);
+        target->setFocus();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : target, Qt::Key_Escape);
+    };
+    forms::ModalScript modal;
+    bool closed = false;
+    modal.on(QStringLiteral("frmReportViewervbModal"), [&](forms::Form &w) {
+        closeIt(w);
+        closed = !w.isLoaded();
+    });
+    OpenReport(runner(), {});
+    ShowReport(false, QStringLiteral("Close"), false, modalViewer);
+    if (!modalViewer) {
+        frmReportViewer *viewer = nullptr;
+        for (forms::Form *f : forms::loadedForms())
+            if (auto *v = qobject_cast<frmReportViewer *>(f))
+                viewer = v;
+        QVERIFY(viewer);
+        QPointer<frmReportViewer> guard(viewer);
+        QVERIFY(QTest::qWaitForWindowExposed(viewer->window()));
+        closeIt(*viewer);
+        closed = !guard || !guard->isLoaded();
+    }
+    QVERIFY(closed);
+    QVERIFY(!CurrentReport);
 }
 
 void TestReportRunner::viewerPrintCommands()

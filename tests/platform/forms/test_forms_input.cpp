@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -154,6 +155,27 @@ protected:
                 [this](int i) { fired << QStringLiteral("optPatientType_Click(%1)").arg(i); });
         onClick(cbo, [this] { fired << "cboAccount_Click"; });
         onClick(lst, [this] { fired << "lstItems_Click"; });
+    }
+};
+
+// A date box as the windows make it, between two text boxes.
+class frmDates : public Form {
+    Q_OBJECT
+public:
+    Ctl<QDateEdit> dtpStartDate{this, "dtpStartDate"};
+    Ctl<QLineEdit> txtAfter{this, "txtAfter"};
+    QList<QDate> changes;
+
+protected:
+    void build() override
+    {
+        setClientSize(5000, 2000);
+        add<QLineEdit>("txtBefore", 2500, 120, 2000, 300);
+        auto *d = add<QDateEdit>("dtpStartDate", 120, 120, 1700, 315);
+        d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+        d->setCalendarPopup(true);
+        add<QLineEdit>("txtAfter", 120, 600, 2000, 300);
+        onChange(d, [this, d] { changes << d->date(); });
     }
 };
 
@@ -345,6 +367,62 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), f.txtNext.get());
         QTest::keyClick(win, Qt::Key_Escape);
         QVERIFY(!f.isLoaded());
+    }
+
+    // A date typed as it is written takes in a date box, whole or in part,
+    // when the box is left (Tab, a click elsewhere) and on Enter (moving on
+    // or staying). Keys go through the window, as the platform sends them.
+    void typedDateTakes_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("leave");
+        QTest::addColumn<QDate>("expected");
+        // The box holds 06/10/2019 and its month part is selected (Tab in).
+        QTest::newRow("full date, Tab") << "03/15/2026" << "tab" << QDate(2026, 3, 15);
+        QTest::newRow("full date, Enter moves on") << "03/15/2026" << "enter" << QDate(2026, 3, 15);
+        QTest::newRow("full date, Enter stays") << "03/15/2026" << "enter-own" << QDate(2026, 3, 15);
+        QTest::newRow("full date, click elsewhere") << "03/15/2026" << "click" << QDate(2026, 3, 15);
+        QTest::newRow("one-digit month and day") << "3/5/2026" << "tab" << QDate(2026, 3, 5);
+        QTest::newRow("two-digit month, one-digit day") << "11/2/2025" << "enter" << QDate(2025, 11, 2);
+        QTest::newRow("month 1 waits for a second digit") << "1/15/2026" << "tab" << QDate(2026, 1, 15);
+        QTest::newRow("digits only") << "03152026" << "tab" << QDate(2026, 3, 15);
+        QTest::newRow("two-digit year is this century's") << "12/31/25" << "tab" << QDate(2025, 12, 31);
+        QTest::newRow("two-digit year, Enter") << "3/5/26" << "enter" << QDate(2026, 3, 5);
+        QTest::newRow("the day alone") << "/20" << "tab" << QDate(2019, 6, 20);
+        QTest::newRow("the year alone") << "//2025" << "enter" << QDate(2025, 6, 10);
+    }
+
+    void typedDateTakes()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, leave);
+        QFETCH(QDate, expected);
+        auto &f = get<frmDates>();
+        f.setKeyRules(leave == QLatin1String("enter-own") ? NoKeyRules : unsigned(EntryKeys));
+        showActive(f);
+        f.dtpStartDate->setDate(QDate(2019, 6, 10));
+        f.ctl<QLineEdit>(QStringLiteral("txtBefore"))->setFocus();
+        QWindow *win = f.window()->windowHandle();
+        QTest::keyClick(win, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.dtpStartDate));
+        f.changes.clear();
+        for (QChar c : typed)
+            QTest::keyClick(win, c.toLatin1());
+        if (leave == QLatin1String("tab"))
+            QTest::keyClick(win, Qt::Key_Tab);
+        else if (leave == QLatin1String("click"))
+            clickThroughWindow(f.txtAfter);
+        else
+            QTest::keyClick(win, Qt::Key_Return);
+        QCOMPARE(f.dtpStartDate->date(), expected);
+        QCOMPARE(f.dtpStartDate->text(), expected.toString(QStringLiteral("MM/dd/yyyy")));
+        QVERIFY(!f.changes.isEmpty());
+        QCOMPARE(f.changes.last(), expected);
+        if (leave == QLatin1String("enter-own"))
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.dtpStartDate));
+        else
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.txtAfter));
+        f.unload();
     }
 
     void rulesLimitedToTextAndButtons()

@@ -9,6 +9,8 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QWindow>
 #include <QPushButton>
 #include <QTimer>
 #include <QApplication>
@@ -132,6 +134,46 @@ protected:
 class frmChild2 : public frmChild {
     Q_OBJECT
 };
+
+// A window opened modally from the main window, and one opened from it.
+class frmOpener : public Form {
+    Q_OBJECT
+protected:
+    void build() override
+    {
+        setClientSize(7000, 4500);
+        add<QLineEdit>("txtX", 120, 120, 2000, 300);
+    }
+};
+
+class frmOwned : public Form {
+    Q_OBJECT
+protected:
+    void build() override
+    {
+        setClientSize(3000, 1500);
+        add<QLineEdit>("txtY", 120, 120, 2000, 300);
+    }
+};
+
+// What is wrong with W as a window owned by OWNER and centred on it
+// (nothing when all is right); CENTRED false checks the owner only.
+static QString ownership(QWidget *w, QWidget *owner, bool centred = true)
+{
+    if (!w || !owner)
+        return QStringLiteral("no window");
+    if (!w->windowHandle() || w->windowHandle()->transientParent() != owner->windowHandle())
+        return QStringLiteral("%1 is not owned by %2").arg(w->windowTitle(), owner->windowTitle());
+    if (!centred)
+        return QString();
+    const QPoint off = w->frameGeometry().center() - owner->frameGeometry().center();
+    if (off.manhattanLength() > 4)
+        return QStringLiteral("%1 is off the centre of %2 by %3,%4")
+            .arg(w->windowTitle(), owner->windowTitle())
+            .arg(off.x())
+            .arg(off.y());
+    return QString();
+}
 
 class TestFormsLifecycle : public QObject {
     Q_OBJECT
@@ -419,6 +461,65 @@ private slots:
         QVERIFY(!child.isLoaded());
         QCOMPARE(child.queryModes, QList<UnloadMode>{UnloadMode::MdiParent});
         QCOMPARE(Form::mdiArea(), nullptr);
+    }
+
+    // Every window and message box opened from a window belongs to it and
+    // opens centred on it: a modal window over the main window, a modal
+    // window over that one, a message box over it. A window shown again
+    // after the window it was last opened from has closed belongs to the
+    // window it is opened from now, not the hidden one.
+    void dialogsOwnedAndCentredOnTheirOpener()
+    {
+        auto &frame = get<frmFrame>();
+        frame.show();
+        QWidget *main = frame.window();
+        main->setWindowTitle(QStringLiteral("main"));
+        const QRect screen = main->screen()->availableGeometry();
+        main->setGeometry(screen.adjusted(40, 30, -200, -100)); // off the screen's centre
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        auto &opener = get<frmOpener>();
+        auto &owned = get<frmOwned>();
+        opener.setCaption(QStringLiteral("opener"));
+        owned.setCaption(QStringLiteral("owned"));
+        QStringList wrong;
+        ModalScript modal;
+        modal.on("frmOpener", [&](Form &w) {
+            wrong << ownership(w.window(), main);
+            owned.showModal();
+            // A message box: the real one, answered when it shows.
+            QTimer::singleShot(0, [&] {
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                if (!box) {
+                    wrong << QStringLiteral("no message box");
+                    return;
+                }
+                box->setWindowTitle(QStringLiteral("box"));
+                wrong << (box->parentWidget() == w.window() ? QString() : QStringLiteral("box without its parent"));
+                wrong << ownership(box, w.window());
+                box->accept();
+            });
+            QTimer::singleShot(5000, [] { // never hang on a box not found
+                if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                    box->reject();
+            });
+            MsgBox(QStringLiteral("Whose box?"));
+            w.hide();
+        });
+        modal.on("frmOwned", [&](Form &w) {
+            wrong << ownership(w.window(), opener.window());
+            w.hide();
+        });
+        opener.showModal();
+        QCOMPARE(modal.shown(), (QStringList{"frmOpener", "frmOwned"}));
+        // Shown again from the main window while its earlier owner is hidden.
+        QVERIFY(opener.isLoaded() && !opener.isShown());
+        owned.show();
+        wrong << ownership(owned.window(), main, false);
+        wrong.removeAll(QString());
+        QCOMPARE(wrong, QStringList());
+        owned.unload();
+        opener.unload();
+        QVERIFY(frame.unload());
     }
 
     void childWindowCloseBoxUnloadsIt()
