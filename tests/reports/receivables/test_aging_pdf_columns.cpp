@@ -7,9 +7,9 @@
 #include "platform/report/DataSource.h"
 #include "platform/report/Export.h"
 #include "platform/report/Report.h"
+#include "tests/support/PdfWords.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -21,28 +21,8 @@ using namespace report;
 
 namespace {
 
-struct Word {
-    QString text;
-    double x0, y0, x1, y1;
-};
-
-QList<Word> words(const QString &pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(60000))
-        return {};
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression re(QStringLiteral(
-        "<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>"));
-    QList<Word> out;
-    for (auto it = re.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        out.push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-                       m.captured(4).toDouble()});
-    }
-    return out;
-}
+using Word = testsupport::PdfWord;
+using testsupport::pdfWords;
 
 bool isAmount(const QString &w)
 {
@@ -134,7 +114,7 @@ private slots:
 
         // Every amount is set at the size its template gives amounts: none
         // was made smaller to fit.
-        QList<Word> all = words(pdf);
+        QList<Word> all = pdfWords(pdf);
         QVERIFY(all.size() > 50);
         double amountSize = 0;
         for (const Word &w : all)
