@@ -276,6 +276,11 @@ void frmReminderLetter::LoadNotice(int Index, const QString &Kind)
             d->setDate(today);
         setText(txtSettlement, QString());
         setText(txtInterest, QStringLiteral("0.00"));
+        // The third and final notices list the doctors' fees apart: their
+        // amount is the hospital bill alone, never what an earlier kind
+        // showed (a first notice's whole balance would count each fee twice).
+        if (third)
+            setText(txtAmount, money(Currency::fromDouble(HospitalBill).toVariant()));
         setText(txtTotalAmount, money(Text(txtAmount)));
         if (third) {
             for (int i = 0; i < 10; ++i) {

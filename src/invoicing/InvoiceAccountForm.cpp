@@ -16,7 +16,7 @@ void InvoiceAccountForm::addAccountBoxes(const QString &label, const QString &ca
     addAt<QLineEdit>(QStringLiteral("txtAccount"), 0, codeLeft, top, 1800, 330);
     auto *find = add<QPushButton>(QStringLiteral("cmdFind"), QStringLiteral("..."), codeLeft + 1860, top - 15, 420, 360);
     find->setToolTip(QStringLiteral("Search"));
-    setCausesValidation(find, false);
+    setBrowseButton(find);
     onClick(find, [this] { cmdFind_Click(); });
     auto *name = addAt<QLineEdit>(QStringLiteral("txtAccount"), 1, codeLeft + 2340, top, 5400, 330);
     name->setReadOnly(true);

@@ -588,7 +588,7 @@ void frmPatientsLedger::LoadReceivableInfo()
         setValue(chkMedAdjustment, 0, Events::Suppress);
     } else {
         const QVariant last = rs.value(QStringLiteral("LastUpdateAR"));
-        setText(txtLastUpdatedAR, last.isNull() ? QString() : dateText(ToDateTime(last)), Events::Suppress);
+        setText(txtLastUpdatedAR, last.isNull() ? QString() : DateTimeText(ToDateTime(last)), Events::Suppress);
         setText(txtUser, rs.text(QStringLiteral("UserName")), Events::Suppress);
         setTag(txtUser, rs.text(QStringLiteral("ARClerk")));
         const QString code = rs.text(QStringLiteral("AccountStatus")).trimmed();

@@ -7,6 +7,7 @@
 #include "platform/components/registry/Components.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/EntryFormat.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
@@ -255,6 +256,7 @@ void frmAllocationPayment::Form_Load()
 {
     m_editorOpen = false;
     m_moving = false;
+    m_appliedGross.reset();
     HospitalBillBalance = Currency();
     AccountBalance = Currency();
 
@@ -273,7 +275,7 @@ void frmAllocationPayment::Form_Load()
     setText(txtAccount(0), AccountNum);
     setText(txtPatientName, PxName);
     setText(txtPaymentCode, QStringLiteral("RECEIVABLE"));
-    setText(txtRemittance, Remittance);
+    forms::showAmount(txtRemittance, Remittance);
     setText(txtCheckNum, CheckNum);
     setText(txtDocNum, DocNum);
     setText(txtAdmDate, AdmDate);
@@ -315,8 +317,8 @@ void frmAllocationPayment::LoadAccountBalances()
         rs.moveNext();
     }
     HospitalBillBalance = hospital;
-    setText(txtHospBill, HospitalBillBalance.toString());
-    setText(txtProfFee, fees.toString());
+    forms::showAmount(txtHospBill, HospitalBillBalance);
+    forms::showAmount(txtProfFee, fees);
     AccountBalance = fees + HospitalBillBalance;
 }
 
@@ -373,6 +375,8 @@ void frmAllocationPayment::LoadFeeLines()
         ++row;
         rs.moveNext();
     }
+    // Doctors' names and large fees show whole.
+    forms::fitGridColumns(g, {colCode, colDescription, colTax, colDiscount, colAmount});
     LeaveCell();
     moveTo(row, colCode);
     EnterCell();
@@ -644,7 +648,11 @@ void frmAllocationPayment::txtAmount_Validate(int Index, bool &Cancel)
     static const char *const names[] = {"Net Amount", "Discount", "Withholding Tax", "Amount"};
     const Currency::Typed t = Currency::fromTyped(text, QLatin1String(names[Index]));
     if (t.ok()) {
-        setText(box, AllocationCalc::amountText(t.value));
+        forms::showAmount(box, t.value);
+        // Leaving Amount by Tab or a click splits it as Enter does, so the
+        // net the save posts is the one the screen shows.
+        if (Index == 3 && m_appliedGross != t.value)
+            txtAmount_Enter(3);
         return;
     }
     MsgBox(QStringLiteral("Please enter a valid amount!\n") + t.message, Icon::Information, QStringLiteral("Warning"));
@@ -661,22 +669,23 @@ void frmAllocationPayment::txtAmount_Enter(int Index)
         const Answer withTax =
             MsgBox(QStringLiteral("With WithHolding Tax?"), Buttons::YesNo, QStringLiteral("MESSAGE"));
         if (withTax != Answer::Yes || noRate || isBlank(gross->text())) {
-            setText(net, gross->text());
+            forms::showAmount(net, gross->text());
             setText(tax, QString());
+            NoteAppliedGross();
             return;
         }
         const payments::BillSplit split = payments::SplitGross(
             typed(gross->text()), typed(txtPaymentFor->text(), 4), Value(chkVAT) == 1);
-        setText(tax, AllocationCalc::amountText(split.tax));
-        setText(net, AllocationCalc::amountText(split.net));
+        forms::showAmount(tax, split.tax);
+        forms::showAmount(net, split.net);
+        NoteAppliedGross();
     } else if (Index == 0) {
         if (noRate || isBlank(net->text())) {
             setText(tax, QString());
             return;
         }
         // The tax of a net amount: never net of VAT.
-        setText(tax, AllocationCalc::amountText(payments::WithholdingTax(typed(net->text()),
-                                                                         typed(txtPaymentFor->text(), 4), false)));
+        forms::showAmount(tax, payments::WithholdingTax(typed(net->text()), typed(txtPaymentFor->text(), 4), false));
     }
 }
 
@@ -685,13 +694,41 @@ void frmAllocationPayment::ComputeHospitalBill()
     QLineEdit *gross = txtAmount(3);
     if (isBlank(txtPaymentFor->text()) || isBlank(gross->text())) {
         setText(txtAmount(2), QString());
-        setText(txtAmount(0), gross->text());
+        forms::showAmount(txtAmount(0), gross->text());
+        NoteAppliedGross();
         return;
     }
     const payments::BillSplit split = payments::SplitGross(typed(gross->text()),
                                                            typed(txtPaymentFor->text(), 4), Value(chkVAT) == 1);
-    setText(txtAmount(2), AllocationCalc::amountText(split.tax));
-    setText(txtAmount(0), AllocationCalc::amountText(split.net));
+    forms::showAmount(txtAmount(2), split.tax);
+    forms::showAmount(txtAmount(0), split.net);
+    NoteAppliedGross();
+}
+
+void frmAllocationPayment::NoteAppliedGross()
+{
+    const QString gross = txtAmount(3)->text();
+    if (isBlank(gross))
+        m_appliedGross.reset();
+    else
+        m_appliedGross = typed(gross);
+}
+
+bool frmAllocationPayment::CheckHospitalBill()
+{
+    QLineEdit *gross = txtAmount(3);
+    if (isBlank(gross->text()))
+        return true;
+    const Currency::Typed t = Currency::fromTyped(gross->text(), QStringLiteral("Amount"));
+    if (t.ok() && m_appliedGross == t.value)
+        return true;
+    MsgBox(QStringLiteral("The hospital bill's Amount (%1) is not in its Net Amount yet, so it would not be saved.\n"
+                          "Press Enter in Amount, or clear it, before saving.")
+               .arg(t.ok() ? forms::amountText(t.value) : gross->text().trimmed()),
+           Icon::Information, QStringLiteral("Information"));
+    if (gross->isEnabled())
+        gross->setFocus();
+    return false;
 }
 
 void frmAllocationPayment::chkVAT_Click()
@@ -796,7 +833,7 @@ void frmAllocationPayment::SaveAllocation()
                QStringLiteral("CONFIRMATION"))
         != Answer::Yes)
         return;
-    if (!CheckFeeLines())
+    if (!CheckHospitalBill() || !CheckFeeLines())
         return;
     // Every line, their counter lines and both receivable refreshes go in
     // one transaction: a refusal or an error leaves nothing posted, so the

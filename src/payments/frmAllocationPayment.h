@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 
 class FlexGrid;
 class QCheckBox;
@@ -112,6 +113,9 @@ public:
     // The two checks a save runs before it posts: false after the user was
     // told why (nothing is posted then).
     bool CheckFeeLines();
+    // The hospital bill's Amount must have been worked into its Net Amount
+    // and tax (Enter, or leaving the box): false after telling the user.
+    bool CheckHospitalBill();
     // What the screen holds, as the posting takes it.
     payments::AllocationInput ReadEntries();
 
@@ -155,6 +159,10 @@ private:
     void setCell(int row, int col, const QString &text);
     void moveTo(int row, int col);
     void appendRow();
+
+    // The Amount last split into Net Amount and tax; empty when none was.
+    std::optional<Currency> m_appliedGross;
+    void NoteAppliedGross();
 
     bool m_editorOpen = false;
     bool m_moving = false;

@@ -264,6 +264,36 @@ private slots:
         QCOMPARE(scalar("select count(*) from Billing..tbZevaNotice where IDNum = '1001'"), QStringLiteral("5"));
     }
 
+    // A first notice stored with the whole balance (hospital bill 10,000.50
+    // plus the fees 2,500.00 and 1,000.00 = 13,500.50), then the final
+    // notice chosen: its amount is the hospital bill alone, the fees are
+    // listed apart, so the printed total counts each fee once.
+    void finalNoticeTakesTheHospitalBill()
+    {
+        ScriptedUi ui;
+        ModalScript modal;
+        QList<Printed> printed;
+        recordViewers(modal, printed);
+        Letter &f = open();
+        setValue(f.optReminderOption(0), 1);
+        setText(f.txtAmount, QStringLiteral("13,500.50"));
+        f.cmdOptions(0)->click();
+        QCOMPARE(ui.last().text, QStringLiteral("Collection Notice is successfully saved."));
+        setValue(f.optReminderOption(4), 1);
+        QCOMPARE(Text(f.txtAmount), QStringLiteral("10,000.50"));
+        QCOMPARE(Text(f.txtTotalAmount), QStringLiteral("10,000.50"));
+        QCOMPARE(Text(f.txtFileValue(5)), QStringLiteral("2,500.00"));
+        QCOMPARE(Text(f.txtFileValue(6)), QStringLiteral("1,000.00"));
+        f.cmdOptions(0)->click();
+        QCOMPARE(printed.size(), 2);
+        QCOMPARE(printed.at(1).report, QStringLiteral("FinalNotice"));
+        QCOMPARE(printed.at(1).params.at(3), QStringLiteral("10000.5"));
+        QCOMPARE(printed.at(1).params.mid(18, 5), (QStringList{"2500", "1000", "0", "0", "0"}));
+        // The first notice keeps its own amount.
+        setValue(f.optReminderOption(0), 1);
+        QCOMPARE(Text(f.txtAmount), QStringLiteral("13,500.50"));
+    }
+
     void amountRefusals_data()
     {
         QTest::addColumn<QString>("box");

@@ -580,6 +580,35 @@ private slots:
                                  : QStringList());
     }
 
+    // Leaving the account code by Tab names the company at once: the
+    // browse button beside the code is no Tab stop that would put the
+    // check off until the next Tab. The button still browses on a click.
+    void firstTabNamesTheCompany()
+    {
+        ScriptedUi ui;
+        QStringList pickers;
+        components::setPickHandler([&](const components::PickList &list) {
+            pickers << list.searchText;
+            for (int i = 0; i < list.rows.size(); ++i)
+                if (list.rows.at(i).value(0) == QLatin1String("C001"))
+                    return i;
+            return -1;
+        });
+        auto &f = get<frmInvoicing>();
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(f.window()));
+        f.txtAccount(0)->setFocus();
+        QTest::keyClicks(f.txtAccount(0), QStringLiteral("ACME"));
+        QTest::keyClick(f.txtAccount(0), Qt::Key_Tab);
+        components::setPickHandler({});
+        QCOMPARE(pickers, QStringList{QStringLiteral("ACME")});
+        QCOMPARE(Text(f.txtAccount(0)), QStringLiteral("C001"));
+        QVERIFY(!Text(f.txtAccount(1)).isEmpty());
+        QVERIFY(QApplication::focusWidget() != f.cmdFind.get());
+        QVERIFY(ui.texts().isEmpty());
+        QCOMPARE(f.cmdFind->focusPolicy(), Qt::ClickFocus);
+    }
+
     // Picker mode hands the invoice back without printing; the main menu's
     // Reprint opens the window in reprint mode again.
     void pickerModeAndTheMenusReset()

@@ -96,7 +96,7 @@ int main(int argc, char **argv)
     alloc.FormType = QStringLiteral("P");
     alloc.show();
     forms::setText(alloc.txtPaymentFor.get(), QStringLiteral("2"));
-    forms::setText(alloc.txtAmount(3), QStringLiteral("5000.00"));
+    forms::setText(alloc.txtAmount(3), QStringLiteral("5,000.00"));
     forms::setValue(alloc.chkVAT.get(), 1);
     forms::setText(alloc.txtAmount(1), QStringLiteral("100.00"));
     forms::setText(alloc.txtRemarks(0), QStringLiteral("PARTIAL PAYMENT"));

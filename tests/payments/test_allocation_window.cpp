@@ -307,15 +307,15 @@ private slots:
         QTest::addColumn<QString>("hospBill");
         QTest::addColumn<QString>("profFee");
         QTest::addColumn<QStringList>("lines"); // "code|description|amount"
-        QTest::newRow("allocation") << "700001" << "P" << "Allocation of Payment" << "12000" << "5600"
+        QTest::newRow("allocation") << "700001" << "P" << "Allocation of Payment" << "12,000.00" << "5,600.00"
                                     << QStringList{"D001|DR. REYES, JOSE|5600.00"};
-        QTest::newRow("adjustment") << "700001" << "A" << "Adjustment/Correction" << "12000" << "5600"
+        QTest::newRow("adjustment") << "700001" << "A" << "Adjustment/Correction" << "12,000.00" << "5,600.00"
                                     << QStringList{"D001|DR. REYES, JOSE|5600.00"};
         // Partly paid fees show what is left; settled ones are not listed.
-        QTest::newRow("partly paid") << "700002" << "P" << "Allocation of Payment" << "3000" << "4500"
+        QTest::newRow("partly paid") << "700002" << "P" << "Allocation of Payment" << "3,000.00" << "4,500.00"
                                      << QStringList{"D001|DR. REYES, JOSE|3000.00", "D002|DR. CRUZ, ANA|1500.00"};
-        QTest::newRow("no fees") << "700005" << "P" << "Allocation of Payment" << "5000" << "0" << QStringList{};
-        QTest::newRow("unknown visit") << "799999" << "P" << "Allocation of Payment" << "0" << "0" << QStringList{};
+        QTest::newRow("no fees") << "700005" << "P" << "Allocation of Payment" << "5,000.00" << "0.00" << QStringList{};
+        QTest::newRow("unknown visit") << "799999" << "P" << "Allocation of Payment" << "0.00" << "0.00" << QStringList{};
     }
     void loadsVisit()
     {
@@ -333,7 +333,7 @@ private slots:
         QCOMPARE(f.txtPatientName->text(), QStringLiteral("DELA CRUZ, JUAN"));
         QCOMPARE(f.txtAdmDate->text(), QStringLiteral("05/01/2024"));
         QCOMPARE(f.txtPaymentCode->text(), QStringLiteral("RECEIVABLE"));
-        QCOMPARE(f.txtRemittance->text(), QStringLiteral("20000.00"));
+        QCOMPARE(f.txtRemittance->text(), QStringLiteral("20,000.00"));
         QCOMPARE(f.txtCheckNum->text(), QStringLiteral("CHK-1"));
         QCOMPARE(f.txtDocNum->text(), QStringLiteral("OR7002"));
         QCOMPARE(f.txtModeOfPayment->text(), QString());
@@ -411,7 +411,7 @@ private slots:
         const Currency hospital = f.HospitalBillBalance, account = f.AccountBalance;
         srv::registerProcedure(QStringLiteral("Billing"), QStringLiteral("sp_ZEVA_LoadMultipleCompanies_Ver2"), 1, 1,
                                original, srv::ProcAccess::ReadOnly);
-        QCOMPARE(hospBill, QStringLiteral("1100"));
+        QCOMPARE(hospBill, QStringLiteral("1,100.00"));
         QCOMPARE(profFee, QStringLiteral("250.75"));
         QCOMPARE(hospital, Currency(1100));
         QCOMPARE(account, Currency::parse(QStringLiteral("1350.75")));
@@ -453,8 +453,8 @@ private slots:
         QTest::addColumn<QString>("net");
         QTest::newRow("2%") << "2" << false << "1000.00" << "Yes" << "20.00" << "980.00";
         QTest::newRow("2% with VAT") << "2" << true << "1000.00" << "Yes" << "17.86" << "982.14";
-        QTest::newRow("no tax asked") << "2" << false << "1000.00" << "No" << "" << "1000.00";
-        QTest::newRow("no rate") << "" << true << "1000.00" << "Yes" << "" << "1000.00";
+        QTest::newRow("no tax asked") << "2" << false << "1000.00" << "No" << "" << "1,000.00";
+        QTest::newRow("no rate") << "" << true << "1000.00" << "Yes" << "" << "1,000.00";
     }
     void hospitalBillArithmetic()
     {
@@ -480,6 +480,57 @@ private slots:
         QTEST(f.txtAmount(0)->text(), "net");
         // Enter moved on to the Net Amount box.
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.txtAmount(0)));
+    }
+
+    // Leaving Amount by Tab splits it as Enter does: the net on screen is
+    // the net the save posts. 4,000.00 at 2%: tax 4,000 x 2 / 100 = 80.00,
+    // net 3,920.00; without the tax the net is the whole 4,000.00.
+    void amountLeftByTab_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("net");
+        QTest::addColumn<QString>("posted");
+        QTest::newRow("with tax") << "Yes" << "3,920.00" << "700005|CP||3920\n700005|WT||80";
+        QTest::newRow("without tax") << "No" << "4,000.00" << "700005|CP||4000";
+    }
+    void amountLeftByTab()
+    {
+        QFETCH(QString, answer);
+        ScriptedUi ui;
+        F &f = open(QStringLiteral("700005"), QStringLiteral("20000.00"));
+        setText(f.txtPaymentFor, QStringLiteral("2"));
+        f.txtAmount(3)->setFocus();
+        f.txtAmount(3)->setText(QStringLiteral("4000"));
+        ui.answer(answer == QLatin1String("Yes") ? Answer::Yes : Answer::No);
+        QTest::keyClick(f.txtAmount(3), Qt::Key_Tab);
+        QCOMPARE(ui.texts(), QStringList{QStringLiteral("With WithHolding Tax?")});
+        QCOMPARE(f.txtAmount(3)->text(), QStringLiteral("4,000.00"));
+        QTEST(f.txtAmount(0)->text(), "net");
+        // Coming back and leaving again without a change asks nothing more.
+        f.txtAmount(3)->setFocus();
+        QTest::keyClick(f.txtAmount(3), Qt::Key_Tab);
+        QCOMPARE(ui.texts().size(), 1);
+        ui.clear();
+        f.cmdOptions(0)->click();
+        QCOMPARE(ui.last().text, QStringLiteral("Data has been successfully saved!"));
+        QTEST(posted(QStringLiteral("OR7002")), "posted");
+    }
+
+    // An Amount that never reached Net Amount (set without leaving the
+    // box) is refused by the save, which posts nothing.
+    void amountNotSplitRefused()
+    {
+        ScriptedUi ui;
+        F &f = open(QStringLiteral("700005"), QStringLiteral("20000.00"));
+        setText(f.txtAmount(3), QStringLiteral("10000"));
+        m_db.clearCommands();
+        f.cmdOptions(0)->click();
+        QCOMPARE(ui.texts().size(), 2);
+        QVERIFY2(ui.last().text.startsWith(QLatin1String("The hospital bill's Amount (10,000.00) is not in its Net Amount")),
+                 qPrintable(ui.last().text));
+        QVERIFY(f.isLoaded());
+        QVERIFY(postings().isEmpty());
+        QCOMPARE(posted(QStringLiteral("OR7002")), QString());
     }
 
     // Enter in Net Amount taxes the net, never net of VAT; the VAT box
@@ -690,7 +741,7 @@ private slots:
         // The correction takes back exactly what was allocated.
         ui.clear();
         F &a = open(QStringLiteral("700005"), QStringLiteral("0.00"), QStringLiteral("A"));
-        QCOMPARE(a.txtHospBill->text(), QStringLiteral("3950"));
+        QCOMPARE(a.txtHospBill->text(), QStringLiteral("3,950.00"));
         hospitalEntries(a);
         setText(a.txtRemarks(0), QStringLiteral("FIRST"));
         m_db.clearCommands();
@@ -741,7 +792,7 @@ private slots:
                  QStringLiteral("500|10|1.12|AR"));
         F &again = open(QStringLiteral("700001"), QStringLiteral("14900"));
         QCOMPARE(cell(again, 1, F::colCode), QString());
-        QCOMPARE(again.txtProfFee->text(), QStringLiteral("0"));
+        QCOMPARE(again.txtProfFee->text(), QStringLiteral("0.00"));
     }
 
     // Fees and hospital bill together: the visit's balance and the receipt's
@@ -1029,7 +1080,7 @@ private slots:
         QStringList list;
         QStringList seen; // the messages the allocation window showed
         throughPicker(QStringLiteral("P"), [&](F &f) {
-            QCOMPARE(f.txtRemittance->text(), QStringLiteral("6000"));
+            QCOMPARE(f.txtRemittance->text(), QStringLiteral("6,000.00"));
             QCOMPARE(cell(f, 1, F::colCode), QStringLiteral("D003"));
             QCOMPARE(cell(f, 1, F::colAmount), QStringLiteral("1500.50"));
             typeCell(f, 1, F::colAmount, fee);

@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScreen>
 
 #include <memory>
@@ -162,7 +163,7 @@ QString serverDateOnly(const QVariant &value)
     const int y = digits(t, 0, 4), mo = digits(t, 5, 2), d = digits(t, 8, 2);
     if (y < 100 || !QDate::isValid(y, mo, d))
         return {};
-    return QString::number(mo) + QLatin1Char('/') + QString::number(d) + QLatin1Char('/') + QString::number(y);
+    return DateText(QDate(y, mo, d));
 }
 
 } // namespace
@@ -200,7 +201,7 @@ struct SearchRows {
             if (!d.isEmpty())
                 return d;
             if (v.typeId() == QMetaType::QDateTime)
-                return v.toDateTime().date().toString(QStringLiteral("M/d/yyyy"));
+                return DateText(v.toDateTime().date());
         }
         return frmSearcher::CellText(v);
     }
@@ -337,22 +338,8 @@ QString frmSearcher::CellText(const QVariant &value)
             const int y = digits(t, 0, 4), mo = digits(t, 5, 2), d = digits(t, 8, 2);
             const int h = digits(t, 11, 2), mi = digits(t, 14, 2), sec = digits(t, 17, 2);
             if (y >= 100 && QDate::isValid(y, mo, d) && h >= 0 && h < 24 && mi >= 0 && mi < 60 && sec >= 0
-                && sec < 60) {
-                const bool midnight = h == 0 && mi == 0 && sec == 0;
-                const bool dayZero = y == 1899 && mo == 12 && d == 30;
-                QString out;
-                if (!dayZero || midnight)
-                    out = QString::number(mo) + QLatin1Char('/') + QString::number(d) + QLatin1Char('/')
-                        + QString::number(y);
-                if (!midnight) {
-                    if (!out.isEmpty())
-                        out += QLatin1Char(' ');
-                    out += QString::number(h % 12 == 0 ? 12 : h % 12) + QLatin1Char(':')
-                        + QStringLiteral("%1:%2").arg(mi, 2, 10, QLatin1Char('0')).arg(sec, 2, 10, QLatin1Char('0'))
-                        + (h < 12 ? QStringLiteral(" AM") : QStringLiteral(" PM"));
-                }
-                return out;
-            }
+                && sec < 60)
+                return DateTimeText(QDateTime(QDate(y, mo, d), QTime(h, mi, sec)));
         }
     }
     return FlexGrid::cellText(value);
@@ -654,6 +641,11 @@ frmSearcher::SearchKind frmSearcher::ClassifySearchText(const QString &T)
         return IsNumeric(T.mid(1)) ? SearchKind::HospitalNumber : SearchKind::Name;
     if (T.endsWith(QLatin1Char('B')) && IsNumeric(T.left(T.size() - 1)))
         return SearchKind::AdmissionNumber;
+    // A consultation number: one letter and its digits ("P00000136",
+    // "T123"); no name holds a digit.
+    static const QRegularExpression consultation(QStringLiteral("^[A-Z][0-9]+$"));
+    if (consultation.match(T).hasMatch())
+        return SearchKind::AdmissionNumber;
     return SearchKind::Name;
 }
 
@@ -676,7 +668,8 @@ void frmSearcher::SearchArguments(QString &N, QString &H, QString &A)
     } else if (how == QLatin1String("Hospital #")) {
         H = text;
     } else if (how == QLatin1String("Admission #")) {
-        A = text;
+        // Consultation numbers are kept in capitals ("P00000136").
+        A = text.trimmed().toUpper();
     }
 }
 

@@ -326,6 +326,12 @@ bool CausesValidation(const QObject *c)
 
 void setCausesValidation(QObject *c, bool on) { c->setProperty("CausesValidation", on); }
 
+void setBrowseButton(QWidget *button)
+{
+    setCausesValidation(button, false);
+    button->setFocusPolicy(Qt::ClickFocus);
+}
+
 int Index(const QObject *c)
 {
     const QVariant v = c->property("Index");

@@ -59,6 +59,10 @@ int FindItem(const QObject *control, const QString &item);
 // control runs the Validate check of the control being left.
 bool CausesValidation(const QObject *control);
 void setCausesValidation(QObject *control, bool on);
+// A browse button ("...") beside a code box: a click on it does not check
+// the box first, and Tab passes it by, so leaving the box by Tab checks
+// the code (and fills its name) at once rather than at the next Tab.
+void setBrowseButton(QWidget *button);
 
 // Index of a control array element (-1 when the control is not in an array).
 int Index(const QObject *control);

@@ -180,3 +180,12 @@ QString DateText(const QDate &date)
 {
     return date.toString(QStringLiteral("MM/dd/yyyy"));
 }
+
+QString DateTimeText(const QDateTime &value)
+{
+    if (!value.isValid())
+        return QString();
+    if (value.time() == QTime(0, 0))
+        return DateText(value.date());
+    return value.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"));
+}

@@ -37,3 +37,6 @@ QDateTime SerialToDate(double serial);
 
 // "MM/dd/yyyy" of a date, the program's usual date text.
 QString DateText(const QDate &date);
+// A date with its time, as boxes and lists show one: "MM/dd/yyyy HH:mm:ss"
+// (24-hour), the date alone at midnight; empty for an invalid value.
+QString DateTimeText(const QDateTime &value);

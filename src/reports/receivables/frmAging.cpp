@@ -4,6 +4,7 @@
 #include "app/ModRights.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/EntryFormat.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/Numeric.h"
 #include "platform/runtime/TextFunctions.h"
@@ -202,7 +203,7 @@ void frmAging::txtBalance_Validate(bool &Cancel)
 {
     const auto v = amountOf(Text(txtBalance));
     if (v) {
-        setText(txtBalance, QLocale(QLocale::English).toString(*v, 'f', 2), Events::Suppress);
+        setText(txtBalance, forms::amountText(Currency::fromDouble(*v)), Events::Suppress);
         return;
     }
     MsgBox(QStringLiteral("Invalid number!"), Icon::Critical);

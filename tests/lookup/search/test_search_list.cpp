@@ -109,7 +109,12 @@ private slots:
         QTest::newRow("H12A") << "H12A" << int(K::Name);
         QTest::newRow("name") << "DELA CRUZ" << int(K::Name);
         QTest::newRow("empty") << "" << int(K::Name);
-        QTest::newRow("P number") << "P000001" << int(K::Name);
+        // A consultation number: one letter and its digits.
+        QTest::newRow("P number") << "P00000136" << int(K::AdmissionNumber);
+        QTest::newRow("T number") << "T123" << int(K::AdmissionNumber);
+        QTest::newRow("two letters and digits") << "PK125" << int(K::Name);
+        QTest::newRow("letter, blank, digits") << "P 136" << int(K::Name);
+        QTest::newRow("letter alone") << "P" << int(K::Name);
     }
     void classify()
     {
@@ -164,6 +169,12 @@ private slots:
         QTest::newRow("consultation number with B") << "Advanced" << "12345b" << 2
                                                     << "Billing..sp_ZEVA_LoadOutPatients '','','12345B'"
                                                     << QStringList{"12345B"};
+        QTest::newRow("consultation number, both") << "Advanced" << " p000002" << 3
+                                                   << "Billing..sp_ZEVA_LoadAllAdmissions '','','P000002'"
+                                                   << QStringList{"P000002"};
+        QTest::newRow("Admission #, typed in small letters") << "Admission #" << "p000001 " << 2
+                                                             << "Billing..sp_ZEVA_LoadOutPatients '','','P000001'"
+                                                             << QStringList{"P000001"};
         QTest::newRow("Last Name keeps the text, trims only in the command")
             << "Last Name" << " delg" << 3 << "Billing..sp_ZEVA_LoadAllAdmissions 'delg','',''"
             << QStringList{"100003"};
@@ -294,7 +305,7 @@ private slots:
         QCOMPARE(l->topLevelItemCount(), 3);
         QTreeWidgetItem *r = l->topLevelItem(0);
         const QStringList cells = {"1001", "100001", "DELA CRUZ", "JUAN", "SANTOS",
-                                   "1/5/2024", "1/10/2024", "1/10/2024", // dates without their time
+                                   "01/05/2024", "01/10/2024", "01/10/2024", // dates without their time
                                    "PERSONAL"};
         for (int i = 0; i < 9; ++i)
             QCOMPARE(r->text(i), cells[i]);
@@ -535,12 +546,12 @@ private slots:
                               QPoint(h->sectionViewportPosition(c) + 5, h->height() / 2));
         };
         click(5); // first click descends
-        QCOMPARE(column(5), (QStringList{"1/22/2026", "10/27/2025", "9/5/2025"}));
+        QCOMPARE(column(5), (QStringList{"01/22/2026", "10/27/2025", "09/05/2025"}));
         click(5);
-        QCOMPARE(column(5), (QStringList{"9/5/2025", "10/27/2025", "1/22/2026"}));
+        QCOMPARE(column(5), (QStringList{"09/05/2025", "10/27/2025", "01/22/2026"}));
         click(6); // an open admission (no discharge date) comes first ascending
         click(6);
-        QCOMPARE(column(6), (QStringList{"", "9/6/2025", "11/2/2025"}));
+        QCOMPARE(column(6), (QStringList{"", "09/06/2025", "11/02/2025"}));
     }
 
     // A broad search fills the list by slices in "Adm #" order; Esc stops

@@ -1,11 +1,14 @@
 // The message-box and dialog service, the hourglass and twips conversion.
 #include "app/AppInfo.h"
+#include "platform/forms/EntryFormat.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/forms/Testing.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -20,6 +23,56 @@ Q_DECLARE_METATYPE(forms::Buttons)
 class TestFormsUi : public QObject {
     Q_OBJECT
 private slots:
+    // Amounts in boxes: "#,##0.00" of the value typed or loaded; a text that
+    // is no amount is kept as it stands, a blank box stays blank.
+    void amountBoxes_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("plain") << "13402" << "13,402.00" << true;
+        QTest::newRow("grouped, one decimal") << "1,500.5" << "1,500.50" << true;
+        QTest::newRow("negative") << "-1234567.891" << "-1234567.891" << false; // three decimals: refused
+        QTest::newRow("negative, cents") << "-1234567.89" << "-1,234,567.89" << true;
+        QTest::newRow("blank") << "  " << "  " << true;
+        QTest::newRow("words") << "15OO" << "15OO" << false;
+    }
+    void amountBoxes()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(bool, read);
+        QLineEdit box;
+        box.setText(typed);
+        QString why;
+        QCOMPARE(forms::formatTypedAmount(&box, QStringLiteral("Amount"), &why), read);
+        QTEST(box.text(), "shown");
+        QCOMPARE(why.isEmpty(), read);
+        QCOMPARE(forms::amountText(Currency::parse(QStringLiteral("0.005"))), QStringLiteral("0.01"));
+    }
+
+    // A grid's columns widen to their longest text, never narrow, and a
+    // hidden column stays hidden.
+    void gridColumnsFit()
+    {
+        FlexGrid g;
+        g.setRows(3);
+        g.setCols(3);
+        g.setFixedRows(1);
+        g.setColWidth(0, 300);
+        g.setColWidth(1, 300);
+        g.setColWidth(2, 0);
+        g.setColWidth(0, 5000);
+        g.setTextMatrix(1, 0, QStringLiteral("X"));
+        g.setTextMatrix(1, 1, QStringLiteral("DR. MACAPAGAL-ARROYO, MARIA GLORIA"));
+        g.setTextMatrix(2, 2, QStringLiteral("99,999,999.99"));
+        forms::fitGridColumns(&g);
+        QCOMPARE(g.ColWidth(0), 5000);
+        QVERIFY(FlexGrid::twipsToPixels(g.ColWidth(1))
+                > QFontMetrics(g.font()).horizontalAdvance(QStringLiteral("DR. MACAPAGAL-ARROYO, MARIA GLORIA")));
+        QCOMPARE(g.ColWidth(2), 0);
+    }
+
     void messagesAreRecorded()
     {
         ScriptedUi ui;

@@ -5,6 +5,7 @@
 #include "platform/report/DataSource.h"
 #include "platform/report/Export.h"
 #include "platform/report/Report.h"
+#include "tests/support/PdfWords.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -17,11 +18,6 @@ using namespace report;
 
 namespace {
 
-struct Word {
-    QString text;
-    double x0, y0, x1, y1;
-};
-
 QString run(const QString &program, const QStringList &args)
 {
     QProcess p;
@@ -31,20 +27,9 @@ QString run(const QString &program, const QStringList &args)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+using Word = testsupport::PdfWord;
 // Word boxes as pdftotext finds them, page by page.
-QList<Word> words(const QString &pdf)
-{
-    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    static const QRegularExpression re(QStringLiteral(
-        "<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>"));
-    QList<Word> out;
-    for (auto it = re.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        out.push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-                       m.captured(4).toDouble()});
-    }
-    return out;
-}
+QList<Word> words(const QString &pdf) { return testsupport::pdfWords(pdf); }
 
 const char *kTemplate = R"rpt(title "Pages written directly"
 page Letter landscape

@@ -70,6 +70,23 @@ private slots:
         QCOMPARE(SerialToDate(-1.5), QDateTime(QDate(1899, 12, 29), QTime(12, 0)));
         QCOMPARE(DateText(QDate(2024, 7, 4)), QStringLiteral("07/04/2024"));
     }
+
+    // The one form boxes and lists show a date-time in.
+    void dateTimeTexts_data()
+    {
+        QTest::addColumn<QDateTime>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("midnight: the date alone") << QDateTime(QDate(2024, 1, 5), QTime(0, 0)) << "01/05/2024";
+        QTest::newRow("afternoon, 24 hours") << QDateTime(QDate(2024, 1, 5), QTime(14, 5)) << "01/05/2024 14:05:00";
+        QTest::newRow("a second after midnight") << QDateTime(QDate(2024, 12, 31), QTime(0, 0, 1))
+                                                 << "12/31/2024 00:00:01";
+        QTest::newRow("invalid") << QDateTime() << "";
+    }
+    void dateTimeTexts()
+    {
+        QFETCH(QDateTime, value);
+        QTEST(DateTimeText(value), "text");
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDates)

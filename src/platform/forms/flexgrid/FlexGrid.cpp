@@ -614,10 +614,15 @@ QString FlexGrid::cellText(const QVariant &value)
         const QString text = value.toString();
         if (iso.match(text).hasMatch()) {
             if (const auto dt = ParseDateTimeText(text))
-                return GeneralDateText(*dt);
+                return DateTimeText(*dt);
         }
         return text;
     }
+    // Dates in the program's one form, as the boxes show them.
+    if (value.typeId() == QMetaType::QDateTime)
+        return DateTimeText(value.toDateTime());
+    if (value.typeId() == QMetaType::QDate)
+        return DateText(value.toDate());
     return Format(value, QString());
 }
 

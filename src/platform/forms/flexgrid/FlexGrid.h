@@ -113,8 +113,9 @@ public:
     void setDataSource(const db::Recordset &rows);
     void setDataSource(const QStringList &columns, const std::vector<QVariantList> &rows);
     // A value as a bound grid shows it: NULL "", numbers as plain decimal
-    // text, date-times (QDateTime or the server's ISO text) in the general
-    // date form, other texts unchanged.
+    // text, dates and date-times (QDate, QDateTime or the server's ISO text)
+    // as DateTimeText writes them ("MM/dd/yyyy[ HH:mm:ss]"), other texts
+    // unchanged.
     static QString cellText(const QVariant &value);
 
     // The flex grid's format string: "|"-separated column headers, each

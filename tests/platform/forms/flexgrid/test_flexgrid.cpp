@@ -244,8 +244,11 @@ private slots:
         QTest::newRow("null") << QVariant() << "";
         QTest::newRow("integer") << QVariant(qlonglong(42)) << "42";
         QTest::newRow("money") << QVariant(1234.5) << "1234.5";
-        QTest::newRow("server date") << QVariant(QStringLiteral("2024-01-05 00:00:00.000")) << "1/5/2024";
-        QTest::newRow("server date-time") << QVariant(QStringLiteral("2024-01-05 13:07:09.000")) << "1/5/2024 1:07:09 PM";
+        // The program's one date form: "MM/dd/yyyy", a time in 24 hours.
+        QTest::newRow("server date") << QVariant(QStringLiteral("2024-01-05 00:00:00.000")) << "01/05/2024";
+        QTest::newRow("server date-time") << QVariant(QStringLiteral("2024-01-05 13:07:09.000")) << "01/05/2024 13:07:09";
+        QTest::newRow("date-time") << QVariant(QDateTime(QDate(2024, 1, 5), QTime(9, 5))) << "01/05/2024 09:05:00";
+        QTest::newRow("date") << QVariant(QDate(2024, 12, 31)) << "12/31/2024";
         QTest::newRow("text like a date") << QVariant(QStringLiteral("2024-01-05")) << "2024-01-05";
         QTest::newRow("text") << QVariant(QStringLiteral(" DELA CRUZ ")) << " DELA CRUZ ";
     }

@@ -1,0 +1,67 @@
+#include "platform/forms/EntryFormat.h"
+
+#include "platform/forms/Controls.h"
+#include "platform/forms/flexgrid/FlexGrid.h"
+#include "platform/runtime/Format.h"
+
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLineEdit>
+
+namespace forms {
+
+QString amountText(Currency value) { return Format(value.roundedHalfAwayFromZero(2), QStringLiteral("#,##0.00")); }
+
+void showAmount(QLineEdit *box, Currency value) { setText(box, amountText(value)); }
+
+void showAmount(QLineEdit *box, const QString &text)
+{
+    if (text.trimmed().isEmpty()) {
+        setText(box, QString());
+        return;
+    }
+    const Currency::Typed t = Currency::fromTyped(text, QString());
+    setText(box, t.ok() ? amountText(t.value) : text);
+}
+
+bool formatTypedAmount(QLineEdit *box, const QString &boxName, QString *message)
+{
+    const QString text = box->text();
+    if (text.trimmed().isEmpty())
+        return true;
+    const Currency::Typed t = Currency::fromTyped(text, boxName);
+    if (!t.ok()) {
+        if (message)
+            *message = t.message;
+        return false;
+    }
+    showAmount(box, t.value);
+    return true;
+}
+
+void fitGridColumns(FlexGrid *grid, const QList<int> &columns)
+{
+    QList<int> cols = columns;
+    if (cols.isEmpty())
+        for (int c = 0; c < grid->Cols(); ++c)
+            cols << c;
+    const QFontMetrics body(grid->font());
+    const QFontMetrics head(grid->horizontalHeader()->font());
+    // Room for the cell's margins and grid line on both sides.
+    const int pad = 2 * body.horizontalAdvance(QLatin1Char('0'));
+    for (int c : cols) {
+        if (c < 0 || c >= grid->Cols() || grid->ColWidth(c) <= 0)
+            continue;
+        int want = 0;
+        for (int r = 0; r < grid->Rows(); ++r) {
+            const QString text = grid->TextMatrix(r, c);
+            if (!text.isEmpty())
+                want = std::max(want, (r == 0 ? head : body).horizontalAdvance(text) + pad);
+        }
+        const int twips = FlexGrid::pixelsToTwips(want);
+        if (twips > grid->ColWidth(c))
+            grid->setColWidth(c, twips);
+    }
+}
+
+} // namespace forms

@@ -1,0 +1,32 @@
+#pragma once
+// How entry boxes and grids show what the user typed or the program loaded:
+// amounts in "#,##0.00" (read back by Currency's one parser, so a grouped
+// amount reads as typed), and grid columns wide enough for their texts.
+
+#include "platform/runtime/Currency.h"
+
+#include <QList>
+#include <QString>
+
+class FlexGrid;
+class QLineEdit;
+
+namespace forms {
+
+// "#,##0.00" of VALUE ("13,402.00", "-1,500.50"): an amount in a box.
+QString amountText(Currency value);
+// BOX shows VALUE as amountText (as setText: its Change handlers run).
+void showAmount(QLineEdit *box, Currency value);
+// BOX shows TEXT as amountText when it reads as an amount (two decimals at
+// most), else as it stands; a blank text leaves the box blank.
+void showAmount(QLineEdit *box, const QString &text);
+// Rewrites the amount typed into BOX as amountText; a blank box stays
+// blank. False, with the box unchanged and *MESSAGE naming BOXNAME, when
+// the text is no amount.
+bool formatTypedAmount(QLineEdit *box, const QString &boxName, QString *message = nullptr);
+
+// Widens each column of GRID (all when COLUMNS is empty) to its widest text,
+// header included; a column is never narrowed, a hidden one stays hidden.
+void fitGridColumns(FlexGrid *grid, const QList<int> &columns = {});
+
+} // namespace forms
