@@ -17,12 +17,30 @@ QString amountText(Currency value)
     return Format(value, QStringLiteral("#,##0.00"));
 }
 
-Currency::Typed typedAmount(const QString &text, const QString &box)
+namespace {
+
+Currency::Typed readAmount(const QString &text, const QString &box, int places)
 {
     QString t = text.trimmed();
     if (t.startsWith(u'+'))
         t.remove(0, 1);
-    return Currency::fromTyped(t, box, 4);
+    return Currency::fromTyped(t, box, places);
+}
+
+} // namespace
+
+Currency::Typed typedAmount(const QString &text, const QString &box)
+{
+    return readAmount(text, box, 4);
+}
+
+Currency::Typed postedAmount(const QString &text, const QString &box)
+{
+    Currency::Typed a = readAmount(text, box, 2);
+    if (a.ok() && a.value.isNegative())
+        return Currency::Typed{Currency(), QStringLiteral("%1: \"%2\" is below zero; an assessment is never negative.")
+                                               .arg(box, text.trimmed())};
+    return a;
 }
 
 QString saveCommand(const QString &procedure, const Line &l)

@@ -23,6 +23,9 @@ QString amountText(Currency value);
 // A grid cell or box as an amount: blank is 0; "1,500.50" is 1500.5.
 // Not an amount: the message names the box and the cell is not posted.
 Currency::Typed typedAmount(const QString &text, const QString &box);
+// An amount a line posts: as typedAmount, but in whole cents and not below
+// zero ("12.345" and "-500" are refused with a message naming the box).
+Currency::Typed postedAmount(const QString &text, const QString &box);
 
 struct Line {
     QString hospNum, idNum, occupant, refNum, revenue;

@@ -99,7 +99,7 @@ void frmIndividualAssess::cmdSave_Click()
         return refuse(QStringLiteral("Please choose the occupant (doctor) of the assessment."), txtDoctorID);
     if (revenue.isEmpty())
         return refuse(QStringLiteral("Please choose the revenue code of the assessment."), txtRevenueID);
-    const Currency::Typed amount = typedAmount(txtAmount->text(), QStringLiteral("Amount"));
+    const Currency::Typed amount = postedAmount(txtAmount->text(), QStringLiteral("Amount"));
     if (!amount.ok())
         return refuse(amount.message, txtAmount);
     if (amount.value.isZero())

@@ -90,9 +90,9 @@ void frmKQFRentals::fltAssess_Click()
         const QString ref = g->GetText(r, 1);
         if (ref.isEmpty())
             continue;
-        const Currency::Typed light = typedAmount(g->GetText(r, 11), QStringLiteral("Light"));
+        const Currency::Typed light = postedAmount(g->GetText(r, 11), QStringLiteral("Light"));
         const Currency::Typed watts = typedAmount(g->GetText(r, 12), QStringLiteral("Watts"));
-        const Currency::Typed goodwill = typedAmount(g->GetText(r, 15), QStringLiteral("GoodWill"));
+        const Currency::Typed goodwill = postedAmount(g->GetText(r, 15), QStringLiteral("GoodWill"));
         for (const Currency::Typed *t : {&light, &watts, &goodwill}) {
             if (!t->ok()) {
                 MsgBox(t->message + QStringLiteral(" (row of ") + ref + QStringLiteral("). Nothing was saved."),

@@ -168,7 +168,7 @@ void frmRentals::fltAssess_Click()
         static const Cell cells[] = {{10, "Light", "13", true}, {11, "Misc.", "MC", false}, {12, "Balance", "BB", false}};
         const Currency::Typed watts = typedAmount(g->GetText(r, 9), QStringLiteral("Watts"));
         for (const Cell &c : cells) {
-            const Currency::Typed amount = typedAmount(g->GetText(r, c.col), QString::fromLatin1(c.box));
+            const Currency::Typed amount = postedAmount(g->GetText(r, c.col), QString::fromLatin1(c.box));
             for (const Currency::Typed *t : {&amount, c.quantity ? &watts : nullptr}) {
                 if (t && !t->ok()) {
                     MsgBox(t->message + QStringLiteral(" (row of ") + ref + QStringLiteral("). Nothing was saved."),

@@ -8,6 +8,7 @@
 #include "dataaccess/clsSearchProcedures.h"
 #include "tests/dataaccess/MemberTest.h"
 #include "tests/support/FixtureDatabase.h"
+#include "tests/support/TestEngine.h"
 
 #include <QtTest>
 
@@ -87,7 +88,11 @@ class TestAccountStatus : public QObject {
     FixtureDatabase m_db;
 
 private slots:
-    void initTestCase() { m_db.fresh(QStringLiteral("status"), kFixture); }
+    void initTestCase()
+    {
+        ZEVA_ENGINE_OR_SKIP();
+        m_db.fresh(QStringLiteral("status"), kFixture);
+    }
     void init() { membertest::freshCase(m_db); }
 
     void figuresFromLines_data()

@@ -9,6 +9,7 @@
 #include "dataaccess/clsUpdateProcedures.h"
 #include "tests/dataaccess/MemberTest.h"
 #include "tests/support/FixtureDatabase.h"
+#include "tests/support/TestEngine.h"
 
 #include <QtTest>
 
@@ -39,6 +40,7 @@ class TestCommissionWrites : public QObject {
 private slots:
     void initTestCase()
     {
+        ZEVA_ENGINE_OR_SKIP();
         m_db.fresh(QStringLiteral("commission"), kFixture);
         EmployeeCode = QStringLiteral(" E1 ");
     }

@@ -6,6 +6,7 @@
 #include "dataaccess/clsTransactionValidations.h"
 #include "tests/dataaccess/MemberTest.h"
 #include "tests/support/FixtureDatabase.h"
+#include "tests/support/TestEngine.h"
 
 #include <QtTest>
 
@@ -43,7 +44,11 @@ class TestCountMembers : public QObject {
     FixtureDatabase m_db;
 
 private slots:
-    void initTestCase() { m_db.fresh(QStringLiteral("counts"), kFixture); }
+    void initTestCase()
+    {
+        ZEVA_ENGINE_OR_SKIP();
+        m_db.fresh(QStringLiteral("counts"), kFixture);
+    }
 
     void init() { membertest::freshCase(m_db); }
 

@@ -11,6 +11,7 @@
 #include "dataaccess/clsUpdateProcedures.h"
 #include "server/ProcRegistry.h"
 #include "tests/support/FixtureDatabase.h"
+#include "tests/support/TestEngine.h"
 
 #include <QtTest>
 
@@ -76,6 +77,7 @@ class TestProcedureFrame : public QObject {
 private slots:
     void initTestCase()
     {
+        ZEVA_ENGINE_OR_SKIP();
         m_db.fresh(QStringLiteral("frame"), "");
         // After the server registered its own procedures.
         srv::registerProcedure(QStringLiteral("Billing"), QStringLiteral("sp_zeva_search_password"), 1, 1,

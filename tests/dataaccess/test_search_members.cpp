@@ -6,6 +6,7 @@
 #include "dataaccess/clsSearchProcedures.h"
 #include "tests/dataaccess/MemberTest.h"
 #include "tests/support/FixtureDatabase.h"
+#include "tests/support/TestEngine.h"
 
 #include <QtTest>
 
@@ -82,7 +83,11 @@ class TestSearchMembers : public QObject {
     }
 
 private slots:
-    void initTestCase() { m_db.fresh(QStringLiteral("search"), kFixture); }
+    void initTestCase()
+    {
+        ZEVA_ENGINE_OR_SKIP();
+        m_db.fresh(QStringLiteral("search"), kFixture);
+    }
 
     void init() { membertest::freshCase(m_db); }
 

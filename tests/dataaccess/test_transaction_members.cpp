@@ -5,6 +5,7 @@
 #include "dataaccess/clsSearchProcedures.h"
 #include "tests/dataaccess/MemberTest.h"
 #include "tests/support/FixtureDatabase.h"
+#include "tests/support/TestEngine.h"
 
 #include <QtTest>
 
@@ -42,7 +43,11 @@ class TestTransactionMembers : public QObject {
     FixtureDatabase m_db;
 
 private slots:
-    void initTestCase() { m_db.fresh(QStringLiteral("transactions"), kFixture); }
+    void initTestCase()
+    {
+        ZEVA_ENGINE_OR_SKIP();
+        m_db.fresh(QStringLiteral("transactions"), kFixture);
+    }
     void init() { membertest::freshCase(m_db); }
 
     void commandText_data()

@@ -314,6 +314,10 @@ private slots:
                                      << "Please enter the amount of the assessment." << "";
         QTest::newRow("unknown doctor") << "99" << "NOBODY" << "MC" << QDate(2022, 2, 28) << "75"
                                         << "is not a doctor on file" << "";
+        QTest::newRow("negative amount") << "12" << "SANTOS, ANA M" << "MC" << QDate(2022, 2, 28) << "-500"
+                                         << "Amount: \"-500\" is below zero" << "";
+        QTest::newRow("amount below a cent") << "12" << "SANTOS, ANA M" << "MC" << QDate(2022, 2, 28) << "12.345"
+                                             << "Amount: \"12.345\" has more than 2 decimals" << "";
     }
     void individualEntry()
     {
@@ -413,6 +417,17 @@ private slots:
         QTest::newRow("light bill codes")
             << "BILLING..sp_Zeva_SaveLightBill '0121R', '0121B', 'X', 'A121-11', 'MC', '11/30/2026', '1001', 5"
             << "is not one of 13/MH";
+        QTest::newRow("negative amount") << save + "'MC', '11/30/2026', '1001', -5" << "the amount -5 is below zero";
+        QTest::newRow("amount below a cent") << save + "'MC', '11/30/2026', '1001', 5.005"
+                                             << "the amount 5.005 is not in whole cents";
+        QTest::newRow("negative light bill")
+            << "BILLING..sp_Zeva_SaveLightBill '0121R', '0121B', 'X', 'A121-11', '13', '11/30/2026', '1001', -1, 10"
+            << "the amount -1 is below zero";
+        // Reyes's November rental is assessed under A121-11; the same month
+        // under the number the individual entry makes is a second rental.
+        QTest::newRow("second rental of the month under another number")
+            << "BILLING..sp_Zeva_SaveBill '0121R', '0121B', 'REYES, JOSE', '1211126R', '28', '11/15/2026', '1001', 10000"
+            << "assessment A121-11 already has a '28' line for 11/2026";
         QTest::newRow("re-assess a full balance only")
             << "BILLING..sp_Zeva_SaveReAssessBill '012R', '012B', 'X', 'A12-10', '13', '11/30/2026', '1001', 100"
             << "the balance sent is 100 but the open balance is 2625";
@@ -430,6 +445,115 @@ private slots:
         }
         QVERIFY2(got.contains(error), qPrintable(got));
         QCOMPARE(lines(), before);
+    }
+
+    // An amount the grids post is refused when below zero or below a cent,
+    // naming the cell; nothing is saved and the window stays.
+    void gridAmountsRefused_data()
+    {
+        QTest::addColumn<bool>("kqf");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("misc. below a cent") << false << 11 << "250.505" << "Misc.: \"250.505\" has more than 2 decimals";
+        QTest::newRow("negative misc.") << false << 11 << "-250" << "Misc.: \"-250\" is below zero";
+        QTest::newRow("KQF light below a cent") << true << 11 << "1234.567" << "Light: \"1234.567\" has more than 2 decimals";
+        QTest::newRow("KQF negative goodwill") << true << 15 << "-300" << "GoodWill: \"-300\" is below zero";
+    }
+    void gridAmountsRefused()
+    {
+        QFETCH(bool, kqf);
+        QFETCH(int, col);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        ScriptedUi ui;
+        const QString before = lines();
+        forms::Form *f = nullptr;
+        ctlGrid *g = nullptr;
+        if (kqf) {
+            auto &k = get<frmKQFRentals>();
+            k.show();
+            k.dtpPeriod(0)->setDate(Nov1);
+            k.dtpPeriod(1)->setDate(Nov30);
+            k.cmdGenerate_Click();
+            g = k.grdCharges;
+            g->SetText(rowOf(g, QStringLiteral("A7-11")), col, text);
+            k.fltAssess_Click();
+            f = &k;
+        } else {
+            frmRentals &r = generateNovember();
+            g = r.grdCharges;
+            g->SetText(rowOf(g, QStringLiteral("A7-11")), col, text);
+            r.fltAssess_Click();
+            f = &r;
+        }
+        QVERIFY2(lastMessage(ui).contains(message), qPrintable(lastMessage(ui)));
+        QVERIFY(lastMessage(ui).contains(QStringLiteral("Nothing was saved")));
+        QVERIFY(f->isLoaded());
+        QCOMPARE(lines(), before);
+    }
+
+    // A balance of October re-assessed into November is October's: the
+    // month's own light line of the same occupant is still taken, before or
+    // after it.
+    void reAssessedBalanceIsNotTheMonthsLine_data()
+    {
+        QTest::addColumn<bool>("reAssessFirst");
+        QTest::newRow("re-assessed, then assessed") << true;
+        QTest::newRow("assessed, then re-assessed") << false;
+    }
+    void reAssessedBalanceIsNotTheMonthsLine()
+    {
+        QFETCH(bool, reAssessFirst);
+        ScriptedUi ui;
+        frmRentals &f = generateNovember();
+        auto assess = [&] {
+            frmRentals &a = generateNovember();
+            const int santos = rowOf(a.grdCharges, QStringLiteral("A12-11"));
+            a.grdCharges->SetText(santos, 9, QStringLiteral("100"));
+            a.grdCharges_AfterEdit(santos);
+            a.fltAssess_Click();
+        };
+        if (reAssessFirst) {
+            f.fltReAssess_Click();
+            QCOMPARE(lastMessage(ui), QStringLiteral("Data was successfully saved."));
+            assess();
+        } else {
+            assess();
+            QCOMPARE(lastMessage(ui), QStringLiteral("Data was successfully saved."));
+            generateNovember().fltReAssess_Click();
+        }
+        QCOMPARE(lastMessage(ui), QStringLiteral("Data was successfully saved."));
+        // 10.50 x 100 watts = 1,050.00 for November; October's 2,625.00 carried.
+        QCOMPARE(lines(QStringLiteral("PeriodDate >= '11/01/2026' and RevenueID = '13'")),
+                 reAssessFirst ? QStringLiteral("A12-10|13|2625|0|NULL|\nA12-11|13|1050|100|NULL|")
+                               : QStringLiteral("A12-11|13|1050|100|NULL|\nA12-10|13|2625|0|NULL|"));
+    }
+
+    // After October's open lines were carried into November, December's list
+    // of balances counts each amount once: the carried lines ('F') are
+    // counted on the lines they went to. October assessed 15,000 - 750 +
+    // 2,625 + 500 = 17,375.00; light 2,625.00; misc. 500.00.
+    void balancesAfterCarryForwardCountOnce()
+    {
+        ScriptedUi ui;
+        generateNovember().fltReAssess_Click();
+        QCOMPARE(lastMessage(ui), QStringLiteral("Data was successfully saved."));
+        auto &f = get<frmRentals>();
+        f.show();
+        f.dtpPeriod(0)->setDate(QDate(2026, 12, 1));
+        f.dtpPeriod(1)->setDate(QDate(2026, 12, 31));
+        f.cmdGenerate_Click();
+        ctlGrid *b = f.grdBalances;
+        QCOMPARE(column(b, 1), QStringList{"A12-10"});
+        QCOMPARE(b->GetText(1, 3), QStringLiteral("17,375.00")); // Total Assessment
+        QCOMPARE(b->GetText(1, 5), QStringLiteral("14,250.00")); // Payment: rental less withholding
+        QCOMPARE(b->GetText(1, 6), QStringLiteral("15,000.00")); // Rental
+        QCOMPARE(b->GetText(1, 7), QStringLiteral("2,625.00"));  // Light
+        QCOMPARE(b->GetText(1, 8), QStringLiteral("500.00"));    // Misc.
+        QCOMPARE(b->GetText(1, 9), QStringLiteral("0.00"));
+        QCOMPARE(b->GetText(1, 10), QStringLiteral("2,625.00"));
+        QCOMPARE(b->GetText(1, 11), QStringLiteral("500.00"));
     }
 
     void referenceNumbersNeverCollide()

@@ -4,6 +4,7 @@
 // every class, and change nothing.
 
 #include "server/procs/employees/EmployeeProcs.h"
+#include "server/procs/receivables/ReportDays.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
 
@@ -19,9 +20,9 @@ using namespace srv::shell;
 const QString PaymentsProc = QStringLiteral("Billing..sp_ZEVA_RepEmployeesPayments");
 const QString ReceivableProc = QStringLiteral("Billing..sp_ZEVA_RepEmployeesReceivable");
 
-// The ISO bounds of a day as the line tables store their dates.
-QString dayStart(const QVariant &d) { return d.toString().left(10) + QStringLiteral(" 00:00:00.000"); }
-QString dayEnd(const QVariant &d) { return d.toString().left(10) + QStringLiteral(" 23:59:59.997"); }
+// The ISO bounds of a period from day START to day END (exclusive).
+QString dayStart(const QVariant &d) { return reportdays::dayStart(reportdays::dayOf(d)); }
+QString dayAfter(const QVariant &d) { return reportdays::dayAfter(reportdays::dayOf(d)); }
 
 // The columns both reports begin with: the class, the employee's account and
 // the visit, from an employees' account joined to its receivable visits (z)
@@ -31,7 +32,7 @@ QString employeeVisitsFrom(const QString &lines)
     return QStringLiteral(
                "FROM Build_File__tbCoCompany AS k "
                "JOIN Billing__tbZevaMaster AS z ON z.AccountNum = k.AccountNum "
-               "JOIN %1 AS l ON l.IDNum = z.IDNum AND l.TransDate BETWEEN ? AND ? "
+               "JOIN %1 AS l ON l.IDNum = z.IDNum AND l.TransDate >= ? AND l.TransDate < ? "
                "LEFT JOIN Build_File__tbCoBusinessClass AS b ON b.Code = k.Class "
                "LEFT JOIN Patient_Data__tbMaster AS m ON m.HospNum = z.HospNum "
                "WHERE k.AccountType = 'E'")
@@ -96,7 +97,7 @@ void repEmployeesPayments(ProcContext &ctx, const QVariantList &a)
                                      "l.BillPart AS BillPart, l.NetAmount AS NetAmount, l.LineID AS LineID %2 "
                                      "AND l.LGRP = 'S'")
                           .arg(kEmployeeColumns, employeeVisitsFrom(lineTable(inPatient)));
-        QVariantList params{dayStart(start), dayEnd(end)};
+        QVariantList params{dayStart(start), dayAfter(end)};
         if (!businessClass.isEmpty()) {
             sql += QStringLiteral(" AND k.Class = ?");
             params << businessClass;
@@ -149,7 +150,7 @@ void repEmployeesReceivable(ProcContext &ctx, const QVariantList &a)
                           "coalesce(sum(CASE WHEN l.BillPart = 'P' THEN l.NetAmount ELSE 0 END), 0) AS FeePart, "
                           "coalesce(sum(l.NetAmount), 0) AS Balance %2")
                           .arg(kEmployeeColumns, employeeVisitsFrom(lineTable(inPatient)));
-        QVariantList params{QStringLiteral("1753-01-01 00:00:00.000"), dayEnd(asOf)};
+        QVariantList params{QStringLiteral("1753-01-01 00:00:00.000"), dayAfter(asOf)};
         if (!businessClass.isEmpty()) {
             sql += QStringLiteral(" AND k.Class = ?");
             params << businessClass;

@@ -4,6 +4,7 @@
 // "SUMMARY" subreport read those rows; "ADJUSTMENT" reads the lines itself.
 
 #include "server/procs/periodreports/DischargeProofListProcs.h"
+#include "server/procs/receivables/ReportDays.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
 
@@ -15,16 +16,8 @@ namespace {
 
 using namespace srv::shell;
 
-QString dayStart(const QVariant &isoText)
-{
-    return isoText.toString().left(10) + QStringLiteral(" 00:00:00.000");
-}
-
-QString nextDayStart(const QVariant &isoText)
-{
-    const QDate d = QDate::fromString(isoText.toString().left(10), QStringLiteral("yyyy-MM-dd"));
-    return d.addDays(1).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00.000");
-}
+QString dayStart(const QVariant &isoText) { return reportdays::dayStart(reportdays::dayOf(isoText)); }
+QString nextDayStart(const QVariant &isoText) { return reportdays::dayAfter(reportdays::dayOf(isoText)); }
 
 // DichargeProoflist_DumpData '<first day>', '<last day>', '<Emp>'
 // Replaces the user's rows: one per receivable visit discharged from the

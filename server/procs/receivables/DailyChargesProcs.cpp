@@ -3,6 +3,7 @@
 
 #include "server/procs/receivables/DailyChargesProcs.h"
 
+#include "server/procs/receivables/ReportDays.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
 
@@ -14,12 +15,6 @@ namespace srv {
 using namespace shell;
 
 namespace {
-
-QString dayBound(const QVariant &d, bool end)
-{
-    const QString day = str(d).left(10);
-    return day + (end ? QStringLiteral(" 23:59:59.997") : QStringLiteral(" 00:00:00.000"));
-}
 
 // Billing..sp_Zeva_RepDailyCharges '<start>', '<end>', '<account>', '<class>', '<I|O|A>'
 // One row per charge line (hospital charges, interest and doctors' fees,
@@ -67,12 +62,12 @@ void repDailyCharges(ProcContext &ctx, const QVariantList &args)
             "FROM (SELECT l.LineID, l.TransDate, l.IDNum, l.HospNum, l.RefNum, l.RevenueID, l.ItemID, l.Description, "
             "l.Quantity, l.BillPart, l.NetAmount, coalesce(nullif(l.AccountNum, ''), z.AccountNum, p.AccountNum) AS Payer "
             "FROM %2 l JOIN Billing__tbZevaMaster z ON z.IDNum = l.IDNum JOIN %1 p ON p.IDNum = l.IDNum "
-            "WHERE l.TransDate BETWEEN ? AND ? AND l.LGRP IN ('H', 'I', 'F')) AS v "
+            "WHERE l.TransDate >= ? AND l.TransDate < ? AND l.LGRP IN ('H', 'I', 'F')) AS v "
             "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = v.Payer "
             "LEFT JOIN Build_File__tbCoRevenueCode r ON r.RevenueID = v.RevenueID "
             "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = v.HospNum WHERE 1 = 1")
                           .arg(visits, lineTable(inPatient));
-        QVariantList params{dayBound(start, false), dayBound(end, true)};
+        QVariantList params{reportdays::dayStart(reportdays::dayOf(start)), reportdays::dayAfter(reportdays::dayOf(end))};
         if (!account.isEmpty()) {
             sql += QStringLiteral(" AND v.Payer = ?");
             params << account;

@@ -5,6 +5,7 @@
 
 #include "server/procs/receivables/OpenItemProcs.h"
 
+#include "server/procs/receivables/ReportDays.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
 
@@ -237,10 +238,6 @@ void repConfinementBalances(ProcContext &ctx, const QVariantList &a)
     ctx.addResult(out);
 }
 
-// The start of the day after D, ISO: the exclusive end of a period that
-// ends on D.
-QString dayAfter(const QDate &d) { return d.addDays(1).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00.000"); }
-
 // Billing..sp_Zeva_RepRefunds '<account>', '<start>', '<end>', '<sort>': the
 // refund vouchers of the account (every account when empty), issued from
 // the start day through the whole end day (all dates when both are blank).
@@ -266,8 +263,7 @@ void repRefunds(ProcContext &ctx, const QVariantList &a)
     }
     if (!start.isNull()) {
         where += QStringLiteral(" AND r.TransDate >= ? AND r.TransDate < ?");
-        params << str(start).left(10) + QStringLiteral(" 00:00:00.000")
-               << dayAfter(QDate::fromString(str(end).left(10), QStringLiteral("yyyy-MM-dd")));
+        params << reportdays::dayStart(reportdays::dayOf(start)) << reportdays::dayAfter(reportdays::dayOf(end));
     }
     const ResultSet vouchers = ctx.query(
         QStringLiteral("SELECT r.VoucherNum, r.IDNum, r.HospNum, r.AccountNum, coalesce(c.Company, ''), r.RefundType, "

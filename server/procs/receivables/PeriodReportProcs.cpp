@@ -47,14 +47,14 @@ void loadSchedule(ProcContext &ctx, const QVariantList &args, const QString &pro
                 "coalesce(-sum(CASE WHEN l.LGRP NOT IN ('H', 'I', 'F', 'M') THEN l.NetAmount ELSE 0 END), 0) AS Payments, "
                 "coalesce(sum(l.NetAmount), 0) AS Balance "
                 "FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
-                "LEFT JOIN %2 l ON l.IDNum = p.IDNum AND l.TransDate <= ? "
+                "LEFT JOIN %2 l ON l.IDNum = p.IDNum AND l.TransDate < ? "
                 "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = p.AccountNum "
                 "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = p.HospNum "
-                "WHERE p.dcrdate BETWEEN ? AND ? "
+                "WHERE p.dcrdate >= ? AND p.dcrdate < ? "
                 "GROUP BY p.IDNum, p.HospNum, p.AccountNum, c.Company, c.Class, p.AdmDate, p.dcrdate, "
                 "m.LastName, m.FirstName, m.MiddleName")
                 .arg(visits, lineTable(inPatient)),
-            {dayEnd(cutOff), dayStart(start), dayEnd(end)});
+            {dayAfter(cutOff), dayStart(start), dayAfter(end)});
         for (const auto &v : r.rows) {
             const Money balance = moneyFromColumn(v.at(12));
             if (!everyVisit && balance == 0)
@@ -91,7 +91,7 @@ void repPeriodVisits(ProcContext &ctx, const QVariantList &args)
     if (kind != QLatin1String("A") && kind != QLatin1String("M") && kind != QLatin1String("X") && kind != QLatin1String("P"))
         fail(proc, QStringLiteral("filter '%1' is not A, M, X or P").arg(kind));
     const Money minimum = money(proc, args, 4, QStringLiteral("minimum balance"));
-    const QString bound = cutOff ? dayEnd(end) : QStringLiteral("9999-12-31 23:59:59.997");
+    const QString bound = cutOff ? dayAfter(end) : noEnd();
 
     ResultSet out;
     out.columns = {QStringLiteral("IDNum"), QStringLiteral("HospNum"), QStringLiteral("PatientName"),
@@ -114,12 +114,12 @@ void repPeriodVisits(ProcContext &ctx, const QVariantList &args)
             "coalesce(sum(l.NetAmount), 0) AS Balance, "
             "count(DISTINCT CASE WHEN coalesce(l.AccountNum, '') <> '' AND l.AccountNum <> p.AccountNum THEN l.AccountNum END) AS OtherPayers "
             "FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
-            "LEFT JOIN %2 l ON l.IDNum = p.IDNum AND l.TransDate <= ? "
+            "LEFT JOIN %2 l ON l.IDNum = p.IDNum AND l.TransDate < ? "
             "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = p.AccountNum "
             "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = p.HospNum "
-            "WHERE p.dcrdate BETWEEN ? AND ?")
+            "WHERE p.dcrdate >= ? AND p.dcrdate < ?")
                           .arg(visits, lineTable(inPatient));
-        QVariantList params{bound, dayStart(start), dayEnd(end)};
+        QVariantList params{bound, dayStart(start), dayAfter(end)};
         if (kind == QLatin1String("P")) {
             sql += QStringLiteral(" AND p.AccountNum = ?");
             params << QStringLiteral("PERSONAL");
@@ -174,16 +174,16 @@ void transferTransactions(ProcContext &ctx, const QVariantList &args, bool inPat
                                      : QStringLiteral("Patient_Data__tbOutPatient");
     const QString lines = lineTable(inPatient);
     // The period's visits by discharge date, then each one's lines by visit.
-    const ResultSet r = ctx.query(QStringLiteral("SELECT p.IDNum FROM %1 p WHERE p.dcrdate BETWEEN ? AND ?").arg(visits),
-                                  {dayStart(from), dayEnd(to)});
+    const ResultSet r = ctx.query(QStringLiteral("SELECT p.IDNum FROM %1 p WHERE p.dcrdate >= ? AND p.dcrdate < ?").arg(visits),
+                                  {dayStart(from), dayAfter(to)});
     const QString columns = QString::fromLatin1(kLineColumns);
     for (const auto &v : r.rows) {
         const QString idNum = str(v.at(0));
         const ResultSet sums = ctx.query(
             QStringLiteral("SELECT count(l.LineID) AS Lines, coalesce(sum(l.NetAmount), 0) AS Net, "
-                           "coalesce(max(CASE WHEN l.TransDate > ? THEN 1 ELSE 0 END), 0) AS Later FROM %1 l WHERE l.IDNum = ?")
+                           "coalesce(max(CASE WHEN l.TransDate >= ? THEN 1 ELSE 0 END), 0) AS Later FROM %1 l WHERE l.IDNum = ?")
                 .arg(lines),
-            {dayEnd(to), idNum});
+            {dayAfter(to), idNum});
         const QVariantList &t = sums.rows.front();
         if (t.at(0).toInt() == 0 || moneyFromColumn(t.at(1)) != 0 || t.at(2).toInt() != 0)
             continue;

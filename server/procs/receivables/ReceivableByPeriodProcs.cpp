@@ -98,12 +98,12 @@ void repReceivables(ProcContext &ctx, const QVariantList &args)
             "coalesce(sum(l.NetAmount), 0) AS Balance, "
             "coalesce(sum(CASE WHEN l.BillPart = 'H' THEN l.NetAmount ELSE 0 END), 0) AS HospitalBalance "
             "FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
-            "LEFT JOIN %2 l ON l.IDNum = p.IDNum AND l.TransDate <= ? "
+            "LEFT JOIN %2 l ON l.IDNum = p.IDNum AND l.TransDate < ? "
             "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = p.AccountNum "
             "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = p.HospNum "
-            "WHERE p.dcrdate BETWEEN ? AND ?")
+            "WHERE p.dcrdate >= ? AND p.dcrdate < ?")
                           .arg(visitTable(inPatient), lineTable(inPatient), kName);
-        QVariantList params{dayEnd(end), dayStart(start), dayEnd(end)};
+        QVariantList params{dayAfter(end), dayStart(start), dayAfter(end)};
         accountScope(QStringLiteral("p.AccountNum"), selector, kind, sql, params);
         if (filter == QLatin1String("H")) {
             sql += QStringLiteral(" AND c.AccountType = ?");
@@ -169,9 +169,9 @@ void repPayments(ProcContext &ctx, const QVariantList &args)
             "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = %4 "
             "LEFT JOIN Build_File__tbCoDoctor d ON d.DoctorID = l.ItemID AND l.BillPart = 'P' "
             "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = p.HospNum "
-            "WHERE l.TransDate BETWEEN ? AND ? AND l.LGRP = 'S'")
+            "WHERE l.TransDate >= ? AND l.TransDate < ? AND l.LGRP = 'S'")
                           .arg(visitTable(inPatient), lineTable(inPatient), kName, payer);
-        QVariantList params{dayStart(start), dayEnd(end)};
+        QVariantList params{dayStart(start), dayAfter(end)};
         accountScope(payer, selector, kind == QLatin1String("C") ? 2 : 0, sql, params);
         if (kind == QLatin1String("A"))
             sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM Billing__tbZevaMaster z WHERE z.IDNum = l.IDNum)");
@@ -236,13 +236,13 @@ void repAccountLedger(ProcContext &ctx, const QVariantList &args)
                                             "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = p.HospNum ")
                                  .arg(visitTable(inPatient));
         // What each visit brings into the period, and whether it has lines in it.
-        QVariantList params{dayStart(start), dayStart(start), dayEnd(end)};
+        QVariantList params{dayStart(start), dayStart(start), dayAfter(end)};
         params += scopeParams;
         const ResultSet visits = ctx.query(
             QStringLiteral("SELECT p.IDNum, p.HospNum, %1 AS PatientName, p.AccountNum, c.Company, p.AdmDate, p.dcrdate, "
                            "coalesce(sum(CASE WHEN l.TransDate < ? THEN l.NetAmount ELSE 0 END), 0) AS Opening, "
                            "coalesce(sum(CASE WHEN l.TransDate >= ? THEN 1 ELSE 0 END), 0) AS PeriodLines "
-                           "%2 LEFT JOIN %3 l ON l.IDNum = p.IDNum AND l.TransDate <= ? WHERE 1 = 1%4 "
+                           "%2 LEFT JOIN %3 l ON l.IDNum = p.IDNum AND l.TransDate < ? WHERE 1 = 1%4 "
                            "GROUP BY p.IDNum, p.HospNum, m.LastName, m.FirstName, m.MiddleName, p.AccountNum, c.Company, "
                            "p.AdmDate, p.dcrdate")
                 .arg(kName, from, lineTable(inPatient), scope),
@@ -260,12 +260,12 @@ void repAccountLedger(ProcContext &ctx, const QVariantList &args)
         }
         if (byVisit.empty())
             continue;
-        QVariantList lineParams{dayStart(start), dayEnd(end)};
+        QVariantList lineParams{dayStart(start), dayAfter(end)};
         lineParams += scopeParams;
         const ResultSet lines = ctx.query(
             QStringLiteral("SELECT l.IDNum, l.TransDate, l.RefNum, l.RevenueID, l.Description, l.NetAmount, l.LineID "
                            "FROM %1 l JOIN %2 p ON p.IDNum = l.IDNum "
-                           "WHERE l.TransDate BETWEEN ? AND ?%3")
+                           "WHERE l.TransDate >= ? AND l.TransDate < ?%3")
                 .arg(lineTable(inPatient), visitTable(inPatient), scope),
             lineParams);
         auto put = [&](const Visit &visit, int rowKind, const QVariant &when, const QString &ref, const QString &revenue,

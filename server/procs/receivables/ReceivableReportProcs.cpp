@@ -2,6 +2,7 @@
 
 #include "server/core/Parallel.h"
 #include "server/procs/receivables/AgingBuckets.h"
+#include "server/procs/receivables/ReportDays.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
 
@@ -14,10 +15,11 @@
 namespace srv {
 
 using namespace shell;
+using reportdays::dayAfter;
+using reportdays::dayStart;
+using reportdays::noEnd;
 
 namespace {
-
-const QString kLastMoment = QStringLiteral("9999-12-31 23:59:59.997");
 
 // The day of a stored date-time ("yyyy-MM-dd ..."), read by hand: a
 // report reads hundreds of thousands of them.
@@ -40,21 +42,12 @@ QDate dateOf(const QVariant &iso)
     return y < 0 || m < 0 || d < 0 ? QDate() : QDate(y, m, d);
 }
 
-QString isoDay(const QDate &d, bool endOfDay)
-{
-    return QStringLiteral("%1-%2-%3")
-        .arg(d.year(), 4, 10, QLatin1Char('0'))
-        .arg(d.month(), 2, 10, QLatin1Char('0'))
-        .arg(d.day(), 2, 10, QLatin1Char('0'))
-        + (endOfDay ? QStringLiteral(" 23:59:59.997") : QStringLiteral(" 00:00:00.000"));
-}
-
 struct AgingArgs {
-    QString start, end;  // ISO bounds of the discharge dates
+    QString start, end;  // ISO bounds of the discharge dates (end exclusive)
     QDate asOf;          // the day the ages count to
     QString account, businessClass;
     bool withFees = false;
-    QString lineBound;   // the last posting time counted
+    QString lineBound;   // postings before it are counted
     bool byInvoice = false;
     QString patientType; // I, O or A
     // U open balances, D debit balances, C credit balances, P fully paid
@@ -99,8 +92,8 @@ ProcContext::Query agingVisits(const AgingArgs &a, bool inPatient, int piece)
         "coalesce(sum(CASE WHEN l.BillPart = 'P' THEN l.NetAmount ELSE 0 END), 0) AS FeePart, "
         "%4 AS Charged "
         "FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
-        "LEFT JOIN %2 l ON l.IDNum = p.IDNum AND l.TransDate <= ? "
-        "WHERE p.dcrdate BETWEEN ? AND ?")
+        "LEFT JOIN %2 l ON l.IDNum = p.IDNum AND l.TransDate < ? "
+        "WHERE p.dcrdate >= ? AND p.dcrdate < ?")
                          .arg(visits, lines, diagnosis, charged);
     QVariantList params{a.lineBound, a.start, a.end};
     if (!a.account.isEmpty()) {
@@ -201,7 +194,7 @@ std::vector<AgingRow> agingRows(const AgingArgs &a, bool inPatient, ResultSet &r
         }
         if (agesFrom.isValid() && agesFrom != lastDay) {
             lastDay = agesFrom;
-            lastDayText = isoDay(agesFrom, false);
+            lastDayText = dayStart(agesFrom);
         }
         const auto classes = aging::spread(balance, aging::bucketOf(agesFrom, a.asOf));
         QVariant name = textCell(std::move(v[VPatientName]));
@@ -247,8 +240,8 @@ void repAging(ProcContext &ctx, const QVariantList &args)
     if (end.isNull())
         fail(proc, QStringLiteral("no end date"));
     const QDate endDay = dateOf(end);
-    a.start = start.isNull() ? QStringLiteral("1900-01-01 00:00:00.000") : isoDay(dateOf(start), false);
-    a.end = isoDay(endDay, true);
+    a.start = start.isNull() ? QStringLiteral("1900-01-01 00:00:00.000") : dayStart(dateOf(start));
+    a.end = dayAfter(endDay);
     a.asOf = endDay;
     a.account = trimmed(args, 2);
     // Report windows hand some templates a company's name, or a business
@@ -269,7 +262,7 @@ void repAging(ProcContext &ctx, const QVariantList &args)
         a.businessClass = trimmed(args, 3);
     a.withFees = flag(proc, args, 4, QStringLiteral("with fees")) == 1;
     const bool cutOff = flag(proc, args, 5, QStringLiteral("with cut-off")) == 1;
-    a.lineBound = cutOff ? a.end : kLastMoment;
+    a.lineBound = cutOff ? a.end : noEnd();
     const QString basis = trimmed(args, 6).toUpper();
     if (!basis.isEmpty() && basis != QLatin1String("D") && basis != QLatin1String("I"))
         fail(proc, QStringLiteral("aging basis '%1' is not D or I").arg(basis));
@@ -431,7 +424,7 @@ void insertSummaryRemarks(ProcContext &ctx, const QVariantList &args)
         fail(proc, QStringLiteral("no report date"));
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaSummaryOfAccounts_Remarks (ReportDate, Remarks) VALUES (?, ?) "
                             "ON CONFLICT (ReportDate) DO UPDATE SET Remarks = excluded.Remarks"),
-             {isoDay(dateOf(day), false), text(args, 1)});
+             {dayStart(dateOf(day)), text(args, 1)});
 }
 
 struct AccountSums {
@@ -444,7 +437,7 @@ struct AccountSums {
 // the day and the balance at its end, each a sum of the visits' lines.
 std::map<QString, AccountSums> summaryOfAccounts(ProcContext &ctx, const QDate &day, const QString &account)
 {
-    const QString dayStart = isoDay(day, false), dayEnd = isoDay(day, true);
+    const QString from = dayStart(day), until = dayAfter(day);
     std::map<QString, AccountSums> byAccount;
     for (const bool inPatient : {true, false}) {
         const QString visits = inPatient ? QStringLiteral("Patient_Data__tbPatient")
@@ -452,14 +445,14 @@ std::map<QString, AccountSums> summaryOfAccounts(ProcContext &ctx, const QDate &
         QString sql = QStringLiteral(
             "SELECT p.AccountNum, c.Company, "
             "(SELECT coalesce(sum(l.NetAmount), 0) FROM %2 l WHERE l.IDNum = p.IDNum AND l.TransDate < ?) AS BeginBal, "
-            "(SELECT coalesce(sum(l.NetAmount), 0) FROM %2 l WHERE l.IDNum = p.IDNum AND l.TransDate BETWEEN ? AND ? "
+            "(SELECT coalesce(sum(l.NetAmount), 0) FROM %2 l WHERE l.IDNum = p.IDNum AND l.TransDate >= ? AND l.TransDate < ? "
             "AND l.LGRP = 'S') AS DayPayments, "
-            "(SELECT coalesce(sum(l.NetAmount), 0) FROM %2 l WHERE l.IDNum = p.IDNum AND l.TransDate <= ?) AS EndBal "
+            "(SELECT coalesce(sum(l.NetAmount), 0) FROM %2 l WHERE l.IDNum = p.IDNum AND l.TransDate < ?) AS EndBal "
             "FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
             "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = p.AccountNum "
-            "WHERE p.dcrdate <= ?")
+            "WHERE p.dcrdate < ?")
                           .arg(visits, lineTable(inPatient));
-        QVariantList params{dayStart, dayStart, dayEnd, dayEnd, dayEnd};
+        QVariantList params{from, from, until, until, until};
         if (!account.isEmpty()) {
             sql += QStringLiteral(" AND p.AccountNum = ?");
             params << account;
@@ -494,7 +487,7 @@ void summaryBalanceDump(ProcContext &ctx, const QVariantList &args)
     for (const auto &[acct, s] : summaryOfAccounts(ctx, dateOf(day), trimmed(args, 2)))
         ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaWorkSummaryOfAccounts (EmployeeID, AccountNum, Company, "
                                 "ReportDate, BeginningBalance, Payments, Balance) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                 {emp, acct, s.company, isoDay(dateOf(day), false), moneyValue(s.begin), moneyValue(s.payments),
+                 {emp, acct, s.company, dayStart(dateOf(day)), moneyValue(s.begin), moneyValue(s.payments),
                   moneyValue(s.balance)});
 }
 
@@ -523,14 +516,14 @@ void recomputeAccountAging(ProcContext &ctx, const QVariantList &args)
     const QVariant start = date(proc, args, 0, QStringLiteral("start date"));
     const QVariant end = date(proc, args, 1, QStringLiteral("end date"));
     const QString account = trimmed(args, 2);
-    const QString from = start.isNull() ? QStringLiteral("1900-01-01 00:00:00.000") : isoDay(dateOf(start), false);
-    const QString to = end.isNull() ? kLastMoment : isoDay(dateOf(end), true);
+    const QString from = start.isNull() ? QStringLiteral("1900-01-01 00:00:00.000") : dayStart(dateOf(start));
+    const QString to = end.isNull() ? noEnd() : dayAfter(dateOf(end));
     for (const bool inPatient : {true, false}) {
         const QString visits = inPatient ? QStringLiteral("Patient_Data__tbPatient")
                                          : QStringLiteral("Patient_Data__tbOutPatient");
         const ResultSet r = ctx.query(
             QStringLiteral("SELECT p.IDNum FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
-                           "WHERE p.AccountNum = ? AND p.dcrdate BETWEEN ? AND ?")
+                           "WHERE p.AccountNum = ? AND p.dcrdate >= ? AND p.dcrdate < ?")
                 .arg(visits),
             {account, from, to});
         for (const auto &row : r.rows) {

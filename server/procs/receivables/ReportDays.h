@@ -1,6 +1,11 @@
 #pragma once
 // The days of the report procedures' periods: the stored (ISO) bounds of a
 // day, and a date argument that must be given.
+//
+// A day is every instant before the next midnight. Postings are stamped to
+// the millisecond, so a period is "from its first midnight, before the
+// midnight after its last day": `x >= dayStart(first) AND x < dayAfter(last)`,
+// never BETWEEN a hand-made last moment (23:59:59.997 loses .998 and .999).
 
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
@@ -14,7 +19,10 @@ inline QDate dayOf(const QVariant &iso)
     return QDate::fromString(shell::str(iso).left(10), QStringLiteral("yyyy-MM-dd"));
 }
 inline QString dayStart(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00.000"); }
-inline QString dayEnd(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 23:59:59.997"); }
+// The first instant after day D: the exclusive end of a period ending on D.
+inline QString dayAfter(const QDate &d) { return dayStart(d.addDays(1)); }
+// The exclusive end of a period with no end.
+inline QString noEnd() { return QStringLiteral("9999-12-31 23:59:59.999"); }
 
 // Argument I as a day; refused ("no <what>") when blank, as any date that is none.
 inline QDate requiredDay(const QString &proc, const QVariantList &args, int i, const QString &what)

@@ -8,8 +8,10 @@
 // - the balance of lines is the sum of their open lines;
 // - an assessment (one Refnum) is partial when it has paid and open lines,
 //   unpaid when all its lines are open.
-// Each month an occupant's assessment gets a line per revenue code at most;
-// a second one for the same month is refused, never added.
+// Each month an occupant gets a line per revenue code at most, whatever
+// assessment number it comes under; a second one for the same month is
+// refused, never added. The balances of earlier assessments re-assessed into
+// the month are theirs, not the month's.
 
 #include "server/procs/rentals/RentalProcs.h"
 #include "server/procs/shell/ShellArgs.h"
@@ -70,7 +72,9 @@ QString codeGroup(const QString &code)
 
 // BILLING..sp_ZEVA_LoadAssessRental '<start>', '<end>': one row per
 // occupant's assessment with lines dated in the range, with the occupant's
-// rental values and what is already posted for the month.
+// rental values and what is already posted for the month. An assessment
+// begun before the range is an earlier balance re-assessed into it, not one
+// of the range's.
 void loadAssessRental(ProcContext &ctx, const QVariantList &a)
 {
     const QString proc = QStringLiteral("BILLING..sp_ZEVA_LoadAssessRental");
@@ -90,9 +94,11 @@ void loadAssessRental(ProcContext &ctx, const QVariantList &a)
                        "sum(CASE WHEN RevenueID = 'MC' THEN Amount ELSE 0 END), "
                        "sum(CASE WHEN RevenueID = 'MH' THEN Amount ELSE 0 END), "
                        "count(CASE WHEN RevenueID = 'MH' THEN 1 END) "
-                       "FROM Billing__tbCashassessment WHERE PeriodDate >= ? AND PeriodDate < ? "
-                       "AND coalesce(RecordStatus, '') NOT IN ('R', 'F') GROUP BY Refnum ORDER BY min(LineID)"),
-        {start, until});
+                       "FROM Billing__tbCashassessment c WHERE PeriodDate >= ? AND PeriodDate < ? "
+                       "AND coalesce(RecordStatus, '') NOT IN ('R', 'F') AND NOT EXISTS (SELECT 1 FROM "
+                       "Billing__tbCashassessment e WHERE e.Refnum = c.Refnum AND e.PeriodDate < ?) "
+                       "GROUP BY Refnum ORDER BY min(LineID)"),
+        {start, until, start});
     ResultSet r;
     r.columns = QStringList{"RefNum",      "PatientName", "GrossRental", "WTax",     "EVat",
                             "MonthlyDues", "CCTV",        "TelBill",     "WaterBill", "CableBill",
@@ -132,6 +138,8 @@ void loadAssessRental(ProcContext &ctx, const QVariantList &a)
 
 // BILLING..sp_ZEVA_LoadReAssessBalance '<start>': the partial assessments
 // with open lines dated before the start, with their open balances by kind.
+// The assessed figures count each amount once: a line carried forward
+// ('F') is counted on the line it went to.
 void loadReAssessBalance(ProcContext &ctx, const QVariantList &a)
 {
     const QString proc = QStringLiteral("BILLING..sp_ZEVA_LoadReAssessBalance");
@@ -139,14 +147,16 @@ void loadReAssessBalance(ProcContext &ctx, const QVariantList &a)
     if (start.isNull())
         fail(proc, QStringLiteral("a start date is needed"));
     const QString &open = kOpen;
+    // Neither revoked nor carried forward.
+    const QString counted = QStringLiteral("coalesce(c.RecordStatus, '') NOT IN ('R', 'F')");
     const ResultSet rows = ctx.query(
         QStringLiteral("SELECT c.Refnum, min(c.LineID), "
-                       "sum(CASE WHEN coalesce(c.RecordStatus, '') <> 'R' THEN c.Amount ELSE 0 END), "
+                       "sum(CASE WHEN ") + counted + QStringLiteral(" THEN c.Amount ELSE 0 END), "
                        "max(CASE WHEN ") + kPaid + QStringLiteral(" THEN c.ORNumber END), "
                        "sum(CASE WHEN ") + kPaid + QStringLiteral(" THEN c.Amount ELSE 0 END), "
-                       "sum(CASE WHEN c.RevenueID = '28' AND coalesce(c.RecordStatus, '') <> 'R' THEN c.Amount ELSE 0 END), "
-                       "sum(CASE WHEN c.RevenueID = '13' AND coalesce(c.RecordStatus, '') <> 'R' THEN c.Amount ELSE 0 END), "
-                       "sum(CASE WHEN c.RevenueID NOT IN ('28', 'WT', '13') AND coalesce(c.RecordStatus, '') <> 'R' "
+                       "sum(CASE WHEN c.RevenueID = '28' AND ") + counted + QStringLiteral(" THEN c.Amount ELSE 0 END), "
+                       "sum(CASE WHEN c.RevenueID = '13' AND ") + counted + QStringLiteral(" THEN c.Amount ELSE 0 END), "
+                       "sum(CASE WHEN c.RevenueID NOT IN ('28', 'WT', '13') AND ") + counted + QStringLiteral(" "
                        "THEN c.Amount ELSE 0 END), "
                        "sum(CASE WHEN c.RevenueID IN ('28', 'WT') AND ") + open + QStringLiteral(" THEN c.Amount ELSE 0 END), "
                        "sum(CASE WHEN c.RevenueID = '13' AND ") + open + QStringLiteral(" THEN c.Amount ELSE 0 END), "
@@ -184,7 +194,7 @@ struct LineArgs {
 };
 
 // The eight or nine values every save sends, checked: an occupant on file,
-// a revenue code on file, a period and an amount that is not 0.
+// a revenue code on file, a period and an amount above 0 in whole cents.
 LineArgs lineArgs(ProcContext &ctx, const QString &proc, const QVariantList &a)
 {
     LineArgs l;
@@ -210,24 +220,37 @@ LineArgs lineArgs(ProcContext &ctx, const QString &proc, const QVariantList &a)
         fail(proc, QStringLiteral("no period was given; nothing was saved"));
     if (l.amount == Money())
         fail(proc, QStringLiteral("the amount is 0; nothing was saved"));
+    if (l.amount < Money())
+        fail(proc, QStringLiteral("the amount %1 is below zero; nothing was saved").arg(moneyText(l.amount)));
+    if (l.amount.raw() % (kMoneyScale / 100) != 0)
+        fail(proc, QStringLiteral("the amount %1 is not in whole cents; nothing was saved").arg(moneyText(l.amount)));
     if (l.quantity < Money())
         fail(proc, QStringLiteral("the quantity %1 is below zero").arg(moneyText(l.quantity)));
     return l;
 }
 
-// Refuses a second line of the same assessment and revenue code in the
-// period's month.
-void refuseSecondOfMonth(ProcContext &ctx, const QString &proc, const LineArgs &l)
+// Refuses a second line of the revenue code in the period's month: one of
+// the same assessment, or (unless the line re-assesses an earlier balance)
+// one of the occupant's under any other assessment number. Lines carried
+// forward do not count, nor the balances of assessments begun before the
+// month that were re-assessed into it.
+void refuseSecondOfMonth(ProcContext &ctx, const QString &proc, const LineArgs &l, bool reAssessed)
 {
     const QDate p = dateOf(l.period);
-    const QVariant found = scalar(
-        ctx,
-        QStringLiteral("SELECT 1 FROM Billing__tbCashassessment WHERE Refnum = ? AND RevenueID = ? AND PeriodDate >= ? "
-                       "AND PeriodDate < ? AND coalesce(RecordStatus, '') NOT IN ('R', 'F')"),
-        {l.refNum, l.revenue, iso(monthStart(p)), iso(monthStart(p).addMonths(1))});
+    const QString from = iso(monthStart(p)), until = iso(monthStart(p).addMonths(1));
+    const QString ofMonth = QStringLiteral(
+        "SELECT c.Refnum FROM Billing__tbCashassessment c WHERE c.RevenueID = ? AND c.PeriodDate >= ? "
+        "AND c.PeriodDate < ? AND coalesce(c.RecordStatus, '') NOT IN ('R', 'F') AND ");
+    QVariant found = scalar(ctx, ofMonth + QStringLiteral("c.Refnum = ?"), {l.revenue, from, until, l.refNum});
+    if (found.isNull() && !reAssessed)
+        found = scalar(ctx,
+                       ofMonth
+                           + QStringLiteral("c.HospNum = ? AND NOT EXISTS (SELECT 1 FROM Billing__tbCashassessment e "
+                                            "WHERE e.Refnum = c.Refnum AND e.PeriodDate < ?) ORDER BY c.LineID"),
+                       {l.revenue, from, until, l.hospNum, from});
     if (!found.isNull())
         fail(proc, QStringLiteral("assessment %1 already has a '%2' line for %3; nothing was saved")
-                       .arg(l.refNum, l.revenue, p.toString(QStringLiteral("MM/yyyy"))));
+                       .arg(found.toString().trimmed(), l.revenue, p.toString(QStringLiteral("MM/yyyy"))));
 }
 
 void insertLine(ProcContext &ctx, const LineArgs &l, bool partial)
@@ -270,7 +293,7 @@ void saveLine(ProcContext &ctx, const QVariantList &a, const QString &proc, cons
     const LineArgs l = lineArgs(ctx, proc, a);
     if (!codes.isEmpty() && !codes.contains(l.revenue))
         fail(proc, QStringLiteral("revenue code '%1' is not one of %2; nothing was saved").arg(l.revenue, codes.join(u'/')));
-    refuseSecondOfMonth(ctx, proc, l);
+    refuseSecondOfMonth(ctx, proc, l, false);
     if (l.revenue == QLatin1String("BB"))
         carryForward(ctx, proc, l, unpaidEarlier(), {l.hospNum, l.refNum, iso(monthStart(dateOf(l.period)))},
                      QStringLiteral("balance brought forward"));
@@ -296,7 +319,7 @@ void saveReAssessBill(ProcContext &ctx, const QVariantList &a)
     const LineArgs l = lineArgs(ctx, proc, a);
     if (l.revenue != QLatin1String("13") && l.revenue != QLatin1String("MC") && l.revenue != QLatin1String("28"))
         fail(proc, QStringLiteral("revenue code '%1' is not 13, MC or 28; nothing was saved").arg(l.revenue));
-    refuseSecondOfMonth(ctx, proc, l);
+    refuseSecondOfMonth(ctx, proc, l, true);
     carryForward(ctx, proc, l,
                  QStringLiteral("Refnum = ? AND PeriodDate < ? AND ") + codeGroup(l.revenue) + QStringLiteral(" AND ")
                      + kOpen,

@@ -4,6 +4,7 @@
 // choice, the two lists, and figures that agree with the aging window's.
 
 #include "../receivables/ReceivableFixture.h"
+#include "tests/support/TestEngine.h"
 
 #include "app/commands/MainCommands.h"
 #include "dataaccess/SharedRecordset.h"
@@ -88,7 +89,11 @@ class TestAgingOptions : public QObject {
     static QString focused() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
 
 private slots:
-    void initTestCase() { registerAgingOptionsForms(); }
+    void initTestCase()
+    {
+        ZEVA_ENGINE_OR_SKIP();
+        registerAgingOptionsForms();
+    }
 
     void init()
     {

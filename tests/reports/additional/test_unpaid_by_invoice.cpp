@@ -4,6 +4,7 @@
 // the figures the report prints.
 
 #include "../receivables/ReceivableFixture.h"
+#include "tests/support/TestEngine.h"
 
 #include "app/commands/MainCommands.h"
 #include "invoicing/frmInvoiceReprinting.h"
@@ -46,6 +47,7 @@ class TestUnpaidByInvoice : public QObject {
 private slots:
     void initTestCase()
     {
+        ZEVA_ENGINE_OR_SKIP();
         // Exports land in a folder of the test's own.
         qputenv("HOME", m_home.path().toLocal8Bit());
         QDir(m_home.path()).mkpath(QStringLiteral("Documents"));

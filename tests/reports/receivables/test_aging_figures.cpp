@@ -48,7 +48,7 @@ Currency ledgerTotal(const QString &from, const QString &to, const QString &line
                                         std::pair{"Patient_Data__tbOutPatient", "Billing__tbbillopdailyout"}}) {
         const QString sql = QStringLiteral("SELECT l.NetAmount FROM %1 l JOIN %2 p ON p.IDNum = l.IDNum "
                                            "JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
-                                           "WHERE p.dcrdate BETWEEN '%3' AND '%4' AND l.TransDate <= '%5'%6%7")
+                                           "WHERE p.dcrdate >= '%3' AND p.dcrdate < '%4' AND l.TransDate < '%5'%6%7")
                                 .arg(QString::fromLatin1(lines), QString::fromLatin1(visits), from, to, lineBound,
                                      withFees ? QString() : QStringLiteral(" AND l.BillPart = 'H'"),
                                      account.isEmpty() ? QString() : QStringLiteral(" AND p.AccountNum = '%1'").arg(account));
@@ -86,8 +86,8 @@ private slots:
         QTest::addColumn<QString>("account");
         QTest::addColumn<int>("rows");
         QTest::addColumn<QString>("total");
-        const QString cut = QStringLiteral("2024-06-30 23:59:59.997");
-        const QString all = QStringLiteral("9999-12-31 23:59:59.997");
+        const QString cut = QStringLiteral("2024-07-01 00:00:00.000");
+        const QString all = QStringLiteral("9999-12-31 23:59:59.999");
         QTest::newRow("fees, cut-off") << "'01/01/2024', '06/30/2024 23:59:59.99', '', '', '1', '1'" << cut << true << "" << 7
                                        << "29662.83";
         QTest::newRow("hospital bill only") << "'01/01/2024', '06/30/2024 23:59:59.99', '', '', '0', '1'" << cut << false << ""
@@ -123,7 +123,7 @@ private slots:
             sum += r.balance;
         }
         QCOMPARE(sum.toString(), Currency::parse(total).toString());
-        QCOMPARE(sum.toString(), ledgerTotal(QStringLiteral("2024-01-01 00:00:00.000"), QStringLiteral("2024-06-30 23:59:59.997"),
+        QCOMPARE(sum.toString(), ledgerTotal(QStringLiteral("2024-01-01 00:00:00.000"), QStringLiteral("2024-07-01 00:00:00.000"),
                                              lineBound, fees, account)
                                      .toString());
     }

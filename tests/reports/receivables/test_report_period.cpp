@@ -573,12 +573,13 @@ private slots:
             classes += amount(cells.at(i));
         const Currency balance = amount(cells.at(7));
         QCOMPARE(classes, balance);
-        const QString day = reportDate.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 23:59:59.997");
+        // Everything before the midnight after the report date.
+        const QString day = reportDate.addDays(1).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00.000");
         Currency ledger;
         for (const char *table : {"tbbilldailybill", "tbbillopdailyout"}) {
             const auto rs = SharedConnectionPtr()->execute(
                 QStringLiteral("SELECT sum(l.NetAmount) FROM Billing..%1 l JOIN Billing..tbZevaMaster z ON z.IDNum = l.IDNum "
-                               "WHERE z.DcrDate <= '%2' AND l.TransDate <= '%2'")
+                               "WHERE z.DcrDate < '%2' AND l.TransDate < '%2'")
                     .arg(QLatin1String(table), day));
             ledger += Currency::fromVariant(rs.value(0));
         }

@@ -264,7 +264,7 @@ private slots:
         QCOMPARE(sqlite3_step(st), SQLITE_ROW);
         const int page = sqlite3_column_int(st, 0);
         sqlite3_finalize(st);
-        const QByteArray sql = QStringLiteral("EXPLAIN SELECT %1 FROM %2 l WHERE l.IDNum = '1' AND l.TransDate <= '2024-01-31 23:59:59.997'")
+        const QByteArray sql = QStringLiteral("EXPLAIN SELECT %1 FROM %2 l WHERE l.IDNum = '1' AND l.TransDate < '2024-02-01 00:00:00.000'")
                                    .arg(totals, table)
                                    .toUtf8();
         QCOMPARE(sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr), SQLITE_OK);

@@ -64,11 +64,11 @@ Rows run(const QString &command, const QString &column)
 }
 
 const QString kReceivable = QStringLiteral("EXISTS (SELECT 1 FROM Billing__tbZevaMaster z WHERE z.IDNum = p.IDNum)");
-const QString kPeriodVisits = QStringLiteral("p.dcrdate BETWEEN '2024-01-01 00:00:00.000' AND '2024-06-30 23:59:59.997' "
-                                             "AND l.TransDate <= '2024-06-30 23:59:59.997' AND ")
+const QString kPeriodVisits = QStringLiteral("p.dcrdate >= '2024-01-01 00:00:00.000' AND p.dcrdate < '2024-07-01 00:00:00.000' "
+                                             "AND l.TransDate < '2024-07-01 00:00:00.000' AND ")
     + kReceivable;
 const QString kPeriodLines =
-    QStringLiteral("l.TransDate BETWEEN '2024-01-01 00:00:00.000' AND '2024-06-30 23:59:59.997' AND l.LGRP = 'S'");
+    QStringLiteral("l.TransDate >= '2024-01-01 00:00:00.000' AND l.TransDate < '2024-07-01 00:00:00.000' AND l.LGRP = 'S'");
 
 } // namespace
 
@@ -132,7 +132,7 @@ private slots:
             QVERIFY2(!open || !it.value().isZero(), qPrintable(it.key()));
             QCOMPARE(it.value().toString(),
                      ledgerSum(QStringLiteral("l.NetAmount"),
-                               QStringLiteral("l.IDNum = '%1' AND l.TransDate <= '2024-06-30 23:59:59.997'").arg(it.key()))
+                               QStringLiteral("l.IDNum = '%1' AND l.TransDate < '2024-07-01 00:00:00.000'").arg(it.key()))
                          .toString());
         }
         // Hospital and fee parts split the balance exactly.
@@ -194,7 +194,7 @@ private slots:
         for (auto it = r.perVisit.cbegin(); it != r.perVisit.cend(); ++it)
             QCOMPARE(it.value().toString(),
                      ledgerSum(QStringLiteral("l.NetAmount"),
-                               QStringLiteral("l.IDNum = '%1' AND l.TransDate <= '2024-06-30 23:59:59.997'").arg(it.key()))
+                               QStringLiteral("l.IDNum = '%1' AND l.TransDate < '2024-07-01 00:00:00.000'").arg(it.key()))
                          .toString());
     }
 

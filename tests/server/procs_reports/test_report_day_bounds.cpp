@@ -1,0 +1,220 @@
+// The days of the report procedures: a day is every instant before the next
+// midnight, so a line stamped 23:59:59.999 on the last day of a period is in
+// it and one stamped at the next midnight is not, in every kind of report.
+// Also the cut-off day of the receivable schedule and the minimum balance of
+// the personal-accounts list, each at its exact edge.
+
+#include "server/Server.h"
+#include "server/core/Money.h"
+#include "server/procs/shell/ShellArgs.h"
+#include "tests/support/TestEngine.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <map>
+
+namespace {
+
+// Visit 2001 (employee's account E001, discharged 06/10/2024): a charge of
+// 1,000.00 on 06/10, then on 06/30 at 23:59:59.999 a charge of 40.00 and a
+// payment of 100.00, then on 07/01 at midnight a payment of 50.00 and a
+// charge of 7.00. Up to the end of 06/30 it owes 1,000 + 40 - 100 = 940.00;
+// up to the end of 07/01, 940 - 50 + 7 = 897.00.
+// Personal visits: 2002 discharged at 23:59:59.999 on 06/30 (300.00 charged
+// that evening), 2003 owing 4,999.99 and 2005 owing 5,000.00 (both
+// discharged in June), 2004 discharged at the midnight after June (in no
+// June report).
+const char *kFixture = R"SQL(
+INSERT INTO Patient_Data__tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES
+ ('00001', 'DELA CRUZ', 'JUAN', NULL), ('00002', 'SANTOS', 'ANA', NULL), ('00003', 'REYES', 'JOSE', NULL),
+ ('00004', 'CRUZ', 'LINA', NULL), ('00005', 'BAUTISTA', 'NOEL', NULL);
+INSERT INTO Build_File__tbCoBusinessClass (Code, Classification) VALUES ('STAFF', 'HOSPITAL STAFF');
+INSERT INTO Build_File__tbCoCompany (AccountNum, Company, AccountType, Class) VALUES
+ ('PERSONAL', 'PERSONAL', 'C', NULL), ('E001', 'DELA CRUZ, JUAN', 'E', 'STAFF');
+INSERT INTO Patient_Data__tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate) VALUES
+ ('2001', '00001', 'E001', '2024-06-08 08:00:00.000', '2024-06-10 10:00:00.000'),
+ ('2002', '00002', 'PERSONAL', '2024-06-28 08:00:00.000', '2024-06-30 23:59:59.999'),
+ ('2003', '00003', 'PERSONAL', '2024-06-18 08:00:00.000', '2024-06-20 12:00:00.000'),
+ ('2004', '00004', 'PERSONAL', '2024-06-29 08:00:00.000', '2024-07-01 00:00:00.000'),
+ ('2005', '00005', 'PERSONAL', '2024-06-13 08:00:00.000', '2024-06-15 12:00:00.000');
+INSERT INTO Billing__tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, AdmissionDate, DcrDate) VALUES
+ ('2001', '00001', 'I', 'E001', '2024-06-08 08:00:00.000', '2024-06-10 10:00:00.000'),
+ ('2002', '00002', 'I', 'PERSONAL', '2024-06-28 08:00:00.000', '2024-06-30 23:59:59.999'),
+ ('2003', '00003', 'I', 'PERSONAL', '2024-06-18 08:00:00.000', '2024-06-20 12:00:00.000'),
+ ('2004', '00004', 'I', 'PERSONAL', '2024-06-29 08:00:00.000', '2024-07-01 00:00:00.000'),
+ ('2005', '00005', 'I', 'PERSONAL', '2024-06-13 08:00:00.000', '2024-06-15 12:00:00.000');
+INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Amount, DrCr, LGRP,
+  TransDate, AccountNum) VALUES
+ ('2001', '00001', 'C1', 'LB', 'CBC', 'CBC', 1000, 'D', 'H', '2024-06-10 09:00:00.000', ''),
+ ('2001', '00001', 'C2', 'LB', 'FBS', 'FBS', 40, 'D', 'H', '2024-06-30 23:59:59.999', ''),
+ ('2001', '00001', 'OR1', 'CP', '', 'PAYMENT', 100, 'C', 'S', '2024-06-30 23:59:59.999', ''),
+ ('2001', '00001', 'OR2', 'CP', '', 'PAYMENT', 50, 'C', 'S', '2024-07-01 00:00:00.000', ''),
+ ('2001', '00001', 'C3', 'LB', 'UA', 'URINALYSIS', 7, 'D', 'H', '2024-07-01 00:00:00.000', ''),
+ ('2002', '00002', 'C4', 'LB', 'CBC', 'CBC', 300, 'D', 'H', '2024-06-30 20:00:00.000', ''),
+ ('2003', '00003', 'C5', 'LB', 'CBC', 'CBC', 4999.99, 'D', 'H', '2024-06-20 10:00:00.000', ''),
+ ('2004', '00004', 'C6', 'LB', 'CBC', 'CBC', 9000, 'D', 'H', '2024-07-01 10:00:00.000', ''),
+ ('2005', '00005', 'C7', 'LB', 'CBC', 'CBC', 5000, 'D', 'H', '2024-06-15 10:00:00.000', '');
+)SQL";
+
+} // namespace
+
+class TestReportDayBounds : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<srv::Session> m_session;
+
+    // "key=value ..." of a result, the values of one key added up, by key.
+    static QString figures(const srv::ResultSet &rs, const QString &key, const QString &value)
+    {
+        const int k = int(rs.columns.indexOf(key)), v = int(rs.columns.indexOf(value));
+        if (k < 0 || v < 0)
+            return QStringLiteral("no column %1 or %2").arg(key, value);
+        std::map<QString, srv::Money> sums;
+        for (const QVariantList &row : rs.rows)
+            sums[row.at(k).toString().trimmed()] += srv::shell::moneyFromColumn(row.at(v));
+        QStringList out;
+        for (const auto &[name, sum] : sums)
+            out << name + u'=' + srv::moneyText(sum);
+        return out.join(u' ');
+    }
+
+    srv::ResultSet call(const QString &procedure, const QVariantList &args, const QString &thenRead = QString())
+    {
+        srv::ExecResult r = m_session->callProcedure(QStringLiteral("Billing..") + procedure, args);
+        if (!thenRead.isEmpty())
+            r = m_session->execute(thenRead);
+        return r.sets.empty() ? srv::ResultSet() : r.sets.front();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        ZEVA_ENGINE_OR_SKIP();
+        QVERIFY(m_dir.isValid());
+        m_session = srv::Session::open(testsupport::testDatabase(m_dir.filePath(QStringLiteral("daybounds.db"))));
+        QVERIFY(m_session);
+        m_session->runScript(QString::fromUtf8(kFixture));
+    }
+
+    // Each report of June (or of 06/30 alone) counts the lines of 23:59:59.999
+    // on 06/30 and the visit discharged then, and nothing of 07/01.
+    void lastMillisecondOfTheEndDay_data()
+    {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QVariantList>("args");
+        QTest::addColumn<QString>("read"); // a working table the procedure fills
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("expected");
+        const QString june = QStringLiteral("2001=940 2002=300 2003=4999.99 2005=5000");
+        QTest::newRow("aging with cut-off") << "sp_Zeva_RepAging" << QVariantList{"", "06/30/2024", "", "", 1, 1} << ""
+                                            << "IDNum" << "Balance" << june;
+        // Without the cut-off every line counts: 940 - 50 + 7.
+        QTest::newRow("aging without cut-off")
+            << "sp_Zeva_RepAging" << QVariantList{"", "06/30/2024", "", "", 1, 0} << "" << "IDNum" << "Balance"
+            << "2001=897 2002=300 2003=4999.99 2005=5000";
+        // E001: 1,000 before the day, 100 paid in it, 940 at its end;
+        // PERSONAL: 300 + 4,999.99 + 5,000.
+        QTest::newRow("summary of accounts, balance") << "sp_Zeva_RepSummaryOfAccounts" << QVariantList{"06/30/2024", ""}
+                                                      << "" << "AccountNum" << "Balance" << "E001=940 PERSONAL=10299.99";
+        QTest::newRow("summary of accounts, payments of the day")
+            << "sp_Zeva_RepSummaryOfAccounts" << QVariantList{"06/30/2024", ""} << "" << "AccountNum" << "Payments"
+            << "E001=100 PERSONAL=0";
+        QTest::newRow("receivable schedule")
+            << "sp_ZEVA_Load_ReceivableSchedule_Cutoff_Current"
+            << QVariantList{"06/01/2024", "06/30/2024", "06/30/2024", "E1"}
+            << "SELECT IDNum, Amount5 FROM Billing..tbZevaWorkReceivableSchedule WHERE EmployeeID = 'E1'" << "IDNum"
+            << "Amount5" << june;
+        QTest::newRow("receivables by period") << "sp_Zeva_RepReceivablesByPeriod"
+                                               << QVariantList{"06/01/2024", "06/30/2024", "", 0, "A"} << ""
+                                               << "IDNum" << "Balance" << june;
+        QTest::newRow("period visits with cut-off") << "sp_Zeva_RepPeriodVisits"
+                                                    << QVariantList{"06/01/2024", "06/30/2024", 1, "A"} << ""
+                                                    << "IDNum" << "Balance" << june;
+        // The collections of 06/30: the payment of 23:59:59.999 only.
+        QTest::newRow("collections of the day") << "sp_Zeva_RepPaymentsByPeriod"
+                                                << QVariantList{"06/30/2024", "06/30/2024", "", "A"} << ""
+                                                << "IDNum" << "Amount" << "2001=100";
+        // Brought forward plus the day's lines: 1,000 + 40 - 100 for 2001.
+        QTest::newRow("account ledger of the day") << "sp_Zeva_RepAccountLedger"
+                                                   << QVariantList{"06/30/2024", "06/30/2024", "", ""} << ""
+                                                   << "IDNum" << "Net" << june;
+        QTest::newRow("daily charges of the day") << "sp_Zeva_RepDailyCharges"
+                                                  << QVariantList{"06/30/2024", "06/30/2024", "", "", "A"} << ""
+                                                  << "IDNum" << "Amount" << "2001=40 2002=300";
+        QTest::newRow("employees' payments of the day") << "sp_ZEVA_RepEmployeesPayments"
+                                                        << QVariantList{"06/30/2024", "06/30/2024"} << ""
+                                                        << "IDNum" << "Payment" << "2001=100";
+        QTest::newRow("employees' receivable") << "sp_ZEVA_RepEmployeesReceivable" << QVariantList{"06/30/2024"} << ""
+                                               << "IDNum" << "Balance" << "2001=940";
+    }
+    void lastMillisecondOfTheEndDay()
+    {
+        QFETCH(QString, procedure);
+        QFETCH(QVariantList, args);
+        QFETCH(QString, read);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QString, expected);
+        QCOMPARE(figures(call(procedure, args, read), key, value), expected);
+    }
+
+    // The schedule counts the lines up to the end of the cut-off day and
+    // ages from the discharge (06/10) to it: 29 days is current, 30 the
+    // second class.
+    void scheduleCutOffDay_data()
+    {
+        QTest::addColumn<QString>("cutOff");
+        QTest::addColumn<QString>("balance");
+        QTest::addColumn<int>("bucket");
+        QTest::newRow("the day before") << "06/29/2024" << "1000" << 0;
+        QTest::newRow("the day of 23:59:59.999") << "06/30/2024" << "940" << 0;
+        QTest::newRow("the next day's midnight counted") << "07/01/2024" << "897" << 0;
+        QTest::newRow("29 days") << "07/09/2024" << "897" << 0;
+        QTest::newRow("30 days") << "07/10/2024" << "897" << 1;
+    }
+    void scheduleCutOffDay()
+    {
+        QFETCH(QString, cutOff);
+        QFETCH(QString, balance);
+        QFETCH(int, bucket);
+        const srv::ResultSet rs = call(QStringLiteral("sp_ZEVA_Load_ReceivableSchedule_Cutoff_Current"),
+                                       {"06/01/2024", "06/30/2024", cutOff, "E2"},
+                                       QStringLiteral("SELECT ReportDate, Bucket, Amount5, Amount6, Amount7 "
+                                                      "FROM Billing..tbZevaWorkReceivableSchedule "
+                                                      "WHERE EmployeeID = 'E2' AND IDNum = '2001'"));
+        QCOMPARE(rs.rows.size(), size_t(1));
+        const QVariantList &row = rs.rows.front();
+        QCOMPARE(row.at(0).toString().left(10), QDate::fromString(cutOff, QStringLiteral("MM/dd/yyyy")).toString(Qt::ISODate));
+        QCOMPARE(row.at(1).toInt(), bucket);
+        QCOMPARE(srv::moneyText(srv::shell::moneyFromColumn(row.at(2))), balance);
+        // The balance sits in its class alone (Amount6 current, Amount7 30 days).
+        QCOMPARE(srv::moneyText(srv::shell::moneyFromColumn(row.at(3 + bucket))), balance);
+        QCOMPARE(srv::moneyText(srv::shell::moneyFromColumn(row.at(4 - bucket))), QStringLiteral("0"));
+    }
+
+    // The personal accounts owing at least the minimum: 5,000.00 is listed
+    // at a minimum of 5,000.00, 4,999.99 (a cent under) is not.
+    void personalAccountsMinimum_data()
+    {
+        QTest::addColumn<QString>("minimum");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("exactly at the minimum") << "5000" << "2005=5000";
+        QTest::newRow("a cent under lists both") << "4999.99" << "2003=4999.99 2005=5000";
+        QTest::newRow("a cent over lists none") << "5000.01" << "";
+        QTest::newRow("no minimum") << "0" << "2002=300 2003=4999.99 2005=5000";
+    }
+    void personalAccountsMinimum()
+    {
+        QFETCH(QString, minimum);
+        QFETCH(QString, expected);
+        QCOMPARE(figures(call(QStringLiteral("sp_Zeva_RepPeriodVisits"), {"06/01/2024", "06/30/2024", 0, "P", minimum}),
+                         QStringLiteral("IDNum"), QStringLiteral("Balance")),
+                 expected);
+    }
+};
+
+QTEST_MAIN(TestReportDayBounds)
+#include "test_report_day_bounds.moc"
