@@ -431,6 +431,39 @@ private slots:
         QCOMPARE(interestLines().size(), 1);
     }
 
+    // The period is whole days: a discharge in the last milliseconds of the
+    // end day is staged, one at the next midnight is not.
+    void endDayIsWhole_data()
+    {
+        QTest::addColumn<QString>("discharged");
+        QTest::addColumn<bool>("staged");
+        QTest::newRow("23:59:59.995 of the end day") << "23:59:59.995" << true;
+        QTest::newRow("23:59:59.999 of the end day") << "23:59:59.999" << true;
+        QTest::newRow("next midnight") << "next" << false;
+    }
+    void endDayIsWhole()
+    {
+        QFETCH(QString, discharged);
+        QFETCH(bool, staged);
+        const QDate end = today.addDays(-10);
+        const QString stamp = discharged == QLatin1String("next")
+                                  ? end.addDays(1).toString(QStringLiteral("yyyy-MM-dd 00:00:00.000"))
+                                  : end.toString(QStringLiteral("yyyy-MM-dd ")) + discharged;
+        for (const QString &sql :
+             {QStringLiteral("insert into Patient_Data..tbPatient (IDNum, HospNum, AccountNum, dcrdate) values ('6009', "
+                             "'000202', 'C001', '%1')").arg(stamp),
+              QStringLiteral("insert into Billing..tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, DcrDate, DueDate) "
+                             "values ('6009', '000202', 'I', 'C001', '%1', '%1')").arg(stamp),
+              QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, "
+                             "AccountNum, TransDate) values ('6009', '000202', 'C6009', 'RM', 500, 'D', 'H', 'C001', '%1')")
+                  .arg(end.addDays(-2).toString(QStringLiteral("yyyy-MM-dd")))})
+            conn().execute(sql);
+        conn().execute(QStringLiteral("Billing..ZEVA_InsertUnpaidBills 'C001', '1001', '%1', '%2 23:59:59.99'")
+                           .arg(end.addDays(-5).toString(QStringLiteral("MM/dd/yyyy")),
+                                end.toString(QStringLiteral("MM/dd/yyyy"))));
+        QCOMPARE(!listedAt12(QStringLiteral("6009")).isEmpty(), staged);
+    }
+
     // --- how far interest was charged ------------------------------------------
 
     // Visit 6008 of C001: 106,639.00 open, due 26 days ago.

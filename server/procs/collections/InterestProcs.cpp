@@ -5,6 +5,7 @@
 
 #include "server/procs/collections/InterestCharge.h"
 #include "server/procs/ledger/PayerShares.h"
+#include "server/procs/receivables/ReportDays.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
 
@@ -136,6 +137,10 @@ void insertUnpaidBills(ProcContext &ctx, const QVariantList &a)
     const QVariant end = date(proc, a, 3, QStringLiteral("end date"));
     if (start.isNull() || end.isNull())
         fail(proc, QStringLiteral("the discharge period needs both dates"));
+    // Whole days: the window's "23:59:59.99" would leave out a discharge
+    // stamped in the last milliseconds of the end day.
+    const QString from = reportdays::dayStart(reportdays::dayOf(start));
+    const QString before = reportdays::dayAfter(reportdays::dayOf(end));
     ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaWorkUnpaidBills WHERE EmployeeID = ?"), {emp});
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaWorkUnpaidBillsRun (EmployeeID, AccountNum, AsOfDate) "
                             "VALUES (?, ?, ?) ON CONFLICT (EmployeeID) DO UPDATE SET "
@@ -147,8 +152,8 @@ void insertUnpaidBills(ProcContext &ctx, const QVariantList &a)
                        "trim(coalesce(m.LastName, '') || ', ' || coalesce(m.FirstName, '') || ' ' || "
                        "coalesce(m.MiddleName, '')) AS PxName "
                        "FROM Billing__tbZevaMaster z LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = z.HospNum "
-                       "WHERE z.AccountNum = ? AND z.DcrDate BETWEEN ? AND ? ORDER BY z.DcrDate, z.IDNum"),
-        {account, start, end});
+                       "WHERE z.AccountNum = ? AND z.DcrDate >= ? AND z.DcrDate < ? ORDER BY z.DcrDate, z.IDNum"),
+        {account, from, before});
     for (const auto &v : visits.rows) {
         const Visit visit = findVisit(ctx, str(v.at(0)).trimmed());
         if (!visit.found)
