@@ -385,7 +385,6 @@ private slots:
         QVERIFY(!list.eof());
         QCOMPARE(money(list.value(QStringLiteral("NetAmount")).toString()), net);
         const QString line = QString::number(list.value(QStringLiteral("LineID")).toLongLong());
-        list.close();
         // The disbursement report the clerk signs.
         const QVariantList head{from, to, QString(), QStringLiteral("ST. JUDE HOSPITAL"), 3, QString(),
                                 QStringLiteral("ROSA BAUTISTA"), QStringLiteral("W")};

@@ -166,10 +166,10 @@ private slots:
     void excludedRowOfTheSameVisit_data()
     {
         QTest::addColumn<int>("excluded");        // the row taken out
-        QTest::addColumn<QString>("disbursed");   // amounts stamped
+        QTest::addColumn<QString>("disbursed");   // amounts stamped, in line order (the extra line is the last)
         QTest::addColumn<QStringList>("left");    // the list afterwards
         // Rows: 1 D01 1,100.00 (line 4), 2 D01 50.00 (the extra line), 3 D02 333.33.
-        QTest::newRow("the first of the two") << 1 << "50|333.33"
+        QTest::newRow("the first of the two") << 1 << "333.33|50"
                                               << QStringList{"D01 5001 1,100.00 975.00"};
         QTest::newRow("the second of the two") << 2 << "1000|333.33"
                                                << QStringList{"D01 5001 50.00 48.75"};
@@ -261,7 +261,7 @@ private slots:
                      QStringLiteral("An error occurred while updating the charges! Nothing was posted.")),
                  qPrintable(ui.texts().last()));
         QCOMPARE(stamps(conn()), before);
-        QCOMPARE(keys(), QStringLiteral("0"));
+        QCOMPARE(keys(), QStringLiteral("1")); // the other workstation's list of 11/20 only
         QVERIFY(!conn().inTransaction());
     }
 
