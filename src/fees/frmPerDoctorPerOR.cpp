@@ -394,8 +394,9 @@ void frmPerDoctorPerOR::PostTransaction(const QString &from, const QString &to, 
 {
     Hourglass busy;
     UpdateDone = true;
-    conn().execute(QStringLiteral("Billing..sp_ZEVA_Update_DocPostingDate") + (card ? QStringLiteral("_Card ") : QStringLiteral(" "))
-                   + q(from) + QStringLiteral(", ") + q(to) + QStringLiteral(", ") + q(shellUser().employeecode())
+    const QString proc = card ? QStringLiteral("Billing..sp_ZEVA_Update_DocPostingDate_Card ")
+                              : QStringLiteral("Billing..sp_ZEVA_Update_DocPostingDate ");
+    conn().execute(proc + q(from) + QStringLiteral(", ") + q(to) + QStringLiteral(", ") + q(shellUser().employeecode())
                    + QStringLiteral(", ") + q(patient) + QStringLiteral(", ") + q(lines.join(QLatin1Char(','))));
 }
 

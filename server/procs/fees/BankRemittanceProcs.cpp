@@ -33,7 +33,8 @@ constexpr int kAccountWidth = 16;
 
 void checkAccount(const QString &proc, const QString &doctor, const QString &name, const QString &account)
 {
-    const QString who = QStringLiteral("doctor %1%2").arg(doctor, name.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(name));
+    const QString who =
+        QStringLiteral("doctor %1%2").arg(doctor, name.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(name));
     QString problem;
     if (account.isEmpty())
         problem = QStringLiteral("has no bank account number");
@@ -49,7 +50,8 @@ void checkAccount(const QString &proc, const QString &doctor, const QString &nam
                 break;
             }
     if (!problem.isEmpty())
-        fail(proc, QStringLiteral("%1 %2; correct it in the doctors' file. No remittance data was prepared.").arg(who, problem));
+        fail(proc, QStringLiteral("%1 %2; correct it in the doctors' file. No remittance data was prepared.")
+                       .arg(who, problem));
 }
 
 // sp_Report_BankRemittance_Disk[_Cash|_AR|_OP|_Check|_Card] '<from>', '<to>'[, '<user>']:
