@@ -75,25 +75,13 @@ insert into Billing..tbbillopdailyout (IDNum, HospNum, RefNum, RevenueID, ItemID
 GO
 insert into password..tbpasswordmain (employeeid, lastname, firstname, PasswordHash) values ('1001', 'BAUTISTA', 'ROSA', '-')
 GO
-Billing..sp_ZEVA_PostDisbursement '11/01/2026', '11/30/2026', '', '3'
+Billing..sp_ZEVA_PostDisbursement '11/01/2026', '11/30/2026', '', '3', '1001', 'CC'
 GO
-Billing..sp_Zeva_PostDoctorsReport '11/01/2026', '11/30/2026', '1001', 'CC', 'I'
+Billing..sp_ZEVA_PostDisbursement_AR '11/01/2026', '11/30/2026', '', '3', '1001', 'AR'
 GO
-Billing..sp_ZEVA_PostDisbursement_AR '11/01/2026', '11/30/2026', '', '3'
+Billing..sp_ZEVA_Update_DocPostingDate_Card '11/01/2026', '11/30/2026', '1001', 'I', '4,5'
 GO
-Billing..sp_Zeva_PostDoctorsReport '11/01/2026', '11/30/2026', '1001', 'AR', 'A'
-GO
-Billing..sp_ZEVA_Update_DocPostingDate_Card 'D01', '5001', '11/30/2026'
-GO
-Billing..sp_ZEVA_Update_DocPostingDate_Card 'D02', '5001', '11/30/2026'
-GO
-Billing..sp_Zeva_PostDoctorsReport '11/01/2026', '11/30/2026', '1001', 'CD', 'I'
-GO
-Billing..sp_ZEVA_Update_DocPostingDate 'D01', '5001', '11/30/2026'
-GO
-Billing..sp_ZEVA_Update_DocPostingDate 'D02', '5001', '11/30/2026'
-GO
-Billing..sp_Zeva_PostDoctorsReport '11/01/2026', '11/30/2026', '1001', 'CH', 'I'
+Billing..sp_ZEVA_Update_DocPostingDate '11/01/2026', '11/30/2026', '1001', 'I', '6,7'
 GO
 UPDATE Billing..tbbillPostedDisbHeader SET RemittanceDate = '2026-12-02' WHERE DocNumber IN ('I261130CC', 'I261130CD')
 GO

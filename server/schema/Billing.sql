@@ -873,6 +873,17 @@ CREATE TABLE IF NOT EXISTS Billing__tbZevaCommission (
     Commission MONEY
 );
 CREATE INDEX IF NOT EXISTS Billing__tbZevaCommission_Num ON Billing__tbZevaCommission (CommissionNum);
+-- The exam lines a commission-paid run paid, each once: a visit's later
+-- exams of the code still earn theirs. Runs recorded before this table have
+-- no rows here and keep their whole visits paid.
+CREATE TABLE IF NOT EXISTS Billing__tbZevaCommissionLine (
+    CommissionNum TEXT COLLATE TSQL NOT NULL,
+    LineTable TEXT COLLATE TSQL NOT NULL,
+    LineID INTEGER NOT NULL,
+    IDNum TEXT COLLATE TSQL,
+    PRIMARY KEY (LineTable, LineID)
+);
+CREATE INDEX IF NOT EXISTS Billing__tbZevaCommissionLine_Num ON Billing__tbZevaCommissionLine (CommissionNum);
 
 CREATE TABLE IF NOT EXISTS Billing__tbZevaExamCommission (
     CommissionNum TEXT COLLATE TSQL PRIMARY KEY,

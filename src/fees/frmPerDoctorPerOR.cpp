@@ -231,9 +231,12 @@ void frmPerDoctorPerOR::initGrid(ctlGrid *g, bool card)
         {"WTax Amt", 1300, true, -1},   {percent.constData(), 1300, true, -1},
         {"Net Amount", 1600, true, -1}, {day.constData(), 1500, true, -1}, {"Days of Clearing", 1500, true, -1},
         {"Remarks", 1700, true, -1},
+        // The fee payment's line number: what the posting disburses; not shown.
+        {"", 0, true, -1},
     };
-    g->setCols(15);
-    g->SetColumns(columns, 15);
+    static_assert(std::size(columns) == kLineColumn + 1);
+    g->setCols(kLineColumn + 1);
+    g->SetColumns(columns, kLineColumn + 1);
     for (int c : {7, 8, 9, 10, 11, 13})
         g->grid()->setColAlignment(c, FlexGrid::AlignRightCenter);
     for (int c : {1, 2, 3, 4, 5, 6, 12, 14})
@@ -292,6 +295,7 @@ void frmPerDoctorPerOR::refresh(bool card)
         g->SetText(n, 12, Format(rs.value(kind + QStringLiteral("Date")), QStringLiteral("mm/dd/yyyy")));
         g->SetText(n, 13, rs.text(kind + QStringLiteral("Day")));
         g->SetText(n, 14, rs.text(kind + QStringLiteral("Remarks")));
+        g->SetText(n, kLineColumn, rs.text(QStringLiteral("LineID")));
     }
     g->setRow(1);
 }
@@ -383,22 +387,17 @@ QString frmPerDoctorPerOR::RemittanceDocNumber()
 
 // --- posting ----------------------------------------------------------------------
 
-void frmPerDoctorPerOR::PostTransaction(const QString &strDoctorID, const QString &strIDNum,
-                                        const QString &strEndDate)
+// Posts the listed fee payments (their line numbers) and records the
+// posting in one server step.
+void frmPerDoctorPerOR::PostTransaction(const QString &from, const QString &to, const QString &patient,
+                                        const QStringList &lines, bool card)
 {
     Hourglass busy;
     UpdateDone = true;
-    conn().execute(QStringLiteral("Billing..sp_ZEVA_Update_DocPostingDate ") + q(strDoctorID) + QLatin1Char(',')
-                   + q(strIDNum) + QLatin1Char(',') + q(strEndDate));
-}
-
-void frmPerDoctorPerOR::PostTransactionCard(const QString &strDoctorID, const QString &strIDNum,
-                                            const QString &strEndDate)
-{
-    Hourglass busy;
-    UpdateDone = true;
-    conn().execute(QStringLiteral("Billing..sp_ZEVA_Update_DocPostingDate_Card ") + q(strDoctorID)
-                   + QLatin1Char(',') + q(strIDNum) + QLatin1Char(',') + q(strEndDate));
+    const QString proc = card ? QStringLiteral("Billing..sp_ZEVA_Update_DocPostingDate_Card ")
+                              : QStringLiteral("Billing..sp_ZEVA_Update_DocPostingDate ");
+    conn().execute(proc + q(from) + QStringLiteral(", ") + q(to) + QStringLiteral(", ") + q(shellUser().employeecode())
+                   + QStringLiteral(", ") + q(patient) + QStringLiteral(", ") + q(lines.join(QLatin1Char(','))));
 }
 
 namespace {
@@ -436,19 +435,13 @@ void frmPerDoctorPerOR::postList(bool card)
         == 1;
     const QString patient = out ? QStringLiteral("O") : QStringLiteral("I");
 
-    // One stamping per doctor and visit listed; blank (excluded) rows are not items.
-    QList<QPair<QString, QString>> items;
-    QSet<QString> seen;
-    for (int r = 1; r < g->Rows(); ++r) {
-        const QString doctor = g->GetText(r, 3).trimmed(), idNum = g->GetText(r, 5).trimmed();
-        if (doctor.isEmpty() || idNum.isEmpty())
-            continue;
-        if (!seen.contains(doctor.toUpper() + QLatin1Char('\n') + idNum.toUpper())) {
-            seen.insert(doctor.toUpper() + QLatin1Char('\n') + idNum.toUpper());
-            items.append({doctor, idNum});
-        }
-    }
-    if (items.isEmpty()) {
+    // Exactly the lines still listed: an excluded row is gone from the grid,
+    // a blank row is no item.
+    QStringList lines;
+    for (int r = 1; r < g->Rows(); ++r)
+        if (const QString line = g->GetText(r, kLineColumn).trimmed(); !line.isEmpty())
+            lines << line;
+    if (lines.isEmpty()) {
         MsgBox(QStringLiteral("There is no item in the list to post. Generate the list first."), Icon::Exclamation);
         return;
     }
@@ -460,9 +453,7 @@ void frmPerDoctorPerOR::postList(bool card)
         conn().beginTrans();
         refused = postedRefusal(from, to, type, patient);
         if (refused.isEmpty()) {
-            for (const auto &[doctor, idNum] : items)
-                card ? PostTransactionCard(doctor, idNum, to) : PostTransaction(doctor, idNum, to);
-            conn().execute(QStringLiteral("Billing..sp_Zeva_PostDoctorsReport ") + keyArgs(from, to, type, patient));
+            PostTransaction(from, to, patient, lines, card);
             conn().commitTrans();
         }
     } catch (const std::exception &e) {
@@ -504,10 +495,10 @@ void frmPerDoctorPerOR::PostFinalTransaction(const QString &strStartDate, const 
         proc = QStringLiteral("Billing..sp_ZEVA_PostDisbursement_Cash ");
     else if (Value(optAR) == 1)
         proc = QStringLiteral("Billing..sp_ZEVA_PostDisbursement_AR ");
+    // The stamping records the posting under the key in the same step.
     conn().execute(proc + q(strStartDate) + QLatin1Char(',') + q(strEndDate) + QLatin1Char(',') + q(strDoctorID)
-                   + QStringLiteral(", ") + q(QString::number(intCopy)));
-    conn().execute(QStringLiteral("Billing..sp_Zeva_PostDoctorsReport ")
-                   + keyArgs(strStartDate, strEndDate, TypeCode(), PatientCode()));
+                   + QStringLiteral(", ") + q(QString::number(intCopy)) + QStringLiteral(", ")
+                   + q(shellUser().employeecode()) + QStringLiteral(", ") + q(TypeCode()));
 }
 
 void frmPerDoctorPerOR::cmdPost_Click()

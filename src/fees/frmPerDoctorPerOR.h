@@ -107,8 +107,10 @@ public:
     void cmdExcude_Click();
 
     // Posting and unposting.
-    void PostTransaction(const QString &strDoctorID, const QString &strIDNum, const QString &strEndDate);
-    void PostTransactionCard(const QString &strDoctorID, const QString &strIDNum, const QString &strEndDate);
+    void PostTransaction(const QString &from, const QString &to, const QString &patient, const QStringList &lines,
+                         bool card);
+    // The card and check grids' hidden column of line numbers.
+    static constexpr int kLineColumn = 15;
     void PostFinalTransaction(const QString &strStartDate, const QString &strEndDate, const QString &strDoctorID,
                               qint16 intCopy);
     void UnpostDisbursement();

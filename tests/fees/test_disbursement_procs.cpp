@@ -4,7 +4,11 @@
 // session) and an unposting that puts every line back as it was.
 #include "tests/fees/DisbursementFixture.h"
 
+#include "app/AppGlobals.h"
+#include "app/ReportRunner.h"
 #include "platform/db/Connection.h"
+#include "platform/report/Export.h"
+#include "platform/runtime/Format.h"
 #include "platform/report/Report.h"
 #include "platform/runtime/Currency.h"
 
@@ -23,6 +27,42 @@ const QString To = QStringLiteral("11/30/2026");
 QString key(const QString &type, const QString &patient, const QString &from = From, const QString &to = To)
 {
     return QStringLiteral("'%1', '%2', '1001', '%3', '%4'").arg(from, to, type, patient);
+}
+
+// The line numbers a card or check list gives, "4,5".
+QString listedLines(db::Connection &c, const QString &proc, const QString &from = From, const QString &to = To,
+                    const QString &patient = QStringLiteral("I"))
+{
+    QStringList ids;
+    db::Recordset rs = c.execute(QStringLiteral("Billing..%1 '%2', '%3', '%4'").arg(proc, from, to, patient));
+    for (; !rs.eof(); rs.moveNext())
+        ids << QString::number(rs.value(QStringLiteral("LineID")).toLongLong());
+    return ids.join(QLatin1Char(','));
+}
+
+// Posting a card or check list: its lines and the posting record in one step.
+QString postList(const QString &proc, const QString &lines, const QString &from = From, const QString &to = To,
+                 const QString &patient = QStringLiteral("I"))
+{
+    return QStringLiteral("Billing..%1 '%2', '%3', '1001', '%4', '%5'").arg(proc, from, to, patient, lines);
+}
+
+// The printed text of the open report, CSV.
+QString printed(const QString &templ, const QVariantList &values)
+{
+    OpenReport(QStringLiteral(ZEVA_SOURCE_DIR "/reports/REPORTS_DEFAULT/") + templ, values);
+    const QString csv = QString::fromUtf8(report::csvText(*CurrentReportDocument()));
+    CurrentReport.reset();
+    return csv;
+}
+
+// The doctor's net in a disbursement report: the last cell of its group footer.
+QString doctorNet(const QString &csv, const QString &doctor)
+{
+    for (const QString &line : csv.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("GF:Doctor")) && line.contains(doctor))
+            return line.section(QLatin1Char(','), -1).remove(QLatin1Char('"')).trimmed();
+    return QStringLiteral("<none>");
 }
 
 // The error a command gives, or "" when it runs.
@@ -65,14 +105,11 @@ class TestDisbursementProcs : public QObject {
 
     db::Connection &conn() { return SharedConnection(); }
 
-    // Card items of doctors D01 and D02 on 5001, stamped and recorded.
+    // The card list of the period (D01 and D02 on 5001), posted.
     void postCard(db::Connection &c)
     {
-        c.beginTrans();
-        c.execute(QStringLiteral("Billing..sp_ZEVA_Update_DocPostingDate_Card 'D01','5001','11/30/2026'"));
-        c.execute(QStringLiteral("Billing..sp_ZEVA_Update_DocPostingDate_Card 'D02','5001','11/30/2026'"));
-        c.execute(QStringLiteral("Billing..sp_Zeva_PostDoctorsReport ") + key(QStringLiteral("CD"), QStringLiteral("I")));
-        c.commitTrans();
+        c.execute(postList(QStringLiteral("sp_ZEVA_Update_DocPostingDate_Card"),
+                           listedLines(c, QStringLiteral("sp_Bill_DoctorsReport_Card"))));
     }
 
     QString keysAndHeaders()
@@ -91,8 +128,14 @@ private slots:
     {
         file = testsupport::testDatabase(dir.filePath(QStringLiteral("p%1.db").arg(++count)));
         QVERIFY(openHospital(file));
+        EmployeeCode = QStringLiteral("1001"); // whose remittance rows the bank file reads
     }
-    void cleanup() { closeHospital(); }
+    void cleanup()
+    {
+        CurrentReport.reset();
+        closeHospital();
+        EmployeeCode.clear();
+    }
 
     void lists_data()
     {
@@ -116,7 +159,10 @@ private slots:
     {
         QFETCH(QString, proc);
         QFETCH(QStringList, expected);
-        QCOMPARE(rows(conn(), QStringLiteral("Billing..%1 '%2', '%3', 'I'").arg(proc, From, To)), expected);
+        QStringList got;
+        for (const QString &r : rows(conn(), QStringLiteral("Billing..%1 '%2', '%3', 'I'").arg(proc, From, To)))
+            got << r.section(QLatin1Char('|'), 0, -2); // without the line number
+        QCOMPARE(got, expected);
         QVERIFY(rows(conn(), QStringLiteral("Billing..%1 '%2', '%3', 'O'").arg(proc, From, To)).isEmpty());
     }
 
@@ -140,9 +186,9 @@ private slots:
         QCOMPARE(cells.at(6), QStringLiteral("1371.73")); // 1,234.56 + 137.17
         QCOMPARE(cells.at(8), QStringLiteral("137.17"));
         QCOMPARE(cells.at(10), QStringLiteral("1197.52")); // 1,234.56 - 37.0368 kept by the bank
-        conn().execute(QStringLiteral("Billing..sp_ZEVA_Update_DocPostingDate_Card 'D01','5001','%1'").arg(today));
-        conn().execute(QStringLiteral("Billing..sp_Zeva_PostDoctorsReport ")
-                       + key(QStringLiteral("CD"), QStringLiteral("I"), today, today));
+        conn().execute(postList(QStringLiteral("sp_ZEVA_Update_DocPostingDate_Card"),
+                                listedLines(conn(), QStringLiteral("sp_Bill_DoctorsReport_Card"), today, today), today,
+                                today));
         QCOMPARE(rows(conn(), QStringLiteral("select Amount, WithholdingTax, NetAmount from Billing..tbbillPostedDisbDetail")),
                  QStringList{"1371.73|137.17|1197.52"});
     }
@@ -175,7 +221,8 @@ private slots:
         conn().execute(QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, "
                                       "Amount, DrCr, LGRP, AccountNum, TransDate) values ('5001', '000101', 'OR1', 'FP', "
                                       "'D01', 10, 'P', 'S', 'PERSONAL', '2026-11-29')"));
-        QVERIFY(errorOf(*other, QStringLiteral("Billing..sp_ZEVA_Update_DocPostingDate_Card 'D01','5001','11/30/2026'"))
+        QVERIFY(errorOf(*other, postList(QStringLiteral("sp_ZEVA_Update_DocPostingDate_Card"),
+                                         listedLines(*other, QStringLiteral("sp_Bill_DoctorsReport_Card"))))
                     .contains(QStringLiteral("already posted")));
 
         // Unposting from the other workstation gives back exactly the lines.
@@ -195,32 +242,40 @@ private slots:
     {
         QTest::addColumn<QStringList>("commands");
         QTest::addColumn<QString>("error");
+        const QString card = QStringLiteral("sp_ZEVA_Update_DocPostingDate_Card");
+        const QString check = QStringLiteral("sp_ZEVA_Update_DocPostingDate");
+        // Line numbers in fixture order: 1-3 the fees, 4 and 5 the card
+        // payments (OR1), 6 and 7 the check ones, 8 the cash patient's (OR3).
         QTest::newRow("key without a stamped payment")
             << QStringList{"Billing..sp_Zeva_PostDoctorsReport " + key("CD", "I")} << "nothing was posted";
-        QTest::newRow("blank row stamped")
-            << QStringList{"Billing..sp_ZEVA_Update_DocPostingDate_Card '','','11/30/2026'"} << "both needed";
-        QTest::newRow("doctor without card payment")
-            << QStringList{"Billing..sp_ZEVA_Update_DocPostingDate_Card 'D02','5002','11/30/2026'"}
-            << "no undisbursed card payment";
-        QTest::newRow("cash payment through the check list")
-            << QStringList{"Billing..sp_ZEVA_Update_DocPostingDate 'D02','5002','11/30/2026'"}
-            << "no undisbursed check payment";
+        QTest::newRow("empty list") << QStringList{postList(card, QString())} << "no line is listed";
+        QTest::newRow("not a line number") << QStringList{postList(card, QStringLiteral("4,x"))}
+                                           << "'x' is not a line number";
+        QTest::newRow("cash payment through the card list") << QStringList{postList(card, QStringLiteral("8"))}
+                                                            << "line 8 is not an undisbursed card payment";
+        QTest::newRow("card payment through the check list") << QStringList{postList(check, QStringLiteral("4"))}
+                                                             << "line 4 is not an undisbursed check payment";
+        QTest::newRow("line outside the period")
+            << QStringList{postList(card, QStringLiteral("4"), QStringLiteral("11/06/2026"))}
+            << "line 4 is not an undisbursed card payment";
         QTest::newRow("period without payments")
-            << QStringList{"Billing..sp_ZEVA_PostDisbursement '01/01/2025','01/31/2025','', '3'"}
+            << QStringList{"Billing..sp_ZEVA_PostDisbursement '01/01/2025','01/31/2025','', '3', '1001', 'CC'"}
             << "no undisbursed fee payment";
-        QTest::newRow("copy code") << QStringList{"Billing..sp_ZEVA_PostDisbursement '11/01/2026','11/30/2026','', '4'"}
-                                   << "is not a copy code";
+        QTest::newRow("copy code")
+            << QStringList{"Billing..sp_ZEVA_PostDisbursement '11/01/2026','11/30/2026','', '4', '1001', 'CC'"}
+            << "is not a copy code";
+        QTest::newRow("no employee")
+            << QStringList{"Billing..sp_ZEVA_PostDisbursement '11/01/2026','11/30/2026','', '3', ' ', 'CC'"}
+            << "employee code is empty";
         QTest::newRow("type code") << QStringList{"Billing..sp_Zeva_PostDoctorsReport " + key("XX", "I")}
                                    << "is not a transaction type";
-        QTest::newRow("no date") << QStringList{"Billing..sp_ZEVA_Update_DocPostingDate_Card 'D01','5001',''"}
-                                 << "posting date is empty";
+        QTest::newRow("no date") << QStringList{postList(card, QStringLiteral("4"), From, QString())}
+                                 << "To date is empty";
         QTest::newRow("never posted") << QStringList{"Billing..sp_Zeva_UnpostDisbursement " + key("CC", "I")}
                                       << "nothing was unposted";
         // A failure half-way takes back the stamps made before it.
-        QTest::newRow("second stamping fails")
-            << QStringList{"Billing..sp_ZEVA_Update_DocPostingDate_Card 'D01','5001','11/30/2026'",
-                           "Billing..sp_ZEVA_Update_DocPostingDate_Card 'D01','5001','11/30/2026'"}
-            << "no undisbursed card payment";
+        QTest::newRow("second line fails") << QStringList{postList(card, QStringLiteral("4,5,8"))}
+                                           << "line 8 is not an undisbursed card payment";
     }
     void refusals()
     {
@@ -236,6 +291,154 @@ private slots:
         QVERIFY2(got.contains(error), qPrintable(got));
         QCOMPARE(stamps(conn()), before);
         QCOMPARE(keysAndHeaders(), QStringLiteral("0/0/0"));
+    }
+
+    // A posting is one server step: a stamping called alone, in the older
+    // form without the posting's key, is refused; the whole postings leave
+    // every stamped payment under a posted header with its key, so that
+    // unposting the key gives every line back.
+    void stampingAloneLeavesNoOrphans_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("posts");
+        QTest::newRow("card stamping alone")
+            << "Billing..sp_ZEVA_Update_DocPostingDate_Card 'D01','5001','11/30/2026'" << "CD" << false;
+        QTest::newRow("check stamping alone")
+            << "Billing..sp_ZEVA_Update_DocPostingDate 'D01','5001','11/30/2026'" << "CH" << false;
+        QTest::newRow("final stamping alone")
+            << "Billing..sp_ZEVA_PostDisbursement '11/01/2026','11/30/2026','', '3'" << "CC" << false;
+        QTest::newRow("card list") << postList(QStringLiteral("sp_ZEVA_Update_DocPostingDate_Card"), "4,5") << "CD"
+                                   << true;
+        QTest::newRow("final posting")
+            << "Billing..sp_ZEVA_PostDisbursement '11/01/2026','11/30/2026','', '3', '1001', 'CC'" << "CC" << true;
+    }
+    void stampingAloneLeavesNoOrphans()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, type);
+        QFETCH(bool, posts);
+        const QStringList before = stamps(conn());
+        const QString error = errorOf(conn(), command); // no transaction of the caller's
+        QCOMPARE(error.isEmpty(), posts);
+        if (!posts)
+            QVERIFY2(error.contains(QStringLiteral("only with their posting record")), qPrintable(error));
+        for (const char *table : {"tbbilldailybill", "tbbillopdailyout"})
+            QCOMPARE(scalar(conn(), QStringLiteral("select count(*) from Billing..%1 l where l.DocNumber is not null "
+                                                   "and not exists (select 1 from Billing..tbbillPostedDisbHeader h "
+                                                   "where h.DocNumber = l.DocNumber and h.UserID is not null)")
+                                        .arg(QLatin1String(table))),
+                     QStringLiteral("0"));
+        QCOMPARE(keysAndHeaders().section(QLatin1Char('/'), 0, 1), posts ? QStringLiteral("1/1") : QStringLiteral("0/0"));
+        if (posts) {
+            conn().execute(QStringLiteral("Billing..sp_Zeva_UnpostDisbursement ") + key(type, QStringLiteral("I")));
+            QCOMPARE(keysAndHeaders(), QStringLiteral("0/0/0"));
+        }
+        QCOMPARE(stamps(conn()), before);
+    }
+
+    // One rounding of money everywhere: the bank's charge is the rate of the
+    // amount, exact and rounded once to the cent, half away from zero. The
+    // card list, the disbursement report, the posting, the accounting report
+    // and the bank's file give the same net to the cent. Each case is an
+    // October card payment of Dr. CRUZ on 5002, alone in its period.
+    void oneNetEverywhere_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("percent");
+        QTest::addColumn<QString>("net");      // as printed
+        QTest::addColumn<QString>("centavos"); // the bank file's amount
+        // 101.00 x 2.5% = 2.525: half a cent, 2.53 (half to even would keep 2.52).
+        QTest::newRow("half a cent") << "101" << "2.5" << "98.47" << "000000000009847";
+        // 103.00 x 2.5% = 2.575 -> 2.58 (both rules agree here).
+        QTest::newRow("half a cent, odd cent") << "103" << "2.5" << "100.42" << "000000000010042";
+        // 1.98 x 0.25% = 0.00495: below half a cent, 0.00 (rounding at the
+        // fourth decimal first would make it 0.0050 and then 0.01).
+        QTest::newRow("rounded once") << "1.98" << "0.25" << "1.98" << "000000000000198";
+        // 333.33 x 2.5% = 8.33325 -> 8.33.
+        QTest::newRow("below half") << "333.33" << "2.5" << "325.00" << "000000000032500";
+        // No charge, an amount with a tenth of a centavo: 100.005 is printed
+        // 100.01 and the bank is sent 10001 centavos, not 10000.
+        QTest::newRow("fraction of a centavo") << "100.005" << "0" << "100.01" << "000000000010001";
+    }
+    void oneNetEverywhere()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, percent);
+        QFETCH(QString, net);
+        QFETCH(QString, centavos);
+        const QString from = QStringLiteral("10/01/2026"), to = QStringLiteral("10/31/2026");
+        conn().execute(QStringLiteral("insert into Billing..tbCashORMaster (RefNum, Transdate, Amount, AccountNum, "
+                                      "PaymentType, Status) values ('OR8', '2026-10-15', %1, 'PERSONAL', 'OR', '')")
+                           .arg(amount));
+        conn().execute(QStringLiteral("insert into Billing..tbCashORTender (RefNum, TenderType, TenderDate, ClearingDays, "
+                                      "ChargePercent, Remarks) values ('OR8', 'CD', '2026-10-15', 3, %1, 'VISA')")
+                           .arg(percent));
+        conn().execute(QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, "
+                                      "Amount, DrCr, LGRP, AccountNum, TransDate) values ('5002', '000202', 'OR8', 'FP', "
+                                      "'D02', %1, 'P', 'S', 'PERSONAL', '2026-10-15 10:00:00.000')")
+                           .arg(amount));
+        const auto money = [](const QString &v) { return Format(Currency::fromVariant(v), QStringLiteral("#,##0.00")); };
+
+        // The card list.
+        db::Recordset list = conn().execute(QStringLiteral("Billing..sp_Bill_DoctorsReport_Card '%1', '%2', 'I'").arg(from, to));
+        QVERIFY(!list.eof());
+        QCOMPARE(money(list.value(QStringLiteral("NetAmount")).toString()), net);
+        const QString line = QString::number(list.value(QStringLiteral("LineID")).toLongLong());
+        // The disbursement report the clerk signs.
+        const QVariantList head{from, to, QString(), QStringLiteral("ST. JUDE HOSPITAL"), 3, QString(),
+                                QStringLiteral("ROSA BAUTISTA"), QStringLiteral("W")};
+        QCOMPARE(doctorNet(printed(QStringLiteral("rptDoctorsReport_Card.rpt"),
+                                   QVariantList(head) << QStringLiteral("I") << QString() << QStringLiteral("CARD")),
+                           QStringLiteral("CRUZ")),
+                 net);
+        // The posting.
+        conn().execute(postList(QStringLiteral("sp_ZEVA_Update_DocPostingDate_Card"), line, from, to));
+        QCOMPARE(money(scalar(conn(), QStringLiteral("select NetAmount from Billing..tbbillPostedDisbDetail"))), net);
+        // The accounting report of what was posted.
+        QCOMPARE(doctorNet(printed(QStringLiteral("rptDoctorsReport_AR_POSTED.rpt"),
+                                   QVariantList(head) << QString() << QStringLiteral("I") << QStringLiteral("CD")
+                                                      << QStringLiteral("CARD TRANSACTION")),
+                           QStringLiteral("CRUZ")),
+                 net);
+        // The bank's file.
+        conn().execute(QStringLiteral("Billing..sp_Report_BankRemittance_Disk_Card '%1', '%2', '1001'").arg(from, to));
+        const QString file = printed(QStringLiteral("DiskStringReport.rpt"), {});
+        QVERIFY2(file.contains(QStringLiteral("DBA-002          ") + centavos + QStringLiteral("CRUZ, PEDRO")),
+                 qPrintable(file));
+    }
+
+    // The bank file holds 16 characters of account number in ISO-8859-1: an
+    // account it cannot hold whole refuses the file, naming the doctor, and
+    // leaves the user's remittance data as it was.
+    void remittanceRefusesAnAccountItCannotHold_data()
+    {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("empty") << "" << "has no bank account number";
+        QTest::newRow("blanks") << "   " << "has no bank account number";
+        QTest::newRow("17 characters") << "12345678901234567" << "of 17 characters (the bank file holds 16)";
+        QTest::newRow("outside ISO-8859-1") << QString::fromUtf8("BA\u20AC001") << "the bank file cannot hold";
+        QTest::newRow("a line break") << "BA\n001" << "the bank file cannot hold";
+    }
+    void remittanceRefusesAnAccountItCannotHold()
+    {
+        QFETCH(QString, account);
+        QFETCH(QString, why);
+        postCard(conn());
+        conn().execute(QStringLiteral("Billing..sp_Report_BankRemittance_Disk_Card '%1', '%2', '1001'").arg(From, To));
+        const QString before = rows(conn(), QStringLiteral("select * from Billing..tbZevaBankRemittance")).join(';');
+        conn().execute(QStringLiteral("update Build_File..tbCoDoctor set BankAccount = '%1' where DoctorID = 'D02'")
+                           .arg(QString(account).replace(QLatin1Char('\''), QStringLiteral("''"))));
+        const QString error =
+            errorOf(conn(), QStringLiteral("Billing..sp_Report_BankRemittance_Disk_Card '%1', '%2', '1001'").arg(From, To));
+        QVERIFY2(error.contains(why) && error.contains(QStringLiteral("doctor D02 (CRUZ, PEDRO)")), qPrintable(error));
+        QCOMPARE(rows(conn(), QStringLiteral("select * from Billing..tbZevaBankRemittance")).join(';'), before);
+        // 16 characters fit exactly.
+        conn().execute(QStringLiteral("update Build_File..tbCoDoctor set BankAccount = '1234567890123456' where DoctorID = 'D02'"));
+        conn().execute(QStringLiteral("Billing..sp_Report_BankRemittance_Disk_Card '%1', '%2', '1001'").arg(From, To));
+        QVERIFY(printed(QStringLiteral("DiskStringReport.rpt"), {})
+                    .contains(QStringLiteral("D1234567890123456000000000032500CRUZ, PEDRO")));
     }
 
     void finalGroups_data()
@@ -267,16 +470,13 @@ private slots:
         QFETCH(QString, patient);
         QFETCH(QString, doc);
         QFETCH(QStringList, stamped);
-        conn().beginTrans();
-        conn().execute(QStringLiteral("Billing..%1 '%2','%3','%4', '1'").arg(proc, From, To, doctor));
-        conn().execute(QStringLiteral("Billing..sp_Zeva_PostDoctorsReport ") + key(type, patient));
-        conn().commitTrans();
+        const QString post = QStringLiteral("Billing..%1 '%2','%3','%4', '1', '1001', '%5'").arg(proc, From, To, doctor, type);
+        conn().execute(post);
         QCOMPARE(stampedUnder(conn(), doc), stamped);
         QCOMPARE(rows(conn(), QStringLiteral("select DocNumber, DoctorID, CopyCode, TypeCode, UserID from "
                                              "Billing..tbbillPostedDisbHeader")),
                  QStringList{QStringList({doc, doctor, "1", type, "1001"}).join(QLatin1Char('|'))});
-        QVERIFY(!errorOf(conn(), QStringLiteral("Billing..%1 '%2','%3','%4', '1'").arg(proc, From, To, doctor))
-                     .isEmpty());
+        QVERIFY(errorOf(conn(), post).contains(QStringLiteral("already posted")));
         QCOMPARE(stampedUnder(conn(), doc), stamped);
         conn().execute(QStringLiteral("Billing..sp_Zeva_UnpostDisbursement%1 ")
                            .arg(patient == QLatin1String("A") ? QStringLiteral("_AR") : QString())

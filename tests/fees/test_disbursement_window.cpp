@@ -144,10 +144,10 @@ private slots:
         conn().clearCommandLog();
         f.cmdCardPost->click();
         QCOMPARE(ui.texts().last(), QStringLiteral("Charges successfully updated!"));
+        // The listed line (4, the first card payment) and the posting record, in one step.
         QCOMPARE(sent(QStringLiteral("Billing..sp_ZEVA_Update_DocPostingDate_Card")),
-                 QStringList{"Billing..sp_ZEVA_Update_DocPostingDate_Card 'D01','5001','11/30/2026'"});
-        QCOMPARE(sent(QStringLiteral("Billing..sp_Zeva_PostDoctorsReport")),
-                 QStringList{"Billing..sp_Zeva_PostDoctorsReport '11/01/2026', '11/30/2026', '1001', 'CD', 'I'"});
+                 QStringList{"Billing..sp_ZEVA_Update_DocPostingDate_Card '11/01/2026', '11/30/2026', '1001', 'I', '4'"});
+        QVERIFY(sent(QStringLiteral("Billing..sp_Zeva_PostDoctorsReport")).isEmpty());
         QCOMPARE(stampedUnder(conn(), QStringLiteral("I261130CD")), QStringList{"5001 D01 OR1"});
         // The list is generated again: what is left.
         QCOMPARE(listed(f.ctlCard), QStringList{"D02 5001 333.33 325.00"});
@@ -159,6 +159,48 @@ private slots:
                  qPrintable(ui.texts().last()));
         QCOMPARE(stampedUnder(conn(), QStringLiteral("I261130CD")), QStringList{"5001 D01 OR1"});
         QCOMPARE(keys(), QStringLiteral("1"));
+    }
+
+    // A row taken out is not disbursed even when another listed row has the
+    // same doctor and visit: the posting disburses the listed lines.
+    void excludedRowOfTheSameVisit_data()
+    {
+        QTest::addColumn<int>("excluded");        // the row taken out
+        QTest::addColumn<QString>("disbursed");   // amounts stamped, in line order (the extra line is the last)
+        QTest::addColumn<QStringList>("left");    // the list afterwards
+        // Rows: 1 D01 1,100.00 (line 4), 2 D01 50.00 (the extra line), 3 D02 333.33.
+        QTest::newRow("the first of the two") << 1 << "333.33|50"
+                                              << QStringList{"D01 5001 1,100.00 975.00"};
+        QTest::newRow("the second of the two") << 2 << "1000|333.33"
+                                               << QStringList{"D01 5001 50.00 48.75"};
+    }
+    void excludedRowOfTheSameVisit()
+    {
+        QFETCH(int, excluded);
+        QFETCH(QString, disbursed);
+        QFETCH(QStringList, left);
+        conn().execute(QStringLiteral(
+            "insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Amount, DrCr, LGRP, "
+            "AccountNum, TransDate) values ('5001', '000101', 'OR1', 'FP', 'D01', 50, 'P', 'S', 'PERSONAL', "
+            "'2026-11-05 10:00:30.000')"));
+        ScriptedUi ui;
+        auto &f = open(QStringLiteral("mnuSummary"));
+        f.cmdGenerate->click();
+        // 50.00 less 2.5% (1.25) is 48.75.
+        QCOMPARE(listed(f.ctlCard), (QStringList{"D01 5001 1,100.00 975.00", "D01 5001 50.00 48.75",
+                                                 "D02 5001 333.33 325.00"}));
+        f.ctlCard->setRow(excluded);
+        ui.answer(Answer::Yes);
+        f.cmdOption3->click();
+        f.cmdCardPost->click();
+        QCOMPARE(ui.texts().last(), QStringLiteral("Charges successfully updated!"));
+        QStringList amounts;
+        db::Recordset rs = conn().execute(QStringLiteral(
+            "select Amount from Billing..tbbilldailybill where DocNumber = 'I261130CD' order by LineID"));
+        for (; !rs.eof(); rs.moveNext())
+            amounts << rs.value(0).toString();
+        QCOMPARE(amounts.join(QLatin1Char('|')), disbursed);
+        QCOMPARE(listed(f.ctlCard), left);
     }
 
     // A list never generated (or all taken out) posts nothing and records no key.
@@ -211,14 +253,15 @@ private slots:
         auto &f = open(QStringLiteral("mnuSummary"));
         f.cmdGenerateCheck->click();
         auto other = db::Connection::open(file);
-        other->execute(QStringLiteral("Billing..sp_ZEVA_Update_DocPostingDate 'D02','5001','11/30/2026'"));
+        // D02's check of 11/20 (line 7), posted there as the list of that day.
+        other->execute(QStringLiteral("Billing..sp_ZEVA_Update_DocPostingDate '11/20/2026', '11/20/2026', '2002', 'I', '7'"));
         const QStringList before = stamps(conn());
         f.cmdPostCheck->click();
         QVERIFY2(ui.texts().last().startsWith(
                      QStringLiteral("An error occurred while updating the charges! Nothing was posted.")),
                  qPrintable(ui.texts().last()));
         QCOMPARE(stamps(conn()), before);
-        QCOMPARE(keys(), QStringLiteral("0"));
+        QCOMPARE(keys(), QStringLiteral("1")); // the other workstation's list of 11/20 only
         QVERIFY(!conn().inTransaction());
     }
 
@@ -322,7 +365,8 @@ private slots:
         f.cmdPost->click();
         QCOMPARE(ui.texts().last(), QStringLiteral("Disbursement successfully posted!"));
         QCOMPARE(sent(QStringLiteral("Billing..sp_ZEVA_PostDisbursement")),
-                 QStringList{"Billing..sp_ZEVA_PostDisbursement '11/01/2026','11/30/2026','D02', '1'"});
+                 QStringList{"Billing..sp_ZEVA_PostDisbursement '11/01/2026','11/30/2026','D02', '1', '1001', 'CC'"});
+        QVERIFY(sent(QStringLiteral("Billing..sp_Zeva_PostDoctorsReport")).isEmpty());
         QCOMPARE(stampedUnder(conn(), QStringLiteral("I261130CC")), QStringList{"5001 D02 OR4"});
         QCOMPARE(scalar(conn(), QStringLiteral("select DoctorID + CopyCode + TypeCode from Billing..tbbillPostedDisbHeader")),
                  QStringLiteral("D021CC"));
@@ -342,14 +386,9 @@ private slots:
     void postPeriod()
     {
         for (const char *sql :
-             {"Billing..sp_ZEVA_PostDisbursement '11/01/2026', '11/30/2026', '', '3'",
-              "Billing..sp_Zeva_PostDoctorsReport '11/01/2026', '11/30/2026', '1001', 'CC', 'I'",
-              "Billing..sp_ZEVA_Update_DocPostingDate_Card 'D01', '5001', '11/30/2026'",
-              "Billing..sp_ZEVA_Update_DocPostingDate_Card 'D02', '5001', '11/30/2026'",
-              "Billing..sp_Zeva_PostDoctorsReport '11/01/2026', '11/30/2026', '1001', 'CD', 'I'",
-              "Billing..sp_ZEVA_Update_DocPostingDate 'D01', '5001', '11/30/2026'",
-              "Billing..sp_ZEVA_Update_DocPostingDate 'D02', '5001', '11/30/2026'",
-              "Billing..sp_Zeva_PostDoctorsReport '11/01/2026', '11/30/2026', '1001', 'CH', 'I'"})
+             {"Billing..sp_ZEVA_PostDisbursement '11/01/2026', '11/30/2026', '', '3', '1001', 'CC'",
+              "Billing..sp_ZEVA_Update_DocPostingDate_Card '11/01/2026', '11/30/2026', '1001', 'I', '4,5'",
+              "Billing..sp_ZEVA_Update_DocPostingDate '11/01/2026', '11/30/2026', '1001', 'I', '6,7'"})
             conn().execute(QString::fromLatin1(sql));
     }
 

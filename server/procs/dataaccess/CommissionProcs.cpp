@@ -95,6 +95,7 @@ void updateLastCommissionNumber(ProcContext &ctx, const QVariantList &args)
 }
 
 // The period's untagged exam lines of the user's fully paid admissions.
+// Refused when another run tagged some of them since they were selected.
 void tagTransactions(ProcContext &ctx, const QVariantList &args)
 {
     const QString procedure = QStringLiteral("Billing..sp_Zeva_Tag_Transactions_To_Be_Given_Commission");
@@ -106,6 +107,28 @@ void tagTransactions(ProcContext &ctx, const QVariantList &args)
     const QString revenue = revenueOf(intArg(args, 3, QStringLiteral("search type")));
     const QString emp = user(procedure, args, 4);
     const QString after = QDate::fromString(end.toString().left(10), Qt::ISODate).addDays(1).toString(Qt::ISODate);
+    // Every admission the run found fully paid had exam lines left to tag
+    // when it was selected. One with none left now was taken by a run of
+    // another workstation that committed first: this run would be recorded
+    // with nothing tagged, so it is refused whole.
+    const QString untagged = QStringLiteral(
+        "SELECT 1 FROM %1 l WHERE l.IDNum = w.IDNum AND l.RevenueID = ? AND l.TransDate >= ? AND l.TransDate < ? "
+        "AND coalesce(l.CommissionNum, '') = ''");
+    const ResultSet taken = ctx.query(
+        QStringLiteral("SELECT w.IDNum FROM Billing__tbZevaReceivableVelmor w WHERE w.EmployeeID = ? "
+                       "AND NOT EXISTS (%1) AND NOT EXISTS (%2) ORDER BY w.IDNum")
+            .arg(untagged.arg(QStringLiteral("Billing__tbbilldailybill")),
+                 untagged.arg(QStringLiteral("Billing__tbbillopdailyout"))),
+        {emp, revenue, start.toString().left(10), after, revenue, start.toString().left(10), after});
+    if (!taken.rows.empty()) {
+        QStringList admissions;
+        for (const auto &r : taken.rows)
+            admissions << r.at(0).toString().trimmed();
+        shell::fail(procedure, QStringLiteral("the exams of admission %1 were given a commission meanwhile by another "
+                                              "run (another workstation); this run was not recorded. Process the "
+                                              "period again.")
+                                   .arg(admissions.join(QStringLiteral(", "))));
+    }
     for (const char *table : {"Billing__tbbilldailybill", "Billing__tbbillopdailyout"})
         ctx.exec(QStringLiteral("UPDATE %1 SET CommissionNum = ? WHERE RevenueID = ? AND TransDate >= ? "
                                 "AND TransDate < ? AND coalesce(CommissionNum, '') = '' AND IDNum IN "

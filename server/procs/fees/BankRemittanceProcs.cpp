@@ -26,6 +26,34 @@ constexpr Kind kKinds[] = {{"sp_Report_BankRemittance_Disk", "I", "CC"},
                            {"sp_Report_BankRemittance_Disk_Check", "", "CH"},
                            {"sp_Report_BankRemittance_Disk_Card", "", "CD"}};
 
+// The record holds 16 characters of account number in ISO-8859-1; the bank
+// credits whatever account the field reads, so an account that would be cut
+// or garbled refuses the whole file instead.
+constexpr int kAccountWidth = 16;
+
+void checkAccount(const QString &proc, const QString &doctor, const QString &name, const QString &account)
+{
+    const QString who =
+        QStringLiteral("doctor %1%2").arg(doctor, name.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(name));
+    QString problem;
+    if (account.isEmpty())
+        problem = QStringLiteral("has no bank account number");
+    else if (account.size() > kAccountWidth)
+        problem = QStringLiteral("has a bank account number of %1 characters (the bank file holds %2): '%3'")
+                      .arg(account.size())
+                      .arg(kAccountWidth)
+                      .arg(account);
+    else
+        for (const QChar c : account)
+            if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0) || c.unicode() > 0xFF) {
+                problem = QStringLiteral("has a bank account number the bank file cannot hold: '%1'").arg(account);
+                break;
+            }
+    if (!problem.isEmpty())
+        fail(proc, QStringLiteral("%1 %2; correct it in the doctors' file. No remittance data was prepared.")
+                       .arg(who, problem));
+}
+
 // sp_Report_BankRemittance_Disk[_Cash|_AR|_OP|_Check|_Card] '<from>', '<to>'[, '<user>']:
 // replaces the user's remittance rows by the period's posted documents of
 // the kind (their To date in the period); other users' rows stay.
@@ -68,9 +96,12 @@ void prepare(ProcContext &ctx, const QVariantList &a, const Kind &k)
         // The bank credits only what is owed; nothing to credit is no line.
         if (l.net.raw() <= 0)
             continue;
+        checkAccount(proc, l.doctor, l.name, l.account);
+        // Whole centavos by the one rounding of amounts, as the reports print them.
+        const Money cents = roundMoney(l.net);
         ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaBankRemittance (UserID, LineNo, DocNumber, DoctorID, "
                                 "AccountNum, DoctorName, NetAmount, Centavos) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {user, ++n, l.doc, l.doctor, l.account, l.name, moneyValue(l.net), qint64(l.net.raw() / 100)});
+                 {user, ++n, l.doc, l.doctor, l.account, l.name, moneyValue(l.net), qint64(cents.raw() / 100)});
     }
 }
 

@@ -1,8 +1,10 @@
 // Doctors' commission paid. A run takes, for one revenue code (and one item
 // when given), the period's lines of the visits whose accounts are fully
-// paid and that no earlier run paid for that code; it records one row per
+// paid that no earlier run paid (tbZevaCommissionLine; a visit of a run
+// recorded before lines were kept stays paid whole); it records one row per
 // visit for its referring doctor (the visit's attending doctor): the amount
-// and the commission at the code's rate, to the cent. The run's number is
+// and the commission, the sum of each line's commission at the code's rate
+// to the cent, as the benefits list prints it, and one row per line paid. The run's number is
 // drawn from the counter in the same step, so two workstations never share
 // one, and the number and the run's date and time come back to the caller.
 
@@ -24,7 +26,8 @@ const QString kGenerate = QStringLiteral("Billing..spZeva_GenerateDoctorsCommisi
 // One visit's lines of the code in the period, for its doctor.
 struct VisitAmount {
     QString doctor;
-    Money amount;
+    Money amount, commission;
+    QList<QPair<QString, qint64>> lines; // line table, LineID
 };
 
 // spZeva_GenerateDoctorsCommisionPaid '<start>','<end>','<number shown>','<revenue>','<item>'
@@ -53,9 +56,9 @@ void generateCommissionPaid(ProcContext &ctx, const QVariantList &a)
     const QString after = to.addDays(1).toString(Qt::ISODate) + midnight;
     QMap<QString, VisitAmount> visits; // by admission number, in order
     const struct {
-        const char *lines, *visits;
-    } tables[] = {{"Billing__tbbilldailybill", "Patient_Data__tbPatient"},
-                  {"Billing__tbbillopdailyout", "Patient_Data__tbOutPatient"}};
+        const char *lines, *visits, *code;
+    } tables[] = {{"Billing__tbbilldailybill", "Patient_Data__tbPatient", "I"},
+                  {"Billing__tbbillopdailyout", "Patient_Data__tbOutPatient", "O"}};
     for (const auto &t : tables) {
         QVariantList params{revenue, first, after};
         QString itemCondition;
@@ -63,21 +66,29 @@ void generateCommissionPaid(ProcContext &ctx, const QVariantList &a)
             itemCondition = QStringLiteral(" AND l.ItemID = ?");
             params << item;
         }
-        params << revenue;
+        params << QLatin1String(t.code) << revenue;
         // Fully paid: the visit's lines add up to nothing owed, to the cent.
         const ResultSet rs = ctx.query(
-            QStringLiteral("SELECT l.IDNum, coalesce(v.AttendingDoctor, ''), l.NetAmount FROM %1 l "
+            QStringLiteral("SELECT l.IDNum, coalesce(v.AttendingDoctor, ''), l.NetAmount, l.LineID FROM %1 l "
                            "LEFT JOIN %2 v ON v.IDNum = l.IDNum "
                            "WHERE l.RevenueID = ? AND l.TransDate >= ? AND l.TransDate < ?%3 "
+                           "AND NOT EXISTS (SELECT 1 FROM Billing__tbZevaCommissionLine p "
+                           "WHERE p.LineTable = ? AND p.LineID = l.LineID) "
                            "AND NOT EXISTS (SELECT 1 FROM Billing__tbZevaCommission c "
-                           "WHERE c.IDNum = l.IDNum AND c.RevenueID = ?) "
-                           "AND (SELECT round(sum(b.NetAmount), 2) FROM %1 b WHERE b.IDNum = l.IDNum) <= 0")
+                           "WHERE c.IDNum = l.IDNum AND c.RevenueID = ? AND NOT EXISTS "
+                           "(SELECT 1 FROM Billing__tbZevaCommissionLine k WHERE k.CommissionNum = c.CommissionNum)) "
+                           "AND (SELECT round(sum(b.NetAmount), 2) FROM %1 b WHERE b.IDNum = l.IDNum) <= 0 "
+                           "ORDER BY l.LineID")
                 .arg(QLatin1String(t.lines), QLatin1String(t.visits), itemCondition),
             params);
         for (const QVariantList &row : rs.rows) {
             VisitAmount &v = visits[row.at(0).toString()];
             v.doctor = row.at(1).toString().trimmed();
-            v.amount += moneyFromColumn(row.at(2));
+            const Money amount = moneyFromColumn(row.at(2));
+            v.amount += amount;
+            // Each exam earns its own commission to the cent, as listed.
+            v.commission += moneyScaled(amount, rate.raw(), kMoneyScale, 2);
+            v.lines.append({QLatin1String(t.code), row.at(3).toLongLong()});
         }
     }
     if (visits.isEmpty())
@@ -98,7 +109,11 @@ void generateCommissionPaid(ProcContext &ctx, const QVariantList &a)
     const QString number = QString::number(drawn).rightJustified(8, QLatin1Char('0'));
     const QString runDate = ctx.now();
     for (auto it = visits.cbegin(); it != visits.cend(); ++it) {
-        const Money commission = moneyScaled(it->amount, rate.raw(), kMoneyScale, 2);
+        const Money commission = it->commission;
+        for (const auto &[table, lineId] : it->lines)
+            ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaCommissionLine (CommissionNum, LineTable, LineID, IDNum) "
+                                    "VALUES (?, ?, ?, ?)"),
+                     {number, table, lineId, it.key()});
         ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaCommission (CommissionNum, StartDate, EndingDate, RunDate, "
                                 "RevenueID, ItemID, DoctorID, IDNum, Amount, Commission) "
                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),

@@ -36,11 +36,9 @@ struct FeeItem {
     QString remarks;
 
     Money gross() const { return paid + tax; }
-    // The bank's part of what came in through a card or a check.
-    Money charge() const
-    {
-        return moneyScaled(paid, chargePercent.raw(), 100 * kMoneyScale, 2, MoneyRounding::HalfEven);
-    }
+    // The bank's part of what came in through a card or a check: exact and
+    // rounded once half away from zero, as the reports' Percent formula.
+    Money charge() const { return moneyScaled(paid, chargePercent.raw(), 100 * kMoneyScale, 2); }
     Money net() const { return paid - charge(); }
 };
 
@@ -151,12 +149,6 @@ HeaderState headerState(ProcContext &ctx, const QString &doc)
     return str(rs.rows.front().at(0)).trimmed().isEmpty() ? HeaderState::Pending : HeaderState::Posted;
 }
 
-void refusePosted(ProcContext &ctx, const QString &proc, const QString &doc)
-{
-    if (headerState(ctx, doc) == HeaderState::Posted)
-        fail(proc, QStringLiteral("disbursement %1 is already posted").arg(doc));
-}
-
 // Marks the item as disbursed under DOC and records what it paid out.
 void stamp(ProcContext &ctx, const QString &proc, const FeeItem &f, const QString &doc, const QString &postingDate)
 {
@@ -174,7 +166,8 @@ void stamp(ProcContext &ctx, const QString &proc, const FeeItem &f, const QStrin
 }
 
 // sp_Bill_DoctorsReport_Card / _Check '<from>', '<to>', '<I|O>' (read-only):
-// the undisbursed fee payments of the period paid by card (check).
+// the undisbursed fee payments of the period paid by card (check), each
+// with its LineID: the posting disburses exactly the lines listed.
 void listTender(ProcContext &ctx, const QVariantList &a, const QString &tender)
 {
     const bool card = tender == QLatin1String("CD");
@@ -189,44 +182,16 @@ void listTender(ProcContext &ctx, const QVariantList &a, const QString &tender)
                    QStringLiteral("DoctorName"),   QStringLiteral("IDNum"),         QStringLiteral("PxName"),
                    QStringLiteral("Amount"),       QStringLiteral("WithholdingTax"), QStringLiteral("WTax"),
                    kind + QStringLiteral("Percentage"), QStringLiteral("NetAmount"), kind + QStringLiteral("Date"),
-                   kind + QStringLiteral("Day"),   kind + QStringLiteral("Remarks")};
+                   kind + QStringLiteral("Day"),   kind + QStringLiteral("Remarks"), QStringLiteral("LineID")};
     for (const FeeItem &f : feeItems(ctx, inPatient, dayStart(from), dayEnd(to))) {
         if (f.tender != tender)
             continue;
         out.rows.push_back({f.transDate, f.bankAccount, f.doctor, f.doctorName, f.idNum, f.pxName,
                             moneyValue(f.gross()), moneyValue(f.rate), moneyValue(f.tax),
                             moneyValue(f.chargePercent), moneyValue(f.net()), f.tenderDate, f.clearingDays,
-                            f.remarks});
+                            f.remarks, f.lineId});
     }
     ctx.addResult(out);
-}
-
-// sp_ZEVA_Update_DocPostingDate(_Card) '<doctor>','<IDNum>','<end date>':
-// disburses the doctor's undisbursed check (card) payments on the visit up
-// to the end date under the document number of that day.
-void stampTender(ProcContext &ctx, const QVariantList &a, const QString &tender)
-{
-    const QString proc = tender == QLatin1String("CD") ? QStringLiteral("Billing..sp_ZEVA_Update_DocPostingDate_Card")
-                                                       : QStringLiteral("Billing..sp_ZEVA_Update_DocPostingDate");
-    const QString doctor = trimmed(a, 0);
-    const QString idNum = trimmed(a, 1);
-    if (doctor.isEmpty() || idNum.isEmpty())
-        fail(proc, QStringLiteral("the doctor and the admission number are both needed"));
-    const QVariant end = requiredDate(proc, a, 2, QStringLiteral("posting date"));
-    const bool inPatient = isInPatientNumber(idNum);
-    const QString doc = docNumber(inPatient ? QStringLiteral("I") : QStringLiteral("O"), end, tender);
-    refusePosted(ctx, proc, doc);
-    int stamped = 0;
-    for (const FeeItem &f : feeItems(ctx, inPatient, QString(), dayEnd(end), idNum)) {
-        if (f.tender != tender || f.doctor.compare(doctor, Qt::CaseInsensitive) != 0)
-            continue;
-        stamp(ctx, proc, f, doc, str(end));
-        ++stamped;
-    }
-    if (stamped == 0)
-        fail(proc, QStringLiteral("doctor '%1' has no undisbursed %2 payment on '%3' up to %4")
-                       .arg(doctor, tender == QLatin1String("CD") ? QStringLiteral("card") : QStringLiteral("check"),
-                            idNum, str(end).left(10)));
 }
 
 // The patient groups of the final posting, all of cash payments: in-patients
@@ -253,43 +218,6 @@ bool inGroup(const FeeItem &f, const QString &patient)
     if (patient == QLatin1String("O"))
         return !f.inPatient;
     return f.inPatient && f.receivable == (patient == QLatin1String("I"));
-}
-
-// sp_ZEVA_PostDisbursement[_Cash|_AR|_OP] '<from>','<to>','<doctor>', '<copy>':
-// disburses the group's undisbursed cash payments of the period (of one
-// doctor when given) and opens the document's header; the posting record
-// (sp_Zeva_PostDoctorsReport) completes it in the same transaction.
-void postDisbursement(ProcContext &ctx, const QVariantList &a, const Group &g)
-{
-    const QString proc = QStringLiteral("Billing..") + QLatin1String(g.name);
-    const QVariant from = requiredDate(proc, a, 0, QStringLiteral("From date"));
-    const QVariant to = requiredDate(proc, a, 1, QStringLiteral("To date"));
-    const QString doctor = trimmed(a, 2);
-    const QString copy = code(proc, a, 3, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
-                              QStringLiteral("copy code"));
-    const QString patient = QLatin1String(g.patient);
-    const QString doc = docNumber(patient, to, QLatin1String(g.type));
-    if (headerState(ctx, doc) != HeaderState::None)
-        fail(proc, QStringLiteral("disbursement %1 is already posted").arg(doc));
-    int stamped = 0;
-    for (const bool inPatient : {true, false}) {
-        if ((patient == QLatin1String("O") && inPatient) || ((patient == QLatin1String("I") || patient == QLatin1String("C")) && !inPatient))
-            continue;
-        for (const FeeItem &f : feeItems(ctx, inPatient, dayStart(from), dayEnd(to))) {
-            if (!inGroup(f, patient) || (!doctor.isEmpty() && f.doctor.compare(doctor, Qt::CaseInsensitive) != 0))
-                continue;
-            stamp(ctx, proc, f, doc, str(to));
-            ++stamped;
-        }
-    }
-    if (stamped == 0)
-        fail(proc, QStringLiteral("no undisbursed fee payment from %1 to %2%3; nothing was posted")
-                       .arg(str(from).left(10), str(to).left(10),
-                            doctor.isEmpty() ? QString() : QStringLiteral(" for doctor '%1'").arg(doctor)));
-    ctx.exec(QStringLiteral("INSERT INTO %1 (DocNumber, FromDate, ToDate, DoctorID, CopyCode, PatientCode, TypeCode, "
-                            "UserID, TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, NULL, ?)")
-                 .arg(kHeader),
-             {doc, from, to, doctor, copy, patient, QLatin1String(g.type), ctx.now()});
 }
 
 struct PostingKey {
@@ -330,61 +258,10 @@ ResultSet postedBy(ProcContext &ctx, const PostingKey &k)
     return rs;
 }
 
-// sp_Zeva_CheckDocPosted '<from>', '<to>', '<emp>', '<type>', '<patient>' (read-only).
-void checkDocPosted(ProcContext &ctx, const QVariantList &a)
+// The posting's header (completing the one a stamping opened) and its key,
+// once its fee payments are stamped under the key's document number.
+void recordPosting(ProcContext &ctx, const QString &proc, const PostingKey &k)
 {
-    ResultSet rs = postedBy(ctx, postingKey(QStringLiteral("Billing..sp_Zeva_CheckDocPosted"), a));
-    rs.columns = {QStringLiteral("UserId"), QStringLiteral("DatePosted")};
-    ctx.addResult(rs);
-}
-
-// sp_Zeva_PostDoctorsReport '<from>', '<to>', '<emp>', '<type>', '<patient>':
-// records the posting once its fee payments are stamped. Refused when the
-// key or its document was posted before, or when nothing was stamped.
-void postDoctorsReport(ProcContext &ctx, const QVariantList &a)
-{
-    const QString proc = QStringLiteral("Billing..sp_Zeva_PostDoctorsReport");
-    const PostingKey k = postingKey(proc, a);
-    if (k.employee.isEmpty())
-        fail(proc, QStringLiteral("the employee code is empty"));
-    const ResultSet before = postedBy(ctx, k);
-    if (!before.rows.empty())
-        fail(proc, QStringLiteral("%1 to %2 is already posted by %3 (disbursement %4)")
-                       .arg(str(k.from).left(10), str(k.to).left(10), str(before.rows.front().at(0)), k.doc));
-    // The header the disbursement procedure opened for the same period and
-    // patient group is this posting's, under the key's document number.
-    const ResultSet pending = ctx.query(QStringLiteral("SELECT DocNumber FROM %1 WHERE UserID IS NULL AND "
-                                                       "PatientCode = ? AND FromDate = ? AND ToDate = ?")
-                                            .arg(kHeader),
-                                        {k.patient, k.from, k.to});
-    for (const auto &r : pending.rows) {
-        const QString old = str(r.at(0));
-        if (old == k.doc)
-            continue;
-        for (const bool inPatient : {true, false})
-            ctx.exec(QStringLiteral("UPDATE %1 SET DocNumber = ? WHERE LineID IN (SELECT LineID FROM %2 "
-                                    "WHERE DocNumber = ? AND LineTable = ?) AND DocNumber = ?")
-                         .arg(lineTable(inPatient), kDetail),
-                     {k.doc, old, inPatient ? QStringLiteral("I") : QStringLiteral("O"), old});
-        ctx.exec(QStringLiteral("UPDATE %1 SET DocNumber = ? WHERE DocNumber = ?").arg(kDetail), {k.doc, old});
-        ctx.exec(QStringLiteral("UPDATE %1 SET DocNumber = ? WHERE DocNumber = ?").arg(kHeader), {k.doc, old});
-    }
-    // A posting pays out its own period: the stampings (which know only the
-    // end day) give back what they took from before the From date.
-    for (const bool inPatient : {true, false}) {
-        const QString lt = inPatient ? QStringLiteral("I") : QStringLiteral("O");
-        const ResultSet early = ctx.query(QStringLiteral("SELECT l.LineID FROM %1 d JOIN %2 l ON l.LineID = d.LineID "
-                                                         "WHERE d.DocNumber = ? AND d.LineTable = ? AND l.TransDate < ?")
-                                              .arg(kDetail, lineTable(inPatient)),
-                                          {k.doc, lt, dayStart(k.from)});
-        for (const auto &r : early.rows) {
-            ctx.exec(QStringLiteral("UPDATE %1 SET DocNumber = NULL, DocPostingDate = NULL WHERE LineID = ?")
-                         .arg(lineTable(inPatient)),
-                     {r.at(0)});
-            ctx.exec(QStringLiteral("DELETE FROM %1 WHERE DocNumber = ? AND LineTable = ? AND LineID = ?").arg(kDetail),
-                     {k.doc, lt, r.at(0)});
-        }
-    }
     const qint64 items =
         scalar(ctx, QStringLiteral("SELECT count(*) FROM %1 WHERE DocNumber = ?").arg(kDetail), {k.doc}).toLongLong();
     if (items == 0)
@@ -402,6 +279,133 @@ void postDoctorsReport(ProcContext &ctx, const QVariantList &a)
                             "VALUES (?, ?, ?, ?, ?, ?)")
                  .arg(kKey),
              {k.from, k.to, k.employee, k.type, k.patient, now});
+}
+
+// Refused when the key or its document was posted before.
+void refuseKeyPosted(ProcContext &ctx, const QString &proc, const PostingKey &k)
+{
+    const ResultSet before = postedBy(ctx, k);
+    if (!before.rows.empty())
+        fail(proc, QStringLiteral("%1 to %2 is already posted by %3 (disbursement %4)")
+                       .arg(str(k.from).left(10), str(k.to).left(10), str(before.rows.front().at(0)), k.doc));
+}
+
+// The stampings below are whole postings: each stamps its fee payments and
+// writes the header and the key in the same step, so no call can leave fee
+// payments stamped under a document nobody can list or unpost. The older
+// calls without the posting's key are refused.
+void refuseStampingAlone(const QString &proc, const QVariantList &a, int needed, const QString &form)
+{
+    if (a.size() < needed)
+        fail(proc, QStringLiteral("fee payments are disbursed only with their posting record: call it as %1 %2; "
+                                  "nothing was changed")
+                       .arg(proc, form));
+}
+
+// sp_ZEVA_PostDisbursement[_Cash|_AR|_OP] '<from>','<to>','<doctor>','<copy>','<emp>','<type>':
+// disburses the group's undisbursed cash payments of the period (of one
+// doctor when given) and records the posting under the key (period, type,
+// the group's patient code).
+void postDisbursement(ProcContext &ctx, const QVariantList &a, const Group &g)
+{
+    const QString proc = QStringLiteral("Billing..") + QLatin1String(g.name);
+    refuseStampingAlone(proc, a, 6, QStringLiteral("'<from>', '<to>', '<doctor>', '<copy>', '<employee>', '<type>'"));
+    const QString doctor = trimmed(a, 2);
+    const QString copy = code(proc, a, 3, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
+                              QStringLiteral("copy code"));
+    const PostingKey k = postingKey(proc, {a.value(0), a.value(1), a.value(4), a.value(5), QLatin1String(g.patient)});
+    if (k.employee.isEmpty())
+        fail(proc, QStringLiteral("the employee code is empty"));
+    refuseKeyPosted(ctx, proc, k);
+    if (headerState(ctx, k.doc) != HeaderState::None)
+        fail(proc, QStringLiteral("disbursement %1 is already posted").arg(k.doc));
+    const QString patient = k.patient;
+    int stamped = 0;
+    for (const bool inPatient : {true, false}) {
+        if ((patient == QLatin1String("O") && inPatient) || ((patient == QLatin1String("I") || patient == QLatin1String("C")) && !inPatient))
+            continue;
+        for (const FeeItem &f : feeItems(ctx, inPatient, dayStart(k.from), dayEnd(k.to))) {
+            if (!inGroup(f, patient) || (!doctor.isEmpty() && f.doctor.compare(doctor, Qt::CaseInsensitive) != 0))
+                continue;
+            stamp(ctx, proc, f, k.doc, str(k.to));
+            ++stamped;
+        }
+    }
+    if (stamped == 0)
+        fail(proc, QStringLiteral("no undisbursed fee payment from %1 to %2%3; nothing was posted")
+                       .arg(str(k.from).left(10), str(k.to).left(10),
+                            doctor.isEmpty() ? QString() : QStringLiteral(" for doctor '%1'").arg(doctor)));
+    ctx.exec(QStringLiteral("INSERT INTO %1 (DocNumber, FromDate, ToDate, DoctorID, CopyCode, PatientCode, TypeCode, "
+                            "UserID, TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, NULL, ?)")
+                 .arg(kHeader),
+             {k.doc, k.from, k.to, doctor, copy, patient, k.type, ctx.now()});
+    recordPosting(ctx, proc, k);
+}
+
+// sp_ZEVA_Update_DocPostingDate(_Card) '<from>','<to>','<emp>','<I|O>','<line ids>':
+// posts a check (card) list: disburses exactly the listed fee payments
+// (their LineID, comma-separated, as the list gave them) and records the
+// posting. A line that is not an undisbursed payment of the kind in the
+// period refuses the whole list.
+void postTenderList(ProcContext &ctx, const QVariantList &a, const QString &tender)
+{
+    const bool card = tender == QLatin1String("CD");
+    const QString proc = card ? QStringLiteral("Billing..sp_ZEVA_Update_DocPostingDate_Card")
+                              : QStringLiteral("Billing..sp_ZEVA_Update_DocPostingDate");
+    refuseStampingAlone(proc, a, 5, QStringLiteral("'<from>', '<to>', '<employee>', '<I|O>', '<line numbers>'"));
+    const QString patient = code(proc, a, 3, {QStringLiteral("I"), QStringLiteral("O")}, QStringLiteral("patient group"));
+    const PostingKey k = postingKey(proc, {a.value(0), a.value(1), a.value(2), tender, patient});
+    if (k.employee.isEmpty())
+        fail(proc, QStringLiteral("the employee code is empty"));
+    QList<qint64> ids;
+    for (const QString &part : str(a.value(4)).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint64 id = part.trimmed().toLongLong(&ok);
+        if (!ok || id <= 0)
+            fail(proc, QStringLiteral("'%1' is not a line number").arg(part.trimmed()));
+        if (!ids.contains(id))
+            ids << id;
+    }
+    if (ids.isEmpty())
+        fail(proc, QStringLiteral("no line is listed; nothing was posted"));
+    refuseKeyPosted(ctx, proc, k);
+    QHash<qint64, FeeItem> open;
+    for (const FeeItem &f : feeItems(ctx, patient == QLatin1String("I"), dayStart(k.from), dayEnd(k.to)))
+        if (f.tender == tender)
+            open.insert(f.lineId, f);
+    for (const qint64 id : ids) {
+        const auto it = open.constFind(id);
+        if (it == open.cend())
+            fail(proc, QStringLiteral("line %1 is not an undisbursed %2 payment from %3 to %4 (disbursed meanwhile?); "
+                                      "nothing was posted")
+                           .arg(id)
+                           .arg(card ? QStringLiteral("card") : QStringLiteral("check"), str(k.from).left(10),
+                                str(k.to).left(10)));
+        stamp(ctx, proc, *it, k.doc, str(k.to));
+    }
+    recordPosting(ctx, proc, k);
+}
+
+// sp_Zeva_CheckDocPosted '<from>', '<to>', '<emp>', '<type>', '<patient>' (read-only).
+void checkDocPosted(ProcContext &ctx, const QVariantList &a)
+{
+    ResultSet rs = postedBy(ctx, postingKey(QStringLiteral("Billing..sp_Zeva_CheckDocPosted"), a));
+    rs.columns = {QStringLiteral("UserId"), QStringLiteral("DatePosted")};
+    ctx.addResult(rs);
+}
+
+// sp_Zeva_PostDoctorsReport '<from>', '<to>', '<emp>', '<type>', '<patient>':
+// records a posting whose fee payments are stamped under the key's
+// document. The postings above record themselves, so this refuses unless a
+// document was stamped some other way (and then never twice).
+void postDoctorsReport(ProcContext &ctx, const QVariantList &a)
+{
+    const QString proc = QStringLiteral("Billing..sp_Zeva_PostDoctorsReport");
+    const PostingKey k = postingKey(proc, a);
+    if (k.employee.isEmpty())
+        fail(proc, QStringLiteral("the employee code is empty"));
+    refuseKeyPosted(ctx, proc, k);
+    recordPosting(ctx, proc, k);
 }
 
 // sp_Zeva_UnpostDisbursement(_AR) '<from>', '<to>', '<emp>', '<type>', '<patient>':
@@ -438,12 +442,12 @@ void registerDisbursementProcs()
     registerProcedure(db, QStringLiteral("sp_Bill_DoctorsReport_Check"), 3, 3,
                       [](ProcContext &c, const QVariantList &a) { listTender(c, a, QStringLiteral("CH")); },
                       ProcAccess::ReadOnly);
-    registerProcedure(db, QStringLiteral("sp_ZEVA_Update_DocPostingDate_Card"), 3, 3,
-                      [](ProcContext &c, const QVariantList &a) { stampTender(c, a, QStringLiteral("CD")); });
-    registerProcedure(db, QStringLiteral("sp_ZEVA_Update_DocPostingDate"), 3, 3,
-                      [](ProcContext &c, const QVariantList &a) { stampTender(c, a, QStringLiteral("CH")); });
+    registerProcedure(db, QStringLiteral("sp_ZEVA_Update_DocPostingDate_Card"), 3, 5,
+                      [](ProcContext &c, const QVariantList &a) { postTenderList(c, a, QStringLiteral("CD")); });
+    registerProcedure(db, QStringLiteral("sp_ZEVA_Update_DocPostingDate"), 3, 5,
+                      [](ProcContext &c, const QVariantList &a) { postTenderList(c, a, QStringLiteral("CH")); });
     for (const Group &g : kGroups)
-        registerProcedure(db, QLatin1String(g.name), 4, 4,
+        registerProcedure(db, QLatin1String(g.name), 4, 6,
                           [&g](ProcContext &c, const QVariantList &a) { postDisbursement(c, a, g); });
     registerProcedure(db, QStringLiteral("sp_Zeva_CheckDocPosted"), 5, 5, checkDocPosted, ProcAccess::ReadOnly);
     registerProcedure(db, QStringLiteral("sp_Zeva_PostDoctorsReport"), 5, 5, postDoctorsReport);

@@ -2,8 +2,10 @@
 
 #include "platform/report/Error.h"
 #include "platform/runtime/Currency.h"
+#include "server/core/Money.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -249,6 +251,20 @@ const QHash<QString, FnDef> &functions()
                      if (!n)
                          return Value();
                      return Value::number(roundRaw(*n, a.size() > 1 ? toInt(a[1]) : 0));
+                 }});
+        // Rate percent of an amount to the cent, exact and rounded once half
+        // away from zero: the procedures' computation of a bank's charge.
+        t.insert(QStringLiteral("percent"), {2, 3, [](const std::vector<Value> &a) {
+                     const auto n = a[0].toNumber(), r = a[1].toNumber();
+                     if (!n || !r)
+                         return Value();
+                     try {
+                         return Value::number(
+                             srv::moneyScaled(*n, *r, 100 * srv::kMoneyScale, a.size() > 2 ? std::clamp(toInt(a[2]), 0, 4) : 2)
+                                 .raw());
+                     } catch (const std::exception &) {
+                         throw Error(QStringLiteral("Arithmetic overflow in a report formula"));
+                     }
                  }});
         t.insert(QStringLiteral("abs"), {1, 1, [](const std::vector<Value> &a) {
                      auto n = a[0].toNumber();

@@ -404,6 +404,54 @@ private slots:
                  QStringLiteral("0000000001|XR\n0000000002|US"));
     }
 
+    // Two workstations run the X-ray commission of the same period: the
+    // other one (user 1002) selects, tags and commits while this run is
+    // reading the balances. This run's admissions have nothing left to tag:
+    // the server refuses it, the clerk is told so, and only the other run
+    // stays recorded.
+    void sameRunOnTwoWorkstations()
+    {
+        std::unique_ptr<srv::Session> other = srv::Session::open(conn().session().fileName());
+        other->setBusyTimeout(2000);
+        bool selected = false, otherRan = false;
+        conn().setBeforeCommand([&](const QString &sql) {
+            if (sql.startsWith(QLatin1String("Billing..sp_Zeva_Commission_Covered_By_Date_Range"))) {
+                selected = true;
+                return;
+            }
+            if (!selected || otherRan)
+                return;
+            otherRan = true;
+            other->beginTransaction();
+            other->execute(QStringLiteral("Billing..sp_Zeva_Delete_tbZevaReceivableVelmor '1002'"));
+            for (const char *admission : {"1001", "1003", "P2001"})
+                other->execute(QStringLiteral("Billing..sp_zeva_insert_to_tbzevaReceivableVelmor '%1', '1002'")
+                                   .arg(QLatin1String(admission)));
+            other->execute(QStringLiteral("Billing..sp_Zeva_Update_LastCommissionNum '0000000001'"));
+            other->execute(QStringLiteral("Billing..sp_Zeva_Tag_Transactions_To_Be_Given_Commission '03/01/2024', "
+                                          "'03/31/2024', '0000000001', 1, '1002'"));
+            other->execute(QStringLiteral("Billing..sp_Zeva_Insert_Commission '0000000001', '03/01/2024', "
+                                          "'03/31/2024', '04/01/2024', '10:00 am','XR'"));
+            other->commit();
+        });
+        ScriptedUi ui;
+        auto &f = open();
+        const Printed p = run(f);
+        conn().setBeforeCommand({});
+        QVERIFY(otherRan);
+        QVERIFY(p.file.isEmpty());
+        QCOMPARE(ui.texts().size(), 1);
+        QVERIFY2(ui.texts().first().contains(QLatin1String("nothing was recorded"))
+                     && ui.texts().first().contains(QLatin1String("another run")),
+                 qPrintable(ui.texts().first()));
+        QVERIFY(!conn().inTransaction());
+        QCOMPARE(tags(), QStringLiteral("C101|\nU301|\nX101|0000000001\nX102|0000000001\nX103|\nX201|\n"
+                                        "X301|0000000001\nX401|\nX501|0000000001\nX601|"));
+        QCOMPARE(value("select LastCommissionNum from Billing..tbZevaLastCommissionNum"), QStringLiteral("0000000001"));
+        QCOMPARE(rows("select CommissionNum, RevenueID from Billing..tbZevaExamCommission"),
+                 QStringLiteral("0000000001|XR"));
+    }
+
     // The other workstation cannot take a number while this run holds its
     // transaction open between two steps: it waits, and gives up, rather
     // than take the same number.

@@ -172,6 +172,58 @@ private slots:
         QCOMPARE(rows("select LastCommissionNum from Billing..tbZevaCommissionNumber"), QStringLiteral("2"));
     }
 
+    // A visit paid for a code keeps earning on its later exams of that code:
+    // a run pays lines, each once, never the whole visit for good.
+    void laterExamsOfAPaidVisitEarn()
+    {
+        const auto generate = [](const QString &from, const QString &to) {
+            try {
+                SharedConnection().execute(
+                    QStringLiteral("Billing..spZeva_GenerateDoctorsCommisionPaid '%1','%2','','XR',''").arg(from, to));
+            } catch (const std::exception &e) {
+                return QString::fromUtf8(e.what());
+            }
+            return QString();
+        };
+        QCOMPARE(generate(QStringLiteral("03/01/2024"), QStringLiteral("03/31/2024")), QString());
+        // April: 1001's chest PA of 04/01 (500.00, paid the same day) earns
+        // 10%, 50.00, though 1001's March X-rays were paid by run 1.
+        QCOMPARE(generate(QStringLiteral("04/01/2024"), QStringLiteral("04/30/2024")), QString());
+        QCOMPARE(rows("select CommissionNum, IDNum, DoctorID, Amount, Commission from Billing..tbZevaCommission "
+                      "where CommissionNum = '00000002'"),
+                 QStringLiteral("00000002|1001|D01|500|50"));
+        // A period over both months finds every line paid: refused.
+        QVERIFY(generate(QStringLiteral("03/01/2024"), QStringLiteral("04/30/2024")).contains(QLatin1String("nothing was generated")));
+        QCOMPARE(rows("select count(*) from Billing..tbZevaCommission"), QStringLiteral("4"));
+    }
+
+    // The benefits list and the commission paid on the same exams agree:
+    // each exam earns its rate to the cent. Two X-rays of 125.25 at 10% earn
+    // 12.525 -> 12.53 each (half away from zero), 25.06 together; the
+    // visit's 250.50 at 10% would have been 25.05.
+    void paidEqualsListed()
+    {
+        ScriptedUi ui;
+        conn().execute(QStringLiteral("insert into Patient_Data..tbPatient (IDNum, HospNum, AttendingDoctor) "
+                                      "values ('1005', '000101', 'D01')"));
+        for (const char *line : {"'X701', 'XR', 'XR01', 'CHEST PA', 125.25, 'D', 'H', '05/02/2024 09:00'",
+                                 "'X702', 'XR', 'XR02', 'SKULL AP', 125.25, 'D', 'H', '05/02/2024 10:00'",
+                                 "'OR701', 'CP', '', 'PAYMENT', 250.50, 'C', 'S', '05/02/2024 15:00'"})
+            conn().execute(QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, "
+                                          "ItemID, Description, Amount, DrCr, LGRP, TransDate) values ('1005', '000101', ")
+                           + QLatin1String(line) + QLatin1Char(')'));
+        auto &f = open(QStringLiteral("Medical Staff Benefits"));
+        f.dtpPeriod(0)->setDate(QDate(2024, 5, 1));
+        f.dtpPeriod(1)->setDate(QDate(2024, 5, 31));
+        const Printed listed = pressOK(f);
+        QCOMPARE(ui.texts(), QStringList{});
+        QVERIFY2(listed.csv.contains(QLatin1String("RF,250.50,25.06")), qPrintable(listed.csv));
+        conn().execute(
+            QStringLiteral("Billing..spZeva_GenerateDoctorsCommisionPaid '05/01/2024','05/31/2024','','XR',''"));
+        QCOMPARE(rows("select IDNum, Amount, Commission from Billing..tbZevaCommission"),
+                 QStringLiteral("1005|250.5|25.06"));
+    }
+
     void reprint()
     {
         ScriptedUi ui;

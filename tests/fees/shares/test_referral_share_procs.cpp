@@ -225,6 +225,53 @@ private slots:
         QCOMPARE(value("select cast(sum(NetAmount) as money) from (" + tagged + ") t"), total);
     }
 
+    // The last day of a statement's period is the whole day: a line at its
+    // last millisecond is billed, one at the next midnight is not; a line an
+    // earlier statement numbered is never taken again, and a statement that
+    // would find only such lines is refused.
+    void shareLastDayAndEarlierStatements_data()
+    {
+        QTest::addColumn<QString>("kind");    // ER or OB
+        QTest::addColumn<QString>("revenue"); // a code the kind bills
+        QTest::newRow("ER") << "ER" << "EE";
+        QTest::newRow("OB") << "OB" << "SN";
+    }
+    void shareLastDayAndEarlierStatements()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, revenue);
+        const auto add = [&](const QString &ref, const QString &amount, const QString &when) {
+            run(QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Amount, "
+                               "DrCr, LGRP, AccountNum, TransDate) values ('1001', '000101', '%1', '%2', 'X1', %3, 'D', "
+                               "'H', '', '%4')")
+                    .arg(ref, revenue, amount, when));
+        };
+        // A quiet month of its own: June 2024 has no line in the fixture.
+        add(QStringLiteral("J1"), QStringLiteral("100.25"), QStringLiteral("2024-06-01 00:00:00.000"));
+        add(QStringLiteral("J2"), QStringLiteral("200.50"), QStringLiteral("2024-06-30 23:59:59.999"));
+        add(QStringLiteral("J3"), QStringLiteral("400"), QStringLiteral("2024-07-01 00:00:00.000"));
+        const QString number = QStringLiteral("Billing..sp_ZEVA_Update%1ShareNumber '%2', '%3', '%4', '', 'N'");
+        const auto numberedBy = [&](const QString &n) {
+            return rows(QStringLiteral("select RefNum from Billing..tbbilldailybill where ShareNum = '%1' order by LineID")
+                            .arg(n));
+        };
+        run(number.arg(kind, QStringLiteral("06/01/2024"), QStringLiteral("06/30/2024"), QStringLiteral("00000007")));
+        // J1 + J2 = 300.75; J3 (July 1st, 00:00) belongs to the next period.
+        QCOMPARE(numberedBy(QStringLiteral("00000007")), (QStringList{"J1", "J2"}));
+        QCOMPARE(value("select cast(sum(NetAmount) as money) from Billing..tbbilldailybill where ShareNum = '00000007'"),
+                 QStringLiteral("300.75"));
+        // A later statement over an overlapping period takes only J3.
+        run(number.arg(kind, QStringLiteral("06/15/2024"), QStringLiteral("07/01/2024"), QStringLiteral("00000008")));
+        QCOMPARE(numberedBy(QStringLiteral("00000008")), QStringList{"J3"});
+        QCOMPARE(numberedBy(QStringLiteral("00000007")), (QStringList{"J1", "J2"}));
+        // Nothing unnumbered is left on the last day: refused, nothing changes.
+        const QString got =
+            refusal(number.arg(kind, QStringLiteral("06/30/2024"), QStringLiteral("06/30/2024"), QStringLiteral("00000009")));
+        QVERIFY2(got.contains(QStringLiteral("nothing was numbered")), qPrintable(got));
+        QVERIFY(numberedBy(QStringLiteral("00000009")).isEmpty());
+        QCOMPARE(numberedBy(QStringLiteral("00000007")), (QStringList{"J1", "J2"}));
+    }
+
     // Refused numberings tag nothing.
     void badNumberingsTagNothing_data()
     {
