@@ -1,5 +1,7 @@
 #include "app/frmMain.h"
 
+#include "platform/forms/MenuTree.h"
+
 #include "app/AppGlobals.h"
 #include "app/AppIcon.h"
 #include "app/AppInfo.h"
@@ -293,38 +295,9 @@ mnuZevaMaintenanceMenu|&Maintenance
   mnuUpdateAccount|Update Chargeslip Account issued in Pharmacy/CSR
 )";
 
-struct MenuLine {
-    int depth = 0;
-    QString name;   // control name ("mnuFiscal" for an array element)
-    int index = -1; // array index, -1 for a plain control
-    QString caption;
-    bool hidden = false;
-};
+using forms::MenuLine;
 
-QList<MenuLine> menuLines()
-{
-    QList<MenuLine> lines;
-    for (const QString &raw : QString::fromUtf8(MenuTree).split(QLatin1Char('\n'))) {
-        if (raw.trimmed().isEmpty())
-            continue;
-        MenuLine l;
-        int spaces = 0;
-        while (spaces < raw.size() && raw.at(spaces) == QLatin1Char(' '))
-            ++spaces;
-        l.depth = spaces / 2;
-        const QStringList parts = raw.mid(spaces).split(QLatin1Char('|'));
-        l.name = parts.value(0);
-        l.caption = parts.value(1);
-        l.hidden = parts.value(2) == QLatin1String("H");
-        const int open = l.name.indexOf(QLatin1Char('('));
-        if (open > 0) {
-            l.index = l.name.mid(open + 1, l.name.size() - open - 2).toInt();
-            l.name = l.name.left(open);
-        }
-        lines << l;
-    }
-    return lines;
-}
+QList<MenuLine> menuLines() { return forms::ParseMenuTree(MenuTree); }
 
 // Toolbar1 as designed, in order. Image = index into ImageList1.
 struct ButtonDef {
@@ -445,34 +418,7 @@ void frmMain::build()
 void frmMain::buildMenus(QMainWindow *w)
 {
     QMenuBar *bar = w->menuBar();
-    const QList<MenuLine> lines = menuLines();
-    // Parent menu per depth while walking the tree; nullptr at depth 0 = bar.
-    QList<QMenu *> parents;
-    for (int i = 0; i < lines.size(); ++i) {
-        const MenuLine &l = lines.at(i);
-        const bool isSubmenu = i + 1 < lines.size() && lines.at(i + 1).depth > l.depth;
-        parents.resize(l.depth);
-        QMenu *parent = l.depth == 0 ? nullptr : parents.value(l.depth - 1);
-        QAction *a = nullptr;
-        if (isSubmenu) {
-            auto *m = new QMenu(l.caption, parent ? static_cast<QWidget *>(parent) : bar);
-            a = m->menuAction();
-            if (parent)
-                parent->addMenu(m);
-            else
-                bar->addMenu(m);
-            parents.append(m);
-        } else if (l.caption == QLatin1String("-")) {
-            a = new QAction(parent ? static_cast<QObject *>(parent) : bar);
-            a->setSeparator(true);
-            parent->addAction(a);
-        } else {
-            a = new QAction(l.caption, parent ? static_cast<QObject *>(parent) : bar);
-            if (parent)
-                parent->addAction(a);
-            else
-                bar->addAction(a);
-        }
+    forms::BuildMenuTree(bar, menuLines(), [this](QAction *a, const MenuLine &l, bool isSubmenu) {
         if (l.index >= 0)
             registerControl(a, l.name, l.index);
         else
@@ -483,7 +429,7 @@ void frmMain::buildMenus(QMainWindow *w)
             const QString name = a->objectName();
             onClick(a, [this, name] { MenuClick(name); });
         }
-    }
+    });
     // The Window menu lists the open child windows.
     auto *win = new QMenu(QStringLiteral("&Window"), bar);
     bar->addMenu(win);

@@ -12,6 +12,9 @@
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QString>
+
+#include <cstdio>
+#include <cstdlib>
 #include <QtTest>
 
 #include <libpq-fe.h>
@@ -68,8 +71,13 @@ inline QString testDatabase(const QString &file)
 {
     if (!onPostgres())
         return file;
-    if (qEnvironmentVariableIsEmpty("ZEVA_TEST_PG"))
-        qFatal("%s", noClusterMessage());
+    if (qEnvironmentVariableIsEmpty("ZEVA_TEST_PG")) {
+        // A suite that opens a database before ZEVA_ENGINE_OR_SKIP() ends here
+        // as skipped (ctest matches the message), not as a crash.
+        std::fprintf(stdout, "SKIP   : %s\n", noClusterMessage());
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
     PGconn *admin = PQconnectdb(detail::serverSetting(QStringLiteral("postgres")).toUtf8().constData());
     if (PQstatus(admin) != CONNECTION_OK)
         qFatal("PostgreSQL test cluster: %s", PQerrorMessage(admin));

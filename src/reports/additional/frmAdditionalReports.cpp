@@ -1,5 +1,7 @@
 #include "reports/additional/frmAdditionalReports.h"
 
+#include "platform/forms/MenuTree.h"
+
 #include "app/AppGlobals.h"
 #include "app/commands/MainCommands.h"
 #include "platform/forms/Controls.h"
@@ -91,26 +93,9 @@ mnuNerova|Reports
   mnuAgeDetailed|Aging Report - Detailed
 )";
 
-struct Line {
-    int depth = 0;
-    QString name, caption;
-    bool hidden = false;
-};
+using Line = forms::MenuLine;
 
-QList<Line> lines()
-{
-    QList<Line> out;
-    for (const QString &raw : QString::fromUtf8(MenuTree).split(QLatin1Char('\n'))) {
-        if (raw.trimmed().isEmpty())
-            continue;
-        int spaces = 0;
-        while (spaces < raw.size() && raw.at(spaces) == QLatin1Char(' '))
-            ++spaces;
-        const QStringList parts = raw.mid(spaces).split(QLatin1Char('|'));
-        out << Line{spaces / 2, parts.value(0), parts.value(1), parts.value(2) == QLatin1String("H")};
-    }
-    return out;
-}
+QList<Line> lines() { return forms::ParseMenuTree(MenuTree); }
 
 } // namespace
 
@@ -153,25 +138,8 @@ void frmAdditionalReports::build()
     auto *bar = new QMenuBar(window());
     bar->setObjectName(QStringLiteral("MenuBar"));
     bar->setNativeMenuBar(false);
-    const QList<Line> all = lines();
-    QList<QMenu *> parents;
-    for (int i = 0; i < all.size(); ++i) {
-        const Line &l = all.at(i);
-        const bool isSubmenu = i + 1 < all.size() && all.at(i + 1).depth > l.depth;
-        parents.resize(l.depth);
-        QMenu *parent = l.depth == 0 ? nullptr : parents.value(l.depth - 1);
-        QAction *a = nullptr;
-        if (isSubmenu) {
-            auto *m = new QMenu(l.caption, parent ? static_cast<QWidget *>(parent) : bar);
-            a = m->menuAction();
-            if (parent)
-                parent->addMenu(m);
-            else
-                bar->addMenu(m);
-            parents.append(m);
-        } else {
-            a = new QAction(l.caption, parent ? static_cast<QObject *>(parent) : bar);
-            parent ? parent->addAction(a) : bar->addAction(a);
+    forms::BuildMenuTree(bar, lines(), [this](QAction *a, const Line &l, bool isSubmenu) {
+        if (!isSubmenu) {
             const QString name = l.name;
             const commands::Command *c = commands::FindAdditionalReportCommand(name);
             // A command whose window the program does not have yet is greyed.
@@ -181,7 +149,7 @@ void frmAdditionalReports::build()
         }
         a->setVisible(!l.hidden);
         registerControl(a, l.name);
-    }
+    });
     bar->setGeometry(0, 0, window()->width(), bar->sizeHint().height());
     // The menus are all there is: the keyboard starts on them.
     bar->setFocusPolicy(Qt::StrongFocus);
