@@ -25,8 +25,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("Notification");
 
-bool ticked(QCheckBox *c) { return Value(c) == 1; }
-
 } // namespace
 
 frmAgingOptions::frmAgingOptions() { setKeyRules(EscCloses); }
@@ -301,15 +299,15 @@ void frmAgingOptions::cmdOk_Click()
     }
     Choice c;
     c.summary = Value(optSummary) == 1;
-    c.profFee = ticked(chkProfFee);
+    c.profFee = reportkit::Ticked(chkProfFee);
     c.subject = Value(optSpecific) == 1 ? 'C' : Value(optPersonalOnly) == 1 ? 'P' : 'A';
     QString code;
     if (c.subject == 'A' && !accountCode(code))
         return;
     if (c.subject == 'C' && !classCode(code))
         return;
-    c.debit = ticked(chkDebit);
-    c.credit = ticked(chkCredit);
+    c.debit = reportkit::Ticked(chkDebit);
+    c.credit = reportkit::Ticked(chkCredit);
     if (!c.debit && !c.credit) {
         refuse(QStringLiteral("You must toggle at least one of the check boxes on the Print Options frame."), chkDebit);
         return;

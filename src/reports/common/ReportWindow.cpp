@@ -42,6 +42,21 @@ bool CheckReportPeriod(const QDate &start, const QDate &end, const QDate &today)
     return false;
 }
 
+bool CheckPeriodOrder(const QDate &start, const QDate &end)
+{
+    if (start.isValid() && end.isValid() && start <= end)
+        return true;
+    MsgBox(QStringLiteral("Invalid Report Period..."));
+    return false;
+}
+
+bool Ticked(QCheckBox *box) { return Value(box) == 1; }
+
+void NoReportFor(const QString &reportType)
+{
+    MsgBox(QStringLiteral("There is no report for \"%1\" in this window.").arg(reportType), Icon::Information);
+}
+
 namespace {
 void connectSignatoryBoxes(forms::Form &window, const forms::CtlArray<QLineEdit> &boxes, QString *title)
 {

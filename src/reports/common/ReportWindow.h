@@ -13,6 +13,7 @@
 
 #include "platform/forms/Form.h"
 
+class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -34,6 +35,9 @@ bool ReportPeriodValid(const QDate &start, const QDate &end, const QDate &today 
 // The same, telling "Invalid Report Period..." when it is not. Windows run it
 // for OK only: Cancel always closes.
 bool CheckReportPeriod(const QDate &start, const QDate &end, const QDate &today = QDate::currentDate());
+// Only "the start is not after the end", for windows whose period may reach
+// past today; "Invalid Report Period..." when it does not hold.
+bool CheckPeriodOrder(const QDate &start, const QDate &end);
 
 // --- code pairs ----------------------------------------------------------------
 
@@ -129,6 +133,12 @@ AccountInfo AccountName(const QString &code);
 
 // "0" or "1", the state of a check box as a report flag.
 QString Flag(bool on);
+// A check box is ticked (greyed counts as not ticked).
+bool Ticked(QCheckBox *box);
+
+// OK with a ReportType the window's table does not know: says so
+// ("There is no report for "<type>" in this window.") and runs nothing.
+void NoReportFor(const QString &reportType);
 
 // Enter in a date picker: the focus goes to the next control of the tab
 // order (a Tab inside a picker only moves between its sections).

@@ -47,7 +47,7 @@ const QHash<QString, QString> &sevenValueTemplates()
     return t;
 }
 
-bool ticked(const QObject *c) { return Value(c) == 1; }
+bool Ticked(const QObject *c) { return Value(c) == 1; }
 
 // The longest report names do not fit the heading at its full size: the
 // title and its shadow are set as large as the width allows.
@@ -198,7 +198,7 @@ void frmAccountsReceivable_byPeriod::Form_Load()
         setVisible(optOption(0), false);
         setEnabled(optOption(0), false);
     }
-    if (type == kSummary && ticked(optAll)) {
+    if (type == kSummary && Ticked(optAll)) {
         setEnabled(optOption(1), false);
         setEnabled(txtAccount(0), false);
         setEnabled(cmdFind, false);
@@ -254,7 +254,7 @@ void frmAccountsReceivable_byPeriod::txtAccount_Validate(int Index, bool &Cancel
 {
     if (Index != 0)
         return;
-    if (ticked(chkBC) || ticked(optBC))
+    if (Ticked(chkBC) || Ticked(optBC))
         CheckCodePair(txtAccount(0), txtAccount(1),
                       {Lookup::BusinessClass, false, QStringLiteral("Business Code does not exist...")}, Cancel);
     else
@@ -264,16 +264,16 @@ void frmAccountsReceivable_byPeriod::txtAccount_Validate(int Index, bool &Cancel
 
 QString frmAccountsReceivable_byPeriod::accountSelector() const
 {
-    if (ticked(optPersonal))
+    if (Ticked(optPersonal))
         return QStringLiteral("PERSONAL");
-    return ticked(optOption(1)) ? Text(txtAccount(0)) : QString();
+    return Ticked(optOption(1)) ? Text(txtAccount(0)) : QString();
 }
 
 int frmAccountsReceivable_byPeriod::accountKind() const
 {
-    if (ticked(optPersonal))
+    if (Ticked(optPersonal))
         return 1;
-    return ticked(optCompany) ? 2 : 3;
+    return Ticked(optCompany) ? 2 : 3;
 }
 
 frmAccountsReceivable_byPeriod::Choice frmAccountsReceivable_byPeriod::reportChoice() const
@@ -286,13 +286,13 @@ frmAccountsReceivable_byPeriod::Choice frmAccountsReceivable_byPeriod::reportCho
     Choice c;
     c.groupTree = true;
     if (type == kSummary) {
-        c.templateName = ticked(chkPF) ? QStringLiteral("AccountsReceivableDetail_WithPF.rpt")
+        c.templateName = Ticked(chkPF) ? QStringLiteral("AccountsReceivableDetail_WithPF.rpt")
                                        : QStringLiteral("AccountsReceivableDetail.rpt");
         c.params = {B, E, selector, Address1, accountKind()};
     } else if (type == kPaymentDetailed || type == kPaymentSummary) {
         c.templateName = type == kPaymentDetailed ? QStringLiteral("CompanyPaymentDetailed.rpt")
                                                   : QStringLiteral("CompanyPaymentSummary.rpt");
-        c.params = {B, E, selector, ticked(chkPF) ? 0 : 1};
+        c.params = {B, E, selector, Ticked(chkPF) ? 0 : 1};
     } else if (type == kHealthCare) {
         c.templateName = QStringLiteral("HealthCare.rpt");
         c.params = {B, E, selector, Text(txtAccount(1)).trimmed(), QMSHCLimit};
@@ -307,8 +307,8 @@ frmAccountsReceivable_byPeriod::Choice frmAccountsReceivable_byPeriod::reportCho
         c.params = {B, E, selector, Text(txtAccount(1)), Company, Address1, certifier, preparer};
         c.groupTree = false;
     } else if (type == kLedger) {
-        const bool byClass = ticked(chkBC);
-        c.templateName = ticked(optAdmission) ? QStringLiteral("AccountLedgerReport.rpt")
+        const bool byClass = Ticked(chkBC);
+        c.templateName = Ticked(optAdmission) ? QStringLiteral("AccountLedgerReport.rpt")
                                               : QStringLiteral("AccountLedgerReport_TransDate.rpt");
         c.params = {B,
                     E,
@@ -341,7 +341,7 @@ void frmAccountsReceivable_byPeriod::optOptions_Click(int Index)
         return;
     const Choice c = reportChoice();
     if (c.templateName.isEmpty()) {
-        MsgBox(QStringLiteral("There is no report for \"%1\" in this window.").arg(ReportType), Icon::Information);
+        NoReportFor(ReportType);
         return;
     }
     ReportRun run;

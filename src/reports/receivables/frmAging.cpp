@@ -31,8 +31,6 @@ const QString kEmployees = QStringLiteral("AGING - EMPLOYEES");
 
 db::Connection &conn() { return shellUser().SQLCONNECTION(); }
 
-bool ticked(QCheckBox *c) { return Value(c) == 1; }
-
 // "1,500.00" and "1500" alike; anything else is no number.
 std::optional<double> amountOf(const QString &text)
 {
@@ -244,8 +242,8 @@ void frmAging::printAging()
     const QString A = Text(txtAccount(0)).trimmed();
     const QString C = Text(txtClass(0)).trimmed();
     const QString CN = Text(txtClass(1)).trimmed();
-    const bool pf = ticked(chkWithPF), newFormat = ticked(chkNewFormat), withAddress = ticked(chkWAdd);
-    const QString PF = Flag(pf), CO = Flag(ticked(chkWithCutoff)), WA = Flag(withAddress);
+    const bool pf = Ticked(chkWithPF), newFormat = Ticked(chkNewFormat), withAddress = Ticked(chkWAdd);
+    const QString PF = Flag(pf), CO = Flag(Ticked(chkWithCutoff)), WA = Flag(withAddress);
     const bool tnx = ClientName == QLatin1String("TNX"), nrq = ClientName == QLatin1String("NRQ");
 
     ReportRun run;
@@ -301,7 +299,7 @@ void frmAging::printAging()
         run.caption = QStringLiteral("Accounts Receivable Schedule - By Aging");
         run.exportOffer = ExportOffer::ClientKQF;
     } else {
-        MsgBox(QStringLiteral("There is no report for \"%1\" in this window.").arg(ReportType), Icon::Information);
+        NoReportFor(ReportType);
         return;
     }
     RunReport(*this, run);

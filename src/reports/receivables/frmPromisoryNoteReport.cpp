@@ -78,10 +78,8 @@ void frmPromisoryNoteReport::cmdOK_Click()
 {
     const QDate start = dtpPeriod(0)->date(), end = dtpPeriod(1)->date();
     // Checked under "All" too: the template still gets both dates.
-    if (start > end) {
-        MsgBox(QStringLiteral("Invalid Report Period..."));
+    if (!CheckPeriodOrder(start, end))
         return;
-    }
     const bool all = Value(optReportOption(0)) == 1;
     ReportRun run;
     run.templateName = QStringLiteral("ListOfPromisory.rpt");

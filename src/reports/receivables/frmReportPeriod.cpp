@@ -260,7 +260,7 @@ void frmReportPeriod::cmdOK_Click()
         forward(c);
         return;
     case Kind::None:
-        MsgBox(QStringLiteral("There is no report for \"%1\" in this window.").arg(ReportType), Icon::Information);
+        NoReportFor(ReportType);
         return;
     }
 }

@@ -26,8 +26,6 @@ const QString kTitle = QStringLiteral("Statement of Accounts");
 
 db::Connection &conn() { return shellUser().SQLCONNECTION(); }
 
-bool ticked(QCheckBox *c) { return Value(c) == 1; }
-
 QString quoted(const QString &s) { return QLatin1Char('\'') + SqlQuote(s) + QLatin1Char('\''); }
 
 } // namespace
@@ -129,13 +127,13 @@ void frmStatementOfAccounts::build()
     });
     ConnectCompanyCode(*this, txtAccount, cmdFind);
     ConnectSignatory(*this, txtCollector, cmdBuild, &CertifierTitle);
-    onClick(chkVarnok, [this] { setVisible(chkVarnokDetails, ticked(chkVarnok)); });
+    onClick(chkVarnok, [this] { setVisible(chkVarnokDetails, Ticked(chkVarnok)); });
     onClick(chkCutOff, [this] {
-        if (ticked(chkCutOff))
+        if (Ticked(chkCutOff))
             setValue(chkSDSummary, 0);
     });
     onClick(chkSDSummary, [this] {
-        if (ticked(chkSDSummary))
+        if (Ticked(chkSDSummary))
             setValue(chkCutOff, 0);
     });
     onClick(optUserOption, [this](int Index) {
@@ -222,9 +220,9 @@ void frmStatementOfAccounts::optOptions_Click(int Index)
     run.exportOffer = ExportOffer::ClientKQF;
     AccountInfo acct;
     if (S == QLatin1String("I") || S == QLatin1String("O") || S == QLatin1String("A")) {
-        const bool nrq = ticked(chkNRQFormat);
-        run.templateName = StatementTemplate(nrq, ticked(chkSDSummary), ticked(chkCutOff), ticked(chkVarnok),
-                                             ticked(chkVarnokDetails));
+        const bool nrq = Ticked(chkNRQFormat);
+        run.templateName = StatementTemplate(nrq, Ticked(chkSDSummary), Ticked(chkCutOff), Ticked(chkVarnok),
+                                             Ticked(chkVarnokDetails));
         run.fill = [&] { acct = AccountName(A); };
         run.params = {A, Address1, B, E, CN, CT};
     } else if (S == QLatin1String("C")) {
@@ -261,7 +259,7 @@ void frmStatementOfAccounts::optOptions_Click(int Index)
         run.caption = ReportType;
         run.closesWindow = true;
     } else {
-        MsgBox(QStringLiteral("There is no report for \"%1\" in this window.").arg(ReportType), Icon::Information);
+        NoReportFor(ReportType);
         return;
     }
 
@@ -278,7 +276,7 @@ void frmStatementOfAccounts::optOptions_Click(int Index)
                               Address1, N, D, EN, HeadName, CN, acct.officer.toUpper()};
             } else {
                 run.params << N << D << ReportType;
-                if (ticked(chkNRQFormat))
+                if (Ticked(chkNRQFormat))
                     run.params << 0.0;
                 else
                     run.params << Company;
