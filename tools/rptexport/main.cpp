@@ -23,6 +23,7 @@ const char usage[] =
     "                 [--fixture file.sql ...] [--csv out.csv] [--pdf out.pdf]\n"
     "                 [--xlsx out.xlsx] [--xlsx21 out.xlsx] [--txt out.txt] [--rtf out.rtf]\n"
     "                 [--show-command]\n"
+    "       rptexport --db <file> --fixture file.sql ...   (prepares a database only)\n"
     "       rptexport --check <path.rpt> ...   (reads templates, reports faults)\n"
     "\n"
     "Parameters fill the template's parameter fields in order. Tables are\n"
@@ -139,7 +140,9 @@ int main(int argc, char **argv)
             return 2;
         }
     }
-    if (dbFile.isEmpty() || templ.isEmpty()) {
+    // Without a template the run only prepares the database: golden tests
+    // sharing a fixture read one prepared copy.
+    if (dbFile.isEmpty() || (templ.isEmpty() && fixtures.isEmpty())) {
         std::fputs(usage, stderr);
         return 2;
     }
@@ -164,6 +167,8 @@ int main(int argc, char **argv)
             }
         }
 
+        if (templ.isEmpty())
+            return 0;
         auto rpt = report::Report::open(templ);
         rpt->setCompanyName(company);
         rpt->setCompanyAddress(address);
