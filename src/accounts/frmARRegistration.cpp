@@ -593,25 +593,26 @@ void frmARRegistration::save()
 
     db::Connection &c = SharedConnection();
     bool ok = false;
+    // The master file, the receivable and its opening charges together.
+    struct NotSaved {};
     try {
         setHourglass(true);
-        c.beginTrans();
-        ok = UpdateMasterFile(m_hospNum, Text(txtPatientName(0)), Text(txtPatientName(1)), Text(txtPatientName(2)),
-                              Text(txtAddress(0)), Text(txtAddress(1)), Text(txtZipCode), sex, birth, Text(txtAge),
-                              civil, Text(txtSSSNum))
-            && SaveManualPosting(m_hospNum, m_idNum, discharge, discharge, Text(txtAccount(0)).trimmed(), due,
-                                 QString(), QString(), QString(), QString(), QString(), EmployeeCode,
-                                 admissionDateText(), Text(txtAge))
-            && PostOpeningCharges();
-        if (ok)
-            c.commitTrans();
-    } catch (const std::exception &) {
+        c.transaction([&] {
+            ok = UpdateMasterFile(m_hospNum, Text(txtPatientName(0)), Text(txtPatientName(1)), Text(txtPatientName(2)),
+                                  Text(txtAddress(0)), Text(txtAddress(1)), Text(txtZipCode), sex, birth, Text(txtAge),
+                                  civil, Text(txtSSSNum))
+                 && SaveManualPosting(m_hospNum, m_idNum, discharge, discharge, Text(txtAccount(0)).trimmed(), due,
+                                      QString(), QString(), QString(), QString(), QString(), EmployeeCode,
+                                      admissionDateText(), Text(txtAge))
+                 && PostOpeningCharges();
+            if (!ok)
+                throw NotSaved{};
+        });
+    } catch (...) {
         ok = false;
     }
     setHourglass(false);
     if (!ok) {
-        if (c.inTransaction())
-            c.rollbackTrans();
         MsgBox(QStringLiteral("There was an error in saving the data!"), Icon::Information);
         return;
     }

@@ -405,12 +405,10 @@ bool frmManualPosting::save()
         Hourglass busy;
         db::Connection &c = SharedConnection();
         try {
-            c.beginTrans();
-            c.execute(sql);
-            c.commitTrans();
+            c.transaction([&] {
+                c.execute(sql);
+            });
         } catch (const std::exception &e) {
-            if (c.inTransaction())
-                c.rollbackTrans();
             error = QString::fromUtf8(e.what());
         }
     }

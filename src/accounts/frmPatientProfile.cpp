@@ -414,22 +414,16 @@ bool frmPatientProfile::SaveProfile()
     p->Father.FatherName = Text(txtFathersName);
     // The record and its linked number are saved together or not at all.
     db::Connection &c = SharedConnection();
-    const bool own = !c.inTransaction();
+    // The profile and its link number together, or neither.
+    struct NotUpdated {};
     try {
-        if (own)
-            c.beginTrans();
-        if (!p->Update()) {
-            if (own)
-                c.rollbackTrans();
-            return false;
-        }
-        c.execute(QStringLiteral("Update Patient_Data..tbMaster Set SeqNum = '%1' where HospNum = '%2'")
-                      .arg(SqlQuote(Text(txtLinkNum).trimmed()), SqlQuote(hosp)));
-        if (own)
-            c.commitTrans();
-    } catch (const std::exception &) {
-        if (own && c.inTransaction())
-            c.rollbackTrans();
+        c.transaction([&] {
+            if (!p->Update())
+                throw NotUpdated{};
+            c.execute(QStringLiteral("Update Patient_Data..tbMaster Set SeqNum = '%1' where HospNum = '%2'")
+                          .arg(SqlQuote(Text(txtLinkNum).trimmed()), SqlQuote(hosp)));
+        });
+    } catch (...) {
         return false;
     }
     return true;

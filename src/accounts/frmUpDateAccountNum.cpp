@@ -174,18 +174,18 @@ bool frmUpDateAccountNum::save()
     QString error;
     {
         Hourglass busy;
+        // Nothing updated: whatever the call wrote is undone.
+        struct NothingUpdated {};
         try {
-            c.beginTrans();
-            db::Recordset rs = c.execute(QStringLiteral("Billing..sp_ZEVA_UpdateAccountNum %1,  %2, %3")
-                                             .arg(Quoted(idNum), Quoted(Text(txtAccount(0)).trimmed()), emp));
-            updated = rs.eof() ? 0 : rs.value(QStringLiteral("Updated")).toInt();
-            if (updated > 0)
-                c.commitTrans();
-            else
-                c.rollbackTrans();
+            c.transaction([&] {
+                db::Recordset rs = c.execute(QStringLiteral("Billing..sp_ZEVA_UpdateAccountNum %1,  %2, %3")
+                                                 .arg(Quoted(idNum), Quoted(Text(txtAccount(0)).trimmed()), emp));
+                updated = rs.eof() ? 0 : rs.value(QStringLiteral("Updated")).toInt();
+                if (updated <= 0)
+                    throw NothingUpdated{};
+            });
+        } catch (const NothingUpdated &) {
         } catch (const std::exception &e) {
-            if (c.inTransaction())
-                c.rollbackTrans();
             error = QString::fromUtf8(e.what());
         }
     }

@@ -142,12 +142,10 @@ void frmZoningEntry::optOptions_Click(int Index)
     {
         Hourglass busy;
         try {
-            c.beginTrans();
-            c.execute(sql);
-            c.commitTrans();
+            c.transaction([&] {
+                c.execute(sql);
+            });
         } catch (const std::exception &) {
-            if (c.inTransaction())
-                c.rollbackTrans();
             ok = false;
         }
     }

@@ -16,23 +16,6 @@ QString quoted(const QString &text)
 }
 
 // Runs `work` in a transaction of its own unless the caller has one open.
-template <typename F>
-auto inOwnTransaction(db::Connection &c, F work)
-{
-    if (c.inTransaction())
-        return work();
-    c.beginTrans();
-    try {
-        auto result = work();
-        c.commitTrans();
-        return result;
-    } catch (...) {
-        if (c.inTransaction())
-            c.rollbackTrans();
-        throw;
-    }
-}
-
 // At least `digits` digits with leading zeros; a ninth digit stays.
 QString padded(const QString &value, int digits)
 {
@@ -47,7 +30,7 @@ QString padded(const QString &value, int digits)
 QString advanceAndRead(db::Connection &c, const QString &advance, const QString &read, const QString &column,
                        int digits)
 {
-    return inOwnTransaction(c, [&] {
+    return c.transaction([&] {
         c.execute(advance);
         db::Recordset rs = c.execute(read);
         return rs.eof() ? QString() : padded(rs.text(column), digits);
@@ -104,7 +87,7 @@ QString GetNewBSNum(db::Connection &connection)
 
 QString GetNewBSNumByType(const QString &PatientType, db::Connection &connection)
 {
-    return inOwnTransaction(connection, [&] {
+    return connection.transaction([&] {
         connection.execute(QStringLiteral("Billing..sp_ZEVA_GetNewBSNum ") + quoted(PatientType));
         db::Recordset rs = connection.execute(
             QStringLiteral("Select top 1 cast(isnull(BSIPDNum,0) as varchar) as BSIPDNum, "
@@ -161,7 +144,7 @@ QString GetTempAdmissionNumber()
 
 QString GetNextChargeSlipNumber(std::int16_t Kind, db::Connection &connection)
 {
-    const QString counter = inOwnTransaction(connection, [&] {
+    const QString counter = connection.transaction([&] {
         qlonglong next = 1;
         bool create = false;
         {

@@ -171,17 +171,11 @@ void SaveDeal(db::Connection &connection, const Deal &deal, const std::function<
     const QString problem = CheckDeal(deal);
     if (!problem.isEmpty())
         throw db::Error(problem);
-    connection.beginTrans();
-    try {
+    connection.transaction([&] {
         const QString slip = drawSlip();
         for (const QString &sql : SaveCommands(deal, slip))
             connection.execute(sql);
-        connection.commitTrans();
-    } catch (...) {
-        if (connection.inTransaction())
-            connection.rollbackTrans();
-        throw;
-    }
+    });
 }
 
 } // namespace package

@@ -6,6 +6,7 @@
 #include "platform/components/login/clsCurrentUser.h"
 #include "platform/components/registry/Components.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/SaveRun.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/runtime/Format.h"
@@ -158,22 +159,16 @@ void frmSpecialProcedures::cmdSave_Click()
     const Currency amount = Currency::parse(FormatAmountText(lblAmount->text().remove(QLatin1Char(',')), 1));
     db::Connection &c = SharedConnection();
     // The line's specification and the receivable record together, or neither.
-    c.beginTrans();
-    try {
+    const bool saved = SaveInTransaction(c, {QStringLiteral("The special procedure's specification was not saved.")}, [&] {
         c.execute(QStringLiteral("Billing..spZeva_SaveSpecialProcedureSpecification ") + quoted(AdmissionNumber)
                   + QLatin1Char(',') + quoted(lblRefNum->text()) + QLatin1Char(',') + quoted(specification)
                   + QLatin1Char(',') + quoted(lblRevenueID->text()) + QLatin1Char(',') + amount.toString()
                   + QLatin1Char(',') + quoted(Tag(lblRefNum).toString()));
         c.execute(QStringLiteral("Billing..spZeva_UpdateReceivableInfo ") + quoted(AdmissionNumber) + QLatin1Char(',')
                   + quoted(AccountStatus) + QLatin1Char(',') + quoted(employeeCode()));
-        c.commitTrans();
-    } catch (const std::exception &e) {
-        if (c.inTransaction())
-            c.rollbackTrans();
-        MsgBox(QStringLiteral("The special procedure's specification was not saved.\n\n") + QString::fromUtf8(e.what()), Icon::Critical,
-               QStringLiteral("Error"));
+    });
+    if (!saved)
         return;
-    }
     MsgBox(QStringLiteral("Specification is successfully saved."), Icon::Information, QStringLiteral("Message"));
     // Off the box before it empties, so its blank check does not fire.
     mshList->setFocus();

@@ -10,6 +10,7 @@
 #include "platform/components/registry/Components.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Twips.h"
+#include "platform/forms/SaveRun.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/runtime/Numeric.h"
@@ -1038,8 +1039,8 @@ bool frmTransactionEntry::SaveChargeLines()
     Hourglass busy;
     // One transaction for the whole slip: a failure leaves the ledger as it
     // was, so the clerk can simply save again.
-    c.beginTrans();
-    try {
+    const bool saved = SaveInTransaction(
+        c, {QStringLiteral("Nothing was posted; the charges are as they were before the save.")}, [&] {
         QString chargeSlip;
         for (int row : rows) {
             const QString revenueId = cell(row, colRevenueID).trimmed();
@@ -1092,17 +1093,8 @@ bool frmTransactionEntry::SaveChargeLines()
         }
         c.execute(QStringLiteral("Billing..spZeva_UpdateReceivableInfo ") + quoted(AdmissionNumber) + QLatin1Char(',')
                   + quoted(AccountStatus) + QLatin1Char(',') + quoted(emp));
-        c.commitTrans();
-    } catch (const std::exception &e) {
-        if (c.inTransaction())
-            c.rollbackTrans();
-        setHourglass(false);
-        MsgBox(QStringLiteral("Nothing was posted; the charges are as they were before the save.\n\n")
-                   + QString::fromUtf8(e.what()),
-               Icon::Critical, QStringLiteral("Error"));
-        return false;
-    }
-    return true;
+    });
+    return saved;
 }
 
 bool frmTransactionEntry::DeleteDoctorCharges()
@@ -1143,24 +1135,22 @@ bool frmTransactionEntry::DeleteDoctorCharges()
         // All doctors or none: a failure leaves every fee as it was.
         QStringList report;
         long long total = 0;
-        c.beginTrans();
-        for (const QString &doctor : doctors) {
-            db::Recordset rs = c.execute(QStringLiteral("BILLING..spBilling_DeleteDoctorTransaction  ")
-                                         + quoted(AdmissionNumber) + QStringLiteral(",  ") + quoted(doctor)
-                                         + QStringLiteral(",  ") + quoted(type));
-            const long long n = rs.eof() ? 0 : rs.value(0).toLongLong();
-            total += n;
-            report << QStringLiteral("%1: %2 line(s) deleted").arg(doctor).arg(n);
-        }
-        // The receivable record's figures follow the ledger.
-        c.execute(QStringLiteral("Billing..spZeva_UpdateReceivableInfo ") + quoted(AdmissionNumber)
-                  + QStringLiteral(", NULL, ") + quoted(employeeCode()));
-        c.commitTrans();
+        c.transaction([&] {
+            for (const QString &doctor : doctors) {
+                db::Recordset rs = c.execute(QStringLiteral("BILLING..spBilling_DeleteDoctorTransaction  ")
+                                             + quoted(AdmissionNumber) + QStringLiteral(",  ") + quoted(doctor)
+                                             + QStringLiteral(",  ") + quoted(type));
+                const long long n = rs.eof() ? 0 : rs.value(0).toLongLong();
+                total += n;
+                report << QStringLiteral("%1: %2 line(s) deleted").arg(doctor).arg(n);
+            }
+            // The receivable record's figures follow the ledger.
+            c.execute(QStringLiteral("Billing..spZeva_UpdateReceivableInfo ") + quoted(AdmissionNumber)
+                      + QStringLiteral(", NULL, ") + quoted(employeeCode()));
+        });
         DeletedDoctors = report.join(QLatin1Char('\n'));
         return total > 0;
     } catch (const std::exception &e) {
-        if (c.inTransaction())
-            c.rollbackTrans();
         setHourglass(false);
         MsgBox(QStringLiteral("Nothing was deleted; the doctors' charges are as they were.\n\n")
                    + QString::fromUtf8(e.what()),
@@ -1223,8 +1213,8 @@ bool frmTransactionEntry::RedeemLoyaltyPoints(const QString &LoyaltyCode)
     Hourglass busy;
     // The credit and the points it uses go together: a refused record
     // leaves the bill and the holder's points as they were.
-    c.beginTrans();
-    try {
+    return SaveInTransaction(
+        c, {QStringLiteral("No points were redeemed; the bill and the card's points are as they were.")}, [&] {
         c.execute(QStringLiteral("BILLING..sp_ZEVA_SaveCharges ") + quoted(type) + q + quoted(idNum) + q
                   + quoted(hospNum) + QStringLiteral(", '', ") + quoted(LoyaltyCode) + q
                   + quoted(LoyaltyCode == QLatin1String("DL") ? cardNo : QString()) + QStringLiteral(", '1', ")
@@ -1240,36 +1230,17 @@ bool frmTransactionEntry::RedeemLoyaltyPoints(const QString &LoyaltyCode)
         // The receivable record's figures follow the ledger.
         c.execute(QStringLiteral("Billing..spZeva_UpdateReceivableInfo ") + quoted(idNum) + QStringLiteral(", NULL, ")
                   + quoted(emp));
-        c.commitTrans();
-    } catch (const std::exception &e) {
-        if (c.inTransaction())
-            c.rollbackTrans();
-        setHourglass(false);
-        MsgBox(QStringLiteral("No points were redeemed; the bill and the card's points are as they were.\n\n")
-                   + QString::fromUtf8(e.what()),
-               Icon::Critical, QStringLiteral("Error"));
-        return false;
-    }
-    return true;
+    });
 }
 
 QString frmTransactionEntry::GetNewRefNum()
 {
     db::Connection &c = SharedConnection();
-    const bool own = !c.inTransaction();
-    if (own)
-        c.beginTrans();
-    try {
+    // Drawing a number and reading it back belong together.
+    return c.transaction([&] {
         c.execute(QStringLiteral("BILLING..sp_ZEVA_GetNewRefNum"));
         db::Recordset rs =
             c.execute(QStringLiteral("Select top 1 isnull(Refnum,0) as RefNum from BILLING..tbZEVALastRefNum"));
-        const QString number = rs.eof() ? QString() : rs.text(QStringLiteral("RefNum"));
-        if (own)
-            c.commitTrans();
-        return number;
-    } catch (...) {
-        if (own && c.inTransaction())
-            c.rollbackTrans();
-        throw;
-    }
+        return rs.eof() ? QString() : rs.text(QStringLiteral("RefNum"));
+    });
 }

@@ -97,8 +97,7 @@ QString RefundSpecificationCommand(const RefundVoucherEntry &v, const RefundChar
 
 QString IssueRefundVoucher(db::Connection &conn, RefundVoucherEntry v)
 {
-    conn.beginTrans();
-    try {
+    conn.transaction([&] {
         db::Recordset rs = conn.execute(NextRefundVoucherNumberSql);
         if (rs.eof())
             throw RefundCounterMissing();
@@ -118,17 +117,7 @@ QString IssueRefundVoucher(db::Connection &conn, RefundVoucherEntry v)
             if (line.withDescription)
                 conn.execute(RefundSpecificationCommand(v, line));
         }
-        conn.commitTrans();
-    } catch (...) {
-        if (conn.inTransaction()) {
-            try {
-                conn.rollbackTrans();
-            } catch (const std::exception &) {
-                // the first error is the one to report
-            }
-        }
-        throw;
-    }
+    });
     return v.voucherNum;
 }
 

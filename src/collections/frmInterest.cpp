@@ -139,21 +139,15 @@ void frmInterest::fltAssess_Click()
     const QString date = dtpDate->date().toString(kPostDate);
     try {
         Hourglass busy;
-        c.beginTrans();
-        for (const Posting &p : postings)
-            c.execute(QStringLiteral("BILLING..ZEVA_ChargeInterestUnpaid '") + SqlQuote(p.hospNum)
-                      + QStringLiteral("', '") + SqlQuote(p.idNum) + QStringLiteral("' , ")
-                      + p.bill.interest.toString() + QStringLiteral(", '") + emp + QStringLiteral("', '") + date
-                      + QStringLiteral("', ") + Interest.toString() + QStringLiteral(", ")
-                      + p.bill.balance.toString());
-        c.commitTrans();
+        c.transaction([&] {
+            for (const Posting &p : postings)
+                c.execute(QStringLiteral("BILLING..ZEVA_ChargeInterestUnpaid '") + SqlQuote(p.hospNum)
+                          + QStringLiteral("', '") + SqlQuote(p.idNum) + QStringLiteral("' , ")
+                          + p.bill.interest.toString() + QStringLiteral(", '") + emp + QStringLiteral("', '") + date
+                          + QStringLiteral("', ") + Interest.toString() + QStringLiteral(", ")
+                          + p.bill.balance.toString());
+        });
     } catch (const std::exception &e) {
-        if (c.inTransaction()) {
-            try {
-                c.rollbackTrans();
-            } catch (const std::exception &) {
-            }
-        }
         MsgBox(QStringLiteral("The interest was not charged; nothing was posted.\n") + QString::fromUtf8(e.what()),
                Icon::Critical, QStringLiteral("Information"));
         return;

@@ -498,29 +498,24 @@ bool frmPromisory::UpdatePromisory()
 
     db::Connection &c = conn();
     try {
-        c.beginTrans();
-        db::Recordset rs = c.execute(QStringLiteral("Billing..sp_ZEVA_UpdatePromisory ") + v.join(QStringLiteral(", ")));
         QString pn;
-        if (!rs.eof() && rs.hasField(QStringLiteral("PnNumber")))
-            pn = rs.text(QStringLiteral("PnNumber"));
-        if (ClientName == QLatin1String("RKQB")) {
-            auto flag = [](QObject *box) { return Value(box) == 1 ? QStringLiteral("1") : QStringLiteral("0"); };
-            c.execute(QStringLiteral("Update Billing..tbZevaPromisory set TCT = '%1', RCM = '%2', CHM = '%3', "
-                                     "PostDated = '%4', Others = '%5' where IDNum = %6 ")
-                          .arg(flag(chkTCT), flag(chkRCM), flag(chkCHM), flag(chkPostDated), flag(chkOthers),
-                               quoted(AdmissionNumber)));
-        }
-        c.commitTrans();
+        c.transaction([&] {
+            db::Recordset rs = c.execute(QStringLiteral("Billing..sp_ZEVA_UpdatePromisory ") + v.join(QStringLiteral(", ")));
+            if (!rs.eof() && rs.hasField(QStringLiteral("PnNumber")))
+                pn = rs.text(QStringLiteral("PnNumber"));
+            if (ClientName == QLatin1String("RKQB")) {
+                auto flag = [](QObject *box) { return Value(box) == 1 ? QStringLiteral("1") : QStringLiteral("0"); };
+                c.execute(QStringLiteral("Update Billing..tbZevaPromisory set TCT = '%1', RCM = '%2', CHM = '%3', "
+                                         "PostDated = '%4', Others = '%5' where IDNum = %6 ")
+                              .arg(flag(chkTCT), flag(chkRCM), flag(chkCHM), flag(chkPostDated), flag(chkOthers),
+                                   quoted(AdmissionNumber)));
+            }
+        });
         if (!pn.isEmpty())
             setText(txtPN, pn, Events::Suppress);
         m_saveError.clear();
         return true;
     } catch (const std::exception &e) {
-        try {
-            c.rollbackTrans();
-        } catch (const std::exception &) {
-            // the server already closed the transaction
-        }
         m_saveError = QString::fromUtf8(e.what());
         return false;
     }

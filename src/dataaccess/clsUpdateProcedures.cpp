@@ -15,10 +15,7 @@ double clsUpdateProcedures::TakeNextNumber(const QString &counter)
     if (!endorsement && counter != u"Last_Refund_Voucher_Number")
         throw db::Error(QStringLiteral("%1 is no counter.").arg(counter));
     db::Connection &connection = SharedConnection();
-    const bool own = !connection.inTransaction();
-    if (own)
-        connection.beginTrans();
-    try {
+    return connection.transaction([&] {
         Write(counter);
         double number = 0;
         if (endorsement) {
@@ -30,12 +27,6 @@ double clsUpdateProcedures::TakeNextNumber(const QString &counter)
                 throw db::Error(QStringLiteral("The refund-voucher counter holds %1 rows, not one.").arg(rs.recordCount()));
             number = rs.value(QStringLiteral("lastrvnum")).toDouble();
         }
-        if (own)
-            connection.commitTrans();
         return number;
-    } catch (...) {
-        if (own)
-            connection.rollbackTrans();
-        throw;
-    }
+    });
 }

@@ -3,6 +3,7 @@
 #include "app/ModFunctionsBasic.h"
 #include "app/SharedConnection.h"
 #include "platform/components/registry/Components.h"
+#include "platform/forms/SaveRun.h"
 #include "platform/forms/Ui.h"
 #include "app/AppGlobals.h"
 
@@ -22,20 +23,10 @@ bool postInOneTransaction(const QStringList &commands, const QString &nothingDon
 {
     db::Connection &c = SharedConnection();
     forms::Hourglass busy;
-    c.beginTrans();
-    try {
+    return forms::SaveInTransaction(c, {nothingDone}, [&] {
         for (const QString &sql : commands)
             c.execute(sql);
-        c.commitTrans();
-    } catch (const std::exception &e) {
-        if (c.inTransaction())
-            c.rollbackTrans();
-        forms::setHourglass(false);
-        forms::MsgBox(nothingDone + QStringLiteral("\n\n") + QString::fromUtf8(e.what()), forms::Icon::Critical,
-                      QStringLiteral("Error"));
-        return false;
-    }
-    return true;
+    });
 }
 
 } // namespace employees

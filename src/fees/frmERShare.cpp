@@ -184,34 +184,30 @@ void frmERShare::IssueStatement()
     const QString personal = optOption(2)->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
     db::Connection &c = shellUser().SQLCONNECTION();
     QString number, className;
+    bool issued = false;
     try {
         Hourglass busy;
         // The number is used only when the statement is recorded with it.
-        c.beginTrans();
-        number = m_literals.drawNumber(c);
-        if (number.isEmpty())
-            throw db::Error(QStringLiteral("The statement counter Billing..tbZevaLastNumber has no row."));
-        const QString args = quoted(begin) + QStringLiteral(", ") + quoted(end) + QStringLiteral(", ") + quoted(number)
-                             + QStringLiteral(", ") + quoted(cls) + QStringLiteral(", ");
-        c.execute(QStringLiteral("Billing..") + m_literals.numberProc + QLatin1Char(' ') + args + quoted(personal));
-        c.execute(QStringLiteral("BILLING..") + m_literals.saveProc + QLatin1Char(' ') + args
-                  + quoted(shellUser().employeename()));
-        c.commitTrans();
+        c.transaction([&] {
+            number = m_literals.drawNumber(c);
+            if (number.isEmpty())
+                throw db::Error(QStringLiteral("The statement counter Billing..tbZevaLastNumber has no row."));
+            const QString args = quoted(begin) + QStringLiteral(", ") + quoted(end) + QStringLiteral(", ")
+                                 + quoted(number) + QStringLiteral(", ") + quoted(cls) + QStringLiteral(", ");
+            c.execute(QStringLiteral("Billing..") + m_literals.numberProc + QLatin1Char(' ') + args + quoted(personal));
+            c.execute(QStringLiteral("BILLING..") + m_literals.saveProc + QLatin1Char(' ') + args
+                      + quoted(shellUser().employeename()));
+        });
+        issued = true;
         className = fees::BusinessClassName(c, cls);
         m_lastNumber = number;
         OpenReport(ReportFolder + QStringLiteral("\\") + m_literals.templateFile,
                    {number, Address1, begin, end, className});
     } catch (const std::exception &e) {
-        if (c.inTransaction()) {
-            try {
-                c.rollbackTrans();
-            } catch (const std::exception &) {
-                // the first error is the one to report
-            }
+        if (!issued)
             MsgBox(QStringLiteral("No statement was issued. ") + fees::ServerProblem(e), Icon::Critical);
-        } else {
+        else
             MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
-        }
         return;
     }
     unload();

@@ -449,8 +449,7 @@ bool frmMedicalFeeCollection::prepareFeeCollection()
         return false;
     LoadCollectionHead();
     db::Connection &c = conn();
-    c.beginTrans();
-    try {
+    c.transaction([&] {
         db::Recordset rs = c.execute(
             QStringLiteral("Billing..spZeva_Save_MedicalFeeCollection ") + quoted(Text(txtControlNo).trimmed())
             + QLatin1Char(',') + quoted(Text(txtUser(0)).trimmed()) + QLatin1Char(',')
@@ -474,12 +473,7 @@ bool frmMedicalFeeCollection::prepareFeeCollection()
         f.categoryCode = Text(txtDocCategoryID);
         OpenReport(ReportFolder + QLatin1Char('\\') + QLatin1String(fees::FeeCollectionTemplate),
                    fees::feeCollectionParams(f));
-        c.commitTrans();
-    } catch (...) {
-        if (c.inTransaction())
-            c.rollbackTrans();
-        throw;
-    }
+    });
     return true;
 }
 

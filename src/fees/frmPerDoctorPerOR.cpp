@@ -37,16 +37,6 @@ db::Connection &conn() { return shellUser().SQLCONNECTION(); }
 
 QString q(const QString &value) { return QLatin1Char('\'') + SqlQuote(value) + QLatin1Char('\''); }
 
-void rollback()
-{
-    if (conn().inTransaction()) {
-        try {
-            conn().rollbackTrans();
-        } catch (const std::exception &) {
-        }
-    }
-}
-
 QString errorText(const std::exception &e) { return QString::fromUtf8(e.what()); }
 
 } // namespace
@@ -450,21 +440,20 @@ void frmPerDoctorPerOR::postList(bool card)
     QString refused;
     try {
         Hourglass busy;
-        conn().beginTrans();
-        refused = postedRefusal(from, to, type, patient);
-        if (refused.isEmpty()) {
-            PostTransaction(from, to, patient, lines, card);
-            conn().commitTrans();
-        }
+        // The check and the posting in one transaction: a posting of the same
+        // key from another workstation waits for it.
+        conn().transaction([&] {
+            refused = postedRefusal(from, to, type, patient);
+            if (refused.isEmpty())
+                PostTransaction(from, to, patient, lines, card);
+        });
     } catch (const std::exception &e) {
-        rollback();
         UpdateDone = false;
         MsgBox(QStringLiteral("An error occurred while updating the charges! Nothing was posted.\n") + errorText(e),
                Icon::Critical);
         return;
     }
     if (!refused.isEmpty()) {
-        rollback();
         MsgBox(refused, Icon::Information);
         return;
     }
@@ -508,20 +497,17 @@ void frmPerDoctorPerOR::cmdPost_Click()
     QString refused;
     try {
         Hourglass busy;
-        conn().beginTrans();
-        refused = postedRefusal(from, to, TypeCode(), PatientCode());
-        if (refused.isEmpty()) {
-            PostFinalTransaction(from, to, txtDoctorID->text().trimmed(), CopyCode());
-            conn().commitTrans();
-        }
+        conn().transaction([&] {
+            refused = postedRefusal(from, to, TypeCode(), PatientCode());
+            if (refused.isEmpty())
+                PostFinalTransaction(from, to, txtDoctorID->text().trimmed(), CopyCode());
+        });
     } catch (const std::exception &e) {
-        rollback();
         MsgBox(QStringLiteral("The disbursement was not posted; nothing was changed.\n") + errorText(e),
                Icon::Critical);
         return;
     }
     if (!refused.isEmpty()) {
-        rollback();
         MsgBox(refused, Icon::Information);
         return;
     }
@@ -545,8 +531,7 @@ void frmPerDoctorPerOR::UpdateRemittanceDate(const QString &strDocNum)
     UpdateDone = true;
     const QString remittance = pickerDate(6);
     db::Connection &c = conn();
-    c.beginTrans();
-    try {
+    c.transaction([&] {
         const db::Recordset updated =
             c.execute(QStringLiteral("Update Billing..tbbillPostedDisbHeader set RemittanceDate = ") + q(remittance)
                       + QStringLiteral(" where DocNumber = ") + q(strDocNum));
@@ -557,11 +542,7 @@ void frmPerDoctorPerOR::UpdateRemittanceDate(const QString &strDocNum)
                                  "values(GetDate(), ")
                   + q(strDocNum) + QStringLiteral(", ") + q(remittance) + QStringLiteral(", ")
                   + q(shellUser().employeecode()) + QStringLiteral(" )"));
-        c.commitTrans();
-    } catch (...) {
-        rollback();
-        throw;
-    }
+    });
 }
 
 void frmPerDoctorPerOR::cmdUpdate_Click()

@@ -364,44 +364,42 @@ QString frmInvoicing::SaveStatement(const QString &code, const QString &officer)
     db::Connection &c = conn();
     QString number;
     try {
-        c.beginTrans();
-        number = hqtnb ? GetNewBSNumByType(series, c) : GetNewBSNum(c);
-        if (number.isEmpty())
-            throw std::runtime_error("The statement number counter (Billing..tbZevaBSNum) has no row.");
-        Currency total;
-        for (int r = 1; r < included->Rows(); ++r) {
-            if (!filled(included, r))
-                continue;
-            QString stamp = QStringLiteral("Billing..sp_Zeva_UpdateBSNum '") + q(included->TextMatrix(r, kAdmission))
-                            + QStringLiteral("', '") + q(number) + QStringLiteral("','")
-                            + q(included->TextMatrix(r, kCompany).trimmed());
-            stamp += hqtnb ? QStringLiteral("', '") + series + QStringLiteral("'") : QStringLiteral("'");
-            c.execute(stamp);
-            total += TextToCurrency(included->TextMatrix(r, kAmount));
-        }
-        c.execute(QStringLiteral("Billing..sp_ZEVA_UpdateInvoice '") + q(number) + QStringLiteral("', '")
-                  + q(shellUser().employeename()) + QStringLiteral("', '") + q(officer) + QStringLiteral("', '")
-                  + q(code) + QStringLiteral("','") + (hqtnb ? series : q(PatientType)) + QStringLiteral("', ")
-                  + total.toString() + QStringLiteral(" , '") + q(shellUser().employeecode()) + QStringLiteral("', '")
-                  + beginning.toString() + QStringLiteral("', '") + balanceDate + QStringLiteral("'"));
-        invoicing::StatementValues v;
-        v.client = ClientName;
-        v.patientType = inPatient ? QStringLiteral("I") : QStringLiteral("O");
-        v.number = number;
-        v.accountCode = code;
-        c.execute(QStringLiteral("Billing..sp_ZEVA_EndorsementReprint '") + q(invoicing::endorsementReference(v))
-                  + QStringLiteral("'"));
-        if (ClientName == QLatin1String("NRQ"))
-            c.execute(QStringLiteral("Billing..ZEVA_SaveTransmittalRemarks '") + q(number) + QStringLiteral("', '")
-                      + q(Text(txtRemarks.get())) + QStringLiteral("'"));
-        if (ClientName == QLatin1String("RKQB") && Value(optCompany.get()) == 1 && Value(optPatientType(1)) == 1)
-            c.execute(QStringLiteral("Billing..sp_ZEVA_SaveBillingStatement_Form3 '") + q(number)
-                      + QStringLiteral("', '") + (Value(chkDoctor.get()) == 1 ? QStringLiteral("Y") : QStringLiteral("N"))
+        c.transaction([&] {
+            number = hqtnb ? GetNewBSNumByType(series, c) : GetNewBSNum(c);
+            if (number.isEmpty())
+                throw std::runtime_error("The statement number counter (Billing..tbZevaBSNum) has no row.");
+            Currency total;
+            for (int r = 1; r < included->Rows(); ++r) {
+                if (!filled(included, r))
+                    continue;
+                QString stamp = QStringLiteral("Billing..sp_Zeva_UpdateBSNum '") + q(included->TextMatrix(r, kAdmission))
+                                + QStringLiteral("', '") + q(number) + QStringLiteral("','")
+                                + q(included->TextMatrix(r, kCompany).trimmed());
+                stamp += hqtnb ? QStringLiteral("', '") + series + QStringLiteral("'") : QStringLiteral("'");
+                c.execute(stamp);
+                total += TextToCurrency(included->TextMatrix(r, kAmount));
+            }
+            c.execute(QStringLiteral("Billing..sp_ZEVA_UpdateInvoice '") + q(number) + QStringLiteral("', '")
+                      + q(shellUser().employeename()) + QStringLiteral("', '") + q(officer) + QStringLiteral("', '")
+                      + q(code) + QStringLiteral("','") + (hqtnb ? series : q(PatientType)) + QStringLiteral("', ")
+                      + total.toString() + QStringLiteral(" , '") + q(shellUser().employeecode()) + QStringLiteral("', '")
+                      + beginning.toString() + QStringLiteral("', '") + balanceDate + QStringLiteral("'"));
+            invoicing::StatementValues v;
+            v.client = ClientName;
+            v.patientType = inPatient ? QStringLiteral("I") : QStringLiteral("O");
+            v.number = number;
+            v.accountCode = code;
+            c.execute(QStringLiteral("Billing..sp_ZEVA_EndorsementReprint '") + q(invoicing::endorsementReference(v))
                       + QStringLiteral("'"));
-        c.commitTrans();
+            if (ClientName == QLatin1String("NRQ"))
+                c.execute(QStringLiteral("Billing..ZEVA_SaveTransmittalRemarks '") + q(number) + QStringLiteral("', '")
+                          + q(Text(txtRemarks.get())) + QStringLiteral("'"));
+            if (ClientName == QLatin1String("RKQB") && Value(optCompany.get()) == 1 && Value(optPatientType(1)) == 1)
+                c.execute(QStringLiteral("Billing..sp_ZEVA_SaveBillingStatement_Form3 '") + q(number)
+                          + QStringLiteral("', '") + (Value(chkDoctor.get()) == 1 ? QStringLiteral("Y") : QStringLiteral("N"))
+                          + QStringLiteral("'"));
+        });
     } catch (const std::exception &e) {
-        if (c.inTransaction())
-            c.rollbackTrans();
         setHourglass(false);
         MsgBox(QStringLiteral("The statement was not issued; nothing was saved.\n\n") + QString::fromUtf8(e.what()),
                Icon::Critical);

@@ -634,22 +634,13 @@ void frmPatientsLedger::SaveReceivableStatus()
     const QString remarks = Text(txtRemarks);
     db::Connection &c = conn();
     // Status and remarks are one save.
-    const bool own = !c.inTransaction();
-    if (own)
-        c.beginTrans();
-    try {
+    c.transaction([&] {
         c.execute(QStringLiteral("Billing..spZeva_UpdateReceivableInfo '") + q(AdmissionNumber) + QStringLiteral("','")
                   + q(StatusCode) + QStringLiteral("','") + q(shellUser().employeecode()) + QStringLiteral("'"));
         c.execute((IsNumeric(id) ? QStringLiteral("Update Patient_Data..tbPatient2 Set Remarks ='")
                                  : QStringLiteral("Update Patient_Data..tbOutPatient Set Remarks ='"))
                   + q(remarks) + QStringLiteral("' WHERE Idnum = '") + q(id) + QStringLiteral("'"));
-        if (own)
-            c.commitTrans();
-    } catch (...) {
-        if (own)
-            c.rollbackTrans();
-        throw;
-    }
+    });
     ::AccountStatus = StatusCode;
 }
 
@@ -701,22 +692,13 @@ void frmPatientsLedger::chkLateCharges_Click()
     flagClick(chkLateCharges.get(), [&] {
         db::Connection &c = conn();
         // The log row and the flag are one change.
-        const bool own = !c.inTransaction();
-        if (own)
-            c.beginTrans();
-        try {
+        c.transaction([&] {
             c.execute(QStringLiteral("Billing..Zeva_Save_LateChargesLog '") + q(AdmissionNumber) + QStringLiteral("', '")
                       + q(EmployeeCode) + QStringLiteral("', '")
                       + (v ? QStringLiteral("OPEN") : QStringLiteral("CLOSE")) + QStringLiteral("'"));
             c.execute(QStringLiteral("Billing..sp_Zeva_UpdateReceivableOtherInfo '") + q(AdmissionNumber)
                       + QStringLiteral("','") + QString::number(v) + QStringLiteral("'"));
-            if (own)
-                c.commitTrans();
-        } catch (...) {
-            if (own)
-                c.rollbackTrans();
-            throw;
-        }
+        });
     });
 }
 

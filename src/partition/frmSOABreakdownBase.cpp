@@ -702,14 +702,12 @@ bool frmSOABreakdownBase::runSave(const QStringList &commands)
     {
         Hourglass busy;
         try {
-            c.beginTrans();
-            for (const QString &command : commands)
-                c.execute(command);
-            c.commitTrans();
+            c.transaction([&] {
+                for (const QString &command : commands)
+                    c.execute(command);
+            });
             return true;
         } catch (const std::exception &e) {
-            if (c.inTransaction())
-                c.rollbackTrans();
             error = QString::fromUtf8(e.what());
         }
     }

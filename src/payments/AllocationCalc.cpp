@@ -206,16 +206,10 @@ AllocationRefusal AllocationCalc::post(db::Connection &c, const AllocationInput 
     if (!refusal.ok())
         return refusal;
     const QStringList all = commands(in, balanceAfter);
-    c.beginTrans();
-    try {
+    c.transaction([&] {
         for (const QString &command : all)
             c.execute(command);
-        c.commitTrans();
-    } catch (...) {
-        if (c.inTransaction())
-            c.rollbackTrans();
-        throw;
-    }
+    });
     return {};
 }
 

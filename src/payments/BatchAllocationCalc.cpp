@@ -164,16 +164,10 @@ QStringList BatchAllocationCalc::Commands(const std::vector<BatchRow> &rows, con
 void BatchAllocationCalc::Post(db::Connection &c, const std::vector<BatchRow> &rows, const BatchHeader &header)
 {
     const QStringList all = Commands(rows, header);
-    c.beginTrans();
-    try {
+    c.transaction([&] {
         for (const QString &command : all)
             c.execute(command);
-        c.commitTrans();
-    } catch (...) {
-        if (c.inTransaction())
-            c.rollbackTrans();
-        throw;
-    }
+    });
 }
 
 // --- doctors' fee split -------------------------------------------------------------

@@ -180,18 +180,11 @@ void frmApplyPF::cmdIssue_Click()
     db::Connection &c = shellUser().SQLCONNECTION();
     try {
         Hourglass busy;
-        c.beginTrans();
-        for (const QString &command : commands)
-            c.execute(command);
-        c.commitTrans();
+        c.transaction([&] {
+            for (const QString &command : commands)
+                c.execute(command);
+        });
     } catch (const std::exception &e) {
-        if (c.inTransaction()) {
-            try {
-                c.rollbackTrans();
-            } catch (const std::exception &) {
-                // the server already undid it
-            }
-        }
         setHourglass(false);
         MsgBox(QStringLiteral("The deposit was not applied; nothing was saved.\n") + QString::fromUtf8(e.what()),
                Icon::Critical, QStringLiteral("Error"));

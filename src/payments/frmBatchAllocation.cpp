@@ -549,23 +549,17 @@ void frmBatchAllocation::cmdAllocate_Click()
     {
         Hourglass busy;
         try {
-            c.beginTrans();
-            for (int i = 0; ok && i + 1 < commands.size(); ++i)
-                ok = SaveAllocatedCharges(commands.at(i), error);
-            if (ok)
-                ok = SaveProfAllocation(commands.constLast(), error);
-            if (ok)
-                c.commitTrans();
+            c.transaction([&] {
+                for (int i = 0; ok && i + 1 < commands.size(); ++i)
+                    ok = SaveAllocatedCharges(commands.at(i), error);
+                if (ok)
+                    ok = SaveProfAllocation(commands.constLast(), error);
+                if (!ok)
+                    throw db::Error(error);
+            });
         } catch (const std::exception &e) {
             ok = false;
             error = QString::fromUtf8(e.what());
-        }
-        if (!ok && c.inTransaction()) {
-            try {
-                c.rollbackTrans();
-            } catch (const std::exception &) {
-                // the server already undid it
-            }
         }
     }
     if (!ok) {

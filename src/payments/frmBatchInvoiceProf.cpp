@@ -246,15 +246,13 @@ void frmBatchInvoiceProf::cmdSave_Click()
     db::Connection &c = shellUser().SQLCONNECTION();
     try {
         Hourglass busy;
-        c.beginTrans();
-        for (const ProfRow &r : ReadRows())
-            if (!r.code.isEmpty())
-                c.execute(payments::ProfSplitCalc::SaveCommand(shellUser().employeecode(), Caption(lblIDNum.get()), r,
-                                                               net));
-        c.commitTrans();
+        c.transaction([&] {
+            for (const ProfRow &r : ReadRows())
+                if (!r.code.isEmpty())
+                    c.execute(payments::ProfSplitCalc::SaveCommand(shellUser().employeecode(), Caption(lblIDNum.get()), r,
+                                                                   net));
+        });
     } catch (const std::exception &e) {
-        if (c.inTransaction())
-            c.rollbackTrans();
         setHourglass(false);
         MsgBox(QStringLiteral("The split was not saved.\n") + QString::fromUtf8(e.what()), Icon::Critical,
                QStringLiteral("MESSAGE"));

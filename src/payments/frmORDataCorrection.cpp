@@ -224,15 +224,13 @@ void frmORDataCorrection::optOptions_Click(int Index)
     db::Connection &c = conn();
     try {
         Hourglass busy;
-        c.beginTrans();
-        c.execute(QStringLiteral("Billing..sp_ZEVA_UpdateORData  '") + SqlQuote(txtORNum->text())
-                  + QStringLiteral("',  '") + SqlQuote(txtAccount(0)->text()) + QStringLiteral("',  '")
-                  + SqlQuote(txtCollector(0)->text()) + QStringLiteral("',  '")
-                  + txtORDate->date().toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral("'"));
-        c.commitTrans();
+        c.transaction([&] {
+            c.execute(QStringLiteral("Billing..sp_ZEVA_UpdateORData  '") + SqlQuote(txtORNum->text())
+                      + QStringLiteral("',  '") + SqlQuote(txtAccount(0)->text()) + QStringLiteral("',  '")
+                      + SqlQuote(txtCollector(0)->text()) + QStringLiteral("',  '")
+                      + txtORDate->date().toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral("'"));
+        });
     } catch (const std::exception &e) {
-        if (c.inTransaction())
-            c.rollbackTrans();
         setHourglass(false);
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical, QStringLiteral("Error in Saving"));
         return;

@@ -60,17 +60,11 @@ QString postAll(const QStringList &commands)
 {
     db::Connection &c = shellUser().SQLCONNECTION();
     try {
-        c.beginTrans();
-        for (const QString &command : commands)
-            c.execute(command);
-        c.commitTrans();
+        c.transaction([&] {
+            for (const QString &command : commands)
+                c.execute(command);
+        });
     } catch (const std::exception &e) {
-        if (c.inTransaction()) {
-            try {
-                c.rollbackTrans();
-            } catch (const std::exception &) {
-            }
-        }
         return QString::fromUtf8(e.what());
     }
     return QString();

@@ -8,6 +8,7 @@
 #include "platform/components/login/clsCurrentUser.h"
 #include "platform/components/registry/Components.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/SaveRun.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/report/viewer/ReportPrinter.h"
@@ -952,8 +953,7 @@ bool frmDiscountComputation::SaveDiscount(bool print)
         Hourglass busy;
         // Delete the old details, take back the old posting, write the new
         // details and post: all of it or, on a failure, none of it.
-        c.beginTrans();
-        try {
+        if (!SaveInTransaction(c, {QStringLiteral("The discount was not saved; the admission's earlier discount is unchanged.")}, [&] {
             DiscountRefNum = QStringLiteral("D") + GetNewControlNumber();
             ComputeTotalDiscount();
             // What this save replaces: every discount of the type the
@@ -975,16 +975,8 @@ bool frmDiscountComputation::SaveDiscount(bool print)
             PostDiscountCharges();
             c.execute(QStringLiteral("Billing..spZeva_UpdateReceivableInfo ") + q(IDNum) + QStringLiteral(", NULL, ")
                       + q(employeeCode()));
-            c.commitTrans();
-        } catch (const std::exception &e) {
-            if (c.inTransaction())
-                c.rollbackTrans();
-            setHourglass(false);
-            MsgBox(QStringLiteral("The discount was not saved; the admission's earlier discount is unchanged.\n\n")
-                       + QString::fromUtf8(e.what()),
-                   Icon::Critical, QStringLiteral("Error"));
+        }))
             return false;
-        }
     }
 
     QString takenBack;

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <type_traits>
 #include <memory>
 
 namespace db {
@@ -81,6 +82,34 @@ public:
     void commitTrans();
     void rollbackTrans();
     bool inTransaction() const;
+    // Runs WORK in one transaction: committed when it returns, rolled back
+    // when it throws (the exception goes on to the caller). Inside an open
+    // transaction WORK joins it and the outer one decides.
+    template <typename F>
+    decltype(auto) transaction(F &&work)
+    {
+        if (inTransaction())
+            return work();
+        beginTrans();
+        try {
+            if constexpr (std::is_void_v<decltype(work())>) {
+                work();
+                commitTrans();
+            } else {
+                decltype(auto) result = work();
+                commitTrans();
+                return result;
+            }
+        } catch (...) {
+            try {
+                if (inTransaction())
+                    rollbackTrans();
+            } catch (...) {
+                // the first failure is the one to report
+            }
+            throw;
+        }
+    }
 
     void setCommandTimeout(int seconds);
     int commandTimeout() const { return m_timeout; }

@@ -3,6 +3,7 @@
 #include "server/Server.h"
 #include "server/core/Money.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -252,9 +253,18 @@ Currency Currency::operator/(double divisor) const
 
 // --- typed amounts and percentages ---
 
-Currency::Typed Currency::fromTyped(const QString &text, const QString &box, int places)
+Currency::Typed Currency::fromTyped(const QString &text, const QString &box, int places, TypedRule rule)
 {
-    const QString t = text.trimmed();
+    QString t = text.trimmed();
+    if (rule == TypedRule::LeadingAmount) {
+        static const QRegularExpression leading(
+            QStringLiteral("^[+-]?(?:\\d{1,3}(?:,\\d{3})+|\\d+)?(?:\\.\\d*)?"));
+        t = leading.match(t).captured(0);
+        if (t.isEmpty() || t == QLatin1String(".") || !t.contains(QRegularExpression(QStringLiteral("\\d"))))
+            return {};
+        if (t.endsWith(QLatin1Char('.')))
+            t.chop(1);
+    }
     places = std::clamp(places, 0, 4);
     const auto refuse = [&](const QString &why) {
         return Typed{Currency(), QStringLiteral("%1: \"%2\" %3").arg(box, t, why)};

@@ -88,7 +88,12 @@ public:
     // read ("1,500", "1,500.00" and " 1500 " are 1500); a blank box is 0.
     // Anything else ("1.500,00", "15OO", "1e3", "--5", "1,50", "0.004" at two
     // places, a value out of range) is refused with a message naming `box`.
-    static Typed fromTyped(const QString &text, const QString &box, int places = 2);
+    // With LeadingAmount the amount a text begins with is read and the rest
+    // ignored ("1,500.50 pesos" is 1500.5; no leading amount is 0), for the
+    // boxes that take a remark after the figure.
+    enum class TypedRule { WholeText, LeadingAmount };
+    static Typed fromTyped(const QString &text, const QString &box, int places = 2,
+                           TypedRule rule = TypedRule::WholeText);
     // ratePercent % of the amount, or of amount / baseDivisor (1.12: the
     // amount net of 12% VAT), computed exactly and rounded once to the cent,
     // halves to the even cent (1,002.33 at 1.5% is 15.03).

@@ -98,19 +98,10 @@ std::optional<Assessment> PostedAssessment(const QDate &day)
 void RunAll(const QStringList &commands)
 {
     db::Connection &conn = shellUser().SQLCONNECTION();
-    conn.beginTrans();
-    try {
+    conn.transaction([&] {
         for (const QString &sql : commands)
             conn.execute(sql);
-        conn.commitTrans();
-    } catch (...) {
-        try {
-            conn.rollbackTrans();
-        } catch (const std::exception &) {
-            // The server ends a failed transaction itself.
-        }
-        throw;
-    }
+    });
 }
 
 } // namespace maintenance

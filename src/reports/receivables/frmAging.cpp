@@ -31,18 +31,6 @@ const QString kEmployees = QStringLiteral("AGING - EMPLOYEES");
 
 db::Connection &conn() { return shellUser().SQLCONNECTION(); }
 
-// "1,500.00" and "1500" alike; anything else is no number.
-std::optional<double> amountOf(const QString &text)
-{
-    QString t = text.trimmed();
-    t.remove(QLatin1Char(','));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok || t.isEmpty())
-        return std::nullopt;
-    return v;
-}
-
 } // namespace
 
 frmAging::frmAging() { setKeyRules(EntryKeys | TextAndButtonsOnly | EscCloses); }
@@ -199,9 +187,9 @@ void frmAging::optOption_Click(int Index)
 
 void frmAging::txtBalance_Validate(bool &Cancel)
 {
-    const auto v = amountOf(Text(txtBalance));
-    if (v) {
-        setText(txtBalance, forms::amountText(Currency::fromDouble(*v)), Events::Suppress);
+    const Currency::Typed v = Currency::fromTyped(Text(txtBalance), QStringLiteral("Balance"), 4);
+    if (v.ok() && !Text(txtBalance).trimmed().isEmpty()) {
+        setText(txtBalance, forms::amountText(v.value), Events::Suppress);
         return;
     }
     MsgBox(QStringLiteral("Invalid number!"), Icon::Critical);
@@ -289,7 +277,7 @@ void frmAging::printAging()
         run.exportOffer = ExportOffer::ClientKQF;
     } else if (type == kDiagnosis) {
         run.templateName = QStringLiteral("SummaryOfPatientWithDiagnosis.rpt");
-        run.params = {S, E, Address1, C, CN, amountOf(Text(txtBalance)).value_or(0.0)};
+        run.params = {S, E, Address1, C, CN, Currency::fromTyped(Text(txtBalance), QStringLiteral("Balance"), 4).value.toDouble()};
         run.caption = ReportType;
         run.groupTree = false;
         run.exportOffer = ExportOffer::ClientKQF;

@@ -20,14 +20,8 @@ double frmMonthlySummaryOfAR::PhilHealthAmount(const QString &text)
 {
     // The leading amount: "1,500.00" is 1500 (its separators are part of it),
     // "1500.50 pesos" 1500.5, a text without a leading number 0.
-    static const QRegularExpression amount(
-        QStringLiteral("^\\s*([+-]?(?:\\d{1,3}(?:,\\d{3})+|\\d+)(?:\\.\\d*)?|[+-]?\\.\\d+)"));
-    const auto m = amount.match(text);
-    if (!m.hasMatch())
-        return 0.0;
-    QString t = m.captured(1);
-    t.remove(QLatin1Char(','));
-    return t.toDouble();
+    return Currency::fromTyped(text, QStringLiteral("PhilHealth"), 4, Currency::TypedRule::LeadingAmount)
+        .value.toDouble();
 }
 
 void frmMonthlySummaryOfAR::build()

@@ -27,12 +27,11 @@ bool frmOpenItemsReport::ConfinementRoad() const { return ReportType.toUpper() =
 
 double frmOpenItemsReport::Fraction(const QString &text)
 {
-    if (text.trimmed().isEmpty())
-        return 0.0;
-    // Shifted in decimal, so 12.5 % is exactly the 0.125 the report is given.
-    const double v = Val(text);
-    const QString digits = QString::number(v, 'g', 15);
-    return digits.contains(QLatin1Char('e')) ? v / 100 : (digits + QStringLiteral("e-2")).toDouble();
+    // Read exactly and divided once, so 12.5 % is the 0.125 the report is
+    // given; the figure a remark follows counts, as it always has.
+    const Currency percent =
+        Currency::fromTyped(text, QStringLiteral("Rate"), 4, Currency::TypedRule::LeadingAmount).value;
+    return double(percent.raw()) / double(Currency::Scale * 100);
 }
 
 void frmOpenItemsReport::build()

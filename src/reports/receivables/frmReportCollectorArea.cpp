@@ -90,7 +90,8 @@ void frmReportCollectorArea::txtBarangay_Validate(bool &Cancel)
 
 void frmReportCollectorArea::txtBalanceLimit_Validate(bool &Cancel)
 {
-    if (Currency::fromText(Text(txtBalanceLimit)))
+    const QString typed = Text(txtBalanceLimit);
+    if (!typed.trimmed().isEmpty() && Currency::fromTyped(typed, QStringLiteral("Balance limit")).ok())
         return;
     MsgBox(QStringLiteral("Please enter a numeric value!"), Icon::Critical, QStringLiteral("Warning"));
     Cancel = true;
@@ -104,7 +105,7 @@ void frmReportCollectorArea::cmdOK_Click()
     // Thousands separators are part of the amount: "1,500" is 1500. It goes
     // to the template as plain decimal text, which its currency field reads
     // exactly.
-    const Currency limit = Currency::fromText(Text(txtBalanceLimit)).value_or(Currency());
+    const Currency limit = Currency::fromTyped(Text(txtBalanceLimit), QStringLiteral("Balance limit")).value;
     ReportRun run;
     run.templateName = QStringLiteral("CollectorsAssignedArea.rpt");
     run.params = {Mdy(start), Mdy(end), Text(txtBarangay(0)).trimmed(), limit.toString(), Address1};

@@ -291,24 +291,14 @@ void frmReportPeriod::transferOldTransactions(const QDate &from, const QDate &to
     if (MsgBox(question, Buttons::YesNo | Icon::Question, QStringLiteral("Verification")) != Answer::Yes)
         return;
     db::Connection &conn = shellUser().SQLCONNECTION();
-    bool begun = false;
     try {
         Hourglass busy;
-        conn.beginTrans();
-        begun = true;
-        for (const QString &sql : transferCommands(from, to))
-            conn.execute(sql);
-        conn.commitTrans();
-        begun = false;
+        conn.transaction([&] {
+            for (const QString &sql : transferCommands(from, to))
+                conn.execute(sql);
+        });
     } catch (const std::exception &) {
         MsgBox(QStringLiteral("There was an error in transferring data. !"), Icon::Information);
-        if (begun) {
-            try {
-                conn.rollbackTrans();
-            } catch (const std::exception &) {
-                // The server ends a failed transaction itself.
-            }
-        }
         return;
     }
     MsgBox(QStringLiteral("Transferring of data sucessful!"), Icon::Information);
