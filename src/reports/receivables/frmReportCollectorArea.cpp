@@ -91,7 +91,7 @@ void frmReportCollectorArea::txtBarangay_Validate(bool &Cancel)
 void frmReportCollectorArea::txtBalanceLimit_Validate(bool &Cancel)
 {
     const QString typed = Text(txtBalanceLimit);
-    if (!typed.trimmed().isEmpty() && Currency::fromTyped(typed, QStringLiteral("Balance limit")).ok())
+    if (!typed.trimmed().isEmpty() && Currency::fromTyped(typed, QStringLiteral("Balance limit"), 4).ok())
         return;
     MsgBox(QStringLiteral("Please enter a numeric value!"), Icon::Critical, QStringLiteral("Warning"));
     Cancel = true;
@@ -105,7 +105,7 @@ void frmReportCollectorArea::cmdOK_Click()
     // Thousands separators are part of the amount: "1,500" is 1500. It goes
     // to the template as plain decimal text, which its currency field reads
     // exactly.
-    const Currency limit = Currency::fromTyped(Text(txtBalanceLimit), QStringLiteral("Balance limit")).value;
+    const Currency limit = Currency::fromTyped(Text(txtBalanceLimit), QStringLiteral("Balance limit"), 4).value;
     ReportRun run;
     run.templateName = QStringLiteral("CollectorsAssignedArea.rpt");
     run.params = {Mdy(start), Mdy(end), Text(txtBarangay(0)).trimmed(), limit.toString(), Address1};

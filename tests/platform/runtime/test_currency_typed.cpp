@@ -55,6 +55,32 @@ private slots:
                      qPrintable(t.message));
     }
 
+    // A box that takes a remark after its figure reads the leading amount
+    // by the same rules; no leading amount is 0.
+    void leadingAmount_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<qlonglong>("raw");
+        QTest::newRow("remark after") << "1500.50 pesos" << true << 15005000LL;
+        QTest::newRow("grouped") << " 1,500.00 for PhilHealth" << true << 15000000LL;
+        QTest::newRow("comma not a group: the 1 before it") << "1,50" << true << 10000LL;
+        QTest::newRow("words only") << "none yet" << true << 0LL;
+        QTest::newRow("point then remark") << "12. percent" << true << 120000LL;
+        QTest::newRow("negative") << "-2.5%" << true << -25000LL;
+        QTest::newRow("too many decimals refused") << "12.34567 rate" << false << 0LL;
+    }
+    void leadingAmount()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(qlonglong, raw);
+        const Currency::Typed t =
+            Currency::fromTyped(text, QStringLiteral("Rate"), 4, Currency::TypedRule::LeadingAmount);
+        QCOMPARE(t.ok(), ok);
+        QCOMPARE(t.value.raw(), raw);
+    }
+
     // Withholding tax and the like: amount x rate% (of the amount net of VAT
     // when a divisor is given), one rounding to the cent, halves to even.
     void percentOf_data()
