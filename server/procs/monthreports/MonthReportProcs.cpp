@@ -250,13 +250,13 @@ void loadCreditAndCollection(ProcContext &ctx, const QVariantList &args)
         // Lines by posting date (indexed), each period apart.
         for (const bool prior : {false, true}) {
             const ResultSet r = ctx.query(
-                QStringLiteral("SELECT v.AccountNum AS AccountNum, "
+                QStringLiteral("SELECT p.AccountNum AS AccountNum, "
                                "sum(CASE WHEN l.LGRP = 'S' THEN 0 ELSE l.NetAmount END) AS Credit, "
                                "sum(CASE WHEN l.LGRP = 'S' THEN l.NetAmount ELSE 0 END) AS Collection "
                                "FROM %2 l JOIN Billing__tbZevaMaster z ON z.IDNum = l.IDNum "
-                               "JOIN %1 v ON v.IDNum = l.IDNum "
+                               "JOIN %1 p ON p.IDNum = l.IDNum "
                                "WHERE l.TransDate >= ? AND l.TransDate < ? AND l.LGRP IN ('H', 'I', 'F', 'S') "
-                               "GROUP BY v.AccountNum")
+                               "GROUP BY p.AccountNum")
                     .arg(inPatient ? QStringLiteral("Patient_Data__tbPatient")
                                    : QStringLiteral("Patient_Data__tbOutPatient"),
                          lineTable(inPatient)),

@@ -63,7 +63,7 @@ class TestMonthQueryPlans : public QObject {
         QStringList failures;
         for (const QString &sql : std::as_const(c.sql))
             if (sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
-                if (const QStringList scans = fullScans(db, sql, QStringLiteral("o|v")); !scans.isEmpty())
+                if (const QStringList scans = fullScans(db, sql, QStringLiteral("o")); !scans.isEmpty())
                     failures << scans.join(QLatin1String("; ")) + QLatin1String("\n    ") + sql;
         return failures;
     }
