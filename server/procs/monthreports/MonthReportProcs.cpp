@@ -209,16 +209,23 @@ void generateARSummary(ProcContext &ctx, const QVariantList &args)
     a.cutOff = flag(proc, args, 2, QStringLiteral("cut-off flag")) != 0;
     const std::vector<YearEndRow> rows = yearEndRows(ctx, a);
     ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaWorkARSummary WHERE EmployeeID = ?"), {user});
+    // Many rows a statement: a year-end run covers every open receivable.
     const QString insert = QStringLiteral(
         "INSERT INTO Billing__tbZevaWorkARSummary (EmployeeID, ReportDate, CutOff, IDNum, HospNum, PatientName, "
         "PatientType, AccountNum, Company, Class, Classification, DcrDate, YearNo, Year0, Year1, Year2, Year3, "
-        "Year4, Balance, Label0, Label1, Label2, Label3, Label4) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    for (const YearEndRow &r : rows) {
-        QVariantList v{user, dayStart(a.end), a.cutOff ? 1 : 0, r.idNum, r.hospNum, r.name, r.type, r.account,
-                       r.company, r.klass, r.classification, r.dcrDate};
-        v << yearValues(a, r);
-        ctx.exec(insert, v);
+        "Year4, Balance, Label0, Label1, Label2, Label3, Label4) VALUES ");
+    const QString one = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    constexpr size_t kBatch = 200;
+    for (size_t from = 0; from < rows.size(); from += kBatch) {
+        QStringList tuples;
+        QVariantList values;
+        for (size_t i = from; i < std::min(rows.size(), from + kBatch); ++i) {
+            const YearEndRow &r = rows[i];
+            values << user << dayStart(a.end) << (a.cutOff ? 1 : 0) << r.idNum << r.hospNum << r.name << r.type
+                   << r.account << r.company << r.klass << r.classification << r.dcrDate << yearValues(a, r);
+            tuples << one;
+        }
+        ctx.exec(insert + tuples.join(QStringLiteral(", ")), values);
     }
 }
 

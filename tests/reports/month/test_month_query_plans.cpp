@@ -8,35 +8,15 @@
 #include "platform/report/DataSource.h"
 #include "platform/report/Report.h"
 #include "tests/reports/receivables/QueryPlans.h"
+#include "tests/support/FixtureFile.h"
 #include "tests/support/TestEngine.h"
 
-#include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace receivablefixture;
 
 namespace {
-
-QStringList statements(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QStringList out;
-    for (const QString &part :
-         QString::fromUtf8(f.readAll()).split(QRegularExpression(QStringLiteral("\\n\\s*GO\\s*\\n")))) {
-        QStringList lines;
-        for (const QString &l : part.split(QLatin1Char('\n')))
-            if (!l.trimmed().startsWith(QLatin1String("--")) && l.trimmed() != QLatin1String("GO"))
-                lines << l;
-        const QString sql = lines.join(QLatin1Char('\n')).trimmed();
-        if (!sql.isEmpty())
-            out << sql;
-    }
-    return out;
-}
 
 struct Sub {
     QString name;
@@ -74,7 +54,7 @@ private slots:
         QVERIFY(m_dir.isValid());
         const QString file = m_dir.filePath(QStringLiteral("month.db"));
         auto c = db::Connection::open(file);
-        for (const QString &s : statements(QStringLiteral(MONTH_FIXTURE)))
+        for (const QString &s : testsupport::fixtureFileStatements(QStringLiteral(MONTH_FIXTURE)))
             c->execute(s);
         SharedConnectionPtr() = c;
     }

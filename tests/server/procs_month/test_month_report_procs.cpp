@@ -12,33 +12,13 @@
 #include "server/Server.h"
 #include "server/core/Money.h"
 #include "server/procs/shell/ShellArgs.h"
+#include "tests/support/FixtureFile.h"
 #include "tests/support/TestEngine.h"
 
-#include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
-
-QStringList fixtureStatements()
-{
-    QFile f(QStringLiteral(MONTH_FIXTURE));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QStringList out;
-    for (const QString &part :
-         QString::fromUtf8(f.readAll()).split(QRegularExpression(QStringLiteral("\\n\\s*GO\\s*\\n")))) {
-        QStringList lines;
-        for (const QString &l : part.split(QLatin1Char('\n')))
-            if (!l.trimmed().startsWith(QLatin1String("--")) && l.trimmed() != QLatin1String("GO"))
-                lines << l;
-        const QString sql = lines.join(QLatin1Char('\n')).trimmed();
-        if (!sql.isEmpty())
-            out << sql;
-    }
-    return out;
-}
 
 QString money(const QVariant &v) { return srv::moneyText(srv::shell::moneyFromColumn(v)); }
 
@@ -97,7 +77,7 @@ private slots:
         m_session = srv::Session::open(
             testsupport::testDatabase(m_dir.filePath(QStringLiteral("month%1.db").arg(++m_count))));
         QVERIFY(m_session);
-        const QStringList statements = fixtureStatements();
+        const QStringList statements = testsupport::fixtureFileStatements(QStringLiteral(MONTH_FIXTURE));
         QVERIFY(!statements.isEmpty());
         for (const QString &s : statements)
             m_session->execute(s);
