@@ -44,6 +44,8 @@ void registerUnpaidInvoiceProcs();
 void registerDailyChargesProcs();
 // The maintenance runs of the date window.
 void registerMaintenanceProcs();
+// The month window's filling and year-end procedures.
+void registerMonthReportProcs();
 
 inline void registerProcModules()
 {
@@ -84,6 +86,7 @@ inline void registerProcModules()
     registerUnpaidInvoiceProcs();
     registerDailyChargesProcs();
     registerMaintenanceProcs();
+    registerMonthReportProcs();
 }
 
 } // namespace srv

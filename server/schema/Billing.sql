@@ -1130,6 +1130,42 @@ CREATE TABLE IF NOT EXISTS Billing__tbZevaWorkDischargeProofList (
 );
 CREATE INDEX IF NOT EXISTS Billing__tbZevaWorkDischargeProofList_User ON Billing__tbZevaWorkDischargeProofList (EmployeeID);
 
+-- The comparative credit and collection report's rows, per user.
+CREATE TABLE IF NOT EXISTS Billing__tbZevaWorkCreditCollection (
+    EmployeeID TEXT COLLATE TSQL NOT NULL,
+    PeriodStart DATETIME COLLATE TSQLDATE,
+    PeriodEnd DATETIME COLLATE TSQLDATE,
+    PriorStart DATETIME COLLATE TSQLDATE,
+    PriorEnd DATETIME COLLATE TSQLDATE,
+    AccountNum TEXT COLLATE TSQL,
+    Company TEXT COLLATE TSQL,
+    Class TEXT COLLATE TSQL,
+    Classification TEXT COLLATE TSQL,
+    Credit MONEY, Collection MONEY, PriorCredit MONEY, PriorCollection MONEY
+);
+CREATE INDEX IF NOT EXISTS Billing__tbZevaWorkCreditCollection_User ON Billing__tbZevaWorkCreditCollection (EmployeeID);
+
+-- The fiscal aging breakdown's rows (one per open receivable visit), per user.
+CREATE TABLE IF NOT EXISTS Billing__tbZevaWorkARSummary (
+    EmployeeID TEXT COLLATE TSQL NOT NULL,
+    ReportDate DATETIME COLLATE TSQLDATE,
+    CutOff INTEGER,
+    IDNum TEXT COLLATE TSQL,
+    HospNum TEXT COLLATE TSQL,
+    PatientName TEXT COLLATE TSQL,
+    PatientType TEXT COLLATE TSQL,
+    AccountNum TEXT COLLATE TSQL,
+    Company TEXT COLLATE TSQL,
+    Class TEXT COLLATE TSQL,
+    Classification TEXT COLLATE TSQL,
+    DcrDate DATETIME COLLATE TSQLDATE,
+    YearNo INTEGER,
+    Year0 MONEY, Year1 MONEY, Year2 MONEY, Year3 MONEY, Year4 MONEY, Balance MONEY,
+    Label0 TEXT COLLATE TSQL, Label1 TEXT COLLATE TSQL, Label2 TEXT COLLATE TSQL,
+    Label3 TEXT COLLATE TSQL, Label4 TEXT COLLATE TSQL
+);
+CREATE INDEX IF NOT EXISTS Billing__tbZevaWorkARSummary_User ON Billing__tbZevaWorkARSummary (EmployeeID);
+
 CREATE TABLE IF NOT EXISTS Billing__tbZevaWorkSummaryBalance (
     EmployeeID TEXT COLLATE TSQL NOT NULL,
     RowNo INTEGER,

@@ -496,8 +496,8 @@ private slots:
                     ->needsCollectors);
     }
 
-    // OK hands the month back (even where the report then fails: no
-    // template here); Cancel empties both; a selector no row knows closes.
+    // OK hands the month back and prints (the viewer is answered); Cancel
+    // empties both; a selector no row knows closes.
     void monthHandBack()
     {
         ScriptedUi ui;
@@ -505,7 +505,9 @@ private slots:
         w.ReportType = QStringLiteral("Comparative Credit and Collection Report");
         showActive(w);
         w.dtpReportDate->setDate(QDate(2024, 2, 15));
-        w.cmdOptions(0)->click();
+        const Printed p = print([&] { w.cmdOptions(0)->click(); });
+        QVERIFY(p.shown);
+        QCOMPARE(p.templateName(), QStringLiteral("ReportCreditAndCollectionComparative.rpt"));
         QCOMPARE(w.StartDate(), QStringLiteral("02/01/2024"));
         QCOMPARE(w.EndDate(), QStringLiteral("02/29/2024"));
         QCOMPARE(m_db.sent(QStringLiteral("sp_Zeva_Load_CreditAndCollectionComparative")).size(), 1);
