@@ -198,13 +198,13 @@ void frmPaymentSummary::Form_Load()
     setCaption(lblSTitle, ReportType);
     setCaption(lblTitle, ReportType);
     const QString type = ReportType.toUpper();
-    const bool overAll = type == kDetailed || type == kSummary || type == kByYear || type == kByMonth;
-    if (!overAll)
-        return;
-    setVisible(chkPF, true);
     const bool kinds = type == kDetailed || type == kSummary;
     for (int i = 0; i < 4; ++i)
         setVisible(optDate(i), kinds);
+    const bool overAll = kinds || type == kByYear || type == kByMonth;
+    if (!overAll)
+        return;
+    setVisible(chkPF, true);
     setEnabled(optOption(0), true);
     setEnabled(optOption(1), false);
     setValue(optOption(0), 1);

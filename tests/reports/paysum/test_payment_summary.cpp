@@ -228,6 +228,7 @@ private slots:
             if (o == u'A') {
                 f.optOption(0)->click();
             } else if (o == u'S') {
+                SetFocus(f.txtAccount(0));
                 setText(f.txtAccount(0), QStringLiteral("C001"));
                 SetFocus(f.optOptions(0));
                 QCOMPARE(Text(f.txtAccount(1)), QStringLiteral("ACME CORPORATION"));
@@ -444,7 +445,7 @@ private slots:
         QVERIFY(f.isLoaded());
         QCOMPARE(ui.texts(), QStringList{QStringLiteral("Start Date and End Date should be of the same month.")});
         QCOMPARE(ui.last().title, QStringLiteral("Warning!!!"));
-        QCOMPARE(ui.last().icon, Icon::Critical);
+        QVERIFY(ui.last().icon == Icon::Critical);
         QCOMPARE(f.dtpBeginningDate->date(), QDate(today.year() - 1, today.month(), 1));
     }
 
@@ -485,9 +486,11 @@ private slots:
     {
         ScriptedUi ui;
         auto &f = open(kPayment);
+        SetFocus(f.txtAccount(0));
         setText(f.txtAccount(0), QStringLiteral("C001"));
         SetFocus(f.optOptions(0));
         QCOMPARE(Text(f.txtAccount(1)), QStringLiteral("ACME CORPORATION"));
+        SetFocus(f.txtAccount(0));
         setText(f.txtAccount(0), QStringLiteral("ACM"));
         SetFocus(f.optOptions(0));
         QCOMPARE(Text(f.txtAccount(0)), QString());
@@ -507,6 +510,7 @@ private slots:
         ScriptedUi ui;
         auto &f = open(kPayment);
         setText(f.txtAccount(1), QStringLiteral("KEPT"), Events::Suppress);
+        SetFocus(f.txtAccount(0));
         setText(f.txtAccount(0), QStringLiteral("12345"));
         SetFocus(f.optOptions(0));
         QCOMPARE(Text(f.txtAccount(0)), QStringLiteral("12345"));
@@ -590,15 +594,14 @@ private slots:
         const Run r = runTemplate(file, {mdy(from), mdy(to), pf, Co, Addr, QStringLiteral("2")});
         const QStringList rf = footer(r.csv);
         QVERIFY2(rf.size() >= 4, qPrintable(r.csv));
-        const Currency h = amount(rf.value(rf.size() - 3)), fees = amount(rf.value(rf.size() - 2)),
-                       all = amount(rf.value(rf.size() - 1));
+        const Currency h = amount(rf.value(rf.size() - 3)), all = amount(rf.value(rf.size() - 1));
         QCOMPARE(h, Currency::parse(hospital));
         QCOMPARE(all, Currency::parse(total));
         QCOMPARE(h, ledgerCollection(from, to, QStringLiteral("H"), confinement));
         const Currency ledgerFees = ledgerCollection(from, to, QStringLiteral("P"), confinement);
         QCOMPARE(all, pf == QLatin1String("1") ? h + ledgerFees : h);
         if (pf == QLatin1String("1"))
-            QCOMPARE(fees, ledgerFees);
+            QCOMPARE(amount(rf.value(rf.size() - 2)), ledgerFees);
         else
             QCOMPARE(rf.value(rf.size() - 2), QString()); // the fees column is not printed
         if (!testsupport::onPostgres()) {
