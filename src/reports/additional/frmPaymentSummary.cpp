@@ -111,7 +111,7 @@ std::optional<frmPaymentSummary::Choice> frmPaymentSummary::ChoiceFor(const QStr
 void frmPaymentSummary::build()
 {
     setCaption(QStringLiteral("Payment Summary Report"));
-    setClientSize(7800, 5700);
+    setClientSize(7800, 4980);
     addShadowedTitle(QStringLiteral("Payment Summary Report"), 120, 60, 7560);
 
     addAt<QRadioButton>(QStringLiteral("optOption"), 0, QStringLiteral("All"), 240, 640, 1000, 285);

@@ -6,6 +6,7 @@
 
 #include "../receivables/QueryPlans.h"
 #include "../receivables/ReceivableFixture.h"
+#include "tests/support/FixtureDatabase.h"
 #include "tests/support/TestEngine.h"
 
 #include "platform/forms/Controls.h"
@@ -76,24 +77,6 @@ Run runTemplate(const QString &name, const QVariantList &params)
     return r;
 }
 
-// The sum of the first column of SQL's rows, read straight from the tables.
-Currency sumOf(const QString &sql)
-{
-    Currency total;
-    if (testsupport::onPostgres()) {
-        for (const QVariantList &row : SharedConnectionPtr()->session().runQuery(sql).rows)
-            total += Currency::fromVariant(row.value(0));
-        return total;
-    }
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(SharedConnectionPtr()->session().handle(), sql.toUtf8().constData(), -1, &st, nullptr);
-    while (st && sqlite3_step(st) == SQLITE_ROW)
-        if (const unsigned char *t = sqlite3_column_text(st, 0))
-            total += Currency::fromVariant(QString::fromUtf8(reinterpret_cast<const char *>(t)));
-    sqlite3_finalize(st);
-    return total;
-}
-
 QString iso(const QDate &x) { return x.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00.000"); }
 
 // The settlement lines of FROM to TO (whole days) straight from the line
@@ -117,7 +100,7 @@ Currency ledgerCollection(const QDate &from, const QDate &to, const QString &par
             sql += QStringLiteral(" AND (p.dcrdate IS NULL OR l.TransDate < p.dcrdate)");
         else if (confinement == QLatin1String("previous"))
             sql += QStringLiteral(" AND p.dcrdate <= l.TransDate");
-        total += sumOf(sql);
+        total += testsupport::columnSum(sql);
     }
     return total;
 }
@@ -619,7 +602,7 @@ private slots:
             const QStringList rf = footer(runTemplate(file, june).csv);
             return amount(rf.value(rf.size() - 1));
         };
-        const Currency outPatients = sumOf(QStringLiteral(
+        const Currency outPatients = testsupport::columnSum(QStringLiteral(
             "SELECT -NetAmount FROM Billing__tbbillopdailyout WHERE LGRP = 'S' AND TransDate >= '2024-06-01 00:00:00.000' "
             "AND TransDate < '2024-07-01 00:00:00.000'"));
         QCOMPARE(outPatients, Currency::parse(QStringLiteral("850.25")));
@@ -657,10 +640,10 @@ private slots:
         const QString which = QStringLiteral(" FROM Billing__tbCashORMaster r WHERE r.Transdate >= '2024-06-01 00:00:00.000' "
                                              "AND r.Transdate < '2024-07-01 00:00:00.000' AND COALESCE(r.Status, '') <> 'C'")
                               + (account.isEmpty() ? QString() : QStringLiteral(" AND r.AccountNum = '%1'").arg(account));
-        const Currency table = sumOf(QStringLiteral("SELECT r.Amount") + which);
+        const Currency table = testsupport::columnSum(QStringLiteral("SELECT r.Amount") + which);
         Currency lines;
         for (const char *t : {"Billing__tbbilldailybill", "Billing__tbbillopdailyout"})
-            lines += sumOf(QStringLiteral("SELECT l.Amount FROM %1 l WHERE l.LGRP = 'S' AND l.TransDate < "
+            lines += testsupport::columnSum(QStringLiteral("SELECT l.Amount FROM %1 l WHERE l.LGRP = 'S' AND l.TransDate < "
                                           "'2024-07-01 00:00:00.000' AND l.RefNum IN (SELECT r.RefNum%2)")
                                .arg(QString::fromLatin1(t), which));
         QCOMPARE(amount(rf.value(2)), Currency::parse(receipts));
