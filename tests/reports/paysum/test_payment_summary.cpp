@@ -9,6 +9,7 @@
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/TestEngine.h"
 
+#include "app/commands/MainCommands.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/report/DataSource.h"
@@ -299,6 +300,43 @@ private slots:
         f.optDate(2)->click();
         f.unload();
         QCOMPARE(f.PeriodKind, QStringLiteral("3"));
+    }
+
+    // The main window's five commands open this window, no longer greyed:
+    // the over-all reports modeless, the collection report modally.
+    void commandsOpenTheWindow_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("reportType");
+        QTest::addColumn<bool>("modal");
+        QTest::newRow("collection report") << "mnuPaymentReport" << kPayment << true;
+        QTest::newRow("detail") << "mnuOverCollectionDetail" << kDetailed << false;
+        QTest::newRow("summary") << "mnuOverCollectionSummary" << kSummary << false;
+        QTest::newRow("by year") << "mnuOverCollectionByYear" << kByYear << false;
+        QTest::newRow("by month") << "mnuOverCollectionByMonth" << kByMonth << false;
+    }
+    void commandsOpenTheWindow()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, reportType);
+        QFETCH(bool, modal);
+        QVERIFY(commands::IsCommandAvailable(command));
+        ModalScript script;
+        QString seen;
+        bool shownModal = false;
+        script.on(QStringLiteral("frmPaymentSummary"), [&](Form &w) {
+            shownModal = true;
+            seen = Text(static_cast<frmPaymentSummary &>(w).lblTitle);
+            w.unload();
+        });
+        QVERIFY(commands::RunMainCommand(command));
+        auto &f = get<frmPaymentSummary>();
+        if (!modal)
+            seen = Text(f.lblTitle);
+        QCOMPARE(shownModal, modal);
+        QCOMPARE(seen, reportType);
+        QCOMPARE(f.ReportType, reportType);
+        f.unload();
     }
 
     // --- presets and rules --------------------------------------------------------
