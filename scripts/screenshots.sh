@@ -61,6 +61,9 @@ if [ "$all" = 1 ]; then
     for c in hub income quarter month fiscal date; do
         small "$(bin additional_shot)" "$c" "$w/additional-$c.png"
     done
+    for c in payment detailed month; do
+        small "$(bin paysum_shot)" "$c" "$w/payment-summary-$c.png"
+    done
     for c in charges opdstatus ardetailed slip; do
         small "$(bin receivables_shot)" "$c" "$w/receivables-$c.png"
     done

@@ -23,6 +23,7 @@
 #include "rentals/RentalForms.h"
 #include "reports/additional/frmAdditionalReports.h"
 #include "reports/additional/frmAgingOptions.h"
+#include "reports/additional/frmPaymentSummary.h"
 #include "reports/additional/frmReportDateEntry.h"
 #include "reports/additional/frmUnpaidbyInvoice.h"
 #include "reports/receivables/ReceivableWindows.h"
@@ -64,6 +65,7 @@ void registerProgramWindows()
     forms::registerForm<frmAccountsReceivable_byPeriod>();
     registerAgingOptionsForms();
     registerUnpaidbyInvoiceForms();
+    registerPaymentSummaryForms();
     // The daily charges and the charge-slip reprint.
     forms::registerForm<frmOPDCharges>();
     forms::registerForm<frmReprintSlip>();

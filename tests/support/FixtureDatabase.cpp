@@ -8,6 +8,23 @@
 
 namespace testsupport {
 
+Currency columnSum(const QString &sql)
+{
+    Currency total;
+    if (onPostgres()) {
+        for (const QVariantList &row : SharedConnectionPtr()->session().runQuery(sql).rows)
+            total += Currency::fromVariant(row.value(0));
+        return total;
+    }
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(SharedConnectionPtr()->session().handle(), sql.toUtf8().constData(), -1, &st, nullptr);
+    while (st && sqlite3_step(st) == SQLITE_ROW)
+        if (const unsigned char *t = sqlite3_column_text(st, 0))
+            total += Currency::fromVariant(QString::fromUtf8(reinterpret_cast<const char *>(t)));
+    sqlite3_finalize(st);
+    return total;
+}
+
 void FixtureDatabase::fresh(const QString &prefix, const char *fixture)
 {
     QVERIFY(m_dir.isValid());

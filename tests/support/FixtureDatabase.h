@@ -4,6 +4,7 @@
 // commands the windows send.
 
 #include "platform/db/Connection.h"
+#include "platform/runtime/Currency.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,11 @@
 #include <memory>
 
 namespace testsupport {
+
+// The exact sum of the first column of SQL's rows on the shared connection,
+// read straight from the storage tables (no procedure, no SQL SUM), on
+// either engine.
+Currency columnSum(const QString &sql);
 
 class FixtureDatabase {
 public:

@@ -7,6 +7,7 @@
 #include "tests/reports/receivables/byperiod/ByPeriodFixture.h"
 
 #include "platform/runtime/Currency.h"
+#include "tests/support/FixtureDatabase.h"
 
 #include <sqlite3.h>
 
@@ -14,32 +15,13 @@ using namespace receivablefixture;
 
 namespace {
 
-// The sum of the first column of SQL over the storage tables, without the
-// server's procedures.
-Currency direct(const QString &sql)
-{
-    Currency total;
-    if (testsupport::onPostgres()) {
-        for (const QVariantList &row : SharedConnectionPtr()->session().runQuery(sql).rows)
-            total += Currency::fromVariant(row.value(0));
-        return total;
-    }
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(SharedConnectionPtr()->session().handle(), sql.toUtf8().constData(), -1, &st, nullptr);
-    while (st && sqlite3_step(st) == SQLITE_ROW)
-        if (const unsigned char *t = sqlite3_column_text(st, 0))
-            total += Currency::fromVariant(QString::fromUtf8(reinterpret_cast<const char *>(t)));
-    sqlite3_finalize(st);
-    return total;
-}
-
 // Σ of a line formula over both line tables, joined to their visits.
 Currency ledgerSum(const QString &value, const QString &where)
 {
     Currency total;
     for (const auto &[visits, lines] : {std::pair{"Patient_Data__tbPatient", "Billing__tbbilldailybill"},
                                         std::pair{"Patient_Data__tbOutPatient", "Billing__tbbillopdailyout"}})
-        total += direct(QStringLiteral("SELECT %1 FROM %2 l JOIN %3 p ON p.IDNum = l.IDNum WHERE %4")
+        total += testsupport::columnSum(QStringLiteral("SELECT %1 FROM %2 l JOIN %3 p ON p.IDNum = l.IDNum WHERE %4")
                             .arg(value, QString::fromLatin1(lines), QString::fromLatin1(visits), where));
     return total;
 }
