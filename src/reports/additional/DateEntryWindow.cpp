@@ -36,10 +36,10 @@ void DateEntryWindow::buildCommon(int height, int buttons)
     setCaption(QString());
     setClientSize(5400, height);
     addShadowedTitle(QStringLiteral("Enter Report Date"), 120, 90, 5160, 420, 14);
-    addAt<QLabel>(QStringLiteral("Label1"), 0, QStringLiteral("From"), 360, 780, 900, 285);
-    auto *start = add<QDateEdit>(QStringLiteral("dtStartDate"), 1320, 750, 1800, 315);
-    addAt<QLabel>(QStringLiteral("Label1"), 1, QStringLiteral("To"), 360, 1200, 900, 285);
-    auto *end = add<QDateEdit>(QStringLiteral("dtEndDate"), 1320, 1170, 1800, 315);
+    addAt<QLabel>(QStringLiteral("Label1"), 0, QStringLiteral("From"), 360, 780, 1020, 285);
+    auto *start = add<QDateEdit>(QStringLiteral("dtStartDate"), 1440, 750, 1800, 315);
+    addAt<QLabel>(QStringLiteral("Label1"), 1, QStringLiteral("To"), 360, 1200, 1020, 285);
+    auto *end = add<QDateEdit>(QStringLiteral("dtEndDate"), 1440, 1170, 1800, 315);
     for (QDateEdit *d : {start, end}) {
         d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
         d->setCalendarPopup(true);
@@ -56,6 +56,13 @@ void DateEntryWindow::buildCommon(int height, int buttons)
             unload();
         }
     });
+}
+
+void DateEntryWindow::placeButtons(int height, int buttons)
+{
+    setClientSize(5400, height);
+    cmdOptions(0)->setGeometry(forms::detail::twipsRect(2640, buttons, 1260, 420));
+    cmdOptions(1)->setGeometry(forms::detail::twipsRect(3990, buttons, 1260, 420));
 }
 
 void DateEntryWindow::Form_Load()

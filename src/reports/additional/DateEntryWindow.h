@@ -52,6 +52,8 @@ protected:
     // The title pair, the pickers and the buttons at BUTTONS in a window of
     // HEIGHT twips; the window's own controls go between.
     void buildCommon(int height, int buttons);
+    // A shorter window with the buttons at BUTTONS, where controls are hidden.
+    void placeButtons(int height, int buttons);
     void Form_Load() override;
     void Form_Unload(bool &Cancel) override;
     void ok();

@@ -14,8 +14,8 @@ void frmReportDateEntry::build()
 {
     buildCommon(3120, 2520);
     // The transmittal-aging commands show it before the window opens.
-    add<QCheckBox>(QStringLiteral("chkCutOff"), QStringLiteral("with Cut-Off"), 3300, 750, 1900, 285)->setVisible(false);
-    add<QCheckBox>(QStringLiteral("chkDepartment"), QStringLiteral("Department"), 3300, 1170, 1900, 285);
+    add<QCheckBox>(QStringLiteral("chkCutOff"), QStringLiteral("with Cut-Off"), 3420, 780, 1860, 285)->setVisible(false);
+    add<QCheckBox>(QStringLiteral("chkDepartment"), QStringLiteral("Department"), 3420, 1200, 1860, 285);
     add<QRadioButton>(QStringLiteral("optPaidISIC"), QStringLiteral("Paid ISIC"), 360, 1710, 1500, 285);
     add<QRadioButton>(QStringLiteral("optPostedISIC"), QStringLiteral("Posted ISIC"), 1920, 1710, 1600, 285);
     add<QRadioButton>(QStringLiteral("optUnpaidISIC"), QStringLiteral("Unpaid ISIC"), 3600, 1710, 1600, 285);
@@ -30,6 +30,10 @@ void frmReportDateEntry::Form_Load()
     for (QObject *c : {static_cast<QObject *>(chkDepartment.get()), static_cast<QObject *>(optPaidISIC.get()),
                        static_cast<QObject *>(optPostedISIC.get()), static_cast<QObject *>(optUnpaidISIC.get())})
         setVisible(c, isic);
+    if (isic)
+        placeButtons(3120, 2520);
+    else
+        placeButtons(2340, 1740);
 }
 
 dateentry::Inputs frmReportDateEntry::inputs()

@@ -14,8 +14,8 @@ frmReportRadioDateEntry::frmReportRadioDateEntry() { setKeyRules(EnterAsTab | Es
 void frmReportRadioDateEntry::build()
 {
     buildCommon(2760, 2160);
-    add<QLabel>(QStringLiteral("lblRadiologist"), QStringLiteral("Radiologist"), 360, 1620, 900, 285);
-    auto *box = add<QComboBox>(QStringLiteral("cboRadiologists"), 1320, 1590, 3930, 315);
+    add<QLabel>(QStringLiteral("lblRadiologist"), QStringLiteral("Radiologist"), 360, 1620, 1020, 285);
+    auto *box = add<QComboBox>(QStringLiteral("cboRadiologists"), 1440, 1590, 3810, 315);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
 }
