@@ -11,9 +11,11 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "reports/additional/DateEntryReports.h"
+#include "reports/additional/frmAdditionalReports.h"
 #include "reports/additional/frmReportDateEntry.h"
 #include "reports/additional/frmReportRadioDateEntry.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -504,6 +506,47 @@ private slots:
         p = print([&] { r.cmdOptions(0)->click(); });
         QVERIFY(!p.shown);
         QCOMPARE(ui.texts(), QStringList{QStringLiteral("There is no report for \"ISIC Report\" in this window.")});
+    }
+
+    // The additional-reports window's commands reach the two windows: the
+    // radiologist report is no longer greyed and opens its window modally
+    // with "Radio Report" and FormType 1; the ISIC reports open the date
+    // window.
+    void hubCommands_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("radiologist report") << "mnuRadRep" << "frmReportRadioDateEntry" << "Radio Report";
+        QTest::newRow("ISIC") << "mnuISIC" << "frmReportDateEntry" << "ISIC Report";
+        QTest::newRow("ISIC by discharge date") << "mnuISICVer2" << "frmReportDateEntry" << "ISIC Report Ver 2";
+    }
+    void hubCommands()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, window);
+        QFETCH(QString, type);
+        registerAdditionalReportForms();
+        auto &hub = get<frmAdditionalReports>();
+        hub.load();
+        auto *action = qobject_cast<QAction *>(hub.control(command));
+        QVERIFY(action);
+        QVERIFY(action->isEnabled());
+        QString shownType;
+        int shownForm = 0;
+        bool modal = false;
+        ModalScript script;
+        script.on(window, [&](Form &w) {
+            auto &d = static_cast<DateEntryWindow &>(w);
+            shownType = d.ReportType;
+            shownForm = d.FormType;
+            modal = w.isShownModal();
+            d.cmdOptions(1)->click();
+        });
+        action->trigger();
+        QCOMPARE(shownType, type);
+        QCOMPARE(shownForm, 1);
+        QVERIFY(modal);
     }
 
     // Every data command of the window's templates reads the large tables
