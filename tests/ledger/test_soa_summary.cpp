@@ -680,7 +680,7 @@ private slots:
             modal.on(QStringLiteral("frmReportDateEntry"), [&](Form &w) {
                 auto &d = static_cast<frmReportDateEntry &>(w);
                 typeWhenShown = d.ReportType;
-                d.cmdCancel->click();
+                d.cmdOptions(1)->click();
             });
             f.mnuSOAByDeptSpecific->trigger();
             QCOMPARE(typeWhenShown, QString());
@@ -693,9 +693,9 @@ private slots:
             modal.on(QStringLiteral("frmDepartmentPicker"), pick);
             modal.on(QStringLiteral("frmReportDateEntry"), [&](Form &w) {
                 auto &d = static_cast<frmReportDateEntry &>(w);
-                d.dtpStartDate->setDate(QDate(2024, 1, 5));
-                d.dtpEndDate->setDate(QDate(2024, 1, 6));
-                d.cmdOK->click();
+                d.dtStartDate->setDate(QDate(2024, 1, 5));
+                d.dtEndDate->setDate(QDate(2024, 1, 6));
+                d.cmdOptions(0)->click();
             });
             f.mnuSOAByDeptSpecific->trigger();
             QCOMPARE(p.size(), 1);
@@ -711,8 +711,9 @@ private slots:
         }
     }
 
-    // The date window: an end before the start is refused; a report type
-    // no window prints says so.
+    // The date window: an end before the start is refused (the report
+    // windows' period message); a report type the window has no row for
+    // says so and hands nothing back.
     void dateWindow()
     {
         ScriptedUi ui;
@@ -721,21 +722,27 @@ private slots:
         QObject target;
         d.Opener = &target;
         d.show();
-        d.dtpStartDate->setDate(QDate(2024, 2, 1));
-        d.dtpEndDate->setDate(QDate(2024, 1, 1));
-        d.cmdOK->click();
-        QCOMPARE(ui.texts(), QStringList{QStringLiteral("The end date is before the start date.")});
+        d.dtStartDate->setDate(QDate(2024, 2, 1));
+        d.dtEndDate->setDate(QDate(2024, 1, 1));
+        d.cmdOptions(0)->click();
+        QCOMPARE(ui.texts(), QStringList{QStringLiteral("Invalid Report Period...")});
         QVERIFY(d.isLoaded());
         QVERIFY(d.Cancelled);
-        d.dtpEndDate->setDate(QDate(2024, 2, 3));
-        d.cmdOK->click();
+        d.dtEndDate->setDate(QDate(2024, 2, 3));
+        d.cmdOptions(0)->click();
         QVERIFY(!d.isLoaded());
         QCOMPARE(target.property("StartDate").toString(), QStringLiteral("02/01/2024"));
         QCOMPARE(target.property("EndDate").toString(), QStringLiteral("02/03/2024"));
         d.ReportType = QStringLiteral("NO SUCH REPORT");
+        d.Opener = &target;
         d.show();
-        QVERIFY(!d.isLoaded());
-        QCOMPARE(ui.texts().last(), QStringLiteral("The report \"NO SUCH REPORT\" is not available in this installation."));
+        d.dtStartDate->setDate(QDate(2024, 3, 1));
+        d.dtEndDate->setDate(QDate(2024, 3, 2));
+        d.cmdOptions(0)->click();
+        QCOMPARE(ui.texts().last(), QStringLiteral("There is no report for \"NO SUCH REPORT\" in this window."));
+        QVERIFY(d.isLoaded());
+        QCOMPARE(target.property("StartDate").toString(), QStringLiteral("02/01/2024"));
+        d.unload();
     }
 
     // The Ludo-format company statement: the company and the signatory as

@@ -242,10 +242,33 @@ void updateProfFee(ProcContext &ctx, const QVariantList &args)
         throw SqlError(QStringLiteral("no exam %1 under revenue code %2").arg(exam, revenue));
 }
 
+// radiology..spRadio_SearchRadiologists '<mode>', '<text>': the radiologists
+// (code, Description) by name; a text keeps those whose code or name starts
+// with it. The mode is accepted as callers send it ('0': the whole list).
+void searchRadiologists(ProcContext &ctx, const QVariantList &args)
+{
+    const QString text = textArg(args, 1).trimmed();
+    const QString select = QStringLiteral("SELECT code, Description FROM radiology__tbRadiologist ");
+    const QString order = QStringLiteral(" ORDER BY Description, code");
+    if (text.isEmpty()) {
+        ctx.addResult(ctx.query(select + order));
+        return;
+    }
+    QStringList code, name;
+    QVariantList params;
+    addPrefix(code, params, QStringLiteral("code"), text);
+    addPrefix(name, params, QStringLiteral("Description"), text);
+    ctx.addResult(ctx.query(select + QStringLiteral("WHERE (") + code.join(QStringLiteral(" AND ")) +
+                                QStringLiteral(") OR (") + name.join(QStringLiteral(" AND ")) + QLatin1Char(')') + order,
+                            params));
+}
+
 } // namespace
 
 void registerCodeLookupProcedures()
 {
+    registerProcedure(QStringLiteral("radiology"), QStringLiteral("spRadio_SearchRadiologists"), 0, 2,
+                      searchRadiologists, ProcAccess::ReadOnly);
     registerProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Zeva_SearchMultipleCompany"), 1, 1,
                       searchMultipleCompany, ProcAccess::ReadOnly);
     registerProcedure(QStringLiteral("Build_File"), QStringLiteral("sp_Bui_SearchDoctorBill"), 2, 2,

@@ -1,110 +1,55 @@
 #include "reports/additional/frmReportDateEntry.h"
 
-#include "app/AppGlobals.h"
 #include "platform/forms/Controls.h"
-#include "platform/forms/Ui.h"
-#include "platform/runtime/DateText.h"
+#include "reports/additional/frmReportRadioDateEntry.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
-#include <QHash>
-#include <QLabel>
-#include <QPushButton>
+#include <QRadioButton>
 
 using namespace forms;
 
-namespace {
-
-const QString kCaption = QStringLiteral("Report Date Entry");
-
-QHash<QString, frmReportDateEntry::Printer> &printers()
-{
-    static QHash<QString, frmReportDateEntry::Printer> p;
-    return p;
-}
-
-QDate today()
-{
-    const auto cur = DateTimeFromVariant(QVariant(CurDate));
-    return cur ? cur->date() : QDate::currentDate();
-}
-
-QString text(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : QString(); }
-
-} // namespace
-
 frmReportDateEntry::frmReportDateEntry() { setKeyRules(EnterAsTab | EscCloses); }
-
-void frmReportDateEntry::registerReport(const QString &reportType, Printer printer)
-{
-    printers().insert(reportType, std::move(printer));
-}
-
-QString frmReportDateEntry::StartDate() const { return text(m_start); }
-QString frmReportDateEntry::EndDate() const { return text(m_end); }
 
 void frmReportDateEntry::build()
 {
-    setCaption(kCaption);
-    setClientSize(5400, 2700);
-    addShadowedTitle(kCaption, 120, 60, 5100, 420, 14);
-    addAt<QLabel>(QStringLiteral("Label1"), 0, QStringLiteral("Report Period"), 240, 600, 3000, 285)
-        ->setStyleSheet(QStringLiteral("font-weight: bold"));
-    add<QLabel>(QStringLiteral("lblStart"), QStringLiteral("Start Date"), 360, 960, 1200, 285);
-    auto *start = add<QDateEdit>(QStringLiteral("dtpStartDate"), 1620, 930, 1800, 315);
-    add<QLabel>(QStringLiteral("lblEnd"), QStringLiteral("End Date"), 360, 1350, 1200, 285);
-    auto *end = add<QDateEdit>(QStringLiteral("dtpEndDate"), 1620, 1320, 1800, 315);
-    for (QDateEdit *d : {start, end}) {
-        d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-        d->setCalendarPopup(true);
-    }
-    auto *cut = add<QCheckBox>(QStringLiteral("chkCutOff"), QStringLiteral("Cut-off"), 3600, 930, 1500, 285);
-    cut->setVisible(false);
-    add<QPushButton>(QStringLiteral("cmdOK"), QStringLiteral("&OK"), 2640, 2040, 1260, 420);
-    auto *cancel = add<QPushButton>(QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), 3990, 2040, 1260, 420);
-    setCausesValidation(cancel, false);
-    onClick(cmdOK, [this] { cmdOK_Click(); });
-    onClick(cmdCancel, [this] { unload(); });
+    buildCommon(3120, 2520);
+    // The transmittal-aging commands show it before the window opens.
+    add<QCheckBox>(QStringLiteral("chkCutOff"), QStringLiteral("with Cut-Off"), 3420, 780, 1860, 285)->setVisible(false);
+    add<QCheckBox>(QStringLiteral("chkDepartment"), QStringLiteral("Department"), 3420, 1200, 1860, 285);
+    add<QRadioButton>(QStringLiteral("optPaidISIC"), QStringLiteral("Paid ISIC"), 360, 1710, 1500, 285);
+    add<QRadioButton>(QStringLiteral("optPostedISIC"), QStringLiteral("Posted ISIC"), 1920, 1710, 1600, 285);
+    add<QRadioButton>(QStringLiteral("optUnpaidISIC"), QStringLiteral("Unpaid ISIC"), 3600, 1710, 1600, 285);
 }
 
 void frmReportDateEntry::Form_Load()
 {
-    Cancelled = true;
-    const QDate t = today();
-    dtpStartDate->setDate(m_start.isValid() ? m_start : QDate(t.year(), t.month(), 1));
-    dtpEndDate->setDate(m_end.isValid() ? m_end : t);
-    if (!ReportType.isEmpty() && !printers().contains(ReportType)) {
-        MsgBox(QStringLiteral("The report \"%1\" is not available in this installation.").arg(ReportType),
-               Icon::Information);
-        unload();
-        return;
-    }
-    SetFocus(dtpStartDate);
+    DateEntryWindow::Form_Load();
+    setValue(optPaidISIC, 1, Events::Suppress);
+    // The department box and the status serve "ISIC Report" only.
+    const bool isic = ReportType == QLatin1String("ISIC Report");
+    for (QObject *c : {static_cast<QObject *>(chkDepartment.get()), static_cast<QObject *>(optPaidISIC.get()),
+                       static_cast<QObject *>(optPostedISIC.get()), static_cast<QObject *>(optUnpaidISIC.get())})
+        setVisible(c, isic);
+    if (isic)
+        placeButtons(3120, 2520);
+    else
+        placeButtons(2340, 1740);
 }
 
-void frmReportDateEntry::cmdOK_Click()
+dateentry::Inputs frmReportDateEntry::inputs()
 {
-    const QDate start = dtpStartDate->date(), end = dtpEndDate->date();
-    if (end < start) {
-        MsgBox(QStringLiteral("The end date is before the start date."), Icon::Exclamation);
-        SetFocus(dtpEndDate);
-        return;
-    }
-    m_start = start;
-    m_end = end;
-    Cancelled = false;
-    if (ReportType.isEmpty()) {
-        if (Opener) {
-            Opener->setProperty("StartDate", StartDate());
-            Opener->setProperty("EndDate", EndDate());
-        }
-        Opener = nullptr;
-        unload();
-        return;
-    }
-    const Printer p = printers().value(ReportType);
-    if (p)
-        p(*this);
+    dateentry::Inputs in = DateEntryWindow::inputs();
+    // A box the command left hidden counts as clear.
+    in.cutOff = Visible(chkCutOff) && reportkit::Ticked(chkCutOff);
+    const bool isic = Visible(optPaidISIC);
+    in.department = isic && reportkit::Ticked(chkDepartment);
+    in.isicStatus = isic ? dateentry::IsicStatus(Value(optPaidISIC) == 1, Value(optPostedISIC) == 1)
+                         : QStringLiteral("0");
+    return in;
 }
 
-void registerReportDateForms() { forms::registerForm<frmReportDateEntry>(); }
+void registerReportDateForms()
+{
+    forms::registerForm<frmReportDateEntry>();
+    registerReportRadioDateForms();
+}
