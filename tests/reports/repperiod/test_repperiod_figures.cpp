@@ -321,15 +321,18 @@ private slots:
                 footer = c;
             }
         }
-        QStringList got, want;
-        for (const auto &[k, v] : printed)
-            got << k;
-        for (const auto &[k, v] : expected)
-            want << k;
-        QCOMPARE(got, want);
+        // Every payer with lines of the figure is listed; a line listed with
+        // nothing of it (a company with only out-patients, in the
+        // in-patient part) shows zeros.
+        for (const auto &[account, p] : printed)
+            if (!expected.count(account)) {
+                QVERIFY2(p.hospital == Currency() && p.fees == Currency() && printedTotal.at(account) == Currency(),
+                         qPrintable(account + " listed with figures the ledger does not give it"));
+            }
 
         Parts all;
         for (const auto &[account, e] : expected) {
+            QVERIFY2(printed.count(account), qPrintable(account + " not listed"));
             const Parts &p = printed.at(account);
             QCOMPARE(p.hospital, cents(e.hospital));
             QCOMPARE(p.fees, cents(e.fees));
