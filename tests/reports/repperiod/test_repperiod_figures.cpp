@@ -23,7 +23,7 @@ namespace {
 const QDateTime kFrom(QDate(2024, 6, 1), QTime(0, 0));
 const QDateTime kUntil(QDate(2024, 7, 1), QTime(0, 0));
 
-QList<QVariantList> rows(const QString &sql)
+std::vector<QVariantList> rows(const QString &sql)
 {
     return SharedConnectionPtr()->session().runQuery(sql).rows;
 }
