@@ -13,7 +13,6 @@
 #include "platform/runtime/Currency.h"
 
 #include <map>
-#include <set>
 
 using namespace receivablefixture;
 
