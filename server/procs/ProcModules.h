@@ -44,6 +44,8 @@ void registerUnpaidInvoiceProcs();
 void registerDailyChargesProcs();
 // The maintenance runs of the date window.
 void registerMaintenanceProcs();
+// The receivable movement, the posted aging summaries, the upload list.
+void registerAdditionalReportProcs();
 
 inline void registerProcModules()
 {
@@ -84,6 +86,7 @@ inline void registerProcModules()
     registerUnpaidInvoiceProcs();
     registerDailyChargesProcs();
     registerMaintenanceProcs();
+    registerAdditionalReportProcs();
 }
 
 } // namespace srv

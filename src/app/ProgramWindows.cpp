@@ -23,6 +23,8 @@
 #include "rentals/RentalForms.h"
 #include "reports/additional/frmAdditionalReports.h"
 #include "reports/additional/frmAgingOptions.h"
+#include "reports/additional/frmMovementOptions.h"
+#include "reports/additional/frmQO.h"
 #include "reports/additional/frmReportDateEntry.h"
 #include "reports/additional/frmUnpaidbyInvoice.h"
 #include "reports/receivables/ReceivableWindows.h"
@@ -63,6 +65,8 @@ void registerProgramWindows()
     // Receivable reports for a date range.
     forms::registerForm<frmAccountsReceivable_byPeriod>();
     registerAgingOptionsForms();
+    registerMovementOptionsForms();
+    registerQOForms();
     registerUnpaidbyInvoiceForms();
     // The daily charges and the charge-slip reprint.
     forms::registerForm<frmOPDCharges>();

@@ -163,7 +163,7 @@ const ListPick Closes{K::Close};
 const Pick Picks[] = {
     {14000, {K::WriteBack, "frmAgingOptions", "txtFirstCompany", 2}},
     {14200, {K::WriteBack, "frmAgingOptions", "txtClassification", 1}},
-    {20005, {K::WriteBack, "frmMovementOptions", "txtFirstCompany", 1}},
+    {20005, {K::WriteBack, "frmMovementOptions", "txtFirstCompany", 2}},
     {900, {K::PickPair}},
     {20002, {K::PrintAging}},
     {20003, {K::PrintAgingSummary}},
