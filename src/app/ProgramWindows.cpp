@@ -25,6 +25,7 @@
 #include "reports/additional/frmAgingOptions.h"
 #include "reports/additional/frmMovementOptions.h"
 #include "reports/additional/frmQO.h"
+#include "reports/additional/frmUploadCCReport.h"
 #include "reports/additional/frmReportDateEntry.h"
 #include "reports/additional/frmUnpaidbyInvoice.h"
 #include "reports/receivables/ReceivableWindows.h"
@@ -67,6 +68,7 @@ void registerProgramWindows()
     registerAgingOptionsForms();
     registerMovementOptionsForms();
     registerQOForms();
+    registerUploadCCReportForms();
     registerUnpaidbyInvoiceForms();
     // The daily charges and the charge-slip reprint.
     forms::registerForm<frmOPDCharges>();

@@ -49,7 +49,8 @@ std::vector<ListLayout> buildLayouts()
              "<|<|>"),
         Face({4000, 14200, 20002, 20003, 20004}, "List of Business Classes", "Name?Code?", 3, {0, 4000, 1000},
              "<|<|<"),
-        // Its opener lists companies, as the aging window's company list does.
+        // Its opener lists companies, as the aging window's company list does;
+        // the pick is the account number (two companies may share a name).
         Face({20005}, Companies, "Name?Code?", 3, {0, 4000, 1000}, "<|<|<"),
         Face({8000, 18000}, "List of Doctors", "Doctor?Code?", 3, {0, 4000, 1200}, "<|<|>"),
         Face({22050}, "List of Revenue Centers", "Revenue Center?Code?", 3, {0, 4000, 1200}, "<|<|>"),
