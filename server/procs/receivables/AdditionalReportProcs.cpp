@@ -163,9 +163,9 @@ void companyBalance(ProcContext &ctx, const QVariantList &args)
             {dayAfter(asOf), account, dayAfter(asOf)});
         for (const auto &v : r.rows) {
             const Money b = moneyFromColumn(v.at(2));
-            const auto spread = aging::spread(b, aging::bucketOf(dayOf(v.at(1)), asOf));
+            const auto parts = aging::spread(b, aging::bucketOf(dayOf(v.at(1)), asOf));
             for (size_t i = 0; i < classes.size(); ++i)
-                classes[i] += spread[i];
+                classes[i] += parts[i];
             balance += b;
         }
     }

@@ -73,8 +73,8 @@ void frmQO::build()
 
     reportkit::ConnectCompanyCode(*this, txtAccount, cmdFind);
     // Enter in the code box runs its check, as leaving it does.
-    onKeyDown(txtAccount, [this](int Index, int &KeyCode, Qt::KeyboardModifiers) {
-        if (Index == 0 && (KeyCode == Qt::Key_Return || KeyCode == Qt::Key_Enter)) {
+    onKeyDown(txtAccount(0), [this](int &KeyCode, Qt::KeyboardModifiers) {
+        if (KeyCode == Qt::Key_Return || KeyCode == Qt::Key_Enter) {
             KeyCode = 0;
             sendTab();
         }

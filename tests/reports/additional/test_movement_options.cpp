@@ -223,7 +223,7 @@ private slots:
         auto &f = open();
         QCheckBox *const all[] = {f.chkDebit, f.chkCredit, f.chkProfFee, f.chkUnderPayment};
         {
-            Quiet q(&f); // the starting state, without the rules
+            Form::Quiet q(&f); // the starting state, without the rules
             for (int i = 0; i < 4; ++i)
                 setValue(all[i], before.at(i) == u'1' ? 1 : 0);
         }
@@ -279,7 +279,7 @@ private slots:
         auto &f = open();
         setValue(choice.contains('S') ? f.optSummary : f.optDetailed, 1);
         {
-            Quiet q(&f);
+            Form::Quiet q(&f);
             for (QCheckBox *b : {f.chkDebit.get(), f.chkCredit.get(), f.chkProfFee.get(), f.chkUnderPayment.get()})
                 setValue(b, 0);
         }
@@ -355,7 +355,7 @@ private slots:
         setText(f.txtFirstCompany, typed);
         const Printed p = print([&] { f.cmdOk->click(); });
         QVERIFY(p.shown);
-        QCOMPARE(QStringList{p.values.mid(0, 1)} + p.values.mid(5, 3), texts);
+        QCOMPARE(p.values.mid(0, 1) + p.values.mid(5, 3), texts);
         QVERIFY(!SearchRecordset().isOpen());
     }
 
@@ -401,7 +401,7 @@ private slots:
             f.DTPicker2->setDate(today.addDays(end));
         }
         {
-            Quiet q(&f);
+            Form::Quiet q(&f);
             QCheckBox *const all[] = {f.chkDebit, f.chkCredit, f.chkProfFee, f.chkUnderPayment};
             for (int i = 0; i < 4; ++i)
                 setValue(all[i], ticked.at(i) == u'1' ? 1 : 0);
@@ -502,7 +502,7 @@ private slots:
         auto &f = open();
         setValue(choice.contains('S') ? f.optSummary : f.optDetailed, 1);
         {
-            Quiet q(&f);
+            Form::Quiet q(&f);
             for (QCheckBox *b : {f.chkDebit.get(), f.chkCredit.get(), f.chkProfFee.get(), f.chkUnderPayment.get()})
                 setValue(b, 0);
             setValue(f.chkProfFee, choice.contains('F') || !choice.contains('S') ? 1 : 0);
