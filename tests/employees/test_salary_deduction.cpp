@@ -242,9 +242,12 @@ private slots:
     {
         QFETCH(QString, formType);
         QFETCH(bool, correction);
-        if (correction)
+        if (correction) {
+            // A room charge posted earlier, as charge entry posts it.
             run(QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', '5001', '000101', 'C9AR', 'RM', '', '1', '1000', "
                                "'1001', '301', 'D', 'HM801'"));
+            run(QStringLiteral("Billing..spZeva_UpdateReceivableInfo '5001', '', '1001'"));
+        }
         conn().clearCommandLog();
         const Currency before = agreedBalance("5001");
         ScriptedUi ui;

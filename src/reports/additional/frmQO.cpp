@@ -1,6 +1,7 @@
 #include "reports/additional/frmQO.h"
 
 #include "app/AppGlobals.h"
+#include "app/ModRights.h"
 #include "app/SharedConnection.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"

@@ -1,6 +1,7 @@
 #include "reports/additional/frmUploadCCReport.h"
 
 #include "app/AppGlobals.h"
+#include "app/ModRights.h"
 #include "app/SharedConnection.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
@@ -48,6 +49,7 @@ void frmUploadCCReport::build()
     auto *list = add<QTreeWidget>(QStringLiteral("lvwMain"), 120, 120, 12360, 5200);
     list->setRootIsDecorated(false);
     list->setAllColumnsShowFocus(true);
+    list->header()->setSortIndicator(-1, Qt::AscendingOrder);
     list->setSortingEnabled(true);
     list->setHeaderLabels({QStringLiteral("Account Name"), QStringLiteral("AccountNum"), QStringLiteral("Class"),
                            QStringLiteral("Beg. Bal."), QStringLiteral("A/R"), QStringLiteral("Collection"),
@@ -130,8 +132,9 @@ void frmUploadCCReport::LoadList()
         for (int c = kFirstAmount; c < 7; ++c)
             item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     }
+    // The procedure's order until a header is clicked.
+    list->header()->setSortIndicator(-1, Qt::AscendingOrder);
     list->setSortingEnabled(true);
-    list->sortByColumn(-1, Qt::AscendingOrder); // the procedure's order until a header is clicked
 }
 
 frmUpdateCCReportItem::frmUpdateCCReportItem() { setKeyRules(EscCloses); }

@@ -280,8 +280,8 @@ private slots:
                 cells << l->topLevelItem(i)->text(c);
             return cells;
         };
-        QCOMPARE(row(0), (QStringList{"ACME CORPORATION", "C001", "CORP", "1,234,567.50", "", "(0.50)", ""}));
-        QCOMPARE(row(1), (QStringList{"BETA TRADING", "C002", "CORP", "100.00", "50.00", "(30.00)", "120.00"}));
+        QCOMPARE(row(0), (QStringList{"ACME CORPORATION", "C001", "CORP", "1,234,567.50", "", "-0.50", ""}));
+        QCOMPARE(row(1), (QStringList{"BETA TRADING", "C002", "CORP", "100.00", "50.00", "-30.00", "120.00"}));
         ModalScript modal;
         bool item = false;
         modal.on(QStringLiteral("frmUpdateCCReportItem"), [&](Form &w) {

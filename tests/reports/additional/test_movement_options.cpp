@@ -69,6 +69,24 @@ QString boxes(frmMovementOptions &f)
     return s;
 }
 
+// Sets the check boxes to "DCPU" FLAGS without running their rules.
+void tickQuietly(frmMovementOptions &f, const QString &flags)
+{
+    Form::Quiet q(&f);
+    QCheckBox *const all[] = {f.chkDebit, f.chkCredit, f.chkProfFee, f.chkUnderPayment};
+    for (int i = 0; i < 4; ++i)
+        setValue(all[i], flags.at(i) == u'1' ? 1 : 0);
+}
+
+// The "DCPU" flags of a report choice: S summary, F fees (always with a
+// detailed report), d debit, c credit, u under.
+QString flagsOf(const QString &choice)
+{
+    const bool fees = choice.contains('F') || !choice.contains('S');
+    return QString(choice.contains('d') ? u'1' : u'0') + (choice.contains('c') ? u'1' : u'0')
+           + (fees && !choice.contains('u') ? u'1' : u'0') + (choice.contains('u') ? u'1' : u'0');
+}
+
 // What the account's ledger lines give for a movement type, summed here
 // straight from the line tables: the visits of C001 discharged in the
 // period, lines posted before 07/01/2024.
@@ -221,12 +239,7 @@ private slots:
         QFETCH(QString, after);
         QFETCH(bool, feesEnabled);
         auto &f = open();
-        QCheckBox *const all[] = {f.chkDebit, f.chkCredit, f.chkProfFee, f.chkUnderPayment};
-        {
-            Form::Quiet q(&f); // the starting state, without the rules
-            for (int i = 0; i < 4; ++i)
-                setValue(all[i], before.at(i) == u'1' ? 1 : 0);
-        }
+        tickQuietly(f, before); // the starting state, without the rules
         QCOMPARE(boxes(f), before);
         for (int i = 0; i + 1 < actions.size(); i += 2) {
             const QChar box = actions.at(i), how = actions.at(i + 1);
@@ -278,16 +291,7 @@ private slots:
         ScriptedUi ui;
         auto &f = open();
         setValue(choice.contains('S') ? f.optSummary : f.optDetailed, 1);
-        {
-            Form::Quiet q(&f);
-            for (QCheckBox *b : {f.chkDebit.get(), f.chkCredit.get(), f.chkProfFee.get(), f.chkUnderPayment.get()})
-                setValue(b, 0);
-        }
-        setValue(f.chkProfFee, choice.contains('F') ? 1 : 0);
-        setValue(f.chkDebit, choice.contains('d') ? 1 : 0);
-        setValue(f.chkCredit, choice.contains('c') ? 1 : 0);
-        if (choice.contains('u'))
-            setValue(f.chkUnderPayment, 1);
+        tickQuietly(f, flagsOf(choice));
         setText(f.txtFirstCompany, QStringLiteral("C001"));
         const Printed p = print([&] { f.cmdOk->click(); }, true);
         QVERIFY(p.shown);
@@ -400,12 +404,7 @@ private slots:
             f.DTPicker1->setDate(today.addDays(start));
             f.DTPicker2->setDate(today.addDays(end));
         }
-        {
-            Form::Quiet q(&f);
-            QCheckBox *const all[] = {f.chkDebit, f.chkCredit, f.chkProfFee, f.chkUnderPayment};
-            for (int i = 0; i < 4; ++i)
-                setValue(all[i], ticked.at(i) == u'1' ? 1 : 0);
-        }
+        tickQuietly(f, ticked);
         setText(f.txtFirstCompany, typed);
         const Printed p = print([&] { f.cmdOk->click(); });
         QCOMPARE(p.shown, message.isEmpty());
@@ -501,15 +500,7 @@ private slots:
         ScriptedUi ui;
         auto &f = open();
         setValue(choice.contains('S') ? f.optSummary : f.optDetailed, 1);
-        {
-            Form::Quiet q(&f);
-            for (QCheckBox *b : {f.chkDebit.get(), f.chkCredit.get(), f.chkProfFee.get(), f.chkUnderPayment.get()})
-                setValue(b, 0);
-            setValue(f.chkProfFee, choice.contains('F') || !choice.contains('S') ? 1 : 0);
-            setValue(f.chkDebit, choice.contains('d') ? 1 : 0);
-            setValue(f.chkCredit, choice.contains('c') ? 1 : 0);
-            setValue(f.chkUnderPayment, choice.contains('u') ? 1 : 0);
-        }
+        tickQuietly(f, flagsOf(choice));
         setText(f.txtFirstCompany, QStringLiteral("C001"));
         const Printed p = print([&] { f.cmdOk->click(); }, true);
         QVERIFY(p.shown);
