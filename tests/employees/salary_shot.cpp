@@ -90,7 +90,6 @@ int main(int argc, char **argv)
     copy.show();
     QTest::qWait(400);
     keys(copy, {"RM", "C9AR", "", "250"});
-    keys(copy, {"LB"});
     shot(copy, "salary-correction-copy.png");
 
     auto &batch = forms::get<frmSalaryDeduction>();

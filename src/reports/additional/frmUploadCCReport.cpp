@@ -54,7 +54,7 @@ void frmUploadCCReport::build()
     list->setHeaderLabels({QStringLiteral("Account Name"), QStringLiteral("AccountNum"), QStringLiteral("Class"),
                            QStringLiteral("Beg. Bal."), QStringLiteral("A/R"), QStringLiteral("Collection"),
                            QStringLiteral("End. Bal.")});
-    const int widths[] = {330, 90, 60, 130, 130, 130, 130};
+    const int widths[] = {230, 80, 50, 110, 110, 110, 110};
     for (int c = 0; c < 7; ++c) {
         list->setColumnWidth(c, widths[c]);
         if (c >= kFirstAmount)
