@@ -58,6 +58,9 @@ if [ "$all" = 1 ]; then
     small "$(bin doctor_shot)" "$w/doctor-screen.png" "$w/doctor.png"
     small "$(bin additional_shot)" aging "$w/aging-options.png"
     small "$(bin additional_shot)" unpaid "$w/unpaid-by-invoice.png"
+    for c in movement qo upload; do
+        small "$(bin option_shot)" "$c" "$w/option-$c.png"
+    done
     for c in hub income quarter month fiscal date; do
         small "$(bin additional_shot)" "$c" "$w/additional-$c.png"
     done

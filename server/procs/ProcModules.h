@@ -46,6 +46,8 @@ void registerDailyChargesProcs();
 void registerMaintenanceProcs();
 // The month window's filling and year-end procedures.
 void registerMonthReportProcs();
+// The receivable movement, the posted aging summaries, the upload list.
+void registerAdditionalReportProcs();
 
 inline void registerProcModules()
 {
@@ -87,6 +89,7 @@ inline void registerProcModules()
     registerDailyChargesProcs();
     registerMaintenanceProcs();
     registerMonthReportProcs();
+    registerAdditionalReportProcs();
 }
 
 } // namespace srv

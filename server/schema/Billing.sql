@@ -755,6 +755,20 @@ CREATE TABLE IF NOT EXISTS Billing__tbZevaPostedSummaryLog (
     PRIMARY KEY (ReportDate, AccountNum)
 );
 
+-- The credit-and-collection figures per company account uploaded for the
+-- quality-objective report: balance at the month's start, receivables and
+-- collections of the month (collections negative, as posted).
+CREATE TABLE IF NOT EXISTS Billing__tbZevaCreditAndCollectionReportForQMS (
+    ReportMonth DATETIME COLLATE TSQLDATE NOT NULL,
+    AccountNum TEXT COLLATE TSQL NOT NULL,
+    AccountName TEXT COLLATE TSQL,
+    Class TEXT COLLATE TSQL,
+    BeginningBalance MONEY,
+    AR MONEY,
+    Collection MONEY,
+    PRIMARY KEY (ReportMonth, AccountNum)
+);
+
 CREATE TABLE IF NOT EXISTS Billing__tbZevaSummaryOfAccounts_Remarks (
     ReportDate DATETIME COLLATE TSQLDATE PRIMARY KEY,
     Remarks TEXT COLLATE TSQL

@@ -24,6 +24,9 @@
 #include "reports/additional/frmAdditionalReports.h"
 #include "reports/additional/frmAgingOptions.h"
 #include "reports/additional/frmPaymentSummary.h"
+#include "reports/additional/frmMovementOptions.h"
+#include "reports/additional/frmQO.h"
+#include "reports/additional/frmUploadCCReport.h"
 #include "reports/additional/frmReportDateEntry.h"
 #include "reports/additional/frmUnpaidbyInvoice.h"
 #include "reports/receivables/ReceivableWindows.h"
@@ -64,6 +67,9 @@ void registerProgramWindows()
     // Receivable reports for a date range.
     forms::registerForm<frmAccountsReceivable_byPeriod>();
     registerAgingOptionsForms();
+    registerMovementOptionsForms();
+    registerQOForms();
+    registerUploadCCReportForms();
     registerUnpaidbyInvoiceForms();
     registerPaymentSummaryForms();
     // The daily charges and the charge-slip reprint.

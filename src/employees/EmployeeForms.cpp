@@ -11,6 +11,7 @@
 void registerEmployeeForms()
 {
     forms::registerForm<frmSalaryDeductionEntry>();
+    forms::registerForm<frmSalaryDedCancellation>();
     forms::registerForm<frmSalaryDeduction>();
     forms::registerForm<frmSalaryDeductionMD>();
     forms::registerForm<frmUpdateDepartment>();

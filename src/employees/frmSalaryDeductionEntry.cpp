@@ -44,13 +44,15 @@ void frmSalaryDeductionEntry::build()
 void frmSalaryDeductionEntry::Form_Load()
 {
     const QString mode = FormType.trimmed().toUpper();
-    m_copy = mode == QLatin1String("TRANSACTION ENTRY") || mode == QLatin1String("TRANSACTION CORRECTION ENTRY");
+    m_copy = m_alwaysCopy || mode == QLatin1String("TRANSACTION ENTRY")
+             || mode == QLatin1String("TRANSACTION CORRECTION ENTRY");
     const QString shown = FormType;
     frmTransactionEntry::Form_Load();
     m_postedAmount.fill(Currency());
     for (int i : {0, 1})
         setCaption(Label2(i), shown);
-    setCaption(shown.isEmpty() ? QStringLiteral("Salary Deduction") : shown);
+    setCaption(shown.isEmpty() ? (m_alwaysCopy ? QStringLiteral("Transaction Entry") : QStringLiteral("Salary Deduction"))
+                               : shown);
     // Only Save and Cancel belong to this window.
     for (int i : {2, 3, 4, 5})
         setVisible(cmdOptions(i), false);

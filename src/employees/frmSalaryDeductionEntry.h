@@ -32,14 +32,31 @@ public:
     bool isCorrectionCopy() const { return m_copy; }
 
 protected:
+    // The correction copy whatever its mode is called.
+    explicit frmSalaryDeductionEntry(bool alwaysCopy) : m_alwaysCopy(alwaysCopy) {}
     void build() override;
     void Form_Load() override;
     bool SaveChargeLines() override;
     void EnterRevenueCode() override;
     bool acceptTypedAmount(int col) override;
 
+public:
+    frmSalaryDeductionEntry() = default;
+
 private:
+    bool m_alwaysCopy = false;
     bool m_copy = false;
     // What stands of the posted line each cancellation line negates.
     std::array<Currency, LastLine + 1> m_postedAmount{};
+};
+
+// The unopened correction copy of the window: any revenue code the revenue
+// check accepts, each line posted through the charge procedure without a
+// transaction date; "Transaction Correction Entry" negates posted lines
+// (with their adjustment code), any other mode ("TRANSACTION ENTRY", or
+// none, since nothing opens it) posts the amounts as entered.
+class frmSalaryDedCancellation : public frmSalaryDeductionEntry {
+    Q_OBJECT
+public:
+    frmSalaryDedCancellation() : frmSalaryDeductionEntry(true) {}
 };

@@ -49,7 +49,8 @@ std::vector<ListLayout> buildLayouts()
              "<|<|>"),
         Face({4000, 14200, 20002, 20003, 20004}, "List of Business Classes", "Name?Code?", 3, {0, 4000, 1000},
              "<|<|<"),
-        // Its opener lists companies, as the aging window's company list does.
+        // Its opener lists companies, as the aging window's company list does;
+        // the pick is the account number (two companies may share a name).
         Face({20005}, Companies, "Name?Code?", 3, {0, 4000, 1000}, "<|<|<"),
         Face({8000, 18000}, "List of Doctors", "Doctor?Code?", 3, {0, 4000, 1200}, "<|<|>"),
         Face({22050}, "List of Revenue Centers", "Revenue Center?Code?", 3, {0, 4000, 1200}, "<|<|>"),
@@ -163,7 +164,7 @@ const ListPick Closes{K::Close};
 const Pick Picks[] = {
     {14000, {K::WriteBack, "frmAgingOptions", "txtFirstCompany", 2}},
     {14200, {K::WriteBack, "frmAgingOptions", "txtClassification", 1}},
-    {20005, {K::WriteBack, "frmMovementOptions", "txtFirstCompany", 1}},
+    {20005, {K::WriteBack, "frmMovementOptions", "txtFirstCompany", 2}},
     {900, {K::PickPair}},
     {20002, {K::PrintAging}},
     {20003, {K::PrintAgingSummary}},

@@ -82,6 +82,16 @@ int main(int argc, char **argv)
     keys(entry, {"SD"});
     shot(entry, "salary-entry.png");
 
+    // The unopened correction copy: any revenue code.
+    auto &copy = forms::get<frmSalaryDedCancellation>();
+    copy.HospNum = QStringLiteral("000101");
+    copy.AdmissionNumber = QStringLiteral("5001");
+    copy.FormType = QStringLiteral("Transaction Entry");
+    copy.show();
+    QTest::qWait(400);
+    keys(copy, {"RM", "C9AR", "", "250"});
+    shot(copy, "salary-correction-copy.png");
+
     auto &batch = forms::get<frmSalaryDeduction>();
     batch.show();
     forms::setText(batch.txtClass(0), QStringLiteral("EMP"));

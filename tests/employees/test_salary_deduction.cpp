@@ -43,9 +43,10 @@ class TestSalaryDeduction : public QObject {
     db::Connection &conn() { return SharedConnection(); }
     void run(const QString &sql) { conn().execute(sql); }
 
-    E &openEntry(const QString &hospNum, const QString &id, const QString &formType)
+    E &openEntry(const QString &hospNum, const QString &id, const QString &formType,
+                 const QString &window = QStringLiteral("frmSalaryDeductionEntry"))
     {
-        Form *w = forms::form(QStringLiteral("frmSalaryDeductionEntry"));
+        Form *w = forms::form(window);
         auto &f = *static_cast<E *>(w);
         w->setProperty("HospNum", hospNum);
         w->setProperty("AdmissionNumber", id);
@@ -223,6 +224,52 @@ private slots:
                                          "'', '1', '250.00',  '1001', '301',  'D', 'HM801'"),
                  qPrintable(sent.first()));
         QCOMPARE(agreedBalance("5001").toText(2), QStringLiteral("8250.00"));
+    }
+
+    // The copy registered under its own name: whatever its mode is called
+    // (nothing opens it, so none at all), any revenue code is taken and each
+    // line goes to the charge procedure without a date; "Transaction
+    // Correction Entry" negates the posted line with its adjustment code.
+    void correctionCopyWindow_data()
+    {
+        QTest::addColumn<QString>("formType");
+        QTest::addColumn<bool>("correction");
+        QTest::newRow("no mode") << "" << false;
+        QTest::newRow("entry, upper case") << "TRANSACTION ENTRY" << false;
+        QTest::newRow("correction") << "Transaction Correction Entry" << true;
+    }
+    void correctionCopyWindow()
+    {
+        QFETCH(QString, formType);
+        QFETCH(bool, correction);
+        if (correction) {
+            // A room charge posted earlier, as charge entry posts it.
+            run(QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', '5001', '000101', 'C9AR', 'RM', '', '1', '1000', "
+                               "'1001', '301', 'D', 'HM801'"));
+            run(QStringLiteral("Billing..spZeva_UpdateReceivableInfo '5001', '', '1001'"));
+        }
+        conn().clearCommandLog();
+        const Currency before = agreedBalance("5001");
+        ScriptedUi ui;
+        auto &f = openEntry("000101", "5001", formType, QStringLiteral("frmSalaryDedCancellation"));
+        QCOMPARE(QString::fromLatin1(f.metaObject()->className()), QStringLiteral("frmSalaryDedCancellation"));
+        QVERIFY(f.isCorrectionCopy());
+        QCOMPARE(f.isCancellation(), correction);
+        QVERIFY(!Visible(f.dtpReportDate));
+        if (correction)
+            keys(f, {"RM", "250"});
+        else
+            keys(f, {"RM", "C9AR", "", "250"});
+        QVERIFY2(ui.texts().isEmpty(), qPrintable(ui.texts().join('|')));
+        f.cmdOptions(0)->click();
+        QVERIFY(!f.isLoaded());
+        const QStringList sent = testsupport::sentStartingWith(conn(), "BILLING..sp_ZEVA_Save");
+        QCOMPARE(sent.size(), 1);
+        QVERIFY2(sent.first().startsWith("BILLING..sp_ZEVA_SaveCharges  'I', '5001' ,  '000101', 'C9AR', 'RM' ,  "),
+                 qPrintable(sent.first()));
+        QVERIFY(!sent.first().contains(QStringLiteral("/"))); // no transaction date
+        // 250.00 charged, or 250.00 of the posted 1,000.00 given back.
+        QCOMPARE(agreedBalance("5001") - before, Currency::parse(correction ? "-250" : "250"));
     }
 
     // --- cancellation ----------------------------------------------------------

@@ -3,12 +3,11 @@
 #include "app/AppGlobals.h"
 #include "app/ModCompany.h"
 #include "app/ModControls.h"
-#include "app/ModZEVA.h"
 #include "dataaccess/clsSearchProcedures.h"
-#include "lookup/frmUtilities.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/TextFunctions.h"
+#include "reports/additional/CutOffOptions.h"
 #include "reports/common/ReportWindow.h"
 
 #include <QCheckBox>
@@ -21,32 +20,10 @@
 
 using namespace forms;
 
-namespace {
-
-const QString kTitle = QStringLiteral("Notification");
-
-} // namespace
-
 frmAgingOptions::frmAgingOptions() { setKeyRules(EscCloses); }
 
-QDate frmAgingOptions::PresetStart(const QDate &today)
-{
-    const auto m = std::int16_t(today.month());
-    return QDate::fromString(PreviousMonthText(m) + QStringLiteral("/01/") + PreviousMonthYear(m, today),
-                             QStringLiteral("MM/dd/yyyy"));
-}
-
-QDate frmAgingOptions::PresetEnd(const QDate &today)
-{
-    // The previous month's days counted in its own year: December's in
-    // January belong to the year before.
-    const auto m = std::int16_t(today.month());
-    const QString previous = PreviousMonthText(m);
-    const QString year = PreviousMonthYear(m, today);
-    return QDate::fromString(previous + QLatin1Char('/') + DaysInMonth(std::int16_t(previous.toInt()), std::int16_t(year.toInt()))
-                                 + QLatin1Char('/') + year,
-                             QStringLiteral("MM/dd/yyyy"));
-}
+QDate frmAgingOptions::PresetStart(const QDate &today) { return cutoff::PresetStart(today); }
+QDate frmAgingOptions::PresetEnd(const QDate &today) { return cutoff::PresetEnd(today); }
 
 QString frmAgingOptions::TemplateName(const Choice &c)
 {
@@ -157,10 +134,8 @@ void frmAgingOptions::build()
     onClick(cmdOk, [this] { cmdOk_Click(); });
     onClick(cmdExit, [this] { unload(); });
 
-    for (QLineEdit *box : {txtFirstCompany.get(), txtClassification.get()}) {
-        onKeyPress(box, [](int &KeyAscii) { KeyAscii = UpperKeyAscii(KeyAscii); });
-        onGotFocus(box, [box] { SelectAllText(box); });
-    }
+    for (QLineEdit *box : {txtFirstCompany.get(), txtClassification.get()})
+        cutoff::ConnectCodeBox(*this, box);
     onKeyDown(txtFirstCompany, [this](int &KeyCode, Qt::KeyboardModifiers) {
         if (KeyCode == Qt::Key_F1) {
             KeyCode = 0;
@@ -173,20 +148,7 @@ void frmAgingOptions::build()
             cmdHelp3_Click();
         }
     });
-    for (QDateEdit *d : {DTPicker1.get(), DTPicker2.get()})
-        onKeyPress(d, [](int &KeyAscii) { KeyAscii = FilterKey(DigitChars() + QLatin1Char('/'), KeyAscii); });
-    onKeyDown(DTPicker1, [this](int &KeyCode, Qt::KeyboardModifiers) {
-        if (KeyCode == Qt::Key_Return || KeyCode == Qt::Key_Enter || KeyCode == Qt::Key_Down) {
-            KeyCode = 0;
-            SetFocus(DTPicker2);
-        }
-    });
-    onKeyDown(DTPicker2, [this](int &KeyCode, Qt::KeyboardModifiers) {
-        if (KeyCode == Qt::Key_Return || KeyCode == Qt::Key_Enter || KeyCode == Qt::Key_Down || KeyCode == Qt::Key_Up) {
-            KeyCode = 0;
-            SetFocus(DTPicker1);
-        }
-    });
+    cutoff::ConnectPickers(*this, DTPicker1, DTPicker2);
 }
 
 void frmAgingOptions::Form_Load()
@@ -206,60 +168,13 @@ void frmAgingOptions::accountOption_Click()
     setEnabled(cmdHelp3, cls);
 }
 
-void frmAgingOptions::refuse(const QString &message, QWidget *focus)
-{
-    MsgBox(message, MsgStyle(), kTitle);
-    SetFocus(focus);
-}
+void frmAgingOptions::refuse(const QString &message, QWidget *focus) { cutoff::Refuse(message, focus); }
 
-void frmAgingOptions::cmdHelp1_Click()
-{
-    SharedRecordset &rs = SearchProcedures().Rows(QStringLiteral("Accounts"), {QString(), 3});
-    if (rs.recordCount() < 1) {
-        rs.close();
-        MsgBox(QStringLiteral("The company build file has no record. You may contact your local EDP for support."),
-               MsgStyle(), kTitle);
-        return;
-    }
-    frmUtilities::ShowRows(14000);
-}
+void frmAgingOptions::cmdHelp1_Click() { cutoff::ListCompanies(QString(), 14000); }
 
-void frmAgingOptions::cmdHelp3_Click()
-{
-    SharedRecordset &rs = SearchProcedures().Rows(QStringLiteral("Business_Class"), {QString(), QStringLiteral("1")});
-    if (rs.recordCount() < 1) {
-        rs.close();
-        MsgBox(QStringLiteral("The company business class build file has no record. Please contact your local EDP for "
-                              "support."),
-               MsgStyle(), kTitle);
-        unload();
-        return;
-    }
-    frmUtilities::ShowRows(14200);
-}
+void frmAgingOptions::cmdHelp3_Click() { cutoff::ListBusinessClasses(*this, 14200); }
 
-bool frmAgingOptions::accountCode(QString &code)
-{
-    const QString text = Text(txtFirstCompany);
-    if (IsBlank(text)) {
-        refuse(QStringLiteral("You must specify the account code."), txtFirstCompany);
-        return false;
-    }
-    // By name first, then by account number.
-    SharedRecordset *rs = &SearchProcedures().Rows(QStringLiteral("Accounts"), {text, 2});
-    if (rs->recordCount() < 1) {
-        rs->close();
-        rs = &SearchProcedures().Rows(QStringLiteral("Accounts"), {text, 1});
-        if (rs->recordCount() < 1) {
-            rs->close();
-            refuse(QStringLiteral("Account code does not exist."), txtFirstCompany);
-            return false;
-        }
-    }
-    code = UpperTrim(rs->text(QStringLiteral("AccountNum")));
-    rs->close();
-    return true;
-}
+bool frmAgingOptions::accountCode(QString &code) { return cutoff::FindAccount(txtFirstCompany, code); }
 
 bool frmAgingOptions::classCode(QString &code)
 {
@@ -283,20 +198,9 @@ bool frmAgingOptions::classCode(QString &code)
 
 void frmAgingOptions::cmdOk_Click()
 {
-    const QDate today = QDate::currentDate();
+    if (!cutoff::CheckDates(DTPicker1, DTPicker2))
+        return;
     const QDate start = DTPicker1->date(), end = DTPicker2->date();
-    if (start >= today) {
-        refuse(QStringLiteral("Start date cannot be greater than or equal to today's date."), DTPicker1);
-        return;
-    }
-    if (end >= today) {
-        refuse(QStringLiteral("Ending date cannot be greater than or equal to today's date."), DTPicker2);
-        return;
-    }
-    if (start > end) {
-        refuse(QStringLiteral("Start date cannot be greater than the ending date."), DTPicker1);
-        return;
-    }
     Choice c;
     c.summary = Value(optSummary) == 1;
     c.profFee = reportkit::Ticked(chkProfFee);

@@ -391,8 +391,9 @@ private slots:
         QTest::addColumn<QString>("written");
         QTest::newRow("14000 account") << 14000 << "SM" << "frmAgingOptions" << "txtFirstCompany" << "C006";
         QTest::newRow("14200 class") << 14200 << "P" << "frmAgingOptions" << "txtClassification" << "PERSONAL";
-        QTest::newRow("20005 company") << 20005 << "SAN" << "frmMovementOptions" << "txtFirstCompany"
-                                       << "SAN MIGUEL CORP";
+        // The movement window gets the account number too: two companies
+        // may share a name.
+        QTest::newRow("20005 company") << 20005 << "SAN" << "frmMovementOptions" << "txtFirstCompany" << "C004";
     }
     void pickWritesBack()
     {
@@ -434,7 +435,7 @@ private slots:
         o.load();
         setText(o.txtFirstCompany, QStringLiteral(" S "));
         o.cmdHelp1_Click(20005);
-        QCOMPARE(Text(o.txtFirstCompany), QStringLiteral("SANTOS HARDWARE"));
+        QCOMPARE(Text(o.txtFirstCompany), QStringLiteral("C005"));
     }
 
     void picksThatStayOrClose_data()

@@ -1,0 +1,266 @@
+#include "server/procs/receivables/AdditionalReportProcs.h"
+
+#include "server/procs/receivables/AgingBuckets.h"
+#include "server/procs/receivables/ReportDays.h"
+#include "server/procs/shell/ShellArgs.h"
+#include "server/procs/shell/ShellStore.h"
+
+#include <algorithm>
+
+namespace srv {
+
+using namespace shell;
+using reportdays::dayAfter;
+using reportdays::dayOf;
+using reportdays::dayStart;
+using reportdays::requiredDay;
+
+namespace {
+
+// ---- receivable movement ------------------------------------------------------
+
+// The sums of one visit's lines, by ledger group, of the parts counted.
+// A line falls in exactly one of charges, fees, Medicare and payments, so
+// HospitalBill + ProfFee - Medicare - Payments = Balance on every row.
+const char *const kMovementSums =
+    "coalesce(sum(CASE WHEN l.LGRP IN ('H', 'I') AND %1 THEN l.NetAmount ELSE 0 END), 0) AS HospitalBill, "
+    "coalesce(sum(CASE WHEN l.LGRP = 'F' AND %1 THEN l.NetAmount ELSE 0 END), 0) AS ProfFee, "
+    "coalesce(sum(CASE WHEN l.LGRP = 'M' AND %1 THEN -l.NetAmount ELSE 0 END), 0) AS Medicare, "
+    "coalesce(sum(CASE WHEN l.LGRP NOT IN ('H', 'I', 'F', 'M') AND %1 THEN -l.NetAmount ELSE 0 END), 0) AS Payments, "
+    "coalesce(sum(CASE WHEN %1 THEN l.NetAmount ELSE 0 END), 0) AS Balance, "
+    // PhilHealth's side, both parts whatever the type: its deductions and
+    // what an account of type 'P' paid.
+    "coalesce(sum(CASE WHEN l.LGRP = 'M' THEN -l.NetAmount ELSE 0 END), 0) AS Deducted, "
+    "coalesce(sum(CASE WHEN l.LGRP = 'S' AND l.AccountNum IN (SELECT c.AccountNum FROM Build_File__tbCoCompany c "
+    "WHERE c.AccountType = 'P') THEN -l.NetAmount ELSE 0 END), 0) AS PhicPaid";
+
+// sp_Zeva_RepReceivableMovement '<account>', '<start>', '<end>', '<type>'
+// The receivable visits of the account discharged from the start day to the
+// end of the end day, each with the sums of its lines posted up to the end
+// of the end day. Types 1-3 count the doctors' fees, 4-6 the hospital bill
+// alone; 1 and 4 list the debit balances (unpaid bills), 3 and 6 the credit
+// balances (overpayments), 2 and 5 both; 7 lists the visits PhilHealth
+// underpaid: its deductions less its payments, when above 0. By patient
+// name and visit.
+void repReceivableMovement(ProcContext &ctx, const QVariantList &args)
+{
+    const QString proc = QStringLiteral("Billing..sp_Zeva_RepReceivableMovement");
+    const QString account = trimmed(args, 0);
+    const QDate first = requiredDay(proc, args, 1, QStringLiteral("start date"));
+    const QDate last = requiredDay(proc, args, 2, QStringLiteral("end date"));
+    const QString type = trimmed(args, 3);
+    if (type.size() != 1 || type.at(0) < QLatin1Char('1') || type.at(0) > QLatin1Char('7'))
+        fail(proc, QStringLiteral("movement type '%1' is not 1 to 7").arg(type));
+    const int t = type.toInt();
+    const bool withFees = t <= 3 || t == 7;
+    const QString part = withFees ? QStringLiteral("1 = 1") : QStringLiteral("l.BillPart = 'H'");
+
+    ResultSet out;
+    out.columns = {QStringLiteral("IDNum"),        QStringLiteral("HospNum"),  QStringLiteral("PatientName"),
+                   QStringLiteral("PatientType"),  QStringLiteral("AdmDate"),  QStringLiteral("DcrDate"),
+                   QStringLiteral("AccountNum"),   QStringLiteral("Company"),  QStringLiteral("HospitalBill"),
+                   QStringLiteral("ProfFee"),      QStringLiteral("Medicare"), QStringLiteral("Payments"),
+                   QStringLiteral("Balance"),      QStringLiteral("PhicPaid"), QStringLiteral("Underpayment")};
+    if (account.isEmpty()) {
+        ctx.addResult(std::move(out));
+        return;
+    }
+    const QVariant company =
+        scalar(ctx, QStringLiteral("SELECT Company FROM Build_File__tbCoCompany WHERE AccountNum = ?"), {account});
+    struct Row {
+        QString name, idNum;
+        QVariantList values;
+    };
+    std::vector<Row> rows;
+    for (const bool inPatient : {true, false}) {
+        const QString visits = inPatient ? QStringLiteral("Patient_Data__tbPatient")
+                                         : QStringLiteral("Patient_Data__tbOutPatient");
+        // The visits through the (AccountNum, dcrdate) index, their lines
+        // through the line table's visit index.
+        const QString sql = QStringLiteral(
+            "SELECT v.IDNum, v.HospNum, v.AdmDate, v.DcrDate, "
+            "trim(coalesce(m.LastName, '') || ', ' || coalesce(m.FirstName, '') || ' ' || coalesce(m.MiddleName, '')) "
+            "AS PatientName, v.HospitalBill, v.ProfFee, v.Medicare, v.Payments, v.Balance, v.Deducted, v.PhicPaid "
+            "FROM (SELECT p.IDNum AS IDNum, p.HospNum AS HospNum, p.AdmDate AS AdmDate, p.dcrdate AS DcrDate, %3 "
+            "FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
+            "LEFT JOIN %2 l ON l.IDNum = p.IDNum AND l.TransDate < ? "
+            "WHERE p.AccountNum = ? AND p.dcrdate >= ? AND p.dcrdate < ? "
+            "GROUP BY p.IDNum, p.HospNum, p.AdmDate, p.dcrdate) AS v "
+            "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = v.HospNum")
+                                .arg(visits, lineTable(inPatient), QString::fromLatin1(kMovementSums).arg(part));
+        const ResultSet r = ctx.query(sql, {dayAfter(last), account, dayStart(first), dayAfter(last)});
+        for (const auto &v : r.rows) {
+            const Money balance = moneyFromColumn(v.at(9));
+            const Money deducted = moneyFromColumn(v.at(10));
+            const Money phicPaid = moneyFromColumn(v.at(11));
+            const Money under = deducted - phicPaid > Money(0) ? deducted - phicPaid : Money(0);
+            const bool listed = t == 7            ? under > Money(0)
+                                : t == 1 || t == 4 ? balance > Money(0)
+                                : t == 3 || t == 6 ? balance < Money(0)
+                                                   : balance != Money(0);
+            if (!listed)
+                continue;
+            Row row;
+            row.idNum = str(v.at(0)).trimmed();
+            row.name = str(v.at(4)).toUpper();
+            row.values = {row.idNum,
+                          str(v.at(1)),
+                          str(v.at(4)),
+                          inPatient ? QStringLiteral("I") : QStringLiteral("O"),
+                          v.at(2),
+                          v.at(3),
+                          account,
+                          str(company),
+                          moneyValue(moneyFromColumn(v.at(5))),
+                          moneyValue(moneyFromColumn(v.at(6))),
+                          moneyValue(moneyFromColumn(v.at(7))),
+                          moneyValue(moneyFromColumn(v.at(8))),
+                          moneyValue(balance),
+                          moneyValue(phicPaid),
+                          moneyValue(under)};
+            rows.push_back(std::move(row));
+        }
+    }
+    std::sort(rows.begin(), rows.end(), [](const Row &x, const Row &y) {
+        return x.name != y.name ? x.name < y.name : x.idNum < y.idNum;
+    });
+    for (Row &r : rows)
+        out.rows.push_back(std::move(r.values));
+    ctx.addResult(std::move(out));
+}
+
+// ---- posted aging summaries ----------------------------------------------------
+
+// ZEVA_GetCompanyBalanceSOA '<as of>', '<account>'
+// The company's receivable balance as of the day's end: every receivable
+// visit of the account discharged by then, the lines posted by then, each
+// visit's balance placed whole in its aging class counted from discharge
+// (so the classes add up to the balance). No row for an unknown account.
+void companyBalance(ProcContext &ctx, const QVariantList &args)
+{
+    const QString proc = QStringLiteral("Billing..ZEVA_GetCompanyBalanceSOA");
+    const QDate asOf = requiredDay(proc, args, 0, QStringLiteral("as-of date"));
+    const QString account = trimmed(args, 1);
+    ResultSet out;
+    out.columns = {QStringLiteral("balance"), QStringLiteral("AgeCurrent"), QStringLiteral("Age30Day"),
+                   QStringLiteral("Age60Day"), QStringLiteral("Age90Day"), QStringLiteral("Age120Day")};
+    if (account.isEmpty()
+        || scalar(ctx, QStringLiteral("SELECT 1 FROM Build_File__tbCoCompany WHERE AccountNum = ?"), {account}).isNull()) {
+        ctx.addResult(std::move(out));
+        return;
+    }
+    std::array<Money, aging::BucketCount> classes{};
+    Money balance = 0;
+    for (const bool inPatient : {true, false}) {
+        const QString visits = inPatient ? QStringLiteral("Patient_Data__tbPatient")
+                                         : QStringLiteral("Patient_Data__tbOutPatient");
+        const ResultSet r = ctx.query(
+            QStringLiteral("SELECT p.IDNum, p.dcrdate, coalesce(sum(l.NetAmount), 0) "
+                           "FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
+                           "LEFT JOIN %2 l ON l.IDNum = p.IDNum AND l.TransDate < ? "
+                           "WHERE p.AccountNum = ? AND p.dcrdate < ? GROUP BY p.IDNum, p.dcrdate")
+                .arg(visits, lineTable(inPatient)),
+            {dayAfter(asOf), account, dayAfter(asOf)});
+        for (const auto &v : r.rows) {
+            const Money b = moneyFromColumn(v.at(2));
+            const auto parts = aging::spread(b, aging::bucketOf(dayOf(v.at(1)), asOf));
+            for (size_t i = 0; i < classes.size(); ++i)
+                classes[i] += parts[i];
+            balance += b;
+        }
+    }
+    QVariantList row{moneyValue(balance)};
+    for (const Money m : classes)
+        row << moneyValue(m);
+    out.rows.push_back(std::move(row));
+    ctx.addResult(std::move(out));
+}
+
+// ZEVA_LoadPostedSummaryLog '<report date>', '<account>': the figures posted
+// for that report date and account, with who posted them and when.
+void loadPostedSummary(ProcContext &ctx, const QVariantList &args)
+{
+    const QString proc = QStringLiteral("Billing..ZEVA_LoadPostedSummaryLog");
+    const QDate day = requiredDay(proc, args, 0, QStringLiteral("report date"));
+    ResultSet r = ctx.query(
+            QStringLiteral("SELECT ReportDate, AccountNum, SendDate, Total, AgeCurrent, Age30Day, Age60Day, Age90Day, "
+                           "Age120Day, UserID, UserName, TransDate FROM Billing__tbZevaPostedSummaryLog "
+                           "WHERE ReportDate = ? AND AccountNum = ?"),
+            {dayStart(day), trimmed(args, 1)});
+    r.columns = {QStringLiteral("ReportDate"), QStringLiteral("AccountNum"), QStringLiteral("SendDate"),
+                 QStringLiteral("Total"),      QStringLiteral("AgeCurrent"), QStringLiteral("Age30Day"),
+                 QStringLiteral("Age60Day"),   QStringLiteral("Age90Day"),   QStringLiteral("Age120Day"),
+                 QStringLiteral("UserID"),     QStringLiteral("UserName"),   QStringLiteral("TransDate")};
+    ctx.addResult(std::move(r));
+}
+
+// ZEVA_SavePostedSummaryLog '<report date>', '<account>', '<send date>', total,
+//   '<Emp>', current, 31-60, 61-90, 91-120, over 120
+// Posts (or replaces) the figures of one report date and company account.
+// Refused: no account or one that is no company, no report or send date,
+// no user, an amount that is none, and classes that do not add up to the
+// total.
+void savePostedSummary(ProcContext &ctx, const QVariantList &args)
+{
+    const QString proc = QStringLiteral("Billing..ZEVA_SavePostedSummaryLog");
+    const QDate day = requiredDay(proc, args, 0, QStringLiteral("report date"));
+    const QString account = trimmed(args, 1);
+    if (account.isEmpty())
+        fail(proc, QStringLiteral("no account"));
+    if (scalar(ctx, QStringLiteral("SELECT 1 FROM Build_File__tbCoCompany WHERE AccountNum = ?"), {account}).isNull())
+        fail(proc, QStringLiteral("account '%1' is no company").arg(account));
+    const QDate sent = requiredDay(proc, args, 2, QStringLiteral("send date"));
+    const Money total = money(proc, args, 3, QStringLiteral("total"));
+    const QString emp = trimmed(args, 4);
+    if (emp.isEmpty())
+        fail(proc, QStringLiteral("no user"));
+    std::array<Money, aging::BucketCount> classes{};
+    Money sum = 0;
+    for (int i = 0; i < aging::BucketCount; ++i) {
+        classes[size_t(i)] = money(proc, args, 5 + i, QStringLiteral("aging class %1").arg(i + 1));
+        sum += classes[size_t(i)];
+    }
+    if (sum != total)
+        fail(proc, QStringLiteral("the aging classes (%1) do not add up to the total (%2)")
+                       .arg(moneyText(sum), moneyText(total)));
+    ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaPostedSummaryLog WHERE ReportDate = ? AND AccountNum = ?"),
+             {dayStart(day), account});
+    ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaPostedSummaryLog (ReportDate, AccountNum, SendDate, Total, "
+                            "AgeCurrent, Age30Day, Age60Day, Age90Day, Age120Day, UserID, UserName, TransDate) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {dayStart(day), account, dayStart(sent), moneyValue(total), moneyValue(classes[0]),
+              moneyValue(classes[1]), moneyValue(classes[2]), moneyValue(classes[3]), moneyValue(classes[4]), emp,
+              employeeName(ctx, emp), ctx.now()});
+}
+
+// ---- credit-and-collection upload ------------------------------------------------
+
+// sp_Zeva_Search_Upload_Data_For_tbZevaCreditAndCollectionReportForQMS_Main:
+// the uploaded figures of the newest month, by account name and account.
+void uploadedCreditAndCollection(ProcContext &ctx, const QVariantList &)
+{
+    ResultSet r = ctx.query(QStringLiteral(
+        "SELECT AccountName, AccountNum, Class, BeginningBalance, AR, Collection "
+        "FROM Billing__tbZevaCreditAndCollectionReportForQMS "
+        "WHERE ReportMonth = (SELECT max(ReportMonth) FROM Billing__tbZevaCreditAndCollectionReportForQMS) "
+        "ORDER BY AccountName, AccountNum"));
+    r.columns = {QStringLiteral("AccountName"),      QStringLiteral("AccountNum"), QStringLiteral("Class"),
+                 QStringLiteral("BeginningBalance"), QStringLiteral("AR"),         QStringLiteral("Collection")};
+    ctx.addResult(std::move(r));
+}
+
+} // namespace
+
+void registerAdditionalReportProcs()
+{
+    const QString db = QStringLiteral("Billing");
+    registerProcedure(db, QStringLiteral("sp_Zeva_RepReceivableMovement"), 4, 4, repReceivableMovement,
+                      ProcAccess::ReadOnly);
+    registerProcedure(db, QStringLiteral("ZEVA_GetCompanyBalanceSOA"), 2, 2, companyBalance, ProcAccess::ReadOnly);
+    registerProcedure(db, QStringLiteral("ZEVA_LoadPostedSummaryLog"), 2, 2, loadPostedSummary, ProcAccess::ReadOnly);
+    registerProcedure(db, QStringLiteral("ZEVA_SavePostedSummaryLog"), 10, 10, savePostedSummary);
+    registerProcedure(db, QStringLiteral("sp_Zeva_Search_Upload_Data_For_tbZevaCreditAndCollectionReportForQMS_Main"),
+                      0, 0, uploadedCreditAndCollection, ProcAccess::ReadOnly);
+}
+
+} // namespace srv

@@ -1,0 +1,51 @@
+#pragma once
+// What the client "BTQ" option windows (aging options, receivable
+// movement) share: the cut-off pickers preset to the previous month with
+// their keys and three checks, the account box and its look-ups by name
+// then by number, and the company and business-class lists. Their messages
+// are "Notification" boxes without an icon.
+
+#include <QDate>
+#include <QString>
+#include <cstdint>
+
+namespace forms {
+class Form;
+}
+class QDateEdit;
+class QLineEdit;
+class QWidget;
+
+namespace cutoff {
+
+// The first and the last day of the month before TODAY's.
+QDate PresetStart(const QDate &today);
+QDate PresetEnd(const QDate &today);
+
+// Both pickers take digits and "/" only; Enter or Down in START moves to
+// END, Enter, Down or Up in END back to START.
+void ConnectPickers(forms::Form &window, QDateEdit *start, QDateEdit *end);
+// A code box: letters upper-cased, an apostrophe a back-tick, the whole
+// text selected on entering.
+void ConnectCodeBox(forms::Form &window, QLineEdit *box);
+
+// Neither date today or later, the start not after the end; otherwise the
+// message, the focus on the picker to correct, and false.
+bool CheckDates(QDateEdit *start, QDateEdit *end, const QDate &today = QDate::currentDate());
+
+// The account the box names: by name (search type 2), else by number (1);
+// CODE := the first row's AccountNum. A blank box or nothing found: the
+// message, the focus in the box, and false.
+bool FindAccount(QLineEdit *box, QString &code);
+
+// The companies whose name begins with CRITERION (all for ""), in the list
+// window with LISTTYPE; false (message shown) when there is none.
+bool ListCompanies(const QString &criterion, std::int16_t listType);
+// Every business class in the list window with LISTTYPE; with none, the
+// message and WINDOW closes.
+bool ListBusinessClasses(forms::Form &window, std::int16_t listType);
+
+// A refusal: MESSAGE ("Notification", no icon), then the focus to FOCUS.
+void Refuse(const QString &message, QWidget *focus);
+
+} // namespace cutoff
