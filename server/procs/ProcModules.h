@@ -44,6 +44,8 @@ void registerUnpaidInvoiceProcs();
 void registerDailyChargesProcs();
 // The maintenance runs of the date window.
 void registerMaintenanceProcs();
+// Posted transactions, refund vouchers, employees' medicines, transactions by revenue.
+void registerPostedReportProcs();
 
 inline void registerProcModules()
 {
@@ -84,6 +86,7 @@ inline void registerProcModules()
     registerUnpaidInvoiceProcs();
     registerDailyChargesProcs();
     registerMaintenanceProcs();
+    registerPostedReportProcs();
 }
 
 } // namespace srv
