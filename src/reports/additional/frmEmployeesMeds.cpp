@@ -26,10 +26,10 @@ frmEmployeesMeds::frmEmployeesMeds() { setKeyRules(EntryKeys | TextAndButtonsOnl
 void frmEmployeesMeds::build()
 {
     setCaption(kTitle);
-    setClientSize(7800, 4500);
+    setClientSize(7800, 4140);
     addShadowedTitle(kTitle, 120, 60, 7560);
 
-    auto *opts = add<QGroupBox>(QStringLiteral("fraOptions"), 120, 600, 7560, 1500);
+    auto *opts = add<QGroupBox>(QStringLiteral("fraOptions"), 120, 600, 7560, 1140);
     opts->setTitle(QStringLiteral("Report Options"));
     addAt<QRadioButton>(QStringLiteral("optOption"), 0, QStringLiteral("All Accounts (Summary)"), 240, 300, 3400, 285, opts)
         ->setChecked(true);
@@ -43,23 +43,23 @@ void frmEmployeesMeds::build()
     find->setEnabled(false);
     find->setToolTip(QStringLiteral("Find an employees' account"));
 
-    add<QLabel>(QStringLiteral("Lable1"), QStringLiteral("Certified by:"), 120, 2310, 1500, 285);
-    addAt<QLineEdit>(QStringLiteral("txtCollector"), 0, 1680, 2280, 1200, 315)->setMaxLength(30);
-    auto *name = addAt<QLineEdit>(QStringLiteral("txtCollector"), 1, 2940, 2280, 4200, 315);
+    add<QLabel>(QStringLiteral("Lable1"), QStringLiteral("Certified by:"), 120, 1950, 1500, 285);
+    addAt<QLineEdit>(QStringLiteral("txtCollector"), 0, 1680, 1920, 1200, 315)->setMaxLength(30);
+    auto *name = addAt<QLineEdit>(QStringLiteral("txtCollector"), 1, 2940, 1920, 4200, 315);
     name->setMaxLength(30);
     name->setReadOnly(true);
-    auto *build0 = add<QPushButton>(QStringLiteral("cmdBuild"), QStringLiteral("..."), 7200, 2280, 420, 315);
+    auto *build0 = add<QPushButton>(QStringLiteral("cmdBuild"), QStringLiteral("..."), 7200, 1920, 420, 315);
     build0->setToolTip(QStringLiteral("Find a section head"));
-    add<QLabel>(QStringLiteral("Label1"), QStringLiteral("Discharge Date:"), 120, 2790, 1500, 285);
-    auto *year = add<QDateEdit>(QStringLiteral("dtpReportYear"), 1680, 2760, 1500, 315);
+    add<QLabel>(QStringLiteral("Label1"), QStringLiteral("Discharge Date:"), 120, 2430, 1500, 285);
+    auto *year = add<QDateEdit>(QStringLiteral("dtpReportYear"), 1680, 2400, 1500, 315);
     year->setDisplayFormat(QStringLiteral("MM/yyyy"));
     year->setCalendarPopup(true);
 
     add<QLabel>(QStringLiteral("lblHint"),
-                QStringLiteral("Enter Account Number for specific company  or <ESC>/Cancel to exit"), 120, 3720, 4560, 600)
+                QStringLiteral("Enter Account Number for specific company  or <ESC>/Cancel to exit"), 120, 3360, 4560, 600)
         ->setWordWrap(true);
-    auto *ok = addAt<QPushButton>(QStringLiteral("cmdOptions"), 0, QStringLiteral("&OK"), 4800, 3720, 1380, 480);
-    auto *cancel = addAt<QPushButton>(QStringLiteral("cmdOptions"), 1, QStringLiteral("&Cancel"), 6300, 3720, 1380, 480);
+    auto *ok = addAt<QPushButton>(QStringLiteral("cmdOptions"), 0, QStringLiteral("&OK"), 4800, 3360, 1380, 480);
+    auto *cancel = addAt<QPushButton>(QStringLiteral("cmdOptions"), 1, QStringLiteral("&Cancel"), 6300, 3360, 1380, 480);
     ok->setFlat(true);
     cancel->setFlat(true);
     setCausesValidation(find, false);

@@ -74,6 +74,7 @@ void frmListOfPostedTransactions::build()
     add<QLabel>(QStringLiteral("lblSection"), QStringLiteral("Section"), 120, 1620, 1500, 285);
     auto *section = add<QComboBox>(QStringLiteral("cboSection"), 1680, 1590, 3920, 315);
     section->setEditable(false);
+    add<QLabel>(QStringLiteral("lblRefundType"), QStringLiteral("Refund Type"), 120, 2070, 1500, 285)->setVisible(false);
     auto *refund = add<QComboBox>(QStringLiteral("cmbRefundType"), 1680, 2040, 5300, 315);
     for (const QString &t : RefundTypes())
         refund->addItem(t);
@@ -126,6 +127,7 @@ void frmListOfPostedTransactions::Form_Load()
     setCaption(lblTitle, ReportType);
     if (ReportType.toUpper() == kRefund) {
         setVisible(cmbRefundType, true);
+        setVisible(control(QStringLiteral("lblRefundType")), true);
         setListIndex(cmbRefundType, 0);
     }
 }
