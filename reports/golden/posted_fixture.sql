@@ -23,8 +23,10 @@
 --   -> 120.01; total 370.005 -> 370.01.
 -- Employees' medicines (drug departments, revenue group '2'; class "S"
 --   exactly, so S002 of class "s" is left out; the 400.00 of laboratory on
---   2008 is no medicine): S001 2023: 2010 300.00; 2024: 2008 1,500.25 +
---   P3003 250.125 = 1,750.375 -> 1,750.38; all years 2,050.375 -> 2,050.38.
+--   2008 is no medicine), by year of discharge: S001 2023: 2010 300.00;
+--   2024: 2008 1,500.25 + 2011 80.00 (posted 12/29/2023, discharged
+--   01/03/2024) + P3003 250.125 = 1,830.375 -> 1,830.38; all years
+--   2,130.375 -> 2,130.38.
 -- Transactions by revenue, July, account C001 (2001, 2002): LB 300.01
 --   (2001), RV 250.00 (2001) + 120.005 (2002) = 370.005 -> 370.01; all
 --   670.015 -> 670.02. Class CORP adds C002: XR 450.50 (P3001); all
@@ -64,6 +66,8 @@ INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdat
 GO
 INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate, Diagnosis) VALUES ('2010', '0007', 'S001', '12/08/2023', '12/12/2023', 'COLDS')
 GO
+INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate, Diagnosis) VALUES ('2011', '0007', 'S001', '12/28/2023', '01/03/2024', 'FLU')
+GO
 INSERT INTO Patient_Data..tbOutPatient (IDNum, hospnum, accountnum, admdate, dcrdate) VALUES ('P3003', '0007', 'S001', '07/02/2024', '07/02/2024')
 GO
 INSERT INTO Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Amount, DrCr, LGRP, AccountNum, TransDate, UserID) VALUES ('2001', '0001', 'C10AR', 'LB', 'CBC', 'COMPLETE BLOOD COUNT', 100.005, 'D', 'H', '', '07/01/2024 00:00:00.000', 'E100')
@@ -83,6 +87,8 @@ GO
 INSERT INTO Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Amount, DrCr, LGRP, AccountNum, TransDate, UserID) VALUES ('2009', '0006', 'C17AR', 'PH', 'MED', 'MEDICINES', 999.99, 'D', 'H', '', '03/02/2024 08:00', 'E100')
 GO
 INSERT INTO Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Amount, DrCr, LGRP, AccountNum, TransDate, UserID) VALUES ('2010', '0007', 'C18AR', 'PH', 'MED', 'MEDICINES', 300, 'D', 'H', '', '12/10/2023 08:00', 'E100')
+GO
+INSERT INTO Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Amount, DrCr, LGRP, AccountNum, TransDate, UserID) VALUES ('2011', '0007', 'C20AR', 'PH', 'MED', 'MEDICINES', 80, 'D', 'H', '', '12/29/2023 08:00', 'E100')
 GO
 INSERT INTO Billing..tbbillopdailyout (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Amount, DrCr, LGRP, AccountNum, TransDate, UserID) VALUES ('P3003', '0007', 'C19AR', 'PH', 'MED', 'MEDICINES', 250.125, 'D', 'H', '', '07/02/2024 09:00', 'E100')
 GO

@@ -195,8 +195,9 @@ void repRefundVoucherSummary(ProcContext &ctx, const QVariantList &a)
 // Billing..sp_ZEVA_RepEmployeesMeds '<account>', '<year>': the medicines
 // (hospital lines of the drug departments, revenue group '2') charged to
 // visits of the employees' benefit accounts (business class "S" exactly),
-// one row per account, visit, year and month; the one account and year when
-// given.
+// one row per account, visit and month of discharge (of posting while the
+// patient is in); the one account and the visits discharged in the year
+// when given.
 void repEmployeesMeds(ProcContext &ctx, const QVariantList &a)
 {
     const QString proc = QStringLiteral("Billing..sp_ZEVA_RepEmployeesMeds");
@@ -234,7 +235,7 @@ void repEmployeesMeds(ProcContext &ctx, const QVariantList &a)
             QString where = QStringLiteral("p.AccountNum = ? AND l.LGRP = 'H' AND r.MedicareType = '2'");
             QVariantList params{code};
             if (year) {
-                where += QStringLiteral(" AND l.TransDate >= ? AND l.TransDate < ?");
+                where += QStringLiteral(" AND p.dcrdate >= ? AND p.dcrdate < ?");
                 params << reportdays::dayStart(QDate(year, 1, 1)) << reportdays::dayStart(QDate(year + 1, 1, 1));
             }
             const ResultSet lines = ctx.query(
@@ -245,10 +246,10 @@ void repEmployeesMeds(ProcContext &ctx, const QVariantList &a)
                                "WHERE %4")
                     .arg(kPatientName, visitTable(inPatient), lineTable(inPatient), where),
                 params);
-            // Summed per visit and month of posting.
+            // Summed per visit and month.
             std::map<std::pair<QString, QString>, std::pair<QVariantList, Money>> sums;
             for (const auto &l : lines.rows) {
-                const QString month = sortKey(l.at(4)).left(7);
+                const QString month = sortKey(l.at(3).isNull() ? l.at(4) : l.at(3)).left(7);
                 auto &slot = sums[{str(l.at(0)).trimmed(), month}];
                 if (slot.first.isEmpty())
                     slot.first = {code,

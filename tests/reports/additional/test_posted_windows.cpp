@@ -573,18 +573,20 @@ private slots:
     }
 
     // The figures of the three reports against the lines summed straight
-    // from the tables (worked in the fixture's head).
+    // from the tables (worked in the fixture's head): a year is the year of
+    // discharge, so December's medicines of a January discharge count in
+    // the new year.
     void medsFigures_data()
     {
         QTest::addColumn<int>("option");
         QTest::addColumn<QStringList>("rows");
         QTest::newRow("summary") << 0
-                                 << QStringList{"GF:Account,S001,Employees Medicine Fund,\"2,050.38\"", "RF,\"2,050.38\""};
+                                 << QStringList{"GF:Account,S001,Employees Medicine Fund,\"2,130.38\"", "RF,\"2,130.38\""};
         QTest::newRow("per year") << 2
-                                  << QStringList{"GF:Year,2023,300.00", "GF:Year,2024,\"1,750.38\"",
-                                                 "GF:Account,Total Employees Medicine Fund,\"2,050.38\"", "RF,\"2,050.38\""};
+                                  << QStringList{"GF:Year,2023,300.00", "GF:Year,2024,\"1,830.38\"",
+                                                 "GF:Account,Total Employees Medicine Fund,\"2,130.38\"", "RF,\"2,130.38\""};
         QTest::newRow("S001, 2024") << 1
-                                    << QStringList{"GF:Patient,\"Total DELA CRUZ, JUAN SY\",\"1,750.38\"", "RF,\"1,750.38\",,"};
+                                    << QStringList{"GF:Patient,\"Total DELA CRUZ, JUAN SY\",\"1,830.38\"", "RF,\"1,830.38\",,"};
     }
     void medsFigures()
     {
@@ -603,11 +605,11 @@ private slots:
         const QString meds = QStringLiteral(
             "SELECT l.NetAmount FROM %1 l JOIN %2 v ON v.IDNum = l.IDNum "
             "JOIN Build_File..tbCoRevenueCode r ON r.RevenueID = l.RevenueID "
-            "WHERE v.AccountNum = 'S001' AND r.MedicareType = '2' AND l.TransDate >= '2024-01-01' "
-            "AND l.TransDate < '2025-01-01'");
+            "WHERE v.AccountNum = 'S001' AND r.MedicareType = '2' AND v.dcrdate >= '2024-01-01' "
+            "AND v.dcrdate < '2025-01-01'");
         const Currency direct = sumOf(meds.arg(QStringLiteral("Billing..tbbilldailybill"), QStringLiteral("Patient_Data..tbPatient")))
             + sumOf(meds.arg(QStringLiteral("Billing..tbbillopdailyout"), QStringLiteral("Patient_Data..tbOutPatient")));
-        QCOMPARE(direct.toString(), QStringLiteral("1750.375"));
+        QCOMPARE(direct.toString(), QStringLiteral("1830.375"));
     }
 
     // --- transactions by revenue -------------------------------------------------
