@@ -347,6 +347,27 @@ private slots:
             + sumOf(QStringLiteral("SELECT Amount FROM Billing..tbbillopdailyout WHERE ") + period);
         QCOMPARE(direct.toString(), QStringLiteral("2148.41"));
         QCOMPARE(Format(direct, QStringLiteral("#,##0.00")), QStringLiteral("2,148.41"));
+        // Each department's total is its lines straight from the tables.
+        QMap<QString, Currency> byDepartment;
+        for (const QString table : {QStringLiteral("Billing..tbbilldailybill"), QStringLiteral("Billing..tbbillopdailyout")}) {
+            db::Recordset rs = SharedConnectionPtr()->execute(
+                QStringLiteral("SELECT r.Revenue, l.Amount FROM %1 l JOIN Build_File..tbCoRevenueCode r ON r.RevenueID = "
+                               "l.RevenueID WHERE l.")
+                    .arg(table)
+                + period);
+            for (; !rs.eof(); rs.moveNext())
+                byDepartment[rs.value(0).toString()] += Currency::fromVariant(rs.value(1));
+        }
+        QStringList expected;
+        for (auto it = byDepartment.cbegin(); it != byDepartment.cend(); ++it)
+            expected << it.key() + QLatin1Char('=') + Format(it.value(), QStringLiteral("#,##0.00"));
+        QStringList printed;
+        for (const QString &line : rowsOf(s.p.csv, {"GF:Department"})) {
+            const QStringList cells = csvCells(line);
+            printed << cells.value(1).section(u' ', 1, 1) + QLatin1Char('=') + cells.value(2);
+        }
+        printed.sort();
+        QCOMPARE(printed, expected);
     }
 
     // The refund vouchers of July of type A: the voucher of the last
