@@ -48,6 +48,8 @@ void registerMaintenanceProcs();
 void registerMonthReportProcs();
 // The receivable movement, the posted aging summaries, the upload list.
 void registerAdditionalReportProcs();
+// Posted transactions, refund vouchers, employees' medicines, transactions by revenue.
+void registerPostedReportProcs();
 
 inline void registerProcModules()
 {
@@ -90,6 +92,7 @@ inline void registerProcModules()
     registerMaintenanceProcs();
     registerMonthReportProcs();
     registerAdditionalReportProcs();
+    registerPostedReportProcs();
 }
 
 } // namespace srv

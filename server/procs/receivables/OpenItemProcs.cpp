@@ -6,6 +6,7 @@
 #include "server/procs/receivables/OpenItemProcs.h"
 
 #include "server/procs/receivables/ReportDays.h"
+#include "server/procs/receivables/VoucherFigures.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
 
@@ -289,18 +290,7 @@ void repRefunds(ProcContext &ctx, const QVariantList &a)
     for (const auto &v : vouchers.rows) {
         const QString voucher = str(v.at(0)).trimmed();
         const QString idNum = str(v.at(1)).trimmed();
-        const ResultSet lines = ctx.query(
-            QStringLiteral("SELECT LGRP, NetAmount FROM %1 WHERE RefNum = ? AND IDNum = ?")
-                .arg(lineTable(isInPatientNumber(idNum))),
-            {voucher, idNum});
-        Money refund = 0, tax = 0;
-        for (const auto &l : lines.rows) {
-            const QString lgrp = str(l.at(0)).trimmed().toUpper();
-            if (lgrp == QLatin1String("R"))
-                refund += moneyFromColumn(l.at(1));
-            else if (lgrp == QLatin1String("W"))
-                tax -= moneyFromColumn(l.at(1));
-        }
+        const auto [refund, tax] = voucherFigures(ctx, voucher, idNum);
         // A refund taken back by its lines is no refund any more.
         if (refund == 0)
             continue;

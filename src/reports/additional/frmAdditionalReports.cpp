@@ -5,10 +5,13 @@
 #include "app/AppGlobals.h"
 #include "app/commands/MainCommands.h"
 #include "platform/forms/Controls.h"
+#include "reports/additional/frmEmployeesMeds.h"
+#include "reports/additional/frmListOfPostedTransactions.h"
 #include "reports/additional/frmRepPeriod.h"
 #include "reports/additional/frmReportDate.h"
 #include "reports/additional/frmReportMonth.h"
 #include "reports/additional/frmSelectQuarter.h"
+#include "reports/additional/frmTransactionReport.h"
 
 #include <QAction>
 #include <QMenu>
@@ -185,4 +188,7 @@ void registerAdditionalReportForms()
     registerSelectQuarterForms();
     registerReportMonthForms();
     registerReportDateWindowForms();
+    registerListOfPostedTransactionsForms();
+    registerEmployeesMedsForms();
+    registerTransactionReportForms();
 }

@@ -1,7 +1,7 @@
 // Shows one additional report window on the receivable fixture and saves a
 // picture of the screen (not a test): additional_shot <window> <file.png>
 // window: aging (the aging options), unpaid (unpaid bills per invoice),
-// hub, income, quarter, month, fiscal, date
+// hub, income, quarter, month, fiscal, date, posted, refund, meds, transaction
 
 #include "tests/support/WindowShot.h"
 #include "../receivables/ReceivableFixture.h"
@@ -9,6 +9,9 @@
 #include "platform/forms/Controls.h"
 #include "reports/additional/frmAdditionalReports.h"
 #include "reports/additional/frmAgingOptions.h"
+#include "reports/additional/frmEmployeesMeds.h"
+#include "reports/additional/frmListOfPostedTransactions.h"
+#include "reports/additional/frmTransactionReport.h"
 #include "reports/additional/frmRepPeriod.h"
 #include "reports/additional/frmReportDate.h"
 #include "reports/additional/frmReportMonth.h"
@@ -87,6 +90,31 @@ int main(int argc, char **argv)
     } else if (which == QLatin1String("date")) {
         auto &f = forms::get<frmReportDate>();
         f.ReportType = QStringLiteral("Daily Collection Report");
+        shown = &f;
+    } else if (which == QLatin1String("posted") || which == QLatin1String("refund")) {
+        auto &f = forms::get<frmListOfPostedTransactions>();
+        f.ReportType = which == QLatin1String("posted") ? QStringLiteral("List of Posted Transactions")
+                                                         : QStringLiteral("Refund Voucher");
+        f.show();
+        forms::setText(f.txtRevenueID, QStringLiteral("LB"), forms::Events::Suppress);
+        forms::setValue(f.optOption(1), 1);
+        forms::setText(f.txtUserID, QStringLiteral("E100"), forms::Events::Suppress);
+        shown = &f;
+    } else if (which == QLatin1String("meds")) {
+        auto &f = forms::get<frmEmployeesMeds>();
+        f.show();
+        forms::setValue(f.optOption(1), 1);
+        forms::setText(f.txtAccount(0), QStringLiteral("E001"), forms::Events::Suppress);
+        forms::setText(f.txtAccount(1), QStringLiteral("HOSPITAL EMPLOYEES"), forms::Events::Suppress);
+        forms::setText(f.txtCollector(0), QStringLiteral("S01"), forms::Events::Suppress);
+        forms::setText(f.txtCollector(1), QStringLiteral("ANA REYES"), forms::Events::Suppress);
+        shown = &f;
+    } else if (which == QLatin1String("transaction")) {
+        auto &f = forms::get<frmTransactionReport>();
+        f.show();
+        forms::setValue(f.optOption(2), 1);
+        forms::setText(f.txtClass(0), QStringLiteral("CORP"), forms::Events::Suppress);
+        forms::setText(f.txtClass(1), QStringLiteral("CORPORATE"), forms::Events::Suppress);
         shown = &f;
     }
     if (!shown)

@@ -206,10 +206,15 @@ private slots:
             {"Billing..sp_ZEVA_RepEmployeesPayments", {day, day, "EMP"}},
             {"Billing..sp_ZEVA_RepEmployeesReceivable", {day, ""}},
             {"Billing..sp_Zeva_RepDailyCharges", {day, day, "C001", "CORP", "A"}},
+            {"Billing..sp_ZEVA_RepPostedTransactions", {day, day, "LB", "E100", "A", "H"}},
+            {"Billing..sp_ZEVA_RepPostedTransactions", {day, day, "", "", "I", ""}},
+            {"Billing..sp_ZEVA_RepRefundVoucherSummary", {day, day, "E100", "A", "A"}},
+            {"Billing..sp_ZEVA_RepTransactionByRevenue", {day, day, "N", "", "CORP"}},
+            {"Billing..sp_ZEVA_RepTransactionByRevenue", {day, day, "N", "C001", ""}},
         };
         for (const auto &[name, args] : dated)
-            QTest::newRow(qPrintable(QStringLiteral("%1 dated").arg(QLatin1String(name)))) << QString::fromLatin1(name)
-                                                                                          << args;
+            QTest::newRow(qPrintable(QStringLiteral("%1 dated %2").arg(QLatin1String(name), QVariant(args.mid(2)).toStringList().join(u'/'))))
+                << QString::fromLatin1(name) << args;
     }
 
     void readProcedures()
