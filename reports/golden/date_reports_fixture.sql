@@ -156,3 +156,5 @@ INSERT INTO Billing..tbZevaPostedSummaryLog (ReportDate, AccountNum, SendDate, T
 GO
 INSERT INTO Billing..tbZevaPostedSummaryLog (ReportDate, AccountNum, SendDate, Total, AgeCurrent, Age30Day, Age60Day, Age90Day, Age120Day, UserID, UserName, TransDate) VALUES ('2024-02-29 00:00:00.000', 'C001', '2024-03-01 00:00:00.000', 5000, 5000, 0, 0, 0, 0, 'U01', 'LIM, ROSA', '2024-03-01 09:00:00.000')
 GO
+UPDATE Billing..tbZevaInfo SET Firstcollector = 'JUAN DIAZ', SecondCollector = 'ROSA LIM', ThirdCollector = 'ANA CRUZ', FourthCollector = 'PEDRO SY', FifthCollector = NULL
+GO
