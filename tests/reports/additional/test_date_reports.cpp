@@ -14,6 +14,9 @@
 #include "reports/additional/frmAdditionalReports.h"
 #include "reports/additional/frmReportDate.h"
 
+#include <QDateEdit>
+#include <QPushButton>
+
 using namespace receivablefixture;
 using namespace forms;
 
