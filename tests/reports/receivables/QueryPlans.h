@@ -65,4 +65,22 @@ inline QStringList fullScansOf(const QString &command)
     return failures;
 }
 
+// The same for every SELECT sent while RUN runs (a report laid out, a
+// window's OK), with the scans of MOREALIASES too.
+template <class Run>
+QStringList fullScansWhile(Run run, const QString &moreAliases = QString())
+{
+    sqlite3 *db = SharedConnectionPtr()->session().handle();
+    Captured c;
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, capture, &c);
+    run();
+    sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    QStringList failures;
+    for (const QString &sql : std::as_const(c.sql))
+        if (sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
+            if (const QStringList scans = fullScans(db, sql, moreAliases); !scans.isEmpty())
+                failures << scans.join(QLatin1String("; ")) + QLatin1String("\n    ") + sql;
+    return failures;
+}
+
 } // namespace receivablefixture
