@@ -58,6 +58,7 @@ if [ "$all" = 1 ]; then
     small "$(bin doctor_shot)" "$w/doctor-screen.png" "$w/doctor.png"
     small "$(bin additional_shot)" aging "$w/aging-options.png"
     small "$(bin additional_shot)" unpaid "$w/unpaid-by-invoice.png"
+    small "$(bin income_shot)" kqf "$w/income-report-date.png"
     for c in hub income quarter month fiscal date; do
         small "$(bin additional_shot)" "$c" "$w/additional-$c.png"
     done

@@ -23,6 +23,7 @@
 #include "rentals/RentalForms.h"
 #include "reports/additional/frmAdditionalReports.h"
 #include "reports/additional/frmAgingOptions.h"
+#include "reports/additional/frmIncomeReportDate.h"
 #include "reports/additional/frmReportDateEntry.h"
 #include "reports/additional/frmUnpaidbyInvoice.h"
 #include "reports/receivables/ReceivableWindows.h"
@@ -64,6 +65,8 @@ void registerProgramWindows()
     forms::registerForm<frmAccountsReceivable_byPeriod>();
     registerAgingOptionsForms();
     registerUnpaidbyInvoiceForms();
+    // The daily income (revenue charges).
+    registerIncomeReportDateForms();
     // The daily charges and the charge-slip reprint.
     forms::registerForm<frmOPDCharges>();
     forms::registerForm<frmReprintSlip>();
