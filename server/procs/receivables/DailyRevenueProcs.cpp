@@ -130,8 +130,8 @@ void repDailyRevenueCharges(ProcContext &ctx, const QVariantList &args)
                 if (revenue.isEmpty() || visits.contains(l.visit))
                     lines.push_back(std::move(l));
     }
-    // Revenue code, then the lines as posted.
-    std::sort(lines.begin(), lines.end(), [](const Line &x, const Line &y) { return x.key < y.key; });
+    // Revenue code, then the lines as posted (in-patients first on a tie).
+    std::stable_sort(lines.begin(), lines.end(), [](const Line &x, const Line &y) { return x.key < y.key; });
     for (Line &l : lines)
         out.rows.push_back(std::move(l.row));
     ctx.addResult(std::move(out));

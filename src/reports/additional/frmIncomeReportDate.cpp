@@ -49,7 +49,7 @@ QString TemplateOf(const frmIncomeReportDate::Choice &c)
 
 } // namespace
 
-frmIncomeReportDate::frmIncomeReportDate() { setKeyRules(EntryKeys | TextAndButtonsOnly); }
+frmIncomeReportDate::frmIncomeReportDate() = default;
 
 ReportRun frmIncomeReportDate::RunFor(const Choice &c)
 {

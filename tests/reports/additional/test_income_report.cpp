@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 
 using namespace forms;
 using namespace receivablefixture;
@@ -289,7 +290,7 @@ private slots:
         // The same choice without the window gives the same run.
         const reportkit::ReportRun run = frmIncomeReportDate::RunFor(f.choice());
         QCOMPARE(run.templateName, templateName);
-        QCOMPARE(run.exportOffer, reportkit::ExportOffer::None);
+        QVERIFY(run.exportOffer == reportkit::ExportOffer::None);
         QVERIFY(!run.closesWindow);
     }
 
