@@ -88,11 +88,12 @@ def write(name, comment, title, amounts, groups, detail, cols, page_heads):
         t += "band detail\n" + detail + fields(cols)
     for g, _, _, _, footer in reversed(groups):
         if footer:
-            t += f"band groupfooter {g}\n{footer}" + fields(cols, g, bold=True)
+            # In a summary the innermost footers are its lines: not bold.
+            t += f"band groupfooter {g}\n{footer}" + fields(cols, g, bold=detail is not None or g != groups[-1][0])
     t += "band reportfooter height=5\n  line x=70 w=70\n"
-    t += '  text x=0 y=0.5 w=40 bold "In-Patients"\n' + fields(cols, "In", y=0.5)
-    t += '  text x=0 y=1.5 w=40 bold "Out-Patients"\n' + fields(cols, "Out", y=1.5)
-    t += '  text x=0 y=2.5 w=40 bold "GRAND TOTAL"\n' + fields(cols, "All", y=2.5, bold=True)
+    t += '  text x=0 y=1 w=40 bold "In-Patients"\n' + fields(cols, "In", y=1)
+    t += '  text x=0 y=2 w=40 bold "Out-Patients"\n' + fields(cols, "Out", y=2)
+    t += '  text x=0 y=3 w=40 bold "GRAND TOTAL"\n' + fields(cols, "All", y=3, bold=True)
     t += "band pagefooter\n"
     t += f'  field x=0 w=70 = "{title}"\n'
     t += '  field x=100 w=40 align=right = "Page " & PageNumber & " of " & PageCount\n'
