@@ -182,8 +182,8 @@ private slots:
         QCOMPARE(Value(f.optButton(3)), 1);
         QCOMPARE(Value(f.optGross), 1);
         QVERIFY(!Enabled(f.txtRevenue(0)) && !Enabled(f.txtRevenue(1)) && !Enabled(f.cmdHelp(0)));
-        QCOMPARE(f.fmeDepartment(2)->isVisibleTo(&f), amountsShown);
-        QVERIFY(!f.chkWTax->isVisibleTo(&f));
+        QCOMPARE(f.fmeDepartment(2)->isVisibleTo(f.window()), amountsShown);
+        QVERIFY(!f.chkWTax->isVisibleTo(f.window()));
         setValue(f.optButton(1), 1);
         QVERIFY(Enabled(f.txtRevenue(0)) && Enabled(f.cmdHelp(0)));
     }
@@ -276,7 +276,7 @@ private slots:
         if (summary)
             setValue(f.optButton(2), 1);
         if (tax) {
-            QVERIFY(f.chkWTax->isVisibleTo(&f));
+            QVERIFY(f.chkWTax->isVisibleTo(f.window()));
             setValue(f.chkWTax, 1);
         }
         const Printed p = print([&] { f.cmdOptions(0)->click(); });
@@ -368,15 +368,15 @@ private slots:
             QCOMPARE(ui.texts(), QStringList{"Revenue Code entered is invalid!"});
             QVERIFY(ui.last().icon == Icon::Critical);
             QCOMPARE(ui.last().title, QStringLiteral("Warning!"));
-            QCOMPARE(focused(), QStringLiteral("txtRevenue"));
+            QCOMPARE(focused(), QStringLiteral("txtRevenue_0"));
             return;
         }
         QCOMPARE(Text(f.txtRevenue(1)), name);
         QVERIFY(ui.texts().isEmpty());
-        QCOMPARE(f.chkWTax->isVisibleTo(&f), taxShown);
+        QCOMPARE(f.chkWTax->isVisibleTo(f.window()), taxShown);
         // Another code later does not hide the box again.
         lookUp(f, QStringLiteral("LB"));
-        QCOMPARE(f.chkWTax->isVisibleTo(&f), taxShown);
+        QCOMPARE(f.chkWTax->isVisibleTo(f.window()), taxShown);
     }
 
     // The income figures agree to the cent with the ledger lines of the
