@@ -67,7 +67,7 @@ ReportRun frmIncomeReportDate::RunFor(const Choice &c)
 void frmIncomeReportDate::build()
 {
     setCaption(QStringLiteral("Report Date"));
-    setClientSize(5760, 5880);
+    setClientSize(5760, 5400);
     // The title twice, offset: a shadow under the heading.
     const QString title = QStringLiteral("font-size: 12pt; font-weight: bold; ");
     auto *shadow = addAt<QLabel>(QStringLiteral("lblTitle"), 1, QStringLiteral("Income Report Date"), 150, 150, 5490, 420);
@@ -113,8 +113,8 @@ void frmIncomeReportDate::build()
 
     add<QCheckBox>(QStringLiteral("chkWTax"), QStringLiteral("Include W/Tax"), 240, 4320, 2400, 285)->setVisible(false);
 
-    auto *ok = addAt<QPushButton>(QStringLiteral("cmdOptions"), 0, QStringLiteral("&OK"), 2880, 5160, 1320, 480);
-    auto *cancel = addAt<QPushButton>(QStringLiteral("cmdOptions"), 1, QStringLiteral("&Cancel"), 4320, 5160, 1320, 480);
+    auto *ok = addAt<QPushButton>(QStringLiteral("cmdOptions"), 0, QStringLiteral("&OK"), 2880, 4740, 1320, 480);
+    auto *cancel = addAt<QPushButton>(QStringLiteral("cmdOptions"), 1, QStringLiteral("&Cancel"), 4320, 4740, 1320, 480);
     ok->setFlat(true);
     cancel->setFlat(true);
     setCausesValidation(cancel, false);
