@@ -294,6 +294,24 @@ private slots:
         QVERIFY(!run.closesWindow);
     }
 
+    // A code typed and never looked up goes as typed: KQF's "oc" in lower
+    // case is not "OC" and gets the ordinary layout; the look-up would
+    // have made it "OC".
+    void typedCodeGoesAsTyped()
+    {
+        ClientName = QStringLiteral("KQF");
+        auto &f = open();
+        setValue(f.optButton(1), 1);
+        setText(f.txtRevenue(0), QStringLiteral("oc"), Events::Suppress);
+        Printed p = print([&] { f.cmdOptions(0)->click(); });
+        QCOMPARE(p.templateName(), QStringLiteral("DailyRevenueChargesGross.rpt"));
+        QCOMPARE(p.values.value(1), QStringLiteral("oc"));
+        f.cmdHelp(0)->click();
+        QCOMPARE(Text(f.txtRevenue(0)), QStringLiteral("OC"));
+        p = print([&] { f.cmdOptions(0)->click(); });
+        QCOMPARE(p.templateName(), QStringLiteral("DailyRevenueChargesGrossOC.rpt"));
+    }
+
     // "All" prints every code even when the disabled box still holds the
     // one looked up before; "Specific" gets that code back.
     void allAfterACode()
