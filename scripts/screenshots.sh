@@ -61,6 +61,7 @@ if [ "$all" = 1 ]; then
     for c in movement qo upload; do
         small "$(bin option_shot)" "$c" "$w/option-$c.png"
     done
+    small "$(bin income_shot)" kqf "$w/income-report-date.png"
     for c in hub income quarter month fiscal date; do
         small "$(bin additional_shot)" "$c" "$w/additional-$c.png"
     done

@@ -42,6 +42,8 @@ void registerReceivableByPeriodProcs();
 void registerUnpaidInvoiceProcs();
 // The daily charges of the receivable accounts.
 void registerDailyChargesProcs();
+// The daily income by revenue code.
+void registerDailyRevenueProcs();
 // The maintenance runs of the date window.
 void registerMaintenanceProcs();
 // The month window's filling and year-end procedures.
@@ -89,6 +91,7 @@ inline void registerProcModules()
     registerReceivableByPeriodProcs();
     registerUnpaidInvoiceProcs();
     registerDailyChargesProcs();
+    registerDailyRevenueProcs();
     registerMaintenanceProcs();
     registerMonthReportProcs();
     registerAdditionalReportProcs();

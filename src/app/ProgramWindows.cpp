@@ -27,6 +27,7 @@
 #include "reports/additional/frmMovementOptions.h"
 #include "reports/additional/frmQO.h"
 #include "reports/additional/frmUploadCCReport.h"
+#include "reports/additional/frmIncomeReportDate.h"
 #include "reports/additional/frmReportDateEntry.h"
 #include "reports/additional/frmUnpaidbyInvoice.h"
 #include "reports/receivables/ReceivableWindows.h"
@@ -72,6 +73,8 @@ void registerProgramWindows()
     registerUploadCCReportForms();
     registerUnpaidbyInvoiceForms();
     registerPaymentSummaryForms();
+    // The daily income (revenue charges).
+    registerIncomeReportDateForms();
     // The daily charges and the charge-slip reprint.
     forms::registerForm<frmOPDCharges>();
     forms::registerForm<frmReprintSlip>();
