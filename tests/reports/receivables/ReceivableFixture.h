@@ -14,6 +14,7 @@
 #include "platform/forms/Testing.h"
 #include "platform/report/Export.h"
 #include "platform/report/Report.h"
+#include "tests/support/FixtureFile.h"
 #include "tests/support/TestEngine.h"
 
 #include <QFile>
@@ -28,21 +29,7 @@ namespace receivablefixture {
 // its "GO" lines.
 inline QStringList fixtureStatements(const QString &path = QStringLiteral(AGING_FIXTURE))
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QStringList out;
-    for (const QString &part :
-         QString::fromUtf8(f.readAll()).split(QRegularExpression(QStringLiteral("\\n\\s*GO\\s*\\n")))) {
-        QStringList lines;
-        for (const QString &l : part.split(QLatin1Char('\n')))
-            if (!l.trimmed().startsWith(QLatin1String("--")) && l.trimmed() != QLatin1String("GO"))
-                lines << l;
-        const QString sql = lines.join(QLatin1Char('\n')).trimmed();
-        if (!sql.isEmpty())
-            out << sql;
-    }
-    return out;
+    return testsupport::fixtureFileStatements(path);
 }
 
 class Database {
