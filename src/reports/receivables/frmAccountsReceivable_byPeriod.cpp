@@ -154,25 +154,9 @@ void frmAccountsReceivable_byPeriod::build()
     });
     onValidate(txtAccount, [this](int Index, bool &Cancel) { txtAccount_Validate(Index, Cancel); });
     onClick(cmdFind, [this] { BrowseCode(*this, txtAccount(0), false); });
-    onGotFocus(txtCollector, [this](int Index) {
-        if (Index == 0)
-            txtCollector(0)->selectAll();
-    });
-    onValidate(txtCollector, [this](int Index, bool &Cancel) {
-        if (Index == 0)
-            CheckCodePair(txtCollector(0), txtCollector(1), {Lookup::SectionHead, false, QString()}, Cancel);
-    });
-    onClick(cmdBuild, [this](int) { BrowseCode(*this, txtCollector(0), false); });
+    ConnectSignatory(*this, txtCollector, cmdBuild, nullptr);
     for (QDateEdit *d : {b, e})
-        onKeyDown(d, [this, d](int &KeyCode, Qt::KeyboardModifiers) {
-            if (KeyCode == Qt::Key_Return || KeyCode == Qt::Key_Enter) {
-                KeyCode = 0;
-                // A Tab inside a date picker goes to its next part (day,
-                // year); from the last part it leaves the picker.
-                d->setCurrentSectionIndex(d->sectionCount() - 1);
-                sendTab();
-            }
-        });
+        EnterMovesOn(*this, d);
     onClick(optOptions, [this](int Index) { optOptions_Click(Index); });
 }
 

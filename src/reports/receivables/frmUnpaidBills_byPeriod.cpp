@@ -103,15 +103,7 @@ void frmUnpaidBills_byPeriod::build()
             CheckCodePair(txtAccount(0), txtAccount(1),
                           {Lookup::BusinessClass, true, QStringLiteral("Business Code does not exist...")}, Cancel);
     });
-    onGotFocus(txtCollector, [this](int Index) {
-        if (Index == 0)
-            txtCollector(0)->selectAll();
-    });
-    onValidate(txtCollector, [this](int Index, bool &Cancel) {
-        if (Index == 0)
-            CheckCodePair(txtCollector(0), txtCollector(1), {Lookup::SectionHead, false, QString()}, Cancel);
-    });
-    onClick(cmdBuild, [this](int) { BrowseCode(*this, txtCollector(0), false); });
+    ConnectSignatory(*this, txtCollector, cmdBuild, nullptr);
     onClick(optOptions, [this](int Index) { optOptions_Click(Index); });
 }
 
