@@ -96,12 +96,7 @@ void frmOPDCharges::build()
     cancel->setFlat(true);
     setCausesValidation(cancel, false);
 
-    onKeyDown(dtpBeginningDate, [this](int &KeyCode, Qt::KeyboardModifiers) {
-        if (KeyCode == Qt::Key_Return || KeyCode == Qt::Key_Enter) {
-            KeyCode = 0;
-            sendTab();
-        }
-    });
+    EnterMovesOn(*this, dtpBeginningDate);
     onClick(chkBC, [this] { chkBC_Click(); });
     onClick(cmdFind, [this] { BrowseCode(*this, txtAccount(0), false); });
     onClick(cmdBC, [this] { BrowseCode(*this, txtAccount(3), false); });

@@ -161,12 +161,7 @@ void frmReportPeriod::build()
         setText(txtAmount, grouped(t.value), Events::Suppress);
     });
     for (int i = 0; i < 3; ++i)
-        onKeyDown(dtpPeriod(i), [this](int &KeyCode, Qt::KeyboardModifiers) {
-            if (KeyCode == Qt::Key_Return || KeyCode == Qt::Key_Enter) {
-                KeyCode = 0;
-                sendTab();
-            }
-        });
+        EnterMovesOn(*this, dtpPeriod(i));
     onClick(cmdOK, [this] { cmdOK_Click(); });
     onClick(cmdCancel, [this] { unload(); });
 }
