@@ -54,7 +54,13 @@ public:
     void setCompanyAddress(const QString &text) { m_address = text; }
     QString companyName() const { return m_company; }
     QString companyAddress() const { return m_address; }
-    void setUserCode(const QString &code) { m_user = code; }
+    // The subreports read with the same user code (working tables keyed by it).
+    void setUserCode(const QString &code)
+    {
+        m_user = code;
+        for (auto &s : m_subreports)
+            s->setUserCode(code);
+    }
     QString userCode() const { return m_user; }
 
     QStringList subreportNames() const;

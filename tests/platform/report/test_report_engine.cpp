@@ -87,6 +87,7 @@ private slots:
     void signatureKeepsALineWithIt();
     void conditionalItems();
     void subreportDataOnlyWhenPlaced();
+    void subreportInheritsUserCode();
     void linkedSubreport();
     void csvIsStable();
     void plainTextFixedWidth();
@@ -733,6 +734,20 @@ void TestReportEngine::conditionalItems()
     // Hidden fields keep their CSV cell, empty; a hidden subreport does not run.
     r.setParameterValues({QStringLiteral("Y")});
     QCOMPARE(csvText(*r.run(src)), QByteArray("RH,\nD,2\nD,3\n"));
+}
+
+// A subreport over a working table keyed by the user reads that user's rows:
+// it was sent '' before.
+void TestReportEngine::subreportInheritsUserCode()
+{
+    auto t = parseTemplate(QStringLiteral("query\nSELECT 1\nend\n"
+                                          "subreport Breakdown\n table W Billing..tbWork\n query\n"
+                                          " SELECT * FROM {W} WHERE EmpCode = {@user}\n end\nend\n"),
+                           QStringLiteral("w"));
+    Report r(t);
+    r.setUserCode(QStringLiteral("E100"));
+    QCOMPARE(r.subreport(QStringLiteral("Breakdown")).dataCommand(),
+             QStringLiteral("SELECT * FROM Billing..tbWork WHERE EmpCode = 'E100'"));
 }
 
 void TestReportEngine::subreportDataOnlyWhenPlaced()
