@@ -8,13 +8,13 @@
 --
 -- Account C001, lines posted before 07/01/2024 00:00 (worked by hand):
 --   2001 SANTOS   H 10,000.00  F 2,500.00  S 1,000.00 (the 500.00 of 07/01 left out)
---        balance 11,500.00, hospital part 9,000.00
+--        balance 11,500.00, hospital bill 9,000.00
 --   2002 REYES    H 5,000.50  M 1,000.25  S 600.00 by P001
 --        balance 3,400.25 (all hospital); PhilHealth owes 1,000.25 - 600.00 = 400.25
 --   2005 GARCIA   H 2,000.00  S 2,000.00: balance 0, in no list
 --   2008 GARCIA   H 1,000.00  S 1,250.50: balance (250.50)
 --   2011 DELA CRUZ H 300.00 (06/30 23:59:59.997)  F 700.00  M 200.00 on the fee
---        balance 800.00, hospital part 300.00; PhilHealth owes 200.00
+--        balance 800.00, hospital bill 300.00; PhilHealth owes 200.00
 --   with fees:   debit (type 1) 11,500.00 + 3,400.25 + 800.00 = 15,700.25
 --                credit (type 3) (250.50); both (type 2) 15,449.75
 --   hospital:    debit (type 4) 9,000.00 + 3,400.25 + 300.00 = 12,700.25
