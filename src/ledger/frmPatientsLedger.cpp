@@ -146,14 +146,7 @@ bool invoke(Form *f, const char *method, QGenericArgument a0 = QGenericArgument(
 
 frmPatientsLedger::frmPatientsLedger() { setKeyRules(EscCloses); }
 
-Currency frmPatientsLedger::AmountOf(const QString &text)
-{
-    QString t = text.trimmed();
-    t.remove(QLatin1Char(','));
-    if (t.isEmpty())
-        return Currency();
-    return Currency::fromText(t).value_or(Currency()).roundedHalfAwayFromZero(2);
-}
+Currency frmPatientsLedger::AmountOf(const QString &text) { return Currency::fromShown(text); }
 
 QMenu *frmPatientsLedger::mnuReceivableLedger() const { return m_menus[0]; }
 QMenu *frmPatientsLedger::mnuReports() const { return m_menus[1]; }
@@ -768,9 +761,9 @@ void frmPatientsLedger::runCommand(int Index)
                             {"PrimaryCompany", Text(txtCompany(3))}};
             for (int k = 0; k < 5; ++k)
                 values.append({companies[k], Text(txtCompany(others[k]))});
-            values.append({"PrimaryAmount", AmountOf(Text(txtTransferAmount(3))).toDouble()});
+            values.append({"PrimaryAmount", AmountOf(Text(txtTransferAmount(3))).toVariant()});
             for (int k = 0; k < 5; ++k)
-                values.append({amounts[k], AmountOf(Text(txtTransferAmount(others[k]))).toDouble()});
+                values.append({amounts[k], AmountOf(Text(txtTransferAmount(others[k]))).toString()});
             showOther(QStringLiteral("frmStatementOfAccountOptions"), values);
             return;
         }

@@ -101,12 +101,8 @@ const PrintItem kPrintItems[12] = {
 const char *kPrintKeys[12] = {"Ctrl+F1", "Ctrl+F2", "Ctrl+F3", "Ctrl+F4", "Ctrl+F5", "Ctrl+F6",
                               "Ctrl+F7", "Ctrl+F8", "Ctrl+F9", "Ctrl+F11", "Ctrl+F12", "Ctrl+D"};
 
-double amountOf(const QString &text)
-{
-    bool ok = false;
-    const double v = text.trimmed().remove(QLatin1Char(',')).toDouble(&ok);
-    return ok ? v : 0.0;
-}
+// The payers' shares arrive as the ledger showed them; kept exact.
+Currency amountOf(const QString &text) { return Currency::fromShown(text, 4); }
 
 } // namespace
 
@@ -518,11 +514,11 @@ QVariantList frmStatementOfAccountOptions::MultiplePayerAmounts() const
     auto *self = const_cast<frmStatementOfAccountOptions *>(this);
     const QString c = Text(self->cboAccount).trimmed();
     QVariantList out;
-    out << (c == PrimaryCompany ? 0.0 : PrimaryAmount);
+    out << (c == PrimaryCompany ? Currency() : PrimaryAmount).toVariant();
     const QString *names[5] = {&Company1, &Company2, &Company3, &Company4, &Company5};
     const QString *amounts[5] = {&Amount1, &Amount2, &Amount3, &Amount4, &Amount5};
     for (int n = 0; n < 5; ++n)
-        out << (c == *names[n] ? 0.0 : amountOf(*amounts[n]));
+        out << (c == *names[n] ? Currency() : amountOf(*amounts[n])).toVariant();
     return out;
 }
 
@@ -532,47 +528,47 @@ void frmStatementOfAccountOptions::PrintMultipleCompanySummary(const QString &le
     const QString picked = chosen.trimmed();
     const bool hqtnb = ClientName == QLatin1String("HQTNB");
     // A payer not found must never print the amount of the payer printed before.
-    ChosenCompanyAmount = 0;
+    ChosenCompanyAmount = Currency();
 
-    double hmoCharges = 0;
+    Currency hmoCharges;
     db::Recordset rs = conn().execute(
         QStringLiteral("Select sum(isnull(Amount,0)) as Amount from Billing..tbBillHMOCharges where IDNum = '")
         + q(AdmissionNumber) + QStringLiteral("' Group by IDNum having sum(Amount) > 0 "));
     if (!rs.eof())
-        hmoCharges = rs.value(QStringLiteral("Amount")).toDouble();
+        hmoCharges = Currency::fromVariant(rs.value(QStringLiteral("Amount")));
 
     const QString names[6] = {PrimaryCompany, Company1, Company2, Company3, Company4, Company5};
-    const double amounts[6] = {PrimaryAmount,      amountOf(Amount1), amountOf(Amount2),
+    const Currency amounts[6] = {PrimaryAmount,      amountOf(Amount1), amountOf(Amount2),
                                amountOf(Amount3), amountOf(Amount4), amountOf(Amount5)};
     // Names compare without their outer blanks on both sides.
     auto isPicked = [&](int i) { return names[i].trimmed() == picked; };
 
     bool split = false, hasProfFee = false;
-    double hospBill[6] = {};
+    Currency hospBill[6] = {};
     if (hqtnb) {
         rs = conn().execute(QStringLiteral("exec Billing..sp_ZEVA_LoadMultipleCompanies '") + q(AdmissionNumber)
                             + QStringLiteral("'"));
         if (!rs.eof()) {
             split = true;
-            double profFee[6] = {};
+            Currency profFee[6] = {};
             for (int i = 0; i < 6; ++i) {
                 const QString n = i == 0 ? QStringLiteral("Primary") : QString::number(i);
-                hospBill[i] = rs.value(QStringLiteral("HospBill") + n).toDouble();
-                profFee[i] = rs.value(QStringLiteral("ProfFee") + n).toDouble();
+                hospBill[i] = Currency::fromVariant(rs.value(QStringLiteral("HospBill") + n));
+                profFee[i] = Currency::fromVariant(rs.value(QStringLiteral("ProfFee") + n));
             }
             for (int i = 0; i < 6; ++i) {
                 if (!isPicked(i))
                     continue;
-                hasProfFee = profFee[i] != 0;
+                hasProfFee = !profFee[i].isZero();
                 ChosenCompanyAmount = hasProfFee ? amounts[i] : hospBill[i];
                 break;
             }
         }
     }
-    double other[6] = {};
+    Currency other[6] = {};
     for (int i = 0; i < 6; ++i) {
-        if ((i == 0 && hmoCharges != 0) || isPicked(i))
-            other[i] = 0;
+        if ((i == 0 && !hmoCharges.isZero()) || isPicked(i))
+            other[i] = Currency();
         else if (!hqtnb)
             other[i] = amounts[i];
         else if (split)
@@ -588,11 +584,11 @@ void frmStatementOfAccountOptions::PrintMultipleCompanySummary(const QString &le
     QVariantList fee{AdmissionNumber, chosen};
     for (const QString &n : names)
         fee << n;
-    for (double v : other)
-        fee << v;
+    for (Currency v : other)
+        fee << v.toVariant();
     OpenSubreport(QStringLiteral("MedicalFee"), fee);
     if (hqtnb)
-        OpenSubreport(QStringLiteral("MedicalFee - 01"), fee + QVariantList{ChosenCompanyAmount});
+        OpenSubreport(QStringLiteral("MedicalFee - 01"), fee + QVariantList{ChosenCompanyAmount.toVariant()});
 }
 
 void frmStatementOfAccountOptions::prologue()
@@ -695,7 +691,7 @@ bool frmStatementOfAccountOptions::prepareFormat(int format, bool &showGroupTree
             hmoCharges = Currency::fromVariant(rs.value(QStringLiteral("Amount")));
         const QString chosen = Text(cboAccount);
         const QString picked = chosen.trimmed();
-        const double primary = hmoCharges != Currency() || picked == PrimaryCompany.trimmed() ? 0.0 : PrimaryAmount;
+        const Currency primary = !hmoCharges.isZero() || picked == PrimaryCompany.trimmed() ? Currency() : PrimaryAmount;
         const QString *names[5] = {&Company1, &Company2, &Company3, &Company4, &Company5};
         const QString *amounts[5] = {&Amount1, &Amount2, &Amount3, &Amount4, &Amount5};
         conn().execute(QStringLiteral("BILLING..sp_ZEVA_LoadSOA '") + q(AdmissionNumber) + QStringLiteral("','','Y','")
@@ -703,9 +699,9 @@ bool frmStatementOfAccountOptions::prepareFormat(int format, bool &showGroupTree
         params = summaryList(chosen.isEmpty() ? AdmissionAccountNum : QString(), chosen.isEmpty() ? AccountName : chosen,
                              true);
         params[19] = CreditLineText;
-        params << PrimaryCompany << Company1 << Company2 << Company3 << Company4 << Company5 << primary;
+        params << PrimaryCompany << Company1 << Company2 << Company3 << Company4 << Company5 << primary.toVariant();
         for (int n = 0; n < 5; ++n)
-            params << (picked == names[n]->trimmed() ? 0.0 : amountOf(*amounts[n]));
+            params << (picked == names[n]->trimmed() ? Currency() : amountOf(*amounts[n])).toVariant();
         params << letterHead;
         OpenReport(ReportFolder + QStringLiteral("\\SOA_Summarized_Columns_Multiple.rpt"), params);
         OpenSubreport(QStringLiteral("ReportFooter"), {AdmissionNumber});

@@ -30,7 +30,7 @@ class frmStatementOfAccountOptions : public forms::Form {
     Q_PROPERTY(QString Company3 MEMBER Company3)
     Q_PROPERTY(QString Company4 MEMBER Company4)
     Q_PROPERTY(QString Company5 MEMBER Company5)
-    Q_PROPERTY(double PrimaryAmount MEMBER PrimaryAmount)
+    Q_PROPERTY(Currency PrimaryAmount MEMBER PrimaryAmount)
     Q_PROPERTY(QString Amount1 MEMBER Amount1)
     Q_PROPERTY(QString Amount2 MEMBER Amount2)
     Q_PROPERTY(QString Amount3 MEMBER Amount3)
@@ -50,7 +50,7 @@ public:
     // Set by the caller before the window is shown.
     QString HospNum, AdmissionNumber, AccountNum;
     QString PrimaryCompany, Company1, Company2, Company3, Company4, Company5;
-    double PrimaryAmount = 0;
+    Currency PrimaryAmount;
     QString Amount1, Amount2, Amount3, Amount4, Amount5; // kept as their text
     QString PrimaryAccount, Account1, Account2, Account3, Account4, Account5;
     QString StartDate, EndDate; // "MM/dd/yyyy"
@@ -65,7 +65,7 @@ public:
     QString PatientAge, AdmissionControlNum, AdmissionRemarks;
     QString CreditLineText; // the credit line as printed; empty when none
     // Format 10, client HQTNB: the addressed payer's own amount.
-    double ChosenCompanyAmount = 0;
+    Currency ChosenCompanyAmount;
     // Format 18 asks PrintSummarizedColumns for the PHIC-package template.
     static bool PHICPackageSOA;
     // The department statements: the age read for the print and the

@@ -225,14 +225,7 @@ void frmTransferAccount::remark(const QString &text)
 
 int frmTransferAccount::shownSlot() { return kTabSlots[qBound(0, SSTab1->currentIndex(), 4)]; }
 
-Currency frmTransferAccount::amountOf(QLineEdit *box)
-{
-    QString t = box->text().trimmed();
-    t.remove(QLatin1Char(','));
-    if (t.isEmpty())
-        return Currency();
-    return Currency::fromText(t).value_or(Currency()).roundedHalfAwayFromZero(2);
-}
+Currency frmTransferAccount::amountOf(QLineEdit *box) { return Currency::fromShown(box->text()); }
 
 Currency frmTransferAccount::hospitalTotal() { return amountOf(txtHospBill); }
 Currency frmTransferAccount::feeTotal() { return amountOf(txtProfFee); }

@@ -235,7 +235,7 @@ private slots:
         auto &f = open(QStringLiteral("2003"), QStringLiteral("300002"));
         f.PrimaryCompany = QStringLiteral("MEDICARD HMO");
         f.Company1 = QStringLiteral("ACME CORPORATION");
-        f.PrimaryAmount = 18000;
+        f.PrimaryAmount = Currency(18000);
         f.Amount1 = QStringLiteral("7,000.00");
         f.unload();
         f.show();
@@ -300,7 +300,7 @@ private slots:
         QCOMPARE(amounts.value(1), Currency(6000 + 1000 - 2000));
         f.PrimaryCompany = names[0];
         f.Company1 = names[1];
-        f.PrimaryAmount = amounts[0].toDouble();
+        f.PrimaryAmount = amounts[0];
         f.Amount1 = Format(amounts[1], QStringLiteral("#,##0.00"));
         f.unload();
         f.show();
@@ -341,7 +341,7 @@ private slots:
         auto &f = open(QStringLiteral("2003"), QStringLiteral("300002"));
         f.PrimaryCompany = QStringLiteral("MEDICARD HMO");
         f.Company1 = QStringLiteral("ACME CORPORATION");
-        f.PrimaryAmount = 18000;
+        f.PrimaryAmount = Currency(18000);
         f.Amount1 = QStringLiteral("5,000.00");
         f.unload();
         f.show();
@@ -359,12 +359,12 @@ private slots:
         setListIndex(f.cboAccount, 1);
         setValue(f.optOptions(6), 1, Events::Suppress);
         Printed p = preview(f, 10);
-        QCOMPARE(f.ChosenCompanyAmount, 5000.0);
+        QCOMPARE(f.ChosenCompanyAmount, Currency(5000));
         f.cboAccount->setItemText(1, QStringLiteral("SOMEONE ELSE"));
         setValue(f.optOptions(6), 1, Events::Suppress);
         p = preview(f, 10);
         QCOMPARE(p.fee01.value(14).toDouble(), 0.0);
-        QCOMPARE(f.ChosenCompanyAmount, 0.0);
+        QCOMPARE(f.ChosenCompanyAmount, Currency());
     }
 
     void oneAccountAndCaption()

@@ -177,12 +177,12 @@ class TestSoaSummary : public QObject {
             // What the ledger hands over: each payer's balance.
             f.PrimaryCompany = QStringLiteral("MEDICARD HMO");
             f.Company1 = QStringLiteral("ACME CORPORATION");
-            f.PrimaryAmount = 18000;
+            f.PrimaryAmount = Currency(18000);
             f.Amount1 = QStringLiteral("5,000.00");
         } else {
             f.PrimaryCompany.clear();
             f.Company1.clear();
-            f.PrimaryAmount = 0;
+            f.PrimaryAmount = Currency();
             f.Amount1.clear();
         }
         f.show();

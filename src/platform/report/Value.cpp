@@ -1,5 +1,6 @@
 #include "platform/report/Value.h"
 
+#include "platform/runtime/Currency.h"
 #include "server/core/Money.h"
 
 #include <QHash>
@@ -208,6 +209,9 @@ Value Value::fromVariant(const QVariant &var)
     case QMetaType::QDateTime:
         return date(var.toDateTime());
     default:
+        // Money handed over as it is held: exact, no trip through a double.
+        if (var.typeId() == qMetaTypeId<Currency>())
+            return number(var.value<Currency>().raw());
         break;
     }
     // Texts are the common case; asking whether they convert costs a registry look-up.

@@ -70,6 +70,15 @@ std::optional<Currency> Currency::fromText(const QString &text)
     return fromDecimal(*d);
 }
 
+Currency Currency::fromShown(const QString &text, int places)
+{
+    QString t = text.trimmed();
+    t.remove(QLatin1Char(','));
+    if (t.isEmpty())
+        return Currency();
+    return fromText(t).value_or(Currency()).roundedHalfAwayFromZero(places);
+}
+
 Currency Currency::parse(const QString &text)
 {
     const auto c = fromText(text);

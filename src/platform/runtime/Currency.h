@@ -38,6 +38,9 @@ public:
     // nullopt when the text is not numeric (see IsNumeric); "1,234.50",
     // " 12 " and "-7" are read.
     static std::optional<Currency> fromText(const QString &text);
+    // An amount the program itself wrote into a box ("#,##0.00", or blank):
+    // its value rounded half away from zero to `places`; no number is 0.
+    static Currency fromShown(const QString &text, int places = 2);
     // Text that must be a number: throws std::invalid_argument otherwise.
     static Currency parse(const QString &text);
     // qlonglong/int, double (rounded to 4 decimals), numeric text, Currency.

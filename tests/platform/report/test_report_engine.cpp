@@ -1,6 +1,7 @@
 // The report engine on in-memory data: templates, parameters, data commands,
 // grouping and totals, pagination and the exports.
 
+#include "platform/runtime/Currency.h"
 #include "platform/report/DataSource.h"
 #include "platform/report/Error.h"
 #include "platform/report/Export.h"
@@ -270,6 +271,10 @@ void TestReportEngine::parameterTypes_data()
     // Fields: 0 Amount number, 1 Since date, 2 Flag boolean, 3 Name text.
     QTest::newRow("number int") << 0 << QVariant(15) << true << "15";
     QTest::newRow("number text") << 0 << QVariant(QStringLiteral("1,500.25")) << true << "1500.25";
+    // Money handed over as Currency stays exact, even where a double could not hold it.
+    QTest::newRow("number money") << 0 << QVariant::fromValue(Currency::fromRaw(50000050)) << true << "5000.005";
+    QTest::newRow("number money at the top of the range")
+        << 0 << QVariant::fromValue(Currency::fromRaw(922337203685477LL * 10000 + 5807)) << true << "922337203685477.5807";
     QTest::newRow("number injection") << 0 << QVariant(QStringLiteral("1; DELETE FROM x")) << false << "";
     QTest::newRow("number empty") << 0 << QVariant(QStringLiteral("")) << false << "";
     QTest::newRow("number from date") << 0 << QVariant(QDate(2024, 1, 1)) << false << "";

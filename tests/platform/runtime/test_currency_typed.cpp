@@ -81,6 +81,28 @@ private slots:
         QCOMPARE(t.value.raw(), raw);
     }
 
+    // A figure the program wrote into a box: grouping and blanks read, no
+    // number is 0, rounded once half away from zero to the places asked.
+    void fromShown_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("places");
+        QTest::addColumn<qlonglong>("raw");
+        QTest::newRow("grouped") << "18,000.00" << 2 << 180000000LL;
+        QTest::newRow("blank") << "   " << 2 << 0LL;
+        QTest::newRow("no number") << "N/A" << 2 << 0LL;
+        QTest::newRow("half cent up") << "5,000.005" << 2 << 50000100LL;
+        QTest::newRow("half cent negative") << "-0.005" << 2 << -100LL;
+        QTest::newRow("kept at four") << "5,000.005" << 4 << 50000050LL;
+    }
+    void fromShown()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, places);
+        QFETCH(qlonglong, raw);
+        QCOMPARE(Currency::fromShown(text, places).raw(), raw);
+    }
+
     // Withholding tax and the like: amount x rate% (of the amount net of VAT
     // when a divisor is given), one rounding to the cent, halves to even.
     void percentOf_data()
