@@ -6,6 +6,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/Currency.h"
+#include "platform/runtime/Format.h"
 #include "reports/common/ReportWindow.h"
 #include "reports/receivables/PeriodReports.h"
 
@@ -14,7 +15,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <exception>
@@ -38,7 +38,7 @@ bool hasCutOffOption(const QString &reportType)
     return types.contains(reportType);
 }
 
-QString grouped(Currency c) { return QLocale(QLocale::English).toString(c.toDouble(), 'f', 2); }
+QString grouped(Currency c) { return Format(c, QStringLiteral("#,##0.00")); }
 
 ReportRun runOf(const PeriodCase &c)
 {
