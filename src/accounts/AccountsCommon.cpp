@@ -2,6 +2,9 @@
 
 #include "app/AppGlobals.h"
 #include "app/ModFunctionsBasic.h"
+#include "platform/components/registry/Components.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Ui.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Numeric.h"
 
@@ -63,6 +66,24 @@ bool IsAdmissionNumber(const QString &idNum)
 bool IsAccountTakenAsTyped(const QString &code)
 {
     return code.size() > 4 && IsNumeric(code.left(6));
+}
+
+bool LookUpCompanyAccount(QLineEdit *code, QLineEdit *name, const QString &search, bool browse)
+{
+    using namespace forms;
+    if (TrimmedLength(Text(code)) == 0 && !browse) {
+        setText(name, QString());
+        return true;
+    }
+    if (BillingServer && BillingServer->clsSearch.SearchCompany(search)) {
+        setText(code, BillingServer->clsSearch.CompanyCode);
+        setText(name, BillingServer->clsSearch.CompanyName);
+        return true;
+    }
+    setText(code, QString());
+    setText(name, QString());
+    MsgBox(QStringLiteral("Account Code does not exist..."), Icon::Critical);
+    return false;
 }
 
 QString Quoted(const QString &text)

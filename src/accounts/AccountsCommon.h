@@ -34,6 +34,12 @@ bool IsAdmissionNumber(const QString &idNum);
 // number stands for a patient's own account and is taken without look-up.
 bool IsAccountTakenAsTyped(const QString &code);
 
+// The company account box pair: a code typed (or a browse asked for) is
+// looked up with `search`; found, both boxes take the company's code and
+// name; not found, both are emptied, "Account Code does not exist..." is
+// shown and false returned. A blank code without a browse empties the name.
+bool LookUpCompanyAccount(QLineEdit *code, QLineEdit *name, const QString &search, bool browse);
+
 // '<text>' with apostrophes doubled.
 QString Quoted(const QString &text);
 

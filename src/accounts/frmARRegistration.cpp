@@ -352,19 +352,8 @@ void frmARRegistration::txtAccount_Validate(bool &Cancel)
     const QString code = Text(txtAccount(0));
     if (IsAccountTakenAsTyped(code))
         return;
-    if (TrimmedLength(code) > 0 || BrowseLookup) {
-        if (BillingServer && BillingServer->clsSearch.SearchCompany(BrowseLookup ? QString() : code.trimmed())) {
-            setText(txtAccount(0), BillingServer->clsSearch.CompanyCode);
-            setText(txtAccount(1), BillingServer->clsSearch.CompanyName);
-        } else {
-            setText(txtAccount(0), QString());
-            setText(txtAccount(1), QString());
-            MsgBox(QStringLiteral("Account Code does not exist..."), Icon::Critical);
-            Cancel = true;
-        }
-    } else {
-        setText(txtAccount(1), QString());
-    }
+    if (!LookUpCompanyAccount(txtAccount(0), txtAccount(1), BrowseLookup ? QString() : code.trimmed(), BrowseLookup))
+        Cancel = true;
     BrowseLookup = false;
 }
 

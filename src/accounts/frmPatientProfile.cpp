@@ -1,5 +1,6 @@
 #include "accounts/frmPatientProfile.h"
 
+#include "accounts/AccountsCommon.h"
 #include "accounts/MasterFileCommon.h"
 #include "app/AppGlobals.h"
 #include "app/ModFunctionsBasic.h"
@@ -299,19 +300,8 @@ void frmPatientProfile::txtAccount_Validate(bool &Cancel)
     code.left(6).toLongLong(&number);
     if (code.size() > 4 && number)
         return; // a hospital number used as its own account
-    if (!code.trimmed().isEmpty() || m_browse) {
-        if (BillingServer && BillingServer->clsSearch.SearchCompany(code.trimmed())) {
-            setText(txtAccount(0), BillingServer->clsSearch.CompanyCode);
-            setText(txtAccount(1), BillingServer->clsSearch.CompanyName);
-        } else {
-            setText(txtAccount(0), QString());
-            setText(txtAccount(1), QString());
-            MsgBox(QStringLiteral("Account Code does not exist..."), Icon::Critical);
-            Cancel = true;
-        }
-    } else {
-        setText(txtAccount(1), QString());
-    }
+    if (!accounts::LookUpCompanyAccount(txtAccount(0), txtAccount(1), code.trimmed(), m_browse))
+        Cancel = true;
     m_browse = false;
 }
 
