@@ -8,6 +8,7 @@
 #include "lookup/ctlGrid.h"
 #include "platform/components/registry/Components.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/EnterMovesOn.h"
 #include "platform/forms/Ui.h"
 #include "platform/report/Export.h"
 #include "platform/runtime/Format.h"
@@ -57,12 +58,7 @@ void frmPerDoctorPerOR::build()
     buildListTab(card, true);
     buildListTab(check, false);
     for (int i : dtpReportDate.indexes())
-        onKeyDown(dtpReportDate(i), [this](int &KeyCode, Qt::KeyboardModifiers) {
-            if (KeyCode == Qt::Key_Return || KeyCode == Qt::Key_Enter) {
-                KeyCode = 0;
-                sendTab();
-            }
-        });
+        forms::EnterMovesOn(*this, dtpReportDate(i));
 }
 
 void frmPerDoctorPerOR::buildMainTab(QWidget *page)

@@ -7,6 +7,7 @@
 #include "fees/ReferralShareCommon.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/EnterMovesOn.h"
 #include "platform/forms/Ui.h"
 
 using namespace forms;
@@ -39,12 +40,7 @@ void frmReportPeriodDocReferral::build()
         auto *d = addAt<QDateEdit>(QStringLiteral("dtpPeriod"), i, 1500, 720 + i * 420, 1800, 330);
         d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
         d->setCalendarPopup(true);
-        onKeyDown(d, [this](int &KeyCode, Qt::KeyboardModifiers) {
-            if (KeyCode == Qt::Key_Return || KeyCode == Qt::Key_Enter) {
-                KeyCode = 0;
-                sendTab();
-            }
-        });
+        forms::EnterMovesOn(*this, d);
     }
     auto *frame = add<QGroupBox>(QStringLiteral("fraRentals"), QStringLiteral("Report Type"), 240, 1620, 5040, 720);
     add<QRadioButton>(QStringLiteral("optSummary"), QStringLiteral("Summary"), 240, 300, 1800, 300, frame);

@@ -222,24 +222,4 @@ AccountInfo AccountName(const QString &code)
 
 QString Flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
-void FocusNextControl(QWidget *from)
-{
-    for (QWidget *w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {
-        if (from->isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisible())
-            continue;
-        w->setFocus(Qt::TabFocusReason);
-        return;
-    }
-}
-
-void EnterMovesOn(forms::Form &window, QWidget *picker)
-{
-    window.onKeyDown(picker, [picker](int &KeyCode, Qt::KeyboardModifiers) {
-        if (KeyCode == Qt::Key_Return || KeyCode == Qt::Key_Enter) {
-            KeyCode = 0;
-            FocusNextControl(picker);
-        }
-    });
-}
-
 } // namespace reportkit

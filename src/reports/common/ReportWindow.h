@@ -11,6 +11,7 @@
 #include <QVariantList>
 #include <functional>
 
+#include "platform/forms/EnterMovesOn.h"
 #include "platform/forms/Form.h"
 
 class QCheckBox;
@@ -141,9 +142,9 @@ bool Ticked(QCheckBox *box);
 void NoReportFor(const QString &reportType);
 
 // Enter in a date picker: the focus goes to the next control of the tab
-// order (a Tab inside a picker only moves between its sections).
-void FocusNextControl(QWidget *from);
-// Makes Enter in PICKER move the focus on so.
-void EnterMovesOn(forms::Form &window, QWidget *picker);
+// order (a Tab inside a picker only moves between its sections). The rule
+// lives in the window framework, so windows outside the reports share it.
+using forms::EnterMovesOn;
+using forms::FocusNextControl;
 
 } // namespace reportkit
