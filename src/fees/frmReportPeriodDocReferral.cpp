@@ -129,34 +129,29 @@ void frmReportPeriodDocReferral::PrintAging(Selector s)
           kOutstanding, true);
 }
 
-void frmReportPeriodDocReferral::cmdOkTrans_Click()
+// "Ok" and "Post Transaction " differ for the referral discounts alone:
+// the summary is printed, the detailed posted. The other reports only print
+// (an aging report never posts referral discounts).
+void frmReportPeriodDocReferral::Run(bool post)
 {
     if (!PeriodIsValid())
         return;
     const Selector s = selector();
     if (s == Selector::DoctorsReceivable)
         PrintDoctorsReceivable();
-    else if (s == Selector::Referral)
+    else if (s != Selector::Referral)
+        PrintAging(s);
+    else if (post)
+        PostReferral();
+    else
         Print(QStringLiteral("DoctorsReferralDiscountReportSummary.rpt"),
               {fees::ReportDate(dtpPeriod(0)->date()), fees::ReportDate(dtpPeriod(1)->date()), QString(),
                QStringLiteral("1")},
               QStringLiteral("Doctors Referral Discount Summary Report"), false);
-    else
-        PrintAging(s);
 }
 
-void frmReportPeriodDocReferral::cmdPostTrans_Click()
-{
-    if (!PeriodIsValid())
-        return;
-    const Selector s = selector();
-    if (s == Selector::DoctorsReceivable)
-        PrintDoctorsReceivable();
-    else if (s == Selector::Referral)
-        PostReferral();
-    else
-        PrintAging(s); // an aging report never posts referral discounts
-}
+void frmReportPeriodDocReferral::cmdOkTrans_Click() { Run(false); }
+void frmReportPeriodDocReferral::cmdPostTrans_Click() { Run(true); }
 
 void frmReportPeriodDocReferral::PostReferral()
 {
