@@ -11,6 +11,8 @@
 #include "platform/runtime/TextFunctions.h"
 
 #include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 
 using namespace forms;
@@ -19,6 +21,29 @@ namespace cutoff {
 
 namespace {
 const QString kTitle = QStringLiteral("Notification");
+}
+
+void Window::addCutOffFrame(int top)
+{
+    auto *cut = add<QGroupBox>(QStringLiteral("fraCutOff"), 120, top, 6360, 760);
+    cut->setTitle(QStringLiteral("Cut-Off Date"));
+    add<QLabel>(QStringLiteral("lblStart"), QStringLiteral("Start"), 240, 350, 700, 285, cut);
+    auto *start = add<QDateEdit>(QStringLiteral("DTPicker1"), 960, 320, 1800, 315, cut);
+    add<QLabel>(QStringLiteral("lblEnd"), QStringLiteral("End"), 3300, 350, 700, 285, cut);
+    auto *end = add<QDateEdit>(QStringLiteral("DTPicker2"), 4020, 320, 1800, 315, cut);
+    for (QDateEdit *d : {start, end}) {
+        d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+        d->setCalendarPopup(true);
+    }
+    ConnectPickers(*this, start, end);
+}
+
+void Window::Form_Load()
+{
+    const QDate today = QDate::currentDate();
+    Quiet q(this);
+    DTPicker1->setDate(PresetStart(today));
+    DTPicker2->setDate(PresetEnd(today));
 }
 
 QDate PresetStart(const QDate &today)

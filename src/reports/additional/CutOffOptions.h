@@ -5,18 +5,33 @@
 // then by number, and the company and business-class lists. Their messages
 // are "Notification" boxes without an icon.
 
+#include "platform/forms/Form.h"
+
 #include <QDate>
 #include <QString>
 #include <cstdint>
 
-namespace forms {
-class Form;
-}
 class QDateEdit;
+class QGroupBox;
 class QLineEdit;
 class QWidget;
 
 namespace cutoff {
+
+// What both windows are: a window with the "Cut-Off Date" frame, its two
+// pickers preset at every load to the month before today's.
+class Window : public forms::Form {
+public:
+    forms::Ctl<QGroupBox> fraCutOff{this, "fraCutOff"};
+    forms::Ctl<QDateEdit> DTPicker1{this, "DTPicker1"};
+    forms::Ctl<QDateEdit> DTPicker2{this, "DTPicker2"};
+
+protected:
+    // The frame at TOP (twips), across the window, with "Start" and "End"
+    // and the pickers' keys (ConnectPickers).
+    void addCutOffFrame(int top);
+    void Form_Load() override;
+};
 
 // The first and the last day of the month before TODAY's.
 QDate PresetStart(const QDate &today);

@@ -88,16 +88,7 @@ void frmAgingOptions::build()
         ->setChecked(true);
     add<QCheckBox>(QStringLiteral("chkProfFee"), QStringLiteral("Include PF"), 4020, 1500, 2400, 285);
 
-    auto *cut = add<QGroupBox>(QStringLiteral("fraCutOff"), 120, 2000, 6360, 760);
-    cut->setTitle(QStringLiteral("Cut-Off Date"));
-    add<QLabel>(QStringLiteral("lblStart"), QStringLiteral("Start"), 240, 350, 700, 285, cut);
-    auto *start = add<QDateEdit>(QStringLiteral("DTPicker1"), 960, 320, 1800, 315, cut);
-    add<QLabel>(QStringLiteral("lblEnd"), QStringLiteral("End"), 3300, 350, 700, 285, cut);
-    auto *end = add<QDateEdit>(QStringLiteral("DTPicker2"), 4020, 320, 1800, 315, cut);
-    for (QDateEdit *d : {start, end}) {
-        d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-        d->setCalendarPopup(true);
-    }
+    addCutOffFrame(2000);
 
     auto *account = add<QGroupBox>(QStringLiteral("fraAccountOptions"), 120, 2860, 6360, 1720);
     account->setTitle(QStringLiteral("Account Options"));
@@ -148,15 +139,6 @@ void frmAgingOptions::build()
             cmdHelp3_Click();
         }
     });
-    cutoff::ConnectPickers(*this, DTPicker1, DTPicker2);
-}
-
-void frmAgingOptions::Form_Load()
-{
-    const QDate today = QDate::currentDate();
-    Quiet q(this);
-    DTPicker1->setDate(PresetStart(today));
-    DTPicker2->setDate(PresetEnd(today));
 }
 
 void frmAgingOptions::accountOption_Click()

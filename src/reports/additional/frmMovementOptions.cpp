@@ -92,16 +92,7 @@ void frmMovementOptions::build()
         ->setChecked(true);
     add<QRadioButton>(QStringLiteral("optDetailed"), QStringLiteral("Detailed"), 1900, 300, 1500, 285, type);
 
-    auto *cut = add<QGroupBox>(QStringLiteral("fraCutOff"), 120, 2000, 6360, 760);
-    cut->setTitle(QStringLiteral("Cut-Off Date"));
-    add<QLabel>(QStringLiteral("lblStart"), QStringLiteral("Start"), 240, 350, 700, 285, cut);
-    auto *start = add<QDateEdit>(QStringLiteral("DTPicker1"), 960, 320, 1800, 315, cut);
-    add<QLabel>(QStringLiteral("lblEnd"), QStringLiteral("End"), 3300, 350, 700, 285, cut);
-    auto *end = add<QDateEdit>(QStringLiteral("DTPicker2"), 4020, 320, 1800, 315, cut);
-    for (QDateEdit *d : {start, end}) {
-        d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-        d->setCalendarPopup(true);
-    }
+    addCutOffFrame(2000);
 
     auto *account = add<QGroupBox>(QStringLiteral("fraAccount"), 120, 2860, 6360, 760);
     account->setTitle(QStringLiteral("Account"));
@@ -133,15 +124,6 @@ void frmMovementOptions::build()
     onClick(cmdExit, [this] { unload(); });
 
     cutoff::ConnectCodeBox(*this, txtFirstCompany);
-    cutoff::ConnectPickers(*this, DTPicker1, DTPicker2);
-}
-
-void frmMovementOptions::Form_Load()
-{
-    const QDate today = QDate::currentDate();
-    Quiet q(this);
-    DTPicker1->setDate(cutoff::PresetStart(today));
-    DTPicker2->setDate(cutoff::PresetEnd(today));
 }
 
 void frmMovementOptions::printOption_Click(QCheckBox *box)
