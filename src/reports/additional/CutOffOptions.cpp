@@ -13,6 +13,7 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QLineEdit>
 
 using namespace forms;
@@ -21,6 +22,21 @@ namespace cutoff {
 
 namespace {
 const QString kTitle = QStringLiteral("Notification");
+}
+
+void Window::addIntro(const QString &text)
+{
+    add<QLabel>(QStringLiteral("Label1"), text, 120, 120, 6360, 1000)->setWordWrap(true);
+}
+
+void Window::addReportType(int width, bool summary)
+{
+    auto *type = add<QGroupBox>(QStringLiteral("fraReportType"), 120, 1200, width, 700);
+    type->setTitle(QStringLiteral("Report Type"));
+    add<QRadioButton>(QStringLiteral("optSummary"), QStringLiteral("Summary"), 240, 300, 1500, 285, type)
+        ->setChecked(summary);
+    add<QRadioButton>(QStringLiteral("optDetailed"), QStringLiteral("Detailed"), 1900, 300, 1500, 285, type)
+        ->setChecked(!summary);
 }
 
 void Window::addCutOffFrame(int top)

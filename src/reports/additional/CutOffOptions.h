@@ -13,6 +13,8 @@
 
 class QDateEdit;
 class QGroupBox;
+class QLabel;
+class QRadioButton;
 class QLineEdit;
 class QWidget;
 
@@ -22,11 +24,20 @@ namespace cutoff {
 // pickers preset at every load to the month before today's.
 class Window : public forms::Form {
 public:
+    forms::Ctl<QLabel> Label1{this, "Label1"};
+    forms::Ctl<QGroupBox> fraReportType{this, "fraReportType"};
+    forms::Ctl<QRadioButton> optSummary{this, "optSummary"};
+    forms::Ctl<QRadioButton> optDetailed{this, "optDetailed"};
     forms::Ctl<QGroupBox> fraCutOff{this, "fraCutOff"};
     forms::Ctl<QDateEdit> DTPicker1{this, "DTPicker1"};
     forms::Ctl<QDateEdit> DTPicker2{this, "DTPicker2"};
 
 protected:
+    // The words at the head of the window, saying what to fill in.
+    void addIntro(const QString &text);
+    // The "Report Type" frame under the words, WIDTH wide: "Summary" or
+    // "Detailed", SUMMARY chosen at first.
+    void addReportType(int width, bool summary);
     // The frame at TOP (twips), across the window, with "Start" and "End"
     // and the pickers' keys (ConnectPickers).
     void addCutOffFrame(int top);

@@ -74,18 +74,11 @@ void frmAgingOptions::build()
     setCaption(QStringLiteral("Aging Options"));
     setClientSize(6600, 6180);
 
-    auto *intro = add<QLabel>(QStringLiteral("Label1"),
-                              QStringLiteral("Specify the receivable aging start and ending dates. You can also fill-out "
-                                             "the text boxes or tag the check boxes shown on the screen to narrow down "
-                                             "your search/print-out. Click on OK to view the results of the query."),
-                              120, 120, 6360, 1000);
-    intro->setWordWrap(true);
+    addIntro(QStringLiteral("Specify the receivable aging start and ending dates. You can also fill-out "
+                            "the text boxes or tag the check boxes shown on the screen to narrow down "
+                            "your search/print-out. Click on OK to view the results of the query."));
 
-    auto *type = add<QGroupBox>(QStringLiteral("fraReportType"), 120, 1200, 3660, 700);
-    type->setTitle(QStringLiteral("Report Type"));
-    add<QRadioButton>(QStringLiteral("optSummary"), QStringLiteral("Summary"), 240, 300, 1500, 285, type);
-    add<QRadioButton>(QStringLiteral("optDetailed"), QStringLiteral("Detailed"), 1900, 300, 1500, 285, type)
-        ->setChecked(true);
+    addReportType(3660, false);
     add<QCheckBox>(QStringLiteral("chkProfFee"), QStringLiteral("Include PF"), 4020, 1500, 2400, 285);
 
     addCutOffFrame(2000);

@@ -22,10 +22,6 @@ class frmAgingOptions : public cutoff::Window {
 public:
     frmAgingOptions();
 
-    forms::Ctl<QLabel> Label1{this, "Label1"};
-    forms::Ctl<QGroupBox> fraReportType{this, "fraReportType"};
-    forms::Ctl<QRadioButton> optSummary{this, "optSummary"};
-    forms::Ctl<QRadioButton> optDetailed{this, "optDetailed"};
     forms::Ctl<QCheckBox> chkProfFee{this, "chkProfFee"};
     forms::Ctl<QGroupBox> fraAccountOptions{this, "fraAccountOptions"};
     forms::Ctl<QRadioButton> optCompanyRange{this, "optCompanyRange"};

@@ -79,18 +79,11 @@ void frmMovementOptions::build()
     setCaption(QStringLiteral("Receivable Movement Options"));
     setClientSize(6600, 5900);
 
-    auto *intro = add<QLabel>(QStringLiteral("Label1"),
-                              QStringLiteral("Specify the beginning and ending discharge dates. You can also fill-out the "
-                                             "text boxes or tag the check boxes shown on the screen to narrow down your "
-                                             "search/print-out. Click on OK to view the results of the query."),
-                              120, 120, 6360, 1000);
-    intro->setWordWrap(true);
+    addIntro(QStringLiteral("Specify the beginning and ending discharge dates. You can also fill-out the "
+                            "text boxes or tag the check boxes shown on the screen to narrow down your "
+                            "search/print-out. Click on OK to view the results of the query."));
 
-    auto *type = add<QGroupBox>(QStringLiteral("fraReportType"), 120, 1200, 6360, 700);
-    type->setTitle(QStringLiteral("Report Type"));
-    add<QRadioButton>(QStringLiteral("optSummary"), QStringLiteral("Summary"), 240, 300, 1500, 285, type)
-        ->setChecked(true);
-    add<QRadioButton>(QStringLiteral("optDetailed"), QStringLiteral("Detailed"), 1900, 300, 1500, 285, type);
+    addReportType(6360, true);
 
     addCutOffFrame(2000);
 

@@ -24,10 +24,6 @@ class frmMovementOptions : public cutoff::Window {
 public:
     frmMovementOptions();
 
-    forms::Ctl<QLabel> Label1{this, "Label1"};
-    forms::Ctl<QGroupBox> fraReportType{this, "fraReportType"};
-    forms::Ctl<QRadioButton> optSummary{this, "optSummary"};
-    forms::Ctl<QRadioButton> optDetailed{this, "optDetailed"};
     forms::Ctl<QGroupBox> fraAccount{this, "fraAccount"};
     forms::Ctl<QLineEdit> txtFirstCompany{this, "txtFirstCompany"};
     forms::Ctl<QPushButton> cmdHelp1{this, "cmdHelp1"};
