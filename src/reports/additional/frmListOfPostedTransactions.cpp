@@ -129,6 +129,14 @@ void frmListOfPostedTransactions::Form_Load()
         setVisible(cmbRefundType, true);
         setVisible(control(QStringLiteral("lblRefundType")), true);
         setListIndex(cmbRefundType, 0);
+    } else {
+        // Without the refund type row the frames and buttons close up under
+        // the section, leaving no empty band.
+        const int up = 450;
+        for (QWidget *w : {ctl<QWidget>(QStringLiteral("fraUser")), ctl<QWidget>(QStringLiteral("fraPatientType")),
+                           static_cast<QWidget *>(cmdOptions(0)), static_cast<QWidget *>(cmdOptions(1))})
+            place(w, Left(w), Top(w) - up, Width(w), Height(w));
+        setClientSize(7200, 5160 - up);
     }
 }
 
