@@ -57,7 +57,7 @@ void frmListOfPostedTransactions::build()
 {
     const QString title = QStringLiteral("List of Posted Transactions");
     setCaption(title);
-    setClientSize(7200, 5160);
+    setClientSize(7200, 4860);
     addShadowedTitle(title, 120, 60, 6960);
 
     add<QLabel>(QStringLiteral("lblPeriod"), QStringLiteral("Report Period"), 120, 720, 1500, 285);
@@ -93,8 +93,8 @@ void frmListOfPostedTransactions::build()
     addAt<QRadioButton>(QStringLiteral("optPatientType"), 1, QStringLiteral("Out Patient"), 240, 630, 3000, 285, type);
     addAt<QRadioButton>(QStringLiteral("optPatientType"), 2, QStringLiteral("All Patients"), 240, 960, 3000, 285, type);
 
-    auto *ok = addAt<QPushButton>(QStringLiteral("cmdOptions"), 0, QStringLiteral("&OK"), 4200, 4260, 1380, 480);
-    auto *cancel = addAt<QPushButton>(QStringLiteral("cmdOptions"), 1, QStringLiteral("&Cancel"), 5700, 4260, 1380, 480);
+    auto *ok = addAt<QPushButton>(QStringLiteral("cmdOptions"), 0, QStringLiteral("&OK"), 4200, 4080, 1380, 480);
+    auto *cancel = addAt<QPushButton>(QStringLiteral("cmdOptions"), 1, QStringLiteral("&Cancel"), 5700, 4080, 1380, 480);
     ok->setFlat(true);
     cancel->setFlat(true);
 
@@ -136,7 +136,7 @@ void frmListOfPostedTransactions::Form_Load()
         for (QWidget *w : {ctl<QWidget>(QStringLiteral("fraUser")), ctl<QWidget>(QStringLiteral("fraPatientType")),
                            static_cast<QWidget *>(cmdOptions(0)), static_cast<QWidget *>(cmdOptions(1))})
             place(w, Left(w), Top(w) - up, Width(w), Height(w));
-        setClientSize(7200, 5160 - up);
+        setClientSize(7200, 4860 - up);
     }
 }
 
