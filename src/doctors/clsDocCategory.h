@@ -1,38 +1,33 @@
 #pragma once
 // One doctor category (code and name) of the category file: loaded by code,
 // or picked through the category look-up list (frmLookUpNew, kind 3), unseen
-// when the search text names one category alone.
+// when the search text names one category alone. The shared look-up record
+// (lookup/clsCodeEntity) with the category query.
 
-#include "platform/db/Connection.h"
+#include "lookup/clsCodeEntity.h"
 
 #include <QString>
-#include <memory>
 
-class clsDocCategory {
+class clsDocCategory : private clsCodeEntity {
 public:
     clsDocCategory();
 
     // Kept until the record ends; the query goes through the shared connection.
-    void setActiveConnection(std::shared_ptr<db::Connection> connection) { m_connection = std::move(connection); }
+    using clsCodeEntity::setActiveConnection;
 
-    QString code() const { return m_code; }
-    void setCode(const QString &value) { m_code = value; }
-    QString Description() const { return m_description; }
-    void setDescription(const QString &value) { m_description = value; }
+    QString code() const { return clsCodeEntity::code; }
+    void setCode(const QString &value) { clsCodeEntity::code = value; }
+    QString Description() const { return clsCodeEntity::Description; }
+    void setDescription(const QString &value) { clsCodeEntity::Description = value; }
 
     // True when the category of that code is held (already held, or the
     // code is empty: the record is then cleared); false when the code is
     // not on file (the record is cleared) or the read fails.
-    bool LoadDoctorCategory(const QString &CategoryCode);
+    bool LoadDoctorCategory(const QString &CategoryCode) { return load(CategoryCode); }
     // A category code or the beginning of a category name ("" lists every
     // category); true when a category was chosen and loaded. A cancelled
     // list leaves the record as it was.
-    bool SearchDoctorCategory(const QString &SearchText);
+    bool SearchDoctorCategory(const QString &SearchText) { return search(SearchText); }
 
-private:
-    void clear();
-
-    std::shared_ptr<db::Connection> m_connection;
-    QString m_code;
-    QString m_description;
+    static QString loadQuery(const QString &CategoryCode);
 };

@@ -13,6 +13,7 @@
 #include "platform/components/codesearch/clsCodeSearch.h"
 #include "platform/components/registry/Components.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/EnterMovesOn.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Numeric.h"
@@ -132,12 +133,8 @@ void frmMedicalFeeCollection::build()
     const QList<QWidget *> order = {dtpPeriod(0),     dtpPeriod(1), txtDoctor(0),     txtUser(0),
                                     txtAccount(0),    txtCollector(0), ok,           cancel,
                                     chkWBalances.get(), txtDocCategoryID.get(), txtControlNo.get()};
-    m_tabOrder.clear();
-    for (int i = 0; i < order.size(); ++i) {
-        if (i > 0)
-            QWidget::setTabOrder(order[i - 1], order[i]);
-        m_tabOrder << order[i]->objectName();
-    }
+    for (int i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 
     onValidate(txtDoctor, [this](int Index, bool &Cancel) { txtDoctor_Validate(Index, Cancel); });
     onValidate(txtAccount, [this](int Index, bool &Cancel) { txtAccount_Validate(Index, Cancel); });
@@ -169,13 +166,7 @@ void frmMedicalFeeCollection::build()
     onClick(cmdUser, [this, searchFrom] { searchFrom(txtUser(0), [this](bool &c) { txtUser_Validate(0, c); }); });
     onClick(cmdCategory, [this] { cmdCategory_Click(); });
     for (int i : {0, 1})
-        onKeyDown(dtpPeriod(i), [this, i](int &KeyCode, Qt::KeyboardModifiers) {
-            // A Tab inside a date picker only moves between its sections.
-            if (KeyCode == Qt::Key_Return || KeyCode == Qt::Key_Enter) {
-                KeyCode = 0;
-                focusAfter(dtpPeriod(i));
-            }
-        });
+        forms::EnterMovesOn(*this, dtpPeriod(i));
     onClick(cmdOK, [this] { cmdOK_Click(); });
     onClick(cmdCancel, [this] { unload(); });
 }
@@ -217,20 +208,6 @@ void frmMedicalFeeCollection::applyLayout()
                        static_cast<QWidget *>(txtAccount(0)), static_cast<QWidget *>(txtAccount(1)),
                        static_cast<QWidget *>(cmdFind.get())})
         setVisible(w, !fee);
-}
-
-// The next field of the tab order that takes the focus: hidden, disabled
-// and read-only fields are passed over.
-void frmMedicalFeeCollection::focusAfter(QWidget *from)
-{
-    for (int i = int(m_tabOrder.indexOf(from->objectName())) + 1; i < m_tabOrder.size(); ++i) {
-        auto *w = ctl<QWidget>(m_tabOrder[i]);
-        auto *box = qobject_cast<QLineEdit *>(w);
-        if (Visible(w) && w->isEnabled() && !(box && box->isReadOnly()) && Visible(w->parentWidget())) {
-            SetFocus(w);
-            return;
-        }
-    }
 }
 
 void frmMedicalFeeCollection::rememberChecked(QLineEdit *field) { m_checked.insert(field->objectName(), field->text()); }

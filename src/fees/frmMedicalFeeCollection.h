@@ -78,14 +78,11 @@ private:
     bool prepareFeeReport(QString &templateName, QString &caption, bool &tree);
     void rememberChecked(QLineEdit *field);
     bool searchCategory();
-    void focusAfter(QWidget *from);
 
     QString m_reportType;
     QString m_reportForm;
     // The text each field held when its check last passed.
     QHash<QString, QString> m_checked;
-    // The fields in tab order, by name.
-    QStringList m_tabOrder;
 };
 
 void registerFeeReportForms();

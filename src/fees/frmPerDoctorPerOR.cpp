@@ -8,6 +8,7 @@
 #include "lookup/ctlGrid.h"
 #include "platform/components/registry/Components.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/EnterMovesOn.h"
 #include "platform/forms/Ui.h"
 #include "platform/report/Export.h"
 #include "platform/runtime/Format.h"
@@ -57,12 +58,7 @@ void frmPerDoctorPerOR::build()
     buildListTab(card, true);
     buildListTab(check, false);
     for (int i : dtpReportDate.indexes())
-        onKeyDown(dtpReportDate(i), [this](int &KeyCode, Qt::KeyboardModifiers) {
-            if (KeyCode == Qt::Key_Return || KeyCode == Qt::Key_Enter) {
-                KeyCode = 0;
-                sendTab();
-            }
-        });
+        forms::EnterMovesOn(*this, dtpReportDate(i));
 }
 
 void frmPerDoctorPerOR::buildMainTab(QWidget *page)
@@ -210,6 +206,13 @@ void frmPerDoctorPerOR::Form_Load()
 
 // --- the lists ----------------------------------------------------------------
 
+frmPerDoctorPerOR::ListTab frmPerDoctorPerOR::listTab(bool card)
+{
+    if (card)
+        return {true, ctlCard, 2, OptOutPatientCard, QStringLiteral("Card"), QStringLiteral("CD")};
+    return {false, ctlCheck, 4, optOutPatientCheck, QStringLiteral("Check"), QStringLiteral("CH")};
+}
+
 void frmPerDoctorPerOR::initGrid(ctlGrid *g, bool card)
 {
     const QByteArray percent = card ? "Card %" : "Check %";
@@ -252,14 +255,13 @@ void frmPerDoctorPerOR::refresh(bool card)
 {
     Hourglass busy;
     Clear_Values();
-    ctlGrid *g = card ? ctlCard : ctlCheck;
-    const int base = card ? 2 : 4;
-    const bool out = Value(card ? static_cast<QRadioButton *>(OptOutPatientCard)
-                                : static_cast<QRadioButton *>(optOutPatientCheck))
-        == 1;
-    const QString kind = card ? QStringLiteral("Card") : QStringLiteral("Check");
+    const ListTab t = listTab(card);
+    ctlGrid *g = t.grid;
+    const bool out = Value(t.outPatient) == 1;
+    const QString &kind = t.kind;
     db::Recordset rs = conn().execute(QStringLiteral("Billing..sp_Bill_DoctorsReport_") + kind + QLatin1Char(' ')
-                                      + q(pickerDate(base)) + QStringLiteral(", ") + q(pickerDate(base + 1))
+                                      + q(pickerDate(t.firstDate)) + QStringLiteral(", ")
+                                      + q(pickerDate(t.firstDate + 1))
                                       + QStringLiteral(", ") + q(out ? QStringLiteral("O") : QStringLiteral("I")));
     int n = 0;
     for (; !rs.eof(); rs.moveNext()) {
@@ -293,25 +295,18 @@ void frmPerDoctorPerOR::refresh(bool card)
 void frmPerDoctorPerOR::Refresh_Card() { refresh(true); }
 void frmPerDoctorPerOR::Refresh_Check() { refresh(false); }
 
-void frmPerDoctorPerOR::cmdGenerate_Click()
+void frmPerDoctorPerOR::generate(bool card)
 {
-    InitCashGrid();
+    initGrid(listTab(card).grid, card);
     try {
-        Refresh_Card();
+        refresh(card);
     } catch (const std::exception &e) {
         MsgBox(errorText(e), Icon::Critical);
     }
 }
 
-void frmPerDoctorPerOR::cmdGenerateCheck_Click()
-{
-    InitCheckGrid();
-    try {
-        Refresh_Check();
-    } catch (const std::exception &e) {
-        MsgBox(errorText(e), Icon::Critical);
-    }
-}
+void frmPerDoctorPerOR::cmdGenerate_Click() { generate(true); }
+void frmPerDoctorPerOR::cmdGenerateCheck_Click() { generate(false); }
 
 void frmPerDoctorPerOR::excludeRow(ctlGrid *g)
 {
@@ -414,16 +409,13 @@ QString postedRefusal(const QString &from, const QString &to, const QString &typ
 
 void frmPerDoctorPerOR::postList(bool card)
 {
-    ctlGrid *g = card ? ctlCard : ctlCheck;
-    const int base = card ? 2 : 4;
-    const QString from = pickerDate(base);
-    const QString to = pickerDate(base + 1);
-    const QString type = card ? QStringLiteral("CD") : QStringLiteral("CH");
+    const ListTab t = listTab(card);
+    ctlGrid *g = t.grid;
+    const QString from = pickerDate(t.firstDate);
+    const QString to = pickerDate(t.firstDate + 1);
+    const QString &type = t.type;
     // The key names the list that was generated: the tab's own patient option.
-    const bool out = Value(card ? static_cast<QRadioButton *>(OptOutPatientCard)
-                                : static_cast<QRadioButton *>(optOutPatientCheck))
-        == 1;
-    const QString patient = out ? QStringLiteral("O") : QStringLiteral("I");
+    const QString patient = Value(t.outPatient) == 1 ? QStringLiteral("O") : QStringLiteral("I");
 
     // Exactly the lines still listed: an excluded row is gone from the grid,
     // a blank row is no item.
@@ -463,7 +455,7 @@ void frmPerDoctorPerOR::postList(bool card)
     }
     MsgBox(QStringLiteral("Charges successfully updated!"), Icon::Information);
     try {
-        card ? Refresh_Card() : Refresh_Check();
+        refresh(card);
     } catch (const std::exception &e) {
         MsgBox(errorText(e), Icon::Critical);
     }
@@ -596,22 +588,35 @@ void frmPerDoctorPerOR::cmdView_Click()
     }
 }
 
-void frmPerDoctorPerOR::cmdViewCard_Click()
+QString frmPerDoctorPerOR::supportingCopy(const ListTab &t) const
 {
+    return QStringLiteral("rptDoctorsReportMBTC_") + t.kind + QStringLiteral(".rpt");
+}
+
+// The view button of a list tab: the bank's remittance (mode 3), the
+// supporting copy (mode 4), else the tab's report (the check tab has one for
+// modes 1 and 2 only). The card tab's bank reports are also offered to
+// Excel for client "KQF".
+void frmPerDoctorPerOR::viewList(bool card)
+{
+    const ListTab t = listTab(card);
+    const disbreports::Common values = common(t.firstDate, t.firstDate + 1);
     bool open = false;
     if (ReportType == 3)
-        open = exportRemittance(disbreports::cardRemittance(), 2, false);
+        open = exportRemittance(card ? disbreports::cardRemittance() : disbreports::checkRemittance(), t.firstDate,
+                                false);
     else if (ReportType == 4)
-        open = exportTextCopy(QStringLiteral("rptDoctorsReportMBTC_Card.rpt"), 2);
-    else
-        open = openPlan(disbreports::cardReport(tabChoice(true), common(2, 3)));
+        open = exportTextCopy(supportingCopy(t), t.firstDate);
+    else if (card)
+        open = openPlan(disbreports::cardReport(tabChoice(true), values));
+    else if (ReportType == 1 || ReportType == 2)
+        open = openPlan(disbreports::checkReport(tabChoice(false), values));
     if (!open)
         return;
-    if ((ReportType == 3 || ReportType == 4) && ClientName == QLatin1String("KQF")) {
+    if (card && (ReportType == 3 || ReportType == 4) && ClientName == QLatin1String("KQF")) {
         // The remittance report has no template of its own to name the workbook after.
         try {
-            ExportReportToExcel(ReportType == 3 ? QStringLiteral("DiskStringReportCard.rpt")
-                                                : QStringLiteral("rptDoctorsReportMBTC_Card.rpt"));
+            ExportReportToExcel(ReportType == 3 ? QStringLiteral("DiskStringReportCard.rpt") : supportingCopy(t));
         } catch (const std::exception &e) {
             MsgBox(QStringLiteral("The report was not exported.\n") + errorText(e), Icon::Exclamation);
         }
@@ -619,18 +624,8 @@ void frmPerDoctorPerOR::cmdViewCard_Click()
     showReport();
 }
 
-void frmPerDoctorPerOR::cmdCheckView_Click()
-{
-    bool open = false;
-    if (ReportType == 3)
-        open = exportRemittance(disbreports::checkRemittance(), 4, false);
-    else if (ReportType == 4)
-        open = exportTextCopy(QStringLiteral("rptDoctorsReportMBTC_Check.rpt"), 4);
-    else if (ReportType == 1 || ReportType == 2)
-        open = openPlan(disbreports::checkReport(tabChoice(false), common(4, 5)));
-    if (open)
-        showReport();
-}
+void frmPerDoctorPerOR::cmdViewCard_Click() { viewList(true); }
+void frmPerDoctorPerOR::cmdCheckView_Click() { viewList(false); }
 
 void frmPerDoctorPerOR::ViewPostedTransaction()
 {
@@ -656,8 +651,14 @@ void frmPerDoctorPerOR::ExportDiskette()
         showReport();
 }
 
-void frmPerDoctorPerOR::ExportDiskette_Check() { exportRemittance(disbreports::checkRemittance(), 4, false); }
-void frmPerDoctorPerOR::ExportDiskette_Card() { exportRemittance(disbreports::cardRemittance(), 2, false); }
+void frmPerDoctorPerOR::ExportDiskette_Check()
+{
+    exportRemittance(disbreports::checkRemittance(), listTab(false).firstDate, false);
+}
+void frmPerDoctorPerOR::ExportDiskette_Card()
+{
+    exportRemittance(disbreports::cardRemittance(), listTab(true).firstDate, false);
+}
 
 void frmPerDoctorPerOR::ExportSupportingCopy()
 {
@@ -672,12 +673,14 @@ void frmPerDoctorPerOR::ExportSupportingCopy()
 
 void frmPerDoctorPerOR::ExportSupportingCopy_Check()
 {
-    exportTextCopy(QStringLiteral("rptDoctorsReportMBTC_Check.rpt"), 4);
+    const ListTab t = listTab(false);
+    exportTextCopy(supportingCopy(t), t.firstDate);
 }
 
 void frmPerDoctorPerOR::ExportSupportingCopy_Card()
 {
-    exportTextCopy(QStringLiteral("rptDoctorsReportMBTC_Card.rpt"), 2);
+    const ListTab t = listTab(true);
+    exportTextCopy(supportingCopy(t), t.firstDate);
 }
 
 // --- report plumbing --------------------------------------------------------------

@@ -138,12 +138,25 @@ protected:
     void Form_Load() override;
 
 private:
+    // What one list tab (card or check) works with.
+    struct ListTab {
+        bool card;
+        ctlGrid *grid;
+        int firstDate;             // dtpReportDate index of the period's start; the end follows
+        QRadioButton *outPatient;  // the tab's own patient option
+        QString kind;              // "Card" / "Check": procedure, columns and templates
+        QString type;              // "CD" / "CH": the posting key's type
+    };
+    ListTab listTab(bool card);
     void buildMainTab(QWidget *page);
     void buildListTab(QWidget *page, bool card);
     void initGrid(ctlGrid *g, bool card);
     void refresh(bool card);
+    void generate(bool card);
     void excludeRow(ctlGrid *g);
     void postList(bool card);
+    void viewList(bool card);
+    QString supportingCopy(const ListTab &t) const;
     void patientGroupChosen();
     QString pickerDate(int index);
     disbreports::MainChoice mainChoice();

@@ -7,6 +7,7 @@
 #include "fees/ReferralShareCommon.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/EnterMovesOn.h"
 #include "platform/forms/Ui.h"
 
 using namespace forms;
@@ -39,12 +40,7 @@ void frmReportPeriodDocReferral::build()
         auto *d = addAt<QDateEdit>(QStringLiteral("dtpPeriod"), i, 1500, 720 + i * 420, 1800, 330);
         d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
         d->setCalendarPopup(true);
-        onKeyDown(d, [this](int &KeyCode, Qt::KeyboardModifiers) {
-            if (KeyCode == Qt::Key_Return || KeyCode == Qt::Key_Enter) {
-                KeyCode = 0;
-                sendTab();
-            }
-        });
+        forms::EnterMovesOn(*this, d);
     }
     auto *frame = add<QGroupBox>(QStringLiteral("fraRentals"), QStringLiteral("Report Type"), 240, 1620, 5040, 720);
     add<QRadioButton>(QStringLiteral("optSummary"), QStringLiteral("Summary"), 240, 300, 1800, 300, frame);
@@ -133,34 +129,29 @@ void frmReportPeriodDocReferral::PrintAging(Selector s)
           kOutstanding, true);
 }
 
-void frmReportPeriodDocReferral::cmdOkTrans_Click()
+// "Ok" and "Post Transaction " differ for the referral discounts alone:
+// the summary is printed, the detailed posted. The other reports only print
+// (an aging report never posts referral discounts).
+void frmReportPeriodDocReferral::Run(bool post)
 {
     if (!PeriodIsValid())
         return;
     const Selector s = selector();
     if (s == Selector::DoctorsReceivable)
         PrintDoctorsReceivable();
-    else if (s == Selector::Referral)
+    else if (s != Selector::Referral)
+        PrintAging(s);
+    else if (post)
+        PostReferral();
+    else
         Print(QStringLiteral("DoctorsReferralDiscountReportSummary.rpt"),
               {fees::ReportDate(dtpPeriod(0)->date()), fees::ReportDate(dtpPeriod(1)->date()), QString(),
                QStringLiteral("1")},
               QStringLiteral("Doctors Referral Discount Summary Report"), false);
-    else
-        PrintAging(s);
 }
 
-void frmReportPeriodDocReferral::cmdPostTrans_Click()
-{
-    if (!PeriodIsValid())
-        return;
-    const Selector s = selector();
-    if (s == Selector::DoctorsReceivable)
-        PrintDoctorsReceivable();
-    else if (s == Selector::Referral)
-        PostReferral();
-    else
-        PrintAging(s); // an aging report never posts referral discounts
-}
+void frmReportPeriodDocReferral::cmdOkTrans_Click() { Run(false); }
+void frmReportPeriodDocReferral::cmdPostTrans_Click() { Run(true); }
 
 void frmReportPeriodDocReferral::PostReferral()
 {

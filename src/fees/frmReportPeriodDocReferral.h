@@ -45,5 +45,6 @@ private:
     void PrintAging(Selector s);
     void PrintDoctorsReceivable();
     void PostReferral();
+    void Run(bool post);
     void Print(const QString &file, const QVariantList &params, const QString &caption, bool tree);
 };

@@ -2,7 +2,7 @@
 // One doctor of the doctors' file as a clinic occupant: code and
 // "Last, First Middle".
 
-#include "rentals/clsCodeEntity.h"
+#include "lookup/clsCodeEntity.h"
 
 class clsDoctor : public clsCodeEntity {
 public:

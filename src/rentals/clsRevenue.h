@@ -1,7 +1,7 @@
 #pragma once
 // One revenue code of the revenue-code file: code and item name.
 
-#include "rentals/clsCodeEntity.h"
+#include "lookup/clsCodeEntity.h"
 
 class clsRevenue : public clsCodeEntity {
 public:

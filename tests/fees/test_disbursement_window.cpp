@@ -121,6 +121,29 @@ private slots:
         QCOMPARE(f.property("StartDate").toString(), QString());
     }
 
+    // Enter in a date of any tab moves to the next date, as on every report
+    // window: a Tab inside a date picker would only move to its next part.
+    void enterInADateMovesOn_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("from");
+        QTest::newRow("details") << 0 << 0;
+        QTest::newRow("card") << 1 << 2;
+        QTest::newRow("check") << 2 << 4;
+    }
+    void enterInADateMovesOn()
+    {
+        QFETCH(int, tab);
+        QFETCH(int, from);
+        auto &f = open(QStringLiteral("mnuDetails"));
+        QVERIFY(QTest::qWaitForWindowActive(f.window()));
+        f.SSTab1->setCurrentIndex(tab);
+        f.dtpReportDate(from)->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.dtpReportDate(from)));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.dtpReportDate(from + 1)));
+    }
+
     // Generate, take a row out, post: only what is listed is disbursed, once.
     void cardListPostedOnce()
     {

@@ -282,20 +282,13 @@ void repRefunds(ProcContext &ctx, const QVariantList &a)
         params);
 
     ResultSet out;
-    out.columns = {QStringLiteral("VoucherNum"), QStringLiteral("VoucherDate"), QStringLiteral("IDNum"),
-                   QStringLiteral("HospNum"),    QStringLiteral("PatientName"), QStringLiteral("AccountNum"),
-                   QStringLiteral("Company"),    QStringLiteral("RefundType"),  QStringLiteral("Recipient"),
-                   QStringLiteral("AdmDate"),    QStringLiteral("DcrDate"),     QStringLiteral("Refund"),
-                   QStringLiteral("TaxWithheld"), QStringLiteral("NetRefund")};
+    out.columns = refundListColumns({QStringLiteral("AdmDate"), QStringLiteral("DcrDate")});
     for (const auto &v : vouchers.rows) {
         const QString voucher = str(v.at(0)).trimmed();
         const QString idNum = str(v.at(1)).trimmed();
-        const auto [refund, tax] = voucherFigures(ctx, voucher, idNum);
-        // A refund taken back by its lines is no refund any more.
-        if (refund == 0)
-            continue;
-        out.rows.push_back({voucher, v.at(7), idNum, v.at(2), v.at(10), v.at(3), v.at(4), v.at(5), v.at(6), v.at(8),
-                            v.at(9), moneyValue(refund), moneyValue(tax), moneyValue(refund - tax)});
+        QVariantList row{voucher, v.at(7), idNum, v.at(2), v.at(10), v.at(3), v.at(4), v.at(5), v.at(6), v.at(8), v.at(9)};
+        if (appendRefundFigures(ctx, voucher, idNum, row))
+            out.rows.push_back(std::move(row));
     }
     ctx.addResult(out);
 }

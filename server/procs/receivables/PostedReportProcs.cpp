@@ -168,26 +168,19 @@ void repRefundVoucherSummary(ProcContext &ctx, const QVariantList &a)
         params);
 
     ResultSet out;
-    out.columns = {QStringLiteral("VoucherNum"), QStringLiteral("VoucherDate"), QStringLiteral("IDNum"),
-                   QStringLiteral("HospNum"),    QStringLiteral("PatientName"), QStringLiteral("AccountNum"),
-                   QStringLiteral("Company"),    QStringLiteral("RefundType"),  QStringLiteral("Recipient"),
-                   QStringLiteral("UserID"),     QStringLiteral("PatientType"), QStringLiteral("Refund"),
-                   QStringLiteral("TaxWithheld"), QStringLiteral("NetRefund")};
+    out.columns = refundListColumns({QStringLiteral("UserID"), QStringLiteral("PatientType")});
     for (const auto &v : vouchers.rows) {
         const QString voucher = str(v.at(0)).trimmed();
         const QString idNum = str(v.at(2)).trimmed();
         const bool inPatient = isInPatientNumber(idNum);
         if (!kinds.contains(inPatient))
             continue;
-        const auto [refund, tax] = voucherFigures(ctx, voucher, idNum);
-        if (refund == 0)
-            continue;
         QVariantList row;
         for (int i = 0; i < 10; ++i)
             row << v.at(i);
-        row << (inPatient ? QStringLiteral("I") : QStringLiteral("O")) << moneyValue(refund) << moneyValue(tax)
-            << moneyValue(refund - tax);
-        out.rows.push_back(std::move(row));
+        row << (inPatient ? QStringLiteral("I") : QStringLiteral("O"));
+        if (appendRefundFigures(ctx, voucher, idNum, row))
+            out.rows.push_back(std::move(row));
     }
     ctx.addResult(std::move(out));
 }
@@ -283,21 +276,20 @@ void repEmployeesMeds(ProcContext &ctx, const QVariantList &a)
     ctx.addResult(std::move(out));
 }
 
+// The report's group of a ledger group letter, numbered in the report's
+// order; what no group names is an adjustment or a tax.
 QString groupName(const QString &lgrp)
 {
+    static const struct {
+        char16_t letter;
+        const char *name;
+    } groups[] = {{u'H', "1 HOSPITAL CHARGES"}, {u'I', "1 HOSPITAL CHARGES"}, {u'K', "1 HOSPITAL CHARGES"},
+                  {u'F', "2 PROFESSIONAL FEES"}, {u'V', "2 PROFESSIONAL FEES"}, {u'M', "3 MEDICARE"},
+                  {u'S', "4 PAYMENTS"},          {u'D', "5 DISCOUNTS"},         {u'R', "7 REFUNDS"}};
     const QString g = lgrp.trimmed().toUpper();
-    if (g == QLatin1String("H") || g == QLatin1String("I") || g == QLatin1String("K"))
-        return QStringLiteral("1 HOSPITAL CHARGES");
-    if (g == QLatin1String("F") || g == QLatin1String("V"))
-        return QStringLiteral("2 PROFESSIONAL FEES");
-    if (g == QLatin1String("M"))
-        return QStringLiteral("3 MEDICARE");
-    if (g == QLatin1String("S"))
-        return QStringLiteral("4 PAYMENTS");
-    if (g == QLatin1String("D"))
-        return QStringLiteral("5 DISCOUNTS");
-    if (g == QLatin1String("R"))
-        return QStringLiteral("7 REFUNDS");
+    for (const auto &group : groups)
+        if (g.size() == 1 && g.at(0) == QChar(group.letter))
+            return QString::fromLatin1(group.name);
     return QStringLiteral("6 ADJUSTMENTS AND TAXES");
 }
 

@@ -11,6 +11,9 @@
 #include "platform/runtime/TextFunctions.h"
 
 #include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
 #include <QLineEdit>
 
 using namespace forms;
@@ -19,6 +22,44 @@ namespace cutoff {
 
 namespace {
 const QString kTitle = QStringLiteral("Notification");
+}
+
+void Window::addIntro(const QString &text)
+{
+    add<QLabel>(QStringLiteral("Label1"), text, 120, 120, 6360, 1000)->setWordWrap(true);
+}
+
+void Window::addReportType(int width, bool summary)
+{
+    auto *type = add<QGroupBox>(QStringLiteral("fraReportType"), 120, 1200, width, 700);
+    type->setTitle(QStringLiteral("Report Type"));
+    add<QRadioButton>(QStringLiteral("optSummary"), QStringLiteral("Summary"), 240, 300, 1500, 285, type)
+        ->setChecked(summary);
+    add<QRadioButton>(QStringLiteral("optDetailed"), QStringLiteral("Detailed"), 1900, 300, 1500, 285, type)
+        ->setChecked(!summary);
+}
+
+void Window::addCutOffFrame(int top)
+{
+    auto *cut = add<QGroupBox>(QStringLiteral("fraCutOff"), 120, top, 6360, 760);
+    cut->setTitle(QStringLiteral("Cut-Off Date"));
+    add<QLabel>(QStringLiteral("lblStart"), QStringLiteral("Start"), 240, 350, 700, 285, cut);
+    auto *start = add<QDateEdit>(QStringLiteral("DTPicker1"), 960, 320, 1800, 315, cut);
+    add<QLabel>(QStringLiteral("lblEnd"), QStringLiteral("End"), 3300, 350, 700, 285, cut);
+    auto *end = add<QDateEdit>(QStringLiteral("DTPicker2"), 4020, 320, 1800, 315, cut);
+    for (QDateEdit *d : {start, end}) {
+        d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+        d->setCalendarPopup(true);
+    }
+    ConnectPickers(*this, start, end);
+}
+
+void Window::Form_Load()
+{
+    const QDate today = QDate::currentDate();
+    Quiet q(this);
+    DTPicker1->setDate(PresetStart(today));
+    DTPicker2->setDate(PresetEnd(today));
 }
 
 QDate PresetStart(const QDate &today)

@@ -5,18 +5,44 @@
 // then by number, and the company and business-class lists. Their messages
 // are "Notification" boxes without an icon.
 
+#include "platform/forms/Form.h"
+
 #include <QDate>
 #include <QString>
 #include <cstdint>
 
-namespace forms {
-class Form;
-}
 class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QRadioButton;
 class QLineEdit;
 class QWidget;
 
 namespace cutoff {
+
+// What both windows are: a window with the "Cut-Off Date" frame, its two
+// pickers preset at every load to the month before today's.
+class Window : public forms::Form {
+public:
+    forms::Ctl<QLabel> Label1{this, "Label1"};
+    forms::Ctl<QGroupBox> fraReportType{this, "fraReportType"};
+    forms::Ctl<QRadioButton> optSummary{this, "optSummary"};
+    forms::Ctl<QRadioButton> optDetailed{this, "optDetailed"};
+    forms::Ctl<QGroupBox> fraCutOff{this, "fraCutOff"};
+    forms::Ctl<QDateEdit> DTPicker1{this, "DTPicker1"};
+    forms::Ctl<QDateEdit> DTPicker2{this, "DTPicker2"};
+
+protected:
+    // The words at the head of the window, saying what to fill in.
+    void addIntro(const QString &text);
+    // The "Report Type" frame under the words, WIDTH wide: "Summary" or
+    // "Detailed", SUMMARY chosen at first.
+    void addReportType(int width, bool summary);
+    // The frame at TOP (twips), across the window, with "Start" and "End"
+    // and the pickers' keys (ConnectPickers).
+    void addCutOffFrame(int top);
+    void Form_Load() override;
+};
 
 // The first and the last day of the month before TODAY's.
 QDate PresetStart(const QDate &today);

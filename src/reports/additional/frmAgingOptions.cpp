@@ -74,30 +74,14 @@ void frmAgingOptions::build()
     setCaption(QStringLiteral("Aging Options"));
     setClientSize(6600, 6180);
 
-    auto *intro = add<QLabel>(QStringLiteral("Label1"),
-                              QStringLiteral("Specify the receivable aging start and ending dates. You can also fill-out "
-                                             "the text boxes or tag the check boxes shown on the screen to narrow down "
-                                             "your search/print-out. Click on OK to view the results of the query."),
-                              120, 120, 6360, 1000);
-    intro->setWordWrap(true);
+    addIntro(QStringLiteral("Specify the receivable aging start and ending dates. You can also fill-out "
+                            "the text boxes or tag the check boxes shown on the screen to narrow down "
+                            "your search/print-out. Click on OK to view the results of the query."));
 
-    auto *type = add<QGroupBox>(QStringLiteral("fraReportType"), 120, 1200, 3660, 700);
-    type->setTitle(QStringLiteral("Report Type"));
-    add<QRadioButton>(QStringLiteral("optSummary"), QStringLiteral("Summary"), 240, 300, 1500, 285, type);
-    add<QRadioButton>(QStringLiteral("optDetailed"), QStringLiteral("Detailed"), 1900, 300, 1500, 285, type)
-        ->setChecked(true);
+    addReportType(3660, false);
     add<QCheckBox>(QStringLiteral("chkProfFee"), QStringLiteral("Include PF"), 4020, 1500, 2400, 285);
 
-    auto *cut = add<QGroupBox>(QStringLiteral("fraCutOff"), 120, 2000, 6360, 760);
-    cut->setTitle(QStringLiteral("Cut-Off Date"));
-    add<QLabel>(QStringLiteral("lblStart"), QStringLiteral("Start"), 240, 350, 700, 285, cut);
-    auto *start = add<QDateEdit>(QStringLiteral("DTPicker1"), 960, 320, 1800, 315, cut);
-    add<QLabel>(QStringLiteral("lblEnd"), QStringLiteral("End"), 3300, 350, 700, 285, cut);
-    auto *end = add<QDateEdit>(QStringLiteral("DTPicker2"), 4020, 320, 1800, 315, cut);
-    for (QDateEdit *d : {start, end}) {
-        d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-        d->setCalendarPopup(true);
-    }
+    addCutOffFrame(2000);
 
     auto *account = add<QGroupBox>(QStringLiteral("fraAccountOptions"), 120, 2860, 6360, 1720);
     account->setTitle(QStringLiteral("Account Options"));
@@ -148,15 +132,6 @@ void frmAgingOptions::build()
             cmdHelp3_Click();
         }
     });
-    cutoff::ConnectPickers(*this, DTPicker1, DTPicker2);
-}
-
-void frmAgingOptions::Form_Load()
-{
-    const QDate today = QDate::currentDate();
-    Quiet q(this);
-    DTPicker1->setDate(PresetStart(today));
-    DTPicker2->setDate(PresetEnd(today));
 }
 
 void frmAgingOptions::accountOption_Click()

@@ -5,7 +5,7 @@
 // credit balances or both, with or without the doctors' fees. The two
 // "..." buttons fill their code boxes through the list window.
 
-#include "platform/forms/Form.h"
+#include "reports/additional/CutOffOptions.h"
 
 #include <QDate>
 
@@ -17,19 +17,12 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class frmAgingOptions : public forms::Form {
+class frmAgingOptions : public cutoff::Window {
     Q_OBJECT
 public:
     frmAgingOptions();
 
-    forms::Ctl<QLabel> Label1{this, "Label1"};
-    forms::Ctl<QGroupBox> fraReportType{this, "fraReportType"};
-    forms::Ctl<QRadioButton> optSummary{this, "optSummary"};
-    forms::Ctl<QRadioButton> optDetailed{this, "optDetailed"};
     forms::Ctl<QCheckBox> chkProfFee{this, "chkProfFee"};
-    forms::Ctl<QGroupBox> fraCutOff{this, "fraCutOff"};
-    forms::Ctl<QDateEdit> DTPicker1{this, "DTPicker1"};
-    forms::Ctl<QDateEdit> DTPicker2{this, "DTPicker2"};
     forms::Ctl<QGroupBox> fraAccountOptions{this, "fraAccountOptions"};
     forms::Ctl<QRadioButton> optCompanyRange{this, "optCompanyRange"};
     forms::Ctl<QLineEdit> txtFirstCompany{this, "txtFirstCompany"};
@@ -61,7 +54,6 @@ public:
 
 protected:
     void build() override;
-    void Form_Load() override;
 
 private:
     void accountOption_Click();

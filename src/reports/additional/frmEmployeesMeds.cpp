@@ -26,7 +26,7 @@ frmEmployeesMeds::frmEmployeesMeds() { setKeyRules(EntryKeys | TextAndButtonsOnl
 void frmEmployeesMeds::build()
 {
     setCaption(kTitle);
-    setClientSize(7800, 4140);
+    setClientSize(7800, 3780);
     addShadowedTitle(kTitle, 120, 60, 7560);
 
     auto *opts = add<QGroupBox>(QStringLiteral("fraOptions"), 120, 600, 7560, 1140);
@@ -56,10 +56,10 @@ void frmEmployeesMeds::build()
     year->setCalendarPopup(true);
 
     add<QLabel>(QStringLiteral("lblHint"),
-                QStringLiteral("Enter Account Number for specific company  or <ESC>/Cancel to exit"), 120, 3360, 4560, 600)
+                QStringLiteral("Enter Account Number for specific company  or <ESC>/Cancel to exit"), 120, 3000, 4560, 600)
         ->setWordWrap(true);
-    auto *ok = addAt<QPushButton>(QStringLiteral("cmdOptions"), 0, QStringLiteral("&OK"), 4800, 3360, 1380, 480);
-    auto *cancel = addAt<QPushButton>(QStringLiteral("cmdOptions"), 1, QStringLiteral("&Cancel"), 6300, 3360, 1380, 480);
+    auto *ok = addAt<QPushButton>(QStringLiteral("cmdOptions"), 0, QStringLiteral("&OK"), 4800, 3000, 1380, 480);
+    auto *cancel = addAt<QPushButton>(QStringLiteral("cmdOptions"), 1, QStringLiteral("&Cancel"), 6300, 3000, 1380, 480);
     ok->setFlat(true);
     cancel->setFlat(true);
     setCausesValidation(find, false);

@@ -57,7 +57,7 @@ void frmListOfPostedTransactions::build()
 {
     const QString title = QStringLiteral("List of Posted Transactions");
     setCaption(title);
-    setClientSize(7200, 5160);
+    setClientSize(7200, 4860);
     addShadowedTitle(title, 120, 60, 6960);
 
     add<QLabel>(QStringLiteral("lblPeriod"), QStringLiteral("Report Period"), 120, 720, 1500, 285);
@@ -93,8 +93,8 @@ void frmListOfPostedTransactions::build()
     addAt<QRadioButton>(QStringLiteral("optPatientType"), 1, QStringLiteral("Out Patient"), 240, 630, 3000, 285, type);
     addAt<QRadioButton>(QStringLiteral("optPatientType"), 2, QStringLiteral("All Patients"), 240, 960, 3000, 285, type);
 
-    auto *ok = addAt<QPushButton>(QStringLiteral("cmdOptions"), 0, QStringLiteral("&OK"), 4200, 4260, 1380, 480);
-    auto *cancel = addAt<QPushButton>(QStringLiteral("cmdOptions"), 1, QStringLiteral("&Cancel"), 5700, 4260, 1380, 480);
+    auto *ok = addAt<QPushButton>(QStringLiteral("cmdOptions"), 0, QStringLiteral("&OK"), 4200, 4080, 1380, 480);
+    auto *cancel = addAt<QPushButton>(QStringLiteral("cmdOptions"), 1, QStringLiteral("&Cancel"), 5700, 4080, 1380, 480);
     ok->setFlat(true);
     cancel->setFlat(true);
 
@@ -129,6 +129,14 @@ void frmListOfPostedTransactions::Form_Load()
         setVisible(cmbRefundType, true);
         setVisible(control(QStringLiteral("lblRefundType")), true);
         setListIndex(cmbRefundType, 0);
+    } else {
+        // Without the refund type row the frames and buttons close up under
+        // the section, leaving no empty band.
+        const int up = 450;
+        for (QWidget *w : {ctl<QWidget>(QStringLiteral("fraUser")), ctl<QWidget>(QStringLiteral("fraPatientType")),
+                           static_cast<QWidget *>(cmdOptions(0)), static_cast<QWidget *>(cmdOptions(1))})
+            place(w, Left(w), Top(w) - up, Width(w), Height(w));
+        setClientSize(7200, 4860 - up);
     }
 }
 

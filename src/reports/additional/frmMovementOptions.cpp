@@ -79,29 +79,13 @@ void frmMovementOptions::build()
     setCaption(QStringLiteral("Receivable Movement Options"));
     setClientSize(6600, 5900);
 
-    auto *intro = add<QLabel>(QStringLiteral("Label1"),
-                              QStringLiteral("Specify the beginning and ending discharge dates. You can also fill-out the "
-                                             "text boxes or tag the check boxes shown on the screen to narrow down your "
-                                             "search/print-out. Click on OK to view the results of the query."),
-                              120, 120, 6360, 1000);
-    intro->setWordWrap(true);
+    addIntro(QStringLiteral("Specify the beginning and ending discharge dates. You can also fill-out the "
+                            "text boxes or tag the check boxes shown on the screen to narrow down your "
+                            "search/print-out. Click on OK to view the results of the query."));
 
-    auto *type = add<QGroupBox>(QStringLiteral("fraReportType"), 120, 1200, 6360, 700);
-    type->setTitle(QStringLiteral("Report Type"));
-    add<QRadioButton>(QStringLiteral("optSummary"), QStringLiteral("Summary"), 240, 300, 1500, 285, type)
-        ->setChecked(true);
-    add<QRadioButton>(QStringLiteral("optDetailed"), QStringLiteral("Detailed"), 1900, 300, 1500, 285, type);
+    addReportType(6360, true);
 
-    auto *cut = add<QGroupBox>(QStringLiteral("fraCutOff"), 120, 2000, 6360, 760);
-    cut->setTitle(QStringLiteral("Cut-Off Date"));
-    add<QLabel>(QStringLiteral("lblStart"), QStringLiteral("Start"), 240, 350, 700, 285, cut);
-    auto *start = add<QDateEdit>(QStringLiteral("DTPicker1"), 960, 320, 1800, 315, cut);
-    add<QLabel>(QStringLiteral("lblEnd"), QStringLiteral("End"), 3300, 350, 700, 285, cut);
-    auto *end = add<QDateEdit>(QStringLiteral("DTPicker2"), 4020, 320, 1800, 315, cut);
-    for (QDateEdit *d : {start, end}) {
-        d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-        d->setCalendarPopup(true);
-    }
+    addCutOffFrame(2000);
 
     auto *account = add<QGroupBox>(QStringLiteral("fraAccount"), 120, 2860, 6360, 760);
     account->setTitle(QStringLiteral("Account"));
@@ -133,15 +117,6 @@ void frmMovementOptions::build()
     onClick(cmdExit, [this] { unload(); });
 
     cutoff::ConnectCodeBox(*this, txtFirstCompany);
-    cutoff::ConnectPickers(*this, DTPicker1, DTPicker2);
-}
-
-void frmMovementOptions::Form_Load()
-{
-    const QDate today = QDate::currentDate();
-    Quiet q(this);
-    DTPicker1->setDate(cutoff::PresetStart(today));
-    DTPicker2->setDate(cutoff::PresetEnd(today));
 }
 
 void frmMovementOptions::printOption_Click(QCheckBox *box)

@@ -6,7 +6,7 @@
 // ticking "PHIC Under Payment" clears the other three and clearing it ticks
 // them again, whether the user or the program changed it.
 
-#include "platform/forms/Form.h"
+#include "reports/additional/CutOffOptions.h"
 
 #include <QDate>
 #include <QVariantList>
@@ -19,18 +19,11 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class frmMovementOptions : public forms::Form {
+class frmMovementOptions : public cutoff::Window {
     Q_OBJECT
 public:
     frmMovementOptions();
 
-    forms::Ctl<QLabel> Label1{this, "Label1"};
-    forms::Ctl<QGroupBox> fraReportType{this, "fraReportType"};
-    forms::Ctl<QRadioButton> optSummary{this, "optSummary"};
-    forms::Ctl<QRadioButton> optDetailed{this, "optDetailed"};
-    forms::Ctl<QGroupBox> fraCutOff{this, "fraCutOff"};
-    forms::Ctl<QDateEdit> DTPicker1{this, "DTPicker1"};
-    forms::Ctl<QDateEdit> DTPicker2{this, "DTPicker2"};
     forms::Ctl<QGroupBox> fraAccount{this, "fraAccount"};
     forms::Ctl<QLineEdit> txtFirstCompany{this, "txtFirstCompany"};
     forms::Ctl<QPushButton> cmdHelp1{this, "cmdHelp1"};
@@ -72,7 +65,6 @@ public:
 
 protected:
     void build() override;
-    void Form_Load() override;
 
 private:
     void printOption_Click(QCheckBox *box);

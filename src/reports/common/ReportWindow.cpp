@@ -13,7 +13,11 @@
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Numeric.h"
 
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <exception>
 
 using namespace forms;
@@ -220,26 +224,33 @@ AccountInfo AccountName(const QString &code)
     return a;
 }
 
-QString Flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
-
-void FocusNextControl(QWidget *from)
+void SpecificOpensCode(forms::Form &window, const forms::CtlArray<QRadioButton> &options, QLineEdit *code,
+                       QWidget *find)
 {
-    for (QWidget *w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {
-        if (from->isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisible())
-            continue;
-        w->setFocus(Qt::TabFocusReason);
-        return;
-    }
-}
-
-void EnterMovesOn(forms::Form &window, QWidget *picker)
-{
-    window.onKeyDown(picker, [picker](int &KeyCode, Qt::KeyboardModifiers) {
-        if (KeyCode == Qt::Key_Return || KeyCode == Qt::Key_Enter) {
-            KeyCode = 0;
-            FocusNextControl(picker);
-        }
+    window.onGotFocus(options, [code, find](int Index) {
+        if (Index != 1)
+            return;
+        setEnabled(code, true);
+        setEnabled(find, true);
+        SetFocus(code);
     });
 }
+
+QGroupBox *PeriodWindow::addPeriodFrame(const QString &title, int top, int height)
+{
+    auto *dates = add<QGroupBox>(QStringLiteral("Frame1"), 120, top, 7560, height);
+    dates->setTitle(title);
+    addAt<QLabel>(QStringLiteral("Label3"), 0, QStringLiteral("Beginning Date: "), 240, 380, 1500, 285, dates);
+    auto *b = add<QDateEdit>(QStringLiteral("dtpBeginningDate"), 1740, 350, 1700, 315, dates);
+    addAt<QLabel>(QStringLiteral("Label3"), 1, QStringLiteral("Ending Date: "), 3720, 380, 1300, 285, dates);
+    auto *e = add<QDateEdit>(QStringLiteral("dtpEndingDate"), 5040, 350, 1700, 315, dates);
+    for (QDateEdit *d : {b, e}) {
+        d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+        d->setCalendarPopup(true);
+    }
+    return dates;
+}
+
+QString Flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
 } // namespace reportkit

@@ -11,11 +11,15 @@
 #include <QVariantList>
 #include <functional>
 
+#include "platform/forms/EnterMovesOn.h"
 #include "platform/forms/Form.h"
 
 class QCheckBox;
+class QDateEdit;
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QWidget;
 
 namespace reportkit {
@@ -74,6 +78,12 @@ void ConnectSignatory(forms::Form &window, const forms::CtlArray<QLineEdit> &box
 // The same where the "..." button stands alone (BUTTON).
 void ConnectSignatory(forms::Form &window, const forms::CtlArray<QLineEdit> &boxes, QObject *button,
                       QString *title);
+
+// "Specific" (element 1 of the scope buttons OPTIONS) taking the focus
+// opens the code box CODE and its "..." button FIND and puts the focus in
+// the box.
+void SpecificOpensCode(forms::Form &window, const forms::CtlArray<QRadioButton> &options, QLineEdit *code,
+                       QWidget *find);
 
 // A "..." button: puts the focus in CODEBOX and tabs out of it, so the box's
 // check runs now. With BROWSE the check sees BrowseLookup true, and the flag
@@ -141,9 +151,26 @@ bool Ticked(QCheckBox *box);
 void NoReportFor(const QString &reportType);
 
 // Enter in a date picker: the focus goes to the next control of the tab
-// order (a Tab inside a picker only moves between its sections).
-void FocusNextControl(QWidget *from);
-// Makes Enter in PICKER move the focus on so.
-void EnterMovesOn(forms::Form &window, QWidget *picker);
+// order (a Tab inside a picker only moves between its sections). The rule
+// lives in the window framework, so windows outside the reports share it.
+using forms::EnterMovesOn;
+using forms::FocusNextControl;
+
+// --- layout ----------------------------------------------------------------------
+
+// A report window with its period in the standard frame: "Beginning Date: "
+// and "Ending Date: " (Label3(0), Label3(1)) beside their pickers.
+class PeriodWindow : public forms::Form {
+public:
+    forms::Ctl<QGroupBox> Frame1{this, "Frame1"};
+    forms::Ctl<QDateEdit> dtpBeginningDate{this, "dtpBeginningDate"};
+    forms::Ctl<QDateEdit> dtpEndingDate{this, "dtpEndingDate"};
+
+protected:
+    // The frame "Frame1" titled TITLE across the window at TOP, HEIGHT high
+    // (twips), its pickers showing "MM/dd/yyyy" with a calendar; returned
+    // for what the window adds to it.
+    QGroupBox *addPeriodFrame(const QString &title, int top, int height);
+};
 
 } // namespace reportkit

@@ -78,16 +78,7 @@ void frmAccountsReceivable_byPeriod::build()
     addShadowedTitle(title, 120, 60, 7560);
 
     // The period; the ledger report also sorts, three reports offer the fees.
-    auto *dates = add<QGroupBox>(QStringLiteral("Frame1"), 120, 600, 7560, 1380);
-    dates->setTitle(QStringLiteral("Cut Off Date"));
-    addAt<QLabel>(QStringLiteral("Label3"), 0, QStringLiteral("Beginning Date: "), 240, 380, 1500, 285, dates);
-    auto *b = add<QDateEdit>(QStringLiteral("dtpBeginningDate"), 1740, 350, 1700, 315, dates);
-    addAt<QLabel>(QStringLiteral("Label3"), 1, QStringLiteral("Ending Date: "), 3720, 380, 1300, 285, dates);
-    auto *e = add<QDateEdit>(QStringLiteral("dtpEndingDate"), 5040, 350, 1700, 315, dates);
-    for (QDateEdit *d : {b, e}) {
-        d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-        d->setCalendarPopup(true);
-    }
+    auto *dates = addPeriodFrame(QStringLiteral("Cut Off Date"), 600, 1380);
     auto *sort = add<QGroupBox>(QStringLiteral("fraSort"), 240, 760, 4200, 540, dates);
     sort->setTitle(QStringLiteral("SORT BY"));
     add<QRadioButton>(QStringLiteral("optAdmission"), QStringLiteral("Admission"), 150, 230, 1700, 285, sort)
@@ -141,13 +132,7 @@ void frmAccountsReceivable_byPeriod::build()
     // A code typed as a company is no business class, nor the reverse.
     onClick(chkBC, [this] { ClearCodePair(txtAccount(0), txtAccount(1)); });
     onClick(optOption, [this](int Index) { optOption_Click(Index); });
-    onGotFocus(optOption, [this](int Index) {
-        if (Index != 1)
-            return;
-        setEnabled(txtAccount(0), true);
-        setEnabled(cmdFind, true);
-        SetFocus(txtAccount(0));
-    });
+    SpecificOpensCode(*this, optOption, txtAccount(0), cmdFind);
     onGotFocus(txtAccount, [this](int) {
         if (Enabled(optOption(1)))
             setValue(optOption(1), 1);
@@ -155,7 +140,7 @@ void frmAccountsReceivable_byPeriod::build()
     onValidate(txtAccount, [this](int Index, bool &Cancel) { txtAccount_Validate(Index, Cancel); });
     onClick(cmdFind, [this] { BrowseCode(*this, txtAccount(0), false); });
     ConnectSignatory(*this, txtCollector, cmdBuild, nullptr);
-    for (QDateEdit *d : {b, e})
+    for (QDateEdit *d : {dtpBeginningDate.get(), dtpEndingDate.get()})
         EnterMovesOn(*this, d);
     onClick(optOptions, [this](int Index) { optOptions_Click(Index); });
 }

@@ -4,7 +4,7 @@
 // business class or the personal accounts, with a certifying signatory.
 // The window writes nothing; each report's template reads the ledger.
 
-#include "platform/forms/Form.h"
+#include "reports/common/ReportWindow.h"
 
 #include <QVariantList>
 
@@ -16,7 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class frmAccountsReceivable_byPeriod : public forms::Form {
+class frmAccountsReceivable_byPeriod : public reportkit::PeriodWindow {
     Q_OBJECT
     Q_PROPERTY(QString ReportType MEMBER ReportType)
 public:
@@ -26,10 +26,7 @@ public:
 
     forms::Ctl<QLabel> lblTitle{this, "lblTitle"};
     forms::Ctl<QLabel> lblSTitle{this, "lblSTitle"};
-    forms::Ctl<QGroupBox> Frame1{this, "Frame1"};
     forms::CtlArray<QLabel> Label3{this, "Label3"};
-    forms::Ctl<QDateEdit> dtpBeginningDate{this, "dtpBeginningDate"};
-    forms::Ctl<QDateEdit> dtpEndingDate{this, "dtpEndingDate"};
     forms::Ctl<QGroupBox> fraSort{this, "fraSort"};
     forms::Ctl<QRadioButton> optAdmission{this, "optAdmission"};
     forms::Ctl<QRadioButton> optTransDate{this, "optTransDate"};

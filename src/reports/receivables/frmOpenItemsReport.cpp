@@ -77,13 +77,7 @@ void frmOpenItemsReport::build()
     setCausesValidation(cancel, false);
 
     onClick(optOption, [this](int Index) { optOption_Click(Index); });
-    onGotFocus(optOption, [this](int Index) {
-        if (Index != 1)
-            return;
-        setEnabled(txtAccount(0), true);
-        setEnabled(cmdFind, true);
-        SetFocus(txtAccount(0));
-    });
+    SpecificOpensCode(*this, optOption, txtAccount(0), cmdFind);
     ConnectCompanyCode(*this, txtAccount, cmdFind);
     ConnectSignatory(*this, txtCollector, cmdBuild, &CertifierTitle);
     onClick(optOptions, [this](int Index) { optOptions_Click(Index); });

@@ -82,16 +82,7 @@ void frmStatementOfAccounts::build()
     user->setEnabled(false);
     users->setVisible(false);
 
-    auto *dates = add<QGroupBox>(QStringLiteral("Frame1"), 120, 2280, 7560, 1620);
-    dates->setTitle(QStringLiteral("Report Date"));
-    add<QLabel>(QStringLiteral("Label3_0"), QStringLiteral("Beginning Date: "), 240, 380, 1500, 285, dates);
-    auto *b = add<QDateEdit>(QStringLiteral("dtpBeginningDate"), 1740, 350, 1700, 315, dates);
-    add<QLabel>(QStringLiteral("Label3_1"), QStringLiteral("Ending Date: "), 3720, 380, 1300, 285, dates);
-    auto *e = add<QDateEdit>(QStringLiteral("dtpEndingDate"), 5040, 350, 1700, 315, dates);
-    for (QDateEdit *d : {b, e}) {
-        d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-        d->setCalendarPopup(true);
-    }
+    auto *dates = addPeriodFrame(QStringLiteral("Report Date"), 2280, 1620);
     add<QCheckBox>(QStringLiteral("chkCutOff"), QStringLiteral("W/ Cut-off Date"), 240, 800, 1900, 285, dates);
     add<QCheckBox>(QStringLiteral("chkSDSummary"), QStringLiteral("Summarized Salary Deductions"), 2200, 800, 3000,
                    285, dates)

@@ -3,7 +3,7 @@
 // the aging of one account ("C" to "G") and the transmittal (endorsement)
 // summaries and details per user.
 
-#include "platform/forms/Form.h"
+#include "reports/common/ReportWindow.h"
 
 class QCheckBox;
 class QDateEdit;
@@ -13,7 +13,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class frmStatementOfAccounts : public forms::Form {
+class frmStatementOfAccounts : public reportkit::PeriodWindow {
     Q_OBJECT
     Q_PROPERTY(QString ReportType MEMBER ReportType)
     Q_PROPERTY(QString CertifierTitle MEMBER CertifierTitle)
@@ -34,9 +34,6 @@ public:
     forms::CtlArray<QPushButton> cmdBuild{this, "cmdBuild"};
     forms::Ctl<QCheckBox> chkVarnok{this, "chkVarnok"};
     forms::Ctl<QCheckBox> chkVarnokDetails{this, "chkVarnokDetails"};
-    forms::Ctl<QGroupBox> Frame1{this, "Frame1"};
-    forms::Ctl<QDateEdit> dtpBeginningDate{this, "dtpBeginningDate"};
-    forms::Ctl<QDateEdit> dtpEndingDate{this, "dtpEndingDate"};
     forms::Ctl<QCheckBox> chkCutOff{this, "chkCutOff"};
     forms::Ctl<QCheckBox> chkSDSummary{this, "chkSDSummary"};
     forms::Ctl<QCheckBox> chkNRQFormat{this, "chkNRQFormat"};

@@ -65,16 +65,7 @@ void frmUnpaidBills_byPeriod::build()
     setCausesValidation(find, false);
     setCausesValidation(build0, false);
 
-    auto *dates = add<QGroupBox>(QStringLiteral("Frame1"), 120, 2700, 7560, 900);
-    dates->setTitle(QStringLiteral("Cut Off Date"));
-    addAt<QLabel>(QStringLiteral("Label3"), 0, QStringLiteral("Beginning Date: "), 240, 380, 1500, 285, dates);
-    auto *b = add<QDateEdit>(QStringLiteral("dtpBeginningDate"), 1740, 350, 1700, 315, dates);
-    addAt<QLabel>(QStringLiteral("Label3"), 1, QStringLiteral("Ending Date: "), 3720, 380, 1300, 285, dates);
-    auto *e = add<QDateEdit>(QStringLiteral("dtpEndingDate"), 5040, 350, 1700, 315, dates);
-    for (QDateEdit *d : {b, e}) {
-        d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-        d->setCalendarPopup(true);
-    }
+    addPeriodFrame(QStringLiteral("Cut Off Date"), 2700, 900);
     addAt<QLabel>(QStringLiteral("Label3"), 2,
                   QStringLiteral("Enter Account Number for specific company  or <ESC>/Cancel to exit"), 120, 3960, 4560,
                   600)

@@ -3,7 +3,7 @@
 // companies, in-patients and out-patients apart or together. Stays open for
 // the next print.
 
-#include "platform/forms/Form.h"
+#include "reports/common/ReportWindow.h"
 
 class QCheckBox;
 class QDateEdit;
@@ -11,7 +11,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class frmUnpaidBills_byPeriod : public forms::Form {
+class frmUnpaidBills_byPeriod : public reportkit::PeriodWindow {
     Q_OBJECT
 public:
     frmUnpaidBills_byPeriod();
@@ -22,8 +22,6 @@ public:
     forms::CtlArray<QLineEdit> txtCollector{this, "txtCollector"};
     forms::CtlArray<QPushButton> cmdBuild{this, "cmdBuild"};
     forms::Ctl<QCheckBox> chkConsolidate{this, "chkConsolidate"};
-    forms::Ctl<QDateEdit> dtpBeginningDate{this, "dtpBeginningDate"};
-    forms::Ctl<QDateEdit> dtpEndingDate{this, "dtpEndingDate"};
     forms::CtlArray<QPushButton> optOptions{this, "optOptions"};
 
     // The template of a scope (0 All, 1 Specific, 2 Business Class).

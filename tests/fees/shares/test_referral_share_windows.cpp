@@ -136,6 +136,21 @@ private slots:
         QCOMPARE(f.cmdPostTrans->text(), QStringLiteral("Post Transaction "));
     }
 
+    // Enter in a date moves to the next control (the end date, then the
+    // report type), as on every report window: a Tab inside a date picker
+    // would only move to its next part.
+    void enterInADateMovesOn()
+    {
+        auto &f = openPeriod(QStringLiteral("Doctor Referral Discount"), 1, 15, false);
+        QVERIFY(QTest::qWaitForWindowActive(f.window()));
+        f.dtpPeriod(0)->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.dtpPeriod(0)));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.dtpPeriod(1)));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.optSummary.get()));
+    }
+
     // Posting a period draws number 1 on the server and prints the document
     // with the ledger's figures; posting it again writes nothing and, by the
     // answer, reprints or views it under the period's own document.

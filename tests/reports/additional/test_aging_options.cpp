@@ -3,7 +3,7 @@
 // focus, the look-ups it sends, the template, values and caption of each
 // choice, the two lists, and figures that agree with the aging window's.
 
-#include "../receivables/ReceivableFixture.h"
+#include "CutOffFixture.h"
 #include "tests/support/TestEngine.h"
 
 #include "app/commands/MainCommands.h"
@@ -23,51 +23,13 @@
 
 using namespace forms;
 using namespace receivablefixture;
+using namespace cutofffixture;
 
 namespace {
 
 const QString kNotification = QStringLiteral("Notification");
 const QString S = QStringLiteral("01/01/2024");
 const QString E = QStringLiteral("06/30/2024");
-
-// The cells of one CSV line (quoted cells may hold commas).
-QStringList cells(const QString &line)
-{
-    QStringList out{QString()};
-    bool quoted = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar ch = line.at(i);
-        if (ch == QLatin1Char('"')) {
-            if (quoted && i + 1 < line.size() && line.at(i + 1) == QLatin1Char('"'))
-                out.last() += line.at(++i);
-            else
-                quoted = !quoted;
-        } else if (ch == QLatin1Char(',') && !quoted) {
-            out << QString();
-        } else {
-            out.last() += ch;
-        }
-    }
-    return out;
-}
-
-// The report footer's cells of a CSV: the grand total line.
-QStringList footer(const QString &csv)
-{
-    for (const QString &line : csv.split(QLatin1Char('\n')))
-        if (line.startsWith(QLatin1String("RF,")))
-            return cells(line);
-    return {};
-}
-
-// An amount as the templates print it: "1,234.50", "(250.50)".
-Currency amount(QString cell)
-{
-    cell.remove(QLatin1Char(','));
-    if (cell.startsWith(QLatin1Char('(')))
-        cell = QLatin1Char('-') + cell.mid(1).chopped(1);
-    return Currency::parse(cell);
-}
 
 } // namespace
 
@@ -76,17 +38,7 @@ class TestAgingOptions : public QObject {
 
     Database m_db;
 
-    frmAgingOptions &open()
-    {
-        auto &f = get<frmAgingOptions>();
-        showActive(f);
-        f.DTPicker1->setDate(QDate(2024, 1, 1));
-        f.DTPicker2->setDate(QDate(2024, 6, 30));
-        m_db.clearCommands();
-        return f;
-    }
-
-    static QString focused() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+    frmAgingOptions &open() { return openWindow<frmAgingOptions>(m_db); }
 
 private slots:
     void initTestCase()
@@ -95,20 +47,9 @@ private slots:
         registerAgingOptionsForms();
     }
 
-    void init()
-    {
-        resetForms();
-        registerListWindow();
-        m_db.fresh({QStringLiteral(AGING_OPTIONS_FIXTURE)});
-        programGlobals(QStringLiteral("BTQ"));
-    }
+    void init() { freshDatabase(m_db); }
 
-    void cleanup()
-    {
-        resetForms();
-        setShellUser(nullptr);
-        SharedConnectionPtr().reset();
-    }
+    void cleanup() { closeDatabase(); }
 
     // The main window's command shows the window modally, as designed, with
     // last month's dates; it prints and stays open until Exit.

@@ -6,7 +6,7 @@
 // figures that agree with the account's ledger lines.
 
 #include "../receivables/QueryPlans.h"
-#include "../receivables/ReceivableFixture.h"
+#include "CutOffFixture.h"
 #include "tests/support/TestEngine.h"
 
 #include "app/commands/MainCommands.h"
@@ -26,30 +26,13 @@
 
 using namespace forms;
 using namespace receivablefixture;
+using namespace cutofffixture;
 
 namespace {
 
 const QString kNotification = QStringLiteral("Notification");
 const QString S = QStringLiteral("01/01/2024");
 const QString E = QStringLiteral("06/30/2024");
-
-// An amount as the templates print it: "1,234.50", "(250.50)".
-Currency amount(QString cell)
-{
-    cell.remove(QLatin1Char(','));
-    if (cell.startsWith(QLatin1Char('(')))
-        cell = QLatin1Char('-') + cell.mid(1).chopped(1);
-    return Currency::parse(cell);
-}
-
-// The cells of the first report-footer line of a CSV.
-QStringList footer(const QString &csv)
-{
-    for (const QString &line : csv.split(QLatin1Char('\n')))
-        if (line.startsWith(QLatin1String("RF,")))
-            return csvCells(line);
-    return {};
-}
 
 // The detail lines of a CSV.
 int details(const QString &csv)
@@ -140,17 +123,7 @@ class TestMovementOptions : public QObject {
 
     Database m_db;
 
-    frmMovementOptions &open()
-    {
-        auto &f = get<frmMovementOptions>();
-        showActive(f);
-        f.DTPicker1->setDate(QDate(2024, 1, 1));
-        f.DTPicker2->setDate(QDate(2024, 6, 30));
-        m_db.clearCommands();
-        return f;
-    }
-
-    static QString focused() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+    frmMovementOptions &open() { return openWindow<frmMovementOptions>(m_db); }
 
 private slots:
     void initTestCase()
@@ -159,20 +132,9 @@ private slots:
         registerMovementOptionsForms();
     }
 
-    void init()
-    {
-        resetForms();
-        registerListWindow();
-        m_db.fresh({QStringLiteral(AGING_OPTIONS_FIXTURE), QStringLiteral(MOVEMENT_FIXTURE)});
-        programGlobals(QStringLiteral("BTQ"));
-    }
+    void init() { freshDatabase(m_db, {QStringLiteral(MOVEMENT_FIXTURE)}); }
 
-    void cleanup()
-    {
-        resetForms();
-        setShellUser(nullptr);
-        SharedConnectionPtr().reset();
-    }
+    void cleanup() { closeDatabase(); }
 
     // The main window's command shows the window modally with last month's
     // dates and its opening states; it prints and stays open until Exit.

@@ -1,4 +1,4 @@
-#include "rentals/clsCodeEntity.h"
+#include "lookup/clsCodeEntity.h"
 
 #include "app/SharedConnection.h"
 #include "lookup/frmLookUpNew.h"

@@ -1,7 +1,9 @@
 #pragma once
 // A code and its name from a master file, loaded by code or picked through
 // the look-up list (frmLookUpNew), unseen when the search text names one
-// entry alone. clsDoctor and clsRevenue are this with their own query.
+// entry alone: the one look-up record of the subsystems. The rentals'
+// clsDoctor and clsRevenue and the doctors' clsDocCategory are this with
+// their own query and list.
 
 #include "platform/db/Connection.h"
 
