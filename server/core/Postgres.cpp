@@ -1,6 +1,7 @@
 #include "server/core/Postgres.h"
 
 #include "server/ProcRegistry.h"
+#include "server/core/EngineCommon.h"
 #include "server/core/PgSchema.h"
 #include "server/core/Registry.h"
 #include "server/core/Translator.h"
@@ -19,9 +20,8 @@ namespace srv {
 
 namespace {
 
-constexpr int DefaultBusyTimeoutMs = 30000;
+using engine::DefaultBusyTimeoutMs;
 constexpr int MaxPrepared = 500;
-constexpr int MaxCachedTranslations = 1000;
 // Every writer takes this transaction-level advisory lock first, so writers
 // follow one another as on the embedded server while readers run beside them.
 constexpr long long WriterLockKey = 0x5a455641; // "ZEVA"
@@ -199,66 +199,46 @@ QVariant cellValue(const char *v, Oid type)
 QByteArray paramText(const QVariant &v, bool *isNull)
 {
     *isNull = false;
-    if (v.isNull() || !v.isValid()) {
-        *isNull = true;
-        return {};
-    }
-    switch (v.typeId()) {
-    case QMetaType::Bool: return v.toBool() ? "1" : "0";
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::Short: return QByteArray::number(v.toLongLong());
-    case QMetaType::Double:
-    case QMetaType::Float: {
+    switch (engine::valueKind(v)) {
+    case engine::ValueKind::Null: *isNull = true; return {};
+    case engine::ValueKind::Bool: return v.toBool() ? "1" : "0";
+    case engine::ValueKind::Integer: return QByteArray::number(v.toLongLong());
+    case engine::ValueKind::Real: {
         const double d = v.toDouble();
         if (!std::isfinite(d))
             throw SqlError(QStringLiteral("Arithmetic overflow error: the value is not a finite number."));
         return QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
     }
-    case QMetaType::QDateTime:
+    case engine::ValueKind::DateTime:
         return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")).toUtf8();
-    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00.000")).toUtf8();
-    case QMetaType::QByteArray: return v.toByteArray();
-    default: return v.toString().toUtf8();
+    case engine::ValueKind::Date: return v.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00.000")).toUtf8();
+    case engine::ValueKind::Bytes: return v.toByteArray();
+    case engine::ValueKind::Text: break;
     }
+    return v.toString().toUtf8();
 }
 
 Oid paramType(const QVariant &v)
 {
-    switch (v.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::Short: return Int8Oid;
-    case QMetaType::Double:
-    case QMetaType::Float: return NumericOid;
-    case QMetaType::QDateTime:
-    case QMetaType::QDate: return TimestampOid;
+    switch (engine::valueKind(v)) {
+    case engine::ValueKind::Bool:
+    case engine::ValueKind::Integer: return Int8Oid;
+    case engine::ValueKind::Real: return NumericOid;
+    case engine::ValueKind::Date:
+    case engine::ValueKind::DateTime: return TimestampOid;
     default: return TextOid;
     }
 }
 
 class PgSession;
 
-class PgContext final : public ProcContext {
+class PgContext final : public engine::CollectingContext {
 public:
     explicit PgContext(PgSession &session) : m_session(session) {}
     sqlite3 *db() override { return nullptr; }
     ResultSet query(const QString &sql, const QVariantList &params) override;
     long long exec(const QString &sql, const QVariantList &params) override;
     ResultSet queryShared(const QString &sql, const QVariantList &params) override;
-    void addResult(ResultSet rows) override { results.push_back(std::move(rows)); }
-    void setOutput(const QVariant &value) override { output = value; }
-    QString now() const override { return nowText(); }
-
-    std::vector<ResultSet> results;
-    QVariant output;
 
 private:
     PgSession &m_session;
@@ -269,12 +249,13 @@ public:
     explicit PgSession(const QString &setting);
     ~PgSession() override;
 
-    ExecResult execute(const QString &tsql) override;
-    ExecResult callProcedure(const QString &name, const QVariantList &args) override;
+    // Transactions: the writers' lock is taken once, at BEGIN.
     void beginTransaction() override;
     void commit() override;
     void rollback() override;
     bool inTransaction() const override { return m_inTx && PQtransactionStatus(m_conn) != PQTRANS_IDLE; }
+    ExecResult execute(const QString &tsql) override;
+    ExecResult callProcedure(const QString &name, const QVariantList &args) override;
     void setBusyTimeout(int ms) override { m_busyMs = ms; }
     // The setting without its password (it reaches logs and the connection string).
     QString fileName() const override
@@ -296,8 +277,7 @@ public:
     QString translate(const QString &tsql) override;
     void setTranslationCache(bool enabled) override
     {
-        m_cacheOn = enabled;
-        m_cache.clear();
+        m_cache.setEnabled(enabled);
     }
     void runScript(const QString &sql) override;
     ResultSet runQuery(const QString &sql, const QVariantList &params) override
@@ -354,12 +334,11 @@ private:
     bool m_timeoutPending = false;
     int m_busyMs = DefaultBusyTimeoutMs;
     bool m_waitShown = false;
-    bool m_cacheOn = true;
     bool m_schemaMissed = false; // the engine did not find a table or column the translation named
     bool m_plansStale = false;   // a kept statement no longer fits its table
     int m_nextStatement = 0;
     QHash<QString, Prepared> m_prepared;
-    QHash<QString, std::shared_ptr<const Compiled>> m_cache;
+    engine::TranslationCache m_cache;
     std::map<QString, std::unique_ptr<TableInfo>> m_tables;
 };
 
@@ -423,9 +402,7 @@ void PgSession::fail(const Result &r)
 {
     const QString state = r.state();
     if (state == u"57014")
-        throw SqlError(QStringLiteral("Query timeout expired: the command ran longer than the "
-                                      "command time-out of %1 seconds and was stopped.")
-                           .arg(m_timeoutMs / 1000.0));
+        throw engine::timeoutError(m_timeoutMs);
     if (state == u"55P03")
         lockError();
     // A text that is no date or no number: the hospital server's words first.
@@ -476,7 +453,6 @@ void PgSession::applyTimeout()
 // the wait time.
 void PgSession::takeWriteLock()
 {
-    static constexpr int Delays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
     const QByteArray sql = "SELECT pg_try_advisory_xact_lock(" + QByteArray::number(WriterLockKey) + ")";
     const auto start = std::chrono::steady_clock::now();
     for (int count = 0;; ++count) {
@@ -490,36 +466,19 @@ void PgSession::takeWriteLock()
                                      .count();
         if (m_busyMs >= 0 && waited >= m_busyMs)
             lockError();
-        if (!m_waitShown && waited >= 100) {
-            m_waitShown = true;
-            if (LockWaitHook hook = lockWaitHookSet())
-                hook(true);
-        }
-        int delay = Delays[std::min<int>(count, int(std::size(Delays)) - 1)];
-        if (m_busyMs >= 0)
-            delay = int(std::min<long long>(delay, m_busyMs - waited));
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::max(delay, 1)));
+        engine::noteLockWait(m_waitShown, waited);
+        std::this_thread::sleep_for(std::chrono::milliseconds(engine::lockRetryDelay(count, m_busyMs, waited)));
     }
 }
 
 void PgSession::endWait()
 {
-    if (m_waitShown) {
-        m_waitShown = false;
-        if (LockWaitHook hook = lockWaitHookSet())
-            hook(false);
-    }
+    engine::endLockWait(m_waitShown);
 }
 
 void PgSession::lockError()
 {
-    const int ms = m_busyMs;
-    const QString wait = ms % 1000 == 0 ? QStringLiteral("%1 seconds").arg(ms / 1000)
-                                        : QStringLiteral("%1 seconds").arg(ms / 1000.0);
-    throw SqlError(QStringLiteral("The database is locked by another workstation and stayed locked "
-                                  "past the wait time of %1; the command was not run. Try again "
-                                  "when the other workstation has finished.")
-                       .arg(wait));
+    engine::lockWaitError(m_busyMs);
 }
 
 // Runs every schema script the database has not seen, once, under the
@@ -596,10 +555,7 @@ PgSession::Prepared &PgSession::prepare(const QString &sql, const QVariantList &
     Prepared p;
     const QString numbered = numberParameters(sql, &p.params);
     if (p.params != params.size())
-        throw SqlError(QStringLiteral("The statement takes %1 parameters, %2 given: %3")
-                           .arg(p.params)
-                           .arg(params.size())
-                           .arg(sql));
+        throw engine::parameterCountError(p.params, params.size(), sql);
     p.name = "z" + QByteArray::number(++m_nextStatement);
     p.writes = writes(sql);
     static const QRegularExpression ident(QStringLiteral(R"(\b[A-Za-z_]\w*\b)"));
@@ -689,22 +645,19 @@ ResultSet PgSession::runSql(const QString &sql, const QVariantList &params, long
     auto it = m_prepared.find(sql);
     const bool known = it != m_prepared.end();
     if (known && m_readOnlyDepth > 0 && it->writes)
-        throw SqlError(QStringLiteral("the procedure is declared read-only and may not change "
-                                      "data: %1").arg(sql));
+        throw engine::readOnlyRefusal(sql);
     if (status == PQTRANS_INTRANS) {
         if (m_readOnlyTx && m_procDepth > 0) { // a failure ends the whole read
             Prepared &p = prepare(sql, params, hints);
             if (p.writes)
-                throw SqlError(QStringLiteral("the procedure is declared read-only and may not change "
-                                              "data: %1").arg(sql));
+                throw engine::readOnlyRefusal(sql);
             return runPrepared(p, params, changes);
         }
         simple("SAVEPOINT zeva_stmt");
         try {
             Prepared &p = prepare(sql, params, hints);
             if (m_readOnlyDepth > 0 && p.writes)
-                throw SqlError(QStringLiteral("the procedure is declared read-only and may not change "
-                                              "data: %1").arg(sql));
+                throw engine::readOnlyRefusal(sql);
             ResultSet rows = runPrepared(p, params, changes);
             simple("RELEASE SAVEPOINT zeva_stmt");
             return rows;
@@ -771,28 +724,9 @@ const TableInfo *PgSession::tableInfo(const QString &name)
 
 std::shared_ptr<const Compiled> PgSession::compile(const std::vector<Token> &tokens)
 {
-    QString key;
-    if (m_cacheOn) {
-        key = shapeKey(tokens);
-        auto hit = m_cache.find(key);
-        if (hit != m_cache.end()) {
-            bool same = true;
-            for (const auto &[literal, text] : (*hit)->fixed)
-                for (const Token &t : tokens)
-                    if (t.literal == literal && t.text != text)
-                        same = false;
-            if (same)
-                return *hit;
-        }
-    }
-    auto compiled = std::make_shared<const Compiled>(srv::translate(
-        tokens, [this](const QString &t) { return tableInfo(t); }, Dialect::PostgreSql));
-    if (m_cacheOn) {
-        if (m_cache.size() >= MaxCachedTranslations)
-            m_cache.clear();
-        m_cache.insert(key, compiled);
-    }
-    return compiled;
+    return m_cache.get(tokens, [&] {
+        return srv::translate(tokens, [this](const QString &t) { return tableInfo(t); }, Dialect::PostgreSql);
+    });
 }
 
 ExecResult PgSession::run(const Compiled &c, const std::vector<Token> &tokens)
@@ -801,36 +735,16 @@ ExecResult PgSession::run(const Compiled &c, const std::vector<Token> &tokens)
         throw SqlError(QStringLiteral("The function '%1.dbo.%2' takes only constants in a command on "
                                       "PostgreSQL; call the procedure that uses it.")
                            .arg(c.functions.front().first, c.functions.front().second));
-    std::vector<const Token *> literals;
-    for (const Token &t : tokens)
-        if (t.literal >= 0)
-            literals.push_back(&t);
-    ExecResult result;
     Hints hints;
     for (const Token &t : tokens)
         if (t.kind == Token::Ident || t.kind == Token::QuotedIdent || t.kind == Token::String)
             if (!hints.spelled.contains(t.text.toLower()))
                 hints.spelled.insert(t.text.toLower(), t.text);
-    for (const CompiledStatement &st : c.statements) {
-        if (st.isCall) {
-            if (st.procGeneration != procedureGeneration()) {
-                st.proc = findProcedure(st.database, st.procedure);
-                st.procGeneration = procedureGeneration();
-            }
-            if (!st.proc)
-                throw SqlError(QStringLiteral("Could not find stored procedure '%1..%2'.")
-                                   .arg(st.database, st.procedure));
-            QVariantList args;
-            for (const ProcArg &a : st.args) {
-                switch (a.kind) {
-                case ProcArg::Null: args << QVariant(); break;
-                case ProcArg::Word: args << a.word; break;
-                case ProcArg::Literal: args << literalValue(*literals[a.literal], Coerce::Argument, a.negate); break;
-                }
-            }
-            runProcedure(*st.proc, args, result);
-            continue;
-        }
+    auto call = [this](const ProcEntry &entry, const QVariantList &args, ExecResult &out) {
+        runProcedure(entry, args, out);
+    };
+    return engine::runCompiled(c, tokens, call, [&](const CompiledStatement &st,
+                                                   const std::vector<const Token *> &literals, long long *changes) {
         QVariantList params;
         params.reserve(int(st.params.size()));
         hints.types.clear();
@@ -857,14 +771,8 @@ ExecResult PgSession::run(const Compiled &c, const std::vector<Token> &tokens)
                     ? NumericOid : Int8Oid;
             hints.types.push_back(type);
         }
-        long long changes = 0;
-        ResultSet rows = runSql(st.sql, params, &changes, &hints);
-        if (!rows.columns.isEmpty())
-            result.sets.push_back(std::move(rows));
-        else
-            result.rowsAffected += changes;
-    }
-    return result;
+        return runSql(st.sql, params, changes, &hints);
+    });
 }
 
 // The function's own queries run on this connection, inside the caller's
@@ -935,12 +843,10 @@ ExecResult PgSession::callProcedure(const QString &name, const QVariantList &arg
     return guarded([&] {
         const Compiled c = srv::translate(
             tokenize(name), [this](const QString &t) { return tableInfo(t); }, Dialect::PostgreSql);
-        if (c.statements.size() != 1 || !c.statements.front().isCall || !c.statements.front().args.empty())
-            throw SqlError(QStringLiteral("'%1' is not a procedure name.").arg(shownValue(name)));
-        const ProcEntry *proc = findProcedure(c.statements.front().database, c.statements.front().procedure);
+        const CompiledStatement &call = engine::procedureName(c, name);
+        const ProcEntry *proc = findProcedure(call.database, call.procedure);
         if (!proc)
-            throw SqlError(QStringLiteral("Could not find stored procedure '%1..%2'.")
-                               .arg(c.statements.front().database, c.statements.front().procedure));
+            throw engine::procedureNotFound(call.database, call.procedure);
         ExecResult result;
         runProcedure(*proc, args, result);
         return result;
@@ -949,16 +855,7 @@ ExecResult PgSession::callProcedure(const QString &name, const QVariantList &arg
 
 void PgSession::runProcedure(const ProcEntry &entry, const QVariantList &args, ExecResult &out)
 {
-    auto label = [&entry] { return entry.database + QStringLiteral("..") + entry.name; };
-    if (args.size() < entry.minArgs || (entry.maxArgs >= 0 && args.size() > entry.maxArgs)) {
-        const QString range = entry.maxArgs < 0
-            ? QStringLiteral("at least %1").arg(entry.minArgs)
-            : (entry.minArgs == entry.maxArgs ? QString::number(entry.minArgs)
-                                              : QStringLiteral("%1 to %2").arg(entry.minArgs).arg(entry.maxArgs));
-        throw SqlError(QStringLiteral("Procedure %1 expects %2 arguments, %3 given.")
-                           .arg(label(), range)
-                           .arg(args.size()));
-    }
+    engine::checkArgumentCount(entry, args);
     applyTimeout();
     // On its own a procedure that writes takes the writers' lock first; one
     // that only reads runs in a read-only snapshot beside any writer. Inside
@@ -980,7 +877,7 @@ void PgSession::runProcedure(const ProcEntry &entry, const QVariantList &args, E
         if (own)
             quietly("ROLLBACK");
         m_readOnlyTx = outerReadOnlyTx;
-        throw SqlError(label() + QStringLiteral(": ") + e.message());
+        throw SqlError(engine::procedureLabel(entry) + QStringLiteral(": ") + e.message());
     }
     auto undo = [&](const QString &message) {
         if (PQtransactionStatus(m_conn) != PQTRANS_IDLE) {
@@ -989,8 +886,7 @@ void PgSession::runProcedure(const ProcEntry &entry, const QVariantList &args, E
             quietly(sql.toUtf8().constData());
         }
         m_readOnlyTx = outerReadOnlyTx;
-        const QString name = label();
-        return SqlError(message.startsWith(name) ? message : name + QStringLiteral(": ") + message);
+        return engine::procedureError(entry, message);
     };
     PgContext context(*this);
     ++m_procDepth;
@@ -1006,12 +902,8 @@ void PgSession::runProcedure(const ProcEntry &entry, const QVariantList &args, E
             }
         } depth{m_procDepth, m_readOnlyDepth, readOnly};
         entry.fn(context, args);
-    } catch (const SqlError &e) {
-        throw undo(e.message());
-    } catch (const std::exception &e) {
-        throw undo(QString::fromUtf8(e.what()));
     } catch (...) {
-        throw undo(QStringLiteral("unknown failure"));
+        throw undo(engine::currentFailure());
     }
     try {
         simple(own ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE SAVEPOINT ") + savepoint);
@@ -1019,17 +911,12 @@ void PgSession::runProcedure(const ProcEntry &entry, const QVariantList &args, E
         throw undo(e.message());
     }
     m_readOnlyTx = outerReadOnlyTx;
-    for (ResultSet &r : context.results)
-        out.sets.push_back(std::move(r));
-    if (context.output.isValid())
-        out.output = context.output;
+    context.handOver(out);
 }
 
 void PgSession::beginTransaction()
 {
-    if (inTransaction())
-        throw SqlError(QStringLiteral("A transaction is already open on this connection; "
-                                      "transactions do not nest."));
+    engine::checkCanBegin(inTransaction());
     applyTimeout();
     struct Done {
         PgSession &s;
@@ -1047,18 +934,14 @@ void PgSession::beginTransaction()
 
 void PgSession::commit()
 {
-    if (!inTransaction()) {
-        m_inTx = false;
-        throw SqlError(QStringLiteral("No transaction is open to commit."));
-    }
+    engine::checkCanCommit(inTransaction(), m_inTx);
     m_inTx = false;
     simple("COMMIT");
 }
 
 void PgSession::rollback()
 {
-    if (!m_inTx)
-        throw SqlError(QStringLiteral("No transaction is open to roll back."));
+    engine::checkCanRollBack(m_inTx);
     m_inTx = false;
     if (PQtransactionStatus(m_conn) != PQTRANS_IDLE)
         simple("ROLLBACK");
@@ -1068,15 +951,10 @@ QString PgSession::translate(const QString &tsql)
 {
     const Compiled c = srv::translate(
         tokenize(tsql), [this](const QString &t) { return tableInfo(t); }, Dialect::PostgreSql);
-    QStringList parts;
-    for (const CompiledStatement &st : c.statements) {
+    return engine::describe(c, [](const QString &sql) {
         int n = 0;
-        parts << (st.isCall ? QStringLiteral("CALL %1..%2 (%3 arguments)")
-                                  .arg(st.database, st.procedure)
-                                  .arg(st.args.size())
-                            : numberParameters(st.sql, &n));
-    }
-    return parts.join(QStringLiteral(";\n"));
+        return numberParameters(sql, &n);
+    });
 }
 
 } // namespace
