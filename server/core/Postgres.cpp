@@ -8,11 +8,13 @@
 #include "server/core/TsqlValues.h"
 
 #include <QHash>
+#include <algorithm>
 #include <QRegularExpression>
 #include <chrono>
 #include <cmath>
 #include <map>
 #include <thread>
+#include <utility>
 
 #include <libpq-fe.h>
 
@@ -35,10 +37,17 @@ enum : Oid {
 
 struct Result {
     PGresult *r = nullptr;
+    Result() = default;
     explicit Result(PGresult *res) : r(res) {}
     ~Result() { PQclear(r); }
     Result(const Result &) = delete;
     Result &operator=(const Result &) = delete;
+    Result(Result &&o) noexcept : r(std::exchange(o.r, nullptr)) {}
+    Result &operator=(Result &&o) noexcept
+    {
+        std::swap(r, o.r);
+        return *this;
+    }
     bool ok() const
     {
         const ExecStatusType s = PQresultStatus(r);
@@ -254,6 +263,8 @@ public:
     void commit() override;
     void rollback() override;
     bool inTransaction() const override { return m_inTx && PQtransactionStatus(m_conn) != PQTRANS_IDLE; }
+    // A transaction is open, or its BEGIN waits to go with the next exchange.
+    bool inServerTransaction() const { return m_txPending || PQtransactionStatus(m_conn) != PQTRANS_IDLE; }
     ExecResult execute(const QString &tsql) override;
     ExecResult callProcedure(const QString &name, const QVariantList &args) override;
     void setBusyTimeout(int ms) override { m_busyMs = ms; }
@@ -285,6 +296,7 @@ public:
         return runSql(sql, params, nullptr);
     }
     QString engine() const override { return QStringLiteral("postgresql"); }
+    long long roundTrips() const { return m_roundTrips; }
 
     // What a translated command knows of its statement: the parameters'
     // types and the names as the command spells them.
@@ -303,14 +315,53 @@ private:
         bool typed = false;
         QHash<QString, QString> spelled; // result names as the statement writes them
     };
+    // A statement about to run: kept prepared on the connection, or FRESH
+    // (its TEXT and TYPES still to be sent, KEY the name it is kept under).
+    struct Statement {
+        Prepared *kept = nullptr;
+        Prepared fresh;
+        QString key;
+        QByteArray text;
+        std::vector<Oid> types;
+        const Prepared &prepared() const { return kept ? *kept : fresh; }
+    };
+    // The parameters' texts as libpq takes them (null for NULL).
+    struct Values {
+        std::vector<QByteArray> texts;
+        std::vector<const char *> pointers;
+        explicit Values(const QVariantList &params);
+    };
+    // One command of a round trip: plain text, or the statement's PREPARE
+    // or EXECUTE.
+    struct Step {
+        enum Kind { Plain, Prepare, Execute } kind = Plain;
+        QByteArray text;
+        const Statement *statement = nullptr;
+        const Values *values = nullptr;
+    };
 
-    // Runs text without parameters (BEGIN, SAVEPOINT, scripts); throws on failure.
+    // Runs text without parameters (BEGIN, SAVEPOINT, scripts), after the
+    // commands owed to the server, in one round trip; throws on failure.
     void simple(const char *sql);
     void simple(const QString &sql) { simple(sql.toUtf8().constData()); }
-    void quietly(const char *sql) { PQclear(PQexec(m_conn, sql)); }
+    void quietly(const char *sql) { PQclear(exec(sql)); }
+    // PQexec, counted as a round trip.
+    PGresult *exec(const char *sql)
+    {
+        ++m_roundTrips;
+        return PQexec(m_conn, sql);
+    }
+    // STEPS in one round trip (a pipeline when more than one); one result
+    // each, in order (PGRES_PIPELINE_ABORTED after a failed one).
+    std::vector<Result> roundTrip(const std::vector<Step> &steps);
+    Statement statement(const QString &sql, const QVariantList &params, const Hints *hints);
     Prepared &prepare(const QString &sql, const QVariantList &params, const Hints *hints);
     ResultSet runPrepared(Prepared &p, const QVariantList &params, long long *changes);
-    void takeWriteLock();
+    ResultSet rowsOf(const Prepared &p, const Result &r, long long *changes);
+    ResultSet runInTransaction(Statement &st, const QVariantList &params, long long *changes);
+    // BEGIN and the writers' lock, in one round trip when the lock is free.
+    void beginWriting() { takeWriteLock("BEGIN; "); }
+    void takeWriteLock(const QByteArray &before = {});
     void endWait();
     [[noreturn]] void lockError();
     [[noreturn]] void fail(const Result &r);
@@ -338,6 +389,12 @@ private:
     bool m_plansStale = false;   // a kept statement no longer fits its table
     int m_nextStatement = 0;
     QHash<QString, Prepared> m_prepared;
+    // Plain commands owed to the server (a procedure's BEGIN of a read,
+    // its savepoint, the savepoint's release), sent ahead of the next
+    // exchange in the same round trip; m_txPending: a BEGIN is among them.
+    std::vector<QByteArray> m_pending;
+    bool m_txPending = false;
+    long long m_roundTrips = 0;
     engine::TranslationCache m_cache;
     std::map<QString, std::unique_ptr<TableInfo>> m_tables;
 };
@@ -426,21 +483,100 @@ void PgSession::fail(const Result &r)
 
 void PgSession::simple(const char *sql)
 {
-    Result r(PQexec(m_conn, sql));
+    QByteArray text;
+    if (!m_pending.empty()) {
+        for (const QByteArray &owed : m_pending)
+            text += owed + "; ";
+        text += sql;
+        sql = text.constData();
+        m_pending.clear();
+        m_txPending = false;
+    }
+    Result r(exec(sql));
     if (!r.ok())
         fail(r);
 }
 
+std::vector<Result> PgSession::roundTrip(const std::vector<Step> &steps)
+{
+    auto send = [this](const Step &s) {
+        const Statement *st = s.statement;
+        switch (s.kind) {
+        case Step::Plain: return PQsendQueryParams(m_conn, s.text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+        case Step::Prepare:
+            return PQsendPrepare(m_conn, st->prepared().name.constData(), st->text.constData(), st->prepared().params,
+                                 st->types.empty() ? nullptr : st->types.data());
+        case Step::Execute:
+            return PQsendQueryPrepared(m_conn, st->prepared().name.constData(), int(s.values->pointers.size()),
+                                       s.values->pointers.data(), nullptr, nullptr, 0);
+        }
+        return 0;
+    };
+    std::vector<Result> results;
+    ++m_roundTrips;
+    if (steps.size() == 1) {
+        const Step &s = steps.front();
+        const Statement *st = s.statement;
+        switch (s.kind) {
+        case Step::Plain: results.emplace_back(PQexec(m_conn, s.text.constData())); break;
+        case Step::Prepare:
+            results.emplace_back(PQprepare(m_conn, st->prepared().name.constData(), st->text.constData(),
+                                           st->prepared().params, st->types.empty() ? nullptr : st->types.data()));
+            break;
+        case Step::Execute:
+            results.emplace_back(PQexecPrepared(m_conn, st->prepared().name.constData(),
+                                                int(s.values->pointers.size()), s.values->pointers.data(), nullptr,
+                                                nullptr, 0));
+            break;
+        }
+        return results;
+    }
+    // Sent at once, answered at once: the statements' results are not
+    // needed before the next one goes.
+    auto lost = [this] {
+        return SqlError(QStringLiteral("The connection to the database server failed: %1")
+                            .arg(QString::fromUtf8(PQerrorMessage(m_conn)).trimmed()));
+    };
+    if (!PQenterPipelineMode(m_conn))
+        throw lost();
+    size_t sent = 0;
+    while (sent < steps.size() && send(steps[sent]))
+        ++sent;
+    const bool synced = PQpipelineSync(m_conn) == 1;
+    for (size_t i = 0; i < sent; ++i) {
+        results.emplace_back(PQgetResult(m_conn));
+        while (PGresult *more = PQgetResult(m_conn))
+            PQclear(more);
+    }
+    if (synced)
+        while (PGresult *r = PQgetResult(m_conn)) {
+            const bool end = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+            PQclear(r);
+            if (end)
+                break;
+        }
+    PQexitPipelineMode(m_conn);
+    if (sent < steps.size() || !synced)
+        throw lost();
+    return results;
+}
+
 void PgSession::runScript(const QString &sql)
 {
-    Result r(PQexec(m_conn, sql.toUtf8().constData()));
+    QByteArray text;
+    for (const QByteArray &owed : m_pending)
+        text += owed + "; ";
+    m_pending.clear();
+    m_txPending = false;
+    text += sql.toUtf8();
+    Result r(exec(text.constData()));
     if (!r.ok() && PQresultStatus(r.r) != PGRES_EMPTY_QUERY) // a script of nothing does nothing, as on SQLite
         fail(r);
 }
 
 void PgSession::applyTimeout()
 {
-    if (!m_timeoutPending || PQtransactionStatus(m_conn) != PQTRANS_IDLE)
+    if (!m_timeoutPending || inServerTransaction())
         return;
     simple(QStringLiteral("SET statement_timeout = %1; SET lock_timeout = %2")
                .arg(m_timeoutMs)
@@ -451,12 +587,12 @@ void PgSession::applyTimeout()
 // Waits for the writers' lock as the embedded server waits for its write
 // lock: short waits unnoticed, the busy pointer after 100 ms, an error past
 // the wait time.
-void PgSession::takeWriteLock()
+void PgSession::takeWriteLock(const QByteArray &before)
 {
     const QByteArray sql = "SELECT pg_try_advisory_xact_lock(" + QByteArray::number(WriterLockKey) + ")";
     const auto start = std::chrono::steady_clock::now();
     for (int count = 0;; ++count) {
-        Result r(PQexec(m_conn, sql.constData()));
+        Result r(exec(count == 0 ? QByteArray(before + sql).constData() : sql.constData()));
         if (!r.ok())
             fail(r);
         if (PQgetvalue(r.r, 0, 0)[0] == 't')
@@ -487,12 +623,12 @@ void PgSession::ensureSchema()
 {
     auto applied = [this] {
         QHash<QString, QString> seen;
-        Result exists(PQexec(m_conn, "SELECT to_regclass('zeva_schema_version') IS NOT NULL"));
+        Result exists(exec("SELECT to_regclass('zeva_schema_version') IS NOT NULL"));
         if (!exists.ok())
             fail(exists);
         if (PQgetvalue(exists.r, 0, 0)[0] != 't')
             return seen;
-        Result r(PQexec(m_conn, "SELECT file, checksum FROM zeva_schema_version"));
+        Result r(exec("SELECT file, checksum FROM zeva_schema_version"));
         if (!r.ok())
             fail(r);
         for (int i = 0; i < PQntuples(r.r); ++i)
@@ -507,14 +643,13 @@ void PgSession::ensureSchema()
     };
     if (!pending(applied()))
         return;
-    simple("BEGIN");
     try {
-        takeWriteLock();
+        beginWriting();
         endWait();
         simple("CREATE TABLE IF NOT EXISTS zeva_schema_version (version bigint NOT NULL, "
                "file text PRIMARY KEY, checksum text NOT NULL, applied text NOT NULL)");
         const QHash<QString, QString> seen = applied();
-        Result top(PQexec(m_conn, "SELECT coalesce(max(version), 0) FROM zeva_schema_version"));
+        Result top(exec("SELECT coalesce(max(version), 0) FROM zeva_schema_version"));
         if (!top.ok())
             fail(top);
         long long version = QByteArray(PQgetvalue(top.r, 0, 0)).toLongLong();
@@ -538,21 +673,34 @@ void PgSession::ensureSchema()
     }
 }
 
-PgSession::Prepared &PgSession::prepare(const QString &sql, const QVariantList &params, const Hints *hints)
+PgSession::Values::Values(const QVariantList &params) : texts(params.size()), pointers(params.size())
 {
+    for (qsizetype i = 0; i < params.size(); ++i) {
+        bool isNull = false;
+        texts[i] = paramText(params[i], &isNull);
+        pointers[i] = isNull ? nullptr : texts[i].constData();
+    }
+}
+
+// The kept statement for SQL, or a fresh one described (not yet sent).
+PgSession::Statement PgSession::statement(const QString &sql, const QVariantList &params, const Hints *hints)
+{
+    Statement st;
     // The same text with other parameter types is another statement.
-    QString key = sql;
+    st.key = sql;
     if (hints)
         for (Oid t : hints->types)
-            key += QChar(u'\x01') + QString::number(t);
-    auto it = m_prepared.find(key);
-    if (it != m_prepared.end())
-        return *it;
+            st.key += QChar(u'\x01') + QString::number(t);
+    auto it = m_prepared.find(st.key);
+    if (it != m_prepared.end()) {
+        st.kept = &*it;
+        return st;
+    }
     if (m_prepared.size() >= MaxPrepared) {
         quietly("DEALLOCATE ALL");
         m_prepared.clear();
     }
-    Prepared p;
+    Prepared &p = st.fresh;
     const QString numbered = numberParameters(sql, &p.params);
     if (p.params != params.size())
         throw engine::parameterCountError(p.params, params.size(), sql);
@@ -568,10 +716,18 @@ PgSession::Prepared &PgSession::prepare(const QString &sql, const QVariantList &
     if (hints)
         for (auto h = hints->spelled.begin(); h != hints->spelled.end(); ++h)
             p.spelled.insert(h.key(), h.value());
-    const QByteArray text = numbered.toUtf8();
-    const bool typedHints = hints && int(hints->types.size()) == p.params;
-    Result r(PQprepare(m_conn, p.name.constData(), text.constData(), p.params,
-                       typedHints ? hints->types.data() : nullptr));
+    st.text = numbered.toUtf8();
+    if (hints && int(hints->types.size()) == p.params)
+        st.types = hints->types;
+    return st;
+}
+
+PgSession::Prepared &PgSession::prepare(const QString &sql, const QVariantList &params, const Hints *hints)
+{
+    Statement st = statement(sql, params, hints);
+    if (st.kept)
+        return *st.kept;
+    Result r = std::move(roundTrip({Step{Step::Prepare, {}, &st, nullptr}}).front());
     if (!r.ok()) {
         // A parameter whose type the statement does not show ("? IS NULL")
         // is typed by the value bound.
@@ -582,28 +738,29 @@ PgSession::Prepared &PgSession::prepare(const QString &sql, const QVariantList &
             fail(r);
         std::vector<Oid> types;
         for (qsizetype i = 0; i < params.size(); ++i)
-            types.push_back(typedHints && hints->types[i] ? hints->types[i] : paramType(params[i]));
-        Result typed(PQprepare(m_conn, p.name.constData(), text.constData(), p.params, types.data()));
+            types.push_back(!st.types.empty() && st.types[size_t(i)] ? st.types[size_t(i)] : paramType(params[i]));
+        st.types = std::move(types);
+        Result typed = std::move(roundTrip({Step{Step::Prepare, {}, &st, nullptr}}).front());
         if (!typed.ok())
             fail(typed);
-        p.typed = true;
+        st.fresh.typed = true;
     }
-    return *m_prepared.insert(key, std::move(p));
+    return *m_prepared.insert(st.key, std::move(st.fresh));
 }
 
 ResultSet PgSession::runPrepared(Prepared &p, const QVariantList &params, long long *changes)
 {
-    std::vector<QByteArray> texts(params.size());
-    std::vector<const char *> values(params.size());
-    for (qsizetype i = 0; i < params.size(); ++i) {
-        bool isNull = false;
-        texts[i] = paramText(params[i], &isNull);
-        values[i] = isNull ? nullptr : texts[i].constData();
-    }
-    Result r(PQexecPrepared(m_conn, p.name.constData(), int(values.size()), values.data(), nullptr,
-                            nullptr, 0));
+    Statement st;
+    st.kept = &p;
+    const Values values(params);
+    Result r = std::move(roundTrip({Step{Step::Execute, {}, &st, &values}}).front());
     if (!r.ok())
         fail(r);
+    return rowsOf(p, r, changes);
+}
+
+ResultSet PgSession::rowsOf(const Prepared &p, const Result &r, long long *changes)
+{
     ResultSet rows;
     const int fields = PQnfields(r.r);
     if (PQresultStatus(r.r) == PGRES_TUPLES_OK) {
@@ -631,10 +788,50 @@ ResultSet PgSession::runPrepared(Prepared &p, const QVariantList &params, long l
     return rows;
 }
 
-// A statement inside a transaction runs in a savepoint: on PostgreSQL a
-// failed statement spoils the whole transaction, here it undoes only itself,
-// as on the embedded server. A statement that writes outside a transaction
-// takes the writers' lock in one of its own.
+// Inside a transaction one round trip carries what is owed (a procedure's
+// BEGIN or savepoint), the statement's PREPARE the first time, and the
+// statement. A statement the program sends itself runs in a savepoint in
+// the same round trip: on PostgreSQL a failed statement spoils the whole
+// transaction, here it undoes only itself, as on the embedded server, and
+// the program may go on. A procedure's statements need none: a failure ends
+// the procedure, whose own savepoint (or transaction) undoes all it did.
+ResultSet PgSession::runInTransaction(Statement &st, const QVariantList &params, long long *changes)
+{
+    const bool savepoint = m_procDepth == 0;
+    const Values values(params);
+    std::vector<Step> steps;
+    steps.reserve(m_pending.size() + 4);
+    for (QByteArray &owed : m_pending)
+        steps.push_back(Step{Step::Plain, std::move(owed), nullptr, nullptr});
+    m_pending.clear();
+    m_txPending = false;
+    if (savepoint)
+        steps.push_back(Step{Step::Plain, "SAVEPOINT zeva_stmt", nullptr, nullptr});
+    const size_t first = steps.size();
+    if (!st.kept)
+        steps.push_back(Step{Step::Prepare, {}, &st, nullptr});
+    const size_t run = steps.size();
+    steps.push_back(Step{Step::Execute, {}, &st, &values});
+    if (savepoint)
+        steps.push_back(Step{Step::Plain, "RELEASE SAVEPOINT zeva_stmt", nullptr, nullptr});
+    std::vector<Result> results = roundTrip(steps);
+    Prepared *p = st.kept;
+    if (!p && results[first].ok())
+        p = &*m_prepared.insert(st.key, std::move(st.fresh));
+    for (size_t i = 0; i < results.size(); ++i) {
+        if (results[i].ok())
+            continue;
+        // Undone to the savepoint when it was taken; the first failure is
+        // the one to report (the steps after it did not run).
+        if (savepoint && i >= first && PQtransactionStatus(m_conn) == PQTRANS_INERROR)
+            quietly("ROLLBACK TO SAVEPOINT zeva_stmt; RELEASE SAVEPOINT zeva_stmt");
+        fail(results[i]);
+    }
+    return rowsOf(*p, results[run], changes);
+}
+
+// A statement that writes outside a transaction takes the writers' lock in
+// one of its own; the statement and its COMMIT go in one round trip.
 ResultSet PgSession::runSql(const QString &sql, const QVariantList &params, long long *changes,
                             const Hints *hints)
 {
@@ -642,41 +839,35 @@ ResultSet PgSession::runSql(const QString &sql, const QVariantList &params, long
     const PGTransactionStatusType status = PQtransactionStatus(m_conn);
     if (status == PQTRANS_INERROR)
         throw SqlError(QStringLiteral("The transaction was spoilt by an earlier error; roll it back."));
-    auto it = m_prepared.find(sql);
-    const bool known = it != m_prepared.end();
-    if (known && m_readOnlyDepth > 0 && it->writes)
-        throw engine::readOnlyRefusal(sql);
-    if (status == PQTRANS_INTRANS) {
-        if (m_readOnlyTx && m_procDepth > 0) { // a failure ends the whole read
-            Prepared &p = prepare(sql, params, hints);
-            if (p.writes)
-                throw engine::readOnlyRefusal(sql);
-            return runPrepared(p, params, changes);
-        }
-        simple("SAVEPOINT zeva_stmt");
-        try {
-            Prepared &p = prepare(sql, params, hints);
-            if (m_readOnlyDepth > 0 && p.writes)
-                throw engine::readOnlyRefusal(sql);
-            ResultSet rows = runPrepared(p, params, changes);
-            simple("RELEASE SAVEPOINT zeva_stmt");
-            return rows;
-        } catch (...) {
-            quietly("ROLLBACK TO SAVEPOINT zeva_stmt; RELEASE SAVEPOINT zeva_stmt");
-            throw;
-        }
+    if (inServerTransaction()) {
+        Statement st = statement(sql, params, hints);
+        // In a read-only procedure's own transaction a failure ends the whole read.
+        if ((m_readOnlyDepth > 0 || (m_readOnlyTx && m_procDepth > 0)) && st.prepared().writes)
+            throw engine::readOnlyRefusal(sql);
+        return runInTransaction(st, params, changes);
     }
+    auto it = m_prepared.find(sql);
+    if (it != m_prepared.end() && m_readOnlyDepth > 0 && it->writes)
+        throw engine::readOnlyRefusal(sql);
     Prepared &p = prepare(sql, params, hints);
+    if (m_readOnlyDepth > 0 && p.writes)
+        throw engine::readOnlyRefusal(sql);
     if (!p.writes)
         return runPrepared(p, params, changes);
-    simple("BEGIN");
     try {
-        takeWriteLock();
-        ResultSet rows = runPrepared(p, params, changes);
-        simple("COMMIT");
-        return rows;
+        beginWriting();
+        Statement st;
+        st.kept = &p;
+        const Values values(params);
+        std::vector<Result> results =
+            roundTrip({Step{Step::Execute, {}, &st, &values}, Step{Step::Plain, "COMMIT", nullptr, nullptr}});
+        for (const Result &r : results)
+            if (!r.ok())
+                fail(r);
+        return rowsOf(p, results.front(), changes);
     } catch (...) {
-        quietly("ROLLBACK");
+        if (PQtransactionStatus(m_conn) != PQTRANS_IDLE)
+            quietly("ROLLBACK");
         throw;
     }
 }
@@ -859,31 +1050,48 @@ void PgSession::runProcedure(const ProcEntry &entry, const QVariantList &args, E
     applyTimeout();
     // On its own a procedure that writes takes the writers' lock first; one
     // that only reads runs in a read-only snapshot beside any writer. Inside
-    // the caller's transaction it is a savepoint of it.
-    const bool own = PQtransactionStatus(m_conn) == PQTRANS_IDLE;
+    // the caller's transaction it is a savepoint of it. A read's BEGIN and a
+    // savepoint go with the procedure's first statement, the savepoint's
+    // release with the session's next exchange (no round trip of their own).
+    const bool own = !inServerTransaction();
     const bool readOnly = entry.access == ProcAccess::ReadOnly;
-    const QString savepoint = QStringLiteral("zeva_proc_%1").arg(m_procDepth);
+    const QByteArray savepoint = "zeva_proc_" + QByteArray::number(m_procDepth);
+    const QByteArray begin = "SAVEPOINT " + savepoint;
     const bool outerReadOnlyTx = m_readOnlyTx;
     try {
         if (own) {
-            simple(readOnly ? "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY" : "BEGIN");
             m_readOnlyTx = readOnly;
-            if (!readOnly)
-                takeWriteLock();
+            if (readOnly) {
+                m_pending.push_back("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+                m_txPending = true;
+            } else {
+                beginWriting();
+            }
         } else {
-            simple(QStringLiteral("SAVEPOINT ") + savepoint);
+            m_pending.push_back(begin);
         }
     } catch (const SqlError &e) {
-        if (own)
+        if (own && PQtransactionStatus(m_conn) != PQTRANS_IDLE)
             quietly("ROLLBACK");
         m_readOnlyTx = outerReadOnlyTx;
         throw SqlError(engine::procedureLabel(entry) + QStringLiteral(": ") + e.message());
     }
+    // What is still owed from the procedure's start was never sent: dropped,
+    // there is nothing to undo on the server.
+    auto owedFrom = [this](const QByteArray &command) { return std::find(m_pending.begin(), m_pending.end(), command); };
     auto undo = [&](const QString &message) {
-        if (PQtransactionStatus(m_conn) != PQTRANS_IDLE) {
-            const QString sql = own ? QStringLiteral("ROLLBACK")
-                                    : QStringLiteral("ROLLBACK TO SAVEPOINT %1; RELEASE SAVEPOINT %1").arg(savepoint);
-            quietly(sql.toUtf8().constData());
+        if (own) {
+            const bool sent = !m_txPending;
+            m_pending.clear();
+            m_txPending = false;
+            if (sent && PQtransactionStatus(m_conn) != PQTRANS_IDLE)
+                quietly("ROLLBACK");
+        } else if (const auto at = owedFrom(begin); at != m_pending.end()) {
+            m_pending.erase(at, m_pending.end());
+        } else {
+            m_pending.clear(); // what the procedure owed lies inside the savepoint
+            if (PQtransactionStatus(m_conn) != PQTRANS_IDLE)
+                quietly(QByteArray("ROLLBACK TO SAVEPOINT " + savepoint + "; RELEASE SAVEPOINT " + savepoint).constData());
         }
         m_readOnlyTx = outerReadOnlyTx;
         return engine::procedureError(entry, message);
@@ -906,7 +1114,16 @@ void PgSession::runProcedure(const ProcEntry &entry, const QVariantList &args, E
         throw undo(engine::currentFailure());
     }
     try {
-        simple(own ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE SAVEPOINT ") + savepoint);
+        if (own && m_txPending) { // a read that sent nothing
+            m_pending.clear();
+            m_txPending = false;
+        } else if (own) {
+            simple("COMMIT");
+        } else if (!m_pending.empty() && m_pending.back() == begin) {
+            m_pending.pop_back();
+        } else {
+            m_pending.push_back("RELEASE SAVEPOINT " + savepoint);
+        }
     } catch (const SqlError &e) {
         throw undo(e.message());
     }
@@ -922,11 +1139,11 @@ void PgSession::beginTransaction()
         PgSession &s;
         ~Done() { s.endWait(); }
     } done{*this};
-    simple("BEGIN");
     try {
-        takeWriteLock();
+        beginWriting();
     } catch (...) {
-        quietly("ROLLBACK");
+        if (PQtransactionStatus(m_conn) != PQTRANS_IDLE)
+            quietly("ROLLBACK");
         throw;
     }
     m_inTx = true;
@@ -943,6 +1160,8 @@ void PgSession::rollback()
 {
     engine::checkCanRollBack(m_inTx);
     m_inTx = false;
+    m_pending.clear(); // savepoints' releases: the rollback undoes them all
+    m_txPending = false;
     if (PQtransactionStatus(m_conn) != PQTRANS_IDLE)
         simple("ROLLBACK");
 }
@@ -970,6 +1189,12 @@ bool isPostgresSetting(const QString &setting)
 std::unique_ptr<Session> openPostgres(const QString &setting)
 {
     return std::make_unique<PgSession>(setting);
+}
+
+long long roundTrips(const Session &session)
+{
+    const auto *pg = dynamic_cast<const PgSession *>(&session);
+    return pg ? pg->roundTrips() : 0;
 }
 
 } // namespace srv
