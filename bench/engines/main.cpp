@@ -11,6 +11,7 @@
 // as it was generated.
 
 #include "server/Server.h"
+#include "server/core/Postgres.h"
 #include "tools/zevaadmin/Admin.h"
 
 #include <QCoreApplication>
@@ -70,7 +71,18 @@ void fill(srv::Session &s, int patients)
 
 struct Figures {
     double search = 0, post = 0, report = 0, aging = 0;
+    // Round trips to the PostgreSQL server of one run of each.
+    long long searchTrips = 0, postTrips = 0, reportTrips = 0, agingTrips = 0;
 };
+
+// The round trips one run of FN takes (after the timed runs: statements
+// prepared, tables known).
+long long counted(srv::Session &s, const std::function<void()> &fn)
+{
+    const long long before = srv::roundTrips(s);
+    fn();
+    return srv::roundTrips(s) - before;
+}
 
 double timed(int runs, const std::function<void()> &fn)
 {
@@ -125,9 +137,11 @@ Figures measure(srv::Session &s, int runs)
 {
     const Target t = targetOf(s);
     Figures f;
-    f.search = timed(runs, [&] { s.execute(QStringLiteral("Billing..sp_ZEVA_LoadInPatients %1, '', ''").arg(q(t.name))); });
+    const auto search = [&] { s.execute(QStringLiteral("Billing..sp_ZEVA_LoadInPatients %1, '', ''").arg(q(t.name))); };
+    f.search = timed(runs, search);
+    f.searchTrips = counted(s, search);
     int n = 0;
-    f.post = timed(runs, [&] {
+    const auto post = [&] {
         s.beginTransaction();
         s.execute(QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', %1, %2, 'B%3', %4, %5, '1', "
                                  "'150.50', 'EMP01', '301', 'D', 'AR01', '', %6, '', '', 'AR', '03/15/2024', "
@@ -136,14 +150,20 @@ Figures measure(srv::Session &s, int runs)
                       .arg(++n)
                       .arg(q(t.revenue), q(t.item), q(t.account)));
         s.rollback();
-    });
-    f.report = timed(runs, [&] {
+    };
+    f.post = timed(runs, post);
+    f.postTrips = counted(s, post);
+    const auto report = [&] {
         s.execute(QStringLiteral("SELECT RevenueID, count(*) AS Lines, sum(Amount) AS Total FROM Billing..tbbilldailybill "
                                  "WHERE TransDate BETWEEN '03/01/2024' AND '03/31/2024 23:59:59' GROUP BY RevenueID"));
-    });
-    f.aging = timed(std::max(1, runs / 4), [&] {
+    };
+    f.report = timed(runs, report);
+    f.reportTrips = counted(s, report);
+    const auto aging = [&] {
         s.execute(QStringLiteral("Billing..sp_Zeva_RepAging '03/01/2024', '03/31/2024 23:59:59.99', '', '', '1', '1'"));
-    });
+    };
+    f.aging = timed(std::max(1, runs / 4), aging);
+    f.agingTrips = counted(s, aging);
     return f;
 }
 
@@ -207,14 +227,15 @@ int main(int argc, char **argv)
               << QStringLiteral(", %1 in-patient lines; median of %2 runs, ms\n").arg(lines).arg(runs);
         out() << QStringLiteral("%1 %2 %3\n").arg(QStringLiteral("work"), -28).arg(QStringLiteral("SQLite"), 10)
                      .arg(havePg ? QStringLiteral("PostgreSQL") : QStringLiteral("(no --pg)"), 12);
-        auto row = [&](const char *what, double x, double y) {
-            out() << QStringLiteral("%1 %2 %3\n").arg(QLatin1String(what), -28).arg(x, 10, 'f', 2)
-                         .arg(havePg ? QString::number(y, 'f', 2) : QStringLiteral("-"), 12);
+        auto row = [&](const char *what, double x, double y, long long trips) {
+            out() << QStringLiteral("%1 %2 %3%4\n").arg(QLatin1String(what), -28).arg(x, 10, 'f', 2)
+                         .arg(havePg ? QString::number(y, 'f', 2) : QStringLiteral("-"), 12)
+                         .arg(havePg ? QStringLiteral("   %1 round trips").arg(trips) : QString());
         };
-        row("search (name prefix)", a.search, b.search);
-        row("posting (one charge line)", a.post, b.post);
-        row("report (month by revenue)", a.report, b.report);
-        row("report (aging of a month)", a.aging, b.aging);
+        row("search (name prefix)", a.search, b.search, b.searchTrips);
+        row("posting (one charge line)", a.post, b.post, b.postTrips);
+        row("report (month by revenue)", a.report, b.report, b.reportTrips);
+        row("report (aging of a month)", a.aging, b.aging, b.agingTrips);
     } catch (const srv::SqlError &e) {
         fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;

@@ -1,17 +1,20 @@
 #include "server/core/Postgres.h"
 
 #include "server/ProcRegistry.h"
+#include "server/core/EngineCommon.h"
 #include "server/core/PgSchema.h"
 #include "server/core/Registry.h"
 #include "server/core/Translator.h"
 #include "server/core/TsqlValues.h"
 
 #include <QHash>
+#include <algorithm>
 #include <QRegularExpression>
 #include <chrono>
 #include <cmath>
 #include <map>
 #include <thread>
+#include <utility>
 
 #include <libpq-fe.h>
 
@@ -19,9 +22,8 @@ namespace srv {
 
 namespace {
 
-constexpr int DefaultBusyTimeoutMs = 30000;
+using engine::DefaultBusyTimeoutMs;
 constexpr int MaxPrepared = 500;
-constexpr int MaxCachedTranslations = 1000;
 // Every writer takes this transaction-level advisory lock first, so writers
 // follow one another as on the embedded server while readers run beside them.
 constexpr long long WriterLockKey = 0x5a455641; // "ZEVA"
@@ -35,10 +37,17 @@ enum : Oid {
 
 struct Result {
     PGresult *r = nullptr;
+    Result() = default;
     explicit Result(PGresult *res) : r(res) {}
     ~Result() { PQclear(r); }
     Result(const Result &) = delete;
     Result &operator=(const Result &) = delete;
+    Result(Result &&o) noexcept : r(std::exchange(o.r, nullptr)) {}
+    Result &operator=(Result &&o) noexcept
+    {
+        std::swap(r, o.r);
+        return *this;
+    }
     bool ok() const
     {
         const ExecStatusType s = PQresultStatus(r);
@@ -199,66 +208,46 @@ QVariant cellValue(const char *v, Oid type)
 QByteArray paramText(const QVariant &v, bool *isNull)
 {
     *isNull = false;
-    if (v.isNull() || !v.isValid()) {
-        *isNull = true;
-        return {};
-    }
-    switch (v.typeId()) {
-    case QMetaType::Bool: return v.toBool() ? "1" : "0";
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::Short: return QByteArray::number(v.toLongLong());
-    case QMetaType::Double:
-    case QMetaType::Float: {
+    switch (engine::valueKind(v)) {
+    case engine::ValueKind::Null: *isNull = true; return {};
+    case engine::ValueKind::Bool: return v.toBool() ? "1" : "0";
+    case engine::ValueKind::Integer: return QByteArray::number(v.toLongLong());
+    case engine::ValueKind::Real: {
         const double d = v.toDouble();
         if (!std::isfinite(d))
             throw SqlError(QStringLiteral("Arithmetic overflow error: the value is not a finite number."));
         return QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
     }
-    case QMetaType::QDateTime:
+    case engine::ValueKind::DateTime:
         return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")).toUtf8();
-    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00.000")).toUtf8();
-    case QMetaType::QByteArray: return v.toByteArray();
-    default: return v.toString().toUtf8();
+    case engine::ValueKind::Date: return v.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00.000")).toUtf8();
+    case engine::ValueKind::Bytes: return v.toByteArray();
+    case engine::ValueKind::Text: break;
     }
+    return v.toString().toUtf8();
 }
 
 Oid paramType(const QVariant &v)
 {
-    switch (v.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::Short: return Int8Oid;
-    case QMetaType::Double:
-    case QMetaType::Float: return NumericOid;
-    case QMetaType::QDateTime:
-    case QMetaType::QDate: return TimestampOid;
+    switch (engine::valueKind(v)) {
+    case engine::ValueKind::Bool:
+    case engine::ValueKind::Integer: return Int8Oid;
+    case engine::ValueKind::Real: return NumericOid;
+    case engine::ValueKind::Date:
+    case engine::ValueKind::DateTime: return TimestampOid;
     default: return TextOid;
     }
 }
 
 class PgSession;
 
-class PgContext final : public ProcContext {
+class PgContext final : public engine::CollectingContext {
 public:
     explicit PgContext(PgSession &session) : m_session(session) {}
     sqlite3 *db() override { return nullptr; }
     ResultSet query(const QString &sql, const QVariantList &params) override;
     long long exec(const QString &sql, const QVariantList &params) override;
     ResultSet queryShared(const QString &sql, const QVariantList &params) override;
-    void addResult(ResultSet rows) override { results.push_back(std::move(rows)); }
-    void setOutput(const QVariant &value) override { output = value; }
-    QString now() const override { return nowText(); }
-
-    std::vector<ResultSet> results;
-    QVariant output;
 
 private:
     PgSession &m_session;
@@ -269,12 +258,15 @@ public:
     explicit PgSession(const QString &setting);
     ~PgSession() override;
 
-    ExecResult execute(const QString &tsql) override;
-    ExecResult callProcedure(const QString &name, const QVariantList &args) override;
+    // Transactions: the writers' lock is taken once, at BEGIN.
     void beginTransaction() override;
     void commit() override;
     void rollback() override;
     bool inTransaction() const override { return m_inTx && PQtransactionStatus(m_conn) != PQTRANS_IDLE; }
+    // A transaction is open, or its BEGIN waits to go with the next exchange.
+    bool inServerTransaction() const { return m_txPending || PQtransactionStatus(m_conn) != PQTRANS_IDLE; }
+    ExecResult execute(const QString &tsql) override;
+    ExecResult callProcedure(const QString &name, const QVariantList &args) override;
     void setBusyTimeout(int ms) override { m_busyMs = ms; }
     // The setting without its password (it reaches logs and the connection string).
     QString fileName() const override
@@ -296,8 +288,7 @@ public:
     QString translate(const QString &tsql) override;
     void setTranslationCache(bool enabled) override
     {
-        m_cacheOn = enabled;
-        m_cache.clear();
+        m_cache.setEnabled(enabled);
     }
     void runScript(const QString &sql) override;
     ResultSet runQuery(const QString &sql, const QVariantList &params) override
@@ -305,6 +296,7 @@ public:
         return runSql(sql, params, nullptr);
     }
     QString engine() const override { return QStringLiteral("postgresql"); }
+    long long roundTrips() const { return m_roundTrips; }
 
     // What a translated command knows of its statement: the parameters'
     // types and the names as the command spells them.
@@ -323,14 +315,53 @@ private:
         bool typed = false;
         QHash<QString, QString> spelled; // result names as the statement writes them
     };
+    // A statement about to run: kept prepared on the connection, or FRESH
+    // (its TEXT and TYPES still to be sent, KEY the name it is kept under).
+    struct Statement {
+        Prepared *kept = nullptr;
+        Prepared fresh;
+        QString key;
+        QByteArray text;
+        std::vector<Oid> types;
+        const Prepared &prepared() const { return kept ? *kept : fresh; }
+    };
+    // The parameters' texts as libpq takes them (null for NULL).
+    struct Values {
+        std::vector<QByteArray> texts;
+        std::vector<const char *> pointers;
+        explicit Values(const QVariantList &params);
+    };
+    // One command of a round trip: plain text, or the statement's PREPARE
+    // or EXECUTE.
+    struct Step {
+        enum Kind { Plain, Prepare, Execute } kind = Plain;
+        QByteArray text;
+        const Statement *statement = nullptr;
+        const Values *values = nullptr;
+    };
 
-    // Runs text without parameters (BEGIN, SAVEPOINT, scripts); throws on failure.
+    // Runs text without parameters (BEGIN, SAVEPOINT, scripts), after the
+    // commands owed to the server, in one round trip; throws on failure.
     void simple(const char *sql);
     void simple(const QString &sql) { simple(sql.toUtf8().constData()); }
-    void quietly(const char *sql) { PQclear(PQexec(m_conn, sql)); }
+    void quietly(const char *sql) { PQclear(exec(sql)); }
+    // PQexec, counted as a round trip.
+    PGresult *exec(const char *sql)
+    {
+        ++m_roundTrips;
+        return PQexec(m_conn, sql);
+    }
+    // STEPS in one round trip (a pipeline when more than one); one result
+    // each, in order (PGRES_PIPELINE_ABORTED after a failed one).
+    std::vector<Result> roundTrip(const std::vector<Step> &steps);
+    Statement statement(const QString &sql, const QVariantList &params, const Hints *hints);
     Prepared &prepare(const QString &sql, const QVariantList &params, const Hints *hints);
     ResultSet runPrepared(Prepared &p, const QVariantList &params, long long *changes);
-    void takeWriteLock();
+    ResultSet rowsOf(const Prepared &p, const Result &r, long long *changes);
+    ResultSet runInTransaction(Statement &st, const QVariantList &params, long long *changes);
+    // BEGIN and the writers' lock, in one round trip when the lock is free.
+    void beginWriting() { takeWriteLock("BEGIN; "); }
+    void takeWriteLock(const QByteArray &before = {});
     void endWait();
     [[noreturn]] void lockError();
     [[noreturn]] void fail(const Result &r);
@@ -354,12 +385,17 @@ private:
     bool m_timeoutPending = false;
     int m_busyMs = DefaultBusyTimeoutMs;
     bool m_waitShown = false;
-    bool m_cacheOn = true;
     bool m_schemaMissed = false; // the engine did not find a table or column the translation named
     bool m_plansStale = false;   // a kept statement no longer fits its table
     int m_nextStatement = 0;
     QHash<QString, Prepared> m_prepared;
-    QHash<QString, std::shared_ptr<const Compiled>> m_cache;
+    // Plain commands owed to the server (a procedure's BEGIN of a read,
+    // its savepoint, the savepoint's release), sent ahead of the next
+    // exchange in the same round trip; m_txPending: a BEGIN is among them.
+    std::vector<QByteArray> m_pending;
+    bool m_txPending = false;
+    long long m_roundTrips = 0;
+    engine::TranslationCache m_cache;
     std::map<QString, std::unique_ptr<TableInfo>> m_tables;
 };
 
@@ -423,9 +459,7 @@ void PgSession::fail(const Result &r)
 {
     const QString state = r.state();
     if (state == u"57014")
-        throw SqlError(QStringLiteral("Query timeout expired: the command ran longer than the "
-                                      "command time-out of %1 seconds and was stopped.")
-                           .arg(m_timeoutMs / 1000.0));
+        throw engine::timeoutError(m_timeoutMs);
     if (state == u"55P03")
         lockError();
     // A text that is no date or no number: the hospital server's words first.
@@ -449,21 +483,100 @@ void PgSession::fail(const Result &r)
 
 void PgSession::simple(const char *sql)
 {
-    Result r(PQexec(m_conn, sql));
+    QByteArray text;
+    if (!m_pending.empty()) {
+        for (const QByteArray &owed : m_pending)
+            text += owed + "; ";
+        text += sql;
+        sql = text.constData();
+        m_pending.clear();
+        m_txPending = false;
+    }
+    Result r(exec(sql));
     if (!r.ok())
         fail(r);
 }
 
+std::vector<Result> PgSession::roundTrip(const std::vector<Step> &steps)
+{
+    auto send = [this](const Step &s) {
+        const Statement *st = s.statement;
+        switch (s.kind) {
+        case Step::Plain: return PQsendQueryParams(m_conn, s.text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+        case Step::Prepare:
+            return PQsendPrepare(m_conn, st->prepared().name.constData(), st->text.constData(), st->prepared().params,
+                                 st->types.empty() ? nullptr : st->types.data());
+        case Step::Execute:
+            return PQsendQueryPrepared(m_conn, st->prepared().name.constData(), int(s.values->pointers.size()),
+                                       s.values->pointers.data(), nullptr, nullptr, 0);
+        }
+        return 0;
+    };
+    std::vector<Result> results;
+    ++m_roundTrips;
+    if (steps.size() == 1) {
+        const Step &s = steps.front();
+        const Statement *st = s.statement;
+        switch (s.kind) {
+        case Step::Plain: results.emplace_back(PQexec(m_conn, s.text.constData())); break;
+        case Step::Prepare:
+            results.emplace_back(PQprepare(m_conn, st->prepared().name.constData(), st->text.constData(),
+                                           st->prepared().params, st->types.empty() ? nullptr : st->types.data()));
+            break;
+        case Step::Execute:
+            results.emplace_back(PQexecPrepared(m_conn, st->prepared().name.constData(),
+                                                int(s.values->pointers.size()), s.values->pointers.data(), nullptr,
+                                                nullptr, 0));
+            break;
+        }
+        return results;
+    }
+    // Sent at once, answered at once: the statements' results are not
+    // needed before the next one goes.
+    auto lost = [this] {
+        return SqlError(QStringLiteral("The connection to the database server failed: %1")
+                            .arg(QString::fromUtf8(PQerrorMessage(m_conn)).trimmed()));
+    };
+    if (!PQenterPipelineMode(m_conn))
+        throw lost();
+    size_t sent = 0;
+    while (sent < steps.size() && send(steps[sent]))
+        ++sent;
+    const bool synced = PQpipelineSync(m_conn) == 1;
+    for (size_t i = 0; i < sent; ++i) {
+        results.emplace_back(PQgetResult(m_conn));
+        while (PGresult *more = PQgetResult(m_conn))
+            PQclear(more);
+    }
+    if (synced)
+        while (PGresult *r = PQgetResult(m_conn)) {
+            const bool end = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+            PQclear(r);
+            if (end)
+                break;
+        }
+    PQexitPipelineMode(m_conn);
+    if (sent < steps.size() || !synced)
+        throw lost();
+    return results;
+}
+
 void PgSession::runScript(const QString &sql)
 {
-    Result r(PQexec(m_conn, sql.toUtf8().constData()));
+    QByteArray text;
+    for (const QByteArray &owed : m_pending)
+        text += owed + "; ";
+    m_pending.clear();
+    m_txPending = false;
+    text += sql.toUtf8();
+    Result r(exec(text.constData()));
     if (!r.ok() && PQresultStatus(r.r) != PGRES_EMPTY_QUERY) // a script of nothing does nothing, as on SQLite
         fail(r);
 }
 
 void PgSession::applyTimeout()
 {
-    if (!m_timeoutPending || PQtransactionStatus(m_conn) != PQTRANS_IDLE)
+    if (!m_timeoutPending || inServerTransaction())
         return;
     simple(QStringLiteral("SET statement_timeout = %1; SET lock_timeout = %2")
                .arg(m_timeoutMs)
@@ -474,13 +587,12 @@ void PgSession::applyTimeout()
 // Waits for the writers' lock as the embedded server waits for its write
 // lock: short waits unnoticed, the busy pointer after 100 ms, an error past
 // the wait time.
-void PgSession::takeWriteLock()
+void PgSession::takeWriteLock(const QByteArray &before)
 {
-    static constexpr int Delays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
     const QByteArray sql = "SELECT pg_try_advisory_xact_lock(" + QByteArray::number(WriterLockKey) + ")";
     const auto start = std::chrono::steady_clock::now();
     for (int count = 0;; ++count) {
-        Result r(PQexec(m_conn, sql.constData()));
+        Result r(exec(count == 0 ? QByteArray(before + sql).constData() : sql.constData()));
         if (!r.ok())
             fail(r);
         if (PQgetvalue(r.r, 0, 0)[0] == 't')
@@ -490,36 +602,19 @@ void PgSession::takeWriteLock()
                                      .count();
         if (m_busyMs >= 0 && waited >= m_busyMs)
             lockError();
-        if (!m_waitShown && waited >= 100) {
-            m_waitShown = true;
-            if (LockWaitHook hook = lockWaitHookSet())
-                hook(true);
-        }
-        int delay = Delays[std::min<int>(count, int(std::size(Delays)) - 1)];
-        if (m_busyMs >= 0)
-            delay = int(std::min<long long>(delay, m_busyMs - waited));
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::max(delay, 1)));
+        engine::noteLockWait(m_waitShown, waited);
+        std::this_thread::sleep_for(std::chrono::milliseconds(engine::lockRetryDelay(count, m_busyMs, waited)));
     }
 }
 
 void PgSession::endWait()
 {
-    if (m_waitShown) {
-        m_waitShown = false;
-        if (LockWaitHook hook = lockWaitHookSet())
-            hook(false);
-    }
+    engine::endLockWait(m_waitShown);
 }
 
 void PgSession::lockError()
 {
-    const int ms = m_busyMs;
-    const QString wait = ms % 1000 == 0 ? QStringLiteral("%1 seconds").arg(ms / 1000)
-                                        : QStringLiteral("%1 seconds").arg(ms / 1000.0);
-    throw SqlError(QStringLiteral("The database is locked by another workstation and stayed locked "
-                                  "past the wait time of %1; the command was not run. Try again "
-                                  "when the other workstation has finished.")
-                       .arg(wait));
+    engine::lockWaitError(m_busyMs);
 }
 
 // Runs every schema script the database has not seen, once, under the
@@ -528,12 +623,12 @@ void PgSession::ensureSchema()
 {
     auto applied = [this] {
         QHash<QString, QString> seen;
-        Result exists(PQexec(m_conn, "SELECT to_regclass('zeva_schema_version') IS NOT NULL"));
+        Result exists(exec("SELECT to_regclass('zeva_schema_version') IS NOT NULL"));
         if (!exists.ok())
             fail(exists);
         if (PQgetvalue(exists.r, 0, 0)[0] != 't')
             return seen;
-        Result r(PQexec(m_conn, "SELECT file, checksum FROM zeva_schema_version"));
+        Result r(exec("SELECT file, checksum FROM zeva_schema_version"));
         if (!r.ok())
             fail(r);
         for (int i = 0; i < PQntuples(r.r); ++i)
@@ -548,14 +643,13 @@ void PgSession::ensureSchema()
     };
     if (!pending(applied()))
         return;
-    simple("BEGIN");
     try {
-        takeWriteLock();
+        beginWriting();
         endWait();
         simple("CREATE TABLE IF NOT EXISTS zeva_schema_version (version bigint NOT NULL, "
                "file text PRIMARY KEY, checksum text NOT NULL, applied text NOT NULL)");
         const QHash<QString, QString> seen = applied();
-        Result top(PQexec(m_conn, "SELECT coalesce(max(version), 0) FROM zeva_schema_version"));
+        Result top(exec("SELECT coalesce(max(version), 0) FROM zeva_schema_version"));
         if (!top.ok())
             fail(top);
         long long version = QByteArray(PQgetvalue(top.r, 0, 0)).toLongLong();
@@ -579,27 +673,37 @@ void PgSession::ensureSchema()
     }
 }
 
-PgSession::Prepared &PgSession::prepare(const QString &sql, const QVariantList &params, const Hints *hints)
+PgSession::Values::Values(const QVariantList &params) : texts(params.size()), pointers(params.size())
 {
+    for (qsizetype i = 0; i < params.size(); ++i) {
+        bool isNull = false;
+        texts[i] = paramText(params[i], &isNull);
+        pointers[i] = isNull ? nullptr : texts[i].constData();
+    }
+}
+
+// The kept statement for SQL, or a fresh one described (not yet sent).
+PgSession::Statement PgSession::statement(const QString &sql, const QVariantList &params, const Hints *hints)
+{
+    Statement st;
     // The same text with other parameter types is another statement.
-    QString key = sql;
+    st.key = sql;
     if (hints)
         for (Oid t : hints->types)
-            key += QChar(u'\x01') + QString::number(t);
-    auto it = m_prepared.find(key);
-    if (it != m_prepared.end())
-        return *it;
+            st.key += QChar(u'\x01') + QString::number(t);
+    auto it = m_prepared.find(st.key);
+    if (it != m_prepared.end()) {
+        st.kept = &*it;
+        return st;
+    }
     if (m_prepared.size() >= MaxPrepared) {
         quietly("DEALLOCATE ALL");
         m_prepared.clear();
     }
-    Prepared p;
+    Prepared &p = st.fresh;
     const QString numbered = numberParameters(sql, &p.params);
     if (p.params != params.size())
-        throw SqlError(QStringLiteral("The statement takes %1 parameters, %2 given: %3")
-                           .arg(p.params)
-                           .arg(params.size())
-                           .arg(sql));
+        throw engine::parameterCountError(p.params, params.size(), sql);
     p.name = "z" + QByteArray::number(++m_nextStatement);
     p.writes = writes(sql);
     static const QRegularExpression ident(QStringLiteral(R"(\b[A-Za-z_]\w*\b)"));
@@ -612,10 +716,18 @@ PgSession::Prepared &PgSession::prepare(const QString &sql, const QVariantList &
     if (hints)
         for (auto h = hints->spelled.begin(); h != hints->spelled.end(); ++h)
             p.spelled.insert(h.key(), h.value());
-    const QByteArray text = numbered.toUtf8();
-    const bool typedHints = hints && int(hints->types.size()) == p.params;
-    Result r(PQprepare(m_conn, p.name.constData(), text.constData(), p.params,
-                       typedHints ? hints->types.data() : nullptr));
+    st.text = numbered.toUtf8();
+    if (hints && int(hints->types.size()) == p.params)
+        st.types = hints->types;
+    return st;
+}
+
+PgSession::Prepared &PgSession::prepare(const QString &sql, const QVariantList &params, const Hints *hints)
+{
+    Statement st = statement(sql, params, hints);
+    if (st.kept)
+        return *st.kept;
+    Result r = std::move(roundTrip({Step{Step::Prepare, {}, &st, nullptr}}).front());
     if (!r.ok()) {
         // A parameter whose type the statement does not show ("? IS NULL")
         // is typed by the value bound.
@@ -626,28 +738,29 @@ PgSession::Prepared &PgSession::prepare(const QString &sql, const QVariantList &
             fail(r);
         std::vector<Oid> types;
         for (qsizetype i = 0; i < params.size(); ++i)
-            types.push_back(typedHints && hints->types[i] ? hints->types[i] : paramType(params[i]));
-        Result typed(PQprepare(m_conn, p.name.constData(), text.constData(), p.params, types.data()));
+            types.push_back(!st.types.empty() && st.types[size_t(i)] ? st.types[size_t(i)] : paramType(params[i]));
+        st.types = std::move(types);
+        Result typed = std::move(roundTrip({Step{Step::Prepare, {}, &st, nullptr}}).front());
         if (!typed.ok())
             fail(typed);
-        p.typed = true;
+        st.fresh.typed = true;
     }
-    return *m_prepared.insert(key, std::move(p));
+    return *m_prepared.insert(st.key, std::move(st.fresh));
 }
 
 ResultSet PgSession::runPrepared(Prepared &p, const QVariantList &params, long long *changes)
 {
-    std::vector<QByteArray> texts(params.size());
-    std::vector<const char *> values(params.size());
-    for (qsizetype i = 0; i < params.size(); ++i) {
-        bool isNull = false;
-        texts[i] = paramText(params[i], &isNull);
-        values[i] = isNull ? nullptr : texts[i].constData();
-    }
-    Result r(PQexecPrepared(m_conn, p.name.constData(), int(values.size()), values.data(), nullptr,
-                            nullptr, 0));
+    Statement st;
+    st.kept = &p;
+    const Values values(params);
+    Result r = std::move(roundTrip({Step{Step::Execute, {}, &st, &values}}).front());
     if (!r.ok())
         fail(r);
+    return rowsOf(p, r, changes);
+}
+
+ResultSet PgSession::rowsOf(const Prepared &p, const Result &r, long long *changes)
+{
     ResultSet rows;
     const int fields = PQnfields(r.r);
     if (PQresultStatus(r.r) == PGRES_TUPLES_OK) {
@@ -675,10 +788,50 @@ ResultSet PgSession::runPrepared(Prepared &p, const QVariantList &params, long l
     return rows;
 }
 
-// A statement inside a transaction runs in a savepoint: on PostgreSQL a
-// failed statement spoils the whole transaction, here it undoes only itself,
-// as on the embedded server. A statement that writes outside a transaction
-// takes the writers' lock in one of its own.
+// Inside a transaction one round trip carries what is owed (a procedure's
+// BEGIN or savepoint), the statement's PREPARE the first time, and the
+// statement. A statement the program sends itself runs in a savepoint in
+// the same round trip: on PostgreSQL a failed statement spoils the whole
+// transaction, here it undoes only itself, as on the embedded server, and
+// the program may go on. A procedure's statements need none: a failure ends
+// the procedure, whose own savepoint (or transaction) undoes all it did.
+ResultSet PgSession::runInTransaction(Statement &st, const QVariantList &params, long long *changes)
+{
+    const bool savepoint = m_procDepth == 0;
+    const Values values(params);
+    std::vector<Step> steps;
+    steps.reserve(m_pending.size() + 4);
+    for (QByteArray &owed : m_pending)
+        steps.push_back(Step{Step::Plain, std::move(owed), nullptr, nullptr});
+    m_pending.clear();
+    m_txPending = false;
+    if (savepoint)
+        steps.push_back(Step{Step::Plain, "SAVEPOINT zeva_stmt", nullptr, nullptr});
+    const size_t first = steps.size();
+    if (!st.kept)
+        steps.push_back(Step{Step::Prepare, {}, &st, nullptr});
+    const size_t run = steps.size();
+    steps.push_back(Step{Step::Execute, {}, &st, &values});
+    if (savepoint)
+        steps.push_back(Step{Step::Plain, "RELEASE SAVEPOINT zeva_stmt", nullptr, nullptr});
+    std::vector<Result> results = roundTrip(steps);
+    Prepared *p = st.kept;
+    if (!p && results[first].ok())
+        p = &*m_prepared.insert(st.key, std::move(st.fresh));
+    for (size_t i = 0; i < results.size(); ++i) {
+        if (results[i].ok())
+            continue;
+        // Undone to the savepoint when it was taken; the first failure is
+        // the one to report (the steps after it did not run).
+        if (savepoint && i >= first && PQtransactionStatus(m_conn) == PQTRANS_INERROR)
+            quietly("ROLLBACK TO SAVEPOINT zeva_stmt; RELEASE SAVEPOINT zeva_stmt");
+        fail(results[i]);
+    }
+    return rowsOf(*p, results[run], changes);
+}
+
+// A statement that writes outside a transaction takes the writers' lock in
+// one of its own; the statement and its COMMIT go in one round trip.
 ResultSet PgSession::runSql(const QString &sql, const QVariantList &params, long long *changes,
                             const Hints *hints)
 {
@@ -686,44 +839,35 @@ ResultSet PgSession::runSql(const QString &sql, const QVariantList &params, long
     const PGTransactionStatusType status = PQtransactionStatus(m_conn);
     if (status == PQTRANS_INERROR)
         throw SqlError(QStringLiteral("The transaction was spoilt by an earlier error; roll it back."));
-    auto it = m_prepared.find(sql);
-    const bool known = it != m_prepared.end();
-    if (known && m_readOnlyDepth > 0 && it->writes)
-        throw SqlError(QStringLiteral("the procedure is declared read-only and may not change "
-                                      "data: %1").arg(sql));
-    if (status == PQTRANS_INTRANS) {
-        if (m_readOnlyTx && m_procDepth > 0) { // a failure ends the whole read
-            Prepared &p = prepare(sql, params, hints);
-            if (p.writes)
-                throw SqlError(QStringLiteral("the procedure is declared read-only and may not change "
-                                              "data: %1").arg(sql));
-            return runPrepared(p, params, changes);
-        }
-        simple("SAVEPOINT zeva_stmt");
-        try {
-            Prepared &p = prepare(sql, params, hints);
-            if (m_readOnlyDepth > 0 && p.writes)
-                throw SqlError(QStringLiteral("the procedure is declared read-only and may not change "
-                                              "data: %1").arg(sql));
-            ResultSet rows = runPrepared(p, params, changes);
-            simple("RELEASE SAVEPOINT zeva_stmt");
-            return rows;
-        } catch (...) {
-            quietly("ROLLBACK TO SAVEPOINT zeva_stmt; RELEASE SAVEPOINT zeva_stmt");
-            throw;
-        }
+    if (inServerTransaction()) {
+        Statement st = statement(sql, params, hints);
+        // In a read-only procedure's own transaction a failure ends the whole read.
+        if ((m_readOnlyDepth > 0 || (m_readOnlyTx && m_procDepth > 0)) && st.prepared().writes)
+            throw engine::readOnlyRefusal(sql);
+        return runInTransaction(st, params, changes);
     }
+    auto it = m_prepared.find(sql);
+    if (it != m_prepared.end() && m_readOnlyDepth > 0 && it->writes)
+        throw engine::readOnlyRefusal(sql);
     Prepared &p = prepare(sql, params, hints);
+    if (m_readOnlyDepth > 0 && p.writes)
+        throw engine::readOnlyRefusal(sql);
     if (!p.writes)
         return runPrepared(p, params, changes);
-    simple("BEGIN");
     try {
-        takeWriteLock();
-        ResultSet rows = runPrepared(p, params, changes);
-        simple("COMMIT");
-        return rows;
+        beginWriting();
+        Statement st;
+        st.kept = &p;
+        const Values values(params);
+        std::vector<Result> results =
+            roundTrip({Step{Step::Execute, {}, &st, &values}, Step{Step::Plain, "COMMIT", nullptr, nullptr}});
+        for (const Result &r : results)
+            if (!r.ok())
+                fail(r);
+        return rowsOf(p, results.front(), changes);
     } catch (...) {
-        quietly("ROLLBACK");
+        if (PQtransactionStatus(m_conn) != PQTRANS_IDLE)
+            quietly("ROLLBACK");
         throw;
     }
 }
@@ -771,28 +915,9 @@ const TableInfo *PgSession::tableInfo(const QString &name)
 
 std::shared_ptr<const Compiled> PgSession::compile(const std::vector<Token> &tokens)
 {
-    QString key;
-    if (m_cacheOn) {
-        key = shapeKey(tokens);
-        auto hit = m_cache.find(key);
-        if (hit != m_cache.end()) {
-            bool same = true;
-            for (const auto &[literal, text] : (*hit)->fixed)
-                for (const Token &t : tokens)
-                    if (t.literal == literal && t.text != text)
-                        same = false;
-            if (same)
-                return *hit;
-        }
-    }
-    auto compiled = std::make_shared<const Compiled>(srv::translate(
-        tokens, [this](const QString &t) { return tableInfo(t); }, Dialect::PostgreSql));
-    if (m_cacheOn) {
-        if (m_cache.size() >= MaxCachedTranslations)
-            m_cache.clear();
-        m_cache.insert(key, compiled);
-    }
-    return compiled;
+    return m_cache.get(tokens, [&] {
+        return srv::translate(tokens, [this](const QString &t) { return tableInfo(t); }, Dialect::PostgreSql);
+    });
 }
 
 ExecResult PgSession::run(const Compiled &c, const std::vector<Token> &tokens)
@@ -801,36 +926,16 @@ ExecResult PgSession::run(const Compiled &c, const std::vector<Token> &tokens)
         throw SqlError(QStringLiteral("The function '%1.dbo.%2' takes only constants in a command on "
                                       "PostgreSQL; call the procedure that uses it.")
                            .arg(c.functions.front().first, c.functions.front().second));
-    std::vector<const Token *> literals;
-    for (const Token &t : tokens)
-        if (t.literal >= 0)
-            literals.push_back(&t);
-    ExecResult result;
     Hints hints;
     for (const Token &t : tokens)
         if (t.kind == Token::Ident || t.kind == Token::QuotedIdent || t.kind == Token::String)
             if (!hints.spelled.contains(t.text.toLower()))
                 hints.spelled.insert(t.text.toLower(), t.text);
-    for (const CompiledStatement &st : c.statements) {
-        if (st.isCall) {
-            if (st.procGeneration != procedureGeneration()) {
-                st.proc = findProcedure(st.database, st.procedure);
-                st.procGeneration = procedureGeneration();
-            }
-            if (!st.proc)
-                throw SqlError(QStringLiteral("Could not find stored procedure '%1..%2'.")
-                                   .arg(st.database, st.procedure));
-            QVariantList args;
-            for (const ProcArg &a : st.args) {
-                switch (a.kind) {
-                case ProcArg::Null: args << QVariant(); break;
-                case ProcArg::Word: args << a.word; break;
-                case ProcArg::Literal: args << literalValue(*literals[a.literal], Coerce::Argument, a.negate); break;
-                }
-            }
-            runProcedure(*st.proc, args, result);
-            continue;
-        }
+    auto call = [this](const ProcEntry &entry, const QVariantList &args, ExecResult &out) {
+        runProcedure(entry, args, out);
+    };
+    return engine::runCompiled(c, tokens, call, [&](const CompiledStatement &st,
+                                                   const std::vector<const Token *> &literals, long long *changes) {
         QVariantList params;
         params.reserve(int(st.params.size()));
         hints.types.clear();
@@ -857,14 +962,8 @@ ExecResult PgSession::run(const Compiled &c, const std::vector<Token> &tokens)
                     ? NumericOid : Int8Oid;
             hints.types.push_back(type);
         }
-        long long changes = 0;
-        ResultSet rows = runSql(st.sql, params, &changes, &hints);
-        if (!rows.columns.isEmpty())
-            result.sets.push_back(std::move(rows));
-        else
-            result.rowsAffected += changes;
-    }
-    return result;
+        return runSql(st.sql, params, changes, &hints);
+    });
 }
 
 // The function's own queries run on this connection, inside the caller's
@@ -935,12 +1034,10 @@ ExecResult PgSession::callProcedure(const QString &name, const QVariantList &arg
     return guarded([&] {
         const Compiled c = srv::translate(
             tokenize(name), [this](const QString &t) { return tableInfo(t); }, Dialect::PostgreSql);
-        if (c.statements.size() != 1 || !c.statements.front().isCall || !c.statements.front().args.empty())
-            throw SqlError(QStringLiteral("'%1' is not a procedure name.").arg(shownValue(name)));
-        const ProcEntry *proc = findProcedure(c.statements.front().database, c.statements.front().procedure);
+        const CompiledStatement &call = engine::procedureName(c, name);
+        const ProcEntry *proc = findProcedure(call.database, call.procedure);
         if (!proc)
-            throw SqlError(QStringLiteral("Could not find stored procedure '%1..%2'.")
-                               .arg(c.statements.front().database, c.statements.front().procedure));
+            throw engine::procedureNotFound(call.database, call.procedure);
         ExecResult result;
         runProcedure(*proc, args, result);
         return result;
@@ -949,48 +1046,55 @@ ExecResult PgSession::callProcedure(const QString &name, const QVariantList &arg
 
 void PgSession::runProcedure(const ProcEntry &entry, const QVariantList &args, ExecResult &out)
 {
-    auto label = [&entry] { return entry.database + QStringLiteral("..") + entry.name; };
-    if (args.size() < entry.minArgs || (entry.maxArgs >= 0 && args.size() > entry.maxArgs)) {
-        const QString range = entry.maxArgs < 0
-            ? QStringLiteral("at least %1").arg(entry.minArgs)
-            : (entry.minArgs == entry.maxArgs ? QString::number(entry.minArgs)
-                                              : QStringLiteral("%1 to %2").arg(entry.minArgs).arg(entry.maxArgs));
-        throw SqlError(QStringLiteral("Procedure %1 expects %2 arguments, %3 given.")
-                           .arg(label(), range)
-                           .arg(args.size()));
-    }
+    engine::checkArgumentCount(entry, args);
     applyTimeout();
     // On its own a procedure that writes takes the writers' lock first; one
     // that only reads runs in a read-only snapshot beside any writer. Inside
-    // the caller's transaction it is a savepoint of it.
-    const bool own = PQtransactionStatus(m_conn) == PQTRANS_IDLE;
+    // the caller's transaction it is a savepoint of it. A read's BEGIN and a
+    // savepoint go with the procedure's first statement, the savepoint's
+    // release with the session's next exchange (no round trip of their own).
+    const bool own = !inServerTransaction();
     const bool readOnly = entry.access == ProcAccess::ReadOnly;
-    const QString savepoint = QStringLiteral("zeva_proc_%1").arg(m_procDepth);
+    const QByteArray savepoint = "zeva_proc_" + QByteArray::number(m_procDepth);
+    const QByteArray begin = "SAVEPOINT " + savepoint;
     const bool outerReadOnlyTx = m_readOnlyTx;
     try {
         if (own) {
-            simple(readOnly ? "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY" : "BEGIN");
             m_readOnlyTx = readOnly;
-            if (!readOnly)
-                takeWriteLock();
+            if (readOnly) {
+                m_pending.push_back("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+                m_txPending = true;
+            } else {
+                beginWriting();
+            }
         } else {
-            simple(QStringLiteral("SAVEPOINT ") + savepoint);
+            m_pending.push_back(begin);
         }
     } catch (const SqlError &e) {
-        if (own)
+        if (own && PQtransactionStatus(m_conn) != PQTRANS_IDLE)
             quietly("ROLLBACK");
         m_readOnlyTx = outerReadOnlyTx;
-        throw SqlError(label() + QStringLiteral(": ") + e.message());
+        throw SqlError(engine::procedureLabel(entry) + QStringLiteral(": ") + e.message());
     }
+    // What is still owed from the procedure's start was never sent: dropped,
+    // there is nothing to undo on the server.
+    auto owedFrom = [this](const QByteArray &command) { return std::find(m_pending.begin(), m_pending.end(), command); };
     auto undo = [&](const QString &message) {
-        if (PQtransactionStatus(m_conn) != PQTRANS_IDLE) {
-            const QString sql = own ? QStringLiteral("ROLLBACK")
-                                    : QStringLiteral("ROLLBACK TO SAVEPOINT %1; RELEASE SAVEPOINT %1").arg(savepoint);
-            quietly(sql.toUtf8().constData());
+        if (own) {
+            const bool sent = !m_txPending;
+            m_pending.clear();
+            m_txPending = false;
+            if (sent && PQtransactionStatus(m_conn) != PQTRANS_IDLE)
+                quietly("ROLLBACK");
+        } else if (const auto at = owedFrom(begin); at != m_pending.end()) {
+            m_pending.erase(at, m_pending.end());
+        } else {
+            m_pending.clear(); // what the procedure owed lies inside the savepoint
+            if (PQtransactionStatus(m_conn) != PQTRANS_IDLE)
+                quietly(QByteArray("ROLLBACK TO SAVEPOINT " + savepoint + "; RELEASE SAVEPOINT " + savepoint).constData());
         }
         m_readOnlyTx = outerReadOnlyTx;
-        const QString name = label();
-        return SqlError(message.startsWith(name) ? message : name + QStringLiteral(": ") + message);
+        return engine::procedureError(entry, message);
     };
     PgContext context(*this);
     ++m_procDepth;
@@ -1006,40 +1110,40 @@ void PgSession::runProcedure(const ProcEntry &entry, const QVariantList &args, E
             }
         } depth{m_procDepth, m_readOnlyDepth, readOnly};
         entry.fn(context, args);
-    } catch (const SqlError &e) {
-        throw undo(e.message());
-    } catch (const std::exception &e) {
-        throw undo(QString::fromUtf8(e.what()));
     } catch (...) {
-        throw undo(QStringLiteral("unknown failure"));
+        throw undo(engine::currentFailure());
     }
     try {
-        simple(own ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE SAVEPOINT ") + savepoint);
+        if (own && m_txPending) { // a read that sent nothing
+            m_pending.clear();
+            m_txPending = false;
+        } else if (own) {
+            simple("COMMIT");
+        } else if (!m_pending.empty() && m_pending.back() == begin) {
+            m_pending.pop_back();
+        } else {
+            m_pending.push_back("RELEASE SAVEPOINT " + savepoint);
+        }
     } catch (const SqlError &e) {
         throw undo(e.message());
     }
     m_readOnlyTx = outerReadOnlyTx;
-    for (ResultSet &r : context.results)
-        out.sets.push_back(std::move(r));
-    if (context.output.isValid())
-        out.output = context.output;
+    context.handOver(out);
 }
 
 void PgSession::beginTransaction()
 {
-    if (inTransaction())
-        throw SqlError(QStringLiteral("A transaction is already open on this connection; "
-                                      "transactions do not nest."));
+    engine::checkCanBegin(inTransaction());
     applyTimeout();
     struct Done {
         PgSession &s;
         ~Done() { s.endWait(); }
     } done{*this};
-    simple("BEGIN");
     try {
-        takeWriteLock();
+        beginWriting();
     } catch (...) {
-        quietly("ROLLBACK");
+        if (PQtransactionStatus(m_conn) != PQTRANS_IDLE)
+            quietly("ROLLBACK");
         throw;
     }
     m_inTx = true;
@@ -1047,19 +1151,17 @@ void PgSession::beginTransaction()
 
 void PgSession::commit()
 {
-    if (!inTransaction()) {
-        m_inTx = false;
-        throw SqlError(QStringLiteral("No transaction is open to commit."));
-    }
+    engine::checkCanCommit(inTransaction(), m_inTx);
     m_inTx = false;
     simple("COMMIT");
 }
 
 void PgSession::rollback()
 {
-    if (!m_inTx)
-        throw SqlError(QStringLiteral("No transaction is open to roll back."));
+    engine::checkCanRollBack(m_inTx);
     m_inTx = false;
+    m_pending.clear(); // savepoints' releases: the rollback undoes them all
+    m_txPending = false;
     if (PQtransactionStatus(m_conn) != PQTRANS_IDLE)
         simple("ROLLBACK");
 }
@@ -1068,15 +1170,10 @@ QString PgSession::translate(const QString &tsql)
 {
     const Compiled c = srv::translate(
         tokenize(tsql), [this](const QString &t) { return tableInfo(t); }, Dialect::PostgreSql);
-    QStringList parts;
-    for (const CompiledStatement &st : c.statements) {
+    return engine::describe(c, [](const QString &sql) {
         int n = 0;
-        parts << (st.isCall ? QStringLiteral("CALL %1..%2 (%3 arguments)")
-                                  .arg(st.database, st.procedure)
-                                  .arg(st.args.size())
-                            : numberParameters(st.sql, &n));
-    }
-    return parts.join(QStringLiteral(";\n"));
+        return numberParameters(sql, &n);
+    });
 }
 
 } // namespace
@@ -1092,6 +1189,12 @@ bool isPostgresSetting(const QString &setting)
 std::unique_ptr<Session> openPostgres(const QString &setting)
 {
     return std::make_unique<PgSession>(setting);
+}
+
+long long roundTrips(const Session &session)
+{
+    const auto *pg = dynamic_cast<const PgSession *>(&session);
+    return pg ? pg->roundTrips() : 0;
 }
 
 } // namespace srv

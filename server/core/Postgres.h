@@ -14,6 +14,12 @@ bool isPostgresSetting(const QString &setting);
 // Connects, creating the schema when the database is new.
 std::unique_ptr<Session> openPostgres(const QString &setting);
 
+// The exchanges SESSION has had so far that waited for the PostgreSQL
+// server's answer (PQexec, a prepare, an execute, a pipeline's sync; the
+// connection's own set-up not counted); 0 on the embedded server. For
+// benches and tests.
+long long roundTrips(const Session &session);
+
 // The hook set with setLockWaitHook (nullptr when none).
 LockWaitHook lockWaitHookSet();
 

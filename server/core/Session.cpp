@@ -1,6 +1,7 @@
 #include "server/Server.h"
 
 #include "server/ProcRegistry.h"
+#include "server/core/EngineCommon.h"
 #include "server/core/Functions.h"
 #include "server/core/Postgres.h"
 #include "server/core/Registry.h"
@@ -30,10 +31,8 @@ namespace srv {
 
 namespace {
 
-// Until the caller sets a command time-out, a lock is waited for as long as
-// the connection layer's default command time-out.
-constexpr int DefaultBusyTimeoutMs = 30000;
-constexpr int MaxCachedTranslations = 1000;
+using engine::DefaultBusyTimeoutMs;
+using engine::MaxCachedTranslations;
 constexpr int MaxCachedStatements = 300;
 
 LockWaitHook &lockWaitHook()
@@ -44,63 +43,11 @@ LockWaitHook &lockWaitHook()
 
 class SessionImpl;
 struct WaitScope;
+struct CommandScope;
 
-// A bounded map that drops the least recently used entry when full, so a
-// program that sends many shapes keeps its busiest ones.
-template <typename V>
-class LruCache {
-public:
-    explicit LruCache(size_t capacity) : m_capacity(capacity) {}
+using engine::LruCache;
 
-    V *find(const QString &key)
-    {
-        const auto it = m_index.find(key);
-        if (it == m_index.end())
-            return nullptr;
-        m_order.splice(m_order.begin(), m_order, it->second);
-        return &it->second->second;
-    }
-    // Inserts (or replaces) KEY; EVICT is called on every value dropped.
-    template <typename Evict>
-    V &insert(const QString &key, V value, Evict evict)
-    {
-        if (V *old = find(key)) {
-            evict(*old);
-            *old = std::move(value);
-            return *old;
-        }
-        while (m_order.size() >= m_capacity && !m_order.empty()) {
-            auto last = std::prev(m_order.end());
-            if (!evict(last->second)) // still in use: keep it, try the next oldest
-                break;
-            m_index.erase(last->first);
-            m_order.erase(last);
-        }
-        m_order.emplace_front(key, std::move(value));
-        m_index.emplace(key, m_order.begin());
-        return m_order.front().second;
-    }
-    template <typename Fn>
-    void forEach(Fn fn)
-    {
-        for (auto &entry : m_order)
-            fn(entry.second);
-    }
-    void clear()
-    {
-        m_index.clear();
-        m_order.clear();
-    }
-    size_t size() const { return m_order.size(); }
-
-private:
-    using Entry = std::pair<QString, V>;
-    size_t m_capacity;
-    std::list<Entry> m_order; // most recently used first
-    std::unordered_map<QString, typename std::list<Entry>::iterator> m_index;
-};
-
-class ContextImpl final : public ProcContext {
+class ContextImpl final : public engine::CollectingContext {
 public:
     explicit ContextImpl(SessionImpl &session) : m_session(session) {}
     sqlite3 *db() override;
@@ -108,12 +55,6 @@ public:
     long long exec(const QString &sql, const QVariantList &params) override;
     std::vector<ResultSet> queryAll(const std::vector<Query> &queries, const EachResult &each) override;
     int readsAtOnce() override;
-    void addResult(ResultSet rows) override { results.push_back(std::move(rows)); }
-    void setOutput(const QVariant &value) override { output = value; }
-    QString now() const override { return nowText(); }
-
-    std::vector<ResultSet> results;
-    QVariant output;
 
 private:
     SessionImpl &m_session;
@@ -126,6 +67,7 @@ struct UdfData {
 
 class SessionImpl final : public Session {
     friend struct WaitScope;
+    friend struct CommandScope;
 
 public:
     explicit SessionImpl(const QString &file);
@@ -149,8 +91,7 @@ public:
     QString translate(const QString &tsql) override;
     void setTranslationCache(bool enabled) override
     {
-        m_cacheOn = enabled;
-        m_cache.clear();
+        m_cache.setEnabled(enabled);
         m_calls.clear();
     }
     void runScript(const QString &sql) override { sq::execScript(m_db, sql); }
@@ -168,10 +109,6 @@ public:
     void callUdf(sqlite3_context *ctx, const UdfData &udf, int argc, sqlite3_value **argv);
 
 private:
-    struct CacheEntry {
-        std::shared_ptr<const Compiled> compiled;
-    };
-
     void ensureSchema();
     bool schemaPending();
     static int busyWait(void *self, int count);
@@ -213,8 +150,7 @@ private:
     QString m_file;
     bool m_inTx = false;
     int m_procDepth = 0;
-    bool m_cacheOn = true;
-    LruCache<CacheEntry> m_cache{MaxCachedTranslations};
+    engine::TranslationCache m_cache;
     struct Prepared {
         sqlite3_stmt *stmt = nullptr;
         sq::ColumnNames columns;
@@ -256,6 +192,21 @@ private:
 struct WaitScope {
     SessionImpl &s;
     ~WaitScope();
+};
+
+// A command or procedure call: the time-out runs from the outermost one.
+struct CommandScope {
+    struct Running {
+        int &running;
+        ~Running() { --running; }
+    } running;
+    WaitScope wait;
+    explicit CommandScope(SessionImpl &s) : running{++s.m_running}, wait{s}
+    {
+        s.m_timedOut = false;
+        if (s.m_running == 1)
+            s.m_deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(s.m_timeoutMs);
+    }
 };
 
 sqlite3 *ContextImpl::db()
@@ -427,7 +378,6 @@ void SessionImpl::ensureSchema()
 
 int SessionImpl::busyWait(void *self, int count)
 {
-    static constexpr int Delays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
     auto *s = static_cast<SessionImpl *>(self);
     const auto now = std::chrono::steady_clock::now();
     if (count == 0)
@@ -438,26 +388,14 @@ int SessionImpl::busyWait(void *self, int count)
         s->m_waitGaveUpMs = s->m_busyMs;
         return 0;
     }
-    // Short waits pass unnoticed; a longer one shows the busy pointer.
-    if (!s->m_waitShown && waited >= 100) {
-        s->m_waitShown = true;
-        if (LockWaitHook hook = lockWaitHook())
-            hook(true);
-    }
-    int delay = Delays[std::min<int>(count, int(std::size(Delays)) - 1)];
-    if (s->m_busyMs >= 0)
-        delay = int(std::min<long long>(delay, s->m_busyMs - waited));
-    sqlite3_sleep(std::max(delay, 1));
+    engine::noteLockWait(s->m_waitShown, waited);
+    sqlite3_sleep(engine::lockRetryDelay(count, s->m_busyMs, waited));
     return 1;
 }
 
 void SessionImpl::endWait()
 {
-    if (m_waitShown) {
-        m_waitShown = false;
-        if (LockWaitHook hook = lockWaitHook())
-            hook(false);
-    }
+    engine::endLockWait(m_waitShown);
 }
 
 WaitScope::~WaitScope()
@@ -470,12 +408,7 @@ void SessionImpl::lockError()
 {
     const int ms = m_waitGaveUpMs;
     m_waitGaveUpMs = -1;
-    const QString wait = ms % 1000 == 0 ? QStringLiteral("%1 seconds").arg(ms / 1000)
-                                        : QStringLiteral("%1 seconds").arg(ms / 1000.0);
-    throw SqlError(QStringLiteral("The database is locked by another workstation and stayed locked "
-                                  "past the wait time of %1; the command was not run. Try again "
-                                  "when the other workstation has finished.")
-                       .arg(wait));
+    engine::lockWaitError(ms);
 }
 
 int SessionImpl::progress(void *self)
@@ -671,9 +604,7 @@ void SessionImpl::rethrow(const SqlError &e)
     if (m_waitGaveUpMs >= 0)
         lockError();
     if (m_timedOut)
-        throw SqlError(QStringLiteral("Query timeout expired: the command ran longer than the "
-                                      "command time-out of %1 seconds and was stopped.")
-                           .arg(m_timeoutMs / 1000.0));
+        throw engine::timeoutError(m_timeoutMs);
     throw e;
 }
 
@@ -721,24 +652,7 @@ const TableInfo *SessionImpl::tableInfo(const QString &name)
 
 std::shared_ptr<const Compiled> SessionImpl::compile(const std::vector<Token> &tokens)
 {
-    QString key;
-    if (m_cacheOn) {
-        key = shapeKey(tokens);
-        if (const CacheEntry *hit = m_cache.find(key)) {
-            bool same = true;
-            for (const auto &[literal, text] : hit->compiled->fixed)
-                for (const Token &t : tokens)
-                    if (t.literal == literal && t.text != text)
-                        same = false;
-            if (same)
-                return hit->compiled;
-        }
-    }
-    auto compiled = std::make_shared<const Compiled>(
-        srv::translate(tokens, [this](const QString &t) { return tableInfo(t); }));
-    if (m_cacheOn)
-        m_cache.insert(key, CacheEntry{compiled}, [](CacheEntry &) { return true; });
-    return compiled;
+    return m_cache.get(tokens, [&] { return srv::translate(tokens, [this](const QString &t) { return tableInfo(t); }); });
 }
 
 void SessionImpl::ensureFunctions(const Compiled &c)
@@ -851,13 +765,9 @@ ResultSet SessionImpl::runSql(const QString &sql, const QVariantList &params, lo
         }
     } finalizer{stmt, owned};
     if (m_readOnlyDepth > 0 && !sqlite3_stmt_readonly(stmt))
-        throw SqlError(QStringLiteral("the procedure is declared read-only and may not change "
-                                      "data: %1").arg(sql));
+        throw engine::readOnlyRefusal(sql);
     if (params.size() != sqlite3_bind_parameter_count(stmt))
-        throw SqlError(QStringLiteral("The statement takes %1 parameters, %2 given: %3")
-                           .arg(sqlite3_bind_parameter_count(stmt))
-                           .arg(params.size())
-                           .arg(sql));
+        throw engine::parameterCountError(sqlite3_bind_parameter_count(stmt), params.size(), sql);
     for (int i = 0; i < params.size(); ++i)
         sq::bind(stmt, i + 1, params[i]);
     ResultSet rows = sq::collect(m_db, stmt, columns);
@@ -868,59 +778,20 @@ ResultSet SessionImpl::runSql(const QString &sql, const QVariantList &params, lo
 
 ExecResult SessionImpl::run(const Compiled &c, const std::vector<Token> &tokens)
 {
-    std::vector<const Token *> literals;
-    for (const Token &t : tokens)
-        if (t.literal >= 0)
-            literals.push_back(&t);
-    ExecResult result;
-    for (const CompiledStatement &st : c.statements) {
-        if (st.isCall) {
-            if (st.procGeneration != procedureGeneration()) {
-                st.proc = findProcedure(st.database, st.procedure);
-                st.procGeneration = procedureGeneration();
-            }
-            if (!st.proc)
-                throw SqlError(QStringLiteral("Could not find stored procedure '%1..%2'.")
-                                   .arg(st.database, st.procedure));
-            const ProcEntry &entry = *st.proc;
-            QVariantList args;
-            for (const ProcArg &a : st.args) {
-                switch (a.kind) {
-                case ProcArg::Null: args << QVariant(); break;
-                case ProcArg::Word: args << a.word; break;
-                case ProcArg::Literal:
-                    args << literalValue(*literals[a.literal], Coerce::Argument, a.negate);
-                    break;
-                }
-            }
-            runProcedure(entry, args, result);
-            continue;
-        }
-        QVariantList params;
-        params.reserve(int(st.params.size()));
-        for (const ParamSlot &p : st.params)
-            params << literalValue(*literals[p.literal], p.coerce, p.negate);
-        long long changes = 0;
-        ResultSet rows = runSql(st.sql, params, &changes);
-        if (!rows.columns.isEmpty())
-            result.sets.push_back(std::move(rows));
-        else
-            result.rowsAffected += changes;
-    }
-    return result;
+    return engine::runCompiled(
+        c, tokens, [this](const ProcEntry &entry, const QVariantList &args, ExecResult &out) { runProcedure(entry, args, out); },
+        [this](const CompiledStatement &st, const std::vector<const Token *> &literals, long long *changes) {
+            QVariantList params;
+            params.reserve(int(st.params.size()));
+            for (const ParamSlot &p : st.params)
+                params << literalValue(*literals[p.literal], p.coerce, p.negate);
+            return runSql(st.sql, params, changes);
+        });
 }
 
 ExecResult SessionImpl::execute(const QString &tsql)
 {
-    ++m_running;
-    m_timedOut = false;
-    if (m_running == 1)
-        m_deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_timeoutMs);
-    struct Done {
-        int &running;
-        ~Done() { --running; }
-    } done{m_running};
-    WaitScope scope{*this};
+    CommandScope command{*this};
     try {
         const std::vector<Token> tokens = tokenize(tsql);
         auto attempt = [&] {
@@ -945,15 +816,7 @@ ExecResult SessionImpl::execute(const QString &tsql)
 
 ExecResult SessionImpl::callProcedure(const QString &name, const QVariantList &args)
 {
-    ++m_running;
-    m_timedOut = false;
-    if (m_running == 1)
-        m_deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_timeoutMs);
-    struct Done {
-        int &running;
-        ~Done() { --running; }
-    } done{m_running};
-    WaitScope scope{*this};
+    CommandScope command{*this};
     try {
         // The name resolves once; later calls cost a lookup.
         CallTarget *target = m_calls.find(name);
@@ -961,20 +824,15 @@ ExecResult SessionImpl::callProcedure(const QString &name, const QVariantList &a
             const std::vector<Token> tokens = tokenize(name);
             const Compiled c =
                 srv::translate(tokens, [this](const QString &t) { return tableInfo(t); });
-            if (c.statements.size() != 1 || !c.statements.front().isCall
-                || !c.statements.front().args.empty())
-                throw SqlError(QStringLiteral("'%1' is not a procedure name.").arg(shownValue(name)));
-            target = &m_calls.insert(name,
-                                     {c.statements.front().database, c.statements.front().procedure},
-                                     [](auto &) { return true; });
+            const CompiledStatement &call = engine::procedureName(c, name);
+            target = &m_calls.insert(name, {call.database, call.procedure}, [](auto &) { return true; });
         }
         if (target->generation != procedureGeneration()) {
             target->proc = findProcedure(target->database, target->name);
             target->generation = procedureGeneration();
         }
         if (!target->proc)
-            throw SqlError(QStringLiteral("Could not find stored procedure '%1..%2'.")
-                               .arg(target->database, target->name));
+            throw engine::procedureNotFound(target->database, target->name);
         const ProcEntry &entry = *target->proc;
         ExecResult result;
         runProcedure(entry, args, result);
@@ -986,17 +844,7 @@ ExecResult SessionImpl::callProcedure(const QString &name, const QVariantList &a
 
 void SessionImpl::runProcedure(const ProcEntry &entry, const QVariantList &args, ExecResult &out)
 {
-    // Named in messages only: built when one is needed.
-    auto label = [&entry] { return entry.database + QStringLiteral("..") + entry.name; };
-    if (args.size() < entry.minArgs || (entry.maxArgs >= 0 && args.size() > entry.maxArgs)) {
-        const QString range = entry.maxArgs < 0
-            ? QStringLiteral("at least %1").arg(entry.minArgs)
-            : (entry.minArgs == entry.maxArgs ? QString::number(entry.minArgs)
-                                              : QStringLiteral("%1 to %2").arg(entry.minArgs).arg(entry.maxArgs));
-        throw SqlError(QStringLiteral("Procedure %1 expects %2 arguments, %3 given.")
-                           .arg(label(), range)
-                           .arg(args.size()));
-    }
+    engine::checkArgumentCount(entry, args);
     // On its own a procedure that writes takes the write lock at once (two
     // workstations never deadlock on an upgrade); one that only reads runs
     // in a deferred transaction, a snapshot that holds up no writer. Inside
@@ -1015,7 +863,7 @@ void SessionImpl::runProcedure(const ProcEntry &entry, const QVariantList &args,
         else
             sq::execScript(m_db, QStringLiteral("SAVEPOINT ") + savepoint);
     } catch (const SqlError &e) {
-        throw SqlError(label() + QStringLiteral(": ") + e.message());
+        throw SqlError(engine::procedureLabel(entry) + QStringLiteral(": ") + e.message());
     }
     auto undo = [&](const QString &message) {
         if (!sqlite3_get_autocommit(m_db)) {
@@ -1023,8 +871,7 @@ void SessionImpl::runProcedure(const ProcEntry &entry, const QVariantList &args,
                                     : QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(savepoint);
             sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
         }
-        const QString name = label();
-        return SqlError(message.startsWith(name) ? message : name + QStringLiteral(": ") + message);
+        return engine::procedureError(entry, message);
     };
     ContextImpl context(*this);
     ++m_procDepth;
@@ -1044,12 +891,8 @@ void SessionImpl::runProcedure(const ProcEntry &entry, const QVariantList &args,
     try {
         Depth depth{m_procDepth, m_readOnlyDepth, readOnly, own ? &m_readOnlyTx : nullptr};
         entry.fn(context, args);
-    } catch (const SqlError &e) {
-        throw undo(e.message());
-    } catch (const std::exception &e) {
-        throw undo(QString::fromUtf8(e.what()));
     } catch (...) {
-        throw undo(QStringLiteral("unknown failure"));
+        throw undo(engine::currentFailure());
     }
     try {
         if (own)
@@ -1059,17 +902,12 @@ void SessionImpl::runProcedure(const ProcEntry &entry, const QVariantList &args,
     } catch (const SqlError &e) {
         throw undo(e.message());
     }
-    for (ResultSet &r : context.results)
-        out.sets.push_back(std::move(r));
-    if (context.output.isValid())
-        out.output = context.output;
+    context.handOver(out);
 }
 
 void SessionImpl::beginTransaction()
 {
-    if (inTransaction())
-        throw SqlError(QStringLiteral("A transaction is already open on this connection; "
-                                      "transactions do not nest."));
+    engine::checkCanBegin(inTransaction());
     WaitScope scope{*this};
     try {
         sq::execScript(m_db, QStringLiteral("BEGIN IMMEDIATE"));
@@ -1083,18 +921,14 @@ void SessionImpl::beginTransaction()
 
 void SessionImpl::commit()
 {
-    if (!inTransaction()) {
-        m_inTx = false;
-        throw SqlError(QStringLiteral("No transaction is open to commit."));
-    }
+    engine::checkCanCommit(inTransaction(), m_inTx);
     sq::execScript(m_db, QStringLiteral("COMMIT"));
     m_inTx = false;
 }
 
 void SessionImpl::rollback()
 {
-    if (!m_inTx)
-        throw SqlError(QStringLiteral("No transaction is open to roll back."));
+    engine::checkCanRollBack(m_inTx);
     m_inTx = false;
     if (!sqlite3_get_autocommit(m_db)) // the server may have rolled it back already
         sq::execScript(m_db, QStringLiteral("ROLLBACK"));
@@ -1104,13 +938,7 @@ QString SessionImpl::translate(const QString &tsql)
 {
     checkSchemaCookie();
     const Compiled c = srv::translate(tokenize(tsql), [this](const QString &t) { return tableInfo(t); });
-    QStringList parts;
-    for (const CompiledStatement &st : c.statements)
-        parts << (st.isCall ? QStringLiteral("CALL %1..%2 (%3 arguments)")
-                                  .arg(st.database, st.procedure)
-                                  .arg(st.args.size())
-                            : st.sql);
-    return parts.join(QStringLiteral(";\n"));
+    return engine::describe(c, [](const QString &sql) { return sql; });
 }
 
 } // namespace

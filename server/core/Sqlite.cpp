@@ -1,5 +1,7 @@
 #include "server/core/Sqlite.h"
 
+#include "server/core/EngineCommon.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QAnyStringView>
@@ -28,58 +30,47 @@ void fail(sqlite3 *db, int rc)
 void bind(sqlite3_stmt *stmt, int index, const QVariant &v)
 {
     int rc = SQLITE_OK;
-    if (v.isNull() || !v.isValid()) {
+    switch (engine::valueKind(v)) {
+    case engine::ValueKind::Null:
         rc = sqlite3_bind_null(stmt, index);
-    } else {
-        switch (v.typeId()) {
-        case QMetaType::Bool:
-            rc = sqlite3_bind_int64(stmt, index, v.toBool() ? 1 : 0);
-            break;
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::Long:
-        case QMetaType::LongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::ULong:
-        case QMetaType::ULongLong:
-            rc = sqlite3_bind_int64(stmt, index, v.toLongLong());
-            break;
-        case QMetaType::Double:
-        case QMetaType::Float: {
-            // Infinity in an amount would turn every sum over it into NULL.
-            const double d = v.toDouble();
-            if (!std::isfinite(d))
-                throw SqlError(QStringLiteral("Arithmetic overflow error: %1 is not a finite number and "
-                                              "cannot be stored.")
-                                   .arg(QString::number(d)));
-            rc = sqlite3_bind_double(stmt, index, d);
-            break;
-        }
-        case QMetaType::QByteArray: {
-            const QByteArray b = v.toByteArray();
-            rc = sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        case QMetaType::QDate:
-            rc = sqlite3_bind_text(stmt, index,
-                                   (v.toDate().toString(QStringLiteral("yyyy-MM-dd"))
-                                    + QStringLiteral(" 00:00:00.000"))
-                                       .toUtf8()
-                                       .constData(),
-                                   -1, SQLITE_TRANSIENT);
-            break;
-        case QMetaType::QDateTime: {
-            const QByteArray t =
-                v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")).toUtf8();
-            rc = sqlite3_bind_text(stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        default: {
-            const QByteArray t = v.toString().toUtf8();
-            rc = sqlite3_bind_text(stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-        }
-        }
+        break;
+    case engine::ValueKind::Bool:
+        rc = sqlite3_bind_int64(stmt, index, v.toBool() ? 1 : 0);
+        break;
+    case engine::ValueKind::Integer:
+        rc = sqlite3_bind_int64(stmt, index, v.toLongLong());
+        break;
+    case engine::ValueKind::Real: {
+        // Infinity in an amount would turn every sum over it into NULL.
+        const double d = v.toDouble();
+        if (!std::isfinite(d))
+            throw SqlError(QStringLiteral("Arithmetic overflow error: %1 is not a finite number and "
+                                          "cannot be stored.")
+                               .arg(QString::number(d)));
+        rc = sqlite3_bind_double(stmt, index, d);
+        break;
+    }
+    case engine::ValueKind::Bytes: {
+        const QByteArray b = v.toByteArray();
+        rc = sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case engine::ValueKind::Date:
+        rc = sqlite3_bind_text(stmt, index,
+                               (v.toDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00.000"))
+                                   .toUtf8()
+                                   .constData(),
+                               -1, SQLITE_TRANSIENT);
+        break;
+    case engine::ValueKind::DateTime: {
+        const QByteArray t = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")).toUtf8();
+        rc = sqlite3_bind_text(stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case engine::ValueKind::Text: {
+        const QByteArray t = v.toString().toUtf8();
+        rc = sqlite3_bind_text(stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    }
     }
     if (rc != SQLITE_OK)
         fail(sqlite3_db_handle(stmt), rc);

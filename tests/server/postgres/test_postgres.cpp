@@ -40,6 +40,12 @@ void registerProbe()
                                ctx.addResult(ctx.query(args.front().toString()));
                            },
                            srv::ProcAccess::ReadOnly);
+    // Writes with each SQL text it is given in turn: a failure half-way.
+    srv::registerProcedure(QStringLiteral("Billing"), QStringLiteral("zz_probe_steps"), 1, -1,
+                           [](srv::ProcContext &ctx, const QVariantList &args) {
+                               for (const QVariant &sql : args)
+                                   ctx.exec(sql.toString());
+                           });
 }
 
 } // namespace
@@ -456,6 +462,90 @@ private slots:
         QCOMPARE(lines.rows.front()[0].toLongLong(), 2LL * Each);
         QCOMPARE(lines.rows.front()[1].toLongLong(), 2LL * Each);
         QCOMPARE(lines.rows.front()[2].toDouble(), double(total) + 2 * Each * 0.25);
+    }
+
+    // A charge line posted in the program's transaction waits for the server
+    // at most 10 times: BEGIN with the writers' lock, the procedure's
+    // statements (its savepoint going with the first), COMMIT or ROLLBACK
+    // (with the savepoint's release). Before, each statement took three (its
+    // own savepoint and release) and the lock one more.
+    void postingRoundTrips_data()
+    {
+        QTest::addColumn<bool>("commit");
+        QTest::newRow("committed") << true;
+        QTest::newRow("rolled back") << false;
+    }
+    void postingRoundTrips()
+    {
+        QFETCH(bool, commit);
+        static int posted = 0;
+        auto post = [&] {
+            const QString ref = QStringLiteral("RT%1").arg(++posted);
+            m_s->beginTransaction();
+            m_s->execute(QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', '100001', '1001', '%1', 'LB', 'CBC', '1', "
+                                        "'150.50', 'EMP01', '301', 'D', 'AR01', '', 'C001', '', '', 'AR', "
+                                        "'03/15/2024', '03/16/2024'")
+                             .arg(ref));
+            commit ? m_s->commit() : m_s->rollback();
+            return ref;
+        };
+        post(); // the first on this connection prepares the procedure's statements
+        const long long before = srv::roundTrips(*m_s);
+        const QString ref = post();
+        const long long trips = srv::roundTrips(*m_s) - before;
+        QVERIFY2(trips >= 3 && trips <= 10, qPrintable(QStringLiteral("%1 round trips").arg(trips)));
+        QCOMPARE(value(QStringLiteral("SELECT count(*) AS n FROM Billing__tbbilldailybill WHERE RefNum = '%1'").arg(ref))
+                     .toLongLong(),
+                 commit ? 1LL : 0LL);
+    }
+
+    // What a failure in a transaction undoes: a statement the program sends
+    // only itself, a procedure failing half-way all it wrote; the program's
+    // transaction goes on and keeps what came before and after. A procedure
+    // run on its own leaves nothing.
+    void failureUndoesOnlyItsOwn_data()
+    {
+        QTest::addColumn<bool>("procedure");
+        QTest::addColumn<bool>("inTransaction");
+        QTest::newRow("statement in a transaction") << false << true;
+        QTest::newRow("procedure in a transaction") << true << true;
+        QTest::newRow("procedure on its own") << true << false;
+    }
+    void failureUndoesOnlyItsOwn()
+    {
+        QFETCH(bool, procedure);
+        QFETCH(bool, inTransaction);
+        const QString insert = QStringLiteral("INSERT INTO Billing__tbCashORMaster (RefNum, Amount) VALUES ('%1', %2)");
+        probe(*m_s, QStringLiteral("DELETE FROM Billing__tbCashORMaster WHERE tsql_like(RefNum, 'ZF%') RETURNING RefNum"));
+        if (inTransaction) {
+            m_s->beginTransaction();
+            m_s->execute(QStringLiteral("INSERT INTO Billing..tbCashORMaster (RefNum, Amount) VALUES ('ZF1', 5)"));
+        } else {
+            probe(*m_s, insert.arg(QStringLiteral("ZF1")).arg(5) + QStringLiteral(" RETURNING RefNum"));
+        }
+        QString error;
+        try {
+            if (procedure) // ZF3 is written, then 'zf1' is refused (the key compares without case)
+                m_s->callProcedure(QStringLiteral("Billing..zz_probe_steps"),
+                                   {insert.arg(QStringLiteral("ZF3")).arg(8), insert.arg(QStringLiteral("zf1")).arg(9)});
+            else
+                m_s->execute(QStringLiteral("INSERT INTO Billing..tbCashORMaster (RefNum, Amount) VALUES ('zf1', 6)"));
+        } catch (const srv::SqlError &e) {
+            error = e.message();
+        }
+        QVERIFY2(!error.isEmpty(), "the duplicate key was accepted");
+        if (procedure)
+            QVERIFY2(error.startsWith(QLatin1String("Billing..zz_probe_steps: ")), qPrintable(error));
+        QCOMPARE(m_s->inTransaction(), inTransaction);
+        if (inTransaction) {
+            m_s->execute(QStringLiteral("INSERT INTO Billing..tbCashORMaster (RefNum, Amount) VALUES ('ZF2', 7)"));
+            m_s->commit();
+        }
+        // ZF1 (5) and, in a transaction, ZF2 (7): nothing of the failed command.
+        const srv::ResultSet kept = probe(*m_s, QStringLiteral(
+            "SELECT count(*) AS n, sum(Amount) AS total FROM Billing__tbCashORMaster WHERE tsql_like(RefNum, 'ZF%')"));
+        QCOMPARE(kept.rows.front()[0].toLongLong(), inTransaction ? 2LL : 1LL);
+        QCOMPARE(kept.rows.front()[1].toLongLong(), inTransaction ? 12LL : 5LL);
     }
 };
 

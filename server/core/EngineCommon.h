@@ -1,0 +1,193 @@
+#pragma once
+// What both engines' sessions (SQLite, PostgreSQL) do the same way: the
+// messages they give, resolving procedure calls, checking arguments, waiting
+// for a lock. The engine-specific parts stay in Session.cpp / Postgres.cpp.
+
+#include "server/ProcRegistry.h"
+#include "server/Server.h"
+#include "server/core/Registry.h"
+#include "server/core/Translator.h"
+
+#include <exception>
+#include <list>
+#include <memory>
+#include <unordered_map>
+
+namespace srv::engine {
+
+// Until the caller sets a command time-out, a lock is waited for as long as
+// the connection layer's default command time-out.
+constexpr int DefaultBusyTimeoutMs = 30000;
+constexpr int MaxCachedTranslations = 1000;
+
+// A procedure's context as both engines give it: what the procedure hands
+// back (row sets, an output value) is kept until it has finished.
+class CollectingContext : public ProcContext {
+public:
+    void addResult(ResultSet rows) override { m_results.push_back(std::move(rows)); }
+    void setOutput(const QVariant &value) override { m_output = value; }
+    QString now() const override;
+    // Moves what the procedure handed back into OUT.
+    void handOver(ExecResult &out);
+
+private:
+    std::vector<ResultSet> m_results;
+    QVariant m_output;
+};
+
+// The errors both engines give in the same words.
+[[noreturn]] void lockWaitError(int waitedMs);
+SqlError timeoutError(int timeoutMs);
+SqlError readOnlyRefusal(const QString &sql);
+SqlError parameterCountError(long long expected, long long given, const QString &sql);
+SqlError procedureNotFound(const QString &database, const QString &name);
+// beginTransaction / commit / rollback refused when no transaction fits
+// (OPEN: one is open on the engine; INTX: the session's own flag, cleared
+// by a commit that finds none).
+void checkCanBegin(bool open);
+void checkCanCommit(bool open, bool &inTx);
+void checkCanRollBack(bool inTx);
+
+// The pause before the next look at a lock held by another workstation
+// (COUNT looks so far, WAITED ms since the first, BUSYMS the limit, -1: none).
+int lockRetryDelay(int count, int busyMs, long long waited);
+// Shows the busy pointer once a wait has passed 100 ms; ends it again.
+void noteLockWait(bool &shown, long long waited);
+void endLockWait(bool &shown);
+
+// "Billing..sp_X".
+QString procedureLabel(const ProcEntry &entry);
+// Refuses a call with too few or too many arguments.
+void checkArgumentCount(const ProcEntry &entry, const QVariantList &args);
+// A procedure's failure, named after it once.
+SqlError procedureError(const ProcEntry &entry, const QString &message);
+// The text of the exception being handled (inside a catch block).
+QString currentFailure();
+
+// The literal tokens of a command, in order (ParamSlot::literal indexes them).
+std::vector<const Token *> literalTokens(const std::vector<Token> &tokens);
+// The registry entry a compiled call names, looked up once per generation.
+const ProcEntry &calledProcedure(const CompiledStatement &st);
+// The values a compiled call passes.
+QVariantList callArguments(const CompiledStatement &st, const std::vector<const Token *> &literals);
+// The one call statement NAME compiles to (callProcedure's argument).
+const CompiledStatement &procedureName(const Compiled &c, const QString &name);
+// How a bound value is sent: by its type, whatever the engine.
+enum class ValueKind { Null, Bool, Integer, Real, Date, DateTime, Bytes, Text };
+ValueKind valueKind(const QVariant &v);
+
+// True when a cached translation holds for these tokens (its shaping literals agree).
+bool sameFixedLiterals(const Compiled &c, const std::vector<Token> &tokens);
+
+// A bounded map that drops the least recently used entry when full, so a
+// program that sends many shapes keeps its busiest ones.
+template <typename V>
+class LruCache {
+public:
+    explicit LruCache(size_t capacity) : m_capacity(capacity) {}
+
+    V *find(const QString &key)
+    {
+        const auto it = m_index.find(key);
+        if (it == m_index.end())
+            return nullptr;
+        m_order.splice(m_order.begin(), m_order, it->second);
+        return &it->second->second;
+    }
+    // Inserts (or replaces) KEY; EVICT is called on every value dropped.
+    template <typename Evict>
+    V &insert(const QString &key, V value, Evict evict)
+    {
+        if (V *old = find(key)) {
+            evict(*old);
+            *old = std::move(value);
+            return *old;
+        }
+        while (m_order.size() >= m_capacity && !m_order.empty()) {
+            auto last = std::prev(m_order.end());
+            if (!evict(last->second)) // still in use: keep it, try the next oldest
+                break;
+            m_index.erase(last->first);
+            m_order.erase(last);
+        }
+        m_order.emplace_front(key, std::move(value));
+        m_index.emplace(key, m_order.begin());
+        return m_order.front().second;
+    }
+    template <typename Fn>
+    void forEach(Fn fn)
+    {
+        for (auto &entry : m_order)
+            fn(entry.second);
+    }
+    void clear()
+    {
+        m_index.clear();
+        m_order.clear();
+    }
+    size_t size() const { return m_order.size(); }
+
+private:
+    using Entry = std::pair<QString, V>;
+    size_t m_capacity;
+    std::list<Entry> m_order; // most recently used first
+    std::unordered_map<QString, typename std::list<Entry>::iterator> m_index;
+};
+
+// Translations kept by the text's shape (literals stripped): a repeated
+// command costs a tokenize and a lookup.
+class TranslationCache {
+public:
+    // The translation of TOKENS, from the cache or made by TRANSLATE().
+    template <typename Translate>
+    std::shared_ptr<const Compiled> get(const std::vector<Token> &tokens, Translate translate)
+    {
+        if (!m_enabled)
+            return std::make_shared<const Compiled>(translate());
+        const QString key = shapeKey(tokens);
+        if (const auto *hit = m_entries.find(key); hit && sameFixedLiterals(**hit, tokens))
+            return *hit;
+        auto compiled = std::make_shared<const Compiled>(translate());
+        m_entries.insert(key, compiled, [](auto &) { return true; });
+        return compiled;
+    }
+    void setEnabled(bool enabled)
+    {
+        m_enabled = enabled;
+        m_entries.clear();
+    }
+    void clear() { m_entries.clear(); }
+
+private:
+    bool m_enabled = true;
+    LruCache<std::shared_ptr<const Compiled>> m_entries{MaxCachedTranslations};
+};
+
+// Runs a compiled command: each procedure call through
+// RUNCALL(entry, args, result), each statement through
+// RUNSTATEMENT(statement, literals, &changes), which gives its rows.
+template <typename RunCall, typename RunStatement>
+ExecResult runCompiled(const Compiled &c, const std::vector<Token> &tokens, RunCall runCall,
+                       RunStatement runStatement)
+{
+    const std::vector<const Token *> literals = literalTokens(tokens);
+    ExecResult result;
+    for (const CompiledStatement &st : c.statements) {
+        if (st.isCall) {
+            runCall(calledProcedure(st), callArguments(st, literals), result);
+            continue;
+        }
+        long long changes = 0;
+        ResultSet rows = runStatement(st, literals, &changes);
+        if (!rows.columns.isEmpty())
+            result.sets.push_back(std::move(rows));
+        else
+            result.rowsAffected += changes;
+    }
+    return result;
+}
+
+// What translate() shows: each statement's SQL (through SQLOF) or the call.
+QString describe(const Compiled &c, const std::function<QString(const QString &)> &sqlOf);
+
+} // namespace srv::engine
