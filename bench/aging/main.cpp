@@ -100,13 +100,11 @@ int main(int argc, char **argv)
         // out-patients (the report lists both kinds).
         const QString discharged = QStringLiteral("p.dcrdate BETWEEN '1990-01-01 00:00:00.000' AND '%1 23:59:59.997'").arg(today);
         const QString until = today + QStringLiteral(" 23:59:59.997");
-        double in = 0, outPatients = 0;
-        rows = directOpenBalances(raw, QStringLiteral("Patient_Data__tbPatient"), QStringLiteral("Billing__tbbilldailybill"),
-                                  discharged, until, in);
-        outRows = directOpenBalances(raw, QStringLiteral("Patient_Data__tbOutPatient"),
-                                     QStringLiteral("Billing__tbbillopdailyout"), discharged, until, outPatients);
-        direct.push_back(in);
-        directBoth.push_back(in + outPatients);
+        const DirectSums sums = directOpenBalances(raw, discharged, until);
+        rows = sums.inPatients;
+        outRows = sums.outPatients;
+        direct.push_back(sums.inMs);
+        directBoth.push_back(sums.bothMs);
     }
     const QStringList unexpected = ui.texts().filter(QStringLiteral("export"), Qt::CaseInsensitive).size() == ui.texts().size()
                                        ? QStringList()

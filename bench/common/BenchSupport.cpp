@@ -65,6 +65,18 @@ QString directOpenBalances(sqlite3 *db, const QString &visits, const QString &li
     return counted;
 }
 
+DirectSums directOpenBalances(sqlite3 *db, const QString &discharged, const QString &until)
+{
+    DirectSums d;
+    double outMs = 0;
+    d.inPatients = directOpenBalances(db, QStringLiteral("Patient_Data__tbPatient"),
+                                      QStringLiteral("Billing__tbbilldailybill"), discharged, until, d.inMs);
+    d.outPatients = directOpenBalances(db, QStringLiteral("Patient_Data__tbOutPatient"),
+                                       QStringLiteral("Billing__tbbillopdailyout"), discharged, until, outMs);
+    d.bothMs = d.inMs + outMs;
+    return d;
+}
+
 QString times(double figure, double floor)
 {
     return floor > 0 ? QString::number(figure / floor, 'f', 1) + QLatin1Char('x') : QStringLiteral("-");

@@ -53,6 +53,14 @@ bool openLargeDatabase(const QStringList &args, const QString &report, ReportOpt
 QString directOpenBalances(sqlite3 *db, const QString &visits, const QString &lines, const QString &discharged,
                            const QString &until, double &ms);
 
+// Both kinds summed so, in-patients first: the texts of each kind and the
+// times of the in-patients alone and of both.
+struct DirectSums {
+    QString inPatients, outPatients;
+    double inMs = 0, bothMs = 0;
+};
+DirectSums directOpenBalances(sqlite3 *db, const QString &discharged, const QString &until);
+
 // "12.3x" (one decimal): how many times the floor a figure took.
 QString times(double figure, double floor);
 

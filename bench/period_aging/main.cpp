@@ -97,13 +97,11 @@ int main(int argc, char **argv)
         // out-patients (the report lists both kinds).
         const QString until = today + QStringLiteral(" 23:59:59.997");
         const QString discharged = QStringLiteral("p.dcrdate <= '%1'").arg(until);
-        double in = 0, outPatients = 0;
-        rows = directOpenBalances(raw, QStringLiteral("Patient_Data__tbPatient"), QStringLiteral("Billing__tbbilldailybill"),
-                                  discharged, until, in);
-        outRows = directOpenBalances(raw, QStringLiteral("Patient_Data__tbOutPatient"),
-                                     QStringLiteral("Billing__tbbillopdailyout"), discharged, until, outPatients);
-        direct.push_back(in);
-        directBoth.push_back(in + outPatients);
+        const DirectSums sums = directOpenBalances(raw, discharged, until);
+        rows = sums.inPatients;
+        outRows = sums.outPatients;
+        direct.push_back(sums.inMs);
+        directBoth.push_back(sums.bothMs);
     }
     if (!ui.texts().isEmpty()) {
         std::fprintf(stderr, "message: %s\n", qPrintable(ui.texts().join(QLatin1Char('\n'))));
