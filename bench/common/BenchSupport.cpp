@@ -2,6 +2,7 @@
 
 #include "app/SharedConnection.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -48,6 +49,37 @@ void exec(sqlite3 *db, const QString &sql)
         std::fprintf(stderr, "sqlite: %s\n", err);
         std::exit(2);
     }
+}
+
+QString directOpenBalances(sqlite3 *db, const QString &visits, const QString &lines, const QString &discharged,
+                           const QString &until, double &ms)
+{
+    QElapsedTimer t;
+    t.start();
+    const QString counted = one(db, QStringLiteral("SELECT count(*) || ' visits, ' || sum(b) FROM (SELECT p.IDNum, "
+                                                   "(SELECT sum(l.NetAmount) FROM %2 l WHERE l.IDNum = p.IDNum "
+                                                   "AND l.TransDate <= '%4') AS b FROM %1 p "
+                                                   "JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum WHERE %3) AS v WHERE b <> 0")
+                                        .arg(visits, lines, discharged, until));
+    ms = t.nsecsElapsed() / 1e6;
+    return counted;
+}
+
+DirectSums directOpenBalances(sqlite3 *db, const QString &discharged, const QString &until)
+{
+    DirectSums d;
+    double outMs = 0;
+    d.inPatients = directOpenBalances(db, QStringLiteral("Patient_Data__tbPatient"),
+                                      QStringLiteral("Billing__tbbilldailybill"), discharged, until, d.inMs);
+    d.outPatients = directOpenBalances(db, QStringLiteral("Patient_Data__tbOutPatient"),
+                                       QStringLiteral("Billing__tbbillopdailyout"), discharged, until, outMs);
+    d.bothMs = d.inMs + outMs;
+    return d;
+}
+
+QString times(double figure, double floor)
+{
+    return floor > 0 ? QString::number(figure / floor, 'f', 1) + QLatin1Char('x') : QStringLiteral("-");
 }
 
 VisitOptions visitOptions(const QStringList &args, const QString &defaultCopyName, int defaultRuns)

@@ -45,6 +45,25 @@ struct ReportOptions {
 // false after a printed error when there is no such file.
 bool openLargeDatabase(const QStringList &args, const QString &report, ReportOptions &o);
 
+// The open balances of one kind of visit summed straight on SQLite, the
+// floor a report listing them can be held to: the receivable visits of
+// VISITS discharged where DISCHARGED says (a condition on p.dcrdate), each
+// visit's lines of LINES posted up to UNTIL summed through the visit index,
+// the non-zero ones counted and added. Text "N visits, sum"; MS its time.
+QString directOpenBalances(sqlite3 *db, const QString &visits, const QString &lines, const QString &discharged,
+                           const QString &until, double &ms);
+
+// Both kinds summed so, in-patients first: the texts of each kind and the
+// times of the in-patients alone and of both.
+struct DirectSums {
+    QString inPatients, outPatients;
+    double inMs = 0, bothMs = 0;
+};
+DirectSums directOpenBalances(sqlite3 *db, const QString &discharged, const QString &until);
+
+// "12.3x" (one decimal): how many times the floor a figure took.
+QString times(double figure, double floor);
+
 struct BenchVisit {
     QString idNum;
     QString hospNum;

@@ -61,9 +61,9 @@ int main(int argc, char **argv)
     registerReceivableWindows();
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("aging.pdf"));
-    std::vector<double> firstPage, full, direct;
+    std::vector<double> firstPage, full, direct, directBoth;
     int pages = 0;
-    QString rows;
+    QString rows, outRows;
     for (int r = 0; r < runs; ++r) {
         forms::ModalScript modal;
         QElapsedTimer t;
@@ -92,26 +92,30 @@ int main(int argc, char **argv)
         f.cmdOK->click();
         f.unload();
 
-        // The same open balances, straight: every receivable visit's lines summed.
-        t.restart();
-        rows = one(raw, QStringLiteral(
-                            "SELECT count(*) || ' visits, ' || sum(b) FROM (SELECT p.IDNum, "
-                            "(SELECT sum(l.NetAmount) FROM Billing__tbbilldailybill l WHERE l.IDNum = p.IDNum "
-                            "AND l.TransDate <= '%1 23:59:59.997') AS b FROM Patient_Data__tbPatient p "
-                            "JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum WHERE p.dcrdate <= '%1 23:59:59.997') "
-                            "AS v WHERE b <> 0")
-                            .arg(today));
-        direct.push_back(t.nsecsElapsed() / 1e6);
+        // The same open balances, straight: every receivable visit's lines
+        // summed, in-patients (the figure this bench has always printed) and
+        // out-patients (the report lists both kinds).
+        const QString until = today + QStringLiteral(" 23:59:59.997");
+        const QString discharged = QStringLiteral("p.dcrdate <= '%1'").arg(until);
+        const DirectSums sums = directOpenBalances(raw, discharged, until);
+        rows = sums.inPatients;
+        outRows = sums.outPatients;
+        direct.push_back(sums.inMs);
+        directBoth.push_back(sums.bothMs);
     }
     if (!ui.texts().isEmpty()) {
         std::fprintf(stderr, "message: %s\n", qPrintable(ui.texts().join(QLatin1Char('\n'))));
         return 1;
     }
+    const double first = median(firstPage), floor = median(direct), floorBoth = median(directBoth);
     out() << "Aging Report (" << which << ", " << pages << " pages, PDF " << QFileInfo(pdf).size()
-          << " bytes), median of " << runs << ":\n  OK to first page drawn: " << QString::number(median(firstPage), 'f', 0)
-          << " ms\n"
+          << " bytes), median of " << runs << ":\n  OK to first page drawn: " << QString::number(first, 'f', 0) << " ms = "
+          << times(first, floor) << " the direct in-patient sum, " << times(first, floorBoth)
+          << " the direct sum of both kinds\n"
           << "  OK to the whole report as PDF: " << QString::number(median(full), 'f', 0) << " ms\n"
-          << "Direct SQLite, the in-patient open balances summed (" << rows << "): "
-          << QString::number(median(direct), 'f', 0) << " ms\n";
+          << "Direct SQLite, the in-patient open balances summed (" << rows << "): " << QString::number(floor, 'f', 0)
+          << " ms\n"
+          << "Direct SQLite, in- and out-patient open balances (out-patients " << outRows
+          << "): " << QString::number(floorBoth, 'f', 0) << " ms\n";
     return 0;
 }

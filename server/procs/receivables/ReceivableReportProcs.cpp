@@ -56,8 +56,8 @@ struct AgingArgs {
 
 // The columns agingVisits reads, in order.
 enum AgingColumn {
-    VIdNum, VHospNum, VAccountNum, VAdmDate, VDcrDate, VPatientName, VAddress, VBalance, VFeePart,
-    VDiagnosis, VCharged, VInvoiceNumber, VInvoiceDate
+    VIdNum, VHospNum, VAccountNum, VAdmDate, VDcrDate, VBalance, VFeePart, VDiagnosis, VCharged, VInvoiceNumber,
+    VInvoiceDate
 };
 
 // Visits of one line table discharged in the period, with the balance and
@@ -65,7 +65,8 @@ enum AgingColumn {
 // was posted. The lines are totalled per visit first, walking the visits
 // in (discharge date, visit) index order so no line is sorted, and read
 // from the line table's index on (IDNum, TransDate, NetAmount, DrCr, LGRP)
-// alone; names are then read once per visit, not once per line.
+// alone. The patients' names are read afterwards, once per patient
+// (agingPatients), not once per visit: a patient has many visits.
 // The visits in pieces that can be read side by side, by the last
 // character of the visit number: piece i of the first four ends in the
 // digit 2i or 2i + 1, the fifth takes every other ending. Visit numbers
@@ -87,10 +88,9 @@ ProcContext::Query agingVisits(const AgingArgs &a, bool inPatient, int piece)
     // or 'P', and the sums are exact.
     QString totals = QStringLiteral(
         "SELECT p.IDNum AS IDNum, p.HospNum AS HospNum, p.AccountNum AS AccountNum, p.AdmDate AS AdmDate, "
-        "p.dcrdate AS DcrDate, %3 AS Diagnosis, "
-        "coalesce(sum(l.NetAmount), 0) AS Balance, "
+        "p.dcrdate AS DcrDate, coalesce(sum(l.NetAmount), 0) AS Balance, "
         "coalesce(sum(CASE WHEN l.BillPart = 'P' THEN l.NetAmount ELSE 0 END), 0) AS FeePart, "
-        "%4 AS Charged "
+        "%3 AS Diagnosis, %4 AS Charged "
         "FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
         "LEFT JOIN %2 l ON l.IDNum = p.IDNum AND l.TransDate < ? "
         "WHERE p.dcrdate >= ? AND p.dcrdate < ?")
@@ -119,13 +119,11 @@ ProcContext::Query agingVisits(const AgingArgs &a, bool inPatient, int piece)
                            "WHERE d.IDNum = v.IDNum AND coalesce(i.Status, '') <> 'C' "
                            "ORDER BY i.InvoiceDate DESC, i.InvoiceNumber DESC LIMIT 1) AS %1")
                            .arg(QLatin1String(column));
+    if (invoice.isEmpty())
+        return {totals, params};
     const QString sql = QStringLiteral(
-        "SELECT v.IDNum, v.HospNum, v.AccountNum, v.AdmDate, v.DcrDate, "
-        "trim(coalesce(m.LastName, '') || ', ' || coalesce(m.FirstName, '') || ' ' || coalesce(m.MiddleName, '')) AS PatientName, "
-        "trim(coalesce(m.Housestreet, '') || ' ' || coalesce(m.Barangay, '') || ' ' || coalesce(m.Town, '')) AS Address, "
-        "v.Balance, v.FeePart, v.Diagnosis, v.Charged%2 "
-        "FROM (%1) AS v "
-        "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = v.HospNum")
+        "SELECT v.IDNum, v.HospNum, v.AccountNum, v.AdmDate, v.DcrDate, v.Balance, v.FeePart, v.Diagnosis, v.Charged%2 "
+        "FROM (%1) AS v")
                             .arg(totals, invoice);
     return {sql, params};
 }
@@ -136,6 +134,82 @@ QVariant textCell(QVariant &&v)
     if (v.typeId() == QMetaType::QString)
         return std::move(v);
     return str(v);
+}
+
+// A patient's name and address as the aging lists them, and the name in
+// capitals with its first eight characters as two numbers for sorting.
+struct AgingPatient {
+    QVariant name, address;
+    QString upper;
+    quint64 head[2] = {0, 0};
+};
+
+// Fills in the name in capitals and its head (a patient not found: the
+// texts an outer join of no row gives).
+void sortingName(AgingPatient &p)
+{
+    if (p.name.isNull())
+        p.name = QStringLiteral(",");
+    if (p.address.isNull())
+        p.address = QStringLiteral("");
+    p.upper = static_cast<const QString *>(p.name.constData())->toUpper();
+    // The first eight characters of the name as two numbers settle most
+    // comparisons of two visits of one account in a step or two (names of
+    // one family share their first four).
+    for (qsizetype k = 0; k < 8; ++k)
+        p.head[k / 4] = p.head[k / 4] << 16 | (k < p.upper.size() ? p.upper.at(k).unicode() : 0u);
+}
+
+// The names and addresses of the patients numbered KEYS (as the visits hold
+// the numbers), in the same order; a number with no patient gets the texts
+// an outer join of no row gives. Read in lists of a few hundred numbers,
+// each found through the patients' key, and matched back by the number sent.
+std::vector<AgingPatient> agingPatients(ProcContext &ctx, const std::vector<QString> &keys)
+{
+    std::vector<AgingPatient> patients(keys.size());
+    constexpr size_t kChunk = 500;
+    for (size_t from = 0; from < keys.size(); from += kChunk) {
+        const size_t count = std::min(kChunk, keys.size() - from);
+        QString list;
+        list.reserve(int(count) * 5);
+        QVariantList params;
+        params.reserve(qsizetype(count));
+        for (size_t i = 0; i < count; ++i) {
+            list += i ? QStringLiteral(", (?)") : QStringLiteral("(?)");
+            params << keys[from + i];
+        }
+        const ResultSet r = ctx.query(
+            QStringLiteral(
+                "SELECT k.column1 AS HospKey, "
+                "trim(coalesce(m.LastName, '') || ', ' || coalesce(m.FirstName, '') || ' ' || coalesce(m.MiddleName, '')) AS PatientName, "
+                "trim(coalesce(m.Housestreet, '') || ' ' || coalesce(m.Barangay, '') || ' ' || coalesce(m.Town, '')) AS Address "
+                "FROM (VALUES %1) AS k LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = k.column1")
+                .arg(list),
+            params);
+        QHash<QString, size_t> at;
+        at.reserve(qsizetype(count));
+        for (size_t i = 0; i < count; ++i)
+            at.insert(keys[from + i], from + i);
+        for (const QVariantList &v : r.rows) {
+            const auto it = at.constFind(str(v.at(0)));
+            if (it == at.constEnd())
+                continue;
+            AgingPatient &p = patients[*it];
+            p.name = textCell(QVariant(v.at(1)));
+            p.address = textCell(QVariant(v.at(2)));
+        }
+    }
+    for (AgingPatient &p : patients)
+        sortingName(p);
+    return patients;
+}
+
+// A visit whose patient number is NULL: the texts the outer join gives.
+AgingPatient noPatient()
+{
+    AgingPatient p;
+    sortingName(p);
+    return p;
 }
 
 // A payer account's company and class, read once per account however many
@@ -150,23 +224,32 @@ struct AgingAccount {
 struct AgingRow {
     int account = -1;    // index into the accounts, once known
     QVariant accountNum; // as the visit holds it
-    QString name;        // the patient's name in capitals
+    int patient = -1;    // index into its piece's patients, then into all of them; -1 none
     QString idNum;
-    quint64 head[2] = {0, 0}; // the name's first eight characters, for sorting
     QVariantList values;
 };
 
-// Where a row holds the payer's company and class, filled in once every
-// piece is read (the companies are read on the session's connection).
-enum AgingOutColumn { OCompany = 6, OClass = 7 };
+// One piece's rows and the patient numbers they name, each once, exactly
+// as the visits hold them.
+struct AgingPiece {
+    std::vector<AgingRow> rows;
+    std::vector<QString> patients;
+};
+
+// Where a row holds the patient's name and address and the payer's company
+// and class, filled in once every piece is read (patients and companies are
+// read on the session's connection).
+enum AgingOutColumn { OPatientName = 2, OAddress = 3, OCompany = 6, OClass = 7 };
 
 // One piece's visits as the report's rows: those with an open balance (or,
 // for the paid list, charged and fully paid), their balance aged. Runs on
 // the thread that read the piece, beside the reading of the others.
-std::vector<AgingRow> agingRows(const AgingArgs &a, bool inPatient, ResultSet &r, qsizetype columns)
+AgingPiece agingRows(const AgingArgs &a, bool inPatient, ResultSet &r, qsizetype columns)
 {
-    std::vector<AgingRow> rows;
+    AgingPiece piece;
+    std::vector<AgingRow> &rows = piece.rows;
     rows.reserve(r.rows.size());
+    QHash<QString, int> patientOf;
     QDate lastDay; // the age date of the row before, kept as text once
     QVariant lastDayText;
     const QVariant patientType = inPatient ? QStringLiteral("I") : QStringLiteral("O");
@@ -197,17 +280,19 @@ std::vector<AgingRow> agingRows(const AgingArgs &a, bool inPatient, ResultSet &r
             lastDayText = dayStart(agesFrom);
         }
         const auto classes = aging::spread(balance, aging::bucketOf(agesFrom, a.asOf));
-        QVariant name = textCell(std::move(v[VPatientName]));
-        row.name = static_cast<const QString *>(name.constData())->toUpper();
-        // The first eight characters of the name as two numbers settle most
-        // comparisons of two visits of one account in a step or two (names
-        // of one family share their first four).
-        for (qsizetype k = 0; k < 8; ++k)
-            row.head[k / 4] = row.head[k / 4] << 16 | (k < row.name.size() ? row.name.at(k).unicode() : 0u);
+        if (!v.at(VHospNum).isNull()) {
+            const QString key = str(v.at(VHospNum));
+            auto it = patientOf.constFind(key);
+            if (it == patientOf.constEnd()) {
+                it = patientOf.insert(key, int(piece.patients.size()));
+                piece.patients.push_back(key);
+            }
+            row.patient = *it;
+        }
         QVariantList &values = row.values;
         values.reserve(columns);
-        values << QVariant(row.idNum) << textCell(std::move(v[VHospNum])) << std::move(name)
-               << textCell(std::move(v[VAddress])) << patientType << textCell(QVariant(row.accountNum))
+        values << QVariant(row.idNum) << textCell(std::move(v[VHospNum])) << QVariant()
+               << QVariant() << patientType << textCell(QVariant(row.accountNum))
                << QVariant() << QVariant() << std::move(v[VAdmDate]) << std::move(v[VDcrDate])
                << (agesFrom.isValid() ? lastDayText : QVariant())
                << (agesFrom.isValid() ? QVariant(qMax<qint64>(0, agesFrom.daysTo(a.asOf))) : QVariant())
@@ -218,7 +303,7 @@ std::vector<AgingRow> agingRows(const AgingArgs &a, bool inPatient, ResultSet &r
         rows.push_back(std::move(row));
     }
     r.rows = {};
-    return rows;
+    return piece;
 }
 
 // sp_Zeva_RepAging '<start>', '<end>', '<account>', '<class>', '<with fees 0|1>',
@@ -331,7 +416,7 @@ void repAging(ProcContext &ctx, const QVariantList &args)
             pieceInPatient.push_back(inPatient);
         }
     }
-    std::vector<std::vector<AgingRow>> pieceRows(pieces.size());
+    std::vector<AgingPiece> pieceRows(pieces.size());
     ctx.queryAll(pieces, [&](size_t at, ResultSet &r) {
         pieceRows[at] = agingRows(a, pieceInPatient[at], r, out.columns.size());
     });
@@ -339,17 +424,43 @@ void repAging(ProcContext &ctx, const QVariantList &args)
     // the sort moves.
     size_t visits = 0;
     for (const auto &p : pieceRows)
-        visits += p.size();
+        visits += p.rows.size();
     std::vector<AgingRow *> rows;
     rows.reserve(visits);
-    for (auto &p : pieceRows)
-        for (AgingRow &row : p) {
+    // The patients by their number as the visits hold it (exactly: the look-up
+    // matches them as the database does), each piece's list merged into one.
+    QHash<QString, int> patientOf;
+    std::vector<QString> patientKeys;
+    for (auto &p : pieceRows) {
+        std::vector<int> global(p.patients.size());
+        for (size_t k = 0; k < p.patients.size(); ++k) {
+            auto it = patientOf.constFind(p.patients[k]);
+            if (it == patientOf.constEnd()) {
+                it = patientOf.insert(p.patients[k], int(patientKeys.size()));
+                patientKeys.push_back(p.patients[k]);
+            }
+            global[k] = *it;
+        }
+        for (AgingRow &row : p.rows) {
             row.account = accountIndex(row.accountNum);
             const AgingAccount &account = accounts[row.account];
             row.values[OCompany] = account.company;
             row.values[OClass] = account.businessClass;
+            if (row.patient >= 0)
+                row.patient = global[size_t(row.patient)];
             rows.push_back(&row);
         }
+    }
+    std::vector<AgingPatient> patients = agingPatients(ctx, patientKeys);
+    // The visits without a patient number share one with no name.
+    patients.push_back(noPatient());
+    for (AgingRow *row : rows) {
+        if (row->patient < 0)
+            row->patient = int(patients.size()) - 1;
+        const AgingPatient &patient = patients[size_t(row->patient)];
+        row->values[OPatientName] = patient.name;
+        row->values[OAddress] = patient.address;
+    }
     // By company (in capitals) and account, then patient name (in capitals)
     // and visit.
     std::vector<int> byOrder(accounts.size());
@@ -368,7 +479,8 @@ void repAging(ProcContext &ctx, const QVariantList &args)
     std::vector<SortKey> keys;
     keys.reserve(rows.size());
     for (size_t i = 0; i < rows.size(); ++i)
-        keys.push_back({accounts[rows[i]->account].rank, int(i), {rows[i]->head[0], rows[i]->head[1]}});
+        keys.push_back({accounts[rows[i]->account].rank, int(i),
+                        {patients[size_t(rows[i]->patient)].head[0], patients[size_t(rows[i]->patient)].head[1]}});
     auto before = [&](const SortKey &x, const SortKey &y) {
         if (x.rank != y.rank)
             return x.rank < y.rank;
@@ -376,9 +488,11 @@ void repAging(ProcContext &ctx, const QVariantList &args)
             return x.head[0] < y.head[0];
         if (x.head[1] != y.head[1])
             return x.head[1] < y.head[1];
-        if (const int c = rows[x.row]->name.compare(rows[y.row]->name))
-            return c < 0;
-        if (const int c = rows[x.row]->idNum.compare(rows[y.row]->idNum))
+        const AgingRow &rx = *rows[x.row], &ry = *rows[y.row];
+        if (rx.patient != ry.patient)
+            if (const int c = patients[size_t(rx.patient)].upper.compare(patients[size_t(ry.patient)].upper))
+                return c < 0;
+        if (const int c = rx.idNum.compare(ry.idNum))
             return c < 0;
         return x.row < y.row;
     };

@@ -246,6 +246,55 @@ private slots:
         QCOMPARE(inPieces, whole);
     }
 
+    // Names are read once per patient and matched back to each visit: two
+    // visits of one patient both carry the name, and a visit whose patient
+    // number has no patient lists the texts of no name (", " trimmed).
+    // Expected: "LastName, FirstName MiddleName" and "Housestreet Barangay
+    // Town" with the blanks of missing parts trimmed, as the aging writes them.
+    void namesOfEachVisit_data()
+    {
+        QTest::addColumn<QString>("idNum");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("first visit of a patient") << "3001" << "RAMOS, ANA" << "ILOILO";
+        QTest::newRow("second visit, same patient") << "3002" << "RAMOS, ANA" << "ILOILO";
+        QTest::newRow("no such patient") << "3003" << "," << "";
+    }
+    void namesOfEachVisit()
+    {
+        QFETCH(QString, idNum);
+        QFETCH(QString, name);
+        QFETCH(QString, address);
+        SharedConnectionPtr()->execute(QStringLiteral(
+            "INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName, Town) "
+            "VALUES ('H3000', 'RAMOS', 'ANA', NULL, 'ILOILO')"));
+        for (const auto &[visit, patient] : {std::pair{"3001", "H3000"}, std::pair{"3002", "H3000"},
+                                             std::pair{"3003", "H3999"}}) {
+            const QString v = QString::fromLatin1(visit), h = QString::fromLatin1(patient);
+            SharedConnectionPtr()->execute(QStringLiteral(
+                "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate, Diagnosis) "
+                "VALUES ('%1', '%2', 'C001', '03/01/2024', '03/05/2024', '')").arg(v, h));
+            SharedConnectionPtr()->execute(QStringLiteral(
+                "INSERT INTO Billing..tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, DcrDate) "
+                "VALUES ('%1', '%2', 'I', 'C001', '03/05/2024')").arg(v, h));
+            SharedConnectionPtr()->execute(QStringLiteral(
+                "INSERT INTO Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Amount, "
+                "DrCr, LGRP, AccountNum, TransDate, UserID) VALUES ('%1', '%2', 'C9AR', 'LB', 'CBC', "
+                "'COMPLETE BLOOD COUNT', 500, 'D', 'H', '', '03/02/2024 08:00', 'E100')").arg(v, h));
+        }
+        db::Recordset rs = SharedConnectionPtr()->execute(
+            QStringLiteral("Billing..sp_Zeva_RepAging '01/01/2024', '06/30/2024', '', '', '1', '0'"));
+        int found = 0;
+        for (; !rs.eof(); rs.moveNext()) {
+            if (rs.text(QStringLiteral("IDNum")) != idNum)
+                continue;
+            ++found;
+            QCOMPARE(rs.text(QStringLiteral("PatientName")), name);
+            QCOMPARE(rs.text(QStringLiteral("Address")), address);
+        }
+        QCOMPARE(found, 1);
+    }
+
     // A list long enough to be sorted in parts comes out in the one order:
     // by company, account, name (in capitals) and visit, every visit once.
     // Names of one family share their first eight letters, and one account
