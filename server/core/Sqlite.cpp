@@ -4,7 +4,6 @@
 #include <QDateTime>
 #include <QAnyStringView>
 #include <QRegularExpression>
-#include <algorithm>
 #include <cmath>
 
 namespace srv::sq {
@@ -233,10 +232,6 @@ ResultSet collect(sqlite3 *db, sqlite3_stmt *stmt, ColumnNames *known)
             known->names = rows.columns;
         }
     }
-    // At most a block of 1.5 MB ahead: a statement that once read a whole
-    // table and now reads one row does not keep asking for that much.
-    if (known && more)
-        rows.rows.reserve(std::min<size_t>(known->rows, 65536));
     for (; more; more = step()) {
         QVariantList row;
         row.reserve(n);
@@ -260,8 +255,6 @@ ResultSet collect(sqlite3 *db, sqlite3_stmt *stmt, ColumnNames *known)
         }
         rows.rows.push_back(std::move(row));
     }
-    if (known)
-        known->rows = rows.rows.size();
     sqlite3_reset(stmt);
     return rows;
 }

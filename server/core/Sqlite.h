@@ -43,9 +43,6 @@ private:
 struct ColumnNames {
     QList<QByteArray> utf8;
     QStringList names;
-    // Rows the last run gave: the next run reserves room for as many, so a
-    // long list is not moved to a larger block again and again as it grows.
-    size_t rows = 0;
 };
 
 // Steps a bound statement to its end, collecting rows.
