@@ -89,6 +89,21 @@ int reference(const QString &a, const QString &b)
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
+// -1, 0 or 1 as COLLATION orders A against B (99: the statement failed).
+int collated(sqlite3 *db, const char *collation, const QByteArray &a, const QByteArray &b)
+{
+    const QByteArray sql = QByteArray("SELECT CASE WHEN ?1 = ?2 COLLATE ") + collation
+        + " THEN 0 WHEN ?1 < ?2 COLLATE " + collation + " THEN -1 ELSE 1 END";
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
+        return 99;
+    sqlite3_bind_text(st, 1, a.constData(), int(a.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    const int got = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 99;
+    sqlite3_finalize(st);
+    return got;
+}
+
 } // namespace
 
 class TestHotPaths : public QObject {
@@ -265,20 +280,8 @@ private slots:
         QFETCH(int, expected);
         if (testsupport::onPostgres())
             QSKIP("the collation of the SQLite engine");
-        sqlite3 *db = m_s->handle();
-        sqlite3_stmt *st = nullptr;
-        QCOMPARE(sqlite3_prepare_v2(db, "SELECT CASE WHEN ?1 = ?2 COLLATE TSQL THEN 0 "
-                                        "WHEN ?1 < ?2 COLLATE TSQL THEN -1 ELSE 1 END", -1, &st, nullptr),
-                 SQLITE_OK);
-        auto compare = [&](const QByteArray &x, const QByteArray &y) {
-            sqlite3_bind_text(st, 1, x.constData(), int(x.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(st, 2, y.constData(), int(y.size()), SQLITE_TRANSIENT);
-            const int got = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 99;
-            sqlite3_reset(st);
-            return got;
-        };
-        const int forward = compare(a, b), backward = compare(b, a);
-        sqlite3_finalize(st);
+        const int forward = collated(m_s->handle(), "TSQL", a, b);
+        const int backward = collated(m_s->handle(), "TSQL", b, a);
         QCOMPARE(forward, expected);
         QCOMPARE(backward, -expected);
         if (QString::fromUtf8(a).toUtf8() == a && QString::fromUtf8(b).toUtf8() == b) // valid UTF-8
@@ -315,22 +318,11 @@ private slots:
         QFETCH(int, expected);
         if (testsupport::onPostgres())
             QSKIP("the collation of the SQLite engine");
+        // Twice each way, on one connection: the second time the texts are known.
         sqlite3 *db = m_s->handle();
-        sqlite3_stmt *st = nullptr;
-        QCOMPARE(sqlite3_prepare_v2(db, "SELECT CASE WHEN ?1 = ?2 COLLATE TSQLDATE THEN 0 "
-                                        "WHEN ?1 < ?2 COLLATE TSQLDATE THEN -1 ELSE 1 END", -1, &st, nullptr),
-                 SQLITE_OK);
-        auto compare = [&](const QString &x, const QString &y) {
-            const QByteArray ux = x.toUtf8(), uy = y.toUtf8();
-            sqlite3_bind_text(st, 1, ux.constData(), int(ux.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(st, 2, uy.constData(), int(uy.size()), SQLITE_TRANSIENT);
-            const int got = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 99;
-            sqlite3_reset(st);
-            return got;
-        };
-        // Twice each way: the second time the texts are known.
-        const int results[] = {compare(a, b), compare(b, a), compare(a, b), compare(b, a)};
-        sqlite3_finalize(st);
+        const QByteArray ua = a.toUtf8(), ub = b.toUtf8();
+        const int results[] = {collated(db, "TSQLDATE", ua, ub), collated(db, "TSQLDATE", ub, ua),
+                               collated(db, "TSQLDATE", ua, ub), collated(db, "TSQLDATE", ub, ua)};
         QCOMPARE(results[0], expected);
         QCOMPARE(results[1], -expected);
         QCOMPARE(results[2], expected);
