@@ -101,7 +101,7 @@ int main(int argc, char **argv)
          " FROM Billing__bchMaster WHERE Amount > ?", {"-%1"}, 200},
         {"sort 5000 names",
          "Select LastName from Billing..bchMaster where Amount > %1 order by LastName",
-         "SELECT LastName FROM Billing__bchMaster WHERE Amount > ? ORDER BY LastName COLLATE BINARY", {"-%1"}, 200},
+         "SELECT LastName FROM Billing__bchMaster WHERE Amount > ? ORDER BY LastName", {"-%1"}, 200},
     };
 
     // bench_server [part of a case name]: only the cases that match.
@@ -206,8 +206,9 @@ int main(int argc, char **argv)
                     microsPer(n, direct), double(program) / double(direct));
     }
     std::printf("\nSQLite: the same statement prepared once, values bound, every column read\n"
-                "(the sort: the same ORDER BY in binary order; convert: the same text built\n"
-                "with substr). program: T-SQL text through the session with the translation\n"
-                "cache; uncached: translated afresh every time.\n");
+                "(the sort: the same ORDER BY, in the column's collation; the collation line\n"
+                "sets it against a binary sort; convert: the same text built with substr).\n"
+                "program: T-SQL text through the session with the translation cache;\n"
+                "uncached: translated afresh every time.\n");
     return 0;
 }

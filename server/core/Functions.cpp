@@ -6,9 +6,11 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace srv {
@@ -57,22 +59,34 @@ int decodeBmp(const unsigned char *s, int n, char32_t &out)
     return 0;
 }
 
-// Case-insensitive, trailing blanks ignored, in the order of the full
-// Unicode case fold (character by character, then the length). ASCII folds
-// through the table; other characters of the Basic Multilingual Plane fold
-// one at a time without building strings; anything else (characters beyond
-// it, bytes that are no UTF-8) hands the rest to the general comparison.
-int compareText(int n1, const void *p1, int n2, const void *p2)
+// Characters up to U+00FF folded once, as QChar::toCaseFolded folds them
+// (accented capitals, and the micro sign to Greek mu).
+struct LatinFold {
+    char32_t fold[256];
+    LatinFold()
+    {
+        for (char32_t c = 0; c < 256; ++c)
+            fold[c] = QChar::toCaseFolded(c);
+    }
+};
+
+char32_t caseFolded(char32_t c)
 {
-    // Equal bytes are equal texts: the common case of a key looked up or a
-    // group continued, answered without folding.
-    if (n1 == n2 && (n1 == 0 || std::memcmp(p1, p2, size_t(n1)) == 0))
+    static const LatinFold latin;
+    return c < 256 ? latin.fold[c] : QChar::toCaseFolded(c);
+}
+
+// The full comparison from byte I of both texts, whose bytes before it are
+// ASCII and equal when folded.
+int compareFrom(int i, int n1, const unsigned char *a, int n2, const unsigned char *b)
+{
+    // Equal bytes are equal texts: a key looked up or a group continued.
+    if (n1 == n2 && std::memcmp(a + i, b + i, size_t(n1 - i)) == 0)
         return 0;
-    const unsigned char *a = static_cast<const unsigned char *>(p1);
-    const unsigned char *b = static_cast<const unsigned char *>(p2);
     n1 = trimmedLength(reinterpret_cast<const char *>(a), n1);
     n2 = trimmedLength(reinterpret_cast<const char *>(b), n2);
-    int i = 0, j = 0;
+    i = std::min({i, n1, n2}); // blanks before I may be trailing ones
+    int j = i;
     while (i < n1 && j < n2) {
         const unsigned char ca = a[i], cb = b[j];
         if ((ca | cb) < 0x80) {
@@ -94,7 +108,7 @@ int compareText(int n1, const void *p1, int n2, const void *p2)
             return c < 0 ? -1 : (c > 0 ? 1 : 0);
         }
         if (ua != ub) {
-            const char32_t fa = QChar::toCaseFolded(ua), fb = QChar::toCaseFolded(ub);
+            const char32_t fa = caseFolded(ua), fb = caseFolded(ub);
             if (fa != fb)
                 return fa < fb ? -1 : 1;
         }
@@ -104,6 +118,48 @@ int compareText(int n1, const void *p1, int n2, const void *p2)
     if (i < n1)
         return 1;
     return j < n2 ? -1 : 0;
+}
+
+// Case-insensitive, trailing blanks ignored, in the order of the full
+// Unicode case fold (character by character, then the length). Texts in
+// ASCII are compared in one pass: equal words eight bytes at a time, then
+// byte by byte through the fold table; a blank at the first difference
+// (it may be a trailing one) or a byte beyond ASCII hands over to the full
+// comparison, which folds other characters of the Basic Multilingual Plane
+// one at a time and leaves anything else (characters beyond it, bytes that
+// are no UTF-8) to the general comparison.
+int compareText(int n1, const void *p1, int n2, const void *p2)
+{
+    const unsigned char *a = static_cast<const unsigned char *>(p1);
+    const unsigned char *b = static_cast<const unsigned char *>(p2);
+    const int n = std::min(n1, n2);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y || ((x | y) & 0x8080808080808080ULL) != 0)
+            break;
+    }
+    for (; i < n; ++i) {
+        const unsigned char ca = a[i], cb = b[i];
+        if (ca == cb) {
+            if (ca < 0x80)
+                continue;
+            return compareFrom(i, n1, a, n2, b);
+        }
+        if ((ca | cb) >= 0x80 || ca == ' ' || cb == ' ')
+            return compareFrom(i, n1, a, n2, b);
+        const unsigned char la = kFold.lower[ca], lb = kFold.lower[cb];
+        if (la != lb)
+            return la < lb ? -1 : 1;
+    }
+    // One text ends here: the other is greater unless only blanks follow.
+    const unsigned char *rest = n1 > n ? a : b;
+    for (int k = n; k < std::max(n1, n2); ++k)
+        if (rest[k] != ' ')
+            return n1 > n ? 1 : -1;
+    return 0;
 }
 
 int tsqlCollation(void *, int n1, const void *p1, int n2, const void *p2)
@@ -127,21 +183,104 @@ bool storedForm(const char *s, int n)
     return bad == 0;
 }
 
-int tsqlDateCollation(void *, int n1, const void *p1, int n2, const void *p2)
+// A date-time in the stored form, as 23 bytes that compare in date order
+// (the year written with four digits: 1 to 9999).
+void storedBytes(const DateTime &d, char *out)
 {
-    if (storedForm(static_cast<const char *>(p1), n1) && storedForm(static_cast<const char *>(p2), n2)) {
-        const int c = std::memcmp(p1, p2, 23);
+    auto put = [&out](int value, int width) {
+        for (int k = width - 1; k >= 0; --k) {
+            out[k] = char('0' + value % 10);
+            value /= 10;
+        }
+        out += width;
+    };
+    put(d.year, 4); *out++ = '-'; put(d.month, 2); *out++ = '-'; put(d.day, 2); *out++ = ' ';
+    put(d.hour, 2); *out++ = ':'; put(d.minute, 2); *out++ = ':'; put(d.second, 2); *out++ = '.';
+    put(d.msec, 3);
+}
+
+// A text in the stored form that also reads as a date-time (no month 13,
+// no 31 April, no hour 24): it is then its own 23 bytes in date order.
+bool validStored(const unsigned char *s)
+{
+    auto num = [s](int at, int width) {
+        int v = 0;
+        for (int k = 0; k < width; ++k)
+            v = v * 10 + (s[at + k] - '0');
+        return v;
+    };
+    static const int days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const int y = num(0, 4), m = num(5, 2), d = num(8, 2);
+    if (y < 1 || m < 1 || m > 12 || d < 1 || d > days[m - 1] || num(11, 2) > 23 || num(14, 2) > 59
+        || num(17, 2) > 59)
+        return false;
+    return !(m == 2 && d == 29 && !((y % 4 == 0 && y % 100 != 0) || y % 400 == 0));
+}
+
+// What a connection's date comparisons last read of texts not in the
+// stored form: a bound such as '03/31/2022' + ' 23:59:59' is compared with
+// the date of every row and is read once, not once a row.
+struct DateReadings {
+    static constexpr int MaxText = 40;
+    struct Entry {
+        int length = -1;
+        char text[MaxText];
+        bool date = false;
+        char stored[23];
+    };
+    Entry entries[2];
+    int next = 0;
+
+    // The text's 23 bytes in date order, or nullptr when it is no date-time.
+    const char *read(const char *text, int length, char *scratch)
+    {
+        if (length > MaxText) {
+            DateTime d;
+            if (!parseDateTime(text, length, d))
+                return nullptr;
+            storedBytes(d, scratch);
+            return scratch;
+        }
+        for (const Entry &e : entries)
+            if (e.length == length && std::memcmp(e.text, text, size_t(length)) == 0)
+                return e.date ? e.stored : nullptr;
+        Entry &e = entries[next];
+        next = (next + 1) % 2;
+        DateTime d;
+        e.length = length;
+        std::memcpy(e.text, text, size_t(length));
+        e.date = parseDateTime(text, length, d);
+        if (e.date)
+            storedBytes(d, e.stored);
+        return e.date ? e.stored : nullptr;
+    }
+};
+
+int tsqlDateCollation(void *state, int n1, const void *p1, int n2, const void *p2)
+{
+    const char *a = static_cast<const char *>(p1), *b = static_cast<const char *>(p2);
+    const bool sa = storedForm(a, n1), sb = storedForm(b, n2);
+    if (sa && sb) {
+        const int c = std::memcmp(a, b, 23);
         return c < 0 ? -1 : (c > 0 ? 1 : 0);
     }
-    DateTime a, b;
-    const bool da = parseDateTime(static_cast<const char *>(p1), n1, a);
-    const bool db = parseDateTime(static_cast<const char *>(p2), n2, b);
-    if (da && db) {
-        const long long ka = dateKey(a), kb = dateKey(b);
-        return ka == kb ? 0 : (ka < kb ? -1 : 1);
+    // Each side as 23 bytes in date order (a date-time's stored form), or
+    // nullptr when it is no date-time.
+    auto *readings = static_cast<DateReadings *>(state);
+    char scratchA[23], scratchB[23];
+    auto key = [&](const char *text, int n, bool stored, char *scratch) -> const char * {
+        if (stored)
+            return validStored(reinterpret_cast<const unsigned char *>(text)) ? text : nullptr;
+        return readings->read(text, n, scratch);
+    };
+    const char *ka = key(a, n1, sa, scratchA);
+    const char *kb = key(b, n2, sb, scratchB);
+    if (ka && kb) {
+        const int c = std::memcmp(ka, kb, 23);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
     }
-    if (da != db)
-        return da ? -1 : 1;
+    if (bool(ka) != bool(kb))
+        return ka ? -1 : 1;
     return compareText(n1, p1, n2, p2);
 }
 
@@ -1045,7 +1184,13 @@ bool tsqlLike(const QString &patternIn, const QString &valueIn, QChar escape)
 void installFunctions(sqlite3 *db)
 {
     sqlite3_create_collation_v2(db, "TSQL", SQLITE_UTF8, nullptr, tsqlCollation, nullptr);
-    sqlite3_create_collation_v2(db, "TSQLDATE", SQLITE_UTF8, nullptr, tsqlDateCollation, nullptr);
+    // Each connection reads its own texts (the second one runs in a thread of its own).
+    auto *readings = new DateReadings;
+    if (sqlite3_create_collation_v2(db, "TSQLDATE", SQLITE_UTF8, readings, tsqlDateCollation,
+                                    [](void *p) { delete static_cast<DateReadings *>(p); })
+        != SQLITE_OK)
+        delete readings; // not taken over on failure
+
 
     static const Fn scalars[] = {
         {"getdate", 0, fnGetDate, false},

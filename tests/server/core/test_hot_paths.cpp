@@ -89,6 +89,21 @@ int reference(const QString &a, const QString &b)
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
+// -1, 0 or 1 as COLLATION orders A against B (99: the statement failed).
+int collated(sqlite3 *db, const char *collation, const QByteArray &a, const QByteArray &b)
+{
+    const QByteArray sql = QByteArray("SELECT CASE WHEN ?1 = ?2 COLLATE ") + collation
+        + " THEN 0 WHEN ?1 < ?2 COLLATE " + collation + " THEN -1 ELSE 1 END";
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
+        return 99;
+    sqlite3_bind_text(st, 1, a.constData(), int(a.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    const int got = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 99;
+    sqlite3_finalize(st);
+    return got;
+}
+
 } // namespace
 
 class TestHotPaths : public QObject {
@@ -216,6 +231,120 @@ private slots:
         QCOMPARE(int(sorted.rows.size()), int(expected.size()));
         for (size_t i = 0; i < sorted.rows.size(); ++i)
             QCOMPARE(reference(sorted.rows[i][0].toString(), expected[int(i)]), 0);
+    }
+
+    // The one-pass comparison of ASCII texts and its hand-overs give the
+    // order of the full rule: folded ASCII word by word past eight bytes, a
+    // blank at the first difference (it may be trailing), embedded NUL,
+    // characters beyond ASCII after an ASCII start, the folds of Latin-1.
+    // Each sign worked by hand from the rule: fold the case, drop trailing
+    // blanks, compare character by character, then the length.
+    void collationFastPath_data()
+    {
+        QTest::addColumn<QByteArray>("a");
+        QTest::addColumn<QByteArray>("b");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("16 letters by case, then digits") << QByteArray("Abcdefghijklmnop1") << QByteArray("ABCDEFGHIJKLMNOP2") << -1;
+        QTest::newRow("16 letters, case only") << QByteArray("Abcdefghijklmnop") << QByteArray("abcdefghijklmnoP") << 0;
+        QTest::newRow("case inside a word, digit after") << QByteArray("aBcdefgh1") << QByteArray("AbCDEFGH0") << 1;
+        QTest::newRow("trailing blank after 8 bytes") << QByteArray("abcdefgh ") << QByteArray("ABCDEFGH") << 0;
+        QTest::newRow("blank then a control byte") << QByteArray("ab \x01") << QByteArray("ab") << 1;
+        // ' ' (0x20) is above 0x01 as a byte, but it is trailing: "ab" < "ab\x01".
+        QTest::newRow("trailing blank against a control byte") << QByteArray("ab ") << QByteArray("ab\x01") << -1;
+        QTest::newRow("blanks then more") << QByteArray("ab  ") << QByteArray("AB  x") << -1;
+        QTest::newRow("shorter by a letter") << QByteArray("abcdefgh") << QByteArray("abcdefghi") << -1;
+        QTest::newRow("longer than blanks") << QByteArray("abcdefghi") << QByteArray("abcdefgh   ") << 1;
+        // '_' (0x5F) lies between 'Z' and 'a': after folding 'A' to 'a' it comes first.
+        QTest::newRow("underscore against a capital") << QByteArray("_") << QByteArray("A") << -1;
+        QTest::newRow("embedded NUL, then c against d") << QByteArray("ab\0c", 4) << QByteArray("AB\0d", 4) << -1;
+        QTest::newRow("embedded NUL, trailing blank") << QByteArray("ab\0 ", 4) << QByteArray("ab\0", 3) << 0;
+        QTest::newRow("embedded NUL against a trailing blank") << QByteArray("ab\0", 3) << QByteArray("ab ") << 1;
+        // É folds to é (U+00E9), above 'e' (U+0065).
+        QTest::newRow("accent after 10 ASCII bytes") << QByteArray("abcdefghij\xC3\x89") << QByteArray("ABCDEFGHIJe") << 1;
+        QTest::newRow("accents by case after ASCII") << QByteArray("abcdefghij\xC3\xA9z") << QByteArray("ABCDEFGHIJ\xC3\x89Z") << 0;
+        QTest::newRow("same accented bytes") << QByteArray("Nu\xC3\xB1" "ez12") << QByteArray("Nu\xC3\xB1" "ez12") << 0;
+        QTest::newRow("accented against plain") << QByteArray("Nu\xC3\xB1" "ez") << QByteArray("Nunez") << 1;
+        // The micro sign folds to Greek mu (U+03BC), as does capital Mu (U+039C).
+        QTest::newRow("micro sign and mu") << QByteArray("\xC2\xB5") << QByteArray("\xCE\x9C") << 0;
+        QTest::newRow("micro sign against m") << QByteArray("\xC2\xB5") << QByteArray("m") << 1;
+        // Ÿ (U+0178) folds to ÿ (U+00FF).
+        QTest::newRow("y with diaeresis") << QByteArray("\xC3\xBF") << QByteArray("\xC5\xB8") << 0;
+        // No UTF-8: the same byte reads as the same replacement character.
+        QTest::newRow("bad byte after ASCII") << QByteArray("abcdefghij\xFF") << QByteArray("ABCDEFGHIJ\xFF") << 0;
+    }
+
+    void collationFastPath()
+    {
+        QFETCH(QByteArray, a);
+        QFETCH(QByteArray, b);
+        QFETCH(int, expected);
+        if (testsupport::onPostgres())
+            QSKIP("the collation of the SQLite engine");
+        const int forward = collated(m_s->handle(), "TSQL", a, b);
+        const int backward = collated(m_s->handle(), "TSQL", b, a);
+        QCOMPARE(forward, expected);
+        QCOMPARE(backward, -expected);
+        if (QString::fromUtf8(a).toUtf8() == a && QString::fromUtf8(b).toUtf8() == b) // valid UTF-8
+            QCOMPARE(reference(QString::fromUtf8(a), QString::fromUtf8(b)), expected);
+    }
+
+    // A date column compares date-times in any written form by their
+    // instant; a stored-form text that is no date (month 13, 29 February of
+    // a common year, hour 24) sorts after every date-time, as other texts do.
+    // The bound read once is the same bound on every row.
+    void dateCollation_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("midnight, both forms") << "2022-03-03 00:00:00.000" << "03/03/2022" << 0;
+        QTest::newRow("last second, both forms") << "2022-03-03 23:59:59.000" << "03/03/2022 23:59:59" << 0;
+        QTest::newRow("a millisecond past") << "2022-03-03 23:59:59.001" << "03/03/2022 23:59:59" << 1;
+        QTest::newRow("next midnight") << "2022-03-04 00:00:00.000" << "03/03/2022 23:59:59" << 1;
+        QTest::newRow("month 13") << "2022-13-01 00:00:00.000" << "12/31/9999" << 1;
+        QTest::newRow("29 February, common year") << "2023-02-29 00:00:00.000" << "12/31/9999" << 1;
+        QTest::newRow("29 February, leap year") << "2024-02-29 00:00:00.000" << "03/01/2024" << -1;
+        QTest::newRow("hour 24") << "2022-03-03 24:00:00.000" << "12/31/9999" << 1;
+        QTest::newRow("year 0") << "0000-03-03 00:00:00.000" << "12/31/9999" << 1;
+        QTest::newRow("long text with blanks") << "2022-03-03 00:00:00.000" << "03/03/2022" + QString(40, ' ') << 0;
+        QTest::newRow("text after dates") << "abc" << "01/01/1753" << 1;
+        QTest::newRow("both other forms") << "3/3/2022 1:00 PM" << "03/03/2022 12:59:59" << 1;
+    }
+
+    void dateCollation()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(int, expected);
+        if (testsupport::onPostgres())
+            QSKIP("the collation of the SQLite engine");
+        // Twice each way, on one connection: the second time the texts are known.
+        sqlite3 *db = m_s->handle();
+        const QByteArray ua = a.toUtf8(), ub = b.toUtf8();
+        const int results[] = {collated(db, "TSQLDATE", ua, ub), collated(db, "TSQLDATE", ub, ua),
+                               collated(db, "TSQLDATE", ua, ub), collated(db, "TSQLDATE", ub, ua)};
+        QCOMPARE(results[0], expected);
+        QCOMPARE(results[1], -expected);
+        QCOMPARE(results[2], expected);
+        QCOMPARE(results[3], -expected);
+    }
+
+    // Three bounds in other forms in one statement, every row compared with
+    // each: the rows counted are those of the rule, worked by hand.
+    void dateBoundsPerRow()
+    {
+        if (testsupport::onPostgres())
+            QSKIP("the collation of the SQLite engine");
+        rawExec(*m_s, "CREATE TABLE Billing__hotDays (D DATETIME COLLATE TSQLDATE);"
+                      "INSERT INTO Billing__hotDays VALUES ('2022-03-01 00:00:00.000'), ('2022-03-02 08:00:00.000'),"
+                      " ('2022-03-02 23:59:59.997'), ('2022-03-03 00:00:00.000'), ('3/2/2022 12:00'),"
+                      " ('2022-03-02 12:00:00.000'), ('2022-13-02 00:00:00.000');");
+        // From 03/02 on, up to the last second of 03/02, but not noon of 03/02
+        // (in either form): 08:00 and 23:59:59.997 — two rows.
+        QCOMPARE(one("select count(*) as n from Billing..hotDays where D >= '03/02/2022'"
+                     " and D <= '03/02/2022' + ' 23:59:59.997' and D <> '3/2/2022 12:00 PM'"),
+                 QString("2"));
+        rawExec(*m_s, "DROP TABLE Billing__hotDays");
     }
 
     // '+' between texts known as texts is joined in SQL; anything else is
