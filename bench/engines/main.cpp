@@ -230,7 +230,7 @@ int main(int argc, char **argv)
         auto row = [&](const char *what, double x, double y, long long trips) {
             out() << QStringLiteral("%1 %2 %3%4\n").arg(QLatin1String(what), -28).arg(x, 10, 'f', 2)
                          .arg(havePg ? QString::number(y, 'f', 2) : QStringLiteral("-"), 12)
-                         .arg(havePg ? QStringLiteral("   %1 round trips").arg(trips) : QString());
+                         .arg(havePg ? QStringLiteral("   %1 round trip%2").arg(trips).arg(trips == 1 ? "" : "s") : QString());
         };
         row("search (name prefix)", a.search, b.search, b.searchTrips);
         row("posting (one charge line)", a.post, b.post, b.postTrips);
