@@ -201,6 +201,21 @@ void frmPaymentSummary::Form_Load()
     const bool kinds = type == kDetailed || type == kSummary;
     for (int i = 0; i < 4; ++i)
         setVisible(optDate(i), kinds);
+    // Without the period kinds the dates close up under the frame's title
+    // and the rest of the window follows: no empty band. A later load with
+    // the kinds shown opens the room again.
+    const int closed = kinds ? 0 : 540;
+    if (const int up = closed - fraDate->property("closedUp").toInt()) {
+        fraDate->setProperty("closedUp", closed);
+        for (const char *n : {"Label3_0", "dtpBeginningDate", "Label3_1", "dtpEndingDate", "Label3_2"}) {
+            QWidget *w = ctl<QWidget>(QString::fromLatin1(n));
+            place(w, Left(w), Top(w) - up, Width(w), Height(w));
+        }
+        for (QWidget *w : {static_cast<QWidget *>(optOptions(0)), static_cast<QWidget *>(optOptions(1))})
+            place(w, Left(w), Top(w) - up, Width(w), Height(w));
+        place(fraDate, Left(fraDate), Top(fraDate), Width(fraDate), Height(fraDate) - up);
+        setClientSize(7800, 4980 - closed);
+    }
     const bool overAll = kinds || type == kByYear || type == kByMonth;
     if (!overAll)
         return;
