@@ -143,8 +143,6 @@ void frmAgingOptions::accountOption_Click()
     setEnabled(cmdHelp3, cls);
 }
 
-void frmAgingOptions::refuse(const QString &message, QWidget *focus) { cutoff::Refuse(message, focus); }
-
 void frmAgingOptions::cmdHelp1_Click() { cutoff::ListCompanies(QString(), 14000); }
 
 void frmAgingOptions::cmdHelp3_Click() { cutoff::ListBusinessClasses(*this, 14200); }
@@ -156,7 +154,7 @@ bool frmAgingOptions::classCode(QString &code)
     const QString text = Text(txtClassification);
     const QString t = text.trimmed();
     if (t.isEmpty()) {
-        refuse(QStringLiteral("You must enter a company classification."), txtClassification);
+        cutoff::Refuse(QStringLiteral("You must enter a company classification."), txtClassification);
         return false;
     }
     // One letter is a code; anything longer a name (what the list writes).
@@ -167,7 +165,7 @@ bool frmAgingOptions::classCode(QString &code)
         code = UpperTrim(rs.text(QStringLiteral("code")));
     rs.close();
     if (!found)
-        refuse(QStringLiteral("Business class does not exist."), txtClassification);
+        cutoff::Refuse(QStringLiteral("Business class does not exist."), txtClassification);
     return found;
 }
 
@@ -188,7 +186,8 @@ void frmAgingOptions::cmdOk_Click()
     c.debit = reportkit::Ticked(chkDebit);
     c.credit = reportkit::Ticked(chkCredit);
     if (!c.debit && !c.credit) {
-        refuse(QStringLiteral("You must toggle at least one of the check boxes on the Print Options frame."), chkDebit);
+        cutoff::Refuse(QStringLiteral("You must toggle at least one of the check boxes on the Print Options frame."),
+                       chkDebit);
         return;
     }
     reportkit::ReportRun run;

@@ -64,7 +64,6 @@ private:
     // false (message shown, focus placed) when there is none.
     bool accountCode(QString &code);
     bool classCode(QString &code);
-    void refuse(const QString &message, QWidget *focus);
 };
 
 void registerAgingOptionsForms();

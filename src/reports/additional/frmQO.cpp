@@ -20,7 +20,7 @@ using namespace forms;
 
 namespace {
 const QString kImportant = QStringLiteral("IMPORTANT");
-const QString kAmountFormat = QStringLiteral("###,###,###,##0.00");
+const QString kAmountFormat = QStringLiteral("#,##0.00");
 const QString kZero = QStringLiteral("0.00");
 } // namespace
 
@@ -135,7 +135,7 @@ void frmQO::cmdPost_Click()
     const Currency sum = AgingSum();
     if (total.isZero()) {
         total = sum;
-        setText(txtAmount, sum.toString());
+        setText(txtAmount, Format(sum, kAmountFormat));
     }
     if (sum != total) {
         MsgBox(QStringLiteral("Please check the Total Amount Entered. Total Amount is not equal with the Total Amount "

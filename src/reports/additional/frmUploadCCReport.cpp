@@ -21,7 +21,7 @@ using namespace forms;
 
 namespace {
 
-const QString kAmountFormat = QStringLiteral("###,###,###,###,##0.00");
+const QString kAmountFormat = QStringLiteral("#,##0.00");
 constexpr int kFirstAmount = 3;
 
 // Amount columns sort by value, not by their text.
