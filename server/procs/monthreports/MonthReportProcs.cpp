@@ -98,7 +98,7 @@ std::vector<YearEndRow> yearEndRows(ProcContext &ctx, const YearEndArgs &a)
                 "WHERE p.dcrdate < ? AND l.TransDate < ? %6"
                 "GROUP BY p.IDNum, p.HospNum, p.dcrdate, p.AccountNum, c.Company, c.Class, b.Classification, "
                 "m.LastName, m.FirstName, m.MiddleName%7")
-                .arg(inPatient ? QStringLiteral("Patient_Data__tbPatient") : QStringLiteral("Patient_Data__tbOutPatient"),
+                .arg(visitTable(inPatient),
                      lineTable(inPatient),
                      a.perDoctor ? QStringLiteral("l.ItemID") : QStringLiteral("''"),
                      a.perDoctor ? QStringLiteral("trim(coalesce(d.LastName, '') || ', ' || coalesce(d.FirstName, '') "
@@ -264,8 +264,7 @@ void loadCreditAndCollection(ProcContext &ctx, const QVariantList &args)
                                "JOIN %1 p ON p.IDNum = l.IDNum "
                                "WHERE l.TransDate >= ? AND l.TransDate < ? AND l.LGRP IN ('H', 'I', 'F', 'S') "
                                "GROUP BY p.AccountNum")
-                    .arg(inPatient ? QStringLiteral("Patient_Data__tbPatient")
-                                   : QStringLiteral("Patient_Data__tbOutPatient"),
+                    .arg(visitTable(inPatient),
                          lineTable(inPatient)),
                 prior ? QVariantList{dayStart(priorStart), dayStart(start)}
                       : QVariantList{dayStart(start), dayAfter(end)});
