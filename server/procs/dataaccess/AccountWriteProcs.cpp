@@ -32,10 +32,7 @@ bool exists(ProcContext &ctx, const QString &sql, const QVariantList &params)
     return shell::scalar(ctx, sql, params).toLongLong() > 0;
 }
 
-QString visitTable(bool inPatient)
-{
-    return inPatient ? QStringLiteral("Patient_Data__tbPatient") : QStringLiteral("Patient_Data__tbOutPatient");
-}
+using shell::visitTable;
 
 // The visit, which must be of the kind the procedure serves.
 shell::Visit visitOfKind(ProcContext &ctx, const QString &procedure, const QVariantList &args, int i, bool inPatient)

@@ -45,11 +45,6 @@ void loadConfinementBillAvms(ProcContext &ctx, const QVariantList &a)
 }
 
 
-QString visitTable(bool inPatient)
-{
-    return inPatient ? QStringLiteral("Patient_Data__tbPatient") : QStringLiteral("Patient_Data__tbOutPatient");
-}
-
 QString companyName(ProcContext &ctx, const QString &account)
 {
     return str(scalar(ctx, QStringLiteral("SELECT Company FROM Build_File__tbCoCompany WHERE AccountNum = ?"),

@@ -98,7 +98,7 @@ std::vector<YearEndRow> yearEndRows(ProcContext &ctx, const YearEndArgs &a)
                 "WHERE p.dcrdate < ? AND l.TransDate < ? %6"
                 "GROUP BY p.IDNum, p.HospNum, p.dcrdate, p.AccountNum, c.Company, c.Class, b.Classification, "
                 "m.LastName, m.FirstName, m.MiddleName%7")
-                .arg(inPatient ? QStringLiteral("Patient_Data__tbPatient") : QStringLiteral("Patient_Data__tbOutPatient"),
+                .arg(visitTable(inPatient),
                      lineTable(inPatient),
                      a.perDoctor ? QStringLiteral("l.ItemID") : QStringLiteral("''"),
                      a.perDoctor ? QStringLiteral("trim(coalesce(d.LastName, '') || ', ' || coalesce(d.FirstName, '') "
@@ -264,8 +264,7 @@ void loadCreditAndCollection(ProcContext &ctx, const QVariantList &args)
                                "JOIN %1 p ON p.IDNum = l.IDNum "
                                "WHERE l.TransDate >= ? AND l.TransDate < ? AND l.LGRP IN ('H', 'I', 'F', 'S') "
                                "GROUP BY p.AccountNum")
-                    .arg(inPatient ? QStringLiteral("Patient_Data__tbPatient")
-                                   : QStringLiteral("Patient_Data__tbOutPatient"),
+                    .arg(visitTable(inPatient),
                          lineTable(inPatient)),
                 prior ? QVariantList{dayStart(priorStart), dayStart(start)}
                       : QVariantList{dayStart(start), dayAfter(end)});
@@ -283,17 +282,21 @@ void loadCreditAndCollection(ProcContext &ctx, const QVariantList &args)
             }
         }
     }
+    // The companies read once, not once an account.
+    std::map<QString, QVariantList> companies;
+    const ResultSet c = ctx.query(
+        QStringLiteral("SELECT c.AccountNum AS AccountNum, c.Company AS Company, c.Class AS Class, "
+                       "b.Classification AS Classification FROM Build_File__tbCoCompany c "
+                       "LEFT JOIN Build_File__tbCoBusinessClass b ON b.Code = c.Class"));
+    for (const QVariantList &v : c.rows)
+        companies.emplace(str(v.at(0)).trimmed().toUpper(), v);
     ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaWorkCreditCollection WHERE EmployeeID = ?"), {user});
     for (const auto &[account, f] : byAccount) {
         if (f.credit == 0 && f.collection == 0 && f.priorCredit == 0 && f.priorCollection == 0)
             continue;
-        const ResultSet c = ctx.query(
-            QStringLiteral("SELECT c.AccountNum AS AccountNum, c.Company AS Company, c.Class AS Class, "
-                           "b.Classification AS Classification FROM Build_File__tbCoCompany c "
-                           "LEFT JOIN Build_File__tbCoBusinessClass b ON b.Code = c.Class WHERE c.AccountNum = ?"),
-            {account});
-        const QVariantList co = c.rows.empty() ? QVariantList{account, QVariant(), QVariant(), QVariant()}
-                                               : c.rows.front();
+        const auto known = companies.find(account);
+        const QVariantList co = known == companies.end() ? QVariantList{account, QVariant(), QVariant(), QVariant()}
+                                                         : known->second;
         ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaWorkCreditCollection (EmployeeID, PeriodStart, PeriodEnd, "
                                 "PriorStart, PriorEnd, AccountNum, Company, Class, Classification, Credit, Collection, "
                                 "PriorCredit, PriorCollection) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),

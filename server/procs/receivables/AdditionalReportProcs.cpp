@@ -73,8 +73,7 @@ void repReceivableMovement(ProcContext &ctx, const QVariantList &args)
     };
     std::vector<Row> rows;
     for (const bool inPatient : {true, false}) {
-        const QString visits = inPatient ? QStringLiteral("Patient_Data__tbPatient")
-                                         : QStringLiteral("Patient_Data__tbOutPatient");
+        const QString visits = visitTable(inPatient);
         // The visits through the (AccountNum, dcrdate) index, their lines
         // through the line table's visit index.
         const QString sql = QStringLiteral(
@@ -152,8 +151,7 @@ void companyBalance(ProcContext &ctx, const QVariantList &args)
     std::array<Money, aging::BucketCount> classes{};
     Money balance = 0;
     for (const bool inPatient : {true, false}) {
-        const QString visits = inPatient ? QStringLiteral("Patient_Data__tbPatient")
-                                         : QStringLiteral("Patient_Data__tbOutPatient");
+        const QString visits = visitTable(inPatient);
         const ResultSet r = ctx.query(
             QStringLiteral("SELECT p.IDNum, p.dcrdate, coalesce(sum(l.NetAmount), 0) "
                            "FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "

@@ -44,11 +44,6 @@ QList<bool> visitKinds(const QString &patientType)
     return {true, false};
 }
 
-QString visitTable(bool inPatient)
-{
-    return inPatient ? QStringLiteral("Patient_Data__tbPatient") : QStringLiteral("Patient_Data__tbOutPatient");
-}
-
 struct Period {
     QString from, before;
 };

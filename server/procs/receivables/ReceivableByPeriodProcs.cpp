@@ -21,11 +21,6 @@ namespace {
 const QString kName = QStringLiteral(
     "trim(coalesce(m.LastName, '') || ', ' || coalesce(m.FirstName, '') || ' ' || coalesce(m.MiddleName, ''))");
 
-QString visitTable(bool inPatient)
-{
-    return inPatient ? QStringLiteral("Patient_Data__tbPatient") : QStringLiteral("Patient_Data__tbOutPatient");
-}
-
 // Which payer accounts a report covers: SELECTOR "PERSONAL" (or KIND 1) the
 // self-pay accounts; another selector the companies of one business class
 // (KIND 3) or that one account; no selector every company (KIND 2) or every

@@ -12,6 +12,11 @@ QString lineTable(bool inPatient)
     return inPatient ? QStringLiteral("Billing__tbbilldailybill") : QStringLiteral("Billing__tbbillopdailyout");
 }
 
+QString visitTable(bool inPatient)
+{
+    return inPatient ? QStringLiteral("Patient_Data__tbPatient") : QStringLiteral("Patient_Data__tbOutPatient");
+}
+
 bool isInPatientNumber(const QString &idNum)
 {
     if (idNum.isEmpty())

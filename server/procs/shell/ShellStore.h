@@ -18,6 +18,8 @@ struct Visit {
 QString str(const QVariant &v);
 // The ledger line table of a visit: in-patient or out-patient lines.
 QString lineTable(bool inPatient);
+// The visit table: in-patient or out-patient visits.
+QString visitTable(bool inPatient);
 
 // The in-patient test of a visit number: all digits.
 bool isInPatientNumber(const QString &idNum);

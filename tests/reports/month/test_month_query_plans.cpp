@@ -73,6 +73,36 @@ private slots:
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     }
 
+    // A filling procedure reads a table a fixed number of times, not once an
+    // account: the comparative fills three accounts on this fixture (ALPHA,
+    // BETA, PERSONAL, see CMakeLists.txt) and reads the companies once.
+    void fillingProceduresReadTablesOnce_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("reads");
+        QTest::newRow("comparative companies")
+            << "EXEC BILLING..sp_Zeva_Load_CreditAndCollectionComparative '06/01/2024', '06/30/2024 23:59:59.99', 'E100'"
+            << "Build_File__tbCoCompany" << 1;
+    }
+    void fillingProceduresReadTablesOnce()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, table);
+        QFETCH(int, reads);
+        sqlite3 *db = SharedConnectionPtr()->session().handle();
+        Captured c;
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, capture, &c);
+        SharedConnectionPtr()->execute(command);
+        sqlite3_trace_v2(db, 0, nullptr, nullptr);
+        QStringList hits;
+        for (const QString &sql : std::as_const(c.sql))
+            if (sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)
+                && sql.contains(table, Qt::CaseInsensitive))
+                hits << sql;
+        QVERIFY2(hits.size() == reads, qPrintable(hits.join(QLatin1Char('\n'))));
+    }
+
     void templatesReadThroughIndexes_data()
     {
         QTest::addColumn<QString>("name");
