@@ -35,8 +35,7 @@ void saveAllocatedCharges(ProcContext &ctx, const QVariantList &a)
     for (const auto &[value, what] : {std::pair{amount, QStringLiteral("amount")},
                                       std::pair{money(proc, a, 16, QStringLiteral("withholding tax")),
                                                 QStringLiteral("withholding tax")}})
-        if (value % (kMoneyScale / 100) != 0)
-            fail(proc, QStringLiteral("the %1 %2 is finer than a cent").arg(what, moneyText(value)));
+        requireWholeCents(proc, value, what);
     if (refNum.isEmpty())
         fail(proc, QStringLiteral("the receipt number is empty"));
     const ResultSet receipt = ctx.query(

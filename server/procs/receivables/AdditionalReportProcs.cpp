@@ -196,8 +196,8 @@ void loadPostedSummary(ProcContext &ctx, const QVariantList &args)
 //   '<Emp>', current, 31-60, 61-90, 91-120, over 120
 // Posts (or replaces) the figures of one report date and company account.
 // Refused: no account or one that is no company, no report or send date,
-// no user, an amount that is none, and classes that do not add up to the
-// total.
+// no user, an amount that is none or finer than a cent, and classes that do
+// not add up to the total.
 void savePostedSummary(ProcContext &ctx, const QVariantList &args)
 {
     const QString proc = QStringLiteral("Billing..ZEVA_SavePostedSummaryLog");
@@ -209,6 +209,7 @@ void savePostedSummary(ProcContext &ctx, const QVariantList &args)
         fail(proc, QStringLiteral("account '%1' is no company").arg(account));
     const QDate sent = requiredDay(proc, args, 2, QStringLiteral("send date"));
     const Money total = money(proc, args, 3, QStringLiteral("total"));
+    requireWholeCents(proc, total, QStringLiteral("total"));
     const QString emp = trimmed(args, 4);
     if (emp.isEmpty())
         fail(proc, QStringLiteral("no user"));
@@ -216,6 +217,7 @@ void savePostedSummary(ProcContext &ctx, const QVariantList &args)
     Money sum = 0;
     for (int i = 0; i < aging::BucketCount; ++i) {
         classes[size_t(i)] = money(proc, args, 5 + i, QStringLiteral("aging class %1").arg(i + 1));
+        requireWholeCents(proc, classes[size_t(i)], QStringLiteral("aging class %1").arg(i + 1));
         sum += classes[size_t(i)];
     }
     if (sum != total)

@@ -54,12 +54,6 @@ bool isVoucherNumber(const QString &number)
     return form.match(number.trimmed()).hasMatch();
 }
 
-void requireWholeCents(const QString &procedure, Money amount, const QString &what)
-{
-    if (amount % (kMoneyScale / 100) != 0)
-        fail(procedure, QStringLiteral("the %1 %2 is finer than a cent").arg(what, moneyText(amount)));
-}
-
 bool isRefundLine(const QString &refNum, const QString &revenueId, const QString &drCr)
 {
     const QString code = revenueId.trimmed().toUpper();

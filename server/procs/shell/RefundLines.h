@@ -16,9 +16,6 @@ namespace srv::shell {
 // "R" followed by eight digits.
 bool isVoucherNumber(const QString &number);
 
-// Refuses an amount finer than a cent: postings are whole cents.
-void requireWholeCents(const QString &procedure, Money amount, const QString &what);
-
 // True when a line belongs to a refund voucher: every refund ("RV", entry
 // type D), and the other codes a voucher posts when the reference is a
 // voucher number.

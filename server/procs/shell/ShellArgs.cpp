@@ -63,6 +63,12 @@ Money money(const QString &procedure, const QVariantList &args, int i, const QSt
     return m.value;
 }
 
+void requireWholeCents(const QString &procedure, Money amount, const QString &what)
+{
+    if (amount % (kMoneyScale / 100) != 0)
+        fail(procedure, QStringLiteral("the %1 %2 is finer than a cent").arg(what, moneyText(amount)));
+}
+
 QVariant moneyValue(Money m)
 {
     return moneyStored(m);
