@@ -23,6 +23,10 @@
 -- By month, 01/01 to 06/30/2024: February 2,000.00 (OR5), May 4,000.25
 --   (OR106), June 11,884.81: 17,885.06. By year from 01/01/2023: 2023
 --   500.00 (OR108), 2024 17,885.06: 18,385.06.
+-- The goldens run to 12/31/2024, so July counts too: OR105 99.99 (07/01
+--   00:00), OR111 600.00 (07/02), OR4 777.77 (07/05) = 1,477.76 in 3 lines;
+--   by month 17,885.06 + 1,477.76 = 19,362.82 (hospital 17,362.57, fees
+--   2,000.25); by year 2024 19,362.82 in 16 lines, both years 19,862.82.
 -- Payment summary, June, every account: the receipts dated in June and not
 --   cancelled (OR109 is), allocated = their settlement lines up to 06/30:
 --   OR1 1,000.00/1,000.00 | OR101 5,000.00/5,000.00 | OR102 3,000.00/3,000.00

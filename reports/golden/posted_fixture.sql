@@ -31,7 +31,8 @@
 --   (2001), RV 250.00 (2001) + 120.005 (2002) = 370.005 -> 370.01; all
 --   670.015 -> 670.02. Class CORP adds C002: XR 450.50 (P3001); all
 --   1,120.515 -> 1,120.52. Summary by group for C001: hospital charges
---   300.01, refunds 370.01.
+--   300.01, refunds 370.01; for class CORP: hospital charges 300.01 +
+--   450.50 = 750.51, refunds 370.005 -> 370.01, all 1,120.52.
 INSERT INTO Build_File..tbCoRevenueCode (RevenueID, Revenue, DrCr, LGRP, MedicareType) VALUES ('LB', 'LABORATORY', 'D', 'H', '3')
 GO
 INSERT INTO Build_File..tbCoRevenueCode (RevenueID, Revenue, DrCr, LGRP, MedicareType) VALUES ('PH', 'PHARMACY', 'D', 'H', '2')

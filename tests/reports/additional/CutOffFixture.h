@@ -26,12 +26,7 @@ inline void freshDatabase(Database &db, const QStringList &more = {})
     receivablefixture::programGlobals(QStringLiteral("BTQ"));
 }
 
-inline void closeDatabase()
-{
-    forms::resetForms();
-    setShellUser(nullptr);
-    SharedConnectionPtr().reset();
-}
+using receivablefixture::closeDatabase;
 
 // WINDOW shown and active, its cut-off period 01/01/2024 - 06/30/2024, the
 // command log emptied.

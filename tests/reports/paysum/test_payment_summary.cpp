@@ -143,12 +143,7 @@ private slots:
         CurDate = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral(" 08:00:00");
     }
 
-    void cleanup()
-    {
-        resetForms();
-        setShellUser(nullptr);
-        SharedConnectionPtr().reset();
-    }
+    void cleanup() { closeDatabase(); }
 
     // --- what OK prints ---------------------------------------------------------
 

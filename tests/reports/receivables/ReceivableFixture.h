@@ -25,6 +25,14 @@
 
 namespace receivablefixture {
 
+// After each case: no window left, no user, the shared connection closed.
+inline void closeDatabase()
+{
+    forms::resetForms();
+    setShellUser(nullptr);
+    SharedConnectionPtr().reset();
+}
+
 // The statements of a fixture file (the aging fixture by default), split at
 // its "GO" lines.
 inline QStringList fixtureStatements(const QString &path = QStringLiteral(AGING_FIXTURE))

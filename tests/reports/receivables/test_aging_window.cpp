@@ -64,12 +64,7 @@ private slots:
         programGlobals(QStringLiteral("ZZZ"));
     }
 
-    void cleanup()
-    {
-        resetForms();
-        setShellUser(nullptr);
-        SharedConnectionPtr().reset();
-    }
+    void cleanup() { closeDatabase(); }
 
     // Selector x client x switches -> template, values, caption, export question.
     void dispatch_data()

@@ -82,12 +82,7 @@ private slots:
         QMSHCLimit = 2500;
     }
 
-    void cleanup()
-    {
-        resetForms();
-        setShellUser(nullptr);
-        SharedConnectionPtr().reset();
-    }
+    void cleanup() { closeDatabase(); }
 
     // --- every report: template, values, tree, caption, export ----------------
 
