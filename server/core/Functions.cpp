@@ -76,8 +76,8 @@ char32_t caseFolded(char32_t c)
     return c < 256 ? latin.fold[c] : QChar::toCaseFolded(c);
 }
 
-// The full comparison from byte I of both texts, whose bytes before it are
-// ASCII and equal when folded.
+// The full comparison from byte I, the first byte of a character in both
+// texts, whose bytes before it are equal when folded.
 int compareFrom(int i, int n1, const unsigned char *a, int n2, const unsigned char *b)
 {
     // Equal bytes are equal texts: a key looked up or a group continued.
@@ -121,13 +121,13 @@ int compareFrom(int i, int n1, const unsigned char *a, int n2, const unsigned ch
 }
 
 // Case-insensitive, trailing blanks ignored, in the order of the full
-// Unicode case fold (character by character, then the length). Texts in
-// ASCII are compared in one pass: equal words eight bytes at a time, then
-// byte by byte through the fold table; a blank at the first difference
-// (it may be a trailing one) or a byte beyond ASCII hands over to the full
-// comparison, which folds other characters of the Basic Multilingual Plane
-// one at a time and leaves anything else (characters beyond it, bytes that
-// are no UTF-8) to the general comparison.
+// Unicode case fold (character by character, then the length). Equal bytes
+// are passed over eight at a time, whatever they hold: equal characters fold
+// alike. At the first difference two ASCII letters compare through the fold
+// table; a blank (it may be a trailing one) or a byte beyond ASCII hands over,
+// from the start of its character, to the full comparison, which folds other
+// characters of the Basic Multilingual Plane one at a time and leaves anything
+// else (characters beyond it, bytes that are no UTF-8) to the general one.
 int compareText(int n1, const void *p1, int n2, const void *p2)
 {
     const unsigned char *a = static_cast<const unsigned char *>(p1);
@@ -138,18 +138,19 @@ int compareText(int n1, const void *p1, int n2, const void *p2)
         std::uint64_t x, y;
         std::memcpy(&x, a + i, 8);
         std::memcpy(&y, b + i, 8);
-        if (x != y || ((x | y) & 0x8080808080808080ULL) != 0)
+        if (x != y)
             break;
     }
     for (; i < n; ++i) {
         const unsigned char ca = a[i], cb = b[i];
-        if (ca == cb) {
-            if (ca < 0x80)
-                continue;
+        if (ca == cb)
+            continue;
+        if ((ca | cb) >= 0x80 || ca == ' ' || cb == ' ') {
+            // Back to the first byte of the character that differs.
+            while (i > 0 && ((a[i] & 0xC0) == 0x80 || (b[i] & 0xC0) == 0x80))
+                --i;
             return compareFrom(i, n1, a, n2, b);
         }
-        if ((ca | cb) >= 0x80 || ca == ' ' || cb == ' ')
-            return compareFrom(i, n1, a, n2, b);
         const unsigned char la = kFold.lower[ca], lb = kFold.lower[cb];
         if (la != lb)
             return la < lb ? -1 : 1;

@@ -20,12 +20,16 @@
 #include <exception>
 #include <list>
 #include <map>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <unordered_map>
 
 #include <fcntl.h>
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace srv {
 
@@ -953,8 +957,25 @@ LockWaitHook lockWaitHookSet()
     return lockWaitHook();
 }
 
+// A report builds a result set of thousands of rows and frees it, again and
+// again. glibc's defaults hand a freed heap top back to the system past 128 KB
+// and map each larger block afresh, so every run pays a page fault per 4 KB
+// touched again. Freed memory up to 64 MB is kept for the next run instead,
+// and blocks up to 16 MB come from the heap.
+static void keepFreedMemory()
+{
+#ifdef __GLIBC__
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_MMAP_THRESHOLD, 16 << 20);
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    });
+#endif
+}
+
 std::unique_ptr<Session> Session::open(const QString &file)
 {
+    keepFreedMemory();
     if (isPostgresSetting(file))
         return openPostgres(file);
     return std::make_unique<SessionImpl>(file);

@@ -269,6 +269,18 @@ private slots:
         QTest::newRow("micro sign against m") << QByteArray("\xC2\xB5") << QByteArray("m") << 1;
         // Ÿ (U+0178) folds to ÿ (U+00FF).
         QTest::newRow("y with diaeresis") << QByteArray("\xC3\xBF") << QByteArray("\xC5\xB8") << 0;
+        // Equal bytes beyond ASCII are passed over; a difference inside a
+        // character is read from that character's first byte. é (C3 A9) and
+        // É (C3 89) differ in their second byte only and fold alike; ê is
+        // U+00EA, above é (U+00E9); Ñ (C3 91) folds to ñ (C3 B1).
+        QTest::newRow("case inside a shared lead byte") << QByteArray("Nu\xC3\xA9z") << QByteArray("NU\xC3\x89Z") << 0;
+        QTest::newRow("accent by its second byte") << QByteArray("ab\xC3\xA9") << QByteArray("AB\xC3\xAA") << -1;
+        QTest::newRow("equal accents past 8 bytes, then case") << QByteArray("\xC3\x89" "CIJA\xC3\x91" "ez x")
+                                                               << QByteArray("\xC3\x89" "CIJA\xC3\x91" "EZ X") << 0;
+        QTest::newRow("equal accents past 8 bytes, then a letter") << QByteArray("\xC3\x89" "CIJA\xC3\xB1" "ez a")
+                                                                   << QByteArray("\xC3\x89" "CIJA\xC3\x91" "EZ B") << -1;
+        // U+20AC (E2 82 AC) against U+2030 (E2 80 B0): the second byte decides, euro after.
+        QTest::newRow("three-byte characters, second byte") << QByteArray("x\xE2\x82\xAC") << QByteArray("X\xE2\x80\xB0") << 1;
         // No UTF-8: the same byte reads as the same replacement character.
         QTest::newRow("bad byte after ASCII") << QByteArray("abcdefghij\xFF") << QByteArray("ABCDEFGHIJ\xFF") << 0;
     }
