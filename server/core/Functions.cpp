@@ -146,6 +146,12 @@ int compareText(int n1, const void *p1, int n2, const void *p2)
         if (ca == cb)
             continue;
         if ((ca | cb) >= 0x80 || ca == ' ' || cb == ' ') {
+            // ASCII other than a blank against U+0080..U+00FF (lead byte C2
+            // or C3): no character there folds into ASCII, so ASCII is less.
+            if (ca < 0x80 && ca != ' ' && (cb == 0xC2 || cb == 0xC3))
+                return -1;
+            if (cb < 0x80 && cb != ' ' && (ca == 0xC2 || ca == 0xC3))
+                return 1;
             // Back to the first byte of the character that differs.
             while (i > 0 && ((a[i] & 0xC0) == 0x80 || (b[i] & 0xC0) == 0x80))
                 --i;

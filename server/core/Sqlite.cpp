@@ -78,7 +78,12 @@ void bind(sqlite3_stmt *stmt, int index, const QVariant &v)
 
 QVariant column(sqlite3_stmt *stmt, int i)
 {
-    switch (sqlite3_column_type(stmt, i)) {
+    return column(stmt, i, sqlite3_column_type(stmt, i));
+}
+
+QVariant column(sqlite3_stmt *stmt, int i, int type)
+{
+    switch (type) {
     case SQLITE_INTEGER:
         return qlonglong(sqlite3_column_int64(stmt, i));
     case SQLITE_FLOAT:
@@ -232,11 +237,16 @@ ResultSet collect(sqlite3 *db, sqlite3_stmt *stmt, ColumnNames *known)
         // repeat names, dates and codes row after row.
         const QVariantList *above = rows.rows.empty() ? nullptr : &rows.rows.back();
         for (int i = 0; i < n; ++i) {
-            if (above && sqlite3_column_type(stmt, i) == SQLITE_TEXT) {
+            const int type = sqlite3_column_type(stmt, i);
+            if (type != SQLITE_TEXT) {
+                row << column(stmt, i, type);
+                continue;
+            }
+            const char *t = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
+            const QUtf8StringView here(t, sqlite3_column_bytes(stmt, i));
+            if (above) {
                 const QVariant &up = (*above)[i];
                 if (up.typeId() == QMetaType::QString) {
-                    const char *t = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
-                    const QUtf8StringView here(t, sqlite3_column_bytes(stmt, i));
                     const QString &upText = *static_cast<const QString *>(up.constData());
                     if (here.size() >= upText.size() && QAnyStringView::equal(here, upText)) {
                         row << up;
@@ -244,7 +254,7 @@ ResultSet collect(sqlite3 *db, sqlite3_stmt *stmt, ColumnNames *known)
                     }
                 }
             }
-            row << column(stmt, i);
+            row << QVariant(QString::fromUtf8(here));
         }
         rows.rows.push_back(std::move(row));
     }

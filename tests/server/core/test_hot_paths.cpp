@@ -279,6 +279,14 @@ private slots:
                                                                << QByteArray("\xC3\x89" "CIJA\xC3\x91" "EZ X") << 0;
         QTest::newRow("equal accents past 8 bytes, then a letter") << QByteArray("\xC3\x89" "CIJA\xC3\xB1" "ez a")
                                                                    << QByteArray("\xC3\x89" "CIJA\xC3\x91" "EZ B") << -1;
+        // ASCII against a character of U+0080..U+00FF: the ASCII side is
+        // less ('n' 0x6E < é 0xE9), a control byte too; a blank may be
+        // trailing ("ab" before "abé"); ſ (U+017F) folds to 's', so "ſb"
+        // and "sa" compare by their second letters.
+        QTest::newRow("ASCII against a Latin-1 capital") << QByteArray("Nombre") << QByteArray("\xC3\x89" "cija") << -1;
+        QTest::newRow("control byte against an accent") << QByteArray("a\x01") << QByteArray("A\xC3\xA9") << -1;
+        QTest::newRow("trailing blank against an accent") << QByteArray("ab ") << QByteArray("AB\xC3\xA9") << -1;
+        QTest::newRow("long s folds into ASCII") << QByteArray("\xC5\xBF" "b") << QByteArray("sa") << 1;
         // U+20AC (E2 82 AC) against U+2030 (E2 80 B0): the second byte decides, euro after.
         QTest::newRow("three-byte characters, second byte") << QByteArray("x\xE2\x82\xAC") << QByteArray("X\xE2\x80\xB0") << 1;
         // No UTF-8: the same byte reads as the same replacement character.
