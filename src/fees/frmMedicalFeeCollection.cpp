@@ -462,7 +462,7 @@ bool frmMedicalFeeCollection::prepareFeeReport(QString &templateName, QString &c
     f.end = dtpPeriod(1)->date();
     f.accountCode = Text(txtAccount(0));
     f.accountName = Text(txtAccount(1));
-    f.withBalances = Value(chkWBalances) == 1;
+    f.withBalances = Ticked(chkWBalances);
     f.company = Company;
     f.address1 = Address1;
     const auto plan = fees::planFeeReport(m_reportType, f);

@@ -466,14 +466,14 @@ QString frmStatementOfAccountOptions::GetPackageName(const QString &IDNum)
 int frmStatementOfAccountOptions::SelectedFormat()
 {
     for (int i = 0; i < 19; ++i)
-        if (Value(optOptions(i)) == 1)
+        if (Ticked(optOptions(i)))
             return i;
     return 0;
 }
 
 void frmStatementOfAccountOptions::optOptions_Click(int Index)
 {
-    if (Value(optOptions(Index)) != 1)
+    if (!Ticked(optOptions(Index)))
         return;
     cmdOptions_Click(2);
 }
@@ -485,7 +485,7 @@ void frmStatementOfAccountOptions::Form_KeyDown(int &KeyCode, Qt::KeyboardModifi
         const int option = kKeyOption[KeyCode - Qt::Key_F1];
         KeyCode = 0;
         // Choosing an option not chosen yet previews it first (its click).
-        if (Value(optOptions(option)) != 1)
+        if (!Ticked(optOptions(option)))
             setValue(optOptions(option), 1);
         if (isLoaded())
             cmdOptions_Click(0);
@@ -649,7 +649,7 @@ bool frmStatementOfAccountOptions::prepareFormat(int format, bool &showGroupTree
     case 6: file = pick("SOACompleteDetailed.rpt"); subreports = true; params << letterHead; break;
     case 8: file = pick("SOA_CompleteByUser.rpt", true); showGroupTree = true; params << letterHead; break;
     case 9:
-        file = pick(Value(chkWIthPersonalPayment) == 1 ? "SOA_CompleteDepartmental.rpt"
+        file = pick(Ticked(chkWIthPersonalPayment) ? "SOA_CompleteDepartmental.rpt"
                                                         : "SOA_CompleteDepartmental_NOPY.rpt");
         showGroupTree = true;
         params << letterHead;
@@ -905,7 +905,7 @@ void frmStatementOfAccountOptions::printBlock(bool complete)
     const QString emp = shellUser().employeecode();
     conn().execute(QStringLiteral("BILLING..sp_ZEVA_LoadSOA_Ver2 '") + q(AdmissionNumber) + QStringLiteral("','','")
                    + flagOf(complete) + QStringLiteral("','") + q(emp) + QStringLiteral("'"));
-    const QString file = Value(chkWIthPersonalPayment) == 1 ? QStringLiteral("\\SOA_Summarized_Block.rpt")
+    const QString file = Ticked(chkWIthPersonalPayment) ? QStringLiteral("\\SOA_Summarized_Block.rpt")
                                                              : QStringLiteral("\\SOA_Summarized_BlockWOPayement.rpt");
     const QString package = GetPackageName(AdmissionNumber);
     AdmissionRemarks = ClientName == QLatin1String("TQZWNK") ? package : QString();
@@ -1110,7 +1110,7 @@ void frmStatementOfAccountOptions::mnuSOAByDeptAll_Click()
         ReadStatementAge();
         QVariantList p = departmentalHead(true) + departmentalBody(*this, true);
         p << StatementAge;
-        const bool withPersonal = Value(chkWIthPersonalPayment) == 1;
+        const bool withPersonal = Ticked(chkWIthPersonalPayment);
         const QString name = withPersonal ? QStringLiteral("SOA_CompleteDepartmental.rpt")
                                           : QStringLiteral("SOA_CompleteDepartmental_NOPY.rpt");
         printDepartmental((isInPatient() ? QStringLiteral("\\") : QStringLiteral("\\OPD_")) + name, p, kByDeptCaption,
@@ -1165,7 +1165,7 @@ void frmStatementOfAccountOptions::mnuSOAByDeptSpecific_Click()
         p << ChosenDepartmentCode << StartDate << EndDate;
         p += departmentalBody(*this, true);
         p << StatementAge;
-        const bool withPersonal = Value(chkWIthPersonalPayment) == 1;
+        const bool withPersonal = Ticked(chkWIthPersonalPayment);
         // Its own templates: the department and period come before the
         // values that format 9 and "All Dept" send to the department statement.
         const QString name = withPersonal ? QStringLiteral("SOA_CompleteDepartmental_SpecificDept.rpt")

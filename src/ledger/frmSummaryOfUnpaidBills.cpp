@@ -119,12 +119,12 @@ void frmSummaryOfUnpaidBills::txtAccount_Validate(int Index, bool &Cancel)
         MsgBox(message, Icon::Critical);
         Cancel = true;
     };
-    if (Value(optOption(1)) == 1) {
+    if (Ticked(optOption(1))) {
         if (!s.SearchCompany(text.trimmed()))
             return refuse(QStringLiteral("Account Code does not exist..."));
         setText(txtAccount(0), s.CompanyCode, Events::Suppress);
         setText(txtAccount(1), s.CompanyName, Events::Suppress);
-    } else if (Value(optOption(2)) == 1) {
+    } else if (Ticked(optOption(2))) {
         if (!s.SearchBusinessClass(text.trimmed()))
             return refuse(QStringLiteral("Business Code does not exist..."));
         setText(txtAccount(0), s.BusinessClassCode, Events::Suppress);
@@ -151,7 +151,7 @@ void frmSummaryOfUnpaidBills::txtCollector_Validate(int Index, bool &Cancel)
 QString frmSummaryOfUnpaidBills::TemplateName() const
 {
     auto *self = const_cast<frmSummaryOfUnpaidBills *>(this);
-    const bool byName = Value(self->optSorting(1)) == 1;
+    const bool byName = Ticked(self->optSorting(1));
     if (ReportType == QLatin1String("C"))
         return byName ? QStringLiteral("UnpaidBills_SortedByPxName.rpt") : QStringLiteral("UnpaidBills.rpt");
     return byName ? QStringLiteral("UnpaidBills_NoNegativeAmountsSortedByPxName.rpt")
@@ -182,7 +182,7 @@ void frmSummaryOfUnpaidBills::optOptions_Click(int Index)
         {
             Hourglass busy;
             // "All" prints every account, whatever code the disabled box still holds.
-            const QString code = Value(optOption(0)) == 1 ? QString() : Text(txtAccount(0)).trimmed();
+            const QString code = Ticked(optOption(0)) ? QString() : Text(txtAccount(0)).trimmed();
             db::Recordset rs = conn().execute(QStringLiteral("Billing..sp_Zeva_GetAccountName '") + SqlQuote(code)
                                               + QStringLiteral("'"));
             QString company, address;

@@ -135,7 +135,7 @@ void frmMovementOptions::reportType_Click()
     // The fees box is ticked either way (its rule runs); detailed reports
     // always count the fees.
     setValue(chkProfFee, 1);
-    setEnabled(chkProfFee, Value(optSummary) == 1);
+    setEnabled(chkProfFee, Ticked(optSummary));
 }
 
 void frmMovementOptions::cmdHelp1_Click() { cutoff::ListCompanies(Text(txtFirstCompany).trimmed(), 20005); }
@@ -183,7 +183,7 @@ void frmMovementOptions::cmdOk_Click()
     if (!cutoff::FindAccount(txtFirstCompany, code))
         return;
     Choice c;
-    c.summary = Value(optSummary) == 1;
+    c.summary = Ticked(optSummary);
     c.profFee = reportkit::Ticked(chkProfFee);
     c.debit = reportkit::Ticked(chkDebit);
     c.credit = reportkit::Ticked(chkCredit);
