@@ -43,6 +43,19 @@ const QString kReportCaption = QStringLiteral("Statement Of Account Patients Led
 const QString kSummaryCaption = QStringLiteral("Summarized Statement Of Accounts");
 const QString kByDeptCaption = QStringLiteral("Statement of Account By Department ");
 const QString kNotAvailable = QStringLiteral("The window \"%1\" is not available in this installation.");
+
+// A print that fails (database, template, printer): the pointer back and
+// the error shown; the window stays open.
+template <class Print>
+void ReportingFailure(Print print)
+{
+    try {
+        print();
+    } catch (const std::exception &e) {
+        setHourglass(false);
+        MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
+    }
+}
 // Height of the menu bar above the window's controls.
 const int kMenuTwips = 330;
 
@@ -759,7 +772,7 @@ void frmStatementOfAccountOptions::cmdOptions_Click(int Index)
 {
     bool showGroupTree = false;
     bool direct = false;
-    try {
+    ReportingFailure([&] {
         {
             prologue();
             Hourglass busy;
@@ -791,10 +804,7 @@ void frmStatementOfAccountOptions::cmdOptions_Click(int Index)
             }
         }
         ShowReport(showGroupTree, kReportCaption, direct, true);
-    } catch (const std::exception &e) {
-        setHourglass(false);
-        MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
-    }
+    });
 }
 
 // --- summarized statements ---------------------------------------------------------
@@ -975,17 +985,14 @@ void frmStatementOfAccountOptions::mnuFormat_Click(int Which)
 
 void frmStatementOfAccountOptions::mnuItemized_Click()
 {
-    try {
+    ReportingFailure([&] {
         openBreakdown(QStringLiteral("frmSOABreakdownPerItem"), true);
-    } catch (const std::exception &e) {
-        setHourglass(false);
-        MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
-    }
+    });
 }
 
 void frmStatementOfAccountOptions::mnuDepartmental_Click()
 {
-    try {
+    ReportingFailure([&] {
         if (ClientName != QLatin1String("RKQB")) {
             openBreakdown(QStringLiteral("frmSOABreakDownPartition"), true);
             return;
@@ -998,10 +1005,7 @@ void frmStatementOfAccountOptions::mnuDepartmental_Click()
         }
         ShowReport(false, kSummaryCaption, false, true);
         PrintSecondHMOSummary(true);
-    } catch (const std::exception &e) {
-        setHourglass(false);
-        MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
-    }
+    });
 }
 
 void frmStatementOfAccountOptions::mnuPrintOption_Click(int Option)
@@ -1079,34 +1083,28 @@ QVariantList departmentalBody(frmStatementOfAccountOptions &f, bool withFooter)
 
 void frmStatementOfAccountOptions::mnuMaxicare_Click()
 {
-    try {
+    ReportingFailure([&] {
         QVariantList p = departmentalHead(true) + departmentalBody(*this, true);
         p << PatientAge << QStringLiteral("N");
         printDepartmental(QStringLiteral("\\SOA_CompleteDepartmental_maxicareFormat.rpt"), p, kByDeptCaption, false);
-    } catch (const std::exception &e) {
-        setHourglass(false);
-        MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
-    }
+    });
 }
 
 void frmStatementOfAccountOptions::mnuORDate_Click()
 {
-    try {
+    ReportingFailure([&] {
         ReadStatementAge();
         QVariantList p = departmentalHead(true) + departmentalBody(*this, true);
         p << StatementAge;
         printDepartmental(isInPatient() ? QStringLiteral("\\SOA_CompleteDepartmental_ByORDate.rpt")
                                         : QStringLiteral("\\OPD_SOA_CompleteDepartmental_ByORDate.rpt"),
                           p, QStringLiteral("Statement of Account By Date of Company Payment "), false);
-    } catch (const std::exception &e) {
-        setHourglass(false);
-        MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
-    }
+    });
 }
 
 void frmStatementOfAccountOptions::mnuSOAByDeptAll_Click()
 {
-    try {
+    ReportingFailure([&] {
         ReadStatementAge();
         QVariantList p = departmentalHead(true) + departmentalBody(*this, true);
         p << StatementAge;
@@ -1115,28 +1113,22 @@ void frmStatementOfAccountOptions::mnuSOAByDeptAll_Click()
                                           : QStringLiteral("SOA_CompleteDepartmental_NOPY.rpt");
         printDepartmental((isInPatient() ? QStringLiteral("\\") : QStringLiteral("\\OPD_")) + name, p, kByDeptCaption,
                           false);
-    } catch (const std::exception &e) {
-        setHourglass(false);
-        MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
-    }
+    });
 }
 
 void frmStatementOfAccountOptions::mnuSOAByDeptPackage_Click()
 {
-    try {
+    ReportingFailure([&] {
         QVariantList p = departmentalHead(true) + departmentalBody(*this, false);
         p << CreditLine.toString() << TinNo << ContactNo << QString() << QString();
         printDepartmental(QStringLiteral("\\StatementOfAccountPatientsLedgerByDepartmentPackage.rpt"), p,
                           QStringLiteral("Statement of Account By Department"), true);
-    } catch (const std::exception &e) {
-        setHourglass(false);
-        MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
-    }
+    });
 }
 
 void frmStatementOfAccountOptions::mnuSOAByDeptSpecific_Click()
 {
-    try {
+    ReportingFailure([&] {
         ReadStatementAge();
         ChosenDepartmentCode.clear();
         ChosenDepartmentName.clear();
@@ -1172,10 +1164,7 @@ void frmStatementOfAccountOptions::mnuSOAByDeptSpecific_Click()
                                           : QStringLiteral("SOA_CompleteDepartmental_SpecificDept_NOPY.rpt");
         printDepartmental((isInPatient() ? QStringLiteral("\\") : QStringLiteral("\\OPD_")) + name, p,
                           kByDeptCaption + ChosenDepartmentName, false);
-    } catch (const std::exception &e) {
-        setHourglass(false);
-        MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
-    }
+    });
 }
 
 // --- the listed statement lines ------------------------------------------------------
@@ -1218,16 +1207,13 @@ void frmStatementOfAccountViewing::Form_Load()
 
 void frmStatementOfAccountViewing::cmdPrint_Click()
 {
-    try {
+    ReportingFailure([&] {
         {
             Hourglass busy;
             OpenReport(ReportFolder + QStringLiteral("\\AccountViewing.rpt"), {AdmissionNumber, SortType});
         }
         ShowReport(false, QStringLiteral("Patient's Statement of Account"), true, true);
-    } catch (const std::exception &e) {
-        setHourglass(false);
-        MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
-    }
+    });
 }
 
 void registerStatementForms()
