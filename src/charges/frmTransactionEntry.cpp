@@ -1,6 +1,7 @@
 #include "charges/frmTransactionEntry.h"
 
 #include "app/AppGlobals.h"
+#include "app/ConfirmExit.h"
 #include "app/ModAR.h"
 #include "app/ModFunctionsBasic.h"
 #include "app/ModZEVA.h"
@@ -432,9 +433,7 @@ void frmTransactionEntry::cmdOptions_Click(int Index)
             unload();
             return;
         case 1:
-            if (MsgBox(QStringLiteral("Are you sure you want to exit w/o saving?"), Buttons::YesNo | Icon::Question,
-                       QStringLiteral("Vreification"))
-                == Answer::Yes)
+            if (ConfirmExitWithoutSaving())
                 unload();
             return;
         case 2:
