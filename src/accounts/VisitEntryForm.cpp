@@ -1,6 +1,7 @@
 #include "accounts/VisitEntryForm.h"
 
 #include "accounts/AccountsCommon.h"
+#include "app/ConfirmExit.h"
 #include "platform/components/registry/Components.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
@@ -75,8 +76,6 @@ void VisitEntryForm::showPatient(const clsPatient &p, const QString &hospNum)
 
 void VisitEntryForm::confirmExit()
 {
-    if (MsgBox(QStringLiteral("Are you sure you want to exit w/o saving?"), Buttons::YesNo | Icon::Question,
-               QStringLiteral("Vreification"))
-        == Answer::Yes)
+    if (ConfirmExitWithoutSaving())
         unload();
 }

@@ -2,6 +2,7 @@
 
 #include "accounts/AccountsCommon.h"
 #include "app/AppGlobals.h"
+#include "app/ConfirmExit.h"
 #include "app/ModAR.h"
 #include "app/ModFunctionsBasic.h"
 #include "app/SharedConnection.h"
@@ -410,9 +411,7 @@ bool frmManualPosting::save()
 void frmManualPosting::optOptions_Click(int Index)
 {
     if (Index == 1) {
-        if (MsgBox(QStringLiteral("Are you sure you want to exit w/o saving?"), Buttons::YesNo | Icon::Question,
-                   QStringLiteral("Vreification"))
-            == Answer::Yes)
+        if (ConfirmExitWithoutSaving())
             unload();
         return;
     }

@@ -3,6 +3,7 @@
 #include "accounts/AccountsCommon.h"
 #include "accounts/MasterFileCommon.h"
 #include "app/AppGlobals.h"
+#include "app/ConfirmExit.h"
 #include "app/ModFunctionsBasic.h"
 #include "app/SharedConnection.h"
 #include "lookup/search/frmMasterSearch.h"
@@ -422,9 +423,7 @@ bool frmPatientProfile::SaveProfile()
 void frmPatientProfile::optOptions_Click(int Index)
 {
     if (Index == 1) {
-        if (MsgBox(QStringLiteral("Are you sure you want to exit w/o saving?"), Buttons::YesNo | Icon::Question,
-                   QStringLiteral("Vreification"))
-            == Answer::Yes)
+        if (ConfirmExitWithoutSaving())
             unload();
         return;
     }

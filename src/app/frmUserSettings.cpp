@@ -306,7 +306,7 @@ void frmUserSettings::okClick()
     }
     QList<int> flags(32, 0);
     for (const auto &[pos, box] : p->columns)
-        flags[pos - 1] = Value(chkCashier(box)) == 1 ? 1 : 0;
+        flags[pos - 1] = Ticked(chkCashier(box)) ? 1 : 0;
     if (!SaveUserSettings(m_foundCode, flags, p->rowType))
         return;
     MsgBox(p->success, Icon::Information, QStringLiteral("Message"));
@@ -330,7 +330,7 @@ void frmUserSettings::checkAllClick(int box)
     const Program *p = program();
     if (!p || box != p->checkAll)
         return;
-    const int v = Value(chkCashier(box)) == 1 ? 1 : 0;
+    const int v = Ticked(chkCashier(box)) ? 1 : 0;
     for (int i = p->allFirst; i <= p->allLast; ++i)
         setValue(chkCashier(i), v);
 }

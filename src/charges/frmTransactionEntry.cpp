@@ -1,6 +1,7 @@
 #include "charges/frmTransactionEntry.h"
 
 #include "app/AppGlobals.h"
+#include "app/ConfirmExit.h"
 #include "app/ModAR.h"
 #include "app/ModFunctionsBasic.h"
 #include "app/ModZEVA.h"
@@ -199,8 +200,8 @@ void frmTransactionEntry::build()
     cmdOptions(4)->setVisible(false);
     cmdOptions(5)->setVisible(false);
 
-    onClick(manualOR, [this] { setVisible(fraORDate, Value(chkManualOR) == 1); });
-    onClick(arDisburse, [this] { setVisible(fraManualOR, Value(chkARDisburse) == 1); });
+    onClick(manualOR, [this] { setVisible(fraORDate, Ticked(chkManualOR)); });
+    onClick(arDisburse, [this] { setVisible(fraManualOR, Ticked(chkARDisburse)); });
     onValidate(account, [this](bool &Cancel) { txtAccount_Validate(Cancel); });
     onKeyPress(account, [this](int &k) {
         if (k == 13) {
@@ -432,9 +433,7 @@ void frmTransactionEntry::cmdOptions_Click(int Index)
             unload();
             return;
         case 1:
-            if (MsgBox(QStringLiteral("Are you sure you want to exit w/o saving?"), Buttons::YesNo | Icon::Question,
-                       QStringLiteral("Vreification"))
-                == Answer::Yes)
+            if (ConfirmExitWithoutSaving())
                 unload();
             return;
         case 2:
@@ -800,7 +799,7 @@ void frmTransactionEntry::EnterRevenueCode()
             QStringLiteral("Billing..sp_Zeva_GetDisbursementType ") + quoted(AdmissionNumber) + QLatin1Char(',')
             + quoted(rc.ItemID) + QLatin1Char(',') + quoted(rc.RefNum));
         if (!rs.eof() && rs.text(QStringLiteral("DisbursementType")) == QLatin1String("AR")
-            && Value(chkARDisburse) != 1) {
+            && !Ticked(chkARDisburse)) {
             setValue(chkARDisburse, 1);
             const QDateTime when = rs.value(QStringLiteral("ARTransDate")).toDateTime();
             if (when.isValid())
@@ -1066,11 +1065,11 @@ bool frmTransactionEntry::SaveChargeLines()
                     account = txtHospNum->text();
             }
             const QString room = txtOriginalRoom->text().trimmed();
-            const bool ar = (revenueId == QLatin1String("FP") || isAllowManual) && Value(chkARDisburse) == 1;
+            const bool ar = (revenueId == QLatin1String("FP") || isAllowManual) && Ticked(chkARDisburse);
             const QString disbursementType = ar ? QStringLiteral("AR") : QString();
             const QString disbursementDate = ar ? dtpManualOR->date().toString(QStringLiteral("MM/dd/yyyy")) : QString();
             const QString orDate =
-                Value(chkManualOR) == 1 ? dtpORDate->date().toString(QStringLiteral("MM/dd/yyyy")) : QString();
+                Ticked(chkManualOR) ? dtpORDate->date().toString(QStringLiteral("MM/dd/yyyy")) : QString();
 
             // Built by concatenation: a typed '%' must never act as a place marker.
             const QString q = QStringLiteral(", ");

@@ -117,7 +117,7 @@ void frmLoyaltyCardRedeem::Form_Load()
 
 void frmLoyaltyCardRedeem::chkWithCard_Click()
 {
-    setEnabled(txtCardNo, Value(chkWithCard) == 1);
+    setEnabled(txtCardNo, Ticked(chkWithCard));
 }
 
 void frmLoyaltyCardRedeem::txtCardNo_Validate(bool &Cancel)
@@ -226,7 +226,7 @@ bool frmLoyaltyCardRedeem::CheckPointsToApply()
 
 void frmLoyaltyCardRedeem::cmdAccept_Click()
 {
-    if (Value(chkWithCard) != 1) {
+    if (!Ticked(chkWithCard)) {
         Accepted = false;
         CardNo.clear();
         Amount = Currency();

@@ -504,7 +504,7 @@ bool frmPromisory::UpdatePromisory()
             if (!rs.eof() && rs.hasField(QStringLiteral("PnNumber")))
                 pn = rs.text(QStringLiteral("PnNumber"));
             if (ClientName == QLatin1String("RKQB")) {
-                auto flag = [](QObject *box) { return Value(box) == 1 ? QStringLiteral("1") : QStringLiteral("0"); };
+                auto flag = [](QObject *box) { return Ticked(box) ? QStringLiteral("1") : QStringLiteral("0"); };
                 c.execute(QStringLiteral("Update Billing..tbZevaPromisory set TCT = '%1', RCM = '%2', CHM = '%3', "
                                          "PostDated = '%4', Others = '%5' where IDNum = %6 ")
                               .arg(flag(chkTCT), flag(chkRCM), flag(chkCHM), flag(chkPostDated), flag(chkOthers),
@@ -577,7 +577,7 @@ void frmPromisory::PrintNote(bool Reprint)
       << (Reprint ? QStringLiteral("REPRINT") : QString()) << Company << ::Address1 << Text(txtPN);
     for (QObject *box : {static_cast<QObject *>(chkTCT), static_cast<QObject *>(chkRCM), static_cast<QObject *>(chkCHM),
                          static_cast<QObject *>(chkPostDated), static_cast<QObject *>(chkOthers)})
-        p << (Value(box) == 1);
+        p << (Ticked(box));
     for (int i = 1; i <= 6; ++i)
         p << Text(AdditionalText(i));
     for (int i = 1; i <= 6; ++i)

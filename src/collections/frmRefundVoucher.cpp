@@ -146,7 +146,7 @@ void frmRefundVoucher::build()
     onClick(exitButton, [this] { cmdExit_Click(); });
     onClick(cmdDoctorHelp, [this] { cmdDoctorHelp_Click(); });
     onClick(optRefundType, [this](int Index) {
-        if (Value(optRefundType(Index)) == 1)
+        if (Ticked(optRefundType(Index)))
             optRefundType_Click(Index);
     });
     onValidate(amount, [this](bool &Cancel) { txtAmount_Validate(Cancel); });

@@ -56,7 +56,7 @@ void frmAcctConso::cmdSave_Click()
 {
     const auto day = [this](int i) { return dtpReportDate(i)->date().toString(kDate); };
     const disbreports::Plan plan =
-        disbreports::consolidatedReport(Value(optDetailed) == 1, Value(chkGroupbyTax) == 1, day(1), day(0), day(2), Company);
+        disbreports::consolidatedReport(Ticked(optDetailed), Ticked(chkGroupbyTax), day(1), day(0), day(2), Company);
     const QString file = ReportFolder + QStringLiteral("\\") + plan.templ;
     try {
         Hourglass busy;

@@ -7,7 +7,6 @@
 #include "app/ReportRunner.h"
 #include "fees/ReferralShareCommon.h"
 #include "ledger/CompanySearch.h"
-#include "platform/components/billing/clsBilling.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
@@ -140,16 +139,10 @@ void frmERShare::txtAccount_Validate(bool &Cancel)
 {
     if (!BusinessClassScope())
         return;
-    billing::clsSearch &s = ledger::CompanySearch();
-    if (s.SearchBusinessClass(Text(txtAccount(0)).trimmed())) {
-        setText(txtAccount(0), s.BusinessClassCode, Events::Suppress);
-        setText(txtAccount(1), s.BusinessClass, Events::Suppress);
-        return;
+    if (!ledger::FillCodePair(ledger::CodeKind::BusinessClass, txtAccount(0), txtAccount(1))) {
+        MsgBox(QStringLiteral("Business Class Code does not exist..."), Icon::Critical);
+        Cancel = true;
     }
-    setText(txtAccount(0), QString(), Events::Suppress);
-    setText(txtAccount(1), QString(), Events::Suppress);
-    MsgBox(QStringLiteral("Business Class Code does not exist..."), Icon::Critical);
-    Cancel = true;
 }
 
 void frmERShare::txtCollector_Validate(bool &Cancel)
@@ -159,15 +152,8 @@ void frmERShare::txtCollector_Validate(bool &Cancel)
         setText(txtCollector(1), QString(), Events::Suppress);
         return;
     }
-    billing::clsSearch &s = ledger::CompanySearch();
-    if (s.SearchSectionHead(Text(txtCollector(0)).trimmed())) {
-        setText(txtCollector(0), s.ResultCode, Events::Suppress);
-        setText(txtCollector(1), s.SectionHead, Events::Suppress);
-        return;
-    }
-    setText(txtCollector(0), QString(), Events::Suppress);
-    setText(txtCollector(1), QString(), Events::Suppress);
-    Cancel = true;
+    if (!ledger::FillCodePair(ledger::CodeKind::SectionHead, txtCollector(0), txtCollector(1)))
+        Cancel = true;
 }
 
 void frmERShare::IssueStatement()

@@ -9,7 +9,6 @@
 #include "doctors/clsDocCategory.h"
 #include "fees/MedicalFeeReports.h"
 #include "ledger/CompanySearch.h"
-#include "platform/components/billing/clsBilling.h"
 #include "platform/components/codesearch/clsCodeSearch.h"
 #include "platform/components/registry/Components.h"
 #include "platform/forms/Controls.h"
@@ -241,15 +240,10 @@ void frmMedicalFeeCollection::txtAccount_Validate(int Index, bool &Cancel)
         rememberChecked(txtAccount(0));
         return;
     }
-    billing::clsSearch &s = ledger::CompanySearch();
-    if (s.SearchCompany(text.trimmed())) {
-        setText(txtAccount(0), s.CompanyCode, Events::Suppress);
-        setText(txtAccount(1), s.CompanyName, Events::Suppress);
+    if (ledger::FillCodePair(ledger::CodeKind::Company, txtAccount(0), txtAccount(1))) {
         rememberChecked(txtAccount(0));
         return;
     }
-    setText(txtAccount(0), QString(), Events::Suppress);
-    setText(txtAccount(1), QString(), Events::Suppress);
     MsgBox(QStringLiteral("Account Code does not exist..."), Icon::Critical);
     Cancel = true;
 }
@@ -284,18 +278,10 @@ void frmMedicalFeeCollection::txtCollector_Validate(int Index, bool &Cancel)
 {
     if (Index != 0)
         return;
-    billing::clsSearch &s = ledger::CompanySearch();
-    if (s.SearchSectionHead(Text(txtCollector(0)).trimmed())) {
-        setText(txtCollector(0), s.ResultCode, Events::Suppress);
-        setText(txtCollector(1), s.SectionHead, Events::Suppress);
-        CertifiedByTitle = s.SectionHeadTitle;
+    if (ledger::FillCodePair(ledger::CodeKind::SectionHead, txtCollector(0), txtCollector(1), &CertifiedByTitle))
         rememberChecked(txtCollector(0));
-        return;
-    }
-    setText(txtCollector(0), QString(), Events::Suppress);
-    setText(txtCollector(1), QString(), Events::Suppress);
-    CertifiedByTitle.clear();
-    Cancel = true;
+    else
+        Cancel = true;
 }
 
 void frmMedicalFeeCollection::cmdCategory_Click() { searchCategory(); }
@@ -462,7 +448,7 @@ bool frmMedicalFeeCollection::prepareFeeReport(QString &templateName, QString &c
     f.end = dtpPeriod(1)->date();
     f.accountCode = Text(txtAccount(0));
     f.accountName = Text(txtAccount(1));
-    f.withBalances = Value(chkWBalances) == 1;
+    f.withBalances = Ticked(chkWBalances);
     f.company = Company;
     f.address1 = Address1;
     const auto plan = fees::planFeeReport(m_reportType, f);

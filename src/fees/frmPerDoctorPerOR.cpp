@@ -80,7 +80,7 @@ void frmPerDoctorPerOR::buildMainTab(QWidget *page)
     add<QRadioButton>("optAR", "AR Patient", 2400, 780, 2000, 300, group);
     for (const char *o : {"optInPatient", "optOutPatient", "optCash", "optAR"})
         onClick(control(QLatin1String(o)), [this, o] {
-            if (Value(control(QLatin1String(o))) == 1)
+            if (Ticked(control(QLatin1String(o))))
                 patientGroupChosen();
         });
     add<QCheckBox>("chkCheck", "Check Transaction", 240, 2160, 2400, 300, page)->setVisible(false);
@@ -257,7 +257,7 @@ void frmPerDoctorPerOR::refresh(bool card)
     Clear_Values();
     const ListTab t = listTab(card);
     ctlGrid *g = t.grid;
-    const bool out = Value(t.outPatient) == 1;
+    const bool out = Ticked(t.outPatient);
     const QString &kind = t.kind;
     db::Recordset rs = conn().execute(QStringLiteral("Billing..sp_Bill_DoctorsReport_") + kind + QLatin1Char(' ')
                                       + q(pickerDate(t.firstDate)) + QStringLiteral(", ")
@@ -325,31 +325,31 @@ void frmPerDoctorPerOR::cmdExcude_Click() { excludeRow(ctlCheck); }
 
 QString frmPerDoctorPerOR::TypeCode()
 {
-    if (Value(optCash) == 1)
+    if (Ticked(optCash))
         return QStringLiteral("CA");
-    if (Value(optAR) == 1)
+    if (Ticked(optAR))
         return QStringLiteral("AR");
-    if (Value(chkCheck) == 1)
+    if (Ticked(chkCheck))
         return QStringLiteral("CH");
     return QStringLiteral("CC");
 }
 
 QString frmPerDoctorPerOR::PatientCode()
 {
-    if (Value(optOutPatient) == 1)
+    if (Ticked(optOutPatient))
         return QStringLiteral("O");
-    if (Value(optCash) == 1)
+    if (Ticked(optCash))
         return QStringLiteral("C");
-    if (Value(optAR) == 1)
+    if (Ticked(optAR))
         return QStringLiteral("A");
     return QStringLiteral("I");
 }
 
 qint16 frmPerDoctorPerOR::CopyCode()
 {
-    if (Value(optLocal) == 1)
+    if (Ticked(optLocal))
         return 1;
-    if (Value(optBank) == 1)
+    if (Ticked(optBank))
         return 2;
     return 3;
 }
@@ -357,15 +357,15 @@ qint16 frmPerDoctorPerOR::CopyCode()
 QString frmPerDoctorPerOR::RemittanceDocNumber()
 {
     QString type = QStringLiteral("CC");
-    if (Value(optCash) == 1)
+    if (Ticked(optCash))
         type = QStringLiteral("CA");
-    else if (Value(optAR) == 1)
+    else if (Ticked(optAR))
         type = QStringLiteral("AR");
-    else if (Value(optOutPatient) == 1)
+    else if (Ticked(optOutPatient))
         type = QStringLiteral("CC");
-    else if (Value(optCheck) == 1)
+    else if (Ticked(optCheck))
         type = QStringLiteral("CH");
-    else if (Value(optCard) == 1)
+    else if (Ticked(optCard))
         type = QStringLiteral("CD");
     return PatientCode() + dtpReportDate(1)->date().toString(QStringLiteral("yyMMdd")) + type;
 }
@@ -415,7 +415,7 @@ void frmPerDoctorPerOR::postList(bool card)
     const QString to = pickerDate(t.firstDate + 1);
     const QString &type = t.type;
     // The key names the list that was generated: the tab's own patient option.
-    const QString patient = Value(t.outPatient) == 1 ? QStringLiteral("O") : QStringLiteral("I");
+    const QString patient = Ticked(t.outPatient) ? QStringLiteral("O") : QStringLiteral("I");
 
     // Exactly the lines still listed: an excluded row is gone from the grid,
     // a blank row is no item.
@@ -470,11 +470,11 @@ void frmPerDoctorPerOR::PostFinalTransaction(const QString &strStartDate, const 
     Hourglass busy;
     UpdateDone = true;
     QString proc = QStringLiteral("Billing..sp_ZEVA_PostDisbursement_OP ");
-    if (Value(optInPatient) == 1)
+    if (Ticked(optInPatient))
         proc = QStringLiteral("Billing..sp_ZEVA_PostDisbursement ");
-    else if (Value(optCash) == 1)
+    else if (Ticked(optCash))
         proc = QStringLiteral("Billing..sp_ZEVA_PostDisbursement_Cash ");
-    else if (Value(optAR) == 1)
+    else if (Ticked(optAR))
         proc = QStringLiteral("Billing..sp_ZEVA_PostDisbursement_AR ");
     // The stamping records the posting under the key in the same step.
     conn().execute(proc + q(strStartDate) + QLatin1Char(',') + q(strEndDate) + QLatin1Char(',') + q(strDoctorID)
@@ -512,7 +512,7 @@ void frmPerDoctorPerOR::UnpostDisbursement()
 {
     Hourglass busy;
     UpdateDone = true;
-    const QString proc = Value(optAR) == 1 ? QStringLiteral("Billing..sp_Zeva_UnpostDisbursement_AR ")
+    const QString proc = Ticked(optAR) ? QStringLiteral("Billing..sp_Zeva_UnpostDisbursement_AR ")
                                            : QStringLiteral("Billing..sp_Zeva_UnpostDisbursement ");
     conn().execute(proc + keyArgs(pickerDate(0), pickerDate(1), TypeCode(), PatientCode()));
 }
@@ -689,25 +689,25 @@ disbreports::MainChoice frmPerDoctorPerOR::mainChoice()
 {
     disbreports::MainChoice c;
     c.mode = ReportType;
-    c.patient = Value(optInPatient) == 1 ? QLatin1Char('I')
-                : Value(optCash) == 1    ? QLatin1Char('C')
-                : Value(optAR) == 1      ? QLatin1Char('A')
+    c.patient = Ticked(optInPatient) ? QLatin1Char('I')
+                : Ticked(optCash)    ? QLatin1Char('C')
+                : Ticked(optAR)      ? QLatin1Char('A')
                                          : QLatin1Char('O');
-    c.perDoctor = Value(optReportOption(3)) == 1;
-    c.copy = Value(optLocal) == 1 ? 1 : Value(optBank) == 1 ? 2 : 3;
-    c.detailed = Value(control(QStringLiteral("optDetailed"))) == 1;
-    c.group = Value(control(QStringLiteral("optGroupDate"))) == 1   ? disbreports::Group::Day
-              : Value(control(QStringLiteral("optGroupWTax"))) == 1 ? disbreports::Group::WTax
+    c.perDoctor = Ticked(optReportOption(3));
+    c.copy = Ticked(optLocal) ? 1 : Ticked(optBank) ? 2 : 3;
+    c.detailed = Ticked(control(QStringLiteral("optDetailed")));
+    c.group = Ticked(control(QStringLiteral("optGroupDate")))   ? disbreports::Group::Day
+              : Ticked(control(QStringLiteral("optGroupWTax"))) ? disbreports::Group::WTax
                                                                      : disbreports::Group::None;
-    c.trans = Value(optCheck) == 1  ? disbreports::Trans::Check
-              : Value(optCard) == 1 ? disbreports::Trans::Card
+    c.trans = Ticked(optCheck)  ? disbreports::Trans::Check
+              : Ticked(optCard) ? disbreports::Trans::Card
                                     : disbreports::Trans::Cash;
     return c;
 }
 
 disbreports::TabChoice frmPerDoctorPerOR::tabChoice(bool card)
 {
-    const auto on = [this](const char *name) { return Value(control(QLatin1String(name))) == 1; };
+    const auto on = [this](const char *name) { return Ticked(control(QLatin1String(name))); };
     disbreports::TabChoice c;
     c.mode = ReportType;
     c.outPatient = card ? on("OptOutPatientCard") : on("optOutPatientCheck");
@@ -883,10 +883,10 @@ void frmPerDoctorPerOR::optReportOption_Click(int Index)
 
 void frmPerDoctorPerOR::patientGroupChosen()
 {
-    if (Value(optAR) == 1 || Value(optCash) == 1) {
+    if (Ticked(optAR) || Ticked(optCash)) {
         setEnabled(chkCheck, false);
         setVisible(fraTransType, false);
-    } else if (Value(optOutPatient) == 1) {
+    } else if (Ticked(optOutPatient)) {
         setEnabled(chkCheck, true);
         setVisible(fraTransType, false);
     } else if (ReportType == 6) {

@@ -114,7 +114,7 @@ void frmReportPeriodDocReferral::Print(const QString &file, const QVariantList &
 
 void frmReportPeriodDocReferral::PrintDoctorsReceivable()
 {
-    const bool summary = Value(optSummary.get()) == 1;
+    const bool summary = Ticked(optSummary.get());
     Print(summary ? QStringLiteral("DoctorOutstandingBalanceSummary.rpt") : QStringLiteral("DoctorOutstandingBalanceDetailed.rpt"),
           {fees::ReportDate(dtpPeriod(0)->date()), fees::ReportDate(dtpPeriod(1)->date()), QStringLiteral("[ALL]")},
           kOutstanding, true);

@@ -160,7 +160,7 @@ void frmInvoiceReprinting::OkClicked()
 {
     txtEntry->hide();
     // Client "HQTNB" with "Updated" prints the standard statement as it stands.
-    if (ClientName == QLatin1String("HQTNB") && Value(optPrintStat(1)) == 1)
+    if (ClientName == QLatin1String("HQTNB") && Ticked(optPrintStat(1)))
         PrintUpdatedStatement();
     else
         PrintOrPickInvoice();
@@ -228,7 +228,7 @@ void frmInvoiceReprinting::PrintOrPickInvoice()
         const bool endorsed = CheckEndorsementReprint(m_invoice);
 
         invoicing::StatementValues v = InvoiceValues(account, businessClass);
-        v.transmittal = Visible(chkHMOFormat.get()) && Value(chkHMOFormat.get()) == 1;
+        v.transmittal = Visible(chkHMOFormat.get()) && Ticked(chkHMOFormat.get());
         const invoicing::StatementPrint print = invoicing::reprintedStatement(v, endorsed);
         OpenReport(ReportFolder + print.templateFile, print.params);
         setHourglass(false);

@@ -173,14 +173,14 @@ void frmInvoicing::optPatientType_Click(int Index)
     if (Index == 2)
         PatientType = QStringLiteral("A");
     else
-        PatientType = Value(optPatientType(0)) == 1 ? QStringLiteral("I") : QStringLiteral("O");
+        PatientType = Ticked(optPatientType(0)) ? QStringLiteral("I") : QStringLiteral("O");
 }
 
 void frmInvoicing::chkHMOFormat_Click()
 {
-    const bool on = Value(chkHMOFormat.get()) == 1;
+    const bool on = Ticked(chkHMOFormat.get());
     setEnabled(optPatientType(2), !on);
-    if (on && Value(optPatientType(2)) == 1)
+    if (on && Ticked(optPatientType(2)))
         setValue(optPatientType(1), 1);
 }
 
@@ -191,7 +191,7 @@ void frmInvoicing::txtAccount_Validate(int Index, bool &Cancel)
     const QString text = Text(txtAccount(0));
     if (IsNumeric(text))
         return;
-    if (!PickAccount(text, Value(optClass.get()) == 1))
+    if (!PickAccount(text, Ticked(optClass.get())))
         Cancel = true;
 }
 
@@ -208,8 +208,8 @@ void frmInvoicing::LoadPatients()
     const QString code = Text(txtAccount(0));
     const QString from = dtpStartDate->date().toString(QStringLiteral("MM/dd/yyyy"));
     const QString to = dtpEndDate->date().toString(QStringLiteral("MM/dd/yyyy"));
-    const QString exclude = Value(chkExcludeDate.get()) == 1 ? QStringLiteral("1") : QStringLiteral("0");
-    const bool company = Value(optClass.get()) != 1;
+    const QString exclude = Ticked(chkExcludeDate.get()) ? QStringLiteral("1") : QStringLiteral("0");
+    const bool company = !Ticked(optClass.get());
     const QString sql = QStringLiteral("Billing..sp_ZEVA_LoadPatientsPerAccountNum_New '")
                         + (company ? q(code) : QString()) + QStringLiteral("', '") + q(PatientType)
                         + QStringLiteral("', '") + from + QStringLiteral("', '") + to + QStringLiteral("', '")
@@ -324,7 +324,7 @@ void frmInvoicing::cmdSave_Click()
 
     QString name, address, officer, position;
     try {
-        if (Value(optClass.get()) == 1) {
+        if (Ticked(optClass.get())) {
             name = Text(txtAccount(1));
         } else {
             const invoicing::AccountDetails d = invoicing::readAccountDetails(code);
@@ -353,7 +353,7 @@ void frmInvoicing::cmdSave_Click()
 QString frmInvoicing::SaveStatement(const QString &code, const QString &officer)
 {
     const bool hqtnb = ClientName == QLatin1String("HQTNB");
-    const bool inPatient = Value(optPatientType(0)) == 1;
+    const bool inPatient = Ticked(optPatientType(0));
     const QString series = inPatient ? QStringLiteral("IPD") : QStringLiteral("OPD");
     const Currency beginning =
         Visible(fraBegBal.get()) ? Currency::fromTyped(Text(txtBegBalance.get()), QStringLiteral("Beginning balance")).value
@@ -394,9 +394,9 @@ QString frmInvoicing::SaveStatement(const QString &code, const QString &officer)
             if (ClientName == QLatin1String("NRQ"))
                 c.execute(QStringLiteral("Billing..ZEVA_SaveTransmittalRemarks '") + q(number) + QStringLiteral("', '")
                           + q(Text(txtRemarks.get())) + QStringLiteral("'"));
-            if (ClientName == QLatin1String("RKQB") && Value(optCompany.get()) == 1 && Value(optPatientType(1)) == 1)
+            if (ClientName == QLatin1String("RKQB") && Ticked(optCompany.get()) && Ticked(optPatientType(1)))
                 c.execute(QStringLiteral("Billing..sp_ZEVA_SaveBillingStatement_Form3 '") + q(number)
-                          + QStringLiteral("', '") + (Value(chkDoctor.get()) == 1 ? QStringLiteral("Y") : QStringLiteral("N"))
+                          + QStringLiteral("', '") + (Ticked(chkDoctor.get()) ? QStringLiteral("Y") : QStringLiteral("N"))
                           + QStringLiteral("'"));
         });
     } catch (const std::exception &e) {
@@ -413,9 +413,9 @@ void frmInvoicing::PrintStatement(const QString &number, const QString &name, co
 {
     invoicing::StatementValues v;
     v.client = ClientName;
-    v.businessClass = Value(optClass.get()) == 1;
+    v.businessClass = Ticked(optClass.get());
     // A box that "Class" has hidden no longer chooses the layout.
-    v.transmittal = Visible(chkHMOFormat.get()) && Value(chkHMOFormat.get()) == 1;
+    v.transmittal = Visible(chkHMOFormat.get()) && Ticked(chkHMOFormat.get());
     v.patientType = PatientType;
     v.number = number;
     v.accountCode = Text(txtAccount(0)).trimmed();

@@ -3,6 +3,9 @@
 #include "app/SharedConnection.h"
 #include "platform/components/billing/clsBilling.h"
 #include "platform/components/registry/Components.h"
+#include "platform/forms/Controls.h"
+
+#include <QLineEdit>
 
 namespace ledger {
 
@@ -14,6 +17,37 @@ billing::clsSearch &CompanySearch()
     static billing::clsSearch own(&ref);
     ref = SharedConnectionPtr();
     return own;
+}
+
+bool FillCodePair(CodeKind kind, QLineEdit *code, QLineEdit *name, QString *title)
+{
+    using forms::Events;
+    billing::clsSearch &s = CompanySearch();
+    const QString text = forms::Text(code).trimmed();
+    bool found = false;
+    QString foundCode, foundName;
+    switch (kind) {
+    case CodeKind::Company:
+        found = s.SearchCompany(text);
+        foundCode = s.CompanyCode;
+        foundName = s.CompanyName;
+        break;
+    case CodeKind::BusinessClass:
+        found = s.SearchBusinessClass(text);
+        foundCode = s.BusinessClassCode;
+        foundName = s.BusinessClass;
+        break;
+    case CodeKind::SectionHead:
+        found = s.SearchSectionHead(text);
+        foundCode = s.ResultCode;
+        foundName = s.SectionHead;
+        break;
+    }
+    forms::setText(code, found ? foundCode : QString(), Events::Suppress);
+    forms::setText(name, found ? foundName : QString(), Events::Suppress);
+    if (title)
+        *title = found ? s.SectionHeadTitle : QString();
+    return found;
 }
 
 } // namespace ledger

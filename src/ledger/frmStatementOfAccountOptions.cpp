@@ -43,6 +43,19 @@ const QString kReportCaption = QStringLiteral("Statement Of Account Patients Led
 const QString kSummaryCaption = QStringLiteral("Summarized Statement Of Accounts");
 const QString kByDeptCaption = QStringLiteral("Statement of Account By Department ");
 const QString kNotAvailable = QStringLiteral("The window \"%1\" is not available in this installation.");
+
+// A print that fails (database, template, printer): the pointer back and
+// the error shown; the window stays open.
+template <class Print>
+void ReportingFailure(Print print)
+{
+    try {
+        print();
+    } catch (const std::exception &e) {
+        setHourglass(false);
+        MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
+    }
+}
 // Height of the menu bar above the window's controls.
 const int kMenuTwips = 330;
 
@@ -466,14 +479,14 @@ QString frmStatementOfAccountOptions::GetPackageName(const QString &IDNum)
 int frmStatementOfAccountOptions::SelectedFormat()
 {
     for (int i = 0; i < 19; ++i)
-        if (Value(optOptions(i)) == 1)
+        if (Ticked(optOptions(i)))
             return i;
     return 0;
 }
 
 void frmStatementOfAccountOptions::optOptions_Click(int Index)
 {
-    if (Value(optOptions(Index)) != 1)
+    if (!Ticked(optOptions(Index)))
         return;
     cmdOptions_Click(2);
 }
@@ -485,7 +498,7 @@ void frmStatementOfAccountOptions::Form_KeyDown(int &KeyCode, Qt::KeyboardModifi
         const int option = kKeyOption[KeyCode - Qt::Key_F1];
         KeyCode = 0;
         // Choosing an option not chosen yet previews it first (its click).
-        if (Value(optOptions(option)) != 1)
+        if (!Ticked(optOptions(option)))
             setValue(optOptions(option), 1);
         if (isLoaded())
             cmdOptions_Click(0);
@@ -649,7 +662,7 @@ bool frmStatementOfAccountOptions::prepareFormat(int format, bool &showGroupTree
     case 6: file = pick("SOACompleteDetailed.rpt"); subreports = true; params << letterHead; break;
     case 8: file = pick("SOA_CompleteByUser.rpt", true); showGroupTree = true; params << letterHead; break;
     case 9:
-        file = pick(Value(chkWIthPersonalPayment) == 1 ? "SOA_CompleteDepartmental.rpt"
+        file = pick(Ticked(chkWIthPersonalPayment) ? "SOA_CompleteDepartmental.rpt"
                                                         : "SOA_CompleteDepartmental_NOPY.rpt");
         showGroupTree = true;
         params << letterHead;
@@ -759,7 +772,7 @@ void frmStatementOfAccountOptions::cmdOptions_Click(int Index)
 {
     bool showGroupTree = false;
     bool direct = false;
-    try {
+    ReportingFailure([&] {
         {
             prologue();
             Hourglass busy;
@@ -791,10 +804,7 @@ void frmStatementOfAccountOptions::cmdOptions_Click(int Index)
             }
         }
         ShowReport(showGroupTree, kReportCaption, direct, true);
-    } catch (const std::exception &e) {
-        setHourglass(false);
-        MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
-    }
+    });
 }
 
 // --- summarized statements ---------------------------------------------------------
@@ -905,7 +915,7 @@ void frmStatementOfAccountOptions::printBlock(bool complete)
     const QString emp = shellUser().employeecode();
     conn().execute(QStringLiteral("BILLING..sp_ZEVA_LoadSOA_Ver2 '") + q(AdmissionNumber) + QStringLiteral("','','")
                    + flagOf(complete) + QStringLiteral("','") + q(emp) + QStringLiteral("'"));
-    const QString file = Value(chkWIthPersonalPayment) == 1 ? QStringLiteral("\\SOA_Summarized_Block.rpt")
+    const QString file = Ticked(chkWIthPersonalPayment) ? QStringLiteral("\\SOA_Summarized_Block.rpt")
                                                              : QStringLiteral("\\SOA_Summarized_BlockWOPayement.rpt");
     const QString package = GetPackageName(AdmissionNumber);
     AdmissionRemarks = ClientName == QLatin1String("TQZWNK") ? package : QString();
@@ -975,17 +985,14 @@ void frmStatementOfAccountOptions::mnuFormat_Click(int Which)
 
 void frmStatementOfAccountOptions::mnuItemized_Click()
 {
-    try {
+    ReportingFailure([&] {
         openBreakdown(QStringLiteral("frmSOABreakdownPerItem"), true);
-    } catch (const std::exception &e) {
-        setHourglass(false);
-        MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
-    }
+    });
 }
 
 void frmStatementOfAccountOptions::mnuDepartmental_Click()
 {
-    try {
+    ReportingFailure([&] {
         if (ClientName != QLatin1String("RKQB")) {
             openBreakdown(QStringLiteral("frmSOABreakDownPartition"), true);
             return;
@@ -998,10 +1005,7 @@ void frmStatementOfAccountOptions::mnuDepartmental_Click()
         }
         ShowReport(false, kSummaryCaption, false, true);
         PrintSecondHMOSummary(true);
-    } catch (const std::exception &e) {
-        setHourglass(false);
-        MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
-    }
+    });
 }
 
 void frmStatementOfAccountOptions::mnuPrintOption_Click(int Option)
@@ -1079,64 +1083,52 @@ QVariantList departmentalBody(frmStatementOfAccountOptions &f, bool withFooter)
 
 void frmStatementOfAccountOptions::mnuMaxicare_Click()
 {
-    try {
+    ReportingFailure([&] {
         QVariantList p = departmentalHead(true) + departmentalBody(*this, true);
         p << PatientAge << QStringLiteral("N");
         printDepartmental(QStringLiteral("\\SOA_CompleteDepartmental_maxicareFormat.rpt"), p, kByDeptCaption, false);
-    } catch (const std::exception &e) {
-        setHourglass(false);
-        MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
-    }
+    });
 }
 
 void frmStatementOfAccountOptions::mnuORDate_Click()
 {
-    try {
+    ReportingFailure([&] {
         ReadStatementAge();
         QVariantList p = departmentalHead(true) + departmentalBody(*this, true);
         p << StatementAge;
         printDepartmental(isInPatient() ? QStringLiteral("\\SOA_CompleteDepartmental_ByORDate.rpt")
                                         : QStringLiteral("\\OPD_SOA_CompleteDepartmental_ByORDate.rpt"),
                           p, QStringLiteral("Statement of Account By Date of Company Payment "), false);
-    } catch (const std::exception &e) {
-        setHourglass(false);
-        MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
-    }
+    });
 }
 
 void frmStatementOfAccountOptions::mnuSOAByDeptAll_Click()
 {
-    try {
+    ReportingFailure([&] {
         ReadStatementAge();
         QVariantList p = departmentalHead(true) + departmentalBody(*this, true);
         p << StatementAge;
-        const bool withPersonal = Value(chkWIthPersonalPayment) == 1;
+        const bool withPersonal = Ticked(chkWIthPersonalPayment);
         const QString name = withPersonal ? QStringLiteral("SOA_CompleteDepartmental.rpt")
                                           : QStringLiteral("SOA_CompleteDepartmental_NOPY.rpt");
         printDepartmental((isInPatient() ? QStringLiteral("\\") : QStringLiteral("\\OPD_")) + name, p, kByDeptCaption,
                           false);
-    } catch (const std::exception &e) {
-        setHourglass(false);
-        MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
-    }
+    });
 }
 
 void frmStatementOfAccountOptions::mnuSOAByDeptPackage_Click()
 {
-    try {
+    ReportingFailure([&] {
         QVariantList p = departmentalHead(true) + departmentalBody(*this, false);
         p << CreditLine.toString() << TinNo << ContactNo << QString() << QString();
         printDepartmental(QStringLiteral("\\StatementOfAccountPatientsLedgerByDepartmentPackage.rpt"), p,
                           QStringLiteral("Statement of Account By Department"), true);
-    } catch (const std::exception &e) {
-        setHourglass(false);
-        MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
-    }
+    });
 }
 
 void frmStatementOfAccountOptions::mnuSOAByDeptSpecific_Click()
 {
-    try {
+    ReportingFailure([&] {
         ReadStatementAge();
         ChosenDepartmentCode.clear();
         ChosenDepartmentName.clear();
@@ -1165,17 +1157,14 @@ void frmStatementOfAccountOptions::mnuSOAByDeptSpecific_Click()
         p << ChosenDepartmentCode << StartDate << EndDate;
         p += departmentalBody(*this, true);
         p << StatementAge;
-        const bool withPersonal = Value(chkWIthPersonalPayment) == 1;
+        const bool withPersonal = Ticked(chkWIthPersonalPayment);
         // Its own templates: the department and period come before the
         // values that format 9 and "All Dept" send to the department statement.
         const QString name = withPersonal ? QStringLiteral("SOA_CompleteDepartmental_SpecificDept.rpt")
                                           : QStringLiteral("SOA_CompleteDepartmental_SpecificDept_NOPY.rpt");
         printDepartmental((isInPatient() ? QStringLiteral("\\") : QStringLiteral("\\OPD_")) + name, p,
                           kByDeptCaption + ChosenDepartmentName, false);
-    } catch (const std::exception &e) {
-        setHourglass(false);
-        MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
-    }
+    });
 }
 
 // --- the listed statement lines ------------------------------------------------------
@@ -1218,16 +1207,13 @@ void frmStatementOfAccountViewing::Form_Load()
 
 void frmStatementOfAccountViewing::cmdPrint_Click()
 {
-    try {
+    ReportingFailure([&] {
         {
             Hourglass busy;
             OpenReport(ReportFolder + QStringLiteral("\\AccountViewing.rpt"), {AdmissionNumber, SortType});
         }
         ShowReport(false, QStringLiteral("Patient's Statement of Account"), true, true);
-    } catch (const std::exception &e) {
-        setHourglass(false);
-        MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
-    }
+    });
 }
 
 void registerStatementForms()

@@ -124,33 +124,18 @@ void frmStatementOfAccountsLudoFormat::txtAccount_Validate(int Index, bool &Canc
     const QString text = Text(txtAccount(0));
     if (IsNumeric(text))
         return;
-    billing::clsSearch &s = ledger::CompanySearch();
-    if (!s.SearchCompany(text.trimmed())) {
-        setText(txtAccount(0), QString(), Events::Suppress);
-        setText(txtAccount(1), QString(), Events::Suppress);
+    if (!ledger::FillCodePair(ledger::CodeKind::Company, txtAccount(0), txtAccount(1))) {
         MsgBox(QStringLiteral("Account Code does not exist..."), Icon::Critical);
         Cancel = true;
-        return;
     }
-    setText(txtAccount(0), s.CompanyCode, Events::Suppress);
-    setText(txtAccount(1), s.CompanyName, Events::Suppress);
 }
 
 void frmStatementOfAccountsLudoFormat::txtCollector_Validate(int Index, bool &Cancel)
 {
     if (Index != 0)
         return;
-    billing::clsSearch &s = ledger::CompanySearch();
-    if (s.SearchSectionHead(Text(txtCollector(0)).trimmed())) {
-        setText(txtCollector(0), s.ResultCode, Events::Suppress);
-        setText(txtCollector(1), s.SectionHead, Events::Suppress);
-        CertifierTitle = s.SectionHeadTitle;
-    } else {
-        setText(txtCollector(0), QString(), Events::Suppress);
-        setText(txtCollector(1), QString(), Events::Suppress);
-        CertifierTitle.clear();
+    if (!ledger::FillCodePair(ledger::CodeKind::SectionHead, txtCollector(0), txtCollector(1), &CertifierTitle))
         Cancel = true;
-    }
 }
 
 QVariantList frmStatementOfAccountsLudoFormat::ReportValues()

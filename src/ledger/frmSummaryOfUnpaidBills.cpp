@@ -112,46 +112,28 @@ void frmSummaryOfUnpaidBills::txtAccount_Validate(int Index, bool &Cancel)
     const QString text = Text(txtAccount(0));
     if (IsNumeric(text))
         return;
-    billing::clsSearch &s = ledger::CompanySearch();
-    auto refuse = [&](const QString &message) {
-        setText(txtAccount(0), QString(), Events::Suppress);
-        setText(txtAccount(1), QString(), Events::Suppress);
-        MsgBox(message, Icon::Critical);
+    const bool company = Ticked(optOption(1));
+    if (!company && !Ticked(optOption(2)))
+        return;
+    if (!ledger::FillCodePair(company ? ledger::CodeKind::Company : ledger::CodeKind::BusinessClass, txtAccount(0),
+                              txtAccount(1))) {
+        MsgBox(company ? QStringLiteral("Account Code does not exist...") : QStringLiteral("Business Code does not exist..."),
+               Icon::Critical);
         Cancel = true;
-    };
-    if (Value(optOption(1)) == 1) {
-        if (!s.SearchCompany(text.trimmed()))
-            return refuse(QStringLiteral("Account Code does not exist..."));
-        setText(txtAccount(0), s.CompanyCode, Events::Suppress);
-        setText(txtAccount(1), s.CompanyName, Events::Suppress);
-    } else if (Value(optOption(2)) == 1) {
-        if (!s.SearchBusinessClass(text.trimmed()))
-            return refuse(QStringLiteral("Business Code does not exist..."));
-        setText(txtAccount(0), s.BusinessClassCode, Events::Suppress);
-        setText(txtAccount(1), s.BusinessClass, Events::Suppress);
     }
 }
 
 void frmSummaryOfUnpaidBills::txtCollector_Validate(int Index, bool &Cancel)
 {
     Q_UNUSED(Index)
-    billing::clsSearch &s = ledger::CompanySearch();
-    if (s.SearchSectionHead(Text(txtCollector(0)).trimmed())) {
-        setText(txtCollector(0), s.ResultCode, Events::Suppress);
-        setText(txtCollector(1), s.SectionHead, Events::Suppress);
-        CertifierTitle = s.SectionHeadTitle;
-    } else {
-        setText(txtCollector(0), QString(), Events::Suppress);
-        setText(txtCollector(1), QString(), Events::Suppress);
-        CertifierTitle.clear();
+    if (!ledger::FillCodePair(ledger::CodeKind::SectionHead, txtCollector(0), txtCollector(1), &CertifierTitle))
         Cancel = true;
-    }
 }
 
 QString frmSummaryOfUnpaidBills::TemplateName() const
 {
     auto *self = const_cast<frmSummaryOfUnpaidBills *>(this);
-    const bool byName = Value(self->optSorting(1)) == 1;
+    const bool byName = Ticked(self->optSorting(1));
     if (ReportType == QLatin1String("C"))
         return byName ? QStringLiteral("UnpaidBills_SortedByPxName.rpt") : QStringLiteral("UnpaidBills.rpt");
     return byName ? QStringLiteral("UnpaidBills_NoNegativeAmountsSortedByPxName.rpt")
@@ -182,7 +164,7 @@ void frmSummaryOfUnpaidBills::optOptions_Click(int Index)
         {
             Hourglass busy;
             // "All" prints every account, whatever code the disabled box still holds.
-            const QString code = Value(optOption(0)) == 1 ? QString() : Text(txtAccount(0)).trimmed();
+            const QString code = Ticked(optOption(0)) ? QString() : Text(txtAccount(0)).trimmed();
             db::Recordset rs = conn().execute(QStringLiteral("Billing..sp_Zeva_GetAccountName '") + SqlQuote(code)
                                               + QStringLiteral("'"));
             QString company, address;

@@ -176,7 +176,7 @@ void frmSOABreakDownPartitionVer2::secondaryDropped()
 
 QString frmSOABreakDownPartitionVer2::secondaryCode()
 {
-    return Value(chkMultipleCompany) == 1 ? txtAccount->text().trimmed() : QString();
+    return Ticked(chkMultipleCompany) ? txtAccount->text().trimmed() : QString();
 }
 
 void frmSOABreakDownPartitionVer2::Save()

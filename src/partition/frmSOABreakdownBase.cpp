@@ -519,7 +519,7 @@ void frmSOABreakdownBase::Refresh_Data()
 
 void frmSOABreakdownBase::chkMultipleCompany_Click()
 {
-    if (Value(chkMultipleCompany) == 1) {
+    if (Ticked(chkMultipleCompany)) {
         fraSecondary->setEnabled(true);
         if (HospNumber.trimmed() != txtPrimaryAccountNum->text().trimmed() && txtAccount->text().isEmpty()) {
             if (proposesPersonal()) {
@@ -631,7 +631,7 @@ bool frmSOABreakdownBase::secondaryChanged()
 
 bool frmSOABreakdownBase::postsSplit()
 {
-    return Value(chkMultipleCompany) == 1 && (DirectPartition || !NoStoredSplit) && secondaryChanged();
+    return Ticked(chkMultipleCompany) && (DirectPartition || !NoStoredSplit) && secondaryChanged();
 }
 
 QString frmSOABreakdownBase::splitCommand()
@@ -680,7 +680,7 @@ bool frmSOABreakdownBase::checkShares()
 
 bool frmSOABreakdownBase::checkSecondary()
 {
-    if (Value(chkMultipleCompany) != 1)
+    if (!Ticked(chkMultipleCompany))
         return true;
     if (txtAccount->text().isEmpty()) {
         MsgBox(QStringLiteral("Please indicate the secondary account of the patient."), Icon::Information,
@@ -728,7 +728,7 @@ void frmSOABreakdownBase::saveAndClose(const QStringList &commands)
 bool frmSOABreakdownBase::confirmSplitSave(bool onlyWhenEnabled)
 {
     DirectPartition = false;
-    if (NoStoredSplit && (!onlyWhenEnabled || Enabled(chkMultipleCompany)) && Value(chkMultipleCompany) != 1
+    if (NoStoredSplit && (!onlyWhenEnabled || Enabled(chkMultipleCompany)) && !Ticked(chkMultipleCompany)
         && MsgBox(QStringLiteral("Does the patient belongs to multiple companies?"), Buttons::YesNo) == Answer::Yes) {
         setValue(chkMultipleCompany, 1);
         SetFocus(txtAccount);
@@ -736,7 +736,7 @@ bool frmSOABreakdownBase::confirmSplitSave(bool onlyWhenEnabled)
     if (!checkSecondary() || !checkShares())
         return false;
     // Asked before anything is written: the whole save is one transaction.
-    if (Value(chkMultipleCompany) == 1 && NoStoredSplit
+    if (Ticked(chkMultipleCompany) && NoStoredSplit
         && MsgBox(QStringLiteral("Do you want to directly partition the allocated amounts?"), Buttons::YesNo,
                   QStringLiteral("IMPORTANT"))
                == Answer::Yes)

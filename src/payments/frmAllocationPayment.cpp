@@ -675,7 +675,7 @@ void frmAllocationPayment::txtAmount_Enter(int Index)
             return;
         }
         const payments::BillSplit split = payments::SplitGross(
-            typed(gross->text()), typed(txtPaymentFor->text(), 4), Value(chkVAT) == 1);
+            typed(gross->text()), typed(txtPaymentFor->text(), 4), Ticked(chkVAT));
         forms::showAmount(tax, split.tax);
         forms::showAmount(net, split.net);
         NoteAppliedGross();
@@ -699,7 +699,7 @@ void frmAllocationPayment::ComputeHospitalBill()
         return;
     }
     const payments::BillSplit split = payments::SplitGross(typed(gross->text()),
-                                                           typed(txtPaymentFor->text(), 4), Value(chkVAT) == 1);
+                                                           typed(txtPaymentFor->text(), 4), Ticked(chkVAT));
     forms::showAmount(txtAmount(2), split.tax);
     forms::showAmount(txtAmount(0), split.net);
     NoteAppliedGross();
@@ -741,7 +741,7 @@ void frmAllocationPayment::txtPaymentFor_Enter()
 {
     FlexGrid *g = grdRevenueEntry;
     const QString rate = txtPaymentFor->text();
-    const bool vat = Value(chkVAT) == 1;
+    const bool vat = Ticked(chkVAT);
     for (int row = 1; row < g->Rows(); ++row) {
         payments::AllocationFeeLine line;
         line.code = cell(row, colCode);
@@ -777,7 +777,7 @@ payments::AllocationInput frmAllocationPayment::ReadEntries()
     in.remarks = Text(txtRemarks(0));
     in.employeeCode = shellUser().employeecode();
     in.rate = txtPaymentFor->text();
-    in.vat = Value(chkVAT) == 1;
+    in.vat = Ticked(chkVAT);
     in.feeOptionAR = optAR->isChecked();
     in.postingDate = dtpPostingDate->date().toString(QStringLiteral("MM/dd/yyyy"));
     in.accountBalance = AccountBalance;

@@ -268,7 +268,7 @@ void frmBatchAllocation::GetTotal()
     std::vector<BatchRow> rows = ReadRows();
     const payments::BatchTotals t =
         payments::BatchAllocationCalc::GetTotal(rows, Text(txtDiscount.get()), Text(txtWtax.get()),
-                                                Value(chkNetAmount.get()) == 1);
+                                                Ticked(chkNetAmount.get()));
     WriteRows(rows);
     const std::pair<QLineEdit *, Currency> boxes[] = {
         {txtHB, t.hb}, {txtCP, t.cp}, {txtCD, t.cd}, {txtWT, t.wt}, {txtHBBal, t.hbBal},
@@ -398,7 +398,7 @@ void frmBatchAllocation::cmdApply_Click()
 {
     std::vector<BatchRow> rows = ReadRows();
     payments::BatchAllocationCalc::Apply(rows, Text(txtDiscount.get()), Text(txtWtax.get()),
-                                         Value(chkNetAmount.get()) == 1);
+                                         Ticked(chkNetAmount.get()));
     WriteRows(rows);
     GetTotal();
 }
@@ -439,7 +439,7 @@ void frmBatchAllocation::grdPatient_BrowseClick()
 
 void frmBatchAllocation::chkVAT_Click()
 {
-    if (Value(chkVAT.get()) != 1 || txtHB->text().isEmpty() || txtWT->text().isEmpty())
+    if (!Ticked(chkVAT.get()) || txtHB->text().isEmpty() || txtWT->text().isEmpty())
         return;
     const Currency tax =
         Currency::percentOf(TextToCurrency(txtHB->text()), TextToCurrency(txtWtax->text()), payments::VatDivisor);
@@ -452,7 +452,7 @@ void frmBatchAllocation::ValidateEntries()
     const std::vector<BatchRow> rows = ReadRows();
     std::vector<BatchRow> copy = rows;
     const payments::BatchTotals totals = payments::BatchAllocationCalc::GetTotal(
-        copy, Text(txtDiscount.get()), Text(txtWtax.get()), Value(chkNetAmount.get()) == 1);
+        copy, Text(txtDiscount.get()), Text(txtWtax.get()), Ticked(chkNetAmount.get()));
     const QString refusal =
         payments::BatchAllocationCalc::Validate(rows, totals, TextToCurrency(txtUnAllocatedAmount->text()));
     if (!refusal.isEmpty()) {

@@ -200,7 +200,7 @@ void frmBatchInvoiceProf::GetTotalDeduction()
     if (grdProf->Rows() <= 1)
         return;
     std::vector<ProfRow> rows = ReadRows();
-    const payments::ProfTotals t = payments::ProfSplitCalc::GetTotalDeduction(rows, Value(chkNetAmount.get()) == 1);
+    const payments::ProfTotals t = payments::ProfSplitCalc::GetTotalDeduction(rows, Ticked(chkNetAmount.get()));
     WriteRows(rows);
     ShowTotals(t.pay, t.disc, t.tax);
 }
@@ -216,7 +216,7 @@ void frmBatchInvoiceProf::cmdApply_Click()
 {
     std::vector<ProfRow> rows = ReadRows();
     const payments::ProfTotals t = payments::ProfSplitCalc::Apply(rows, Text(txtDiscount.get()), Text(txtWtax.get()),
-                                                                  Value(chkNetAmount.get()) == 1);
+                                                                  Ticked(chkNetAmount.get()));
     WriteRows(rows);
     ShowTotals(t.pay, t.disc, t.tax);
 }
@@ -242,7 +242,7 @@ void frmBatchInvoiceProf::cmdSave_Click()
     GetTotalDeduction();
     if (!CheckDeductions())
         return;
-    const bool net = Value(chkNetAmount.get()) == 1;
+    const bool net = Ticked(chkNetAmount.get());
     db::Connection &c = shellUser().SQLCONNECTION();
     try {
         Hourglass busy;

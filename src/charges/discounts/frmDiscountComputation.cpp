@@ -690,13 +690,23 @@ void frmDiscountComputation::txtEntry_KeyDown(int &KeyCode)
 
 namespace {
 
-// The editor's value, or nothing (after the message) when it is not an amount.
+// A refused entry: the message, then the editor back to the text it had,
+// selected for another try.
+void refuseEntry(QLineEdit *e, const QString &message, const QString &title)
+{
+    MsgBox(message, Icon::Critical, title);
+    e->setText(Tag(e).toString());
+    e->selectAll();
+    e->setFocus();
+}
+
+// The editor's value, or nothing (the entry refused) when it is not an amount.
 std::optional<Currency> editorAmount(QLineEdit *e)
 {
     const Currency::Typed t = Currency::fromTyped(e->text(), QString());
     const auto v = t.ok() && !e->text().trimmed().isEmpty() ? std::optional<Currency>(t.value) : std::nullopt;
     if (!v)
-        MsgBox(QStringLiteral("Please type the amount as a number, e.g. 150.00."), Icon::Critical, QStringLiteral("Message"));
+        refuseEntry(e, QStringLiteral("Please type the amount as a number, e.g. 150.00."), QStringLiteral("Message"));
     return v;
 }
 
@@ -706,21 +716,11 @@ void frmDiscountComputation::AcceptDiscount()
 {
     QLineEdit *e = txtEntry;
     const int row = grdSeniorDiscount->Row();
-    auto restore = [&] {
-        e->setText(Tag(e).toString());
-        e->selectAll();
-        e->setFocus();
-    };
     const auto value = editorAmount(e);
-    if (!value) {
-        restore();
+    if (!value)
         return;
-    }
-    if (*value > NumericValue(cell(row, colGross))) {
-        MsgBox(QStringLiteral("Discount cannot be greater than total charges."), Icon::Critical, QStringLiteral("Message"));
-        restore();
-        return;
-    }
+    if (*value > NumericValue(cell(row, colGross)))
+        return refuseEntry(e, QStringLiteral("Discount cannot be greater than total charges."), QStringLiteral("Message"));
     setCell(row, colDiscount, value->roundedHalfEven(2).toText(2));
     ShowLineTotals();
     MoveOn();
@@ -730,40 +730,23 @@ void frmDiscountComputation::AcceptPhilHealth()
 {
     QLineEdit *e = txtEntry;
     const int row = grdSeniorDiscount->Row();
-    auto restore = [&] {
-        e->setText(Tag(e).toString());
-        e->selectAll();
-        e->setFocus();
-    };
     const auto value = editorAmount(e);
-    if (!value) {
-        restore();
+    if (!value)
         return;
-    }
+    const QString title = QStringLiteral("Information");
     const Currency gross = NumericValue(cell(row, colGross));
-    if (*value > gross) {
-        MsgBox(QStringLiteral("PhilHealth Amount should not be greater than total charges."), Icon::Critical,
-               QStringLiteral("Information"));
-        restore();
-        return;
-    }
-    if (value->isNegative()) {
-        MsgBox(QStringLiteral("Negative Amount is not allowed."), Icon::Critical, QStringLiteral("Information"));
-        restore();
-        return;
-    }
+    if (*value > gross)
+        return refuseEntry(e, QStringLiteral("PhilHealth Amount should not be greater than total charges."), title);
+    if (value->isNegative())
+        return refuseEntry(e, QStringLiteral("Negative Amount is not allowed."), title);
     // The lines already carry the deduction spread over them: the lines
     // together never hold more than it.
     Currency breakdown = *value;
     for (int r = 1; r < grdSeniorDiscount->Rows(); ++r)
         if (r != row)
             breakdown += NumericValue(cell(r, colPhic));
-    if (breakdown > TotalPHIC) {
-        MsgBox(QStringLiteral("PHIC Breakdown cannot be greater than actual PHIC Deduction."), Icon::Critical,
-               QStringLiteral("Information"));
-        restore();
-        return;
-    }
+    if (breakdown > TotalPHIC)
+        return refuseEntry(e, QStringLiteral("PHIC Breakdown cannot be greater than actual PHIC Deduction."), title);
     const Currency phic = value->roundedHalfEven(2);
     setCell(row, colPhic, phic.toText(2));
     Currency discount;

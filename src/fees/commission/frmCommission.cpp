@@ -274,7 +274,7 @@ void frmCommission::markStep(int step, bool done)
 int frmCommission::highestStep()
 {
     for (int s = 6; s >= 1; --s)
-        if (Value(chk(s)) == 1)
+        if (Ticked(chk(s)))
             return s;
     return 0;
 }

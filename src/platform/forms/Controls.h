@@ -31,6 +31,9 @@ void setText(QObject *control, const QString &text, Events events = Events::Fire
 // Value to 1 clicks it.
 int Value(const QObject *control);
 void setValue(QObject *control, int value, Events events = Events::Fire);
+// A check box ticked or an option button chosen: Value 1 (a grayed check
+// box, 2, is not ticked).
+inline bool Ticked(const QObject *control) { return Value(control) == 1; }
 
 // Visible is the control's own setting, not whether it is on screen now
 // (QWidget::isVisible() is false for every control of a hidden window).

@@ -128,7 +128,7 @@ bool CheckDates(QDateEdit *start, QDateEdit *end, const QDate &today)
     return true;
 }
 
-bool FindAccount(QLineEdit *box, QString &code)
+bool FindAccount(QLineEdit *box, QString &code, AccountRow *row)
 {
     const QString text = Text(box);
     if (IsBlank(text)) {
@@ -147,6 +147,13 @@ bool FindAccount(QLineEdit *box, QString &code)
         }
     }
     code = UpperTrim(rs->text(QStringLiteral("AccountNum")));
+    if (row) {
+        row->code = code;
+        row->company = UpperTrim(rs->text(QStringLiteral("Company")));
+        row->houseStreet = UpperTrim(rs->text(QStringLiteral("Housestreet")));
+        row->barangay = UpperTrim(rs->text(QStringLiteral("Barangay")));
+        row->zipCode = UpperTrim(rs->text(QStringLiteral("ZipCode")));
+    }
     rs->close();
     return true;
 }

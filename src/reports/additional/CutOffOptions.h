@@ -59,10 +59,16 @@ void ConnectCodeBox(forms::Form &window, QLineEdit *box);
 // message, the focus on the picker to correct, and false.
 bool CheckDates(QDateEdit *start, QDateEdit *end, const QDate &today = QDate::currentDate());
 
+// The first row the account search returned, upper-cased and trimmed.
+struct AccountRow {
+    QString code, company, houseStreet, barangay, zipCode;
+};
+
 // The account the box names: by name (search type 2), else by number (1);
-// CODE := the first row's AccountNum. A blank box or nothing found: the
-// message, the focus in the box, and false.
-bool FindAccount(QLineEdit *box, QString &code);
+// CODE := the first row's AccountNum, and ROW, when given, that row (the
+// account number is the table's key, so the row is the account's own). A
+// blank box or nothing found: the message, the focus in the box, and false.
+bool FindAccount(QLineEdit *box, QString &code, AccountRow *row = nullptr);
 
 // The companies whose name begins with CRITERION (all for ""), in the list
 // window with LISTTYPE; false (message shown) when there is none.

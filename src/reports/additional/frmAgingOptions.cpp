@@ -136,7 +136,7 @@ void frmAgingOptions::build()
 
 void frmAgingOptions::accountOption_Click()
 {
-    const bool account = Value(optCompanyRange) == 1, cls = Value(optSpecific) == 1;
+    const bool account = Ticked(optCompanyRange), cls = Ticked(optSpecific);
     setEnabled(txtFirstCompany, account);
     setEnabled(cmdHelp1, account);
     setEnabled(txtClassification, cls);
@@ -175,9 +175,9 @@ void frmAgingOptions::cmdOk_Click()
         return;
     const QDate start = DTPicker1->date(), end = DTPicker2->date();
     Choice c;
-    c.summary = Value(optSummary) == 1;
+    c.summary = Ticked(optSummary);
     c.profFee = reportkit::Ticked(chkProfFee);
-    c.subject = Value(optSpecific) == 1 ? 'C' : Value(optPersonalOnly) == 1 ? 'P' : 'A';
+    c.subject = Ticked(optSpecific) ? 'C' : Ticked(optPersonalOnly) ? 'P' : 'A';
     QString code;
     if (c.subject == 'A' && !accountCode(code))
         return;

@@ -115,7 +115,7 @@ void frmEmployeesMeds::cmdOptions_Click(int Index)
     run.caption = kTitle;
     run.closesWindow = false;
     run.exportOffer = ExportOffer::None;
-    if (Value(optOption(1)) == 1) {
+    if (Ticked(optOption(1))) {
         const QString code = Text(txtAccount(0)).trimmed();
         const QString signatory = Text(txtCollector(1));
         const QString year = dtpReportYear->date().toString(QStringLiteral("yyyy"));
@@ -125,7 +125,7 @@ void frmEmployeesMeds::cmdOptions_Click(int Index)
             run.params = {code, Address1, signatory, SignatoryTitle, acct.name.toUpper(), acct.address.toUpper(), year};
         };
     } else {
-        run.templateName = Value(optOption(2)) == 1 ? QStringLiteral("EmployeesMeds_SummaryPerYear.rpt")
+        run.templateName = Ticked(optOption(2)) ? QStringLiteral("EmployeesMeds_SummaryPerYear.rpt")
                                                     : QStringLiteral("EmployeesMeds_Summary.rpt");
         run.params = {Address1};
     }

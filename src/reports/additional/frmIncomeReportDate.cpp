@@ -195,11 +195,11 @@ frmIncomeReportDate::Choice frmIncomeReportDate::choice()
     c.reportDate = dtpReportDate->date();
     c.endDate = dtpEndDate->date();
     // "All" prints every code, whatever the disabled box still holds.
-    if (Value(optButton(1)) == 1)
+    if (Ticked(optButton(1)))
         c.revenue = Text(txtRevenue(0));
     c.patientType = PatientType;
-    c.net = Value(optNet) == 1;
-    c.detailed = Value(optButton(3)) == 1;
+    c.net = Ticked(optNet);
+    c.detailed = Ticked(optButton(3));
     c.withTax = Ticked(chkWTax);
     c.reportType = ReportType;
     c.client = ClientName;

@@ -161,11 +161,11 @@ void frmListOfPostedTransactions::cmdOptions_Click(int Index)
         NoReportFor(ReportType);
         return;
     }
-    const QString patientType = Value(optPatientType(1)) == 1   ? QStringLiteral("O")
-                                : Value(optPatientType(2)) == 1 ? QStringLiteral("A")
+    const QString patientType = Ticked(optPatientType(1))   ? QStringLiteral("O")
+                                : Ticked(optPatientType(2)) ? QStringLiteral("A")
                                                                 : QStringLiteral("I");
     // "All" users is every user, whatever the box held before.
-    const QString user = Value(optOption(1)) == 1 ? Text(txtUserID).trimmed() : QString();
+    const QString user = Ticked(optOption(1)) ? Text(txtUserID).trimmed() : QString();
     const QString from = Mdy(dtpReportDate(0)->date()), to = Mdy(dtpReportDate(1)->date());
     ReportRun run;
     run.caption = ReportType;

@@ -135,7 +135,7 @@ void frmMovementOptions::reportType_Click()
     // The fees box is ticked either way (its rule runs); detailed reports
     // always count the fees.
     setValue(chkProfFee, 1);
-    setEnabled(chkProfFee, Value(optSummary) == 1);
+    setEnabled(chkProfFee, Ticked(optSummary));
 }
 
 void frmMovementOptions::cmdHelp1_Click() { cutoff::ListCompanies(Text(txtFirstCompany).trimmed(), 20005); }
@@ -150,21 +150,25 @@ void frmMovementOptions::EnableAccount()
     setEnabled(cmdHelp1, true);
 }
 
-frmMovementOptions::Account frmMovementOptions::describe(const QString &code) const
+frmMovementOptions::Account frmMovementOptions::describe(const cutoff::AccountRow &found)
 {
     Account a;
-    a.code = code;
-    const bool patient = !code.isEmpty() && code.at(0).isDigit();
-    SharedRecordset &rs =
-        patient ? SearchProcedures().Rows(QStringLiteral("HospitalNumber"), {code, QString(), QString(), QStringLiteral("99")})
-                : SearchProcedures().Rows(QStringLiteral("Accounts"), {code, 1});
-    if (rs.recordCount() > 0) {
-        a.name = UpperTrim(rs.text(patient ? QStringLiteral("PatientName") : QStringLiteral("Company")));
-        a.address = UpperTrim(rs.text(QStringLiteral("Housestreet"))) + QStringLiteral(", ")
-                    + UpperTrim(rs.text(QStringLiteral("Barangay")));
-        a.place = UpperTrim(rs.text(QStringLiteral("ZipCode")));
+    a.code = found.code;
+    if (!a.code.isEmpty() && a.code.at(0).isDigit()) {
+        SharedRecordset &rs = SearchProcedures().Rows(QStringLiteral("HospitalNumber"),
+                                                      {a.code, QString(), QString(), QStringLiteral("99")});
+        if (rs.recordCount() > 0) {
+            a.name = UpperTrim(rs.text(QStringLiteral("PatientName")));
+            a.address = UpperTrim(rs.text(QStringLiteral("Housestreet"))) + QStringLiteral(", ")
+                        + UpperTrim(rs.text(QStringLiteral("Barangay")));
+            a.place = UpperTrim(rs.text(QStringLiteral("ZipCode")));
+        }
+        rs.close();
+    } else {
+        a.name = found.company;
+        a.address = found.houseStreet + QStringLiteral(", ") + found.barangay;
+        a.place = found.zipCode;
     }
-    rs.close();
     if (!IsBlank(a.place)) {
         SharedRecordset &zip = SearchProcedures().Rows(QStringLiteral("ZipCode"), {a.place, QString(), 3});
         if (zip.recordCount() > 0)
@@ -180,10 +184,11 @@ void frmMovementOptions::cmdOk_Click()
     if (!cutoff::CheckDates(DTPicker1, DTPicker2))
         return;
     QString code;
-    if (!cutoff::FindAccount(txtFirstCompany, code))
+    cutoff::AccountRow found;
+    if (!cutoff::FindAccount(txtFirstCompany, code, &found))
         return;
     Choice c;
-    c.summary = Value(optSummary) == 1;
+    c.summary = Ticked(optSummary);
     c.profFee = reportkit::Ticked(chkProfFee);
     c.debit = reportkit::Ticked(chkDebit);
     c.credit = reportkit::Ticked(chkCredit);
@@ -196,7 +201,7 @@ void frmMovementOptions::cmdOk_Click()
     // A company row without an account number: nothing to print.
     if (IsBlank(code))
         return;
-    const Account account = describe(code);
+    const Account account = describe(found);
     reportkit::ReportRun run;
     const Movement m = MovementOf(c);
     run.templateName = m.templateName;

@@ -71,9 +71,10 @@ private:
     void reportType_Click();
     void cmdHelp1_Click();
     void cmdOk_Click();
-    // Name, address and place of the account (a hospital number when it
-    // begins with a digit); empty when the look-up finds nothing.
-    Account describe(const QString &code) const;
+    // Name, address and place of the account found: a company's from its
+    // own row, a hospital number's (a code beginning with a digit) from the
+    // patient look-up, empty when that finds nothing.
+    static Account describe(const cutoff::AccountRow &found);
 };
 
 void registerMovementOptionsForms();

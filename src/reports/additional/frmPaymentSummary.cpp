@@ -164,7 +164,7 @@ void frmPaymentSummary::build()
     onGotFocus(optOption, [this](int Index) {
         // The code box is open only under "Specific": a code looked up there
         // is never printed as "All".
-        if (Index == 1 && Value(optOption(0)) == 1)
+        if (Index == 1 && Ticked(optOption(0)))
             setValue(optOption(1), 1);
     });
     ConnectCompanyCode(*this, txtAccount, cmdFind);
@@ -178,7 +178,7 @@ void frmPaymentSummary::build()
             setValue(chkCurrent, 0);
     });
     onClick(optDate, [this](int Index) {
-        if (Value(optDate(Index)) == 1)
+        if (Ticked(optDate(Index)))
             SetPeriodDates(QString::number(Index + 1));
     });
     onClick(optOptions, [this](int Index) { optOptions_Click(Index); });
@@ -249,7 +249,7 @@ bool frmPaymentSummary::ValidatePeriod(const QString &Kind)
 
 void frmPaymentSummary::optOption_Click(int Index)
 {
-    const bool specific = Index == 1 && Value(optOption(1)) == 1;
+    const bool specific = Index == 1 && Ticked(optOption(1));
     if (!specific)
         ClearCodePair(txtAccount(0), txtAccount(1));
     setEnabled(txtAccount(0), specific);
@@ -281,7 +281,7 @@ void frmPaymentSummary::optOptions_Click(int Index)
     if (choice->overAll) {
         run.params = {B, E, Flag(Ticked(chkPF)), Company, Address1, PeriodKind};
     } else {
-        const bool all = Value(optOption(0)) == 1;
+        const bool all = Ticked(optOption(0));
         const QString A = all ? QString() : Text(txtAccount(0)).trimmed();
         if (!all && A.isEmpty()) {
             MsgBox(QStringLiteral("Account Code does not exist..."), Icon::Critical);

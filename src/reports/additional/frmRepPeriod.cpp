@@ -113,10 +113,10 @@ void frmRepPeriod::build()
     onClick(cmdBC, [this] { BrowseCode(*this, txtAccount(3), false); });
     // The box the window has: the company or the class, as the option says.
     onValidate(txtAccount, [this](int, bool &Cancel) {
-        if (Value(optOption(1)) == 1)
+        if (Ticked(optOption(1)))
             CheckCodePair(txtAccount(3), txtAccount(2),
                           {Lookup::Company, false, QStringLiteral("Account Code does not exist...")}, Cancel);
-        else if (Value(optOption(2)) == 1)
+        else if (Ticked(optOption(2)))
             CheckCodePair(txtAccount(3), txtAccount(2),
                           {Lookup::BusinessClass, false, QStringLiteral("Business Code does not exist...")}, Cancel);
     });
@@ -157,9 +157,9 @@ void frmRepPeriod::option_Click(bool byCode)
 frmRepPeriod::Filter frmRepPeriod::filter()
 {
     Filter f;
-    if (Value(optOption(1)) == 1)
+    if (Ticked(optOption(1)))
         f.kind = QStringLiteral("C");
-    else if (Value(optOption(2)) == 1)
+    else if (Ticked(optOption(2)))
         f.kind = QStringLiteral("B");
     if (!f.kind.isEmpty())
         f.code = Text(txtAccount(3)).trimmed();

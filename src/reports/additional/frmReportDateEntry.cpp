@@ -43,7 +43,7 @@ dateentry::Inputs frmReportDateEntry::inputs()
     in.cutOff = Visible(chkCutOff) && reportkit::Ticked(chkCutOff);
     const bool isic = Visible(optPaidISIC);
     in.department = isic && reportkit::Ticked(chkDepartment);
-    in.isicStatus = isic ? dateentry::IsicStatus(Value(optPaidISIC) == 1, Value(optPostedISIC) == 1)
+    in.isicStatus = isic ? dateentry::IsicStatus(Ticked(optPaidISIC), Ticked(optPostedISIC))
                          : QStringLiteral("0");
     return in;
 }

@@ -30,8 +30,8 @@ void frmReportMonth::Form_Load()
 monthdate::Inputs frmReportMonth::inputs()
 {
     monthdate::Inputs in = MonthDateWindow::inputs();
-    in.cutOff = Value(chkCutOff) == 1;
-    in.pf = Value(chkPF) == 1;
+    in.cutOff = Ticked(chkCutOff);
+    in.pf = Ticked(chkPF);
     return in;
 }
 

@@ -81,7 +81,7 @@ void frmSelectQuarter::build()
             m_valid = true;
             m_year = year;
             for (int i = 0; i < 4; ++i)
-                if (Value(optQuarter(i)) == 1)
+                if (Ticked(optQuarter(i)))
                     m_quarter = short(i + 1);
             unload();
         } else if (Index == 1) {

@@ -75,7 +75,7 @@ void frmTransactionReport::build()
 
     ConnectCompanyCode(*this, txtAccount, cmdFind);
     onValidate(txtClass, [this](int Index, bool &Cancel) {
-        if (Index == 0 && Value(optOption(2)) == 1)
+        if (Index == 0 && Ticked(optOption(2)))
             CheckCodePair(txtClass(0), txtClass(1),
                           {Lookup::BusinessClass, false, QStringLiteral("Account Code does not exist...")}, Cancel);
     });
@@ -130,10 +130,10 @@ void frmTransactionReport::optOptions_Click(int Index)
         return;
     }
     const QString begin = Mdy(dtpBeginningDate->date()), end = Mdy(dtpEndingDate->date());
-    const bool selfPay = Value(optOption(0)) == 1;
+    const bool selfPay = Ticked(optOption(0));
     const QString flag = selfPay ? QStringLiteral("Y") : QStringLiteral("N");
     // Only the chosen option's pair counts: a code left from another choice is no selection.
-    const bool company = Value(optOption(1)) == 1, klass = Value(optOption(2)) == 1;
+    const bool company = Ticked(optOption(1)), klass = Ticked(optOption(2));
     const QString companyCode = company ? Text(txtAccount(0)) : QString();
     const QString companyName = company ? Text(txtAccount(1)) : QString();
     const QString classCode = klass ? Text(txtClass(0)) : QString();

@@ -54,8 +54,6 @@ bool CheckPeriodOrder(const QDate &start, const QDate &end)
     return false;
 }
 
-bool Ticked(QCheckBox *box) { return Value(box) == 1; }
-
 void NoReportFor(const QString &reportType)
 {
     MsgBox(QStringLiteral("There is no report for \"%1\" in this window.").arg(reportType), Icon::Information);

@@ -11,6 +11,7 @@
 #include <QVariantList>
 #include <functional>
 
+#include "platform/forms/Controls.h"
 #include "platform/forms/EnterMovesOn.h"
 #include "platform/forms/Form.h"
 
@@ -143,8 +144,9 @@ AccountInfo AccountName(const QString &code);
 
 // "0" or "1", the state of a check box as a report flag.
 QString Flag(bool on);
-// A check box is ticked (greyed counts as not ticked).
-bool Ticked(QCheckBox *box);
+// A check box ticked (greyed is not), an option button chosen: the window
+// framework's rule, under the toolkit's name too.
+using forms::Ticked;
 
 // OK with a ReportType the window's table does not know: says so
 // ("There is no report for "<type>" in this window.") and runs nothing.

@@ -47,8 +47,6 @@ const QHash<QString, QString> &sevenValueTemplates()
     return t;
 }
 
-bool Ticked(const QObject *c) { return Value(c) == 1; }
-
 // The longest report names do not fit the heading at its full size: the
 // title and its shadow are set as large as the width allows.
 void fitTitle(QLabel *title, QLabel *shadow, const QString &text)

@@ -118,7 +118,7 @@ void frmAging::build()
                           {Lookup::Company, true, QStringLiteral("Account Code does not exist...")}, Cancel);
     });
     onValidate(txtClass, [this](int Index, bool &Cancel) {
-        if (Index == 0 && Value(optOption(2)) == 1)
+        if (Index == 0 && Ticked(optOption(2)))
             CheckCodePair(txtClass(0), txtClass(1),
                           {Lookup::BusinessClass, false, QStringLiteral("Account Code does not exist...")}, Cancel);
     });
@@ -298,7 +298,7 @@ void frmAging::printSummaryOfAccounts()
     const QString D = Mdy(dtpPeriod(1)->date()), Dplus = MdyEnd(dtpPeriod(1)->date());
     const QString A = Text(txtAccount(0)).trimmed();
     const QString user = shellUser().employeecode(), userName = shellUser().employeename();
-    const bool payment = Value(optPayment) == 1;
+    const bool payment = Ticked(optPayment);
     const QString remarks = Text(txtRemarks);
 
     ReportRun run;
@@ -309,8 +309,8 @@ void frmAging::printSummaryOfAccounts()
         run.params = {Company, Address1, D, userName, user, Dplus};
         run.subreports = {{QStringLiteral("Balance"), {D, user, Dplus}}};
     } else {
-        if (Value(optOption(1)) == 1)
-            run.templateName = Value(optTrans) == 1 ? QStringLiteral("SummaryOfAccountsCompany.rpt")
+        if (Ticked(optOption(1)))
+            run.templateName = Ticked(optTrans) ? QStringLiteral("SummaryOfAccountsCompany.rpt")
                                                    : QStringLiteral("SummaryOfAccountsCompanyPFPayment.rpt");
         else
             run.templateName = QStringLiteral("SummaryOfAccounts.rpt");

@@ -58,11 +58,11 @@ void frmListOfLumpsumPayments::optOptions_Click(int Index)
     }
     QString kind = QString::fromLatin1(kKinds[0]);
     for (int i = 0; i < 4; ++i)
-        if (Value(optOption(i)) == 1)
+        if (Ticked(optOption(i)))
             kind = QString::fromLatin1(kKinds[i]);
     ReportRun run;
     run.templateName = QStringLiteral("ListOfLumpsumPayments.rpt");
-    run.params = {kind, Value(OptReportOrder(0)) == 1 ? QStringLiteral("A") : QStringLiteral("D"), Address1};
+    run.params = {kind, Ticked(OptReportOrder(0)) ? QStringLiteral("A") : QStringLiteral("D"), Address1};
     run.caption = QStringLiteral("List Of Lumpsum Payments");
     RunReport(*this, run);
 }

@@ -132,7 +132,7 @@ void frmOPDCharges::Form_Load()
 
 void frmOPDCharges::chkBC_Click()
 {
-    if (Value(chkBC) == 1) {
+    if (Ticked(chkBC)) {
         ClearCodePair(txtAccount(0), txtAccount(1));
         setEnabled(txtAccount(0), false);
         setEnabled(cmdFind, false);
@@ -164,10 +164,10 @@ void frmOPDCharges::optOptions_Click(int Index)
     run.exportOffer = ExportOffer::ClientKQF;
     run.groupTree = true;
     if (type == QLatin1String("CHARGES")) {
-        const QString patientType = Value(optInPatient) == 1    ? QStringLiteral("I")
-                                    : Value(optOutPatient) == 1 ? QStringLiteral("O")
+        const QString patientType = Ticked(optInPatient)    ? QStringLiteral("I")
+                                    : Ticked(optOutPatient) ? QStringLiteral("O")
                                                                 : QStringLiteral("A");
-        run.templateName = ChargesTemplate(Value(chkBC) == 1, Value(chkNewFormat) == 1, ClientName);
+        run.templateName = ChargesTemplate(Ticked(chkBC), Ticked(chkNewFormat), ClientName);
         run.caption = QStringLiteral("Daily Charges");
         const QString certifier = Text(txtCollector(1)), title = CertifierTitle;
         run.fill = [&run, company, businessClass, certifier, title, patientType, from, to] {

@@ -123,8 +123,8 @@ void frmOpenItemsReport::optOptions_Click(int Index)
     if (ConfinementRoad()) {
         run.templateName = QStringLiteral("ConfinementBalances.rpt");
         // "All" prints every account, whatever code the disabled box still holds.
-        run.params = {HospNum, Address1, PatientName, PatientAddress, Value(optOption(0)) == 1 ? QString() : code,
-                      Value(chkExclude) == 1 ? QStringLiteral("TRUE") : QStringLiteral("FALSE")};
+        run.params = {HospNum, Address1, PatientName, PatientAddress, Ticked(optOption(0)) ? QString() : code,
+                      Ticked(chkExclude) ? QStringLiteral("TRUE") : QStringLiteral("FALSE")};
         run.caption = QStringLiteral("Confinement Balances");
         run.closesWindow = true;
         RunReport(*this, run);

@@ -80,10 +80,10 @@ void frmPromisoryNoteReport::cmdOK_Click()
     // Checked under "All" too: the template still gets both dates.
     if (!CheckPeriodOrder(start, end))
         return;
-    const bool all = Value(optReportOption(0)) == 1;
+    const bool all = Ticked(optReportOption(0));
     ReportRun run;
     run.templateName = QStringLiteral("ListOfPromisory.rpt");
-    run.params = {Mdy(start), Mdy(end), Value(optSorting(0)) == 1 ? QStringLiteral("P") : QStringLiteral("D"), Address1,
+    run.params = {Mdy(start), Mdy(end), Ticked(optSorting(0)) ? QStringLiteral("P") : QStringLiteral("D"), Address1,
                   all ? QStringLiteral("Y") : QStringLiteral("N")};
     run.exportOffer = ExportOffer::ClientKQF;
     RunReport(*this, run);

@@ -89,8 +89,8 @@ void frmRefund::optOptions_Click(int Index)
         return;
     }
     const QString code = Text(txtAccount(0)).trimmed();
-    const QString sort = Value(chkSort) == 1 ? QStringLiteral("2") : QStringLiteral("1");
-    const bool range = Value(chkDateRange) == 1;
+    const QString sort = Ticked(chkSort) ? QStringLiteral("2") : QStringLiteral("1");
+    const bool range = Ticked(chkDateRange);
     const QString start = Mdy(dtpPeriod(0)->date()), end = Mdy(dtpPeriod(1)->date());
     ReportRun run;
     run.templateName = range ? QStringLiteral("ReportRefundWD.rpt") : QStringLiteral("ReportRefund.rpt");

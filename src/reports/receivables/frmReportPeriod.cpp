@@ -204,15 +204,15 @@ PeriodInputs frmReportPeriod::inputs()
     in.cutOff = dtpPeriod(2)->date();
     in.footer = dtpFooter->date();
     in.withProf = Value(chkWithProf) != 0;
-    in.byClass = Value(chkBC) == 1;
-    in.cutOffOn = Value(chkCutOff) == 1;
-    in.detailed = Value(optDetailed) == 1;
-    if (Value(optCompany) == 1) {
+    in.byClass = Ticked(chkBC);
+    in.cutOffOn = Ticked(chkCutOff);
+    in.detailed = Ticked(optDetailed);
+    if (Ticked(optCompany)) {
         in.accountFilter = Text(txtAccount(0));
         in.allAccounts = 0;
-    } else if (Value(optBusinessClass) == 1) {
+    } else if (Ticked(optBusinessClass)) {
         in.classFilter = Text(txtAccount(3));
-    } else if (Value(optPersonal) == 1) {
+    } else if (Ticked(optPersonal)) {
         in.accountFilter = QStringLiteral("PERSONAL");
     }
     in.company = Company;

@@ -201,9 +201,9 @@ void frmStatementOfAccounts::optOptions_Click(int Index)
     const QString S = ReportType.toUpper();
     const QString B = Mdy(dtpBeginningDate->date()), E = Mdy(dtpEndingDate->date());
     // "All" prints every account, whatever code the disabled box still holds.
-    const QString A = Value(optOption(0)) == 1 ? QString() : Text(txtAccount(0)).trimmed();
+    const QString A = Ticked(optOption(0)) ? QString() : Text(txtAccount(0)).trimmed();
     const QString CN = Text(txtCollector(1)), CT = CertifierTitle;
-    const QString U = Value(optUserOption(1)) == 1 ? Text(txtUserID(0)).trimmed() : QString();
+    const QString U = Ticked(optUserOption(1)) ? Text(txtUserID(0)).trimmed() : QString();
     const QString EN = shellUser().employeename().toUpper();
 
     ReportRun run;

@@ -69,7 +69,7 @@ void frmSubsidiary::optOptions_Click(int Index)
     }
     if (!CheckReportPeriod(dtStartDate->date(), dtEndDate->date()))
         return;
-    const bool unpaid = Value(optOption(0)) == 1;
+    const bool unpaid = Ticked(optOption(0));
     const bool hqtnb = ClientName == QLatin1String("HQTNB");
     const QString A = Text(txtAccount(0)).trimmed();
     ReportRun run;

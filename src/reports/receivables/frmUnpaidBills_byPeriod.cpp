@@ -78,7 +78,7 @@ void frmUnpaidBills_byPeriod::build()
 
     onClick(optOption, [this](int Index) { optOption_Click(Index); });
     onGotFocus(optOption, [this](int Index) {
-        if (Index == 1 && Value(optOption(1)) == 1) {
+        if (Index == 1 && Ticked(optOption(1))) {
             setEnabled(txtAccount(0), true);
             setEnabled(cmdFind, true);
         }
@@ -87,10 +87,10 @@ void frmUnpaidBills_byPeriod::build()
     onValidate(txtAccount, [this](int Index, bool &Cancel) {
         if (Index != 0)
             return;
-        if (Value(optOption(1)) == 1)
+        if (Ticked(optOption(1)))
             CheckCodePair(txtAccount(0), txtAccount(1),
                           {Lookup::Company, true, QStringLiteral("Account Code does not exist...")}, Cancel);
-        else if (Value(optOption(2)) == 1)
+        else if (Ticked(optOption(2)))
             CheckCodePair(txtAccount(0), txtAccount(1),
                           {Lookup::BusinessClass, true, QStringLiteral("Business Code does not exist...")}, Cancel);
     });
@@ -125,9 +125,9 @@ void frmUnpaidBills_byPeriod::optOptions_Click(int Index)
         unload();
         return;
     }
-    const bool consolidated = Value(chkConsolidate) == 1;
+    const bool consolidated = Ticked(chkConsolidate);
     const QString B = Mdy(dtpBeginningDate->date()), E = Mdy(dtpEndingDate->date());
-    const int scope = Value(optOption(0)) == 1 ? 0 : Value(optOption(2)) == 1 ? 2 : 1;
+    const int scope = Ticked(optOption(0)) ? 0 : Ticked(optOption(2)) ? 2 : 1;
     ReportRun run;
     run.closesWindow = false;
     run.exportOffer = ExportOffer::ClientKQF;

@@ -543,6 +543,35 @@ private slots:
         setValue(f.cmdOptions(0), 1);
         QCOMPARE(f.clicked, QList<int>{0});
     }
+
+    // Ticked is Value 1 only: a grayed check box (2) is not ticked, as the
+    // windows have always read it; an option button only when chosen.
+    void tickedIsValueOne_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<bool>("ticked");
+        QTest::newRow("check box clear") << "chkLateCharges" << 0 << false;
+        QTest::newRow("check box ticked") << "chkLateCharges" << 1 << true;
+        QTest::newRow("check box grayed") << "chkLateCharges" << 2 << false;
+        QTest::newRow("option chosen") << "optPatientType_1" << 1 << true;
+        QTest::newRow("option not chosen") << "optPatientType_1" << 0 << false;
+    }
+    void tickedIsValueOne()
+    {
+        QFETCH(QString, what);
+        QFETCH(int, value);
+        QFETCH(bool, ticked);
+        auto &f = get<frmValues>();
+        QObject *c = f.control(what);
+        QVERIFY(c);
+        if (what.startsWith("opt") && value == 0)
+            setValue(f.control(QStringLiteral("optPatientType_0")), 1, Events::Suppress);
+        else
+            setValue(c, value, Events::Suppress);
+        QCOMPARE(Value(c), value);
+        QCOMPARE(Ticked(c), ticked);
+    }
 };
 
 QTEST_MAIN(TestFormsInput)

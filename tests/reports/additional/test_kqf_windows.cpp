@@ -98,12 +98,7 @@ private slots:
         programGlobals(QStringLiteral("KQF"));
     }
 
-    void cleanup()
-    {
-        resetForms();
-        setShellUser(nullptr);
-        SharedConnectionPtr().reset();
-    }
+    void cleanup() { closeDatabase(); }
 
     // Loading clears everything: today's dates, no account, every amount 0.00.
     void opensCleared()

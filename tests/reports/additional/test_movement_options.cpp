@@ -301,28 +301,44 @@ private slots:
     // Name, address and place: a company's from the company search with its
     // zip code's town and province; a zip code not on file is passed as it
     // is; an account beginning with a digit is a patient's hospital number.
+    // The search that finds the company (by name, else by number) gives its
+    // name and address too: the company is never searched for again.
     void accountTexts_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QStringList>("searches"); // search types sent, in order
         QTest::newRow("company with a known zip code")
-            << "C001" << QStringList{"C001", "ACME CORPORATION", "1 AYALA AVE., SAN LORENZO", "MAKATI, METRO MANILA"};
-        QTest::newRow("zip code not on file") << "C009" << QStringList{"C009", "ACME CORPORATION", "22 SHAW BLVD., WACK-WACK", "1555"};
+            << "C001" << QStringList{"C001", "ACME CORPORATION", "1 AYALA AVE., SAN LORENZO", "MAKATI, METRO MANILA"}
+            << QStringList{"'C001', 2", "'C001', 1"};
+        QTest::newRow("zip code not on file") << "C009" << QStringList{"C009", "ACME CORPORATION", "22 SHAW BLVD., WACK-WACK", "1555"}
+                                              << QStringList{"'C009', 2", "'C009', 1"};
         QTest::newRow("a hospital number")
-            << "0007" << QStringList{"0007", "DELA CRUZ, JUAN PEREZ", "4 AURORA BLVD., CUBAO", "1109"};
-        QTest::newRow("no address at all") << "C002" << QStringList{"C002", "BETA TRADING", ", ", ""};
+            << "0007" << QStringList{"0007", "DELA CRUZ, JUAN PEREZ", "4 AURORA BLVD., CUBAO", "1109"}
+            << QStringList{"'0007', 2", "'0007', 1"};
+        QTest::newRow("no address at all") << "C002" << QStringList{"C002", "BETA TRADING", ", ", ""}
+                                           << QStringList{"'C002', 2", "'C002', 1"};
+        QTest::newRow("a company's name")
+            << "acme corporation" << QStringList{"C001", "ACME CORPORATION", "1 AYALA AVE., SAN LORENZO", "MAKATI, METRO MANILA"}
+            << QStringList{"'ACME CORPORATION', 2"};
     }
     void accountTexts()
     {
         QFETCH(QString, typed);
         QFETCH(QStringList, texts);
+        QFETCH(QStringList, searches);
         ScriptedUi ui;
         auto &f = open();
         setText(f.txtFirstCompany, typed);
+        m_db.clearCommands();
         const Printed p = print([&] { f.cmdOk->click(); });
         QVERIFY(p.shown);
         QCOMPARE(p.values.mid(0, 1) + p.values.mid(5, 3), texts);
         QVERIFY(!SearchRecordset().isOpen());
+        QStringList sent;
+        for (const QString &search : searches)
+            sent << QStringLiteral("Billing..sp_billing_searchcompany ") + search;
+        QCOMPARE(m_db.sent(QStringLiteral("searchcompany")), sent);
     }
 
     // The checks in their order, each with its message and focus; a

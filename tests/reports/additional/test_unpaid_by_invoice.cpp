@@ -63,12 +63,7 @@ private slots:
         programGlobals(QStringLiteral("ZZZ"));
     }
 
-    void cleanup()
-    {
-        resetForms();
-        setShellUser(nullptr);
-        SharedConnectionPtr().reset();
-    }
+    void cleanup() { closeDatabase(); }
 
     // The main window's command shows the window without waiting; it
     // starts with "All" chosen and empty boxes, every time.

@@ -112,12 +112,7 @@ private slots:
         programGlobals(QStringLiteral("ZZZ"));
     }
 
-    void cleanup()
-    {
-        resetForms();
-        setShellUser(nullptr);
-        SharedConnectionPtr().reset();
-    }
+    void cleanup() { closeDatabase(); }
 
     // --- open items ---------------------------------------------------------------
 

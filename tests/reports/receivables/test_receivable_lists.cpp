@@ -134,12 +134,7 @@ private slots:
         programGlobals(QStringLiteral("ZZZ"));
     }
 
-    void cleanup()
-    {
-        resetForms();
-        setShellUser(nullptr);
-        SharedConnectionPtr().reset();
-    }
+    void cleanup() { closeDatabase(); }
 
     // --- promissory notes ------------------------------------------------------
 

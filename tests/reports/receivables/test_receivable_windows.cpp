@@ -60,12 +60,7 @@ private slots:
         programGlobals(QStringLiteral("ZZZ"));
     }
 
-    void cleanup()
-    {
-        resetForms();
-        setShellUser(nullptr);
-        SharedConnectionPtr().reset();
-    }
+    void cleanup() { closeDatabase(); }
 
     // --- statements and aging by company -------------------------------------
 

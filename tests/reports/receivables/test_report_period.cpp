@@ -123,12 +123,7 @@ private slots:
         FinanceOfficer = Fo;
     }
 
-    void cleanup()
-    {
-        resetForms();
-        setShellUser(nullptr);
-        SharedConnectionPtr().reset();
-    }
+    void cleanup() { closeDatabase(); }
 
     // The table: selector x client x options -> everything the report gets.
     void dispatch_data()
