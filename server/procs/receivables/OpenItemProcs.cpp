@@ -113,8 +113,7 @@ Money applyRate(Money amount, const Rate &r)
     return moneyScaled(amount, r.numerator, Rate::kDenominator, 2, MoneyRounding::HalfEven);
 }
 
-const QString kPatientName = QStringLiteral(
-    "trim(coalesce(m.LastName, '') || ', ' || coalesce(m.FirstName, '') || ' ' || coalesce(m.MiddleName, ''))");
+const QString kPatientName = fullNameSql(u"m");
 
 // The figures of a visit as result columns.
 QVariantList figureColumns(const Figures &f)

@@ -21,8 +21,7 @@ using namespace shell;
 
 namespace {
 
-const QString kPatientName = QStringLiteral(
-    "trim(coalesce(m.LastName, '') || ', ' || coalesce(m.FirstName, '') || ' ' || coalesce(m.MiddleName, ''))");
+const QString kPatientName = fullNameSql(u"m");
 
 // A stored date as text that sorts as the date does, whatever the engine
 // handed back.
