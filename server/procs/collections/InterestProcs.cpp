@@ -148,11 +148,10 @@ void insertUnpaidBills(ProcContext &ctx, const QVariantList &a)
              {emp, account, ctx.now()});
 
     const ResultSet visits = ctx.query(
-        QStringLiteral("SELECT z.IDNum, z.HospNum, z.DcrDate, z.AccountNum, "
-                       "trim(coalesce(m.LastName, '') || ', ' || coalesce(m.FirstName, '') || ' ' || "
-                       "coalesce(m.MiddleName, '')) AS PxName "
+        QStringLiteral("SELECT z.IDNum, z.HospNum, z.DcrDate, z.AccountNum, %1 AS PxName "
                        "FROM Billing__tbZevaMaster z LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = z.HospNum "
-                       "WHERE z.AccountNum = ? AND z.DcrDate >= ? AND z.DcrDate < ? ORDER BY z.DcrDate, z.IDNum"),
+                       "WHERE z.AccountNum = ? AND z.DcrDate >= ? AND z.DcrDate < ? ORDER BY z.DcrDate, z.IDNum")
+            .arg(fullNameSql(u"m")),
         {account, from, before});
     for (const auto &v : visits.rows) {
         const Visit visit = findVisit(ctx, str(v.at(0)).trimmed());

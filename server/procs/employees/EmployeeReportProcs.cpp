@@ -42,8 +42,7 @@ QString employeeVisitsFrom(const QString &lines)
 const QString kEmployeeColumns = QStringLiteral(
     "coalesce(k.Class, '') AS Class, coalesce(b.Classification, '') AS Classification, "
     "k.AccountNum AS AccountNum, coalesce(k.Company, '') AS Employee, z.IDNum AS IDNum, z.HospNum AS HospNum, "
-    "trim(coalesce(m.LastName, '') || ', ' || coalesce(m.FirstName, '') || ' ' || coalesce(m.MiddleName, '')) "
-    "AS PatientName");
+    "%1 AS PatientName").arg(fullNameSql(u"m"));
 
 // Rows listed by class name, employee name, account, then KEY (what follows).
 struct Row {

@@ -173,11 +173,11 @@ void repUnpaidBills(ProcContext &ctx, const QVariantList &a)
     ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaWorkCompanyUnpaidBills WHERE EmployeeID = ?"), {emp});
 
     const QString select = QStringLiteral(
-        "SELECT z.IDNum, z.HospNum, z.AccountNum, c.Company, z.AdmissionDate, z.DcrDate, "
-        "trim(coalesce(m.LastName, '') || ', ' || coalesce(m.FirstName, '') || ' ' || coalesce(m.MiddleName, '')) "
+        "SELECT z.IDNum, z.HospNum, z.AccountNum, c.Company, z.AdmissionDate, z.DcrDate, %1 "
         "FROM Billing__tbZevaMaster z "
         "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = z.AccountNum "
-        "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = z.HospNum ");
+        "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = z.HospNum ")
+                               .arg(fullNameSql(u"m"));
     ResultSet visits;
     if (code.isEmpty())
         visits = ctx.query(select + QStringLiteral("ORDER BY z.DcrDate, z.IDNum"));

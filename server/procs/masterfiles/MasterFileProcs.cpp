@@ -4,6 +4,7 @@
 #include "server/ProcRegistry.h"
 #include "server/core/Counters.h"
 #include "server/core/TsqlValues.h"
+#include "server/procs/shell/ShellStore.h"
 
 #include <QDate>
 #include <stdexcept>
@@ -162,8 +163,7 @@ void loadPxProm(ProcContext &ctx, const QVariantList &a)
     const QString code = arg(a, 0).trimmed();
     ResultSet r = ctx.query(
         QStringLiteral(
-            "SELECT p.IDNum, trim(coalesce(m.LastName, '') || ', ' || coalesce(m.FirstName, '') || ' ' || "
-            "coalesce(m.MiddleName, '')), "
+            "SELECT p.IDNum, %1, "
             "trim(coalesce(m.Housestreet, '') || ' ' || coalesce(m.Barangay, '') || ' ' || coalesce(m.Town, '') || ' ' "
             "|| coalesce(m.Province, '')), coalesce(m.TelNo, ''), "
             "coalesce(i.AdmDate, o.AdmDate), coalesce(i.dcrdate, o.dcrdate) "
@@ -171,7 +171,8 @@ void loadPxProm(ProcContext &ctx, const QVariantList &a)
             "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = p.HospNum "
             "LEFT JOIN Patient_Data__tbPatient i ON i.IDNum = p.IDNum "
             "LEFT JOIN Patient_Data__tbOutPatient o ON o.IDNum = p.IDNum "
-            "WHERE p.CoMakerCode = ? ORDER BY coalesce(i.AdmDate, o.AdmDate) DESC, p.IDNum"),
+            "WHERE p.CoMakerCode = ? ORDER BY coalesce(i.AdmDate, o.AdmDate) DESC, p.IDNum")
+            .arg(shell::fullNameSql(u"m")),
         {code});
     ResultSet out;
     out.columns = {QStringLiteral("IDNUM"), QStringLiteral("PATIENT NAME"), QStringLiteral("ADDRESS"),

@@ -86,8 +86,7 @@ std::vector<YearEndRow> yearEndRows(ProcContext &ctx, const YearEndArgs &a)
             QStringLiteral(
                 "SELECT p.IDNum AS IDNum, p.HospNum AS HospNum, p.dcrdate AS DcrDate, p.AccountNum AS AccountNum, "
                 "c.Company AS Company, c.Class AS Class, b.Classification AS Classification, "
-                "trim(coalesce(m.LastName, '') || ', ' || coalesce(m.FirstName, '') || ' ' || "
-                "coalesce(m.MiddleName, '')) AS PatientName, %3 AS DoctorID, "
+                "%8 AS PatientName, %3 AS DoctorID, "
                 "%4 AS DoctorName, sum(l.NetAmount) AS Balance "
                 "FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
                 "JOIN %2 l ON l.IDNum = p.IDNum "
@@ -101,13 +100,12 @@ std::vector<YearEndRow> yearEndRows(ProcContext &ctx, const YearEndArgs &a)
                 .arg(visitTable(inPatient),
                      lineTable(inPatient),
                      a.perDoctor ? QStringLiteral("l.ItemID") : QStringLiteral("''"),
-                     a.perDoctor ? QStringLiteral("trim(coalesce(d.LastName, '') || ', ' || coalesce(d.FirstName, '') "
-                                                  "|| ' ' || coalesce(d.MiddleName, ''))")
-                                 : QStringLiteral("''"),
+                     a.perDoctor ? fullNameSql(u"d") : QStringLiteral("''"),
                      a.perDoctor ? QStringLiteral("LEFT JOIN Build_File__tbCoDoctor d ON d.DoctorID = l.ItemID ")
                                  : QString(),
                      part,
-                     a.perDoctor ? QStringLiteral(", l.ItemID, d.LastName, d.FirstName, d.MiddleName") : QString()),
+                     a.perDoctor ? QStringLiteral(", l.ItemID, d.LastName, d.FirstName, d.MiddleName") : QString(),
+                     fullNameSql(u"m")),
             {dayAfter(a.end), lineEnd});
         for (const QVariantList &v : r.rows) {
             YearEndRow row;

@@ -47,7 +47,7 @@ void dumpDischargeProofList(ProcContext &ctx, const QVariantList &args)
                      "PatientName, AccountNum, Company, Class, Description, AdmDate, DcrDate, "
                      "Amount1, Amount2, Amount3, Amount4, Amount5, Amount6, Amount7) "
                      "SELECT ?, ?, p.HospNum, p.IDNum, "
-                     "trim(coalesce(m.LastName, '') || ', ' || coalesce(m.FirstName, '') || ' ' || coalesce(m.MiddleName, '')), "
+                     "%4, "
                      "p.AccountNum, c.Company, c.Class, '%3', p.AdmDate, p.dcrdate, "
                      "coalesce(sum(CASE WHEN l.LGRP IN ('H', 'I') THEN l.NetAmount ELSE 0 END), 0), "
                      "coalesce(sum(CASE WHEN l.LGRP = 'F' THEN l.NetAmount ELSE 0 END), 0), "
@@ -64,7 +64,7 @@ void dumpDischargeProofList(ProcContext &ctx, const QVariantList &args)
                      "GROUP BY p.HospNum, p.IDNum, m.LastName, m.FirstName, m.MiddleName, p.AccountNum, c.Company, "
                      "c.Class, p.AdmDate, p.dcrdate")
                      .arg(visits, lineTable(inPatient),
-                          inPatient ? QStringLiteral("IN-PATIENT") : QStringLiteral("OUT-PATIENT")),
+                          inPatient ? QStringLiteral("IN-PATIENT") : QStringLiteral("OUT-PATIENT"), fullNameSql(u"m")),
                  {user, dayStart(first), dayStart(first), nextDayStart(last)});
     }
 }

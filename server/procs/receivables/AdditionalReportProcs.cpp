@@ -78,7 +78,7 @@ void repReceivableMovement(ProcContext &ctx, const QVariantList &args)
         // through the line table's visit index.
         const QString sql = QStringLiteral(
             "SELECT v.IDNum, v.HospNum, v.AdmDate, v.DcrDate, "
-            "trim(coalesce(m.LastName, '') || ', ' || coalesce(m.FirstName, '') || ' ' || coalesce(m.MiddleName, '')) "
+            "%4 "
             "AS PatientName, v.HospitalBill, v.ProfFee, v.Medicare, v.Payments, v.Balance, v.Deducted, v.PhicPaid "
             "FROM (SELECT p.IDNum AS IDNum, p.HospNum AS HospNum, p.AdmDate AS AdmDate, p.dcrdate AS DcrDate, %3 "
             "FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
@@ -86,7 +86,8 @@ void repReceivableMovement(ProcContext &ctx, const QVariantList &args)
             "WHERE p.AccountNum = ? AND p.dcrdate >= ? AND p.dcrdate < ? "
             "GROUP BY p.IDNum, p.HospNum, p.AdmDate, p.dcrdate) AS v "
             "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = v.HospNum")
-                                .arg(visits, lineTable(inPatient), QString::fromLatin1(kMovementSums).arg(part));
+                                .arg(visits, lineTable(inPatient), QString::fromLatin1(kMovementSums).arg(part),
+                                     fullNameSql(u"m"));
         const ResultSet r = ctx.query(sql, {dayAfter(last), account, dayStart(first), dayAfter(last)});
         for (const auto &v : r.rows) {
             const Money balance = moneyFromColumn(v.at(9));

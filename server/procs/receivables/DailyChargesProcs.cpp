@@ -56,7 +56,7 @@ void repDailyCharges(ProcContext &ctx, const QVariantList &args)
         // line's visit, payer and patient by their keys.
         QString sql = QStringLiteral(
             "SELECT v.TransDate, v.IDNum, v.HospNum, "
-            "trim(coalesce(m.LastName, '') || ', ' || coalesce(m.FirstName, '') || ' ' || coalesce(m.MiddleName, '')) AS PatientName, "
+            "%3 AS PatientName, "
             "v.Payer, c.Company, c.Class, v.RefNum, v.RevenueID, r.Revenue, v.ItemID, v.Description, v.Quantity, "
             "v.BillPart, v.NetAmount, v.LineID "
             "FROM (SELECT l.LineID, l.TransDate, l.IDNum, l.HospNum, l.RefNum, l.RevenueID, l.ItemID, l.Description, "
@@ -66,7 +66,7 @@ void repDailyCharges(ProcContext &ctx, const QVariantList &args)
             "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = v.Payer "
             "LEFT JOIN Build_File__tbCoRevenueCode r ON r.RevenueID = v.RevenueID "
             "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = v.HospNum WHERE 1 = 1")
-                          .arg(visits, lineTable(inPatient));
+                          .arg(visits, lineTable(inPatient), fullNameSql(u"m"));
         QVariantList params{reportdays::dayStart(reportdays::dayOf(start)), reportdays::dayAfter(reportdays::dayOf(end))};
         if (!account.isEmpty()) {
             sql += QStringLiteral(" AND v.Payer = ?");

@@ -75,12 +75,12 @@ void repDailyRevenueCharges(ProcContext &ctx, const QVariantList &args)
     const auto read = [&](bool inPatient, const QString &groups, bool byRevenue) {
         QString sql = QStringLiteral(
             "SELECT l.LineID, l.TransDate, l.IDNum, l.HospNum, "
-            "trim(coalesce(m.LastName, '') || ', ' || coalesce(m.FirstName, '') || ' ' || coalesce(m.MiddleName, '')) AS PatientName, "
+            "%3 AS PatientName, "
             "l.RefNum, l.RevenueID, r.Revenue, l.ItemID, l.Description, l.Quantity, l.TransCode, l.LGRP, l.NetAmount "
             "FROM %1 l LEFT JOIN Build_File__tbCoRevenueCode r ON r.RevenueID = l.RevenueID "
             "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = l.HospNum "
             "WHERE l.TransDate >= ? AND l.TransDate < ? AND l.LGRP IN (%2)")
-                          .arg(lineTable(inPatient), groups);
+                          .arg(lineTable(inPatient), groups, fullNameSql(u"m"));
         QVariantList params = period;
         if (byRevenue) {
             sql += QStringLiteral(" AND l.RevenueID = ?");

@@ -113,8 +113,7 @@ Money applyRate(Money amount, const Rate &r)
     return moneyScaled(amount, r.numerator, Rate::kDenominator, 2, MoneyRounding::HalfEven);
 }
 
-const QString kPatientName = QStringLiteral(
-    "trim(coalesce(m.LastName, '') || ', ' || coalesce(m.FirstName, '') || ' ' || coalesce(m.MiddleName, ''))");
+const QString kPatientName = fullNameSql(u"m");
 
 // The figures of a visit as result columns.
 QVariantList figureColumns(const Figures &f)
@@ -283,13 +282,14 @@ void repRefunds(ProcContext &ctx, const QVariantList &a)
 
     ResultSet out;
     out.columns = refundListColumns({QStringLiteral("AdmDate"), QStringLiteral("DcrDate")});
+    QList<RefundRow> rows;
     for (const auto &v : vouchers.rows) {
         const QString voucher = str(v.at(0)).trimmed();
         const QString idNum = str(v.at(1)).trimmed();
         QVariantList row{voucher, v.at(7), idNum, v.at(2), v.at(10), v.at(3), v.at(4), v.at(5), v.at(6), v.at(8), v.at(9)};
-        if (appendRefundFigures(ctx, voucher, idNum, row))
-            out.rows.push_back(std::move(row));
+        rows.push_back({voucher, idNum, std::move(row)});
     }
+    appendRefundRows(ctx, std::move(rows), out);
     ctx.addResult(out);
 }
 

@@ -40,7 +40,7 @@ void loadSchedule(ProcContext &ctx, const QVariantList &args, const QString &pro
         const ResultSet r = ctx.query(
             QStringLiteral(
                 "SELECT p.IDNum, p.HospNum, p.AccountNum, c.Company, c.Class, p.AdmDate, p.dcrdate, "
-                "trim(coalesce(m.LastName, '') || ', ' || coalesce(m.FirstName, '') || ' ' || coalesce(m.MiddleName, '')) AS PatientName, "
+                "%3 AS PatientName, "
                 "coalesce(sum(CASE WHEN l.LGRP IN ('H', 'I') THEN l.NetAmount ELSE 0 END), 0) AS HospitalBill, "
                 "coalesce(sum(CASE WHEN l.LGRP = 'F' THEN l.NetAmount ELSE 0 END), 0) AS ProfFee, "
                 "coalesce(-sum(CASE WHEN l.LGRP = 'M' THEN l.NetAmount ELSE 0 END), 0) AS Medicare, "
@@ -53,7 +53,7 @@ void loadSchedule(ProcContext &ctx, const QVariantList &args, const QString &pro
                 "WHERE p.dcrdate >= ? AND p.dcrdate < ? "
                 "GROUP BY p.IDNum, p.HospNum, p.AccountNum, c.Company, c.Class, p.AdmDate, p.dcrdate, "
                 "m.LastName, m.FirstName, m.MiddleName")
-                .arg(visits, lineTable(inPatient)),
+                .arg(visits, lineTable(inPatient), fullNameSql(u"m")),
             {dayAfter(cutOff), dayStart(start), dayAfter(end)});
         for (const auto &v : r.rows) {
             const Money balance = moneyFromColumn(v.at(12));
@@ -105,7 +105,7 @@ void repPeriodVisits(ProcContext &ctx, const QVariantList &args)
                                          : QStringLiteral("Patient_Data__tbOutPatient");
         QString sql = QStringLiteral(
             "SELECT p.IDNum, p.HospNum, "
-            "trim(coalesce(m.LastName, '') || ', ' || coalesce(m.FirstName, '') || ' ' || coalesce(m.MiddleName, '')) AS PatientName, "
+            "%3 AS PatientName, "
             "p.AccountNum, c.Company, c.Class, p.AdmDate, p.dcrdate, "
             "coalesce(sum(CASE WHEN l.LGRP IN ('H', 'I') THEN l.NetAmount ELSE 0 END), 0) AS HospitalBill, "
             "coalesce(sum(CASE WHEN l.LGRP = 'F' THEN l.NetAmount ELSE 0 END), 0) AS ProfFee, "
@@ -118,7 +118,7 @@ void repPeriodVisits(ProcContext &ctx, const QVariantList &args)
             "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = p.AccountNum "
             "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = p.HospNum "
             "WHERE p.dcrdate >= ? AND p.dcrdate < ?")
-                          .arg(visits, lineTable(inPatient));
+                          .arg(visits, lineTable(inPatient), fullNameSql(u"m"));
         QVariantList params{bound, dayStart(start), dayAfter(end)};
         if (kind == QLatin1String("P")) {
             sql += QStringLiteral(" AND p.AccountNum = ?");

@@ -21,8 +21,7 @@ using namespace shell;
 
 namespace {
 
-const QString kPatientName = QStringLiteral(
-    "trim(coalesce(m.LastName, '') || ', ' || coalesce(m.FirstName, '') || ' ' || coalesce(m.MiddleName, ''))");
+const QString kPatientName = fullNameSql(u"m");
 
 // A stored date as text that sorts as the date does, whatever the engine
 // handed back.
@@ -164,8 +163,8 @@ void repRefundVoucherSummary(ProcContext &ctx, const QVariantList &a)
 
     ResultSet out;
     out.columns = refundListColumns({QStringLiteral("UserID"), QStringLiteral("PatientType")});
+    QList<RefundRow> rows;
     for (const auto &v : vouchers.rows) {
-        const QString voucher = str(v.at(0)).trimmed();
         const QString idNum = str(v.at(2)).trimmed();
         const bool inPatient = isInPatientNumber(idNum);
         if (!kinds.contains(inPatient))
@@ -174,9 +173,9 @@ void repRefundVoucherSummary(ProcContext &ctx, const QVariantList &a)
         for (int i = 0; i < 10; ++i)
             row << v.at(i);
         row << (inPatient ? QStringLiteral("I") : QStringLiteral("O"));
-        if (appendRefundFigures(ctx, voucher, idNum, row))
-            out.rows.push_back(std::move(row));
+        rows.push_back({str(v.at(0)).trimmed(), idNum, std::move(row)});
     }
+    appendRefundRows(ctx, std::move(rows), out);
     ctx.addResult(std::move(out));
 }
 

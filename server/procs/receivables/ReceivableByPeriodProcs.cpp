@@ -18,8 +18,7 @@ using namespace reportdays;
 
 namespace {
 
-const QString kName = QStringLiteral(
-    "trim(coalesce(m.LastName, '') || ', ' || coalesce(m.FirstName, '') || ' ' || coalesce(m.MiddleName, ''))");
+const QString kName = fullNameSql(u"m");
 
 // Which payer accounts a report covers: SELECTOR "PERSONAL" (or KIND 1) the
 // self-pay accounts; another selector the companies of one business class

@@ -181,10 +181,10 @@ std::vector<AgingPatient> agingPatients(ProcContext &ctx, const std::vector<QStr
         const ResultSet r = ctx.query(
             QStringLiteral(
                 "SELECT k.column1 AS HospKey, "
-                "trim(coalesce(m.LastName, '') || ', ' || coalesce(m.FirstName, '') || ' ' || coalesce(m.MiddleName, '')) AS PatientName, "
+                "%2 AS PatientName, "
                 "trim(coalesce(m.Housestreet, '') || ' ' || coalesce(m.Barangay, '') || ' ' || coalesce(m.Town, '')) AS Address "
                 "FROM (VALUES %1) AS k LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = k.column1")
-                .arg(list),
+                .arg(list, fullNameSql(u"m")),
             params);
         QHash<QString, size_t> at;
         at.reserve(qsizetype(count));

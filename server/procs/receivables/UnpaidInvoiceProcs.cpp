@@ -68,12 +68,11 @@ void repUnpaidBillsInvoice(ProcContext &ctx, const QVariantList &args)
             if (hosp + fee == 0)
                 continue;
             const ResultSet p = ctx.query(
-                QStringLiteral("SELECT v.dcrdate AS DcrDate, trim(coalesce(n.LastName, '') || ', ' || "
-                               "coalesce(n.FirstName, '') || ' ' || coalesce(n.MiddleName, '')) AS PatientName "
+                QStringLiteral("SELECT v.dcrdate AS DcrDate, %2 AS PatientName "
                                "FROM %1 v LEFT JOIN Patient_Data__tbMaster n ON n.HospNum = v.HospNum "
                                "WHERE v.IDNum = ?")
                     .arg(visit.inPatient ? QStringLiteral("Patient_Data__tbPatient")
-                                         : QStringLiteral("Patient_Data__tbOutPatient")),
+                                         : QStringLiteral("Patient_Data__tbOutPatient"), fullNameSql(u"n")),
                 {visit.idNum});
             const QVariantList &v = p.rows.empty() ? QVariantList{QVariant(), QVariant()} : p.rows.front();
             Row row;

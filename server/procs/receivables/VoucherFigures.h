@@ -2,10 +2,13 @@
 // What a refund voucher's ledger lines say: the refund (its 'R' lines) and
 // the doctor's tax withheld under it (its 'W' lines, as a positive figure);
 // the voucher paid out refund - tax. And the columns and figures every
-// listing of refund vouchers shares.
+// listing of refund vouchers shares, read for the whole listing at once.
 
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
+
+#include <QHash>
+#include <QSet>
 
 namespace srv {
 
@@ -13,22 +16,34 @@ struct VoucherFigures {
     Money refund = 0, tax = 0;
 };
 
-inline VoucherFigures voucherFigures(ProcContext &ctx, const QString &voucher, const QString &idNum)
+// Vouchers whose figures one statement reads: far below the bound-value
+// limits of both engines, few statements for a year's listing.
+inline constexpr int kVouchersPerStatement = 400;
+
+// The statement that sums the ledger lines of COUNT vouchers (their numbers
+// bound in turn) in one line table, one row per voucher number and visit:
+// RefNum, IDNum, the refund lines ('R') and the tax lines ('W', as the
+// ledger signs them: the tax withheld is minus that sum). LGRP is compared
+// trimmed and in capitals; the lines are found by the RefNum index.
+inline QString voucherFiguresSql(bool inPatient, int count)
 {
-    using namespace shell;
-    const ResultSet lines =
-        ctx.query(QStringLiteral("SELECT LGRP, NetAmount FROM %1 WHERE RefNum = ? AND IDNum = ?")
-                      .arg(lineTable(isInPatientNumber(idNum))),
-                  {voucher, idNum});
-    VoucherFigures f;
-    for (const auto &l : lines.rows) {
-        const QString lgrp = str(l.at(0)).trimmed().toUpper();
-        if (lgrp == QLatin1String("R"))
-            f.refund += moneyFromColumn(l.at(1));
-        else if (lgrp == QLatin1String("W"))
-            f.tax -= moneyFromColumn(l.at(1));
-    }
-    return f;
+    return QStringLiteral("SELECT l.RefNum, l.IDNum, "
+                          "coalesce(sum(CASE WHEN upper(trim(l.LGRP)) = 'R' THEN l.NetAmount ELSE 0 END), 0) AS Refund, "
+                          "coalesce(sum(CASE WHEN upper(trim(l.LGRP)) = 'W' THEN l.NetAmount ELSE 0 END), 0) AS Tax "
+                          "FROM %1 l WHERE l.RefNum IN (%2) GROUP BY l.RefNum, l.IDNum")
+        .arg(shell::lineTable(inPatient), QStringList(count, QStringLiteral("?")).join(QStringLiteral(", ")));
+}
+
+// A voucher and a visit as the key columns compare them: letter case and
+// trailing blanks aside.
+inline QString voucherKey(const QString &voucher, const QString &idNum)
+{
+    const auto fold = [](QString s) {
+        while (s.endsWith(u' '))
+            s.chop(1);
+        return s.toCaseFolded();
+    };
+    return fold(voucher) + QChar(0) + fold(idNum);
 }
 
 // The columns of a listing of refund vouchers: the voucher and its patient,
@@ -42,16 +57,49 @@ inline QStringList refundListColumns(const QStringList &middle)
            + middle + QStringList{QStringLiteral("Refund"), QStringLiteral("TaxWithheld"), QStringLiteral("NetRefund")};
 }
 
-// Appends the voucher's refund, tax withheld and net (what it paid out) to
-// ROW. False, ROW as it was, when its lines take the refund back to 0: the
-// voucher is no refund any more and is left out of the listing.
-inline bool appendRefundFigures(ProcContext &ctx, const QString &voucher, const QString &idNum, QVariantList &row)
+// A voucher of a listing (number and visit as the voucher table has them,
+// trimmed) and the listing's columns for it.
+struct RefundRow {
+    QString voucher, idNum;
+    QVariantList row;
+};
+
+// Appends each voucher of ROWS to OUT, in their order, its row followed by
+// the voucher's refund, tax withheld and net (what it paid out). A voucher
+// whose lines take the refund back to 0 is no refund any more and is left
+// out. The figures of all the vouchers are read set-wise, a few hundred
+// vouchers a statement, in the line table of each voucher's visit.
+inline void appendRefundRows(ProcContext &ctx, QList<RefundRow> rows, ResultSet &out)
 {
-    const auto [refund, tax] = voucherFigures(ctx, voucher, idNum);
-    if (refund == 0)
-        return false;
-    row << shell::moneyValue(refund) << shell::moneyValue(tax) << shell::moneyValue(refund - tax);
-    return true;
+    using namespace shell;
+    QHash<QString, VoucherFigures> figures[2]; // out-patient, in-patient
+    for (const bool inPatient : {false, true}) {
+        QVariantList numbers;
+        QSet<QString> seen;
+        for (const RefundRow &r : std::as_const(rows)) {
+            const QString key = voucherKey(r.voucher, QString());
+            if (isInPatientNumber(r.idNum) == inPatient && !seen.contains(key)) {
+                seen.insert(key);
+                numbers << r.voucher;
+            }
+        }
+        for (qsizetype i = 0; i < numbers.size(); i += kVouchersPerStatement) {
+            const QVariantList part = numbers.mid(i, kVouchersPerStatement);
+            const ResultSet sums = ctx.query(voucherFiguresSql(inPatient, int(part.size())), part);
+            for (const auto &s : sums.rows) {
+                VoucherFigures &f = figures[inPatient][voucherKey(str(s.at(0)), str(s.at(1)))];
+                f.refund += moneyFromColumn(s.at(2));
+                f.tax -= moneyFromColumn(s.at(3));
+            }
+        }
+    }
+    for (RefundRow &r : rows) {
+        const auto [refund, tax] = figures[isInPatientNumber(r.idNum)].value(voucherKey(r.voucher, r.idNum));
+        if (refund == 0)
+            continue;
+        r.row << moneyValue(refund) << moneyValue(tax) << moneyValue(refund - tax);
+        out.rows.push_back(std::move(r.row));
+    }
 }
 
 } // namespace srv

@@ -201,13 +201,12 @@ void repConsolidatedAR(ProcContext &ctx, const QVariantList &a)
     const QString now = ctx.now();
     const QDate today = QDate::fromString(now.left(10), QStringLiteral("yyyy-MM-dd"));
     const ResultSet visits = ctx.query(
-        QStringLiteral("SELECT z.IDNum, z.AccountNum, c.Company, c.Class, z.AdmissionDate, z.DcrDate, "
-                       "trim(coalesce(m.LastName, '') || ', ' || coalesce(m.FirstName, '') || ' ' || "
-                       "coalesce(m.MiddleName, '')), z.Remarks "
+        QStringLiteral("SELECT z.IDNum, z.AccountNum, c.Company, c.Class, z.AdmissionDate, z.DcrDate, %1, z.Remarks "
                        "FROM Billing__tbZevaMaster z "
                        "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = z.AccountNum "
                        "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = z.HospNum "
-                       "WHERE z.HospNum = ? ORDER BY z.AdmissionDate, z.IDNum"),
+                       "WHERE z.HospNum = ? ORDER BY z.AdmissionDate, z.IDNum")
+            .arg(fullNameSql(u"m")),
         {hospNum});
     int rowNo = 0;
     for (const auto &v : visits.rows) {

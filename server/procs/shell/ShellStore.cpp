@@ -17,6 +17,13 @@ QString visitTable(bool inPatient)
     return inPatient ? QStringLiteral("Patient_Data__tbPatient") : QStringLiteral("Patient_Data__tbOutPatient");
 }
 
+QString fullNameSql(QStringView alias)
+{
+    return QStringLiteral("trim(coalesce(%1.LastName, '') || ', ' || coalesce(%1.FirstName, '') || ' ' || "
+                          "coalesce(%1.MiddleName, ''))")
+        .arg(alias);
+}
+
 bool isInPatientNumber(const QString &idNum)
 {
     if (idNum.isEmpty())

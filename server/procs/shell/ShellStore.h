@@ -21,6 +21,12 @@ QString lineTable(bool inPatient);
 // The visit table: in-patient or out-patient visits.
 QString visitTable(bool inPatient);
 
+// SQL for a person's name as "LAST, FIRST MIDDLE" from the LastName,
+// FirstName and MiddleName columns of the row aliased ALIAS (a patient's
+// master-file row, a doctor's): a missing part counts as blank and blanks at
+// either end are trimmed ("DOE, JOHN" without a middle name).
+QString fullNameSql(QStringView alias);
+
 // The in-patient test of a visit number: all digits.
 bool isInPatientNumber(const QString &idNum);
 Visit findVisit(ProcContext &ctx, const QString &idNum);

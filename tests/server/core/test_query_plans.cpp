@@ -8,6 +8,7 @@
 #include "server/ProcRegistry.h"
 #include "server/Server.h"
 #include "server/core/Registry.h"
+#include "server/procs/receivables/VoucherFigures.h"
 
 #include <QDate>
 #include <QDirIterator>
@@ -240,6 +241,22 @@ private slots:
                 failures << scans.join("; ") + "\n    " + sql;
         }
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join("\n")));
+    }
+
+    // The figures of a listing's refund vouchers, read together: sent only
+    // when the listing has vouchers, so planned here as well.
+    void refundVoucherFigures_data()
+    {
+        QTest::addColumn<bool>("inPatient");
+        QTest::newRow("in-patient lines") << true;
+        QTest::newRow("out-patient lines") << false;
+    }
+    void refundVoucherFigures()
+    {
+        QFETCH(bool, inPatient);
+        const QString sql = srv::voucherFiguresSql(inPatient, srv::kVouchersPerStatement);
+        const QStringList scans = fullScans(m_s->handle(), sql);
+        QVERIFY2(scans.isEmpty(), qPrintable(scans.join("; ")));
     }
 
     // A visit's balances, hospital and fee parts and charged flag are summed
