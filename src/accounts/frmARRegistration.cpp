@@ -147,13 +147,14 @@ void frmARRegistration::build()
             : Index == 2            ? txtAccount(0)
             : Index == 3            ? txtNationality(0)
                                     : txtReligion(0);
-        BrowseLookup = true;
-        SetFocus(box);
-        bool cancel = false;
-        if (Index == 2)
-            txtAccount_Validate(cancel);
-        else
-            codeValidate(Index, cancel);
+        RunBrowseLookup([&] {
+            SetFocus(box);
+            bool cancel = false;
+            if (Index == 2)
+                txtAccount_Validate(cancel);
+            else
+                codeValidate(Index, cancel);
+        });
     });
     onValidate(txtPatientName, [this](int Index, bool &Cancel) { txtPatientName_Validate(Index, Cancel); });
     onValidate(txtAccount(0), [this](bool &Cancel) { txtAccount_Validate(Cancel); });

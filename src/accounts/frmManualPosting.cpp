@@ -125,10 +125,11 @@ void frmManualPosting::build()
 
     onClick(optOptions, [this](int Index) { optOptions_Click(Index); });
     onClick(cmdBuild(2), [this] {
-        BrowseLookup = true;
-        SetFocus(txtAccount(0));
-        bool cancel = false;
-        txtAccount_Validate(cancel);
+        RunBrowseLookup([this] {
+            SetFocus(txtAccount(0));
+            bool cancel = false;
+            txtAccount_Validate(cancel);
+        });
     });
     onValidate(txtAccount(0), [this](bool &Cancel) { txtAccount_Validate(Cancel); });
     onValidate(dcr, [this](bool &Cancel) { txtDcrDate_Validate(Cancel); });

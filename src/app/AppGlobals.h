@@ -4,10 +4,23 @@
 
 #include <QString>
 #include <cstdint>
+#include <utility>
 
 // Set by a "..." button just before it tabs out of its code box: the next
 // code check opens its search list unfiltered and clears it.
 inline bool BrowseLookup = false;
+// What a "..." button runs: CHECK with BrowseLookup set, the flag cleared on
+// every way out (an early return, a refusal, an exception). A check that
+// returns before clearing it would otherwise leave it to the next window's
+// check, which then lists everything instead of looking up what was typed.
+template <class Check> void RunBrowseLookup(Check &&check)
+{
+    struct Reset {
+        ~Reset() { BrowseLookup = false; }
+    } reset;
+    BrowseLookup = true;
+    std::forward<Check>(check)();
+}
 // Which list the list window frmUtilities shows.
 inline std::int16_t ListType = 0;
 // The code chosen in a look-up list; emptied when the list loads.

@@ -110,10 +110,11 @@ void frmUnpaidBill::txtAccount_Validate(int Index, bool &Cancel)
 
 void frmUnpaidBill::cmdFind_Click()
 {
-    BrowseLookup = true;
-    SetFocus(txtAccount(0));
-    bool cancel = false;
-    txtAccount_Validate(0, cancel);
+    RunBrowseLookup([this] {
+        SetFocus(txtAccount(0));
+        bool cancel = false;
+        txtAccount_Validate(0, cancel);
+    });
 }
 
 void frmUnpaidBill::optOptions_Click(int Index)

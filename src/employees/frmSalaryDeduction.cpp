@@ -64,9 +64,10 @@ void frmSalaryDeduction::build()
 
     onValidate(code, [this](bool &Cancel) { txtClass_Validate(Cancel); });
     onClick(find, [this] {
-        BrowseLookup = true;
-        txtClass(0)->setFocus();
-        sendTab();
+        RunBrowseLookup([this] {
+            txtClass(0)->setFocus();
+            sendTab();
+        });
     });
     onClick(cmdOptions, [this](int Index) { cmdOptions_Click(Index); });
     ctlGrid *grid = grdList;

@@ -159,8 +159,7 @@ void frmMedicalFeeCollection::build()
             searchFrom(txtCollector(0), [this](bool &c) { txtCollector_Validate(0, c); });
     });
     onClick(cmdFind, [this, searchFrom] {
-        BrowseLookup = true;
-        searchFrom(txtAccount(0), [this](bool &c) { txtAccount_Validate(0, c); });
+        RunBrowseLookup([&] { searchFrom(txtAccount(0), [this](bool &c) { txtAccount_Validate(0, c); }); });
     });
     onClick(cmdUser, [this, searchFrom] { searchFrom(txtUser(0), [this](bool &c) { txtUser_Validate(0, c); }); });
     onClick(cmdCategory, [this] { cmdCategory_Click(); });

@@ -39,8 +39,9 @@ bool InvoiceAccountForm::PickAccount(const QString &text, bool businessClass)
 
 void InvoiceAccountForm::cmdFind_Click()
 {
-    BrowseLookup = true;
-    SetFocus(txtAccount(0));
-    bool cancel = false;
-    txtAccount_Validate(0, cancel);
+    RunBrowseLookup([this] {
+        SetFocus(txtAccount(0));
+        bool cancel = false;
+        txtAccount_Validate(0, cancel);
+    });
 }

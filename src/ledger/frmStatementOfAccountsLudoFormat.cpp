@@ -104,10 +104,11 @@ void frmStatementOfAccountsLudoFormat::Form_Load()
 
 void frmStatementOfAccountsLudoFormat::cmdFind_Click()
 {
-    BrowseLookup = true;
-    SetFocus(txtAccount(0));
-    bool cancel = false;
-    txtAccount_Validate(0, cancel);
+    RunBrowseLookup([this] {
+        SetFocus(txtAccount(0));
+        bool cancel = false;
+        txtAccount_Validate(0, cancel);
+    });
 }
 
 void frmStatementOfAccountsLudoFormat::cmdBuild_Click()

@@ -99,10 +99,11 @@ void frmSummaryOfUnpaidBills::optOption_Click(int Index)
 
 void frmSummaryOfUnpaidBills::cmdFind_Click()
 {
-    BrowseLookup = true;
-    SetFocus(txtAccount(0));
-    bool cancel = false;
-    txtAccount_Validate(0, cancel);
+    RunBrowseLookup([this] {
+        SetFocus(txtAccount(0));
+        bool cancel = false;
+        txtAccount_Validate(0, cancel);
+    });
 }
 
 void frmSummaryOfUnpaidBills::txtAccount_Validate(int Index, bool &Cancel)

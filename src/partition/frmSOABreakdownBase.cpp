@@ -541,11 +541,11 @@ void frmSOABreakdownBase::chkMultipleCompany_Click()
 
 void frmSOABreakdownBase::cmdBuild_Click()
 {
-    BrowseLookup = true;
-    SetFocus(txtAccount);
-    bool cancel = false;
-    txtAccount_Validate(cancel);
-    BrowseLookup = false;
+    RunBrowseLookup([this] {
+        SetFocus(txtAccount);
+        bool cancel = false;
+        txtAccount_Validate(cancel);
+    });
 }
 
 void frmSOABreakdownBase::txtAccount_Validate(bool &Cancel)

@@ -522,11 +522,11 @@ void frmTransferAccount::txtAccount_Validate(int Index, bool &Cancel)
 
 void frmTransferAccount::cmdBuild_Click(int Index)
 {
-    BrowseLookup = true;
-    SetFocus(txtAccount(Index));
-    bool cancel = false;
-    txtAccount_Validate(Index, cancel);
-    BrowseLookup = false;
+    RunBrowseLookup([&] {
+        SetFocus(txtAccount(Index));
+        bool cancel = false;
+        txtAccount_Validate(Index, cancel);
+    });
 }
 
 void frmTransferAccount::txtHospital_KeyPress(int Index, int &KeyAscii)

@@ -192,19 +192,27 @@ private slots:
     }
 
     // Account codes: a hospital-number-like code is taken as typed; an
-    // unknown code is refused and emptied; a known one fills the name.
+    // unknown code is refused and emptied; a known one fills the name. "..."
+    // opens the whole list (nothing picked here) unless the code is taken as
+    // typed; either way its browse flag ends with the check, so the next
+    // check looks up what is typed instead of listing everything.
     void accountCheck_data()
     {
+        QTest::addColumn<bool>("find");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
-        QTest::newRow("taken as typed") << "123456" << "123456" << "ACME CORPORATION" << "";
-        QTest::newRow("known") << "C002" << "C002" << "BETA HEALTH PLAN" << "";
-        QTest::newRow("unknown") << "ZZZ" << "" << "" << "Account Code does not exist...";
+        const QString none = QStringLiteral("Account Code does not exist...");
+        QTest::newRow("taken as typed") << false << "123456" << "123456" << "ACME CORPORATION" << "";
+        QTest::newRow("known") << false << "C002" << "C002" << "BETA HEALTH PLAN" << "";
+        QTest::newRow("unknown") << false << "ZZZ" << "" << "" << none;
+        QTest::newRow("find, taken as typed") << true << "123456" << "123456" << "ACME CORPORATION" << "";
+        QTest::newRow("find, list closed") << true << "C002" << "" << "" << none;
     }
     void accountCheck()
     {
+        QFETCH(bool, find);
         QFETCH(QString, typed);
         QFETCH(QString, code);
         QFETCH(QString, name);
@@ -214,10 +222,20 @@ private slots:
         auto &f = open(QStringLiteral("1001"), QStringLiteral("100001"));
         showActive(f);
         setText(f.txtAccount(0), typed);
-        leave(f.txtAccount(0), f.txtDueDate);
+        if (find)
+            f.cmdBuild(2)->click();
+        else
+            leave(f.txtAccount(0), f.txtDueDate);
+        QVERIFY(!BrowseLookup);
         QCOMPARE(Text(f.txtAccount(0)), code);
         QCOMPARE(Text(f.txtAccount(1)), name);
         QCOMPARE(ui.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        // The next code typed is looked up as typed, no list opened.
+        ui.clear();
+        setText(f.txtAccount(0), QStringLiteral("C002"));
+        leave(f.txtAccount(0), f.txtDueDate);
+        QCOMPARE(Text(f.txtAccount(1)), QStringLiteral("BETA HEALTH PLAN"));
+        QCOMPARE(ui.texts(), QStringList());
     }
 
     // "NEW": no number is drawn while a check refuses; once they pass, one

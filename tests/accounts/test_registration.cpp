@@ -14,6 +14,8 @@
 #include <QLocale>
 
 using namespace forms;
+using accountsfixture::leave;
+using accountsfixture::showActive;
 
 class TestRegistration : public QObject {
     Q_OBJECT
@@ -276,6 +278,25 @@ private slots:
         QCOMPARE(Text(f.txtHospNum), QStringLiteral("TO BE GENERATED"));
         QVERIFY(Enabled(f.txtPatientName(0)));
         QVERIFY(Enabled(f.cmdBuild(1)));
+    }
+
+    // The account's "..." with a hospital number typed takes it as typed and
+    // ends its browse flag: the next code typed is looked up as typed, no
+    // list opened.
+    void accountFindTakenAsTyped()
+    {
+        ScriptedUi ui;
+        accountsfixture::pickNothing();
+        auto &f = fillNewPatient();
+        showActive(f);
+        setText(f.txtAccount(0), QStringLiteral("123456"));
+        f.cmdBuild(2)->click();
+        QVERIFY(!BrowseLookup);
+        QCOMPARE(Text(f.txtAccount(0)), QStringLiteral("123456"));
+        setText(f.txtAccount(0), QStringLiteral("C002"));
+        leave(f.txtAccount(0), f.txtAmount);
+        QCOMPARE(Text(f.txtAccount(1)), QStringLiteral("BETA HEALTH PLAN"));
+        QVERIFY(!ui.texts().contains(QStringLiteral("Account Code does not exist...")));
     }
 
     // Birth date and age rules on leaving the boxes.

@@ -316,13 +316,23 @@ private slots:
         ScriptedUi ui;
         auto &f = get<frmUnpaidBill>();
         f.show();
-        setText(f.txtAccount(0), typed);
-        bool cancel = false;
-        f.txtAccount_Validate(0, cancel);
-        QCOMPARE(cancel, refused);
-        QCOMPARE(Text(f.txtAccount(0)), code);
-        QCOMPARE(Text(f.txtAccount(1)), name);
-        QCOMPARE(ui.texts(), refused ? QStringList{QStringLiteral("Account Code does not exist...")} : QStringList{});
+        // Leaving the box, then "...": the same check, and the button's browse
+        // flag ends with it so the next window's check looks up its own text.
+        for (const bool find : {false, true}) {
+            ui.clear();
+            setText(f.txtAccount(0), typed);
+            bool cancel = false;
+            if (find)
+                f.cmdFind->click();
+            else
+                f.txtAccount_Validate(0, cancel);
+            QVERIFY(!BrowseLookup);
+            if (!find)
+                QCOMPARE(cancel, refused);
+            QCOMPARE(Text(f.txtAccount(0)), code);
+            QCOMPARE(Text(f.txtAccount(1)), name);
+            QCOMPARE(ui.texts(), refused ? QStringList{QStringLiteral("Account Code does not exist...")} : QStringList{});
+        }
     }
 
     // --- the list ------------------------------------------------------------

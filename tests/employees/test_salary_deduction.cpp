@@ -410,8 +410,14 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("messages");
-        QTest::newRow("known class") << "emp" << "EMP" << "HOSPITAL EMPLOYEES" << QStringList{};
-        QTest::newRow("unknown class") << "XX" << "" << "" << QStringList{"Account Code does not exist..."};
+        QTest::addColumn<bool>("find");
+        // Enter leaves the box; "..." runs the same check at once.
+        for (const bool find : {false, true}) {
+            const char *way = find ? "find" : "enter";
+            QTest::addRow("known class, %s", way) << "emp" << "EMP" << "HOSPITAL EMPLOYEES" << QStringList{} << find;
+            QTest::addRow("unknown class, %s", way)
+                << "XX" << "" << "" << QStringList{"Account Code does not exist..."} << find;
+        }
     }
     void payrollClassCheck()
     {
@@ -419,13 +425,20 @@ private slots:
         QFETCH(QString, code);
         QFETCH(QString, name);
         QFETCH(QStringList, messages);
+        QFETCH(bool, find);
         ScriptedUi ui;
         auto &f = forms::get<frmSalaryDeduction>();
         f.show();
         QVERIFY(QTest::qWaitForWindowActive(f.window()));
         f.txtClass(0)->setFocus();
         QTest::keyClicks(f.txtClass(0), typed);
-        QTest::keyClick(f.txtClass(0), Qt::Key_Return);
+        if (find)
+            f.cmdFind->click();
+        else
+            QTest::keyClick(f.txtClass(0), Qt::Key_Return);
+        // The button's browse flag ends with its check: the next window's
+        // check looks up what is typed there instead of listing everything.
+        QVERIFY(!BrowseLookup);
         QCOMPARE(Text(f.txtClass(0)), code);
         QCOMPARE(Text(f.txtClass(1)), name);
         QCOMPARE(ui.texts(), messages);

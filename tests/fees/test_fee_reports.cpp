@@ -4,6 +4,7 @@
 // the commands that open the window; and the reports' figures against the
 // ledger of the same visit.
 
+#include "tests/support/BrowseChecks.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/LedgerFigures.h"
 #include "tests/support/ProgramFixture.h"
@@ -317,6 +318,16 @@ private slots:
         QCOMPARE(p[0].caption, type);
         QCOMPARE(p[0].tree, type == QLatin1String("DOCTOR CHARGES DETAILED"));
         QVERIFY(!f.isLoaded()); // closed before the viewer
+    }
+
+    // "..." ends its browse flag with its check, whatever way the check leaves.
+    void findEndsTheBrowse_data() { testsupport::companyFindRows(); }
+    void findEndsTheBrowse()
+    {
+        freshDatabase();
+        auto &f = open(QStringLiteral("Doctors Payment Report"));
+        f.show();
+        testsupport::checkCompanyFind(f);
     }
 
     // End after today or start after end: refused, the window stays open.

@@ -518,6 +518,7 @@ private slots:
     // finds nothing ends quietly; other texts go to the company picker,
     // whose refusal empties the boxes; the find button of the reprint
     // window asks for a text first, the cancellation window's does nothing.
+    // Every way out of the button ends its browse flag.
     void searchByNumberOrCompany_data()
     {
         QTest::addColumn<QString>("window");
@@ -563,6 +564,9 @@ private slots:
         f->txtAccount(0)->setFocus();
         f->cmdFind->click();
         components::setPickHandler({});
+        // The button's browse flag ends with its check: the next window's
+        // check looks up what is typed there instead of listing everything.
+        QVERIFY(!BrowseLookup);
         QCOMPARE(ui.texts(), messages);
         QCOMPARE(pickers.isEmpty(), typed.startsWith(QLatin1Char('0')));
         QCOMPARE(Enabled(f->grdInvoices.get()), invoices > 0);
@@ -575,6 +579,7 @@ private slots:
         ui.clear();
         setText(f->txtAccount(0), QString(), Events::Suppress);
         f->cmdFind->click();
+        QVERIFY(!BrowseLookup);
         QCOMPARE(ui.texts(), window == QLatin1String("frmInvoiceReprinting")
                                  ? QStringList{"Enter Invoice Number / Company Name to search!"}
                                  : QStringList());

@@ -4,6 +4,7 @@
 // and values, the working rows kept per user, and each payer's share as the
 // partition stored it, the shares adding up to the visit's balance.
 
+#include "tests/support/BrowseChecks.h"
 #include "LedgerFixture.h"
 
 #include "app/ModRights.h"
@@ -743,6 +744,15 @@ private slots:
         QVERIFY(d.isLoaded());
         QCOMPARE(target.property("StartDate").toString(), QStringLiteral("02/01/2024"));
         d.unload();
+    }
+
+    // "..." ends its browse flag with its check, whatever way the check leaves.
+    void ludoFindEndsTheBrowse_data() { testsupport::companyFindRows(); }
+    void ludoFindEndsTheBrowse()
+    {
+        auto &f = get<frmStatementOfAccountsLudoFormat>();
+        f.show();
+        testsupport::checkCompanyFind(f);
     }
 
     // The Ludo-format company statement: the company and the signatory as

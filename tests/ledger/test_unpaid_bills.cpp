@@ -3,6 +3,7 @@
 // "All", the prepared rows kept apart per user and their figures.
 
 #include "tests/support/LedgerFigures.h"
+#include "tests/support/BrowseChecks.h"
 #include "LedgerFixture.h"
 
 #include "app/ReportRunner.h"
@@ -208,6 +209,15 @@ private slots:
         mine->execute(QStringLiteral("Billing..sp_Zeva_RepUnpaidBills 'H001', 'I', 'E100'"));
         QCOMPARE(rowsOf(other, QStringLiteral("E100")), QStringList{QStringLiteral("300002")});
         QCOMPARE(rowsOf(mine, QStringLiteral("E200")), (QStringList{"12345B", "P400001"}));
+    }
+
+    // "..." ends its browse flag with its check, whatever way the check leaves.
+    void findEndsTheBrowse_data() { testsupport::companyFindRows(); }
+    void findEndsTheBrowse()
+    {
+        auto &f = open(QStringLiteral("A"), QStringLiteral("C"));
+        f.optOption(1)->click();
+        testsupport::checkCompanyFind(f);
     }
 
     void cancelCloses()

@@ -149,18 +149,14 @@ void CheckCodePair(QLineEdit *code, QLineEdit *name, const CodeRule &rule, bool 
 
 void BrowseCode(forms::Form &window, QWidget *codeBox, bool browse)
 {
-    struct Reset {
-        bool on;
-        ~Reset()
-        {
-            if (on)
-                BrowseLookup = false;
-        }
-    } reset{browse};
+    auto tab = [&] {
+        SetFocus(codeBox);
+        window.sendTab();
+    };
     if (browse)
-        BrowseLookup = true;
-    SetFocus(codeBox);
-    window.sendTab();
+        RunBrowseLookup(tab);
+    else
+        tab();
 }
 
 bool OffersExport(ExportOffer offer, const QString &client)
