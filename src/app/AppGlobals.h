@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <utility>
 
-// Set by a "..." button just before it tabs out of its code box: the next
-// code check opens its search list unfiltered and clears it.
+// True while a "..." button's code check runs: the check opens its search
+// list unfiltered. Set only through RunBrowseLookup.
 inline bool BrowseLookup = false;
 // What a "..." button runs: CHECK with BrowseLookup set, the flag cleared on
 // every way out (an early return, a refusal, an exception). A check that
-// returns before clearing it would otherwise leave it to the next window's
-// check, which then lists everything instead of looking up what was typed.
+// returned before clearing it would leave it to the next window's check,
+// which would then list everything instead of looking up what is typed.
 template <class Check> void RunBrowseLookup(Check &&check)
 {
     struct Reset {
