@@ -156,27 +156,32 @@ int main(int argc, char **argv)
         (void)sink;
     }
 
-    // The collation alone: the same sort directly on SQLite, TSQL against binary.
+    // The collation alone: the same sort directly on SQLite, TSQL against
+    // binary, the two alternating round by round so a change of core speed
+    // disturbs both alike.
     if (only.isEmpty() || QStringLiteral("collation").contains(only)) {
-        auto sortOnce = [&](const char *sql) {
-            sqlite3_stmt *st = nullptr;
-            sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-            qint64 best = -1;
-            for (int round = 0; round < 5; ++round) {
-                QElapsedTimer t;
-                t.start();
-                for (int i = 0; i < 20; ++i) {
-                    while (sqlite3_step(st) == SQLITE_ROW)
-                        touch(st);
-                    sqlite3_reset(st);
-                }
-                best = best < 0 ? t.nsecsElapsed() : std::min(best, t.nsecsElapsed());
+        sqlite3_stmt *tsqlSort = nullptr, *binarySort = nullptr;
+        sqlite3_prepare_v2(db, "SELECT LastName FROM Billing__bchMaster ORDER BY LastName", -1, &tsqlSort, nullptr);
+        sqlite3_prepare_v2(db, "SELECT LastName FROM Billing__bchMaster ORDER BY LastName COLLATE BINARY", -1,
+                           &binarySort, nullptr);
+        auto sortRound = [&](sqlite3_stmt *st) {
+            QElapsedTimer t;
+            t.start();
+            for (int i = 0; i < 20; ++i) {
+                while (sqlite3_step(st) == SQLITE_ROW)
+                    touch(st);
+                sqlite3_reset(st);
             }
-            sqlite3_finalize(st);
-            return best;
+            return t.nsecsElapsed();
         };
-        const qint64 tsql = sortOnce("SELECT LastName FROM Billing__bchMaster ORDER BY LastName");
-        const qint64 binary = sortOnce("SELECT LastName FROM Billing__bchMaster ORDER BY LastName COLLATE BINARY");
+        qint64 tsql = -1, binary = -1;
+        for (int round = 0; round < 7; ++round) {
+            const qint64 t = sortRound(tsqlSort), b = sortRound(binarySort);
+            tsql = tsql < 0 ? t : std::min(tsql, t);
+            binary = binary < 0 ? b : std::min(binary, b);
+        }
+        sqlite3_finalize(tsqlSort);
+        sqlite3_finalize(binarySort);
         std::printf("%-26s %11.2f %11.2f %6.2fx\n", "collation TSQL vs binary", microsPer(20, tsql),
                     microsPer(20, binary), double(tsql) / double(binary));
     }
