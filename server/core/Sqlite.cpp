@@ -228,8 +228,6 @@ ResultSet collect(sqlite3 *db, sqlite3_stmt *stmt, ColumnNames *known)
             known->names = rows.columns;
         }
     }
-    if (known && more)
-        rows.rows.reserve(known->lastRows);
     for (; more; more = step()) {
         QVariantList row;
         row.reserve(n);
@@ -259,8 +257,6 @@ ResultSet collect(sqlite3 *db, sqlite3_stmt *stmt, ColumnNames *known)
         rows.rows.push_back(std::move(row));
     }
     sqlite3_reset(stmt);
-    if (known)
-        known->lastRows = rows.rows.size();
     return rows;
 }
 

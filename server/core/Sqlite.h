@@ -45,7 +45,6 @@ private:
 struct ColumnNames {
     QList<QByteArray> utf8;
     QStringList names;
-    std::size_t lastRows = 0; // rows of the last run: the next one reserves as many
 };
 
 // Steps a bound statement to its end, collecting rows.
