@@ -20,30 +20,20 @@ struct VoucherFigures {
 // limits of both engines, few statements for a year's listing.
 inline constexpr int kVouchersPerStatement = 400;
 
-// The statement that sums the ledger lines of COUNT vouchers (their numbers
-// bound in turn) in one line table, one row per voucher number and visit:
-// RefNum, IDNum, the refund lines ('R') and the tax lines ('W', as the
-// ledger signs them: the tax withheld is minus that sum). LGRP is compared
-// trimmed and in capitals; the lines are found by the RefNum index.
+// The statement that sums the ledger lines of COUNT vouchers in one line
+// table, each bound as its number and its visit in turn: one row per voucher
+// with lines, the number and visit as sent (so they match back exactly,
+// whatever the case of the lines' own), the refund lines ('R') and the tax
+// lines ('W', as the ledger signs them: the tax withheld is minus that sum).
+// LGRP is compared trimmed and in capitals; the lines are found by index.
 inline QString voucherFiguresSql(bool inPatient, int count)
 {
-    return QStringLiteral("SELECT l.RefNum, l.IDNum, "
+    return QStringLiteral("SELECT k.column1, k.column2, "
                           "coalesce(sum(CASE WHEN upper(trim(l.LGRP)) = 'R' THEN l.NetAmount ELSE 0 END), 0) AS Refund, "
                           "coalesce(sum(CASE WHEN upper(trim(l.LGRP)) = 'W' THEN l.NetAmount ELSE 0 END), 0) AS Tax "
-                          "FROM %1 l WHERE l.RefNum IN (%2) GROUP BY l.RefNum, l.IDNum")
-        .arg(shell::lineTable(inPatient), QStringList(count, QStringLiteral("?")).join(QStringLiteral(", ")));
-}
-
-// A voucher and a visit as the key columns compare them: letter case and
-// trailing blanks aside.
-inline QString voucherKey(const QString &voucher, const QString &idNum)
-{
-    const auto fold = [](QString s) {
-        while (s.endsWith(u' '))
-            s.chop(1);
-        return s.toCaseFolded();
-    };
-    return fold(voucher) + QChar(0) + fold(idNum);
+                          "FROM (VALUES %2) AS k JOIN %1 l ON l.RefNum = k.column1 AND l.IDNum = k.column2 "
+                          "GROUP BY k.column1, k.column2")
+        .arg(shell::lineTable(inPatient), QStringList(count, QStringLiteral("(?, ?)")).join(QStringLiteral(", ")));
 }
 
 // The columns of a listing of refund vouchers: the voucher and its patient,
@@ -72,29 +62,29 @@ struct RefundRow {
 inline void appendRefundRows(ProcContext &ctx, QList<RefundRow> rows, ResultSet &out)
 {
     using namespace shell;
-    QHash<QString, VoucherFigures> figures[2]; // out-patient, in-patient
+    // Keyed by the voucher and visit as sent: a voucher listed twice is read once.
+    const auto key = [](const RefundRow &r) { return r.voucher + QChar(0) + r.idNum; };
+    QHash<QString, VoucherFigures> figures;
     for (const bool inPatient : {false, true}) {
-        QVariantList numbers;
+        QVariantList pairs;
         QSet<QString> seen;
-        for (const RefundRow &r : std::as_const(rows)) {
-            const QString key = voucherKey(r.voucher, QString());
-            if (isInPatientNumber(r.idNum) == inPatient && !seen.contains(key)) {
-                seen.insert(key);
-                numbers << r.voucher;
+        for (const RefundRow &r : std::as_const(rows))
+            if (isInPatientNumber(r.idNum) == inPatient && !seen.contains(key(r))) {
+                seen.insert(key(r));
+                pairs << r.voucher << r.idNum;
             }
-        }
-        for (qsizetype i = 0; i < numbers.size(); i += kVouchersPerStatement) {
-            const QVariantList part = numbers.mid(i, kVouchersPerStatement);
-            const ResultSet sums = ctx.query(voucherFiguresSql(inPatient, int(part.size())), part);
+        for (qsizetype i = 0; i < pairs.size(); i += 2 * kVouchersPerStatement) {
+            const QVariantList part = pairs.mid(i, 2 * kVouchersPerStatement);
+            const ResultSet sums = ctx.query(voucherFiguresSql(inPatient, int(part.size() / 2)), part);
             for (const auto &s : sums.rows) {
-                VoucherFigures &f = figures[inPatient][voucherKey(str(s.at(0)), str(s.at(1)))];
+                VoucherFigures &f = figures[str(s.at(0)) + QChar(0) + str(s.at(1))];
                 f.refund += moneyFromColumn(s.at(2));
                 f.tax -= moneyFromColumn(s.at(3));
             }
         }
     }
     for (RefundRow &r : rows) {
-        const auto [refund, tax] = figures[isInPatientNumber(r.idNum)].value(voucherKey(r.voucher, r.idNum));
+        const auto [refund, tax] = figures.value(key(r));
         if (refund == 0)
             continue;
         r.row << moneyValue(refund) << moneyValue(tax) << moneyValue(refund - tax);
