@@ -176,15 +176,15 @@ void frmAgingOptions::cmdOk_Click()
     const QDate start = DTPicker1->date(), end = DTPicker2->date();
     Choice c;
     c.summary = Ticked(optSummary);
-    c.profFee = reportkit::Ticked(chkProfFee);
+    c.profFee = Ticked(chkProfFee);
     c.subject = Ticked(optSpecific) ? 'C' : Ticked(optPersonalOnly) ? 'P' : 'A';
     QString code;
     if (c.subject == 'A' && !accountCode(code))
         return;
     if (c.subject == 'C' && !classCode(code))
         return;
-    c.debit = reportkit::Ticked(chkDebit);
-    c.credit = reportkit::Ticked(chkCredit);
+    c.debit = Ticked(chkDebit);
+    c.credit = Ticked(chkCredit);
     if (!c.debit && !c.credit) {
         cutoff::Refuse(QStringLiteral("You must toggle at least one of the check boxes on the Print Options frame."),
                        chkDebit);

@@ -121,7 +121,7 @@ void frmMovementOptions::build()
 
 void frmMovementOptions::printOption_Click(QCheckBox *box)
 {
-    const bool ticked = reportkit::Ticked(box);
+    const bool ticked = Ticked(box);
     if (box == chkUnderPayment.get()) {
         for (QCheckBox *b : {chkDebit.get(), chkCredit.get(), chkProfFee.get()})
             setValue(b, ticked ? 0 : 1);
@@ -189,10 +189,10 @@ void frmMovementOptions::cmdOk_Click()
         return;
     Choice c;
     c.summary = Ticked(optSummary);
-    c.profFee = reportkit::Ticked(chkProfFee);
-    c.debit = reportkit::Ticked(chkDebit);
-    c.credit = reportkit::Ticked(chkCredit);
-    c.underPayment = reportkit::Ticked(chkUnderPayment);
+    c.profFee = Ticked(chkProfFee);
+    c.debit = Ticked(chkDebit);
+    c.credit = Ticked(chkCredit);
+    c.underPayment = Ticked(chkUnderPayment);
     if (!c.debit && !c.credit && !c.underPayment) {
         cutoff::Refuse(QStringLiteral("You must toggle at least one of the check boxes on the Print Options frame."),
                        chkDebit);

@@ -40,9 +40,9 @@ dateentry::Inputs frmReportDateEntry::inputs()
 {
     dateentry::Inputs in = DateEntryWindow::inputs();
     // A box the command left hidden counts as clear.
-    in.cutOff = Visible(chkCutOff) && reportkit::Ticked(chkCutOff);
+    in.cutOff = Visible(chkCutOff) && Ticked(chkCutOff);
     const bool isic = Visible(optPaidISIC);
-    in.department = isic && reportkit::Ticked(chkDepartment);
+    in.department = isic && Ticked(chkDepartment);
     in.isicStatus = isic ? dateentry::IsicStatus(Ticked(optPaidISIC), Ticked(optPostedISIC))
                          : QStringLiteral("0");
     return in;
