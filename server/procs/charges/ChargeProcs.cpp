@@ -61,8 +61,7 @@ void getDisbursementType(ProcContext &ctx, const QVariantList &a)
     ResultSet out;
     out.columns = {QStringLiteral("DisbursementType"), QStringLiteral("ARTransDate")};
     if (visit.found) {
-        const QString table = visit.inPatient ? QStringLiteral("Billing__tbbilldailybill")
-                                              : QStringLiteral("Billing__tbbillopdailyout");
+        const QString table = shell::lineTable(visit.inPatient);
         // The visit's index narrows the lines to one visit.
         const ResultSet r = ctx.query(
             QStringLiteral("SELECT coalesce(DisbursementType, '') AS DisbursementType, DisbursementDate AS ARTransDate "

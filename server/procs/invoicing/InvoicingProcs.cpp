@@ -209,7 +209,7 @@ void loadPatients(ProcContext &ctx, const QVariantList &a)
             const QVariant discharged = scalar(
                 ctx,
                 QStringLiteral("SELECT dcrdate FROM %1 WHERE IDNum = ?")
-                    .arg(visit.inPatient ? QStringLiteral("Patient_Data__tbPatient") : QStringLiteral("Patient_Data__tbOutPatient")),
+                    .arg(shell::visitTable(visit.inPatient)),
                 {visit.idNum});
             if (discharged.isNull() || str(discharged).trimmed().isEmpty())
                 continue;

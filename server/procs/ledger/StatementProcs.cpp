@@ -14,8 +14,7 @@ using namespace srv::shell;
 
 QString lineTableOf(const QString &idNum)
 {
-    return isInPatientNumber(idNum) ? QStringLiteral("Billing__tbbilldailybill")
-                                    : QStringLiteral("Billing__tbbillopdailyout");
+    return shell::lineTable(isInPatientNumber(idNum));
 }
 
 // sp_ZEVA_LoadSOAFooter '<IDNum>': one row of Footer1..10, UserName1..10 and

@@ -53,10 +53,8 @@ void loadSoa(ProcContext &ctx, const QVariantList &a, Variant variant, const QSt
     if (!visit.found)
         return;
 
-    const QString lines = visit.inPatient ? QStringLiteral("Billing__tbbilldailybill")
-                                          : QStringLiteral("Billing__tbbillopdailyout");
-    const QString visits = visit.inPatient ? QStringLiteral("Patient_Data__tbPatient")
-                                           : QStringLiteral("Patient_Data__tbOutPatient");
+    const QString lines = shell::lineTable(visit.inPatient);
+    const QString visits = shell::visitTable(visit.inPatient);
     QString sql = QStringLiteral("SELECT l.LGRP, l.BillPart, l.RevenueID, l.ItemID, l.Description, l.NetAmount, "
                                  "r.ItemName, r.MedicareType FROM %1 l "
                                  "LEFT JOIN Build_File__tbCoRevenueCode r ON r.RevenueID = l.RevenueID "
@@ -231,7 +229,7 @@ void getPhicMemAddress(ProcContext &ctx, const QVariantList &a)
         QStringLiteral("SELECT trim(coalesce(m.Housestreet, '') || ' ' || coalesce(m.Barangay, '') || ' ' || "
                        "coalesce(m.Town, '') || ', ' || coalesce(m.Province, '')) FROM %1 v "
                        "JOIN Patient_Data__tbMaster m ON m.HospNum = v.HospNum WHERE v.IDNum = ? AND v.isPHIC = 1")
-            .arg(in ? QStringLiteral("Patient_Data__tbPatient") : QStringLiteral("Patient_Data__tbOutPatient")),
+            .arg(shell::visitTable(in)),
         {idNum});
     ResultSet out;
     out.columns = {QStringLiteral("MemAddress")};

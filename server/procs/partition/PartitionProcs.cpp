@@ -198,8 +198,7 @@ void multipleCompany(ProcContext &ctx, const QVariantList &a)
                  "TransDate = excluded.TransDate"),
              values);
     ctx.exec(QStringLiteral("UPDATE %1 SET isMultiple = ? WHERE IDNum = ?")
-                 .arg(visit.inPatient ? QStringLiteral("Patient_Data__tbPatient")
-                                      : QStringLiteral("Patient_Data__tbOutPatient")),
+                 .arg(shell::visitTable(visit.inPatient)),
              {anySecondary ? 1 : 0, visit.idNum});
     // Fee shares of a payer that left the split return to the primary.
     const ResultSet moved = ctx.query(

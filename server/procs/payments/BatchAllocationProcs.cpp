@@ -473,7 +473,7 @@ void loadApplyToPF(ProcContext &ctx, const QVariantList &a)
     };
     for (const bool inPatient : {true, false}) {
         const QString table =
-            inPatient ? QStringLiteral("Patient_Data__tbPatient") : QStringLiteral("Patient_Data__tbOutPatient");
+            shell::visitTable(inPatient);
         addVisits(ctx.query(QStringLiteral("SELECT a.IDNum AS IDNum, a.HospNum AS HospNum, %1, a.dcrdate AS dcrDate "
                                            "FROM %2 a LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = a.HospNum "
                                            "WHERE a.IDNum = ?")
@@ -502,8 +502,7 @@ void loadApplyToPF(ProcContext &ctx, const QVariantList &a)
                 const ResultSet rows = ctx.query(
                     QStringLiteral("SELECT IDNum, HospNum, ? AS PatientName, dcrdate AS dcrDate FROM %1 "
                                    "WHERE HospNum = ? ORDER BY IDNum")
-                        .arg(inPatient ? QStringLiteral("Patient_Data__tbPatient")
-                                       : QStringLiteral("Patient_Data__tbOutPatient")),
+                        .arg(shell::visitTable(inPatient)),
                     {p.at(1), p.at(0)});
                 addVisits(rows, inPatient);
             }
@@ -515,8 +514,7 @@ void loadApplyToPF(ProcContext &ctx, const QVariantList &a)
                            "ELSE 0 END), 0) AS Deposit, "
                            "coalesce(sum(CASE WHEN BillPart = 'H' THEN NetAmount ELSE 0 END), 0) AS HospBill "
                            "FROM %1 WHERE IDNum = ?")
-                .arg(v.inPatient ? QStringLiteral("Billing__tbbilldailybill")
-                                 : QStringLiteral("Billing__tbbillopdailyout")),
+                .arg(shell::lineTable(v.inPatient)),
             {v.idNum});
         const auto &s = sums.rows.front();
         if (moneyFromColumn(s.at(1)) <= 0)
@@ -542,8 +540,7 @@ void loadApplyToPFAdmission(ProcContext &ctx, const QVariantList &a)
                            "LEFT JOIN Build_File__tbCoDoctor d ON d.DoctorID = l.ItemID "
                            "WHERE l.IDNum = ? AND l.BillPart = 'P' AND coalesce(l.ItemID, '') <> '' "
                            "GROUP BY l.ItemID, d.LastName, d.FirstName ORDER BY l.ItemID")
-                .arg(visit.inPatient ? QStringLiteral("Billing__tbbilldailybill")
-                                     : QStringLiteral("Billing__tbbillopdailyout")),
+                .arg(shell::lineTable(visit.inPatient)),
             {visit.idNum});
         for (const auto &r : rows.rows)
             if (moneyFromColumn(r.at(2)) > 0)

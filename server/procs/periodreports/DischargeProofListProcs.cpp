@@ -40,8 +40,7 @@ void dumpDischargeProofList(ProcContext &ctx, const QVariantList &args)
 
     ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaWorkDischargeProofList WHERE EmployeeID = ?"), {user});
     for (const bool inPatient : {true, false}) {
-        const QString visits = inPatient ? QStringLiteral("Patient_Data__tbPatient")
-                                         : QStringLiteral("Patient_Data__tbOutPatient");
+        const QString visits = shell::visitTable(inPatient);
         ctx.exec(QStringLiteral(
                      "INSERT INTO Billing__tbZevaWorkDischargeProofList (EmployeeID, ReportDate, HospNum, IDNum, "
                      "PatientName, AccountNum, Company, Class, Description, AdmDate, DcrDate, "

@@ -50,8 +50,7 @@ void repDailyCharges(ProcContext &ctx, const QVariantList &args)
     for (const bool inPatient : {true, false}) {
         if ((inPatient && patientType == QLatin1String("O")) || (!inPatient && patientType == QLatin1String("I")))
             continue;
-        const QString visits = inPatient ? QStringLiteral("Patient_Data__tbPatient")
-                                         : QStringLiteral("Patient_Data__tbOutPatient");
+        const QString visits = shell::visitTable(inPatient);
         // The period's lines through the posting-date index, then each
         // line's visit, payer and patient by their keys.
         QString sql = QStringLiteral(

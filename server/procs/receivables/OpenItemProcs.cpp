@@ -211,8 +211,7 @@ void repConfinementBalances(ProcContext &ctx, const QVariantList &a)
     QList<QVariantList> rows;
     for (const bool inPatient : {true, false}) {
         const ResultSet r = ctx.query(select.arg(kPatientName,
-                                                 inPatient ? QStringLiteral("Patient_Data__tbPatient")
-                                                           : QStringLiteral("Patient_Data__tbOutPatient"),
+                                                 shell::visitTable(inPatient),
                                                  byAccount),
                                       params);
         for (const auto &v : r.rows) {

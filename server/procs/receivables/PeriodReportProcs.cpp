@@ -35,8 +35,7 @@ void loadSchedule(ProcContext &ctx, const QVariantList &args, const QString &pro
 
     int rowNo = 0;
     for (const bool inPatient : {true, false}) {
-        const QString visits = inPatient ? QStringLiteral("Patient_Data__tbPatient")
-                                         : QStringLiteral("Patient_Data__tbOutPatient");
+        const QString visits = shell::visitTable(inPatient);
         const ResultSet r = ctx.query(
             QStringLiteral(
                 "SELECT p.IDNum, p.HospNum, p.AccountNum, c.Company, c.Class, p.AdmDate, p.dcrdate, "
@@ -101,8 +100,7 @@ void repPeriodVisits(ProcContext &ctx, const QVariantList &args)
                    QStringLiteral("Payments"), QStringLiteral("Balance"), QStringLiteral("Payers")};
     std::vector<std::pair<QString, QVariantList>> rows;
     for (const bool inPatient : {true, false}) {
-        const QString visits = inPatient ? QStringLiteral("Patient_Data__tbPatient")
-                                         : QStringLiteral("Patient_Data__tbOutPatient");
+        const QString visits = shell::visitTable(inPatient);
         QString sql = QStringLiteral(
             "SELECT p.IDNum, p.HospNum, "
             "%3 AS PatientName, "
@@ -170,8 +168,7 @@ void transferTransactions(ProcContext &ctx, const QVariantList &args, bool inPat
                                    : QStringLiteral("Billing..sp_ZEVA_TransferTransactions_OutPatient");
     const QDate from = requiredDay(proc, args, 0, QStringLiteral("start date"));
     const QDate to = requiredDay(proc, args, 1, QStringLiteral("end date"));
-    const QString visits = inPatient ? QStringLiteral("Patient_Data__tbPatient")
-                                     : QStringLiteral("Patient_Data__tbOutPatient");
+    const QString visits = shell::visitTable(inPatient);
     const QString lines = lineTable(inPatient);
     // The period's visits by discharge date, then each one's lines by visit.
     const ResultSet r = ctx.query(QStringLiteral("SELECT p.IDNum FROM %1 p WHERE p.dcrdate >= ? AND p.dcrdate < ?").arg(visits),

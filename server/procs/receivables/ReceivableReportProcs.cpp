@@ -77,8 +77,7 @@ constexpr int kVisitPieces = 5;
 // PIECE: one of the pieces, or -1 for all the visits.
 ProcContext::Query agingVisits(const AgingArgs &a, bool inPatient, int piece)
 {
-    const QString visits = inPatient ? QStringLiteral("Patient_Data__tbPatient")
-                                     : QStringLiteral("Patient_Data__tbOutPatient");
+    const QString visits = shell::visitTable(inPatient);
     const QString lines = lineTable(inPatient);
     const QString diagnosis = inPatient ? QStringLiteral("p.Diagnosis") : QStringLiteral("''");
     const QString charged = a.balances == QLatin1Char('P')
@@ -554,8 +553,7 @@ std::map<QString, AccountSums> summaryOfAccounts(ProcContext &ctx, const QDate &
     const QString from = dayStart(day), until = dayAfter(day);
     std::map<QString, AccountSums> byAccount;
     for (const bool inPatient : {true, false}) {
-        const QString visits = inPatient ? QStringLiteral("Patient_Data__tbPatient")
-                                         : QStringLiteral("Patient_Data__tbOutPatient");
+        const QString visits = shell::visitTable(inPatient);
         QString sql = QStringLiteral(
             "SELECT p.AccountNum, c.Company, "
             "(SELECT coalesce(sum(l.NetAmount), 0) FROM %2 l WHERE l.IDNum = p.IDNum AND l.TransDate < ?) AS BeginBal, "
@@ -633,8 +631,7 @@ void recomputeAccountAging(ProcContext &ctx, const QVariantList &args)
     const QString from = start.isNull() ? QStringLiteral("1900-01-01 00:00:00.000") : dayStart(dateOf(start));
     const QString to = end.isNull() ? noEnd() : dayAfter(dateOf(end));
     for (const bool inPatient : {true, false}) {
-        const QString visits = inPatient ? QStringLiteral("Patient_Data__tbPatient")
-                                         : QStringLiteral("Patient_Data__tbOutPatient");
+        const QString visits = shell::visitTable(inPatient);
         const ResultSet r = ctx.query(
             QStringLiteral("SELECT p.IDNum FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
                            "WHERE p.AccountNum = ? AND p.dcrdate >= ? AND p.dcrdate < ?")

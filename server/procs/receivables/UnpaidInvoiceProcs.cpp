@@ -71,8 +71,7 @@ void repUnpaidBillsInvoice(ProcContext &ctx, const QVariantList &args)
                 QStringLiteral("SELECT v.dcrdate AS DcrDate, %2 AS PatientName "
                                "FROM %1 v LEFT JOIN Patient_Data__tbMaster n ON n.HospNum = v.HospNum "
                                "WHERE v.IDNum = ?")
-                    .arg(visit.inPatient ? QStringLiteral("Patient_Data__tbPatient")
-                                         : QStringLiteral("Patient_Data__tbOutPatient"), fullNameSql(u"n")),
+                    .arg(shell::visitTable(visit.inPatient), fullNameSql(u"n")),
                 {visit.idNum});
             const QVariantList &v = p.rows.empty() ? QVariantList{QVariant(), QVariant()} : p.rows.front();
             Row row;

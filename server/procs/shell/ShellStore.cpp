@@ -123,8 +123,7 @@ QString lineDescription(ProcContext &ctx, const QString &revenueId, const QStrin
 
 qint64 insertLine(ProcContext &ctx, bool inPatient, const LedgerLine &l)
 {
-    const QString table = inPatient ? QStringLiteral("Billing__tbbilldailybill")
-                                    : QStringLiteral("Billing__tbbillopdailyout");
+    const QString table = lineTable(inPatient);
     auto orNull = [](const QString &s) { return s.isEmpty() ? QVariant() : QVariant(s); };
     const ResultSet key = ctx.query(
         QStringLiteral("INSERT INTO %1 (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, "
@@ -193,8 +192,7 @@ Money openHospitalBill(ProcContext &ctx, const Visit &visit)
 
 Figures visitFigures(ProcContext &ctx, const Visit &visit)
 {
-    const QString table = visit.inPatient ? QStringLiteral("Billing__tbbilldailybill")
-                                          : QStringLiteral("Billing__tbbillopdailyout");
+    const QString table = lineTable(visit.inPatient);
     const ResultSet r = ctx.query(
         QStringLiteral("SELECT LGRP, NetAmount FROM %1 WHERE IDNum = ?").arg(table), {visit.idNum});
     Figures f;
