@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include "server/Rows.h"
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -28,7 +29,7 @@ private:
 // One row set. Values: null QVariant for NULL, qlonglong, double, QString.
 struct ResultSet {
     QStringList columns;
-    std::vector<QVariantList> rows;
+    Rows rows;
 };
 
 struct ExecResult {

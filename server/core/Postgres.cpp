@@ -409,8 +409,8 @@ ResultSet PgContext::queryShared(const QString &sql, const QVariantList &params)
 {
     ResultSet rows = query(sql, params);
     for (size_t r = 1; r < rows.rows.size(); ++r) {
-        QVariantList &row = rows.rows[r];
-        const QVariantList &above = rows.rows[r - 1];
+        const RowRef row = rows.rows[r];
+        const RowRef above = rows.rows[r - 1];
         for (qsizetype c = 0; c < row.size(); ++c)
             if (row[c].typeId() == QMetaType::QString && above[c].typeId() == QMetaType::QString
                 && row[c].toString() == above[c].toString())
@@ -774,13 +774,11 @@ ResultSet PgSession::rowsOf(const Prepared &p, const Result &r, long long *chang
             types[c] = PQftype(r.r, c);
         }
         const int n = PQntuples(r.r);
-        rows.rows.reserve(n);
+        rows.rows.reserve(std::size_t(n), qsizetype(n) * fields);
         for (int i = 0; i < n; ++i) {
-            QVariantList row;
-            row.reserve(fields);
+            rows.rows.startRow();
             for (int c = 0; c < fields; ++c)
-                row << (PQgetisnull(r.r, i, c) ? QVariant() : cellValue(PQgetvalue(r.r, i, c), types[c]));
-            rows.rows.push_back(std::move(row));
+                rows.rows.addCell(PQgetisnull(r.r, i, c) ? QVariant() : cellValue(PQgetvalue(r.r, i, c), types[c]));
         }
     }
     if (changes)
@@ -890,7 +888,7 @@ const TableInfo *PgSession::tableInfo(const QString &name)
     auto info = std::make_unique<TableInfo>();
     info->name = pg::spelling().value(key, name);
     const QStringList spelled = pg::tableColumns().value(key);
-    for (const QVariantList &c : cols.rows) {
+    for (const auto &c : cols.rows) {
         const QString col = c[0].toString();
         QString shown = col;
         for (const QString &s : spelled)

@@ -326,7 +326,7 @@ bool SessionImpl::schemaPending()
         return true;
     const ResultSet seen = runSql(QStringLiteral("SELECT file, checksum FROM zeva_schema_version"), {}, nullptr);
     QHash<QString, QString> applied;
-    for (const QVariantList &row : seen.rows)
+    for (const auto &row : seen.rows)
         applied.insert(row[0].toString(), row[1].toString());
     for (const SchemaFile &f : embeddedSchema()) {
         const QString sum = QString::fromLatin1(
@@ -352,7 +352,7 @@ void SessionImpl::ensureSchema()
         ResultSet seen = runSql(QStringLiteral("SELECT file, checksum FROM zeva_schema_version"),
                                 {}, nullptr);
         QHash<QString, QString> applied;
-        for (const QVariantList &row : seen.rows)
+        for (const auto &row : seen.rows)
             applied.insert(row[0].toString(), row[1].toString());
         ResultSet top = runSql(QStringLiteral("SELECT ifnull(max(version), 0) FROM zeva_schema_version"),
                                {}, nullptr);
@@ -641,9 +641,9 @@ const TableInfo *SessionImpl::tableInfo(const QString &name)
                                                      "pragma_table_info(?)"),
                                       {info->name}, nullptr);
         int keys = 0;
-        for (const QVariantList &c : cols.rows)
+        for (const auto &c : cols.rows)
             keys += c[2].toInt() > 0;
-        for (const QVariantList &c : cols.rows)
+        for (const auto &c : cols.rows)
             info->columns.push_back(ColumnInfo{c[0].toString(), c[1].toString(),
                                                keys == 1 && c[2].toInt() == 1
                                                    && c[1].toString() == u"INTEGER"});

@@ -228,34 +228,38 @@ ResultSet collect(sqlite3 *db, sqlite3_stmt *stmt, ColumnNames *known)
             known->names = rows.columns;
         }
     }
+    // The rows of the last run are a good guess at this run's.
+    if (known && known->lastRows > 0)
+        rows.rows.reserve(std::size_t(known->lastRows), known->lastRows * n);
+    Rows &out = rows.rows;
     for (; more; more = step()) {
-        QVariantList row;
-        row.reserve(n);
         // A text equal to the one above it shares its storage: long lists
         // repeat names, dates and codes row after row.
-        const QVariantList *above = rows.rows.empty() ? nullptr : &rows.rows.back();
+        const qsizetype above = out.empty() ? -1 : out.cells().size() - n;
+        out.startRow();
         for (int i = 0; i < n; ++i) {
             const int type = sqlite3_column_type(stmt, i);
             if (type != SQLITE_TEXT) {
-                row << column(stmt, i, type);
+                out.addCell(column(stmt, i, type));
                 continue;
             }
             const char *t = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
             const QUtf8StringView here(t, sqlite3_column_bytes(stmt, i));
-            if (above) {
-                const QVariant &up = (*above)[i];
+            if (above >= 0) {
+                const QVariant &up = out.cells()[above + i];
                 if (up.typeId() == QMetaType::QString) {
                     const QString &upText = *static_cast<const QString *>(up.constData());
                     if (here.size() >= upText.size() && QAnyStringView::equal(here, upText)) {
-                        row << up;
+                        out.addCell(QVariant(up));
                         continue;
                     }
                 }
             }
-            row << QVariant(QString::fromUtf8(here));
+            out.addCell(QVariant(QString::fromUtf8(here)));
         }
-        rows.rows.push_back(std::move(row));
     }
+    if (known)
+        known->lastRows = qsizetype(out.size());
     sqlite3_reset(stmt);
     return rows;
 }

@@ -45,6 +45,7 @@ private:
 struct ColumnNames {
     QList<QByteArray> utf8;
     QStringList names;
+    qsizetype lastRows = 0; // rows of the statement's last run
 };
 
 // Steps a bound statement to its end, collecting rows.

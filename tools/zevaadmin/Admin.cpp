@@ -47,7 +47,7 @@ void writeCsv(const srv::ResultSet &set, QTextStream &out)
     for (const QString &c : set.columns)
         header << csvField(c);
     out << header.join(QLatin1Char(',')) << "\n";
-    for (const QVariantList &row : set.rows) {
+    for (const auto &row : set.rows) {
         QStringList cells;
         for (const QVariant &v : row)
             cells << csvField(v);
@@ -189,7 +189,7 @@ int checkPostgres(const QString &database, QTextStream &out, QTextStream &err)
         const srv::ResultSet indexes = session->runQuery(QStringLiteral(
             "SELECT c.relname AS name FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid "
             "JOIN pg_am a ON a.oid = c.relam WHERE a.amname = 'btree' AND pg_table_is_visible(c.oid)"));
-        for (const QVariantList &row : indexes.rows) {
+        for (const auto &row : indexes.rows) {
             try {
                 session->runQuery(QStringLiteral("SELECT bt_index_check(CAST(? AS regclass), true) AS ok"),
                                   {row.front()});
@@ -365,7 +365,7 @@ QMap<QString, Table> tablesOf(srv::Session &s)
                             "AS p WHERE m.type = 'table' AND m.name <> 'zeva_schema_version' AND p.hidden = 0 "
                             "AND m.name NOT LIKE 'sqlite%' ORDER BY m.name, p.cid"));
     QMap<QString, Table> tables;
-    for (const QVariantList &row : columns.rows) {
+    for (const auto &row : columns.rows) {
         Table &t = tables[row[0].toString().toLower()];
         t.name = row[0].toString();
         t.cols << row[1].toString();
@@ -410,14 +410,19 @@ long long copyTable(srv::Session &from, srv::Session &to, const Table &source, c
     for (qsizetype i = 1; i < writeCols.size(); ++i)
         row += QStringLiteral(", ?");
     row += u')';
-    auto insert = [&](const std::vector<QVariantList> &rows, size_t begin, size_t end) {
+    // The rows' cells from the SKIPth on.
+    auto insert = [&](const srv::Rows &rows, qsizetype skip) {
+        size_t begin = 0;
+        const size_t end = rows.size();
         while (begin < end) {
             const size_t n = std::min(end - begin, size_t(perInsert));
             QStringList values;
             QVariantList params;
             for (size_t r = begin; r < begin + n; ++r) {
                 values << row;
-                params += rows[r];
+                const srv::RowView cells = rows[r];
+                for (qsizetype c = skip; c < cells.size(); ++c)
+                    params << cells[c];
             }
             to.runQuery(QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(table, list, values.join(QStringLiteral(", "))),
                         params);
@@ -439,12 +444,9 @@ long long copyTable(srv::Session &from, srv::Session &to, const Table &source, c
                                    {last})
                    : from.runQuery(QStringLiteral("SELECT %1 FROM %2").arg(readList, quoted(source.name)));
         if (!rows.rows.empty()) {
-            if (slices) {
+            if (slices)
                 last = rows.rows.back().front().toLongLong();
-                for (QVariantList &r : rows.rows)
-                    r.removeFirst();
-            }
-            insert(rows.rows, 0, rows.rows.size());
+            insert(rows.rows, slices ? 1 : 0);
             copied += qsizetype(rows.rows.size());
         }
         if (!slices || rows.rows.size() < size_t(Slice))

@@ -434,7 +434,7 @@ void roomTransfers(ProcContext &ctx, const QVariantList &args)
     r.columns = {"RoomID", "StartDate", "EndDate", "Days", "Amount"};
     QString room;
     Money amount;
-    for (const QVariantList &line : lines.rows) {
+    for (const auto &line : lines.rows) {
         const QString lineRoom = line.at(0).toString().trimmed();
         if (r.rows.empty() || lineRoom.compare(room, Qt::CaseInsensitive) != 0) {
             if (!r.rows.empty())
@@ -443,7 +443,7 @@ void roomTransfers(ProcContext &ctx, const QVariantList &args)
             room = lineRoom;
             amount = Money();
         }
-        QVariantList &stay = r.rows.back();
+        const RowRef stay = r.rows.back();
         stay[2] = line.at(1);
         stay[3] = stay[3].toInt() + 1;
         amount += shell::moneyFromColumn(line.at(2));

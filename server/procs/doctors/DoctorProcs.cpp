@@ -47,7 +47,7 @@ void searchDoctor(ProcContext &ctx, const QVariantList &a)
     ResultSet r;
     r.columns = QStringList{"Doctor", "Code", "License", "TaxNo"};
     r.rows.reserve(d.rows.size());
-    for (const QVariantList &row : d.rows) {
+    for (const auto &row : d.rows) {
         const QString name = (upperTrim(row.at(0)) + QStringLiteral(", ") + upperTrim(row.at(1))
                               + QLatin1Char(' ') + upperTrim(row.at(2)))
                                  .trimmed();

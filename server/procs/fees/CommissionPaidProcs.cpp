@@ -81,7 +81,7 @@ void generateCommissionPaid(ProcContext &ctx, const QVariantList &a)
                            "ORDER BY l.LineID")
                 .arg(QLatin1String(t.lines), QLatin1String(t.visits), itemCondition),
             params);
-        for (const QVariantList &row : rs.rows) {
+        for (const auto &row : rs.rows) {
             VisitAmount &v = visits[row.at(0).toString()];
             v.doctor = row.at(1).toString().trimmed();
             const Money amount = moneyFromColumn(row.at(2));

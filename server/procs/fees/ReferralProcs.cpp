@@ -88,7 +88,7 @@ QList<Entry> referralEntries(ProcContext &ctx, const Period &p)
                            "AND coalesce(r.RevenueID, '') = 'RF' AND r.LGRP = 'F' AND r.DrCr = 'P')))")
                 .arg(t),
             {p.from, p.before});
-        for (const QVariantList &row : rs.rows) {
+        for (const auto &row : rs.rows) {
             const QString doctor = row.at(0).toString().trimmed(), idNum = row.at(1).toString().trimmed();
             Entry &e = byKey[{doctor, idNum}];
             e.doctor = doctor;
@@ -116,7 +116,7 @@ ResultSet postedOverlapping(ProcContext &ctx, const Period &p)
     ResultSet rs = ctx.query(QStringLiteral("SELECT DocNum, StartDate, EndDate FROM Billing__tbDoctorsReferralHeader "
                                             "WHERE Status = 'P' AND StartDate < ? AND EndDate >= ?"),
                              {p.before, p.from});
-    std::sort(rs.rows.begin(), rs.rows.end(), [](const QVariantList &a, const QVariantList &b) {
+    rs.rows.stableSort([](RowView a, RowView b) {
         return a.at(0).toString().toLongLong() < b.at(0).toString().toLongLong();
     });
     rs.columns = QStringList{QStringLiteral("DocNum"), QStringLiteral("StartDate"), QStringLiteral("EndDate")};
@@ -239,7 +239,7 @@ void reportReferral(ProcContext &ctx, const QVariantList &a)
         const ResultSet rs = ctx.query(QStringLiteral("SELECT DoctorID, IDNum, TransDate, Amount, Discount "
                                                       "FROM Billing__TbDoctorsReferral WHERE DocNum = ?"),
                                        {doc});
-        for (const QVariantList &r : rs.rows)
+        for (const auto &r : rs.rows)
             rows << Row{doc, r.at(0).toString(), r.at(1).toString(), r.at(2).toString(), start.toString(),
                         end.toString(), moneyFromColumn(r.at(3)), moneyFromColumn(r.at(4))};
     };
@@ -253,7 +253,7 @@ void reportReferral(ProcContext &ctx, const QVariantList &a)
     } else {
         const Period p = period(ReportProc, a);
         const ResultSet posted = postedOverlapping(ctx, p);
-        for (const QVariantList &d : posted.rows)
+        for (const auto &d : posted.rows)
             storedRows(d.at(0).toString(), d.at(1), d.at(2));
         if (posted.rows.empty())
             for (const Entry &e : referralEntries(ctx, p))
@@ -299,7 +299,7 @@ void reportOutstanding(ProcContext &ctx, const QVariantList &a)
                            "AND f.TransDate >= ? AND f.TransDate < ?)%2")
                 .arg(t, doctorCondition),
             params);
-        for (const QVariantList &row : rs.rows) {
+        for (const auto &row : rs.rows) {
             Sums &s = byKey[{row.at(0).toString().trimmed(), row.at(1).toString().trimmed()}];
             const Money net = moneyFromColumn(row.at(3));
             if (row.at(2).toString().trimmed().compare(QLatin1String("F"), Qt::CaseInsensitive) == 0)

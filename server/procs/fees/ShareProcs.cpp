@@ -125,7 +125,7 @@ void numberShare(const ShareKind &k, ProcContext &ctx, const QVariantList &a)
                            "AND coalesce(l.ShareNum, '') = ''")
                 .arg(QLatin1String(t.lines), QLatin1String(t.visits), placeholders(int(k.revenues.size()))),
             params);
-        for (const QVariantList &row : rs.rows) {
+        for (const auto &row : rs.rows) {
             const QString account = row.at(1).toString().trimmed();
             bool take = true;
             if (flag == QLatin1String("Y"))
@@ -184,7 +184,7 @@ void loadShares(const ShareKind &k, ProcContext &ctx, const QVariantList &a)
     }
     ResultSet out;
     out.columns = QStringList{"ShareDate", "ShareNum", "AccountNum", "ReportStart", "ReportEnd", "Sender"};
-    for (const QVariantList &r : rs.rows)
+    for (const auto &r : rs.rows)
         out.rows.push_back({shown(r.at(0)), r.at(1), r.at(2), shown(r.at(3)), shown(r.at(4)), r.at(5)});
     ctx.addResult(std::move(out));
 }

@@ -58,7 +58,7 @@ void searchMultipleCompany(ProcContext &ctx, const QVariantList &args)
             QStringLiteral("SELECT AccountNum FROM Patient_Data__tbPatient WHERE IDNum = ? "
                            "UNION ALL SELECT accountnum FROM Patient_Data__tbOutPatient WHERE IDNum = ?"),
             {idNum, idNum});
-        for (const QVariantList &row : visit.rows)
+        for (const auto &row : visit.rows)
             codes << row.value(0).toString().trimmed();
     }
     ResultSet out = emptyResult(columns);

@@ -81,7 +81,7 @@ void rentalCharging(ProcContext &ctx, const QVariantList &a)
         QStringLiteral("SELECT DoctorID, LastName, FirstName, GrossRental, RentalWTax, MonthlyDues "
                        "FROM Build_File__tbCoDoctor WHERE GrossRental > 0 ORDER BY DoctorID"));
     const QString now = ctx.now();
-    for (const QVariantList &d : occupants.rows) {
+    for (const auto &d : occupants.rows) {
         const QString doctor = d.at(0).toString().trimmed();
         const QString hospNum = u'0' + doctor + u'R';
         // An occupant assessed by hand this month keeps that assessment.
@@ -125,7 +125,7 @@ void computeClose(ProcContext &ctx, const QVariantList &a, bool inPatients)
                                     : QStringLiteral("Billing..sp_ZEVA_ComputeCloseOutPatients");
     runDay(proc, a);
     const ResultSet records = ctx.query(QStringLiteral("SELECT IDNum FROM Billing__tbZevaMaster ORDER BY IDNum"));
-    for (const QVariantList &r : records.rows) {
+    for (const auto &r : records.rows) {
         Visit visit;
         visit.idNum = r.at(0).toString().trimmed();
         visit.inPatient = isInPatientNumber(visit.idNum);

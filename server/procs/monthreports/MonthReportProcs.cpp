@@ -107,7 +107,7 @@ std::vector<YearEndRow> yearEndRows(ProcContext &ctx, const YearEndArgs &a)
                      a.perDoctor ? QStringLiteral(", l.ItemID, d.LastName, d.FirstName, d.MiddleName") : QString(),
                      fullNameSql(u"m")),
             {dayAfter(a.end), lineEnd});
-        for (const QVariantList &v : r.rows) {
+        for (const auto &v : r.rows) {
             YearEndRow row;
             row.balance = moneyFromColumn(v.at(10));
             if (row.balance == 0)
@@ -266,7 +266,7 @@ void loadCreditAndCollection(ProcContext &ctx, const QVariantList &args)
                          lineTable(inPatient)),
                 prior ? QVariantList{dayStart(priorStart), dayStart(start)}
                       : QVariantList{dayStart(start), dayAfter(end)});
-            for (const QVariantList &v : r.rows) {
+            for (const auto &v : r.rows) {
                 Figures &f = byAccount[str(v.at(0)).trimmed().toUpper()];
                 const Money credit = moneyFromColumn(v.at(1));
                 const Money collection = -moneyFromColumn(v.at(2));
@@ -286,7 +286,7 @@ void loadCreditAndCollection(ProcContext &ctx, const QVariantList &args)
         QStringLiteral("SELECT c.AccountNum AS AccountNum, c.Company AS Company, c.Class AS Class, "
                        "b.Classification AS Classification FROM Build_File__tbCoCompany c "
                        "LEFT JOIN Build_File__tbCoBusinessClass b ON b.Code = c.Class"));
-    for (const QVariantList &v : c.rows)
+    for (const auto &v : c.rows)
         companies.emplace(str(v.at(0)).trimmed().toUpper(), v);
     ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaWorkCreditCollection WHERE EmployeeID = ?"), {user});
     for (const auto &[account, f] : byAccount) {

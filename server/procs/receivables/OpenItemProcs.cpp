@@ -232,7 +232,7 @@ void repConfinementBalances(ProcContext &ctx, const QVariantList &a)
         const QString dx = str(x.at(6)), dy = str(y.at(6));
         return dx != dy ? dx < dy : str(x.at(0)) < str(y.at(0));
     });
-    for (const QVariantList &r : std::as_const(rows))
+    for (const auto &r : std::as_const(rows))
         out.rows.push_back(r);
     ctx.addResult(out);
 }

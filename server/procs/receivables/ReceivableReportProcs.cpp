@@ -189,7 +189,7 @@ std::vector<AgingPatient> agingPatients(ProcContext &ctx, const std::vector<QStr
         at.reserve(qsizetype(count));
         for (size_t i = 0; i < count; ++i)
             at.insert(keys[from + i], from + i);
-        for (const QVariantList &v : r.rows) {
+        for (const auto &v : r.rows) {
             const auto it = at.constFind(str(v.at(0)));
             if (it == at.constEnd())
                 continue;
@@ -252,7 +252,7 @@ AgingPiece agingRows(const AgingArgs &a, bool inPatient, ResultSet &r, qsizetype
     QDate lastDay; // the age date of the row before, kept as text once
     QVariant lastDayText;
     const QVariant patientType = inPatient ? QStringLiteral("I") : QStringLiteral("O");
-    for (auto &v : r.rows) {
+    for (auto v : r.rows) {
         const Money feePart = moneyFromColumn(v.at(VFeePart));
         const Money hosp = moneyFromColumn(v.at(VBalance)) - feePart;
         const Money fee = a.withFees ? feePart : Money(0);

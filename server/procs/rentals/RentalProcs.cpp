@@ -104,7 +104,7 @@ void loadAssessRental(ProcContext &ctx, const QVariantList &a)
                             "MonthlyDues", "CCTV",        "TelBill",     "WaterBill", "CableBill",
                             "PerWatt",     "Watts",       "LightBill",   "Miscellaneous", "GoodWill",
                             "balance",     "IDNum",       "HospNum"};
-    for (const QVariantList &h : heads.rows) {
+    for (const auto &h : heads.rows) {
         const ResultSet line = ctx.query(
             QStringLiteral("SELECT HospNum, IDNum, Name FROM Billing__tbCashassessment WHERE LineID = ?"), {h.at(1)});
         const QVariantList &l = line.rows.front();
@@ -171,7 +171,7 @@ void loadReAssessBalance(ProcContext &ctx, const QVariantList &a)
     r.columns = QStringList{"RefNum",       "PatientName",   "AssessAmount", "ORNumber",     "ORAmount",
                             "GrossRental",  "TelBill",       "OtherCharges", "RentalBalance", "ElectBalance",
                             "OtherBalance", "IDNum",         "HospNum"};
-    for (const QVariantList &row : rows.rows) {
+    for (const auto &row : rows.rows) {
         if (row.at(11).toLongLong() == 0)
             continue; // fully paid
         const ResultSet line = ctx.query(

@@ -200,7 +200,7 @@ void frmConsolidation::LoadOPDChargesList()
     g->setCols(6);
     db::Recordset rs = SharedConnection().execute(QStringLiteral("BILLING..sp_BILLING_LoadOPDCharges ") + q(txtOPDID->text()));
     QStringList columns;
-    std::vector<QVariantList> rows;
+    srv::Rows rows;
     if (const srv::ResultSet *set = rs.currentSet()) {
         columns = set->columns;
         rows = set->rows;
@@ -208,7 +208,7 @@ void frmConsolidation::LoadOPDChargesList()
     // Dates as the clerk reads them, amounts with their cents.
     const int date = int(columns.indexOf(QStringLiteral("TransDate")));
     const int amount = int(columns.indexOf(QStringLiteral("Amount")));
-    for (QVariantList &row : rows) {
+    for (srv::RowRef row : rows) {
         if (date >= 0 && date < row.size()) {
             const QDateTime d = QDateTime::fromString(row[date].toString().replace(QLatin1Char('T'), QLatin1Char(' ')).left(19),
                                                      QStringLiteral("yyyy-MM-dd HH:mm:ss"));

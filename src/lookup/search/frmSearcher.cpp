@@ -173,7 +173,7 @@ QString serverDateOnly(const QVariant &value)
 // its first sort.
 struct SearchRows {
     db::Recordset rs;
-    const std::vector<QVariantList> *rows = nullptr;
+    const srv::Rows *rows = nullptr;
     int fields[kColumnCount];
     int typeField = -1;
     int sortColumn = 1;

@@ -3,6 +3,7 @@
 // columns found by name in any letter case.
 
 #include <QStringList>
+#include "server/Rows.h"
 #include <QVariantList>
 #include <memory>
 #include <vector>
@@ -15,7 +16,7 @@ namespace report {
 
 struct DataTable {
     QStringList columns;
-    std::vector<QVariantList> rows;
+    srv::Rows rows;
     int column(const QString &name) const; // -1 when absent
 };
 

@@ -65,7 +65,7 @@ struct RunData {
     std::optional<std::vector<Value>> all; // whole-run totals
     std::vector<bool> showsTotals;         // per band definition: an item reads a total
     // The rows once read into blocks, freed after the first layout pass (see readCells).
-    std::shared_ptr<std::vector<QVariantList>> spent;
+    std::shared_ptr<srv::Rows> spent;
 
     const Value *row(int index) const
     {
@@ -482,28 +482,25 @@ private:
             std::clamp<size_t>(n / kBlockRows, 1, 4 * size_t(std::max(QThread::idealThreadCount(), 1)));
         rd.blockRows = std::max<size_t>((n + blocks - 1) / blocks, 1);
         rd.blocks.assign((n + rd.blockRows - 1) / rd.blockRows, {});
-        constexpr size_t kRowsAhead = 8, kTextsAhead = 2;
-        auto readBlock = [&rd, n](size_t b) {
+        constexpr size_t kTextsAhead = 2;
+        // Read only: the threads must not detach the shared cells.
+        const srv::Rows &rows = rd.table.rows;
+        auto readBlock = [&rd, &rows, n](size_t b) {
             std::vector<Value> &cells = rd.blocks[b];
             const size_t first = b * rd.blockRows, last = std::min(n, first + rd.blockRows);
             cells.reserve((last - first) * rd.stride);
             for (size_t i = first; i < last; ++i) {
-                // The rows lie apart in memory, and a row's texts apart
-                // from it: asking for them a few rows ahead keeps the
-                // threads from waiting on each one in turn.
-                if (i + kRowsAhead < last) {
-                    const auto *ahead = reinterpret_cast<const char *>(rd.table.rows[i + kRowsAhead].constData());
-                    for (const int c : rd.columns)
-                        __builtin_prefetch(ahead + sizeof(QVariant) * size_t(c));
-                }
+                // A row's texts lie apart from its cells: asking for them a
+                // few rows ahead keeps the threads from waiting on each one
+                // in turn.
                 if (i + kTextsAhead < last) {
-                    const QVariantList &ahead = rd.table.rows[i + kTextsAhead];
+                    const srv::RowView ahead = rows[i + kTextsAhead];
                     for (const int c : rd.columns)
                         if (c < ahead.size() && ahead.at(c).typeId() == QMetaType::QString)
                             __builtin_prefetch(
                                 const_cast<QString *>(static_cast<const QString *>(ahead.at(c).constData()))->data_ptr().d_ptr());
                 }
-                const QVariantList &row = rd.table.rows[i];
+                const srv::RowView row = rows[i];
                 for (size_t k = 0; k < rd.stride; ++k)
                     cells.push_back(k < rd.columns.size() && rd.columns[k] < row.size()
                                         ? Value::fromVariant(row.at(rd.columns[k]))
@@ -515,7 +512,7 @@ private:
         // them beside the first layout pass slows its own allocations: the
         // main data's go in the background once that pass is done.
         if (n >= 10000)
-            rd.spent = std::make_shared<std::vector<QVariantList>>(std::move(rd.table.rows));
+            rd.spent = std::make_shared<srv::Rows>(std::move(rd.table.rows));
         rd.table.rows = {};
     }
 

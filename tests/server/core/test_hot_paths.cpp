@@ -20,7 +20,7 @@ namespace {
 QString render(const srv::ResultSet &set)
 {
     QStringList rows;
-    for (const QVariantList &row : set.rows) {
+    for (const auto &row : set.rows) {
         QStringList cells;
         for (const QVariant &v : row)
             cells << (v.isNull() ? QStringLiteral("NULL") : v.toString());
@@ -484,6 +484,61 @@ private slots:
         const srv::ResultSet after = m_s->execute(select).sets.front();
         QCOMPARE(lowered(after.columns), lowered({"A", "Bee", "C"}));
         QCOMPARE(render(after), QString("a|b|NULL"));
+    }
+
+    // The cells of every row lie in one array, sized from the statement's
+    // last run: a run with more, fewer or no rows than the one before reads
+    // each row whole, texts repeated from the row above included.
+    void rowsOfSuccessiveRuns_data()
+    {
+        QTest::addColumn<int>("upTo");
+        QTest::addColumn<QString>("expected");
+        // Row n is (n, 'same', 'x' repeated n times): worked by hand.
+        QTest::newRow("three") << 3 << "1|same|x;2|same|xx;3|same|xxx";
+        QTest::newRow("five, more than before") << 5 << "1|same|x;2|same|xx;3|same|xxx;4|same|xxxx;5|same|xxxxx";
+        QTest::newRow("one, fewer") << 1 << "1|same|x";
+        QTest::newRow("none") << 0 << "";
+        QTest::newRow("two after none") << 2 << "1|same|x;2|same|xx";
+    }
+    void rowsOfSuccessiveRuns()
+    {
+        static bool made = false;
+        if (!made) {
+            rawExec(*m_s, "CREATE TABLE Billing__hotRuns (N INTEGER, S TEXT, X TEXT);"
+                          "INSERT INTO Billing__hotRuns VALUES (1, 'same', 'x'), (2, 'same', 'xx'), (3, 'same', 'xxx'),"
+                          " (4, 'same', 'xxxx'), (5, 'same', 'xxxxx');");
+            made = true;
+        }
+        QFETCH(int, upTo);
+        QFETCH(QString, expected);
+        const srv::ResultSet rs =
+            m_s->execute(QStringLiteral("select N, S, X from Billing..hotRuns where N <= %1 order by N").arg(upTo)).sets.front();
+        QCOMPARE(rs.rows.size(), size_t(upTo));
+        QCOMPARE(render(rs), expected);
+    }
+
+    // A copy of a row set is its own: writing a cell, adding a row (one of
+    // its own rows among them) or reordering leaves the other as it was.
+    void rowSetCopiesStandApart()
+    {
+        srv::ResultSet a;
+        a.columns = QStringList{"Code", "Name"};
+        a.rows.push_back(QVariantList{"A", "Peña"});
+        a.rows.push_back(QVariantList{"B"}); // a short row keeps its own width
+        a.rows.push_back(QVariantList{"C", "Cruz", 3});
+        srv::ResultSet b = a;
+        b.rows[0][1] = QStringLiteral("Reyes");
+        for (int i = 0; i < 40; ++i) // enough to move the cells more than once
+            b.rows.push_back(b.rows[0]);
+        QCOMPARE(render(a), QString("A|Peña;B;C|Cruz|3"));
+        QCOMPARE(b.rows.size(), size_t(43));
+        QCOMPARE(render(srv::ResultSet{{}, {b.rows[42]}}), QString("A|Reyes"));
+        // Sorted by the first cell only: the two "A" rows keep their order.
+        srv::ResultSet c = a;
+        c.rows.push_back(QVariantList{"A", "second A"});
+        c.rows.stableSort([](srv::RowView x, srv::RowView y) { return x[0].toString() < y[0].toString(); });
+        QCOMPARE(render(c), QString("A|Peña;A|second A;B;C|Cruz|3"));
+        QCOMPARE(render(a), QString("A|Peña;B;C|Cruz|3"));
     }
 
     // More distinct commands than the caches hold: each still answers right,

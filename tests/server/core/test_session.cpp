@@ -23,7 +23,7 @@ namespace {
 QString render(const srv::ResultSet &set)
 {
     QStringList rows;
-    for (const QVariantList &row : set.rows) {
+    for (const auto &row : set.rows) {
         QStringList cells;
         for (const QVariant &v : row)
             cells << (v.isNull() ? QStringLiteral("NULL") : v.toString());

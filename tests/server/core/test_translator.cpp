@@ -31,7 +31,7 @@ QString render(const QVariant &v)
 QString render(const srv::ResultSet &set)
 {
     QStringList rows;
-    for (const QVariantList &row : set.rows) {
+    for (const auto &row : set.rows) {
         QStringList cells;
         for (const QVariant &v : row)
             cells << render(v);

@@ -378,7 +378,7 @@ private slots:
         QVERIFY(tables.rows.size() > 50);
         QStringList differ;
         long long master = -1;
-        for (const QVariantList &row : tables.rows) {
+        for (const auto &row : tables.rows) {
             const QString name = row.front().toString();
             auto count = [](srv::Session &s, const QString &table) {
                 return s.runQuery(QStringLiteral("SELECT count(*) AS n FROM \"%1\"").arg(table)).rows.front().front().toLongLong();

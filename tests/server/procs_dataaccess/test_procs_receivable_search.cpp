@@ -74,7 +74,7 @@ class TestProcsReceivableSearch : public QObject {
     {
         const int i = int(rs.columns.indexOf(name));
         QStringList out;
-        for (const QVariantList &row : rs.rows)
+        for (const auto &row : rs.rows)
             out << (i < 0 ? QStringLiteral("?") : row.value(i).toString());
         return out;
     }

@@ -208,7 +208,7 @@ private slots:
     {
         const srv::ResultSet rs = run("Billing..sp_ZEVA_LoadAllAdmissions 'DEL','',''");
         QStringList seen;
-        for (const QVariantList &r : rs.rows)
+        for (const auto &r : rs.rows)
             seen << QStringList{r.at(0).toString(), r.at(1).toString(), r.at(3).toString(),
                                 r.at(4).toString(), r.at(8).toString(), r.at(9).toString()}
                         .join(QLatin1Char('|'));

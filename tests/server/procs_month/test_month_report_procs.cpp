@@ -49,7 +49,7 @@ class TestMonthReportProcs : public QObject {
             "SELECT AccountNum, Credit, Collection, PriorCredit, PriorCollection FROM Billing..tbZevaWorkCreditCollection "
             "WHERE EmployeeID = '%1' ORDER BY AccountNum").arg(user));
         QStringList out;
-        for (const QVariantList &r : rs.rows)
+        for (const auto &r : rs.rows)
             out << r.at(0).toString().trimmed() + u'=' + money(r.at(1)) + u'/' + money(r.at(2)) + u'/'
                        + money(r.at(3)) + u'/' + money(r.at(4));
         return out.join(u' ');
@@ -61,7 +61,7 @@ class TestMonthReportProcs : public QObject {
             "SELECT IDNum, YearNo, Balance FROM Billing..tbZevaWorkARSummary WHERE EmployeeID = '%1' ORDER BY IDNum")
                                            .arg(user));
         QStringList out;
-        for (const QVariantList &r : rs.rows)
+        for (const auto &r : rs.rows)
             out << r.at(0).toString().trimmed() + u':' + r.at(1).toString() + u'=' + money(r.at(2));
         return out.join(u' ');
     }
@@ -198,7 +198,7 @@ private slots:
                         bal = rs.columns.indexOf(QStringLiteral("Balance"));
         QVERIFY(id >= 0 && doc >= 0 && year >= 0 && bal >= 0);
         QStringList out;
-        for (const QVariantList &r : rs.rows) {
+        for (const auto &r : rs.rows) {
             QString key = r.at(id).toString().trimmed();
             if (!r.at(doc).toString().trimmed().isEmpty())
                 key += u'/' + r.at(doc).toString().trimmed();

@@ -122,7 +122,7 @@ private slots:
         QStringList got;
         const QStringList text = {"VoucherNum", "IDNum", "PatientName"};
         const QStringList money = {"Refund", "TaxWithheld", "NetRefund"};
-        for (const QVariantList &row : rs.rows) {
+        for (const auto &row : rs.rows) {
             QStringList cells;
             for (const QString &c : text)
                 cells << row.value(rs.columns.indexOf(c)).toString().trimmed();

@@ -72,7 +72,7 @@ class TestReportDayBounds : public QObject {
         if (k < 0 || v < 0)
             return QStringLiteral("no column %1 or %2").arg(key, value);
         std::map<QString, srv::Money> sums;
-        for (const QVariantList &row : rs.rows)
+        for (const auto &row : rs.rows)
             sums[row.at(k).toString().trimmed()] += srv::shell::moneyFromColumn(row.at(v));
         QStringList out;
         for (const auto &[name, sum] : sums)

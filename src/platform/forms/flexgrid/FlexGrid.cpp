@@ -636,7 +636,7 @@ void FlexGrid::setDataSource(const db::Recordset &rows)
     setDataSource(set->columns, set->rows);
 }
 
-void FlexGrid::setDataSource(const QStringList &columns, const std::vector<QVariantList> &rows)
+void FlexGrid::setDataSource(const QStringList &columns, const srv::Rows &rows)
 {
     const bool updates = updatesEnabled();
     setUpdatesEnabled(false);
@@ -647,7 +647,7 @@ void FlexGrid::setDataSource(const QStringList &columns, const std::vector<QVari
         for (int c = 0; c < columns.size(); ++c)
             setTextMatrix(0, m_fixedCols + c, columns[c]);
     for (size_t r = 0; r < rows.size(); ++r) {
-        const QVariantList &row = rows[r];
+        const srv::RowView row = rows[r];
         for (int c = 0; c < row.size() && c < columns.size(); ++c)
             setTextMatrix(m_fixedRows + int(r), m_fixedCols + c, cellText(row[c]));
     }

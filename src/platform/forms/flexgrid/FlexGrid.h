@@ -7,6 +7,7 @@
 // row header; ColWidth(0) 0 hides it). Sizes and positions are in twips.
 // A row or column outside the grid throws std::out_of_range.
 
+#include "server/Rows.h"
 #include <QColor>
 #include <QString>
 #include <QTableWidget>
@@ -111,7 +112,7 @@ public:
     // columns from FixedCols on, as cellText writes them. The row set's
     // position is not moved; the grid keeps its own copy.
     void setDataSource(const db::Recordset &rows);
-    void setDataSource(const QStringList &columns, const std::vector<QVariantList> &rows);
+    void setDataSource(const QStringList &columns, const srv::Rows &rows);
     // A value as a bound grid shows it: NULL "", numbers as plain decimal
     // text, dates and date-times (QDate, QDateTime or the server's ISO text)
     // as DateTimeText writes them ("MM/dd/yyyy[ HH:mm:ss]"), other texts

@@ -1,0 +1,252 @@
+#pragma once
+// The rows of a row set, their cells in one array: a report of 100,000 rows
+// is one allocation (and one free) of cells, not one per row. A row is seen
+// in place through RowView (read) or RowRef (write); both are valid while
+// the set lives and no row is added to it, as a reference into a vector is.
+
+#include <QList>
+#include <QVariant>
+#include <algorithm>
+#include <cstddef>
+#include <initializer_list>
+#include <iterator>
+#include <stdexcept>
+#include <vector>
+
+namespace srv {
+
+template <typename Cell>
+class BasicRow {
+public:
+    BasicRow() = default;
+    BasicRow(Cell *cells, qsizetype n) : m_p(cells), m_n(n) {}
+
+    qsizetype size() const { return m_n; }
+    qsizetype count() const { return m_n; }
+    bool isEmpty() const { return m_n == 0; }
+    bool empty() const { return m_n == 0; }
+
+    Cell &operator[](qsizetype i) const
+    {
+        Q_ASSERT(i >= 0 && i < m_n);
+        return m_p[i];
+    }
+    Cell &at(qsizetype i) const { return (*this)[i]; }
+    // As QList::value: a default value outside the row.
+    QVariant value(qsizetype i, const QVariant &fallback = QVariant()) const
+    {
+        return i >= 0 && i < m_n ? QVariant(m_p[i]) : fallback;
+    }
+    Cell &front() const { return (*this)[0]; }
+    Cell &back() const { return (*this)[m_n - 1]; }
+    Cell &first() const { return front(); }
+    Cell &last() const { return back(); }
+    const QVariant &constFirst() const { return front(); }
+    const QVariant &constLast() const { return back(); }
+
+    Cell *begin() const { return m_p; }
+    Cell *end() const { return m_p + m_n; }
+    const QVariant *cbegin() const { return m_p; }
+    const QVariant *cend() const { return m_p + m_n; }
+    const QVariant *constData() const { return m_p; }
+
+    QVariantList toList() const { return QVariantList(m_p, m_p + m_n); }
+    operator QVariantList() const { return toList(); }
+    QVariantList mid(qsizetype pos, qsizetype len = -1) const { return toList().mid(pos, len); }
+
+    // A write view reads as a read view.
+    operator BasicRow<const QVariant>() const { return BasicRow<const QVariant>(m_p, m_n); }
+
+    template <typename Other>
+    bool operator==(const BasicRow<Other> &o) const
+    {
+        return std::equal(begin(), end(), o.begin(), o.end());
+    }
+    bool operator==(const QVariantList &o) const { return std::equal(begin(), end(), o.begin(), o.end()); }
+
+private:
+    Cell *m_p = nullptr;
+    qsizetype m_n = 0;
+};
+
+using RowView = BasicRow<const QVariant>;
+using RowRef = BasicRow<QVariant>;
+
+class Rows {
+public:
+    Rows() = default;
+    Rows(std::initializer_list<QVariantList> rows)
+    {
+        for (const auto &r : rows)
+            push_back(r);
+    }
+    Rows(const std::vector<QVariantList> &rows)
+    {
+        reserve(rows.size());
+        for (const auto &r : rows)
+            push_back(r);
+    }
+
+    std::size_t size() const { return std::size_t(m_start.size()); }
+    bool empty() const { return m_start.isEmpty(); }
+    bool isEmpty() const { return m_start.isEmpty(); }
+
+    RowView operator[](std::size_t i) const
+    {
+        Q_ASSERT(i < size());
+        return RowView(m_cells.constData() + m_start[qsizetype(i)], width(qsizetype(i)));
+    }
+    RowRef operator[](std::size_t i)
+    {
+        Q_ASSERT(i < size());
+        return RowRef(m_cells.data() + m_start[qsizetype(i)], width(qsizetype(i)));
+    }
+    RowView at(std::size_t i) const
+    {
+        if (i >= size())
+            throw std::out_of_range("Rows::at");
+        return (*this)[i];
+    }
+    RowView front() const { return (*this)[0]; }
+    RowRef front() { return (*this)[0]; }
+    RowView back() const { return (*this)[size() - 1]; }
+    RowRef back() { return (*this)[size() - 1]; }
+
+    void push_back(const QVariantList &row)
+    {
+        m_start.push_back(m_cells.size());
+        for (const QVariant &v : row)
+            m_cells.emplace_back(v);
+    }
+    void push_back(QVariantList &&row)
+    {
+        if (row.isDetached()) {
+            m_start.push_back(m_cells.size());
+            for (QVariant &v : row)
+                m_cells.emplace_back(std::move(v));
+        } else {
+            push_back(std::as_const(row));
+        }
+    }
+    void push_back(std::initializer_list<QVariant> row)
+    {
+        m_start.push_back(m_cells.size());
+        for (const QVariant &v : row)
+            m_cells.emplace_back(v);
+    }
+    void push_back(RowView row)
+    {
+        // A row of this very set is copied out first: adding may move the cells.
+        if (row.size() > 0 && row.begin() >= m_cells.constData() && row.begin() < m_cells.constData() + m_cells.size()) {
+            push_back(row.toList());
+            return;
+        }
+        m_start.push_back(m_cells.size());
+        for (const QVariant &v : row)
+            m_cells.emplace_back(v);
+    }
+    void push_back(RowRef row) { push_back(RowView(row)); }
+    template <typename Row>
+    void emplace_back(Row &&row) { push_back(std::forward<Row>(row)); }
+
+    // Room for ROWS rows of CELLS cells in all.
+    void reserve(std::size_t rows, qsizetype cells = 0)
+    {
+        m_start.reserve(qsizetype(rows));
+        if (cells > 0)
+            m_cells.reserve(cells);
+    }
+    void clear()
+    {
+        m_start.clear();
+        m_cells.clear();
+    }
+    // Every cell of every row, in order.
+    const QVariantList &cells() const { return m_cells; }
+
+    // A row built cell by cell, as the servers read one.
+    void startRow() { m_start.push_back(m_cells.size()); }
+    void addCell(QVariant &&v) { m_cells.emplace_back(std::move(v)); }
+
+    // A copy as separate lists, for code that keeps rows apart.
+    operator std::vector<QVariantList>() const { return toVector(); }
+    std::vector<QVariantList> toVector() const
+    {
+        std::vector<QVariantList> out;
+        out.reserve(size());
+        for (std::size_t i = 0; i < size(); ++i)
+            out.push_back((*this)[i].toList());
+        return out;
+    }
+
+    template <typename Set, typename Row>
+    class Iterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = Row;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = Row;
+
+        Iterator(Set *set, std::size_t i) : m_set(set), m_i(i) {}
+        Row operator*() const { return (*m_set)[m_i]; }
+        Iterator &operator++()
+        {
+            ++m_i;
+            return *this;
+        }
+        Iterator operator++(int)
+        {
+            Iterator was = *this;
+            ++m_i;
+            return was;
+        }
+        difference_type operator-(const Iterator &o) const { return difference_type(m_i) - difference_type(o.m_i); }
+        bool operator==(const Iterator &o) const { return m_i == o.m_i; }
+        bool operator!=(const Iterator &o) const { return m_i != o.m_i; }
+
+    private:
+        Set *m_set;
+        std::size_t m_i;
+    };
+    using const_iterator = Iterator<const Rows, RowView>;
+    using iterator = Iterator<Rows, RowRef>;
+
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+    const_iterator cbegin() const { return begin(); }
+    const_iterator cend() const { return end(); }
+    iterator begin() { return {this, 0}; }
+    iterator end() { return {this, size()}; }
+
+    // Puts the rows in the order LESS (two RowViews) gives, ties kept in
+    // their order.
+    template <typename Less>
+    void stableSort(Less less)
+    {
+        std::vector<std::size_t> order(size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        const Rows &self = *this;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return less(self[a], self[b]); });
+        Rows sorted;
+        sorted.reserve(size(), m_cells.size());
+        for (std::size_t i : order)
+            sorted.push_back(self[i]);
+        *this = std::move(sorted);
+    }
+
+    bool operator==(const Rows &o) const { return m_start == o.m_start && m_cells == o.m_cells; }
+
+private:
+    qsizetype width(qsizetype i) const
+    {
+        return (i + 1 < m_start.size() ? m_start[i + 1] : m_cells.size()) - m_start[i];
+    }
+
+    QVariantList m_cells;
+    QList<qsizetype> m_start; // where each row's cells begin
+};
+
+} // namespace srv
