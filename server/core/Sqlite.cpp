@@ -196,6 +196,13 @@ ResultSet Stmt::run(const QVariantList &params, long long *changes)
 
 ResultSet collect(sqlite3 *db, sqlite3_stmt *stmt, ColumnNames *known)
 {
+    // The connection's mutex is held while the rows are read, so a cell is
+    // read from the statement's value without taking the mutex three times.
+    struct Hold {
+        sqlite3_mutex *m;
+        explicit Hold(sqlite3_mutex *mutex) : m(mutex) { sqlite3_mutex_enter(m); }
+        ~Hold() { sqlite3_mutex_leave(m); }
+    } hold(sqlite3_db_mutex(db));
     ResultSet rows;
     auto step = [&] {
         const int rc = sqlite3_step(stmt);
@@ -238,13 +245,21 @@ ResultSet collect(sqlite3 *db, sqlite3_stmt *stmt, ColumnNames *known)
         const qsizetype above = out.empty() ? -1 : out.cells().size() - n;
         out.startRow();
         for (int i = 0; i < n; ++i) {
-            const int type = sqlite3_column_type(stmt, i);
+            sqlite3_value *v = sqlite3_column_value(stmt, i);
+            const int type = sqlite3_value_type(v);
             if (type != SQLITE_TEXT) {
-                out.addCell(column(stmt, i, type));
+                switch (type) {
+                case SQLITE_INTEGER: out.addCell(QVariant(qlonglong(sqlite3_value_int64(v)))); break;
+                case SQLITE_FLOAT: out.addCell(QVariant(sqlite3_value_double(v))); break;
+                case SQLITE_BLOB:
+                    out.addCell(QVariant(QByteArray(static_cast<const char *>(sqlite3_value_blob(v)), sqlite3_value_bytes(v))));
+                    break;
+                default: out.addCell(QVariant()); break;
+                }
                 continue;
             }
-            const char *t = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
-            const QUtf8StringView here(t, sqlite3_column_bytes(stmt, i));
+            const char *t = reinterpret_cast<const char *>(sqlite3_value_text(v));
+            const QUtf8StringView here(t, sqlite3_value_bytes(v));
             if (above >= 0) {
                 const QVariant &up = out.cells()[above + i];
                 if (up.typeId() == QMetaType::QString) {
