@@ -12,7 +12,7 @@ Currency columnSum(const QString &sql)
 {
     Currency total;
     if (onPostgres()) {
-        for (const QVariantList &row : SharedConnectionPtr()->session().runQuery(sql).rows)
+        for (const auto &row : SharedConnectionPtr()->session().runQuery(sql).rows)
             total += Currency::fromVariant(row.value(0));
         return total;
     }
@@ -58,7 +58,7 @@ void FixtureDatabase::exec(const char *sql) { exec(SharedConnectionPtr(), sql); 
 static QStringList pgRows(const QString &sql)
 {
     QStringList out;
-    for (const QVariantList &row : SharedConnectionPtr()->session().runQuery(sql).rows) {
+    for (const auto &row : SharedConnectionPtr()->session().runQuery(sql).rows) {
         QStringList cols;
         for (const QVariant &v : row)
             cols << (v.isNull() ? QStringLiteral("NULL") : v.toString());

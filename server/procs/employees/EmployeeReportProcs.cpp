@@ -63,7 +63,7 @@ void sortRows(std::vector<Row> &rows)
     });
 }
 
-Row employeeRow(const QVariantList &v)
+Row employeeRow(RowView v)
 {
     Row r;
     r.classification = str(v.at(1)).trimmed();

@@ -150,7 +150,7 @@ void postReferral(ProcContext &ctx, const QVariantList &a)
         fail(PostProc, QStringLiteral("no employee code was given; nothing was posted"));
     const ResultSet posted = postedOverlapping(ctx, p);
     if (!posted.rows.empty()) {
-        const QVariantList &d = posted.rows.front();
+        const auto &d = posted.rows.front();
         fail(PostProc, QStringLiteral("the period %1 to %2 is already posted under document number %3 (%4 to %5)")
                            .arg(p.shownFrom, p.shownTo, d.at(0).toString(), shownDate(d.at(1)), shownDate(d.at(2))));
     }
@@ -198,7 +198,7 @@ QString doctorName(ProcContext &ctx, const QString &doctor)
         QStringLiteral("SELECT LastName, FirstName, MiddleName FROM Build_File__tbCoDoctor WHERE DoctorID = ?"), {doctor});
     if (rs.rows.empty())
         return QString();
-    const QVariantList &r = rs.rows.front();
+    const auto &r = rs.rows.front();
     return (r.at(0).toString().trimmed() + QStringLiteral(", ") + r.at(1).toString().trimmed() + QLatin1Char(' ')
             + r.at(2).toString().trimmed())
         .trimmed();
@@ -215,7 +215,7 @@ QString patientName(ProcContext &ctx, const QString &idNum)
         QStringLiteral("SELECT LastName, FirstName, MiddleName FROM Patient_Data__tbMaster WHERE HospNum = ?"), {hosp});
     if (rs.rows.empty())
         return QString();
-    const QVariantList &r = rs.rows.front();
+    const auto &r = rs.rows.front();
     return (r.at(0).toString().trimmed() + QStringLiteral(", ") + r.at(1).toString().trimmed() + QLatin1Char(' ')
             + r.at(2).toString().trimmed())
         .trimmed();

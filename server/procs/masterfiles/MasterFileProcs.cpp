@@ -32,7 +32,7 @@ QString dateText(const QVariant &v)
     return QDate(d.year, d.month, d.day).toString(QStringLiteral("MM/dd/yyyy"));
 }
 
-QVariantList texts(const QVariantList &row)
+QVariantList texts(RowView row)
 {
     QVariantList out;
     for (const QVariant &v : row)

@@ -181,7 +181,7 @@ void transferTransactions(ProcContext &ctx, const QVariantList &args, bool inPat
                            "coalesce(max(CASE WHEN l.TransDate >= ? THEN 1 ELSE 0 END), 0) AS Later FROM %1 l WHERE l.IDNum = ?")
                 .arg(lines),
             {dayAfter(to), idNum});
-        const QVariantList &t = sums.rows.front();
+        const auto &t = sums.rows.front();
         if (t.at(0).toInt() == 0 || moneyFromColumn(t.at(1)) != 0 || t.at(2).toInt() != 0)
             continue;
         ctx.exec(QStringLiteral("INSERT INTO %1Old (%2) SELECT %2 FROM %1 WHERE IDNum = ?").arg(lines, columns), {idNum});

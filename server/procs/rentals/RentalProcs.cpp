@@ -107,7 +107,7 @@ void loadAssessRental(ProcContext &ctx, const QVariantList &a)
     for (const auto &h : heads.rows) {
         const ResultSet line = ctx.query(
             QStringLiteral("SELECT HospNum, IDNum, Name FROM Billing__tbCashassessment WHERE LineID = ?"), {h.at(1)});
-        const QVariantList &l = line.rows.front();
+        const auto &l = line.rows.front();
         const QString hospNum = l.at(0).toString();
         const ResultSet doc = ctx.query(
             QStringLiteral("SELECT TelBill, WaterBill, Cable, ElectricRate, RentalVAT, MonthlyDues, CCTV, GoodWill "
@@ -176,7 +176,7 @@ void loadReAssessBalance(ProcContext &ctx, const QVariantList &a)
             continue; // fully paid
         const ResultSet line = ctx.query(
             QStringLiteral("SELECT HospNum, IDNum, Name FROM Billing__tbCashassessment WHERE LineID = ?"), {row.at(1)});
-        const QVariantList &l = line.rows.front();
+        const auto &l = line.rows.front();
         QVariantList out{row.at(0), l.at(2), moneyValue(moneyFromColumn(row.at(2))), row.at(3)};
         for (int k = 4; k <= 10; ++k)
             out << moneyValue(moneyFromColumn(row.at(k)));

@@ -188,7 +188,7 @@ struct SearchRows {
     const QVariant *at(int row, int column) const
     {
         const int f = fields[column];
-        const QVariantList &r = (*rows)[size_t(row)];
+        const srv::RowView r = (*rows)[size_t(row)];
         return f < 0 || f >= r.size() ? nullptr : &r.at(f);
     }
     QString text(int row, int column) const

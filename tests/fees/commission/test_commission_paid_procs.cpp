@@ -29,7 +29,7 @@ class TestCommissionPaidProcs : public QObject {
         const srv::ExecResult r = m_s->execute(sql);
         QStringList out;
         if (!r.sets.empty())
-            for (const QVariantList &row : r.sets.front().rows) {
+            for (const auto &row : r.sets.front().rows) {
                 QStringList cells;
                 for (const QVariant &v : row)
                     cells << v.toString();

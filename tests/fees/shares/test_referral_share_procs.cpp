@@ -31,7 +31,7 @@ class TestReferralShareProcs : public QObject {
         QStringList out;
         if (r.sets.empty())
             return out;
-        for (const QVariantList &row : r.sets.front().rows) {
+        for (const auto &row : r.sets.front().rows) {
             QStringList cells;
             for (const QVariant &v : row)
                 cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());

@@ -287,7 +287,7 @@ void TestComponents::loginLockout()
             "select employeeid, Outcome, AttemptDate, Workstation from password..tbLoginAttempt "
             "where employeeid = '%1' order by AttemptID").arg(code));
         QStringList out;
-        for (const QVariantList &row : r.sets.front().rows) {
+        for (const auto &row : r.sets.front().rows) {
             if (row[2].toString().isEmpty() || row[3].toString() != QSysInfo::machineHostName())
                 out << QStringLiteral("bad row");
             for (const QVariant &v : row)

@@ -59,7 +59,7 @@ Currency printed(QString cell)
 Currency sumOf(const QString &sql)
 {
     Currency total;
-    for (const QVariantList &row : SharedConnectionPtr()->session().runQuery(sql).rows)
+    for (const auto &row : SharedConnectionPtr()->session().runQuery(sql).rows)
         total += Currency::fromVariant(row.value(0));
     return total;
 }

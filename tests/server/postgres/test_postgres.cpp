@@ -261,7 +261,7 @@ private slots:
             const srv::ExecResult r = m_s->execute(command);
             QVERIFY(!r.sets.empty());
             QStringList lines{r.sets.front().columns.join(u'|')};
-            for (const QVariantList &row : r.sets.front().rows) {
+            for (const auto &row : r.sets.front().rows) {
                 QStringList cells;
                 for (const QVariant &v : row)
                     cells << v.toString();

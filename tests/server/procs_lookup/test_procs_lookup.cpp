@@ -187,7 +187,7 @@ private slots:
         QCOMPARE(rs.rows.size(), size_t(3));
         // Latest visit first within one patient.
         QCOMPARE(column(rs, 1), (QStringList{"100002", "P000001", "100001"}));
-        const QVariantList &adm = rs.rows.at(2);
+        const auto &adm = rs.rows.at(2);
         QCOMPARE(adm.at(0).toString(), QStringLiteral("1001"));
         QCOMPARE(adm.at(2).toString(), QStringLiteral("DELA CRUZ"));
         QCOMPARE(adm.at(3).toString(), QStringLiteral("JUAN"));
@@ -197,7 +197,7 @@ private slots:
         QCOMPARE(adm.at(8).toString(), QStringLiteral("PERSONAL"));
         QCOMPARE(adm.at(9).toString(), QStringLiteral("IN"));
         QCOMPARE(adm.at(10).toString(), QStringLiteral("PERSONAL"));
-        const QVariantList &open = rs.rows.at(0);
+        const auto &open = rs.rows.at(0);
         QVERIFY(open.at(6).isNull()); // not discharged
         QCOMPARE(open.at(8).toString(), QStringLiteral("C001"));
         QCOMPARE(open.at(10).toString(), QStringLiteral("ACME CORP")); // the payer's name beside its code
@@ -261,7 +261,7 @@ private slots:
     {
         const srv::ResultSet rs = run("Billing..sp_ZEVA_Load_AllConsultationsInAndOut '1002'");
         QCOMPARE(rs.rows.size(), size_t(1));
-        const QVariantList &row = rs.rows.front();
+        const auto &row = rs.rows.front();
         QCOMPARE(row.at(0).toString(), QStringLiteral("1002")); // grid column 1
         QCOMPARE(row.at(7).toString(), QStringLiteral("C001"));  // grid column 8
         QCOMPARE(row.at(8).toString(), QStringLiteral("P000002")); // grid column 9
@@ -344,7 +344,7 @@ private slots:
     {
         const srv::ResultSet rs = run("Patient_Data..sp_Adm_MasterPatientSearch 'DELA CRUZ','JUAN','','M','','',0,0");
         QCOMPARE(rs.rows.size(), size_t(1));
-        const QVariantList &r = rs.rows.front();
+        const auto &r = rs.rows.front();
         QCOMPARE(r.at(3).toString(), QStringLiteral("1001"));
         QCOMPARE(r.at(6).toLongLong(), qlonglong(ageOn(QDate(1975, 3, 9), QDate::currentDate())));
         QCOMPARE(r.at(7).toString(), QStringLiteral("12 RIZAL ST MAKATI"));

@@ -186,7 +186,7 @@ private slots:
                                                       "FROM Billing..tbZevaWorkReceivableSchedule "
                                                       "WHERE EmployeeID = 'E2' AND IDNum = '2001'"));
         QCOMPARE(rs.rows.size(), size_t(1));
-        const QVariantList &row = rs.rows.front();
+        const auto &row = rs.rows.front();
         QCOMPARE(row.at(0).toString().left(10), QDate::fromString(cutOff, QStringLiteral("MM/dd/yyyy")).toString(Qt::ISODate));
         QCOMPARE(row.at(1).toInt(), bucket);
         QCOMPARE(srv::moneyText(srv::shell::moneyFromColumn(row.at(2))), balance);
