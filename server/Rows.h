@@ -87,19 +87,19 @@ public:
             push_back(r);
     }
 
-    std::size_t size() const { return std::size_t(m_start.size()); }
-    bool empty() const { return m_start.isEmpty(); }
-    bool isEmpty() const { return m_start.isEmpty(); }
+    std::size_t size() const { return std::size_t(m_count); }
+    bool empty() const { return m_count == 0; }
+    bool isEmpty() const { return m_count == 0; }
 
     RowView operator[](std::size_t i) const
     {
         Q_ASSERT(i < size());
-        return RowView(m_cells.constData() + m_start[qsizetype(i)], width(qsizetype(i)));
+        return RowView(m_cells.constData() + start(qsizetype(i)), width(qsizetype(i)));
     }
     RowRef operator[](std::size_t i)
     {
         Q_ASSERT(i < size());
-        return RowRef(m_cells.data() + m_start[qsizetype(i)], width(qsizetype(i)));
+        return RowRef(m_cells.data() + start(qsizetype(i)), width(qsizetype(i)));
     }
     RowView at(std::size_t i) const
     {
@@ -114,14 +114,14 @@ public:
 
     void push_back(const QVariantList &row)
     {
-        m_start.push_back(m_cells.size());
+        startRow(row.size());
         for (const QVariant &v : row)
             m_cells.emplace_back(v);
     }
     void push_back(QVariantList &&row)
     {
         if (row.isDetached()) {
-            m_start.push_back(m_cells.size());
+            startRow(row.size());
             for (QVariant &v : row)
                 m_cells.emplace_back(std::move(v));
         } else {
@@ -130,7 +130,7 @@ public:
     }
     void push_back(std::initializer_list<QVariant> row)
     {
-        m_start.push_back(m_cells.size());
+        startRow(qsizetype(row.size()));
         for (const QVariant &v : row)
             m_cells.emplace_back(v);
     }
@@ -141,7 +141,7 @@ public:
             push_back(row.toList());
             return;
         }
-        m_start.push_back(m_cells.size());
+        startRow(row.size());
         for (const QVariant &v : row)
             m_cells.emplace_back(v);
     }
@@ -152,7 +152,8 @@ public:
     // Room for ROWS rows of CELLS cells in all.
     void reserve(std::size_t rows, qsizetype cells = 0)
     {
-        m_start.reserve(qsizetype(rows));
+        if (m_width == kRagged)
+            m_start.reserve(qsizetype(rows));
         if (cells > 0)
             m_cells.reserve(cells);
     }
@@ -160,12 +161,28 @@ public:
     {
         m_start.clear();
         m_cells.clear();
+        m_count = 0;
+        m_width = kNone;
     }
     // Every cell of every row, in order.
     const QVariantList &cells() const { return m_cells; }
 
-    // A row built cell by cell, as the servers read one.
-    void startRow() { m_start.push_back(m_cells.size()); }
+    // A row of WIDTH cells, added next (addCell, or as push_back does).
+    void startRow(qsizetype width)
+    {
+        if (m_width == kNone) {
+            m_width = width;
+        } else if (m_width >= 0 && width != m_width) {
+            // Rows of another width: from here on each row's start is kept.
+            m_start.reserve(m_count + 1);
+            for (qsizetype i = 0; i < m_count; ++i)
+                m_start.push_back(i * m_width);
+            m_width = kRagged;
+        }
+        if (m_width == kRagged)
+            m_start.push_back(m_cells.size());
+        ++m_count;
+    }
     void addCell(QVariant &&v) { m_cells.emplace_back(std::move(v)); }
 
     // A copy as separate lists, for code that keeps rows apart.
@@ -237,16 +254,32 @@ public:
         *this = std::move(sorted);
     }
 
-    bool operator==(const Rows &o) const { return m_start == o.m_start && m_cells == o.m_cells; }
+    bool operator==(const Rows &o) const
+    {
+        if (m_count != o.m_count)
+            return false;
+        for (std::size_t i = 0; i < size(); ++i)
+            if (!((*this)[i] == o[i]))
+                return false;
+        return true;
+    }
 
 private:
+    static constexpr qsizetype kNone = -1, kRagged = -2;
+    qsizetype start(qsizetype i) const { return m_width >= 0 ? i * m_width : m_start[i]; }
     qsizetype width(qsizetype i) const
     {
-        return (i + 1 < m_start.size() ? m_start[i + 1] : m_cells.size()) - m_start[i];
+        if (m_width >= 0)
+            return m_width;
+        return (i + 1 < m_count ? m_start[i + 1] : m_cells.size()) - m_start[i];
     }
 
     QVariantList m_cells;
-    QList<qsizetype> m_start; // where each row's cells begin
+    qsizetype m_count = 0;
+    // Every row's width while they are alike (kNone before the first);
+    // kRagged once they differ, and then m_start holds where each begins.
+    qsizetype m_width = kNone;
+    QList<qsizetype> m_start;
 };
 
 } // namespace srv

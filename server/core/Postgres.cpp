@@ -776,7 +776,7 @@ ResultSet PgSession::rowsOf(const Prepared &p, const Result &r, long long *chang
         const int n = PQntuples(r.r);
         rows.rows.reserve(std::size_t(n), qsizetype(n) * fields);
         for (int i = 0; i < n; ++i) {
-            rows.rows.startRow();
+            rows.rows.startRow(fields);
             for (int c = 0; c < fields; ++c)
                 rows.rows.addCell(PQgetisnull(r.r, i, c) ? QVariant() : cellValue(PQgetvalue(r.r, i, c), types[c]));
         }

@@ -243,7 +243,7 @@ ResultSet collect(sqlite3 *db, sqlite3_stmt *stmt, ColumnNames *known)
         // A text equal to the one above it shares its storage: long lists
         // repeat names, dates and codes row after row.
         const qsizetype above = out.empty() ? -1 : out.cells().size() - n;
-        out.startRow();
+        out.startRow(n);
         for (int i = 0; i < n; ++i) {
             sqlite3_value *v = sqlite3_column_value(stmt, i);
             const int type = sqlite3_value_type(v);
