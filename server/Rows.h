@@ -115,18 +115,12 @@ public:
     void push_back(const QVariantList &row)
     {
         startRow(row.size());
-        for (const QVariant &v : row)
-            m_cells.emplace_back(v);
+        m_cells.append(row);
     }
     void push_back(QVariantList &&row)
     {
-        if (row.isDetached()) {
-            startRow(row.size());
-            for (QVariant &v : row)
-                m_cells.emplace_back(std::move(v));
-        } else {
-            push_back(std::as_const(row));
-        }
+        startRow(row.size());
+        m_cells.append(std::move(row)); // moved when not shared, else copied
     }
     void push_back(std::initializer_list<QVariant> row)
     {

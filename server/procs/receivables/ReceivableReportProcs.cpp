@@ -505,7 +505,7 @@ void repAging(ProcContext &ctx, const QVariantList &args)
     } else {
         std::sort(keys.begin(), keys.end(), before);
     }
-    out.rows.reserve(rows.size());
+    out.rows.reserve(rows.size(), qsizetype(rows.size()) * out.columns.size());
     for (const SortKey &k : keys)
         out.rows.push_back(std::move(rows[k.row]->values));
     ctx.addResult(std::move(out));
