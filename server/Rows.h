@@ -22,9 +22,7 @@ public:
     BasicRow(Cell *cells, qsizetype n) : m_p(cells), m_n(n) {}
 
     qsizetype size() const { return m_n; }
-    qsizetype count() const { return m_n; }
     bool isEmpty() const { return m_n == 0; }
-    bool empty() const { return m_n == 0; }
 
     Cell &operator[](qsizetype i) const
     {
@@ -39,16 +37,9 @@ public:
     }
     Cell &front() const { return (*this)[0]; }
     Cell &back() const { return (*this)[m_n - 1]; }
-    Cell &first() const { return front(); }
-    Cell &last() const { return back(); }
-    const QVariant &constFirst() const { return front(); }
-    const QVariant &constLast() const { return back(); }
 
     Cell *begin() const { return m_p; }
     Cell *end() const { return m_p + m_n; }
-    const QVariant *cbegin() const { return m_p; }
-    const QVariant *cend() const { return m_p + m_n; }
-    const QVariant *constData() const { return m_p; }
 
     QVariantList toList() const { return QVariantList(m_p, m_p + m_n); }
     operator QVariantList() const { return toList(); }
@@ -89,7 +80,6 @@ public:
 
     std::size_t size() const { return std::size_t(m_count); }
     bool empty() const { return m_count == 0; }
-    bool isEmpty() const { return m_count == 0; }
 
     RowView operator[](std::size_t i) const
     {
@@ -140,8 +130,6 @@ public:
             m_cells.emplace_back(v);
     }
     void push_back(RowRef row) { push_back(RowView(row)); }
-    template <typename Row>
-    void emplace_back(Row &&row) { push_back(std::forward<Row>(row)); }
 
     // Room for ROWS rows of CELLS cells in all.
     void reserve(std::size_t rows, qsizetype cells = 0)
@@ -206,13 +194,6 @@ public:
             ++m_i;
             return *this;
         }
-        Iterator operator++(int)
-        {
-            Iterator was = *this;
-            ++m_i;
-            return was;
-        }
-        difference_type operator-(const Iterator &o) const { return difference_type(m_i) - difference_type(o.m_i); }
         bool operator==(const Iterator &o) const { return m_i == o.m_i; }
         bool operator!=(const Iterator &o) const { return m_i != o.m_i; }
 
@@ -225,8 +206,6 @@ public:
 
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, size()}; }
-    const_iterator cbegin() const { return begin(); }
-    const_iterator cend() const { return end(); }
     iterator begin() { return {this, 0}; }
     iterator end() { return {this, size()}; }
 

@@ -76,26 +76,17 @@ void bind(sqlite3_stmt *stmt, int index, const QVariant &v)
         fail(sqlite3_db_handle(stmt), rc);
 }
 
-QVariant column(sqlite3_stmt *stmt, int i)
-{
-    return column(stmt, i, sqlite3_column_type(stmt, i));
-}
-
-QVariant column(sqlite3_stmt *stmt, int i, int type)
+// A cell that is not a text, read from its statement value: a blob stays
+// bytes (as a function's argument it is read as a text, see value()).
+static QVariant nonTextCell(sqlite3_value *v, int type)
 {
     switch (type) {
     case SQLITE_INTEGER:
-        return qlonglong(sqlite3_column_int64(stmt, i));
+        return qlonglong(sqlite3_value_int64(v));
     case SQLITE_FLOAT:
-        return sqlite3_column_double(stmt, i);
-    case SQLITE_TEXT: {
-        const char *t = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
-        return QString::fromUtf8(t, sqlite3_column_bytes(stmt, i));
-    }
-    case SQLITE_BLOB: {
-        const char *b = static_cast<const char *>(sqlite3_column_blob(stmt, i));
-        return QByteArray(b, sqlite3_column_bytes(stmt, i));
-    }
+        return sqlite3_value_double(v);
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char *>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
     default:
         return QVariant();
     }
@@ -248,14 +239,7 @@ ResultSet collect(sqlite3 *db, sqlite3_stmt *stmt, ColumnNames *known)
             sqlite3_value *v = sqlite3_column_value(stmt, i);
             const int type = sqlite3_value_type(v);
             if (type != SQLITE_TEXT) {
-                switch (type) {
-                case SQLITE_INTEGER: out.addCell(QVariant(qlonglong(sqlite3_value_int64(v)))); break;
-                case SQLITE_FLOAT: out.addCell(QVariant(sqlite3_value_double(v))); break;
-                case SQLITE_BLOB:
-                    out.addCell(QVariant(QByteArray(static_cast<const char *>(sqlite3_value_blob(v)), sqlite3_value_bytes(v))));
-                    break;
-                default: out.addCell(QVariant()); break;
-                }
+                out.addCell(nonTextCell(v, type));
                 continue;
             }
             const char *t = reinterpret_cast<const char *>(sqlite3_value_text(v));

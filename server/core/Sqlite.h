@@ -13,9 +13,6 @@ namespace srv::sq {
 QString programNames(QString message);
 
 void bind(sqlite3_stmt *stmt, int index, const QVariant &value);
-QVariant column(sqlite3_stmt *stmt, int index);
-// The same, its SQLITE_ type already read.
-QVariant column(sqlite3_stmt *stmt, int index, int type);
 QVariant value(sqlite3_value *v);
 void result(sqlite3_context *ctx, const QVariant &value);
 QString text(sqlite3_value *v);
