@@ -15,6 +15,11 @@
 
 namespace srv {
 
+// Asks the system to back a large block, not yet written, with large pages:
+// the cells of a big row set then cost a few hundred page faults, not tens
+// of thousands.
+void adviseLargeBlock(void *p, std::size_t bytes);
+
 template <typename Cell>
 class BasicRow {
 public:
@@ -136,8 +141,10 @@ public:
     {
         if (m_width == kRagged)
             m_start.reserve(qsizetype(rows));
-        if (cells > 0)
+        if (cells > 0) {
             m_cells.reserve(cells);
+            adviseLargeBlock(m_cells.data(), std::size_t(m_cells.capacity()) * sizeof(QVariant));
+        }
     }
     void clear()
     {

@@ -85,15 +85,8 @@ int main(int argc, char **argv)
 
         // The filling procedure alone, as the window sent it: the rest of
         // the first figure is the report engine.
-        QString filling;
-        for (const auto &e : SharedConnection().commandLog())
-            if (e.sql.contains(QLatin1String("sp_Zeva_RepAging"), Qt::CaseInsensitive))
-                filling = e.sql;
-        if (!filling.isEmpty()) {
-            t.restart();
-            SharedConnection().execute(filling);
-            procedure.push_back(t.nsecsElapsed() / 1e6);
-        }
+        if (const double ms = rerunLogged(QStringLiteral("sp_Zeva_RepAging")); ms >= 0)
+            procedure.push_back(ms);
 
         // The same open balances, straight: every receivable visit's lines
         // summed, in-patients (the figure this bench has always printed) and

@@ -77,6 +77,20 @@ DirectSums directOpenBalances(sqlite3 *db, const QString &discharged, const QStr
     return d;
 }
 
+double rerunLogged(const QString &procedure)
+{
+    QString sql;
+    for (const auto &e : SharedConnection().commandLog())
+        if (e.sql.contains(procedure, Qt::CaseInsensitive))
+            sql = e.sql;
+    if (sql.isEmpty())
+        return -1;
+    QElapsedTimer t;
+    t.start();
+    SharedConnection().execute(sql);
+    return t.nsecsElapsed() / 1e6;
+}
+
 QString times(double figure, double floor)
 {
     return floor > 0 ? QString::number(figure / floor, 'f', 1) + QLatin1Char('x') : QStringLiteral("-");

@@ -61,6 +61,10 @@ struct DirectSums {
 };
 DirectSums directOpenBalances(sqlite3 *db, const QString &discharged, const QString &until);
 
+// The newest command of the shared connection's log naming PROCEDURE, run
+// again alone: its time in ms, or a negative figure when none was sent.
+double rerunLogged(const QString &procedure);
+
 // "12.3x" (one decimal): how many times the floor a figure took.
 QString times(double figure, double floor);
 

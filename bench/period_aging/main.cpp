@@ -61,7 +61,7 @@ int main(int argc, char **argv)
     registerReceivableWindows();
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("aging.pdf"));
-    std::vector<double> firstPage, full, direct, directBoth;
+    std::vector<double> firstPage, full, direct, directBoth, procedure;
     int pages = 0;
     QString rows, outRows;
     for (int r = 0; r < runs; ++r) {
@@ -92,6 +92,11 @@ int main(int argc, char **argv)
         f.cmdOK->click();
         f.unload();
 
+        // The procedure alone, as the template sent it: the rest of the
+        // first figure is the report engine.
+        if (const double ms = rerunLogged(QStringLiteral("sp_Zeva_RepAging")); ms >= 0)
+            procedure.push_back(ms);
+
         // The same open balances, straight: every receivable visit's lines
         // summed, in-patients (the figure this bench has always printed) and
         // out-patients (the report lists both kinds).
@@ -113,6 +118,9 @@ int main(int argc, char **argv)
           << times(first, floor) << " the direct in-patient sum, " << times(first, floorBoth)
           << " the direct sum of both kinds\n"
           << "  OK to the whole report as PDF: " << QString::number(median(full), 'f', 0) << " ms\n"
+          << "  the aging procedure alone: "
+          << (procedure.empty() ? QStringLiteral("not found") : QString::number(median(procedure), 'f', 0) + QStringLiteral(" ms"))
+          << "\n"
           << "Direct SQLite, the in-patient open balances summed (" << rows << "): " << QString::number(floor, 'f', 0)
           << " ms\n"
           << "Direct SQLite, in- and out-patient open balances (out-patients " << outRows

@@ -220,12 +220,19 @@ struct AgingAccount {
     int rank = 0;
 };
 
+// A visit listed, as its piece read it; the report row is made from it once
+// the rows are in order, so no cell is written twice.
 struct AgingRow {
     int account = -1;    // index into the accounts, once known
     QVariant accountNum; // as the visit holds it
     int patient = -1;    // index into its piece's patients, then into all of them; -1 none
     QString idNum;
-    QVariantList values;
+    QVariant hospNum, admDate, dcrDate, diagnosis;
+    QVariant ageDate, ageDays; // NULL without a date to age from
+    QString invoice;
+    Money hosp, fee;
+    aging::Bucket bucket{};
+    bool inPatient = true;
 };
 
 // One piece's rows and the patient numbers they name, each once, exactly
@@ -235,15 +242,10 @@ struct AgingPiece {
     std::vector<QString> patients;
 };
 
-// Where a row holds the patient's name and address and the payer's company
-// and class, filled in once every piece is read (patients and companies are
-// read on the session's connection).
-enum AgingOutColumn { OPatientName = 2, OAddress = 3, OCompany = 6, OClass = 7 };
-
 // One piece's visits as the report's rows: those with an open balance (or,
 // for the paid list, charged and fully paid), their balance aged. Runs on
 // the thread that read the piece, beside the reading of the others.
-AgingPiece agingRows(const AgingArgs &a, bool inPatient, ResultSet &r, qsizetype columns)
+AgingPiece agingRows(const AgingArgs &a, bool inPatient, ResultSet &r)
 {
     AgingPiece piece;
     std::vector<AgingRow> &rows = piece.rows;
@@ -251,7 +253,6 @@ AgingPiece agingRows(const AgingArgs &a, bool inPatient, ResultSet &r, qsizetype
     QHash<QString, int> patientOf;
     QDate lastDay; // the age date of the row before, kept as text once
     QVariant lastDayText;
-    const QVariant patientType = inPatient ? QStringLiteral("I") : QStringLiteral("O");
     for (auto v : r.rows) {
         const Money feePart = moneyFromColumn(v.at(VFeePart));
         const Money hosp = moneyFromColumn(v.at(VBalance)) - feePart;
@@ -265,12 +266,12 @@ AgingPiece agingRows(const AgingArgs &a, bool inPatient, ResultSet &r, qsizetype
         if (!listed)
             continue;
         AgingRow row;
+        row.inPatient = inPatient;
         row.idNum = str(v.at(VIdNum)).trimmed();
         row.accountNum = v.at(VAccountNum);
         QDate agesFrom = dateOf(v.at(VDcrDate));
-        QString invoice;
         if (a.byInvoice) {
-            invoice = str(v.at(VInvoiceNumber)).trimmed();
+            row.invoice = str(v.at(VInvoiceNumber)).trimmed();
             if (const QDate invoiced = dateOf(v.at(VInvoiceDate)); invoiced.isValid())
                 agesFrom = invoiced;
         }
@@ -278,7 +279,13 @@ AgingPiece agingRows(const AgingArgs &a, bool inPatient, ResultSet &r, qsizetype
             lastDay = agesFrom;
             lastDayText = dayStart(agesFrom);
         }
-        const auto classes = aging::spread(balance, aging::bucketOf(agesFrom, a.asOf));
+        row.bucket = aging::bucketOf(agesFrom, a.asOf);
+        if (agesFrom.isValid()) {
+            row.ageDate = lastDayText;
+            row.ageDays = qMax<qint64>(0, agesFrom.daysTo(a.asOf));
+        }
+        row.hosp = hosp;
+        row.fee = fee;
         if (!v.at(VHospNum).isNull()) {
             const QString key = str(v.at(VHospNum));
             auto it = patientOf.constFind(key);
@@ -288,17 +295,10 @@ AgingPiece agingRows(const AgingArgs &a, bool inPatient, ResultSet &r, qsizetype
             }
             row.patient = *it;
         }
-        QVariantList &values = row.values;
-        values.reserve(columns);
-        values << QVariant(row.idNum) << textCell(std::move(v[VHospNum])) << QVariant()
-               << QVariant() << patientType << textCell(QVariant(row.accountNum))
-               << QVariant() << QVariant() << std::move(v[VAdmDate]) << std::move(v[VDcrDate])
-               << (agesFrom.isValid() ? lastDayText : QVariant())
-               << (agesFrom.isValid() ? QVariant(qMax<qint64>(0, agesFrom.daysTo(a.asOf))) : QVariant())
-               << QVariant(invoice) << moneyValue(hosp) << moneyValue(fee) << moneyValue(balance)
-               << textCell(std::move(v[VDiagnosis]));
-        for (const Money m : classes)
-            values << moneyValue(m);
+        row.hospNum = textCell(std::move(v[VHospNum]));
+        row.admDate = std::move(v[VAdmDate]);
+        row.dcrDate = std::move(v[VDcrDate]);
+        row.diagnosis = textCell(std::move(v[VDiagnosis]));
         rows.push_back(std::move(row));
     }
     r.rows = {};
@@ -417,7 +417,7 @@ void repAging(ProcContext &ctx, const QVariantList &args)
     }
     std::vector<AgingPiece> pieceRows(pieces.size());
     ctx.queryAll(pieces, [&](size_t at, ResultSet &r) {
-        pieceRows[at] = agingRows(a, pieceInPatient[at], r, out.columns.size());
+        pieceRows[at] = agingRows(a, pieceInPatient[at], r);
     });
     // The rows stay where their piece built them: a list of places is all
     // the sort moves.
@@ -442,9 +442,6 @@ void repAging(ProcContext &ctx, const QVariantList &args)
         }
         for (AgingRow &row : p.rows) {
             row.account = accountIndex(row.accountNum);
-            const AgingAccount &account = accounts[row.account];
-            row.values[OCompany] = account.company;
-            row.values[OClass] = account.businessClass;
             if (row.patient >= 0)
                 row.patient = global[size_t(row.patient)];
             rows.push_back(&row);
@@ -453,13 +450,9 @@ void repAging(ProcContext &ctx, const QVariantList &args)
     std::vector<AgingPatient> patients = agingPatients(ctx, patientKeys);
     // The visits without a patient number share one with no name.
     patients.push_back(noPatient());
-    for (AgingRow *row : rows) {
+    for (AgingRow *row : rows)
         if (row->patient < 0)
             row->patient = int(patients.size()) - 1;
-        const AgingPatient &patient = patients[size_t(row->patient)];
-        row->values[OPatientName] = patient.name;
-        row->values[OAddress] = patient.address;
-    }
     // By company (in capitals) and account, then patient name (in capitals)
     // and visit.
     std::vector<int> byOrder(accounts.size());
@@ -506,8 +499,35 @@ void repAging(ProcContext &ctx, const QVariantList &args)
         std::sort(keys.begin(), keys.end(), before);
     }
     out.rows.reserve(rows.size(), qsizetype(rows.size()) * out.columns.size());
-    for (const SortKey &k : keys)
-        out.rows.push_back(std::move(rows[k.row]->values));
+    const QVariant inPatientType = QStringLiteral("I"), outPatientType = QStringLiteral("O");
+    const qsizetype columns = out.columns.size();
+    for (const SortKey &k : keys) {
+        AgingRow &row = *rows[k.row];
+        const AgingPatient &patient = patients[size_t(row.patient)];
+        const AgingAccount &account = accounts[row.account];
+        Rows &cells = out.rows;
+        cells.startRow(columns);
+        cells.addCell(QVariant(row.idNum));
+        cells.addCell(std::move(row.hospNum));
+        cells.addCell(QVariant(patient.name));
+        cells.addCell(QVariant(patient.address));
+        cells.addCell(QVariant(row.inPatient ? inPatientType : outPatientType));
+        cells.addCell(textCell(std::move(row.accountNum)));
+        cells.addCell(QVariant(account.company));
+        cells.addCell(QVariant(account.businessClass));
+        cells.addCell(std::move(row.admDate));
+        cells.addCell(std::move(row.dcrDate));
+        cells.addCell(std::move(row.ageDate));
+        cells.addCell(std::move(row.ageDays));
+        cells.addCell(QVariant(row.invoice));
+        cells.addCell(moneyValue(row.hosp));
+        cells.addCell(moneyValue(row.fee));
+        cells.addCell(moneyValue(row.hosp + row.fee));
+        cells.addCell(std::move(row.diagnosis));
+        for (const Money m : aging::spread(row.hosp + row.fee, row.bucket))
+            cells.addCell(moneyValue(m));
+        Q_ASSERT(cells.cells().size() == qsizetype(cells.size()) * columns);
+    }
     ctx.addResult(std::move(out));
 }
 
