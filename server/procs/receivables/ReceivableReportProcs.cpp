@@ -242,8 +242,8 @@ struct AgingPiece {
     std::vector<QString> patients;
 };
 
-// One piece's visits as the report's rows: those with an open balance (or,
-// for the paid list, charged and fully paid), their balance aged. Runs on
+// One piece's visits listed: those with an open balance (or, for the paid
+// list, charged and fully paid), their balance aged. Runs on
 // the thread that read the piece, beside the reading of the others.
 AgingPiece agingRows(const AgingArgs &a, bool inPatient, ResultSet &r)
 {
@@ -501,11 +501,12 @@ void repAging(ProcContext &ctx, const QVariantList &args)
     out.rows.reserve(rows.size(), qsizetype(rows.size()) * out.columns.size());
     const QVariant inPatientType = QStringLiteral("I"), outPatientType = QStringLiteral("O");
     const qsizetype columns = out.columns.size();
+    Rows &cells = out.rows;
     for (const SortKey &k : keys) {
         AgingRow &row = *rows[k.row];
         const AgingPatient &patient = patients[size_t(row.patient)];
         const AgingAccount &account = accounts[row.account];
-        Rows &cells = out.rows;
+        const Money balance = row.hosp + row.fee;
         cells.startRow(columns);
         cells.addCell(QVariant(row.idNum));
         cells.addCell(std::move(row.hospNum));
@@ -522,9 +523,9 @@ void repAging(ProcContext &ctx, const QVariantList &args)
         cells.addCell(QVariant(row.invoice));
         cells.addCell(moneyValue(row.hosp));
         cells.addCell(moneyValue(row.fee));
-        cells.addCell(moneyValue(row.hosp + row.fee));
+        cells.addCell(moneyValue(balance));
         cells.addCell(std::move(row.diagnosis));
-        for (const Money m : aging::spread(row.hosp + row.fee, row.bucket))
+        for (const Money m : aging::spread(balance, row.bucket))
             cells.addCell(moneyValue(m));
         Q_ASSERT(cells.cells().size() == qsizetype(cells.size()) * columns);
     }
