@@ -346,6 +346,12 @@ private slots:
         QTest::newRow("daily income, net, discounts exact")
             << "sp_Zeva_RepDailyRevenueCharges" << QVariantList{"06/16/2024", "ALL", "A", "06/16/2024", "N", "N"}
             << "Discount" << "3006=30.012";
+        // The posted lines of 06/06-06/12 carry their signed figure: the
+        // charges less the credits, 3001: 10,000 - 5,000 = 5,000.00; 3002:
+        // 4,000 - 1,000 = 3,000.00 (their amounts as posted add to 20,000).
+        QTest::newRow("posted transactions, net")
+            << "sp_ZEVA_RepPostedTransactions" << QVariantList{"06/06/2024", "06/12/2024", "", "", "A", ""}
+            << "NetAmount" << "3001=5000 3002=3000";
         QTest::newRow("aging, in-house left out")
             << "sp_Zeva_RepAging" << QVariantList{"", "12/31/2024", "C1", "", 1, 0} << "Balance"
             << "3001=500 3002=2000 3003=700 3004=900";
