@@ -99,14 +99,17 @@ QList<shell::PayerShare> shell::payerShares(ProcContext &ctx, const Visit &visit
             (lgrp == QLatin1String("M") ? c.medicare : c.payments) -= net;
             if (!fee)
                 (lgrp == QLatin1String("M") ? c.medicareHosp : c.paymentsHosp) -= net;
+            if (lgrp == QLatin1String("S"))
+                c.settled -= net;
         }
     }
-    Money medicare = 0, payments = 0, medicareHosp = 0, paymentsHosp = 0;
+    Money medicare = 0, payments = 0, medicareHosp = 0, paymentsHosp = 0, settled = 0;
     for (const PayerShare &c : std::as_const(credits)) {
         medicare += c.medicare;
         payments += c.payments;
         medicareHosp += c.medicareHosp;
         paymentsHosp += c.paymentsHosp;
+        settled += c.settled;
     }
 
     QList<PayerShare> secondaries;
@@ -140,6 +143,7 @@ QList<shell::PayerShare> shell::payerShares(ProcContext &ctx, const Visit &visit
     first.payments = payments;
     first.medicareHosp = medicareHosp;
     first.paymentsHosp = paymentsHosp;
+    first.settled = settled;
     for (const PayerShare &p : secondaries) {
         first.hosp -= p.hosp;
         first.fee -= p.fee;
@@ -149,6 +153,7 @@ QList<shell::PayerShare> shell::payerShares(ProcContext &ctx, const Visit &visit
         first.payments -= p.payments;
         first.medicareHosp -= p.medicareHosp;
         first.paymentsHosp -= p.paymentsHosp;
+        first.settled -= p.settled;
     }
     out << first << secondaries;
     for (PayerShare &p : out)

@@ -24,8 +24,9 @@ struct PayerShare {
     // it (both as positive amounts), so hosp + fee = billedHosp + billedFee
     // - medicare - payments.
     Money billedHosp = 0, billedFee = 0, medicare = 0, payments = 0;
-    // Of those credits, the hospital-bill part (lines not of 'P').
-    Money medicareHosp = 0, paymentsHosp = 0;
+    // Of those credits, the hospital-bill part (lines not of 'P'), and of
+    // the payments the settlements ('S' lines).
+    Money medicareHosp = 0, paymentsHosp = 0, settled = 0;
     Money balance() const { return hosp + fee; }
 };
 

@@ -623,7 +623,9 @@ struct AccountSums {
 
 // Per company account (one, or every account) of the receivable visits
 // discharged by the day's end: the balance before the day, the payments of
-// the day and the balance at its end, each a sum of the visits' lines.
+// the day and the balance at its end, each a sum of the visits' lines; of a
+// visit with a stored split, each payer's share (payerShares) under the
+// payer.
 std::map<QString, AccountSums> summaryOfAccounts(ProcContext &ctx, const QDate &day, const QString &account)
 {
     const QString from = dayStart(day), until = dayAfter(day);
@@ -638,8 +640,8 @@ std::map<QString, AccountSums> summaryOfAccounts(ProcContext &ctx, const QDate &
             "(SELECT coalesce(sum(l.NetAmount), 0) FROM %2 l WHERE l.IDNum = p.IDNum AND l.TransDate < ?) AS EndBal "
             "FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
             "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = p.AccountNum "
-            "WHERE p.dcrdate < ?")
-                          .arg(visits, lineTable(inPatient));
+            "WHERE p.dcrdate < ? AND %3")
+                          .arg(visits, lineTable(inPatient), splitVisitSql(u"p", true));
         QVariantList params{from, from, until, until, until};
         if (!account.isEmpty()) {
             sql += QStringLiteral(" AND p.AccountNum = ?");
@@ -651,6 +653,29 @@ std::map<QString, AccountSums> summaryOfAccounts(ProcContext &ctx, const QDate &
             s.begin += moneyFromColumn(v.at(2));
             s.payments -= moneyFromColumn(v.at(3));
             s.balance += moneyFromColumn(v.at(4));
+        }
+        const ResultSet split = ctx.query(
+            QStringLiteral("SELECT p.IDNum FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
+                           "WHERE p.dcrdate < ? AND %2")
+                .arg(visits, splitVisitSql(u"p")),
+            {until});
+        for (const auto &v : split.rows) {
+            Visit visit;
+            visit.found = true;
+            visit.inPatient = inPatient;
+            visit.idNum = str(v.at(0)).trimmed();
+            const QList<PayerShare> before = payersOf(ctx, visit, from, account);
+            for (const PayerShare &end : payersOf(ctx, visit, until, account)) {
+                AccountSums &s = byAccount[end.account];
+                s.company = end.company;
+                s.balance += end.balance();
+                s.payments += end.settled;
+                for (const PayerShare &b : before)
+                    if (b.account == end.account) {
+                        s.begin += b.balance();
+                        s.payments -= b.settled;
+                    }
+            }
         }
     }
     for (auto it = byAccount.begin(); it != byAccount.end();) {

@@ -283,6 +283,9 @@ private slots:
         QTest::newRow("C001 movement") << "sp_Zeva_RepReceivableMovement"
                                        << QVariantList{"C001", "01/01/2026", "11/30/2026", "2"} << "" << "Balance"
                                        << "C001=802647";
+        QTest::newRow("C001 summary of accounts")
+            << "sp_Zeva_RepSummaryOfAccounts" << QVariantList{"11/30/2026", "C001"} << "" << "Balance"
+            << "C001=802647";
         QTest::newRow("C001 company balance") << "ZEVA_GetCompanyBalanceSOA" << QVariantList{"11/30/2026", "C001"}
                                               << "" << "balance" << "=802647";
     }
