@@ -175,6 +175,17 @@ QString shell::splitVisitSql(QStringView alias, bool without)
         .arg(without ? QStringLiteral("NOT ") : QString(), alias);
 }
 
+shell::Visit shell::listedVisit(const QVariant &idNum, bool inPatient, const QVariant &hospNum, const QVariant &account)
+{
+    Visit visit;
+    visit.found = true;
+    visit.inPatient = inPatient;
+    visit.idNum = str(idNum).trimmed();
+    visit.hospNum = str(hospNum);
+    visit.accountNum = str(account).trimmed();
+    return visit;
+}
+
 QList<shell::PayerShare> shell::payersOf(ProcContext &ctx, const Visit &visit, const QString &before,
                                          const QString &code, const QString &classCode)
 {

@@ -44,6 +44,11 @@ QSet<QString> splitVisits(ProcContext &ctx);
 // split, or with WITHOUT those without one.
 QString splitVisitSql(QStringView alias = u"p", bool without = false);
 
+// A visit as a report's row names it (found: the row was read from the
+// visit table).
+Visit listedVisit(const QVariant &idNum, bool inPatient, const QVariant &hospNum = QVariant(),
+                  const QVariant &account = QVariant());
+
 // The payer rows of a visit that a report by payer lists: the payers whose
 // account is CODE, or whose company is of business class CLASSCODE (either
 // empty: any).

@@ -201,12 +201,7 @@ void repUnpaidBills(ProcContext &ctx, const QVariantList &a)
     }
     int rowNo = 0;
     for (const auto &v : visits.rows) {
-        Visit visit;
-        visit.found = true;
-        visit.idNum = str(v.at(0)).trimmed();
-        visit.hospNum = str(v.at(1));
-        visit.accountNum = str(v.at(2)).trimmed();
-        visit.inPatient = isInPatientNumber(visit.idNum);
+        const Visit visit = listedVisit(v.at(0), isInPatientNumber(str(v.at(0)).trimmed()), v.at(1), v.at(2));
         if ((type == QLatin1String("I") && !visit.inPatient) || (type == QLatin1String("O") && visit.inPatient))
             continue;
         for (const PayerShare &s : payersOf(ctx, visit, QString(), account, classCode)) {

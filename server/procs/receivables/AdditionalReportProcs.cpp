@@ -137,11 +137,7 @@ void repReceivableMovement(ProcContext &ctx, const QVariantList &args)
             ctx.query(sql.arg(visits, lineTable(inPatient), sums, fullNameSql(u"m"), splitVisitSql(u"p")),
                       {dayAfter(last), dayStart(first), dayAfter(last)});
         for (const auto &v : split.rows) {
-            Visit visit;
-            visit.found = true;
-            visit.inPatient = inPatient;
-            visit.idNum = str(v.at(0)).trimmed();
-            visit.hospNum = str(v.at(1));
+            const Visit visit = listedVisit(v.at(0), inPatient, v.at(1));
             for (const PayerShare &s : payersOf(ctx, visit, dayAfter(last), account)) {
                 if (withFees)
                     add(v, inPatient, s.account, company, s.billedHosp, s.billedFee, s.medicare, s.payments,
@@ -205,10 +201,7 @@ void companyBalance(ProcContext &ctx, const QVariantList &args)
                 .arg(visits, splitVisitSql(u"p")),
             {dayAfter(asOf)});
         for (const auto &v : split.rows) {
-            Visit visit;
-            visit.found = true;
-            visit.inPatient = inPatient;
-            visit.idNum = str(v.at(0)).trimmed();
+            const Visit visit = listedVisit(v.at(0), inPatient);
             for (const PayerShare &s : payersOf(ctx, visit, dayAfter(asOf), account))
                 add(s.balance(), v.at(1));
         }

@@ -324,12 +324,7 @@ ResultSet splitAgingRows(ProcContext &ctx, const AgingArgs &a, bool inPatient)
     ResultSet out;
     out.columns = r.columns;
     for (const auto &v : r.rows) {
-        Visit visit;
-        visit.found = true;
-        visit.inPatient = inPatient;
-        visit.idNum = str(v.at(VIdNum)).trimmed();
-        visit.hospNum = str(v.at(VHospNum));
-        visit.accountNum = str(v.at(VAccountNum)).trimmed();
+        const Visit visit = listedVisit(v.at(VIdNum), inPatient, v.at(VHospNum), v.at(VAccountNum));
         for (const PayerShare &s : payersOf(ctx, visit, a.lineBound, a.account, a.businessClass)) {
             QVariantList row = v.toList();
             row[VAccountNum] = s.account;
@@ -660,10 +655,7 @@ std::map<QString, AccountSums> summaryOfAccounts(ProcContext &ctx, const QDate &
                 .arg(visits, splitVisitSql(u"p")),
             {until});
         for (const auto &v : split.rows) {
-            Visit visit;
-            visit.found = true;
-            visit.inPatient = inPatient;
-            visit.idNum = str(v.at(0)).trimmed();
+            const Visit visit = listedVisit(v.at(0), inPatient);
             const QList<PayerShare> before = payersOf(ctx, visit, from, account);
             for (const PayerShare &end : payersOf(ctx, visit, until, account)) {
                 AccountSums &s = byAccount[end.account];
