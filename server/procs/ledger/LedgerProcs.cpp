@@ -171,8 +171,12 @@ QSet<QString> shell::splitVisits(ProcContext &ctx)
 
 QString shell::splitVisitSql(QStringView alias, bool without)
 {
-    return QStringLiteral("%1EXISTS (SELECT 1 FROM Billing__tbZevaMultipleCompanyMaster mc WHERE mc.IDNum = %2.IDNum)")
-        .arg(without ? QStringLiteral("NOT ") : QString(), alias);
+    // The split visits are few: a list of them lets the engine look each
+    // visit up by its key instead of testing every visit of a period.
+    if (!without)
+        return QStringLiteral("%1.IDNum IN (SELECT mc.IDNum FROM Billing__tbZevaMultipleCompanyMaster mc)").arg(alias);
+    return QStringLiteral("NOT EXISTS (SELECT 1 FROM Billing__tbZevaMultipleCompanyMaster mc WHERE mc.IDNum = %1.IDNum)")
+        .arg(alias);
 }
 
 shell::Visit shell::listedVisit(const QVariant &idNum, bool inPatient, const QVariant &hospNum, const QVariant &account)
