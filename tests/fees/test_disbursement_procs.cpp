@@ -386,16 +386,18 @@ private slots:
         QVERIFY(!list.eof());
         QCOMPARE(money(list.value(QStringLiteral("NetAmount")).toString()), net);
         const QString line = QString::number(list.value(QStringLiteral("LineID")).toLongLong());
-        // The disbursement report the clerk signs.
+        // The posting.
+        conn().execute(postList(QStringLiteral("sp_ZEVA_Update_DocPostingDate_Card"), line, from, to));
+        QCOMPARE(money(scalar(conn(), QStringLiteral("select NetAmount from Billing..tbbillPostedDisbHeader h join "
+                                                     "Billing..tbbillPostedDisbDetail d on d.DocNumber = h.DocNumber"))),
+                 net);
+        // The disbursement report the clerk signs: what was posted.
         const QVariantList head{from, to, QString(), QStringLiteral("ST. JUDE HOSPITAL"), 3, QString(),
                                 QStringLiteral("ROSA BAUTISTA"), QStringLiteral("W")};
         QCOMPARE(doctorNet(printed(QStringLiteral("rptDoctorsReport_Card.rpt"),
                                    QVariantList(head) << QStringLiteral("I") << QString() << QStringLiteral("CARD")),
                            QStringLiteral("CRUZ")),
                  net);
-        // The posting.
-        conn().execute(postList(QStringLiteral("sp_ZEVA_Update_DocPostingDate_Card"), line, from, to));
-        QCOMPARE(money(scalar(conn(), QStringLiteral("select NetAmount from Billing..tbbillPostedDisbDetail"))), net);
         // The accounting report of what was posted.
         QCOMPARE(doctorNet(printed(QStringLiteral("rptDoctorsReport_AR_POSTED.rpt"),
                                    QVariantList(head) << QString() << QStringLiteral("I") << QStringLiteral("CD")

@@ -388,15 +388,18 @@ private slots:
                                            {QStringLiteral("O261130CH"), QStringLiteral("P7001 D01 OR9")}};
         for (auto it = lineOf.cbegin(); it != lineOf.cend(); ++it)
             QCOMPARE(stampedUnder(conn(), it.key()), QStringList{it.value()});
-        // Each once: a second press is refused before any question.
-        for (QPushButton *b : {static_cast<QPushButton *>(f.cmdCardPost), static_cast<QPushButton *>(f.cmdPostCheck),
-                               static_cast<QPushButton *>(f.cmdPost)}) {
-            const int before = ui.texts().size();
+        // Each once: the lists, generated again after their posting, hold
+        // nothing more; the cash posting again is refused before any question.
+        for (QPushButton *b : {static_cast<QPushButton *>(f.cmdCardPost), static_cast<QPushButton *>(f.cmdPostCheck)}) {
             b->click();
-            QCOMPARE(ui.texts().size(), before + 1);
-            QVERIFY2(ui.texts().last().contains(QStringLiteral("has already been posted by 1001")),
-                     qPrintable(ui.texts().last()));
+            QCOMPARE(ui.texts().last(), QStringLiteral("There is no item in the list to post. Generate the list first."));
         }
+        const int asked = ui.texts().size();
+        f.cmdPost->click();
+        QCOMPARE(ui.texts().size(), asked + 1);
+        QVERIFY2(ui.texts().last().startsWith(QStringLiteral(
+                     "Transaction for 11/01/2026 to 11/30/2026 has already been posted by 1001 last ")),
+                 qPrintable(ui.texts().last()));
         QCOMPARE(stamps(conn()), posted);
 
         // Unposted alone from the maintenance window, asked first.
