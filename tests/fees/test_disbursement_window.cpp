@@ -90,10 +90,14 @@ class TestDisbursementWindow : public QObject {
     QString keys() { return scalar(conn(), QStringLiteral("select count(*) from Billing..tbZevaDoctorsPostingKey")); }
 
 private slots:
-    void initTestCase() { registerDisbursementForms(); }
+    void initTestCase()
+    {
+        ZEVA_ENGINE_OR_SKIP();
+        registerDisbursementForms();
+    }
     void init()
     {
-        file = dir.filePath(QStringLiteral("w%1.db").arg(++count));
+        file = testsupport::testDatabase(dir.filePath(QStringLiteral("w%1.db").arg(++count)));
         QVERIFY(openHospital(file));
         ClientName = QStringLiteral("KQF");
         EmployeeCode = QStringLiteral("1001"); // as after the login
