@@ -359,6 +359,44 @@ private slots:
         QCOMPARE(lines(QStringLiteral("PeriodDate < '01/01/2023'")), line);
     }
 
+    // The withholding assessed by hand: doctor 7's December 2022 rental of
+    // 12,000.00 first, then its "WT" line below zero, never more than the
+    // rental (12,000.00 at 5 % is 600.00 withheld: 11,400.00 owed).
+    void withholdingByHand_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("line"); // the WT line written, "" for none
+        QTest::newRow("5 % withheld") << "-600" << "Data was successfully saved." << "71222R|WT|-600|0|NULL|";
+        QTest::newRow("typed with grouping") << "-1,200.50" << "Data was successfully saved."
+                                             << "71222R|WT|-1200.5|0|NULL|";
+        QTest::newRow("more than the rental") << "-12000.01" << "is more than the rental of 07R for 12/2022" << "";
+        QTest::newRow("below a cent") << "-600.005" << "Amount: \"-600.005\" has more than 2 decimals" << "";
+    }
+    void withholdingByHand()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, message);
+        QFETCH(QString, line);
+        ScriptedUi ui;
+        ui.onMessage(yes);
+        auto &f = get<frmIndividualAssess>();
+        f.show();
+        const auto save = [&](const QString &revenue, const QString &typed) {
+            f.txtDoctorID->setText(QStringLiteral("7"));
+            f.txtOccupant->setText(QStringLiteral("CRUZ, LINA P"));
+            f.txtRevenueID->setText(revenue);
+            f.dtpPeriod->setDate(QDate(2022, 12, 31));
+            f.txtAmount->setText(typed);
+            f.cmdSave_Click();
+        };
+        save(QStringLiteral("28"), QStringLiteral("12000"));
+        QCOMPARE(lastMessage(ui), QStringLiteral("Data was successfully saved."));
+        save(QStringLiteral("WT"), amount);
+        QVERIFY2(lastMessage(ui).contains(message), qPrintable(lastMessage(ui)));
+        QCOMPARE(lines(QStringLiteral("Refnum = '71222R' and RevenueID = 'WT'")), line);
+    }
+
     // KQF's light bill: light and watts typed, goodwill from the doctor's
     // file, an emptied light cell posts no light line.
     void kqfLightBill()
