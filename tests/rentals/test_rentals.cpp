@@ -53,6 +53,17 @@ QString lines(const QString &where = QStringLiteral("1 = 1"))
                 + where + QStringLiteral(" order by LineID"));
 }
 
+// The error a command gives, or "" when it runs.
+QString errorOf(const QString &sql)
+{
+    try {
+        SharedConnection().execute(sql);
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    }
+    return QString();
+}
+
 // Yes to every question.
 Answer yes(const MessageRequest &m)
 {
@@ -476,12 +487,7 @@ private slots:
         QFETCH(QString, command);
         QFETCH(QString, error);
         const QString before = lines();
-        QString got;
-        try {
-            SharedConnection().execute(command);
-        } catch (const std::exception &e) {
-            got = QString::fromUtf8(e.what());
-        }
+        const QString got = errorOf(command);
         QVERIFY2(got.contains(error), qPrintable(got));
         QCOMPARE(lines(), before);
     }
@@ -526,12 +532,7 @@ private slots:
         for (const QString &sql : earlier)
             SharedConnection().execute(sql);
         const QString before = lines();
-        QString got;
-        try {
-            SharedConnection().execute(command);
-        } catch (const std::exception &e) {
-            got = QString::fromUtf8(e.what());
-        }
+        const QString got = errorOf(command);
         if (error.isEmpty())
             QCOMPARE(got, QString());
         else {

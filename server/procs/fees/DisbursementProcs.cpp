@@ -206,6 +206,18 @@ constexpr Group kGroups[] = {{"sp_ZEVA_PostDisbursement", "I", "CC"},
                              {"sp_ZEVA_PostDisbursement_AR", "A", "AR"},
                              {"sp_ZEVA_PostDisbursement_OP", "O", "CC"}};
 
+// Whether the cash group of PATIENT has payments in the in-patient (or
+// out-patient) line table: out-patients only the one, in-patients and cash
+// patients only the other, AR patients both.
+bool groupReads(const QString &patient, bool inPatient)
+{
+    if (patient == QLatin1String("O"))
+        return !inPatient;
+    if (patient == QLatin1String("I") || patient == QLatin1String("C"))
+        return inPatient;
+    return true;
+}
+
 bool inGroup(const FeeItem &f, const QString &patient)
 {
     if (f.tender != QLatin1String("CA"))
@@ -322,7 +334,7 @@ void postDisbursement(ProcContext &ctx, const QVariantList &a, const Group &g)
     const QString patient = k.patient;
     int stamped = 0;
     for (const bool inPatient : {true, false}) {
-        if ((patient == QLatin1String("O") && inPatient) || ((patient == QLatin1String("I") || patient == QLatin1String("C")) && !inPatient))
+        if (!groupReads(patient, inPatient))
             continue;
         for (const FeeItem &f : feeItems(ctx, inPatient, dayStart(k.from), dayEnd(k.to))) {
             if (!inGroup(f, patient) || (!doctor.isEmpty() && f.doctor.compare(doctor, Qt::CaseInsensitive) != 0))
@@ -419,9 +431,7 @@ void disbursementTotal(ProcContext &ctx, const QVariantList &a)
     } else {
         const bool list = k.type == QLatin1String("CH") || k.type == QLatin1String("CD");
         for (const bool inPatient : {true, false}) {
-            if (list ? inPatient != (k.patient == QLatin1String("I"))
-                     : ((k.patient == QLatin1String("O") && inPatient)
-                        || ((k.patient == QLatin1String("I") || k.patient == QLatin1String("C")) && !inPatient)))
+            if (list ? inPatient != (k.patient == QLatin1String("I")) : !groupReads(k.patient, inPatient))
                 continue;
             for (const FeeItem &f : feeItems(ctx, inPatient, dayStart(k.from), dayEnd(k.to))) {
                 if (list ? f.tender != k.type : !inGroup(f, k.patient))
