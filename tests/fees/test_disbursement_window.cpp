@@ -193,6 +193,33 @@ private slots:
         QCOMPARE(keys(), QStringLiteral("1"));
     }
 
+    // "View Posted Transaction" after a card list was posted with a row
+    // taken out prints what was posted: 1,100.00 / 975.00 of D01, not the
+    // 333.33 of D02 left out.
+    void viewPostedPrintsThePosting()
+    {
+        ScriptedUi ui;
+        ModalScript modal;
+        QString printed;
+        modal.on(QStringLiteral("frmReportViewervbModal"), [&printed](Form &w) {
+            printed = QString::fromUtf8(report::csvText(*CurrentReportDocument()));
+            w.unload();
+        });
+        ReportFolder = ClientReportFolder(ClientName);
+        auto &f = open(QStringLiteral("mnuSummary"));
+        f.cmdGenerate->click();
+        f.ctlCard->setRow(2);
+        ui.answer(Answer::Yes);
+        f.cmdOption3->click();
+        ui.answer(Answer::Yes);
+        f.cmdCardPost->click();
+        QCOMPARE(ui.texts().last(), QStringLiteral("Charges successfully updated! Document I261130CD."));
+        ui.answer(Answer::No); // the workbook
+        f.cmdViewCard->click();
+        QVERIFY2(printed.contains(QStringLiteral("\nRF,\"1,100.00\",100.00,975.00")), qPrintable(printed));
+        QVERIFY2(!printed.contains(QStringLiteral("333.33")), qPrintable(printed));
+    }
+
     // A row taken out is not disbursed even when another listed row has the
     // same doctor and visit: the posting disburses the listed lines.
     void excludedRowOfTheSameVisit_data()
