@@ -342,6 +342,10 @@ QString convertSchema(const QString &sqlite)
         if (!k.captured(2).isEmpty()) {
             triggers << QStringLiteral(
                             "CREATE SEQUENCE IF NOT EXISTS %1_%2_seq;\n"
+                            // A table made before starts past its highest key.
+                            "SELECT setval('%1_%2_seq', greatest(m, 1), m > 0) FROM (SELECT greatest("
+                            "(SELECT coalesce(max(%2), 0) FROM %1), "
+                            "(SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM %1_%2_seq)) AS m) AS used;\n"
                             "CREATE OR REPLACE FUNCTION %1_key() RETURNS trigger LANGUAGE plpgsql AS $$\n"
                             "BEGIN\n"
                             "    IF NEW.%2 IS NULL THEN\n"
