@@ -31,7 +31,8 @@ struct Moving {
 
 // Interest is reckoned per visit from how far it was charged: a charge that
 // stands cannot leave its visit; a taken-back one takes its record along.
-void interestHolds(ProcContext &ctx, const LineMove &m, const QString &from, const QList<Moving> &lines)
+void interestHolds(ProcContext &ctx, const LineMove &m, const QString &from, const QString &where,
+                   const QVariantList &params, const QList<Moving> &lines)
 {
     QStringList refs;
     for (const Moving &l : lines)
@@ -39,9 +40,9 @@ void interestHolds(ProcContext &ctx, const LineMove &m, const QString &from, con
             refs << l.refNum;
     for (const QString &ref : refs) {
         const Money standing = moneyFromColumn(
-            scalar(ctx, QStringLiteral("SELECT coalesce(sum(NetAmount), 0) FROM %1 WHERE IDNum = ? AND LGRP = 'I' AND RefNum = ?")
-                            .arg(from),
-                   {m.fromIdNum, ref}));
+            scalar(ctx, QStringLiteral("SELECT coalesce(sum(l.NetAmount), 0) FROM %1 l WHERE %2 AND l.LGRP = 'I' AND l.RefNum = ?")
+                            .arg(from, where),
+                   params + QVariantList{ref}));
         const ResultSet record = ctx.query(QStringLiteral("SELECT ChargedThrough FROM Billing__tbZevaInterestCharged "
                                                           "WHERE IDNum = ? AND RefNum = ?"),
                                            {m.fromIdNum, ref});
@@ -156,7 +157,7 @@ qint64 moveLines(ProcContext &ctx, const LineMove &m)
     if (!m.condition.isEmpty())
         postedSinceHolds(ctx, m, from, where, params);
     commissionHolds(ctx, m, lines);
-    interestHolds(ctx, m, from, lines);
+    interestHolds(ctx, m, from, where, params, lines);
 
     const QString to = lineTable(m.toInPatient);
     const QString fromKind = kindCode(m.fromInPatient), toKind = kindCode(m.toInPatient);
