@@ -26,7 +26,7 @@ QString dayText(const QVariant &stored)
 
 struct Moving {
     qint64 lineId = 0;
-    QString lgrp, refNum, revenueId;
+    QString lgrp, refNum, revenueId, drCr, itemId;
 };
 
 // Interest is reckoned per visit from how far it was charged: a charge that
@@ -84,6 +84,26 @@ void commissionHolds(ProcContext &ctx, const LineMove &m, const QList<Moving> &l
             fail(m.procedure, QStringLiteral("commission run %1 paid the %2 exams of visit '%3' as a whole; its lines cannot "
                                              "move to '%4'")
                                   .arg(str(run).trimmed(), code.trimmed(), m.fromIdNum, m.toIdNum));
+    }
+}
+
+// A doctor's fee of the visit set in part to another payer: the split is
+// the visit's, and its fee lines cannot leave it while the split stands.
+void partitionHolds(ProcContext &ctx, const LineMove &m, const QList<Moving> &lines)
+{
+    QStringList doctors;
+    for (const Moving &l : lines)
+        if (l.drCr.compare(QLatin1String("P"), Qt::CaseInsensitive) == 0 && !l.itemId.isEmpty()
+            && !doctors.contains(l.itemId, Qt::CaseInsensitive))
+            doctors << l.itemId;
+    for (const QString &doctor : doctors) {
+        const ResultSet r = ctx.query(QStringLiteral("SELECT AccountNum FROM Billing__tbZevaPFPartition "
+                                                     "WHERE IDNum = ? AND ItemID = ? AND coalesce(Amount, 0) <> 0"),
+                                      {m.fromIdNum, doctor});
+        if (!r.rows.empty())
+            fail(m.procedure, QStringLiteral("the fee of doctor '%1' on visit '%2' is set in part to payer '%3'; its lines "
+                                             "cannot move to '%4' while that split stands")
+                                  .arg(doctor, m.fromIdNum, str(r.rows.front().front()).trimmed(), m.toIdNum));
     }
 }
 
@@ -145,18 +165,21 @@ qint64 moveLines(ProcContext &ctx, const LineMove &m)
     }
 
     const ResultSet r = ctx.query(
-        QStringLiteral("SELECT l.LineID, l.LGRP, coalesce(l.RefNum, ''), l.RevenueID FROM %1 l WHERE %2 ORDER BY l.LineID")
+        QStringLiteral("SELECT l.LineID, l.LGRP, coalesce(l.RefNum, ''), l.RevenueID, l.DrCr, coalesce(l.ItemID, '') "
+                       "FROM %1 l WHERE %2 ORDER BY l.LineID")
             .arg(from, where),
         params);
     QList<Moving> lines;
     for (const auto &row : r.rows)
-        lines.append({row.at(0).toLongLong(), str(row.at(1)), str(row.at(2)), str(row.at(3))});
+        lines.append({row.at(0).toLongLong(), str(row.at(1)), str(row.at(2)), str(row.at(3)), str(row.at(4)),
+                      str(row.at(5)).trimmed()});
     if (lines.isEmpty())
         return 0;
 
     if (!m.condition.isEmpty())
         postedSinceHolds(ctx, m, from, where, params);
     commissionHolds(ctx, m, lines);
+    partitionHolds(ctx, m, lines);
     interestHolds(ctx, m, from, where, params, lines);
 
     const QString to = lineTable(m.toInPatient);

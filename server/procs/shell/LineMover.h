@@ -13,6 +13,7 @@
 //   reckoned per visit; taken-back charges go along with their record);
 // - a commission run recorded before paid lines were kept paid the visit's
 //   exams of a moved code whole;
+// - a doctor's fee among the lines is set in part to another payer;
 // - part of a visit's lines leave it, and a discount (the discount window's
 //   postings) or interest was posted on the visit since they came in: it
 //   was computed over them.

@@ -266,6 +266,26 @@ private slots:
                            "SELECT count(*) FROM Billing__tbbillPostedDisbDetail => 1",
                            "SELECT count(*) FROM Billing__tbbilldailybill WHERE IDNum = '2300050' AND DocNumber IS NOT NULL => 1"};
 
+        // Settled (the fee and its payment net to nothing), the disbursed
+        // consultation is transferred to the archive with its numbers (its
+        // lines were the fixture's third and fourth out-patient postings);
+        // unposting the disbursement clears the stamp there.
+        QTest::newRow("transferred lines keep their numbers and stamps")
+            << QStringList{"Billing..sp_ZEVA_PostDisbursement_OP '{d-30}', '{d0}', '', '1', 'EMP01', 'CC'",
+                           "Billing..sp_ZEVA_TransferTransactions_OutPatient '{d-30}', '{d0}'",
+                           "Billing..sp_Zeva_UnpostDisbursement '{d-30}', '{d0}', 'EMP01', 'CC', 'O'"}
+            << QStringList{"SELECT min(LineID) FROM Billing__tbbillopdailyoutOld WHERE IDNum = 'P00000050' => 3",
+                           "SELECT max(LineID) FROM Billing__tbbillopdailyoutOld WHERE IDNum = 'P00000050' => 4",
+                           "SELECT count(*) FROM Billing__tbbillopdailyoutOld WHERE DocNumber IS NOT NULL => 0"};
+
+        // The consultation's fee of doctor 123 is set in part to BETA CORP:
+        // that split is the consultation's, so it is not consolidated.
+        QTest::newRow("a fee split to another payer holds the consultation")
+            << QStringList{"INSERT INTO Billing..tbZevaPFPartition (IDNum, ItemID, AccountNum, RevenueID, Amount) "
+                           "VALUES ('P00000050', '123', 'C002', 'MD', 100)",
+                           "!set in part to payer 'C002'|Billing..sp_BILLING_Consolidate '2300050', 'P00000050','1002', '0', 'EMP01'"}
+            << QStringList{"SELECT count(*) FROM Billing__tbbillopdailyout WHERE IDNum = 'P00000050' => 2"};
+
         // P00000081 owes 3,650.00 from its due date 14 days ago: charged
         // 3,650 x 12 % x 14 / 365 = 16.80. Interest is reckoned per visit, so
         // it cannot be consolidated while that charge stands; admission
