@@ -477,11 +477,14 @@ void unpostDisbursement(ProcContext &ctx, const QVariantList &a, bool ar)
     if (keys == 0)
         fail(proc, QStringLiteral("nothing is posted for %1 to %2 (type %3, patient group %4); nothing was unposted")
                        .arg(str(k.from).left(10), str(k.to).left(10), k.type, k.patient));
+    // A line keeps its number in the archive of its kind: its stamp is taken
+    // back there too.
     for (const bool inPatient : {true, false})
-        ctx.exec(QStringLiteral("UPDATE %1 SET DocNumber = NULL, DocPostingDate = NULL WHERE LineID IN "
-                                "(SELECT LineID FROM %2 WHERE DocNumber = ? AND LineTable = ?) AND DocNumber = ?")
-                     .arg(lineTable(inPatient), kDetail),
-                 {k.doc, inPatient ? QStringLiteral("I") : QStringLiteral("O"), k.doc});
+        for (const QString &table : {lineTable(inPatient), lineTable(inPatient) + QStringLiteral("Old")})
+            ctx.exec(QStringLiteral("UPDATE %1 SET DocNumber = NULL, DocPostingDate = NULL WHERE LineID IN "
+                                    "(SELECT LineID FROM %2 WHERE DocNumber = ? AND LineTable = ?) AND DocNumber = ?")
+                         .arg(table, kDetail),
+                     {k.doc, inPatient ? QStringLiteral("I") : QStringLiteral("O"), k.doc});
     ctx.exec(QStringLiteral("DELETE FROM %1 WHERE DocNumber = ?").arg(kDetail), {k.doc});
     ctx.exec(QStringLiteral("DELETE FROM %1 WHERE DocNumber = ?").arg(kHeader), {k.doc});
 }
