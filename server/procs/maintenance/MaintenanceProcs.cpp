@@ -66,6 +66,7 @@ void rentalCharging(ProcContext &ctx, const QVariantList &a)
     const QString user = trimmed(a, 1);
     if (user.isEmpty())
         fail(proc, QStringLiteral("no user was given; nothing was assessed"));
+    requireUser(ctx, proc, user);
     const QDate first(day.year(), day.month(), 1);
     const QVariantList month{iso(first), iso(first.addMonths(1))};
     const ResultSet posted = ctx.query(
