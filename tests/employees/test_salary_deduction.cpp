@@ -200,7 +200,7 @@ private slots:
         QCOMPARE(ui.texts().size(), 1);
         QVERIFY2(ui.texts().first().startsWith("Nothing was saved; the ledger is as it was before the save."),
                  qPrintable(ui.texts().first()));
-        QVERIFY(ui.texts().first().contains("more than the doctor D02's fee left"));
+        QVERIFY(ui.texts().first().contains("left of doctor D02's fee"));
         QVERIFY(f.isLoaded());
         QCOMPARE(agreedBalance("5001"), before);
         QCOMPARE(lineCount("5001", "SD"), 0);
@@ -366,6 +366,59 @@ private slots:
         QCOMPARE(doctorOpen("5001", "D01").toText(2), QStringLiteral("1500.00"));
         QCOMPARE(doctorOpen("5001", "D02").toText(2), QStringLiteral("749.75"));
         QCOMPARE(agreedBalance("5004").toText(2), QStringLiteral("100.00"));
+        // Each hospital-bill line carries the batch's reference: "PR", the
+        // period, "-15" for the 15th payroll.
+        const QString reference = QStringLiteral("PR") + f.dtpPeriod(0)->date().toString(QStringLiteral("yyyyMMdd"))
+                                  + QStringLiteral("-15");
+        const QString where = QStringLiteral(" WHERE RevenueID = 'SD' AND RefNum = '") + reference + QStringLiteral("'");
+        QCOMPARE(conn().execute(QStringLiteral("SELECT (SELECT count(*) FROM Billing..tbbilldailybill") + where
+                                + QStringLiteral(") + (SELECT count(*) FROM Billing..tbbillopdailyout") + where
+                                + QStringLiteral(")"))
+                     .value(0)
+                     .toInt(),
+                 3); // the three rows typed
+    }
+
+    // A minus typed in a deduction cell is refused there (the entry stays
+    // open, nothing is sent); a save with nothing to post says so and keeps
+    // the window.
+    void payrollRefusesNegativeAndEmptyBatches_data()
+    {
+        QTest::addColumn<QString>("typed"); // empty: save without typing anything
+        QTest::addColumn<QString>("message");
+        QTest::newRow("minus typed in the cell") << "-100" << "The HB deduction of admission 5001 is negative.";
+        QTest::newRow("nothing to post") << "" << "There is no deduction to post";
+    }
+    void payrollRefusesNegativeAndEmptyBatches()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        ScriptedUi ui;
+        auto &f = forms::get<frmSalaryDeduction>();
+        f.show();
+        setText(f.txtClass(0), QStringLiteral("EMP"));
+        f.cmdOptions(0)->click();
+        ctlGrid *g = f.grdList;
+        conn().clearCommandLog();
+        const Currency before = agreedBalance("5001");
+        if (!typed.isEmpty()) {
+            g->setRow(1);
+            g->setCol(frmSalaryDeduction::ColHBDeduction);
+            g->ShowEntry(QString());
+            QTest::keyClicks(g->entry(), typed);
+            QTest::keyClick(g->entry(), Qt::Key_Return);
+            QVERIFY(g->isEditing());
+            QCOMPARE(g->TextEntry(), typed);
+            QCOMPARE(g->GetText(1, frmSalaryDeduction::ColHBDeduction), QStringLiteral("0.00"));
+        } else {
+            f.cmdOptions(2)->click();
+            QVERIFY(f.isLoaded());
+        }
+        QCOMPARE(ui.texts().size(), 1);
+        QVERIFY2(ui.texts().first().contains(message), qPrintable(ui.texts().first()));
+        QVERIFY(testsupport::sentStartingWith(conn(), "BILLING..sp_ZEVA_SaveCharges").isEmpty());
+        QVERIFY(testsupport::sentStartingWith(conn(), "Billing..ZEVA_SaveProfSalaryDeduction").isEmpty());
+        QCOMPARE(agreedBalance("5001"), before);
     }
 
     void doctorsWindowRefusesNegativeOrAboveTheBalance_data()

@@ -60,11 +60,12 @@ bool isVoucherNumber(const QString &number)
     return form.match(number.trimmed()).hasMatch();
 }
 
-bool isRefundLine(const QString &refNum, const QString &revenueId)
+bool isRefundLine(const QString &refNum, const QString &revenueId, const QString &drCr)
 {
     const QString code = revenueId.trimmed().toUpper();
-    // A refund, in any entry type and under any reference, is a voucher's.
-    if (code == QLatin1String("RV") || code == QLatin1String("99"))
+    // A refund under any reference, as a debit or a credit, is a voucher's;
+    // a doctor's line of the code is a fee of its doctor.
+    if ((code == QLatin1String("RV") || code == QLatin1String("99")) && drCr.trimmed().toUpper() != QLatin1String("P"))
         return true;
     return isVoucherNumber(refNum)
         && (code == QLatin1String("FP") || code == QLatin1String("WD") || isCancelledChargeCode(code));

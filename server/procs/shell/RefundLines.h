@@ -17,9 +17,10 @@ namespace srv::shell {
 bool isVoucherNumber(const QString &number);
 
 // True when a line belongs to a refund voucher: every refund ("RV", or "99"
-// for a Medicare refund) whatever its entry type and reference, and the
-// other codes a voucher posts when the reference is a voucher number.
-bool isRefundLine(const QString &refNum, const QString &revenueId);
+// for a Medicare refund) under any reference and in entry type D or C (a
+// 'P' line is a doctor's fee), and the other codes a voucher posts when the
+// reference is a voucher number.
+bool isRefundLine(const QString &refNum, const QString &revenueId, const QString &drCr);
 
 // Refuses the refund line (not yet written) that its voucher does not
 // carry: an unknown voucher, another visit, a code the refund type does not

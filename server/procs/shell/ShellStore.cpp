@@ -146,7 +146,7 @@ void checkLineBefore(ProcContext &ctx, bool inPatient, const LedgerLine &l)
         if (t->contains(QChar(0)))
             refuseLine(QStringLiteral("a text of the line holds a NUL character; the line was not posted"));
     const QString code = l.revenueId.trimmed().toUpper();
-    if (isRefundLine(l.refNum, code)) {
+    if (isRefundLine(l.refNum, code, l.drCr)) {
         Visit visit;
         visit.found = true;
         visit.inPatient = inPatient;
