@@ -79,6 +79,16 @@ class TestSalaryDeduction : public QObject {
     }
 
     // Posts a deduction as an earlier session did.
+    // The payroll batch window with the list of class "EMP" generated.
+    static frmSalaryDeduction &openBatch()
+    {
+        auto &f = forms::get<frmSalaryDeduction>();
+        f.show();
+        setText(f.txtClass(0), QStringLiteral("EMP"));
+        f.cmdOptions(0)->click();
+        return f;
+    }
+
     void posted(const QString &id, const QString &type, const QString &doc, const QString &amount)
     {
         run(QStringLiteral("BILLING..sp_ZEVA_SaveSalaryDeduction '%1', '%2', '%3', '', '%4', 'SD', '', '1', '%5', "
@@ -379,46 +389,24 @@ private slots:
                  3); // the three rows typed
     }
 
-    // A minus typed in a deduction cell is refused there (the entry stays
-    // open, nothing is sent); a save with nothing to post says so and keeps
-    // the window.
-    void payrollRefusesNegativeAndEmptyBatches_data()
+    // A minus typed in a deduction cell is refused there: the entry stays
+    // open as typed, the cell keeps its amount, nothing is sent.
+    void payrollRefusesANegativeInTheCell()
     {
-        QTest::addColumn<QString>("typed"); // empty: save without typing anything
-        QTest::addColumn<QString>("message");
-        QTest::newRow("minus typed in the cell") << "-100" << "The HB deduction of admission 5001 is negative.";
-        QTest::newRow("nothing to post") << "" << "There is no deduction to post";
-    }
-    void payrollRefusesNegativeAndEmptyBatches()
-    {
-        QFETCH(QString, typed);
-        QFETCH(QString, message);
         ScriptedUi ui;
-        auto &f = forms::get<frmSalaryDeduction>();
-        f.show();
-        setText(f.txtClass(0), QStringLiteral("EMP"));
-        f.cmdOptions(0)->click();
+        frmSalaryDeduction &f = openBatch();
         ctlGrid *g = f.grdList;
         conn().clearCommandLog();
-        const Currency before = agreedBalance("5001");
-        if (!typed.isEmpty()) {
-            g->setRow(1);
-            g->setCol(frmSalaryDeduction::ColHBDeduction);
-            g->ShowEntry(QString());
-            QTest::keyClicks(g->entry(), typed);
-            QTest::keyClick(g->entry(), Qt::Key_Return);
-            QVERIFY(g->isEditing());
-            QCOMPARE(g->TextEntry(), typed);
-            QCOMPARE(g->GetText(1, frmSalaryDeduction::ColHBDeduction), QStringLiteral("0.00"));
-        } else {
-            f.cmdOptions(2)->click();
-            QVERIFY(f.isLoaded());
-        }
-        QCOMPARE(ui.texts().size(), 1);
-        QVERIFY2(ui.texts().first().contains(message), qPrintable(ui.texts().first()));
-        QVERIFY(testsupport::sentStartingWith(conn(), "BILLING..sp_ZEVA_SaveCharges").isEmpty());
-        QVERIFY(testsupport::sentStartingWith(conn(), "Billing..ZEVA_SaveProfSalaryDeduction").isEmpty());
-        QCOMPARE(agreedBalance("5001"), before);
+        g->setRow(1);
+        g->setCol(frmSalaryDeduction::ColHBDeduction);
+        g->ShowEntry(QString());
+        QTest::keyClicks(g->entry(), QStringLiteral("-100"));
+        QTest::keyClick(g->entry(), Qt::Key_Return);
+        QCOMPARE(ui.texts(), QStringList{"The HB deduction of admission 5001 is negative."});
+        QVERIFY(g->isEditing());
+        QCOMPARE(g->TextEntry(), QStringLiteral("-100"));
+        QCOMPARE(g->GetText(1, frmSalaryDeduction::ColHBDeduction), QStringLiteral("0.00"));
+        QVERIFY(conn().commandLog().isEmpty());
     }
 
     void doctorsWindowRefusesNegativeOrAboveTheBalance_data()
@@ -540,16 +528,15 @@ private slots:
                                         << "The HB deduction of admission 5001 is more than its hospital bill of "
                                            "5,000.00.";
         QTest::newRow("no amount") << "1.2.3" << "HB Deduction";
+        // Nothing typed: the save says so and posts nothing.
+        QTest::newRow("nothing to post") << "0.00" << "There is no deduction to post";
     }
     void payrollRefusesADeductionAboveTheBill()
     {
         QFETCH(QString, typed);
         QFETCH(QString, message);
         ScriptedUi ui;
-        auto &f = forms::get<frmSalaryDeduction>();
-        f.show();
-        setText(f.txtClass(0), QStringLiteral("EMP"));
-        f.cmdOptions(0)->click();
+        frmSalaryDeduction &f = openBatch();
         f.grdList->SetText(1, frmSalaryDeduction::ColHBDeduction, typed);
         conn().clearCommandLog();
         f.cmdOptions(2)->click();
@@ -557,6 +544,7 @@ private slots:
         QVERIFY2(ui.texts().first().contains(message), qPrintable(ui.texts().first()));
         QVERIFY(f.isLoaded());
         QVERIFY(testsupport::sentStartingWith(conn(), "BILLING..sp_ZEVA_SaveCharges").isEmpty());
+        QVERIFY(testsupport::sentStartingWith(conn(), "Billing..ZEVA_SaveProfSalaryDeduction").isEmpty());
     }
 
     // --- department ---------------------------------------------------------------

@@ -96,10 +96,6 @@ private slots:
         resetForms();
         m_db.fresh();
         programGlobals(QStringLiteral("KQF"));
-        // The posting stores who posted: a user of the program.
-        SharedConnectionPtr()->execute(QStringLiteral(
-            "INSERT INTO password..tbpasswordmain (employeeid, lastname, firstname, PasswordHash, isActive) "
-            "VALUES ('E100', 'DIAZ', 'JUAN', 'x', 1)"));
     }
 
     void cleanup() { closeDatabase(); }
