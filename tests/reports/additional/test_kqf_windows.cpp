@@ -120,6 +120,10 @@ private slots:
         resetForms();
         m_db.fresh();
         programGlobals(QStringLiteral("KQF"));
+        // Other clerks on file: a posting names who made it.
+        SharedConnectionPtr()->execute(
+            QStringLiteral("INSERT INTO password..tbpasswordmain (employeeid, lastname, firstname, PasswordHash) "
+                           "VALUES ('E200', 'CRUZ', 'ANA', 'x'), ('E300', 'DIAZ', 'LUIS', 'x')"));
     }
 
     void cleanup() { closeDatabase(); }

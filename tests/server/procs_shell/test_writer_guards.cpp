@@ -252,7 +252,7 @@ private slots:
         QTest::newRow("unknown user posting aging data")
             << QStringList{}
             << QStringLiteral("Billing..ZEVA_SavePostedSummaryLog '01/31/2024', 'C001', '02/01/2024', 100, '%1', "
-                              "100, 0, 0, 0, 0")
+                              "100, 0, 0, 0, 0, '', ''")
                    .arg(QString(10000, u'X'))
             << "is not on file" << "SELECT count(*) FROM Billing__tbZevaPostedSummaryLog";
         QTest::newRow("unknown user running the rentals")
