@@ -251,6 +251,21 @@ private slots:
         QCOMPARE(listed(f.ctlCard), before);
     }
 
+    // Rates show as stored: a card rate of 2.503 % beside the net worked at
+    // it (it showed "2.50"), a check without a charge as "0.00" (it showed ".00").
+    void ratesShownAsStored()
+    {
+        ScriptedUi ui;
+        conn().execute(QStringLiteral("update Billing..tbCashORTender set ChargePercent = 2.503 where RefNum = 'OR1'"));
+        auto &f = open(QStringLiteral("mnuSummary"));
+        f.cmdGenerate->click();
+        QCOMPARE(f.ctlCard->GetText(1, 10), QStringLiteral("2.503"));
+        setValue(f.optOutPatient, 1);
+        f.cmdGenerateCheck->click();
+        QCOMPARE(f.ctlCheck->GetText(2, 5), QStringLiteral("5001"));
+        QCOMPARE(f.ctlCheck->GetText(2, 10), QStringLiteral("0.00"));
+    }
+
     // The check posting keys the list by the check tab's own patient option,
     // not the main tab's.
     void checkListKeyedByItsOwnTab()

@@ -77,6 +77,8 @@ struct Figures {
 };
 // The figures of a visit, summed exactly from its lines.
 Figures visitFigures(ProcContext &ctx, const Visit &visit);
+// Adds one line (its LGRP and NetAmount columns) to F.
+void addToFigures(Figures &f, const QVariant &lgrp, const QVariant &netAmount);
 
 // "LAST, FIRST M." of a user, or '' when the code is unknown.
 QString employeeName(ProcContext &ctx, const QString &employeeId);

@@ -298,6 +298,10 @@ private:
     void destroyWindow();
     void collectControls();
     void dispatchKey(QWidget *receiver, QKeyEvent *event, bool &eat, int &newAscii);
+    // Esc nothing else took: what the window's Cancel (or Close, Exit)
+    // button does, or closing the window when it has none. Not the main
+    // window. True when Esc was used.
+    bool escapeAsCancel();
     std::function<void()> guarded(std::function<void()> f);
     QList<QObject *> arrayElements(const QString &arrayName) const;
     QList<int> arrayIndexesLoaded(const QString &arrayName) const;

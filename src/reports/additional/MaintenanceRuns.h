@@ -7,6 +7,7 @@
 #include "reports/additional/MonthDateReports.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -20,8 +21,15 @@ QStringList Commands(Maintenance run, const QDate &day, const QString &userCode)
 
 // What the window asks before a run starts, naming the period it touches.
 QString Question(Maintenance run, const QDate &day);
-// What it tells when the run has gone through.
-QString Success(Maintenance run, const QDate &day);
+// What a command of a run says it did: the records it touched and the
+// lines that went with them.
+struct Done {
+    int records = 0;
+    int lines = 0;
+};
+// What the window tells when the run has gone through, from what its
+// commands did (in the order of Commands).
+QString Success(Maintenance run, const QDate &day, const QList<Done> &done);
 
 // The assessment of the month of DAY already posted (the first log row).
 struct Assessment {
@@ -29,8 +37,8 @@ struct Assessment {
 };
 std::optional<Assessment> PostedAssessment(const QDate &day);
 
-// Sends COMMANDS in one transaction on the shared connection; on a failure
-// rolls back and throws again.
-void RunAll(const QStringList &commands);
+// Sends COMMANDS in one transaction on the shared connection and returns
+// what each said it did; on a failure rolls back and throws again.
+QList<Done> RunAll(const QStringList &commands);
 
 } // namespace maintenance

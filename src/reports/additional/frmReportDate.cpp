@@ -64,16 +64,17 @@ void frmReportDate::runMaintenance()
                != Answer::Yes) {
         return;
     }
+    QList<maintenance::Done> done;
     try {
         Hourglass busy;
-        maintenance::RunAll(maintenance::Commands(run, day, shellUser().employeecode()));
+        done = maintenance::RunAll(maintenance::Commands(run, day, shellUser().employeecode()));
     } catch (const std::exception &e) {
         const QString what = run == Maintenance::AssessRentals ? QStringLiteral("There was a problem while saving the data... ")
                                                                : QStringLiteral("Nothing was changed: ");
         MsgBox(what + QStringLiteral("\n") + QString::fromUtf8(e.what()), Icon::Critical);
         return;
     }
-    MsgBox(maintenance::Success(run, day), Icon::Information);
+    MsgBox(maintenance::Success(run, day, done), Icon::Information);
     unload();
 }
 
