@@ -9,6 +9,7 @@
 #include "platform/components/registry/Components.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/EnterMovesOn.h"
+#include "platform/forms/EntryFormat.h"
 #include "platform/forms/Ui.h"
 #include "platform/report/Export.h"
 #include "platform/runtime/Format.h"
@@ -290,6 +291,8 @@ void frmPerDoctorPerOR::refresh(bool card)
         g->SetText(n, 14, rs.text(kind + QStringLiteral("Remarks")));
         g->SetText(n, kLineColumn, rs.text(QStringLiteral("LineID")));
     }
+    // Visit numbers ("P00000012"), names and amounts whole.
+    forms::fitGridColumns(g->grid(), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
     g->setRow(1);
 }
 

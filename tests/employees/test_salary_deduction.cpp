@@ -256,6 +256,15 @@ private slots:
         conn().clearCommandLog();
         const Currency before = agreedBalance("5001");
         ScriptedUi ui;
+        ModalScript modal;
+        // The visit's room charges stand beside it: the clerk picks this one.
+        modal.on(QStringLiteral("frmUtilities"), [](Form &w) {
+            auto &list = static_cast<frmUtilities &>(w);
+            for (int r = 1; r < list.Grid1->Rows(); ++r)
+                if (list.Grid1->TextMatrix(r, 1) == QLatin1String("C9AR"))
+                    list.Grid1->setRow(r);
+            list.Pick();
+        });
         auto &f = openEntry("000101", "5001", formType, QStringLiteral("frmSalaryDedCancellation"));
         QCOMPARE(QString::fromLatin1(f.metaObject()->className()), QStringLiteral("frmSalaryDedCancellation"));
         QVERIFY(f.isCorrectionCopy());

@@ -1455,7 +1455,7 @@ void Form::dispatchKey(QWidget *receiver, QKeyEvent *ke, bool &eat, int &newAsci
 
 bool Form::escapeAsCancel()
 {
-    if (!m_loaded || !m_root)
+    if (!m_loaded || !m_root || !m_escAsCancel)
         return false;
     if (QMdiArea *area = Tracker::instance().mdiArea(); area && area->window() == m_root->window())
         return false; // the main window

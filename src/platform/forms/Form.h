@@ -168,6 +168,10 @@ public:
     void setDownMovesFocus(const QString &from, const QString &to);
     // Shown as a child window of the registered MDI area (setMdiArea).
     void setMdiChild(bool on) { m_mdiChild = on; }
+    // Esc that nothing else took works as the window's Cancel (the
+    // default); off for a work window whose lists a stray Esc would lose.
+    void setEscAsCancel(bool on) { m_escAsCancel = on; }
+    bool escAsCancel() const { return m_escAsCancel; }
     bool isMdiChild() const { return m_mdiChild; }
     // Window state applied at every show after a load (e.g. maximized).
     void setStartState(Qt::WindowStates state) { m_startState = state; }
@@ -316,6 +320,7 @@ private:
     QStringList m_exempt;
     QString m_downFrom, m_downTo;
     bool m_mdiChild = false;
+    bool m_escAsCancel = true;
     bool m_quitOnUnload = false;
     bool m_deleteAfterModal = false;
     Qt::WindowStates m_startState = Qt::WindowNoState;

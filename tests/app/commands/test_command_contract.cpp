@@ -5,6 +5,8 @@
 // the day it is registered.
 
 #include "app/ProgramWindows.h"
+#include "app/frmReportViewer.h"
+#include "app/frmReportViewervbModal.h"
 #include "app/SharedConnection.h"
 #include "app/commands/MainCommands.h"
 #include "platform/db/Connection.h"
@@ -321,8 +323,12 @@ private slots:
         QFETCH(int, variant);
         forms::registerForm<frmOwnerHost>();
         const auto opened = openedWindows().at(variant);
-        forms::Form *f = forms::form(window);
+        // The viewers are made afresh for each report.
+        forms::Form *f = window == QLatin1String("frmReportViewer")          ? forms::newInstance<frmReportViewer>()
+                         : window == QLatin1String("frmReportViewervbModal") ? forms::newInstance<frmReportViewervbModal>()
+                                                                             : forms::form(window);
         QVERIFY(f);
+        const bool escAsCancel = f->escAsCancel();
         forms::ScriptedUi ui;
         ui.onMessage([](const forms::MessageRequest &r) {
             return forms::answersOf(r.style.buttons).contains(forms::Answer::Yes) ? forms::Answer::Yes
@@ -357,14 +363,15 @@ private slots:
         } catch (const std::exception &e) {
             QSKIP(qPrintable(QStringLiteral("does not open here: ") + QString::fromUtf8(e.what())));
         }
-        if (f->isShown() && afterEsc == QLatin1String("not shown"))
+        if (afterEsc == QLatin1String("not shown") && f->isShown())
             check(*f);
         if (afterEsc == QLatin1String("not shown")) {
             forms::resetForms();
             QSKIP("refuses to open without its hand-over values");
         }
         QCOMPARE(owner, QStringLiteral("host"));
-        QCOMPARE(afterEsc, QStringLiteral("closed"));
+        // A work window that keeps Esc out keeps the clerk's lists.
+        QCOMPARE(afterEsc, escAsCancel ? QStringLiteral("closed") : QStringLiteral("still open"));
         forms::resetForms();
     }
 

@@ -324,12 +324,16 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("enterMoves");
+        QTest::addColumn<bool>("escAsCancel");
         QTest::addColumn<bool>("escCloses");
-        QTest::newRow("entry") << uint(EntryKeys | EscCloses) << "o'brien 2-a" << "OBRIEN 2-A" << true << true;
-        QTest::newRow("entry, Esc ignored") << uint(EntryKeys) << "ab'c" << "ABC" << true << false;
-        QTest::newRow("search list") << uint(SearchKeys) << "dela cruz, j'" << "DELA CRUZ, J" << false << false;
-        QTest::newRow("picker") << uint(SearchKeys | EscCloses) << "h0012'" << "H0012" << false << true;
-        QTest::newRow("none") << uint(NoKeyRules) << "a'b" << "a'b" << false << false;
+        QTest::newRow("entry") << uint(EntryKeys | EscCloses) << "o'brien 2-a" << "OBRIEN 2-A" << true << true << true;
+        // Without the rule Esc is the window's Cancel; with no Cancel button
+        // it closes the window.
+        QTest::newRow("entry, Esc as Cancel") << uint(EntryKeys) << "ab'c" << "ABC" << true << true << true;
+        QTest::newRow("search list") << uint(SearchKeys) << "dela cruz, j'" << "DELA CRUZ, J" << false << true << true;
+        QTest::newRow("picker") << uint(SearchKeys | EscCloses) << "h0012'" << "H0012" << false << true << true;
+        QTest::newRow("none") << uint(NoKeyRules) << "a'b" << "a'b" << false << true << true;
+        QTest::newRow("work window keeps Esc out") << uint(EntryKeys) << "ab" << "AB" << true << false << false;
     }
 
     void keyRules()
@@ -338,9 +342,11 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, text);
         QFETCH(bool, enterMoves);
+        QFETCH(bool, escAsCancel);
         QFETCH(bool, escCloses);
         auto &f = get<frmKeys>();
         f.setKeyRules(rules);
+        f.setEscAsCancel(escAsCancel);
         showActive(f);
         f.txtSearch->setFocus();
         typeInto(f.txtSearch, typed);
@@ -349,6 +355,22 @@ private slots:
         QCOMPARE(QApplication::focusWidget() == f.txtNext.get(), enterMoves);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QCOMPARE(!f.isLoaded(), escCloses);
+    }
+
+    // Esc nothing else takes presses the window's Cancel: what Cancel does
+    // happens (here it counts and keeps the window open).
+    void escPressesCancel()
+    {
+        auto &f = get<frmEntry>();
+        f.setKeyRules(EntryKeys);
+        showActive(f);
+        f.txtOther->setFocus();
+        QTest::keyClick(f.txtOther, Qt::Key_Escape);
+        QCOMPARE(f.cancels, 1);
+        QCOMPARE(f.saves, 0);
+        QVERIFY(f.isLoaded());
+        f.cancels = 0;
+        f.unload();
     }
 
     void keysThroughTheWindow()

@@ -177,13 +177,17 @@ private slots:
         QVERIFY(!commands::FindAdditionalReportCommand(QStringLiteral("mnuDocComLab")));
         QVERIFY(commands::FindAdditionalReportCommand(QStringLiteral("mnuInquiryOfGuarantor"))->handler);
         QVERIFY(commands::FindAdditionalReportCommand(QStringLiteral("mnuReceivablesWNoAccountNumber"))->handler);
-        // "Laboratory Dept" has nothing behind it: it is greyed, every
-        // other command is not; chosen anyway, nothing opens, the hub stays.
+        // "Laboratory Dept" has nothing behind it: it is greyed, as is a
+        // command whose window is not there; chosen anyway, nothing opens.
         ScriptedUi ui;
         auto &hub = get<frmAdditionalReports>();
         hub.show();
-        for (const QString &leaf : leaves)
-            QCOMPARE(qobject_cast<QAction *>(hub.control(leaf))->isEnabled(), leaf != QLatin1String("mnuDocComLab"));
+        for (const QString &leaf : leaves) {
+            const commands::Command *c = commands::FindAdditionalReportCommand(leaf);
+            QVERIFY2(qobject_cast<QAction *>(hub.control(leaf))->isEnabled() == (c && commands::IsAvailable(*c)),
+                     qPrintable(leaf));
+        }
+        QVERIFY(!qobject_cast<QAction *>(hub.control(QStringLiteral("mnuDocComLab")))->isEnabled());
         qobject_cast<QAction *>(hub.control(QStringLiteral("mnuDocComLab")))->trigger();
         QVERIFY(hub.isLoaded());
         QVERIFY(ui.messages().isEmpty());
