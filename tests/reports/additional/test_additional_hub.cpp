@@ -103,6 +103,17 @@ class TestAdditionalHub : public QObject {
 
     Database m_db;
 
+    // The date window with TYPE for 03/15/2024, its OK pressed.
+    frmReportDate &runOn(const QString &type)
+    {
+        auto &w = get<frmReportDate>();
+        w.ReportType = type;
+        showActive(w);
+        w.dtpReportDate->setDate(QDate(2024, 3, 15));
+        w.cmdOptions(0)->click();
+        return w;
+    }
+
 private slots:
     void init()
     {
@@ -647,11 +658,7 @@ private slots:
         registerProbes(true);
         ScriptedUi ui;
         ui.answer(Answer::Yes);
-        auto &w = get<frmReportDate>();
-        w.ReportType = type;
-        showActive(w);
-        w.dtpReportDate->setDate(QDate(2024, 3, 15));
-        w.cmdOptions(0)->click();
+        auto &w = runOn(type);
         QCOMPARE(logRows(), 0);
         QVERIFY(w.isLoaded());
         QCOMPARE(ui.messages().size(), 2);
@@ -698,11 +705,7 @@ private slots:
         registerProbes(false, records);
         ScriptedUi ui;
         ui.answer(Answer::Yes);
-        auto &w = get<frmReportDate>();
-        w.ReportType = type;
-        showActive(w);
-        w.dtpReportDate->setDate(QDate(2024, 3, 15));
-        w.cmdOptions(0)->click();
+        runOn(type);
         QCOMPARE(ui.messages().last().text, told);
     }
 
