@@ -366,6 +366,7 @@ void SessionImpl::ensureSchema()
             if (applied.value(name) == sum)
                 continue;
             try {
+                sq::upgradeAutoIncrementKeys(m_db, QString::fromUtf8(f.sql));
                 sq::execScript(m_db, QString::fromUtf8(f.sql));
             } catch (const SqlError &e) {
                 throw SqlError(QStringLiteral("Schema file %1: %2").arg(name, e.message()));

@@ -3,6 +3,7 @@
 
 #include "server/procs/ledger/LedgerProcs.h"
 #include "server/procs/ledger/PayerShares.h"
+#include "server/procs/shell/LineMover.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
 
@@ -230,14 +231,10 @@ void checkIfConsolidated(ProcContext &ctx, const QVariantList &a)
     ctx.addResult(out);
 }
 
-const char *kLineColumns =
-    "IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Quantity, Amount, DrCr, LGRP, ARCode, AccountNum, "
-    "RoomID, TransDate, UserID, TransCode, PostingGroup, Remarks, PackageCode, DisbursementType, DisbursementDate, "
-    "ORDate, WithholdingTax, WithholdingRate, VatDivisor, DocPostingDate, DocNumber, CommissionNum, ShareNum";
-
 // sp_BILLING_UnConsolidate '<IDNum>', '<HospNum>', '<Emp>': moves the lines
-// that came from the consolidated consultation back to it and clears the
-// admission's link. Nothing consolidated is an error.
+// that came from the consolidated consultation back to it (the one mover:
+// each with what is kept beside it, or refused) and clears the admission's
+// link. Nothing consolidated is an error.
 void unConsolidate(ProcContext &ctx, const QVariantList &a)
 {
     const QString proc = QStringLiteral("Billing..sp_BILLING_UnConsolidate");
@@ -245,15 +242,16 @@ void unConsolidate(ProcContext &ctx, const QVariantList &a)
     const QString opd = consolidatedVisit(ctx, idNum);
     if (opd.isEmpty())
         fail(proc, QStringLiteral("admission '%1' has no consolidated consultation").arg(idNum));
-    const QString cols = QString::fromLatin1(kLineColumns);
-    QString back = cols;
-    back.replace(0, 5, QStringLiteral("?"));
-    ctx.exec(QStringLiteral("INSERT INTO Billing__tbbillopdailyout (%1) SELECT %2 FROM Billing__tbbilldailybill "
-                            "WHERE IDNum = ? AND ConsolidatedFrom = ? ORDER BY LineID")
-                 .arg(cols, back),
-             {opd, idNum, opd});
-    ctx.exec(QStringLiteral("DELETE FROM Billing__tbbilldailybill WHERE IDNum = ? AND ConsolidatedFrom = ?"),
-             {idNum, opd});
+    LineMove move;
+    move.procedure = proc;
+    move.operation = QStringLiteral("unconsolidation");
+    move.userId = trimmed(a, 2);
+    move.fromInPatient = true;
+    move.fromIdNum = idNum;
+    move.condition = QStringLiteral("ConsolidatedFrom = ?");
+    move.conditionParams = {opd};
+    move.toIdNum = opd;
+    moveLines(ctx, move);
     ctx.exec(QStringLiteral("UPDATE Patient_Data__tbPatient SET OPDIdnum = NULL WHERE IDNum = ?"), {idNum});
     refreshReceivable(ctx, idNum, QVariant(), trimmed(a, 2));
     refreshReceivable(ctx, opd, QVariant(), trimmed(a, 2));

@@ -194,11 +194,16 @@ void loadPostedSummary(ProcContext &ctx, const QVariantList &args)
 }
 
 // ZEVA_SavePostedSummaryLog '<report date>', '<account>', '<send date>', total,
-//   '<Emp>', current, 31-60, 61-90, 91-120, over 120
+//   '<Emp>', current, 31-60, 61-90, 91-120, over 120, '<replaces: time>', '<replaces: user>'
 // Posts (or replaces) the figures of one report date and company account.
-// Refused: no account or one that is no company, no report or send date,
-// no user, an amount that is none or finer than a cent, and classes that do
-// not add up to the total.
+// The save names the posting it replaces: its time and user as the clerk
+// was shown them, or '' and '' for none. When the posting there now is
+// another (a second clerk posted or replaced it meanwhile) nothing is saved
+// and the other clerk is named: one clerk's figures never silently replace
+// another's. Writers are serialised, so the check holds to the write.
+// Refused as well: no account or one that is no company, no report or send
+// date, no user, an amount that is none or finer than a cent, and classes
+// that do not add up to the total.
 void savePostedSummary(ProcContext &ctx, const QVariantList &args)
 {
     const QString proc = QStringLiteral("Billing..ZEVA_SavePostedSummaryLog");
@@ -224,6 +229,27 @@ void savePostedSummary(ProcContext &ctx, const QVariantList &args)
     if (sum != total)
         fail(proc, QStringLiteral("the aging classes (%1) do not add up to the total (%2)")
                        .arg(moneyText(sum), moneyText(total)));
+    const QVariant replacesAt = date(proc, args, 10, QStringLiteral("time of the posting replaced"));
+    const QString replacesBy = trimmed(args, 11);
+    const ResultSet current = ctx.query(QStringLiteral("SELECT TransDate, UserID, UserName FROM Billing__tbZevaPostedSummaryLog "
+                                                   "WHERE ReportDate = ? AND AccountNum = ?"),
+                                    {dayStart(day), account});
+    const QString what = QStringLiteral("the figures of %1 for %2").arg(account, day.toString(QStringLiteral("MM/dd/yyyy")));
+    if (current.rows.empty()) {
+        if (!replacesAt.isNull())
+            fail(proc, QStringLiteral("%1 posted %2 by %3 were taken away meanwhile; load them again. Nothing was saved")
+                           .arg(what, str(replacesAt).left(19), replacesBy));
+    } else {
+        const auto &row = current.rows.front();
+        const auto at = parseDate(row.at(0));
+        const QString by = str(row.at(1)).trimmed();
+        if (replacesAt.isNull() || !at || *at != replacesAt || by.compare(replacesBy, Qt::CaseInsensitive) != 0) {
+            const QString name = str(row.at(2)).trimmed();
+            fail(proc, QStringLiteral("%1 were posted meanwhile by %2 on %3; load them again. Nothing was saved")
+                           .arg(what, name.isEmpty() ? by : QStringLiteral("%1 (%2)").arg(name, by),
+                                at ? str(*at).left(19) : str(row.at(0))));
+        }
+    }
     ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaPostedSummaryLog WHERE ReportDate = ? AND AccountNum = ?"),
              {dayStart(day), account});
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaPostedSummaryLog (ReportDate, AccountNum, SendDate, Total, "
@@ -259,7 +285,7 @@ void registerAdditionalReportProcs()
                       ProcAccess::ReadOnly);
     registerProcedure(db, QStringLiteral("ZEVA_GetCompanyBalanceSOA"), 2, 2, companyBalance, ProcAccess::ReadOnly);
     registerProcedure(db, QStringLiteral("ZEVA_LoadPostedSummaryLog"), 2, 2, loadPostedSummary, ProcAccess::ReadOnly);
-    registerProcedure(db, QStringLiteral("ZEVA_SavePostedSummaryLog"), 10, 10, savePostedSummary);
+    registerProcedure(db, QStringLiteral("ZEVA_SavePostedSummaryLog"), 12, 12, savePostedSummary);
     registerProcedure(db, QStringLiteral("sp_Zeva_Search_Upload_Data_For_tbZevaCreditAndCollectionReportForQMS_Main"),
                       0, 0, uploadedCreditAndCollection, ProcAccess::ReadOnly);
 }

@@ -161,7 +161,7 @@ void transferTransactions(ProcContext &ctx, const QVariantList &args, bool inPat
                                    : QStringLiteral("Billing..sp_ZEVA_TransferTransactions_OutPatient");
     const QDate from = requiredDay(proc, args, 0, QStringLiteral("start date"));
     const QDate to = requiredDay(proc, args, 1, QStringLiteral("end date"));
-    archiveSettledVisits(ctx, inPatient, from, to, false);
+    archiveSettledVisits(ctx, proc, QStringLiteral("transfer"), inPatient, from, to, false);
 }
 
 } // namespace

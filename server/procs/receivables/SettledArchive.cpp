@@ -1,6 +1,7 @@
 #include "server/procs/receivables/SettledArchive.h"
 
 #include "server/procs/receivables/ReportDays.h"
+#include "server/procs/shell/LineMover.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
 
@@ -9,18 +10,8 @@ namespace srv {
 using namespace shell;
 using namespace reportdays;
 
-namespace {
-
-const char *const kLineColumns =
-    "LineID, IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Quantity, Amount, DrCr, LGRP, ARCode, "
-    "AccountNum, RoomID, TransDate, UserID, TransCode, PostingGroup, Remarks, PackageCode, DisbursementType, "
-    "DisbursementDate, ORDate, WithholdingTax, WithholdingRate, VatDivisor, DocPostingDate, DocNumber, "
-    "CommissionNum, ShareNum, ConsolidatedFrom";
-
-} // namespace
-
-ArchivedVisits archiveSettledVisits(ProcContext &ctx, bool inPatient, const QDate &from, const QDate &to,
-                                    bool receivablesOnly)
+ArchivedVisits archiveSettledVisits(ProcContext &ctx, const QString &proc, const QString &operation, bool inPatient,
+                                    const QDate &from, const QDate &to, bool receivablesOnly)
 {
     const QString visits = shell::visitTable(inPatient);
     const QString lines = lineTable(inPatient);
@@ -31,7 +22,6 @@ ArchivedVisits archiveSettledVisits(ProcContext &ctx, bool inPatient, const QDat
         QStringLiteral("SELECT p.IDNum FROM %1 p WHERE p.dcrdate >= ? AND p.dcrdate < ?%2 ORDER BY p.IDNum")
             .arg(visits, receivable),
         {from.isValid() ? dayStart(from) : QStringLiteral("0001-01-01 00:00:00.000"), dayAfter(to)});
-    const QString columns = QString::fromLatin1(kLineColumns);
     ArchivedVisits moved;
     for (const auto &v : r.rows) {
         const QString idNum = str(v.at(0));
@@ -43,10 +33,16 @@ ArchivedVisits archiveSettledVisits(ProcContext &ctx, bool inPatient, const QDat
         const auto &t = sums.rows.front();
         if (t.at(0).toInt() == 0 || moneyFromColumn(t.at(1)) != 0 || t.at(2).toInt() != 0)
             continue;
-        ctx.exec(QStringLiteral("INSERT INTO %1Old (%2) SELECT %2 FROM %1 WHERE IDNum = ?").arg(lines, columns), {idNum});
-        ctx.exec(QStringLiteral("DELETE FROM %1 WHERE IDNum = ?").arg(lines), {idNum});
+        shell::LineMove move;
+        move.procedure = proc;
+        move.operation = operation;
+        move.fromInPatient = inPatient;
+        move.fromIdNum = idNum;
+        move.toArchive = true;
+        move.toInPatient = inPatient;
+        move.toIdNum = idNum;
         ++moved.visits;
-        moved.lines += t.at(0).toInt();
+        moved.lines += int(shell::moveLines(ctx, move));
     }
     return moved;
 }

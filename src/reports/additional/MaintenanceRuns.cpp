@@ -114,22 +114,42 @@ std::optional<Assessment> PostedAssessment(const QDate &day)
                       shown(rs.value(QStringLiteral("ReportDate")))};
 }
 
-QList<Done> RunAll(const QStringList &commands)
+Ran RunAll(const QStringList &commands)
 {
     db::Connection &conn = shellUser().SQLCONNECTION();
-    QList<Done> done;
+    Ran ran;
     conn.transaction([&] {
         for (const QString &sql : commands) {
+            ran.rows.clear();
             db::Recordset rs = conn.execute(sql);
             Done d;
             if (!rs.eof() && rs.hasField(QStringLiteral("Records")))
                 d.records = rs.value(QStringLiteral("Records")).toInt();
             if (!rs.eof() && rs.hasField(QStringLiteral("Lines")))
                 d.lines = rs.value(QStringLiteral("Lines")).toInt();
-            done << d;
+            ran.done << d;
+            for (; !rs.eof(); rs.moveNext()) {
+                QStringList cells;
+                for (int i = 0; i < rs.fieldCount(); ++i)
+                    cells << rs.value(i).toString().trimmed();
+                ran.rows << cells.join(QLatin1Char('|'));
+            }
         }
     });
-    return done;
+    return ran;
+}
+QString AssessedText(const QStringList &assessed, const QDate &day)
+{
+    const QString month = day.toString(QStringLiteral("MMMM yyyy"));
+    if (assessed.isEmpty())
+        return QStringLiteral("No occupant was assessed: every occupant already has the lines of ") + month
+            + QLatin1Char('.');
+    QStringList whom;
+    for (const QString &row : assessed) {
+        const QStringList c = row.split(QLatin1Char('|'));
+        whom << QStringLiteral("%1 (%2)").arg(c.value(1), c.value(2));
+    }
+    return QStringLiteral("Assessed for %1: %2.").arg(month, whom.join(QStringLiteral("; ")));
 }
 
 } // namespace maintenance
