@@ -78,6 +78,7 @@ void rentalCharging(ProcContext &ctx, const QVariantList &a)
     const QString user = trimmed(a, 1);
     if (user.isEmpty())
         fail(proc, QStringLiteral("no user was given; nothing was assessed"));
+    requireUser(ctx, proc, user);
     requirePostingDate(proc, day, QStringLiteral("run date"),
                        QDate::fromString(ctx.now().left(10), QStringLiteral("yyyy-MM-dd")));
     const QDate first(day.year(), day.month(), 1);

@@ -15,6 +15,8 @@ namespace {
 // Doctors 12 and 7 rent clinics; 121 does not; 9 was assessed by hand for
 // March; the last assessment number is RA000007.
 const char *const Fixture = R"(
+INSERT INTO password__tbpasswordmain (employeeid, lastname, firstname, PasswordHash, isActive) VALUES
+ ('E100', 'DIAZ', 'JUAN', 'x', 1), ('E200', 'LOPEZ', 'ANA', 'x', 1);
 INSERT INTO Build_File__tbCoDoctor (DoctorID, LastName, FirstName, GrossRental, RentalWTax, MonthlyDues) VALUES
  ('12', 'SANTOS', 'ANA', 15000, 5, 1000),
  ('121', 'REYES', 'JOSE', 0, 5, 1000),
