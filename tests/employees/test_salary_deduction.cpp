@@ -15,6 +15,7 @@
 #include "employees/frmSalaryDeductionEntry.h"
 #include "employees/frmSalaryDeductionMD.h"
 #include "employees/frmUpdateDepartment.h"
+#include "lookup/frmUtilities.h"
 #include "lookup/ctlGrid.h"
 #include "platform/components/picker/PickList.h"
 #include "platform/components/registry/Components.h"
@@ -101,6 +102,7 @@ private slots:
     {
         ZEVA_ENGINE_OR_SKIP();
         registerEmployeeForms();
+        registerListWindow();
     }
 
     void init()
@@ -228,11 +230,14 @@ private slots:
         QVERIFY(ui.texts().isEmpty());
         f.cmdOptions(0)->click();
         QVERIFY(!f.isLoaded());
+        // The salary deduction's twelve values after the date, nothing else:
+        // no slip number drawn, no VAT line, no receivable update (charge
+        // entry's save sent nineteen values and all of these).
         const QStringList sent = testsupport::sentStartingWith(conn(), "BILLING..sp_ZEVA_Save");
-        QCOMPARE(sent.size(), 1);
-        QVERIFY2(sent.first().startsWith("BILLING..sp_ZEVA_SaveCharges  'I', '5001' ,  '000101', 'C9AR', 'RM' ,  "
-                                         "'', '1', '250.00',  '1001', '301',  'D', 'HM801'"),
-                 qPrintable(sent.first()));
+        QCOMPARE(sent, QStringList{"BILLING..sp_ZEVA_SaveCharges  'I', '5001' ,  '000101', 'C9AR', 'RM' ,  "
+                                   "'', '1', '250.00',  '1001', '301',  'D', 'HM801'"});
+        QVERIFY(testsupport::sentStartingWith(conn(), "Billing..spZeva_UpdateReceivableInfo").isEmpty());
+        QVERIFY(testsupport::sentStartingWith(conn(), "BILLING..sp_ZEVA_GetNewRefNum").isEmpty());
         QCOMPARE(agreedBalance("5001").toText(2), QStringLiteral("8250.00"));
     }
 
@@ -261,6 +266,15 @@ private slots:
         conn().clearCommandLog();
         const Currency before = agreedBalance("5001");
         ScriptedUi ui;
+        ModalScript modal;
+        // The visit's room charges stand beside it: the clerk picks this one.
+        modal.on(QStringLiteral("frmUtilities"), [](Form &w) {
+            auto &list = static_cast<frmUtilities &>(w);
+            for (int r = 1; r < list.Grid1->Rows(); ++r)
+                if (list.Grid1->TextMatrix(r, 1) == QLatin1String("C9AR"))
+                    list.Grid1->setRow(r);
+            list.Pick();
+        });
         auto &f = openEntry("000101", "5001", formType, QStringLiteral("frmSalaryDedCancellation"));
         QCOMPARE(QString::fromLatin1(f.metaObject()->className()), QStringLiteral("frmSalaryDedCancellation"));
         QVERIFY(f.isCorrectionCopy());
@@ -320,6 +334,45 @@ private slots:
                      && sent.first().endsWith("'-400',  '1001', '" + (type == "I" ? QString("301") : QString("OPD"))
                                               + "',  'C', 'SD101'"),
                  qPrintable(sent.first()));
+    }
+
+    // Two deductions of the code stand: the clerk picks the older one
+    // (it used to be the newest, always); closing the list picks nothing
+    // and the cursor stays on the code.
+    void cancellationPicksWhichDeduction()
+    {
+        posted(QStringLiteral("5001"), QStringLiteral("I"), QStringLiteral("SD260815"), QStringLiteral("300"));
+        posted(QStringLiteral("5001"), QStringLiteral("I"), QStringLiteral("SD260901"), QStringLiteral("500"));
+        ScriptedUi ui;
+        ModalScript modal;
+        modal.on(QStringLiteral("frmUtilities"), [](Form &w) { w.unload(); });
+        auto &f = openEntry("000101", "5001", "Salary Deduction Cancellation");
+        keys(f, {"SD"});
+        QCOMPARE(f.grdRevenueEntry->Col(), int(E::colRevenueID));
+        QCOMPARE(f.grdRevenueEntry->TextMatrix(1, E::colDocNum), QString());
+        modal.on(QStringLiteral("frmUtilities"), [](Form &w) {
+            auto *g = static_cast<frmUtilities &>(w).Grid1.get();
+            // Newest first, what stands of each, amounts as amounts.
+            QCOMPARE(g->Rows(), 3);
+            QCOMPARE(g->TextMatrix(1, 1), QStringLiteral("SD260901"));
+            QCOMPARE(g->TextMatrix(2, 1), QStringLiteral("SD260815"));
+            QCOMPARE(g->TextMatrix(2, 5), QStringLiteral("300.00"));
+            g->setRow(2);
+            static_cast<frmUtilities &>(w).Pick();
+        });
+        keys(f, {"SD"});
+        QCOMPARE(f.grdRevenueEntry->Col(), int(E::colAmount));
+        QCOMPARE(f.grdRevenueEntry->TextMatrix(1, E::colDocNum), QStringLiteral("SD260815"));
+        QCOMPARE(f.grdRevenueEntry->TextMatrix(1, E::colAmount), QStringLiteral("300.00"));
+        keys(f, {"300.01"});
+        QCOMPARE(ui.texts(), QStringList{"Sorry you are not allowed to cancel more than you have posted!"});
+        keys(f, {"300"});
+        f.cmdOptions(0)->click();
+        QVERIFY(!f.isLoaded());
+        const QStringList sent = testsupport::sentStartingWith(conn(), "BILLING..sp_ZEVA_SaveSalaryDeduction");
+        QCOMPARE(sent.size(), 3);
+        QVERIFY2(sent.last().contains(QStringLiteral("'SD260815', 'SD'")) && sent.last().contains(QStringLiteral("'-300'")),
+                 qPrintable(sent.last()));
     }
 
     // --- the payroll batch -------------------------------------------------------

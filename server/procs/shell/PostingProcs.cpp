@@ -99,6 +99,9 @@ void saveCharges(ProcContext &ctx, const QVariantList &a)
             fail(proc, QStringLiteral("the deposit left on admission '%1' (%2) does not cover %3")
                            .arg(visit.idNum, moneyText(left + amount), moneyText(amount)));
     }
+    // The visit's receivable record follows its lines, whoever posts them
+    // (the salary-deduction posting keeps it the same way).
+    refreshReceivable(ctx, visit.idNum, QVariant(), line.userId);
 }
 
 // ---------------------------------------------------------------------------

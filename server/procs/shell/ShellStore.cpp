@@ -295,20 +295,24 @@ Figures visitFigures(ProcContext &ctx, const Visit &visit)
     const ResultSet r = ctx.query(
         QStringLiteral("SELECT LGRP, NetAmount FROM %1 WHERE IDNum = ?").arg(table), {visit.idNum});
     Figures f;
-    for (const auto &row : r.rows) {
-        const QString lgrp = row.at(0).toString().trimmed().toUpper();
-        const Money net = moneyFromColumn(row.at(1));
-        f.balance += net;
-        if (lgrp == QLatin1String("H") || lgrp == QLatin1String("I"))
-            f.hospitalBill += net;
-        else if (lgrp == QLatin1String("F"))
-            f.profFee += net;
-        else if (lgrp == QLatin1String("M"))
-            f.medicare -= net;
-        else
-            f.totalPayment -= net;
-    }
+    for (const auto &row : r.rows)
+        addToFigures(f, row.at(0), row.at(1));
     return f;
+}
+
+void addToFigures(Figures &f, const QVariant &lgrpColumn, const QVariant &netAmount)
+{
+    const QString lgrp = lgrpColumn.toString().trimmed().toUpper();
+    const Money net = moneyFromColumn(netAmount);
+    f.balance += net;
+    if (lgrp == QLatin1String("H") || lgrp == QLatin1String("I"))
+        f.hospitalBill += net;
+    else if (lgrp == QLatin1String("F"))
+        f.profFee += net;
+    else if (lgrp == QLatin1String("M"))
+        f.medicare -= net;
+    else
+        f.totalPayment -= net;
 }
 
 void requireUser(ProcContext &ctx, const QString &procedure, const QString &employeeId)

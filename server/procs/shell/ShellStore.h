@@ -86,6 +86,8 @@ struct Figures {
 };
 // The figures of a visit, summed exactly from its lines.
 Figures visitFigures(ProcContext &ctx, const Visit &visit);
+// Adds one line (its LGRP and NetAmount columns) to F.
+void addToFigures(Figures &f, const QVariant &lgrp, const QVariant &netAmount);
 
 // Refuses a user code that names no user of the program (the code a
 // procedure stores as who did it).
