@@ -17,6 +17,7 @@
 //   else, and nothing is deleted): they check their date and change nothing.
 
 #include "server/procs/maintenance/MaintenanceProcs.h"
+#include "server/procs/receivables/ReportDays.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
 
@@ -30,13 +31,13 @@ using namespace srv::shell;
 
 QString iso(const QDate &d)
 {
-    return d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00.000");
+    return reportdays::dayStart(d);
 }
 
 QDate runDay(const QString &proc, const QVariantList &a)
 {
     const QVariant day = date(proc, a, 0, QStringLiteral("run date"));
-    const QDate d = QDate::fromString(day.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+    const QDate d = reportdays::dayOf(day.toString());
     if (!d.isValid())
         fail(proc, QStringLiteral("a run date is needed; nothing was changed"));
     return d;
