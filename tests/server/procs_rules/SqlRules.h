@@ -24,4 +24,12 @@ QSet<QString> dateColumns(const QString &schemaDir);
 // Every violation in SOURCE (the text of FILE).
 QList<Violation> check(const QString &file, const QString &source, const QSet<QString> &dateColumns);
 
+// The mechanics kept in one place (docs/architecture.md), judged by where
+// FILE lies (its path from the source root): no hand-made day bound in a
+// procedure (server/procs: ReportDays.h), no transaction opened in a window
+// outside forms::SaveInTransaction (src/ above the platform), no date parsed
+// outside the date readers (src/, server/), no GO-batch splitter but the
+// server's (server/ScriptBatches.h; everywhere, tools and tests included).
+QList<Violation> checkMechanics(const QString &file, const QString &source);
+
 } // namespace sqlrules
