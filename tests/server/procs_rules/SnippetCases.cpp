@@ -191,6 +191,19 @@ void addMechanicRows()
     QTest::newRow("the one splitter")
         << QStringLiteral("server/ScriptBatches.h") << "t.compare(QLatin1String(\"GO\"), Qt::CaseInsensitive)" << ""
         << 0;
+    // --- CSV quoters
+    QTest::newRow("a quoter of its own")
+        << QStringLiteral("tools/x/Dump.cpp")
+        << "QString cell(QString t)\n{\n    if (t.contains(QLatin1Char(',')) || t.contains(QLatin1Char('\"')))\n"
+           "        t = QLatin1Char('\"') + t.replace(QLatin1String(\"\\\"\"), QLatin1String(\"\\\"\\\"\")) + QLatin1Char('\"');\n"
+           "    return t;\n}"
+        << "CSV quoter" << 3;
+    QTest::newRow("the one quoter")
+        << QStringLiteral("server/CsvText.h")
+        << "const bool special = text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('\"'));" << "" << 0;
+    QTest::newRow("a comma alone is no quoter")
+        << QStringLiteral("src/app/ModCompany.cpp") << "if (key == Comma && text.contains(QLatin1Char(',')))" << ""
+        << 0;
     QTest::newRow("GO inside a word or a text")
         << QStringLiteral("src/x/y.cpp") << "QStringLiteral(\"GOOD\"); QStringLiteral(\"Go to the ledger\");" << ""
         << 0;

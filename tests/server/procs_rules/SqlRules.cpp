@@ -598,6 +598,19 @@ QList<Violation> checkMechanics(const QString &file, const QString &source)
         }
     }
 
+    // One CSV quoter: a text tested for a comma and a quote together is one.
+    if (file != QLatin1String("server/CsvText.h")) {
+        static const QRE quoter(QStringLiteral(
+            "contains\\s*\\(\\s*(QLatin1Char\\s*\\(\\s*)?u?','\\s*\\)?\\s*\\)\\s*\\|\\|\\s*[\\w.>-]*"
+            "contains\\s*\\(\\s*(QLatin1Char\\s*\\(\\s*)?u?'\"'"));
+        auto it = quoter.globalMatch(source);
+        while (it.hasNext()) {
+            const auto m = it.next();
+            add(lineAt(source, int(m.capturedStart())), QStringLiteral("CSV quoter outside server/CsvText.h"),
+                m.captured(0));
+        }
+    }
+
     std::stable_sort(out.begin(), out.end(),
                      [](const Violation &a, const Violation &b) { return a.line < b.line; });
     return out;

@@ -29,7 +29,8 @@ QList<Violation> check(const QString &file, const QString &source, const QSet<QS
 // procedure (server/procs: ReportDays.h), no transaction opened in a window
 // outside forms::SaveInTransaction (src/ above the platform), no date parsed
 // outside the date readers (src/, server/), no GO-batch splitter but the
-// server's (server/ScriptBatches.h; everywhere, tools and tests included).
+// server's (server/ScriptBatches.h) and no CSV quoter but server/CsvText.h
+// (both everywhere, tools and tests included).
 QList<Violation> checkMechanics(const QString &file, const QString &source);
 
 } // namespace sqlrules
