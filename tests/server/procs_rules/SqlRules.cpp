@@ -259,6 +259,25 @@ int closingParen(const QString &t, int from, int &depth)
     return -1;
 }
 
+// The violations of one file: each rule once a line, in line order.
+struct Found {
+    QString file;
+    QList<Violation> list;
+    void add(int line, const QString &rule, const QString &excerpt)
+    {
+        for (const Violation &v : list)
+            if (v.line == line && v.rule == rule)
+                return;
+        list << Violation{file, line, rule, excerpt.simplified().left(120)};
+    }
+    QList<Violation> inLineOrder()
+    {
+        std::stable_sort(list.begin(), list.end(),
+                         [](const Violation &a, const Violation &b) { return a.line < b.line; });
+        return list;
+    }
+};
+
 } // namespace
 
 QString Violation::toString() const
@@ -286,14 +305,10 @@ QSet<QString> dateColumns(const QString &schemaDir)
 
 QList<Violation> check(const QString &file, const QString &source, const QSet<QString> &dates)
 {
-    QList<Violation> out;
+    Found found{file, {}};
     const Lexed lx = lex(source);
-
-    auto add = [&](int line, const QString &rule, const QString &excerpt) {
-        for (const Violation &v : out)
-            if (v.line == line && v.rule == rule)
-                return;
-        out << Violation{file, line, rule, excerpt.simplified().left(120)};
+    const auto add = [&found](int line, const QString &rule, const QString &excerpt) {
+        found.add(line, rule, excerpt);
     };
 
     // ---- code: the procedure context only, no database error swallowed
@@ -521,20 +536,15 @@ QList<Violation> check(const QString &file, const QString &source, const QSet<QS
             }
         }
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Violation &a, const Violation &b) { return a.line < b.line; });
-    return out;
+    return found.inLineOrder();
 }
 
 QList<Violation> checkMechanics(const QString &file, const QString &source)
 {
-    QList<Violation> out;
+    Found found{file, {}};
     const Lexed lx = lex(source);
-    auto add = [&](int line, const QString &rule, const QString &excerpt) {
-        for (const Violation &v : out)
-            if (v.line == line && v.rule == rule)
-                return;
-        out << Violation{file, line, rule, excerpt.simplified().left(120)};
+    const auto add = [&found](int line, const QString &rule, const QString &excerpt) {
+        found.add(line, rule, excerpt);
     };
     auto inCode = [&](const QRE &re, const QString &rule) {
         auto it = re.globalMatch(lx.code);
@@ -611,9 +621,7 @@ QList<Violation> checkMechanics(const QString &file, const QString &source)
         }
     }
 
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Violation &a, const Violation &b) { return a.line < b.line; });
-    return out;
+    return found.inLineOrder();
 }
 
 } // namespace sqlrules
