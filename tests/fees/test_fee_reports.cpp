@@ -25,6 +25,7 @@
 #include "platform/report/Report.h"
 #include "platform/runtime/Currency.h"
 #include "server/Server.h"
+#include "tests/support/FixtureFile.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -687,4 +688,3 @@ private slots:
 
 QTEST_MAIN(TestFeeReports)
 #include "test_fee_reports.moc"
-#include "tests/support/FixtureFile.h"

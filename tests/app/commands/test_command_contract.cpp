@@ -11,6 +11,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Testing.h"
+#include "tests/support/FixtureFile.h"
 
 #include <QFile>
 #include <QApplication>
@@ -299,4 +300,3 @@ private slots:
 
 QTEST_MAIN(TestCommandContract)
 #include "test_command_contract.moc"
-#include "tests/support/FixtureFile.h"

@@ -22,6 +22,7 @@
 #include "platform/forms/Testing.h"
 #include "platform/report/Export.h"
 #include "reports/additional/frmAdditionalReports.h"
+#include "tests/support/FixtureFile.h"
 
 #include <QAction>
 #include <QFile>
@@ -1062,4 +1063,3 @@ void TestMainCommands::mainWindowReachesTheCommands()
 
 QTEST_MAIN(TestMainCommands)
 #include "test_main_commands.moc"
-#include "tests/support/FixtureFile.h"

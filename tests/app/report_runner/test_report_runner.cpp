@@ -15,6 +15,7 @@
 #include "platform/report/Error.h"
 #include "platform/report/Export.h"
 #include "platform/report/viewer/ReportPrinter.h"
+#include "tests/support/FixtureFile.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -888,4 +889,3 @@ void TestReportRunner::shippedTemplatesThroughTheConnection()
 
 QTEST_MAIN(TestReportRunner)
 #include "test_report_runner.moc"
-#include "tests/support/FixtureFile.h"
