@@ -33,4 +33,19 @@ QList<Violation> check(const QString &file, const QString &source, const QSet<QS
 // (both everywhere, tools and tests included).
 QList<Violation> checkMechanics(const QString &file, const QString &source);
 
+// A statement that inserts into a ledger line table or updates what a line
+// adds up to (amount, quantity, entry type, ledger group, visit).
+struct LineWrite {
+    QString file;
+    int line = 0;
+    QString function; // the enclosing function
+    QString excerpt;
+    QString toString() const;
+};
+
+// Every such statement in SOURCE (the text of FILE). A table given by a
+// placeholder counts when its .arg() names a line table: the name itself, a
+// call of lineTable, or a variable bound to either in the file.
+QList<LineWrite> lineWrites(const QString &file, const QString &source);
+
 } // namespace sqlrules
