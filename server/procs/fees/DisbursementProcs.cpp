@@ -434,7 +434,7 @@ void disbursementTotal(ProcContext &ctx, const QVariantList &a)
         for (const bool inPatient : {true, false}) {
             if (list ? inPatient != (k.patient == QLatin1String("I")) : !groupReads(k.patient, inPatient))
                 continue;
-            for (const FeeItem &f : feeItems(ctx, inPatient, dayStart(k.from), dayEnd(k.to))) {
+            for (const FeeItem &f : feeItems(ctx, inPatient, dayStartOf(k.from), dayAfterOf(k.to))) {
                 if (list ? f.tender != k.type : !inGroup(f, k.patient))
                     continue;
                 if (!doctor.isEmpty() && f.doctor.compare(doctor, Qt::CaseInsensitive) != 0)

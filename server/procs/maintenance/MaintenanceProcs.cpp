@@ -75,7 +75,7 @@ void rentalCharging(ProcContext &ctx, const QVariantList &a)
         fail(proc, QStringLiteral("no user was given; nothing was assessed"));
     requireUser(ctx, proc, user);
     requirePostingDate(proc, day, QStringLiteral("run date"),
-                       QDate::fromString(ctx.now().left(10), QStringLiteral("yyyy-MM-dd")));
+                       reportdays::dayOf(ctx.now()));
     const QDate first(day.year(), day.month(), 1);
     const QVariantList month{iso(first), iso(first.addMonths(1))};
 
