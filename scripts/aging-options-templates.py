@@ -6,8 +6,12 @@ procedure is asked for and in their columns, so they are kept here as one
 description; edit this file and run it again rather than the templates."""
 
 import os
+import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "reports", "REPORTS_DEFAULT")
+# The folder to write into: the shipped templates, or the first argument
+# (the check of the shipped ones writes a fresh copy elsewhere).
+ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
+    os.path.dirname(os.path.abspath(__file__)), "..", "reports", "REPORTS_DEFAULT")
 
 SUBJECTS = [  # word, title, the procedure's account and class arguments, subject line
     ("company", "Specific Company", "{?Code}", "''",

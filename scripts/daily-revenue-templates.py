@@ -11,8 +11,12 @@ the charges less the discounts). With W/Tax "Y" the tax withheld is listed
 too and, in the net layouts, taken off."""
 
 import os
+import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "reports", "REPORTS_DEFAULT")
+# The folder to write into: the shipped templates, or the first argument
+# (the check of the shipped ones writes a fresh copy elsewhere).
+ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
+    os.path.dirname(os.path.abspath(__file__)), "..", "reports", "REPORTS_DEFAULT")
 MONEY = 'format="#,##0.00;(#,##0.00)"'
 TAX = 'when="?WTax = ""Y"""'
 

@@ -10,6 +10,7 @@
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Testing.h"
+#include "tests/support/FixtureFile.h"
 
 #include <QApplication>
 #include <QFile>
@@ -29,18 +30,12 @@ int main(int argc, char **argv)
     const QString db = dir.filePath(QStringLiteral("shot.db"));
     {
         auto c = db::Connection::open(db);
-        QFile f(QStringLiteral(ZEVA_SOURCE_DIR "/reports/golden/fee_reports_fixture.sql"));
-        if (!f.open(QIODevice::ReadOnly))
+        const QStringList batches =
+            testsupport::fixtureFileStatements(QStringLiteral(ZEVA_SOURCE_DIR "/reports/golden/fee_reports_fixture.sql"));
+        if (batches.isEmpty())
             return 1;
-        QString batch;
-        for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
-            if (line.trimmed() == QLatin1String("GO")) {
-                c->execute(batch);
-                batch.clear();
-            } else if (!line.startsWith(QLatin1String("--"))) {
-                batch += line + QLatin1Char('\n');
-            }
-        }
+        for (const QString &batch : batches)
+            c->execute(batch);
     }
     testsupport::openAsProgram(db);
     testsupport::wireComponents();

@@ -25,6 +25,7 @@
 #include "platform/report/Report.h"
 #include "platform/runtime/Currency.h"
 #include "server/Server.h"
+#include "tests/support/FixtureFile.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -45,20 +46,7 @@ namespace {
 
 QStringList fixtureBatches()
 {
-    QFile f(QStringLiteral(ZEVA_SOURCE_DIR "/reports/golden/fee_reports_fixture.sql"));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QStringList out;
-    QString batch;
-    for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
-        if (line.trimmed() == QLatin1String("GO")) {
-            out << batch;
-            batch.clear();
-        } else if (!line.startsWith(QLatin1String("--"))) {
-            batch += line + QLatin1Char('\n');
-        }
-    }
-    return out;
+    return testsupport::fixtureFileStatements(QStringLiteral(ZEVA_SOURCE_DIR "/reports/golden/fee_reports_fixture.sql"));
 }
 
 struct Printed {

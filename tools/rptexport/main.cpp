@@ -1,6 +1,7 @@
 // rptexport: runs a report template against a database file and writes its
 // exports, without a window. Golden tests of the reports use its CSV.
 
+#include "server/ScriptBatches.h"
 #include "platform/db/Connection.h"
 #include "platform/report/DataSource.h"
 #include "platform/report/Error.h"
@@ -34,27 +35,6 @@ const char usage[] =
 void err(const QString &s)
 {
     std::fputs(("rptexport: " + s + "\n").toUtf8().constData(), stderr);
-}
-
-QStringList fixtureBatches(const QString &text)
-{
-    QStringList batches;
-    QString cur;
-    for (const QString &line : text.split(QLatin1Char('\n'))) {
-        const QString t = line.trimmed();
-        if (t.compare(QLatin1String("GO"), Qt::CaseInsensitive) == 0) {
-            if (!cur.trimmed().isEmpty())
-                batches << cur;
-            cur.clear();
-            continue;
-        }
-        if (t.startsWith(QLatin1String("--")) || t.isEmpty())
-            continue;
-        cur += line + QLatin1Char('\n');
-    }
-    if (!cur.trimmed().isEmpty())
-        batches << cur;
-    return batches;
 }
 
 } // namespace
@@ -158,7 +138,7 @@ int main(int argc, char **argv)
             const QString text = QStringDecoder(QStringDecoder::Utf8).decode(file.readAll());
             conn->beginTrans();
             try {
-                for (const QString &batch : fixtureBatches(text))
+                for (const QString &batch : srv::scriptBatches(text))
                     conn->execute(batch);
                 conn->commitTrans();
             } catch (...) {

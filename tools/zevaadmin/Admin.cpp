@@ -3,6 +3,7 @@
 #include "server/Server.h"
 #include "server/core/Functions.h"
 #include "server/core/Postgres.h"
+#include "server/CsvText.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -30,15 +31,10 @@ QString csvField(const QVariant &v)
 {
     if (v.isNull() || !v.isValid())
         return QString();
-    QString t = v.typeId() == QMetaType::Double
+    const QString t = v.typeId() == QMetaType::Double
         ? QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest)
         : v.toString();
-    if (t.contains(QLatin1Char(',')) || t.contains(QLatin1Char('"')) || t.contains(QLatin1Char('\n'))
-        || t.contains(QLatin1Char('\r')) || t.startsWith(QLatin1Char(' ')) || t.endsWith(QLatin1Char(' '))) {
-        t.replace(QLatin1String("\""), QLatin1String("\"\""));
-        t = QLatin1Char('"') + t + QLatin1Char('"');
-    }
-    return t;
+    return srv::csvField(t, srv::CsvBlanks::Quote);
 }
 
 void writeCsv(const srv::ResultSet &set, QTextStream &out)

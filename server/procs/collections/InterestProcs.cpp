@@ -20,7 +20,7 @@ using srv::collections::simpleInterest;
 
 QDate dateOf(const QVariant &stored)
 {
-    return QDate::fromString(str(stored).left(10), QStringLiteral("yyyy-MM-dd"));
+    return reportdays::dayOf(stored);
 }
 
 // What the account owes on the visit: its payer share, else the balance.
@@ -259,11 +259,10 @@ void chargeInterestUnpaid(ProcContext &ctx, const QVariantList &a)
     ctx.exec(QStringLiteral("UPDATE %1 SET TransDate = ? WHERE LineID = ?").arg(lineTable(visit.inPatient)),
              {posted, lineId});
     // How far this charge went: the next run starts there, not at the line's date.
-    const QString dayFormat = QStringLiteral("yyyy-MM-dd 00:00:00.000");
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaInterestCharged (IDNum, RefNum, ChargedFrom, ChargedThrough, Rate, "
                             "Base, Interest, UserID, TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             {visit.idNum, refNum, bill.from.isValid() ? QVariant(bill.from.toString(dayFormat)) : QVariant(),
-              bill.asOf.toString(dayFormat), moneyValue(rate), moneyValue(bill.base), moneyValue(interest), emp,
+             {visit.idNum, refNum, bill.from.isValid() ? QVariant(reportdays::dayStart(bill.from)) : QVariant(),
+              reportdays::dayStart(bill.asOf), moneyValue(rate), moneyValue(bill.base), moneyValue(interest), emp,
               ctx.now()});
     refreshReceivable(ctx, visit.idNum, QVariant(), emp);
 }

@@ -6,6 +6,7 @@
 // posted line is never changed. Working tables are the user's own rows.
 
 #include "server/procs/dataaccess/DataAccessProcs.h"
+#include "server/procs/receivables/ReportDays.h"
 
 #include "server/ProcRegistry.h"
 #include "server/procs/lookup/SearchText.h"
@@ -69,7 +70,7 @@ QVariant requireDate(const QString &procedure, const QVariantList &args, int i, 
 
 QString nextDay(const QVariant &day)
 {
-    return QDate::fromString(day.toString().left(10), Qt::ISODate).addDays(1).toString(Qt::ISODate);
+    return reportdays::dayOf(day.toString()).addDays(1).toString(Qt::ISODate);
 }
 
 // A mode code of the procedure: one of ALLOWED.

@@ -5,6 +5,7 @@
 // is refused rather than answered with some list.
 
 #include "server/procs/dataaccess/DataAccessProcs.h"
+#include "server/procs/receivables/ReportDays.h"
 
 #include "server/ProcRegistry.h"
 #include "server/procs/lookup/SearchText.h"
@@ -96,7 +97,7 @@ void commissionCoveredByDateRange(ProcContext &ctx, const QVariantList &args)
         shell::fail(procedure, QStringLiteral("both dates are needed"));
     const QString revenue = commissionRevenue(intArg(args, 2, QStringLiteral("search type")));
     const QString after =
-        QDate::fromString(end.toString().left(10), Qt::ISODate).addDays(1).toString(Qt::ISODate);
+        reportdays::dayOf(end.toString()).addDays(1).toString(Qt::ISODate);
     const QString lines = QStringLiteral(
         "SELECT IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Amount, TransDate, LineID "
         "FROM %1 WHERE RevenueID = ? AND TransDate >= ? AND TransDate < ? "

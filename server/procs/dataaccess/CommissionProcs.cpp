@@ -4,6 +4,7 @@
 // caller's transaction; a refused step changes nothing.
 
 #include "server/procs/dataaccess/DataAccessProcs.h"
+#include "server/procs/receivables/ReportDays.h"
 
 #include "server/ProcRegistry.h"
 #include "server/procs/lookup/SearchText.h"
@@ -106,7 +107,7 @@ void tagTransactions(ProcContext &ctx, const QVariantList &args)
     const QString number = commissionNumber(procedure, args, 2);
     const QString revenue = revenueOf(intArg(args, 3, QStringLiteral("search type")));
     const QString emp = user(procedure, args, 4);
-    const QString after = QDate::fromString(end.toString().left(10), Qt::ISODate).addDays(1).toString(Qt::ISODate);
+    const QString after = reportdays::dayOf(end.toString()).addDays(1).toString(Qt::ISODate);
     // Every admission the run found fully paid had exam lines left to tag
     // when it was selected. One with none left now was taken by a run of
     // another workstation that committed first: this run would be recorded

@@ -4,6 +4,7 @@
 // (The receivable-record count lives with the receivable searches.)
 
 #include "server/procs/dataaccess/DataAccessProcs.h"
+#include "server/procs/receivables/ReportDays.h"
 
 #include "server/ProcRegistry.h"
 #include "server/procs/lookup/SearchText.h"
@@ -78,7 +79,7 @@ void dischargesForTheDay(ProcContext &ctx, const QVariantList &args)
     if (day.isNull())
         shell::fail(procedure, QStringLiteral("a billing date is needed"));
     const QString from = day.toString().left(10);
-    const QString to = QDate::fromString(from, Qt::ISODate).addDays(1).toString(Qt::ISODate);
+    const QString to = reportdays::dayOf(from).addDays(1).toString(Qt::ISODate);
     ctx.addResult(recCount(ctx,
                            QStringLiteral("SELECT count(*) FROM Patient_Data__tbPatient "
                                           "WHERE dcrdate >= ? AND dcrdate < ?"),

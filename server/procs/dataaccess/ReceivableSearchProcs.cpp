@@ -8,6 +8,7 @@
 // name through an index.
 
 #include "server/procs/dataaccess/DataAccessProcs.h"
+#include "server/procs/receivables/ReportDays.h"
 
 #include "server/ProcRegistry.h"
 #include "server/procs/lookup/SearchText.h"
@@ -58,7 +59,7 @@ std::pair<QString, QString> dayBounds(const char *procedure, const QVariantList 
     if (d.isNull())
         refuse(procedure, QStringLiteral("a %1 is needed").arg(what));
     const QString from = d.toString().left(10);
-    return {from, QDate::fromString(from, Qt::ISODate).addDays(1).toString(Qt::ISODate)};
+    return {from, reportdays::dayOf(from).addDays(1).toString(Qt::ISODate)};
 }
 
 void addRows(ProcContext &ctx, const QString &sql, const QVariantList &params, const QStringList &columns)

@@ -6,6 +6,7 @@
 // searches only read.
 
 #include "server/procs/dataaccess/DataAccessProcs.h"
+#include "server/procs/receivables/ReportDays.h"
 
 #include "server/ProcRegistry.h"
 #include "server/procs/lookup/SearchText.h"
@@ -246,7 +247,7 @@ void endorsementsOfAccount(ProcContext &ctx, const QVariantList &args)
     const QVariant end = shell::date(procedure, args, 3, QStringLiteral("ending date"));
     if (start.isNull() || end.isNull())
         fail(procedure, QStringLiteral("both dates are needed"));
-    const QString after = QDate::fromString(end.toString().left(10), Qt::ISODate).addDays(1).toString(Qt::ISODate);
+    const QString after = reportdays::dayOf(end.toString()).addDays(1).toString(Qt::ISODate);
     QString where = QStringLiteral("AccountNum = ? AND EndorseDate >= ? AND EndorseDate < ?");
     QVariantList params{trimmed(args, 1), start.toString().left(10), after};
     if (!trimmed(args, 0).isEmpty()) {

@@ -10,6 +10,7 @@
 // lines come with the admission's.
 
 #include "server/procs/dataaccess/DataAccessProcs.h"
+#include "server/procs/receivables/ReportDays.h"
 
 #include "server/ProcRegistry.h"
 #include "server/procs/lookup/SearchText.h"
@@ -184,7 +185,7 @@ ProcFn charges(const QString &column, bool all, bool day)
             if (d.isNull())
                 throw SqlError(QStringLiteral("a transaction date is needed"));
             const QString from = d.toString().left(10);
-            const QString to = QDate::fromString(from, Qt::ISODate).addDays(1).toString(Qt::ISODate);
+            const QString to = reportdays::dayOf(from).addDays(1).toString(Qt::ISODate);
             listLines(ctx, eitherTable(visitArg(args, 0)), kind + QStringLiteral("TransDate >= ? AND TransDate < ?"),
                       {from, to}, kPosting);
             return;
@@ -219,7 +220,7 @@ void noRoomAndBoard(ProcContext &ctx, const QVariantList &args)
     if (d.isNull())
         throw SqlError(QStringLiteral("a search date is needed"));
     const QString from = d.toString().left(10);
-    const QString to = QDate::fromString(from, Qt::ISODate).addDays(1).toString(Qt::ISODate);
+    const QString to = reportdays::dayOf(from).addDays(1).toString(Qt::ISODate);
     ResultSet r = ctx.query(
         QStringLiteral("SELECT IDNum, HospNum, AdmDate, AccountNum FROM (%1 p.dcrdate IS NULL UNION ALL "
                        "%1 p.dcrdate >= ?) AS v ORDER BY AdmDate, IDNum")

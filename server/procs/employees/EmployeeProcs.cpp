@@ -3,6 +3,7 @@
 // account's department.
 
 #include "server/procs/employees/EmployeeProcs.h"
+#include "server/procs/receivables/ReportDays.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
 #include "server/core/ProcSql.h"
@@ -96,7 +97,7 @@ void showEmployeesUnpaid(ProcContext &ctx, const QVariantList &a)
 {
     const QVariant period = date(UnpaidProc, a, 0, QStringLiteral("period"));
     const QString asOf = period.isNull() ? ctx.now().left(10) : period.toString().left(10);
-    const QString cutOff = asOf + QStringLiteral(" 23:59:59.999");
+    const QString before = reportdays::dayAfterOf(asOf);
     const QString businessClass = trimmed(a, 1);
     const QString emp = trimmed(a, 2);
     if (emp.isEmpty())
@@ -123,9 +124,9 @@ void showEmployeesUnpaid(ProcContext &ctx, const QVariantList &a)
             const ResultSet sums = ctx.query(
                 QStringLiteral("SELECT coalesce(sum(CASE WHEN BillPart = 'H' THEN NetAmount ELSE 0 END), 0) AS HB, "
                                "coalesce(sum(CASE WHEN BillPart = 'P' THEN NetAmount ELSE 0 END), 0) AS MD "
-                               "FROM %1 WHERE IDNum = ? AND TransDate <= ?")
+                               "FROM %1 WHERE IDNum = ? AND TransDate < ?")
                     .arg(lineTable(isInPatientNumber(idNum))),
-                {idNum, cutOff});
+                {idNum, before});
             const Money hb = moneyFromColumn(sums.rows.front().at(0));
             const Money md = moneyFromColumn(sums.rows.front().at(1));
             if (hb <= Money(0) && md <= Money(0))
@@ -137,7 +138,7 @@ void showEmployeesUnpaid(ProcContext &ctx, const QVariantList &a)
             ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaWorkSalaryDeduction (EmployeeID, IDNum, HospNum, "
                                     "PxName, Employee, AccountNum, PeriodDate, HB, MD) "
                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     {emp, idNum, v.at(1), name, acc.at(1), account, asOf + QStringLiteral(" 00:00:00.000"),
+                     {emp, idNum, v.at(1), name, acc.at(1), account, reportdays::dayStartOf(asOf),
                       moneyValue(hb), moneyValue(md)});
         }
     }

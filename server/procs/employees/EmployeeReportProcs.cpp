@@ -149,7 +149,7 @@ void repEmployeesReceivable(ProcContext &ctx, const QVariantList &a)
                           "coalesce(sum(CASE WHEN l.BillPart = 'P' THEN l.NetAmount ELSE 0 END), 0) AS FeePart, "
                           "coalesce(sum(l.NetAmount), 0) AS Balance %2")
                           .arg(kEmployeeColumns, employeeVisitsFrom(lineTable(inPatient)));
-        QVariantList params{QStringLiteral("1753-01-01 00:00:00.000"), dayAfter(asOf)};
+        QVariantList params{reportdays::dayStart(QDate(1753, 1, 1)), dayAfter(asOf)};
         if (!businessClass.isEmpty()) {
             sql += QStringLiteral(" AND k.Class = ?");
             params << businessClass;

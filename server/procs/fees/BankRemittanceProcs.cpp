@@ -4,6 +4,7 @@
 // sums of the posted detail rows, which are the ledger's fee payments.
 
 #include "server/procs/fees/BankRemittanceProcs.h"
+#include "server/procs/receivables/ReportDays.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
 
@@ -72,9 +73,9 @@ void prepare(ProcContext &ctx, const QVariantList &a, const Kind &k)
                        "FROM Billing__tbbillPostedDisbHeader h "
                        "JOIN Billing__tbbillPostedDisbDetail d ON d.DocNumber = h.DocNumber "
                        "LEFT JOIN Build_File__tbCoDoctor doc ON doc.DoctorID = d.DoctorID "
-                       "WHERE h.ToDate BETWEEN ? AND ? AND h.TypeCode = ? AND (? = '' OR h.PatientCode = ?) "
+                       "WHERE h.ToDate >= ? AND h.ToDate < ? AND h.TypeCode = ? AND (? = '' OR h.PatientCode = ?) "
                        "ORDER BY h.DocNumber, doc.LastName, doc.FirstName, d.DoctorID"),
-        {str(from).left(10) + QStringLiteral(" 00:00:00.000"), str(to).left(10) + QStringLiteral(" 23:59:59.999"),
+        {reportdays::dayStartOf(from), reportdays::dayAfterOf(to),
          QLatin1String(k.type), patient, patient});
     struct Line {
         QString doc, doctor, account, name;

@@ -9,6 +9,7 @@
 // one, and the number and the run's date and time come back to the caller.
 
 #include "server/procs/fees/CommissionPaidProcs.h"
+#include "server/procs/receivables/ReportDays.h"
 #include "server/procs/shell/ShellArgs.h"
 
 #include <QDate>
@@ -37,8 +38,8 @@ void generateCommissionPaid(ProcContext &ctx, const QVariantList &a)
     const QVariant end = date(kGenerate, a, 1, QStringLiteral("ending date"));
     if (start.isNull() || end.isNull())
         fail(kGenerate, QStringLiteral("a start and an ending date are required"));
-    const QDate from = QDate::fromString(start.toString().left(10), Qt::ISODate);
-    const QDate to = QDate::fromString(end.toString().left(10), Qt::ISODate);
+    const QDate from = reportdays::dayOf(start.toString());
+    const QDate to = reportdays::dayOf(end.toString());
     if (to < from)
         fail(kGenerate, QStringLiteral("the ending date is before the start date"));
     const QString revenue = trimmed(a, 3).toUpper();
@@ -51,9 +52,8 @@ void generateCommissionPaid(ProcContext &ctx, const QVariantList &a)
         fail(kGenerate, QStringLiteral("revenue code %1 earns no commission (it has no rate)").arg(revenue));
     const Money rate = moneyFromColumn(rateValue);
 
-    const QString midnight = QStringLiteral(" 00:00:00.000");
-    const QString first = from.toString(Qt::ISODate) + midnight;
-    const QString after = to.addDays(1).toString(Qt::ISODate) + midnight;
+    const QString first = reportdays::dayStart(from);
+    const QString after = reportdays::dayAfter(to);
     QMap<QString, VisitAmount> visits; // by admission number, in order
     const struct {
         const char *lines, *visits, *code;
@@ -117,11 +117,11 @@ void generateCommissionPaid(ProcContext &ctx, const QVariantList &a)
         ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaCommission (CommissionNum, StartDate, EndingDate, RunDate, "
                                 "RevenueID, ItemID, DoctorID, IDNum, Amount, Commission) "
                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {number, first, to.toString(Qt::ISODate) + midnight, runDate, revenue,
+                 {number, first, reportdays::dayStart(to), runDate, revenue,
                   item.isEmpty() ? QVariant() : QVariant(item), it->doctor, it.key(), moneyValue(it->amount),
                   moneyValue(commission)});
     }
-    const QDateTime run = QDateTime::fromString(runDate.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QDateTime run = reportdays::instantOf(runDate);
     ctx.addResult(oneRow({QStringLiteral("CommissionNum"), QStringLiteral("ReportDate"), QStringLiteral("ReportTime")},
                          {number, run.toString(QStringLiteral("MM/dd/yyyy")), run.toString(QStringLiteral("HH:mm:ss"))}));
 }

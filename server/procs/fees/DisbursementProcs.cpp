@@ -5,6 +5,7 @@
 // one posting and cleared only by the unposting of that posting.
 
 #include "server/procs/fees/DisbursementProcs.h"
+#include "server/procs/receivables/ReportDays.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
 
@@ -42,8 +43,8 @@ struct FeeItem {
     Money net() const { return paid - charge(); }
 };
 
-QString dayStart(const QVariant &iso) { return str(iso).left(10) + QStringLiteral(" 00:00:00.000"); }
-QString dayEnd(const QVariant &iso) { return str(iso).left(10) + QStringLiteral(" 23:59:59.999"); }
+using reportdays::dayAfterOf;
+using reportdays::dayStartOf;
 
 // Patient code, then yymmdd of the To date, then the transaction type: each
 // tender of a period has its own document (out-patients' cash, check and
@@ -72,17 +73,17 @@ QString code(const QString &proc, const QVariantList &a, int i, const QStringLis
 
 // Undisbursed fee payments of one line table: in a period, or of one doctor
 // and visit up to a day. Read through the TransDate or the IDNum index.
-QList<FeeItem> feeItems(ProcContext &ctx, bool inPatient, const QString &from, const QString &to,
+QList<FeeItem> feeItems(ProcContext &ctx, bool inPatient, const QString &from, const QString &before,
                         const QString &idNum = QString())
 {
     QString where;
     QVariantList params;
     if (idNum.isEmpty()) {
-        where = QStringLiteral("l.TransDate BETWEEN ? AND ?");
-        params = {from, to};
+        where = QStringLiteral("l.TransDate >= ? AND l.TransDate < ?");
+        params = {from, before};
     } else {
-        where = QStringLiteral("l.IDNum = ? AND l.TransDate <= ?");
-        params = {idNum, to};
+        where = QStringLiteral("l.IDNum = ? AND l.TransDate < ?");
+        params = {idNum, before};
     }
     const ResultSet rs = ctx.query(
         QStringLiteral(
@@ -183,7 +184,7 @@ void listTender(ProcContext &ctx, const QVariantList &a, const QString &tender)
                    QStringLiteral("Amount"),       QStringLiteral("WithholdingTax"), QStringLiteral("WTax"),
                    kind + QStringLiteral("Percentage"), QStringLiteral("NetAmount"), kind + QStringLiteral("Date"),
                    kind + QStringLiteral("Day"),   kind + QStringLiteral("Remarks"), QStringLiteral("LineID")};
-    for (const FeeItem &f : feeItems(ctx, inPatient, dayStart(from), dayEnd(to))) {
+    for (const FeeItem &f : feeItems(ctx, inPatient, dayStartOf(from), dayAfterOf(to))) {
         if (f.tender != tender)
             continue;
         out.rows.push_back({f.transDate, f.bankAccount, f.doctor, f.doctorName, f.idNum, f.pxName,
@@ -336,7 +337,7 @@ void postDisbursement(ProcContext &ctx, const QVariantList &a, const Group &g)
     for (const bool inPatient : {true, false}) {
         if (!groupReads(patient, inPatient))
             continue;
-        for (const FeeItem &f : feeItems(ctx, inPatient, dayStart(k.from), dayEnd(k.to))) {
+        for (const FeeItem &f : feeItems(ctx, inPatient, dayStartOf(k.from), dayAfterOf(k.to))) {
             if (!inGroup(f, patient) || (!doctor.isEmpty() && f.doctor.compare(doctor, Qt::CaseInsensitive) != 0))
                 continue;
             stamp(ctx, proc, f, k.doc, str(k.to));
@@ -382,7 +383,7 @@ void postTenderList(ProcContext &ctx, const QVariantList &a, const QString &tend
         fail(proc, QStringLiteral("no line is listed; nothing was posted"));
     refuseKeyPosted(ctx, proc, k);
     QHash<qint64, FeeItem> open;
-    for (const FeeItem &f : feeItems(ctx, patient == QLatin1String("I"), dayStart(k.from), dayEnd(k.to)))
+    for (const FeeItem &f : feeItems(ctx, patient == QLatin1String("I"), dayStartOf(k.from), dayAfterOf(k.to)))
         if (f.tender == tender)
             open.insert(f.lineId, f);
     for (const qint64 id : ids) {
@@ -433,7 +434,7 @@ void disbursementTotal(ProcContext &ctx, const QVariantList &a)
         for (const bool inPatient : {true, false}) {
             if (list ? inPatient != (k.patient == QLatin1String("I")) : !groupReads(k.patient, inPatient))
                 continue;
-            for (const FeeItem &f : feeItems(ctx, inPatient, dayStart(k.from), dayEnd(k.to))) {
+            for (const FeeItem &f : feeItems(ctx, inPatient, dayStartOf(k.from), dayAfterOf(k.to))) {
                 if (list ? f.tender != k.type : !inGroup(f, k.patient))
                     continue;
                 if (!doctor.isEmpty() && f.doctor.compare(doctor, Qt::CaseInsensitive) != 0)

@@ -7,6 +7,7 @@
 // patient bills the same window prints are read here too.
 
 #include "server/procs/fees/ReferralProcs.h"
+#include "server/procs/receivables/ReportDays.h"
 #include "server/core/Counters.h"
 #include "server/procs/shell/ShellArgs.h"
 
@@ -34,7 +35,7 @@ struct Period {
     QString shownFrom, shownTo;
 };
 
-QDate isoDate(const QVariant &iso) { return QDate::fromString(iso.toString().left(10), Qt::ISODate); }
+QDate isoDate(const QVariant &iso) { return reportdays::dayOf(iso.toString()); }
 
 Period period(const QString &proc, const QVariantList &a)
 {
@@ -48,9 +49,9 @@ Period period(const QString &proc, const QVariantList &a)
     p.shownTo = to.toString(QStringLiteral("MM/dd/yyyy"));
     if (to < from)
         fail(proc, QStringLiteral("the end date %1 is before the start date %2").arg(p.shownTo, p.shownFrom));
-    p.from = from.toString(Qt::ISODate) + QStringLiteral(" 00:00:00.000");
-    p.to = to.toString(Qt::ISODate) + QStringLiteral(" 00:00:00.000");
-    p.before = to.addDays(1).toString(Qt::ISODate) + QStringLiteral(" 00:00:00.000");
+    p.from = reportdays::dayStart(from);
+    p.to = reportdays::dayStart(to);
+    p.before = reportdays::dayAfter(to);
     return p;
 }
 

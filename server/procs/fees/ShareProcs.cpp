@@ -5,6 +5,7 @@
 // lines and records the statement in one transaction.
 
 #include "server/procs/fees/ShareProcs.h"
+#include "server/procs/receivables/ReportDays.h"
 #include "server/procs/shell/ShellArgs.h"
 
 #include <QDate>
@@ -43,16 +44,15 @@ Range range(const QString &proc, const QVariantList &a)
     const QVariant t = date(proc, a, 1, QStringLiteral("ending date"));
     if (f.isNull() || t.isNull())
         fail(proc, QStringLiteral("a beginning and an ending date are required"));
-    const QDate from = QDate::fromString(f.toString().left(10), Qt::ISODate);
-    const QDate to = QDate::fromString(t.toString().left(10), Qt::ISODate);
+    const QDate from = reportdays::dayOf(f.toString());
+    const QDate to = reportdays::dayOf(t.toString());
     Range r;
     r.shown = from.toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral(" to ") + to.toString(QStringLiteral("MM/dd/yyyy"));
     if (to < from)
         fail(proc, QStringLiteral("the ending date is before the beginning date (%1)").arg(r.shown));
-    const QString midnight = QStringLiteral(" 00:00:00.000");
-    r.from = from.toString(Qt::ISODate) + midnight;
-    r.to = to.toString(Qt::ISODate) + midnight;
-    r.before = to.addDays(1).toString(Qt::ISODate) + midnight;
+    r.from = reportdays::dayStart(from);
+    r.to = reportdays::dayStart(to);
+    r.before = reportdays::dayAfter(to);
     return r;
 }
 
@@ -162,7 +162,7 @@ void saveShare(const ShareKind &k, ProcContext &ctx, const QVariantList &a)
 QString shown(const QVariant &iso)
 {
     return iso.isNull() ? QString()
-                        : QDate::fromString(iso.toString().left(10), Qt::ISODate).toString(QStringLiteral("MM/dd/yyyy"));
+                        : reportdays::dayOf(iso.toString()).toString(QStringLiteral("MM/dd/yyyy"));
 }
 
 // sp_ZEVA_LoadERShare '<key>': the statement of that number ("7" finds

@@ -8,6 +8,7 @@
 // without patients or with a total that is not their sum).
 
 #include "server/procs/invoicing/InvoicingProcs.h"
+#include "server/procs/receivables/ReportDays.h"
 #include "server/procs/ledger/PayerShares.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
@@ -50,7 +51,7 @@ Money checkedAdd(const QString &procedure, Money a, Money b)
 QString shortDate(const QVariant &stored)
 {
     const QString iso = str(stored);
-    const QDate d = QDate::fromString(iso.left(10), QStringLiteral("yyyy-MM-dd"));
+    const QDate d = reportdays::dayOf(iso);
     return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : iso;
 }
 
@@ -148,7 +149,7 @@ QStringList candidateVisits(ProcContext &ctx, const QString &account, const QVar
     add(ctx.query(QStringLiteral("SELECT IDNum FROM Billing__tbZevaMaster WHERE AccountNum = ?"), {account}));
     const bool ranged = from.isValid() && to.isValid();
     for (const QString &table : {QStringLiteral("Patient_Data__tbPatient"), QStringLiteral("Patient_Data__tbOutPatient")})
-        add(ranged ? ctx.query(QStringLiteral("SELECT IDNum FROM %1 WHERE AccountNum = ? AND dcrdate BETWEEN ? AND ?")
+        add(ranged ? ctx.query(QStringLiteral("SELECT IDNum FROM %1 WHERE AccountNum = ? AND dcrdate >= ? AND dcrdate < ?")
                                    .arg(table),
                                {account, from, to})
                    : ctx.query(QStringLiteral("SELECT IDNum FROM %1 WHERE AccountNum = ? AND dcrdate IS NOT NULL")
@@ -181,8 +182,8 @@ void loadPatients(ProcContext &ctx, const QVariantList &a)
         const QVariant end = date(kLoadPatients, a, 3, QStringLiteral("end date"));
         if (from.isNull() || end.isNull())
             fail(kLoadPatients, QStringLiteral("the period needs a start and an end date"));
-        from = from.toString().left(10) + QStringLiteral(" 00:00:00.000");
-        to = end.toString().left(10) + QStringLiteral(" 23:59:59.999");
+        from = reportdays::dayStartOf(from);
+        to = reportdays::dayAfterOf(end); // the midnight after the last day
     }
 
     QStringList accounts;
@@ -214,7 +215,7 @@ void loadPatients(ProcContext &ctx, const QVariantList &a)
                 {visit.idNum});
             if (discharged.isNull() || str(discharged).trimmed().isEmpty())
                 continue;
-            if (!anyDate && (str(discharged) < from.toString() || str(discharged) > to.toString()))
+            if (!anyDate && (str(discharged) < from.toString() || str(discharged) >= to.toString()))
                 continue;
             const auto share = shareOf(ctx, visit, account);
             if (!share || share->hosp + share->fee <= 0 || onOpenInvoice(ctx, visit.idNum, account))

@@ -5,6 +5,7 @@
 #include "server/ProcRegistry.h"
 #include "server/procs/lookup/LookupProcs.h"
 #include "server/procs/lookup/SearchText.h"
+#include "server/procs/receivables/ReportDays.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -178,7 +179,7 @@ void loadMasterFile(ProcContext &ctx, const QVariantList &args)
 
 // The last date-time there is: every date sorts at or before it, a text
 // that is no date after it (the TSQLDATE collation).
-const QString kLastDate = QStringLiteral("9999-12-31 23:59:59.999");
+const QString kLastDate = reportdays::noEnd();
 
 // The partial birth date "yyyy[.mm[.dd]]" (an empty year may come with a month: ".03").
 struct BirthKey {
@@ -249,9 +250,8 @@ void masterPatientSearch(ProcContext &ctx, const QVariantList &args)
             const QDate next = birth.day > 0 ? from.addDays(1)
                 : birth.month > 0            ? from.addMonths(1)
                                              : from.addYears(1);
-            where << QStringLiteral("m.BirthDate BETWEEN ? AND ?");
-            params << from.toString(QStringLiteral("yyyy-MM-dd 00:00:00.000"))
-                   << next.addDays(-1).toString(QStringLiteral("yyyy-MM-dd 23:59:59.999"));
+            where << QStringLiteral("m.BirthDate >= ? AND m.BirthDate < ?");
+            params << reportdays::dayStart(from) << reportdays::dayStart(next);
         } else {
             // A month or day in any year; a birth date that is no date never matches.
             if (birth.month > 0) {
@@ -272,18 +272,17 @@ void masterPatientSearch(ProcContext &ctx, const QVariantList &args)
     }
     // Age in whole years on the server's date, from the birth date when it is
     // a date; the stored age otherwise.
-    const QDate today = QDate::fromString(ctx.now().left(10), QStringLiteral("yyyy-MM-dd"));
+    const QDate today = reportdays::dayOf(ctx.now());
     if (byAge && hospNum.isEmpty()) {
         // The ages asked are a range of birth dates (a day wider on each side;
         // the exact age is checked below), or a stored age when the birth
         // date is no date: both found by index, not by reading every patient.
-        where << QStringLiteral("(m.BirthDate BETWEEN ? AND ? OR m.Age BETWEEN ? AND ?)");
+        where << QStringLiteral("(m.BirthDate >= ? AND m.BirthDate < ? OR m.Age BETWEEN ? AND ?)");
         const QDate first(1753, 1, 1); // the server's first date
         const auto bornBy = [&](long long age) {
             return age >= today.year() - first.year() ? first : std::max(first, today.addYears(-int(age)));
         };
-        params << bornBy(ageTo + 1).toString(QStringLiteral("yyyy-MM-dd 00:00:00.000"))
-               << bornBy(ageFrom).addDays(1).toString(QStringLiteral("yyyy-MM-dd 23:59:59.999"))
+        params << reportdays::dayStart(bornBy(ageTo + 1)) << reportdays::dayAfter(bornBy(ageFrom).addDays(1))
                << ageFrom << ageTo;
     }
     if (where.isEmpty())

@@ -27,6 +27,7 @@
 // for the moves, how many lines went with them (`Lines`).
 
 #include "server/procs/maintenance/MaintenanceProcs.h"
+#include "server/procs/receivables/ReportDays.h"
 #include "server/procs/receivables/SettledArchive.h"
 #include "server/procs/shell/PostingWindow.h"
 #include "server/procs/shell/ShellArgs.h"
@@ -42,13 +43,13 @@ using namespace srv::shell;
 
 QString iso(const QDate &d)
 {
-    return d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00.000");
+    return reportdays::dayStart(d);
 }
 
 QDate runDay(const QString &proc, const QVariantList &a)
 {
     const QVariant day = date(proc, a, 0, QStringLiteral("run date"));
-    const QDate d = QDate::fromString(day.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+    const QDate d = reportdays::dayOf(day.toString());
     if (!d.isValid())
         fail(proc, QStringLiteral("a run date is needed; nothing was changed"));
     return d;
@@ -80,7 +81,7 @@ void rentalCharging(ProcContext &ctx, const QVariantList &a)
         fail(proc, QStringLiteral("no user was given; nothing was assessed"));
     requireUser(ctx, proc, user);
     requirePostingDate(proc, day, QStringLiteral("run date"),
-                       QDate::fromString(ctx.now().left(10), QStringLiteral("yyyy-MM-dd")));
+                       reportdays::dayOf(ctx.now()));
     const QDate first(day.year(), day.month(), 1);
     const QVariantList month{iso(first), iso(first.addMonths(1))};
 

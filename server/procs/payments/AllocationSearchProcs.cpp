@@ -5,6 +5,7 @@
 // it looks at a fixed number of receipts, patients and visits at most.
 
 #include "server/procs/payments/AllocationSearchProcs.h"
+#include "server/procs/receivables/ReportDays.h"
 #include "server/core/ProcSql.h"
 #include "server/procs/ledger/PayerShares.h"
 #include "server/procs/payments/AllocationProcs.h"
@@ -110,7 +111,7 @@ QString patientName(const QString &last, const QString &first, const QString &mi
 QString dateText(const QVariant &v)
 {
     const QString iso = str(v);
-    const QDate d = QDate::fromString(iso.left(10), QStringLiteral("yyyy-MM-dd"));
+    const QDate d = reportdays::dayOf(iso);
     return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : iso;
 }
 

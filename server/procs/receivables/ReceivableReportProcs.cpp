@@ -365,7 +365,7 @@ void repAging(ProcContext &ctx, const QVariantList &args)
     if (end.isNull())
         fail(proc, QStringLiteral("no end date"));
     const QDate endDay = dateOf(end);
-    a.start = start.isNull() ? QStringLiteral("1900-01-01 00:00:00.000") : dayStart(dateOf(start));
+    a.start = start.isNull() ? dayStart(QDate(1900, 1, 1)) : dayStart(dateOf(start));
     a.end = dayAfter(endDay);
     a.asOf = endDay;
     a.account = trimmed(args, 2);
@@ -721,7 +721,7 @@ void recomputeAccountAging(ProcContext &ctx, const QVariantList &args)
     const QVariant start = date(proc, args, 0, QStringLiteral("start date"));
     const QVariant end = date(proc, args, 1, QStringLiteral("end date"));
     const QString account = trimmed(args, 2);
-    const QString from = start.isNull() ? QStringLiteral("1900-01-01 00:00:00.000") : dayStart(dateOf(start));
+    const QString from = start.isNull() ? dayStart(QDate(1900, 1, 1)) : dayStart(dateOf(start));
     const QString to = end.isNull() ? noEnd() : dayAfter(dateOf(end));
     for (const bool inPatient : {true, false}) {
         const QString visits = shell::visitTable(inPatient);

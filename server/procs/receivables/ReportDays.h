@@ -11,6 +11,7 @@
 #include "server/procs/shell/ShellStore.h"
 
 #include <QDate>
+#include <QDateTime>
 
 namespace srv::reportdays {
 
@@ -18,9 +19,17 @@ inline QDate dayOf(const QVariant &iso)
 {
     return QDate::fromString(shell::str(iso).left(10), QStringLiteral("yyyy-MM-dd"));
 }
+// A stored (ISO) date and time, to the second.
+inline QDateTime instantOf(const QVariant &iso)
+{
+    return QDateTime::fromString(shell::str(iso).left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
 inline QString dayStart(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00.000"); }
 // The first instant after day D: the exclusive end of a period ending on D.
 inline QString dayAfter(const QDate &d) { return dayStart(d.addDays(1)); }
+// The same bounds of a day given as a stored (ISO) date or date and time.
+inline QString dayStartOf(const QVariant &iso) { return dayStart(dayOf(iso)); }
+inline QString dayAfterOf(const QVariant &iso) { return dayAfter(dayOf(iso)); }
 // The exclusive end of a period with no end.
 inline QString noEnd() { return QStringLiteral("9999-12-31 23:59:59.999"); }
 

@@ -14,6 +14,7 @@
 // the month are theirs, not the month's.
 
 #include "server/procs/rentals/RentalProcs.h"
+#include "server/procs/receivables/ReportDays.h"
 #include "server/procs/shell/PostingWindow.h"
 #include "server/procs/shell/ShellArgs.h"
 
@@ -34,12 +35,12 @@ const QString kNonePaid = QStringLiteral(
 
 QString iso(const QDate &d)
 {
-    return d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00.000");
+    return reportdays::dayStart(d);
 }
 
 QDate dateOf(const QVariant &isoText)
 {
-    return QDate::fromString(isoText.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+    return reportdays::dayOf(isoText.toString());
 }
 
 QDate monthStart(const QDate &d)

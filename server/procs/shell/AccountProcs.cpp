@@ -2,6 +2,7 @@
 // the consolidated receivable of one patient.
 
 #include "server/procs/receivables/AgingBuckets.h"
+#include "server/procs/receivables/ReportDays.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellProcs.h"
 #include "server/procs/shell/ShellStore.h"
@@ -188,7 +189,7 @@ int agingBucket(const QVariant &dcrDate, const QDate &today)
     const auto iso = parseDate(dcrDate);
     if (!iso || iso->isNull())
         return 0;
-    return aging::classNumber(QDate::fromString(iso->toString().left(10), QStringLiteral("yyyy-MM-dd")), today);
+    return aging::classNumber(reportdays::dayOf(iso->toString()), today);
 }
 
 // sp_Zeva_RepConsolidatedPatientsAR '<HospNum>': one row per receivable
@@ -199,7 +200,7 @@ void repConsolidatedAR(ProcContext &ctx, const QVariantList &a)
     const QString hospNum = trimmed(a, 0);
     ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaRepConsolidatedAR"));
     const QString now = ctx.now();
-    const QDate today = QDate::fromString(now.left(10), QStringLiteral("yyyy-MM-dd"));
+    const QDate today = reportdays::dayOf(now);
     const ResultSet visits = ctx.query(
         QStringLiteral("SELECT z.IDNum, z.AccountNum, c.Company, c.Class, z.AdmissionDate, z.DcrDate, %1, z.Remarks "
                        "FROM Billing__tbZevaMaster z "

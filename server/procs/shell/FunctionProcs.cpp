@@ -2,6 +2,7 @@
 // HMO letter, the senior-citizen flag, a visit's invoice and a user's name.
 
 #include "server/procs/shell/ShellArgs.h"
+#include "server/procs/receivables/ReportDays.h"
 #include "server/procs/shell/ShellProcs.h"
 #include "server/procs/shell/ShellStore.h"
 
@@ -70,8 +71,8 @@ QVariant fnCheckIfSeniorCitizen(ProcContext &ctx, const QVariantList &a)
     const auto birth = parseDate(m.rows.front().at(1));
     if (!birth || birth->isNull())
         return 0;
-    const QDate born = QDate::fromString(birth->toString().left(10), QStringLiteral("yyyy-MM-dd"));
-    const QDate today = QDate::fromString(ctx.now().left(10), QStringLiteral("yyyy-MM-dd"));
+    const QDate born = reportdays::dayOf(birth->toString());
+    const QDate today = reportdays::dayOf(ctx.now());
     if (!born.isValid() || !today.isValid())
         return 0;
     return yearsBetween(born, today) >= kSeniorAge ? 1 : 0;

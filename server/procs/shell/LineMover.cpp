@@ -1,4 +1,5 @@
 #include "server/procs/shell/LineMover.h"
+#include "server/procs/receivables/ReportDays.h"
 
 #include <QDate>
 
@@ -20,7 +21,7 @@ QString kindCode(bool inPatient)
 
 QString dayText(const QVariant &stored)
 {
-    const QDate d = QDate::fromString(str(stored).left(10), Qt::ISODate);
+    const QDate d = reportdays::dayOf(stored);
     return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : str(stored);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/report/Error.h"
 #include "platform/report/PdfPages.h"
 #include "platform/report/Render.h"
+#include "server/CsvText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -52,13 +53,7 @@ void writeFile(const QString &path, const QByteArray &bytes)
 
 QString csvCell(const QString &s)
 {
-    if (s.contains(QLatin1Char(',')) || s.contains(QLatin1Char('"')) || s.contains(QLatin1Char('\n'))
-        || s.contains(QLatin1Char('\r'))) {
-        QString q = s;
-        q.replace(QLatin1Char('"'), QLatin1String("\"\""));
-        return QLatin1Char('"') + q + QLatin1Char('"');
-    }
-    return s;
+    return srv::csvField(s);
 }
 
 bool flowBand(const PlacedBand &b) { return !b.pageBand && !b.repeated; }

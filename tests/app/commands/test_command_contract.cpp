@@ -13,6 +13,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Testing.h"
+#include "tests/support/FixtureFile.h"
 
 #include <QFile>
 #include <QApplication>
@@ -193,17 +194,11 @@ private slots:
         registerProgramWindows();
         // The windows' loads read the database: the small report fixture.
         auto conn = db::Connection::open(m_dir.filePath(QStringLiteral("contract.db")));
-        QFile fixture(QStringLiteral(ZEVA_SOURCE_DIR "/reports/golden/app_fixture.sql"));
-        QVERIFY(fixture.open(QIODevice::ReadOnly));
-        QString batch;
-        for (const QString &line : QString::fromUtf8(fixture.readAll()).split(QLatin1Char('\n'))) {
-            if (line.trimmed() == QLatin1String("GO")) {
-                conn->execute(batch);
-                batch.clear();
-            } else if (!line.startsWith(QLatin1String("--"))) {
-                batch += line + QLatin1Char('\n');
-            }
-        }
+        const QStringList batches =
+            testsupport::fixtureFileStatements(QStringLiteral(ZEVA_SOURCE_DIR "/reports/golden/app_fixture.sql"));
+        QVERIFY(!batches.isEmpty());
+        for (const QString &batch : batches)
+            conn->execute(batch);
         SharedConnectionPtr() = conn;
     }
 

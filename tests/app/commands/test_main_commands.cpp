@@ -22,6 +22,7 @@
 #include "platform/forms/Testing.h"
 #include "platform/report/Export.h"
 #include "reports/additional/frmAdditionalReports.h"
+#include "tests/support/FixtureFile.h"
 
 #include <QAction>
 #include <QFile>
@@ -208,17 +209,11 @@ void TestMainCommands::loadFixture()
 {
     const QString file = m_dir.filePath(QStringLiteral("db%1.db").arg(++m_count));
     auto conn = db::Connection::open(file);
-    QFile fixture(QStringLiteral(ZEVA_SOURCE_DIR "/reports/golden/app_fixture.sql"));
-    QVERIFY(fixture.open(QIODevice::ReadOnly));
-    QString batch;
-    for (const QString &line : QString::fromUtf8(fixture.readAll()).split(QLatin1Char('\n'))) {
-        if (line.trimmed() == QLatin1String("GO")) {
-            conn->execute(batch);
-            batch.clear();
-        } else if (!line.startsWith(QLatin1String("--"))) {
-            batch += line + QLatin1Char('\n');
-        }
-    }
+    const QStringList batches =
+        testsupport::fixtureFileStatements(QStringLiteral(ZEVA_SOURCE_DIR "/reports/golden/app_fixture.sql"));
+    QVERIFY(!batches.isEmpty());
+    for (const QString &batch : batches)
+        conn->execute(batch);
     SharedConnectionPtr() = conn;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/report/Error.h"
 #include "platform/report/Export.h"
 #include "platform/report/viewer/ReportPrinter.h"
+#include "tests/support/FixtureFile.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -867,17 +868,11 @@ void TestReportRunner::shippedTemplatesThroughTheConnection()
     QFETCH(QVariantList, params);
     const QString dbFile = path(QStringLiteral("shipped-%1.db").arg(name));
     auto conn = db::Connection::open(dbFile);
-    QFile fixture(QStringLiteral(ZEVA_SOURCE_DIR "/reports/golden/app_fixture.sql"));
-    QVERIFY(fixture.open(QIODevice::ReadOnly));
-    QString batch;
-    for (const QString &line : QString::fromUtf8(fixture.readAll()).split(QLatin1Char('\n'))) {
-        if (line.trimmed() == QLatin1String("GO")) {
-            conn->execute(batch);
-            batch.clear();
-        } else if (!line.startsWith(QLatin1String("--"))) {
-            batch += line + QLatin1Char('\n');
-        }
-    }
+    const QStringList batches =
+        testsupport::fixtureFileStatements(QStringLiteral(ZEVA_SOURCE_DIR "/reports/golden/app_fixture.sql"));
+    QVERIFY(!batches.isEmpty());
+    for (const QString &batch : batches)
+        conn->execute(batch);
     SharedConnectionPtr() = conn;
     SetReportDataSource(nullptr);
     Company = QStringLiteral("St. Luke's Hospital");

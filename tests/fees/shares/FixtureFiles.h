@@ -4,6 +4,7 @@
 // fees_share_numbers.sql (the statements and the referral document the
 // golden files print).
 
+#include "server/ScriptBatches.h"
 #include <QFile>
 #include <QRegularExpression>
 #include <QString>
@@ -27,18 +28,7 @@ inline QString readText(const QString &relative)
 // The statements of a fixture file (separated by lines holding only GO).
 inline QStringList statements(const QString &relative)
 {
-    QStringList out;
-    static const QRegularExpression go(QStringLiteral("^\\s*GO\\s*$"), QRegularExpression::MultilineOption);
-    for (QString s : readText(relative).split(go)) {
-        QStringList lines;
-        for (const QString &l : s.split(QLatin1Char('\n')))
-            if (!l.trimmed().startsWith(QLatin1String("--")))
-                lines << l;
-        s = lines.join(QLatin1Char('\n')).trimmed();
-        if (!s.isEmpty())
-            out << s;
-    }
-    return out;
+    return srv::scriptBatches(readText(relative));
 }
 
 inline const QString Fixture = QStringLiteral("reports/golden/fees_share_fixture.sql");

@@ -129,3 +129,82 @@ void addSnippetRows()
         << "try {\n    ctx.exec(sql);\n} catch (const SqlError &e) {\n    throw SqlError(e.message());\n}"
         << "" << 0;
 }
+
+void addMechanicRows()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<int>("line");
+    const QString proc = QStringLiteral("server/procs/fees/SomeProcs.cpp");
+    const QString window = QStringLiteral("src/payments/frmSome.cpp");
+
+    // --- day bounds in a procedure
+    QTest::newRow("last moment of a day")
+        << proc << "\nconst QString to = day + QStringLiteral(\" 23:59:59.999\");" << "day bound" << 2;
+    QTest::newRow("midnight made by hand")
+        << proc << "p.from = from.toString(Qt::ISODate) + QStringLiteral(\" 00:00:00.000\");" << "day bound" << 1;
+    QTest::newRow("last moment in a format")
+        << proc << "d.toString(QStringLiteral(\"yyyy-MM-dd 23:59:59.997\"))" << "day bound" << 1;
+    QTest::newRow("the one place itself")
+        << QStringLiteral("server/procs/receivables/ReportDays.h")
+        << "inline QString noEnd() { return QStringLiteral(\"9999-12-31 23:59:59.999\"); }" << "" << 0;
+    QTest::newRow("bounds through ReportDays.h")
+        << proc << "params << reportdays::dayStart(from) << reportdays::dayAfter(to);" << "" << 0;
+    QTest::newRow("a window's own text is no procedure")
+        << window << "reportkit::Mdy(d) + QStringLiteral(\" 23:59:59.99\")" << "" << 0;
+
+    // --- transactions in a window
+    QTest::newRow("transaction by hand") << window << "void f()\n{\n    c.transaction([&] { save(); });\n}"
+                                         << "save helper" << 3;
+    QTest::newRow("begin and commit") << window << "conn().beginTrans();\nwrite();\nconn().commitTrans();"
+                                      << "save helper" << 1;
+    QTest::newRow("rollback through a pointer") << window << "\nm_conn->rollbackTrans();" << "save helper" << 2;
+    QTest::newRow("transaction in SQL text")
+        << window << "c.execute(QStringLiteral(\"BEGIN TRANSACTION\"));" << "save helper" << 1;
+    QTest::newRow("the save helper")
+        << window << "SaveInTransaction(c, {QStringLiteral(\"Nothing was saved.\")}, [&] { save(); });" << "" << 0;
+    QTest::newRow("the platform's own")
+        << QStringLiteral("src/platform/forms/SaveRun.cpp") << "conn.transaction(work);" << "" << 0;
+    QTest::newRow("a procedure's transaction is the server's")
+        << proc << "ctx.transaction([&] { write(); });" << "" << 0;
+
+    // --- dates read outside the readers
+    QTest::newRow("date read in a window")
+        << window << "\nconst QDate d = QDate::fromString(text, QStringLiteral(\"MM/dd/yyyy\"));" << "readers" << 2;
+    QTest::newRow("date and time read in a procedure")
+        << proc << "QDateTime::fromString(run.left(19), QStringLiteral(\"yyyy-MM-dd HH:mm:ss\"))" << "readers" << 1;
+    QTest::newRow("the program's reader")
+        << QStringLiteral("src/platform/runtime/DateText.cpp") << "QDate::fromString(t, f)" << "" << 0;
+    QTest::newRow("the procedures' reader")
+        << QStringLiteral("server/procs/receivables/ReportDays.h") << "QDate::fromString(s, f)" << "" << 0;
+    QTest::newRow("through a reader") << window << "const QDate d = ToDate(box->text());" << "" << 0;
+    QTest::newRow("the words in a comment")
+        << window << "// never QDate::fromString here\nint x = 0;" << "" << 0;
+
+    // --- GO-batch splitters
+    QTest::newRow("GO line compared") << QStringLiteral("tests/x/test_x.cpp")
+                                      << "if (line.trimmed() == QLatin1String(\"GO\"))" << "GO-batch" << 1;
+    QTest::newRow("GO in a pattern")
+        << QStringLiteral("tools/x/main.cpp")
+        << "\ntext.split(QRegularExpression(QStringLiteral(\"\\\\n\\\\s*GO\\\\s*\\\\n\")));" << "GO-batch" << 2;
+    QTest::newRow("the one splitter")
+        << QStringLiteral("server/ScriptBatches.h") << "t.compare(QLatin1String(\"GO\"), Qt::CaseInsensitive)" << ""
+        << 0;
+    // --- CSV quoters
+    QTest::newRow("a quoter of its own")
+        << QStringLiteral("tools/x/Dump.cpp")
+        << "QString cell(QString t)\n{\n    if (t.contains(QLatin1Char(',')) || t.contains(QLatin1Char('\"')))\n"
+           "        t = QLatin1Char('\"') + t.replace(QLatin1String(\"\\\"\"), QLatin1String(\"\\\"\\\"\")) + QLatin1Char('\"');\n"
+           "    return t;\n}"
+        << "CSV quoter" << 3;
+    QTest::newRow("the one quoter")
+        << QStringLiteral("server/CsvText.h")
+        << "const bool special = text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('\"'));" << "" << 0;
+    QTest::newRow("a comma alone is no quoter")
+        << QStringLiteral("src/app/ModCompany.cpp") << "if (key == Comma && text.contains(QLatin1Char(',')))" << ""
+        << 0;
+    QTest::newRow("GO inside a word or a text")
+        << QStringLiteral("src/x/y.cpp") << "QStringLiteral(\"GOOD\"); QStringLiteral(\"Go to the ledger\");" << ""
+        << 0;
+}

@@ -2,3 +2,5 @@
 
 // Columns source (QString), rule (QString, empty when portable), line (int).
 void addSnippetRows();
+// Columns file (QString), source (QString), rule (QString, empty when allowed), line (int).
+void addMechanicRows();

@@ -262,6 +262,25 @@ int closingParen(const QString &t, int from, int &depth)
     return -1;
 }
 
+// The violations of one file: each rule once a line, in line order.
+struct Found {
+    QString file;
+    QList<Violation> list;
+    void add(int line, const QString &rule, const QString &excerpt)
+    {
+        for (const Violation &v : list)
+            if (v.line == line && v.rule == rule)
+                return;
+        list << Violation{file, line, rule, excerpt.simplified().left(120)};
+    }
+    QList<Violation> inLineOrder()
+    {
+        std::stable_sort(list.begin(), list.end(),
+                         [](const Violation &a, const Violation &b) { return a.line < b.line; });
+        return list;
+    }
+};
+
 } // namespace
 
 QString Violation::toString() const
@@ -289,14 +308,10 @@ QSet<QString> dateColumns(const QString &schemaDir)
 
 QList<Violation> check(const QString &file, const QString &source, const QSet<QString> &dates)
 {
-    QList<Violation> out;
+    Found found{file, {}};
     const Lexed lx = lex(source);
-
-    auto add = [&](int line, const QString &rule, const QString &excerpt) {
-        for (const Violation &v : out)
-            if (v.line == line && v.rule == rule)
-                return;
-        out << Violation{file, line, rule, excerpt.simplified().left(120)};
+    const auto add = [&found](int line, const QString &rule, const QString &excerpt) {
+        found.add(line, rule, excerpt);
     };
 
     // ---- code: the procedure context only, no database error swallowed
@@ -524,9 +539,92 @@ QList<Violation> check(const QString &file, const QString &source, const QSet<QS
             }
         }
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Violation &a, const Violation &b) { return a.line < b.line; });
-    return out;
+    return found.inLineOrder();
+}
+
+QList<Violation> checkMechanics(const QString &file, const QString &source)
+{
+    Found found{file, {}};
+    const Lexed lx = lex(source);
+    const auto add = [&found](int line, const QString &rule, const QString &excerpt) {
+        found.add(line, rule, excerpt);
+    };
+    auto inCode = [&](const QRE &re, const QString &rule) {
+        auto it = re.globalMatch(lx.code);
+        while (it.hasNext()) {
+            const auto m = it.next();
+            add(lineAt(lx.code, int(m.capturedStart())), rule, m.captured(0));
+        }
+    };
+    auto inTexts = [&](const QRE &re, const QString &rule) {
+        for (const Chunk &ch : lx.chunks) {
+            auto it = re.globalMatch(ch.text);
+            while (it.hasNext()) {
+                const auto m = it.next();
+                add(ch.lines.value(int(m.capturedStart()), 0), rule, ch.text.mid(m.capturedStart(), 40));
+            }
+        }
+    };
+    const auto under = [&](const char *folder) { return file.startsWith(QLatin1String(folder)); };
+
+    // A day is every instant before the next midnight: a procedure bounds it
+    // with ReportDays.h, never with a last moment or a midnight of its own.
+    if (under("server/procs/") && !file.endsWith(QLatin1String("/ReportDays.h"))) {
+        static const QRE bound(QStringLiteral("\\b(23:59:59|00:00:00)\\b"));
+        inTexts(bound, QStringLiteral("hand-made day bound (use ReportDays.h)"));
+    }
+
+    // A window's writes stand or fall together through the save helper.
+    if (under("src/") && !under("src/platform/")) {
+        static const QRE call(QStringLiteral("(\\.|->)\\s*(transaction|beginTrans|commitTrans|rollbackTrans)\\s*\\("));
+        static const QRE sql(QStringLiteral("\\b(BEGIN|COMMIT|ROLLBACK)\\s+TRAN"), CI);
+        const QString rule = QStringLiteral("transaction outside the save helper (forms::SaveInTransaction)");
+        inCode(call, rule);
+        inTexts(sql, rule);
+    }
+
+    // Dates are read by the readers: DateText.h in the program, the argument
+    // readers and ReportDays.h in the procedures.
+    static const QStringList readers = {QStringLiteral("src/platform/runtime/DateText.cpp"),
+                                        QStringLiteral("server/procs/shell/ShellArgs.cpp"),
+                                        QStringLiteral("server/procs/receivables/ReportDays.h")};
+    if ((under("src/") || under("server/")) && !readers.contains(file)) {
+        static const QRE parse(QStringLiteral("\\bQ(Date|DateTime|Time)\\s*::\\s*fromString\\s*\\("));
+        inCode(parse, QStringLiteral("date parsed outside the readers (DateText.h, ShellArgs.h, ReportDays.h)"));
+    }
+
+    // One splitter of scripts at their GO lines: a line compared with "GO",
+    // or a pattern splitting at it (a surname or a button's "Go" is none).
+    if (file != QLatin1String("server/ScriptBatches.h")) {
+        static const QRE compared(QStringLiteral(
+            "(==|!=|compare\\s*\\()\\s*(QLatin1String|QStringLiteral|QString|u)?\\s*\\(?\\s*\"GO\"|"
+            "\"GO\"\\s*\\)?\\s*(==|!=)"),
+            CI);
+        static const QRE pattern(QStringLiteral("\\\\\\\\s\\*GO\\\\\\\\s"), CI);
+        for (const QRE *re : {&compared, &pattern}) {
+            auto it = re->globalMatch(source);
+            while (it.hasNext()) {
+                const auto m = it.next();
+                add(lineAt(source, int(m.capturedStart())), QStringLiteral("GO-batch splitter outside server/ScriptBatches.h"),
+                    m.captured(0));
+            }
+        }
+    }
+
+    // One CSV quoter: a text tested for a comma and a quote together is one.
+    if (file != QLatin1String("server/CsvText.h")) {
+        static const QRE quoter(QStringLiteral(
+            "contains\\s*\\(\\s*(QLatin1Char\\s*\\(\\s*)?u?','\\s*\\)?\\s*\\)\\s*\\|\\|\\s*[\\w.>-]*"
+            "contains\\s*\\(\\s*(QLatin1Char\\s*\\(\\s*)?u?'\"'"));
+        auto it = quoter.globalMatch(source);
+        while (it.hasNext()) {
+            const auto m = it.next();
+            add(lineAt(source, int(m.capturedStart())), QStringLiteral("CSV quoter outside server/CsvText.h"),
+                m.captured(0));
+        }
+    }
+
+    return found.inLineOrder();
 }
 
 // ---- writes of ledger lines -------------------------------------------------

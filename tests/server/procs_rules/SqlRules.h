@@ -24,6 +24,15 @@ QSet<QString> dateColumns(const QString &schemaDir);
 // Every violation in SOURCE (the text of FILE).
 QList<Violation> check(const QString &file, const QString &source, const QSet<QString> &dateColumns);
 
+// The mechanics kept in one place (docs/architecture.md), judged by where
+// FILE lies (its path from the source root): no hand-made day bound in a
+// procedure (server/procs: ReportDays.h), no transaction opened in a window
+// outside forms::SaveInTransaction (src/ above the platform), no date parsed
+// outside the date readers (src/, server/), no GO-batch splitter but the
+// server's (server/ScriptBatches.h) and no CSV quoter but server/CsvText.h
+// (both everywhere, tools and tests included).
+QList<Violation> checkMechanics(const QString &file, const QString &source);
+
 // A statement that inserts into a ledger line table or updates what a line
 // adds up to (amount, quantity, entry type, ledger group, visit).
 struct LineWrite {

@@ -33,8 +33,15 @@ QString readFile(const QString &path)
     return QString::fromUtf8(f.readAll());
 }
 
+using Checker = QList<Violation> (*)(const QString &file, const QString &source);
+
+QList<Violation> sqlCheck(const QString &file, const QString &source)
+{
+    return sqlrules::check(file, source, dates());
+}
+
 // Every C++ file under DIR (relative to the source tree), checked.
-QList<Violation> scanTree(const QString &dir, const QStringList &nameFilters)
+QList<Violation> scanTree(const QString &dir, const QStringList &nameFilters, Checker checker = sqlCheck)
 {
     QList<Violation> all;
     QDirIterator it(sourceDir() + QLatin1Char('/') + dir, nameFilters, QDir::Files,
@@ -44,8 +51,70 @@ QList<Violation> scanTree(const QString &dir, const QStringList &nameFilters)
         files << it.next();
     files.sort();
     for (const QString &path : files)
-        all += sqlrules::check(QDir(sourceDir()).relativeFilePath(path), readFile(path), dates());
+        all += checker(QDir(sourceDir()).relativeFilePath(path), readFile(path));
     return all;
+}
+
+// The places that still break a mechanic's rule, by the rule's first two
+// words and the file, with the number of breaches: each is to be folded into
+// the one place; nothing is added here.
+QHash<QPair<QString, QString>, int> notYetFolded()
+{
+    QHash<QPair<QString, QString>, int> k;
+    const auto add = [&k](const char *rule, const char *file, int n) {
+        k.insert({QString::fromLatin1(rule), QString::fromLatin1(file)}, n);
+    };
+    // The commission run keeps its transaction open across the steps of its
+    // wizard on purpose (docs/architecture.md): its one exception.
+    add("transaction outside", "src/fees/commission/frmCommission.cpp", 3);
+    // Shared modules whose callers tell the failure (one transaction each).
+    add("transaction outside", "src/app/ModAR.cpp", 3);
+    add("transaction outside", "src/dataaccess/clsUpdateProcedures.cpp", 1);
+    add("transaction outside", "src/payments/AllocationCalc.cpp", 1);
+    add("transaction outside", "src/payments/BatchAllocationCalc.cpp", 1);
+    add("transaction outside", "src/charges/PackageDeal.cpp", 1);
+    add("transaction outside", "src/collections/RefundVoucherIssue.cpp", 1);
+    add("transaction outside", "src/rentals/RentalPosting.cpp", 1);
+    add("transaction outside", "src/reports/additional/MaintenanceRuns.cpp", 1);
+    // Windows that still write their save and its message by hand.
+    add("transaction outside", "src/accounts/frmARRegistration.cpp", 1);
+    add("transaction outside", "src/accounts/frmManualPosting.cpp", 1);
+    add("transaction outside", "src/accounts/frmPatientProfile.cpp", 1);
+    add("transaction outside", "src/accounts/frmUpDateAccountNum.cpp", 1);
+    add("transaction outside", "src/accounts/frmZoningEntry.cpp", 1);
+    add("transaction outside", "src/charges/frmTransactionEntry.cpp", 2);
+    add("transaction outside", "src/collections/frmInterest.cpp", 1);
+    add("transaction outside", "src/collections/frmPromisory.cpp", 1);
+    add("transaction outside", "src/fees/frmERShare.cpp", 1);
+    add("transaction outside", "src/fees/frmMedicalFeeCollection.cpp", 1);
+    add("transaction outside", "src/fees/frmPerDoctorPerOR.cpp", 3);
+    add("transaction outside", "src/invoicing/frmInvoicing.cpp", 1);
+    add("transaction outside", "src/ledger/frmPatientsLedger.cpp", 2);
+    add("transaction outside", "src/partition/frmSOABreakdownBase.cpp", 1);
+    add("transaction outside", "src/partition/frmTransferAccount.cpp", 1);
+    add("transaction outside", "src/payments/frmApplyPF.cpp", 1);
+    add("transaction outside", "src/payments/frmBatchAllocation.cpp", 1);
+    add("transaction outside", "src/payments/frmBatchInvoiceProf.cpp", 1);
+    add("transaction outside", "src/payments/frmORDataCorrection.cpp", 1);
+    add("transaction outside", "src/reports/receivables/frmReportPeriod.cpp", 1);
+    // Dates the windows still read with a format of their own (DateText.h is the reader).
+    add("date parsed", "src/accounts/AccountsCommon.cpp", 1);
+    add("date parsed", "src/accounts/frmPatientMasterFileInfo.cpp", 1);
+    add("date parsed", "src/accounts/frmPatientProfile.cpp", 3);
+    add("date parsed", "src/charges/discounts/frmConsolidation.cpp", 1);
+    add("date parsed", "src/employees/frmSalaryDeduction.cpp", 1);
+    add("date parsed", "src/fees/commission/CommissionTexts.cpp", 2);
+    add("date parsed", "src/fees/commission/frmCommission.cpp", 1);
+    add("date parsed", "src/invoicing/frmInvoiceReprinting.cpp", 1);
+    add("date parsed", "src/payments/frmAllocationPayment.cpp", 2);
+    add("date parsed", "src/platform/components/login/clsCurrentUser.cpp", 1);
+    add("date parsed", "src/reports/additional/CutOffOptions.cpp", 2);
+    add("date parsed", "src/reports/additional/MonthDateReports.cpp", 1);
+    add("date parsed", "src/reports/additional/frmMovementOptions.cpp", 1);
+    // zevaadmin sql splits a typed script at semicolons outside quotes as
+    // well as at GO lines: a command splitter, not the fixture files' one.
+    add("GO-batch splitter", "tools/zevaadmin/Admin.cpp", 1);
+    return k;
 }
 
 QString report(const QList<Violation> &vs)
@@ -111,6 +180,63 @@ private slots:
         }
         QCOMPARE(found.size(), expected.size());
         QVERIFY(found.first().toString().startsWith(file + QStringLiteral(":5: ")));
+    }
+
+    // The mechanics with one place, over the whole tree: a new breach fails.
+    // The places not folded yet are named below with their count; a file
+    // breaking a rule more often, or one not named, fails, and so does a
+    // name whose breaches are gone (take it off the list).
+    void mechanicsKeptInOnePlace()
+    {
+        QList<Violation> found;
+        const QStringList filters = {QStringLiteral("*.cpp"), QStringLiteral("*.h")};
+        for (const QString &dir : {QStringLiteral("src"), QStringLiteral("server"), QStringLiteral("tools"),
+                                   QStringLiteral("tests"), QStringLiteral("bench")})
+            for (const Violation &v : scanTree(dir, filters, sqlrules::checkMechanics))
+                if (!v.file.startsWith(QLatin1String("tests/server/procs_rules/")))
+                    found << v;
+        QHash<QPair<QString, QString>, int> counts; // (rule head, file) -> breaches
+        for (const Violation &v : found)
+            ++counts[{v.rule.section(QLatin1Char(' '), 0, 1), v.file}];
+        QStringList faults;
+        const QHash<QPair<QString, QString>, int> known = notYetFolded();
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            if (it.value() > known.value(it.key()))
+                for (const Violation &v : found)
+                    if (v.file == it.key().second && v.rule.startsWith(it.key().first))
+                        faults << v.toString();
+        for (auto it = known.cbegin(); it != known.cend(); ++it)
+            if (counts.value(it.key()) < it.value())
+                faults << QStringLiteral("%1: %2 breach(es) of \"%3\" listed, %4 found: shorten the list")
+                              .arg(it.key().second)
+                              .arg(it.value())
+                              .arg(it.key().first)
+                              .arg(counts.value(it.key()));
+        if (!faults.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("A mechanic outside its one place (docs/architecture.md):\n")
+                             + faults.join(QLatin1Char('\n'))));
+    }
+
+    // One planted breach per row, and what is allowed: FILE says where the
+    // snippet lies (the rules depend on the folder), RULE is a part of the
+    // rule's name (empty: nothing reported), LINE the line reported.
+    void mechanicSnippets_data() { addMechanicRows(); }
+
+    void mechanicSnippets()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, source);
+        QFETCH(QString, rule);
+        QFETCH(int, line);
+        const QList<Violation> found = sqlrules::checkMechanics(file, source);
+        if (rule.isEmpty()) {
+            QVERIFY2(found.isEmpty(), qPrintable(report(found)));
+            return;
+        }
+        bool hit = false;
+        for (const Violation &v : found)
+            hit |= v.rule.contains(rule, Qt::CaseInsensitive) && v.line == line && v.file == file;
+        QVERIFY2(hit, qPrintable(QStringLiteral("nothing reported at line %1; found:\n%2").arg(line).arg(report(found))));
     }
 
     // Every ledger line is written by the one guarded insert and moved by
