@@ -849,7 +849,7 @@ ExecResult SessionImpl::callProcedure(const QString &name, const QVariantList &a
 
 void SessionImpl::runProcedure(const ProcEntry &entry, const QVariantList &args, ExecResult &out)
 {
-    engine::checkArgumentCount(entry, args);
+    engine::checkArguments(entry, args);
     // On its own a procedure that writes takes the write lock at once (two
     // workstations never deadlock on an upgrade); one that only reads runs
     // in a deferred transaction, a snapshot that holds up no writer. Inside

@@ -9,6 +9,7 @@
 #include "platform/components/registry/Components.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/EnterMovesOn.h"
+#include "platform/forms/EntryFormat.h"
 #include "platform/forms/Ui.h"
 #include "platform/report/Export.h"
 #include "platform/runtime/Format.h"
@@ -33,6 +34,8 @@ namespace {
 // Dates go to the server in one fixed form, never the workstation's.
 const QString kDate = QStringLiteral("MM/dd/yyyy");
 const QString kAmount = QStringLiteral("###,###,##0.00");
+// A rate: two decimals at least, every stored one shown.
+const QString kRate = QStringLiteral("#,##0.00##");
 
 db::Connection &conn() { return shellUser().SQLCONNECTION(); }
 
@@ -279,17 +282,18 @@ void frmPerDoctorPerOR::refresh(bool card)
         g->SetText(n, 6, rs.text(QStringLiteral("PxName")));
         g->SetText(n, 7, amount("Amount"));
         g->SetText(n, 2, rs.text(QStringLiteral("BankAccount")));
-        g->SetText(n, 8, Format(Currency::fromVariant(rs.value(QStringLiteral("WithholdingTax"))),
-                                QStringLiteral("#,##0.00")));
+        // Rates as stored (2.503 %, not 2.50): the net beside them is worked at the stored rate.
+        g->SetText(n, 8, Format(Currency::fromVariant(rs.value(QStringLiteral("WithholdingTax"))), kRate));
         g->SetText(n, 9, amount("WTax"));
         g->SetText(n, 11, amount("NetAmount"));
-        g->SetText(n, 10, Format(Currency::fromVariant(rs.value(kind + QStringLiteral("Percentage"))),
-                                 QStringLiteral("###,###.00")));
+        g->SetText(n, 10, Format(Currency::fromVariant(rs.value(kind + QStringLiteral("Percentage"))), kRate));
         g->SetText(n, 12, Format(rs.value(kind + QStringLiteral("Date")), QStringLiteral("mm/dd/yyyy")));
         g->SetText(n, 13, rs.text(kind + QStringLiteral("Day")));
         g->SetText(n, 14, rs.text(kind + QStringLiteral("Remarks")));
         g->SetText(n, kLineColumn, rs.text(QStringLiteral("LineID")));
     }
+    // Visit numbers ("P00000012"), names and amounts whole.
+    forms::fitGridColumns(g->grid(), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
     g->setRow(1);
 }
 

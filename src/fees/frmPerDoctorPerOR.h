@@ -32,7 +32,8 @@ class frmPerDoctorPerOR : public forms::Form {
     Q_PROPERTY(QString Shift READ Shift)
     Q_PROPERTY(QString ShiftName READ ShiftName)
 public:
-    frmPerDoctorPerOR() = default;
+    // A work window: Esc keeps the lists the clerk generated and trimmed.
+    frmPerDoctorPerOR() { setEscAsCancel(false); }
 
     qint16 ReportType = 0;
     bool UpdateDone = false;

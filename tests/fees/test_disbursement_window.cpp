@@ -15,6 +15,7 @@
 #include "lookup/ctlGrid.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Testing.h"
+#include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/report/Export.h"
 #include "platform/report/Report.h"
 
@@ -285,6 +286,31 @@ private slots:
         QCOMPARE(before.size(), 2);
         QTest::keyClick(f.window(), Qt::Key_Escape);
         QCOMPARE(listed(f.ctlCard), before);
+    }
+
+    // Rates show as stored: a card rate of 2.503 % beside the net worked at
+    // it (it showed "2.50"), a check without a charge as "0.00" (it showed ".00").
+    void ratesShownAsStored()
+    {
+        ScriptedUi ui;
+        conn().execute(QStringLiteral("update Billing..tbCashORTender set ChargePercent = 2.503 where RefNum = 'OR1'"));
+        // A name longer than its column was made for.
+        conn().execute(QStringLiteral("update Patient_Data..tbMaster set LastName = 'DELA CRUZ-VILLANUEVA DE LOS SANTOS' "
+                                      "where HospNum = '000101'"));
+        auto &f = open(QStringLiteral("mnuSummary"));
+        f.cmdGenerate->click();
+        QCOMPARE(f.ctlCard->GetText(1, 10), QStringLiteral("2.503"));
+        // Every listed value shows whole: the visit, the names, the amounts.
+        FlexGrid *g = f.ctlCard->grid();
+        const QFontMetrics fm(g->font());
+        for (int c = 1; c <= 14; ++c)
+            for (int r = 1; r < g->Rows(); ++r)
+                QVERIFY2(FlexGrid::twipsToPixels(g->ColWidth(c)) > fm.horizontalAdvance(g->TextMatrix(r, c)),
+                         qPrintable(QStringLiteral("column %1: %2").arg(c).arg(g->TextMatrix(r, c))));
+        setValue(f.optOutPatient, 1);
+        f.cmdGenerateCheck->click();
+        QCOMPARE(f.ctlCheck->GetText(2, 5), QStringLiteral("5001"));
+        QCOMPARE(f.ctlCheck->GetText(2, 10), QStringLiteral("0.00"));
     }
 
     // The check posting keys the list by the check tab's own patient option,

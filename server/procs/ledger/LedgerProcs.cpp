@@ -208,6 +208,37 @@ QList<shell::PayerShare> shell::payersOf(ProcContext &ctx, const Visit &visit, c
     return out;
 }
 
+void shell::requireOpenStatementsOwed(ProcContext &ctx, const QString &procedure, const Visit &visit,
+                                      const QList<PayerShare> &before)
+{
+    const auto owed = [](const QList<PayerShare> &shares, const QString &account) {
+        Money m = 0;
+        for (const PayerShare &p : shares)
+            if (p.account.trimmed().compare(account, Qt::CaseInsensitive) == 0)
+                m += p.hosp + p.fee;
+        return m;
+    };
+    const ResultSet open = ctx.query(
+        QStringLiteral("SELECT d.InvoiceNumber, coalesce(d.AccountNum, '') AS AccountNum, d.Amount "
+                       "FROM Billing__tbZevaInvoiceDetail d LEFT JOIN Billing__tbZevaInvoiceMaster m "
+                       "ON m.InvoiceNumber = d.InvoiceNumber WHERE d.IDNum = ? AND coalesce(m.Status, '') <> 'C' "
+                       "ORDER BY d.InvoiceNumber"),
+        {visit.idNum});
+    if (open.rows.empty())
+        return;
+    const QList<PayerShare> after = payerShares(ctx, visit);
+    for (const auto &r : open.rows) {
+        const QString account = str(r.at(1)).trimmed();
+        const Money billed = moneyFromColumn(r.at(2));
+        const Money now = owed(after, account);
+        if (now < owed(before, account) && now < billed)
+            throw SqlError(QStringLiteral("%1: admission '%2' is on open statement '%3' of %4 for %5, which it would "
+                                          "then owe %6; cancel that statement first")
+                               .arg(procedure, visit.idNum.trimmed(), str(r.at(0)).trimmed(), account,
+                                    moneyText(billed), moneyText(now)));
+    }
+}
+
 namespace {
 
 // sp_ZEVA_LoadMultipleCompanies_Ver2 '<IDNum>': the payers of a visit with

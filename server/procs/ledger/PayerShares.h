@@ -55,4 +55,11 @@ Visit listedVisit(const QVariant &idNum, bool inPatient, const QVariant &hospNum
 QList<PayerShare> payersOf(ProcContext &ctx, const Visit &visit, const QString &before, const QString &code,
                            const QString &classCode = QString());
 
+// Called after a change of the visit's payers (its account, its split) with
+// the shares from before it: refuses the change when it takes from a payer
+// what an open statement bills it, naming the statement. So the amounts of a
+// visit on open statements never exceed what its payers owe.
+void requireOpenStatementsOwed(ProcContext &ctx, const QString &procedure, const Visit &visit,
+                               const QList<PayerShare> &before);
+
 } // namespace srv::shell

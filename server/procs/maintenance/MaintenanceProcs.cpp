@@ -17,11 +17,17 @@
 //   one rule of every rental posting (docs/data-model.md). Electricity needs
 //   a meter reading and is left to the rental window.
 // - Recomputing the receivables rewrites the cached figures of every
-//   receivable record of the patient type from its ledger lines; the
-//   transfer and purging keep every line (no figure is stored anywhere
-//   else, and nothing is deleted): they check their date and change nothing.
+//   receivable record of the patient type from its ledger lines posted up to
+//   the end of the run date, and stamps them as of that day. The closing
+//   transfer that follows, and purging (both kinds at once), move the lines
+//   of the settled receivable visits discharged by the run date with nothing
+//   posted after it into the archive line tables (the zero accounts the
+//   purging list shows); no figure of a live account changes.
+// Each answers one row saying how many records it touched (`Records`) and,
+// for the moves, how many lines went with them (`Lines`).
 
 #include "server/procs/maintenance/MaintenanceProcs.h"
+#include "server/procs/receivables/SettledArchive.h"
 #include "server/procs/shell/PostingWindow.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
@@ -72,6 +78,7 @@ void rentalCharging(ProcContext &ctx, const QVariantList &a)
     const QString user = trimmed(a, 1);
     if (user.isEmpty())
         fail(proc, QStringLiteral("no user was given; nothing was assessed"));
+    requireUser(ctx, proc, user);
     requirePostingDate(proc, day, QStringLiteral("run date"),
                        QDate::fromString(ctx.now().left(10), QStringLiteral("yyyy-MM-dd")));
     const QDate first(day.year(), day.month(), 1);
@@ -133,32 +140,55 @@ void rentalCharging(ProcContext &ctx, const QVariantList &a)
     ctx.addResult(std::move(assessed));
 }
 
-// Billing..sp_ZEVA_ComputeClose{In,Out}Patients '<run date>'
+// Billing..sp_ZEVA_ComputeClose{In,Out}Patients '<run date>': the records
+// of the kind admitted by the end of the run date.
 void computeClose(ProcContext &ctx, const QVariantList &a, bool inPatients)
 {
     const QString proc = inPatients ? QStringLiteral("Billing..sp_ZEVA_ComputeCloseInPatients")
                                     : QStringLiteral("Billing..sp_ZEVA_ComputeCloseOutPatients");
-    runDay(proc, a);
-    const ResultSet records = ctx.query(QStringLiteral("SELECT IDNum FROM Billing__tbZevaMaster ORDER BY IDNum"));
+    const QDate day = runDay(proc, a);
+    const QString end = iso(day.addDays(1));
+    const ResultSet records = ctx.query(
+        QStringLiteral("SELECT IDNum FROM Billing__tbZevaMaster WHERE AdmissionDate IS NULL OR AdmissionDate < ? "
+                       "ORDER BY IDNum"),
+        {end});
+    int count = 0;
     for (const auto &r : records.rows) {
-        Visit visit;
-        visit.idNum = r.at(0).toString().trimmed();
-        visit.inPatient = isInPatientNumber(visit.idNum);
-        if (visit.inPatient != inPatients)
+        const QString idNum = r.at(0).toString().trimmed();
+        if (isInPatientNumber(idNum) != inPatients)
             continue;
-        const Figures f = visitFigures(ctx, visit);
+        Figures f;
+        const ResultSet lines = ctx.query(
+            QStringLiteral("SELECT LGRP, NetAmount FROM %1 WHERE IDNum = ? AND TransDate < ?").arg(lineTable(inPatients)),
+            {idNum, end});
+        for (const auto &row : lines.rows)
+            addToFigures(f, row.at(0), row.at(1));
         ctx.exec(QStringLiteral("UPDATE Billing__tbZevaMaster SET HospitalBill = ?, ProfFee = ?, Medicare = ?, "
-                                "TotalPayment = ?, Balance = ? WHERE IDNum = ?"),
+                                "TotalPayment = ?, Balance = ?, LastUpdateAR = ? WHERE IDNum = ?"),
                  {moneyValue(f.hospitalBill), moneyValue(f.profFee), moneyValue(f.medicare),
-                  moneyValue(f.totalPayment), moneyValue(f.balance), r.at(0)});
+                  moneyValue(f.totalPayment), moneyValue(f.balance), iso(day), r.at(0)});
+        ++count;
     }
+    ctx.addResult(oneRow({QStringLiteral("Records")}, {count}));
 }
 
 void computeIn(ProcContext &ctx, const QVariantList &a) { computeClose(ctx, a, true); }
 void computeOut(ProcContext &ctx, const QVariantList &a) { computeClose(ctx, a, false); }
 
-// The transfers and purging: their date is checked; every line stays.
-void checkedDay(ProcContext &, const QVariantList &a, const QString &proc) { runDay(proc, a); }
+// Billing..sp_ZEVA_TransferClose{In,Out}Patients '<run date>' and
+// Billing..sp_Zeva_Purging '<run date>' (both kinds).
+void moveSettled(ProcContext &ctx, const QVariantList &a, const QString &proc, const QString &operation,
+                 std::initializer_list<bool> kinds)
+{
+    const QDate day = runDay(proc, a);
+    ArchivedVisits all;
+    for (const bool inPatient : kinds) {
+        const ArchivedVisits moved = archiveSettledVisits(ctx, proc, operation, inPatient, QDate(), day, true);
+        all.visits += moved.visits;
+        all.lines += moved.lines;
+    }
+    ctx.addResult(oneRow({QStringLiteral("Records"), QStringLiteral("Lines")}, {all.visits, all.lines}));
+}
 
 } // namespace
 
@@ -168,11 +198,17 @@ void registerMaintenanceProcs()
     registerProcedure(b, QStringLiteral("sp_Cash_RentalCharging"), 2, 2, rentalCharging);
     registerProcedure(b, QStringLiteral("sp_ZEVA_ComputeCloseInPatients"), 1, 1, computeIn);
     registerProcedure(b, QStringLiteral("sp_ZEVA_ComputeCloseOutPatients"), 1, 1, computeOut);
-    for (const char *name : {"sp_ZEVA_TransferCloseInPatients", "sp_ZEVA_TransferCloseOutPatients", "sp_Zeva_Purging"}) {
-        const QString proc = QStringLiteral("Billing..") + QString::fromLatin1(name);
-        registerProcedure(b, QString::fromLatin1(name), 1, 1,
-                          [proc](ProcContext &ctx, const QVariantList &a) { checkedDay(ctx, a, proc); });
-    }
+    registerProcedure(b, QStringLiteral("sp_ZEVA_TransferCloseInPatients"), 1, 1, [](ProcContext &ctx, const QVariantList &a) {
+        moveSettled(ctx, a, QStringLiteral("Billing..sp_ZEVA_TransferCloseInPatients"), QStringLiteral("closing transfer"),
+                    {true});
+    });
+    registerProcedure(b, QStringLiteral("sp_ZEVA_TransferCloseOutPatients"), 1, 1, [](ProcContext &ctx, const QVariantList &a) {
+        moveSettled(ctx, a, QStringLiteral("Billing..sp_ZEVA_TransferCloseOutPatients"), QStringLiteral("closing transfer"),
+                    {false});
+    });
+    registerProcedure(b, QStringLiteral("sp_Zeva_Purging"), 1, 1, [](ProcContext &ctx, const QVariantList &a) {
+        moveSettled(ctx, a, QStringLiteral("Billing..sp_Zeva_Purging"), QStringLiteral("purging"), {true, false});
+    });
 }
 
 } // namespace srv

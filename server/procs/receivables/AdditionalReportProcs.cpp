@@ -257,6 +257,7 @@ void savePostedSummary(ProcContext &ctx, const QVariantList &args)
     const QString emp = trimmed(args, 4);
     if (emp.isEmpty())
         fail(proc, QStringLiteral("no user"));
+    requireUser(ctx, proc, emp);
     std::array<Money, aging::BucketCount> classes{};
     Money sum = 0;
     for (int i = 0; i < aging::BucketCount; ++i) {

@@ -3,7 +3,7 @@
 
 #include "server/procs/receivables/AgingBuckets.h"
 #include "server/procs/receivables/ReportDays.h"
-#include "server/procs/shell/LineMover.h"
+#include "server/procs/receivables/SettledArchive.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
 
@@ -154,40 +154,14 @@ void repPeriodVisits(ProcContext &ctx, const QVariantList &args)
 // Billing..sp_ZEVA_TransferTransactions_InPatient '<from>', '<to>' (and
 // _OutPatient): moves every line of the visits discharged in the period
 // that are settled (their lines add up to nothing) and have no line after
-// the period, into the archive table of their kind. Open accounts and
-// accounts with later postings stay whole in the ledger, so no figure of a
-// live account changes; the lines are kept, never deleted without a copy.
+// the period, into the archive table of their kind.
 void transferTransactions(ProcContext &ctx, const QVariantList &args, bool inPatient)
 {
     const QString proc = inPatient ? QStringLiteral("Billing..sp_ZEVA_TransferTransactions_InPatient")
                                    : QStringLiteral("Billing..sp_ZEVA_TransferTransactions_OutPatient");
     const QDate from = requiredDay(proc, args, 0, QStringLiteral("start date"));
     const QDate to = requiredDay(proc, args, 1, QStringLiteral("end date"));
-    const QString visits = shell::visitTable(inPatient);
-    const QString lines = lineTable(inPatient);
-    // The period's visits by discharge date, then each one's lines by visit.
-    const ResultSet r = ctx.query(QStringLiteral("SELECT p.IDNum FROM %1 p WHERE p.dcrdate >= ? AND p.dcrdate < ?").arg(visits),
-                                  {dayStart(from), dayAfter(to)});
-    for (const auto &v : r.rows) {
-        const QString idNum = str(v.at(0));
-        const ResultSet sums = ctx.query(
-            QStringLiteral("SELECT count(l.LineID) AS Lines, coalesce(sum(l.NetAmount), 0) AS Net, "
-                           "coalesce(max(CASE WHEN l.TransDate >= ? THEN 1 ELSE 0 END), 0) AS Later FROM %1 l WHERE l.IDNum = ?")
-                .arg(lines),
-            {dayAfter(to), idNum});
-        const auto &t = sums.rows.front();
-        if (t.at(0).toInt() == 0 || moneyFromColumn(t.at(1)) != 0 || t.at(2).toInt() != 0)
-            continue;
-        shell::LineMove move;
-        move.procedure = proc;
-        move.operation = QStringLiteral("transfer");
-        move.fromInPatient = inPatient;
-        move.fromIdNum = idNum;
-        move.toArchive = true;
-        move.toInPatient = inPatient;
-        move.toIdNum = idNum;
-        shell::moveLines(ctx, move);
-    }
+    archiveSettledVisits(ctx, proc, QStringLiteral("transfer"), inPatient, from, to, false);
 }
 
 } // namespace

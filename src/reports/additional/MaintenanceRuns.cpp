@@ -63,17 +63,36 @@ QString Question(Maintenance run, const QDate &day)
     return {};
 }
 
-QString Success(Maintenance run, const QDate &day)
+QString Success(Maintenance run, const QDate &day, const QList<Done> &done)
 {
+    const QString d = reportkit::Mdy(day);
+    auto at = [&](qsizetype i) { return i < done.size() ? done.at(i) : Done{}; };
+    auto many = [](int n, const char *one, const char *more) {
+        return QString::number(n) + QLatin1Char(' ') + QString::fromLatin1(n == 1 ? one : more);
+    };
     switch (run) {
     case Maintenance::AssessRentals:
         return QStringLiteral("Assessment successfully executed... ");
-    case Maintenance::Purging:
-        return QStringLiteral("Purging as of ") + reportkit::Mdy(day) + QStringLiteral(" successfull!");
+    case Maintenance::Purging: {
+        const Done p = at(0);
+        if (p.records == 0)
+            return QStringLiteral("Purging as of ") + d + QStringLiteral(": there was no zero account to purge; nothing was changed.");
+        return QStringLiteral("Purging as of ") + d + QStringLiteral(" successfull!\n") + many(p.records, "zero account", "zero accounts")
+               + QStringLiteral(" purged; their ") + many(p.lines, "line", "lines") + QStringLiteral(" kept in the archive.");
+    }
     case Maintenance::RecomputeIn:
-        return QStringLiteral("AR In Patient was successfully recomputed");
-    case Maintenance::RecomputeOut:
-        return QStringLiteral("AR Out Patient was successfully recomputed");
+    case Maintenance::RecomputeOut: {
+        const QString kind = run == Maintenance::RecomputeIn ? QStringLiteral("AR In Patient") : QStringLiteral("AR Out Patient");
+        const Done computed = at(0);
+        const Done moved = at(1);
+        if (computed.records == 0)
+            return kind + QStringLiteral(": there was no receivable record as of ") + d
+                   + QStringLiteral(" to recompute; nothing was changed.");
+        return kind + QStringLiteral(" was successfully recomputed as of ") + d + QStringLiteral(".\n")
+               + many(computed.records, "record", "records") + QStringLiteral(" recomputed; ")
+               + many(moved.records, "settled account", "settled accounts") + QStringLiteral(" (")
+               + many(moved.lines, "line", "lines") + QStringLiteral(") transferred to the archive.");
+    }
     case Maintenance::None:
         break;
     }
@@ -95,24 +114,30 @@ std::optional<Assessment> PostedAssessment(const QDate &day)
                       shown(rs.value(QStringLiteral("ReportDate")))};
 }
 
-QStringList RunAll(const QStringList &commands)
+Ran RunAll(const QStringList &commands)
 {
     db::Connection &conn = shellUser().SQLCONNECTION();
-    QStringList rows;
+    Ran ran;
     conn.transaction([&] {
         for (const QString &sql : commands) {
-            rows.clear();
-            for (db::Recordset rs = conn.execute(sql); !rs.eof(); rs.moveNext()) {
+            ran.rows.clear();
+            db::Recordset rs = conn.execute(sql);
+            Done d;
+            if (!rs.eof() && rs.hasField(QStringLiteral("Records")))
+                d.records = rs.value(QStringLiteral("Records")).toInt();
+            if (!rs.eof() && rs.hasField(QStringLiteral("Lines")))
+                d.lines = rs.value(QStringLiteral("Lines")).toInt();
+            ran.done << d;
+            for (; !rs.eof(); rs.moveNext()) {
                 QStringList cells;
                 for (int i = 0; i < rs.fieldCount(); ++i)
                     cells << rs.value(i).toString().trimmed();
-                rows << cells.join(QLatin1Char('|'));
+                ran.rows << cells.join(QLatin1Char('|'));
             }
         }
     });
-    return rows;
+    return ran;
 }
-
 QString AssessedText(const QStringList &assessed, const QDate &day)
 {
     const QString month = day.toString(QStringLiteral("MMMM yyyy"));

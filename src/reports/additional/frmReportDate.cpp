@@ -67,19 +67,19 @@ void frmReportDate::runMaintenance()
                != Answer::Yes) {
         return;
     }
-    QStringList rows;
+    maintenance::Ran ran;
     try {
         Hourglass busy;
-        rows = maintenance::RunAll(maintenance::Commands(run, day, shellUser().employeecode()));
+        ran = maintenance::RunAll(maintenance::Commands(run, day, shellUser().employeecode()));
     } catch (const std::exception &e) {
         const QString what = run == Maintenance::AssessRentals ? QStringLiteral("There was a problem while saving the data... ")
                                                                : QStringLiteral("Nothing was changed: ");
         MsgBox(what + QStringLiteral("\n") + QString::fromUtf8(e.what()), Icon::Critical);
         return;
     }
-    QString told = maintenance::Success(run, day);
+    QString told = maintenance::Success(run, day, ran.done);
     if (run == Maintenance::AssessRentals)
-        told += QStringLiteral("\n") + maintenance::AssessedText(rows, day);
+        told += QStringLiteral("\n") + maintenance::AssessedText(ran.rows, day);
     MsgBox(told, Icon::Information);
     unload();
 }

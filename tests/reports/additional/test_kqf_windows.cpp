@@ -120,6 +120,10 @@ private slots:
         resetForms();
         m_db.fresh();
         programGlobals(QStringLiteral("KQF"));
+        // Other clerks on file: a posting names who made it.
+        SharedConnectionPtr()->execute(
+            QStringLiteral("INSERT INTO password..tbpasswordmain (employeeid, lastname, firstname, PasswordHash) "
+                           "VALUES ('E200', 'CRUZ', 'ANA', 'x'), ('E300', 'DIAZ', 'LUIS', 'x')"));
     }
 
     void cleanup() { closeDatabase(); }
@@ -329,6 +333,7 @@ private slots:
         QTest::newRow("not a company") << save + "'NOBODY', '07/05/2024', 100, 'E100', 100, 0, 0, 0, 0, '', ''";
         QTest::newRow("classes short by a cent") << save + "'C001', '07/05/2024', 100, 'E100', 99.99, 0, 0, 0, 0, '', ''";
         QTest::newRow("no user") << save + "'C001', '07/05/2024', 100, '', 100, 0, 0, 0, 0, '', ''";
+        QTest::newRow("a user not on file") << save + "'C001', '07/05/2024', 100, 'E999', 100, 0, 0, 0, 0, '', ''";
         // Sums right, but half a cent is no amount a posting can hold.
         QTest::newRow("total finer than a cent") << save + "'C001', '07/05/2024', 100.005, 'E100', 100.005, 0, 0, 0, 0, '', ''";
         QTest::newRow("class finer than a cent") << save + "'C001', '07/05/2024', 100, 'E100', 99.995, 0.005, 0, 0, 0, '', ''";

@@ -1,7 +1,8 @@
 // The month's batch assessment of the clinic rentals: what it writes, a
 // second run of a month (from another workstation too) assessing only who
 // is left, what counts as assessed, a failure part-way leaving every table
-// as it was; the other runs check their date.
+// as it was; the other runs check their date, recompute as of it, and move
+// the settled receivable visits to the archive, saying how many.
 
 #include "tests/support/FixtureDatabase.h"
 #include "platform/db/SharedConnection.h"
@@ -14,6 +15,8 @@ namespace {
 // Doctors 12 and 7 rent clinics; 121 does not; 9 was assessed by hand for
 // March; the last assessment number is RA000007.
 const char *const Fixture = R"(
+INSERT INTO password__tbpasswordmain (employeeid, lastname, firstname, PasswordHash, isActive) VALUES
+ ('E100', 'DIAZ', 'JUAN', 'x', 1), ('E200', 'LOPEZ', 'ANA', 'x', 1);
 INSERT INTO Build_File__tbCoDoctor (DoctorID, LastName, FirstName, GrossRental, RentalWTax, MonthlyDues) VALUES
  ('12', 'SANTOS', 'ANA', 15000, 5, 1000),
  ('121', 'REYES', 'JOSE', 0, 5, 1000),
@@ -23,6 +26,39 @@ INSERT INTO Billing__tbCashassessment (Refnum, HospNum, IDNum, Name, RevenueID, 
  ORNumber, RecordStatus, isPartial) VALUES
  ('RA000007', '09R', '09B', 'DR. LIM, ROSA', '28', '2024-02-01 00:00:00.000', 9000, 1, NULL, '', 0),
  ('A9-03', '09R', '09B', 'DR. LIM, ROSA', '28', '2024-03-10 00:00:00.000', 9000, 1, NULL, '', 0);
+)"
+// Receivable visits: 1001 settled on 03/12; 1002 settled only by a payment
+// of 03/16; 1004 owes 50.00; 1005 admitted on 03/20; 1003 settled but no
+// receivable account; out-patient 5001B settled in the last millisecond of
+// 03/05.
+R"(
+INSERT INTO Patient_Data__tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate) VALUES
+ ('1001', '0001', 'C001', '2024-03-01 00:00:00.000', '2024-03-10 00:00:00.000'),
+ ('1002', '0002', 'C001', '2024-03-01 00:00:00.000', '2024-03-10 00:00:00.000'),
+ ('1003', '0003', 'C001', '2024-03-01 00:00:00.000', '2024-03-01 00:00:00.000'),
+ ('1004', '0004', 'C001', '2024-03-01 00:00:00.000', '2024-03-10 00:00:00.000'),
+ ('1005', '0005', 'C001', '2024-03-20 00:00:00.000', NULL);
+INSERT INTO Patient_Data__tbOutPatient (IDNum, hospnum, accountnum, admdate, dcrdate) VALUES
+ ('5001B', '0006', 'C001', '2024-03-05 00:00:00.000', '2024-03-05 00:00:00.000');
+INSERT INTO Billing__tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, AdmissionDate, DcrDate) VALUES
+ ('1001', '0001', 'I', 'C001', '2024-03-01 00:00:00.000', '2024-03-10 00:00:00.000'),
+ ('1002', '0002', 'I', 'C001', '2024-03-01 00:00:00.000', '2024-03-10 00:00:00.000'),
+ ('1004', '0004', 'I', 'C001', '2024-03-01 00:00:00.000', '2024-03-10 00:00:00.000'),
+ ('1005', '0005', 'I', 'C001', '2024-03-20 00:00:00.000', NULL),
+ ('5001B', '0006', 'O', 'C001', '2024-03-05 00:00:00.000', '2024-03-05 00:00:00.000');
+INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, TransDate) VALUES
+ ('1001', '0001', 'C1', 'LB', 500, 'D', 'H', '2024-03-02 08:00:00.000'),
+ ('1001', '0001', 'OR1', 'OR', 500, 'C', 'C', '2024-03-12 09:00:00.000'),
+ ('1002', '0002', 'C2', 'LB', 300, 'D', 'H', '2024-03-02 08:00:00.000'),
+ ('1002', '0002', 'OR2', 'OR', 300, 'C', 'C', '2024-03-16 00:00:00.000'),
+ ('1003', '0003', 'C3', 'LB', 100, 'D', 'H', '2024-03-01 08:00:00.000'),
+ ('1003', '0003', 'OR3', 'OR', 100, 'C', 'C', '2024-03-01 09:00:00.000'),
+ ('1004', '0004', 'C4', 'LB', 200, 'D', 'H', '2024-03-02 08:00:00.000'),
+ ('1004', '0004', 'OR4', 'OR', 150, 'C', 'C', '2024-03-12 09:00:00.000'),
+ ('1005', '0005', 'C5', 'LB', 700, 'D', 'H', '2024-03-20 08:00:00.000');
+INSERT INTO Billing__tbbillopdailyout (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, TransDate) VALUES
+ ('5001B', '0006', 'C6', 'XR', 100, 'D', 'H', '2024-03-05 08:00:00.000'),
+ ('5001B', '0006', 'OR6', 'OR', 100, 'C', 'C', '2024-03-05 23:59:59.999');
 )";
 
 // Every assessment line: "ref|occupant|revenue|period|amount in ten-thousandths|user".
@@ -39,6 +75,25 @@ QStringList lines(db::Connection &c)
                            rs.text(QStringLiteral("UserID"))}
                    .join(u'|');
     return out;
+}
+
+// The visits whose lines are still in the ledger, in-patients then out-patients.
+QStringList ledgerVisits(db::Connection &c)
+{
+    QStringList out;
+    for (const char *table : {"Billing..tbbilldailybill", "Billing..tbbillopdailyout"}) {
+        db::Recordset rs = c.execute(QStringLiteral("select distinct IDNum from %1 order by IDNum").arg(QLatin1String(table)));
+        for (; !rs.eof(); rs.moveNext())
+            out << rs.text(QStringLiteral("IDNum"));
+    }
+    return out;
+}
+
+int archivedLines(db::Connection &c)
+{
+    db::Recordset rs = c.execute(QStringLiteral("select (select count(*) from Billing..tbbilldailybillOld) + "
+                                                "(select count(*) from Billing..tbbillopdailyoutOld) as n"));
+    return rs.value(QStringLiteral("n")).toInt();
 }
 
 int logRows(db::Connection &c)
@@ -221,6 +276,73 @@ private slots:
         QVERIFY2(message.contains(QStringLiteral("doctor '8'")), qPrintable(message));
         QCOMPARE(lines(c), before);
         QCOMPARE(logRows(c), 0);
+    }
+
+    // Purging and the closing transfers move the settled receivable visits
+    // discharged by the end of the run date with nothing posted after it,
+    // and say how many visits and lines went; a second run finds none.
+    void settledVisitsMoved_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("records");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QStringList>("left");
+        const QStringList all{"1001", "1002", "1003", "1004", "1005", "5001B"};
+        // 1001 (2 lines) and 5001B (2 lines); 1002 was paid after the 15th,
+        // 1004 still owes, 1003 is no receivable account.
+        QTest::newRow("purging, both kinds") << "Billing..sp_Zeva_Purging '03/15/2024'" << 2 << 4
+                                             << QStringList{"1002", "1003", "1004", "1005"};
+        // 5001B's last line lies in the last millisecond of the run date.
+        QTest::newRow("purging, the last millisecond") << "Billing..sp_Zeva_Purging '03/05/2024'" << 1 << 2
+                                                       << QStringList{"1001", "1002", "1003", "1004", "1005"};
+        QTest::newRow("purging, the day before") << "Billing..sp_Zeva_Purging '03/04/2024'" << 0 << 0 << all;
+        QTest::newRow("in-patients' closing") << "Billing..sp_ZEVA_TransferCloseInPatients '03/15/2024'" << 1 << 2
+                                              << QStringList{"1002", "1003", "1004", "1005", "5001B"};
+        QTest::newRow("out-patients' closing") << "Billing..sp_ZEVA_TransferCloseOutPatients '03/15/2024'" << 1 << 2
+                                               << QStringList{"1001", "1002", "1003", "1004", "1005"};
+    }
+    void settledVisitsMoved()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, records);
+        QFETCH(int, lines);
+        QFETCH(QStringList, left);
+        db::Connection &c = m_db.connection();
+        db::Recordset rs = c.execute(command);
+        QCOMPARE(rs.value(QStringLiteral("Records")).toInt(), records);
+        QCOMPARE(rs.value(QStringLiteral("Lines")).toInt(), lines);
+        QCOMPARE(ledgerVisits(c), left);
+        QCOMPARE(archivedLines(c), lines);
+        db::Recordset again = c.execute(command);
+        QCOMPARE(again.value(QStringLiteral("Records")).toInt(), 0);
+        QCOMPARE(archivedLines(c), lines);
+    }
+
+    // The recomputation takes the lines posted up to the end of its date,
+    // for the records of its kind admitted by then, and says how many.
+    void recomputeAsOfItsDate()
+    {
+        db::Connection &c = m_db.connection();
+        db::Recordset rs = c.execute(QStringLiteral("Billing..sp_ZEVA_ComputeCloseInPatients '03/15/2024'"));
+        // 1001, 1002 and 1004; 1005 was admitted on the 20th, 5001B is an out-patient.
+        QCOMPARE(rs.value(QStringLiteral("Records")).toInt(), 3);
+        db::Recordset m = c.execute(QStringLiteral(
+            "select IDNum, HospitalBill, TotalPayment, Balance, convert(varchar(10), LastUpdateAR, 120) as D "
+            "from Billing..tbZevaMaster order by IDNum"));
+        auto cents = [&](const char *column) {
+            return QString::number(srv::shell::moneyFromColumn(m.value(QLatin1String(column))).raw() / 100);
+        };
+        QStringList got;
+        for (; !m.eof(); m.moveNext())
+            got << QStringList{m.text(QStringLiteral("IDNum")), cents("HospitalBill"), cents("TotalPayment"),
+                               cents("Balance"), m.text(QStringLiteral("D"))}
+                       .join(u'|');
+        // In cents. 1002: 300.00 charged, its payment of the 16th not yet
+        // in: owes 300.00 as of the 15th. 1004: 200.00 - 150.00 = 50.00.
+        // Untouched records keep their empty figures and stamp.
+        const QStringList expected{"1001|50000|50000|0|2024-03-15", "1002|30000|0|30000|2024-03-15",
+                                   "1004|20000|15000|5000|2024-03-15", "1005|0|0|0|", "5001B|0|0|0|"};
+        QCOMPARE(got, expected);
     }
 
     // The other runs refuse a date that is none and change nothing.
