@@ -1645,6 +1645,8 @@ CREATE TABLE IF NOT EXISTS Billing__tbbilldailybillOld (
         CASE WHEN DrCr = 'P' THEN 'P' ELSE 'H' END) VIRTUAL
 );
 CREATE INDEX IF NOT EXISTS Billing__tbbilldailybillOld_IDNum ON Billing__tbbilldailybillOld (IDNum, TransDate);
+-- Period reports read the archive by posting date.
+CREATE INDEX IF NOT EXISTS Billing__tbbilldailybillOld_TransDate ON Billing__tbbilldailybillOld (TransDate);
 CREATE TABLE IF NOT EXISTS Billing__tbbillopdailyoutOld (
     LineID INTEGER PRIMARY KEY,
     IDNum TEXT COLLATE TSQL NOT NULL,
@@ -1687,6 +1689,8 @@ CREATE TABLE IF NOT EXISTS Billing__tbbillopdailyoutOld (
         CASE WHEN DrCr = 'P' THEN 'P' ELSE 'H' END) VIRTUAL
 );
 CREATE INDEX IF NOT EXISTS Billing__tbbillopdailyoutOld_IDNum ON Billing__tbbillopdailyoutOld (IDNum, TransDate);
+-- Period reports read the archive by posting date.
+CREATE INDEX IF NOT EXISTS Billing__tbbillopdailyoutOld_TransDate ON Billing__tbbillopdailyoutOld (TransDate);
 -- Collection documents of the procedure classes: one per admission and kind.
 CREATE TABLE IF NOT EXISTS Billing__tbZevaAuctionLetter (
     IDNum TEXT COLLATE TSQL PRIMARY KEY,

@@ -65,7 +65,8 @@ void repDailyCharges(ProcContext &ctx, const QVariantList &args)
             "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = v.Payer "
             "LEFT JOIN Build_File__tbCoRevenueCode r ON r.RevenueID = v.RevenueID "
             "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = v.HospNum WHERE 1 = 1")
-                          .arg(visits, lineTable(inPatient), fullNameSql(u"m"));
+                          .arg(visits, periodLineTable(ctx, inPatient, reportdays::dayStart(reportdays::dayOf(start))),
+                               fullNameSql(u"m"));
         QVariantList params{reportdays::dayStart(reportdays::dayOf(start)), reportdays::dayAfter(reportdays::dayOf(end))};
         if (!account.isEmpty()) {
             sql += QStringLiteral(" AND v.Payer = ?");

@@ -79,7 +79,7 @@ void repDailyRevenueCharges(ProcContext &ctx, const QVariantList &args)
             "FROM %1 l LEFT JOIN Build_File__tbCoRevenueCode r ON r.RevenueID = l.RevenueID "
             "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = l.HospNum "
             "WHERE l.TransDate >= ? AND l.TransDate < ? AND l.LGRP IN (%2)")
-                          .arg(lineTable(inPatient), groups, fullNameSql(u"m"));
+                          .arg(periodLineTable(ctx, inPatient, period.front()), groups, fullNameSql(u"m"));
         QVariantList params = period;
         if (byRevenue) {
             sql += QStringLiteral(" AND l.RevenueID = ?");

@@ -164,7 +164,7 @@ void repPayments(ProcContext &ctx, const QVariantList &args)
             "LEFT JOIN Build_File__tbCoDoctor d ON d.DoctorID = l.ItemID AND l.BillPart = 'P' "
             "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = p.HospNum "
             "WHERE l.TransDate >= ? AND l.TransDate < ? AND l.LGRP = 'S'")
-                          .arg(visitTable(inPatient), lineTable(inPatient), kName, payer);
+                          .arg(visitTable(inPatient), periodLineTable(ctx, inPatient, dayStart(start)), kName, payer);
         QVariantList params{dayStart(start), dayAfter(end)};
         accountScope(payer, selector, kind == QLatin1String("C") ? 2 : 0, sql, params);
         if (kind == QLatin1String("A"))

@@ -14,6 +14,15 @@ QString lineTable(bool inPatient)
     return inPatient ? QStringLiteral("Billing__tbbilldailybill") : QStringLiteral("Billing__tbbillopdailyout");
 }
 
+QString periodLineTable(ProcContext &ctx, bool inPatient, const QVariant &from)
+{
+    const QString live = lineTable(inPatient);
+    const QString archive = live + QStringLiteral("Old");
+    if (ctx.query(QStringLiteral("SELECT LineID FROM %1 WHERE TransDate >= ? LIMIT 1").arg(archive), {from}).rows.empty())
+        return live;
+    return QStringLiteral("(SELECT * FROM %1 UNION ALL SELECT * FROM %2)").arg(live, archive);
+}
+
 QString visitTable(bool inPatient)
 {
     return inPatient ? QStringLiteral("Patient_Data__tbPatient") : QStringLiteral("Patient_Data__tbOutPatient");

@@ -18,6 +18,12 @@ struct Visit {
 QString str(const QVariant &v);
 // The ledger line table of a visit: in-patient or out-patient lines.
 QString lineTable(bool inPatient);
+// The lines a report over a period starting at FROM reads: the live table,
+// or, when the transfer of old transactions moved lines dated on or after
+// FROM into the archive of that kind, both (the archive keeps the lines'
+// numbers and columns, so the period reads as it did before the transfer).
+// For a FROM clause: "<table> l" or "(... UNION ALL ...) l" alike.
+QString periodLineTable(ProcContext &ctx, bool inPatient, const QVariant &from);
 // The visit table: in-patient or out-patient visits.
 QString visitTable(bool inPatient);
 

@@ -57,6 +57,22 @@ INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID,
  ('2005', '00005', 'C7', 'LB', 'CBC', 'CBC', 5000, 'D', 'H', '2024-06-15 10:00:00.000', '');
 )SQL";
 
+// Visit 2006 (personal, discharged 06/15/2024) is settled within June:
+// charges of 500.00 and 200.00 on 06/14, paid 700.00 at 23:59:59.999 on
+// 06/15. The transfer of June's old transactions moves its three lines (and
+// only them: 2001 has lines in July, the others still owe) to the archive.
+const char *kSettled = R"SQL(
+INSERT INTO Patient_Data__tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate) VALUES
+ ('2006', '00005', 'PERSONAL', '2024-06-13 08:00:00.000', '2024-06-15 12:00:00.000');
+INSERT INTO Billing__tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, AdmissionDate, DcrDate) VALUES
+ ('2006', '00005', 'I', 'PERSONAL', '2024-06-13 08:00:00.000', '2024-06-15 12:00:00.000');
+INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Amount, DrCr, LGRP,
+  TransDate, AccountNum) VALUES
+ ('2006', '00005', 'C8', 'LB', 'CBC', 'CBC', 500, 'D', 'H', '2024-06-14 09:00:00.000', ''),
+ ('2006', '00005', 'C9', 'LB', 'FBS', 'FBS', 200, 'D', 'H', '2024-06-14 10:00:00.000', ''),
+ ('2006', '00005', 'OR3', 'CP', '', 'PAYMENT', 700, 'C', 'S', '2024-06-15 23:59:59.999', '');
+)SQL";
+
 } // namespace
 
 class TestReportDayBounds : public QObject {
@@ -64,6 +80,7 @@ class TestReportDayBounds : public QObject {
 
     QTemporaryDir m_dir;
     std::unique_ptr<srv::Session> m_session;
+    int m_transferRuns = 0; // each transfer on a database of its own
 
     // "key=value ..." of a result, the values of one key added up, by key.
     static QString figures(const srv::ResultSet &rs, const QString &key, const QString &value)
@@ -213,6 +230,57 @@ private slots:
         QCOMPARE(figures(call(QStringLiteral("sp_Zeva_RepPeriodVisits"), {"06/01/2024", "06/30/2024", 0, "P", minimum}),
                          QStringLiteral("IDNum"), QStringLiteral("Balance")),
                  expected);
+    }
+
+    // A period report reads the lines the transfer of old transactions
+    // moved: the same figures before and after the transfer, and a period
+    // after it reads each line once.
+    void transferredLinesStayInTheirPeriod_data()
+    {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QVariantList>("args");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("expected");
+        // June's charges: 2001 1,000 + 40, 2006 500 + 200, the others as posted.
+        const QString charges = QStringLiteral("2001=1040 2002=300 2003=4999.99 2005=5000 2006=700");
+        QTest::newRow("daily charges of June") << "sp_Zeva_RepDailyCharges"
+                                               << QVariantList{"06/01/2024", "06/30/2024", "", "", "A"} << "IDNum"
+                                               << "Amount" << charges;
+        QTest::newRow("daily income of June") << "sp_Zeva_RepDailyRevenueCharges"
+                                              << QVariantList{"06/01/2024", "ALL", "A", "06/30/2024", "N"} << "IDNum"
+                                              << "Net" << charges;
+        // June's collections: 100.00 on 2001, the 700.00 settling 2006.
+        QTest::newRow("collections of June") << "sp_Zeva_RepPaymentsByPeriod"
+                                             << QVariantList{"06/01/2024", "06/30/2024", "", "A"} << "IDNum" << "Amount"
+                                             << "2001=100 2006=700";
+        // July lies after everything moved: 7.00 on 2001, 9,000.00 on 2004.
+        QTest::newRow("daily charges of July") << "sp_Zeva_RepDailyCharges"
+                                               << QVariantList{"07/01/2024", "07/31/2024", "", "", "A"} << "IDNum"
+                                               << "Amount" << "2001=7 2004=9000";
+    }
+    void transferredLinesStayInTheirPeriod()
+    {
+        QFETCH(QString, procedure);
+        QFETCH(QVariantList, args);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QString, expected);
+        auto moved = srv::Session::open(testsupport::testDatabase(
+            m_dir.filePath(QStringLiteral("transfer-%1.db").arg(++m_transferRuns))));
+        QVERIFY(moved);
+        moved->runScript(QString::fromUtf8(kFixture));
+        moved->runScript(QString::fromUtf8(kSettled));
+        const auto run = [&] {
+            const srv::ExecResult r = moved->callProcedure(QStringLiteral("Billing..") + procedure, args);
+            return figures(r.sets.empty() ? srv::ResultSet() : r.sets.front(), key, value);
+        };
+        QCOMPARE(run(), expected);
+        moved->callProcedure(QStringLiteral("Billing..sp_ZEVA_TransferTransactions_InPatient"), {"06/01/2024", "06/30/2024"});
+        const srv::ExecResult archived =
+            moved->execute(QStringLiteral("SELECT count(*) FROM Billing..tbbilldailybillOld WHERE IDNum = '2006'"));
+        QCOMPARE(archived.sets.front().rows.front().at(0).toInt(), 3);
+        QCOMPARE(run(), expected);
     }
 };
 
