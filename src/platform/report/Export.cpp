@@ -3,6 +3,7 @@
 #include "platform/report/Error.h"
 #include "platform/report/PdfPages.h"
 #include "platform/report/Render.h"
+#include "server/Server.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -38,10 +39,17 @@ ExportFormat exportFormatFromCode(int code)
     }
 }
 
+void checkWriteTarget(const QString &path)
+{
+    if (const QString refusal = srv::databaseTargetRefusal(path); !refusal.isEmpty())
+        throw Error(refusal);
+}
+
 namespace {
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
+    checkWriteTarget(path);
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         throw Error(QStringLiteral("Cannot write the export file %1: %2").arg(path, f.errorString()));
@@ -319,6 +327,7 @@ void exportRtf(const Document &doc, const QString &path) { writeFile(path, rtfTe
 
 void exportPdf(const Document &doc, const QString &path)
 {
+    checkWriteTarget(path);
     {
         QFile probe(path);
         if (!probe.open(QIODevice::WriteOnly))
@@ -330,6 +339,7 @@ void exportPdf(const Document &doc, const QString &path)
 
 void exportPdfPainted(const Document &doc, const QString &path)
 {
+    checkWriteTarget(path);
     QPdfWriter w(path);
     QPageLayout pl = doc.pageLayout;
     pl.setMinimumMargins(QMarginsF(0, 0, 0, 0));
@@ -351,6 +361,7 @@ void exportPdfPainted(const Document &doc, const QString &path)
 
 void exportXlsx(const Document &doc, const QString &path, bool tabular)
 {
+    checkWriteTarget(path);
     doc.fillAll();
     QString sheet = doc.templateName.isEmpty() ? QStringLiteral("Report") : doc.templateName;
     for (const char *bad : {"[", "]", ":", "*", "?", "/", "\\"})
