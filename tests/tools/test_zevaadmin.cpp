@@ -201,7 +201,7 @@ private slots:
     }
 
     // The copy reads one snapshot of the source without its write lock: a
-    // save on the source made while a copy of 200,000 rows is under way
+    // save on the source made while a copy of 300,000 rows is under way
     // completes at once (it waited out its 3 s and failed while the copy
     // held the lock), and the copy holds the rows as they were when it began.
     void copyLetsTheSourceBeSaved()
@@ -212,8 +212,16 @@ private slots:
         {
             auto s = srv::Session::open(source);
             s->runScript(QStringLiteral(
-                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000) "
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300000) "
                 "INSERT INTO Billing__tbZevaDepartment (code, Description) SELECT 'ZD' || i, 'WARD' FROM n"));
+        }
+        // A new database's log holds its schema: the copy is under way once
+        // the target's log has grown 2 MB past that (the copied codes).
+        qint64 schemaLog = 0;
+        {
+            const QString fresh = m_dir.filePath(QStringLiteral("fresh.db"));
+            auto f = srv::Session::open(fresh);
+            schemaLog = QFileInfo(fresh + QStringLiteral("-wal")).size();
         }
         std::atomic<bool> done{false};
         int rc = -1;
@@ -223,10 +231,10 @@ private slots:
             rc = admin::copyDatabase(source, target, out, err);
             done = true;
         });
-        // Under way: the target's log has grown with the copied rows.
         QElapsedTimer waited;
         waited.start();
-        while (!done && QFileInfo(target + QStringLiteral("-wal")).size() < 1000000 && waited.elapsed() < 60000)
+        while (!done && QFileInfo(target + QStringLiteral("-wal")).size() < schemaLog + (2 << 20)
+               && waited.elapsed() < 60000)
             QTest::qSleep(20);
         bool savedDuringCopy = false;
         QString error;
@@ -243,7 +251,7 @@ private slots:
         copy.join();
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QVERIFY2(rc == 0, qPrintable(errors));
-        QVERIFY2(savedDuringCopy, "the copy ended before the save: the source is too small to show it");
+        QVERIFY2(savedDuringCopy, "the save ended after the copy: it waited for the copy's lock");
         auto copied = srv::Session::open(target);
         QCOMPARE(copied->runQuery(QStringLiteral("SELECT count(*) AS n FROM Billing__tbZevaDepartment WHERE code = 'SAVED'"))
                      .rows.front().front(),
