@@ -29,6 +29,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -89,38 +90,30 @@ QStringList writersNotRefusing(const QString &path)
 {
     QStringList wrote;
     const report::Document doc;
+    auto attempt = [&](const QString &name, const std::function<void()> &write) {
+        try {
+            write();
+            wrote << name;
+        } catch (const report::Error &e) {
+            if (!e.message().contains(QLatin1String("is the program's database")))
+                wrote << name + QStringLiteral(": ") + e.message();
+        }
+    };
     const struct {
         const char *name;
         report::ExportFormat format;
     } formats[] = {{"PDF", report::ExportFormat::Pdf},      {"CSV", report::ExportFormat::Csv},
                    {"Excel", report::ExportFormat::Xlsx},   {"Excel tabular", report::ExportFormat::XlsxTabular},
                    {"RTF", report::ExportFormat::Rtf},      {"text", report::ExportFormat::Text}};
-    for (const auto &f : formats) {
-        try {
-            report::exportFile(doc, path, f.format);
-            wrote << QString::fromLatin1(f.name);
-        } catch (const report::Error &e) {
-            if (!e.message().contains(QLatin1String("is the program's database")))
-                wrote << QString::fromLatin1(f.name) + QStringLiteral(": ") + e.message();
-        }
-    }
-    try {
-        report::exportPdfPainted(doc, path);
-        wrote << QStringLiteral("painted PDF");
-    } catch (const report::Error &e) {
-        if (!e.message().contains(QLatin1String("is the program's database")))
-            wrote << QStringLiteral("painted PDF: ") + e.message();
-    }
-    try {
+    for (const auto &f : formats)
+        attempt(QString::fromLatin1(f.name), [&] { report::exportFile(doc, path, f.format); });
+    attempt(QStringLiteral("painted PDF"), [&] { report::exportPdfPainted(doc, path); });
+    attempt(QStringLiteral("print to file"), [&] {
         QPrinter printer;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);
         report::printDocument(doc, printer);
-        wrote << QStringLiteral("print to file");
-    } catch (const report::Error &e) {
-        if (!e.message().contains(QLatin1String("is the program's database")))
-            wrote << QStringLiteral("print to file: ") + e.message();
-    }
+    });
     {
         forms::ScriptedUi ui;
         ui.answerFile(path);
