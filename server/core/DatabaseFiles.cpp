@@ -100,7 +100,12 @@ bool isFileOf(const QString &resolvedTarget, const files::Identity &targetId, co
 {
     if (database.isEmpty() || database == u":memory:")
         return false;
-    const QString names[] = {QFileInfo(database).absoluteFilePath(), files::resolvedPath(database)};
+    // The name as given (its folder resolved) and the file its links lead to.
+    const QFileInfo given(database);
+    const QString folder = QFileInfo(given.absolutePath()).canonicalFilePath();
+    const QString names[] = {
+        QDir::cleanPath(folder.isEmpty() ? given.absoluteFilePath() : QDir(folder).filePath(given.fileName())),
+        files::resolvedPath(database)};
     for (const QString &base : names)
         for (const char *suffix : kSuffixes) {
             const QString name = base + QLatin1String(suffix);
