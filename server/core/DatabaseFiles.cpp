@@ -16,15 +16,17 @@ namespace srv {
 namespace files {
 
 namespace {
+// Never destroyed: sessions held by static objects close after the
+// process's own statics are gone.
 std::mutex &openMutex()
 {
-    static std::mutex m;
-    return m;
+    static auto *m = new std::mutex;
+    return *m;
 }
 std::vector<OpenDatabase> &openList()
 {
-    static std::vector<OpenDatabase> list;
-    return list;
+    static auto *list = new std::vector<OpenDatabase>;
+    return *list;
 }
 } // namespace
 
