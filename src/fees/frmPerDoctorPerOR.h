@@ -130,6 +130,10 @@ public:
     QString TypeCode();
     QString PatientCode();
     qint16 CopyCode();
+    // The transaction type of a posted document the main tab names (cash,
+    // check or card; the cash and AR patients' own types): the unposting's
+    // and the remittance date's.
+    QString PostedTypeCode();
     // The remittance document number of the main tab's choices.
     QString RemittanceDocNumber();
 

@@ -79,6 +79,16 @@ class TestSalaryDeduction : public QObject {
     }
 
     // Posts a deduction as an earlier session did.
+    // The payroll batch window with the list of class "EMP" generated.
+    static frmSalaryDeduction &openBatch()
+    {
+        auto &f = forms::get<frmSalaryDeduction>();
+        f.show();
+        setText(f.txtClass(0), QStringLiteral("EMP"));
+        f.cmdOptions(0)->click();
+        return f;
+    }
+
     void posted(const QString &id, const QString &type, const QString &doc, const QString &amount)
     {
         run(QStringLiteral("BILLING..sp_ZEVA_SaveSalaryDeduction '%1', '%2', '%3', '', '%4', 'SD', '', '1', '%5', "
@@ -200,7 +210,7 @@ private slots:
         QCOMPARE(ui.texts().size(), 1);
         QVERIFY2(ui.texts().first().startsWith("Nothing was saved; the ledger is as it was before the save."),
                  qPrintable(ui.texts().first()));
-        QVERIFY(ui.texts().first().contains("more than the doctor D02's fee left"));
+        QVERIFY(ui.texts().first().contains("left of doctor D02's fee"));
         QVERIFY(f.isLoaded());
         QCOMPARE(agreedBalance("5001"), before);
         QCOMPARE(lineCount("5001", "SD"), 0);
@@ -366,6 +376,37 @@ private slots:
         QCOMPARE(doctorOpen("5001", "D01").toText(2), QStringLiteral("1500.00"));
         QCOMPARE(doctorOpen("5001", "D02").toText(2), QStringLiteral("749.75"));
         QCOMPARE(agreedBalance("5004").toText(2), QStringLiteral("100.00"));
+        // Each hospital-bill line carries the batch's reference: "PR", the
+        // period, "-15" for the 15th payroll.
+        const QString reference = QStringLiteral("PR") + f.dtpPeriod(0)->date().toString(QStringLiteral("yyyyMMdd"))
+                                  + QStringLiteral("-15");
+        const QString where = QStringLiteral(" WHERE RevenueID = 'SD' AND RefNum = '") + reference + QStringLiteral("'");
+        QCOMPARE(conn().execute(QStringLiteral("SELECT (SELECT count(*) FROM Billing..tbbilldailybill") + where
+                                + QStringLiteral(") + (SELECT count(*) FROM Billing..tbbillopdailyout") + where
+                                + QStringLiteral(")"))
+                     .value(0)
+                     .toInt(),
+                 3); // the three rows typed
+    }
+
+    // A minus typed in a deduction cell is refused there: the entry stays
+    // open as typed, the cell keeps its amount, nothing is sent.
+    void payrollRefusesANegativeInTheCell()
+    {
+        ScriptedUi ui;
+        frmSalaryDeduction &f = openBatch();
+        ctlGrid *g = f.grdList;
+        conn().clearCommandLog();
+        g->setRow(1);
+        g->setCol(frmSalaryDeduction::ColHBDeduction);
+        g->ShowEntry(QString());
+        QTest::keyClicks(g->entry(), QStringLiteral("-100"));
+        QTest::keyClick(g->entry(), Qt::Key_Return);
+        QCOMPARE(ui.texts(), QStringList{"The HB deduction of admission 5001 is negative."});
+        QVERIFY(g->isEditing());
+        QCOMPARE(g->TextEntry(), QStringLiteral("-100"));
+        QCOMPARE(g->GetText(1, frmSalaryDeduction::ColHBDeduction), QStringLiteral("0.00"));
+        QVERIFY(conn().commandLog().isEmpty());
     }
 
     void doctorsWindowRefusesNegativeOrAboveTheBalance_data()
@@ -487,16 +528,15 @@ private slots:
                                         << "The HB deduction of admission 5001 is more than its hospital bill of "
                                            "5,000.00.";
         QTest::newRow("no amount") << "1.2.3" << "HB Deduction";
+        // Nothing typed: the save says so and posts nothing.
+        QTest::newRow("nothing to post") << "0.00" << "There is no deduction to post";
     }
     void payrollRefusesADeductionAboveTheBill()
     {
         QFETCH(QString, typed);
         QFETCH(QString, message);
         ScriptedUi ui;
-        auto &f = forms::get<frmSalaryDeduction>();
-        f.show();
-        setText(f.txtClass(0), QStringLiteral("EMP"));
-        f.cmdOptions(0)->click();
+        frmSalaryDeduction &f = openBatch();
         f.grdList->SetText(1, frmSalaryDeduction::ColHBDeduction, typed);
         conn().clearCommandLog();
         f.cmdOptions(2)->click();
@@ -504,6 +544,7 @@ private slots:
         QVERIFY2(ui.texts().first().contains(message), qPrintable(ui.texts().first()));
         QVERIFY(f.isLoaded());
         QVERIFY(testsupport::sentStartingWith(conn(), "BILLING..sp_ZEVA_SaveCharges").isEmpty());
+        QVERIFY(testsupport::sentStartingWith(conn(), "Billing..ZEVA_SaveProfSalaryDeduction").isEmpty());
     }
 
     // --- department ---------------------------------------------------------------

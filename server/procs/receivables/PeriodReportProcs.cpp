@@ -3,6 +3,7 @@
 
 #include "server/procs/receivables/AgingBuckets.h"
 #include "server/procs/receivables/ReportDays.h"
+#include "server/procs/shell/LineMover.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
 
@@ -150,12 +151,6 @@ void repPeriodVisits(ProcContext &ctx, const QVariantList &args)
     ctx.addResult(std::move(out));
 }
 
-const char *const kLineColumns =
-    "LineID, IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Quantity, Amount, DrCr, LGRP, ARCode, "
-    "AccountNum, RoomID, TransDate, UserID, TransCode, PostingGroup, Remarks, PackageCode, DisbursementType, "
-    "DisbursementDate, ORDate, WithholdingTax, WithholdingRate, VatDivisor, DocPostingDate, DocNumber, "
-    "CommissionNum, ShareNum, ConsolidatedFrom";
-
 // Billing..sp_ZEVA_TransferTransactions_InPatient '<from>', '<to>' (and
 // _OutPatient): moves every line of the visits discharged in the period
 // that are settled (their lines add up to nothing) and have no line after
@@ -173,7 +168,6 @@ void transferTransactions(ProcContext &ctx, const QVariantList &args, bool inPat
     // The period's visits by discharge date, then each one's lines by visit.
     const ResultSet r = ctx.query(QStringLiteral("SELECT p.IDNum FROM %1 p WHERE p.dcrdate >= ? AND p.dcrdate < ?").arg(visits),
                                   {dayStart(from), dayAfter(to)});
-    const QString columns = QString::fromLatin1(kLineColumns);
     for (const auto &v : r.rows) {
         const QString idNum = str(v.at(0));
         const ResultSet sums = ctx.query(
@@ -184,8 +178,15 @@ void transferTransactions(ProcContext &ctx, const QVariantList &args, bool inPat
         const auto &t = sums.rows.front();
         if (t.at(0).toInt() == 0 || moneyFromColumn(t.at(1)) != 0 || t.at(2).toInt() != 0)
             continue;
-        ctx.exec(QStringLiteral("INSERT INTO %1Old (%2) SELECT %2 FROM %1 WHERE IDNum = ?").arg(lines, columns), {idNum});
-        ctx.exec(QStringLiteral("DELETE FROM %1 WHERE IDNum = ?").arg(lines), {idNum});
+        shell::LineMove move;
+        move.procedure = proc;
+        move.operation = QStringLiteral("transfer");
+        move.fromInPatient = inPatient;
+        move.fromIdNum = idNum;
+        move.toArchive = true;
+        move.toInPatient = inPatient;
+        move.toIdNum = idNum;
+        shell::moveLines(ctx, move);
     }
 }
 

@@ -95,13 +95,36 @@ std::optional<Assessment> PostedAssessment(const QDate &day)
                       shown(rs.value(QStringLiteral("ReportDate")))};
 }
 
-void RunAll(const QStringList &commands)
+QStringList RunAll(const QStringList &commands)
 {
     db::Connection &conn = shellUser().SQLCONNECTION();
+    QStringList rows;
     conn.transaction([&] {
-        for (const QString &sql : commands)
-            conn.execute(sql);
+        for (const QString &sql : commands) {
+            rows.clear();
+            for (db::Recordset rs = conn.execute(sql); !rs.eof(); rs.moveNext()) {
+                QStringList cells;
+                for (int i = 0; i < rs.fieldCount(); ++i)
+                    cells << rs.value(i).toString().trimmed();
+                rows << cells.join(QLatin1Char('|'));
+            }
+        }
     });
+    return rows;
+}
+
+QString AssessedText(const QStringList &assessed, const QDate &day)
+{
+    const QString month = day.toString(QStringLiteral("MMMM yyyy"));
+    if (assessed.isEmpty())
+        return QStringLiteral("No occupant was assessed: every occupant already has the lines of ") + month
+            + QLatin1Char('.');
+    QStringList whom;
+    for (const QString &row : assessed) {
+        const QStringList c = row.split(QLatin1Char('|'));
+        whom << QStringLiteral("%1 (%2)").arg(c.value(1), c.value(2));
+    }
+    return QStringLiteral("Assessed for %1: %2.").arg(month, whom.join(QStringLiteral("; ")));
 }
 
 } // namespace maintenance

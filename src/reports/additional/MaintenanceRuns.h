@@ -30,7 +30,13 @@ struct Assessment {
 std::optional<Assessment> PostedAssessment(const QDate &day);
 
 // Sends COMMANDS in one transaction on the shared connection; on a failure
-// rolls back and throws again.
-void RunAll(const QStringList &commands);
+// rolls back and throws again. Returns the rows the last command gave, each
+// as its cells' texts joined by "|" (the batch assessment names whom it
+// assessed: doctor, name, assessment number).
+QStringList RunAll(const QStringList &commands);
+
+// What the window tells after the batch assessment: whom it assessed, or
+// that every occupant already had the month's lines.
+QString AssessedText(const QStringList &assessed, const QDate &day);
 
 } // namespace maintenance

@@ -672,28 +672,28 @@ private slots:
         QVERIFY(!w.isLoaded());
     }
 
-    // A month already assessed (by any workstation) is not assessed again:
-    // the log row of any day of the month is told and nothing is sent.
-    void assessedMonthIsRefused_data()
+    // A month already assessed (by any workstation) may be run again: the
+    // log row of any day of the month is told and the clerk asked; No sends
+    // nothing. Yes runs it, and the run says whom it assessed.
+    void assessedMonthAsksAgain_data()
     {
         QTest::addColumn<QDate>("picked");
-        QTest::addColumn<bool>("refused");
+        QTest::addColumn<bool>("assessed");
         QTest::newRow("same month, first day") << QDate(2024, 3, 1) << true;
         QTest::newRow("same month, last day") << QDate(2024, 3, 31) << true;
         QTest::newRow("the month before") << QDate(2024, 2, 29) << false;
         QTest::newRow("the month after") << QDate(2024, 4, 1) << false;
     }
-    void assessedMonthIsRefused()
+    void assessedMonthAsksAgain()
     {
         QFETCH(QDate, picked);
-        QFETCH(bool, refused);
+        QFETCH(bool, assessed);
         SharedConnectionPtr()->execute(QStringLiteral(
             "insert into Billing..tbBillRentalAssessLog (ReportDate, UserId, AssessDate) "
             "values ('2024-03-10', 'E200', '2024-03-10 14:30:00')"));
         m_db.clearCommands();
         ScriptedUi ui;
-        // Yes to whatever is asked: a refused month must not even ask.
-        ui.answer(refused ? Answer::Yes : Answer::No);
+        ui.answer(Answer::No);
         auto &w = get<frmReportDate>();
         w.ReportType = QStringLiteral("Assess Rentals");
         showActive(w);
@@ -702,14 +702,22 @@ private slots:
         QCOMPARE(ui.messages().size(), 1);
         QVERIFY(m_db.sent(QStringLiteral("sp_Cash_RentalCharging")).isEmpty());
         QVERIFY(w.isLoaded());
-        if (refused) {
+        QVERIFY(ui.messages().at(0).buttons == Buttons::YesNo);
+        if (assessed) {
             QCOMPARE(ui.messages().at(0).title, QStringLiteral("WARNING"));
-            QVERIFY(ui.messages().at(0).buttons == Buttons::OK);
             QVERIFY(ui.messages().at(0).text.startsWith(QStringLiteral("An assessment has been posted by user: E200 last 03/10/2024")));
+            QVERIFY(ui.messages().at(0).text.contains(QStringLiteral("Do you still want to continue?")));
         } else {
             QCOMPARE(ui.messages().at(0).title, QStringLiteral("IMPORTANT"));
             QVERIFY(ui.messages().at(0).text.startsWith(QStringLiteral("Are you sure you want to batch assess Doctor Rentals")));
         }
+        ui.answer(Answer::Yes);
+        w.cmdOptions(0)->click();
+        QCOMPARE(m_db.sent(QStringLiteral("sp_Cash_RentalCharging")).size(), 1);
+        const QString told = ui.messages().last().text;
+        QVERIFY2(told.startsWith(QStringLiteral("Assessment successfully executed... \n")), qPrintable(told));
+        QVERIFY2(told.contains(picked.toString(QStringLiteral("MMMM yyyy"))), qPrintable(told));
+        QVERIFY(!w.isLoaded());
     }
 
     // The password window opens the date window for the run it guards.

@@ -1,6 +1,7 @@
-// The month's batch assessment of the clinic rentals: what it writes, the
-// second run of a month refused (from another workstation too), a failure
-// part-way leaving every table as it was; the other runs check their date.
+// The month's batch assessment of the clinic rentals: what it writes, a
+// second run of a month (from another workstation too) assessing only who
+// is left, what counts as assessed, a failure part-way leaving every table
+// as it was; the other runs check their date.
 
 #include "tests/support/FixtureDatabase.h"
 #include "platform/db/SharedConnection.h"
@@ -13,6 +14,8 @@ namespace {
 // Doctors 12 and 7 rent clinics; 121 does not; 9 was assessed by hand for
 // March; the last assessment number is RA000007.
 const char *const Fixture = R"(
+INSERT INTO password__tbpasswordmain (employeeid, lastname, firstname, PasswordHash, isActive) VALUES
+ ('E100', 'DIAZ', 'JUAN', 'x', 1), ('E200', 'LOPEZ', 'ANA', 'x', 1);
 INSERT INTO Build_File__tbCoDoctor (DoctorID, LastName, FirstName, GrossRental, RentalWTax, MonthlyDues) VALUES
  ('12', 'SANTOS', 'ANA', 15000, 5, 1000),
  ('121', 'REYES', 'JOSE', 0, 5, 1000),
@@ -92,35 +95,120 @@ private slots:
         QCOMPARE(log.text(QStringLiteral("D")), QStringLiteral("2024-03-15"));
     }
 
-    // A second run for the same month, from this or another workstation, on
-    // any day of it, is refused and writes nothing; the next month runs.
-    void secondRunOfMonthRefused_data()
+    // A second run of a month, from this or another workstation, on any day
+    // of it, assesses only the occupants still without the month's lines and
+    // names them; with none left it writes nothing, not even a log row.
+    void secondRunOfMonth_data()
     {
         QTest::addColumn<QString>("day");
         QTest::addColumn<bool>("otherWorkstation");
-        QTest::newRow("same day, same workstation") << "03/15/2024" << false;
-        QTest::newRow("last day of the month, another workstation") << "03/31/2024" << true;
-        QTest::newRow("first day of the month, another workstation") << "03/01/2024" << true;
+        QTest::addColumn<bool>("doctorAdded"); // doctor 15 joins after the first run
+        QTest::addColumn<QStringList>("assessed");
+        QTest::newRow("same day, same workstation") << "03/15/2024" << false << false << QStringList{};
+        QTest::newRow("last day of the month, another workstation") << "03/31/2024" << true << false << QStringList{};
+        QTest::newRow("first day of the month, another workstation") << "03/01/2024" << true << false << QStringList{};
+        QTest::newRow("a doctor added after the run") << "03/20/2024" << true << true
+                                                      << QStringList{"15|DR. TAN, LEO|RA000010"};
     }
-    void secondRunOfMonthRefused()
+    void secondRunOfMonth()
     {
         QFETCH(QString, day);
         QFETCH(bool, otherWorkstation);
+        QFETCH(bool, doctorAdded);
+        QFETCH(QStringList, assessed);
         db::Connection &c = m_db.connection();
         c.execute(QStringLiteral("Billing..sp_Cash_RentalCharging '03/15/2024','E100'"));
-        const QStringList after = lines(c);
+        QStringList expected = lines(c);
+        if (doctorAdded) {
+            c.execute(QStringLiteral("insert into Build_File..tbCoDoctor (DoctorID, LastName, FirstName, GrossRental, "
+                                     "RentalWTax) values ('15', 'TAN', 'LEO', 5000, 10)"));
+            // 5,000.00 at 10 %: 500.00 withheld; no dues.
+            expected << "RA000010|015R|28|2024-03-01|50000000|E200" << "RA000010|015R|WT|2024-03-01|-5000000|E200";
+        }
         std::shared_ptr<db::Connection> other = otherWorkstation ? db::Connection::open(m_db.file()) : nullptr;
         db::Connection &second = other ? *other : c;
-        const QString message =
-            failure(second, QStringLiteral("Billing..sp_Cash_RentalCharging '%1','E200'").arg(day));
-        QVERIFY2(message.contains(QStringLiteral("already assessed by E100")), qPrintable(message));
-        QVERIFY2(message.contains(QStringLiteral("nothing was assessed")), qPrintable(message));
-        QCOMPARE(lines(c), after);
-        QCOMPARE(logRows(c), 1);
+        QStringList told;
+        for (db::Recordset rs = second.execute(QStringLiteral("Billing..sp_Cash_RentalCharging '%1','E200'").arg(day));
+             !rs.eof(); rs.moveNext())
+            told << QStringList{rs.text(QStringLiteral("DoctorID")), rs.text(QStringLiteral("Name")),
+                                rs.text(QStringLiteral("RefNum"))}
+                        .join(u'|');
+        QCOMPARE(told, assessed);
+        expected.sort();
+        QStringList got = lines(c);
+        got.sort();
+        QCOMPARE(got, expected);
+        QCOMPARE(logRows(c), assessed.isEmpty() ? 1 : 2);
         second.execute(QStringLiteral("Billing..sp_Cash_RentalCharging '04/01/2024','E200'"));
-        QCOMPARE(logRows(c), 2);
-        // April: 12 gets 28, WT and MC; 7 and 9 (no hand assessment in April) 28 and WT.
-        QCOMPARE(lines(c).size(), after.size() + 7);
+        // April: 12 gets 28, WT and MC; 7 and 9 (no hand assessment in April) 28 and WT; 15 28 and WT.
+        QCOMPARE(lines(c).size(), expected.size() + 7 + (doctorAdded ? 2 : 0));
+    }
+
+    // What the run reads as "assessed this month", and the one rule for
+    // amounts finer than a cent on the doctor file.
+    void whatTheRunTakes_data()
+    {
+        QTest::addColumn<QStringList>("setup");
+        QTest::addColumn<QString>("error");     // "" when the run goes through
+        QTest::addColumn<QStringList>("added"); // 9's lines the run writes
+        // 9's February assessment RA000007 had its electricity re-assessed
+        // into March: a balance of February, not a March assessment. 9 is
+        // assessed: 9,000.00 rental, 5 % (450.00) withheld.
+        QTest::newRow("balance re-assessed into the month")
+            << QStringList{"delete from Billing..tbCashassessment where Refnum = 'A9-03'",
+                           "insert into Billing..tbCashassessment (Refnum, HospNum, IDNum, Name, RevenueID, PeriodDate, "
+                           "Amount, Quantity, ORNumber, RecordStatus, isPartial) values ('RA000007', '09R', '09B', "
+                           "'DR. LIM, ROSA', '13', '2024-03-31', 2625, 1, NULL, '', 1)"}
+            << "" << QStringList{"RA000010|09R|28|2024-03-01|90000000|E100", "RA000010|09R|WT|2024-03-01|-4500000|E100"};
+        QTest::newRow("assessed by hand in the month") << QStringList{} << "" << QStringList{};
+        QTest::newRow("rental finer than a cent")
+            << QStringList{"update Build_File..tbCoDoctor set GrossRental = 1000.005 where DoctorID = '7'"}
+            << "doctor '7' has a gross rental of 1000.005 on file, not in whole cents; nothing was assessed"
+            << QStringList{};
+        QTest::newRow("dues finer than a cent")
+            << QStringList{"update Build_File..tbCoDoctor set MonthlyDues = 99.999 where DoctorID = '12'"}
+            << "doctor '12' has a monthly dues of 99.999 on file, not in whole cents; nothing was assessed"
+            << QStringList{};
+    }
+    void whatTheRunTakes()
+    {
+        QFETCH(QStringList, setup);
+        QFETCH(QString, error);
+        QFETCH(QStringList, added);
+        db::Connection &c = m_db.connection();
+        for (const QString &sql : setup)
+            c.execute(sql);
+        const QStringList before = lines(c);
+        const QString message = failure(c, QStringLiteral("Billing..sp_Cash_RentalCharging '03/15/2024','E100'"));
+        if (!error.isEmpty()) {
+            QVERIFY2(message.contains(error), qPrintable(message));
+            QCOMPARE(lines(c), before);
+            QCOMPARE(logRows(c), 0);
+            return;
+        }
+        QCOMPARE(message, QString());
+        QStringList nine;
+        for (const QString &l : lines(c))
+            if (l.section(u'|', 1, 1) == QLatin1String("09R") && !before.contains(l))
+                nine << l;
+        QCOMPARE(nine, added);
+    }
+
+    // A run date far from today (a slip of the year) is refused, naming it.
+    void runDateWithinThePostingWindow_data()
+    {
+        QTest::addColumn<QString>("day");
+        QTest::newRow("01/1753") << "01/01/1753";
+        QTest::newRow("12/9999") << "12/31/9999";
+    }
+    void runDateWithinThePostingWindow()
+    {
+        QFETCH(QString, day);
+        db::Connection &c = m_db.connection();
+        const QString message = failure(c, QStringLiteral("Billing..sp_Cash_RentalCharging '%1','E100'").arg(day));
+        QVERIFY2(message.contains(QStringLiteral("the run date %1 is outside the dates that can be posted to").arg(day)),
+                 qPrintable(message));
+        QCOMPARE(logRows(c), 0);
     }
 
     // Doctor 8 (between 7 and 9) has a withholding rate above 100%: the run
