@@ -17,6 +17,7 @@
 #include <utility>
 
 #include <libpq-fe.h>
+#include <poll.h>
 
 namespace srv {
 
@@ -291,9 +292,10 @@ public:
         m_cache.setEnabled(enabled);
     }
     void runScript(const QString &sql) override;
+    void runScriptNow(const QString &sql);
     ResultSet runQuery(const QString &sql, const QVariantList &params) override
     {
-        return runSql(sql, params, nullptr);
+        return reconnecting([&] { return runSql(sql, params, nullptr); });
     }
     QString engine() const override { return QStringLiteral("postgresql"); }
     long long roundTrips() const { return m_roundTrips; }
@@ -344,12 +346,39 @@ private:
     // commands owed to the server, in one round trip; throws on failure.
     void simple(const char *sql);
     void simple(const QString &sql) { simple(sql.toUtf8().constData()); }
+    // COMMIT: an exchange whose loss leaves open whether it was saved.
+    void commitNow();
+    // The connection is gone (the server restarted, the network dropped,
+    // the backend was ended).
+    bool lost() const { return PQstatus(m_conn) == CONNECTION_BAD; }
+    bool lostMeanwhile();
+    // A new connection with the session's settings; nothing of the old one
+    // (statements kept, commands owed) carries over.
+    void reconnect();
+    void sessionSettings();
+    // Runs one of the session's public calls. A connection found lost
+    // outside the program's transaction is made again first; a command
+    // whose first exchange met a lost connection (nothing of it reached the
+    // server) runs again on a new one. Inside a transaction the loss fails
+    // the transaction (the server rolled it back) until it is rolled back
+    // here; the next one starts on a new connection.
+    template <typename F>
+    auto reconnecting(F &&fn, bool again = true) -> decltype(fn());
+    [[noreturn]] void lostError(bool atCommit) const;
     void quietly(const char *sql) { PQclear(exec(sql)); }
     // PQexec, counted as a round trip.
     PGresult *exec(const char *sql)
     {
         ++m_roundTrips;
-        return PQexec(m_conn, sql);
+        PGresult *r = PQexec(m_conn, sql);
+        noteAnswer();
+        return r;
+    }
+    // An exchange the server answered on a sound connection.
+    void noteAnswer()
+    {
+        if (!lost())
+            ++m_answered;
     }
     // STEPS in one round trip (a pipeline when more than one); one result
     // each, in order (PGRES_PIPELINE_ABORTED after a failed one).
@@ -387,6 +416,7 @@ private:
     bool m_waitShown = false;
     bool m_schemaMissed = false; // the engine did not find a table or column the translation named
     bool m_plansStale = false;   // a kept statement no longer fits its table
+    bool m_committing = false;   // an exchange carrying COMMIT is under way
     int m_nextStatement = 0;
     QHash<QString, Prepared> m_prepared;
     // Plain commands owed to the server (a procedure's BEGIN of a read,
@@ -395,6 +425,7 @@ private:
     std::vector<QByteArray> m_pending;
     bool m_txPending = false;
     long long m_roundTrips = 0;
+    long long m_answered = 0;
     engine::TranslationCache m_cache;
     std::map<QString, std::unique_ptr<TableInfo>> m_tables;
 };
@@ -436,10 +467,7 @@ PgSession::PgSession(const QString &setting) : m_setting(setting)
         throw SqlError(QStringLiteral("Cannot connect to the database server: %1").arg(message));
     }
     try {
-        // Notices (IF NOT EXISTS on an existing table) are of no interest.
-        PQsetNoticeProcessor(m_conn, [](void *, const char *) {}, nullptr);
-        simple("SET client_encoding = 'UTF8'; SET DateStyle = 'ISO, MDY'; "
-               "SET client_min_messages = warning");
+        sessionSettings();
         registerAll();
         ensureSchema();
     } catch (...) {
@@ -453,6 +481,87 @@ PgSession::~PgSession()
 {
     if (m_conn)
         PQfinish(m_conn); // an open transaction is rolled back by the server
+}
+
+void PgSession::sessionSettings()
+{
+    // Notices (IF NOT EXISTS on an existing table) are of no interest.
+    PQsetNoticeProcessor(m_conn, [](void *, const char *) {}, nullptr);
+    simple("SET client_encoding = 'UTF8'; SET DateStyle = 'ISO, MDY'; "
+           "SET client_min_messages = warning");
+}
+
+void PgSession::reconnect()
+{
+    PQreset(m_conn);
+    m_prepared.clear();
+    m_pending.clear();
+    m_txPending = false;
+    m_readOnlyTx = false;
+    m_inTx = false;
+    m_committing = false;
+    m_timeoutPending = true; // the time-outs go with the next command
+    if (PQstatus(m_conn) != CONNECTION_OK)
+        throw SqlError(QStringLiteral("The connection to the database server was lost and cannot be made again: %1")
+                           .arg(QString::fromUtf8(PQerrorMessage(m_conn)).trimmed()));
+    sessionSettings();
+}
+
+void PgSession::lostError(bool atCommit) const
+{
+    if (atCommit)
+        throw SqlError(QStringLiteral("The connection to the database server was lost while the work was being "
+                                      "committed. The server saves a transaction whole or not at all: look whether "
+                                      "it was saved before doing it again."));
+    throw SqlError(QStringLiteral("The connection to the database server was lost in the middle of the work; the "
+                                  "server undid all of it and nothing was saved. Do it again: the next command "
+                                  "connects anew."));
+}
+
+// What the server sent meanwhile is read without waiting (a recv): a
+// connection it ended (a restart, an ended backend) shows here, before any
+// command is sent on it.
+bool PgSession::lostMeanwhile()
+{
+    // Readable while idle: a message (the server's farewell) or the end of
+    // the stream, each read in turn until the connection is known good or gone.
+    for (int reads = 0; reads < 8 && !lost(); ++reads) {
+        pollfd p{PQsocket(m_conn), POLLIN, 0};
+        if (p.fd < 0 || ::poll(&p, 1, 0) <= 0 || !PQconsumeInput(m_conn))
+            break;
+    }
+    return lost();
+}
+
+template <typename F>
+auto PgSession::reconnecting(F &&fn, bool again) -> decltype(fn())
+{
+    if (lostMeanwhile()) {
+        if (m_inTx)
+            lostError(false);
+        reconnect();
+    }
+    const bool outside = !m_inTx && !inServerTransaction() && m_procDepth == 0;
+    const long long before = m_answered;
+    m_committing = false;
+    try {
+        return fn();
+    } catch (const SqlError &) {
+        if (!lost())
+            throw;
+        if (!m_inTx && outside && again && !m_committing && m_answered == before) {
+            reconnect();
+            return fn();
+        }
+        lostError(m_committing);
+    }
+}
+
+void PgSession::commitNow()
+{
+    m_committing = true;
+    simple("COMMIT");
+    m_committing = false;
 }
 
 void PgSession::fail(const Result &r)
@@ -529,16 +638,17 @@ std::vector<Result> PgSession::roundTrip(const std::vector<Step> &steps)
                                                 nullptr, 0));
             break;
         }
+        noteAnswer();
         return results;
     }
     // Sent at once, answered at once: the statements' results are not
     // needed before the next one goes.
-    auto lost = [this] {
+    auto broken = [this] {
         return SqlError(QStringLiteral("The connection to the database server failed: %1")
                             .arg(QString::fromUtf8(PQerrorMessage(m_conn)).trimmed()));
     };
     if (!PQenterPipelineMode(m_conn))
-        throw lost();
+        throw broken();
     size_t sent = 0;
     while (sent < steps.size() && send(steps[sent]))
         ++sent;
@@ -557,11 +667,17 @@ std::vector<Result> PgSession::roundTrip(const std::vector<Step> &steps)
         }
     PQexitPipelineMode(m_conn);
     if (sent < steps.size() || !synced)
-        throw lost();
+        throw broken();
+    noteAnswer();
     return results;
 }
 
 void PgSession::runScript(const QString &sql)
+{
+    reconnecting([&] { runScriptNow(sql); }, false);
+}
+
+void PgSession::runScriptNow(const QString &sql)
 {
     QByteArray text;
     for (const QByteArray &owed : m_pending)
@@ -657,7 +773,7 @@ void PgSession::ensureSchema()
             if (seen.value(s.name) == s.checksum)
                 continue;
             try {
-                runScript(s.sql);
+                runScriptNow(s.sql);
             } catch (const SqlError &e) {
                 throw SqlError(QStringLiteral("Schema file %1: %2").arg(s.name, e.message()));
             }
@@ -857,8 +973,10 @@ ResultSet PgSession::runSql(const QString &sql, const QVariantList &params, long
         Statement st;
         st.kept = &p;
         const Values values(params);
+        m_committing = true;
         std::vector<Result> results =
             roundTrip({Step{Step::Execute, {}, &st, &values}, Step{Step::Plain, "COMMIT", nullptr, nullptr}});
+        m_committing = false;
         for (const Result &r : results)
             if (!r.ok())
                 fail(r);
@@ -994,7 +1112,7 @@ ExecResult PgSession::guarded(const std::function<ExecResult()> &fn)
 
 ExecResult PgSession::execute(const QString &tsql)
 {
-    return guarded([&] {
+    return reconnecting([&] { return guarded([&] {
         const std::vector<Token> tokens = tokenize(tsql);
         for (bool again = false;; again = true) {
             std::shared_ptr<const Compiled> c;
@@ -1024,12 +1142,12 @@ ExecResult PgSession::execute(const QString &tsql)
                 }
             }
         }
-    });
+    }); });
 }
 
 ExecResult PgSession::callProcedure(const QString &name, const QVariantList &args)
 {
-    return guarded([&] {
+    return reconnecting([&] { return guarded([&] {
         const Compiled c = srv::translate(
             tokenize(name), [this](const QString &t) { return tableInfo(t); }, Dialect::PostgreSql);
         const CompiledStatement &call = engine::procedureName(c, name);
@@ -1039,7 +1157,7 @@ ExecResult PgSession::callProcedure(const QString &name, const QVariantList &arg
         ExecResult result;
         runProcedure(*proc, args, result);
         return result;
-    });
+    }); });
 }
 
 void PgSession::runProcedure(const ProcEntry &entry, const QVariantList &args, ExecResult &out)
@@ -1116,7 +1234,7 @@ void PgSession::runProcedure(const ProcEntry &entry, const QVariantList &args, E
             m_pending.clear();
             m_txPending = false;
         } else if (own) {
-            simple("COMMIT");
+            commitNow();
         } else if (!m_pending.empty() && m_pending.back() == begin) {
             m_pending.pop_back();
         } else {
@@ -1132,18 +1250,20 @@ void PgSession::runProcedure(const ProcEntry &entry, const QVariantList &args, E
 void PgSession::beginTransaction()
 {
     engine::checkCanBegin(inTransaction());
-    applyTimeout();
-    struct Done {
-        PgSession &s;
-        ~Done() { s.endWait(); }
-    } done{*this};
-    try {
-        beginWriting();
-    } catch (...) {
-        if (PQtransactionStatus(m_conn) != PQTRANS_IDLE)
-            quietly("ROLLBACK");
-        throw;
-    }
+    reconnecting([&] {
+        applyTimeout();
+        struct Done {
+            PgSession &s;
+            ~Done() { s.endWait(); }
+        } done{*this};
+        try {
+            beginWriting();
+        } catch (...) {
+            if (!lost() && PQtransactionStatus(m_conn) != PQTRANS_IDLE)
+                quietly("ROLLBACK");
+            throw;
+        }
+    });
     m_inTx = true;
 }
 
@@ -1151,7 +1271,15 @@ void PgSession::commit()
 {
     engine::checkCanCommit(inTransaction(), m_inTx);
     m_inTx = false;
-    simple("COMMIT");
+    if (lostMeanwhile()) // the COMMIT was never sent
+        lostError(false);
+    try {
+        commitNow();
+    } catch (const SqlError &) {
+        if (lost())
+            lostError(m_committing);
+        throw;
+    }
 }
 
 void PgSession::rollback()
@@ -1160,7 +1288,8 @@ void PgSession::rollback()
     m_inTx = false;
     m_pending.clear(); // savepoints' releases: the rollback undoes them all
     m_txPending = false;
-    if (PQtransactionStatus(m_conn) != PQTRANS_IDLE)
+    // A lost connection's transaction was undone by the server.
+    if (!lost() && PQtransactionStatus(m_conn) != PQTRANS_IDLE)
         simple("ROLLBACK");
 }
 

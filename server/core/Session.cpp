@@ -1,6 +1,7 @@
 #include "server/Server.h"
 
 #include "server/ProcRegistry.h"
+#include "server/core/DatabaseFiles.h"
 #include "server/core/EngineCommon.h"
 #include "server/core/Functions.h"
 #include "server/core/Postgres.h"
@@ -115,6 +116,11 @@ public:
 private:
     void ensureSchema();
     bool schemaPending();
+    // Notes the log the connection opened and has every commit compare it
+    // with the one on disk (see commitProbe).
+    void watchLog();
+    static int commitProbe(void *self);
+    [[noreturn]] void logLostError() const;
     static int busyWait(void *self, int count);
     // Ends a wait for a lock: the busy pointer goes, and a wait that ran out
     // is reported with its length.
@@ -190,6 +196,12 @@ private:
     std::chrono::steady_clock::time_point m_waitStart;
     bool m_waitShown = false;
     int m_waitGaveUpMs = -1; // the wait that ran out, until reported
+    // The log (-wal) the connection writes into, as it was when opened; set
+    // once a commit found another file (or none) under its name.
+    QString m_log;
+    files::Identity m_logIdentity;
+    bool m_logLost = false;
+    bool m_registered = false;
 };
 
 // Ends a public call of the session: a wait it showed is over.
@@ -299,6 +311,7 @@ SessionImpl::SessionImpl(const QString &file) : m_file(file)
             throw;
         }
         checkSchemaCookie();
+        watchLog();
     } catch (...) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -306,8 +319,56 @@ SessionImpl::SessionImpl(const QString &file) : m_file(file)
     }
 }
 
+// SQLite's locks are POSIX record locks: once anything in this process
+// opens and closes the database file, they are gone, and the next process
+// to close the database takes itself for the last user and deletes the
+// log. Every later commit would go into the removed file, seen by nobody.
+// So each commit first looks whether the log under its name is still the
+// file opened (one stat), and is turned into a rollback when it is not.
+void SessionImpl::watchLog()
+{
+    const char *db = sqlite3_db_filename(m_db, "main");
+    if (db && *db) {
+        const char *log = sqlite3_filename_wal(db);
+        const QString name = log ? QString::fromUtf8(log) : QString();
+        const files::Identity now = files::identityOf(name);
+        if (!name.isEmpty() && now.exists()) {
+            // Another session of this process still writes into a log
+            // that is gone: the two would not see each other.
+            if (files::logReplacedUnderAnother(name, now)) {
+                m_log = name;
+                logLostError();
+            }
+            m_log = name;
+            m_logIdentity = now;
+            sqlite3_commit_hook(m_db, &SessionImpl::commitProbe, this);
+        }
+    }
+    files::addOpenDatabase({m_file, m_log, m_logIdentity});
+    m_registered = true;
+}
+
+int SessionImpl::commitProbe(void *self)
+{
+    auto *s = static_cast<SessionImpl *>(self);
+    if (!s->m_logLost && files::identityOf(s->m_log) == s->m_logIdentity)
+        return 0;
+    s->m_logLost = true;
+    return 1; // SQLite rolls the transaction back
+}
+
+void SessionImpl::logLostError() const
+{
+    throw SqlError(QStringLiteral("The database's log file %1 was removed or replaced by another program while "
+                                  "this program had it open (its locks were lost), so what it saves now would be "
+                                  "seen by no one; nothing was saved. Close the program and start it again.")
+                       .arg(m_log));
+}
+
 SessionImpl::~SessionImpl()
 {
+    if (m_registered)
+        files::removeOpenDatabase(m_file);
     sqlite3_close_v2(m_reader);
     m_stmts.forEach([](Prepared &p) { sqlite3_finalize(p.stmt); });
     if (m_db && !sqlite3_get_autocommit(m_db))
@@ -606,6 +667,8 @@ std::vector<ResultSet> SessionImpl::queryAll(const std::vector<ProcContext::Quer
 
 void SessionImpl::rethrow(const SqlError &e)
 {
+    if (m_logLost)
+        logLostError();
     if (m_waitGaveUpMs >= 0)
         lockError();
     if (m_timedOut)
@@ -810,7 +873,7 @@ ExecResult SessionImpl::execute(const QString &tsql)
             // What the caches know of the tables may be stale (another
             // connection changed the schema): once more with fresh knowledge.
             // A failed statement or procedure left nothing behind.
-            if (m_timedOut || m_waitGaveUpMs >= 0 || !checkSchemaCookie())
+            if (m_logLost || m_timedOut || m_waitGaveUpMs >= 0 || !checkSchemaCookie())
                 throw;
             return attempt();
         }
@@ -860,6 +923,8 @@ void SessionImpl::runProcedure(const ProcEntry &entry, const QVariantList &args,
                                          QStringLiteral("zeva_proc_2"), QStringLiteral("zeva_proc_3")};
     const QString savepoint = m_procDepth < 4 ? savepoints[m_procDepth]
                                               : QStringLiteral("zeva_proc_%1").arg(m_procDepth);
+    if (own && !readOnly && m_logLost)
+        logLostError();
     try {
         if (own) {
             sqlite3Exec(readOnly ? "BEGIN" : "BEGIN IMMEDIATE");
@@ -913,6 +978,8 @@ void SessionImpl::runProcedure(const ProcEntry &entry, const QVariantList &args,
 void SessionImpl::beginTransaction()
 {
     engine::checkCanBegin(inTransaction());
+    if (m_logLost)
+        logLostError();
     WaitScope scope{*this};
     try {
         sq::execScript(m_db, QStringLiteral("BEGIN IMMEDIATE"));
@@ -927,7 +994,15 @@ void SessionImpl::beginTransaction()
 void SessionImpl::commit()
 {
     engine::checkCanCommit(inTransaction(), m_inTx);
-    sq::execScript(m_db, QStringLiteral("COMMIT"));
+    try {
+        sq::execScript(m_db, QStringLiteral("COMMIT"));
+    } catch (const SqlError &) {
+        if (m_logLost) {
+            m_inTx = false; // rolled back
+            logLostError();
+        }
+        throw;
+    }
     m_inTx = false;
 }
 

@@ -7,9 +7,12 @@
 
 #include "server/Server.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
+#include <thread>
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -166,6 +169,135 @@ private slots:
         r = zevaadmin({QStringLiteral("backup"), db, target});
         QCOMPARE(r.code, 1);
         QVERIFY2(r.err.contains(QLatin1String("exists already")), qPrintable(r.err));
+    }
+
+    // A backup is never written over the database or its files, however
+    // its name reaches them.
+    void backupRefusesTheDatabaseAsTarget_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("symbolic link to a log not there") << "symbolic" << "-wal";
+        QTest::newRow("symbolic link to a journal not there") << "symbolic" << "-journal";
+        QTest::newRow("the database's own log name") << "none" << "-wal";
+    }
+    void backupRefusesTheDatabaseAsTarget()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, to);
+        const QString db = m_dir.filePath(QStringLiteral("target-check.db"));
+        QFile::remove(db);
+        QVERIFY(QFile::copy(m_db, db));
+        QString target = db + to;
+        if (link == QLatin1String("symbolic")) {
+            target = m_dir.filePath(QStringLiteral("backup-link.db"));
+            QFile::remove(target);
+            QVERIFY(QFile::link(db + to, target));
+        }
+        const Run r = zevaadmin({QStringLiteral("backup"), db, target});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains(QLatin1String("is the program's database")), qPrintable(r.err));
+        QVERIFY(!QFileInfo::exists(db + to));
+    }
+
+    // The copy reads one snapshot of the source without its write lock: a
+    // save on the source made while a copy of 300,000 rows is under way
+    // completes at once (it waited out its 3 s and failed while the copy
+    // held the lock), and the copy holds the rows as they were when it began.
+    void copyLetsTheSourceBeSaved()
+    {
+        const QString source = m_dir.filePath(QStringLiteral("copy-source.db"));
+        const QString target = m_dir.filePath(QStringLiteral("copy-target.db"));
+        QVERIFY(QFile::copy(m_db, source));
+        {
+            auto s = srv::Session::open(source);
+            s->runScript(QStringLiteral(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300000) "
+                "INSERT INTO Billing__tbZevaDepartment (code, Description) SELECT 'ZD' || i, 'WARD' FROM n"));
+        }
+        // A new database's log holds its schema: the copy is under way once
+        // the target's log has grown 2 MB past that (the copied codes).
+        qint64 schemaLog = 0;
+        {
+            const QString fresh = m_dir.filePath(QStringLiteral("fresh.db"));
+            auto f = srv::Session::open(fresh);
+            schemaLog = QFileInfo(fresh + QStringLiteral("-wal")).size();
+        }
+        std::atomic<bool> done{false};
+        int rc = -1;
+        QString text, errors;
+        std::thread copy([&] {
+            QTextStream out(&text), err(&errors);
+            rc = admin::copyDatabase(source, target, out, err);
+            done = true;
+        });
+        QElapsedTimer waited;
+        waited.start();
+        while (!done && QFileInfo(target + QStringLiteral("-wal")).size() < schemaLog + (2 << 20)
+               && waited.elapsed() < 60000)
+            QTest::qSleep(20);
+        bool savedDuringCopy = false;
+        QString error;
+        try {
+            auto s = srv::Session::open(source);
+            s->setBusyTimeout(3000);
+            s->beginTransaction();
+            s->execute(QStringLiteral("insert into Billing..tbZevaDepartment (code, Description) values ('SAVED', 'WARD')"));
+            s->commit();
+            savedDuringCopy = !done;
+        } catch (const srv::SqlError &e) {
+            error = e.message();
+        }
+        copy.join();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY2(rc == 0, qPrintable(errors));
+        QVERIFY2(savedDuringCopy, "the save ended after the copy: it waited for the copy's lock");
+        auto copied = srv::Session::open(target);
+        QCOMPARE(copied->runQuery(QStringLiteral("SELECT count(*) AS n FROM Billing__tbZevaDepartment WHERE code = 'SAVED'"))
+                     .rows.front().front(),
+                 QVariant(0LL));
+        auto live = srv::Session::open(source);
+        const QString all = QStringLiteral("SELECT count(*) AS n FROM Billing__tbZevaDepartment");
+        QCOMPARE(live->runQuery(all).rows.front().front().toLongLong(),
+                 copied->runQuery(all).rows.front().front().toLongLong() + 1);
+    }
+
+    // The copy goes into a new database only: a target holding any row of
+    // its own in a table the copy fills is refused whole and left as it
+    // was; one holding no more than a new database's schema puts there (its
+    // counters at zero) takes the copy.
+    void copyRefusesATargetHoldingRows_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("a code of its own") << "INSERT INTO Billing__tbZevaDepartment (code, Description) VALUES ('X', 'Y')"
+                                           << "Billing__tbZevaDepartment (1 rows)";
+        QTest::newRow("a counter moved on") << "UPDATE Billing__tbZevaBSNum SET BSNum = 7" << "Billing__tbZevaBSNum (1 rows)";
+        QTest::newRow("a counter's row doubled") << "INSERT INTO Billing__tbZEVALastRefNum (Refnum) VALUES (0)"
+                                                 << "Billing__tbZEVALastRefNum (2 rows)";
+        QTest::newRow("what a new database holds") << "" << "";
+    }
+    void copyRefusesATargetHoldingRows()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, named);
+        const QString target = m_dir.filePath(QStringLiteral("held-%1.db").arg(QTest::currentDataTag()));
+        auto t = srv::Session::open(target);
+        if (!change.isEmpty())
+            t->runScript(change);
+        const QString all = QStringLiteral("SELECT count(*) AS n, max(code) AS c FROM Billing__tbZevaDepartment");
+        const srv::Rows before = t->runQuery(all).rows;
+        QString text, errors;
+        QTextStream out(&text), err(&errors);
+        const int rc = admin::copyDatabase(m_db, target, out, err);
+        err.flush();
+        if (named.isEmpty()) {
+            QVERIFY2(rc == 0, qPrintable(errors));
+            return;
+        }
+        QCOMPARE(rc, 1);
+        QVERIFY2(errors.contains(QLatin1String("holds data already: ") + named), qPrintable(errors));
+        QCOMPARE(t->runQuery(all).rows, before);
     }
 
 private:

@@ -281,6 +281,13 @@ int checkIntegrity(const QString &database, QTextStream &out, QTextStream &err)
 
 int backup(const QString &database, const QString &target, QTextStream &err)
 {
+    // Never over the database or its files, however the name reaches them.
+    if (const QString refusal =
+            srv::databaseTargetRefusal(target, srv::isPostgresSetting(database) ? QString() : database);
+        !refusal.isEmpty()) {
+        err << refusal << "\n";
+        return 1;
+    }
     if (QFileInfo::exists(target)) {
         err << "The backup file " << target << " exists already; choose another name.\n";
         return 1;
@@ -348,15 +355,17 @@ struct Table {
 
 // The tables of a database and their writable columns (generated columns
 // are computed again), keyed by the lower-case name: SQLite keeps the
-// schema's spelling, PostgreSQL folds unquoted names to lower case.
+// schema's spelling, PostgreSQL folds unquoted names to lower case. On
+// PostgreSQL only the schema's own tables, not the server's catalogs.
 QMap<QString, Table> tablesOf(srv::Session &s)
 {
     const bool pg = s.engine() == u"postgresql";
     const srv::ResultSet columns = s.runQuery(
         pg ? QStringLiteral("SELECT c.relname AS t, a.attname AS c FROM pg_class c JOIN pg_attribute a ON "
                             "a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped AND a.attgenerated = '' "
-                            "WHERE c.relkind = 'r' AND pg_table_is_visible(c.oid) AND c.relname <> "
-                            "'zeva_schema_version' ORDER BY c.relname, a.attnum")
+                            "WHERE c.relkind = 'r' AND c.relnamespace = (SELECT oid FROM pg_namespace WHERE "
+                            "nspname = current_schema()) AND c.relname <> 'zeva_schema_version' "
+                            "ORDER BY c.relname, a.attnum")
            : QStringLiteral("SELECT m.name AS t, p.name AS c FROM sqlite_master AS m, pragma_table_xinfo(m.name) "
                             "AS p WHERE m.type = 'table' AND m.name <> 'zeva_schema_version' AND p.hidden = 0 "
                             "AND m.name NOT LIKE 'sqlite%' ORDER BY m.name, p.cid"));
@@ -373,6 +382,76 @@ long long rowCount(srv::Session &s, const QString &table)
 {
     const srv::ResultSet n = s.runQuery(QStringLiteral("SELECT count(*) AS n FROM %1").arg(quoted(table)));
     return n.rows.empty() ? 0 : n.rows.front().front().toLongLong();
+}
+
+// A cell as both engines give it back: numbers by value (an integer
+// column's 0 is the same as a REAL 0.0), texts as they stand.
+QString cellKey(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid())
+        return QStringLiteral("\x01null");
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        return QString::number(v.toDouble(), 'g', 15);
+    default:
+        return v.toString();
+    }
+}
+
+// The rows of TABLE's COLS (as the session spells them), each as one key, sorted.
+QStringList rowKeys(srv::Session &s, const QString &table, const QStringList &cols)
+{
+    QStringList quotedCols;
+    for (const QString &c : cols)
+        quotedCols << quoted(c);
+    const srv::ResultSet rows =
+        s.runQuery(QStringLiteral("SELECT %1 FROM %2").arg(quotedCols.join(QStringLiteral(", ")), quoted(table)));
+    QStringList keys;
+    for (const auto &row : rows.rows) {
+        QStringList cells;
+        for (const QVariant &v : row)
+            cells << cellKey(v);
+        keys << cells.join(QLatin1Char('\x02'));
+    }
+    keys.sort();
+    return keys;
+}
+
+// The tables of TARGETS that the copy would fill (those the source has)
+// and that hold any row beyond the first rows a new database's schema
+// puts there (its counters at zero): a copy would delete or double them.
+QStringList tablesHoldingRows(srv::Session &to, const QMap<QString, Table> &sources, const QMap<QString, Table> &targets)
+{
+    auto fresh = srv::Session::open(QStringLiteral(":memory:"));
+    const QMap<QString, Table> seeded = tablesOf(*fresh);
+    QStringList held;
+    for (auto it = targets.cbegin(); it != targets.cend(); ++it) {
+        if (!sources.contains(it.key()))
+            continue;
+        const long long rows = rowCount(to, it->name);
+        if (rows == 0)
+            continue;
+        const auto seed = seeded.constFind(it.key());
+        bool onlySeed = seed != seeded.cend() && rowCount(*fresh, seed->name) == rows;
+        if (onlySeed) {
+            QStringList cols;
+            for (const QString &c : seed->cols) {
+                const auto at = std::find_if(it->cols.begin(), it->cols.end(),
+                                             [&](const QString &t) { return t.compare(c, Qt::CaseInsensitive) == 0; });
+                if (at == it->cols.end()) {
+                    onlySeed = false;
+                    break;
+                }
+                cols << *at;
+            }
+            onlySeed = onlySeed && rowKeys(to, it->name, cols) == rowKeys(*fresh, seed->name, seed->cols);
+        }
+        if (!onlySeed)
+            held << QStringLiteral("%1 (%2 rows)").arg(it->name).arg(rows);
+    }
+    return held;
 }
 
 [[noreturn]] void failTable(const QString &table, const QString &problem)
@@ -425,8 +504,8 @@ long long copyTable(srv::Session &from, srv::Session &to, const Table &source, c
             begin += n;
         }
     };
-    // The target's own rows (the rows its schema seeds) give way to the
-    // source's, or the copy would hold both.
+    // The target's own rows (the rows its schema seeds, nothing else: see
+    // tablesHoldingRows) give way to the source's, or the copy would hold both.
     to.runQuery(QStringLiteral("DELETE FROM %1").arg(table));
     const bool slices = from.engine() != u"postgresql";
     constexpr int Slice = 20000;
@@ -471,20 +550,36 @@ int copyDatabase(const QString &database, const QString &target, QTextStream &ou
         for (auto it = sources.cbegin(); it != sources.cend(); ++it)
             if (!targets.contains(it.key()))
                 throw srv::SqlError(QStringLiteral("the target has no table %1").arg(it->name));
-        // A copy goes into a new database: one that holds patients or ledger
-        // lines already is refused whole, so nothing is doubled.
-        for (const char *held : {"Patient_Data__tbMaster", "Billing__tbbilldailybill", "Billing__tbbillopdailyout"}) {
-            const auto t = targets.constFind(QString::fromLatin1(held).toLower());
-            if (t != targets.cend() && rowCount(*to, t->name) > 0) {
-                err << "The copy failed, nothing was written: the target database holds data already ("
-                    << held << ").\n";
-                return 1;
-            }
+        // A copy goes into a new database: one holding any row of its own in
+        // a table the copy fills is refused whole, so nothing is lost or doubled.
+        if (const QStringList held = tablesHoldingRows(*to, sources, targets); !held.isEmpty()) {
+            err << "The copy failed, nothing was written: the target database holds data already: "
+                << held.join(QStringLiteral(", ")) << ".\n";
+            return 1;
         }
         // The source is read in one snapshot, so the counts compared are
-        // those of the rows read.
-        from->beginTransaction();
-        to->beginTransaction();
+        // those of the rows read. A read transaction, not the write lock:
+        // the program's saves on the source go on during the copy (they
+        // are not in the copy).
+        if (sources.isEmpty())
+            throw srv::SqlError(QStringLiteral("the source holds no tables"));
+        const bool pgSource = from->engine() == u"postgresql";
+        from->runScript(pgSource ? QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")
+                                 : QStringLiteral("BEGIN"));
+        auto endRead = [&] {
+            try {
+                from->runScript(QStringLiteral("ROLLBACK"));
+            } catch (const srv::SqlError &) {
+                // a read has nothing to undo
+            }
+        };
+        try {
+            from->runQuery(QStringLiteral("SELECT count(*) AS n FROM %1").arg(quoted(sources.first().name)));
+            to->beginTransaction();
+        } catch (...) {
+            endRead();
+            throw;
+        }
         long long total = 0;
         QStringList notInSource;
         QString current;
@@ -500,17 +595,17 @@ int copyDatabase(const QString &database, const QString &target, QTextStream &ou
             to->commit();
         } catch (const srv::SqlError &e) {
             to->rollback();
-            from->rollback();
+            endRead();
             // Which table stopped it: the engine's message rarely says.
             if (e.message().startsWith(QStringLiteral("table ")))
                 throw;
             throw srv::SqlError(QStringLiteral("table %1: %2").arg(current, e.message()));
         } catch (...) {
             to->rollback();
-            from->rollback();
+            endRead();
             throw;
         }
-        from->rollback();
+        endRead();
         out << "Copied " << total << " rows of " << (targets.size() - notInSource.size())
             << " tables; each table holds as many rows as in the source.\n";
         if (!notInSource.isEmpty())

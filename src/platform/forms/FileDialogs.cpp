@@ -1,7 +1,5 @@
 #include "platform/forms/FileDialogs.h"
 
-#include "platform/db/SharedConnection.h"
-
 #include <QAbstractButton>
 #include <QCompleter>
 #include <QDir>
@@ -87,32 +85,6 @@ std::unique_ptr<QPrintDialog> newPrintDialog(QPrinter &printer, QWidget *owner)
         });
     }
     return dlg;
-}
-
-bool isDatabaseFile(const QString &path)
-{
-    const auto &connection = SharedConnectionPtr();
-    if (path.isEmpty() || !connection)
-        return false;
-    const QFileInfo database(connection->session().fileName());
-    if (!database.isFile())
-        return false; // PostgreSQL, or an in-memory database
-    const QString base = database.canonicalFilePath();
-    const QFileInfo chosen(path);
-    // The file may not exist yet (a -journal): compare its folder and name.
-    const QString folder = QFileInfo(chosen.absolutePath()).canonicalFilePath();
-    const QString name = (folder.isEmpty() ? chosen.absolutePath() : folder) + QLatin1Char('/') + chosen.fileName();
-    for (const char *suffix : {"", "-wal", "-shm", "-journal"})
-        if (name == base + QLatin1String(suffix))
-            return true;
-    return false;
-}
-
-QString databaseFileRefusal(const QString &path)
-{
-    return QStringLiteral("%1 is the program's database or one of its files; nothing was written to it. "
-                          "Choose another file.")
-        .arg(QDir::toNativeSeparators(path));
 }
 
 } // namespace forms

@@ -40,10 +40,4 @@ std::unique_ptr<QFileDialog> newFileDialog(QWidget *owner, const FileRequest &re
 // through saveFileName.
 std::unique_ptr<QPrintDialog> newPrintDialog(QPrinter &printer, QWidget *owner);
 
-// Whether PATH names the open database or one of SQLite's files beside it
-// (-wal, -shm, -journal): a file the program must never write nor read.
-bool isDatabaseFile(const QString &path);
-// "... is the program's database ...": the refusal isDatabaseFile calls for.
-QString databaseFileRefusal(const QString &path);
-
 } // namespace forms

@@ -3,6 +3,7 @@
 #include "platform/forms/FileDialogs.h"
 #include "platform/forms/Form.h"
 #include "platform/runtime/AppInfo.h"
+#include "server/Server.h"
 
 #include <QApplication>
 #include <QDir>
@@ -128,8 +129,9 @@ public:
         if (moved)
             QDir::setCurrent(before);
         // Printing to a file truncates it first.
-        if (ok && isDatabaseFile(printer().outputFileName())) {
-            MsgBox(databaseFileRefusal(printer().outputFileName()), Icon::Exclamation);
+        if (const QString refusal = ok ? srv::databaseTargetRefusal(printer().outputFileName()) : QString();
+            !refusal.isEmpty()) {
+            MsgBox(refusal, Icon::Exclamation);
             printer().setOutputFileName(QString());
             ok = false;
         }
@@ -200,8 +202,8 @@ QString remember(const QString &chosen)
 {
     // Exporting over the database (or reading it for an import) would
     // destroy it, or at least drop SQLite's locks on it.
-    if (isDatabaseFile(chosen)) {
-        MsgBox(databaseFileRefusal(chosen), Icon::Exclamation);
+    if (const QString refusal = srv::databaseTargetRefusal(chosen); !refusal.isEmpty()) {
+        MsgBox(refusal, Icon::Exclamation);
         return QString();
     }
     if (!chosen.isEmpty())

@@ -4,6 +4,7 @@
 #include "platform/report/PdfPages.h"
 #include "platform/report/Render.h"
 #include "server/CsvText.h"
+#include "server/Server.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -39,10 +40,17 @@ ExportFormat exportFormatFromCode(int code)
     }
 }
 
+void checkWriteTarget(const QString &path)
+{
+    if (const QString refusal = srv::databaseTargetRefusal(path); !refusal.isEmpty())
+        throw Error(refusal);
+}
+
 namespace {
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
+    checkWriteTarget(path);
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         throw Error(QStringLiteral("Cannot write the export file %1: %2").arg(path, f.errorString()));
@@ -314,6 +322,7 @@ void exportRtf(const Document &doc, const QString &path) { writeFile(path, rtfTe
 
 void exportPdf(const Document &doc, const QString &path)
 {
+    checkWriteTarget(path);
     {
         QFile probe(path);
         if (!probe.open(QIODevice::WriteOnly))
@@ -325,6 +334,7 @@ void exportPdf(const Document &doc, const QString &path)
 
 void exportPdfPainted(const Document &doc, const QString &path)
 {
+    checkWriteTarget(path);
     QPdfWriter w(path);
     QPageLayout pl = doc.pageLayout;
     pl.setMinimumMargins(QMarginsF(0, 0, 0, 0));
@@ -346,6 +356,7 @@ void exportPdfPainted(const Document &doc, const QString &path)
 
 void exportXlsx(const Document &doc, const QString &path, bool tabular)
 {
+    checkWriteTarget(path);
     doc.fillAll();
     QString sheet = doc.templateName.isEmpty() ? QStringLiteral("Report") : doc.templateName;
     for (const char *bad : {"[", "]", ":", "*", "?", "/", "\\"})

@@ -31,6 +31,11 @@ namespace report {
 
 enum class ExportFormat { Pdf, Csv, Xlsx, XlsxTabular, Rtf, Text };
 
+// Throws Error when PATH is the database or one of its files, however
+// reached (srv::databaseTargetRefusal): every writer of a report's file
+// asks before it opens the file.
+void checkWriteTarget(const QString &path);
+
 // The engine's format codes: 29 Excel, 21 Excel (tabular), 4 rich text,
 // 8 plain text, 5 CSV, 31 PDF; throws Error for any other code.
 ExportFormat exportFormatFromCode(int code);

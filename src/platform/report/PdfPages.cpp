@@ -1,6 +1,7 @@
 #include "platform/report/PdfPages.h"
 
 #include "platform/report/Error.h"
+#include "platform/report/Export.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -867,6 +868,7 @@ QByteArray pdfString(const QString &s)
 
 bool Writer::write()
 {
+    checkWriteTarget(m_file.fileName());
     if (!m_file.open(QIODevice::WriteOnly))
         throw Error(QStringLiteral("Cannot write the export file %1: %2").arg(m_file.fileName(), m_file.errorString()));
     try {

@@ -11,10 +11,15 @@
 // exits; the -wal must still be there and zevaadmin must see the session's
 // next write.
 
+#include "fees/DisbursementReports.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/FileDialogs.h"
 #include "platform/forms/Testing.h"
 #include "platform/forms/Ui.h"
+#include "platform/report/Error.h"
+#include "platform/report/Export.h"
+#include "platform/report/viewer/ReportPrinter.h"
+#include "server/ProcRegistry.h"
 
 #include <QAbstractButton>
 #include <QFileSystemModel>
@@ -24,6 +29,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -60,6 +69,60 @@ void letItList(QWidget &dialog, const QString &folder)
     QTest::qWait(500);
 }
 
+// What a write would change of a file: its identity, size and time of
+// change (read by stat; reading the database itself would drop the locks).
+QString fileState(const QString &path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return QStringLiteral("missing");
+    return QStringLiteral("%1:%2 %3 bytes, changed %4.%5")
+        .arg(st.st_dev)
+        .arg(st.st_ino)
+        .arg(st.st_size)
+        .arg(st.st_mtim.tv_sec)
+        .arg(st.st_mtim.tv_nsec);
+}
+
+// Every way the program writes a file the user names, tried on PATH; the
+// ways that wrote (or did not refuse) are returned.
+QStringList writersNotRefusing(const QString &path)
+{
+    QStringList wrote;
+    const report::Document doc;
+    auto attempt = [&](const QString &name, const std::function<void()> &write) {
+        try {
+            write();
+            wrote << name;
+        } catch (const report::Error &e) {
+            if (!e.message().contains(QLatin1String("is the program's database")))
+                wrote << name + QStringLiteral(": ") + e.message();
+        }
+    };
+    const struct {
+        const char *name;
+        report::ExportFormat format;
+    } formats[] = {{"PDF", report::ExportFormat::Pdf},      {"CSV", report::ExportFormat::Csv},
+                   {"Excel", report::ExportFormat::Xlsx},   {"Excel tabular", report::ExportFormat::XlsxTabular},
+                   {"RTF", report::ExportFormat::Rtf},      {"text", report::ExportFormat::Text}};
+    for (const auto &f : formats)
+        attempt(QString::fromLatin1(f.name), [&] { report::exportFile(doc, path, f.format); });
+    attempt(QStringLiteral("painted PDF"), [&] { report::exportPdfPainted(doc, path); });
+    attempt(QStringLiteral("print to file"), [&] {
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        report::printDocument(doc, printer);
+    });
+    {
+        forms::ScriptedUi ui;
+        ui.answerFile(path);
+        if (!forms::saveFileName(QStringLiteral("All files (*)|*")).isEmpty() || ui.messages().size() != 1)
+            wrote << QStringLiteral("save dialog");
+    }
+    return wrote;
+}
+
 } // namespace
 
 class TestDatabaseLocks : public QObject {
@@ -75,6 +138,15 @@ class TestDatabaseLocks : public QObject {
     }
 
 private slots:
+    void initTestCase()
+    {
+        srv::registerProcedure(QStringLiteral("Billing"), QStringLiteral("zz_AddDepartment"), 1, 1,
+                               [](srv::ProcContext &ctx, const QVariantList &args) {
+                                   ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaDepartment (code, Description) "
+                                                           "VALUES (?, 'WARD')"),
+                                            {args.front()});
+                               });
+    }
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
@@ -155,6 +227,154 @@ private slots:
         if (refused)
             QVERIFY2(ui.messages().first().text.contains(QStringLiteral("is the program's database")),
                      qPrintable(ui.messages().first().text));
+    }
+
+    // A link to the database or its log is no way round the refusal: a
+    // symbolic link (a chain of them, or one whose folder is a link) and a
+    // hard link are refused as the target of every export format, print to
+    // file, the save dialog and the bank's remittance file, and the
+    // database's files are left as they were.
+    void linksToTheDatabaseRefused_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("symbolic link to the database") << "symbolic" << "zeva.db";
+        QTest::newRow("symbolic link to its log") << "symbolic" << "zeva.db-wal";
+        QTest::newRow("symbolic link to its shared memory") << "symbolic" << "zeva.db-shm";
+        QTest::newRow("chain of links to the database") << "chain" << "zeva.db";
+        QTest::newRow("link to a rollback journal not there yet") << "symbolic" << "zeva.db-journal";
+        QTest::newRow("link through a linked folder") << "folder" << "zeva.db";
+        QTest::newRow("hard link to the database") << "hard" << "zeva.db";
+        QTest::newRow("hard link to its log") << "hard" << "zeva.db-wal";
+    }
+    void linksToTheDatabaseRefused()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, to);
+        const QString target = QDir(folder()).filePath(to);
+        QVERIFY(QDir(folder()).mkpath(QStringLiteral("other")));
+        const QString other = QDir(folder()).filePath(QStringLiteral("other"));
+        // The bank's file has a fixed name in the folder the user picks.
+        const QString path = QDir(other).filePath(QString::fromLatin1(disbreports::kRemittanceFile));
+        const QByteArray from = QFile::encodeName(path), onto = QFile::encodeName(target);
+        if (link == QLatin1String("symbolic")) {
+            QCOMPARE(::symlink(onto.constData(), from.constData()), 0);
+        } else if (link == QLatin1String("chain")) {
+            const QByteArray middle = QFile::encodeName(QDir(folder()).filePath(QStringLiteral("middle.pdf")));
+            QCOMPARE(::symlink(onto.constData(), middle.constData()), 0);
+            QCOMPARE(::symlink("../middle.pdf", from.constData()), 0); // relative, as a user makes it
+        } else if (link == QLatin1String("hard")) {
+            QCOMPARE(::link(onto.constData(), from.constData()), 0);
+        } else { // other/PAYROLL.dat reached through a folder that is a link to the database's
+            QVERIFY(QDir(other).removeRecursively());
+            QCOMPARE(::symlink(QFile::encodeName(folder()).constData(), QFile::encodeName(other).constData()), 0);
+            QCOMPARE(::symlink(onto.constData(), QFile::encodeName(QDir(folder()).filePath(
+                                                         QString::fromLatin1(disbreports::kRemittanceFile))).constData()),
+                     0);
+        }
+        const QStringList files{m_db, m_db + QStringLiteral("-wal"), m_db + QStringLiteral("-shm")};
+        QStringList before;
+        for (const QString &f : files)
+            before << fileState(f);
+
+        QCOMPARE(writersNotRefusing(path), QStringList());
+        try {
+            disbreports::writeFileSafely(other, QString::fromLatin1(disbreports::kRemittanceFile), "BANK");
+            QFAIL("the bank's file was written over the database");
+        } catch (const std::runtime_error &e) {
+            QVERIFY2(QString::fromUtf8(e.what()).contains(QLatin1String("is the program's database")), e.what());
+        }
+
+        QStringList after;
+        for (const QString &f : files)
+            after << fileState(f);
+        QCOMPARE(after, before);
+        QVERIFY(QFileInfo(path).isSymLink() || link == QLatin1String("hard"));
+        // The session goes on, and another process sees what it writes.
+        write(QStringLiteral("B"));
+        QCOMPARE(countSeenByAnotherProcess(m_db), QStringLiteral("2"));
+    }
+
+    // The database opened through a link (ZEVA_DATABASE names a link): that
+    // name, the real file and the log beside the real file are refused; a
+    // file beside them is written.
+    void databaseOpenedThroughALink_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("the configured link") << "configured.db" << true;
+        QTest::newRow("the real file") << "zeva.db" << true;
+        QTest::newRow("the log beside the real file") << "zeva.db-wal" << true;
+        QTest::newRow("a log beside the link, if one were made") << "configured.db-wal" << true;
+        QTest::newRow("another file") << "report.pdf" << false;
+    }
+    void databaseOpenedThroughALink()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, refused);
+        const QString configured = QDir(folder()).filePath(QStringLiteral("configured.db"));
+        QCOMPARE(::symlink("zeva.db", QFile::encodeName(configured).constData()), 0);
+        SharedConnectionPtr() = db::Connection::open(configured);
+        write(QStringLiteral("B"));
+        const QString path = QDir(folder()).filePath(name);
+        const QString before = fileState(m_db);
+        const QStringList wrote = writersNotRefusing(path);
+        if (refused) {
+            QCOMPARE(wrote, QStringList());
+            QCOMPARE(fileState(m_db), before);
+        } else {
+            QVERIFY2(wrote.size() == 9, qPrintable(wrote.join(QStringLiteral("; "))));
+        }
+        QCOMPARE(countSeenByAnotherProcess(m_db), QStringLiteral("2"));
+    }
+
+    // SQLite's locks gone (this process opened and closed the database
+    // file), another process closes the database as if it were the last
+    // user and removes the log: every save after that is refused, naming
+    // what happened, instead of going into the removed file; a new session
+    // of this process is refused too. Nothing reaches the database.
+    void saveAfterTheLogWasRemovedRefused_data()
+    {
+        QTest::addColumn<QString>("save");
+        QTest::newRow("a statement on its own") << "statement";
+        QTest::newRow("a transaction") << "transaction";
+        QTest::newRow("a procedure") << "procedure";
+    }
+    void saveAfterTheLogWasRemovedRefused()
+    {
+        QFETCH(QString, save);
+        {
+            QFile handle(m_db);
+            QVERIFY(handle.open(QIODevice::ReadOnly));
+        } // closed: the process's locks on the file are gone
+        QCOMPARE(countSeenByAnotherProcess(m_db), QStringLiteral("1"));
+        QVERIFY(!QFileInfo::exists(m_db + QStringLiteral("-wal"))); // it took itself for the last user
+
+        auto &c = SharedConnection();
+        QString message;
+        try {
+            if (save == QLatin1String("statement")) {
+                write(QStringLiteral("B"));
+            } else if (save == QLatin1String("transaction")) {
+                c.transaction([&] {
+                    write(QStringLiteral("B"));
+                    write(QStringLiteral("C"));
+                });
+            } else {
+                c.execute(QStringLiteral("Billing..zz_AddDepartment 'B'"));
+            }
+        } catch (const std::exception &e) {
+            message = QString::fromUtf8(e.what());
+        }
+        QVERIFY2(message.contains(QLatin1String("was removed or replaced by another program"))
+                     && message.contains(QLatin1String("nothing was saved"))
+                     && message.contains(QLatin1String("start it again")),
+                 qPrintable(message));
+        QVERIFY(!c.session().inTransaction());
+        // Refused again, not written the second time either.
+        QVERIFY_THROWS_EXCEPTION(std::exception, write(QStringLiteral("D")));
+        QVERIFY_THROWS_EXCEPTION(srv::SqlError, srv::Session::open(m_db));
+        QCOMPARE(countSeenByAnotherProcess(m_db), QStringLiteral("1"));
     }
 
     // The print dialog's "..." beside the file name asks through the

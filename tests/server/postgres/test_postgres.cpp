@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -340,6 +341,9 @@ private slots:
         QString text, errors;
         QTextStream out(&text), err(&errors);
         QVERIFY2(admin::copyDatabase(file, target, out, err) == 0, qPrintable(errors));
+        out.flush();
+        // The summary names the schema's tables only, never the server's catalogs.
+        QVERIFY2(!text.contains(QLatin1String("pg_")), qPrintable(text));
         auto moved = srv::Session::open(target);
         const QString sums = QStringLiteral("SELECT count(*) AS n, sum(Amount) AS a, sum(NetAmount) AS net, "
                                             "max(TransDate) AS d FROM Billing__tbbilldailybill");
@@ -546,6 +550,109 @@ private slots:
             "SELECT count(*) AS n, sum(Amount) AS total FROM Billing__tbCashORMaster WHERE tsql_like(RefNum, 'ZF%')"));
         QCOMPARE(kept.rows.front()[0].toLongLong(), inTransaction ? 2LL : 1LL);
         QCOMPARE(kept.rows.front()[1].toLongLong(), inTransaction ? 12LL : 5LL);
+    }
+
+    // The session's backend ended from another connection (as a server
+    // restart or a dropped network leaves it): between transactions the next
+    // command connects anew with the session's settings and runs once; in a
+    // transaction the transaction fails, nothing of it is kept, and the
+    // next one runs on a new connection.
+    void lostConnectionComesBack_data()
+    {
+        QTest::addColumn<QString>("when");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("between: a read") << "between" << "read";
+        QTest::newRow("between: a statement that writes") << "between" << "write";
+        QTest::newRow("between: a procedure that writes") << "between" << "procedure";
+        QTest::newRow("between: a transaction") << "between" << "transaction";
+        QTest::newRow("within a transaction, then a statement") << "within" << "write";
+        QTest::newRow("within a transaction, then its commit") << "within" << "commit";
+        QTest::newRow("within a procedure run on its own") << "procedure" << "write";
+    }
+    void lostConnectionComesBack()
+    {
+        QFETCH(QString, when);
+        QFETCH(QString, next);
+        const QString insert = QStringLiteral("INSERT INTO Billing..tbCashORMaster (RefNum, Amount) VALUES ('%1', %2)");
+        const QString rows = QStringLiteral("SELECT count(*) AS n, sum(Amount) AS total FROM Billing__tbCashORMaster "
+                                            "WHERE tsql_like(RefNum, 'ZL%')");
+        m_s->runScript(QStringLiteral("DELETE FROM Billing__tbCashORMaster WHERE tsql_like(RefNum, 'ZL%')"));
+        auto s = srv::Session::open(m_setting);
+        s->setCommandTimeout(45000);
+        auto backend = [&] { return s->runQuery(QStringLiteral("SELECT pg_backend_pid() AS p")).rows.front().front(); };
+        const QVariant first = backend();
+        // Waits until the backend is gone (up to 5 s).
+        auto endBackend = [&] {
+            QCOMPARE(m_s->runQuery(QStringLiteral("SELECT pg_terminate_backend(CAST(? AS integer), 5000) AS t"), {first})
+                         .rows.front().front(),
+                     QVariant(1LL));
+        };
+        QString error;
+        auto attempt = [&](const std::function<void()> &work) {
+            try {
+                work();
+            } catch (const srv::SqlError &e) {
+                error = e.message();
+            }
+        };
+        if (when == QLatin1String("between")) {
+            endBackend();
+            if (next == QLatin1String("read"))
+                QCOMPARE(s->execute(QStringLiteral("select count(*) as n from Patient_Data..tbMaster")).sets.front().rows.front().front(),
+                         QVariant(1LL));
+            else if (next == QLatin1String("write"))
+                s->execute(insert.arg(QStringLiteral("ZL1")).arg(5));
+            else if (next == QLatin1String("procedure"))
+                s->callProcedure(QStringLiteral("Billing..zz_probe_steps"),
+                                 {QStringLiteral("INSERT INTO Billing__tbCashORMaster (RefNum, Amount) VALUES ('ZL1', 5)")});
+            else {
+                s->beginTransaction();
+                s->execute(insert.arg(QStringLiteral("ZL1")).arg(5));
+                s->commit();
+            }
+            // Run once: 5 written (none for the read), not twice.
+            QCOMPARE(probe(*m_s, rows).rows.front()[0].toLongLong(), next == QLatin1String("read") ? 0LL : 1LL);
+        } else if (when == QLatin1String("within")) {
+            s->beginTransaction();
+            s->execute(insert.arg(QStringLiteral("ZL1")).arg(5));
+            endBackend();
+            if (next == QLatin1String("write")) {
+                attempt([&] { s->execute(insert.arg(QStringLiteral("ZL2")).arg(6)); });
+                QVERIFY(s->inTransaction());
+                // The transaction stays failed until rolled back: nothing runs alone meanwhile.
+                QVERIFY_THROWS_EXCEPTION(srv::SqlError, s->execute(insert.arg(QStringLiteral("ZL3")).arg(7)));
+                s->rollback();
+            } else {
+                attempt([&] { s->commit(); });
+            }
+            QVERIFY2(error.contains(QLatin1String("connection to the database server was lost"))
+                         && error.contains(QLatin1String("nothing was saved")),
+                     qPrintable(error));
+            QVERIFY(!s->inTransaction());
+            QCOMPARE(probe(*m_s, rows).rows.front()[0].toLongLong(), 0LL);
+            // The next transaction, on a new connection.
+            s->beginTransaction();
+            s->execute(insert.arg(QStringLiteral("ZL4")).arg(8));
+            s->commit();
+            QCOMPARE(probe(*m_s, rows).rows.front()[1].toLongLong(), 8LL);
+        } else {
+            // The procedure's backend ends between its two writes.
+            attempt([&] {
+                s->callProcedure(QStringLiteral("Billing..zz_probe_steps"),
+                                 {QStringLiteral("INSERT INTO Billing__tbCashORMaster (RefNum, Amount) VALUES ('ZL1', 5)"),
+                                  QStringLiteral("SELECT pg_terminate_backend(pg_backend_pid())"),
+                                  QStringLiteral("INSERT INTO Billing__tbCashORMaster (RefNum, Amount) VALUES ('ZL2', 6)")});
+            });
+            QVERIFY2(error.contains(QLatin1String("nothing was saved")), qPrintable(error));
+            QCOMPARE(probe(*m_s, rows).rows.front()[0].toLongLong(), 0LL);
+            s->execute(insert.arg(QStringLiteral("ZL4")).arg(8));
+            QCOMPARE(probe(*m_s, rows).rows.front()[1].toLongLong(), 8LL);
+        }
+        // A new backend, with the session's settings.
+        QVERIFY(backend() != first);
+        QCOMPARE(s->runQuery(QStringLiteral("SHOW DateStyle")).rows.front().front(), QVariant(QStringLiteral("ISO, MDY")));
+        QCOMPARE(s->runQuery(QStringLiteral("SHOW statement_timeout")).rows.front().front(), QVariant(QStringLiteral("45s")));
+        QCOMPARE(s->runQuery(QStringLiteral("SHOW client_min_messages")).rows.front().front(), QVariant(QStringLiteral("warning")));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "platform/report/viewer/ReportPrinter.h"
 
 #include "platform/report/Error.h"
+#include "platform/report/Export.h"
 #include "platform/report/Render.h"
 
 #include <QFile>
@@ -70,6 +71,7 @@ void printDocument(const Document &doc, QPrinter &printer)
 {
     const QString file = printer.outputFileName();
     if (!file.isEmpty()) {
+        checkWriteTarget(file);
         // Owner-only before a byte is written; an existing file keeps the mode it is given here.
         QFile f(file);
         const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
