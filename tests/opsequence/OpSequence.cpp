@@ -1,0 +1,270 @@
+#include "tests/opsequence/OpSequence.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+
+#include <algorithm>
+
+namespace opseq {
+
+QString Step::text() const
+{
+    QStringList quoted;
+    for (const QString &a : args)
+        quoted << QLatin1Char('"') + a + QLatin1Char('"');
+    return op + QLatin1Char('(') + quoted.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+srv::ResultSet World::query(const QString &tsql)
+{
+    srv::ExecResult r = c.session().execute(tsql);
+    if (r.sets.empty())
+        return {};
+    return std::move(r.sets.front());
+}
+
+QString World::one(const QString &tsql)
+{
+    const srv::ResultSet r = query(tsql);
+    if (r.rows.empty() || r.rows.front().isEmpty())
+        return QString();
+    return r.rows.front().at(0).toString();
+}
+
+QStringList World::anyRow(const srv::ResultSet &set)
+{
+    if (set.rows.empty())
+        return {};
+    const auto row = set.rows.at(below(int(set.rows.size())));
+    QStringList out;
+    for (qsizetype i = 0; i < row.size(); ++i)
+        out << row.at(i).toString();
+    return out;
+}
+
+Currency World::money(int lo, int hi)
+{
+    // Whole cents, so the sub-cent refusals of the server are not what is tested here.
+    const qint64 cents = qint64(lo) * 100 + below((hi - lo) * 100 + 1);
+    return Currency::fromRaw(cents * 100);
+}
+
+QDate World::today() const { return QDate::currentDate(); }
+
+namespace {
+
+// The stores a refusal must leave alone: the ledger, what is kept beside its
+// lines, the payer records, the statements and the number counters. Work
+// tables a window fills before it saves are not among them.
+const char *const kGuardedTables[] = {
+    "Billing..tbbilldailybill",        "Billing..tbbillopdailyout",          "Billing..tbZevaMaster",
+    "Patient_Data..tbPatient",         "Patient_Data..tbOutPatient",         "Billing..tbZevaInvoiceMaster",
+    "Billing..tbZevaInvoiceDetail",    "Billing..tbZevaInvoiceOpenPair",     "Billing..tbZevaBSNum",
+    "Billing..tbZevaMultipleCompanyMaster", "Billing..tbZevaPFPartition",    "Billing..tbbillPostedDisbHeader",
+    "Billing..tbbillPostedDisbDetail", "Billing..tbZevaDoctorsPostingKey",   "Billing..tbZevaCommission",
+    "Billing..tbZevaCommissionLine",   "Billing..tbZevaCommissionNumber",    "Billing..tbZevaInterestCharged",
+    "Billing..tbBillDiscountDetails",  "Billing..tbBillRefundVoucher",       "Billing..tbBillRefundVoucherNumber",
+    "Billing..tbCashassessment",       "Billing..tbZevaAllocation",          "Billing..tbCashORMaster",
+};
+
+} // namespace
+
+QString fingerprint(World &w)
+{
+    QCryptographicHash all(QCryptographicHash::Sha1);
+    for (const char *table : kGuardedTables) {
+        const srv::ResultSet r = w.query(QStringLiteral("select * from ") + QLatin1String(table));
+        // Rows in any order: the text of each, sorted.
+        QStringList rows;
+        rows.reserve(qsizetype(r.rows.size()));
+        for (const auto &row : r.rows) {
+            QStringList cells;
+            for (qsizetype i = 0; i < row.size(); ++i)
+                cells << (row.at(i).isNull() ? QStringLiteral("\\N") : row.at(i).toString());
+            rows << cells.join(QLatin1Char('\x1f'));
+        }
+        rows.sort();
+        all.addData(QByteArray(table));
+        all.addData(rows.join(QLatin1Char('\n')).toUtf8());
+    }
+    return QString::fromLatin1(all.result().toHex());
+}
+
+namespace {
+
+const Operation *findOperation(const QString &name)
+{
+    for (const Operation &op : operations())
+        if (op.name == name)
+            return &op;
+    return nullptr;
+}
+
+// Sends one step; a refusal must leave the guarded stores as they were.
+std::optional<Failure> takeStep(World &w, const Step &step, int index, RunStats *stats)
+{
+    const Operation *op = findOperation(step.op);
+    if (!op)
+        return Failure{index, QStringLiteral("unknown operation"), {step.op}};
+    const QString before = fingerprint(w);
+    try {
+        op->send(w, step.args);
+    } catch (const std::exception &e) {
+        if (w.c.inTransaction())
+            w.c.rollbackTrans();
+        if (stats)
+            ++stats->refused;
+        if (fingerprint(w) != before)
+            return Failure{index, RefusalChangesNothing,
+                           {QStringLiteral("refused with \"%1\" but the data changed").arg(QString::fromUtf8(e.what()))}};
+    }
+    if (stats)
+        ++stats->steps;
+    for (const Invariant &inv : invariants()) {
+        if (stats)
+            ++stats->checks;
+        const QStringList v = inv.violations(w);
+        if (!v.isEmpty())
+            return Failure{index, inv.name, v};
+    }
+    return std::nullopt;
+}
+
+std::optional<Failure> checkStart(World &w, RunStats *stats)
+{
+    for (const Invariant &inv : invariants()) {
+        if (stats)
+            ++stats->checks;
+        const QStringList v = inv.violations(w);
+        if (!v.isEmpty())
+            return Failure{-1, inv.name, v};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Failure> replay(db::Connection &c, const std::vector<Step> &steps, RunStats *stats, QStringList *sent)
+{
+    World w(c, nullptr);
+    if (auto f = checkStart(w, stats))
+        return f;
+    for (int i = 0; i < int(steps.size()); ++i) {
+        w.serial = i;
+        c.clearCommandLog();
+        auto f = takeStep(w, steps[size_t(i)], i, stats);
+        if (sent) {
+            QStringList lines;
+            for (const auto &e : c.commandLog())
+                lines << QStringLiteral("    %1%2").arg(e.sql, e.ok ? QString() : QStringLiteral("   -- refused: ") + e.error);
+            sent->append(lines.join(QLatin1Char('\n')));
+        }
+        if (f)
+            return f;
+    }
+    return std::nullopt;
+}
+
+std::optional<Failure> generate(db::Connection &c, quint32 seed, int count, std::vector<Step> &taken, RunStats *stats)
+{
+    QRandomGenerator rng(seed);
+    World w(c, &rng);
+    if (auto f = checkStart(w, stats))
+        return f;
+    const auto &ops = operations();
+    int total = 0;
+    for (const Operation &op : ops)
+        total += op.weight;
+    int idle = 0;
+    while (int(taken.size()) < count) {
+        int roll = w.below(total);
+        const Operation *op = &ops.front();
+        for (const Operation &o : ops) {
+            if (roll < o.weight) {
+                op = &o;
+                break;
+            }
+            roll -= o.weight;
+        }
+        w.serial = int(taken.size());
+        QStringList args = op->choose(w);
+        if (args.isEmpty()) {
+            if (++idle > 1000)
+                return Failure{int(taken.size()), QStringLiteral("no operation finds anything to do"), {}};
+            continue;
+        }
+        idle = 0;
+        taken.push_back(Step{op->name, args});
+        // Sent with no random source, exactly as a replay sends it.
+        World send(c, nullptr);
+        send.serial = w.serial;
+        if (auto f = takeStep(send, taken.back(), int(taken.size()) - 1, stats))
+            return f;
+    }
+    return std::nullopt;
+}
+
+std::vector<Step> shrink(const std::vector<Step> &steps, const QString &invariant,
+                         const std::function<std::shared_ptr<db::Connection>()> &open, int maxTries)
+{
+    std::vector<Step> best = steps;
+    int tries = 0;
+    auto fails = [&](const std::vector<Step> &candidate) {
+        ++tries;
+        auto c = open();
+        const auto f = replay(*c, candidate);
+        return f && f->invariant == invariant;
+    };
+    size_t chunk = std::max<size_t>(1, best.size() / 2);
+    while (tries < maxTries) {
+        bool dropped = false;
+        for (size_t i = 0; i < best.size() && tries < maxTries;) {
+            std::vector<Step> candidate;
+            candidate.reserve(best.size());
+            for (size_t k = 0; k < best.size(); ++k)
+                if (k < i || k >= i + chunk)
+                    candidate.push_back(best[k]);
+            if (!candidate.empty() && fails(candidate)) {
+                best = std::move(candidate);
+                dropped = true;
+            } else {
+                i += chunk;
+            }
+        }
+        if (chunk == 1 && !dropped)
+            break;
+        if (!dropped)
+            chunk = std::max<size_t>(1, chunk / 2);
+    }
+    return best;
+}
+
+QString report(quint32 seed, const Failure &failure, int takenSteps, const std::vector<Step> &shrunk,
+               const std::function<std::shared_ptr<db::Connection>()> &open)
+{
+    QStringList out;
+    out << QStringLiteral("Operation sequence failed: seed %1, step %2 of %3: %4")
+               .arg(seed)
+               .arg(failure.step + 1)
+               .arg(takenSteps)
+               .arg(failure.invariant);
+    for (const QString &d : failure.details.mid(0, 10))
+        out << QStringLiteral("  ") + d;
+    QStringList sent;
+    auto c = open();
+    const auto again = replay(*c, shrunk, nullptr, &sent);
+    out << QStringLiteral("Shrunk to %1 step(s)%2:")
+               .arg(shrunk.size())
+               .arg(again ? QStringLiteral(" (fails: %1)").arg(again->invariant) : QStringLiteral(" (no longer fails)"));
+    for (size_t i = 0; i < shrunk.size(); ++i) {
+        out << QStringLiteral("  %1. %2").arg(i + 1).arg(shrunk[i].text());
+        if (i < size_t(sent.size()) && !sent[qsizetype(i)].isEmpty())
+            out << sent[qsizetype(i)];
+    }
+    if (again)
+        for (const QString &d : again->details.mid(0, 10))
+            out << QStringLiteral("  => ") + d;
+    return out.join(QLatin1Char('\n'));
+}
+
+} // namespace opseq
