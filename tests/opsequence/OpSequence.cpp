@@ -100,12 +100,29 @@ const Operation *findOperation(const QString &name)
     return nullptr;
 }
 
+// The violations not reported before; all of them are known afterwards.
+QStringList fresh(World &w, const QString &invariant, const QStringList &violations)
+{
+    if (!w.known)
+        return violations;
+    QStringList out;
+    for (const QString &v : violations) {
+        // The subject (the visit, the line), not the figures, which move on.
+        const QString key = invariant + QLatin1Char('\n') + v.section(QLatin1Char(':'), 0, 0);
+        if (!w.known->contains(key))
+            out << v;
+        w.known->insert(key);
+    }
+    return out;
+}
+
 // Sends one step; a refusal must leave the guarded stores as they were.
-std::optional<Failure> takeStep(World &w, const Step &step, int index, RunStats *stats)
+std::vector<Failure> takeStep(World &w, const Step &step, int index, RunStats *stats)
 {
     const Operation *op = findOperation(step.op);
     if (!op)
-        return Failure{index, QStringLiteral("unknown operation"), {step.op}};
+        return {Failure{index, QStringLiteral("unknown operation"), {step.op}}};
+    std::vector<Failure> out;
     const QString before = fingerprint(w);
     try {
         op->send(w, step.args);
@@ -114,20 +131,24 @@ std::optional<Failure> takeStep(World &w, const Step &step, int index, RunStats 
             w.c.rollbackTrans();
         if (stats)
             ++stats->refused;
-        if (fingerprint(w) != before)
-            return Failure{index, RefusalChangesNothing,
-                           {QStringLiteral("refused with \"%1\" but the data changed").arg(QString::fromUtf8(e.what()))}};
+        if (fingerprint(w) != before) {
+            const QStringList v = fresh(w, RefusalChangesNothing,
+                                        {QStringLiteral("%1 refused (\"%2\") but the data changed")
+                                             .arg(step.op, QString::fromUtf8(e.what()))});
+            if (!v.isEmpty())
+                out.push_back(Failure{index, RefusalChangesNothing, v});
+        }
     }
     if (stats)
         ++stats->steps;
     for (const Invariant &inv : invariants()) {
         if (stats)
             ++stats->checks;
-        const QStringList v = inv.violations(w);
+        const QStringList v = fresh(w, inv.name, inv.violations(w));
         if (!v.isEmpty())
-            return Failure{index, inv.name, v};
+            out.push_back(Failure{index, inv.name, v});
     }
-    return std::nullopt;
+    return out;
 }
 
 std::optional<Failure> checkStart(World &w, RunStats *stats)
@@ -144,38 +165,49 @@ std::optional<Failure> checkStart(World &w, RunStats *stats)
 
 } // namespace
 
-std::optional<Failure> replay(db::Connection &c, const std::vector<Step> &steps, RunStats *stats, QStringList *sent)
+std::optional<Failure> replay(db::Connection &c, const std::vector<Step> &steps, RunStats *stats, QStringList *sent,
+                              const QString &only)
 {
     World w(c, nullptr);
+    QSet<QString> known;
+    if (!only.isEmpty())
+        w.known = &known;
     if (auto f = checkStart(w, stats))
         return f;
     for (int i = 0; i < int(steps.size()); ++i) {
         w.serial = i;
         c.clearCommandLog();
-        auto f = takeStep(w, steps[size_t(i)], i, stats);
+        const std::vector<Failure> f = takeStep(w, steps[size_t(i)], i, stats);
         if (sent) {
             QStringList lines;
             for (const auto &e : c.commandLog())
                 lines << QStringLiteral("    %1%2").arg(e.sql, e.ok ? QString() : QStringLiteral("   -- refused: ") + e.error);
             sent->append(lines.join(QLatin1Char('\n')));
         }
-        if (f)
-            return f;
+        for (const Failure &one : f)
+            if (only.isEmpty() || one.invariant == only)
+                return one;
     }
     return std::nullopt;
 }
 
-std::optional<Failure> generate(db::Connection &c, quint32 seed, int count, std::vector<Step> &taken, RunStats *stats)
+std::optional<Failure> generate(db::Connection &c, quint32 seed, int count, std::vector<Step> &taken, RunStats *stats,
+                                std::vector<Failure> *all)
 {
     QRandomGenerator rng(seed);
     World w(c, &rng);
-    if (auto f = checkStart(w, stats))
+    if (auto f = checkStart(w, stats)) {
+        if (all)
+            all->push_back(*f);
         return f;
+    }
+    QSet<QString> known;
     const auto &ops = operations();
     int total = 0;
     for (const Operation &op : ops)
         total += op.weight;
     int idle = 0;
+    std::optional<Failure> first;
     while (int(taken.size()) < count) {
         int roll = w.below(total);
         const Operation *op = &ops.front();
@@ -189,8 +221,12 @@ std::optional<Failure> generate(db::Connection &c, quint32 seed, int count, std:
         w.serial = int(taken.size());
         QStringList args = op->choose(w);
         if (args.isEmpty()) {
-            if (++idle > 1000)
-                return Failure{int(taken.size()), QStringLiteral("no operation finds anything to do"), {}};
+            if (++idle > 1000) {
+                const Failure f{int(taken.size()), QStringLiteral("no operation finds anything to do"), {}};
+                if (all)
+                    all->push_back(f);
+                return first ? first : f;
+            }
             continue;
         }
         idle = 0;
@@ -198,10 +234,18 @@ std::optional<Failure> generate(db::Connection &c, quint32 seed, int count, std:
         // Sent with no random source, exactly as a replay sends it.
         World send(c, nullptr);
         send.serial = w.serial;
-        if (auto f = takeStep(send, taken.back(), int(taken.size()) - 1, stats))
-            return f;
+        if (all)
+            send.known = &known;
+        const std::vector<Failure> f = takeStep(send, taken.back(), int(taken.size()) - 1, stats);
+        if (f.empty())
+            continue;
+        if (!first)
+            first = f.front();
+        if (!all)
+            return first;
+        all->insert(all->end(), f.begin(), f.end());
     }
-    return std::nullopt;
+    return first;
 }
 
 std::vector<Step> shrink(const std::vector<Step> &steps, const QString &invariant,
@@ -212,8 +256,8 @@ std::vector<Step> shrink(const std::vector<Step> &steps, const QString &invarian
     auto fails = [&](const std::vector<Step> &candidate) {
         ++tries;
         auto c = open();
-        const auto f = replay(*c, candidate);
-        return f && f->invariant == invariant;
+        const auto f = replay(*c, candidate, nullptr, nullptr, invariant);
+        return f.has_value();
     };
     size_t chunk = std::max<size_t>(1, best.size() / 2);
     while (tries < maxTries) {
@@ -252,7 +296,7 @@ QString report(quint32 seed, const Failure &failure, int takenSteps, const std::
         out << QStringLiteral("  ") + d;
     QStringList sent;
     auto c = open();
-    const auto again = replay(*c, shrunk, nullptr, &sent);
+    const auto again = replay(*c, shrunk, nullptr, &sent, failure.invariant);
     out << QStringLiteral("Shrunk to %1 step(s)%2:")
                .arg(shrunk.size())
                .arg(again ? QStringLiteral(" (fails: %1)").arg(again->invariant) : QStringLiteral(" (no longer fails)"));

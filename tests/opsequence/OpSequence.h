@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -37,6 +38,9 @@ public:
     QRandomGenerator *rng;
     QString emp = QStringLiteral("1001");
     int serial = 0; // makes each step's own references unique
+    // Violations reported already (invariant and subject): a run that goes on
+    // after a failure reports each once.
+    QSet<QString> *known = nullptr;
 
     // The first row set of a T-SQL command (empty when it gives none).
     srv::ResultSet query(const QString &tsql);
@@ -88,12 +92,15 @@ struct RunStats {
     long long checks = 0; // invariant evaluations
 };
 
-// Runs STEPS in order on C (replay), checking after each; stops at the first
-// failure. With a generator, appends new steps instead until COUNT are taken.
+// Runs STEPS in order on C, checking after each; stops at the first failure.
+// With ONLY, failures of other invariants are passed over (a shrunk sequence
+// keeps failing the way it did). SENT gets the commands of each step.
 std::optional<Failure> replay(db::Connection &c, const std::vector<Step> &steps, RunStats *stats = nullptr,
-                              QStringList *sent = nullptr);
+                              QStringList *sent = nullptr, const QString &only = QString());
+// Chooses and takes COUNT steps from SEED, appended to TAKEN. Stops at the
+// first failure, or with ALL goes on and collects every new one.
 std::optional<Failure> generate(db::Connection &c, quint32 seed, int count, std::vector<Step> &taken,
-                                RunStats *stats = nullptr);
+                                RunStats *stats = nullptr, std::vector<Failure> *all = nullptr);
 
 // Delta debugging: the fewest steps of STEPS that still fail with the same
 // invariant, each try replayed on a fresh database from OPEN.

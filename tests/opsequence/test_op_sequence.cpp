@@ -10,6 +10,7 @@
 #include "tools/zevaadmin/Admin.h"
 
 #include <QElapsedTimer>
+#include <QMap>
 #include <QSet>
 #include <QTextStream>
 #include <QtTest>
@@ -61,42 +62,54 @@ class TestOpSequence : public QObject {
 
     struct Outcome {
         opseq::RunStats stats;
-        QString failure; // the report, empty when every step held
-        QString invariant;
+        QStringList failures; // one report each; empty when every step held
+        QStringList invariants;
     };
-    // SHRUNK: invariants whose failure was shrunk already; a later failure of
-    // one of them is reported in a line (its seed reproduces it).
+    // The report of one failure of a sequence: shrunk from a fresh copy.
+    QString shrunkReport(quint32 seed, const opseq::Failure &f, const std::vector<opseq::Step> &taken)
+    {
+        auto open = [this] { return fresh(); };
+        std::vector<opseq::Step> shrunk;
+        if (f.step >= 0) {
+            shrunk.assign(taken.begin(), taken.begin() + f.step + 1);
+            shrunk = opseq::shrink(shrunk, f.invariant, open);
+        }
+        return opseq::report(seed, f, int(taken.size()), shrunk, open);
+    }
+    // STEPS steps from SEED on a fresh demo. Without SHRUNK the sequence stops
+    // at its first failure, reported shrunk. With it (the long run) it goes on
+    // and reports every new violation: the first of each invariant shrunk, a
+    // later one in a line (its seed reproduces it).
     Outcome runSeed(quint32 seed, int steps, QSet<QString> *shrunkAlready = nullptr)
     {
         Outcome o;
         std::vector<opseq::Step> taken;
-        std::optional<opseq::Failure> f;
+        std::vector<opseq::Failure> all;
+        std::optional<opseq::Failure> first;
         {
             auto c = fresh();
             c->setCommandLogLimit(0);
-            f = opseq::generate(*c, seed, steps, taken, &o.stats);
+            first = opseq::generate(*c, seed, steps, taken, &o.stats, shrunkAlready ? &all : nullptr);
         }
-        if (!f)
-            return o;
-        o.invariant = f->invariant;
-        if (shrunkAlready && shrunkAlready->contains(f->invariant)) {
-            o.failure = QStringLiteral("Operation sequence failed: seed %1, step %2: %3: %4 (shrunk above)")
-                            .arg(seed)
-                            .arg(f->step + 1)
-                            .arg(f->invariant, f->details.value(0));
+        if (!shrunkAlready) {
+            if (first) {
+                o.invariants << first->invariant;
+                o.failures << shrunkReport(seed, *first, taken);
+            }
             return o;
         }
-        if (shrunkAlready)
-            shrunkAlready->insert(f->invariant);
-        auto open = [this] { return fresh(); };
-        std::vector<opseq::Step> shrunk = taken;
-        if (f->step >= 0) {
-            shrunk.resize(size_t(f->step) + 1);
-            shrunk = opseq::shrink(shrunk, f->invariant, open);
-        } else {
-            shrunk.clear();
+        for (const opseq::Failure &f : all) {
+            o.invariants << f.invariant;
+            if (shrunkAlready->contains(f.invariant)) {
+                o.failures << QStringLiteral("Operation sequence failed: seed %1, step %2: %3: %4 (shrunk above)")
+                                  .arg(seed)
+                                  .arg(f.step + 1)
+                                  .arg(f.invariant, f.details.value(0));
+                continue;
+            }
+            shrunkAlready->insert(f.invariant);
+            o.failures << shrunkReport(seed, f, taken);
         }
-        o.failure = opseq::report(seed, *f, int(taken.size()), shrunk, open);
         return o;
     }
 
@@ -207,7 +220,7 @@ private slots:
     {
         QTest::addColumn<quint32>("seed");
         QTest::addColumn<int>("steps");
-        for (quint32 seed : {11u, 12u, 13u})
+        for (quint32 seed : {4u, 8u, 9u, 16u})
             QTest::addRow("seed %u", seed) << seed << 100;
     }
     void sequences()
@@ -215,12 +228,12 @@ private slots:
         QFETCH(quint32, seed);
         QFETCH(int, steps);
         const Outcome o = runSeed(seed, steps);
-        if (!o.failure.isEmpty()) {
+        if (!o.failures.isEmpty()) {
             // In full: QtTest cuts a long message.
-            std::fprintf(stdout, "%s\n", qPrintable(o.failure));
+            std::fprintf(stdout, "%s\n", qPrintable(o.failures.join(QLatin1Char('\n'))));
             std::fflush(stdout);
         }
-        QVERIFY2(o.failure.isEmpty(), qPrintable(o.invariant));
+        QVERIFY2(o.failures.isEmpty(), qPrintable(o.invariants.join(QStringLiteral("; "))));
         QCOMPARE(o.stats.steps, steps);
         // Most steps are taken, not refused: the generators pick what a clerk would.
         QVERIFY2(o.stats.refused * 2 < o.stats.steps,
@@ -248,32 +261,35 @@ private slots:
         QStringList failures;
         QSet<QString> shrunk;
         while (steps < total) {
-            // Each invariant's first failure is shrunk; later ones of the same
-            // invariant are reported with their seed and whole sequence.
             const Outcome o = runSeed(seed, int(std::min<long long>(each, total - steps)), &shrunk);
             ++sequences;
             steps += o.stats.steps;
             checks += o.stats.checks;
             refused += o.stats.refused;
-            if (!o.failure.isEmpty()) {
-                failures << o.invariant;
-                std::fprintf(stdout, "%s\n\n", qPrintable(o.failure));
-                // A failing sequence stops early; count what it was to take.
-                if (o.stats.steps == 0)
-                    steps += 1;
-            }
+            failures << o.invariants;
+            for (const QString &r : o.failures)
+                std::fprintf(stdout, "%s\n\n", qPrintable(r));
+            if (o.stats.steps == 0)
+                steps += 1; // a demo that fails at the start still moves the run on
             std::fprintf(stdout, "opseq: seed %u done, %lld steps, %.0f s, %d failure(s)\n", seed, steps,
                          clock.elapsed() / 1000.0, int(failures.size()));
             std::fflush(stdout);
             ++seed;
         }
+        // Failures counted per invariant.
+        QMap<QString, int> byInvariant;
+        for (const QString &f : std::as_const(failures))
+            ++byInvariant[f];
+        QStringList counted;
+        for (auto it = byInvariant.cbegin(); it != byInvariant.cend(); ++it)
+            counted << QStringLiteral("%1 x %2").arg(it.value()).arg(it.key());
         std::fprintf(stdout,
                      "opseq long run on %s: %lld steps in %d sequences, %.1f s, %lld invariant checks, %lld refused "
                      "steps, %d failure(s)%s\n",
                      testsupport::onPostgres() ? "postgresql" : "sqlite", steps, sequences, clock.elapsed() / 1000.0,
                      checks, refused, int(failures.size()),
-                     failures.isEmpty() ? "" : qPrintable(QStringLiteral(": ") + failures.join(QStringLiteral("; "))));
-        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("; "))));
+                     counted.isEmpty() ? "" : qPrintable(QStringLiteral(": ") + counted.join(QStringLiteral("; "))));
+        QVERIFY2(failures.isEmpty(), qPrintable(counted.join(QStringLiteral("; "))));
     }
 };
 
