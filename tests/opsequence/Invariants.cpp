@@ -177,22 +177,21 @@ QStringList interestOnce(World &w)
 QStringList statementsWithinShares(World &w)
 {
     QStringList out;
-    const srv::ResultSet r = w.query(QStringLiteral(
-        "select d.IDNum, d.InvoiceNumber, d.AccountNum, d.Amount, h.InvoiceDate from Billing..tbZevaInvoiceDetail d "
-        "join Billing..tbZevaInvoiceMaster h on h.InvoiceNumber = d.InvoiceNumber where coalesce(h.Status, '') <> 'C'"));
+    // What the billed account settled on the visit since the statement, per table.
+    const QString settled = QStringLiteral(
+        "(select sum(l.NetAmount) from %1 l where l.IDNum = d.IDNum and l.AccountNum = d.AccountNum "
+        "and l.LGRP not in ('H', 'I', 'F') and l.TransDate >= h.InvoiceDate)");
+    const srv::ResultSet r = w.query(
+        QStringLiteral("select d.IDNum, d.InvoiceNumber, d.AccountNum, d.Amount, ")
+        + settled.arg(QStringLiteral("Billing..tbbilldailybill")) + QStringLiteral(", ")
+        + settled.arg(QStringLiteral("Billing..tbbillopdailyout"))
+        + QStringLiteral(" from Billing..tbZevaInvoiceDetail d join Billing..tbZevaInvoiceMaster h "
+                         "on h.InvoiceNumber = d.InvoiceNumber where coalesce(h.Status, '') <> 'C'"));
     QHash<QString, Currency> open;
     QHash<QString, QStringList> numbers;
     for (const auto &row : r.rows) {
-        const QString id = row.at(0).toString().trimmed();
-        const QString account = row.at(2).toString().trimmed();
-        const Currency settled = -money(w.one(
-            QStringLiteral("select sum(NetAmount) from (select NetAmount, AccountNum, LGRP, TransDate, IDNum from "
-                           "Billing..tbbilldailybill union all select NetAmount, AccountNum, LGRP, TransDate, IDNum from "
-                           "Billing..tbbillopdailyout) l where l.IDNum = %1 and l.AccountNum = %2 "
-                           "and l.LGRP not in ('H', 'I', 'F') and l.TransDate >= %3")
-                .arg(q(id), q(account), q(row.at(4).toString().left(23)))));
-        const QString key = id + QLatin1Char('|') + account.toUpper();
-        open[key] += money(row.at(3)) - settled;
+        const QString key = row.at(0).toString().trimmed() + QLatin1Char('|') + row.at(2).toString().trimmed().toUpper();
+        open[key] += money(row.at(3)) + money(row.at(4)) + money(row.at(5));
         numbers[key] << row.at(1).toString().trimmed();
     }
     QHash<QString, QHash<QString, Currency>> shares; // visit -> account -> share
@@ -221,22 +220,23 @@ QStringList statementsWithinShares(World &w)
 QStringList discountsAsComputed(World &w)
 {
     QStringList out;
-    const srv::ResultSet r = w.query(QStringLiteral(
-        "select d.IDNum, d.DiscountCode, sum(d.Discount) from Billing..tbBillDiscountDetails d "
-        "where d.RevenueID <> 'MD' and not exists (select 1 from Patient_Data..tbPatient p "
-        "where p.IDNum = d.IDNum and coalesce(p.OPDIdnum, '') <> '') and not exists (select 1 from "
-        "Patient_Data..tbPatient p where p.OPDIdnum = d.IDNum) group by d.IDNum, d.DiscountCode"));
+    const QString lines = QStringLiteral("(select sum(l.NetAmount) from %1 l where l.IDNum = d.IDNum "
+                                         "and l.RevenueID = d.DiscountCode)");
+    const srv::ResultSet r = w.query(
+        QStringLiteral("select d.IDNum, d.DiscountCode, sum(d.Discount), max(")
+        + lines.arg(QStringLiteral("Billing..tbbilldailybill")) + QStringLiteral("), max(")
+        + lines.arg(QStringLiteral("Billing..tbbillopdailyout"))
+        + QStringLiteral(") from Billing..tbBillDiscountDetails d "
+                         "where d.RevenueID <> 'MD' and not exists (select 1 from Patient_Data..tbPatient p "
+                         "where p.IDNum = d.IDNum and coalesce(p.OPDIdnum, '') <> '') and not exists (select 1 from "
+                         "Patient_Data..tbPatient p where p.OPDIdnum = d.IDNum) group by d.IDNum, d.DiscountCode"));
     for (const auto &row : r.rows) {
-        const QString id = row.at(0).toString().trimmed(), code = row.at(1).toString().trimmed();
         const Currency computed = money(row.at(2));
-        const Currency posted = -money(w.one(
-            QStringLiteral("select sum(NetAmount) from (select NetAmount, IDNum, RevenueID from Billing..tbbilldailybill "
-                           "union all select NetAmount, IDNum, RevenueID from Billing..tbbillopdailyout) l "
-                           "where l.IDNum = %1 and l.RevenueID = %2")
-                .arg(q(id), q(code))));
+        const Currency posted = -(money(row.at(3)) + money(row.at(4)));
         if (posted != computed)
             out << QStringLiteral("%1 discount %2: computed %3, its lines %4")
-                       .arg(id, code, computed.toString(), posted.toString());
+                       .arg(row.at(0).toString().trimmed(), row.at(1).toString().trimmed(), computed.toString(),
+                            posted.toString());
     }
     return out;
 }
@@ -245,9 +245,13 @@ QStringList discountsAsComputed(World &w)
 QStringList sharesAddUp(World &w)
 {
     QStringList out;
-    const srv::ResultSet split = w.query(QStringLiteral("select IDNum from Billing..tbZevaMultipleCompanyMaster"));
+    const srv::ResultSet split = w.query(QStringLiteral(
+        "select s.IDNum, (select sum(l.NetAmount) from Billing..tbbilldailybill l where l.IDNum = s.IDNum), "
+        "(select sum(l.NetAmount) from Billing..tbbillopdailyout l where l.IDNum = s.IDNum) "
+        "from Billing..tbZevaMultipleCompanyMaster s"));
     for (const auto &row : split.rows) {
         const QString id = row.at(0).toString().trimmed();
+        const Currency balance = money(row.at(1)) + money(row.at(2));
         const srv::ResultSet shares = w.query(QStringLiteral("Billing..sp_ZEVA_LoadMultipleCompanies_Ver2 ") + q(id));
         const int amount = int(shares.columns.indexOf(QStringLiteral("Amount")));
         const int hosp = int(shares.columns.indexOf(QStringLiteral("HospBill")));
@@ -260,10 +264,6 @@ QStringList sharesAddUp(World &w)
                            .arg(id, s.at(1).toString(), money(s.at(amount)).toString(),
                                 (money(s.at(hosp)) + money(s.at(fee))).toString());
         }
-        const Currency balance = money(w.one(
-            QStringLiteral("select sum(NetAmount) from (select NetAmount, IDNum from Billing..tbbilldailybill union all "
-                           "select NetAmount, IDNum from Billing..tbbillopdailyout) l where l.IDNum = %1")
-                .arg(q(id))));
         if (!shares.rows.empty() && total != balance)
             out << QStringLiteral("%1: payer shares %2, balance %3").arg(id, total.toString(), balance.toString());
     }

@@ -4,6 +4,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace opseq {
 
@@ -21,6 +22,17 @@ srv::ResultSet World::query(const QString &tsql)
     if (r.sets.empty())
         return {};
     return std::move(r.sets.front());
+}
+
+void RunStats::add(const RunStats &o)
+{
+    steps += o.steps;
+    refused += o.refused;
+    checks += o.checks;
+    for (auto it = o.byOperation.cbegin(); it != o.byOperation.cend(); ++it) {
+        byOperation[it.key()].first += it.value().first;
+        byOperation[it.key()].second += it.value().second;
+    }
 }
 
 QString World::one(const QString &tsql)
@@ -129,8 +141,14 @@ std::vector<Failure> takeStep(World &w, const Step &step, int index, RunStats *s
     } catch (const std::exception &e) {
         if (w.c.inTransaction())
             w.c.rollbackTrans();
-        if (stats)
+        if (stats) {
             ++stats->refused;
+            ++stats->byOperation[step.op].second;
+        }
+        // What the server said, for a developer tuning a chooser.
+        static const bool verbose = qEnvironmentVariableIsSet("ZEVA_OPSEQ_VERBOSE");
+        if (verbose)
+            std::fprintf(stderr, "refused: %s: %s\n", qPrintable(step.text()), e.what());
         if (fingerprint(w) != before) {
             const QStringList v = fresh(w, RefusalChangesNothing,
                                         {QStringLiteral("%1 refused (\"%2\") but the data changed")
@@ -139,8 +157,10 @@ std::vector<Failure> takeStep(World &w, const Step &step, int index, RunStats *s
                 out.push_back(Failure{index, RefusalChangesNothing, v});
         }
     }
-    if (stats)
+    if (stats) {
         ++stats->steps;
+        ++stats->byOperation[step.op].first;
+    }
     for (const Invariant &inv : invariants()) {
         if (stats)
             ++stats->checks;

@@ -8,6 +8,8 @@
 #include "platform/runtime/Currency.h"
 
 #include <QDate>
+#include <QMap>
+#include <QPair>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QString>
@@ -90,6 +92,8 @@ struct Failure {
 struct RunStats {
     int steps = 0, refused = 0;
     long long checks = 0; // invariant evaluations
+    QMap<QString, QPair<int, int>> byOperation; // taken, refused
+    void add(const RunStats &o);
 };
 
 // Runs STEPS in order on C, checking after each; stops at the first failure.

@@ -48,11 +48,18 @@ Currency sumOf(World &w, const QString &idNum, const QString &filter)
                                        + (filter.isEmpty() ? QString() : QStringLiteral(" and ") + filter)));
 }
 
-// A month of the last three years (the demo's and the run's own), as From and To.
+// A month as From and To: half the time one of the demo's own months (from
+// its first line on), else this month, where the run's own postings are.
 QStringList anyMonth(World &w)
 {
     const QDate today = w.today();
-    const QDate first = QDate(today.year(), today.month(), 1).addMonths(w.chance(30) ? 0 : -w.below(36));
+    QDate start = QDate::fromString(w.one(QStringLiteral("select min(TransDate) from Billing..tbbilldailybill")).left(10),
+                                    QStringLiteral("yyyy-MM-dd"));
+    if (!start.isValid())
+        start = today.addYears(-3);
+    const int months = (today.year() - start.year()) * 12 + today.month() - start.month();
+    const QDate first = w.chance(50) ? QDate(start.year(), start.month(), 1).addMonths(w.below(std::min(months, 12) + 1))
+                                     : QDate(today.year(), today.month(), 1).addMonths(w.chance(60) ? 0 : -w.below(months + 1));
     const QDate last = first.addMonths(1).addDays(-1);
     return {mdy(first), mdy(last < today ? last : today)};
 }
@@ -447,9 +454,29 @@ const Disbursement kDisbursements[] = {{"Billing..sp_ZEVA_PostDisbursement ", "C
                                        {"Billing..sp_ZEVA_PostDisbursement_AR ", "AR", "A"},
                                        {"Billing..sp_ZEVA_PostDisbursement_OP ", "CC", "O"}};
 
+// The month of a day as the database gives it, as From and To.
+QStringList monthOf(World &w, const QString &day)
+{
+    const QDate d = QDate::fromString(day.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!d.isValid())
+        return anyMonth(w);
+    const QDate first(d.year(), d.month(), 1);
+    const QDate last = std::min(first.addMonths(1).addDays(-1), w.today());
+    return {mdy(first), mdy(last)};
+}
+
 QStringList chooseDisbursement(World &w)
 {
-    return QStringList{QString::number(w.below(4))} + anyMonth(w);
+    // Mostly the period and group of a fee payment still undisbursed; now and
+    // then any, which finds nothing or a posted key.
+    const QStringList p = w.anyRow(w.query(QStringLiteral(
+        "select TransDate, case when DisbursementType = 'AR' then 2 when IDNum in (select IDNum from "
+        "Billing..tbZevaMaster) then 0 else 1 end from Billing..tbbilldailybill where DrCr = 'P' and LGRP = 'S' "
+        "and DocNumber is null union all select TransDate, case when DisbursementType = 'AR' then 2 else 3 end "
+        "from Billing..tbbillopdailyout where DrCr = 'P' and LGRP = 'S' and DocNumber is null")));
+    if (p.isEmpty() || w.chance(20))
+        return QStringList{QString::number(w.below(4))} + anyMonth(w);
+    return QStringList{p[1]} + monthOf(w, p[0]);
 }
 
 void sendDisbursement(World &w, const QStringList &a)
@@ -488,8 +515,15 @@ void sendUnposting(World &w, const QStringList &a)
 
 QStringList chooseCommissionRun(World &w)
 {
-    static const QStringList codes = {QStringLiteral("XR"), QStringLiteral("US"), QStringLiteral("CT")};
-    return anyMonth(w) << codes.at(w.below(3));
+    // Mostly the month and code of an exam line; now and then any month.
+    const QStringList e = w.anyRow(w.query(QStringLiteral(
+        "select TransDate, RevenueID from Billing..tbbilldailybill where RevenueID in ('XR', 'US', 'CT') "
+        "union all select TransDate, RevenueID from Billing..tbbillopdailyout where RevenueID in ('XR', 'US', 'CT')")));
+    if (e.isEmpty() || w.chance(20)) {
+        static const QStringList codes = {QStringLiteral("XR"), QStringLiteral("US"), QStringLiteral("CT")};
+        return anyMonth(w) << codes.at(w.below(3));
+    }
+    return monthOf(w, e[0]) << e[1].trimmed();
 }
 
 void sendCommissionRun(World &w, const QStringList &a)

@@ -256,16 +256,16 @@ private slots:
             seed = 1000;
         QElapsedTimer clock;
         clock.start();
-        long long steps = 0, checks = 0, refused = 0;
+        opseq::RunStats all;
+        long long steps = 0;
         int sequences = 0;
         QStringList failures;
         QSet<QString> shrunk;
         while (steps < total) {
             const Outcome o = runSeed(seed, int(std::min<long long>(each, total - steps)), &shrunk);
             ++sequences;
+            all.add(o.stats);
             steps += o.stats.steps;
-            checks += o.stats.checks;
-            refused += o.stats.refused;
             failures << o.invariants;
             for (const QString &r : o.failures)
                 std::fprintf(stdout, "%s\n\n", qPrintable(r));
@@ -276,6 +276,10 @@ private slots:
             std::fflush(stdout);
             ++seed;
         }
+        // What each operation did: a generator that is always refused tests nothing.
+        for (auto it = all.byOperation.cbegin(); it != all.byOperation.cend(); ++it)
+            std::fprintf(stdout, "opseq: %-20s %7d steps, %7d of them refused\n", qPrintable(it.key()), it.value().first,
+                         it.value().second);
         // Failures counted per invariant.
         QMap<QString, int> byInvariant;
         for (const QString &f : std::as_const(failures))
@@ -287,7 +291,7 @@ private slots:
                      "opseq long run on %s: %lld steps in %d sequences, %.1f s, %lld invariant checks, %lld refused "
                      "steps, %d failure(s)%s\n",
                      testsupport::onPostgres() ? "postgresql" : "sqlite", steps, sequences, clock.elapsed() / 1000.0,
-                     checks, refused, int(failures.size()),
+                     all.checks, (long long)all.refused, int(failures.size()),
                      counted.isEmpty() ? "" : qPrintable(QStringLiteral(": ") + counted.join(QStringLiteral("; "))));
         QVERIFY2(failures.isEmpty(), qPrintable(counted.join(QStringLiteral("; "))));
     }
