@@ -133,21 +133,11 @@ QStringList commissionOnce(World &w)
 }
 
 // No day of a visit is charged interest twice: the charged periods of the
-// charges whose interest line stands on a visit do not overlap. A charge
-// counts where its line is now, so a consultation's charge merged into an
-// admission counts with the admission's own.
+// charges recorded for one visit do not overlap. (Charges of a consultation
+// and of its admission merged later each charged their own balance; their
+// periods may overlap.)
 QStringList interestOnce(World &w)
 {
-    // Where each charge's 'IN' line stands: its visit, or the admission it moved to.
-    QHash<QString, QString> holder; // charged visit|RefNum -> visit holding the line
-    for (const char *table : {"Billing..tbbilldailybill", "Billing..tbbillopdailyout"})
-        for (const auto &row : w.query(QStringLiteral("select IDNum, coalesce(ConsolidatedFrom, ''), RefNum from %1 "
-                                                      "where RevenueID = 'IN'")
-                                           .arg(QLatin1String(table))).rows) {
-            const QString at = row.at(0).toString().trimmed().toUpper();
-            const QString from = row.at(1).toString().trimmed().toUpper();
-            holder.insert((from.isEmpty() ? at : from) + QLatin1Char('|') + row.at(2).toString().trimmed(), at);
-        }
     struct Period {
         QString visit, ref, from, through;
     };
@@ -155,8 +145,7 @@ QStringList interestOnce(World &w)
     for (const auto &row : w.query(QStringLiteral(
              "select IDNum, RefNum, ChargedFrom, ChargedThrough from Billing..tbZevaInterestCharged")).rows) {
         const QString visit = row.at(0).toString().trimmed().toUpper();
-        const QString ref = row.at(1).toString().trimmed();
-        byVisit[holder.value(visit + QLatin1Char('|') + ref, visit)].append({visit, ref, day(row.at(2)), day(row.at(3))});
+        byVisit[visit].append({visit, row.at(1).toString().trimmed(), day(row.at(2)), day(row.at(3))});
     }
     QStringList out;
     for (auto it = byVisit.cbegin(); it != byVisit.cend(); ++it)
