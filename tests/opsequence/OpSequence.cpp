@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QElapsedTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -47,11 +48,20 @@ QStringList World::anyRow(const srv::ResultSet &set)
 {
     if (set.rows.empty())
         return {};
-    const auto row = set.rows.at(below(int(set.rows.size())));
-    QStringList out;
-    for (qsizetype i = 0; i < row.size(); ++i)
-        out << row.at(i).toString();
-    return out;
+    // Rows in a fixed order: PostgreSQL gives them in any order without
+    // ORDER BY, and a seed must take the same steps on every run.
+    std::vector<QStringList> rows;
+    rows.reserve(set.rows.size());
+    for (const auto &row : set.rows) {
+        QStringList cells;
+        for (qsizetype i = 0; i < row.size(); ++i)
+            cells << row.at(i).toString();
+        rows.push_back(cells);
+    }
+    std::sort(rows.begin(), rows.end(), [](const QStringList &a, const QStringList &b) {
+        return a.join(QLatin1Char('\x1f')) < b.join(QLatin1Char('\x1f'));
+    });
+    return rows.at(size_t(below(int(rows.size()))));
 }
 
 Currency World::money(int lo, int hi)
@@ -269,10 +279,15 @@ std::optional<Failure> generate(db::Connection &c, quint32 seed, int count, std:
 }
 
 std::vector<Step> shrink(const std::vector<Step> &steps, const QString &invariant,
-                         const std::function<std::shared_ptr<db::Connection>()> &open, int maxTries)
+                         const std::function<std::shared_ptr<db::Connection>()> &open, int maxTries, qint64 budgetMs)
 {
     std::vector<Step> best = steps;
     int tries = 0;
+    // A replay on PostgreSQL takes seconds: past the budget the shortest
+    // sequence found so far is the answer.
+    QElapsedTimer clock;
+    clock.start();
+    const auto spent = [&] { return tries >= maxTries || clock.elapsed() > budgetMs; };
     auto fails = [&](const std::vector<Step> &candidate) {
         ++tries;
         auto c = open();
@@ -280,9 +295,9 @@ std::vector<Step> shrink(const std::vector<Step> &steps, const QString &invarian
         return f.has_value();
     };
     size_t chunk = std::max<size_t>(1, best.size() / 2);
-    while (tries < maxTries) {
+    while (!spent()) {
         bool dropped = false;
-        for (size_t i = 0; i < best.size() && tries < maxTries;) {
+        for (size_t i = 0; i < best.size() && !spent();) {
             std::vector<Step> candidate;
             candidate.reserve(best.size());
             for (size_t k = 0; k < best.size(); ++k)

@@ -107,9 +107,11 @@ std::optional<Failure> generate(db::Connection &c, quint32 seed, int count, std:
                                 RunStats *stats = nullptr, std::vector<Failure> *all = nullptr);
 
 // Delta debugging: the fewest steps of STEPS that still fail with the same
-// invariant, each try replayed on a fresh database from OPEN.
+// invariant, each try replayed on a fresh database from OPEN; at most
+// MAXTRIES replays and BUDGETMS milliseconds.
 std::vector<Step> shrink(const std::vector<Step> &steps, const QString &invariant,
-                         const std::function<std::shared_ptr<db::Connection>()> &open, int maxTries = 300);
+                         const std::function<std::shared_ptr<db::Connection>()> &open, int maxTries = 300,
+                         qint64 budgetMs = 120000);
 
 // The report of a failure: seed, invariant, details and the shrunk steps with
 // the commands each sent.

@@ -72,7 +72,10 @@ class TestOpSequence : public QObject {
         std::vector<opseq::Step> shrunk;
         if (f.step >= 0) {
             shrunk.assign(taken.begin(), taken.begin() + f.step + 1);
-            shrunk = opseq::shrink(shrunk, f.invariant, open);
+            // ZEVA_OPSEQ_SHRINK_SECONDS bounds the shrinking (0: none, for a quick scan of seeds).
+            bool set = false;
+            const int seconds = qEnvironmentVariableIntValue("ZEVA_OPSEQ_SHRINK_SECONDS", &set);
+            shrunk = opseq::shrink(shrunk, f.invariant, open, 300, set ? qint64(seconds) * 1000 : 120000);
         }
         return opseq::report(seed, f, int(taken.size()), shrunk, open);
     }
@@ -220,7 +223,7 @@ private slots:
     {
         QTest::addColumn<quint32>("seed");
         QTest::addColumn<int>("steps");
-        for (quint32 seed : {4u, 8u, 9u, 16u})
+        for (quint32 seed : {8u, 9u, 16u, 17u})
             QTest::addRow("seed %u", seed) << seed << 100;
     }
     void sequences()

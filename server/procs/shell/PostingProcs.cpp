@@ -115,10 +115,11 @@ void saveCharges(ProcContext &ctx, const QVariantList &a)
             fail(proc, QStringLiteral("the deposit left on admission '%1' (%2) does not cover %3")
                            .arg(visit.idNum, moneyText(left + amount), moneyText(amount)));
     }
-    // The receivable record's figures follow the ledger whoever posts: a
-    // caller that sends no refresh after its lines (the refund voucher) leaves
-    // no stale balance for the reports that read the record.
-    refreshReceivable(ctx, visit.idNum, QVariant(), line.userId);
+    // A refund voucher's lines come from a save that sends no refresh of its
+    // own: the receivable record follows them here, so it never keeps the
+    // balance from before the refund. Other callers refresh after their lines.
+    if (isRefundLine(refNum, revenueId, drCr))
+        refreshReceivable(ctx, visit.idNum, QVariant(), line.userId);
 }
 
 // ---------------------------------------------------------------------------

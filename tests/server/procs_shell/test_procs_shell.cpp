@@ -534,10 +534,10 @@ private slots:
                  QStringLiteral("75"));
     }
 
-    // A line posted alone leaves the receivable record's figures equal to the
-    // visit's lines: the refund voucher's window sends no refresh after its
-    // lines, and its visit kept the balance from before the refund. Both
-    // visits start with no line, so each figure is the one line's amount.
+    // A refund voucher's line leaves the receivable record's figures equal to
+    // the visit's lines: the refund window sends no refresh after its lines,
+    // and its visit kept the balance from before the refund. Both visits
+    // start with no line, so each figure is the one line's amount.
     void postingAloneRefreshesTheReceivableRecord_data()
     {
         QTest::addColumn<QString>("command");
@@ -545,16 +545,15 @@ private slots:
         QTest::addColumn<QString>("totalPayment");
         QTest::addColumn<QString>("balance");
         // RV is a debit of group 'R': it adds to the balance and takes off payments.
-        QTest::newRow("refund voucher line")
+        QTest::newRow("hospital refund (A)")
             << "BILLING..sp_ZEVA_SaveCharges  'I', '100001' ,  '1001', 'R00000002', 'RV' ,  '', '1', 1000, 'EMP01', '',  "
                "'D', '', '', 'C001'"
             << "100001" << "-1000" << "1000";
-        QTest::newRow("payment")
-            << "BILLING..sp_ZEVA_SaveCharges 'I', '100001', '1001', 'OR1', 'CP', '', '1', '300.10', 'EMP01', '', 'C', ''"
-            << "100001" << "300.1" << "-300.1";
-        QTest::newRow("out-patient charge")
-            << "BILLING..sp_ZEVA_SaveCharges 'O', 'P000001', '', '', 'LB', 'CBC', '1', '75', 'EMP01', '', 'D', ''"
-            << "P000001" << "0" << "75";
+        // Type E cancels the charge it pays back: a debit of -250 on the hospital bill.
+        QTest::newRow("cancelled charge (E)")
+            << "BILLING..sp_ZEVA_SaveCharges  'O', 'P000001' ,  '1001', 'R00000003', 'CA' ,  '', '1', -250, 'EMP01', '',  "
+               "'D', '', '', ''"
+            << "P000001" << "0" << "-250";
     }
     void postingAloneRefreshesTheReceivableRecord()
     {
