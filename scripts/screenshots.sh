@@ -62,7 +62,7 @@ if [ "$all" = 1 ]; then
         small "$(bin option_shot)" "$c" "$w/option-$c.png"
     done
     small "$(bin income_shot)" kqf "$w/income-report-date.png"
-    for c in hub income quarter month fiscal date; do
+    for c in hub hub-commission income quarter month fiscal date date-typed viewer; do
         small "$(bin additional_shot)" "$c" "$w/additional-$c.png"
     done
     for c in payment detailed month; do

@@ -6,18 +6,21 @@
 --     next midnight and one at the last millisecond before the report date
 --     (both out);
 --   * an X-ray charged and cancelled the same day (sums to 0.00);
---   * a charge with a half cent, 333.325: half away from zero, 333.33;
---   * a discount with a half cent, SC 100.005: half to even, 100.00 (not
---     100.01), and a doctor's discount FD 50.025: 50.02 (not 50.03);
---   * withheld tax: WT 25.005 on 2101 (25.00) and 500.00 on P3101;
+--   * a charge with a half cent, 333.325: printed 333.33;
+--   * a discount with a half cent, SC 100.005 (printed 100.01), and a
+--     doctor's discount FD 50.025 (printed 50.03): each line exact, each
+--     printed figure and total rounded once, half away from zero;
+--   * withheld tax: WT 25.005 on 2101 (printed 25.01) and 500.00 on P3101;
 --   * a payment, which is never income.
 --
 -- Figures worked by hand (report dates 07/08 to 07/09, all patients):
 --   gross by code: 28 5,000.00; LB 1,000.00 + 450.50 = 1,450.50;
---     MD 2,000.00; OC 333.33; XR 1,200.00 - 1,200.00 = 0.00;
---     in-patients 3,450.50, out-patients 5,333.33, total 8,783.83.
---   discounts: SC 100.00 + FD 50.02 = 150.02; net 8,783.83 - 150.02 = 8,633.81.
---   withheld: 25.00 + 500.00 = 525.00; net of tax 8,633.81 - 525.00 = 8,108.81.
+--     MD 2,000.00; OC 333.325; XR 1,200.00 - 1,200.00 = 0.00;
+--     in-patients 3,450.50, out-patients 5,333.325, total 8,783.825 (8,783.83).
+--   discounts: SC 100.005 + FD 50.025 = 150.03; net 8,783.825 - 150.03 =
+--     8,633.795 (8,633.80).
+--   withheld: 25.005 + 500.00 = 525.005 (525.01); net of tax 8,633.795 -
+--     525.005 = 8,108.79.
 --   code 28 alone with the tax: gross 5,000.00, tax 500.00 (P3101's only),
 --     net 4,500.00.
 INSERT INTO Build_File..tbCoRevenueCode (RevenueID, Revenue, DrCr, LGRP) VALUES ('LB', 'LABORATORY', 'D', 'H')

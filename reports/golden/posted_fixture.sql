@@ -13,8 +13,10 @@
 --               07/15 10:00         P3001 XR CXR  450.50   E200
 --   outside: 06/30 23:59:59.999 (2002 LB 50.00), 08/01 00:00:00.000 (2001 LB
 --   999.00; P3001 RV 75.25 voucher R00000007, type E).
---   Total 100.005 + 777.77 + 250.00 + 120.005 + 200.005 + 250.125 + 450.50
---   = 2,148.41 (the seven lines shown rounded would add to 2,148.43).
+--   Amounts 100.005 + 777.77 + 250.00 + 120.005 + 200.005 + 250.125 + 450.50
+--   = 2,148.41 (the seven lines shown rounded would add to 2,148.43), which
+--   mixes the payment with the charges; their net, charges and refunds less
+--   the payment, 1,370.64 - 777.77 = 592.87, closes the list.
 --   Per department: CP 777.77; LB 300.01; PH 250.125 -> 250.13;
 --   RV 370.005 -> 370.01; XR 450.50.
 --   In-patients, LB, section "H" (CBC is hematology, UA clinical

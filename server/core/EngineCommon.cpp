@@ -109,8 +109,15 @@ QString procedureLabel(const ProcEntry &entry)
     return entry.database + QStringLiteral("..") + entry.name;
 }
 
-void checkArgumentCount(const ProcEntry &entry, const QVariantList &args)
+void checkArguments(const ProcEntry &entry, const QVariantList &args)
 {
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QVariant &v = args.at(i);
+        if (v.typeId() == QMetaType::QString && v.toString().contains(QChar(0)))
+            throw SqlError(QStringLiteral("Procedure %1: argument %2 holds a NUL character; nothing was stored.")
+                               .arg(procedureLabel(entry))
+                               .arg(i + 1));
+    }
     if (args.size() >= entry.minArgs && (entry.maxArgs < 0 || args.size() <= entry.maxArgs))
         return;
     const QString range = entry.maxArgs < 0

@@ -57,8 +57,10 @@ void endLockWait(bool &shown);
 
 // "Billing..sp_X".
 QString procedureLabel(const ProcEntry &entry);
-// Refuses a call with too few or too many arguments.
-void checkArgumentCount(const ProcEntry &entry, const QVariantList &args);
+// Refuses a call with too few or too many arguments, or with a text
+// argument that holds a NUL character: the embedded engine would store it
+// whole and PostgreSQL cut it there, so the two would keep different values.
+void checkArguments(const ProcEntry &entry, const QVariantList &args);
 // A procedure's failure, named after it once.
 SqlError procedureError(const ProcEntry &entry, const QString &message);
 // The text of the exception being handled (inside a catch block).

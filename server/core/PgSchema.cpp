@@ -320,11 +320,16 @@ QString convertSchema(const QString &sqlite)
                                          QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression table(QStringLiteral(R"(CREATE\s+TABLE\s+IF\s+NOT\s+EXISTS\s+(\w+)\s*\()"),
                                           QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression rowidKey(QStringLiteral(R"((\w+)\s+INTEGER\s+PRIMARY\s+KEY\b)"),
+    static const QRegularExpression rowidKey(QStringLiteral(R"((\w+)\s+INTEGER\s+PRIMARY\s+KEY\b(\s+AUTOINCREMENT\b)?)"),
                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression autoIncrement(QStringLiteral(R"(\s+AUTOINCREMENT\b)"),
+                                                  QRegularExpression::CaseInsensitiveOption);
     // A key declared INTEGER PRIMARY KEY is filled with the next number when
     // left out, as the embedded server does (writers are serialised, so
     // max + 1 is safe); explicit keys keep working, unlike a sequence.
+    // Declared AUTOINCREMENT, a number is never handed out twice: a sequence
+    // remembers the highest ever used (also an explicit one), and a draw is
+    // above it and above every key the table holds.
     QStringList triggers;
     for (auto it = table.globalMatch(sql); it.hasNext();) {
         const auto t = it.next();
@@ -334,6 +339,27 @@ QString convertSchema(const QString &sqlite)
         if (!k.hasMatch())
             continue;
         const QString tbl = t.captured(1).toLower(), col = k.captured(1).toLower();
+        if (!k.captured(2).isEmpty()) {
+            triggers << QStringLiteral(
+                            "CREATE SEQUENCE IF NOT EXISTS %1_%2_seq;\n"
+                            // A table made before starts past its highest key.
+                            "SELECT setval('%1_%2_seq', greatest(m, 1), m > 0) FROM (SELECT greatest("
+                            "(SELECT coalesce(max(%2), 0) FROM %1), "
+                            "(SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM %1_%2_seq)) AS m) AS used;\n"
+                            "CREATE OR REPLACE FUNCTION %1_key() RETURNS trigger LANGUAGE plpgsql AS $$\n"
+                            "BEGIN\n"
+                            "    IF NEW.%2 IS NULL THEN\n"
+                            "        SELECT greatest(nextval('%1_%2_seq'), coalesce(max(%2), 0) + 1) INTO NEW.%2 FROM %1;\n"
+                            "        PERFORM setval('%1_%2_seq', NEW.%2);\n"
+                            "    ELSIF NEW.%2 > 0 AND NEW.%2 > (SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM %1_%2_seq) THEN\n"
+                            "        PERFORM setval('%1_%2_seq', NEW.%2);\n"
+                            "    END IF;\n"
+                            "    RETURN NEW;\n"
+                            "END $$;\n"
+                            "CREATE OR REPLACE TRIGGER %1_key BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION %1_key();\n")
+                            .arg(tbl, col);
+            continue;
+        }
         triggers << QStringLiteral(
                         "CREATE OR REPLACE FUNCTION %1_key() RETURNS trigger LANGUAGE plpgsql AS $$\n"
                         "BEGIN\n"
@@ -345,6 +371,7 @@ QString convertSchema(const QString &sqlite)
                         "CREATE OR REPLACE TRIGGER %1_key BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION %1_key();\n")
                         .arg(tbl, col);
     }
+    sql.replace(autoIncrement, QString());
     sql.replace(text, QStringLiteral("bpchar COLLATE tsql"));
     sql.replace(date, QStringLiteral("timestamp(3)"));
     sql.replace(money, QStringLiteral("numeric(19,4)"));

@@ -1044,7 +1044,7 @@ ExecResult PgSession::callProcedure(const QString &name, const QVariantList &arg
 
 void PgSession::runProcedure(const ProcEntry &entry, const QVariantList &args, ExecResult &out)
 {
-    engine::checkArgumentCount(entry, args);
+    engine::checkArguments(entry, args);
     applyTimeout();
     // On its own a procedure that writes takes the writers' lock first; one
     // that only reads runs in a read-only snapshot beside any writer. Inside

@@ -366,6 +366,7 @@ void SessionImpl::ensureSchema()
             if (applied.value(name) == sum)
                 continue;
             try {
+                sq::upgradeAutoIncrementKeys(m_db, QString::fromUtf8(f.sql));
                 sq::execScript(m_db, QString::fromUtf8(f.sql));
             } catch (const SqlError &e) {
                 throw SqlError(QStringLiteral("Schema file %1: %2").arg(name, e.message()));
@@ -848,7 +849,7 @@ ExecResult SessionImpl::callProcedure(const QString &name, const QVariantList &a
 
 void SessionImpl::runProcedure(const ProcEntry &entry, const QVariantList &args, ExecResult &out)
 {
-    engine::checkArgumentCount(entry, args);
+    engine::checkArguments(entry, args);
     // On its own a procedure that writes takes the write lock at once (two
     // workstations never deadlock on an upgrade); one that only reads runs
     // in a deferred transaction, a snapshot that holds up no writer. Inside

@@ -156,6 +156,52 @@ void execScript(sqlite3 *db, const QString &sql)
     }
 }
 
+void upgradeAutoIncrementKeys(sqlite3 *db, const QString &schema)
+{
+    QString sql = schema;
+    sql.remove(QRegularExpression(QStringLiteral("--[^\n]*")));
+    static const QRegularExpression table(QStringLiteral(R"(CREATE\s+TABLE\s+IF\s+NOT\s+EXISTS\s+(\w+)\s*\()"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression autoKey(QStringLiteral(R"(\bINTEGER\s+PRIMARY\s+KEY\s+AUTOINCREMENT\b)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    auto storedColumns = [db](const QString &name) {
+        QStringList out;
+        Stmt info(db, QStringLiteral("SELECT name FROM pragma_table_xinfo(?) WHERE hidden = 0"));
+        for (const auto &row : info.run({name}).rows)
+            out << row.front().toString();
+        return out;
+    };
+    for (auto it = table.globalMatch(sql); it.hasNext();) {
+        const auto t = it.next();
+        const qsizetype end = sql.indexOf(QLatin1Char(';'), t.capturedEnd());
+        const QString statement = sql.mid(t.capturedStart(), end - t.capturedStart());
+        if (!autoKey.match(statement).hasMatch())
+            continue;
+        const QString name = t.captured(1);
+        Stmt stored(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"));
+        const ResultSet found = stored.run({name});
+        if (found.rows.empty() || autoKey.match(found.rows.front().front().toString()).hasMatch())
+            continue; // new (the schema makes it) or already brought forward
+        Stmt views(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view' AND instr(lower(sql), lower(?)) > 0"));
+        for (const auto &row : views.run({name}).rows)
+            execScript(db, QStringLiteral("DROP VIEW \"%1\"").arg(row.front().toString()));
+        const QString fresh = name + QStringLiteral("__upgrade");
+        QString create = statement;
+        create.replace(t.capturedStart(1) - t.capturedStart(), name.size(), fresh);
+        execScript(db, create);
+        const QStringList had = storedColumns(name);
+        QStringList kept;
+        for (const QString &c : storedColumns(fresh))
+            if (had.contains(c, Qt::CaseInsensitive))
+                kept << c;
+        const QString columns = kept.join(QStringLiteral(", "));
+        // Copied with their numbers, in order: the table's sequence starts at the highest.
+        execScript(db, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY rowid; DROP TABLE %3; "
+                                      "ALTER TABLE %1 RENAME TO %3")
+                           .arg(fresh, columns, name));
+    }
+}
+
 Stmt::Stmt(sqlite3 *db, const QString &sql) : m_db(db)
 {
     const QByteArray utf8 = sql.toUtf8();

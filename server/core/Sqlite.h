@@ -20,6 +20,13 @@ QString text(sqlite3_value *v);
 // Runs plain SQL without parameters or rows (BEGIN, SAVEPOINT, DDL scripts).
 void execScript(sqlite3 *db, const QString &sql);
 
+// Brings the tables of SCHEMA (a schema file's text) whose key it declares
+// AUTOINCREMENT forward when the database holds them without: each is made
+// anew with its rows and numbers, so no number it used is handed out again.
+// Views over such a table are dropped; the schema file, run next, makes them
+// again with the table's indexes. Runs inside the caller's transaction.
+void upgradeAutoIncrementKeys(sqlite3 *db, const QString &schema);
+
 // One prepared statement, finalized on scope exit.
 class Stmt {
 public:

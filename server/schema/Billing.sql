@@ -155,7 +155,9 @@ CREATE INDEX IF NOT EXISTS Billing__tbZevaMaster_Account ON Billing__tbZevaMaste
 
 -- ---------------------------------------------------------------- ledger lines
 CREATE TABLE IF NOT EXISTS Billing__tbbilldailybill (
-    LineID INTEGER PRIMARY KEY,
+    -- A line number is handed out once: never again after its line moved
+    -- or was deleted (side records name lines by it).
+    LineID INTEGER PRIMARY KEY AUTOINCREMENT,
     IDNum TEXT COLLATE TSQL NOT NULL,
     HospNum TEXT COLLATE TSQL,
     RefNum TEXT COLLATE TSQL,
@@ -207,7 +209,9 @@ CREATE INDEX IF NOT EXISTS Billing__tbbilldailybill_HospNum ON Billing__tbbillda
 CREATE INDEX IF NOT EXISTS Billing__tbbilldailybill_Revenue ON Billing__tbbilldailybill (RevenueID, TransDate);
 
 CREATE TABLE IF NOT EXISTS Billing__tbbillopdailyout (
-    LineID INTEGER PRIMARY KEY,
+    -- A line number is handed out once: never again after its line moved
+    -- or was deleted (side records name lines by it).
+    LineID INTEGER PRIMARY KEY AUTOINCREMENT,
     IDNum TEXT COLLATE TSQL NOT NULL,
     HospNum TEXT COLLATE TSQL,
     RefNum TEXT COLLATE TSQL,
@@ -1926,3 +1930,22 @@ CREATE INDEX IF NOT EXISTS Billing__tbbilldailybill_Commission ON Billing__tbbil
 CREATE INDEX IF NOT EXISTS Billing__tbbillopdailyout_Commission ON Billing__tbbillopdailyout (CommissionNum);
 -- Commission paid: whether a visit's exams of a code were paid already.
 CREATE INDEX IF NOT EXISTS Billing__tbZevaCommission_Visit ON Billing__tbZevaCommission (IDNum, RevenueID);
+-- ---------------------------------------------------------------- line moves
+-- Each line the one mover re-homed into the other kind's line table, with
+-- its number before and after: a line's earlier number stays traceable, and
+-- what a visit was posted after a move is told from what the move brought.
+-- Tables: 'I' in-patient lines, 'O' out-patient lines.
+CREATE TABLE IF NOT EXISTS Billing__tbZevaLineMove (
+    MoveID INTEGER PRIMARY KEY,
+    FromTable TEXT COLLATE TSQL NOT NULL,
+    FromLineID INTEGER NOT NULL,
+    FromIDNum TEXT COLLATE TSQL,
+    ToTable TEXT COLLATE TSQL NOT NULL,
+    ToLineID INTEGER NOT NULL,
+    ToIDNum TEXT COLLATE TSQL,
+    Operation TEXT COLLATE TSQL,
+    UserID TEXT COLLATE TSQL,
+    TransDate DATETIME COLLATE TSQLDATE
+);
+CREATE INDEX IF NOT EXISTS Billing__tbZevaLineMove_To ON Billing__tbZevaLineMove (ToTable, ToLineID);
+CREATE INDEX IF NOT EXISTS Billing__tbZevaLineMove_Visits ON Billing__tbZevaLineMove (ToIDNum, FromIDNum);

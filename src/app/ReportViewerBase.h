@@ -28,6 +28,8 @@ protected:
     void Form_Load() override;
     void Form_Resize() override;
     void Form_Unload(bool &Cancel) override;
+    // Where the viewer starts below the window's own buttons (pixels).
+    virtual int viewerTop() const { return 0; }
 
     std::shared_ptr<report::Report> m_report;
     std::shared_ptr<const report::Document> m_doc;

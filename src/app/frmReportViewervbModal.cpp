@@ -19,11 +19,13 @@ frmReportViewervbModal::frmReportViewervbModal() = default;
 void frmReportViewervbModal::build()
 {
     ReportViewerBase::build();
-    // Created after the viewer, so they lie in front of it.
-    add<QPushButton>(QStringLiteral("cmdPrint"), QStringLiteral("&Print"), 900, 435, 960, 330);
-    add<QPushButton>(QStringLiteral("cmdMore"), QStringLiteral("&More"), 1860, 435, 960, 330);
-    add<QPushButton>(QStringLiteral("cmdClose"), QStringLiteral("&Close"), 2820, 435, 960, 330);
-    auto *panel = add<QFrame>(QStringLiteral("pctMore"), 1860, 780, 3435, 2265);
+    // A row of their own above the viewer (viewerTop), so they cover
+    // neither its page buttons nor the first line of the group tree; the
+    // panel of "More" lies in front of the viewer.
+    add<QPushButton>(QStringLiteral("cmdPrint"), QStringLiteral("&Print"), 900, 45, 960, 330);
+    add<QPushButton>(QStringLiteral("cmdMore"), QStringLiteral("&More"), 1860, 45, 960, 330);
+    add<QPushButton>(QStringLiteral("cmdClose"), QStringLiteral("&Close"), 2820, 45, 960, 330);
+    auto *panel = add<QFrame>(QStringLiteral("pctMore"), 1860, 390, 3435, 2265);
     panel->setFrameShape(QFrame::Box);
     panel->setAutoFillBackground(true);
     QStyle *st = QApplication::style();
@@ -47,6 +49,12 @@ void frmReportViewervbModal::build()
     onClick(imgPrint, [this] { imgPrint_Click(); });
     onClick(imgExcel, [this] { imgExcel_Click(); });
     onClick(imgRTF, [this] { imgRTF_Click(); });
+}
+
+int frmReportViewervbModal::viewerTop() const
+{
+    auto *close = qobject_cast<QWidget *>(const_cast<frmReportViewervbModal *>(this)->control(QStringLiteral("cmdClose")));
+    return close ? close->geometry().bottom() + 4 : 0;
 }
 
 void frmReportViewervbModal::cmdPrint_Click()
@@ -83,7 +91,7 @@ void frmReportViewervbModal::imgPrint_Click()
 
 void frmReportViewervbModal::imgExcel_Click()
 {
-    exportTo(QStringLiteral("Microsof Excel (*.xlsx)|*.xlsx"), QStringLiteral(".xlsx"), 29);
+    exportTo(QStringLiteral("Microsoft Excel (*.xlsx)|*.xlsx"), QStringLiteral(".xlsx"), 29);
 }
 
 void frmReportViewervbModal::imgRTF_Click()

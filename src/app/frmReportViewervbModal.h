@@ -26,6 +26,7 @@ public:
 
 protected:
     void build() override;
+    int viewerTop() const override;
 
 private:
     void cmdPrint_Click();

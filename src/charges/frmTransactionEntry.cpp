@@ -1,5 +1,8 @@
 #include "charges/frmTransactionEntry.h"
 
+#include "dataaccess/SharedRecordset.h"
+#include "lookup/frmUtilities.h"
+
 #include "app/AppGlobals.h"
 #include "app/ConfirmExit.h"
 #include "app/ModAR.h"
@@ -779,8 +782,11 @@ void frmTransactionEntry::EnterRevenueCode()
         return;
     }
 
-    // Correction: the posted charge of the code is what is cancelled.
-    if (!rc.ValidatePostedTransactions(patientType(), code, AdmissionNumber)) {
+    // Correction: the posted charge of the code is what is cancelled; with
+    // more than one standing the clerk picks which.
+    QString refNum, itemId;
+    if (!PickPostedLine(code, refNum, itemId)
+        || !rc.ValidatePostedTransactions(patientType(), code, AdmissionNumber, refNum, itemId)) {
         OpenEditor();
         return;
     }
@@ -809,6 +815,24 @@ void frmTransactionEntry::EnterRevenueCode()
     CloseEditor();
     moveTo(g->Row(), colAmount);
     OpenEditor();
+}
+
+bool frmTransactionEntry::PickPostedLine(const QString &code, QString &refNum, QString &itemId)
+{
+    SharedRecordset &rs = SearchRecordset();
+    rs.open(billing::clsRevenueCode::PostedTransactionsCommand(patientType(), code, AdmissionNumber));
+    if (!rs.isOpen() || rs.recordCount() < 2) {
+        rs.close();
+        return true; // none or one: the look-up takes it
+    }
+    ListPickFirst.clear();
+    ListPickSecond.clear();
+    frmUtilities::ShowRows(901);
+    if (ListPickFirst.isEmpty())
+        return false; // the list was closed without a pick
+    refNum = ListPickFirst;
+    itemId = ListPickSecond;
+    return true;
 }
 
 void frmTransactionEntry::EnterDocNum()

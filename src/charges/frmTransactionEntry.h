@@ -144,6 +144,10 @@ protected:
     virtual bool acceptTypedAmount(int col);
     virtual void EnterRevenueCode();
     void EnterDocNum();
+    // Correction: which posted line of CODE is cancelled, picked from a list
+    // when more than one stands (empty: the newest). False when the clerk
+    // closed the list without a pick.
+    bool PickPostedLine(const QString &code, QString &refNum, QString &itemId);
     void EnterQuantity();
     void GridUserMove();
     void setCell(int col, const QString &text);

@@ -301,8 +301,10 @@ void frmRefundVoucher::txtAmount_Validate(bool &Cancel)
     if (txtAmount->isReadOnly())
         return;
     const std::optional<Currency> value = amountOf(txtAmount->text());
-    if (value && *value > Currency())
+    if (value && *value > Currency()) {
+        setText(txtAmount, amountText(*value)); // "100" reads "100.00"
         return;
+    }
     MsgBox(QStringLiteral("Amount is required."), Icon::Critical, kWarning);
     // What the opener proposed: the excess paid, or nothing.
     setText(txtAmount, m_hospitalBill >= Currency() ? QStringLiteral("0.00") : amountText(-m_hospitalBill));

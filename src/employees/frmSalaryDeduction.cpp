@@ -73,10 +73,21 @@ void frmSalaryDeduction::build()
     ctlGrid *grid = grdList;
     connect(grid, &ctlGrid::Browse, this, [this] { DeductDoctors(); });
     // The doctors' total is what the doctors' window saved, never typed.
-    connect(grid, &ctlGrid::ValidateEntry, this, [this](bool &) {
+    connect(grid, &ctlGrid::ValidateEntry, this, [this](bool &Cancel) {
         ctlGrid *g = grdList;
         if (g->Col() == ColMDDeduction)
             g->setTextEntry(g->GetText(g->Row(), ColMDDeduction));
+        // A minus is kept as typed and refused here, never dropped into a
+        // positive deduction.
+        if (g->Col() == ColHBDeduction) {
+            const Currency::Typed t = Currency::fromTyped(g->TextEntry(), QStringLiteral("HB Deduction"));
+            if (t.ok() && t.value < Currency()) {
+                MsgBox(QStringLiteral("The HB deduction of admission %1 is negative.")
+                           .arg(g->GetText(g->Row(), ColIDNum).trimmed()),
+                       Icon::Exclamation);
+                Cancel = true;
+            }
+        }
     });
 }
 
@@ -105,7 +116,7 @@ void frmSalaryDeduction::SetupGrid()
         {"Patient Name", 2800, true, -1},
         {"Employee Name", 2700, true, -1},
         {"HB", 1250, true, -1},
-        {"HB Deduction", 1300, false, ctlGrid::FilterUnsigned},
+        {"HB Deduction", 1300, false, ctlGrid::FilterSigned},
         {"MD", 1250, true, -1},
         {"MD Deduction", 1300, false, -1},
     };
@@ -157,6 +168,12 @@ void frmSalaryDeduction::cmdOptions_Click(int Index)
         case 2:
             if (!SaveData())
                 return;
+            if (!m_posted) {
+                MsgBox(QStringLiteral("There is no deduction to post: type the HB deductions or the doctors' "
+                                      "deductions of the accounts first."),
+                       Icon::Information);
+                return;
+            }
             MsgBox(QStringLiteral("Data sucessfully save!"), Icon::Information);
             unload();
             return;
@@ -240,6 +257,12 @@ bool frmSalaryDeduction::SaveData()
     if (g->isEditing() && g->Col() == ColHBDeduction)
         g->SetText(g->Row(), ColHBDeduction, g->TextEntry());
     const QString emp = employeeCode();
+    // The batch's document: every line it posts carries it, so a line can
+    // be traced to its payroll and cancelled under it.
+    const QString reference = QStringLiteral("PR%1-%2")
+                                  .arg(QDate::fromString(m_period, QStringLiteral("MM/dd/yyyy")).toString(QStringLiteral("yyyyMMdd")),
+                                       cboPayrollDate->currentText().left(2));
+    m_posted = false;
 
     // Every row is checked before anything is sent.
     QStringList commands;
@@ -267,7 +290,8 @@ bool frmSalaryDeduction::SaveData()
             continue;
         commands << QStringLiteral("BILLING..sp_ZEVA_SaveCharges ")
                 + quoted(accounts::IsAdmissionNumber(idNum) ? QStringLiteral("I") : QStringLiteral("O")) + QStringLiteral(", ")
-                + quoted(idNum) + QStringLiteral(", '', '', 'SD', '', '1', ") + quoted(t.value.toText(2))
+                + quoted(idNum) + QStringLiteral(", '', ") + quoted(reference) + QStringLiteral(", 'SD', '', '1', ")
+                + quoted(t.value.toText(2))
                 + QStringLiteral(", ") + quoted(emp) + QStringLiteral(", '', 'C', ''");
     }
     for (auto it = m_doctors.cbegin(); it != m_doctors.cend(); ++it)
@@ -275,6 +299,8 @@ bool frmSalaryDeduction::SaveData()
             commands << QStringLiteral("Billing..ZEVA_UpdateProfDeduction ") + quoted(it.key()) + QStringLiteral(", ")
                     + quoted(emp) + QStringLiteral(", ") + quoted(d.doctor) + QStringLiteral(", ")
                     + d.amount.toText(2);
+    if (commands.isEmpty())
+        return true; // nothing to post: said by the caller
     commands << QStringLiteral("Billing..ZEVA_SaveProfSalaryDeduction ") + quoted(emp);
 
     // The whole payroll or nothing: a refused row leaves every account as
@@ -283,5 +309,6 @@ bool frmSalaryDeduction::SaveData()
             commands, QStringLiteral("Nothing was posted; every account is as it was before the save.")))
         return false;
     m_doctors.clear();
+    m_posted = true;
     return true;
 }

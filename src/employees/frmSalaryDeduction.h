@@ -38,9 +38,12 @@ public:
 
     void LoadList();
     // Posts the hospital-bill deductions, records and posts the doctors'
-    // deductions, all in one transaction. False: nothing was posted and the
-    // user was told why.
+    // deductions, all in one transaction, each line under the batch's
+    // reference ("PR" and the period, "-15" or "-30"). False: nothing was
+    // posted and the user was told why. True with nothing to post sends
+    // nothing (Posted() false).
     bool SaveData();
+    bool Posted() const { return m_posted; }
     // The doctors' window for the current row (the grid's "..." on MD Deduction).
     void DeductDoctors();
 
@@ -53,6 +56,7 @@ private:
     void txtClass_Validate(bool &Cancel);
     void cmdOptions_Click(int Index);
     QString m_period;
+    bool m_posted = false; // the last save posted something
     // Per listed row: the hospital bill it owes.
     std::vector<Currency> m_hb;
     // Doctors' deductions saved in the doctors' window, per admission.

@@ -114,10 +114,7 @@ bool frmSalaryDeductionEntry::acceptTypedAmount(int col)
     return frmTransactionEntry::acceptTypedAmount(col);
 }
 
-bool frmSalaryDeductionEntry::SaveChargeLines()
-{
-    return m_copy ? frmTransactionEntry::SaveChargeLines() : SaveDeductions();
-}
+bool frmSalaryDeductionEntry::SaveChargeLines() { return SaveDeductions(); }
 
 bool frmSalaryDeductionEntry::SaveDeductions()
 {
@@ -137,7 +134,10 @@ bool frmSalaryDeductionEntry::SaveDeductions()
             continue;
         const QString amountSent = m_correction ? (-amount).toString() : amount.toText(2);
         const QString arCode = m_correction ? cell(row, colARAdjustCode) : cell(row, colARCode);
-        commands << QStringLiteral("BILLING..sp_ZEVA_SaveSalaryDeduction  ") + quoted(day) + QStringLiteral(", ")
+        // The copy sends the same values to the charge procedure, without
+        // the transaction date: no slip number, no other line.
+        commands << (m_copy ? QStringLiteral("BILLING..sp_ZEVA_SaveCharges  ")
+                            : QStringLiteral("BILLING..sp_ZEVA_SaveSalaryDeduction  ") + quoted(day) + QStringLiteral(", "))
                 + quoted(type) + QStringLiteral(", ") + quoted(AdmissionNumber) + QStringLiteral(" ,  ")
                 + quoted(HospNum) + QStringLiteral(", ") + quoted(cell(row, colDocNum).trimmed())
                 + QStringLiteral(", ") + quoted(cell(row, colRevenueID)) + QStringLiteral(" ,  ")

@@ -5,7 +5,7 @@
 // the salary-deduction procedure in one transaction. In the modes
 // "Transaction Entry" / "Transaction Correction Entry" the window is the
 // unopened correction copy (frmSalaryDedCancellation): any revenue code,
-// posted as charge entry posts.
+// each line sent to the charge procedure with the same values, undated.
 
 #include "charges/frmTransactionEntry.h"
 
@@ -51,10 +51,11 @@ private:
 };
 
 // The unopened correction copy of the window: any revenue code the revenue
-// check accepts, each line posted through the charge procedure without a
-// transaction date; "Transaction Correction Entry" negates posted lines
-// (with their adjustment code), any other mode ("TRANSACTION ENTRY", or
-// none, since nothing opens it) posts the amounts as entered.
+// check accepts, each line sent with the salary deduction's values to the
+// charge procedure without a transaction date (all lines in one
+// transaction); "Transaction Correction Entry" negates posted lines (with
+// their adjustment code), any other mode ("TRANSACTION ENTRY", or none,
+// since nothing opens it) posts the amounts as entered.
 class frmSalaryDedCancellation : public frmSalaryDeductionEntry {
     Q_OBJECT
 public:

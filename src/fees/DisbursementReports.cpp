@@ -141,7 +141,9 @@ Plan accountingReport(const MainChoice &c, const Common &v)
         type = QStringLiteral("CA"), title = QStringLiteral("CASH TRANSACTION");
     else if (c.patient == QLatin1Char('A'))
         type = QStringLiteral("AR"), title = QStringLiteral("AR TRANSACTION");
-    else if (c.patient == QLatin1Char('O'))
+    // Out-patients' check and card postings are documents of their own, as
+    // the in-patients' are.
+    else if (c.patient == QLatin1Char('O') && c.trans == Trans::Cash)
         type = QStringLiteral("CC"), title = QStringLiteral("OUT-PATIENT TRANSACTION");
     else if (c.trans == Trans::Check)
         type = QStringLiteral("CH"), title = QStringLiteral("CHECK TRANSACTION");

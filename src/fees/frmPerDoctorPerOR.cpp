@@ -9,6 +9,7 @@
 #include "platform/components/registry/Components.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/EnterMovesOn.h"
+#include "platform/forms/EntryFormat.h"
 #include "platform/forms/Ui.h"
 #include "platform/report/Export.h"
 #include "platform/runtime/Format.h"
@@ -33,6 +34,8 @@ namespace {
 // Dates go to the server in one fixed form, never the workstation's.
 const QString kDate = QStringLiteral("MM/dd/yyyy");
 const QString kAmount = QStringLiteral("###,###,##0.00");
+// A rate: two decimals at least, every stored one shown.
+const QString kRate = QStringLiteral("#,##0.00##");
 
 db::Connection &conn() { return shellUser().SQLCONNECTION(); }
 
@@ -149,9 +152,10 @@ void frmPerDoctorPerOR::buildListTab(QWidget *page, bool card)
     auto *patients = add<QGroupBox>(card ? "Frame8" : "Frame9", 5280, 60, 3600, 660, page);
     add<QRadioButton>(card ? "optInPatientCard" : "optInPatientCheck", "In - Patient", 240, 270, 1560, 300, patients)
         ->setChecked(true);
+    // Out-patients' card and check payments are listed and posted under
+    // their own documents, as the in-patients' are.
     add<QRadioButton>(card ? "OptOutPatientCard" : "optOutPatientCheck", "Out - Patient", 1860, 270, 1620, 300,
-                      patients)
-        ->setEnabled(false);
+                      patients);
     auto *copy = add<QGroupBox>(card ? "Frame4" : "Frame5", 9000, 60, 4440, 660, page);
     add<QRadioButton>(card ? "optCardAll" : "optAllCheck", "ALL", 180, 270, 900, 300, copy)->setChecked(true);
     add<QRadioButton>(card ? "optCardBank" : "optBankCheck", "BANK COPY", 1080, 270, 1560, 300, copy);
@@ -278,17 +282,18 @@ void frmPerDoctorPerOR::refresh(bool card)
         g->SetText(n, 6, rs.text(QStringLiteral("PxName")));
         g->SetText(n, 7, amount("Amount"));
         g->SetText(n, 2, rs.text(QStringLiteral("BankAccount")));
-        g->SetText(n, 8, Format(Currency::fromVariant(rs.value(QStringLiteral("WithholdingTax"))),
-                                QStringLiteral("#,##0.00")));
+        // Rates as stored (2.503 %, not 2.50): the net beside them is worked at the stored rate.
+        g->SetText(n, 8, Format(Currency::fromVariant(rs.value(QStringLiteral("WithholdingTax"))), kRate));
         g->SetText(n, 9, amount("WTax"));
         g->SetText(n, 11, amount("NetAmount"));
-        g->SetText(n, 10, Format(Currency::fromVariant(rs.value(kind + QStringLiteral("Percentage"))),
-                                 QStringLiteral("###,###.00")));
+        g->SetText(n, 10, Format(Currency::fromVariant(rs.value(kind + QStringLiteral("Percentage"))), kRate));
         g->SetText(n, 12, Format(rs.value(kind + QStringLiteral("Date")), QStringLiteral("mm/dd/yyyy")));
         g->SetText(n, 13, rs.text(kind + QStringLiteral("Day")));
         g->SetText(n, 14, rs.text(kind + QStringLiteral("Remarks")));
         g->SetText(n, kLineColumn, rs.text(QStringLiteral("LineID")));
     }
+    // Visit numbers ("P00000012"), names and amounts whole.
+    forms::fitGridColumns(g->grid(), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
     g->setRow(1);
 }
 
@@ -354,20 +359,22 @@ qint16 frmPerDoctorPerOR::CopyCode()
     return 3;
 }
 
+QString frmPerDoctorPerOR::PostedTypeCode()
+{
+    if (Ticked(optCash))
+        return QStringLiteral("CA");
+    if (Ticked(optAR))
+        return QStringLiteral("AR");
+    if (Ticked(optCheck))
+        return QStringLiteral("CH");
+    if (Ticked(optCard))
+        return QStringLiteral("CD");
+    return QStringLiteral("CC");
+}
+
 QString frmPerDoctorPerOR::RemittanceDocNumber()
 {
-    QString type = QStringLiteral("CC");
-    if (Ticked(optCash))
-        type = QStringLiteral("CA");
-    else if (Ticked(optAR))
-        type = QStringLiteral("AR");
-    else if (Ticked(optOutPatient))
-        type = QStringLiteral("CC");
-    else if (Ticked(optCheck))
-        type = QStringLiteral("CH");
-    else if (Ticked(optCard))
-        type = QStringLiteral("CD");
-    return PatientCode() + dtpReportDate(1)->date().toString(QStringLiteral("yyMMdd")) + type;
+    return PatientCode() + dtpReportDate(1)->date().toString(QStringLiteral("yyMMdd")) + PostedTypeCode();
 }
 
 // --- posting ----------------------------------------------------------------------
@@ -405,6 +412,72 @@ QString postedRefusal(const QString &from, const QString &to, const QString &typ
         + Format(rs.value(QStringLiteral("DatePosted")), QStringLiteral("General Date")) + QLatin1Char('.');
 }
 
+// What the server would post or unpost under the key: its document, whether
+// it is posted, and the count and totals of its fee payments.
+struct KeyTotal {
+    QString doc;
+    bool posted = false;
+    qint64 items = 0;
+    Currency amount, net;
+};
+
+KeyTotal keyTotal(const QString &from, const QString &to, const QString &type, const QString &patient,
+                  const QString &doctor = QString())
+{
+    db::Recordset rs = conn().execute(QStringLiteral("Billing..sp_Zeva_DisbursementTotal ")
+                                      + keyArgs(from, to, type, patient) + QStringLiteral(", ") + q(doctor));
+    KeyTotal t;
+    if (rs.eof())
+        return t;
+    t.doc = rs.text(QStringLiteral("DocNumber")).trimmed();
+    t.posted = rs.value(QStringLiteral("Posted")).toInt() != 0;
+    t.items = rs.value(QStringLiteral("Items")).toLongLong();
+    t.amount = Currency::fromVariant(rs.value(QStringLiteral("Amount")));
+    t.net = Currency::fromVariant(rs.value(QStringLiteral("NetAmount")));
+    return t;
+}
+
+QString typeName(const QString &type)
+{
+    if (type == QLatin1String("CD"))
+        return QStringLiteral("card");
+    if (type == QLatin1String("CH"))
+        return QStringLiteral("check");
+    if (type == QLatin1String("CA"))
+        return QStringLiteral("cash-patient");
+    if (type == QLatin1String("AR"))
+        return QStringLiteral("AR-patient");
+    return QStringLiteral("cash");
+}
+
+QString patientName(const QString &patient)
+{
+    if (patient == QLatin1String("O"))
+        return QStringLiteral("out-patients");
+    if (patient == QLatin1String("C"))
+        return QStringLiteral("cash patients");
+    if (patient == QLatin1String("A"))
+        return QStringLiteral("AR patients");
+    return QStringLiteral("in-patients");
+}
+
+// "the card disbursement of 11/01/2026 to 11/30/2026 (in-patients): 2 items,
+// total 1,433.33, net 1,300.00"
+QString whatIsPosted(const QString &from, const QString &to, const QString &type, const QString &patient,
+                     qint64 items, const Currency &amount, const Currency &net)
+{
+    return QStringLiteral("the %1 disbursement of %2 to %3 (%4): %5 %6, total %7, net %8")
+        .arg(typeName(type), from, to, patientName(patient))
+        .arg(items)
+        .arg(items == 1 ? QStringLiteral("item") : QStringLiteral("items"), Format(amount, kAmount),
+             Format(net, kAmount));
+}
+
+bool confirmed(const QString &question)
+{
+    return MsgBox(question, Buttons::YesNo | Icon::Question) == Answer::Yes;
+}
+
 } // namespace
 
 void frmPerDoctorPerOR::postList(bool card)
@@ -427,6 +500,29 @@ void frmPerDoctorPerOR::postList(bool card)
         MsgBox(QStringLiteral("There is no item in the list to post. Generate the list first."), Icon::Exclamation);
         return;
     }
+
+    // Ask first, with what the list holds; the server posts exactly these lines.
+    Currency amount, net;
+    for (int r = 1; r < g->Rows(); ++r)
+        if (!g->GetText(r, kLineColumn).trimmed().isEmpty()) {
+            amount = amount + TextToCurrency(g->GetText(r, 7));
+            net = net + TextToCurrency(g->GetText(r, 11));
+        }
+    QString doc;
+    try {
+        const QString before = postedRefusal(from, to, type, patient);
+        if (!before.isEmpty()) {
+            MsgBox(before, Icon::Information);
+            return;
+        }
+        doc = keyTotal(from, to, type, patient).doc;
+    } catch (const std::exception &e) {
+        MsgBox(errorText(e), Icon::Critical);
+        return;
+    }
+    if (!confirmed(QStringLiteral("Post ") + whatIsPosted(from, to, type, patient, lines.size(), amount, net)
+                   + QStringLiteral("?")))
+        return;
 
     UpdateDone = false;
     QString refused;
@@ -453,7 +549,7 @@ void frmPerDoctorPerOR::postList(bool card)
         MsgBox(QStringLiteral("An error occurred while updating the charges!"), Icon::Critical);
         return;
     }
-    MsgBox(QStringLiteral("Charges successfully updated!"), Icon::Information);
+    MsgBox(QStringLiteral("Charges successfully updated! Document ") + doc + QLatin1Char('.'), Icon::Information);
     try {
         refresh(card);
     } catch (const std::exception &e) {
@@ -486,6 +582,25 @@ void frmPerDoctorPerOR::cmdPost_Click()
 {
     const QString from = pickerDate(0);
     const QString to = pickerDate(1);
+    const QString doctor = txtDoctorID->text().trimmed();
+    KeyTotal total;
+    try {
+        const QString before = postedRefusal(from, to, TypeCode(), PatientCode());
+        if (!before.isEmpty()) {
+            MsgBox(before, Icon::Information);
+            return;
+        }
+        total = keyTotal(from, to, TypeCode(), PatientCode(), doctor);
+    } catch (const std::exception &e) {
+        MsgBox(errorText(e), Icon::Critical);
+        return;
+    }
+    // With nothing to disburse the server's refusal says so.
+    if (total.items > 0
+        && !confirmed(QStringLiteral("Post ")
+                      + whatIsPosted(from, to, TypeCode(), PatientCode(), total.items, total.amount, total.net)
+                      + (doctor.isEmpty() ? QString() : QStringLiteral(", doctor ") + doctor) + QStringLiteral("?")))
+        return;
     QString refused;
     try {
         Hourglass busy;
@@ -503,7 +618,8 @@ void frmPerDoctorPerOR::cmdPost_Click()
         MsgBox(refused, Icon::Information);
         return;
     }
-    MsgBox(QStringLiteral("Disbursement successfully posted!"), Icon::Information);
+    MsgBox(QStringLiteral("Disbursement successfully posted! Document ") + total.doc + QLatin1Char('.'),
+           Icon::Information);
 }
 
 // --- unposting and the remittance date ----------------------------------------------
@@ -514,7 +630,8 @@ void frmPerDoctorPerOR::UnpostDisbursement()
     UpdateDone = true;
     const QString proc = Ticked(optAR) ? QStringLiteral("Billing..sp_Zeva_UnpostDisbursement_AR ")
                                            : QStringLiteral("Billing..sp_Zeva_UnpostDisbursement ");
-    conn().execute(proc + keyArgs(pickerDate(0), pickerDate(1), TypeCode(), PatientCode()));
+    // Every posting can be taken back: cash, check and card alike.
+    conn().execute(proc + keyArgs(pickerDate(0), pickerDate(1), PostedTypeCode(), PatientCode()));
 }
 
 void frmPerDoctorPerOR::UpdateRemittanceDate(const QString &strDocNum)
@@ -553,13 +670,29 @@ void frmPerDoctorPerOR::cmdUpdate_Click()
 void frmPerDoctorPerOR::cmdView_Click()
 {
     if (ReportType == 7) {
+        const QString from = pickerDate(0), to = pickerDate(1);
+        KeyTotal total;
+        try {
+            total = keyTotal(from, to, PostedTypeCode(), PatientCode());
+        } catch (const std::exception &e) {
+            MsgBox(QStringLiteral("Nothing was unposted.\n") + errorText(e), Icon::Exclamation);
+            return;
+        }
+        // Never posted: the server's refusal says so.
+        if (total.posted
+            && !confirmed(QStringLiteral("Unpost document ") + total.doc + QStringLiteral(", ")
+                          + whatIsPosted(from, to, PostedTypeCode(), PatientCode(), total.items, total.amount,
+                                         total.net)
+                          + QStringLiteral("?")))
+            return;
         try {
             UnpostDisbursement();
         } catch (const std::exception &e) {
             MsgBox(QStringLiteral("Nothing was unposted.\n") + errorText(e), Icon::Exclamation);
             return;
         }
-        MsgBox(QStringLiteral("Transaction successfully unposted!"), Icon::Information);
+        MsgBox(QStringLiteral("Transaction successfully unposted! Document ") + total.doc + QLatin1Char('.'),
+               Icon::Information);
         return;
     }
     switch (ReportType) {
@@ -886,11 +1019,12 @@ void frmPerDoctorPerOR::patientGroupChosen()
     if (Ticked(optAR) || Ticked(optCash)) {
         setEnabled(chkCheck, false);
         setVisible(fraTransType, false);
+    } else if (ReportType == 6 || ReportType == 7) {
+        // In- and out-patients alike: cash, check and card are documents of their own.
+        setEnabled(chkCheck, true);
+        setVisible(fraTransType, true);
     } else if (Ticked(optOutPatient)) {
         setEnabled(chkCheck, true);
         setVisible(fraTransType, false);
-    } else if (ReportType == 6) {
-        setEnabled(chkCheck, true);
-        setVisible(fraTransType, true);
     }
 }

@@ -32,7 +32,8 @@ class frmPerDoctorPerOR : public forms::Form {
     Q_PROPERTY(QString Shift READ Shift)
     Q_PROPERTY(QString ShiftName READ ShiftName)
 public:
-    frmPerDoctorPerOR() = default;
+    // A work window: Esc keeps the lists the clerk generated and trimmed.
+    frmPerDoctorPerOR() { setEscAsCancel(false); }
 
     qint16 ReportType = 0;
     bool UpdateDone = false;
@@ -130,6 +131,10 @@ public:
     QString TypeCode();
     QString PatientCode();
     qint16 CopyCode();
+    // The transaction type of a posted document the main tab names (cash,
+    // check or card; the cash and AR patients' own types): the unposting's
+    // and the remittance date's.
+    QString PostedTypeCode();
     // The remittance document number of the main tab's choices.
     QString RemittanceDocNumber();
 

@@ -1004,9 +1004,10 @@ void frmPatientsLedger::menuCommand(const QString &item)
                 != Answer::Yes)
                 return;
             bool ok;
+            QString reason;
             {
                 Hourglass work;
-                ok = Unconsolidate(AdmissionNumber, HospNum);
+                ok = Unconsolidate(AdmissionNumber, HospNum, &reason);
             }
             if (ok) {
                 MsgBox(QStringLiteral("In patient charges has been successfully unconsolidated with OPD charges"),
@@ -1014,7 +1015,8 @@ void frmPatientsLedger::menuCommand(const QString &item)
                 // The figures moved: show them as they are now.
                 LoadLedger();
             } else {
-                MsgBox(QStringLiteral("An error occurred while consolidating the patients"), Icon::Critical);
+                // The server names what holds the lines (a standing charge, a split fee, ...).
+                MsgBox(QStringLiteral("An error occurred while consolidating the patients\n\n") + reason, Icon::Critical);
             }
         }
         // mnuClearance: no action.
@@ -1024,14 +1026,16 @@ void frmPatientsLedger::menuCommand(const QString &item)
     }
 }
 
-bool frmPatientsLedger::Unconsolidate(const QString &admissionNumber, const QString &hospNum)
+bool frmPatientsLedger::Unconsolidate(const QString &admissionNumber, const QString &hospNum, QString *reason)
 {
     try {
         conn().execute(QStringLiteral("Billing..sp_BILLING_UnConsolidate '") + q(admissionNumber)
                        + QStringLiteral("', '") + q(hospNum) + QStringLiteral("', '")
                        + q(shellUser().employeecode()) + QStringLiteral("'"));
         return true;
-    } catch (...) {
+    } catch (const std::exception &e) {
+        if (reason)
+            *reason = QString::fromUtf8(e.what());
         return false;
     }
 }

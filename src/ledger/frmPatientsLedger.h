@@ -89,7 +89,7 @@ public:
     // Sets the PHIC and bad-debt boxes from the visit's row.
     void LoadPHIC();
     // Undoes the consolidation of the admission; false on any error.
-    bool Unconsolidate(const QString &AdmissionNumber, const QString &HospNum);
+    bool Unconsolidate(const QString &AdmissionNumber, const QString &HospNum, QString *reason = nullptr);
 
     void LoadLedger();
     void LoadConfinementBill();

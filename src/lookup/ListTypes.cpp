@@ -134,10 +134,16 @@ std::vector<ListLayout> buildLayouts()
         Face({31000}, "Receivable Details", "Account?Trans. Date?Ref. No.?Description.?Amount?", 6,
              {0, 2400, 1200, 1200, 3500, 1200}, "<|<|<|<|<|>")
             .formatOnly(),
+        // What stands of each posted line of a code, for the correction to
+        // cancel; the pick is the document and item pair.
+        Face({901}, "Posted Transactions", "Doc. Num?Item Code?Posted?Quantity?Amount?", 6,
+             {0, 1600, 1400, 1300, 1000, 1500}, "<|<|<|<|>|>"),
     };
     for (ListLayout &l : t) {
         if (l.codes == std::vector<std::int16_t>{3})
             l.amountColumn2 = true;
+        if (l.codes == std::vector<std::int16_t>{901})
+            l.amountColumn = 5;
         if (l.codes == std::vector<std::int16_t>{4}) {
             l.keyInTitle = true;
             l.printCaption = true;
@@ -166,6 +172,7 @@ const Pick Picks[] = {
     {14200, {K::WriteBack, "frmAgingOptions", "txtClassification", 1}},
     {20005, {K::WriteBack, "frmMovementOptions", "txtFirstCompany", 2}},
     {900, {K::PickPair}},
+    {901, {K::PickPair}},
     {20002, {K::PrintAging}},
     {20003, {K::PrintAgingSummary}},
     {10, Closes}, {11, Closes}, {15, Closes}, {16, Closes}, {28, Closes}, {69, Closes},

@@ -24,6 +24,7 @@ struct ListLayout {
     int widthCols = 0;                 // the columns counted in the grid width
     bool keyInTitle = false;           // the title ends with row 1's key
     bool amountColumn2 = false;        // column 2 rewritten as an amount
+    int amountColumn = 0;              // another column rewritten as an amount (0: none)
     bool boldCompanyHeaders = false;   // "Company Name", "Acct. No." in bold
     bool printCaption = false;         // OK reads "&Print"
     int headerHeight = 0;              // twips; 0 keeps the height

@@ -130,11 +130,13 @@ void frmUtilities::ApplyLayout(std::int16_t code)
             title += UpperTrim(g->TextMatrix(1, 1));
         setCaption(title);
     }
-    if (l->amountColumn2 && g->Cols() > 2) {
+    for (const int c : {l->amountColumn2 ? 2 : 0, l->amountColumn}) {
+        if (c <= 0 || g->Cols() <= c)
+            continue;
         for (int r = 1; r < g->Rows(); ++r) {
             // A text that is no amount is left as it is.
-            if (const auto amount = Currency::fromText(g->TextMatrix(r, 2).trimmed()))
-                g->setTextMatrix(r, 2, Format(*amount, QStringLiteral("###,###,##0.00")));
+            if (const auto amount = Currency::fromText(g->TextMatrix(r, c).trimmed()))
+                g->setTextMatrix(r, c, Format(*amount, QStringLiteral("###,###,##0.00")));
         }
     }
     if (l->headerHeight > 0)

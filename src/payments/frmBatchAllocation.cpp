@@ -9,6 +9,7 @@
 #include "payments/frmBatchInvoiceProf.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/EntryFormat.h"
 #include "platform/forms/Ui.h"
 
 #include <QHash>
@@ -255,6 +256,8 @@ void frmBatchAllocation::LoadPatientList(const QString &patientType)
         if (int(rows.size()) >= g->Rows())
             g->setRows(int(rows.size()) + 1);
         WriteRows(rows);
+        // Admission numbers ("2300123", "P00000012"), names and bills whole.
+        forms::fitGridColumns(g->grid(), {ColAdm, ColName, ColHB, ColPF});
     } catch (const std::exception &e) {
         setHourglass(false);
         message(QString::fromUtf8(e.what()));

@@ -37,6 +37,8 @@ constexpr int kAmountColumn = 5;
 
 // Patient grid: data columns read by position.
 constexpr int kColHospNum = 1, kColName = 2, kColAccount = 5, kColAdmission = 6, kColAdmDate = 7;
+// The patient list's amounts: hospital bill, fees, what the receipt allocated.
+constexpr int kPatientAmountCols[] = {3, 4, 8};
 
 const char *const kSearchBy[] = {"Last Name", "Hospital #", "Admission #", "Invoice #"};
 
@@ -343,6 +345,14 @@ void frmShowAllocation::SearchPatients(const QString &account)
             grid->Clear();
             grid->setDataSource(rs);
             SetupColumns(QStringLiteral("lvwPatients"));
+            for (const int c : kPatientAmountCols) {
+                if (c >= grid->Cols())
+                    continue;
+                grid->setColAlignment(c, FlexGrid::AlignRightCenter);
+                for (int r = 1; r < grid->Rows(); ++r)
+                    if (const auto amount = Currency::fromText(grid->TextMatrix(r, c).trimmed()))
+                        grid->setTextMatrix(r, c, Format(*amount, QStringLiteral("#,##0.00")));
+            }
             // Bound columns keep the preset widths at least and grow to
             // show their header and values whole.
             for (int c = 1; c < grid->Cols(); ++c) {

@@ -34,10 +34,10 @@ Currency::Typed typedAmount(const QString &text, const QString &box)
     return readAmount(text, box, 4);
 }
 
-Currency::Typed postedAmount(const QString &text, const QString &box)
+Currency::Typed postedAmount(const QString &text, const QString &box, bool mayBeNegative)
 {
     Currency::Typed a = readAmount(text, box, 2);
-    if (a.ok() && a.value.isNegative())
+    if (a.ok() && a.value.isNegative() && !mayBeNegative)
         return Currency::Typed{Currency(), QStringLiteral("%1: \"%2\" is below zero; an assessment is never negative.")
                                                .arg(box, text.trimmed())};
     return a;

@@ -25,7 +25,9 @@ QString amountText(Currency value);
 Currency::Typed typedAmount(const QString &text, const QString &box);
 // An amount a line posts: as typedAmount, but in whole cents and not below
 // zero ("12.345" and "-500" are refused with a message naming the box).
-Currency::Typed postedAmount(const QString &text, const QString &box);
+// The withholding ("WT", MAYBENEGATIVE) is taken off the rental: it may be
+// below zero (the server keeps it within the month's rental).
+Currency::Typed postedAmount(const QString &text, const QString &box, bool mayBeNegative = false);
 
 struct Line {
     QString hospNum, idNum, occupant, refNum, revenue;

@@ -99,7 +99,8 @@ void frmIndividualAssess::cmdSave_Click()
         return refuse(QStringLiteral("Please choose the occupant (doctor) of the assessment."), txtDoctorID);
     if (revenue.isEmpty())
         return refuse(QStringLiteral("Please choose the revenue code of the assessment."), txtRevenueID);
-    const Currency::Typed amount = postedAmount(txtAmount->text(), QStringLiteral("Amount"));
+    const Currency::Typed amount = postedAmount(txtAmount->text(), QStringLiteral("Amount"),
+                                                revenue.compare(QLatin1String("WT"), Qt::CaseInsensitive) == 0);
     if (!amount.ok())
         return refuse(amount.message, txtAmount);
     if (amount.value.isZero())

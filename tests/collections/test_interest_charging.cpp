@@ -629,6 +629,54 @@ private slots:
         QCOMPARE(conn().execute(QStringLiteral("select count(*) from Billing..tbZevaInterestCharged")).value(0).toInt(), 0);
     }
 
+    // Interest charged through 10 days ago: today's run covers the 10 days
+    // since (106,639.00 x 12 % x 10 / 365 = 350.593..., 350.59). Its line is
+    // dated no earlier than the first of those days (9 days back), else an
+    // aging of a day before would show interest nothing was owed for; and a
+    // date far from today and the visit (a slip of the year) is refused.
+    void postingDateWithinTheDaysCharged_data()
+    {
+        QTest::addColumn<int>("daysBack");
+        QTest::addColumn<QString>("fixed"); // a posting date of its own, "" for DAYSBACK
+        QTest::addColumn<QString>("refusal"); // "" when posted; %1 the date sent, %2 the first day covered
+        QTest::newRow("before the days it covers") << 29 << "" << "the posting date %1 is before %2, the first day this "
+                                                                 "interest covers";
+        QTest::newRow("the day it was charged through") << 10 << "" << "the posting date %1 is before %2";
+        QTest::newRow("the first day it covers") << 9 << "" << "";
+        QTest::newRow("today") << 0 << "" << "";
+        QTest::newRow("01/01/1753") << 0 << "01/01/1753"
+                                    << "the posting date %1 is outside the dates that can be posted to";
+    }
+    void postingDateWithinTheDaysCharged()
+    {
+        QFETCH(int, daysBack);
+        QFETCH(QString, fixed);
+        QFETCH(QString, refusal);
+        addVisit6008();
+        addInterestLine(QStringLiteral("INTEARLIER"), 10, QStringLiteral("100"));
+        addChargeRecord(QStringLiteral("INTEARLIER"), 10);
+        stage();
+        QCOMPARE(listedAt12(QStringLiteral("6008")), QStringLiteral("106739.00 350.59"));
+        const QString mdy = QStringLiteral("MM/dd/yyyy");
+        const QString date = fixed.isEmpty() ? today.addDays(-daysBack).toString(mdy) : fixed;
+        QString got;
+        try {
+            conn().execute(QStringLiteral("BILLING..ZEVA_ChargeInterestUnpaid '000202', '6008' , 350.59, '1001', '%1', "
+                                          "12, 106739")
+                               .arg(date));
+        } catch (const std::exception &e) {
+            got = QString::fromUtf8(e.what());
+        }
+        if (refusal.isEmpty()) {
+            QCOMPARE(got, QString());
+            QCOMPARE(interestLines().size(), 2);
+            return;
+        }
+        const QString expected = refusal.arg(date, today.addDays(-9).toString(mdy));
+        QVERIFY2(got.contains(expected), qPrintable(got + QStringLiteral(" / ") + expected));
+        QCOMPARE(interestLines(), QStringList{QStringLiteral("6008 100.00 INTEARLIER")});
+    }
+
     // A run staged 20 days ago charged 6008 under a posting date 24 days
     // back; today's run has 20 new days to charge (701.19), but not under
     // that same date again: one charge per visit and posting date.

@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QApplication>
 #include <QtTest>
 
 #include <thread>
@@ -163,6 +164,32 @@ private slots:
         QVERIFY(!Enabled(f.cmdNew));   // one new voucher per opening
         f.cmdSearch_Click();           // nothing to find in "NEW"
         QCOMPARE(f.txtRvNum->text(), QStringLiteral("NEW"));
+        QVERIFY(ui.texts().isEmpty());
+    }
+
+    // The amount typed reads as an amount once the clerk moves on ("100"
+    // stayed "100"); grouped, with its cents.
+    void amountShownAsAnAmountAfterTab_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("whole") << "100" << "100.00";
+        QTest::newRow("thousands, one decimal") << "12500.5" << "12,500.50";
+    }
+    void amountShownAsAnAmountAfterTab()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        ScriptedUi ui;
+        auto &f = open(QStringLiteral("5001"), QStringLiteral("000101"), -20000);
+        QVERIFY(QTest::qWaitForWindowActive(f.window()));
+        f.cmdNew_Click();
+        f.txtAmount->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.txtAmount));
+        f.txtAmount->selectAll();
+        QTest::keyClicks(f.txtAmount, typed);
+        QTest::keyClick(f.txtAmount, Qt::Key_Tab);
+        QCOMPARE(f.txtAmount->text(), shown);
         QVERIFY(ui.texts().isEmpty());
     }
 

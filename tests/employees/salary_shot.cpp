@@ -17,6 +17,8 @@
 #include "employees/frmSalaryDeductionMD.h"
 #include "employees/frmUpdateDepartment.h"
 #include "lookup/ctlGrid.h"
+#include "lookup/frmUtilities.h"
+#include "app/SharedConnection.h"
 #include "platform/components/picker/PickList.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Testing.h"
@@ -27,6 +29,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 
 namespace {
@@ -138,5 +141,28 @@ int main(int argc, char **argv)
     receivable.show();
     receivable.optOptions(0)->click();
     shot(receivable, "employees-receivable.png");
+
+    // Cancellation with two deductions standing: the list to pick from,
+    // then the older one picked.
+    for (const char *doc : {"SD260815", "SD260901"})
+        SharedConnection().execute(
+            QStringLiteral("BILLING..sp_ZEVA_SaveSalaryDeduction '%1', 'I', '5001', '', '%2', 'SD', '', '1', '300', "
+                           "'1001', '', 'C', 'SD100'")
+                .arg(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")), QLatin1String(doc)));
+    registerListWindow();
+    auto &cancel = forms::get<frmSalaryDeductionEntry>();
+    cancel.HospNum = QStringLiteral("000101");
+    cancel.AdmissionNumber = QStringLiteral("5001");
+    cancel.FormType = QStringLiteral("Salary Deduction Cancellation");
+    cancel.show();
+    QTest::qWait(400);
+    QTimer::singleShot(900, [] {
+        QGuiApplication::primaryScreen()->grabWindow(0).save(folder + QStringLiteral("/salary-cancel-pick.png"));
+        auto &list = forms::get<frmUtilities>();
+        list.Grid1->setRow(2);
+        list.Pick();
+    });
+    keys(cancel, {"SD"});
+    shot(cancel, "salary-cancel-picked.png");
     return 0;
 }

@@ -121,13 +121,13 @@ private slots:
         QTest::newRow("not a salary deduction code")
             << saveLine("5001", "RM", "", "100") << "is not a salary deduction code";
         QTest::newRow("more than the hospital bill")
-            << saveLine("5001", "SD", "", "5000.01") << "more than the hospital bill left";
+            << saveLine("5001", "SD", "", "5000.01") << "more than the 5000 left of the hospital bill";
         QTest::newRow("more than the doctor's fee")
-            << saveLine("5001", "SF", "D02", "1000.01") << "more than the doctor D02's fee left";
-        QTest::newRow("a doctor with no fee") << saveLine("5001", "SF", "D99", "1") << "fee left";
+            << saveLine("5001", "SF", "D02", "1000.01") << "left of doctor D02's fee";
+        QTest::newRow("a doctor with no fee") << saveLine("5001", "SF", "D99", "1") << "more than the 0 left of doctor D99's fee";
         QTest::newRow("doctor's deduction without a doctor")
             << saveLine("5001", "SF", "", "10") << "names no doctor";
-        QTest::newRow("nothing") << saveLine("5001", "SD", "", "0") << "the amount is 0";
+        QTest::newRow("nothing") << saveLine("5001", "SD", "", "0") << "has no amount";
         QTest::newRow("a fraction of a cent") << saveLine("5001", "SD", "", "10.005") << "not to the cent";
         QTest::newRow("no amount") << saveLine("5001", "SD", "", "ten") << "amount";
         QTest::newRow("dated tomorrow") << saveLine("5001", "SD", "", "10", "OR1", tomorrow) << "later than today";

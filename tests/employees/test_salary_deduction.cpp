@@ -15,6 +15,7 @@
 #include "employees/frmSalaryDeductionEntry.h"
 #include "employees/frmSalaryDeductionMD.h"
 #include "employees/frmUpdateDepartment.h"
+#include "lookup/frmUtilities.h"
 #include "lookup/ctlGrid.h"
 #include "platform/components/picker/PickList.h"
 #include "platform/components/registry/Components.h"
@@ -79,6 +80,16 @@ class TestSalaryDeduction : public QObject {
     }
 
     // Posts a deduction as an earlier session did.
+    // The payroll batch window with the list of class "EMP" generated.
+    static frmSalaryDeduction &openBatch()
+    {
+        auto &f = forms::get<frmSalaryDeduction>();
+        f.show();
+        setText(f.txtClass(0), QStringLiteral("EMP"));
+        f.cmdOptions(0)->click();
+        return f;
+    }
+
     void posted(const QString &id, const QString &type, const QString &doc, const QString &amount)
     {
         run(QStringLiteral("BILLING..sp_ZEVA_SaveSalaryDeduction '%1', '%2', '%3', '', '%4', 'SD', '', '1', '%5', "
@@ -91,6 +102,7 @@ private slots:
     {
         ZEVA_ENGINE_OR_SKIP();
         registerEmployeeForms();
+        registerListWindow();
     }
 
     void init()
@@ -200,7 +212,7 @@ private slots:
         QCOMPARE(ui.texts().size(), 1);
         QVERIFY2(ui.texts().first().startsWith("Nothing was saved; the ledger is as it was before the save."),
                  qPrintable(ui.texts().first()));
-        QVERIFY(ui.texts().first().contains("more than the doctor D02's fee left"));
+        QVERIFY(ui.texts().first().contains("left of doctor D02's fee"));
         QVERIFY(f.isLoaded());
         QCOMPARE(agreedBalance("5001"), before);
         QCOMPARE(lineCount("5001", "SD"), 0);
@@ -218,11 +230,14 @@ private slots:
         QVERIFY(ui.texts().isEmpty());
         f.cmdOptions(0)->click();
         QVERIFY(!f.isLoaded());
+        // The salary deduction's twelve values after the date, nothing else:
+        // no slip number drawn, no VAT line, no receivable update (charge
+        // entry's save sent nineteen values and all of these).
         const QStringList sent = testsupport::sentStartingWith(conn(), "BILLING..sp_ZEVA_Save");
-        QCOMPARE(sent.size(), 1);
-        QVERIFY2(sent.first().startsWith("BILLING..sp_ZEVA_SaveCharges  'I', '5001' ,  '000101', 'C9AR', 'RM' ,  "
-                                         "'', '1', '250.00',  '1001', '301',  'D', 'HM801'"),
-                 qPrintable(sent.first()));
+        QCOMPARE(sent, QStringList{"BILLING..sp_ZEVA_SaveCharges  'I', '5001' ,  '000101', 'C9AR', 'RM' ,  "
+                                   "'', '1', '250.00',  '1001', '301',  'D', 'HM801'"});
+        QVERIFY(testsupport::sentStartingWith(conn(), "Billing..spZeva_UpdateReceivableInfo").isEmpty());
+        QVERIFY(testsupport::sentStartingWith(conn(), "BILLING..sp_ZEVA_GetNewRefNum").isEmpty());
         QCOMPARE(agreedBalance("5001").toText(2), QStringLiteral("8250.00"));
     }
 
@@ -251,6 +266,15 @@ private slots:
         conn().clearCommandLog();
         const Currency before = agreedBalance("5001");
         ScriptedUi ui;
+        ModalScript modal;
+        // The visit's room charges stand beside it: the clerk picks this one.
+        modal.on(QStringLiteral("frmUtilities"), [](Form &w) {
+            auto &list = static_cast<frmUtilities &>(w);
+            for (int r = 1; r < list.Grid1->Rows(); ++r)
+                if (list.Grid1->TextMatrix(r, 1) == QLatin1String("C9AR"))
+                    list.Grid1->setRow(r);
+            list.Pick();
+        });
         auto &f = openEntry("000101", "5001", formType, QStringLiteral("frmSalaryDedCancellation"));
         QCOMPARE(QString::fromLatin1(f.metaObject()->className()), QStringLiteral("frmSalaryDedCancellation"));
         QVERIFY(f.isCorrectionCopy());
@@ -312,6 +336,45 @@ private slots:
                  qPrintable(sent.first()));
     }
 
+    // Two deductions of the code stand: the clerk picks the older one
+    // (it used to be the newest, always); closing the list picks nothing
+    // and the cursor stays on the code.
+    void cancellationPicksWhichDeduction()
+    {
+        posted(QStringLiteral("5001"), QStringLiteral("I"), QStringLiteral("SD260815"), QStringLiteral("300"));
+        posted(QStringLiteral("5001"), QStringLiteral("I"), QStringLiteral("SD260901"), QStringLiteral("500"));
+        ScriptedUi ui;
+        ModalScript modal;
+        modal.on(QStringLiteral("frmUtilities"), [](Form &w) { w.unload(); });
+        auto &f = openEntry("000101", "5001", "Salary Deduction Cancellation");
+        keys(f, {"SD"});
+        QCOMPARE(f.grdRevenueEntry->Col(), int(E::colRevenueID));
+        QCOMPARE(f.grdRevenueEntry->TextMatrix(1, E::colDocNum), QString());
+        modal.on(QStringLiteral("frmUtilities"), [](Form &w) {
+            auto *g = static_cast<frmUtilities &>(w).Grid1.get();
+            // Newest first, what stands of each, amounts as amounts.
+            QCOMPARE(g->Rows(), 3);
+            QCOMPARE(g->TextMatrix(1, 1), QStringLiteral("SD260901"));
+            QCOMPARE(g->TextMatrix(2, 1), QStringLiteral("SD260815"));
+            QCOMPARE(g->TextMatrix(2, 5), QStringLiteral("300.00"));
+            g->setRow(2);
+            static_cast<frmUtilities &>(w).Pick();
+        });
+        keys(f, {"SD"});
+        QCOMPARE(f.grdRevenueEntry->Col(), int(E::colAmount));
+        QCOMPARE(f.grdRevenueEntry->TextMatrix(1, E::colDocNum), QStringLiteral("SD260815"));
+        QCOMPARE(f.grdRevenueEntry->TextMatrix(1, E::colAmount), QStringLiteral("300.00"));
+        keys(f, {"300.01"});
+        QCOMPARE(ui.texts(), QStringList{"Sorry you are not allowed to cancel more than you have posted!"});
+        keys(f, {"300"});
+        f.cmdOptions(0)->click();
+        QVERIFY(!f.isLoaded());
+        const QStringList sent = testsupport::sentStartingWith(conn(), "BILLING..sp_ZEVA_SaveSalaryDeduction");
+        QCOMPARE(sent.size(), 3);
+        QVERIFY2(sent.last().contains(QStringLiteral("'SD260815', 'SD'")) && sent.last().contains(QStringLiteral("'-300'")),
+                 qPrintable(sent.last()));
+    }
+
     // --- the payroll batch -------------------------------------------------------
 
     void payrollBatch()
@@ -366,6 +429,37 @@ private slots:
         QCOMPARE(doctorOpen("5001", "D01").toText(2), QStringLiteral("1500.00"));
         QCOMPARE(doctorOpen("5001", "D02").toText(2), QStringLiteral("749.75"));
         QCOMPARE(agreedBalance("5004").toText(2), QStringLiteral("100.00"));
+        // Each hospital-bill line carries the batch's reference: "PR", the
+        // period, "-15" for the 15th payroll.
+        const QString reference = QStringLiteral("PR") + f.dtpPeriod(0)->date().toString(QStringLiteral("yyyyMMdd"))
+                                  + QStringLiteral("-15");
+        const QString where = QStringLiteral(" WHERE RevenueID = 'SD' AND RefNum = '") + reference + QStringLiteral("'");
+        QCOMPARE(conn().execute(QStringLiteral("SELECT (SELECT count(*) FROM Billing..tbbilldailybill") + where
+                                + QStringLiteral(") + (SELECT count(*) FROM Billing..tbbillopdailyout") + where
+                                + QStringLiteral(")"))
+                     .value(0)
+                     .toInt(),
+                 3); // the three rows typed
+    }
+
+    // A minus typed in a deduction cell is refused there: the entry stays
+    // open as typed, the cell keeps its amount, nothing is sent.
+    void payrollRefusesANegativeInTheCell()
+    {
+        ScriptedUi ui;
+        frmSalaryDeduction &f = openBatch();
+        ctlGrid *g = f.grdList;
+        conn().clearCommandLog();
+        g->setRow(1);
+        g->setCol(frmSalaryDeduction::ColHBDeduction);
+        g->ShowEntry(QString());
+        QTest::keyClicks(g->entry(), QStringLiteral("-100"));
+        QTest::keyClick(g->entry(), Qt::Key_Return);
+        QCOMPARE(ui.texts(), QStringList{"The HB deduction of admission 5001 is negative."});
+        QVERIFY(g->isEditing());
+        QCOMPARE(g->TextEntry(), QStringLiteral("-100"));
+        QCOMPARE(g->GetText(1, frmSalaryDeduction::ColHBDeduction), QStringLiteral("0.00"));
+        QVERIFY(conn().commandLog().isEmpty());
     }
 
     void doctorsWindowRefusesNegativeOrAboveTheBalance_data()
@@ -487,16 +581,15 @@ private slots:
                                         << "The HB deduction of admission 5001 is more than its hospital bill of "
                                            "5,000.00.";
         QTest::newRow("no amount") << "1.2.3" << "HB Deduction";
+        // Nothing typed: the save says so and posts nothing.
+        QTest::newRow("nothing to post") << "0.00" << "There is no deduction to post";
     }
     void payrollRefusesADeductionAboveTheBill()
     {
         QFETCH(QString, typed);
         QFETCH(QString, message);
         ScriptedUi ui;
-        auto &f = forms::get<frmSalaryDeduction>();
-        f.show();
-        setText(f.txtClass(0), QStringLiteral("EMP"));
-        f.cmdOptions(0)->click();
+        frmSalaryDeduction &f = openBatch();
         f.grdList->SetText(1, frmSalaryDeduction::ColHBDeduction, typed);
         conn().clearCommandLog();
         f.cmdOptions(2)->click();
@@ -504,6 +597,7 @@ private slots:
         QVERIFY2(ui.texts().first().contains(message), qPrintable(ui.texts().first()));
         QVERIFY(f.isLoaded());
         QVERIFY(testsupport::sentStartingWith(conn(), "BILLING..sp_ZEVA_SaveCharges").isEmpty());
+        QVERIFY(testsupport::sentStartingWith(conn(), "Billing..ZEVA_SaveProfSalaryDeduction").isEmpty());
     }
 
     // --- department ---------------------------------------------------------------

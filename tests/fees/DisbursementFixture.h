@@ -95,6 +95,27 @@ inline const char *const Fixture[] = {
     "insert into password..tbpasswordmain (employeeid, lastname, firstname, PasswordHash) values ('1001', 'BAUTISTA', 'ROSA', '-')",
 };
 
+// Out-patient P7001's card and check payments of the period, beside its cash
+// payment OR6 (D01 800.00): card OR8 (MASTERCARD, 2.5 %) D02 600.00, kept
+// by the bank 15.00, net 585.00; check OR9 (CHK200) D01 400.00, net 400.00.
+inline void addOutPatientTenders(db::Connection &c)
+{
+    for (const char *sql :
+         {"insert into Billing..tbCashORMaster (RefNum, Transdate, Amount, AccountNum, CheckNum, PaymentType, Status) "
+          "values ('OR8', '2026-11-10', 600, 'PERSONAL', '', 'OR', '')",
+          "insert into Billing..tbCashORMaster (RefNum, Transdate, Amount, AccountNum, CheckNum, PaymentType, Status) "
+          "values ('OR9', '2026-11-11', 400, 'PERSONAL', 'CHK200', 'OR', '')",
+          "insert into Billing..tbCashORTender (RefNum, TenderType, TenderDate, ClearingDays, ChargePercent, Remarks) "
+          "values ('OR8', 'CD', '2026-11-10', 3, 2.5, 'MASTERCARD')",
+          "insert into Billing..tbbillopdailyout (IDNum, HospNum, RefNum, RevenueID, ItemID, Amount, DrCr, LGRP, "
+          "AccountNum, TransDate) values ('P7001', '000101', 'OR8', 'FP', 'D02', 600, 'P', 'S', 'PERSONAL', "
+          "'2026-11-10 10:00:00.000')",
+          "insert into Billing..tbbillopdailyout (IDNum, HospNum, RefNum, RevenueID, ItemID, Amount, DrCr, LGRP, "
+          "AccountNum, TransDate) values ('P7001', '000101', 'OR9', 'FP', 'D01', 400, 'P', 'S', 'PERSONAL', "
+          "'2026-11-11 10:00:00.000')"})
+        c.execute(QString::fromLatin1(sql));
+}
+
 // A new database FILE with the hospital, opened as the program's connection
 // with user 1001 signed in and the components wired.
 inline bool openHospital(const QString &file)

@@ -13,6 +13,7 @@
 #include "platform/runtime/Currency.h"
 
 #include <QDate>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -385,16 +386,18 @@ private slots:
         QVERIFY(!list.eof());
         QCOMPARE(money(list.value(QStringLiteral("NetAmount")).toString()), net);
         const QString line = QString::number(list.value(QStringLiteral("LineID")).toLongLong());
-        // The disbursement report the clerk signs.
+        // The posting.
+        conn().execute(postList(QStringLiteral("sp_ZEVA_Update_DocPostingDate_Card"), line, from, to));
+        QCOMPARE(money(scalar(conn(), QStringLiteral("select NetAmount from Billing..tbbillPostedDisbHeader h join "
+                                                     "Billing..tbbillPostedDisbDetail d on d.DocNumber = h.DocNumber"))),
+                 net);
+        // The disbursement report the clerk signs: what was posted.
         const QVariantList head{from, to, QString(), QStringLiteral("ST. JUDE HOSPITAL"), 3, QString(),
                                 QStringLiteral("ROSA BAUTISTA"), QStringLiteral("W")};
         QCOMPARE(doctorNet(printed(QStringLiteral("rptDoctorsReport_Card.rpt"),
                                    QVariantList(head) << QStringLiteral("I") << QString() << QStringLiteral("CARD")),
                            QStringLiteral("CRUZ")),
                  net);
-        // The posting.
-        conn().execute(postList(QStringLiteral("sp_ZEVA_Update_DocPostingDate_Card"), line, from, to));
-        QCOMPARE(money(scalar(conn(), QStringLiteral("select NetAmount from Billing..tbbillPostedDisbDetail"))), net);
         // The accounting report of what was posted.
         QCOMPARE(doctorNet(printed(QStringLiteral("rptDoctorsReport_AR_POSTED.rpt"),
                                    QVariantList(head) << QString() << QStringLiteral("I") << QStringLiteral("CD")
@@ -483,6 +486,110 @@ private slots:
                        + key(type, patient));
         QVERIFY(stampedUnder(conn(), doc).isEmpty());
         QCOMPARE(keysAndHeaders(), QStringLiteral("0/0/0"));
+    }
+
+    // Out-patients' cash, check and card payments of one To date are three
+    // documents: each posts once (a second posting of the same tender is
+    // refused), the question's totals are the document's, and each unposts
+    // alone, the other two staying posted; the one taken back posts again.
+    void outPatientTendersOwnDocuments_data()
+    {
+        QTest::addColumn<QString>("unposted"); // the type taken back
+        QTest::addColumn<QString>("total");    // "items|amount|net" of its document, before and after
+        // Cash OR6 800.00; card OR8 600.00 less 2.5 % (15.00); check OR9 400.00.
+        QTest::newRow("cash") << "CC" << "1|800.00|800.00";
+        QTest::newRow("check") << "CH" << "1|400.00|400.00";
+        QTest::newRow("card") << "CD" << "1|600.00|585.00";
+    }
+    void outPatientTendersOwnDocuments()
+    {
+        QFETCH(QString, unposted);
+        QFETCH(QString, total);
+        addOutPatientTenders(conn());
+        const QString card = QStringLiteral("sp_ZEVA_Update_DocPostingDate_Card");
+        const QString check = QStringLiteral("sp_ZEVA_Update_DocPostingDate");
+        const QString O = QStringLiteral("O");
+        const QMap<QString, QString> post{
+            {QStringLiteral("CC"), QStringLiteral("Billing..sp_ZEVA_PostDisbursement_OP '%1', '%2', '', '3', '1001', 'CC'")
+                                       .arg(From, To)},
+            {QStringLiteral("CD"),
+             postList(card, listedLines(conn(), QStringLiteral("sp_Bill_DoctorsReport_Card"), From, To, O), From, To, O)},
+            {QStringLiteral("CH"), postList(check, listedLines(conn(), QStringLiteral("sp_Bill_DoctorsReport_Check"), From,
+                                                               To, O),
+                                            From, To, O)}};
+        const QMap<QString, QStringList> stamped{{QStringLiteral("CC"), {QStringLiteral("P7001 D01 OR6")}},
+                                                 {QStringLiteral("CD"), {QStringLiteral("P7001 D02 OR8")}},
+                                                 {QStringLiteral("CH"), {QStringLiteral("P7001 D01 OR9")}}};
+        const auto totalOf = [this](const QString &type) {
+            db::Recordset rs = conn().execute(QStringLiteral("Billing..sp_Zeva_DisbursementTotal ") + key(type, "O"));
+            return QStringList{QString::number(rs.value(QStringLiteral("Items")).toLongLong()),
+                               Currency::fromVariant(rs.value(QStringLiteral("Amount"))).toText(2),
+                               Currency::fromVariant(rs.value(QStringLiteral("NetAmount"))).toText(2)}
+                .join(QLatin1Char('|'));
+        };
+        // What the question before the posting shows is what is posted.
+        QCOMPARE(totalOf(unposted), total);
+        for (const QString &type : {QStringLiteral("CC"), QStringLiteral("CD"), QStringLiteral("CH")})
+            QCOMPARE(errorOf(conn(), post.value(type)), QString());
+        for (const QString &type : {QStringLiteral("CC"), QStringLiteral("CD"), QStringLiteral("CH")}) {
+            QCOMPARE(stampedUnder(conn(), QStringLiteral("O261130") + type), stamped.value(type));
+            QVERIFY(errorOf(conn(), post.value(type)).contains(QStringLiteral("already posted")));
+        }
+        QCOMPARE(totalOf(unposted), total);
+        conn().execute(QStringLiteral("Billing..sp_Zeva_UnpostDisbursement ") + key(unposted, "O"));
+        for (const QString &type : {QStringLiteral("CC"), QStringLiteral("CD"), QStringLiteral("CH")})
+            QCOMPARE(stampedUnder(conn(), QStringLiteral("O261130") + type),
+                     type == unposted ? QStringList{} : stamped.value(type));
+        QCOMPARE(keysAndHeaders(), QStringLiteral("2/2/2"));
+        // The list is generated again for the tender taken back, and posts.
+        const QString again = unposted == QLatin1String("CC") ? post.value(unposted)
+                              : unposted == QLatin1String("CD")
+                                  ? postList(card, listedLines(conn(), QStringLiteral("sp_Bill_DoctorsReport_Card"), From,
+                                                               To, O),
+                                             From, To, O)
+                                  : postList(check, listedLines(conn(), QStringLiteral("sp_Bill_DoctorsReport_Check"),
+                                                                From, To, O),
+                                             From, To, O);
+        QCOMPARE(errorOf(conn(), again), QString());
+        QCOMPARE(stampedUnder(conn(), QStringLiteral("O261130") + unposted), stamped.value(unposted));
+    }
+
+    // The card and check tabs' "View Posted Transaction" prints what was
+    // posted: a listed payment left out of the posting is not on it, and a
+    // period never posted prints no payment.
+    void viewPostedPrintsWhatWasPosted_data()
+    {
+        QTest::addColumn<QString>("templ");
+        QTest::addColumn<QString>("footer"); // the report footer's gross, tax and net
+        QTest::addColumn<QString>("unposted");
+        // Card: line 4 (D01 1,100.00 gross, 100.00 tax, 975.00 net) posted, line 5 (D02 333.33) left out.
+        // Check: line 6 (D01 2,200.00 gross, 200.00 tax, 2,000.00 net) posted, line 7 (D02 450.00) left out.
+        for (const char *t : {"rptDoctorsReportDetails_Card", "rptDoctorsReportDetails_CardbyDay", "rptDoctorsReport_Card",
+                              "rptDoctorsReport_Card_GroupbyWTax"})
+            QTest::newRow(t) << QString::fromLatin1(t) << "RF,\"1,100.00\",100.00,975.00" << "333.33";
+        for (const char *t : {"rptDoctorsReportDetails_Check", "rptDoctorsReport_CheckGroupbyDay", "rptDoctorsReport_Check",
+                              "rptDoctorsReport_Check_GroupbyWTax"})
+            QTest::newRow(t) << QString::fromLatin1(t) << "RF,\"2,200.00\",200.00,\"2,000.00\"" << "450.00";
+    }
+    void viewPostedPrintsWhatWasPosted()
+    {
+        QFETCH(QString, templ);
+        QFETCH(QString, footer);
+        QFETCH(QString, unposted);
+        const bool card = templ.contains(QLatin1String("Card"));
+        const QVariantList common{From, To, QStringLiteral(" "), QStringLiteral("ST. JUDE HOSPITAL"), 3,
+                                  QStringLiteral("1 Main Street, Manila"), QStringLiteral("ROSA BAUTISTA"),
+                                  QStringLiteral("W")};
+        const QVariantList values = card ? common + QVariantList{"I", "BOTH BANK & LOCAL", "IN-PATIENT TRANSACTIONS (CARD)"}
+                                         : common + QVariantList{"BOTH BANK & LOCAL", "I"};
+        const QString file = templ + QStringLiteral(".rpt");
+        const QString never = printed(file, values);
+        QVERIFY2(!never.contains(unposted) && !never.contains(footer), qPrintable(never));
+        conn().execute(card ? postList(QStringLiteral("sp_ZEVA_Update_DocPostingDate_Card"), QStringLiteral("4"))
+                            : postList(QStringLiteral("sp_ZEVA_Update_DocPostingDate"), QStringLiteral("6")));
+        const QString csv = printed(file, values);
+        QVERIFY2(csv.contains(QLatin1Char('\n') + footer), qPrintable(csv));
+        QVERIFY2(!csv.contains(unposted), qPrintable(csv));
     }
 
     // Two workstations preparing the bank's remittance at once: each user's

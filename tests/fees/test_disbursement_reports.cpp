@@ -184,6 +184,12 @@ private slots:
         QTest::newRow("accounting, out-patient, ALL, detailed by WTax")
             << 6 << main(6, 'O', 3, Group::WTax, false, true) << "rptDoctorsReport_AR_POSTED_Details_GroupbyWTax.rpt"
             << QStringList{"3", "", "O", "CC", "OUT-PATIENT TRANSACTION"};
+        QTest::newRow("accounting, out-patient check")
+            << 6 << main(6, 'O', 3, Group::None, false, false, Trans::Check) << "rptDoctorsReport_AR_POSTED.rpt"
+            << QStringList{"3", "", "O", "CH", "CHECK TRANSACTION"};
+        QTest::newRow("accounting, out-patient card")
+            << 6 << main(6, 'O', 3, Group::None, false, false, Trans::Card) << "rptDoctorsReport_AR_POSTED.rpt"
+            << QStringList{"3", "", "O", "CD", "CARD TRANSACTION"};
         QTest::newRow("accounting, AR summary by WTax")
             << 6 << main(6, 'A', 3, Group::WTax) << "rptDoctorsReport_AR_POSTED_GroupbyWTax.rpt"
             << QStringList{"3", "", "A", "AR", "AR TRANSACTION"};

@@ -15,6 +15,7 @@
 #include "lookup/ctlGrid.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Testing.h"
+#include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/report/Export.h"
 #include "platform/report/Report.h"
 
@@ -26,6 +27,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -89,10 +91,14 @@ class TestDisbursementWindow : public QObject {
     QString keys() { return scalar(conn(), QStringLiteral("select count(*) from Billing..tbZevaDoctorsPostingKey")); }
 
 private slots:
-    void initTestCase() { registerDisbursementForms(); }
+    void initTestCase()
+    {
+        ZEVA_ENGINE_OR_SKIP();
+        registerDisbursementForms();
+    }
     void init()
     {
-        file = dir.filePath(QStringLiteral("w%1.db").arg(++count));
+        file = testsupport::testDatabase(dir.filePath(QStringLiteral("w%1.db").arg(++count)));
         QVERIFY(openHospital(file));
         ClientName = QStringLiteral("KQF");
         EmployeeCode = QStringLiteral("1001"); // as after the login
@@ -115,7 +121,7 @@ private slots:
         for (QObject *o : {static_cast<QObject *>(f.optInPatient), static_cast<QObject *>(f.optReportOption(2)),
                            static_cast<QObject *>(f.optAll), static_cast<QObject *>(f.optCC)})
             QCOMPARE(Value(o), 1);
-        QVERIFY(!Enabled(f.OptOutPatientCard) && !Enabled(f.optOutPatientCheck));
+        QVERIFY(Enabled(f.OptOutPatientCard) && Enabled(f.optOutPatientCheck));
         QVERIFY(Visible(f.fraGroupType) && !Enabled(f.control(QStringLiteral("optGroupWTax"))));
         QVERIFY(!Visible(f.chkCheck) && !Visible(f.control(QStringLiteral("Frame10"))));
         QCOMPARE(f.property("StartDate").toString(), QString());
@@ -166,7 +172,11 @@ private slots:
 
         conn().clearCommandLog();
         f.cmdCardPost->click();
-        QCOMPARE(ui.texts().last(), QStringLiteral("Charges successfully updated!"));
+        // Asked first, with what the list holds; the document named after.
+        QCOMPARE(ui.texts().at(ui.texts().size() - 2),
+                 QStringLiteral("Post the card disbursement of 11/01/2026 to 11/30/2026 (in-patients): 1 item, total "
+                                "1,100.00, net 975.00?"));
+        QCOMPARE(ui.texts().last(), QStringLiteral("Charges successfully updated! Document I261130CD."));
         // The listed line (4, the first card payment) and the posting record, in one step.
         QCOMPARE(sent(QStringLiteral("Billing..sp_ZEVA_Update_DocPostingDate_Card")),
                  QStringList{"Billing..sp_ZEVA_Update_DocPostingDate_Card '11/01/2026', '11/30/2026', '1001', 'I', '4'"});
@@ -182,6 +192,33 @@ private slots:
                  qPrintable(ui.texts().last()));
         QCOMPARE(stampedUnder(conn(), QStringLiteral("I261130CD")), QStringList{"5001 D01 OR1"});
         QCOMPARE(keys(), QStringLiteral("1"));
+    }
+
+    // "View Posted Transaction" after a card list was posted with a row
+    // taken out prints what was posted: 1,100.00 / 975.00 of D01, not the
+    // 333.33 of D02 left out.
+    void viewPostedPrintsThePosting()
+    {
+        ScriptedUi ui;
+        ModalScript modal;
+        QString printed;
+        modal.on(QStringLiteral("frmReportViewervbModal"), [&printed](Form &w) {
+            printed = QString::fromUtf8(report::csvText(*CurrentReportDocument()));
+            w.unload();
+        });
+        ReportFolder = ClientReportFolder(ClientName);
+        auto &f = open(QStringLiteral("mnuSummary"));
+        f.cmdGenerate->click();
+        f.ctlCard->setRow(2);
+        ui.answer(Answer::Yes);
+        f.cmdOption3->click();
+        ui.answer(Answer::Yes);
+        f.cmdCardPost->click();
+        QCOMPARE(ui.texts().last(), QStringLiteral("Charges successfully updated! Document I261130CD."));
+        ui.answer(Answer::No); // the workbook
+        f.cmdViewCard->click();
+        QVERIFY2(printed.contains(QStringLiteral("\nRF,\"1,100.00\",100.00,975.00")), qPrintable(printed));
+        QVERIFY2(!printed.contains(QStringLiteral("333.33")), qPrintable(printed));
     }
 
     // A row taken out is not disbursed even when another listed row has the
@@ -216,7 +253,7 @@ private slots:
         ui.answer(Answer::Yes);
         f.cmdOption3->click();
         f.cmdCardPost->click();
-        QCOMPARE(ui.texts().last(), QStringLiteral("Charges successfully updated!"));
+        QCOMPARE(ui.texts().last(), QStringLiteral("Charges successfully updated! Document I261130CD."));
         QStringList amounts;
         db::Recordset rs = conn().execute(QStringLiteral(
             "select Amount from Billing..tbbilldailybill where DocNumber = 'I261130CD' order by LineID"));
@@ -251,6 +288,31 @@ private slots:
         QCOMPARE(listed(f.ctlCard), before);
     }
 
+    // Rates show as stored: a card rate of 2.503 % beside the net worked at
+    // it (it showed "2.50"), a check without a charge as "0.00" (it showed ".00").
+    void ratesShownAsStored()
+    {
+        ScriptedUi ui;
+        conn().execute(QStringLiteral("update Billing..tbCashORTender set ChargePercent = 2.503 where RefNum = 'OR1'"));
+        // A name longer than its column was made for.
+        conn().execute(QStringLiteral("update Patient_Data..tbMaster set LastName = 'DELA CRUZ-VILLANUEVA DE LOS SANTOS' "
+                                      "where HospNum = '000101'"));
+        auto &f = open(QStringLiteral("mnuSummary"));
+        f.cmdGenerate->click();
+        QCOMPARE(f.ctlCard->GetText(1, 10), QStringLiteral("2.503"));
+        // Every listed value shows whole: the visit, the names, the amounts.
+        FlexGrid *g = f.ctlCard->grid();
+        const QFontMetrics fm(g->font());
+        for (int c = 1; c <= 14; ++c)
+            for (int r = 1; r < g->Rows(); ++r)
+                QVERIFY2(FlexGrid::twipsToPixels(g->ColWidth(c)) > fm.horizontalAdvance(g->TextMatrix(r, c)),
+                         qPrintable(QStringLiteral("column %1: %2").arg(c).arg(g->TextMatrix(r, c))));
+        setValue(f.optOutPatient, 1);
+        f.cmdGenerateCheck->click();
+        QCOMPARE(f.ctlCheck->GetText(2, 5), QStringLiteral("5001"));
+        QCOMPARE(f.ctlCheck->GetText(2, 10), QStringLiteral("0.00"));
+    }
+
     // The check posting keys the list by the check tab's own patient option,
     // not the main tab's.
     void checkListKeyedByItsOwnTab()
@@ -262,9 +324,10 @@ private slots:
         QCOMPARE(listed(f.ctlCheck), (QStringList{"D01 5001 2,200.00 2,000.00", "D02 5001 450.00 450.00"}));
         conn().clearCommandLog();
         f.cmdPostCheck->click();
-        QCOMPARE(ui.texts().last(), QStringLiteral("Charges successfully updated!"));
+        QCOMPARE(ui.texts().last(), QStringLiteral("Charges successfully updated! Document I261130CH."));
+        // Before the question, and again inside the posting's transaction.
         QCOMPARE(sent(QStringLiteral("Billing..sp_Zeva_CheckDocPosted")),
-                 QStringList{"Billing..sp_Zeva_CheckDocPosted '11/01/2026', '11/30/2026', '1001', 'CH', 'I'"});
+                 QStringList(2, "Billing..sp_Zeva_CheckDocPosted '11/01/2026', '11/30/2026', '1001', 'CH', 'I'"));
         QCOMPARE(stampedUnder(conn(), QStringLiteral("I261130CH")), (QStringList{"5001 D01 OR2", "5001 D02 OR7"}));
     }
 
@@ -301,19 +364,113 @@ private slots:
         open(QStringLiteral("mnuUnpost"));
         QCOMPARE(f.ReportType, qint16(7));
         QCOMPARE(Caption(f.cmdView), QStringLiteral("Unpost Transaction"));
-        QVERIFY(Visible(f.chkCheck));
-        setValue(f.chkCheck, 1);
+        QVERIFY(Visible(f.fraTransType));
+        setValue(f.optCheck, 1);
         conn().clearCommandLog();
         f.cmdView->click();
-        QCOMPARE(ui.texts().last(), QStringLiteral("Transaction successfully unposted!"));
+        QCOMPARE(ui.texts().at(ui.texts().size() - 2),
+                 QStringLiteral("Unpost document I261130CH, the check disbursement of 11/01/2026 to 11/30/2026 "
+                                "(in-patients): 2 items, total 2,650.00, net 2,450.00?"));
+        QCOMPARE(ui.texts().last(), QStringLiteral("Transaction successfully unposted! Document I261130CH."));
         QCOMPARE(sent(QStringLiteral("Billing..sp_Zeva_UnpostDisbursement")),
                  QStringList{"Billing..sp_Zeva_UnpostDisbursement '11/01/2026', '11/30/2026', '1001', 'CH', 'I'"});
         QCOMPARE(stamps(conn()), before);
         f.cmdView->click();
         QVERIFY2(ui.texts().last().startsWith(QStringLiteral("Nothing was unposted.")), qPrintable(ui.texts().last()));
-        // "AR Patient" takes the box out of use.
+        // "AR Patient" has its own type: no choice of tender.
         setValue(f.optAR, 1);
-        QVERIFY(!Enabled(f.chkCheck));
+        QVERIFY(!Visible(f.fraTransType));
+    }
+
+    // One out-patient period: the card, check and cash payments each posted
+    // once from their tab, asked first (period, type, total) and their
+    // document named after; then each unposted alone from mode 7, the other
+    // two staying posted.
+    void outPatientPeriodEachTenderAlone_data()
+    {
+        QTest::addColumn<QString>("option"); // the transaction type chosen to unpost
+        QTest::addColumn<QString>("doc");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("card") << "optCard" << "O261130CD"
+                              << "Unpost document O261130CD, the card disbursement of 11/01/2026 to 11/30/2026 "
+                                 "(out-patients): 1 item, total 600.00, net 585.00?";
+        QTest::newRow("check") << "optCheck" << "O261130CH"
+                               << "Unpost document O261130CH, the check disbursement of 11/01/2026 to 11/30/2026 "
+                                  "(out-patients): 1 item, total 400.00, net 400.00?";
+        QTest::newRow("cash") << "optCC" << "O261130CC"
+                              << "Unpost document O261130CC, the cash disbursement of 11/01/2026 to 11/30/2026 "
+                                 "(out-patients): 1 item, total 800.00, net 800.00?";
+    }
+    void outPatientPeriodEachTenderAlone()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, doc);
+        QFETCH(QString, question);
+        addOutPatientTenders(conn());
+        ScriptedUi ui;
+        auto &f = open(QStringLiteral("mnuSummary"));
+        // Card: OR8, 600.00 less 2.5 % = 585.00.
+        setValue(f.OptOutPatientCard, 1);
+        f.cmdGenerate->click();
+        QCOMPARE(listed(f.ctlCard), QStringList{"D02 P7001 600.00 585.00"});
+        ui.answer(Answer::Yes);
+        f.cmdCardPost->click();
+        QCOMPARE(ui.texts().mid(ui.texts().size() - 2),
+                 (QStringList{"Post the card disbursement of 11/01/2026 to 11/30/2026 (out-patients): 1 item, total "
+                              "600.00, net 585.00?",
+                              "Charges successfully updated! Document O261130CD."}));
+        // Check: OR9, 400.00.
+        setValue(f.optOutPatientCheck, 1);
+        f.cmdGenerateCheck->click();
+        QCOMPARE(listed(f.ctlCheck), QStringList{"D01 P7001 400.00 400.00"});
+        ui.answer(Answer::Yes);
+        f.cmdPostCheck->click();
+        QCOMPARE(ui.texts().mid(ui.texts().size() - 2),
+                 (QStringList{"Post the check disbursement of 11/01/2026 to 11/30/2026 (out-patients): 1 item, total "
+                              "400.00, net 400.00?",
+                              "Charges successfully updated! Document O261130CH."}));
+        // Cash: OR6, 800.00; No first leaves it unposted.
+        setValue(f.optOutPatient, 1);
+        ui.answer(Answer::No);
+        f.cmdPost->click();
+        QCOMPARE(ui.texts().last(), QStringLiteral("Post the cash disbursement of 11/01/2026 to 11/30/2026 "
+                                                   "(out-patients): 1 item, total 800.00, net 800.00?"));
+        QVERIFY(stampedUnder(conn(), QStringLiteral("O261130CC")).isEmpty());
+        ui.answer(Answer::Yes);
+        f.cmdPost->click();
+        QCOMPARE(ui.texts().last(), QStringLiteral("Disbursement successfully posted! Document O261130CC."));
+        const QStringList posted = stamps(conn());
+        const QMap<QString, QString> lineOf{{QStringLiteral("O261130CC"), QStringLiteral("P7001 D01 OR6")},
+                                           {QStringLiteral("O261130CD"), QStringLiteral("P7001 D02 OR8")},
+                                           {QStringLiteral("O261130CH"), QStringLiteral("P7001 D01 OR9")}};
+        for (auto it = lineOf.cbegin(); it != lineOf.cend(); ++it)
+            QCOMPARE(stampedUnder(conn(), it.key()), QStringList{it.value()});
+        // Each once: the lists, generated again after their posting, hold
+        // nothing more; the cash posting again is refused before any question.
+        for (QPushButton *b : {static_cast<QPushButton *>(f.cmdCardPost), static_cast<QPushButton *>(f.cmdPostCheck)}) {
+            b->click();
+            QCOMPARE(ui.texts().last(), QStringLiteral("There is no item in the list to post. Generate the list first."));
+        }
+        const int asked = ui.texts().size();
+        f.cmdPost->click();
+        QCOMPARE(ui.texts().size(), asked + 1);
+        QVERIFY2(ui.texts().last().startsWith(QStringLiteral(
+                     "Transaction for 11/01/2026 to 11/30/2026 has already been posted by 1001 last ")),
+                 qPrintable(ui.texts().last()));
+        QCOMPARE(stamps(conn()), posted);
+
+        // Unposted alone from the maintenance window, asked first.
+        open(QStringLiteral("mnuUnpost"));
+        setValue(f.optOutPatient, 1);
+        QVERIFY(Visible(f.fraTransType));
+        setValue(f.control(option), 1);
+        ui.answer(Answer::Yes);
+        f.cmdView->click();
+        QCOMPARE(ui.texts().mid(ui.texts().size() - 2),
+                 (QStringList{question, "Transaction successfully unposted! Document " + doc + "."}));
+        for (auto it = lineOf.cbegin(); it != lineOf.cend(); ++it)
+            QCOMPARE(stampedUnder(conn(), it.key()), it.key() == doc ? QStringList{} : QStringList{it.value()});
+        QCOMPARE(keys(), QStringLiteral("2"));
     }
 
     // Mode 6: the remittance date goes on the posted document; a number no
@@ -344,9 +501,9 @@ private slots:
         QCOMPARE(ui.texts().last(), QStringLiteral("No posted disbursement has the document number I261130CD; the "
                                                    "remittance date was not updated."));
         QCOMPARE(scalar(conn(), QStringLiteral("select count(*) from Billing..tbZevaRemittanceLog")), QStringLiteral("1"));
-        // Out-patients choose no transaction type.
+        // Out-patients choose their tender as in-patients do: each is a document.
         setValue(f.optOutPatient, 1);
-        QVERIFY(!Visible(f.fraTransType));
+        QVERIFY(Visible(f.fraTransType));
         setValue(f.optInPatient, 1);
         QVERIFY(Visible(f.fraTransType));
     }
@@ -360,7 +517,9 @@ private slots:
         QTest::newRow("in-patient card") << "optInPatient" << "optCard" << QDate(2009, 1, 3) << "I090103CD";
         QTest::newRow("in-patient check") << "optInPatient" << "optCheck" << QDate(2022, 4, 15) << "I220415CH";
         QTest::newRow("in-patient cash") << "optInPatient" << "optCC" << QDate(2022, 4, 15) << "I220415CC";
-        QTest::newRow("out-patient") << "optOutPatient" << "optCard" << QDate(2022, 4, 15) << "O220415CC";
+        QTest::newRow("out-patient card") << "optOutPatient" << "optCard" << QDate(2022, 4, 15) << "O220415CD";
+        QTest::newRow("out-patient check") << "optOutPatient" << "optCheck" << QDate(2022, 4, 15) << "O220415CH";
+        QTest::newRow("out-patient cash") << "optOutPatient" << "optCC" << QDate(2022, 4, 15) << "O220415CC";
         QTest::newRow("cash patient") << "optCash" << "optCheck" << QDate(2022, 12, 31) << "C221231CA";
         QTest::newRow("AR patient") << "optAR" << "optCC" << QDate(2022, 12, 31) << "A221231AR";
     }
@@ -386,7 +545,10 @@ private slots:
         f.txtDoctorID->setText(QStringLiteral(" D02 "));
         conn().clearCommandLog();
         f.cmdPost->click();
-        QCOMPARE(ui.texts().last(), QStringLiteral("Disbursement successfully posted!"));
+        QCOMPARE(ui.texts().at(ui.texts().size() - 2),
+                 QStringLiteral("Post the cash disbursement of 11/01/2026 to 11/30/2026 (in-patients): 1 item, total "
+                                "250.00, net 250.00, doctor D02?"));
+        QCOMPARE(ui.texts().last(), QStringLiteral("Disbursement successfully posted! Document I261130CC."));
         QCOMPARE(sent(QStringLiteral("Billing..sp_ZEVA_PostDisbursement")),
                  QStringList{"Billing..sp_ZEVA_PostDisbursement '11/01/2026','11/30/2026','D02', '1', '1001', 'CC'"});
         QVERIFY(sent(QStringLiteral("Billing..sp_Zeva_PostDoctorsReport")).isEmpty());

@@ -39,6 +39,7 @@ int main(int argc, char **argv)
 
     // Two issued statements for the lists of the other two windows.
     auto &c = SharedConnection();
+    c.execute(QStringLiteral("UPDATE Billing..tbZevaBSNum SET BSNum = 2"));
     c.execute(QStringLiteral("Billing..sp_Zeva_UpdateBSNum '500001', '00000001','C001'"));
     c.execute(QStringLiteral("Billing..sp_ZEVA_UpdateInvoice '00000001', 'DIAZ, JUAN M.', 'LOPEZ, ANA', 'C001','I', "
                              "11000.25 , '1001', '0', ''"));

@@ -50,6 +50,8 @@ private slots:
         m_setting = testsupport::testDatabase(m_dir.filePath(QStringLiteral("procs%1.db").arg(++m_count)));
         testsupport::createDatabase(m_setting, invoicingfixture::Fixture);
         testsupport::openAsProgram(m_setting);
+        // The numbers the calls below stamp have been issued by the counter.
+        conn().execute("UPDATE Billing..tbZevaBSNum SET BSNum = 9");
     }
 
     void cleanup() { SharedConnectionPtr().reset(); }
@@ -172,9 +174,11 @@ private slots:
         const QString stamp2 = "Billing..sp_Zeva_UpdateBSNum '500001', '00000002','C001'";
         const QString head1 = "Billing..sp_ZEVA_UpdateInvoice '00000001', 'X', '', 'C001','I', 11000.25 , '1001', '0', ''";
         const QString head2 = "Billing..sp_ZEVA_UpdateInvoice '00000002', 'X', '', 'C001','I', 11000.25 , '1001', '0', ''";
+        // A stamp sent alone is never followed by its header: the next
+        // issue clears it, so the first header finds no patient.
         QTest::newRow("second stamp before the first header")
-            << QStringList{stamp1, stamp2, head1, head2} << "visit 500001 is already on an invoice of C001"
-            << QStringList{"00000001|500001"};
+            << QStringList{stamp1, stamp2, head1, head2} << "no patient is stamped with statement '00000001'"
+            << QStringList{"00000002|500001"};
         QTest::newRow("second stamp after the first header")
             << QStringList{stamp1, head1, stamp2} << "visit 500001 is already on an invoice of C001"
             << QStringList{"00000001|500001"};
@@ -239,7 +243,7 @@ private slots:
         QCOMPARE(rows("SELECT IDNum, AccountNum, InvoiceNumber FROM Billing..tbZevaInvoiceOpenPair ORDER BY IDNum"),
                  (QStringList{"500001|C001|00000001", "500002|C001|00000004"}));
         QVERIFY(errorOf("Billing..sp_Zeva_UpdateBSNum '500003', '00000005','C001'").isEmpty());
-        QVERIFY(errorOf("Billing..sp_Zeva_UpdateBSNum '500002', '00000005','C001'").contains("already on an invoice"));
+        QVERIFY(errorOf("Billing..sp_Zeva_UpdateBSNum '500001', '00000005','C001'").contains("already on an invoice"));
     }
 
     // A class statement may bill every company of the class, nothing else.

@@ -916,6 +916,26 @@ private slots:
         QVERIFY(!f.Unconsolidate(QStringLiteral("300001"), QStringLiteral("2001")));
     }
 
+    // A refused move tells the clerk what holds the lines and leaves them where they are.
+    void unconsolidateRefusedNamesWhatHolds()
+    {
+        // An interest charge of 10.00 that came in with the consolidated lines still stands.
+        m_db.exec("INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, "
+                  "AccountNum, TransDate, UserID, ConsolidatedFrom) VALUES ('300001', '2001', 'IN9001', 'IN', 10, "
+                  "'D', 'I', '', '2024-01-02 11:00:00.000', 'E100', 'P400009')");
+        ScriptedUi ui;
+        ui.answer(Answer::Yes);
+        auto &f = openLedger(QStringLiteral("2001"), QStringLiteral("300001"));
+        f.ctl<QAction>(QStringLiteral("mnuUnconsolidate"))->trigger();
+        QCOMPARE(ui.texts().size(), 2);
+        const QString shown = ui.texts().at(1);
+        QVERIFY2(shown.startsWith(QStringLiteral("An error occurred while consolidating the patients\n\n")), qPrintable(shown));
+        QVERIFY2(shown.contains(QStringLiteral("IN9001")) && shown.contains(QStringLiteral("take it back first")),
+                 qPrintable(shown));
+        QCOMPARE(m_db.scalar(QStringLiteral("SELECT count(*) FROM Billing__tbbilldailybill WHERE ConsolidatedFrom = 'P400009'")),
+                 QStringLiteral("3"));
+    }
+
     void unconsolidateNo()
     {
         ScriptedUi ui;

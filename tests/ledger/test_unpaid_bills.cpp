@@ -175,13 +175,17 @@ private slots:
         const Printed p = ok(f);
         QCOMPARE(sent(m_db, QStringLiteral("sp_Zeva_RepUnpaidBills")),
                  QStringList{QStringLiteral("Billing..sp_Zeva_RepUnpaidBills '', 'A', 'E100'")});
-        // Every receivable visit with a balance, in- and out-patient.
+        // Every receivable visit with a balance, in- and out-patient; 300002,
+        // split between H001 and C001, once per payer.
         QCOMPARE(rowsOf(SharedConnectionPtr(), QStringLiteral("E100")),
-                 (QStringList{"12345B", "300001", "300002", "P400001"}));
-        QVERIFY2(p.csv.contains(QStringLiteral("TOTAL (4 accounts)")), qPrintable(p.csv));
+                 (QStringList{"12345B", "300001", "300002", "300002", "P400001"}));
+        QVERIFY2(p.csv.contains(QStringLiteral("TOTAL (5 accounts)")), qPrintable(p.csv));
     }
 
-    // The balance of each row is the ledger's balance of that visit.
+    // The balance of each row is what the ledger's payer row says the payer
+    // owes: 300002 owes 20,000 + 5,000 - 2,000 = 23,000.00, of which C001
+    // owes its shares 6,000 + 1,000 less its payment of 2,000, so H001 owes
+    // 23,000 - 5,000 = 18,000.00.
     void balancesAreTheLedgers()
     {
         ScriptedUi ui;
@@ -192,8 +196,8 @@ private slots:
         db::Recordset w = SharedConnectionPtr()->execute(QStringLiteral(
             "select Balance from Billing..tbZevaWorkCompanyUnpaidBills where EmployeeID = 'E100' and IDNum = '300002'"));
         QVERIFY(!w.eof());
-        QCOMPARE(Currency::fromVariant(w.value(QStringLiteral("Balance"))),
-                 testsupport::ledgerFigures(QStringLiteral("300002")).balance());
+        QCOMPARE(Currency::fromVariant(w.value(QStringLiteral("Balance"))).toString(), QStringLiteral("18000"));
+        QCOMPARE(testsupport::ledgerFigures(QStringLiteral("300002")).balance().toString(), QStringLiteral("23000"));
     }
 
     // Two users preparing at once: each keeps their own rows.
@@ -203,7 +207,8 @@ private slots:
         auto other = db::Connection::open(m_db.file());
         mine->execute(QStringLiteral("Billing..sp_Zeva_RepUnpaidBills 'C001', 'A', 'E100'"));
         other->execute(QStringLiteral("Billing..sp_Zeva_RepUnpaidBills '', 'O', 'E200'"));
-        QCOMPARE(rowsOf(mine, QStringLiteral("E100")), QStringList{QStringLiteral("300001")});
+        // C001's own visit and its share of 300002.
+        QCOMPARE(rowsOf(mine, QStringLiteral("E100")), (QStringList{"300001", "300002"}));
         QCOMPARE(rowsOf(other, QStringLiteral("E200")), (QStringList{"12345B", "P400001"}));
         // A second preparation replaces only that user's rows.
         mine->execute(QStringLiteral("Billing..sp_Zeva_RepUnpaidBills 'H001', 'I', 'E100'"));

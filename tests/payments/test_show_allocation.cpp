@@ -449,6 +449,22 @@ private slots:
         QVERIFY(sent("sp_ZEVA_ListOfPatientsForAllocatedAccount").isEmpty());
     }
 
+    // The patient list's amounts read as amounts (they showed "7362"):
+    // the hospital bill, the fees and what the receipt allocated.
+    void patientAmountsFormatted()
+    {
+        ScriptedUi ui;
+        auto &f = shown(QStringLiteral("A"));
+        findPayment(f, QStringLiteral("OR1004"));
+        findPatients(f, QStringLiteral("Last Name"), QStringLiteral("SANTOS"));
+        QVERIFY(f.lvwPatients->Rows() >= 2);
+        static const QRegularExpression amount(QStringLiteral("^-?\\d{1,3}(,\\d{3})*\\.\\d{2}$"));
+        for (int r = 1; r < f.lvwPatients->Rows(); ++r)
+            for (const int c : {3, 4, 8})
+                QVERIFY2(amount.match(f.lvwPatients->TextMatrix(r, c)).hasMatch(),
+                         qPrintable(QStringLiteral("row %1 column %2: %3").arg(r).arg(c).arg(f.lvwPatients->TextMatrix(r, c))));
+    }
+
     // Without the allocation window in the installation, Select says so.
     void allocationWindowMissing()
     {

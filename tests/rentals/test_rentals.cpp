@@ -12,6 +12,7 @@
 #include "lookup/ctlGrid.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Testing.h"
+#include "platform/runtime/Currency.h"
 #include "rentals/RentalForms.h"
 #include "rentals/RentalPosting.h"
 #include "rentals/frmIndividualAssess.h"
@@ -50,6 +51,17 @@ QString lines(const QString &where = QStringLiteral("1 = 1"))
     return rows(QStringLiteral("select Refnum, RevenueID, Amount, Quantity, isnull(ORNumber, 'NULL'), RecordStatus "
                                "from Billing..tbCashassessment where ")
                 + where + QStringLiteral(" order by LineID"));
+}
+
+// The error a command gives, or "" when it runs.
+QString errorOf(const QString &sql)
+{
+    try {
+        SharedConnection().execute(sql);
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    }
+    return QString();
 }
 
 // Yes to every question.
@@ -358,6 +370,44 @@ private slots:
         QCOMPARE(lines(QStringLiteral("PeriodDate < '01/01/2023'")), line);
     }
 
+    // The withholding assessed by hand: doctor 7's December 2022 rental of
+    // 12,000.00 first, then its "WT" line below zero, never more than the
+    // rental (12,000.00 at 5 % is 600.00 withheld: 11,400.00 owed).
+    void withholdingByHand_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("line"); // the WT line written, "" for none
+        QTest::newRow("5 % withheld") << "-600" << "Data was successfully saved." << "71222R|WT|-600|0|NULL|";
+        QTest::newRow("typed with grouping") << "-1,200.50" << "Data was successfully saved."
+                                             << "71222R|WT|-1200.5|0|NULL|";
+        QTest::newRow("more than the rental") << "-12000.01" << "is more than the rental of 07R for 12/2022" << "";
+        QTest::newRow("below a cent") << "-600.005" << "Amount: \"-600.005\" has more than 2 decimals" << "";
+    }
+    void withholdingByHand()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, message);
+        QFETCH(QString, line);
+        ScriptedUi ui;
+        ui.onMessage(yes);
+        auto &f = get<frmIndividualAssess>();
+        f.show();
+        const auto save = [&](const QString &revenue, const QString &typed) {
+            f.txtDoctorID->setText(QStringLiteral("7"));
+            f.txtOccupant->setText(QStringLiteral("CRUZ, LINA P"));
+            f.txtRevenueID->setText(revenue);
+            f.dtpPeriod->setDate(QDate(2022, 12, 31));
+            f.txtAmount->setText(typed);
+            f.cmdSave_Click();
+        };
+        save(QStringLiteral("28"), QStringLiteral("12000"));
+        QCOMPARE(lastMessage(ui), QStringLiteral("Data was successfully saved."));
+        save(QStringLiteral("WT"), amount);
+        QVERIFY2(lastMessage(ui).contains(message), qPrintable(lastMessage(ui)));
+        QCOMPARE(lines(QStringLiteral("Refnum = '71222R' and RevenueID = 'WT'")), line);
+    }
+
     // KQF's light bill: light and watts typed, goodwill from the doctor's
     // file, an emptied light cell posts no light line.
     void kqfLightBill()
@@ -437,14 +487,61 @@ private slots:
         QFETCH(QString, command);
         QFETCH(QString, error);
         const QString before = lines();
-        QString got;
-        try {
-            SharedConnection().execute(command);
-        } catch (const std::exception &e) {
-            got = QString::fromUtf8(e.what());
-        }
+        const QString got = errorOf(command);
         QVERIFY2(got.contains(error), qPrintable(got));
         QCOMPARE(lines(), before);
+    }
+
+    // The withholding alone may be negative, by hand as the batch writes it,
+    // never more than the occupant's rental line of the month; a rental
+    // period far from today (a slip of the year) is refused, naming it.
+    void withholdingAndPeriod_data()
+    {
+        QTest::addColumn<QStringList>("earlier"); // sent first, each accepted
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("error");       // "" when accepted
+        QTest::addColumn<QString>("owed");        // what A7-12 adds up to afterwards
+        const QString save = QStringLiteral("BILLING..sp_Zeva_SaveBill '07R', '07B', 'CRUZ, LINA P', 'A7-12', ");
+        const QString rental = save + QStringLiteral("'28', '12/31/2026', '1001', 12000");
+        // 12,000.00 at 5 %: 600.00 withheld, 11,400.00 owed.
+        QTest::newRow("5 % of the month's rental") << QStringList{rental} << save + "'WT', '12/31/2026', '1001', -600"
+                                                  << "" << "11400.00";
+        QTest::newRow("the whole rental") << QStringList{rental} << save + "'WT', '12/15/2026', '1001', -12000" << ""
+                                          << "0.00";
+        QTest::newRow("a cent more than the rental")
+            << QStringList{rental} << save + "'WT', '12/31/2026', '1001', -12000.01"
+            << "the withholding -12000.01 is more than the rental of 07R for 12/2026 (12000)" << "12000.00";
+        // A7-11's rental is November's: nothing to withhold from in December.
+        QTest::newRow("no rental of the month") << QStringList{} << save + "'WT', '12/31/2026', '1001', -600"
+                                                << "is more than the rental of 07R for 12/2026 (0)" << "0.00";
+        QTest::newRow("another code below zero") << QStringList{rental} << save + "'MC', '12/31/2026', '1001', -600"
+                                                 << "the amount -600 is below zero" << "12000.00";
+        QTest::newRow("month 12/9999") << QStringList{} << save + "'28', '12/31/9999', '1001', 12000"
+                                       << "the rental period 12/31/9999 is outside the dates that can be posted to"
+                                       << "0.00";
+        QTest::newRow("month 01/1753") << QStringList{} << save + "'28', '01/01/1753', '1001', 12000"
+                                       << "the rental period 01/01/1753 is outside the dates that can be posted to"
+                                       << "0.00";
+    }
+    void withholdingAndPeriod()
+    {
+        QFETCH(QStringList, earlier);
+        QFETCH(QString, command);
+        QFETCH(QString, error);
+        QFETCH(QString, owed);
+        for (const QString &sql : earlier)
+            SharedConnection().execute(sql);
+        const QString before = lines();
+        const QString got = errorOf(command);
+        if (error.isEmpty())
+            QCOMPARE(got, QString());
+        else {
+            QVERIFY2(got.contains(error), qPrintable(got));
+            QCOMPARE(lines(), before);
+        }
+        db::Recordset rs = SharedConnection().execute(
+            QStringLiteral("select sum(Amount) as owed from Billing..tbCashassessment where Refnum = 'A7-12'"));
+        QCOMPARE(Currency::fromVariant(rs.value(QStringLiteral("owed"))).toText(2), owed);
     }
 
     // An amount the grids post is refused when below zero or below a cent,

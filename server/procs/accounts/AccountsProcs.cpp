@@ -5,6 +5,7 @@
 
 #include "server/procs/accounts/AccountsProcs.h"
 #include "server/procs/shell/ShellArgs.h"
+#include "server/procs/ledger/PayerShares.h"
 #include "server/procs/shell/ShellStore.h"
 
 namespace srv {
@@ -126,11 +127,13 @@ void updateAccountNum(ProcContext &ctx, const QVariantList &a)
     if (!isKnownAccount(ctx, account, hospNum))
         fail(proc, QStringLiteral("account '%1' is not in the company file").arg(account));
     const QString name = accountName(ctx, account, hospNum, QString());
+    const QList<PayerShare> before = payerShares(ctx, visit);
     ctx.exec(visit.inPatient
                  ? QStringLiteral("UPDATE Patient_Data__tbPatient SET AccountNum = ?, Company = ? WHERE IDNum = ?")
                  : QStringLiteral("UPDATE Patient_Data__tbOutPatient SET accountnum = ?, Company = ? WHERE IDNum = ?"),
              {account, name, visit.idNum});
     ctx.exec(QStringLiteral("UPDATE Billing__tbZevaMaster SET AccountNum = ? WHERE IDNum = ?"), {account, visit.idNum});
+    requireOpenStatementsOwed(ctx, proc, visit, before);
     ctx.addResult(oneRow({QStringLiteral("Updated")}, {1}));
 }
 

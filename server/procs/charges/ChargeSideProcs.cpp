@@ -91,7 +91,7 @@ void saveSpecialProcedureSpecification(ProcContext &ctx, const QVariantList &a)
         fail(proc, QStringLiteral("the admission number and the revenue code are needed"));
     const QString specification = trimmed(a, 2).left(50);
     const Money amount = money(proc, a, 4, QStringLiteral("amount"));
-    checkRefundSpecification(ctx, proc, idNum, refNum, revenueId, amount);
+    checkRefundSpecification(ctx, idNum, refNum, revenueId, amount);
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaSpecialProcedure "
                             "(IDNum, RefNum, RevenueID, Specification, Amount, RequestNum, TransDate) "
                             "VALUES (?, ?, ?, ?, ?, ?, ?) "

@@ -6,6 +6,7 @@
 #include "server/procs/collections/InterestCharge.h"
 #include "server/procs/ledger/PayerShares.h"
 #include "server/procs/receivables/ReportDays.h"
+#include "server/procs/shell/PostingWindow.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
 
@@ -218,6 +219,12 @@ void chargeInterestUnpaid(ProcContext &ctx, const QVariantList &a)
                             moneyText(balance), moneyText(interest)));
 
     const Visit visit = requireVisit(ctx, proc, bill.idNum);
+    const ResultSet stay = ctx.query(
+        QStringLiteral("SELECT AdmDate, DcrDate FROM %1 WHERE IDNum = ?").arg(visitTable(visit.inPatient)),
+        {visit.idNum});
+    requirePostingDate(proc, day, QStringLiteral("posting date"), today,
+                       {stay.rows.empty() ? QDate() : dateOf(stay.rows.front().at(0)),
+                        stay.rows.empty() ? QDate() : dateOf(stay.rows.front().at(1))});
     const QString refNum = QStringLiteral("INT") + day.toString(QStringLiteral("yyyyMMdd"));
     if (!scalar(ctx,
                 QStringLiteral("SELECT 1 FROM %1 WHERE RefNum = ? AND IDNum = ? AND RevenueID = 'IN'")
@@ -226,6 +233,14 @@ void chargeInterestUnpaid(ProcContext &ctx, const QVariantList &a)
              .isNull())
         fail(proc, QStringLiteral("interest was already charged to admission '%1' on %2")
                        .arg(visit.idNum, day.toString(QStringLiteral("MM/dd/yyyy"))));
+    // A line dated before the days it covers would show in an aging of a
+    // day on which nothing of it was owed yet (the same reason as the
+    // refusal of a date after today).
+    const QString mdy = QStringLiteral("MM/dd/yyyy");
+    if (bill.from.isValid() && day <= bill.from)
+        fail(proc, QStringLiteral("the posting date %1 is before %2, the first day this interest covers (%2 to %3); "
+                                  "interest is posted on or after the first day it is charged for")
+                       .arg(day.toString(mdy), bill.from.addDays(1).toString(mdy), bill.asOf.toString(mdy)));
 
     const QString revenueId = QStringLiteral("IN");
     const RevenueCode rev = findRevenueCode(ctx, revenueId);

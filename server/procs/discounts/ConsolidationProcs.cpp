@@ -1,9 +1,10 @@
 // Consolidation of a consultation's charges into an admission of the same
-// patient: the consultation's lines move into the admission's table marked
-// with where they came from, so the ledger's unconsolidation can move them
-// back unchanged.
+// patient: the one mover takes the consultation's lines into the admission's
+// table marked with where they came from, so the ledger's unconsolidation can
+// move them back, each line with what is kept beside it.
 
 #include "server/procs/discounts/DiscountProcs.h"
+#include "server/procs/shell/LineMover.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
 
@@ -12,11 +13,6 @@ namespace srv {
 namespace {
 
 using namespace srv::shell;
-
-const char *kMovedColumns =
-    "IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Quantity, Amount, DrCr, LGRP, ARCode, AccountNum, "
-    "RoomID, TransDate, UserID, TransCode, PostingGroup, Remarks, PackageCode, DisbursementType, DisbursementDate, "
-    "ORDate, WithholdingTax, WithholdingRate, VatDivisor, DocPostingDate, DocNumber, CommissionNum, ShareNum";
 
 // sp_BILLING_LoadOPDCharges '<visit>': the consultation's lines as the
 // consolidation window lists them, oldest first.
@@ -71,14 +67,15 @@ void consolidate(ProcContext &ctx, const QVariantList &a)
     if (!scalar(ctx, QStringLiteral("SELECT IDNum FROM Patient_Data__tbPatient WHERE OPDIdnum = ?"), {out.idNum}).isNull())
         fail(proc, QStringLiteral("visit '%1' is already consolidated").arg(out.idNum));
 
-    const QString cols = QString::fromLatin1(kMovedColumns);
-    QString from = cols;
-    from.replace(0, 5, QStringLiteral("?"));
-    ctx.exec(QStringLiteral("INSERT INTO Billing__tbbilldailybill (%1, ConsolidatedFrom) SELECT %2, ? "
-                            "FROM Billing__tbbillopdailyout WHERE IDNum = ? ORDER BY LineID")
-                 .arg(cols, from),
-             {adm.idNum, out.idNum, out.idNum});
-    ctx.exec(QStringLiteral("DELETE FROM Billing__tbbillopdailyout WHERE IDNum = ?"), {out.idNum});
+    LineMove move;
+    move.procedure = proc;
+    move.operation = QStringLiteral("consolidation");
+    move.userId = trimmed(a, 4);
+    move.fromIdNum = out.idNum;
+    move.toInPatient = true;
+    move.toIdNum = adm.idNum;
+    move.consolidatedFrom = out.idNum;
+    moveLines(ctx, move);
     ctx.exec(QStringLiteral("UPDATE Patient_Data__tbPatient SET OPDIdnum = ? WHERE IDNum = ?"), {out.idNum, adm.idNum});
     refreshReceivable(ctx, adm.idNum, QVariant(), trimmed(a, 4));
     refreshReceivable(ctx, out.idNum, QVariant(), trimmed(a, 4));

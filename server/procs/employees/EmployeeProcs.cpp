@@ -24,17 +24,6 @@ bool sameCode(const QString &a, const char *b)
     return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
 }
 
-// What the visit still owes one doctor (bill part 'P' with the doctor in
-// ItemID), from its lines.
-Money openDoctorFee(ProcContext &ctx, const Visit &visit, const QString &doctor)
-{
-    return moneyFromColumn(scalar(ctx,
-                                  QStringLiteral("SELECT coalesce(sum(NetAmount), 0) AS Open FROM %1 "
-                                                 "WHERE IDNum = ? AND BillPart = 'P' AND ItemID = ?")
-                                      .arg(lineTable(visit.inPatient)),
-                                  {visit.idNum, doctor}));
-}
-
 // The day a line is dated: the transaction date at the server's time of day,
 // so lines of one day keep their posting order.
 QString lineDate(const QString &procedure, const QVariantList &a, int i, const QString &now)
@@ -66,41 +55,15 @@ void saveSalaryDeduction(ProcContext &ctx, const QVariantList &a)
     const bool doctorLine = revenueId == QLatin1String("SF");
     const QString itemId = trimmed(a, 6);
     const QString refNum = trimmed(a, 4);
-    if (doctorLine && itemId.isEmpty())
-        fail(SaveProc, QStringLiteral("a doctor's fee deduction names no doctor"));
 
+    // The bounds of a deduction and of its cancellation are the ledger's
+    // (insertLine): they hold in every writer.
     const Money amount = money(SaveProc, a, 8, QStringLiteral("amount"));
-    if (amount == Money(0))
-        fail(SaveProc, QStringLiteral("the amount is 0"));
-    if (amount % 100 != 0)
-        fail(SaveProc, QStringLiteral("the amount %1 is not to the cent").arg(moneyText(amount)));
     Money quantity = kMoneyScale;
     if (!trimmed(a, 7).isEmpty())
         quantity = money(SaveProc, a, 7, QStringLiteral("quantity"));
 
     const QString table = lineTable(visit.inPatient);
-    if (amount > Money(0)) {
-        const Money open = doctorLine ? openDoctorFee(ctx, visit, itemId) : openHospitalBill(ctx, visit);
-        if (amount > open)
-            fail(SaveProc, QStringLiteral("the deduction %1 is more than the %2 left on admission '%3' (%4)")
-                               .arg(moneyText(amount),
-                                    doctorLine ? QStringLiteral("doctor %1's fee").arg(itemId)
-                                               : QStringLiteral("hospital bill"),
-                                    visit.idNum, moneyText(open)));
-    } else {
-        // A cancellation gives back at most what stands of the deduction it
-        // cancels: the same code, document and item on this visit.
-        const Money posted = moneyFromColumn(scalar(
-            ctx,
-            QStringLiteral("SELECT coalesce(sum(Amount), 0) AS Posted FROM %1 WHERE IDNum = ? AND RevenueID = ? "
-                           "AND coalesce(RefNum, '') = ? AND coalesce(ItemID, '') = ?")
-                .arg(table),
-            {visit.idNum, revenueId, refNum, itemId}));
-        if (-amount > posted)
-            fail(SaveProc, QStringLiteral("the cancellation of %1 is more than the %2 posted on that line")
-                               .arg(moneyText(-amount), moneyText(posted)));
-    }
-
     const RevenueCode rev = findRevenueCode(ctx, revenueId);
     const QString drCr = doctorLine ? QStringLiteral("P") : QStringLiteral("C");
     LedgerLine line;
@@ -260,11 +223,6 @@ void saveProfSalaryDeduction(ProcContext &ctx, const QVariantList &a)
         const Money deduction = moneyFromColumn(row.at(2));
         if (deduction <= Money(0))
             continue;
-        const Money open = openDoctorFee(ctx, visit, doctor);
-        if (deduction > open)
-            fail(SaveProfProc, QStringLiteral("the deduction %1 is more than doctor %2's fee left on admission "
-                                              "'%3' (%4)")
-                                   .arg(moneyText(deduction), doctor, visit.idNum, moneyText(open)));
         LedgerLine line;
         line.idNum = visit.idNum;
         line.hospNum = visit.hospNum;

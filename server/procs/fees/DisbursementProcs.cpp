@@ -45,13 +45,13 @@ struct FeeItem {
 QString dayStart(const QVariant &iso) { return str(iso).left(10) + QStringLiteral(" 00:00:00.000"); }
 QString dayEnd(const QVariant &iso) { return str(iso).left(10) + QStringLiteral(" 23:59:59.999"); }
 
-// Patient code, then yymmdd of the To date, then the transaction type;
-// out-patients always end in "CC".
+// Patient code, then yymmdd of the To date, then the transaction type: each
+// tender of a period has its own document (out-patients' cash, check and
+// card postings of one To date are three documents, each unposted alone).
 QString docNumber(const QString &patient, const QVariant &toIso, const QString &type)
 {
     const QString d = str(toIso);
-    return patient + d.mid(2, 2) + d.mid(5, 2) + d.mid(8, 2)
-        + (patient == QLatin1String("O") ? QStringLiteral("CC") : type);
+    return patient + d.mid(2, 2) + d.mid(5, 2) + d.mid(8, 2) + type;
 }
 
 QVariant requiredDate(const QString &proc, const QVariantList &a, int i, const QString &what)
@@ -206,6 +206,18 @@ constexpr Group kGroups[] = {{"sp_ZEVA_PostDisbursement", "I", "CC"},
                              {"sp_ZEVA_PostDisbursement_AR", "A", "AR"},
                              {"sp_ZEVA_PostDisbursement_OP", "O", "CC"}};
 
+// Whether the cash group of PATIENT has payments in the in-patient (or
+// out-patient) line table: out-patients only the one, in-patients and cash
+// patients only the other, AR patients both.
+bool groupReads(const QString &patient, bool inPatient)
+{
+    if (patient == QLatin1String("O"))
+        return !inPatient;
+    if (patient == QLatin1String("I") || patient == QLatin1String("C"))
+        return inPatient;
+    return true;
+}
+
 bool inGroup(const FeeItem &f, const QString &patient)
 {
     if (f.tender != QLatin1String("CA"))
@@ -322,7 +334,7 @@ void postDisbursement(ProcContext &ctx, const QVariantList &a, const Group &g)
     const QString patient = k.patient;
     int stamped = 0;
     for (const bool inPatient : {true, false}) {
-        if ((patient == QLatin1String("O") && inPatient) || ((patient == QLatin1String("I") || patient == QLatin1String("C")) && !inPatient))
+        if (!groupReads(patient, inPatient))
             continue;
         for (const FeeItem &f : feeItems(ctx, inPatient, dayStart(k.from), dayEnd(k.to))) {
             if (!inGroup(f, patient) || (!doctor.isEmpty() && f.doctor.compare(doctor, Qt::CaseInsensitive) != 0))
@@ -394,6 +406,49 @@ void checkDocPosted(ProcContext &ctx, const QVariantList &a)
     ctx.addResult(rs);
 }
 
+// sp_Zeva_DisbursementTotal '<from>', '<to>', '<emp>', '<type>', '<patient>'[, '<doctor>']
+// (read-only): what the posting or unposting of the key would touch, for the
+// question the window asks first. Posted: the document's fee payments.
+// Otherwise the undisbursed payments of the period the posting would take:
+// the group's cash payments (of the doctor when given), or every card
+// (check) payment of the patient group.
+void disbursementTotal(ProcContext &ctx, const QVariantList &a)
+{
+    const QString proc = QStringLiteral("Billing..sp_Zeva_DisbursementTotal");
+    const PostingKey k = postingKey(proc, a.mid(0, 5));
+    const QString doctor = trimmed(a, 5);
+    const bool posted = !postedBy(ctx, k).rows.empty();
+    qint64 items = 0;
+    Money gross = 0, net = 0;
+    if (posted) {
+        const ResultSet rs = ctx.query(QStringLiteral("SELECT count(*), coalesce(sum(Amount), 0), "
+                                                      "coalesce(sum(NetAmount), 0) FROM %1 WHERE DocNumber = ?")
+                                           .arg(kDetail),
+                                       {k.doc});
+        items = rs.rows.front().at(0).toLongLong();
+        gross = moneyFromColumn(rs.rows.front().at(1));
+        net = moneyFromColumn(rs.rows.front().at(2));
+    } else {
+        const bool list = k.type == QLatin1String("CH") || k.type == QLatin1String("CD");
+        for (const bool inPatient : {true, false}) {
+            if (list ? inPatient != (k.patient == QLatin1String("I")) : !groupReads(k.patient, inPatient))
+                continue;
+            for (const FeeItem &f : feeItems(ctx, inPatient, dayStart(k.from), dayEnd(k.to))) {
+                if (list ? f.tender != k.type : !inGroup(f, k.patient))
+                    continue;
+                if (!doctor.isEmpty() && f.doctor.compare(doctor, Qt::CaseInsensitive) != 0)
+                    continue;
+                ++items;
+                gross += f.gross();
+                net += f.net();
+            }
+        }
+    }
+    ctx.addResult(oneRow({QStringLiteral("DocNumber"), QStringLiteral("Posted"), QStringLiteral("Items"),
+                          QStringLiteral("Amount"), QStringLiteral("NetAmount")},
+                         {k.doc, posted ? 1 : 0, items, moneyValue(gross), moneyValue(net)}));
+}
+
 // sp_Zeva_PostDoctorsReport '<from>', '<to>', '<emp>', '<type>', '<patient>':
 // records a posting whose fee payments are stamped under the key's
 // document. The postings above record themselves, so this refuses unless a
@@ -422,11 +477,14 @@ void unpostDisbursement(ProcContext &ctx, const QVariantList &a, bool ar)
     if (keys == 0)
         fail(proc, QStringLiteral("nothing is posted for %1 to %2 (type %3, patient group %4); nothing was unposted")
                        .arg(str(k.from).left(10), str(k.to).left(10), k.type, k.patient));
+    // A line keeps its number in the archive of its kind: its stamp is taken
+    // back there too.
     for (const bool inPatient : {true, false})
-        ctx.exec(QStringLiteral("UPDATE %1 SET DocNumber = NULL, DocPostingDate = NULL WHERE LineID IN "
-                                "(SELECT LineID FROM %2 WHERE DocNumber = ? AND LineTable = ?) AND DocNumber = ?")
-                     .arg(lineTable(inPatient), kDetail),
-                 {k.doc, inPatient ? QStringLiteral("I") : QStringLiteral("O"), k.doc});
+        for (const QString &table : {lineTable(inPatient), lineTable(inPatient) + QStringLiteral("Old")})
+            ctx.exec(QStringLiteral("UPDATE %1 SET DocNumber = NULL, DocPostingDate = NULL WHERE LineID IN "
+                                    "(SELECT LineID FROM %2 WHERE DocNumber = ? AND LineTable = ?) AND DocNumber = ?")
+                         .arg(table, kDetail),
+                     {k.doc, inPatient ? QStringLiteral("I") : QStringLiteral("O"), k.doc});
     ctx.exec(QStringLiteral("DELETE FROM %1 WHERE DocNumber = ?").arg(kDetail), {k.doc});
     ctx.exec(QStringLiteral("DELETE FROM %1 WHERE DocNumber = ?").arg(kHeader), {k.doc});
 }
@@ -450,6 +508,7 @@ void registerDisbursementProcs()
         registerProcedure(db, QLatin1String(g.name), 4, 6,
                           [&g](ProcContext &c, const QVariantList &a) { postDisbursement(c, a, g); });
     registerProcedure(db, QStringLiteral("sp_Zeva_CheckDocPosted"), 5, 5, checkDocPosted, ProcAccess::ReadOnly);
+    registerProcedure(db, QStringLiteral("sp_Zeva_DisbursementTotal"), 5, 6, disbursementTotal, ProcAccess::ReadOnly);
     registerProcedure(db, QStringLiteral("sp_Zeva_PostDoctorsReport"), 5, 5, postDoctorsReport);
     registerProcedure(db, QStringLiteral("sp_Zeva_UnpostDisbursement"), 5, 5,
                       [](ProcContext &c, const QVariantList &a) { unpostDisbursement(c, a, false); });

@@ -13,6 +13,7 @@
 #include "server/procs/shell/ShellStore.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -238,6 +239,15 @@ void loadPatients(ProcContext &ctx, const QVariantList &a)
     ctx.addResult(out);
 }
 
+// Takes the stamps of a statement number whose header was never written off
+// its visits, so they can be billed again.
+void clearUnissued(ProcContext &ctx, const QString &number)
+{
+    ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaInvoiceOpenPair WHERE InvoiceNumber = ?"), {number});
+    ctx.exec(QStringLiteral("UPDATE Billing__tbZevaMaster SET BSNum = NULL, BSCompany = NULL WHERE BSNum = ?"), {number});
+    ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaInvoiceDetail WHERE InvoiceNumber = ?"), {number});
+}
+
 // sp_Zeva_UpdateBSNum '<IDNum>', '<statement>', '<company>'[, '<IPD|OPD>']:
 // puts the visit on the statement for the payer the company text names
 // (its name or account code; the primary payer first), with the payer's
@@ -249,13 +259,31 @@ void stampAdmission(ProcContext &ctx, const QVariantList &a)
     const QString company = trimmed(a, 2);
     if (bs.isEmpty())
         fail(kStamp, QStringLiteral("the statement number is empty"));
-    if (a.size() > 3) {
-        const QString series = trimmed(a, 3).toUpper();
-        if (series != QLatin1String("IPD") && series != QLatin1String("OPD"))
-            fail(kStamp, QStringLiteral("series '%1' is not IPD or OPD").arg(trimmed(a, 3)));
-    }
+    const QString series = a.size() > 3 ? trimmed(a, 3).toUpper() : QString();
+    if (a.size() > 3 && series != QLatin1String("IPD") && series != QLatin1String("OPD"))
+        fail(kStamp, QStringLiteral("series '%1' is not IPD or OPD").arg(trimmed(a, 3)));
+    // Only a number the counter has issued: any other would be drawn again
+    // by a later issue and fail it.
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,8}$"));
+    const QString counter = series.isEmpty() ? QStringLiteral("BSNum")
+                                             : (series == QLatin1String("IPD") ? QStringLiteral("BSIPDNum")
+                                                                                : QStringLiteral("BSOPDNum"));
+    const QVariant issued =
+        scalar(ctx, QStringLiteral("SELECT %1 FROM Billing__tbZevaBSNum").arg(counter));
+    if (!digits.match(bs).hasMatch() || bs.toLongLong() < 1 || issued.isNull() || bs.toLongLong() > issued.toLongLong())
+        fail(kStamp, QStringLiteral("'%1' is not a statement number the counter has issued").arg(bs.left(20)));
     if (invoiceStatus(ctx, bs))
         fail(kStamp, QStringLiteral("statement '%1' is already issued").arg(bs));
+    // A statement's stamps and header are written in one transaction, so
+    // stamps of another number without their header were left by a caller
+    // that never issued it: they bill nothing and are cleared.
+    for (const auto &r : ctx.query(QStringLiteral("SELECT DISTINCT d.InvoiceNumber FROM Billing__tbZevaInvoiceDetail d "
+                                                  "LEFT JOIN Billing__tbZevaInvoiceMaster m "
+                                                  "ON m.InvoiceNumber = d.InvoiceNumber "
+                                                  "WHERE m.InvoiceNumber IS NULL AND d.InvoiceNumber <> ?"),
+                                   {bs})
+                             .rows)
+        clearUnissued(ctx, str(r.value(0)));
 
     std::optional<PayerShare> payer;
     for (const PayerShare &p : payerShares(ctx, visit))
@@ -310,6 +338,10 @@ void saveHeader(ProcContext &ctx, const QVariantList &a)
         fail(kHeader, QStringLiteral("patient type '%1' is not I, O, A, IPD or OPD").arg(trimmed(a, 4)));
     const Money sent = money(kHeader, a, 5, QStringLiteral("total"));
     const Money beginning = money(kHeader, a, 7, QStringLiteral("beginning balance"));
+    // What the account owed before the statement: whole cents, never below nothing.
+    requireWholeCents(kHeader, beginning, QStringLiteral("beginning balance"));
+    if (beginning < 0)
+        fail(kHeader, QStringLiteral("the beginning balance %1 is negative").arg(moneyText(beginning)));
     const QVariant balanceDate = date(kHeader, a, 8, QStringLiteral("balance date"));
     if (invoiceStatus(ctx, bs))
         fail(kHeader, QStringLiteral("statement '%1' is already issued").arg(bs));
@@ -463,6 +495,12 @@ Money allocatedAgainst(ProcContext &ctx, const QString &invoice, const QVariant 
 void cancelInvoice(ProcContext &ctx, const QVariantList &a)
 {
     const QString invoice = trimmed(a, 0);
+    if (!invoiceStatus(ctx, invoice)
+        && !scalar(ctx, QStringLiteral("SELECT 1 FROM Billing__tbZevaInvoiceDetail WHERE InvoiceNumber = ?"), {invoice})
+                .isNull()) {
+        clearUnissued(ctx, invoice); // stamps left without their header
+        return;
+    }
     requireOpenInvoice(ctx, kCancel, invoice);
     const QVariant invoiceDate =
         scalar(ctx, QStringLiteral("SELECT InvoiceDate FROM Billing__tbZevaInvoiceMaster WHERE InvoiceNumber = ?"),

@@ -3,6 +3,7 @@
 
 #include "server/procs/ledger/LedgerProcs.h"
 #include "server/procs/ledger/PayerShares.h"
+#include "server/procs/shell/LineMover.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
 
@@ -68,27 +69,48 @@ QString invoiceOf(ProcContext &ctx, const QString &idNum, const QString &account
 // account; the primary owes the rest, so the rows always add up to the
 // visit's balance. Without a stored split the visit's own account is the one
 // primary row.
-QList<shell::PayerShare> shell::payerShares(ProcContext &ctx, const Visit &visit)
+QList<shell::PayerShare> shell::payerShares(ProcContext &ctx, const Visit &visit, const QString &before)
 {
     QList<PayerShare> out;
     if (!visit.found)
         return out;
-    // Hospital-bill and fee balances of the visit, and the credits per payer.
-    Money hospBalance = 0, feeBalance = 0;
-    QHash<QString, QPair<Money, Money>> credits; // upper-cased account -> (hospital, fee)
-    const ResultSet lines = ctx.query(
-        QStringLiteral("SELECT BillPart, LGRP, coalesce(AccountNum, ''), NetAmount FROM %1 WHERE IDNum = ?")
-            .arg(lineTable(visit.inPatient)),
-        {visit.idNum});
+    // The visit's figures, and the credits per payer.
+    PayerShare whole;
+    QHash<QString, PayerShare> credits; // upper-cased account -> its credits
+    QString sql = QStringLiteral("SELECT BillPart, LGRP, coalesce(AccountNum, ''), NetAmount FROM %1 WHERE IDNum = ?")
+                      .arg(lineTable(visit.inPatient));
+    QVariantList params{visit.idNum};
+    if (!before.isEmpty()) {
+        sql += QStringLiteral(" AND TransDate < ?");
+        params << before;
+    }
+    const ResultSet lines = ctx.query(sql, params);
     for (const auto &r : lines.rows) {
         const bool fee = r.at(0).toString() == QLatin1String("P");
         const QString lgrp = r.at(1).toString().trimmed().toUpper();
         const Money net = moneyFromColumn(r.at(3));
-        (fee ? feeBalance : hospBalance) += net;
-        if (lgrp != QLatin1String("H") && lgrp != QLatin1String("I") && lgrp != QLatin1String("F")) {
-            auto &c = credits[r.at(2).toString().trimmed().toUpper()];
-            (fee ? c.second : c.first) += net;
+        (fee ? whole.fee : whole.hosp) += net;
+        if (lgrp == QLatin1String("H") || lgrp == QLatin1String("I")) {
+            whole.billedHosp += net;
+        } else if (lgrp == QLatin1String("F")) {
+            whole.billedFee += net;
+        } else {
+            PayerShare &c = credits[r.at(2).toString().trimmed().toUpper()];
+            (fee ? c.fee : c.hosp) += net;
+            (lgrp == QLatin1String("M") ? c.medicare : c.payments) -= net;
+            if (!fee)
+                (lgrp == QLatin1String("M") ? c.medicareHosp : c.paymentsHosp) -= net;
+            if (lgrp == QLatin1String("S"))
+                c.settled -= net;
         }
+    }
+    Money medicare = 0, payments = 0, medicareHosp = 0, paymentsHosp = 0, settled = 0;
+    for (const PayerShare &c : std::as_const(credits)) {
+        medicare += c.medicare;
+        payments += c.payments;
+        medicareHosp += c.medicareHosp;
+        paymentsHosp += c.paymentsHosp;
+        settled += c.settled;
     }
 
     QList<PayerShare> secondaries;
@@ -106,28 +128,115 @@ QList<shell::PayerShare> shell::payerShares(ProcContext &ctx, const Visit &visit
             const QString account = str(r.at(1 + i * 3)).trimmed();
             if (account.isEmpty())
                 continue;
-            PayerShare p;
+            PayerShare p = credits.value(account.toUpper());
             p.account = account;
-            const auto c = credits.value(account.toUpper());
-            p.hosp = moneyFromColumn(r.at(2 + i * 3)) + c.first;
-            p.fee = moneyFromColumn(r.at(3 + i * 3)) + c.second;
+            p.billedHosp = moneyFromColumn(r.at(2 + i * 3));
+            p.billedFee = moneyFromColumn(r.at(3 + i * 3));
+            p.hosp += p.billedHosp;
+            p.fee += p.billedFee;
             secondaries << p;
         }
     }
-    Money otherHosp = 0, otherFee = 0;
-    for (const PayerShare &p : secondaries) {
-        otherHosp += p.hosp;
-        otherFee += p.fee;
-    }
-    PayerShare first;
+    PayerShare first = whole;
     first.primary = true;
     first.account = primary;
-    first.hosp = hospBalance - otherHosp;
-    first.fee = feeBalance - otherFee;
+    first.medicare = medicare;
+    first.payments = payments;
+    first.medicareHosp = medicareHosp;
+    first.paymentsHosp = paymentsHosp;
+    first.settled = settled;
+    for (const PayerShare &p : secondaries) {
+        first.hosp -= p.hosp;
+        first.fee -= p.fee;
+        first.billedHosp -= p.billedHosp;
+        first.billedFee -= p.billedFee;
+        first.medicare -= p.medicare;
+        first.payments -= p.payments;
+        first.medicareHosp -= p.medicareHosp;
+        first.paymentsHosp -= p.paymentsHosp;
+        first.settled -= p.settled;
+    }
     out << first << secondaries;
     for (PayerShare &p : out)
         p.company = companyName(ctx, p.account);
     return out;
+}
+
+QSet<QString> shell::splitVisits(ProcContext &ctx)
+{
+    QSet<QString> out;
+    for (const auto &r : ctx.query(QStringLiteral("SELECT IDNum FROM Billing__tbZevaMultipleCompanyMaster")).rows)
+        out.insert(str(r.at(0)).trimmed());
+    return out;
+}
+
+QString shell::splitVisitSql(QStringView alias, bool without)
+{
+    // The split visits are few: a list of them lets the engine look each
+    // visit up by its key instead of testing every visit of a period.
+    if (!without)
+        return QStringLiteral("%1.IDNum IN (SELECT mc.IDNum FROM Billing__tbZevaMultipleCompanyMaster mc)").arg(alias);
+    return QStringLiteral("NOT EXISTS (SELECT 1 FROM Billing__tbZevaMultipleCompanyMaster mc WHERE mc.IDNum = %1.IDNum)")
+        .arg(alias);
+}
+
+shell::Visit shell::listedVisit(const QVariant &idNum, bool inPatient, const QVariant &hospNum, const QVariant &account)
+{
+    Visit visit;
+    visit.found = true;
+    visit.inPatient = inPatient;
+    visit.idNum = str(idNum).trimmed();
+    visit.hospNum = str(hospNum);
+    visit.accountNum = str(account).trimmed();
+    return visit;
+}
+
+QList<shell::PayerShare> shell::payersOf(ProcContext &ctx, const Visit &visit, const QString &before,
+                                         const QString &code, const QString &classCode)
+{
+    QList<PayerShare> out;
+    for (const PayerShare &s : payerShares(ctx, visit, before)) {
+        if (!code.isEmpty() && s.account.compare(code, Qt::CaseInsensitive) != 0)
+            continue;
+        if (!classCode.isEmpty()
+            && scalar(ctx, QStringLiteral("SELECT 1 FROM Build_File__tbCoCompany WHERE AccountNum = ? AND Class = ?"),
+                      {s.account, classCode})
+                   .isNull())
+            continue;
+        out << s;
+    }
+    return out;
+}
+
+void shell::requireOpenStatementsOwed(ProcContext &ctx, const QString &procedure, const Visit &visit,
+                                      const QList<PayerShare> &before)
+{
+    const auto owed = [](const QList<PayerShare> &shares, const QString &account) {
+        Money m = 0;
+        for (const PayerShare &p : shares)
+            if (p.account.trimmed().compare(account, Qt::CaseInsensitive) == 0)
+                m += p.hosp + p.fee;
+        return m;
+    };
+    const ResultSet open = ctx.query(
+        QStringLiteral("SELECT d.InvoiceNumber, coalesce(d.AccountNum, '') AS AccountNum, d.Amount "
+                       "FROM Billing__tbZevaInvoiceDetail d LEFT JOIN Billing__tbZevaInvoiceMaster m "
+                       "ON m.InvoiceNumber = d.InvoiceNumber WHERE d.IDNum = ? AND coalesce(m.Status, '') <> 'C' "
+                       "ORDER BY d.InvoiceNumber"),
+        {visit.idNum});
+    if (open.rows.empty())
+        return;
+    const QList<PayerShare> after = payerShares(ctx, visit);
+    for (const auto &r : open.rows) {
+        const QString account = str(r.at(1)).trimmed();
+        const Money billed = moneyFromColumn(r.at(2));
+        const Money now = owed(after, account);
+        if (now < owed(before, account) && now < billed)
+            throw SqlError(QStringLiteral("%1: admission '%2' is on open statement '%3' of %4 for %5, which it would "
+                                          "then owe %6; cancel that statement first")
+                               .arg(procedure, visit.idNum.trimmed(), str(r.at(0)).trimmed(), account,
+                                    moneyText(billed), moneyText(now)));
+    }
 }
 
 namespace {
@@ -230,14 +339,10 @@ void checkIfConsolidated(ProcContext &ctx, const QVariantList &a)
     ctx.addResult(out);
 }
 
-const char *kLineColumns =
-    "IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Quantity, Amount, DrCr, LGRP, ARCode, AccountNum, "
-    "RoomID, TransDate, UserID, TransCode, PostingGroup, Remarks, PackageCode, DisbursementType, DisbursementDate, "
-    "ORDate, WithholdingTax, WithholdingRate, VatDivisor, DocPostingDate, DocNumber, CommissionNum, ShareNum";
-
 // sp_BILLING_UnConsolidate '<IDNum>', '<HospNum>', '<Emp>': moves the lines
-// that came from the consolidated consultation back to it and clears the
-// admission's link. Nothing consolidated is an error.
+// that came from the consolidated consultation back to it (the one mover:
+// each with what is kept beside it, or refused) and clears the admission's
+// link. Nothing consolidated is an error.
 void unConsolidate(ProcContext &ctx, const QVariantList &a)
 {
     const QString proc = QStringLiteral("Billing..sp_BILLING_UnConsolidate");
@@ -245,15 +350,16 @@ void unConsolidate(ProcContext &ctx, const QVariantList &a)
     const QString opd = consolidatedVisit(ctx, idNum);
     if (opd.isEmpty())
         fail(proc, QStringLiteral("admission '%1' has no consolidated consultation").arg(idNum));
-    const QString cols = QString::fromLatin1(kLineColumns);
-    QString back = cols;
-    back.replace(0, 5, QStringLiteral("?"));
-    ctx.exec(QStringLiteral("INSERT INTO Billing__tbbillopdailyout (%1) SELECT %2 FROM Billing__tbbilldailybill "
-                            "WHERE IDNum = ? AND ConsolidatedFrom = ? ORDER BY LineID")
-                 .arg(cols, back),
-             {opd, idNum, opd});
-    ctx.exec(QStringLiteral("DELETE FROM Billing__tbbilldailybill WHERE IDNum = ? AND ConsolidatedFrom = ?"),
-             {idNum, opd});
+    LineMove move;
+    move.procedure = proc;
+    move.operation = QStringLiteral("unconsolidation");
+    move.userId = trimmed(a, 2);
+    move.fromInPatient = true;
+    move.fromIdNum = idNum;
+    move.condition = QStringLiteral("ConsolidatedFrom = ?");
+    move.conditionParams = {opd};
+    move.toIdNum = opd;
+    moveLines(ctx, move);
     ctx.exec(QStringLiteral("UPDATE Patient_Data__tbPatient SET OPDIdnum = NULL WHERE IDNum = ?"), {idNum});
     refreshReceivable(ctx, idNum, QVariant(), trimmed(a, 2));
     refreshReceivable(ctx, opd, QVariant(), trimmed(a, 2));

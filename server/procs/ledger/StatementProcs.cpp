@@ -3,6 +3,7 @@
 // statement lines. Amounts are sums of the visit's own lines.
 
 #include "server/procs/ledger/LedgerProcs.h"
+#include "server/procs/ledger/PayerShares.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
 
@@ -155,10 +156,13 @@ void loadMultipleCompanyShares(ProcContext &ctx, const QVariantList &a)
     ctx.addResult(out);
 }
 
-// sp_Zeva_RepUnpaidBills '<code>', '<I|O|A>', '<Emp>': the receivable visits
-// with a balance of one company (a payer code), of one business class, or of
-// every account (empty code), for in-patients, out-patients or both. The rows
-// are the user's own: that user's earlier rows are replaced.
+// sp_Zeva_RepUnpaidBills '<code>', '<I|O|A>', '<Emp>': the discharged
+// receivable visits with a balance of one company (a payer code), of one
+// business class, or of every account (empty code), for in-patients,
+// out-patients or both; a visit split among payers once per payer asked
+// for, with that payer's share (payerShares). A visit not yet discharged is
+// in-house and on no statement. The rows are the user's own: that user's
+// earlier rows are replaced.
 void repUnpaidBills(ProcContext &ctx, const QVariantList &a)
 {
     const QString proc = QStringLiteral("Billing..sp_Zeva_RepUnpaidBills");
@@ -172,36 +176,44 @@ void repUnpaidBills(ProcContext &ctx, const QVariantList &a)
     ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaWorkCompanyUnpaidBills WHERE EmployeeID = ?"), {emp});
 
     const QString select = QStringLiteral(
-        "SELECT z.IDNum, z.HospNum, z.AccountNum, c.Company, z.AdmissionDate, z.DcrDate, %1 "
+        "SELECT z.IDNum, z.HospNum, z.AccountNum, z.AdmissionDate, z.DcrDate, %1 "
         "FROM Billing__tbZevaMaster z "
-        "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = z.AccountNum "
-        "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = z.HospNum ")
+        "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = z.HospNum "
+        "WHERE coalesce((SELECT p.dcrdate FROM Patient_Data__tbPatient p WHERE p.IDNum = z.IDNum), "
+        "(SELECT p.dcrdate FROM Patient_Data__tbOutPatient p WHERE p.IDNum = z.IDNum)) IS NOT NULL ")
                                .arg(fullNameSql(u"m"));
+    const QString order = QStringLiteral(" ORDER BY z.DcrDate, z.IDNum");
+    QString account, classCode;
     ResultSet visits;
-    if (code.isEmpty())
-        visits = ctx.query(select + QStringLiteral("ORDER BY z.DcrDate, z.IDNum"));
-    else if (!scalar(ctx, QStringLiteral("SELECT 1 FROM Build_File__tbCoCompany WHERE AccountNum = ?"), {code}).isNull())
-        visits = ctx.query(select + QStringLiteral("WHERE z.AccountNum = ? ORDER BY z.DcrDate, z.IDNum"), {code});
-    else
-        visits = ctx.query(select + QStringLiteral("WHERE z.AccountNum IN (SELECT k.AccountNum FROM Build_File__tbCoCompany k "
-                                                   "WHERE k.Class = ?) ORDER BY z.DcrDate, z.IDNum"),
+    if (code.isEmpty()) {
+        visits = ctx.query(select + order);
+    } else {
+        const bool company =
+            !scalar(ctx, QStringLiteral("SELECT 1 FROM Build_File__tbCoCompany WHERE AccountNum = ?"), {code}).isNull();
+        (company ? account : classCode) = code;
+        visits = ctx.query(select
+                               + (company ? QStringLiteral("AND (z.AccountNum = ? OR %1)")
+                                          : QStringLiteral("AND (z.AccountNum IN (SELECT k.AccountNum FROM "
+                                                           "Build_File__tbCoCompany k WHERE k.Class = ?) OR %1)"))
+                                     .arg(splitVisitSql(u"z"))
+                               + order,
                            {code});
+    }
     int rowNo = 0;
     for (const auto &v : visits.rows) {
-        Visit visit;
-        visit.idNum = str(v.at(0)).trimmed();
-        visit.inPatient = isInPatientNumber(visit.idNum);
+        const Visit visit = listedVisit(v.at(0), isInPatientNumber(str(v.at(0)).trimmed()), v.at(1), v.at(2));
         if ((type == QLatin1String("I") && !visit.inPatient) || (type == QLatin1String("O") && visit.inPatient))
             continue;
-        const Figures f = visitFigures(ctx, visit);
-        if (f.balance == 0)
-            continue;
-        ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaWorkCompanyUnpaidBills (EmployeeID, RowNo, HospNum, IDNum, "
-                                "PatientName, AccountNum, Company, AdmDate, DcrDate, HospitalBill, ProfFee, Medicare, "
-                                "Payment, Balance) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {emp, ++rowNo, v.at(1), visit.idNum, v.at(6), v.at(2), v.at(3), v.at(4), v.at(5),
-                  moneyValue(f.hospitalBill), moneyValue(f.profFee), moneyValue(f.medicare),
-                  moneyValue(f.totalPayment), moneyValue(f.balance)});
+        for (const PayerShare &s : payersOf(ctx, visit, QString(), account, classCode)) {
+            if (s.balance() == 0)
+                continue;
+            ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaWorkCompanyUnpaidBills (EmployeeID, RowNo, HospNum, "
+                                    "IDNum, PatientName, AccountNum, Company, AdmDate, DcrDate, HospitalBill, ProfFee, "
+                                    "Medicare, Payment, Balance) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {emp, ++rowNo, v.at(1), visit.idNum, v.at(5), s.account, s.company, v.at(3), v.at(4),
+                      moneyValue(s.billedHosp), moneyValue(s.billedFee), moneyValue(s.medicare),
+                      moneyValue(s.payments), moneyValue(s.balance())});
+        }
     }
 }
 

@@ -2,21 +2,33 @@
 // savepoint inside the caller's): a failure part-way leaves every table as
 // it was.
 //
-// - The batch assessment of a month's clinic rentals happens once: the
-//   assessment log is read inside the transaction that writes it, so a
-//   second run for the same month, from any workstation, is refused and
-//   writes nothing. It writes, per occupant (a doctor with a gross rental on
-//   file) not yet assessed for the month, one new assessment: the gross
-//   rental ('28'), its withholding tax ('WT', negative, the doctor's rate in
-//   percent of the rental, to the cent) and the monthly dues ('MC') when
-//   there are any; then the log row. Electricity needs a meter reading and
-//   is left to the rental window.
+// - The batch assessment of a month's clinic rentals writes, per occupant
+//   (a doctor with a gross rental on file) not yet assessed for the month,
+//   one new assessment: the gross rental ('28'), its withholding tax ('WT',
+//   negative, the doctor's rate in percent of the rental, rounded half away
+//   from zero to the cent) and the monthly dues ('MC') when there are any;
+//   then a log row. An occupant counts as assessed for the month only by
+//   lines of an assessment begun in the month: balances of earlier months
+//   re-assessed into it do not. A second run of the month (from any
+//   workstation: the check is made inside the transaction that writes, and
+//   writers are serialised) assesses only the occupants still without the
+//   month's lines, and the result names whom each run assessed. Amounts on
+//   the doctor file finer than a cent are refused, naming the doctor: the
+//   one rule of every rental posting (docs/data-model.md). Electricity needs
+//   a meter reading and is left to the rental window.
 // - Recomputing the receivables rewrites the cached figures of every
-//   receivable record of the patient type from its ledger lines; the
-//   transfer and purging keep every line (no figure is stored anywhere
-//   else, and nothing is deleted): they check their date and change nothing.
+//   receivable record of the patient type from its ledger lines posted up to
+//   the end of the run date, and stamps them as of that day. The closing
+//   transfer that follows, and purging (both kinds at once), move the lines
+//   of the settled receivable visits discharged by the run date with nothing
+//   posted after it into the archive line tables (the zero accounts the
+//   purging list shows); no figure of a live account changes.
+// Each answers one row saying how many records it touched (`Records`) and,
+// for the moves, how many lines went with them (`Lines`).
 
 #include "server/procs/maintenance/MaintenanceProcs.h"
+#include "server/procs/receivables/SettledArchive.h"
+#include "server/procs/shell/PostingWindow.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
 
@@ -66,39 +78,45 @@ void rentalCharging(ProcContext &ctx, const QVariantList &a)
     const QString user = trimmed(a, 1);
     if (user.isEmpty())
         fail(proc, QStringLiteral("no user was given; nothing was assessed"));
+    requireUser(ctx, proc, user);
+    requirePostingDate(proc, day, QStringLiteral("run date"),
+                       QDate::fromString(ctx.now().left(10), QStringLiteral("yyyy-MM-dd")));
     const QDate first(day.year(), day.month(), 1);
     const QVariantList month{iso(first), iso(first.addMonths(1))};
-    const ResultSet posted = ctx.query(
-        QStringLiteral("SELECT UserId, AssessDate FROM Billing__tbBillRentalAssessLog "
-                       "WHERE ReportDate >= ? AND ReportDate < ? ORDER BY AssessDate"),
-        month);
-    if (!posted.rows.empty())
-        fail(proc, QStringLiteral("the rentals of %1 were already assessed by %2 on %3; nothing was assessed")
-                       .arg(day.toString(QStringLiteral("MMMM yyyy")), posted.rows.front().at(0).toString(),
-                            posted.rows.front().at(1).toString().left(16)));
 
     const ResultSet occupants = ctx.query(
         QStringLiteral("SELECT DoctorID, LastName, FirstName, GrossRental, RentalWTax, MonthlyDues "
                        "FROM Build_File__tbCoDoctor WHERE GrossRental > 0 ORDER BY DoctorID"));
     const QString now = ctx.now();
+    ResultSet assessed;
+    assessed.columns = {QStringLiteral("DoctorID"), QStringLiteral("Name"), QStringLiteral("RefNum")};
     for (const auto &d : occupants.rows) {
         const QString doctor = d.at(0).toString().trimmed();
         const QString hospNum = u'0' + doctor + u'R';
-        // An occupant assessed by hand this month keeps that assessment.
+        // Assessed this month (by hand or an earlier run): lines of an
+        // assessment begun in the month.
         if (!scalar(ctx,
-                    QStringLiteral("SELECT 1 FROM Billing__tbCashassessment WHERE HospNum = ? AND PeriodDate >= ? "
-                                   "AND PeriodDate < ? AND coalesce(RecordStatus, '') NOT IN ('R', 'F')"),
-                    {hospNum, month.at(0), month.at(1)})
+                    QStringLiteral("SELECT 1 FROM Billing__tbCashassessment c WHERE c.HospNum = ? AND c.PeriodDate >= ? "
+                                   "AND c.PeriodDate < ? AND coalesce(c.RecordStatus, '') NOT IN ('R', 'F') "
+                                   "AND NOT EXISTS (SELECT 1 FROM Billing__tbCashassessment e "
+                                   "WHERE e.Refnum = c.Refnum AND e.PeriodDate < ?)"),
+                    {hospNum, month.at(0), month.at(1), month.at(0)})
                  .isNull())
             continue;
         const Money gross = moneyFromColumn(d.at(3));
         const Money rate = moneyFromColumn(d.at(4));
+        const Money dues = moneyFromColumn(d.at(5));
         if (rate < Money() || rate > Money(100 * kMoneyScale))
             fail(proc, QStringLiteral("doctor '%1' has a withholding rate of %2%, not between 0 and 100; nothing "
                                       "was assessed")
                            .arg(doctor, moneyText(rate)));
+        for (const auto &[what, amount] : {std::pair{QStringLiteral("gross rental"), gross},
+                                           std::pair{QStringLiteral("monthly dues"), dues}})
+            if (amount.raw() % (kMoneyScale / 100) != 0)
+                fail(proc, QStringLiteral("doctor '%1' has a %2 of %3 on file, not in whole cents; nothing was "
+                                          "assessed")
+                               .arg(doctor, what, moneyText(amount)));
         const Money tax = moneyScaled(gross, rate.raw(), 100 * kMoneyScale);
-        const Money dues = moneyFromColumn(d.at(5));
         const QString ref = nextRefNum(ctx);
         const QString name = QStringLiteral("DR. %1, %2").arg(d.at(1).toString().trimmed(), d.at(2).toString().trimmed());
         auto line = [&](const char *revenue, Money amount) {
@@ -113,37 +131,64 @@ void rentalCharging(ProcContext &ctx, const QVariantList &a)
             line("WT", -tax);
         if (dues > Money())
             line("MC", dues);
+        assessed.rows.push_back({doctor, name, ref});
     }
-    ctx.exec(QStringLiteral("INSERT INTO Billing__tbBillRentalAssessLog (ReportDate, UserId, AssessDate) VALUES (?, ?, ?)"),
-             {iso(day), user, now});
+    if (!assessed.rows.empty())
+        ctx.exec(QStringLiteral("INSERT INTO Billing__tbBillRentalAssessLog (ReportDate, UserId, AssessDate) "
+                                "VALUES (?, ?, ?)"),
+                 {iso(day), user, now});
+    ctx.addResult(std::move(assessed));
 }
 
-// Billing..sp_ZEVA_ComputeClose{In,Out}Patients '<run date>'
+// Billing..sp_ZEVA_ComputeClose{In,Out}Patients '<run date>': the records
+// of the kind admitted by the end of the run date.
 void computeClose(ProcContext &ctx, const QVariantList &a, bool inPatients)
 {
     const QString proc = inPatients ? QStringLiteral("Billing..sp_ZEVA_ComputeCloseInPatients")
                                     : QStringLiteral("Billing..sp_ZEVA_ComputeCloseOutPatients");
-    runDay(proc, a);
-    const ResultSet records = ctx.query(QStringLiteral("SELECT IDNum FROM Billing__tbZevaMaster ORDER BY IDNum"));
+    const QDate day = runDay(proc, a);
+    const QString end = iso(day.addDays(1));
+    const ResultSet records = ctx.query(
+        QStringLiteral("SELECT IDNum FROM Billing__tbZevaMaster WHERE AdmissionDate IS NULL OR AdmissionDate < ? "
+                       "ORDER BY IDNum"),
+        {end});
+    int count = 0;
     for (const auto &r : records.rows) {
-        Visit visit;
-        visit.idNum = r.at(0).toString().trimmed();
-        visit.inPatient = isInPatientNumber(visit.idNum);
-        if (visit.inPatient != inPatients)
+        const QString idNum = r.at(0).toString().trimmed();
+        if (isInPatientNumber(idNum) != inPatients)
             continue;
-        const Figures f = visitFigures(ctx, visit);
+        Figures f;
+        const ResultSet lines = ctx.query(
+            QStringLiteral("SELECT LGRP, NetAmount FROM %1 WHERE IDNum = ? AND TransDate < ?").arg(lineTable(inPatients)),
+            {idNum, end});
+        for (const auto &row : lines.rows)
+            addToFigures(f, row.at(0), row.at(1));
         ctx.exec(QStringLiteral("UPDATE Billing__tbZevaMaster SET HospitalBill = ?, ProfFee = ?, Medicare = ?, "
-                                "TotalPayment = ?, Balance = ? WHERE IDNum = ?"),
+                                "TotalPayment = ?, Balance = ?, LastUpdateAR = ? WHERE IDNum = ?"),
                  {moneyValue(f.hospitalBill), moneyValue(f.profFee), moneyValue(f.medicare),
-                  moneyValue(f.totalPayment), moneyValue(f.balance), r.at(0)});
+                  moneyValue(f.totalPayment), moneyValue(f.balance), iso(day), r.at(0)});
+        ++count;
     }
+    ctx.addResult(oneRow({QStringLiteral("Records")}, {count}));
 }
 
 void computeIn(ProcContext &ctx, const QVariantList &a) { computeClose(ctx, a, true); }
 void computeOut(ProcContext &ctx, const QVariantList &a) { computeClose(ctx, a, false); }
 
-// The transfers and purging: their date is checked; every line stays.
-void checkedDay(ProcContext &, const QVariantList &a, const QString &proc) { runDay(proc, a); }
+// Billing..sp_ZEVA_TransferClose{In,Out}Patients '<run date>' and
+// Billing..sp_Zeva_Purging '<run date>' (both kinds).
+void moveSettled(ProcContext &ctx, const QVariantList &a, const QString &proc, const QString &operation,
+                 std::initializer_list<bool> kinds)
+{
+    const QDate day = runDay(proc, a);
+    ArchivedVisits all;
+    for (const bool inPatient : kinds) {
+        const ArchivedVisits moved = archiveSettledVisits(ctx, proc, operation, inPatient, QDate(), day, true);
+        all.visits += moved.visits;
+        all.lines += moved.lines;
+    }
+    ctx.addResult(oneRow({QStringLiteral("Records"), QStringLiteral("Lines")}, {all.visits, all.lines}));
+}
 
 } // namespace
 
@@ -153,11 +198,17 @@ void registerMaintenanceProcs()
     registerProcedure(b, QStringLiteral("sp_Cash_RentalCharging"), 2, 2, rentalCharging);
     registerProcedure(b, QStringLiteral("sp_ZEVA_ComputeCloseInPatients"), 1, 1, computeIn);
     registerProcedure(b, QStringLiteral("sp_ZEVA_ComputeCloseOutPatients"), 1, 1, computeOut);
-    for (const char *name : {"sp_ZEVA_TransferCloseInPatients", "sp_ZEVA_TransferCloseOutPatients", "sp_Zeva_Purging"}) {
-        const QString proc = QStringLiteral("Billing..") + QString::fromLatin1(name);
-        registerProcedure(b, QString::fromLatin1(name), 1, 1,
-                          [proc](ProcContext &ctx, const QVariantList &a) { checkedDay(ctx, a, proc); });
-    }
+    registerProcedure(b, QStringLiteral("sp_ZEVA_TransferCloseInPatients"), 1, 1, [](ProcContext &ctx, const QVariantList &a) {
+        moveSettled(ctx, a, QStringLiteral("Billing..sp_ZEVA_TransferCloseInPatients"), QStringLiteral("closing transfer"),
+                    {true});
+    });
+    registerProcedure(b, QStringLiteral("sp_ZEVA_TransferCloseOutPatients"), 1, 1, [](ProcContext &ctx, const QVariantList &a) {
+        moveSettled(ctx, a, QStringLiteral("Billing..sp_ZEVA_TransferCloseOutPatients"), QStringLiteral("closing transfer"),
+                    {false});
+    });
+    registerProcedure(b, QStringLiteral("sp_Zeva_Purging"), 1, 1, [](ProcContext &ctx, const QVariantList &a) {
+        moveSettled(ctx, a, QStringLiteral("Billing..sp_Zeva_Purging"), QStringLiteral("purging"), {true, false});
+    });
 }
 
 } // namespace srv

@@ -5,6 +5,7 @@
 
 #include "server/procs/partition/PartitionProcs.h"
 #include "server/procs/shell/ShellArgs.h"
+#include "server/procs/ledger/PayerShares.h"
 #include "server/procs/shell/ShellStore.h"
 
 #include <QSet>
@@ -168,6 +169,7 @@ void multipleCompany(ProcContext &ctx, const QVariantList &a)
             fail(proc, QStringLiteral("the %1 of %2 are above the bill of %3 of admission '%4'")
                            .arg(QLatin1String(what), moneyText(sum), moneyText(bill), visit.idNum));
 
+    const QList<PayerShare> before = payerShares(ctx, visit);
     QVariantList values{visit.idNum};
     for (const QString &acc : accounts)
         values << (acc.isEmpty() ? QVariant() : QVariant(acc));
@@ -212,6 +214,7 @@ void multipleCompany(ProcContext &ctx, const QVariantList &a)
             ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaPFPartition WHERE IDNum = ? AND AccountNum = ?"),
                      {visit.idNum, str(r.at(0))});
     }
+    requireOpenStatementsOwed(ctx, proc, visit, before);
 }
 
 // sp_ZEVA_UpdateAccountProfessionalFees '<IDNum>', '<doctor>', '<new account>',

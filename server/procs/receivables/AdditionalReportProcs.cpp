@@ -1,5 +1,6 @@
 #include "server/procs/receivables/AdditionalReportProcs.h"
 
+#include "server/procs/ledger/PayerShares.h"
 #include "server/procs/receivables/AgingBuckets.h"
 #include "server/procs/receivables/ReportDays.h"
 #include "server/procs/shell/ShellArgs.h"
@@ -41,7 +42,9 @@ const char *const kMovementSums =
 // alone; 1 and 4 list the debit balances (unpaid bills), 3 and 6 the credit
 // balances (overpayments), 2 and 5 both; 7 lists the visits PhilHealth
 // underpaid: its deductions less its payments, when above 0. By patient
-// name and visit.
+// name and visit. A visit with a stored split is listed for the account's
+// share alone (payerShares), wherever the account is one of its payers;
+// PhilHealth's figures are the visit's own.
 void repReceivableMovement(ProcContext &ctx, const QVariantList &args)
 {
     const QString proc = QStringLiteral("Billing..sp_Zeva_RepReceivableMovement");
@@ -72,10 +75,43 @@ void repReceivableMovement(ProcContext &ctx, const QVariantList &args)
         QVariantList values;
     };
     std::vector<Row> rows;
+    auto add = [&](const RowView &v, bool inPatient, const QString &payer, const QVariant &payerCompany,
+                   Money hospital, Money fee, Money medicare, Money payments, Money balance) {
+        const Money deducted = moneyFromColumn(v.at(10));
+        const Money phicPaid = moneyFromColumn(v.at(11));
+        const Money under = deducted - phicPaid > Money(0) ? deducted - phicPaid : Money(0);
+        const bool listed = t == 7            ? under > Money(0)
+                            : t == 1 || t == 4 ? balance > Money(0)
+                            : t == 3 || t == 6 ? balance < Money(0)
+                                               : balance != Money(0);
+        if (!listed)
+            return;
+        Row row;
+        row.idNum = str(v.at(0)).trimmed();
+        row.name = str(v.at(4)).toUpper();
+        row.values = {row.idNum,
+                      str(v.at(1)),
+                      str(v.at(4)),
+                      inPatient ? QStringLiteral("I") : QStringLiteral("O"),
+                      v.at(2),
+                      v.at(3),
+                      payer,
+                      str(payerCompany),
+                      moneyValue(hospital),
+                      moneyValue(fee),
+                      moneyValue(medicare),
+                      moneyValue(payments),
+                      moneyValue(balance),
+                      moneyValue(phicPaid),
+                      moneyValue(under)};
+        rows.push_back(std::move(row));
+    };
     for (const bool inPatient : {true, false}) {
         const QString visits = visitTable(inPatient);
         // The visits through the (AccountNum, dcrdate) index, their lines
-        // through the line table's visit index.
+        // through the line table's visit index; PhilHealth's list takes
+        // every visit of the account whole, the others leave the visits
+        // with a stored split to their payers' shares below.
         const QString sql = QStringLiteral(
             "SELECT v.IDNum, v.HospNum, v.AdmDate, v.DcrDate, "
             "%4 "
@@ -83,42 +119,32 @@ void repReceivableMovement(ProcContext &ctx, const QVariantList &args)
             "FROM (SELECT p.IDNum AS IDNum, p.HospNum AS HospNum, p.AdmDate AS AdmDate, p.dcrdate AS DcrDate, %3 "
             "FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
             "LEFT JOIN %2 l ON l.IDNum = p.IDNum AND l.TransDate < ? "
-            "WHERE p.AccountNum = ? AND p.dcrdate >= ? AND p.dcrdate < ? "
+            "WHERE %5 AND p.dcrdate >= ? AND p.dcrdate < ? "
             "GROUP BY p.IDNum, p.HospNum, p.AdmDate, p.dcrdate) AS v "
-            "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = v.HospNum")
-                                .arg(visits, lineTable(inPatient), QString::fromLatin1(kMovementSums).arg(part),
-                                     fullNameSql(u"m"));
-        const ResultSet r = ctx.query(sql, {dayAfter(last), account, dayStart(first), dayAfter(last)});
-        for (const auto &v : r.rows) {
-            const Money balance = moneyFromColumn(v.at(9));
-            const Money deducted = moneyFromColumn(v.at(10));
-            const Money phicPaid = moneyFromColumn(v.at(11));
-            const Money under = deducted - phicPaid > Money(0) ? deducted - phicPaid : Money(0);
-            const bool listed = t == 7            ? under > Money(0)
-                                : t == 1 || t == 4 ? balance > Money(0)
-                                : t == 3 || t == 6 ? balance < Money(0)
-                                                   : balance != Money(0);
-            if (!listed)
-                continue;
-            Row row;
-            row.idNum = str(v.at(0)).trimmed();
-            row.name = str(v.at(4)).toUpper();
-            row.values = {row.idNum,
-                          str(v.at(1)),
-                          str(v.at(4)),
-                          inPatient ? QStringLiteral("I") : QStringLiteral("O"),
-                          v.at(2),
-                          v.at(3),
-                          account,
-                          str(company),
-                          moneyValue(moneyFromColumn(v.at(5))),
-                          moneyValue(moneyFromColumn(v.at(6))),
-                          moneyValue(moneyFromColumn(v.at(7))),
-                          moneyValue(moneyFromColumn(v.at(8))),
-                          moneyValue(balance),
-                          moneyValue(phicPaid),
-                          moneyValue(under)};
-            rows.push_back(std::move(row));
+            "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = v.HospNum");
+        const QString sums = QString::fromLatin1(kMovementSums).arg(part);
+        const ResultSet r =
+            ctx.query(sql.arg(visits, lineTable(inPatient), sums, fullNameSql(u"m"),
+                              t == 7 ? QStringLiteral("p.AccountNum = ?")
+                                     : QStringLiteral("p.AccountNum = ? AND ") + splitVisitSql(u"p", true)),
+                      {dayAfter(last), account, dayStart(first), dayAfter(last)});
+        for (const auto &v : r.rows)
+            add(v, inPatient, account, company, moneyFromColumn(v.at(5)), moneyFromColumn(v.at(6)),
+                moneyFromColumn(v.at(7)), moneyFromColumn(v.at(8)), moneyFromColumn(v.at(9)));
+        if (t == 7)
+            continue;
+        const ResultSet split =
+            ctx.query(sql.arg(visits, lineTable(inPatient), sums, fullNameSql(u"m"), splitVisitSql(u"p")),
+                      {dayAfter(last), dayStart(first), dayAfter(last)});
+        for (const auto &v : split.rows) {
+            const Visit visit = listedVisit(v.at(0), inPatient, v.at(1));
+            for (const PayerShare &s : payersOf(ctx, visit, dayAfter(last), account)) {
+                if (withFees)
+                    add(v, inPatient, s.account, company, s.billedHosp, s.billedFee, s.medicare, s.payments,
+                        s.balance());
+                else
+                    add(v, inPatient, s.account, company, s.billedHosp, 0, s.medicareHosp, s.paymentsHosp, s.hosp);
+            }
         }
     }
     std::sort(rows.begin(), rows.end(), [](const Row &x, const Row &y) {
@@ -135,7 +161,8 @@ void repReceivableMovement(ProcContext &ctx, const QVariantList &args)
 // The company's receivable balance as of the day's end: every receivable
 // visit of the account discharged by then, the lines posted by then, each
 // visit's balance placed whole in its aging class counted from discharge
-// (so the classes add up to the balance). No row for an unknown account.
+// (so the classes add up to the balance); of a visit with a stored split,
+// the account's share (payerShares). No row for an unknown account.
 void companyBalance(ProcContext &ctx, const QVariantList &args)
 {
     const QString proc = QStringLiteral("Billing..ZEVA_GetCompanyBalanceSOA");
@@ -153,19 +180,30 @@ void companyBalance(ProcContext &ctx, const QVariantList &args)
     Money balance = 0;
     for (const bool inPatient : {true, false}) {
         const QString visits = visitTable(inPatient);
+        auto add = [&](Money b, const QVariant &dcrDate) {
+            const auto parts = aging::spread(b, aging::bucketOf(dayOf(dcrDate), asOf));
+            for (size_t i = 0; i < classes.size(); ++i)
+                classes[i] += parts[i];
+            balance += b;
+        };
         const ResultSet r = ctx.query(
             QStringLiteral("SELECT p.IDNum, p.dcrdate, coalesce(sum(l.NetAmount), 0) "
                            "FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
                            "LEFT JOIN %2 l ON l.IDNum = p.IDNum AND l.TransDate < ? "
-                           "WHERE p.AccountNum = ? AND p.dcrdate < ? GROUP BY p.IDNum, p.dcrdate")
-                .arg(visits, lineTable(inPatient)),
+                           "WHERE p.AccountNum = ? AND p.dcrdate < ? AND %3 GROUP BY p.IDNum, p.dcrdate")
+                .arg(visits, lineTable(inPatient), splitVisitSql(u"p", true)),
             {dayAfter(asOf), account, dayAfter(asOf)});
-        for (const auto &v : r.rows) {
-            const Money b = moneyFromColumn(v.at(2));
-            const auto parts = aging::spread(b, aging::bucketOf(dayOf(v.at(1)), asOf));
-            for (size_t i = 0; i < classes.size(); ++i)
-                classes[i] += parts[i];
-            balance += b;
+        for (const auto &v : r.rows)
+            add(moneyFromColumn(v.at(2)), v.at(1));
+        const ResultSet split = ctx.query(
+            QStringLiteral("SELECT p.IDNum, p.dcrdate FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
+                           "WHERE p.dcrdate < ? AND %2")
+                .arg(visits, splitVisitSql(u"p")),
+            {dayAfter(asOf)});
+        for (const auto &v : split.rows) {
+            const Visit visit = listedVisit(v.at(0), inPatient);
+            for (const PayerShare &s : payersOf(ctx, visit, dayAfter(asOf), account))
+                add(s.balance(), v.at(1));
         }
     }
     QVariantList row{moneyValue(balance)};
@@ -194,11 +232,16 @@ void loadPostedSummary(ProcContext &ctx, const QVariantList &args)
 }
 
 // ZEVA_SavePostedSummaryLog '<report date>', '<account>', '<send date>', total,
-//   '<Emp>', current, 31-60, 61-90, 91-120, over 120
+//   '<Emp>', current, 31-60, 61-90, 91-120, over 120, '<replaces: time>', '<replaces: user>'
 // Posts (or replaces) the figures of one report date and company account.
-// Refused: no account or one that is no company, no report or send date,
-// no user, an amount that is none or finer than a cent, and classes that do
-// not add up to the total.
+// The save names the posting it replaces: its time and user as the clerk
+// was shown them, or '' and '' for none. When the posting there now is
+// another (a second clerk posted or replaced it meanwhile) nothing is saved
+// and the other clerk is named: one clerk's figures never silently replace
+// another's. Writers are serialised, so the check holds to the write.
+// Refused as well: no account or one that is no company, no report or send
+// date, no user, an amount that is none or finer than a cent, and classes
+// that do not add up to the total.
 void savePostedSummary(ProcContext &ctx, const QVariantList &args)
 {
     const QString proc = QStringLiteral("Billing..ZEVA_SavePostedSummaryLog");
@@ -214,6 +257,7 @@ void savePostedSummary(ProcContext &ctx, const QVariantList &args)
     const QString emp = trimmed(args, 4);
     if (emp.isEmpty())
         fail(proc, QStringLiteral("no user"));
+    requireUser(ctx, proc, emp);
     std::array<Money, aging::BucketCount> classes{};
     Money sum = 0;
     for (int i = 0; i < aging::BucketCount; ++i) {
@@ -224,6 +268,27 @@ void savePostedSummary(ProcContext &ctx, const QVariantList &args)
     if (sum != total)
         fail(proc, QStringLiteral("the aging classes (%1) do not add up to the total (%2)")
                        .arg(moneyText(sum), moneyText(total)));
+    const QVariant replacesAt = date(proc, args, 10, QStringLiteral("time of the posting replaced"));
+    const QString replacesBy = trimmed(args, 11);
+    const ResultSet current = ctx.query(QStringLiteral("SELECT TransDate, UserID, UserName FROM Billing__tbZevaPostedSummaryLog "
+                                                   "WHERE ReportDate = ? AND AccountNum = ?"),
+                                    {dayStart(day), account});
+    const QString what = QStringLiteral("the figures of %1 for %2").arg(account, day.toString(QStringLiteral("MM/dd/yyyy")));
+    if (current.rows.empty()) {
+        if (!replacesAt.isNull())
+            fail(proc, QStringLiteral("%1 posted %2 by %3 were taken away meanwhile; load them again. Nothing was saved")
+                           .arg(what, str(replacesAt).left(19), replacesBy));
+    } else {
+        const auto &row = current.rows.front();
+        const auto at = parseDate(row.at(0));
+        const QString by = str(row.at(1)).trimmed();
+        if (replacesAt.isNull() || !at || *at != replacesAt || by.compare(replacesBy, Qt::CaseInsensitive) != 0) {
+            const QString name = str(row.at(2)).trimmed();
+            fail(proc, QStringLiteral("%1 were posted meanwhile by %2 on %3; load them again. Nothing was saved")
+                           .arg(what, name.isEmpty() ? by : QStringLiteral("%1 (%2)").arg(name, by),
+                                at ? str(*at).left(19) : str(row.at(0))));
+        }
+    }
     ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaPostedSummaryLog WHERE ReportDate = ? AND AccountNum = ?"),
              {dayStart(day), account});
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaPostedSummaryLog (ReportDate, AccountNum, SendDate, Total, "
@@ -259,7 +324,7 @@ void registerAdditionalReportProcs()
                       ProcAccess::ReadOnly);
     registerProcedure(db, QStringLiteral("ZEVA_GetCompanyBalanceSOA"), 2, 2, companyBalance, ProcAccess::ReadOnly);
     registerProcedure(db, QStringLiteral("ZEVA_LoadPostedSummaryLog"), 2, 2, loadPostedSummary, ProcAccess::ReadOnly);
-    registerProcedure(db, QStringLiteral("ZEVA_SavePostedSummaryLog"), 10, 10, savePostedSummary);
+    registerProcedure(db, QStringLiteral("ZEVA_SavePostedSummaryLog"), 12, 12, savePostedSummary);
     registerProcedure(db, QStringLiteral("sp_Zeva_Search_Upload_Data_For_tbZevaCreditAndCollectionReportForQMS_Main"),
                       0, 0, uploadedCreditAndCollection, ProcAccess::ReadOnly);
 }

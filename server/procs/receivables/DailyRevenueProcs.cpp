@@ -33,10 +33,9 @@ struct Line {
 // reads the in-patient lines, "O" the out-patient ones, "A", "D" or blank
 // both.
 //
-// Each line's figure is rounded once to the cent: a charge half away from
-// zero (the rule for amounts), a discount and a withholding half to even
-// (the rule of the computed figures), so the printed lines add up to the
-// printed totals. Net = Gross - Discount - WTax. Read-only.
+// Each line's figures are exact (as posted): the report rounds what it
+// prints once, a total from the exact sum of its lines, as every other
+// report. Net = Gross - Discount - WTax. Read-only.
 void repDailyRevenueCharges(ProcContext &ctx, const QVariantList &args)
 {
     const QString proc = QStringLiteral("Billing..sp_Zeva_RepDailyRevenueCharges");
@@ -93,13 +92,15 @@ void repDailyRevenueCharges(ProcContext &ctx, const QVariantList &args)
             const QString kind = group == QLatin1String("D")   ? QStringLiteral("D")
                                  : group == QLatin1String("W") ? QStringLiteral("W")
                                                                 : QStringLiteral("C");
+            // Exact: the report rounds each figure it prints once, a total
+            // from the exact sum of its lines.
             Money gross, discount, tax;
             if (kind == QLatin1String("C"))
-                gross = roundMoney(amount, 2, MoneyRounding::HalfAwayFromZero);
+                gross = amount;
             else if (kind == QLatin1String("D"))
-                discount = roundMoney(-amount, 2, MoneyRounding::HalfEven);
+                discount = -amount;
             else
-                tax = roundMoney(-amount, 2, MoneyRounding::HalfEven);
+                tax = -amount;
             // A line posted without a quantity shows none.
             const QVariant quantity = v.at(10).isNull() ? QVariant() : moneyValue(moneyFromColumn(v.at(10)));
             Line line;

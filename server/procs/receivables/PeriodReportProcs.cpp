@@ -3,6 +3,7 @@
 
 #include "server/procs/receivables/AgingBuckets.h"
 #include "server/procs/receivables/ReportDays.h"
+#include "server/procs/receivables/SettledArchive.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
 
@@ -150,43 +151,17 @@ void repPeriodVisits(ProcContext &ctx, const QVariantList &args)
     ctx.addResult(std::move(out));
 }
 
-const char *const kLineColumns =
-    "LineID, IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Quantity, Amount, DrCr, LGRP, ARCode, "
-    "AccountNum, RoomID, TransDate, UserID, TransCode, PostingGroup, Remarks, PackageCode, DisbursementType, "
-    "DisbursementDate, ORDate, WithholdingTax, WithholdingRate, VatDivisor, DocPostingDate, DocNumber, "
-    "CommissionNum, ShareNum, ConsolidatedFrom";
-
 // Billing..sp_ZEVA_TransferTransactions_InPatient '<from>', '<to>' (and
 // _OutPatient): moves every line of the visits discharged in the period
 // that are settled (their lines add up to nothing) and have no line after
-// the period, into the archive table of their kind. Open accounts and
-// accounts with later postings stay whole in the ledger, so no figure of a
-// live account changes; the lines are kept, never deleted without a copy.
+// the period, into the archive table of their kind.
 void transferTransactions(ProcContext &ctx, const QVariantList &args, bool inPatient)
 {
     const QString proc = inPatient ? QStringLiteral("Billing..sp_ZEVA_TransferTransactions_InPatient")
                                    : QStringLiteral("Billing..sp_ZEVA_TransferTransactions_OutPatient");
     const QDate from = requiredDay(proc, args, 0, QStringLiteral("start date"));
     const QDate to = requiredDay(proc, args, 1, QStringLiteral("end date"));
-    const QString visits = shell::visitTable(inPatient);
-    const QString lines = lineTable(inPatient);
-    // The period's visits by discharge date, then each one's lines by visit.
-    const ResultSet r = ctx.query(QStringLiteral("SELECT p.IDNum FROM %1 p WHERE p.dcrdate >= ? AND p.dcrdate < ?").arg(visits),
-                                  {dayStart(from), dayAfter(to)});
-    const QString columns = QString::fromLatin1(kLineColumns);
-    for (const auto &v : r.rows) {
-        const QString idNum = str(v.at(0));
-        const ResultSet sums = ctx.query(
-            QStringLiteral("SELECT count(l.LineID) AS Lines, coalesce(sum(l.NetAmount), 0) AS Net, "
-                           "coalesce(max(CASE WHEN l.TransDate >= ? THEN 1 ELSE 0 END), 0) AS Later FROM %1 l WHERE l.IDNum = ?")
-                .arg(lines),
-            {dayAfter(to), idNum});
-        const auto &t = sums.rows.front();
-        if (t.at(0).toInt() == 0 || moneyFromColumn(t.at(1)) != 0 || t.at(2).toInt() != 0)
-            continue;
-        ctx.exec(QStringLiteral("INSERT INTO %1Old (%2) SELECT %2 FROM %1 WHERE IDNum = ?").arg(lines, columns), {idNum});
-        ctx.exec(QStringLiteral("DELETE FROM %1 WHERE IDNum = ?").arg(lines), {idNum});
-    }
+    archiveSettledVisits(ctx, proc, QStringLiteral("transfer"), inPatient, from, to, false);
 }
 
 } // namespace

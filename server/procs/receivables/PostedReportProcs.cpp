@@ -70,7 +70,8 @@ void loadSections(ProcContext &ctx, const QVariantList &a)
 // '<user>', '<patient type I/O/A>', '<section letter>': every ledger line
 // posted from the start day through the whole end day, of the department
 // (revenue code), the posting user and the section (the first letter of the
-// section name of the line's exam) when given; the amount as posted.
+// section name of the line's exam) when given; the amount as posted and
+// its signed figure (NetAmount), whose sum is the period's net.
 void repPostedTransactions(ProcContext &ctx, const QVariantList &a)
 {
     const QString proc = QStringLiteral("Billing..sp_ZEVA_RepPostedTransactions");
@@ -84,7 +85,8 @@ void repPostedTransactions(ProcContext &ctx, const QVariantList &a)
                    QStringLiteral("HospNum"),     QStringLiteral("PatientName"), QStringLiteral("RefNum"),
                    QStringLiteral("RevenueID"),   QStringLiteral("Revenue"),     QStringLiteral("ItemID"),
                    QStringLiteral("Description"), QStringLiteral("Quantity"),    QStringLiteral("Amount"),
-                   QStringLiteral("DrCr"),        QStringLiteral("UserID"),      QStringLiteral("LineID")};
+                   QStringLiteral("DrCr"),        QStringLiteral("UserID"),      QStringLiteral("LineID"),
+                   QStringLiteral("NetAmount")};
     std::vector<QVariantList> rows;
     for (bool inPatient : visitKinds(trimmed(a, 4))) {
         QString where = QStringLiteral("l.TransDate >= ? AND l.TransDate < ?");
@@ -107,7 +109,7 @@ void repPostedTransactions(ProcContext &ctx, const QVariantList &a)
         const ResultSet lines = ctx.query(
             QStringLiteral("SELECT l.TransDate, l.IDNum, l.HospNum, %1, l.RefNum, l.RevenueID, "
                            "coalesce(r.Revenue, l.RevenueID), l.ItemID, l.Description, l.Quantity, l.Amount, l.DrCr, "
-                           "l.UserID, l.LineID FROM %2 l "
+                           "l.UserID, l.LineID, l.NetAmount FROM %2 l "
                            "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = l.HospNum "
                            "LEFT JOIN Build_File__tbCoRevenueCode r ON r.RevenueID = l.RevenueID "
                            "WHERE %3 ORDER BY l.TransDate, l.LineID")
@@ -115,8 +117,8 @@ void repPostedTransactions(ProcContext &ctx, const QVariantList &a)
             params);
         for (const auto &l : lines.rows) {
             QVariantList row{inPatient ? QStringLiteral("I") : QStringLiteral("O")};
-            for (int i = 0; i < 14; ++i)
-                row << (i == 10 ? moneyValue(moneyFromColumn(l.at(i))) : l.at(i));
+            for (int i = 0; i < 15; ++i)
+                row << (i == 10 || i == 14 ? moneyValue(moneyFromColumn(l.at(i))) : l.at(i));
             rows.push_back(std::move(row));
         }
     }

@@ -1,6 +1,7 @@
 #include "server/procs/receivables/ReceivableReportProcs.h"
 
 #include "server/core/Parallel.h"
+#include "server/procs/ledger/PayerShares.h"
 #include "server/procs/receivables/AgingBuckets.h"
 #include "server/procs/receivables/ReportDays.h"
 #include "server/procs/shell/ShellArgs.h"
@@ -74,8 +75,10 @@ enum AgingColumn {
 // enough that a busy core takes fewer of them.
 constexpr int kVisitPieces = 5;
 
-// PIECE: one of the pieces, or -1 for all the visits.
-ProcContext::Query agingVisits(const AgingArgs &a, bool inPatient, int piece)
+// PIECE: one of the pieces, or -1 for all the visits. SPLIT: the visits
+// with a stored split alone, of every account (their payers are sorted out
+// afterwards).
+ProcContext::Query agingVisits(const AgingArgs &a, bool inPatient, int piece, bool split = false)
 {
     const QString visits = shell::visitTable(inPatient);
     const QString lines = lineTable(inPatient);
@@ -95,11 +98,13 @@ ProcContext::Query agingVisits(const AgingArgs &a, bool inPatient, int piece)
         "WHERE p.dcrdate >= ? AND p.dcrdate < ?")
                          .arg(visits, lines, diagnosis, charged);
     QVariantList params{a.lineBound, a.start, a.end};
-    if (!a.account.isEmpty()) {
+    if (split)
+        totals += QStringLiteral(" AND ") + splitVisitSql();
+    if (!split && !a.account.isEmpty()) {
         totals += QStringLiteral(" AND p.AccountNum = ?");
         params << a.account;
     }
-    if (!a.businessClass.isEmpty()) {
+    if (!split && !a.businessClass.isEmpty()) {
         totals += QStringLiteral(" AND p.AccountNum IN (SELECT k.AccountNum FROM Build_File__tbCoCompany k WHERE k.Class = ?)");
         params << a.businessClass;
     }
@@ -245,7 +250,8 @@ struct AgingPiece {
 // One piece's visits listed: those with an open balance (or, for the paid
 // list, charged and fully paid), their balance aged. Runs on
 // the thread that read the piece, beside the reading of the others.
-AgingPiece agingRows(const AgingArgs &a, bool inPatient, ResultSet &r)
+// The visits of SPLIT are left to their payers' rows (splitAgingRows).
+AgingPiece agingRows(const AgingArgs &a, bool inPatient, ResultSet &r, const QSet<QString> &split = {})
 {
     AgingPiece piece;
     std::vector<AgingRow> &rows = piece.rows;
@@ -268,6 +274,8 @@ AgingPiece agingRows(const AgingArgs &a, bool inPatient, ResultSet &r)
         AgingRow row;
         row.inPatient = inPatient;
         row.idNum = str(v.at(VIdNum)).trimmed();
+        if (!split.isEmpty() && split.contains(row.idNum))
+            continue;
         row.accountNum = v.at(VAccountNum);
         QDate agesFrom = dateOf(v.at(VDcrDate));
         if (a.byInvoice) {
@@ -303,6 +311,39 @@ AgingPiece agingRows(const AgingArgs &a, bool inPatient, ResultSet &r)
     }
     r.rows = {};
     return piece;
+}
+
+// The visits with a stored split, in agingVisits' columns, one row per payer
+// of the account or business class asked for (every payer without one):
+// the payer's balance and fee part as payerShares gives them up to the
+// line bound, aged by invoice from the payer's own newest statement.
+ResultSet splitAgingRows(ProcContext &ctx, const AgingArgs &a, bool inPatient)
+{
+    const auto [sql, params] = agingVisits(a, inPatient, -1, true);
+    ResultSet r = ctx.query(sql, params);
+    ResultSet out;
+    out.columns = r.columns;
+    for (const auto &v : r.rows) {
+        const Visit visit = listedVisit(v.at(VIdNum), inPatient, v.at(VHospNum), v.at(VAccountNum));
+        for (const PayerShare &s : payersOf(ctx, visit, a.lineBound, a.account, a.businessClass)) {
+            QVariantList row = v.toList();
+            row[VAccountNum] = s.account;
+            row[VBalance] = moneyValue(s.balance());
+            row[VFeePart] = moneyValue(s.fee);
+            if (a.byInvoice) {
+                const ResultSet i = ctx.query(
+                    QStringLiteral("SELECT i.InvoiceNumber, i.InvoiceDate FROM Billing__tbZevaInvoiceDetail d "
+                                   "JOIN Billing__tbZevaInvoiceMaster i ON i.InvoiceNumber = d.InvoiceNumber "
+                                   "WHERE d.IDNum = ? AND d.AccountNum = ? AND coalesce(i.Status, '') <> 'C' "
+                                   "ORDER BY i.InvoiceDate DESC, i.InvoiceNumber DESC LIMIT 1"),
+                    {visit.idNum, s.account});
+                row[VInvoiceNumber] = i.rows.empty() ? QVariant() : i.rows.front().at(0);
+                row[VInvoiceDate] = i.rows.empty() ? QVariant() : i.rows.front().at(1);
+            }
+            out.rows.push_back(std::move(row));
+        }
+    }
+    return out;
 }
 
 // sp_Zeva_RepAging '<start>', '<end>', '<account>', '<class>', '<with fees 0|1>',
@@ -415,10 +456,19 @@ void repAging(ProcContext &ctx, const QVariantList &args)
             pieceInPatient.push_back(inPatient);
         }
     }
+    // A visit with a stored split is listed once per payer, under the payer.
+    const QSet<QString> partitioned = splitVisits(ctx);
     std::vector<AgingPiece> pieceRows(pieces.size());
     ctx.queryAll(pieces, [&](size_t at, ResultSet &r) {
-        pieceRows[at] = agingRows(a, pieceInPatient[at], r);
+        pieceRows[at] = agingRows(a, pieceInPatient[at], r, partitioned);
     });
+    if (!partitioned.isEmpty())
+        for (const bool inPatient : {false, true}) {
+            if ((inPatient && a.patientType == QLatin1String("O")) || (!inPatient && a.patientType == QLatin1String("I")))
+                continue;
+            ResultSet r = splitAgingRows(ctx, a, inPatient);
+            pieceRows.push_back(agingRows(a, inPatient, r));
+        }
     // The rows stay where their piece built them: a list of places is all
     // the sort moves.
     size_t visits = 0;
@@ -568,7 +618,9 @@ struct AccountSums {
 
 // Per company account (one, or every account) of the receivable visits
 // discharged by the day's end: the balance before the day, the payments of
-// the day and the balance at its end, each a sum of the visits' lines.
+// the day and the balance at its end, each a sum of the visits' lines; of a
+// visit with a stored split, each payer's share (payerShares) under the
+// payer.
 std::map<QString, AccountSums> summaryOfAccounts(ProcContext &ctx, const QDate &day, const QString &account)
 {
     const QString from = dayStart(day), until = dayAfter(day);
@@ -583,8 +635,8 @@ std::map<QString, AccountSums> summaryOfAccounts(ProcContext &ctx, const QDate &
             "(SELECT coalesce(sum(l.NetAmount), 0) FROM %2 l WHERE l.IDNum = p.IDNum AND l.TransDate < ?) AS EndBal "
             "FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
             "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = p.AccountNum "
-            "WHERE p.dcrdate < ?")
-                          .arg(visits, lineTable(inPatient));
+            "WHERE p.dcrdate < ? AND %3")
+                          .arg(visits, lineTable(inPatient), splitVisitSql(u"p", true));
         QVariantList params{from, from, until, until, until};
         if (!account.isEmpty()) {
             sql += QStringLiteral(" AND p.AccountNum = ?");
@@ -596,6 +648,26 @@ std::map<QString, AccountSums> summaryOfAccounts(ProcContext &ctx, const QDate &
             s.begin += moneyFromColumn(v.at(2));
             s.payments -= moneyFromColumn(v.at(3));
             s.balance += moneyFromColumn(v.at(4));
+        }
+        const ResultSet split = ctx.query(
+            QStringLiteral("SELECT p.IDNum FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
+                           "WHERE p.dcrdate < ? AND %2")
+                .arg(visits, splitVisitSql(u"p")),
+            {until});
+        for (const auto &v : split.rows) {
+            const Visit visit = listedVisit(v.at(0), inPatient);
+            const QList<PayerShare> before = payersOf(ctx, visit, from, account);
+            for (const PayerShare &end : payersOf(ctx, visit, until, account)) {
+                AccountSums &s = byAccount[end.account];
+                s.company = end.company;
+                s.balance += end.balance();
+                s.payments += end.settled;
+                for (const PayerShare &b : before)
+                    if (b.account == end.account) {
+                        s.begin += b.balance();
+                        s.payments -= b.settled;
+                    }
+            }
         }
     }
     for (auto it = byAccount.begin(); it != byAccount.end();) {

@@ -4,7 +4,11 @@
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
 
+#include "server/procs/receivables/ReportDays.h"
+
 #include <algorithm>
+#include <optional>
+#include <tuple>
 
 namespace srv {
 
@@ -90,12 +94,171 @@ void repUnpaidBillsInvoice(ProcContext &ctx, const QVariantList &args)
     ctx.addResult(std::move(out));
 }
 
+// The detail rows of the statements sent from START to the end of END, not
+// cancelled, each with the payer it billed (the detail's account, else the
+// statement's). NEWEST keeps a visit's newest such statement per payer
+// among those dated up to the end of END; HMO the statements to HMO
+// accounts (type 'H'), ACCOUNT (when given) those to it.
+struct Statement {
+    QString invoice, account, company, payer, idNum;
+    QVariant date, billed;
+};
+std::vector<Statement> statementsSent(ProcContext &ctx, const QDate &start, const QDate &end, bool newest, bool hmo,
+                                      const QString &account = QString())
+{
+    QString sql = QStringLiteral(
+        "SELECT i.InvoiceNumber, i.InvoiceDate, i.AccountNum, c.Company, coalesce(d.AccountNum, ''), d.IDNum, d.Amount "
+        "FROM Billing__tbZevaInvoiceMaster i JOIN Billing__tbZevaInvoiceDetail d ON d.InvoiceNumber = i.InvoiceNumber "
+        "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = i.AccountNum "
+        "WHERE i.InvoiceDate >= ? AND i.InvoiceDate < ? AND coalesce(i.Status, '') <> 'C'");
+    QVariantList params{reportdays::dayStart(start), reportdays::dayAfter(end)};
+    if (hmo)
+        sql += QStringLiteral(" AND c.AccountType = 'H'");
+    if (!account.isEmpty()) {
+        sql += QStringLiteral(" AND i.AccountNum = ?");
+        params << account;
+    }
+    if (newest) {
+        sql += QStringLiteral(
+            " AND NOT EXISTS (SELECT 1 FROM Billing__tbZevaInvoiceDetail d2 "
+            "JOIN Billing__tbZevaInvoiceMaster i2 ON i2.InvoiceNumber = d2.InvoiceNumber "
+            "WHERE d2.IDNum = d.IDNum AND coalesce(d2.AccountNum, '') = coalesce(d.AccountNum, '') "
+            "AND coalesce(i2.Status, '') <> 'C' AND i2.InvoiceDate < ? "
+            "AND (i2.InvoiceDate > i.InvoiceDate OR (i2.InvoiceDate = i.InvoiceDate AND i2.InvoiceNumber > i.InvoiceNumber)))");
+        params << reportdays::dayAfter(end);
+    }
+    std::vector<Statement> out;
+    for (const auto &r : ctx.query(sql, params).rows) {
+        Statement s;
+        s.invoice = str(r.at(0)).trimmed();
+        s.date = r.at(1);
+        s.account = str(r.at(2)).trimmed();
+        s.company = str(r.at(3));
+        s.payer = str(r.at(4)).trimmed();
+        if (s.payer.isEmpty())
+            s.payer = s.account;
+        s.idNum = str(r.at(5)).trimmed();
+        s.billed = r.at(6);
+        out.push_back(std::move(s));
+    }
+    return out;
+}
+
+// What the payer a statement billed owes on its visit (payerShares), with
+// BEFORE only the lines posted before it; nothing when it is no payer.
+std::optional<PayerShare> billedShare(ProcContext &ctx, const Statement &s, const QString &before = QString())
+{
+    const Visit visit = findVisit(ctx, s.idNum);
+    const QList<PayerShare> shares = payersOf(ctx, visit, before, s.payer);
+    if (shares.isEmpty())
+        return std::nullopt;
+    return shares.front();
+}
+
+// The patient of a receivable visit: "LAST, FIRST" and the patient type.
+std::pair<QVariant, QVariant> patientOf(ProcContext &ctx, const QString &idNum, QVariant *dcrDate = nullptr)
+{
+    const ResultSet r = ctx.query(
+        QStringLiteral("SELECT m.LastName || ', ' || m.FirstName, z.PatientType, z.DcrDate FROM Billing__tbZevaMaster z "
+                       "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = z.HospNum WHERE z.IDNum = ?"),
+        {idNum});
+    if (r.rows.empty())
+        return {QVariant(), QVariant()};
+    if (dcrDate)
+        *dcrDate = r.rows.front().at(2);
+    return {r.rows.front().at(0), r.rows.front().at(1)};
+}
+
+// sp_Zeva_RepTransmittalAging '<start>', '<end>', <cut-off 0|1>
+// The receivable visits on a statement sent in the period, not cancelled,
+// once per payer billed, from the newest such statement up to the end of
+// the period: what that payer owes (with the cut-off only the lines posted
+// up to the end of the period) and the whole days from the statement to
+// the period's end. Payers who owe nothing are left out. By company,
+// account, patient and visit.
+void repTransmittalAging(ProcContext &ctx, const QVariantList &args)
+{
+    const QString proc = QStringLiteral("Billing..sp_Zeva_RepTransmittalAging");
+    const QDate start = reportdays::requiredDay(proc, args, 0, QStringLiteral("start date"));
+    const QDate end = reportdays::requiredDay(proc, args, 1, QStringLiteral("end date"));
+    const bool cutOff = flag(proc, args, 2, QStringLiteral("cut-off")) == 1;
+    ResultSet out;
+    out.columns = {QStringLiteral("IDNum"),       QStringLiteral("InvoiceNumber"), QStringLiteral("InvoiceDate"),
+                   QStringLiteral("AccountNum"),  QStringLiteral("Company"),       QStringLiteral("PatientType"),
+                   QStringLiteral("DcrDate"),     QStringLiteral("PatientName"),   QStringLiteral("Days"),
+                   QStringLiteral("Balance")};
+    struct Row {
+        QString company, account, name, idNum;
+        QVariantList values;
+    };
+    std::vector<Row> rows;
+    for (const Statement &s : statementsSent(ctx, start, end, true, false)) {
+        const auto share = billedShare(ctx, s, cutOff ? reportdays::dayAfter(end) : QString());
+        if (!share || share->balance() == 0)
+            continue;
+        QVariant dcr;
+        const auto [name, type] = patientOf(ctx, s.idNum, &dcr);
+        const qint64 days = reportdays::dayOf(s.date).daysTo(end);
+        rows.push_back({s.company.toUpper(), s.account, str(name).toUpper(), s.idNum,
+                        {s.idNum, s.invoice, s.date, s.account, s.company.isEmpty() ? QVariant() : QVariant(s.company),
+                         type, dcr, name, days, moneyValue(share->balance())}});
+    }
+    std::sort(rows.begin(), rows.end(), [](const Row &x, const Row &y) {
+        return std::tie(x.company, x.account, x.name, x.idNum) < std::tie(y.company, y.account, y.name, y.idNum);
+    });
+    for (Row &r : rows)
+        out.rows.push_back(std::move(r.values));
+    ctx.addResult(std::move(out));
+}
+
+// sp_Zeva_RepTransmittedBalances '<start>', '<end>', '<account>'
+// The HMO ledger: each visit on a statement sent in the period, not
+// cancelled, to an HMO account (type 'H'; the one account when given), with
+// what the statement billed and, of the payer it billed, its part of the
+// charges and what it owes now (every line). Payers who owe nothing are
+// left out. By company, account, statement date and number, visit.
+void repTransmittedBalances(ProcContext &ctx, const QVariantList &args)
+{
+    const QString proc = QStringLiteral("Billing..sp_Zeva_RepTransmittedBalances");
+    const QDate start = reportdays::requiredDay(proc, args, 0, QStringLiteral("start date"));
+    const QDate end = reportdays::requiredDay(proc, args, 1, QStringLiteral("end date"));
+    ResultSet out;
+    out.columns = {QStringLiteral("InvoiceNumber"), QStringLiteral("InvoiceDate"), QStringLiteral("AccountNum"),
+                   QStringLiteral("Company"),       QStringLiteral("IDNum"),       QStringLiteral("Billed"),
+                   QStringLiteral("PatientName"),   QStringLiteral("Charges"),     QStringLiteral("Balance")};
+    struct Row {
+        QString company, account, date, invoice, idNum;
+        QVariantList values;
+    };
+    std::vector<Row> rows;
+    for (const Statement &s : statementsSent(ctx, start, end, false, true, trimmed(args, 2))) {
+        const auto share = billedShare(ctx, s);
+        if (!share || share->balance() == 0)
+            continue;
+        const QVariant name = patientOf(ctx, s.idNum).first;
+        rows.push_back({s.company.toUpper(), s.account, str(s.date), s.invoice, s.idNum,
+                        {s.invoice, s.date, s.account, s.company, s.idNum, s.billed, name,
+                         moneyValue(share->billedHosp + share->billedFee), moneyValue(share->balance())}});
+    }
+    std::sort(rows.begin(), rows.end(), [](const Row &x, const Row &y) {
+        return std::tie(x.company, x.account, x.date, x.invoice, x.idNum)
+            < std::tie(y.company, y.account, y.date, y.invoice, y.idNum);
+    });
+    for (Row &r : rows)
+        out.rows.push_back(std::move(r.values));
+    ctx.addResult(std::move(out));
+}
+
 } // namespace
 
 void registerUnpaidInvoiceProcs()
 {
     registerProcedure(QStringLiteral("Billing"), QStringLiteral("sp_ZEVA_RepUnpaidBillsInvoice"), 2, 2,
                       repUnpaidBillsInvoice, ProcAccess::ReadOnly);
+    registerProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Zeva_RepTransmittalAging"), 3, 3,
+                      repTransmittalAging, ProcAccess::ReadOnly);
+    registerProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Zeva_RepTransmittedBalances"), 3, 3,
+                      repTransmittedBalances, ProcAccess::ReadOnly);
 }
 
 } // namespace srv

@@ -14,6 +14,7 @@
 // the month are theirs, not the month's.
 
 #include "server/procs/rentals/RentalProcs.h"
+#include "server/procs/shell/PostingWindow.h"
 #include "server/procs/shell/ShellArgs.h"
 
 #include <QDate>
@@ -218,12 +219,27 @@ LineArgs lineArgs(ProcContext &ctx, const QString &proc, const QVariantList &a)
         fail(proc, QStringLiteral("revenue code '%1' is not on file; nothing was saved").arg(l.revenue));
     if (l.period.isNull())
         fail(proc, QStringLiteral("no period was given; nothing was saved"));
+    requirePostingDate(proc, dateOf(l.period), QStringLiteral("rental period"), dateOf(ctx.now()));
     if (l.amount == Money())
         fail(proc, QStringLiteral("the amount is 0; nothing was saved"));
-    if (l.amount < Money())
-        fail(proc, QStringLiteral("the amount %1 is below zero; nothing was saved").arg(moneyText(l.amount)));
     if (l.amount.raw() % (kMoneyScale / 100) != 0)
         fail(proc, QStringLiteral("the amount %1 is not in whole cents; nothing was saved").arg(moneyText(l.amount)));
+    if (l.amount < Money()) {
+        // Only the withholding is taken off, and never more than the rental
+        // it is withheld from.
+        if (l.revenue != QLatin1String("WT"))
+            fail(proc, QStringLiteral("the amount %1 is below zero; nothing was saved").arg(moneyText(l.amount)));
+        const QDate p = dateOf(l.period);
+        const Money rental = sumOf(ctx,
+                                   QStringLiteral("SELECT sum(Amount) FROM Billing__tbCashassessment WHERE HospNum = ? "
+                                                  "AND RevenueID = '28' AND PeriodDate >= ? AND PeriodDate < ? AND "
+                                                  "coalesce(RecordStatus, '') NOT IN ('R', 'F')"),
+                                   {l.hospNum, iso(monthStart(p)), iso(monthStart(p).addMonths(1))});
+        if (-l.amount > rental)
+            fail(proc, QStringLiteral("the withholding %1 is more than the rental of %2 for %3 (%4); nothing was saved")
+                           .arg(moneyText(l.amount), l.hospNum, p.toString(QStringLiteral("MM/yyyy")),
+                                moneyText(rental)));
+    }
     if (l.quantity < Money())
         fail(proc, QStringLiteral("the quantity %1 is below zero").arg(moneyText(l.quantity)));
     return l;

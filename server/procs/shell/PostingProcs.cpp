@@ -2,7 +2,6 @@
 
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellProcs.h"
-#include "server/procs/shell/RefundLines.h"
 #include "server/procs/shell/ShellStore.h"
 
 namespace srv::shell {
@@ -50,19 +49,6 @@ void saveCharges(ProcContext &ctx, const QVariantList &a)
     if (!trimmed(a, 6).isEmpty())
         quantity = money(proc, a, 6, QStringLiteral("quantity"));
 
-    // A salary deduction takes an amount off the visit's bill: never none
-    // (an empty text or "-0" reads as 0), and a deduction from the hospital
-    // bill never more than what is left of it now.
-    const bool hospitalDeduction = revenueId.compare(QLatin1String("SD"), Qt::CaseInsensitive) == 0;
-    if ((hospitalDeduction || revenueId.compare(QLatin1String("SF"), Qt::CaseInsensitive) == 0) && amount == Money(0))
-        fail(proc, QStringLiteral("the salary deduction on admission '%1' has no amount").arg(visit.idNum));
-    if (hospitalDeduction && drCr == QLatin1String("C") && amount > Money(0)) {
-        const Money open = openHospitalBill(ctx, visit);
-        if (amount > open)
-            fail(proc, QStringLiteral("the deduction %1 is more than the %2 left of the hospital bill of admission '%3'")
-                           .arg(moneyText(amount), moneyText(open), visit.idNum));
-    }
-
     QString hospNum = trimmed(a, 2);
     if (hospNum.isEmpty())
         hospNum = visit.hospNum;
@@ -76,8 +62,6 @@ void saveCharges(ProcContext &ctx, const QVariantList &a)
     const QVariant orDate = date(proc, a, 18, QStringLiteral("OR date"));
 
     const QString refNum = trimmed(a, 3);
-    if (isRefundLine(refNum, revenueId, drCr))
-        checkRefundLine(ctx, proc, visit, refNum, revenueId, drCr, itemId, amount);
 
     LedgerLine line;
     line.idNum = visit.idNum;
@@ -115,11 +99,9 @@ void saveCharges(ProcContext &ctx, const QVariantList &a)
             fail(proc, QStringLiteral("the deposit left on admission '%1' (%2) does not cover %3")
                            .arg(visit.idNum, moneyText(left + amount), moneyText(amount)));
     }
-    // A refund voucher's lines come from a save that sends no refresh of its
-    // own: the receivable record follows them here, so it never keeps the
-    // balance from before the refund. Other callers refresh after their lines.
-    if (isRefundLine(refNum, revenueId, drCr))
-        refreshReceivable(ctx, visit.idNum, QVariant(), line.userId);
+    // The visit's receivable record follows its lines, whoever posts them
+    // (the salary-deduction posting keeps it the same way).
+    refreshReceivable(ctx, visit.idNum, QVariant(), line.userId);
 }
 
 // ---------------------------------------------------------------------------

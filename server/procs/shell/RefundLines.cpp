@@ -29,20 +29,26 @@ struct StoredVoucher {
     Money refund = 0, tax = 0;
 };
 
-StoredVoucher storedVoucher(ProcContext &ctx, const QString &procedure, const QString &refNum, const QString &idNum)
+// The engine labels a refusal with the procedure that posted the line.
+[[noreturn]] void refuse(const QString &problem)
+{
+    throw SqlError(problem);
+}
+
+StoredVoucher storedVoucher(ProcContext &ctx, const QString &refNum, const QString &idNum)
 {
     const ResultSet r = ctx.query(
         QStringLiteral("SELECT IDNum, coalesce(RefundType, '') AS RefundType, coalesce(DoctorCode, '') AS DoctorCode, "
                        "RefundAmount, WithholdingTax FROM Billing__tbBillRefundVoucher WHERE VoucherNum = ?"),
         {refNum});
     if (r.rows.empty())
-        fail(procedure, QStringLiteral("refund voucher '%1' is not on file; a refund line needs its stored voucher")
-                            .arg(refNum));
+        refuse(QStringLiteral("refund voucher '%1' is not on file; a refund line needs its stored voucher")
+                   .arg(refNum));
     const auto &row = r.rows.front();
     StoredVoucher v{str(row.value(0)).trimmed(), str(row.value(1)).trimmed().toUpper(),
                     str(row.value(2)).trimmed(), moneyFromColumn(row.value(3)), moneyFromColumn(row.value(4))};
     if (v.idNum.compare(idNum.trimmed(), Qt::CaseInsensitive) != 0)
-        fail(procedure, QStringLiteral("refund voucher '%1' is for admission %2, not %3").arg(refNum, v.idNum, idNum));
+        refuse(QStringLiteral("refund voucher '%1' is for admission %2, not %3").arg(refNum, v.idNum, idNum));
     return v;
 }
 
@@ -57,19 +63,21 @@ bool isVoucherNumber(const QString &number)
 bool isRefundLine(const QString &refNum, const QString &revenueId, const QString &drCr)
 {
     const QString code = revenueId.trimmed().toUpper();
-    if (code == QLatin1String("RV") && drCr == QLatin1String("D"))
+    // A refund under any reference, as a debit or a credit, is a voucher's;
+    // a doctor's line of the code is a fee of its doctor.
+    if ((code == QLatin1String("RV") || code == QLatin1String("99")) && drCr.trimmed().toUpper() != QLatin1String("P"))
         return true;
     return isVoucherNumber(refNum)
-        && (code == QLatin1String("RV") || code == QLatin1String("99") || code == QLatin1String("FP")
-            || code == QLatin1String("WD") || isCancelledChargeCode(code));
+        && (code == QLatin1String("FP") || code == QLatin1String("WD") || isCancelledChargeCode(code));
 }
 
-void checkRefundLine(ProcContext &ctx, const QString &procedure, const Visit &visit, const QString &refNum,
+void checkRefundLine(ProcContext &ctx, const Visit &visit, const QString &refNum,
                      const QString &revenueId, const QString &drCr, const QString &doctor, Money amount)
 {
     const QString code = revenueId.trimmed().toUpper();
-    const StoredVoucher v = storedVoucher(ctx, procedure, refNum.trimmed(), visit.idNum);
-    requireWholeCents(procedure, amount, QStringLiteral("refund line amount"));
+    const StoredVoucher v = storedVoucher(ctx, refNum.trimmed(), visit.idNum);
+    if (!isWholeCents(amount))
+        refuse(QStringLiteral("the refund line amount %1 is finer than a cent").arg(moneyText(amount)));
 
     // What the voucher's type posts under this code: the amount, the entry
     // type and whether the line names the voucher's doctor. The refund line
@@ -92,40 +100,41 @@ void checkRefundLine(ProcContext &ctx, const QString &procedure, const Visit &vi
     } else if (isCancelledChargeCode(code) && cancelledChargeCode(v.type) == code)
         expected = -v.refund;
     else
-        fail(procedure, QStringLiteral("refund voucher '%1' of type %2 posts no '%3' line").arg(refNum, v.type, code));
+        refuse(QStringLiteral("refund voucher '%1' of type %2 posts no '%3' line").arg(refNum, v.type, code));
 
     if (drCr != letter)
-        fail(procedure, QStringLiteral("the '%1' line of refund voucher '%2' is of entry type %3, not %4")
+        refuse(QStringLiteral("the '%1' line of refund voucher '%2' is of entry type %3, not %4")
                             .arg(code, refNum, letter, drCr));
     if (doctorLine && doctor.trimmed().compare(v.doctor, Qt::CaseInsensitive) != 0)
-        fail(procedure, QStringLiteral("refund voucher '%1' is for doctor '%2', not '%3'").arg(refNum, v.doctor, doctor));
+        refuse(QStringLiteral("refund voucher '%1' is for doctor '%2', not '%3'").arg(refNum, v.doctor, doctor));
     // The doctor is paid at most what the voucher pays.
     if (code == QLatin1String("FP") && (amount <= 0 || amount > v.refund))
-        fail(procedure, QStringLiteral("the doctor's payment %1 on refund voucher '%2' must be above 0 and at most %3")
+        refuse(QStringLiteral("the doctor's payment %1 on refund voucher '%2' must be above 0 and at most %3")
                             .arg(moneyText(amount), refNum, moneyText(v.refund)));
     if (expected && amount != *expected)
-        fail(procedure, QStringLiteral("the '%1' line of refund voucher '%2' is %3, not %4")
+        refuse(QStringLiteral("the '%1' line of refund voucher '%2' is %3, not %4")
                             .arg(code, refNum, moneyText(*expected), moneyText(amount)));
     if (!scalar(ctx,
                 QStringLiteral("SELECT 1 FROM %1 WHERE IDNum = ? AND RefNum = ? AND RevenueID = ? LIMIT 1")
                     .arg(lineTable(visit.inPatient)),
                 {visit.idNum, refNum.trimmed(), code})
              .isNull())
-        fail(procedure, QStringLiteral("the '%1' line of refund voucher '%2' is already posted").arg(code, refNum));
+        refuse(QStringLiteral("the '%1' line of refund voucher '%2' is already posted").arg(code, refNum));
 }
 
-void checkRefundSpecification(ProcContext &ctx, const QString &procedure, const QString &idNum,
+void checkRefundSpecification(ProcContext &ctx, const QString &idNum,
                               const QString &refNum, const QString &revenueId, Money amount)
 {
     const QString code = revenueId.trimmed().toUpper();
     if (!isVoucherNumber(refNum) || !isCancelledChargeCode(code))
         return;
-    const StoredVoucher v = storedVoucher(ctx, procedure, refNum.trimmed(), idNum);
-    requireWholeCents(procedure, amount, QStringLiteral("amount"));
+    const StoredVoucher v = storedVoucher(ctx, refNum.trimmed(), idNum);
+    if (!isWholeCents(amount))
+        refuse(QStringLiteral("the amount %1 is finer than a cent").arg(moneyText(amount)));
     if (cancelledChargeCode(v.type) != code)
-        fail(procedure, QStringLiteral("refund voucher '%1' of type %2 posts no '%3' line").arg(refNum, v.type, code));
+        refuse(QStringLiteral("refund voucher '%1' of type %2 posts no '%3' line").arg(refNum, v.type, code));
     if (amount != -v.refund)
-        fail(procedure, QStringLiteral("the '%1' line of refund voucher '%2' is %3, not %4")
+        refuse(QStringLiteral("the '%1' line of refund voucher '%2' is %3, not %4")
                             .arg(code, refNum, moneyText(-v.refund), moneyText(amount)));
 }
 

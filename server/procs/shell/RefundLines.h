@@ -16,20 +16,21 @@ namespace srv::shell {
 // "R" followed by eight digits.
 bool isVoucherNumber(const QString &number);
 
-// True when a line belongs to a refund voucher: every refund ("RV", entry
-// type D), and the other codes a voucher posts when the reference is a
-// voucher number.
+// True when a line belongs to a refund voucher: every refund ("RV", or "99"
+// for a Medicare refund) under any reference and in entry type D or C (a
+// 'P' line is a doctor's fee), and the other codes a voucher posts when the
+// reference is a voucher number.
 bool isRefundLine(const QString &refNum, const QString &revenueId, const QString &drCr);
 
 // Refuses the refund line (not yet written) that its voucher does not
 // carry: an unknown voucher, another visit, a code the refund type does not
 // post, another doctor, another amount, or a code already posted.
-void checkRefundLine(ProcContext &ctx, const QString &procedure, const Visit &visit, const QString &refNum,
+void checkRefundLine(ProcContext &ctx, const Visit &visit, const QString &refNum,
                      const QString &revenueId, const QString &drCr, const QString &doctor, Money amount);
 
 // The same for the text of the charge a voucher cancels ("CA", "MT", "DX",
 // "SP" under a voucher number): its voucher, visit, code and amount.
-void checkRefundSpecification(ProcContext &ctx, const QString &procedure, const QString &idNum,
+void checkRefundSpecification(ProcContext &ctx, const QString &idNum,
                               const QString &refNum, const QString &revenueId, Money amount);
 
 } // namespace srv::shell

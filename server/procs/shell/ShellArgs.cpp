@@ -63,9 +63,14 @@ Money money(const QString &procedure, const QVariantList &args, int i, const QSt
     return m.value;
 }
 
+bool isWholeCents(Money amount)
+{
+    return amount % (kMoneyScale / 100) == 0;
+}
+
 void requireWholeCents(const QString &procedure, Money amount, const QString &what)
 {
-    if (amount % (kMoneyScale / 100) != 0)
+    if (!isWholeCents(amount))
         fail(procedure, QStringLiteral("the %1 %2 is finer than a cent").arg(what, moneyText(amount)));
 }
 

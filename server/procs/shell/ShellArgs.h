@@ -35,6 +35,7 @@ bool isNull(const QVariantList &args, int i);
 MoneyParsed parseMoney(const QVariant &value);
 // parseMoney or an error naming the procedure, the argument and the limit.
 Money money(const QString &procedure, const QVariantList &args, int i, const QString &what);
+bool isWholeCents(Money amount);
 // Refuses an amount finer than a cent: postings are whole cents.
 void requireWholeCents(const QString &procedure, Money amount, const QString &what);
 // The amount as the value bound into a MONEY column (see moneyStored).

@@ -1,5 +1,7 @@
 #include "server/procs/shell/ShellStore.h"
 
+#include "server/procs/shell/RefundLines.h"
+
 namespace srv::shell {
 
 QString str(const QVariant &v)
@@ -121,8 +123,93 @@ QString lineDescription(ProcContext &ctx, const QString &revenueId, const QStrin
     return rev.itemName;
 }
 
+namespace {
+
+[[noreturn]] void refuseLine(const QString &problem)
+{
+    // The engine labels the refusal with the procedure that posted the line.
+    throw SqlError(problem);
+}
+
+bool isSalaryDeduction(const QString &code)
+{
+    return code == QLatin1String("SD") || code == QLatin1String("SF");
+}
+
+// Rules that hold before the line is written: texts, refund lines and the
+// whole cents of a deduction.
+void checkLineBefore(ProcContext &ctx, bool inPatient, const LedgerLine &l)
+{
+    for (const QString *t : {&l.idNum, &l.hospNum, &l.refNum, &l.revenueId, &l.itemId, &l.description, &l.drCr,
+                             &l.lgrp, &l.arCode, &l.accountNum, &l.roomId, &l.userId, &l.postingGroup,
+                             &l.packageCode, &l.disbursementType})
+        if (t->contains(QChar(0)))
+            refuseLine(QStringLiteral("a text of the line holds a NUL character; the line was not posted"));
+    const QString code = l.revenueId.trimmed().toUpper();
+    if (isRefundLine(l.refNum, code, l.drCr)) {
+        Visit visit;
+        visit.found = true;
+        visit.inPatient = inPatient;
+        visit.idNum = l.idNum;
+        checkRefundLine(ctx, visit, l.refNum, code, l.drCr.trimmed().toUpper(), l.itemId, l.amount);
+    }
+    if (isSalaryDeduction(code)) {
+        if (l.amount == Money(0))
+            refuseLine(QStringLiteral("the salary deduction on admission '%1' has no amount").arg(l.idNum.trimmed()));
+        if (!isWholeCents(l.amount))
+            refuseLine(QStringLiteral("the salary deduction %1 is not to the cent").arg(moneyText(l.amount)));
+    }
+}
+
+// A salary deduction, in any entry type, takes from the part of the bill its
+// line lands in (the hospital bill, or its doctor's fee) at most what is
+// left there; one that gives back (a cancellation) returns at most what
+// stands deducted under the same code, reference and item. Read from the
+// written line, so the ledger's one sign rule decides which way it goes.
+void checkSalaryDeduction(ProcContext &ctx, bool inPatient, const LedgerLine &l, qint64 lineId)
+{
+    const QString table = lineTable(inPatient);
+    const ResultSet written =
+        ctx.query(QStringLiteral("SELECT NetAmount, BillPart, LGRP FROM %1 WHERE LineID = ?").arg(table), {lineId});
+    const Money net = moneyFromColumn(written.rows.front().at(0));
+    const bool fee = str(written.rows.front().at(1)).trimmed() == QLatin1String("P");
+    const QString idNum = l.idNum.trimmed();
+    if (net == Money(0))
+        refuseLine(QStringLiteral("the salary deduction on admission '%1' is in ledger group %2, which counts in no "
+                                  "figure")
+                       .arg(idNum, str(written.rows.front().at(2)).trimmed()));
+    if (net < Money(0)) {
+        const QString doctor = l.itemId.trimmed();
+        if (fee && doctor.isEmpty())
+            refuseLine(QStringLiteral("a doctor's fee deduction names no doctor"));
+        Visit visit;
+        visit.inPatient = inPatient;
+        visit.idNum = l.idNum;
+        const Money left = fee ? openDoctorFee(ctx, visit, doctor) : openHospitalBill(ctx, visit);
+        if (left < Money(0))
+            refuseLine(QStringLiteral("the deduction %1 is more than the %2 left of %3 admission '%4'")
+                           .arg(moneyText(-net), moneyText(left - net),
+                                fee ? QStringLiteral("doctor %1's fee on").arg(doctor)
+                                    : QStringLiteral("the hospital bill of"),
+                                idNum));
+        return;
+    }
+    const Money standing = moneyFromColumn(scalar(
+        ctx,
+        QStringLiteral("SELECT coalesce(sum(NetAmount), 0) AS Standing FROM %1 WHERE IDNum = ? AND RevenueID = ? "
+                       "AND coalesce(RefNum, '') = ? AND coalesce(ItemID, '') = ?")
+            .arg(table),
+        {l.idNum, l.revenueId.trimmed(), l.refNum.trimmed(), l.itemId.trimmed()}));
+    if (standing > Money(0))
+        refuseLine(QStringLiteral("the cancellation of %1 is more than the %2 posted on that line")
+                       .arg(moneyText(net), moneyText(net - standing)));
+}
+
+} // namespace
+
 qint64 insertLine(ProcContext &ctx, bool inPatient, const LedgerLine &l)
 {
+    checkLineBefore(ctx, inPatient, l);
     const QString table = lineTable(inPatient);
     auto orNull = [](const QString &s) { return s.isEmpty() ? QVariant() : QVariant(s); };
     const ResultSet key = ctx.query(
@@ -135,8 +222,11 @@ qint64 insertLine(ProcContext &ctx, bool inPatient, const LedgerLine &l)
               moneyValue(l.quantity), moneyValue(l.amount), l.drCr, l.lgrp, l.arCode, l.accountNum,
               l.roomId, ctx.now(), l.userId, orNull(l.postingGroup), orNull(l.packageCode),
               orNull(l.disbursementType), l.disbursementDate, l.orDate});
+    const qint64 lineId = key.rows.front().front().toLongLong();
+    if (isSalaryDeduction(l.revenueId.trimmed().toUpper()))
+        checkSalaryDeduction(ctx, inPatient, l, lineId);
     checkVisitExact(ctx, inPatient, l.idNum);
-    return key.rows.front().front().toLongLong();
+    return lineId;
 }
 
 void checkVisitExact(ProcContext &ctx, bool inPatient, const QString &idNum)
@@ -190,26 +280,48 @@ Money openHospitalBill(ProcContext &ctx, const Visit &visit)
         {visit.idNum}));
 }
 
+Money openDoctorFee(ProcContext &ctx, const Visit &visit, const QString &doctor)
+{
+    return moneyFromColumn(scalar(ctx,
+                                  QStringLiteral("SELECT coalesce(sum(NetAmount), 0) AS Open FROM %1 "
+                                                 "WHERE IDNum = ? AND BillPart = 'P' AND ItemID = ?")
+                                      .arg(lineTable(visit.inPatient)),
+                                  {visit.idNum, doctor}));
+}
+
 Figures visitFigures(ProcContext &ctx, const Visit &visit)
 {
     const QString table = lineTable(visit.inPatient);
     const ResultSet r = ctx.query(
         QStringLiteral("SELECT LGRP, NetAmount FROM %1 WHERE IDNum = ?").arg(table), {visit.idNum});
     Figures f;
-    for (const auto &row : r.rows) {
-        const QString lgrp = row.at(0).toString().trimmed().toUpper();
-        const Money net = moneyFromColumn(row.at(1));
-        f.balance += net;
-        if (lgrp == QLatin1String("H") || lgrp == QLatin1String("I"))
-            f.hospitalBill += net;
-        else if (lgrp == QLatin1String("F"))
-            f.profFee += net;
-        else if (lgrp == QLatin1String("M"))
-            f.medicare -= net;
-        else
-            f.totalPayment -= net;
-    }
+    for (const auto &row : r.rows)
+        addToFigures(f, row.at(0), row.at(1));
     return f;
+}
+
+void addToFigures(Figures &f, const QVariant &lgrpColumn, const QVariant &netAmount)
+{
+    const QString lgrp = lgrpColumn.toString().trimmed().toUpper();
+    const Money net = moneyFromColumn(netAmount);
+    f.balance += net;
+    if (lgrp == QLatin1String("H") || lgrp == QLatin1String("I"))
+        f.hospitalBill += net;
+    else if (lgrp == QLatin1String("F"))
+        f.profFee += net;
+    else if (lgrp == QLatin1String("M"))
+        f.medicare -= net;
+    else
+        f.totalPayment -= net;
+}
+
+void requireUser(ProcContext &ctx, const QString &procedure, const QString &employeeId)
+{
+    if (employeeId.trimmed().isEmpty())
+        fail(procedure, QStringLiteral("no user was given; nothing was stored"));
+    if (scalar(ctx, QStringLiteral("SELECT 1 FROM password__tbpasswordmain WHERE employeeid = ?"), {employeeId.trimmed()})
+            .isNull())
+        fail(procedure, QStringLiteral("user '%1' is not on file; nothing was stored").arg(employeeId.trimmed().left(20)));
 }
 
 QString employeeName(ProcContext &ctx, const QString &employeeId)

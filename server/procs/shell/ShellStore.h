@@ -56,9 +56,15 @@ struct LedgerLine {
     QString postingGroup, packageCode, disbursementType;
     QVariant disbursementDate, orDate; // ISO text or null
 };
-// Writes one line into the visit's line table; returns its LineID.
-// Refused when the visit's figures could no longer be stored exactly
-// (checkVisitExact).
+// The one guarded insert: writes one line into the visit's line table and
+// returns its LineID. Every writer of ledger lines goes through it, so its
+// rules hold whatever procedure posts (docs/data-model.md, "The one guarded
+// insert"): no text holds a NUL; a refund line ("RV", "99", and the other
+// codes under a voucher number) matches its stored voucher once and to the
+// cent; a salary deduction ("SD", "SF") in any entry type is whole cents,
+// never more than what is left of the part it takes from, and a
+// cancellation never more than stands deducted; and the visit's figures
+// stay exact (checkVisitExact). A refused line leaves nothing written.
 qint64 insertLine(ProcContext &ctx, bool inPatient, const LedgerLine &line);
 
 // A figure with decimals is stored with 15 digits at most: every sum of a
@@ -71,12 +77,21 @@ void checkVisitExact(ProcContext &ctx, bool inPatient, const QString &idNum);
 
 // What the visit still owes the hospital (bill part 'H'), from its lines.
 Money openHospitalBill(ProcContext &ctx, const Visit &visit);
+// What the visit still owes one doctor (bill part 'P' with the doctor in
+// ItemID), from its lines.
+Money openDoctorFee(ProcContext &ctx, const Visit &visit, const QString &doctor);
 
 struct Figures {
     Money hospitalBill = 0, profFee = 0, medicare = 0, totalPayment = 0, balance = 0;
 };
 // The figures of a visit, summed exactly from its lines.
 Figures visitFigures(ProcContext &ctx, const Visit &visit);
+// Adds one line (its LGRP and NetAmount columns) to F.
+void addToFigures(Figures &f, const QVariant &lgrp, const QVariant &netAmount);
+
+// Refuses a user code that names no user of the program (the code a
+// procedure stores as who did it).
+void requireUser(ProcContext &ctx, const QString &procedure, const QString &employeeId);
 
 // "LAST, FIRST M." of a user, or '' when the code is unknown.
 QString employeeName(ProcContext &ctx, const QString &employeeId);

@@ -100,7 +100,7 @@ QList<Step> disbursement(int mode)
                 Show("fraTransType"), Val("optInPatient", 1), Show("fraGroupType"), Disable("optGroupDate"),
                 Show("Frame10")};
     case 7:
-        return {Hide("fraGroupType"), Hide("cmdPost"), TabOff(tabs, 1), TabOff(tabs, 2), Show("chkCheck"),
+        return {Hide("fraGroupType"), Hide("cmdPost"), TabOff(tabs, 1), TabOff(tabs, 2), Show("fraTransType"),
                 Cap("cmdView", "Unpost Transaction"), R16(7)};
     case 8:
         return {R16(8), Show("cmdPost"), Disable("optAll"), Disable("optBank"), Val("optLocal", 1),

@@ -562,6 +562,10 @@ void frmCommission::cmdPrint_Click()
 {
     const QString state = Caption(cmdPrint).trimmed().toUpper();
     if (state == QLatin1String("&FIND")) {
+        // A number typed short is the run of that number: padded as the
+        // runs are numbered, so "1" finds "0000000001".
+        if (const auto n = commission::parseControlNumber(Text(txtControlNum)))
+            setText(txtControlNum, commission::controlNumberText(*n), Events::Suppress);
         LoadCommission(Text(txtControlNum).trimmed());
         setCaption(lblIssueDate, IssueDateText);
         setCaption(lblIssueTime, IssueTimeText);

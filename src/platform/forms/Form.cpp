@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -669,17 +670,40 @@ namespace {
 // box. The box moves to the next part by itself once a part is complete
 // ("03", "3"), so the separator typed after it would skip a part: it is
 // dropped. A two-digit year is this century's, when the box shows four.
+// A whole date with a four-digit year takes wherever the caret was when the
+// typing began (a click into the day part, a double-click): the keys are
+// followed as typed, not only as the part under the caret took them.
 class TypedDates final : public QObject {
 public:
-    explicit TypedDates(QDateTimeEdit *box) : QObject(box), m_box(box) { box->installEventFilter(this); }
+    explicit TypedDates(QDateTimeEdit *box) : QObject(box), m_box(box)
+    {
+        box->installEventFilter(this);
+        // Clicks land on the box's own text field.
+        for (QObject *child : box->children())
+            if (child->isWidgetType())
+                child->installEventFilter(this);
+    }
 
 protected:
-    bool eventFilter(QObject *, QEvent *e) override
+    bool eventFilter(QObject *watched, QEvent *e) override
     {
         switch (e->type()) {
-        case QEvent::FocusIn: m_afterDigit = false; return false;
-        case QEvent::FocusOut: expandYear(); return false;
-        case QEvent::KeyPress: break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: m_typed.clear(); return false;
+        case QEvent::FocusIn:
+            if (watched == m_box) {
+                m_afterDigit = false;
+                m_typed.clear();
+            }
+            return false;
+        case QEvent::FocusOut:
+            if (watched == m_box)
+                expandYear();
+            return false;
+        case QEvent::KeyPress:
+            if (watched == m_box)
+                break;
+            return false;
         default: return false;
         }
         auto *ke = static_cast<QKeyEvent *>(e);
@@ -687,18 +711,62 @@ protected:
             expandYear();
         const QString t = ke->text();
         const QChar c = t.size() == 1 ? t.at(0) : QChar();
+        const bool separator = c == u'/' || c == u'-' || c == u'.';
+        if (c.isDigit() || separator) {
+            if (takeWholeDate(c))
+                return true;
+        } else {
+            m_typed.clear();
+        }
         if (c.isDigit()) {
             m_afterDigit = true;
             m_sectionBefore = m_box->currentSectionIndex();
             return false;
         }
-        const bool separator = c == u'/' || c == u'-' || c == u'.';
         const bool skip = separator && m_afterDigit && m_box->currentSectionIndex() != m_sectionBefore;
         m_afterDigit = false;
         return skip;
     }
 
 private:
+    // Adds C to what has been typed since the typing began; true when that
+    // is now a whole date of the box's parts, which the box then holds.
+    bool takeWholeDate(QChar c)
+    {
+        const QString format = m_box->displayFormat();
+        const bool hasDay = format.contains(u'd');
+        static const QRegularExpression dayPrefix(QStringLiteral("^\\d{0,2}([/.-]\\d{0,2}([/.-]\\d{0,4})?)?$"));
+        static const QRegularExpression monthPrefix(QStringLiteral("^\\d{0,2}([/.-]\\d{0,4})?$"));
+        static const QRegularExpression dayWhole(QStringLiteral("^(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{4})$"));
+        static const QRegularExpression monthWhole(QStringLiteral("^(\\d{1,2})[/.-](\\d{4})$"));
+        m_typed += c;
+        if (!(hasDay ? dayPrefix : monthPrefix).match(m_typed).hasMatch())
+            m_typed = c.isDigit() ? QString(c) : QString();
+        const auto m = (hasDay ? dayWhole : monthWhole).match(m_typed);
+        if (!m.hasMatch() || !format.contains(QLatin1String("yyyy")))
+            return false;
+        // The parts in the order the box shows them.
+        QList<std::pair<qsizetype, QChar>> order{{format.indexOf(u'M'), u'M'}, {format.indexOf(u'y'), u'y'}};
+        if (hasDay)
+            order.append({format.indexOf(u'd'), u'd'});
+        std::sort(order.begin(), order.end());
+        int year = 0, month = 0, day = hasDay ? 0 : 1;
+        for (int i = 0; i < order.size(); ++i) {
+            const int v = m.captured(i + 1).toInt();
+            (order.at(i).second == u'M' ? month : order.at(i).second == u'd' ? day : year) = v;
+        }
+        if (!hasDay)
+            day = std::min(m_box->date().day(), QDate(year, month ? month : 1, 1).daysInMonth());
+        const QDate d(year, month, day);
+        if (!d.isValid() || d < m_box->minimumDate() || d > m_box->maximumDate())
+            return false;
+        m_typed.clear();
+        m_afterDigit = false;
+        m_box->setDate(d);
+        m_box->setCurrentSectionIndex(m_box->sectionCount() - 1);
+        return true;
+    }
+
     void expandYear()
     {
         if (!(m_box->displayedSections() & QDateTimeEdit::YearSection)
@@ -719,6 +787,7 @@ private:
     QDateTimeEdit *m_box;
     bool m_afterDigit = false;
     int m_sectionBefore = -1;
+    QString m_typed; // since the typing began
 };
 } // namespace
 
@@ -1376,8 +1445,38 @@ void Form::dispatchKey(QWidget *receiver, QKeyEvent *ke, bool &eat, int &newAsci
             }
         }
     }
+    if (a == 27 && ascii == 27 && receiver->window()->windowType() != Qt::Popup && escapeAsCancel()) {
+        eat = true;
+        return;
+    }
     if (a != ascii)
         newAscii = a;
+}
+
+bool Form::escapeAsCancel()
+{
+    if (!m_loaded || !m_root || !m_escAsCancel)
+        return false;
+    if (QMdiArea *area = Tracker::instance().mdiArea(); area && area->window() == m_root->window())
+        return false; // the main window
+    static const QStringList captions{QStringLiteral("cancel"), QStringLiteral("close"), QStringLiteral("exit")};
+    QPushButton *best = nullptr;
+    qsizetype rank = captions.size();
+    for (QObject *c : std::as_const(m_controls)) {
+        auto *b = qobject_cast<QPushButton *>(c);
+        if (!b || !b->isVisibleTo(m_root) || !b->isEnabled())
+            continue;
+        const qsizetype r = captions.indexOf(b->text().remove(QLatin1Char('&')).trimmed().toLower());
+        if (r >= 0 && r < rank) {
+            best = b;
+            rank = r;
+        }
+    }
+    if (best)
+        best->click();
+    else
+        unload();
+    return true;
 }
 
 // --- events of controls ----------------------------------------------------------

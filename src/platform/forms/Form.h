@@ -168,6 +168,10 @@ public:
     void setDownMovesFocus(const QString &from, const QString &to);
     // Shown as a child window of the registered MDI area (setMdiArea).
     void setMdiChild(bool on) { m_mdiChild = on; }
+    // Esc that nothing else took works as the window's Cancel (the
+    // default); off for a work window whose lists a stray Esc would lose.
+    void setEscAsCancel(bool on) { m_escAsCancel = on; }
+    bool escAsCancel() const { return m_escAsCancel; }
     bool isMdiChild() const { return m_mdiChild; }
     // Window state applied at every show after a load (e.g. maximized).
     void setStartState(Qt::WindowStates state) { m_startState = state; }
@@ -298,6 +302,10 @@ private:
     void destroyWindow();
     void collectControls();
     void dispatchKey(QWidget *receiver, QKeyEvent *event, bool &eat, int &newAscii);
+    // Esc nothing else took: what the window's Cancel (or Close, Exit)
+    // button does, or closing the window when it has none. Not the main
+    // window. True when Esc was used.
+    bool escapeAsCancel();
     std::function<void()> guarded(std::function<void()> f);
     QList<QObject *> arrayElements(const QString &arrayName) const;
     QList<int> arrayIndexesLoaded(const QString &arrayName) const;
@@ -312,6 +320,7 @@ private:
     QStringList m_exempt;
     QString m_downFrom, m_downTo;
     bool m_mdiChild = false;
+    bool m_escAsCancel = true;
     bool m_quitOnUnload = false;
     bool m_deleteAfterModal = false;
     Qt::WindowStates m_startState = Qt::WindowNoState;

@@ -63,17 +63,36 @@ QString Question(Maintenance run, const QDate &day)
     return {};
 }
 
-QString Success(Maintenance run, const QDate &day)
+QString Success(Maintenance run, const QDate &day, const QList<Done> &done)
 {
+    const QString d = reportkit::Mdy(day);
+    auto at = [&](qsizetype i) { return i < done.size() ? done.at(i) : Done{}; };
+    auto many = [](int n, const char *one, const char *more) {
+        return QString::number(n) + QLatin1Char(' ') + QString::fromLatin1(n == 1 ? one : more);
+    };
     switch (run) {
     case Maintenance::AssessRentals:
         return QStringLiteral("Assessment successfully executed... ");
-    case Maintenance::Purging:
-        return QStringLiteral("Purging as of ") + reportkit::Mdy(day) + QStringLiteral(" successfull!");
+    case Maintenance::Purging: {
+        const Done p = at(0);
+        if (p.records == 0)
+            return QStringLiteral("Purging as of ") + d + QStringLiteral(": there was no zero account to purge; nothing was changed.");
+        return QStringLiteral("Purging as of ") + d + QStringLiteral(" successfull!\n") + many(p.records, "zero account", "zero accounts")
+               + QStringLiteral(" purged; their ") + many(p.lines, "line", "lines") + QStringLiteral(" kept in the archive.");
+    }
     case Maintenance::RecomputeIn:
-        return QStringLiteral("AR In Patient was successfully recomputed");
-    case Maintenance::RecomputeOut:
-        return QStringLiteral("AR Out Patient was successfully recomputed");
+    case Maintenance::RecomputeOut: {
+        const QString kind = run == Maintenance::RecomputeIn ? QStringLiteral("AR In Patient") : QStringLiteral("AR Out Patient");
+        const Done computed = at(0);
+        const Done moved = at(1);
+        if (computed.records == 0)
+            return kind + QStringLiteral(": there was no receivable record as of ") + d
+                   + QStringLiteral(" to recompute; nothing was changed.");
+        return kind + QStringLiteral(" was successfully recomputed as of ") + d + QStringLiteral(".\n")
+               + many(computed.records, "record", "records") + QStringLiteral(" recomputed; ")
+               + many(moved.records, "settled account", "settled accounts") + QStringLiteral(" (")
+               + many(moved.lines, "line", "lines") + QStringLiteral(") transferred to the archive.");
+    }
     case Maintenance::None:
         break;
     }
@@ -95,13 +114,42 @@ std::optional<Assessment> PostedAssessment(const QDate &day)
                       shown(rs.value(QStringLiteral("ReportDate")))};
 }
 
-void RunAll(const QStringList &commands)
+Ran RunAll(const QStringList &commands)
 {
     db::Connection &conn = shellUser().SQLCONNECTION();
+    Ran ran;
     conn.transaction([&] {
-        for (const QString &sql : commands)
-            conn.execute(sql);
+        for (const QString &sql : commands) {
+            ran.rows.clear();
+            db::Recordset rs = conn.execute(sql);
+            Done d;
+            if (!rs.eof() && rs.hasField(QStringLiteral("Records")))
+                d.records = rs.value(QStringLiteral("Records")).toInt();
+            if (!rs.eof() && rs.hasField(QStringLiteral("Lines")))
+                d.lines = rs.value(QStringLiteral("Lines")).toInt();
+            ran.done << d;
+            for (; !rs.eof(); rs.moveNext()) {
+                QStringList cells;
+                for (int i = 0; i < rs.fieldCount(); ++i)
+                    cells << rs.value(i).toString().trimmed();
+                ran.rows << cells.join(QLatin1Char('|'));
+            }
+        }
     });
+    return ran;
+}
+QString AssessedText(const QStringList &assessed, const QDate &day)
+{
+    const QString month = day.toString(QStringLiteral("MMMM yyyy"));
+    if (assessed.isEmpty())
+        return QStringLiteral("No occupant was assessed: every occupant already has the lines of ") + month
+            + QLatin1Char('.');
+    QStringList whom;
+    for (const QString &row : assessed) {
+        const QStringList c = row.split(QLatin1Char('|'));
+        whom << QStringLiteral("%1 (%2)").arg(c.value(1), c.value(2));
+    }
+    return QStringLiteral("Assessed for %1: %2.").arg(month, whom.join(QStringLiteral("; ")));
 }
 
 } // namespace maintenance

@@ -7,6 +7,7 @@
 #include "reports/additional/MonthDateReports.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -20,8 +21,15 @@ QStringList Commands(Maintenance run, const QDate &day, const QString &userCode)
 
 // What the window asks before a run starts, naming the period it touches.
 QString Question(Maintenance run, const QDate &day);
-// What it tells when the run has gone through.
-QString Success(Maintenance run, const QDate &day);
+// What a command of a run says it did: the records it touched and the
+// lines that went with them.
+struct Done {
+    int records = 0;
+    int lines = 0;
+};
+// What the window tells when the run has gone through, from what its
+// commands did (in the order of Commands).
+QString Success(Maintenance run, const QDate &day, const QList<Done> &done);
 
 // The assessment of the month of DAY already posted (the first log row).
 struct Assessment {
@@ -29,8 +37,18 @@ struct Assessment {
 };
 std::optional<Assessment> PostedAssessment(const QDate &day);
 
+// What a run's commands said: what each did (in the order of Commands), and
+// the rows the last one gave, each as its cells' texts joined by "|" (the
+// batch assessment names whom it assessed: doctor, name, assessment number).
+struct Ran {
+    QList<Done> done;
+    QStringList rows;
+};
 // Sends COMMANDS in one transaction on the shared connection; on a failure
 // rolls back and throws again.
-void RunAll(const QStringList &commands);
+Ran RunAll(const QStringList &commands);
+// What the window tells after the batch assessment: whom it assessed, or
+// that every occupant already had the month's lines.
+QString AssessedText(const QStringList &assessed, const QDate &day);
 
 } // namespace maintenance

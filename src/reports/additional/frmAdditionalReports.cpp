@@ -145,8 +145,9 @@ void frmAdditionalReports::build()
         if (!isSubmenu) {
             const QString name = l.name;
             const commands::Command *c = commands::FindAdditionalReportCommand(name);
-            // A command whose window the program does not have yet is greyed.
-            a->setEnabled(!c || commands::IsAvailable(*c));
+            // A command with nothing behind it ("Laboratory Dept") or whose
+            // window the program does not have yet is greyed.
+            a->setEnabled(c && commands::IsAvailable(*c));
             if (c)
                 onClick(a, [this, name] { runCommand(name); });
         }

@@ -145,15 +145,24 @@ void frmQO::cmdPost_Click()
     }
     const QString reportDate = reportkit::Mdy(dtpPeriod(1)->date());
     db::Connection &c = shellUser().SQLCONNECTION();
+    // The posting this one replaces, as the clerk is shown it: the save
+    // names it, and the server refuses when another clerk changed it since.
+    QString replacesAt, replacesBy;
     {
         db::Recordset earlier = c.execute(QStringLiteral("Billing..ZEVA_LoadPostedSummaryLog '") + reportDate
                                           + QStringLiteral("', '") + SqlQuote(code) + QStringLiteral("'"));
-        if (!earlier.eof()
-            && MsgBox(QStringLiteral("Do you want to delete existing record posted last %1 by %2?")
-                          .arg(earlier.text(QStringLiteral("TransDate")), earlier.text(QStringLiteral("UserName"))),
-                      Buttons::YesNo, kImportant)
-                   != Answer::Yes)
-            return;
+        if (!earlier.eof()) {
+            if (MsgBox(QStringLiteral("Do you want to delete existing record posted last %1 by %2?")
+                           .arg(earlier.text(QStringLiteral("TransDate")), earlier.text(QStringLiteral("UserName"))),
+                       Buttons::YesNo, kImportant)
+                != Answer::Yes)
+                return;
+            const QVariant at = earlier.value(QStringLiteral("TransDate"));
+            replacesAt = at.typeId() == QMetaType::QDateTime
+                             ? at.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"))
+                             : at.toString();
+            replacesBy = earlier.text(QStringLiteral("UserID")).trimmed();
+        }
     }
     QStringList values{QLatin1Char('\'') + reportDate + QLatin1Char('\''),
                        QLatin1Char('\'') + SqlQuote(code) + QLatin1Char('\''),
@@ -161,6 +170,8 @@ void frmQO::cmdPost_Click()
                        QLatin1Char('\'') + SqlQuote(EmployeeCode) + QLatin1Char('\'')};
     for (QLineEdit *b : AgingBoxes())
         values << TextToCurrency(Text(b)).toString();
+    values << QLatin1Char('\'') + SqlQuote(replacesAt) + QLatin1Char('\'')
+           << QLatin1Char('\'') + SqlQuote(replacesBy) + QLatin1Char('\'');
     try {
         c.execute(QStringLiteral("Billing..ZEVA_SavePostedSummaryLog ") + values.join(QStringLiteral(", ")));
     } catch (const std::exception &e) {

@@ -47,33 +47,40 @@ void frmReportDate::runMaintenance()
     const Maintenance run = monthdate::maintenanceOf(ReportType);
     const QDate day = dtpReportDate->date();
     if (run == Maintenance::AssessRentals) {
-        // A month is assessed once: an earlier assessment is told, not
-        // repeated (the charging procedure refuses it as well).
+        // A month already assessed may be run again: the run assesses only
+        // the occupants still without the month's lines and says whom.
         if (const auto posted = maintenance::PostedAssessment(day)) {
-            MsgBox(QStringLiteral("An assessment has been posted by user: ") + posted->user + QStringLiteral(" last ")
-                       + posted->assessDate + QStringLiteral(" with report date ") + posted->reportDate
-                       + QStringLiteral(". The month cannot be assessed again."),
-                   Icon::Exclamation, QStringLiteral("WARNING"));
+            if (MsgBox(QStringLiteral("An assessment has been posted by user: ") + posted->user
+                           + QStringLiteral(" last ") + posted->assessDate + QStringLiteral(" with report date ")
+                           + posted->reportDate
+                           + QStringLiteral(". Do you still want to continue? Only the occupants without the "
+                                            "month's assessment are assessed."),
+                       Buttons::YesNo | Icon::Exclamation, QStringLiteral("WARNING"))
+                != Answer::Yes)
+                return;
+        } else if (MsgBox(maintenance::Question(run, day), Buttons::YesNo | Icon::Question, QStringLiteral("IMPORTANT"))
+                   != Answer::Yes) {
             return;
         }
-        if (MsgBox(maintenance::Question(run, day), Buttons::YesNo | Icon::Question, QStringLiteral("IMPORTANT"))
-            != Answer::Yes)
-            return;
     } else if (MsgBox(maintenance::Question(run, day), MsgStyle(Buttons::YesNo, Icon::Question, 2),
                       QStringLiteral("IMPORTANT"))
                != Answer::Yes) {
         return;
     }
+    maintenance::Ran ran;
     try {
         Hourglass busy;
-        maintenance::RunAll(maintenance::Commands(run, day, shellUser().employeecode()));
+        ran = maintenance::RunAll(maintenance::Commands(run, day, shellUser().employeecode()));
     } catch (const std::exception &e) {
         const QString what = run == Maintenance::AssessRentals ? QStringLiteral("There was a problem while saving the data... ")
                                                                : QStringLiteral("Nothing was changed: ");
         MsgBox(what + QStringLiteral("\n") + QString::fromUtf8(e.what()), Icon::Critical);
         return;
     }
-    MsgBox(maintenance::Success(run, day), Icon::Information);
+    QString told = maintenance::Success(run, day, ran.done);
+    if (run == Maintenance::AssessRentals)
+        told += QStringLiteral("\n") + maintenance::AssessedText(ran.rows, day);
+    MsgBox(told, Icon::Information);
     unload();
 }
 

@@ -18,17 +18,16 @@ frmSelectQuarter::frmSelectQuarter() { setKeyRules(EnterAsTab | EscCloses); }
 
 QString frmSelectQuarter::FourDigitYear(const QString &typed)
 {
-    static const QRegularExpression digits(QStringLiteral("^\\d{1,4}$"));
+    // Four digits only: a shorter year would be guessed into a century the
+    // clerk did not mean.
+    static const QRegularExpression digits(QStringLiteral("^\\d{4}$"));
     const QString t = typed.trimmed();
     if (!digits.match(t).hasMatch())
         return {};
-    int y = t.toInt();
-    if (t.size() <= 2)
-        y += y < 30 ? 2000 : 1900;
     // The first year the database's dates hold.
-    if (y < 1753)
+    if (t.toInt() < 1753)
         return {};
-    return QString::number(y);
+    return t;
 }
 
 void frmSelectQuarter::Proposal(const QDate &day, int &year, int &quarter)

@@ -65,7 +65,7 @@ inline const QList<Expected> &ExpectedCommands()
         {"mnuDoctor", "", "frmDoctorBF", "M", "", ""},
         {"mnuEmpDept", "", "frmUpdateDepartment", "M", "", ""},
         {"mnuUnpost", "", "frmPerDoctorPerOR", "L", "ReportType=7",
-         "-fraGroupType;-cmdPost;SSTab1%1;SSTab1%2;+chkCheck;cmdView'Unpost Transaction"},
+         "-fraGroupType;-cmdPost;SSTab1%1;SSTab1%2;+fraTransType;cmdView'Unpost Transaction"},
         {"mnuUpdateAccount", "", "frmUpdateStockcardAccountNum", "L", "", ""},
         // Toolbar
         {"OpenZoningForSelected", "", "frmZoningEntry", "L", "HospNum=<H>;AdmissionNumber=<I>", ""},

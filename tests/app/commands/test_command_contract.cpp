@@ -5,6 +5,8 @@
 // the day it is registered.
 
 #include "app/ProgramWindows.h"
+#include "app/frmReportViewer.h"
+#include "app/frmReportViewervbModal.h"
 #include "app/SharedConnection.h"
 #include "app/commands/MainCommands.h"
 #include "platform/db/Connection.h"
@@ -22,6 +24,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <QWindow>
+
+#include <optional>
 
 using namespace commands;
 
@@ -37,7 +42,47 @@ protected:
     void build() override { add<QGroupBox>("fraPresent", 0, 0, 1000, 1000); }
 };
 
+// The window a clerk opens the others from.
+class frmOwnerHost : public forms::Form {
+    Q_OBJECT
+protected:
+    void build() override
+    {
+        setCaption(QStringLiteral("Host"));
+        setClientSize(4000, 2000);
+        add<QLineEdit>("txtHere", 120, 120, 2000, 300);
+    }
+};
+
 namespace {
+
+// Every window class the command table opens (the additional-reports
+// window's commands too, and what hand-written commands need), with the
+// command variant that opens it (none for a needed window), and the
+// windows the program opens from those: the ledger, the refund voucher,
+// the report viewers.
+QList<std::pair<QString, std::optional<Variant>>> openedWindows()
+{
+    QList<std::pair<QString, std::optional<Variant>>> out;
+    QSet<QString> seen;
+    auto add = [&](const QString &name, std::optional<Variant> v) {
+        if (!name.isEmpty() && !seen.contains(name)) {
+            seen << name;
+            out.append({name, std::move(v)});
+        }
+    };
+    for (const QList<Command> *table : {&CommandTable(), &AdditionalReportCommands()})
+        for (const Command &c : *table) {
+            for (const Variant &v : c.variants)
+                if (v.show != ShowMode::None)
+                    add(v.target, v);
+            for (const QString &n : c.needs)
+                add(n, std::nullopt);
+        }
+    for (const char *n : {"frmPatientsLedger", "frmRefundVoucher", "frmReportViewer", "frmReportViewervbModal"})
+        add(QString::fromLatin1(n), std::nullopt);
+    return out;
+}
 
 QString controlName(const QString &name)
 {
@@ -257,6 +302,76 @@ private slots:
                                  .arg(checked.size())
                                  .arg(checked.join(QStringLiteral(", ")));
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+        forms::resetForms();
+    }
+
+    // Every window the commands open is owned by the window it was opened
+    // from (the window manager keeps it in front of that one), and Esc
+    // does what its Cancel does: here, with every question answered Yes,
+    // the window closes.
+    void escClosesAndOpenerOwns_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("variant"); // -1: shown without a command
+        const auto windows = openedWindows();
+        for (qsizetype i = 0; i < windows.size(); ++i)
+            QTest::newRow(qPrintable(windows.at(i).first)) << windows.at(i).first << int(i);
+    }
+    void escClosesAndOpenerOwns()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, variant);
+        forms::registerForm<frmOwnerHost>();
+        const auto opened = openedWindows().at(variant);
+        // The viewers are made afresh for each report.
+        forms::Form *f = window == QLatin1String("frmReportViewer")          ? forms::newInstance<frmReportViewer>()
+                         : window == QLatin1String("frmReportViewervbModal") ? forms::newInstance<frmReportViewervbModal>()
+                                                                             : forms::form(window);
+        QVERIFY(f);
+        const bool escAsCancel = f->escAsCancel();
+        forms::ScriptedUi ui;
+        ui.onMessage([](const forms::MessageRequest &r) {
+            return forms::answersOf(r.style.buttons).contains(forms::Answer::Yes) ? forms::Answer::Yes
+                                                                                    : forms::defaultAnswer(r.style);
+        });
+        forms::ModalScript modal;
+        auto &host = *forms::form(QStringLiteral("frmOwnerHost"));
+        host.show();
+        QVERIFY(QTest::qWaitForWindowActive(host.window()));
+        QString owner, afterEsc = QStringLiteral("not shown");
+        auto check = [&](forms::Form &w) {
+            if (!w.isShown())
+                return;
+            QWindow *h = w.window()->windowHandle();
+            owner = h && h->transientParent() == host.window()->windowHandle() ? QStringLiteral("host")
+                    : h && h->transientParent()                                 ? h->transientParent()->title()
+                                                                                : QStringLiteral("none");
+            (void)QTest::qWaitForWindowActive(w.window(), 2000);
+            QWidget *to = QApplication::focusWidget() && QApplication::focusWidget()->window() == w.window()
+                              ? QApplication::focusWidget()
+                              : w.window();
+            QTest::keyClick(to, Qt::Key_Escape);
+            afterEsc = w.isShown() ? QStringLiteral("still open") : QStringLiteral("closed");
+        };
+        modal.on(window, [&](forms::Form &w) { check(w); });
+        try {
+            if (opened.second) {
+                RunVariant(*opened.second);
+            } else {
+                f->show();
+            }
+        } catch (const std::exception &e) {
+            QSKIP(qPrintable(QStringLiteral("does not open here: ") + QString::fromUtf8(e.what())));
+        }
+        if (afterEsc == QLatin1String("not shown") && f->isShown())
+            check(*f);
+        if (afterEsc == QLatin1String("not shown")) {
+            forms::resetForms();
+            QSKIP("refuses to open without its hand-over values");
+        }
+        QCOMPARE(owner, QStringLiteral("host"));
+        // A work window that keeps Esc out keeps the clerk's lists.
+        QCOMPARE(afterEsc, escAsCancel ? QStringLiteral("closed") : QStringLiteral("still open"));
         forms::resetForms();
     }
 

@@ -394,7 +394,17 @@ void TestReportRunner::modalViewer()
         QVERIFY(v.document());
         QCOMPARE(v.document()->detailCount, 2LL);
         QVERIFY(!forms::Visible(v.pctMore));
-        QCOMPARE(v.CRViewer1->geometry(), v.window()->rect());
+        // The viewer fills the window below the buttons, which cover none of it.
+        QCOMPARE(v.CRViewer1->geometry().bottomRight(), v.window()->rect().bottomRight());
+        QVERIFY(v.cmdClose->geometry().bottom() < v.CRViewer1->geometry().top());
+        QVERIFY(v.cmdPrint->geometry().bottom() < v.CRViewer1->geometry().top());
+        // Unmaximized it shows a page's width (the paper's width at the
+        // screen's dots per inch, the tree beside it), within the screen.
+        const QRect normal = v.window()->normalGeometry();
+        const QRect screen = v.window()->screen()->availableGeometry();
+        const int page = int(v.document()->paperSizeMm().width() / 25.4 * v.CRViewer1->logicalDpiX()) + (tree ? 200 : 0);
+        QVERIFY2(normal.width() >= std::min(page, screen.width()), qPrintable(QString::number(normal.width())));
+        QVERIFY(normal.width() <= screen.width() && normal.height() <= screen.height());
         QVERIFY(CurrentReport);
         checked = true;
         v.unload();
@@ -648,7 +658,7 @@ void TestReportRunner::viewerExports_data()
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QByteArray>("magic");
     QTest::addColumn<QString>("proposed"); // the report's name (Runner.rpt), with the format's suffix
-    const QString xl = QStringLiteral("Microsof Excel (*.xlsx)|*.xlsx");
+    const QString xl = QStringLiteral("Microsoft Excel (*.xlsx)|*.xlsx");
     const QString rtf = QStringLiteral("Rich Text Format (*.rtf)|*.rtf");
     QTest::newRow("excel") << "imgExcel" << "out/a.xlsx" << "out/a.xlsx" << xl << QByteArray("PK") << "Runner.xlsx";
     QTest::newRow("excel, no suffix typed") << "imgExcel" << "out/b" << "out/b.xlsx" << xl << QByteArray("PK") << "Runner.xlsx";

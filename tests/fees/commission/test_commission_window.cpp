@@ -508,9 +508,13 @@ private slots:
         QVERIFY(f.txtControlNum->isEnabled());
 
         ui.clear();
-        setText(f.txtControlNum, QStringLiteral("0000000001"));
+        // Typed short, the number is padded as the runs are numbered.
+        setText(f.txtControlNum, QString());
+        QTest::keyClicks(f.txtControlNum.get(), QStringLiteral("1"));
+        QCOMPARE(f.txtControlNum->text(), QStringLiteral("1"));
         f.cmdPrint->click();
         QCOMPARE(ui.texts(), QStringList{});
+        QCOMPARE(f.txtControlNum->text(), QStringLiteral("0000000001"));
         QCOMPARE(f.lblIssueDate->text(), QStringLiteral("04/02/2024"));
         QCOMPARE(f.lblIssueTime->text(), QStringLiteral("09:15 am"));
         QCOMPARE(f.lblDepartment->text(), QStringLiteral("X-RAY"));

@@ -324,12 +324,16 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("enterMoves");
+        QTest::addColumn<bool>("escAsCancel");
         QTest::addColumn<bool>("escCloses");
-        QTest::newRow("entry") << uint(EntryKeys | EscCloses) << "o'brien 2-a" << "OBRIEN 2-A" << true << true;
-        QTest::newRow("entry, Esc ignored") << uint(EntryKeys) << "ab'c" << "ABC" << true << false;
-        QTest::newRow("search list") << uint(SearchKeys) << "dela cruz, j'" << "DELA CRUZ, J" << false << false;
-        QTest::newRow("picker") << uint(SearchKeys | EscCloses) << "h0012'" << "H0012" << false << true;
-        QTest::newRow("none") << uint(NoKeyRules) << "a'b" << "a'b" << false << false;
+        QTest::newRow("entry") << uint(EntryKeys | EscCloses) << "o'brien 2-a" << "OBRIEN 2-A" << true << true << true;
+        // Without the rule Esc is the window's Cancel; with no Cancel button
+        // it closes the window.
+        QTest::newRow("entry, Esc as Cancel") << uint(EntryKeys) << "ab'c" << "ABC" << true << true << true;
+        QTest::newRow("search list") << uint(SearchKeys) << "dela cruz, j'" << "DELA CRUZ, J" << false << true << true;
+        QTest::newRow("picker") << uint(SearchKeys | EscCloses) << "h0012'" << "H0012" << false << true << true;
+        QTest::newRow("none") << uint(NoKeyRules) << "a'b" << "a'b" << false << true << true;
+        QTest::newRow("work window keeps Esc out") << uint(EntryKeys) << "ab" << "AB" << true << false << false;
     }
 
     void keyRules()
@@ -338,9 +342,11 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, text);
         QFETCH(bool, enterMoves);
+        QFETCH(bool, escAsCancel);
         QFETCH(bool, escCloses);
         auto &f = get<frmKeys>();
         f.setKeyRules(rules);
+        f.setEscAsCancel(escAsCancel);
         showActive(f);
         f.txtSearch->setFocus();
         typeInto(f.txtSearch, typed);
@@ -349,6 +355,22 @@ private slots:
         QCOMPARE(QApplication::focusWidget() == f.txtNext.get(), enterMoves);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QCOMPARE(!f.isLoaded(), escCloses);
+    }
+
+    // Esc nothing else takes presses the window's Cancel: what Cancel does
+    // happens (here it counts and keeps the window open).
+    void escPressesCancel()
+    {
+        auto &f = get<frmEntry>();
+        f.setKeyRules(EntryKeys);
+        showActive(f);
+        f.txtOther->setFocus();
+        QTest::keyClick(f.txtOther, Qt::Key_Escape);
+        QCOMPARE(f.cancels, 1);
+        QCOMPARE(f.saves, 0);
+        QVERIFY(f.isLoaded());
+        f.cancels = 0;
+        f.unload();
     }
 
     void keysThroughTheWindow()
@@ -422,6 +444,60 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.dtpStartDate));
         else
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.txtAfter));
+        f.unload();
+    }
+
+    // A whole date typed takes wherever the caret was when the typing
+    // began: a click into the day part, a double-click on it, the year part
+    // selected; one part typed alone still changes that part only.
+    void typedDateTakesWherever_data()
+    {
+        QTest::addColumn<QString>("caret");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("expected");
+        // The box holds 12/01/2026. Before, "08/01/2026" typed into the day
+        // part left the month at 12.
+        QTest::newRow("click into the day") << "click" << "08/01/2026" << QDate(2026, 8, 1);
+        QTest::newRow("double-click on the day") << "dclick" << "1/01/2026" << QDate(2026, 1, 1);
+        QTest::newRow("year part") << "year" << "08/01/2026" << QDate(2026, 8, 1);
+        QTest::newRow("day part, one-digit parts") << "day" << "3/5/2027" << QDate(2027, 3, 5);
+        QTest::newRow("month part, as before") << "month" << "08/01/2026" << QDate(2026, 8, 1);
+        QTest::newRow("the day alone") << "day" << "15" << QDate(2026, 12, 15);
+        QTest::newRow("the year alone") << "year" << "2030" << QDate(2030, 12, 1);
+    }
+    void typedDateTakesWherever()
+    {
+        QFETCH(QString, caret);
+        QFETCH(QString, typed);
+        QFETCH(QDate, expected);
+        auto &f = get<frmDates>();
+        f.setKeyRules(EntryKeys);
+        showActive(f);
+        QDateEdit *box = f.dtpStartDate;
+        box->setDate(QDate(2026, 12, 1));
+        box->setFocus();
+        auto *text = box->findChild<QLineEdit *>();
+        QVERIFY(text);
+        // "12/01/2026": the day part is the fourth and fifth characters.
+        const QPoint onDay(4 + text->fontMetrics().horizontalAdvance(QStringLiteral("12/0")),
+                           text->height() / 2);
+        if (caret == QLatin1String("click")) {
+            QTest::mouseClick(text, Qt::LeftButton, Qt::NoModifier, onDay);
+        } else if (caret == QLatin1String("dclick")) {
+            QTest::mouseDClick(text, Qt::LeftButton, Qt::NoModifier, onDay);
+        } else {
+            box->setSelectedSection(caret == QLatin1String("day")    ? QDateTimeEdit::DaySection
+                                    : caret == QLatin1String("year") ? QDateTimeEdit::YearSection
+                                                                     : QDateTimeEdit::MonthSection);
+        }
+        if (caret == QLatin1String("click") || caret == QLatin1String("dclick"))
+            QCOMPARE(box->currentSection(), QDateTimeEdit::DaySection);
+        f.changes.clear();
+        for (QChar c : typed)
+            QTest::keyClick(box, c.toLatin1());
+        QTest::keyClick(box, Qt::Key_Tab);
+        QCOMPARE(box->date(), expected);
+        QCOMPARE(f.changes.last(), expected);
         f.unload();
     }
 

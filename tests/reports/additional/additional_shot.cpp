@@ -1,7 +1,9 @@
 // Shows one additional report window on the receivable fixture and saves a
 // picture of the screen (not a test): additional_shot <window> <file.png>
 // window: aging (the aging options), unpaid (unpaid bills per invoice),
-// hub, income, quarter, month, fiscal, date, posted, refund, meds, transaction
+// hub, hub-commission, income, quarter, month, fiscal, date, date-typed,
+// viewer (the monthly performance collection report), posted, refund, meds,
+// transaction
 
 #include "tests/support/WindowShot.h"
 #include "../receivables/ReceivableFixture.h"
@@ -27,6 +29,9 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
@@ -53,6 +58,58 @@ int main(int argc, char **argv)
         forms::setText(f.txtAccountNum, QStringLiteral("C001"), forms::Events::Suppress);
         forms::setText(f.txtAccountName, QStringLiteral("ACME CORPORATION"), forms::Events::Suppress);
         shown = &f;
+    }
+    else if (which == QLatin1String("hub-commission")) {
+        // "Doctors Commision" open: "Laboratory Dept" has nothing behind it.
+        auto &f = forms::get<frmAdditionalReports>();
+        f.show();
+        auto *bar = f.window()->findChild<QMenuBar *>();
+        QTimer::singleShot(300, bar, [bar] {
+            QAction *first = bar->actions().value(0);
+            if (!first || !first->menu())
+                return;
+            bar->setActiveAction(first);
+            for (QAction *a : first->menu()->actions())
+                if (a->text() == QLatin1String("Doctors Commision"))
+                    first->menu()->setActiveAction(a);
+            QTimer::singleShot(200, first->menu(), [m = first->menu()] {
+                if (QAction *a = m->activeAction(); a && a->menu())
+                    a->menu()->popup(m->mapToGlobal(m->actionGeometry(a).topRight()));
+            });
+        });
+        shown = &f;
+    } else if (which == QLatin1String("date-typed")) {
+        // A click into the day part of 12/01/2026, then "08/01/2026" typed.
+        auto &f = forms::get<frmReportDate>();
+        f.ReportType = QStringLiteral("Daily Collection Report");
+        f.show();
+        f.dtpReportDate->setDate(QDate(2026, 12, 1));
+        QDateEdit *box = f.dtpReportDate;
+        QTimer::singleShot(300, box, [box] {
+            auto *text = box->findChild<QLineEdit *>();
+            const QPoint onDay(4 + text->fontMetrics().horizontalAdvance(QStringLiteral("12/0")), text->height() / 2);
+            for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                QMouseEvent e(t, onDay, text->mapToGlobal(onDay), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(text, &e);
+            }
+            for (QChar c : QStringLiteral("08/01/2026")) {
+                const int key = c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_Slash;
+                QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(box, &press);
+                QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(box, &release);
+            }
+        });
+        shown = &f;
+    } else if (which == QLatin1String("viewer")) {
+        // The month window's OK opens the report in the modal viewer.
+        auto &f = forms::get<frmReportMonth>();
+        f.ReportType = QStringLiteral("Monthly Performance Collection Report");
+        f.show();
+        f.dtpReportDate->setDate(QDate(2024, 3, 15));
+        testsupport::grabScreenLater(file, 2500);
+        QTimer::singleShot(300, &f, [&f] { f.cmdOptions(0)->click(); });
+        return QApplication::exec();
     }
     else if (which == QLatin1String("hub")) {
         // The first menu opened down to its first submenu.

@@ -65,15 +65,17 @@ int logRows()
 }
 
 // Procedures standing in for the database's maintenance work: each writes a
-// log row, so what a run leaves behind can be counted; "FAIL" in the date
-// of a transfer makes it fail after its compute has written.
-void registerProbes(bool transferFails)
+// log row, so what a run leaves behind can be counted, and says it touched
+// RECORDS records (one line each); a failing transfer fails after its
+// compute has written.
+void registerProbes(bool transferFails, int records = 1)
 {
-    auto writes = [](const QString &user) {
-        return [user](srv::ProcContext &ctx, const QVariantList &) {
+    auto writes = [records](const QString &user) {
+        return [user, records](srv::ProcContext &ctx, const QVariantList &) {
             ctx.exec(QStringLiteral("INSERT INTO Billing__tbBillRentalAssessLog (ReportDate, UserId, AssessDate) "
                                     "VALUES (?, ?, ?)"),
                      {ctx.now(), user, ctx.now()});
+            ctx.addResult(srv::shell::oneRow({QStringLiteral("Records"), QStringLiteral("Lines")}, {records, records}));
         };
     };
     for (const char *name : {"sp_ZEVA_ComputeCloseInPatients", "sp_ZEVA_ComputeCloseOutPatients", "sp_Zeva_Purging"})
@@ -81,12 +83,14 @@ void registerProbes(bool transferFails)
     for (const char *name : {"sp_ZEVA_TransferCloseInPatients", "sp_ZEVA_TransferCloseOutPatients"}) {
         const QString proc = QString::fromLatin1(name);
         srv::registerProcedure(QStringLiteral("Billing"), proc, 1, 1,
-                               [proc, transferFails](srv::ProcContext &ctx, const QVariantList &a) {
+                               [proc, transferFails, records](srv::ProcContext &ctx, const QVariantList &a) {
                                    if (transferFails)
                                        srv::shell::fail(proc, QStringLiteral("the transfer failed"));
                                    ctx.exec(QStringLiteral("INSERT INTO Billing__tbBillRentalAssessLog (ReportDate, "
                                                            "UserId, AssessDate) VALUES (?, ?, ?)"),
                                             {ctx.now(), proc, ctx.now()});
+                                   ctx.addResult(srv::shell::oneRow({QStringLiteral("Records"), QStringLiteral("Lines")},
+                                                                    {records, 2 * records}));
                                    Q_UNUSED(a)
                                });
     }
@@ -98,6 +102,17 @@ class TestAdditionalHub : public QObject {
     Q_OBJECT
 
     Database m_db;
+
+    // The date window with TYPE for 03/15/2024, its OK pressed.
+    frmReportDate &runOn(const QString &type)
+    {
+        auto &w = get<frmReportDate>();
+        w.ReportType = type;
+        showActive(w);
+        w.dtpReportDate->setDate(QDate(2024, 3, 15));
+        w.cmdOptions(0)->click();
+        return w;
+    }
 
 private slots:
     void init()
@@ -173,10 +188,17 @@ private slots:
         QVERIFY(!commands::FindAdditionalReportCommand(QStringLiteral("mnuDocComLab")));
         QVERIFY(commands::FindAdditionalReportCommand(QStringLiteral("mnuInquiryOfGuarantor"))->handler);
         QVERIFY(commands::FindAdditionalReportCommand(QStringLiteral("mnuReceivablesWNoAccountNumber"))->handler);
-        // "Laboratory Dept" is chosen: nothing opens, the hub stays.
+        // "Laboratory Dept" has nothing behind it: it is greyed, as is a
+        // command whose window is not there; chosen anyway, nothing opens.
         ScriptedUi ui;
         auto &hub = get<frmAdditionalReports>();
         hub.show();
+        for (const QString &leaf : leaves) {
+            const commands::Command *c = commands::FindAdditionalReportCommand(leaf);
+            QVERIFY2(qobject_cast<QAction *>(hub.control(leaf))->isEnabled() == (c && commands::IsAvailable(*c)),
+                     qPrintable(leaf));
+        }
+        QVERIFY(!qobject_cast<QAction *>(hub.control(QStringLiteral("mnuDocComLab")))->isEnabled());
         qobject_cast<QAction *>(hub.control(QStringLiteral("mnuDocComLab")))->trigger();
         QVERIFY(hub.isLoaded());
         QVERIFY(ui.messages().isEmpty());
@@ -300,10 +322,10 @@ private slots:
         QTest::addColumn<QString>("year");
         QTest::newRow("four digits") << "2023" << "2023";
         QTest::newRow("blanks around") << " 2024 " << "2024";
-        // Two digits: the century the workstation's dates give them.
-        QTest::newRow("24") << "24" << "2024";
-        QTest::newRow("29") << "29" << "2029";
-        QTest::newRow("30") << "30" << "1930";
+        // Fewer than four digits are refused, never put in a century.
+        QTest::newRow("24") << "24" << "";
+        QTest::newRow("30") << "30" << "";
+        QTest::newRow("three digits") << "202" << "";
         QTest::newRow("letters") << "abc" << "";
         QTest::newRow("empty") << "" << "";
         QTest::newRow("five digits") << "20245" << "";
@@ -338,15 +360,23 @@ private slots:
         QCOMPARE(q, quarter);
     }
 
-    // "24" confirmed hands back "2024" (the report took 24 as the year);
-    // a cancelled showing keeps the last confirmed values.
+    // "30" is refused with the year message (it used to become 1930);
+    // "2024" confirmed is handed back; a cancelled showing keeps the last
+    // confirmed values.
     void quarterHandsBackFourDigits()
     {
         ScriptedUi ui;
         auto &d = get<frmSelectQuarter>();
         showActive(d);
-        setText(d.txtYear, QStringLiteral("24"));
+        setText(d.txtYear, QStringLiteral("30"));
         setValue(d.optQuarter(2), 1);
+        d.cmdOption(0)->click();
+        QVERIFY(d.isLoaded());
+        QVERIFY(!d.Valid());
+        QCOMPARE(ui.messages().size(), 1);
+        QCOMPARE(ui.messages().last().text, QStringLiteral("30 is not a valid year."));
+        ui.clear();
+        setText(d.txtYear, QStringLiteral("2024"));
         d.cmdOption(0)->click();
         QVERIFY(!d.isLoaded());
         QVERIFY(d.Valid());
@@ -628,11 +658,7 @@ private slots:
         registerProbes(true);
         ScriptedUi ui;
         ui.answer(Answer::Yes);
-        auto &w = get<frmReportDate>();
-        w.ReportType = type;
-        showActive(w);
-        w.dtpReportDate->setDate(QDate(2024, 3, 15));
-        w.cmdOptions(0)->click();
+        auto &w = runOn(type);
         QCOMPARE(logRows(), 0);
         QVERIFY(w.isLoaded());
         QCOMPARE(ui.messages().size(), 2);
@@ -644,7 +670,43 @@ private slots:
         w.cmdOptions(0)->click();
         QCOMPARE(logRows(), 2);
         QVERIFY(!w.isLoaded());
-        QVERIFY(ui.messages().last().text.endsWith(QStringLiteral("was successfully recomputed")));
+        QCOMPARE(ui.messages().last().text, (type.contains(QStringLiteral("In")) ? QStringLiteral("AR In Patient")
+                                                                                  : QStringLiteral("AR Out Patient"))
+                                               + QStringLiteral(" was successfully recomputed as of 03/15/2024.\n"
+                                                                "1 record recomputed; 1 settled account (2 lines) "
+                                                                "transferred to the archive."));
+    }
+
+    // A run that found nothing to do says so and claims no success; the
+    // counts the procedures answer are told as they come.
+    void runsTellWhatWasDone_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("records");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("purging, none") << "Purging" << 0
+                                       << "Purging as of 03/15/2024: there was no zero account to purge; nothing "
+                                          "was changed.";
+        QTest::newRow("purging, three") << "Purging" << 3
+                                        << "Purging as of 03/15/2024 successfull!\n3 zero accounts purged; their 3 "
+                                           "lines kept in the archive.";
+        QTest::newRow("recompute, none") << "Recompute AR - Out Patient" << 0
+                                         << "AR Out Patient: there was no receivable record as of 03/15/2024 to "
+                                            "recompute; nothing was changed.";
+        QTest::newRow("recompute, two") << "Recompute AR - In Patient" << 2
+                                        << "AR In Patient was successfully recomputed as of 03/15/2024.\n2 records "
+                                           "recomputed; 2 settled accounts (4 lines) transferred to the archive.";
+    }
+    void runsTellWhatWasDone()
+    {
+        QFETCH(QString, type);
+        QFETCH(int, records);
+        QFETCH(QString, told);
+        registerProbes(false, records);
+        ScriptedUi ui;
+        ui.answer(Answer::Yes);
+        runOn(type);
+        QCOMPARE(ui.messages().last().text, told);
     }
 
     // Purging asks first, naming the date; No sends nothing.
@@ -668,32 +730,33 @@ private slots:
         ui.answer(Answer::Yes);
         w.cmdOptions(0)->click();
         QCOMPARE(logRows(), 1);
-        QCOMPARE(ui.messages().last().text, QStringLiteral("Purging as of 03/15/2024 successfull!"));
+        QCOMPARE(ui.messages().last().text, QStringLiteral("Purging as of 03/15/2024 successfull!\n1 zero account purged; "
+                                                           "their 1 line kept in the archive."));
         QVERIFY(!w.isLoaded());
     }
 
-    // A month already assessed (by any workstation) is not assessed again:
-    // the log row of any day of the month is told and nothing is sent.
-    void assessedMonthIsRefused_data()
+    // A month already assessed (by any workstation) may be run again: the
+    // log row of any day of the month is told and the clerk asked; No sends
+    // nothing. Yes runs it, and the run says whom it assessed.
+    void assessedMonthAsksAgain_data()
     {
         QTest::addColumn<QDate>("picked");
-        QTest::addColumn<bool>("refused");
+        QTest::addColumn<bool>("assessed");
         QTest::newRow("same month, first day") << QDate(2024, 3, 1) << true;
         QTest::newRow("same month, last day") << QDate(2024, 3, 31) << true;
         QTest::newRow("the month before") << QDate(2024, 2, 29) << false;
         QTest::newRow("the month after") << QDate(2024, 4, 1) << false;
     }
-    void assessedMonthIsRefused()
+    void assessedMonthAsksAgain()
     {
         QFETCH(QDate, picked);
-        QFETCH(bool, refused);
+        QFETCH(bool, assessed);
         SharedConnectionPtr()->execute(QStringLiteral(
             "insert into Billing..tbBillRentalAssessLog (ReportDate, UserId, AssessDate) "
             "values ('2024-03-10', 'E200', '2024-03-10 14:30:00')"));
         m_db.clearCommands();
         ScriptedUi ui;
-        // Yes to whatever is asked: a refused month must not even ask.
-        ui.answer(refused ? Answer::Yes : Answer::No);
+        ui.answer(Answer::No);
         auto &w = get<frmReportDate>();
         w.ReportType = QStringLiteral("Assess Rentals");
         showActive(w);
@@ -702,14 +765,22 @@ private slots:
         QCOMPARE(ui.messages().size(), 1);
         QVERIFY(m_db.sent(QStringLiteral("sp_Cash_RentalCharging")).isEmpty());
         QVERIFY(w.isLoaded());
-        if (refused) {
+        QVERIFY(ui.messages().at(0).buttons == Buttons::YesNo);
+        if (assessed) {
             QCOMPARE(ui.messages().at(0).title, QStringLiteral("WARNING"));
-            QVERIFY(ui.messages().at(0).buttons == Buttons::OK);
             QVERIFY(ui.messages().at(0).text.startsWith(QStringLiteral("An assessment has been posted by user: E200 last 03/10/2024")));
+            QVERIFY(ui.messages().at(0).text.contains(QStringLiteral("Do you still want to continue?")));
         } else {
             QCOMPARE(ui.messages().at(0).title, QStringLiteral("IMPORTANT"));
             QVERIFY(ui.messages().at(0).text.startsWith(QStringLiteral("Are you sure you want to batch assess Doctor Rentals")));
         }
+        ui.answer(Answer::Yes);
+        w.cmdOptions(0)->click();
+        QCOMPARE(m_db.sent(QStringLiteral("sp_Cash_RentalCharging")).size(), 1);
+        const QString told = ui.messages().last().text;
+        QVERIFY2(told.startsWith(QStringLiteral("Assessment successfully executed... \n")), qPrintable(told));
+        QVERIFY2(told.contains(picked.toString(QStringLiteral("MMMM yyyy"))), qPrintable(told));
+        QVERIFY(!w.isLoaded());
     }
 
     // The password window opens the date window for the run it guards.

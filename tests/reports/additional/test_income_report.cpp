@@ -55,9 +55,8 @@ Figures procedure(const QString &args)
     return f;
 }
 
-// The same days' lines straight from the two line tables, each rounded
-// once to the cent by its own rule: a charge half away from zero, a
-// discount and a withholding half to even.
+// The same days' lines straight from the two line tables, exact: the
+// report rounds what it prints once.
 Figures ledger(const QString &revenue, const QString &patientType, bool net, bool withTax)
 {
     Figures f;
@@ -76,12 +75,12 @@ Figures ledger(const QString &revenue, const QString &patientType, bool net, boo
             const bool ofCode = revenue.isEmpty() || rs.text(QStringLiteral("RevenueID")) == revenue;
             if ((group == QLatin1String("H") || group == QLatin1String("I") || group == QLatin1String("F")) && ofCode) {
                 // Charges are 'D' lines or doctors' 'P' fee lines: added as posted.
-                f.gross += amount.roundedHalfAwayFromZero();
+                f.gross += amount;
                 visits.insert(rs.text(QStringLiteral("IDNum")));
             } else if (group == QLatin1String("D") && net && ofCode) {
-                f.discount += amount.roundedHalfEven();
+                f.discount += amount;
             } else if (group == QLatin1String("W") && withTax) {
-                taxes << std::pair{rs.text(QStringLiteral("IDNum")), amount.roundedHalfEven()};
+                taxes << std::pair{rs.text(QStringLiteral("IDNum")), amount};
             }
         }
         for (const auto &[visit, tax] : taxes)
@@ -408,16 +407,16 @@ private slots:
         QTest::addColumn<bool>("withTax");
         QTest::addColumn<QString>("gross");
         QTest::addColumn<QString>("net_");
-        QTest::newRow("gross, all") << "" << "A" << false << false << "8783.83" << "8783.83";
+        QTest::newRow("gross, all") << "" << "A" << false << false << "8783.825" << "8783.825";
         QTest::newRow("gross, in-patients") << "" << "I" << false << false << "3450.50" << "3450.50";
-        QTest::newRow("gross, out-patients") << "" << "O" << false << false << "5333.33" << "5333.33";
-        QTest::newRow("gross, dispensed") << "" << "D" << false << false << "8783.83" << "8783.83";
-        QTest::newRow("net, all") << "" << "A" << true << false << "8783.83" << "8633.81";
-        QTest::newRow("net, all, tax") << "" << "A" << true << true << "8783.83" << "8108.81";
+        QTest::newRow("gross, out-patients") << "" << "O" << false << false << "5333.325" << "5333.325";
+        QTest::newRow("gross, dispensed") << "" << "D" << false << false << "8783.825" << "8783.825";
+        QTest::newRow("net, all") << "" << "A" << true << false << "8783.825" << "8633.795";
+        QTest::newRow("net, all, tax") << "" << "A" << true << true << "8783.825" << "8108.79";
         QTest::newRow("net, 28, tax") << "28" << "A" << true << true << "5000.00" << "4500.00";
-        QTest::newRow("net, LB, tax") << "LB" << "I" << true << true << "1450.50" << "1425.50";
+        QTest::newRow("net, LB, tax") << "LB" << "I" << true << true << "1450.50" << "1425.495";
         QTest::newRow("cancelled X-ray") << "XR" << "A" << true << false << "0.00" << "0.00";
-        QTest::newRow("SC discount") << "SC" << "A" << true << false << "0.00" << "-100.00";
+        QTest::newRow("SC discount") << "SC" << "A" << true << false << "0.00" << "-100.005";
     }
     void figuresAgreeWithTheLedger()
     {

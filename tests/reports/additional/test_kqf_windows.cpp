@@ -65,6 +65,30 @@ QStringList postedRows()
     return out;
 }
 
+// The save of C001's figures for 06/30/2024 by USER (total and current
+// AMOUNT), naming the posting it replaces as the clerk saw it (SEEN).
+QString saveAs(const QString &user, const QString &amount, const QString &seen)
+{
+    return QStringLiteral("Billing..ZEVA_SavePostedSummaryLog '06/30/2024', 'C001', '07/05/2024', %2, '%1', %2, 0, 0, 0, "
+                          "0, %3")
+        .arg(user, amount, seen);
+}
+
+// The posting of C001 for 06/30/2024 as a clerk is shown it: "'<time>',
+// '<user>'", or "'', ''" when there is none.
+QString seenPosting()
+{
+    db::Recordset rs =
+        SharedConnectionPtr()->execute(QStringLiteral("Billing..ZEVA_LoadPostedSummaryLog '06/30/2024', 'C001'"));
+    if (rs.eof())
+        return QStringLiteral("'', ''");
+    const QVariant at = rs.value(QStringLiteral("TransDate"));
+    return QStringLiteral("'%1', '%2'")
+        .arg(at.typeId() == QMetaType::QDateTime ? at.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"))
+                                                 : at.toString(),
+             rs.text(QStringLiteral("UserID")).trimmed());
+}
+
 } // namespace
 
 class TestKqfWindows : public QObject {
@@ -96,6 +120,10 @@ private slots:
         resetForms();
         m_db.fresh();
         programGlobals(QStringLiteral("KQF"));
+        // Other clerks on file: a posting names who made it.
+        SharedConnectionPtr()->execute(
+            QStringLiteral("INSERT INTO password..tbpasswordmain (employeeid, lastname, firstname, PasswordHash) "
+                           "VALUES ('E200', 'CRUZ', 'ANA', 'x'), ('E300', 'DIAZ', 'LUIS', 'x')"));
     }
 
     void cleanup() { closeDatabase(); }
@@ -227,20 +255,89 @@ private slots:
         QCOMPARE(postedRows(), QStringList{"C001|200.00|200.00|0.00|0.00|0.00|0.00|E100"});
     }
 
+    // Two clerks posting the same date and account: a save names the
+    // posting it replaces, and is refused, naming the other clerk, when the
+    // posting there now is another one.
+    void secondClerk_data()
+    {
+        QTest::addColumn<QStringList>("before");   // users who post before the clerk looks
+        QTest::addColumn<QStringList>("meanwhile"); // users who post after the clerk looked
+        QTest::addColumn<QString>("refusal");       // "" when the clerk's save goes through
+        QTest::newRow("none there, none seen") << QStringList{} << QStringList{} << "";
+        QTest::newRow("the posting seen is still there") << QStringList{"E200"} << QStringList{} << "";
+        QTest::newRow("none seen, another clerk posted meanwhile")
+            << QStringList{} << QStringList{"E200"} << "were posted meanwhile by";
+        QTest::newRow("the posting seen was replaced meanwhile")
+            << QStringList{"E200"} << QStringList{"E300"} << "were posted meanwhile by";
+    }
+    void secondClerk()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, meanwhile);
+        QFETCH(QString, refusal);
+        db::Connection &c = *SharedConnectionPtr();
+        for (const QString &user : before)
+            c.execute(saveAs(user, QStringLiteral("100"), seenPosting()));
+        const QString seen = seenPosting();
+        for (const QString &user : meanwhile)
+            c.execute(saveAs(user, QStringLiteral("200"), seenPosting()));
+        const QStringList rowsThen = postedRows();
+        QString got;
+        try {
+            c.execute(saveAs(QStringLiteral("E100"), QStringLiteral("300"), seen));
+        } catch (const std::exception &e) {
+            got = QString::fromUtf8(e.what());
+        }
+        if (refusal.isEmpty()) {
+            QCOMPARE(got, QString());
+            QCOMPARE(postedRows(), QStringList{"C001|300.00|300.00|0.00|0.00|0.00|0.00|E100"});
+            return;
+        }
+        QVERIFY2(got.contains(refusal) && got.contains(meanwhile.last()), qPrintable(got));
+        QCOMPARE(postedRows(), rowsThen);
+    }
+
+    // In the window: while the clerk is asked about the earlier posting,
+    // another clerk replaces it; the clerk's Yes is then refused, naming
+    // the other clerk, and the other's figures stay.
+    void otherClerkMeanwhile()
+    {
+        ScriptedUi ui;
+        auto &f = openQO(QStringLiteral("C001"));
+        setBoxes(f, {"0", "100.00", "", "", "", ""});
+        f.cmdPost->click();
+        QCOMPARE(ui.texts().last(), QStringLiteral("Entry Successfully Posted."));
+        setText(f.txtAccount(0), QStringLiteral("C001"), Events::Suppress);
+        f.dtpPeriod(1)->setDate(QDate(2024, 6, 30));
+        setBoxes(f, {"0", "300.00", "", "", "", ""});
+        ui.whileShown([](const ScriptedUi::Shown &shown) {
+            if (shown.text.startsWith(QLatin1String("Do you want to delete existing record")))
+                SharedConnectionPtr()->execute(saveAs(QStringLiteral("E200"), QStringLiteral("200"), seenPosting()));
+        });
+        ui.answer(Answer::Yes);
+        f.cmdPost->click();
+        QVERIFY2(ui.texts().last().contains(QStringLiteral("were posted meanwhile by")) &&
+                     ui.texts().last().contains(QStringLiteral("E200")),
+                 qPrintable(ui.texts().last()));
+        QCOMPARE(postedRows(), QStringList{"C001|200.00|200.00|0.00|0.00|0.00|0.00|E200"});
+        QCOMPARE(Text(f.txtCurrent), QStringLiteral("300.00")); // the clerk's figures stay on screen
+    }
+
     // The server refuses what the window would never send: the classes must
     // make the total, and the log is kept per company account.
     void serverRefuses_data()
     {
         QTest::addColumn<QString>("command");
         const QString save = QStringLiteral("Billing..ZEVA_SavePostedSummaryLog '06/30/2024', ");
-        QTest::newRow("no account") << save + "'', '07/05/2024', 100, 'E100', 100, 0, 0, 0, 0";
-        QTest::newRow("not a company") << save + "'NOBODY', '07/05/2024', 100, 'E100', 100, 0, 0, 0, 0";
-        QTest::newRow("classes short by a cent") << save + "'C001', '07/05/2024', 100, 'E100', 99.99, 0, 0, 0, 0";
-        QTest::newRow("no user") << save + "'C001', '07/05/2024', 100, '', 100, 0, 0, 0, 0";
+        QTest::newRow("no account") << save + "'', '07/05/2024', 100, 'E100', 100, 0, 0, 0, 0, '', ''";
+        QTest::newRow("not a company") << save + "'NOBODY', '07/05/2024', 100, 'E100', 100, 0, 0, 0, 0, '', ''";
+        QTest::newRow("classes short by a cent") << save + "'C001', '07/05/2024', 100, 'E100', 99.99, 0, 0, 0, 0, '', ''";
+        QTest::newRow("no user") << save + "'C001', '07/05/2024', 100, '', 100, 0, 0, 0, 0, '', ''";
+        QTest::newRow("a user not on file") << save + "'C001', '07/05/2024', 100, 'E999', 100, 0, 0, 0, 0, '', ''";
         // Sums right, but half a cent is no amount a posting can hold.
-        QTest::newRow("total finer than a cent") << save + "'C001', '07/05/2024', 100.005, 'E100', 100.005, 0, 0, 0, 0";
-        QTest::newRow("class finer than a cent") << save + "'C001', '07/05/2024', 100, 'E100', 99.995, 0.005, 0, 0, 0";
-        QTest::newRow("no send date") << save + "'C001', '', 100, 'E100', 100, 0, 0, 0, 0";
+        QTest::newRow("total finer than a cent") << save + "'C001', '07/05/2024', 100.005, 'E100', 100.005, 0, 0, 0, 0, '', ''";
+        QTest::newRow("class finer than a cent") << save + "'C001', '07/05/2024', 100, 'E100', 99.995, 0.005, 0, 0, 0, '', ''";
+        QTest::newRow("no send date") << save + "'C001', '', 100, 'E100', 100, 0, 0, 0, 0, '', ''";
     }
     void serverRefuses()
     {

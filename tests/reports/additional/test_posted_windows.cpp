@@ -329,19 +329,20 @@ private slots:
         const Shown s = showReport(f, [&] { f.cmdOptions(0)->click(); }, true);
         QVERIFY(s.p.shown);
         // Worked in the fixture's head: CP 777.77, LB 100.005 + 200.005,
-        // PH 250.125, RV 250.00 + 120.005, XR 450.50; 2,148.41 in all.
+        // PH 250.125, RV 250.00 + 120.005, XR 450.50; the lines' net, the
+        // charges and refunds less the payment, 592.87.
         QCOMPARE(rowsOf(s.p.csv, {"GF:Department", "RF"}),
                  (QStringList{"GF:Department,Total PAYMENT (1 lines),777.77",
                               "GF:Department,Total LABORATORY (2 lines),300.01",
                               "GF:Department,Total PHARMACY (1 lines),250.13",
                               "GF:Department,Total REFUND (2 lines),370.01",
                               "GF:Department,Total X-RAY (1 lines),450.50",
-                              "RF,GRAND TOTAL (7 lines),\"2,148.41\""}));
+                              "RF,\"NET OF ALL LINES, CHARGES LESS CREDITS (7 lines)\",592.87"}));
         const QString period = QStringLiteral("TransDate >= '2024-07-01' AND TransDate < '2024-08-01'");
-        const Currency direct = sumOf(QStringLiteral("SELECT Amount FROM Billing..tbbilldailybill WHERE ") + period)
-            + sumOf(QStringLiteral("SELECT Amount FROM Billing..tbbillopdailyout WHERE ") + period);
-        QCOMPARE(direct.toString(), QStringLiteral("2148.41"));
-        QCOMPARE(Format(direct, QStringLiteral("#,##0.00")), QStringLiteral("2,148.41"));
+        const Currency direct = sumOf(QStringLiteral("SELECT NetAmount FROM Billing..tbbilldailybill WHERE ") + period)
+            + sumOf(QStringLiteral("SELECT NetAmount FROM Billing..tbbillopdailyout WHERE ") + period);
+        QCOMPARE(direct.toString(), QStringLiteral("592.87"));
+        QCOMPARE(Format(direct, QStringLiteral("#,##0.00")), QStringLiteral("592.87"));
         // Each department's total is its lines straight from the tables.
         QMap<QString, Currency> byDepartment;
         for (const QString table : {QStringLiteral("Billing..tbbilldailybill"), QStringLiteral("Billing..tbbillopdailyout")}) {

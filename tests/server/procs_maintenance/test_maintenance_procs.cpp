@@ -1,6 +1,8 @@
-// The month's batch assessment of the clinic rentals: what it writes, the
-// second run of a month refused (from another workstation too), a failure
-// part-way leaving every table as it was; the other runs check their date.
+// The month's batch assessment of the clinic rentals: what it writes, a
+// second run of a month (from another workstation too) assessing only who
+// is left, what counts as assessed, a failure part-way leaving every table
+// as it was; the other runs check their date, recompute as of it, and move
+// the settled receivable visits to the archive, saying how many.
 
 #include "tests/support/FixtureDatabase.h"
 #include "platform/db/SharedConnection.h"
@@ -13,6 +15,8 @@ namespace {
 // Doctors 12 and 7 rent clinics; 121 does not; 9 was assessed by hand for
 // March; the last assessment number is RA000007.
 const char *const Fixture = R"(
+INSERT INTO password__tbpasswordmain (employeeid, lastname, firstname, PasswordHash, isActive) VALUES
+ ('E100', 'DIAZ', 'JUAN', 'x', 1), ('E200', 'LOPEZ', 'ANA', 'x', 1);
 INSERT INTO Build_File__tbCoDoctor (DoctorID, LastName, FirstName, GrossRental, RentalWTax, MonthlyDues) VALUES
  ('12', 'SANTOS', 'ANA', 15000, 5, 1000),
  ('121', 'REYES', 'JOSE', 0, 5, 1000),
@@ -22,6 +26,39 @@ INSERT INTO Billing__tbCashassessment (Refnum, HospNum, IDNum, Name, RevenueID, 
  ORNumber, RecordStatus, isPartial) VALUES
  ('RA000007', '09R', '09B', 'DR. LIM, ROSA', '28', '2024-02-01 00:00:00.000', 9000, 1, NULL, '', 0),
  ('A9-03', '09R', '09B', 'DR. LIM, ROSA', '28', '2024-03-10 00:00:00.000', 9000, 1, NULL, '', 0);
+)"
+// Receivable visits: 1001 settled on 03/12; 1002 settled only by a payment
+// of 03/16; 1004 owes 50.00; 1005 admitted on 03/20; 1003 settled but no
+// receivable account; out-patient 5001B settled in the last millisecond of
+// 03/05.
+R"(
+INSERT INTO Patient_Data__tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate) VALUES
+ ('1001', '0001', 'C001', '2024-03-01 00:00:00.000', '2024-03-10 00:00:00.000'),
+ ('1002', '0002', 'C001', '2024-03-01 00:00:00.000', '2024-03-10 00:00:00.000'),
+ ('1003', '0003', 'C001', '2024-03-01 00:00:00.000', '2024-03-01 00:00:00.000'),
+ ('1004', '0004', 'C001', '2024-03-01 00:00:00.000', '2024-03-10 00:00:00.000'),
+ ('1005', '0005', 'C001', '2024-03-20 00:00:00.000', NULL);
+INSERT INTO Patient_Data__tbOutPatient (IDNum, hospnum, accountnum, admdate, dcrdate) VALUES
+ ('5001B', '0006', 'C001', '2024-03-05 00:00:00.000', '2024-03-05 00:00:00.000');
+INSERT INTO Billing__tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, AdmissionDate, DcrDate) VALUES
+ ('1001', '0001', 'I', 'C001', '2024-03-01 00:00:00.000', '2024-03-10 00:00:00.000'),
+ ('1002', '0002', 'I', 'C001', '2024-03-01 00:00:00.000', '2024-03-10 00:00:00.000'),
+ ('1004', '0004', 'I', 'C001', '2024-03-01 00:00:00.000', '2024-03-10 00:00:00.000'),
+ ('1005', '0005', 'I', 'C001', '2024-03-20 00:00:00.000', NULL),
+ ('5001B', '0006', 'O', 'C001', '2024-03-05 00:00:00.000', '2024-03-05 00:00:00.000');
+INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, TransDate) VALUES
+ ('1001', '0001', 'C1', 'LB', 500, 'D', 'H', '2024-03-02 08:00:00.000'),
+ ('1001', '0001', 'OR1', 'OR', 500, 'C', 'C', '2024-03-12 09:00:00.000'),
+ ('1002', '0002', 'C2', 'LB', 300, 'D', 'H', '2024-03-02 08:00:00.000'),
+ ('1002', '0002', 'OR2', 'OR', 300, 'C', 'C', '2024-03-16 00:00:00.000'),
+ ('1003', '0003', 'C3', 'LB', 100, 'D', 'H', '2024-03-01 08:00:00.000'),
+ ('1003', '0003', 'OR3', 'OR', 100, 'C', 'C', '2024-03-01 09:00:00.000'),
+ ('1004', '0004', 'C4', 'LB', 200, 'D', 'H', '2024-03-02 08:00:00.000'),
+ ('1004', '0004', 'OR4', 'OR', 150, 'C', 'C', '2024-03-12 09:00:00.000'),
+ ('1005', '0005', 'C5', 'LB', 700, 'D', 'H', '2024-03-20 08:00:00.000');
+INSERT INTO Billing__tbbillopdailyout (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, TransDate) VALUES
+ ('5001B', '0006', 'C6', 'XR', 100, 'D', 'H', '2024-03-05 08:00:00.000'),
+ ('5001B', '0006', 'OR6', 'OR', 100, 'C', 'C', '2024-03-05 23:59:59.999');
 )";
 
 // Every assessment line: "ref|occupant|revenue|period|amount in ten-thousandths|user".
@@ -38,6 +75,25 @@ QStringList lines(db::Connection &c)
                            rs.text(QStringLiteral("UserID"))}
                    .join(u'|');
     return out;
+}
+
+// The visits whose lines are still in the ledger, in-patients then out-patients.
+QStringList ledgerVisits(db::Connection &c)
+{
+    QStringList out;
+    for (const char *table : {"Billing..tbbilldailybill", "Billing..tbbillopdailyout"}) {
+        db::Recordset rs = c.execute(QStringLiteral("select distinct IDNum from %1 order by IDNum").arg(QLatin1String(table)));
+        for (; !rs.eof(); rs.moveNext())
+            out << rs.text(QStringLiteral("IDNum"));
+    }
+    return out;
+}
+
+int archivedLines(db::Connection &c)
+{
+    db::Recordset rs = c.execute(QStringLiteral("select (select count(*) from Billing..tbbilldailybillOld) + "
+                                                "(select count(*) from Billing..tbbillopdailyoutOld) as n"));
+    return rs.value(QStringLiteral("n")).toInt();
 }
 
 int logRows(db::Connection &c)
@@ -92,35 +148,120 @@ private slots:
         QCOMPARE(log.text(QStringLiteral("D")), QStringLiteral("2024-03-15"));
     }
 
-    // A second run for the same month, from this or another workstation, on
-    // any day of it, is refused and writes nothing; the next month runs.
-    void secondRunOfMonthRefused_data()
+    // A second run of a month, from this or another workstation, on any day
+    // of it, assesses only the occupants still without the month's lines and
+    // names them; with none left it writes nothing, not even a log row.
+    void secondRunOfMonth_data()
     {
         QTest::addColumn<QString>("day");
         QTest::addColumn<bool>("otherWorkstation");
-        QTest::newRow("same day, same workstation") << "03/15/2024" << false;
-        QTest::newRow("last day of the month, another workstation") << "03/31/2024" << true;
-        QTest::newRow("first day of the month, another workstation") << "03/01/2024" << true;
+        QTest::addColumn<bool>("doctorAdded"); // doctor 15 joins after the first run
+        QTest::addColumn<QStringList>("assessed");
+        QTest::newRow("same day, same workstation") << "03/15/2024" << false << false << QStringList{};
+        QTest::newRow("last day of the month, another workstation") << "03/31/2024" << true << false << QStringList{};
+        QTest::newRow("first day of the month, another workstation") << "03/01/2024" << true << false << QStringList{};
+        QTest::newRow("a doctor added after the run") << "03/20/2024" << true << true
+                                                      << QStringList{"15|DR. TAN, LEO|RA000010"};
     }
-    void secondRunOfMonthRefused()
+    void secondRunOfMonth()
     {
         QFETCH(QString, day);
         QFETCH(bool, otherWorkstation);
+        QFETCH(bool, doctorAdded);
+        QFETCH(QStringList, assessed);
         db::Connection &c = m_db.connection();
         c.execute(QStringLiteral("Billing..sp_Cash_RentalCharging '03/15/2024','E100'"));
-        const QStringList after = lines(c);
+        QStringList expected = lines(c);
+        if (doctorAdded) {
+            c.execute(QStringLiteral("insert into Build_File..tbCoDoctor (DoctorID, LastName, FirstName, GrossRental, "
+                                     "RentalWTax) values ('15', 'TAN', 'LEO', 5000, 10)"));
+            // 5,000.00 at 10 %: 500.00 withheld; no dues.
+            expected << "RA000010|015R|28|2024-03-01|50000000|E200" << "RA000010|015R|WT|2024-03-01|-5000000|E200";
+        }
         std::shared_ptr<db::Connection> other = otherWorkstation ? db::Connection::open(m_db.file()) : nullptr;
         db::Connection &second = other ? *other : c;
-        const QString message =
-            failure(second, QStringLiteral("Billing..sp_Cash_RentalCharging '%1','E200'").arg(day));
-        QVERIFY2(message.contains(QStringLiteral("already assessed by E100")), qPrintable(message));
-        QVERIFY2(message.contains(QStringLiteral("nothing was assessed")), qPrintable(message));
-        QCOMPARE(lines(c), after);
-        QCOMPARE(logRows(c), 1);
+        QStringList told;
+        for (db::Recordset rs = second.execute(QStringLiteral("Billing..sp_Cash_RentalCharging '%1','E200'").arg(day));
+             !rs.eof(); rs.moveNext())
+            told << QStringList{rs.text(QStringLiteral("DoctorID")), rs.text(QStringLiteral("Name")),
+                                rs.text(QStringLiteral("RefNum"))}
+                        .join(u'|');
+        QCOMPARE(told, assessed);
+        expected.sort();
+        QStringList got = lines(c);
+        got.sort();
+        QCOMPARE(got, expected);
+        QCOMPARE(logRows(c), assessed.isEmpty() ? 1 : 2);
         second.execute(QStringLiteral("Billing..sp_Cash_RentalCharging '04/01/2024','E200'"));
-        QCOMPARE(logRows(c), 2);
-        // April: 12 gets 28, WT and MC; 7 and 9 (no hand assessment in April) 28 and WT.
-        QCOMPARE(lines(c).size(), after.size() + 7);
+        // April: 12 gets 28, WT and MC; 7 and 9 (no hand assessment in April) 28 and WT; 15 28 and WT.
+        QCOMPARE(lines(c).size(), expected.size() + 7 + (doctorAdded ? 2 : 0));
+    }
+
+    // What the run reads as "assessed this month", and the one rule for
+    // amounts finer than a cent on the doctor file.
+    void whatTheRunTakes_data()
+    {
+        QTest::addColumn<QStringList>("setup");
+        QTest::addColumn<QString>("error");     // "" when the run goes through
+        QTest::addColumn<QStringList>("added"); // 9's lines the run writes
+        // 9's February assessment RA000007 had its electricity re-assessed
+        // into March: a balance of February, not a March assessment. 9 is
+        // assessed: 9,000.00 rental, 5 % (450.00) withheld.
+        QTest::newRow("balance re-assessed into the month")
+            << QStringList{"delete from Billing..tbCashassessment where Refnum = 'A9-03'",
+                           "insert into Billing..tbCashassessment (Refnum, HospNum, IDNum, Name, RevenueID, PeriodDate, "
+                           "Amount, Quantity, ORNumber, RecordStatus, isPartial) values ('RA000007', '09R', '09B', "
+                           "'DR. LIM, ROSA', '13', '2024-03-31', 2625, 1, NULL, '', 1)"}
+            << "" << QStringList{"RA000010|09R|28|2024-03-01|90000000|E100", "RA000010|09R|WT|2024-03-01|-4500000|E100"};
+        QTest::newRow("assessed by hand in the month") << QStringList{} << "" << QStringList{};
+        QTest::newRow("rental finer than a cent")
+            << QStringList{"update Build_File..tbCoDoctor set GrossRental = 1000.005 where DoctorID = '7'"}
+            << "doctor '7' has a gross rental of 1000.005 on file, not in whole cents; nothing was assessed"
+            << QStringList{};
+        QTest::newRow("dues finer than a cent")
+            << QStringList{"update Build_File..tbCoDoctor set MonthlyDues = 99.999 where DoctorID = '12'"}
+            << "doctor '12' has a monthly dues of 99.999 on file, not in whole cents; nothing was assessed"
+            << QStringList{};
+    }
+    void whatTheRunTakes()
+    {
+        QFETCH(QStringList, setup);
+        QFETCH(QString, error);
+        QFETCH(QStringList, added);
+        db::Connection &c = m_db.connection();
+        for (const QString &sql : setup)
+            c.execute(sql);
+        const QStringList before = lines(c);
+        const QString message = failure(c, QStringLiteral("Billing..sp_Cash_RentalCharging '03/15/2024','E100'"));
+        if (!error.isEmpty()) {
+            QVERIFY2(message.contains(error), qPrintable(message));
+            QCOMPARE(lines(c), before);
+            QCOMPARE(logRows(c), 0);
+            return;
+        }
+        QCOMPARE(message, QString());
+        QStringList nine;
+        for (const QString &l : lines(c))
+            if (l.section(u'|', 1, 1) == QLatin1String("09R") && !before.contains(l))
+                nine << l;
+        QCOMPARE(nine, added);
+    }
+
+    // A run date far from today (a slip of the year) is refused, naming it.
+    void runDateWithinThePostingWindow_data()
+    {
+        QTest::addColumn<QString>("day");
+        QTest::newRow("01/1753") << "01/01/1753";
+        QTest::newRow("12/9999") << "12/31/9999";
+    }
+    void runDateWithinThePostingWindow()
+    {
+        QFETCH(QString, day);
+        db::Connection &c = m_db.connection();
+        const QString message = failure(c, QStringLiteral("Billing..sp_Cash_RentalCharging '%1','E100'").arg(day));
+        QVERIFY2(message.contains(QStringLiteral("the run date %1 is outside the dates that can be posted to").arg(day)),
+                 qPrintable(message));
+        QCOMPARE(logRows(c), 0);
     }
 
     // Doctor 8 (between 7 and 9) has a withholding rate above 100%: the run
@@ -135,6 +276,73 @@ private slots:
         QVERIFY2(message.contains(QStringLiteral("doctor '8'")), qPrintable(message));
         QCOMPARE(lines(c), before);
         QCOMPARE(logRows(c), 0);
+    }
+
+    // Purging and the closing transfers move the settled receivable visits
+    // discharged by the end of the run date with nothing posted after it,
+    // and say how many visits and lines went; a second run finds none.
+    void settledVisitsMoved_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("records");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QStringList>("left");
+        const QStringList all{"1001", "1002", "1003", "1004", "1005", "5001B"};
+        // 1001 (2 lines) and 5001B (2 lines); 1002 was paid after the 15th,
+        // 1004 still owes, 1003 is no receivable account.
+        QTest::newRow("purging, both kinds") << "Billing..sp_Zeva_Purging '03/15/2024'" << 2 << 4
+                                             << QStringList{"1002", "1003", "1004", "1005"};
+        // 5001B's last line lies in the last millisecond of the run date.
+        QTest::newRow("purging, the last millisecond") << "Billing..sp_Zeva_Purging '03/05/2024'" << 1 << 2
+                                                       << QStringList{"1001", "1002", "1003", "1004", "1005"};
+        QTest::newRow("purging, the day before") << "Billing..sp_Zeva_Purging '03/04/2024'" << 0 << 0 << all;
+        QTest::newRow("in-patients' closing") << "Billing..sp_ZEVA_TransferCloseInPatients '03/15/2024'" << 1 << 2
+                                              << QStringList{"1002", "1003", "1004", "1005", "5001B"};
+        QTest::newRow("out-patients' closing") << "Billing..sp_ZEVA_TransferCloseOutPatients '03/15/2024'" << 1 << 2
+                                               << QStringList{"1001", "1002", "1003", "1004", "1005"};
+    }
+    void settledVisitsMoved()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, records);
+        QFETCH(int, lines);
+        QFETCH(QStringList, left);
+        db::Connection &c = m_db.connection();
+        db::Recordset rs = c.execute(command);
+        QCOMPARE(rs.value(QStringLiteral("Records")).toInt(), records);
+        QCOMPARE(rs.value(QStringLiteral("Lines")).toInt(), lines);
+        QCOMPARE(ledgerVisits(c), left);
+        QCOMPARE(archivedLines(c), lines);
+        db::Recordset again = c.execute(command);
+        QCOMPARE(again.value(QStringLiteral("Records")).toInt(), 0);
+        QCOMPARE(archivedLines(c), lines);
+    }
+
+    // The recomputation takes the lines posted up to the end of its date,
+    // for the records of its kind admitted by then, and says how many.
+    void recomputeAsOfItsDate()
+    {
+        db::Connection &c = m_db.connection();
+        db::Recordset rs = c.execute(QStringLiteral("Billing..sp_ZEVA_ComputeCloseInPatients '03/15/2024'"));
+        // 1001, 1002 and 1004; 1005 was admitted on the 20th, 5001B is an out-patient.
+        QCOMPARE(rs.value(QStringLiteral("Records")).toInt(), 3);
+        db::Recordset m = c.execute(QStringLiteral(
+            "select IDNum, HospitalBill, TotalPayment, Balance, convert(varchar(10), LastUpdateAR, 120) as D "
+            "from Billing..tbZevaMaster order by IDNum"));
+        auto cents = [&](const char *column) {
+            return QString::number(srv::shell::moneyFromColumn(m.value(QLatin1String(column))).raw() / 100);
+        };
+        QStringList got;
+        for (; !m.eof(); m.moveNext())
+            got << QStringList{m.text(QStringLiteral("IDNum")), cents("HospitalBill"), cents("TotalPayment"),
+                               cents("Balance"), m.text(QStringLiteral("D"))}
+                       .join(u'|');
+        // In cents. 1002: 300.00 charged, its payment of the 16th not yet
+        // in: owes 300.00 as of the 15th. 1004: 200.00 - 150.00 = 50.00.
+        // Untouched records keep their empty figures and stamp.
+        const QStringList expected{"1001|50000|50000|0|2024-03-15", "1002|30000|0|30000|2024-03-15",
+                                   "1004|20000|15000|5000|2024-03-15", "1005|0|0|0|", "5001B|0|0|0|"};
+        QCOMPARE(got, expected);
     }
 
     // The other runs refuse a date that is none and change nothing.

@@ -21,6 +21,7 @@ constexpr int kFollowLines = 20;
 struct Chunk {
     QString text;
     QList<int> lines;
+    int beginOffset = 0; // in the source, at the first literal
     int endOffset = 0; // in the source, after the last literal
 };
 
@@ -182,8 +183,10 @@ Lexed lex(const QString &s)
             && out.code.mid(out.chunks.last().endOffset, l.begin - out.chunks.last().endOffset)
                    .trimmed()
                    .isEmpty();
-        if (!join)
+        if (!join) {
             out.chunks << Chunk{};
+            out.chunks.last().beginOffset = l.begin;
+        }
         Chunk &ch = out.chunks.last();
         ch.text += l.text;
         ch.lines += l.lines;
@@ -524,6 +527,125 @@ QList<Violation> check(const QString &file, const QString &source, const QSet<QS
     std::stable_sort(out.begin(), out.end(),
                      [](const Violation &a, const Violation &b) { return a.line < b.line; });
     return out;
+}
+
+// ---- writes of ledger lines -------------------------------------------------
+
+namespace {
+
+const QRE &lineTableName()
+{
+    static const QRE re(QStringLiteral("\\bBilling(?:__|\\.\\.|\\.dbo\\.)tbbill(?:dailybill|opdailyout)(?:Old)?\\b"), CI);
+    return re;
+}
+
+// The expressions of the .arg(...) chain that follows a text at OFFSET.
+QStringList argChain(const QString &source, const QString &code, int offset)
+{
+    QStringList args;
+    int i = offset;
+    auto skipBlank = [&] {
+        while (i < code.size() && (code.at(i).isSpace() || code.at(i) == QLatin1Char(')')))
+            ++i;
+    };
+    skipBlank();
+    while (code.mid(i, 5) == QLatin1String(".arg(")) {
+        i += 5;
+        int depth = 1, start = i;
+        for (; i < code.size() && depth > 0; ++i) {
+            const QChar c = code.at(i);
+            if (c == QLatin1Char('(') || c == QLatin1Char('{'))
+                ++depth;
+            else if (c == QLatin1Char(')') || c == QLatin1Char('}'))
+                --depth;
+            if (depth == 0 || (depth == 1 && c == QLatin1Char(','))) {
+                args << source.mid(start, i - start).trimmed();
+                start = i + 1;
+            }
+        }
+        while (i < code.size() && code.at(i).isSpace())
+            ++i;
+    }
+    return args;
+}
+
+// True when the expression names a ledger line table: it holds the name or
+// calls lineTable, or its last identifier is bound in the file to one.
+bool namesLineTable(const QString &source, const QString &expression)
+{
+    if (lineTableName().match(expression).hasMatch() || expression.contains(QLatin1String("lineTable(")))
+        return true;
+    static const QRE lastIdent(QStringLiteral("(\\w+)\\W*$"));
+    const QString name = lastIdent.match(expression).captured(1);
+    if (name.isEmpty())
+        return false;
+    const QString table = QStringLiteral("(?:lineTable\\(|Billing__tbbill(?:dailybill|opdailyout))");
+    // "name = ... lineTable(...)" in one statement, or "name : { ...names }" (a range over the tables).
+    const QRE bound(QStringLiteral("\\b%1\\b\\s*(?:=[^;]*?|:\\s*\\{[^}]*?)%2").arg(name, table), CI);
+    if (bound.match(source).hasMatch())
+        return true;
+    // A member of a table of structures written with the names.
+    static const QRE initialized(QStringLiteral("\\[\\s*\\]\\s*=\\s*\\{[^;]*Billing__tbbill(?:dailybill|opdailyout)"), CI);
+    return expression.contains(QLatin1Char('.')) && initialized.match(source).hasMatch();
+}
+
+QString enclosingFunction(const QString &code, int offset)
+{
+    static const QRE head(QStringLiteral("^[A-Za-z_][\\w:<>,*& ]*?\\b(\\w+)\\s*\\([^;{}]*$"), QRE::MultilineOption);
+    QString name;
+    auto it = head.globalMatch(code.left(offset));
+    while (it.hasNext()) {
+        const auto m = it.next();
+        static const QSet<QString> notFunctions{QStringLiteral("if"), QStringLiteral("for"), QStringLiteral("while"),
+                                                QStringLiteral("switch"), QStringLiteral("return")};
+        if (!notFunctions.contains(m.captured(1)))
+            name = m.captured(1);
+    }
+    return name;
+}
+
+} // namespace
+
+QList<LineWrite> lineWrites(const QString &file, const QString &source)
+{
+    QList<LineWrite> out;
+    const Lexed lx = lex(source);
+    static const QRE insert(QStringLiteral("\\bINSERT\\s+INTO\\s+([\\w.%]+)"), CI);
+    static const QRE update(QStringLiteral("\\bUPDATE\\s+([\\w.%]+)\\s+SET\\b(.*?)(?:\\bWHERE\\b|\\bFROM\\b|$)"),
+                            CI | QRE::DotMatchesEverythingOption);
+    static const QRE amountColumn(QStringLiteral("(?:^|,)\\s*(?:Amount|Quantity|NetAmount|DrCr|LGRP|IDNum)\\s*="), CI);
+    static const QRE placeholder(QStringLiteral("%(\\d)"));
+    for (const Chunk &ch : lx.chunks) {
+        auto report = [&](const QRegularExpressionMatch &m, const QString &target) {
+            bool line = lineTableName().match(target).hasMatch();
+            const auto p = placeholder.match(target);
+            if (!line && p.hasMatch()) {
+                const QStringList args = argChain(source, lx.code, ch.endOffset);
+                const int n = p.captured(1).toInt();
+                line = n >= 1 && n <= args.size() && namesLineTable(source, args.at(n - 1));
+            }
+            if (line)
+                out << LineWrite{file, ch.lines.value(int(m.capturedStart())), enclosingFunction(lx.code, ch.beginOffset),
+                                 ch.text.mid(int(m.capturedStart())).simplified().left(100)};
+        };
+        auto ins = insert.globalMatch(ch.text);
+        while (ins.hasNext()) {
+            const auto m = ins.next();
+            report(m, m.captured(1));
+        }
+        auto upd = update.globalMatch(ch.text);
+        while (upd.hasNext()) {
+            const auto m = upd.next();
+            if (amountColumn.match(m.captured(2).simplified()).hasMatch())
+                report(m, m.captured(1));
+        }
+    }
+    return out;
+}
+
+QString LineWrite::toString() const
+{
+    return QStringLiteral("%1:%2: in %3: %4").arg(file).arg(line).arg(function, excerpt);
 }
 
 } // namespace sqlrules

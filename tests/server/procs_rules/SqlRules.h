@@ -24,4 +24,19 @@ QSet<QString> dateColumns(const QString &schemaDir);
 // Every violation in SOURCE (the text of FILE).
 QList<Violation> check(const QString &file, const QString &source, const QSet<QString> &dateColumns);
 
+// A statement that inserts into a ledger line table or updates what a line
+// adds up to (amount, quantity, entry type, ledger group, visit).
+struct LineWrite {
+    QString file;
+    int line = 0;
+    QString function; // the enclosing function
+    QString excerpt;
+    QString toString() const;
+};
+
+// Every such statement in SOURCE (the text of FILE). A table given by a
+// placeholder counts when its .arg() names a line table: the name itself, a
+// call of lineTable, or a variable bound to either in the file.
+QList<LineWrite> lineWrites(const QString &file, const QString &source);
+
 } // namespace sqlrules

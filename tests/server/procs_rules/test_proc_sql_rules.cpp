@@ -113,6 +113,84 @@ private slots:
         QVERIFY(found.first().toString().startsWith(file + QStringLiteral(":5: ")));
     }
 
+    // Every ledger line is written by the one guarded insert and moved by
+    // the one mover: each statement of the server or the program that
+    // inserts lines or changes what they add up to is listed, and one
+    // anywhere else fails with its file and line.
+    void ledgerLinesWrittenInOnePlace()
+    {
+        struct Place {
+            const char *file, *function; // function null: the whole file
+        };
+        static const Place guarded[] = {{"server/procs/shell/ShellStore.cpp", "insertLine"},
+                                        {"server/procs/shell/LineMover.cpp", nullptr}};
+        auto in = [](const sqlrules::LineWrite &w, const auto &places) {
+            for (const Place &p : places)
+                if (w.file == QLatin1String(p.file) && (!p.function || w.function == QLatin1String(p.function)))
+                    return true;
+            return false;
+        };
+        QList<sqlrules::LineWrite> writes;
+        for (const QString &dir : {QStringLiteral("server"), QStringLiteral("src")}) {
+            QDirIterator it(sourceDir() + QLatin1Char('/') + dir, {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                            QDir::Files, QDirIterator::Subdirectories);
+            QStringList files;
+            while (it.hasNext())
+                files << it.next();
+            files.sort();
+            for (const QString &path : files)
+                writes += sqlrules::lineWrites(QDir(sourceDir()).relativeFilePath(path), readFile(path));
+        }
+        QStringList outside;
+        bool guardedFound = false;
+        for (const sqlrules::LineWrite &w : writes) {
+            qInfo("ledger line write: %s", qPrintable(w.toString()));
+            guardedFound |= in(w, guarded);
+            if (!in(w, guarded))
+                outside << w.toString();
+        }
+        QVERIFY2(guardedFound, "the guarded insert itself was not found: the scan reads nothing");
+        if (!outside.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("ledger lines written outside insertLine (ShellStore.cpp) and the mover "
+                                            "(LineMover.cpp):\n")
+                             + outside.join(QLatin1Char('\n'))));
+    }
+
+    // How a statement is recognised. COUNT is the number of line writes found.
+    void lineWriteSnippets_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("count");
+        QTest::newRow("insert into a table named")
+            << "ctx.exec(QStringLiteral(\"INSERT INTO Billing__tbbilldailybill (IDNum) VALUES (?)\"), {id});" << 1;
+        QTest::newRow("client text into an out-patient table")
+            << "c.execute(\"INSERT INTO Billing..tbbillopdailyout (IDNum) \"\n  \"VALUES ('x')\");" << 1;
+        QTest::newRow("amount through a variable bound to lineTable")
+            << "const QString t = lineTable(v.inPatient);\n"
+               "ctx.exec(QStringLiteral(\"UPDATE %1 SET Amount = ? WHERE LineID = ?\").arg(t), {});" << 1;
+        QTest::newRow("ledger group over both tables")
+            << "for (const char *table : {\"Billing__tbbilldailybill\", \"Billing__tbbillopdailyout\"})\n"
+               "  ctx.exec(QStringLiteral(\"UPDATE %1 SET AccountNum = ?, LGRP = ? WHERE RefNum = ?\")"
+               ".arg(QLatin1String(table)), {});" << 1;
+        QTest::newRow("archive of a visit's lines")
+            << "const QString lines = lineTable(inPatient);\n"
+               "ctx.exec(QStringLiteral(\"INSERT INTO %1Old (%2) SELECT %2 FROM %1 WHERE IDNum = ?\")"
+               ".arg(lines, columns), {id});" << 1;
+        QTest::newRow("date of a line: no amount")
+            << "ctx.exec(QStringLiteral(\"UPDATE %1 SET TransDate = ? WHERE LineID = ?\").arg(lineTable(true)), {});"
+            << 0;
+        QTest::newRow("another table through a placeholder")
+            << "ctx.exec(QStringLiteral(\"INSERT INTO %1 (A) VALUES (?)\").arg(kDetail), {});" << 0;
+        QTest::newRow("a comment naming the table")
+            << "// INSERT INTO Billing__tbbilldailybill is done by insertLine\nint x = 0;" << 0;
+    }
+    void lineWriteSnippets()
+    {
+        QFETCH(QString, source);
+        QFETCH(int, count);
+        QCOMPARE(sqlrules::lineWrites(QStringLiteral("snippet.cpp"), source).size(), count);
+    }
+
     // One construct per row: RULE is a part of the rule's name, empty when the
     // text is portable; LINE is the line reported (1-based in the snippet).
     void snippets_data() { addSnippetRows(); }

@@ -266,21 +266,43 @@ bool clsRevenueCode::ValidateBillingRevenue(const QString &Code)
     return ValidateRevenue(Code);
 }
 
-bool clsRevenueCode::ValidatePostedTransactions(const QString &PatientType, const QString &Code, const QString &IDNum)
+namespace {
+
+// What stands of each posted line of the code on the visit: its postings
+// less their corrections (a correction line repeats the quantity with the
+// amount negated), so a partial correction can be followed by one of the rest.
+QString postedLines(const QString &PatientType, const QString &Code, const QString &IDNum, const QString &columns,
+                    const QString &refNum, const QString &itemId)
 {
     const QString table = PatientType.trimmed().toUpper() == QLatin1String("I") ? QStringLiteral("Billing..tbbilldailybill")
                                                                                  : QStringLiteral("Billing..tbbillopdailyout");
-    // What still stands of the newest charge: its postings less their
-    // corrections (a correction line repeats the quantity with the amount
-    // negated), so a partial correction can be followed by one of the rest.
-    QString sql = QStringLiteral("Select top 1 ItemID, RefNum, AccountNum, "
-                                 "Sum(Case When Amount < 0 Then -Quantity Else Quantity End) As Quantity, "
-                                 "Sum(Amount) As Amount From %1 Where IDNum = %2")
-                      .arg(table, q(IDNum.trimmed()));
+    QString sql = QStringLiteral("Select %1 From %2 Where IDNum = %3").arg(columns, table, q(IDNum.trimmed()));
     if (!Code.trimmed().isEmpty())
         sql += QStringLiteral(" And RevenueID = ") + q(Code.trimmed());
-    sql += QStringLiteral(" Group By ItemID, RefNum, AccountNum Having Sum(Amount) > 0 Order By Max(LineID) Desc");
-    db::Recordset rs = need(m_connection).execute(sql);
+    if (!refNum.isEmpty())
+        sql += QStringLiteral(" And RefNum = ") + q(refNum) + QStringLiteral(" And ItemID = ") + q(itemId);
+    return sql + QStringLiteral(" Group By ItemID, RefNum, AccountNum Having Sum(Amount) > 0 Order By Max(LineID) Desc");
+}
+
+const QString kStands = QStringLiteral("Sum(Case When Amount < 0 Then -Quantity Else Quantity End) As Quantity, "
+                                       "Sum(Amount) As Amount");
+
+} // namespace
+
+QString clsRevenueCode::PostedTransactionsCommand(const QString &PatientType, const QString &Code, const QString &IDNum)
+{
+    return postedLines(PatientType, Code, IDNum,
+                       QStringLiteral("RefNum, ItemID, convert(varchar(10), Max(TransDate), 101) As Posted, ") + kStands,
+                       QString(), QString());
+}
+
+bool clsRevenueCode::ValidatePostedTransactions(const QString &PatientType, const QString &Code, const QString &IDNum,
+                                                const QString &refNum, const QString &itemId)
+{
+    db::Recordset rs = need(m_connection)
+                           .execute(postedLines(PatientType, Code, IDNum,
+                                                QStringLiteral("top 1 ItemID, RefNum, AccountNum, ") + kStands, refNum,
+                                                itemId));
     if (rs.eof())
         return false;
     ItemID = rs.text(QStringLiteral("ItemID"));

@@ -98,9 +98,15 @@ public:
     QString ARAdjustCode;
 
     // The newest posted line of the code on the visit (PatientType "I" or
-    // "O"); an empty code takes any line. Then ItemID, Quantity, Amount,
-    // RefNum and AccountNum describe it.
-    bool ValidatePostedTransactions(const QString &PatientType, const QString &Code, const QString &IDNum);
+    // "O"); an empty code takes any line; a document number and item given
+    // take that posted line. Then ItemID, Quantity, Amount, RefNum and
+    // AccountNum describe what stands of it.
+    bool ValidatePostedTransactions(const QString &PatientType, const QString &Code, const QString &IDNum,
+                                    const QString &refNum = QString(), const QString &itemId = QString());
+    // The command listing what stands of every posted line of the code on
+    // the visit, newest first: RefNum, ItemID, Posted (the last posting),
+    // Quantity and Amount.
+    static QString PostedTransactionsCommand(const QString &PatientType, const QString &Code, const QString &IDNum);
     QString ItemID;
     double Quantity = 0;
     Currency Amount;

@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -75,6 +76,8 @@ private:
 };
 
 namespace {
+// The group tree's width as the viewer opens.
+constexpr int TreeWidth = 200;
 const double zoomSteps[] = {0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 2.0, 3.0, 4.0};
 }
 
@@ -130,7 +133,7 @@ ReportView::ReportView(QWidget *parent) : QWidget(parent)
     m_split->addWidget(m_tree);
     m_split->addWidget(m_scroll);
     m_split->setStretchFactor(1, 1);
-    m_split->setSizes({200, 800});
+    m_split->setSizes({TreeWidth, 800});
 
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
@@ -160,6 +163,17 @@ void ReportView::setDocument(std::shared_ptr<const Document> doc)
     m_canvas->show(m_doc, m_page, m_zoom);
     updateControls();
     emit currentPageChanged(m_page);
+}
+
+QSize ReportView::pageWidthHint() const
+{
+    const QSize page = m_canvas->size();
+    const int frame = 2 * m_scroll->frameWidth();
+    const int bar = layout() && layout()->count() > 0 ? layout()->itemAt(0)->sizeHint().height() : 0;
+    int width = page.width() + frame + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (m_showTree)
+        width += TreeWidth + m_split->handleWidth();
+    return {width, bar + page.height() + frame};
 }
 
 void ReportView::setShowGroupTree(bool show)

@@ -35,6 +35,9 @@ public:
     // Shown and usable, or hidden and unusable.
     void setShowGroupTree(bool show);
     bool showGroupTree() const { return m_showTree; }
+    // The size that shows the whole width of a page at the current zoom,
+    // with the group tree when shown, and the whole page's height.
+    QSize pageWidthHint() const;
 
     int pageCount() const;
     int currentPage() const { return m_page; } // 0-based

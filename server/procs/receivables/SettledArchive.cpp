@@ -1,0 +1,50 @@
+#include "server/procs/receivables/SettledArchive.h"
+
+#include "server/procs/receivables/ReportDays.h"
+#include "server/procs/shell/LineMover.h"
+#include "server/procs/shell/ShellArgs.h"
+#include "server/procs/shell/ShellStore.h"
+
+namespace srv {
+
+using namespace shell;
+using namespace reportdays;
+
+ArchivedVisits archiveSettledVisits(ProcContext &ctx, const QString &proc, const QString &operation, bool inPatient,
+                                    const QDate &from, const QDate &to, bool receivablesOnly)
+{
+    const QString visits = shell::visitTable(inPatient);
+    const QString lines = lineTable(inPatient);
+    const QString receivable =
+        receivablesOnly ? QStringLiteral(" AND EXISTS (SELECT 1 FROM Billing__tbZevaMaster m WHERE m.IDNum = p.IDNum)")
+                        : QString();
+    const ResultSet r = ctx.query(
+        QStringLiteral("SELECT p.IDNum FROM %1 p WHERE p.dcrdate >= ? AND p.dcrdate < ?%2 ORDER BY p.IDNum")
+            .arg(visits, receivable),
+        {from.isValid() ? dayStart(from) : QStringLiteral("0001-01-01 00:00:00.000"), dayAfter(to)});
+    ArchivedVisits moved;
+    for (const auto &v : r.rows) {
+        const QString idNum = str(v.at(0));
+        const ResultSet sums = ctx.query(
+            QStringLiteral("SELECT count(l.LineID) AS Lines, coalesce(sum(l.NetAmount), 0) AS Net, "
+                           "coalesce(max(CASE WHEN l.TransDate >= ? THEN 1 ELSE 0 END), 0) AS Later FROM %1 l WHERE l.IDNum = ?")
+                .arg(lines),
+            {dayAfter(to), idNum});
+        const auto &t = sums.rows.front();
+        if (t.at(0).toInt() == 0 || moneyFromColumn(t.at(1)) != 0 || t.at(2).toInt() != 0)
+            continue;
+        shell::LineMove move;
+        move.procedure = proc;
+        move.operation = operation;
+        move.fromInPatient = inPatient;
+        move.fromIdNum = idNum;
+        move.toArchive = true;
+        move.toInPatient = inPatient;
+        move.toIdNum = idNum;
+        ++moved.visits;
+        moved.lines += int(shell::moveLines(ctx, move));
+    }
+    return moved;
+}
+
+} // namespace srv

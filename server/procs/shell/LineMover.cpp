@@ -1,0 +1,212 @@
+#include "server/procs/shell/LineMover.h"
+
+#include <QDate>
+
+namespace srv::shell {
+
+namespace {
+
+// Every stored column of a line but its number and ConsolidatedFrom.
+const QString kColumns = QStringLiteral(
+    "IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Quantity, Amount, DrCr, LGRP, ARCode, AccountNum, "
+    "RoomID, TransDate, UserID, TransCode, PostingGroup, Remarks, PackageCode, DisbursementType, DisbursementDate, "
+    "ORDate, WithholdingTax, WithholdingRate, VatDivisor, DocPostingDate, DocNumber, CommissionNum, ShareNum");
+
+// The kind of a line table as side records name it.
+QString kindCode(bool inPatient)
+{
+    return inPatient ? QStringLiteral("I") : QStringLiteral("O");
+}
+
+QString dayText(const QVariant &stored)
+{
+    const QDate d = QDate::fromString(str(stored).left(10), Qt::ISODate);
+    return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : str(stored);
+}
+
+struct Moving {
+    qint64 lineId = 0;
+    QString lgrp, refNum, revenueId, drCr, itemId;
+};
+
+// Interest is reckoned per visit from how far it was charged: a charge that
+// stands cannot leave its visit; a taken-back one takes its record along.
+void interestHolds(ProcContext &ctx, const LineMove &m, const QString &from, const QString &where,
+                   const QVariantList &params, const QList<Moving> &lines)
+{
+    QStringList refs;
+    for (const Moving &l : lines)
+        if (l.lgrp.compare(QLatin1String("I"), Qt::CaseInsensitive) == 0 && !refs.contains(l.refNum, Qt::CaseInsensitive))
+            refs << l.refNum;
+    for (const QString &ref : refs) {
+        const Money standing = moneyFromColumn(
+            scalar(ctx, QStringLiteral("SELECT coalesce(sum(l.NetAmount), 0) FROM %1 l WHERE %2 AND l.LGRP = 'I' AND l.RefNum = ?")
+                            .arg(from, where),
+                   params + QVariantList{ref}));
+        const ResultSet record = ctx.query(QStringLiteral("SELECT ChargedThrough FROM Billing__tbZevaInterestCharged "
+                                                          "WHERE IDNum = ? AND RefNum = ?"),
+                                           {m.fromIdNum, ref});
+        if (standing != 0) {
+            const QString through = record.rows.empty() ? QString() : dayText(record.rows.front().front());
+            fail(m.procedure,
+                 QStringLiteral("visit '%1' holds interest %2 of %3%4, reckoned on that visit alone; its lines cannot "
+                                "move to '%5' while the charge stands (take it back first)")
+                     .arg(m.fromIdNum, ref.trimmed(), moneyText(standing),
+                          through.isEmpty() ? QString() : QStringLiteral(" charged through ") + through, m.toIdNum));
+        }
+        if (record.rows.empty())
+            continue;
+        if (!scalar(ctx, QStringLiteral("SELECT 1 FROM Billing__tbZevaInterestCharged WHERE IDNum = ? AND RefNum = ?"),
+                    {m.toIdNum, ref})
+                 .isNull())
+            fail(m.procedure, QStringLiteral("visits '%1' and '%2' both hold an interest charge %3; the lines cannot move")
+                                  .arg(m.fromIdNum, m.toIdNum, ref.trimmed()));
+        ctx.exec(QStringLiteral("UPDATE Billing__tbZevaInterestCharged SET IDNum = ? WHERE IDNum = ? AND RefNum = ?"),
+                 {m.toIdNum, m.fromIdNum, ref});
+    }
+}
+
+// A commission run recorded before paid lines were kept paid a visit's
+// exams of its code whole: that mark cannot follow single lines.
+void commissionHolds(ProcContext &ctx, const LineMove &m, const QList<Moving> &lines)
+{
+    QStringList codes;
+    for (const Moving &l : lines)
+        if (!codes.contains(l.revenueId, Qt::CaseInsensitive))
+            codes << l.revenueId;
+    for (const QString &code : codes) {
+        const QVariant run = scalar(ctx,
+                                    QStringLiteral("SELECT min(c.CommissionNum) FROM Billing__tbZevaCommission c "
+                                                   "WHERE c.IDNum = ? AND c.RevenueID = ? AND NOT EXISTS "
+                                                   "(SELECT 1 FROM Billing__tbZevaCommissionLine k WHERE k.CommissionNum = c.CommissionNum)"),
+                                    {m.fromIdNum, code});
+        if (!run.isNull())
+            fail(m.procedure, QStringLiteral("commission run %1 paid the %2 exams of visit '%3' as a whole; its lines cannot "
+                                             "move to '%4'")
+                                  .arg(str(run).trimmed(), code.trimmed(), m.fromIdNum, m.toIdNum));
+    }
+}
+
+// A doctor's fee of the visit set in part to another payer: the split is
+// the visit's, and its fee lines cannot leave it while the split stands.
+void partitionHolds(ProcContext &ctx, const LineMove &m, const QList<Moving> &lines)
+{
+    QStringList doctors;
+    for (const Moving &l : lines)
+        if (l.drCr.compare(QLatin1String("P"), Qt::CaseInsensitive) == 0 && !l.itemId.isEmpty()
+            && !doctors.contains(l.itemId, Qt::CaseInsensitive))
+            doctors << l.itemId;
+    for (const QString &doctor : doctors) {
+        const ResultSet r = ctx.query(QStringLiteral("SELECT AccountNum FROM Billing__tbZevaPFPartition "
+                                                     "WHERE IDNum = ? AND ItemID = ? AND coalesce(Amount, 0) <> 0"),
+                                      {m.fromIdNum, doctor});
+        if (!r.rows.empty())
+            fail(m.procedure, QStringLiteral("the fee of doctor '%1' on visit '%2' is set in part to payer '%3'; its lines "
+                                             "cannot move to '%4' while that split stands")
+                                  .arg(doctor, m.fromIdNum, str(r.rows.front().front()).trimmed(), m.toIdNum));
+    }
+}
+
+// Part of a visit's lines leaving it: a discount or interest posted on the
+// visit since they came in was computed over them, and cannot be split.
+void postedSinceHolds(ProcContext &ctx, const LineMove &m, const QString &from, const QString &where,
+                      const QVariantList &params)
+{
+    const QString kind = kindCode(m.fromInPatient);
+    const QVariant stays = scalar(
+        ctx, QStringLiteral("SELECT 1 FROM %1 WHERE IDNum = ? AND CASE WHEN %2 THEN 0 ELSE 1 END = 1 LIMIT 1").arg(from, m.condition),
+        QVariantList{m.fromIdNum} + m.conditionParams);
+    if (stays.isNull())
+        return;
+    const QVariant cameIn = scalar(
+        ctx,
+        QStringLiteral("SELECT min(l.LineID) FROM %1 l JOIN Billing__tbZevaLineMove v ON v.ToTable = ? AND v.ToLineID = l.LineID "
+                       "WHERE %2")
+            .arg(from, where),
+        QVariantList{kind} + params);
+    if (cameIn.isNull())
+        return;
+    // The discount window posts under its own group; interest is group 'I'.
+    const ResultSet r = ctx.query(
+        QStringLiteral("SELECT coalesce(l.RefNum, ''), l.RevenueID FROM %1 l WHERE l.IDNum = ? AND l.LineID > ? "
+                       "AND (l.PostingGroup = 'DC' OR l.LGRP = 'I') AND NOT EXISTS "
+                       "(SELECT 1 FROM Billing__tbZevaLineMove v WHERE v.ToTable = ? AND v.ToLineID = l.LineID) "
+                       "ORDER BY l.LineID LIMIT 1")
+            .arg(from),
+        {m.fromIdNum, cameIn, kind});
+    if (r.rows.empty())
+        return;
+    const auto &row = r.rows.front();
+    fail(m.procedure, QStringLiteral("'%1' was posted %2 %3 after the lines now asked to move came in; it was computed "
+                                     "over them, so they cannot move to '%4'")
+                          .arg(m.fromIdNum, str(row.at(1)).trimmed(), str(row.at(0)).trimmed(), m.toIdNum));
+}
+
+} // namespace
+
+qint64 moveLines(ProcContext &ctx, const LineMove &m)
+{
+    const QString from = lineTable(m.fromInPatient);
+    QString where = QStringLiteral("l.IDNum = ?");
+    QVariantList params{m.fromIdNum};
+    if (!m.condition.isEmpty()) {
+        where += QStringLiteral(" AND (%1)").arg(m.condition);
+        params += m.conditionParams;
+    }
+    if (m.toArchive) {
+        // Same kind, same visit: the archive keeps the numbers, so every
+        // record naming a line by its number still names it.
+        const QString columns = QStringLiteral("LineID, ") + kColumns + QStringLiteral(", ConsolidatedFrom");
+        const qint64 moved = ctx.exec(
+            QStringLiteral("INSERT INTO %1Old (%2) SELECT %2 FROM %1 l WHERE %3").arg(from, columns, where), params);
+        ctx.exec(QStringLiteral("DELETE FROM %1 WHERE LineID IN (SELECT l.LineID FROM %1 l WHERE %2)").arg(from, where),
+                 params);
+        return moved;
+    }
+
+    const ResultSet r = ctx.query(
+        QStringLiteral("SELECT l.LineID, l.LGRP, coalesce(l.RefNum, ''), l.RevenueID, l.DrCr, coalesce(l.ItemID, '') "
+                       "FROM %1 l WHERE %2 ORDER BY l.LineID")
+            .arg(from, where),
+        params);
+    QList<Moving> lines;
+    for (const auto &row : r.rows)
+        lines.append({row.at(0).toLongLong(), str(row.at(1)), str(row.at(2)), str(row.at(3)), str(row.at(4)),
+                      str(row.at(5)).trimmed()});
+    if (lines.isEmpty())
+        return 0;
+
+    if (!m.condition.isEmpty())
+        postedSinceHolds(ctx, m, from, where, params);
+    commissionHolds(ctx, m, lines);
+    partitionHolds(ctx, m, lines);
+    interestHolds(ctx, m, from, where, params, lines);
+
+    const QString to = lineTable(m.toInPatient);
+    const QString fromKind = kindCode(m.fromInPatient), toKind = kindCode(m.toInPatient);
+    QString source = kColumns;
+    source.replace(0, 5, QStringLiteral("?")); // IDNum becomes the receiving visit
+    const QString when = ctx.now();
+    for (const Moving &l : lines) {
+        const ResultSet key = ctx.query(QStringLiteral("INSERT INTO %1 (%2, ConsolidatedFrom) SELECT %3, ? FROM %4 "
+                                                       "WHERE LineID = ? RETURNING LineID")
+                                            .arg(to, kColumns, source, from),
+                                        {m.toIdNum, m.consolidatedFrom, l.lineId});
+        const qint64 moved = key.rows.front().front().toLongLong();
+        const QVariantList carried{toKind, moved, m.toIdNum, fromKind, l.lineId};
+        ctx.exec(QStringLiteral("UPDATE Billing__tbZevaCommissionLine SET LineTable = ?, LineID = ?, IDNum = ? "
+                                "WHERE LineTable = ? AND LineID = ?"),
+                 carried);
+        ctx.exec(QStringLiteral("UPDATE Billing__tbbillPostedDisbDetail SET LineTable = ?, LineID = ?, IDNum = ? "
+                                "WHERE LineTable = ? AND LineID = ?"),
+                 carried);
+        ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaLineMove (FromTable, FromLineID, FromIDNum, ToTable, ToLineID, "
+                                "ToIDNum, Operation, UserID, TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {fromKind, l.lineId, m.fromIdNum, toKind, moved, m.toIdNum, m.operation, m.userId, when});
+        ctx.exec(QStringLiteral("DELETE FROM %1 WHERE LineID = ?").arg(from), {l.lineId});
+    }
+    checkVisitExact(ctx, m.toInPatient, m.toIdNum);
+    return lines.size();
+}
+
+} // namespace srv::shell

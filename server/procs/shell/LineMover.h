@@ -1,0 +1,44 @@
+#pragma once
+// The one mover of ledger lines. A line keeps one identity from its posting
+// to its end; what other subsystems keep beside it goes where it goes, or
+// the move is refused, naming what holds it, and nothing is changed.
+//
+// Into the archive of its own kind a line keeps its number (numbers are
+// never handed out twice, so the archive's numbers are the line's). Into the
+// other kind's table it gets that table's next number, and the mover
+// carries what names it by (kind, number): the commission run that paid it
+// and the disbursement that stamped it; the move is recorded with both
+// numbers. Refused while:
+// - interest charged on the visit the lines leave still stands (interest is
+//   reckoned per visit; taken-back charges go along with their record);
+// - a commission run recorded before paid lines were kept paid the visit's
+//   exams of a moved code whole;
+// - a doctor's fee among the lines is set in part to another payer;
+// - part of a visit's lines leave it, and a discount (the discount window's
+//   postings) or interest was posted on the visit since they came in: it
+//   was computed over them.
+
+#include "server/procs/shell/ShellStore.h"
+
+namespace srv::shell {
+
+struct LineMove {
+    QString procedure;   // the procedure moving them, for its messages
+    QString operation;   // what the move is, as recorded ("consolidation", ...)
+    QString userId;
+    bool fromInPatient = false;
+    QString fromIdNum;
+    // Narrows the visit's lines ("ConsolidatedFrom = ?"); empty for all of them.
+    QString condition;
+    QVariantList conditionParams;
+    // The archive of the lines' own kind (same visit), or a visit's live table.
+    bool toArchive = false;
+    bool toInPatient = false;
+    QString toIdNum;
+    QVariant consolidatedFrom; // what the moved lines' ConsolidatedFrom becomes
+};
+
+// Moves the lines; returns how many moved. Throws (fail) when refused.
+qint64 moveLines(ProcContext &ctx, const LineMove &move);
+
+} // namespace srv::shell

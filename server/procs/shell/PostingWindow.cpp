@@ -1,0 +1,37 @@
+#include "server/procs/shell/PostingWindow.h"
+#include "server/procs/shell/ShellArgs.h"
+
+namespace srv::shell {
+
+namespace {
+constexpr int kYearsBack = 10;
+constexpr int kYearsAhead = 1;
+} // namespace
+
+PostingWindow postingWindow(const QDate &today, std::initializer_list<QDate> visitDates)
+{
+    QDate earliest = today, latest = today;
+    for (const QDate &d : visitDates) {
+        if (!d.isValid())
+            continue;
+        if (d < earliest)
+            earliest = d;
+        if (d > latest)
+            latest = d;
+    }
+    return {earliest.addYears(-kYearsBack), latest.addYears(kYearsAhead)};
+}
+
+void requirePostingDate(const QString &procedure, const QDate &day, const QString &what, const QDate &today,
+                        std::initializer_list<QDate> visitDates)
+{
+    const PostingWindow w = postingWindow(today, visitDates);
+    if (w.contains(day))
+        return;
+    const QString mdy = QStringLiteral("MM/dd/yyyy");
+    fail(procedure, QStringLiteral("the %1 %2 is outside the dates that can be posted to (%3 to %4); nothing was "
+                                   "posted")
+                        .arg(what, day.toString(mdy), w.first.toString(mdy), w.last.toString(mdy)));
+}
+
+} // namespace srv::shell

@@ -1,0 +1,383 @@
+// What a payer owes on a visit split among payers is the same in every
+// report that shows a payer's figure: the ledger's payer rows
+// (sp_ZEVA_LoadMultipleCompanies_Ver2). On the demo hospital (as of
+// 12/14/2026) every split visit has its company or HMO as primary and
+// PERSONAL as secondary; each report is run for every payer account and
+// each (visit, payer) figure it prints is compared with the payer rows,
+// a payer it leaves out counting 0.00.
+
+#include "server/Server.h"
+#include "server/core/Money.h"
+#include "server/procs/shell/ShellArgs.h"
+#include "tests/support/DemoFixture.h"
+#include "tests/support/TestEngine.h"
+#include "tools/zevaadmin/Admin.h"
+
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QtTest>
+
+#include <map>
+#include <set>
+
+using srv::Money;
+
+namespace {
+
+// (visit, payer account) -> figure
+using PayerFigures = std::map<std::pair<QString, QString>, Money>;
+
+Money money(const QVariant &v) { return srv::shell::moneyFromColumn(v); }
+
+// A small hospital for the movement report's PhilHealth list and the
+// company balance's last day. PH is PhilHealth (type 'P'), C1 a company.
+// Visit 3001 (C1, discharged 06/10/2024): 10,000.00 charged, PhilHealth
+// deducted 5,000.00 and paid 3,000.00, the patient paid 1,500.00: PhilHealth
+// under-paid 5,000 - 3,000 = 2,000.00 (the patient's payment is not
+// PhilHealth's). Visit 3002 (C1): 1,000.00 deducted and 1,000.00 paid by
+// PhilHealth: not under-paid. Visit 3003 (C1) discharged 06/30/2024 at
+// 23:59:59.999 owing 700.00; 3004 (C1) discharged at the midnight after,
+// owing 900.00. Visit 3005 (C1) is in-house (not discharged), 250.00 charged.
+// Visit 3006 (PERSONAL): 100.00 charged on 06/14, three discounts of
+// 10.004 on 06/16.
+const char *kSmall = R"SQL(
+INSERT INTO Patient_Data__tbMaster (HospNum, LastName, FirstName) VALUES
+ ('00001', 'AQUINO', 'ROSA'), ('00002', 'BAUTISTA', 'NOEL'), ('00003', 'CRUZ', 'LINA'), ('00004', 'DIAZ', 'JOSE'),
+ ('00005', 'ESTRADA', 'LUZ'), ('00006', 'FLORES', 'ANA');
+INSERT INTO Build_File__tbCoCompany (AccountNum, Company, AccountType) VALUES
+ ('PH', 'PHILHEALTH', 'P'), ('C1', 'ACME CORP', 'C'), ('PERSONAL', 'PERSONAL', 'C');
+INSERT INTO Patient_Data__tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate) VALUES
+ ('3001', '00001', 'C1', '2024-06-05 08:00:00.000', '2024-06-10 10:00:00.000'),
+ ('3002', '00002', 'C1', '2024-06-05 08:00:00.000', '2024-06-12 10:00:00.000'),
+ ('3003', '00003', 'C1', '2024-06-28 08:00:00.000', '2024-06-30 23:59:59.999'),
+ ('3004', '00004', 'C1', '2024-06-28 08:00:00.000', '2024-07-01 00:00:00.000'),
+ ('3005', '00005', 'C1', '2024-06-29 08:00:00.000', NULL),
+ ('3006', '00006', 'PERSONAL', '2024-06-13 08:00:00.000', '2024-06-16 12:00:00.000');
+INSERT INTO Billing__tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, AdmissionDate, DcrDate) VALUES
+ ('3001', '00001', 'I', 'C1', '2024-06-05 08:00:00.000', '2024-06-10 10:00:00.000'),
+ ('3002', '00002', 'I', 'C1', '2024-06-05 08:00:00.000', '2024-06-12 10:00:00.000'),
+ ('3003', '00003', 'I', 'C1', '2024-06-28 08:00:00.000', '2024-06-30 23:59:59.999'),
+ ('3004', '00004', 'I', 'C1', '2024-06-28 08:00:00.000', '2024-07-01 00:00:00.000'),
+ ('3005', '00005', 'I', 'C1', '2024-06-29 08:00:00.000', NULL),
+ ('3006', '00006', 'I', 'PERSONAL', '2024-06-13 08:00:00.000', '2024-06-16 12:00:00.000');
+INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Amount, DrCr, LGRP,
+  TransDate, AccountNum) VALUES
+ ('3001', '00001', 'C1', 'LB', 'CBC', 'CBC', 10000, 'D', 'H', '2024-06-06 09:00:00.000', ''),
+ ('3001', '00001', 'PHIC', 'PH', '', 'PHILHEALTH', 5000, 'C', 'M', '2024-06-10 09:00:00.000', 'PH'),
+ ('3001', '00001', 'OR1', 'CP', '', 'PAYMENT', 3000, 'C', 'S', '2024-06-20 09:00:00.000', 'PH'),
+ ('3001', '00001', 'OR2', 'CP', '', 'PAYMENT', 1500, 'C', 'S', '2024-06-21 09:00:00.000', 'PERSONAL'),
+ ('3002', '00002', 'C2', 'LB', 'CBC', 'CBC', 4000, 'D', 'H', '2024-06-06 09:00:00.000', ''),
+ ('3002', '00002', 'PHIC', 'PH', '', 'PHILHEALTH', 1000, 'C', 'M', '2024-06-12 09:00:00.000', 'PH'),
+ ('3002', '00002', 'OR3', 'CP', '', 'PAYMENT', 1000, 'C', 'S', '2024-06-22 09:00:00.000', 'PH'),
+ ('3003', '00003', 'C3', 'LB', 'CBC', 'CBC', 700, 'D', 'H', '2024-06-30 20:00:00.000', ''),
+ ('3004', '00004', 'C4', 'LB', 'CBC', 'CBC', 900, 'D', 'H', '2024-06-30 20:00:00.000', ''),
+ ('3005', '00005', 'C5', 'LB', 'CBC', 'CBC', 250, 'D', 'H', '2024-06-30 20:00:00.000', ''),
+ ('3006', '00006', 'C6', 'LB', 'CBC', 'CBC', 100, 'D', 'H', '2024-06-14 09:00:00.000', ''),
+ ('3006', '00006', 'SC1', 'SC', '', 'DISCOUNT', 10.004, 'C', 'D', '2024-06-16 09:00:00.000', ''),
+ ('3006', '00006', 'SC2', 'SC', '', 'DISCOUNT', 10.004, 'C', 'D', '2024-06-16 10:00:00.000', ''),
+ ('3006', '00006', 'SC3', 'SC', '', 'DISCOUNT', 10.004, 'C', 'D', '2024-06-16 11:00:00.000', '');
+)SQL";
+
+// The statement of unpaid bills leaves its rows for the user.
+const char *kUnpaidRows = "SELECT IDNum, AccountNum, Balance FROM Billing__tbZevaWorkCompanyUnpaidBills "
+                          "WHERE EmployeeID = 'T80' ORDER BY RowNo";
+
+} // namespace
+
+class TestPayerFigures : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    fixture::DemoFixture m_demo;
+    std::unique_ptr<srv::Session> m_session; // the demo hospital
+    std::unique_ptr<srv::Session> m_small;   // the small one above
+    QStringList m_payers;                    // every payer account of a split visit
+    std::set<QString> m_split;               // the split visits
+    PayerFigures m_ledger;                   // the ledger's payer rows
+
+    srv::ResultSet call(srv::Session &s, const QString &procedure, const QVariantList &args)
+    {
+        const srv::ExecResult r = s.callProcedure(QStringLiteral("Billing..") + procedure, args);
+        if (procedure == QLatin1String("sp_Zeva_RepUnpaidBills"))
+            return s.runQuery(QString::fromLatin1(kUnpaidRows));
+        return r.sets.empty() ? srv::ResultSet() : r.sets.front();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        ZEVA_ENGINE_OR_SKIP();
+        QVERIFY(m_dir.isValid());
+        // The demo as of 12/14/2026, made on the embedded server and, for
+        // PostgreSQL, copied there whole.
+        const QString file = m_dir.filePath(QStringLiteral("demo.db"));
+        {
+            auto lite = srv::Session::open(file);
+            lite->beginTransaction();
+            demo::DemoOptions o;
+            o.today = QDate(2026, 12, 14);
+            demo::fillDemoData(*lite, o);
+            lite->commit();
+        }
+        QString target = file;
+        if (testsupport::onPostgres()) {
+            target = testsupport::testDatabase(m_dir.filePath(QStringLiteral("demo-pg.db")));
+            QString text, errors;
+            QTextStream out(&text), err(&errors);
+            QVERIFY2(admin::copyDatabase(file, target, out, err) == 0, qPrintable(errors));
+        }
+        m_session = srv::Session::open(target);
+        QVERIFY(m_session);
+        m_small = srv::Session::open(testsupport::testDatabase(m_dir.filePath(QStringLiteral("small.db"))));
+        QVERIFY(m_small);
+        m_small->runScript(QString::fromUtf8(kSmall));
+
+        const srv::ResultSet split = m_session->runQuery(
+            QStringLiteral("SELECT IDNum FROM Billing__tbZevaMultipleCompanyMaster ORDER BY IDNum"));
+        QVERIFY(split.rows.size() >= 10);
+        std::set<QString> payers;
+        for (const auto &r : split.rows) {
+            const QString idNum = r.at(0).toString().trimmed();
+            m_split.insert(idNum);
+            const srv::ResultSet rows = call(*m_session, QStringLiteral("sp_ZEVA_LoadMultipleCompanies_Ver2"), {idNum});
+            const int account = int(rows.columns.indexOf(QStringLiteral("AccountNum")));
+            const int amount = int(rows.columns.indexOf(QStringLiteral("Amount")));
+            Money sum = 0;
+            for (const auto &p : rows.rows) {
+                m_ledger[{idNum, p.at(account).toString().trimmed()}] = money(p.at(amount));
+                payers.insert(p.at(account).toString().trimmed());
+                sum += money(p.at(amount));
+            }
+            // The payer rows add up to the visit's balance.
+            const srv::ResultSet bill = call(*m_session, QStringLiteral("sp_ZEVA_LoadConfinementBill"), {idNum});
+            QCOMPARE(bill.rows.size(), size_t(1));
+            const auto &b = bill.rows.front();
+            QCOMPARE(srv::moneyText(sum),
+                     srv::moneyText(money(b.at(0)) + money(b.at(2)) - money(b.at(1)) - money(b.at(3))));
+        }
+        for (const QString &p : payers)
+            m_payers << p;
+        QVERIFY(m_payers.contains(QStringLiteral("PERSONAL")));
+        QVERIFY(m_payers.contains(QStringLiteral("H004")));
+    }
+
+    // Each report run for every payer account: each split visit it lists
+    // shows under each payer what the payer rows say, and a payer it leaves
+    // out owes 0.00 there.
+    void payerFigureIsItsPayerRow_data()
+    {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QVariantList>("args"); // "%account" is each payer in turn
+        QTest::addColumn<QString>("payerColumn"); // "" : the account asked for
+        QTest::addColumn<QString>("value");
+        // A visit listed shows every payer that owes something on it; the
+        // statement reports list only the payers a statement billed.
+        QTest::addColumn<bool>("everyPayer");
+        // Every line is dated before the demo's day, so the figures as of
+        // 12/14/2026 are the figures now.
+        const QString acct = QStringLiteral("%account");
+        QTest::newRow("aging by account") << "sp_Zeva_RepAging"
+                                          << QVariantList{"", "12/14/2026", acct, "", 1, 1, "D", "A", "U"}
+                                          << "AccountNum" << "Balance" << true;
+        QTest::newRow("aging by account, by invoice, no cut-off")
+            << "sp_Zeva_RepAging" << QVariantList{"", "12/14/2026", acct, "", 1, 0, "I", "A", "U"} << "AccountNum"
+            << "Balance" << true;
+        QTest::newRow("subsidiary ledger, debit balances")
+            << "sp_Zeva_RepAging" << QVariantList{"01/01/1900", "12/31/9999", acct, "", 1, 0, "D", "A", "D"}
+            << "AccountNum" << "Balance" << true;
+        QTest::newRow("receivable movement, both balances")
+            << "sp_Zeva_RepReceivableMovement" << QVariantList{acct, "01/01/2000", "12/14/2026", "2"} << "AccountNum"
+            << "Balance" << true;
+        QTest::newRow("receivable movement, unpaid bills")
+            << "sp_Zeva_RepReceivableMovement" << QVariantList{acct, "01/01/2000", "12/14/2026", "1"} << "AccountNum"
+            << "Balance" << true;
+        QTest::newRow("transmittal aging") << "sp_Zeva_RepTransmittalAging" << QVariantList{"01/01/2000", "12/14/2026", 0}
+                                           << "AccountNum" << "Balance" << false;
+        QTest::newRow("HMO ledger") << "sp_Zeva_RepTransmittedBalances" << QVariantList{"01/01/2000", "12/14/2026", acct}
+                                    << "AccountNum" << "Balance" << false;
+        QTest::newRow("statement of unpaid bills")
+            << "sp_Zeva_RepUnpaidBills" << QVariantList{acct, "A", "T80"} << "AccountNum" << "Balance" << true;
+        QTest::newRow("unpaid bills per invoice")
+            << "sp_ZEVA_RepUnpaidBillsInvoice" << QVariantList{acct, ""} << "" << "Balance" << false;
+    }
+    void payerFigureIsItsPayerRow()
+    {
+        QFETCH(QString, procedure);
+        QFETCH(QVariantList, args);
+        QFETCH(QString, payerColumn);
+        QFETCH(QString, value);
+        QFETCH(bool, everyPayer);
+        PayerFigures printed;
+        std::set<QString> seen;
+        const bool perAccount = args.contains(QStringLiteral("%account"));
+        for (const QString &payer : perAccount ? m_payers : QStringList{QString()}) {
+            QVariantList a = args;
+            for (QVariant &v : a)
+                if (v == QStringLiteral("%account"))
+                    v = payer;
+            const srv::ResultSet r = call(*m_session, procedure, a);
+            const int id = int(r.columns.indexOf(QStringLiteral("IDNum")));
+            const int acct = payerColumn.isEmpty() ? -1 : int(r.columns.indexOf(payerColumn));
+            const int val = int(r.columns.indexOf(value));
+            QVERIFY2(id >= 0 && val >= 0 && (acct >= 0 || payerColumn.isEmpty()), qPrintable(procedure));
+            for (const auto &row : r.rows) {
+                const QString idNum = row.at(id).toString().trimmed();
+                if (!m_split.count(idNum))
+                    continue;
+                const QString account = acct < 0 ? payer : row.at(acct).toString().trimmed();
+                // A payer's row of another account would be counted twice.
+                if (perAccount && acct >= 0)
+                    QCOMPARE(account, payer);
+                seen.insert(idNum);
+                printed[{idNum, account}] += money(row.at(val));
+            }
+        }
+        QVERIFY2(!seen.empty(), "no split visit in the report");
+        QStringList differ;
+        for (const QString &idNum : seen)
+            for (const auto &[key, owed] : m_ledger) {
+                if (key.first != idNum)
+                    continue;
+                const auto it = printed.find(key);
+                if (!everyPayer && it == printed.end())
+                    continue;
+                const Money shown = it == printed.end() ? Money(0) : it->second;
+                // The unpaid and debit lists leave credits out.
+                if (shown != owed && !(it == printed.end() && owed < 0))
+                    differ << QStringLiteral("%1 %2: %3 printed, %4 owed")
+                                  .arg(key.first, key.second, srv::moneyText(shown), srv::moneyText(owed));
+            }
+        QVERIFY2(differ.isEmpty(), qPrintable(differ.join(QStringLiteral("; "))));
+    }
+
+    // Figures worked by hand from the demo's split.
+    void handWorkedFigures_data()
+    {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QVariantList>("args");
+        QTest::addColumn<QString>("idNum");   // "" : every row
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("expected");
+        // 2300164 (H004 primary, PERSONAL 8,952.00): the HMO paid its
+        // share, so it owes 0.00 and the visit is in no HMO list.
+        QTest::newRow("2300164 HMO ledger") << "sp_Zeva_RepTransmittedBalances"
+                                            << QVariantList{"01/01/2026", "12/14/2026", "H004"} << "2300164"
+                                            << "Balance" << "";
+        // Its statement billed H004 alone, which owes nothing now.
+        QTest::newRow("2300164 transmittal aging")
+            << "sp_Zeva_RepTransmittalAging" << QVariantList{"01/01/2026", "12/14/2026", 1} << "2300164" << "Balance"
+            << "";
+        QTest::newRow("2300164 aging of H004")
+            << "sp_Zeva_RepAging" << QVariantList{"", "12/14/2026", "H004", "", 1, 1} << "2300164" << "Balance" << "";
+        QTest::newRow("2300164 aging of PERSONAL")
+            << "sp_Zeva_RepAging" << QVariantList{"", "12/14/2026", "PERSONAL", "", 1, 1} << "2300164" << "Balance"
+            << "PERSONAL=8952";
+        // 2300018: 175,259.00 open, PERSONAL's share 20,751.00, so H001
+        // owes 175,259 - 20,751 = 154,508.00.
+        QTest::newRow("2300018 transmittal aging")
+            << "sp_Zeva_RepTransmittalAging" << QVariantList{"01/01/2026", "12/14/2026", 1} << "2300018" << "Balance"
+            << "H001=154508";
+        // C001 from 01/01 to 11/30/2026: its visits' balances 824,711.00
+        // less the personal shares of 2300006 (17,302.00) and 2300038
+        // (4,762.00): 802,647.00.
+        QTest::newRow("C001 movement") << "sp_Zeva_RepReceivableMovement"
+                                       << QVariantList{"C001", "01/01/2026", "11/30/2026", "2"} << "" << "Balance"
+                                       << "C001=802647";
+        QTest::newRow("C001 summary of accounts")
+            << "sp_Zeva_RepSummaryOfAccounts" << QVariantList{"11/30/2026", "C001"} << "" << "Balance"
+            << "C001=802647";
+        QTest::newRow("C001 company balance") << "ZEVA_GetCompanyBalanceSOA" << QVariantList{"11/30/2026", "C001"}
+                                              << "" << "balance" << "=802647";
+    }
+    void handWorkedFigures()
+    {
+        QFETCH(QString, procedure);
+        QFETCH(QVariantList, args);
+        QFETCH(QString, idNum);
+        QFETCH(QString, column);
+        QFETCH(QString, expected);
+        const srv::ResultSet r = call(*m_session, procedure, args);
+        const int id = int(r.columns.indexOf(QStringLiteral("IDNum")));
+        const int acct = int(r.columns.indexOf(QStringLiteral("AccountNum")));
+        const int val = int(r.columns.indexOf(column));
+        QVERIFY(val >= 0);
+        std::map<QString, Money> sums;
+        for (const auto &row : r.rows) {
+            if (!idNum.isEmpty() && row.at(id).toString().trimmed() != idNum)
+                continue;
+            sums[acct < 0 ? QString() : row.at(acct).toString().trimmed()] += money(row.at(val));
+        }
+        QStringList out;
+        for (const auto &[account, sum] : sums)
+            out << account + u'=' + srv::moneyText(sum);
+        QCOMPARE(out.join(u' '), expected);
+    }
+
+    // PhilHealth's under-payment counts PhilHealth's payments alone against
+    // its deductions, and the company balance takes a visit discharged at
+    // the last millisecond of the as-of day but not one discharged at the
+    // next midnight.
+    void smallHospital_data()
+    {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QVariantList>("args");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("expected");
+        // 3001: 5,000 - 3,000 = 2,000 (the patient's 1,500 is not
+        // PhilHealth's); 3002 paid in full by PhilHealth.
+        QTest::newRow("PhilHealth under-payment") << "sp_Zeva_RepReceivableMovement"
+                                                  << QVariantList{"C1", "06/01/2024", "06/30/2024", "7"}
+                                                  << "Underpayment" << "3001=2000";
+        QTest::newRow("PhilHealth paid") << "sp_Zeva_RepReceivableMovement"
+                                         << QVariantList{"C1", "06/01/2024", "06/30/2024", "7"} << "PhicPaid"
+                                         << "3001=3000";
+        // 06/30: 3001 owes 10,000 - 5,000 - 3,000 - 1,500 = 500.00, 3002
+        // 4,000 - 2,000 = 2,000.00, 3003 700.00: 3,200.00; 3004 is not yet
+        // discharged.
+        QTest::newRow("company balance on the as-of day")
+            << "ZEVA_GetCompanyBalanceSOA" << QVariantList{"06/30/2024", "C1"} << "balance" << "=3200";
+        QTest::newRow("company balance, the day after")
+            << "ZEVA_GetCompanyBalanceSOA" << QVariantList{"07/01/2024", "C1"} << "balance" << "=4100";
+        // In-house visits (3005) are on no statement of unpaid bills, as in
+        // no company balance and no aging.
+        QTest::newRow("statement of unpaid bills, in-house left out")
+            << "sp_Zeva_RepUnpaidBills" << QVariantList{"C1", "A", "T80"} << "Balance"
+            << "3001=500 3002=2000 3003=700 3004=900";
+        // The net daily income hands over each discount exact, so its
+        // total is 30.012, printed once as 30.01 (each line rounded first
+        // would give 30.00).
+        QTest::newRow("daily income, net, discounts exact")
+            << "sp_Zeva_RepDailyRevenueCharges" << QVariantList{"06/16/2024", "ALL", "A", "06/16/2024", "N", "N"}
+            << "Discount" << "3006=30.012";
+        // The posted lines of 06/06-06/12 carry their signed figure: the
+        // charges less the credits, 3001: 10,000 - 5,000 = 5,000.00; 3002:
+        // 4,000 - 1,000 = 3,000.00 (their amounts as posted add to 20,000).
+        QTest::newRow("posted transactions, net")
+            << "sp_ZEVA_RepPostedTransactions" << QVariantList{"06/06/2024", "06/12/2024", "", "", "A", ""}
+            << "NetAmount" << "3001=5000 3002=3000";
+        QTest::newRow("aging, in-house left out")
+            << "sp_Zeva_RepAging" << QVariantList{"", "12/31/2024", "C1", "", 1, 0} << "Balance"
+            << "3001=500 3002=2000 3003=700 3004=900";
+    }
+    void smallHospital()
+    {
+        QFETCH(QString, procedure);
+        QFETCH(QVariantList, args);
+        QFETCH(QString, column);
+        QFETCH(QString, expected);
+        const srv::ResultSet r = call(*m_small, procedure, args);
+        const int id = int(r.columns.indexOf(QStringLiteral("IDNum")));
+        const int val = int(r.columns.indexOf(column));
+        QVERIFY(val >= 0);
+        std::map<QString, Money> sums;
+        for (const auto &row : r.rows)
+            sums[id < 0 ? QString() : row.at(id).toString().trimmed()] += money(row.at(val));
+        QStringList out;
+        for (const auto &[key, sum] : sums)
+            out << key + u'=' + srv::moneyText(sum);
+        QCOMPARE(out.join(u' '), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPayerFigures)
+#include "test_payer_figures.moc"

@@ -1,0 +1,353 @@
+// A ledger line keeps one identity for life: its number is never handed out
+// again, and what other subsystems keep beside it (a commission paid, a
+// disbursement stamp, an interest charge, a discount) goes where the line
+// goes, or the move is refused. Commands are sent as the windows send them.
+
+#include "server/Server.h"
+#include "tests/support/TestEngine.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// Dates are written relative to today ({d-60} is 60 days ago), since the
+// procedures date their postings and reckon interest with the server's clock.
+QString dated(QString text)
+{
+    static const QRegularExpression day(QStringLiteral(R"(\{d([+-]?\d+)?\}|\{t([+-]?\d+)?\})"));
+    const QDate today = QDate::currentDate();
+    QString out;
+    qsizetype at = 0;
+    for (auto it = day.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        out += text.mid(at, m.capturedStart() - at);
+        const bool stamp = m.captured(0).startsWith(QLatin1String("{t"));
+        const QDate d = today.addDays((stamp ? m.captured(2) : m.captured(1)).toInt());
+        // {d..} as the windows send a date; {t..} as a stored date-time.
+        out += stamp ? d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 08:00:00.000")
+                     : d.toString(QStringLiteral("MM/dd/yyyy"));
+        at = m.capturedEnd();
+    }
+    return out + text.mid(at);
+}
+
+// Four patients, one per kind of record kept beside a line. Doctor 123 is
+// the attending doctor of every visit; XR earns 10 % commission (the
+// schema's rate).
+const char *kFixture = R"SQL(
+INSERT INTO Patient_Data__tbMaster (HospNum, LastName, FirstName) VALUES
+ ('1001', 'DELA CRUZ', 'JUAN'), ('1002', 'REYES', 'MARIA'), ('1003', 'SANTOS', 'PEDRO'), ('1004', 'GARCIA', 'ROSA');
+INSERT INTO Patient_Data__tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate, AttendingDoctor) VALUES
+ ('2300008', '1001', 'C001', '{t-70}', '{t-65}', '123'),
+ ('2300009', '1001', 'C001', '{t-70}', '{t-65}', '123'),
+ ('2300050', '1002', 'C001', '{t-20}', NULL, '123'),
+ ('2300071', '1003', 'C001', '{t-320}', '{t-320}', '123'),
+ ('2300020', '1004', 'C001', '{t-10}', NULL, '123');
+INSERT INTO Patient_Data__tbOutPatient (IDNum, hospnum, accountnum, admdate, dcrdate, AttendingDoctor) VALUES
+ ('P00000004', '1001', 'C001', '{t-62}', '{t-62}', '123'),
+ ('P00000090', '1001', 'C001', '{t-5}', NULL, '123'),
+ ('P00000050', '1002', 'C001', '{t-15}', '{t-15}', '123'),
+ ('P00000081', '1003', 'C002', '{t-20}', '{t-20}', '123'),
+ ('P00000020', '1004', 'C001', '{t-12}', '{t-12}', '123');
+INSERT INTO Billing__tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, AdmissionDate, DcrDate, DueDate, AccountStatus) VALUES
+ ('2300071', '1003', 'I', 'C001', '{t-320}', '{t-320}', '{t-308}', '0'),
+ ('P00000081', '1003', 'O', 'C002', '{t-20}', '{t-20}', '{t-14}', '0');
+INSERT INTO Build_File__tbCoCompany (AccountNum, Company, Class, Status) VALUES
+ ('C001', 'ACME CORP', 'CORP', 'A'), ('C002', 'BETA CORP', 'CORP', 'A'), ('PERSONAL', 'PERSONAL', 'PERS', 'A');
+INSERT INTO Build_File__tbCoDoctor (DoctorID, LastName, FirstName) VALUES ('123', 'SANTOS', 'ARIEL');
+INSERT INTO Build_File__tbCoRevenueCode (RevenueID, ItemName, DrCr, LGRP) VALUES
+ ('LB', 'LABORATORY', 'D', 'H'), ('XR', 'X-RAY', 'D', 'H'), ('MD', 'MEDICAL FEE', 'P', 'F'),
+ ('CP', 'PAYMENT', 'C', 'S'), ('FP', 'DOCTOR PAYMENT', 'P', 'S'), ('IN', 'INTEREST', 'D', 'I'),
+ ('SC', 'SENIOR CITIZEN DISCOUNT', 'C', 'D');
+INSERT INTO password__tbpasswordmain (employeeid, lastname, firstname, departmentid, PasswordHash, isActive) VALUES
+ ('EMP01', 'DELA PAZ', 'ANA', '7', 'x', 1);
+INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, LGRP, AccountNum, TransDate) VALUES
+ ('2300008', '1001', 'C1', 'LB', '', 1, 500, 'D', 'H', 'C001', '{t-66}'),
+ ('2300008', '1001', 'OR1', 'CP', '', 1, 500, 'C', 'S', 'C001', '{t-66}'),
+ ('2300009', '1001', 'C2', 'XR', 'CHEST', 1, 100, 'D', 'H', 'C001', '{t-66}'),
+ ('2300009', '1001', 'C3', 'XR', 'CHEST', 1, 100, 'D', 'H', 'C001', '{t-66}'),
+ ('2300009', '1001', 'OR2', 'CP', '', 1, 200, 'C', 'S', 'C001', '{t-66}'),
+ ('2300050', '1002', 'C4', 'LB', '', 1, 1000, 'D', 'H', 'C001', '{t-19}'),
+ ('2300071', '1003', 'C5', 'LB', '', 1, 72548, 'D', 'H', 'C001', '{t-321}'),
+ ('2300020', '1004', 'C6', 'LB', '', 1, 16460, 'D', 'H', 'C001', '{t-9}');
+INSERT INTO Billing__tbbillopdailyout (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, LGRP, AccountNum, TransDate) VALUES
+ ('P00000004', '1001', 'C7', 'XR', 'CHEST', 1, 125.25, 'D', 'H', 'C001', '{t-62}'),
+ ('P00000004', '1001', 'OR3', 'CP', '', 1, 125.25, 'C', 'S', 'C001', '{t-62}'),
+ ('P00000050', '1002', 'C8', 'MD', '123', 1, 292.50, 'P', 'F', 'C001', '{t-15}'),
+ ('P00000050', '1002', 'OR4', 'FP', '123', 1, 292.50, 'P', 'S', 'C001', '{t-15}'),
+ ('P00000081', '1003', 'C9', 'LB', '', 1, 3650, 'D', 'H', 'C002', '{t-21}'),
+ ('P00000020', '1004', 'C10', 'LB', '', 1, 15, 'D', 'H', 'C001', '{t-12}');
+)SQL";
+
+using Row = QVariantList;
+
+} // namespace
+
+class TestLineIdentity : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<srv::Session> m_session;
+    QString m_setting;
+
+    QVariant value(const QString &sql)
+    {
+        try {
+            const auto rows = m_session->runQuery(sql).rows;
+            return rows.empty() || rows.front().isEmpty() ? QVariant() : rows.front().front();
+        } catch (const srv::SqlError &e) {
+            qWarning("query failed: %s", qPrintable(e.message()));
+            return QStringLiteral("error");
+        }
+    }
+    // An amount with two decimals, as the windows show it.
+    QString amount(const QString &sql)
+    {
+        const QVariant v = value(sql);
+        return v.isNull() ? QStringLiteral("NULL") : QString::number(qRound64(v.toDouble() * 100) / 100.0, 'f', 2);
+    }
+    QString errorOf(const QString &command)
+    {
+        try {
+            m_session->execute(command);
+        } catch (const srv::SqlError &e) {
+            return e.message();
+        }
+        return QString();
+    }
+    qlonglong number(const QString &sql) { return value(sql).toLongLong(); }
+
+    // Rebuilds the two line tables as programs before this change made them
+    // (numbers drawn as the highest plus one, so a freed highest number came
+    // back), and marks the schema as not yet run, as an old file is.
+    void makeOldShape()
+    {
+        if (testsupport::onPostgres()) {
+            for (const char *t : {"billing__tbbilldailybill", "billing__tbbillopdailyout"})
+                m_session->runScript(QStringLiteral(
+                                         "DROP SEQUENCE IF EXISTS %1_lineid_seq;\n"
+                                         "CREATE OR REPLACE FUNCTION %1_key() RETURNS trigger LANGUAGE plpgsql AS $$\n"
+                                         "BEGIN\n"
+                                         "    IF NEW.lineid IS NULL THEN\n"
+                                         "        SELECT coalesce(max(lineid), 0) + 1 INTO NEW.lineid FROM %1;\n"
+                                         "    END IF;\n"
+                                         "    RETURN NEW;\n"
+                                         "END $$;")
+                                         .arg(QLatin1String(t)));
+        } else {
+            m_session->runScript(QStringLiteral("DROP VIEW Billing__BillingOthersSOA; DROP VIEW Billing__OPBillingOthersSOA;"));
+            for (const char *t : {"Billing__tbbilldailybill", "Billing__tbbillopdailyout"}) {
+                const QString name = QLatin1String(t);
+                QString create = value(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = '%1'").arg(name)).toString();
+                create.remove(QStringLiteral(" AUTOINCREMENT")).replace(name, name + QStringLiteral("_before"));
+                QStringList columns;
+                for (const auto &row :
+                     m_session->runQuery(QStringLiteral("SELECT name FROM pragma_table_xinfo('%1') WHERE hidden = 0").arg(name)).rows)
+                    columns << row.front().toString();
+                m_session->runScript(create + QStringLiteral(";\nINSERT INTO %1_before (%2) SELECT %2 FROM %1; DROP TABLE %1; "
+                                                             "ALTER TABLE %1_before RENAME TO %1;")
+                                                  .arg(name, columns.join(QStringLiteral(", "))));
+            }
+            m_session->runScript(QStringLiteral("DELETE FROM sqlite_sequence"));
+            QVERIFY(!value(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'Billing__tbbilldailybill'"))
+                         .toString()
+                         .contains(QStringLiteral("AUTOINCREMENT")));
+        }
+        m_session->runScript(QStringLiteral("UPDATE zeva_schema_version SET checksum = 'before' WHERE file LIKE '%Billing%'"));
+    }
+
+private slots:
+    void initTestCase() { ZEVA_ENGINE_OR_SKIP(); }
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        m_session = srv::Session::open(m_setting = testsupport::testDatabase(m_dir->filePath(QStringLiteral("lines.db"))));
+        QVERIFY(m_session);
+        m_session->runScript(dated(QString::fromUtf8(kFixture)));
+    }
+    void cleanup() { m_session.reset(); }
+
+    // The highest number of each line table is freed by a move (the
+    // consultation's charge leaves the out-patient table, then comes back
+    // out of the in-patient one); the next posting in each table is above
+    // it, in a new database and in one made before numbers were kept.
+    void numbersNeverHandedOutTwice_data()
+    {
+        QTest::addColumn<bool>("before");
+        QTest::newRow("new database") << false;
+        QTest::newRow("database made before") << true;
+    }
+    void numbersNeverHandedOutTwice()
+    {
+        QFETCH(bool, before);
+        const QString charge = QStringLiteral("Billing..sp_ZEVA_SaveCharges '%1', '%2', '1001', 'C%3', 'LB', '', '1', 10, "
+                                              "'EMP01', '301', 'D', '', '', 'C001', '', ''");
+        QCOMPARE(errorOf(charge.arg(QStringLiteral("O"), QStringLiteral("P00000090"), QStringLiteral("90"))), QString());
+        if (before) {
+            const qlonglong lines = number(QStringLiteral("SELECT count(*) FROM Billing__tbbillopdailyout"));
+            makeOldShape();
+            m_session.reset();
+            m_session = srv::Session::open(m_setting); // the program's open path brings it forward
+            QVERIFY(m_session);
+            QCOMPARE(number(QStringLiteral("SELECT count(*) FROM Billing__tbbillopdailyout")), lines);
+            if (!testsupport::onPostgres())
+                QVERIFY(value(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'Billing__tbbilldailybill'"))
+                            .toString()
+                            .contains(QStringLiteral("AUTOINCREMENT")));
+            // The views over the lines are back.
+            QCOMPARE(number(QStringLiteral("SELECT count(*) FROM Billing__OPBillingOthersSOA WHERE IDNUM = 'P00000090'")), 1);
+        }
+        const qlonglong outTop = number(QStringLiteral("SELECT max(LineID) FROM Billing__tbbillopdailyout"));
+        QCOMPARE(number(QStringLiteral("SELECT LineID FROM Billing__tbbillopdailyout WHERE IDNum = 'P00000090'")), outTop);
+        QCOMPARE(errorOf(QStringLiteral("Billing..sp_BILLING_Consolidate '2300008', 'P00000090','1001', '10', 'EMP01'")),
+                 QString());
+        const qlonglong inTop = number(QStringLiteral("SELECT max(LineID) FROM Billing__tbbilldailybill"));
+        // The move is recorded with both numbers.
+        QCOMPARE(number(QStringLiteral("SELECT ToLineID FROM Billing__tbZevaLineMove WHERE FromTable = 'O' AND FromLineID = %1")
+                            .arg(outTop)),
+                 inTop);
+        QCOMPARE(errorOf(charge.arg(QStringLiteral("O"), QStringLiteral("P00000004"), QStringLiteral("91"))), QString());
+        QVERIFY(number(QStringLiteral("SELECT max(LineID) FROM Billing__tbbillopdailyout")) > outTop);
+
+        QCOMPARE(errorOf(QStringLiteral("Billing..sp_BILLING_UnConsolidate '2300008', '1001', 'EMP01'")), QString());
+        QCOMPARE(errorOf(charge.arg(QStringLiteral("I"), QStringLiteral("2300009"), QStringLiteral("92"))), QString());
+        QVERIFY(number(QStringLiteral("SELECT LineID FROM Billing__tbbilldailybill WHERE RefNum = 'C92'")) > inTop);
+        // The charge went back to its consultation with a number never used there.
+        QVERIFY(number(QStringLiteral("SELECT LineID FROM Billing__tbbillopdailyout WHERE IDNum = 'P00000090'")) >
+                number(QStringLiteral("SELECT LineID FROM Billing__tbbillopdailyout WHERE RefNum = 'C91'")));
+    }
+
+    // What is kept beside a line follows it or holds it. STEPS are the
+    // commands in order; one written "!<part of the message>|<command>" must
+    // be refused with that message and change nothing. CHECKS are
+    // "<query> => <amount or text>".
+    void keptBesideTheLine_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("checks");
+
+        // P00000004's X-ray of 125.25 is paid in the admission it was
+        // consolidated into: 125.25 x 10 % = 12.525, 12.53 to the cent
+        // (half away from zero); the fully paid 2300009's two X-rays of
+        // 100.00 earn 10.00 each. Unconsolidated, the X-ray keeps its paid
+        // mark, and the third X-ray of 2300009 (posted after, paid) earns
+        // its own 10.00: 30.00 for three.
+        const QString run = QStringLiteral("Billing..spZeva_GenerateDoctorsCommisionPaid '{d-90}', '{d0}', '', 'XR', ''");
+        const QStringList commission{
+            QStringLiteral("Billing..sp_BILLING_Consolidate '2300008', 'P00000004','1001', '0', 'EMP01'"), run,
+            QStringLiteral("Billing..sp_BILLING_UnConsolidate '2300008', '1001', 'EMP01'"),
+            QStringLiteral("Billing..sp_ZEVA_SaveCharges 'I', '2300009', '1001', 'C900', 'XR', 'CHEST', '1', 100, 'EMP01', "
+                           "'301', 'D', '', '', 'C001', '', ''"),
+            QStringLiteral("Billing..sp_ZEVA_SaveCharges 'I', '2300009', '1001', 'OR900', 'CP', '', '1', 100, 'EMP01', "
+                           "'301', 'C', '', '', 'C001', '', ''"),
+            run};
+        QTest::newRow("commission paid once across unconsolidation")
+            << commission
+            << QStringList{
+                   "SELECT sum(Commission) FROM Billing__tbZevaCommission WHERE IDNum IN ('2300008', 'P00000004') => 12.53"};
+        QTest::newRow("a freed number is not taken as paid")
+            << commission
+            << QStringList{"SELECT sum(Commission) FROM Billing__tbZevaCommission WHERE IDNum = '2300009' => 30.00"};
+
+        // The consultation's fee payment of 292.50 is disbursed (out-patient
+        // cash), the consultation consolidated, the disbursement unposted:
+        // the payment, now the admission's, is free to disburse again, and is.
+        QTest::newRow("disbursement stamp follows the payment")
+            << QStringList{"Billing..sp_ZEVA_PostDisbursement_OP '{d-30}', '{d0}', '', '1', 'EMP01', 'CC'",
+                           "Billing..sp_BILLING_Consolidate '2300050', 'P00000050','1002', '0', 'EMP01'",
+                           "Billing..sp_Zeva_UnpostDisbursement '{d-30}', '{d0}', 'EMP01', 'CC', 'O'",
+                           "Billing..sp_ZEVA_PostDisbursement_Cash '{d-30}', '{d0}', '', '1', 'EMP01', 'CC'"}
+            << QStringList{"SELECT sum(Amount) FROM Billing__tbbillPostedDisbDetail WHERE LineTable = 'I' => 292.50",
+                           "SELECT count(*) FROM Billing__tbbillPostedDisbDetail => 1",
+                           "SELECT count(*) FROM Billing__tbbilldailybill WHERE IDNum = '2300050' AND DocNumber IS NOT NULL => 1"};
+
+        // Settled (the fee and its payment net to nothing), the disbursed
+        // consultation is transferred to the archive with its numbers (its
+        // lines were the fixture's third and fourth out-patient postings);
+        // unposting the disbursement clears the stamp there.
+        QTest::newRow("transferred lines keep their numbers and stamps")
+            << QStringList{"Billing..sp_ZEVA_PostDisbursement_OP '{d-30}', '{d0}', '', '1', 'EMP01', 'CC'",
+                           "Billing..sp_ZEVA_TransferTransactions_OutPatient '{d-30}', '{d0}'",
+                           "Billing..sp_Zeva_UnpostDisbursement '{d-30}', '{d0}', 'EMP01', 'CC', 'O'"}
+            << QStringList{"SELECT min(LineID) FROM Billing__tbbillopdailyoutOld WHERE IDNum = 'P00000050' => 3",
+                           "SELECT max(LineID) FROM Billing__tbbillopdailyoutOld WHERE IDNum = 'P00000050' => 4",
+                           "SELECT count(*) FROM Billing__tbbillopdailyoutOld WHERE DocNumber IS NOT NULL => 0"};
+
+        // The consultation's fee of doctor 123 is set in part to BETA CORP:
+        // that split is the consultation's, so it is not consolidated.
+        QTest::newRow("a fee split to another payer holds the consultation")
+            << QStringList{"INSERT INTO Billing..tbZevaPFPartition (IDNum, ItemID, AccountNum, RevenueID, Amount) "
+                           "VALUES ('P00000050', '123', 'C002', 'MD', 100)",
+                           "!set in part to payer 'C002'|Billing..sp_BILLING_Consolidate '2300050', 'P00000050','1002', '0', 'EMP01'"}
+            << QStringList{"SELECT count(*) FROM Billing__tbbillopdailyout WHERE IDNum = 'P00000050' => 2"};
+
+        // P00000081 owes 3,650.00 from its due date 14 days ago: charged
+        // 3,650 x 12 % x 14 / 365 = 16.80. Interest is reckoned per visit, so
+        // it cannot be consolidated while that charge stands; admission
+        // 2300071 then owes on its own 72,548.00 from its due date 308 days
+        // ago: 72,548 x 12 % x 308 / 365 = 7,346.2341, 7,346.23.
+        QTest::newRow("charged interest holds the consultation")
+            << QStringList{"Billing..ZEVA_InsertUnpaidBills 'C002', 'EMP01', '{d-30}', '{d0}'",
+                           "Billing..ZEVA_ChargeInterestUnpaid '1003', 'P00000081', 16.80, 'EMP01', '{d0}', 12, 3650",
+                           "!interest|Billing..sp_BILLING_Consolidate '2300071', 'P00000081','1003', '0', 'EMP01'",
+                           "Billing..ZEVA_InsertUnpaidBills 'C001', 'EMP01', '{d-400}', '{d0}'",
+                           "Billing..ZEVA_ChargeInterestUnpaid '1003', '2300071', 7346.23, 'EMP01', '{d0}', 12, 72548"}
+            << QStringList{"SELECT sum(Amount) FROM Billing__tbbillopdailyout WHERE IDNum = 'P00000081' AND LGRP = 'I' => 16.80",
+                           "SELECT sum(Amount) FROM Billing__tbbilldailybill WHERE IDNum = '2300071' AND LGRP = 'I' => 7346.23"};
+
+        // Senior discounts of 20 %: the consultation's 15.00 earns 3.00, the
+        // admission's 16,460.00 earns 3,292.00. Consolidated, the admission's
+        // discount is saved again over both: both taken back, 3,295.00
+        // posted. That save covers the consultation's charge and cannot be
+        // split, so unconsolidation is refused and the 3,295.00 stands on
+        // the admission with the consultation's lines.
+        auto discount = [](const char *kind, const char *visit, const char *ref, const char *quantity, const char *amount) {
+            return QStringLiteral("BILLING..sp_ZEVA_SaveCharges_Discount '%1', '%2', '1004', '%3', 'SC', '', '%4', ' %5', "
+                                  "'EMP01', '301', 'C', '', ''")
+                .arg(QLatin1String(kind), QLatin1String(visit), QLatin1String(ref), QLatin1String(quantity),
+                     QLatin1String(amount));
+        };
+        QTest::newRow("a discount saved over consolidated lines holds them")
+            << QStringList{discount("O", "P00000020", "D100", "1", "3"),
+                           discount("I", "2300020", "D200", "1", "3292"),
+                           "Billing..sp_BILLING_Consolidate '2300020', 'P00000020','1004', '0', 'EMP01'",
+                           discount("I", "2300020", "D200", "-1", "3292"),
+                           discount("I", "2300020", "D100", "-1", "3"),
+                           discount("I", "2300020", "D300", "1", "3295"),
+                           "!was posted SC|Billing..sp_BILLING_UnConsolidate '2300020', '1004', 'EMP01'"}
+            << QStringList{"SELECT sum(Amount) FROM Billing__tbbilldailybill WHERE IDNum = '2300020' AND RevenueID = 'SC' => 3295.00",
+                           "SELECT OPDIdnum FROM Patient_Data__tbPatient WHERE IDNum = '2300020' => P00000020",
+                           "SELECT count(*) FROM Billing__tbbillopdailyout WHERE IDNum = 'P00000020' => 0"};
+    }
+    void keptBesideTheLine()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, checks);
+        for (const QString &step : steps) {
+            const QString command = dated(step.section(QLatin1Char('|'), -1));
+            const QString error = errorOf(command);
+            if (!step.startsWith(QLatin1Char('!'))) {
+                QVERIFY2(error.isEmpty(), qPrintable(command + QStringLiteral(": ") + error));
+                continue;
+            }
+            const QString expected = step.mid(1).section(QLatin1Char('|'), 0, 0);
+            QVERIFY2(error.contains(expected), qPrintable(command + QStringLiteral(" was not refused for ") + expected +
+                                                          QStringLiteral(": ") + error));
+        }
+        for (const QString &check : checks) {
+            const QString sql = check.section(QStringLiteral(" => "), 0, 0);
+            const QString expected = check.section(QStringLiteral(" => "), 1);
+            const bool isAmount = expected.contains(QLatin1Char('.'));
+            const QString got = isAmount ? amount(sql) : value(sql).toString().trimmed();
+            QVERIFY2(got == expected, qPrintable(sql + QStringLiteral(": ") + got + QStringLiteral(", not ") + expected));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLineIdentity)
+#include "test_line_identity.moc"

@@ -1,0 +1,313 @@
+// Each rule of the ledger and of the statements holds whatever procedure a
+// client calls: one row per writer that used to get past it. Every row sends
+// one command that must be refused with its reason and leave the figure it
+// would have spoilt as it was.
+
+#include "server/Server.h"
+#include "tests/support/TestEngine.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// Admission 2300183 owes C001 64,530.00 and sits on C001's open statement
+// 00000200 (the counter has issued 200). Admission 2300184 owes C001
+// 1,000.00 and is on no statement. Consultation P00000136 was charged
+// 15,000.00 and paid 15,000.00 (balance 0.00); refund voucher R00000005
+// (type A, 15,000.00) is on file for it. Admission 5001: hospital bill
+// 58,640.00 and a fee of 16,000.00 of doctor D01.
+const char *kFixture = R"SQL(
+INSERT INTO Patient_Data__tbMaster (HospNum, LastName, FirstName) VALUES ('1001', 'DELA CRUZ', 'JUAN'),
+ ('1002', 'REYES', 'MARIA');
+INSERT INTO Patient_Data__tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate) VALUES
+ ('2300183', '1001', 'C001', '2024-03-10 08:00:00.000', '2024-03-15 10:00:00.000'),
+ ('2300184', '1002', 'C001', '2024-03-11 08:00:00.000', '2024-03-16 10:00:00.000'),
+ ('5001', '1002', 'PERSONAL', '2024-04-01 08:00:00.000', NULL);
+INSERT INTO Patient_Data__tbOutPatient (IDNum, hospnum, accountnum, admdate) VALUES
+ ('P00000136', '1002', 'PERSONAL', '2024-04-02 08:00:00.000');
+INSERT INTO Billing__tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, AdmissionDate, DcrDate, AccountStatus) VALUES
+ ('2300183', '1001', 'I', 'C001', '2024-03-10 08:00:00.000', '2024-03-15 10:00:00.000', '0'),
+ ('2300184', '1002', 'I', 'C001', '2024-03-11 08:00:00.000', '2024-03-16 10:00:00.000', '0'),
+ ('5001', '1002', 'I', 'PERSONAL', '2024-04-01 08:00:00.000', NULL, '0'),
+ ('P00000136', '1002', 'O', 'PERSONAL', '2024-04-02 08:00:00.000', NULL, '0');
+INSERT INTO Build_File__tbCoCompany (AccountNum, Company, Class, Status) VALUES
+ ('C001', 'ACME CORP', 'CORP', 'A'), ('C002', 'BETA HMO', 'HMO', 'A'), ('PERSONAL', 'PERSONAL', 'PERS', 'A');
+INSERT INTO Build_File__tbCoDoctor (DoctorID, LastName, FirstName) VALUES ('D01', 'SANTOS', 'ANA');
+INSERT INTO Build_File__tbCoRevenueCode (RevenueID, ItemName, DrCr, LGRP) VALUES
+ ('LB', 'LABORATORY', 'D', 'H'), ('MD', 'MEDICAL FEE', 'P', 'F'), ('CP', 'PAYMENT', 'C', 'S'),
+ ('RV', 'REFUND', 'D', 'R'), ('SD', 'SALARY DEDUCTION', 'C', 'S'), ('SF', 'SALARY DEDUCTION MD', 'P', 'S'),
+ ('SC', 'SENIOR DISCOUNT', 'C', 'D');
+INSERT INTO password__tbpasswordmain (employeeid, lastname, firstname, PasswordHash, isActive) VALUES
+ ('EMP01', 'DELA PAZ', 'ANA', 'x', 1);
+INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, LGRP, AccountNum, TransDate) VALUES
+ ('2300183', '1001', 'C1', 'LB', '', 1, 64530, 'D', 'H', 'C001', '2024-03-12 09:00:00.000'),
+ ('2300184', '1002', 'C2', 'LB', '', 1, 1000, 'D', 'H', 'C001', '2024-03-12 09:00:00.000'),
+ ('5001', '1002', 'C3', 'LB', '', 1, 58640, 'D', 'H', 'PERSONAL', '2024-04-02 09:00:00.000'),
+ ('5001', '1002', 'C3', 'MD', 'D01', 1, 16000, 'P', 'F', 'PERSONAL', '2024-04-02 09:00:00.000');
+INSERT INTO Billing__tbbillopdailyout (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, LGRP, AccountNum, TransDate) VALUES
+ ('P00000136', '1002', 'C4', 'LB', '', 1, 15000, 'D', 'H', 'PERSONAL', '2024-04-02 09:00:00.000'),
+ ('P00000136', '1002', 'OR1', 'CP', '', 1, 15000, 'C', 'S', 'PERSONAL', '2024-04-02 10:00:00.000');
+INSERT INTO Billing__tbBillRefundVoucher (VoucherNum, IDNum, HospNum, RefundAmount, RefundType, DoctorCode, AccountNum, WithholdingTax) VALUES
+ ('R00000005', 'P00000136', '1002', 15000, 'A', '', 'PERSONAL', 0);
+UPDATE Billing__tbZevaBSNum SET BSNum = 200, BSIPDNum = 0, BSOPDNum = 0;
+)SQL";
+
+const char *kIssue200[] = {
+    "Billing..sp_Zeva_UpdateBSNum '2300183', '00000200','C001'",
+    "Billing..sp_ZEVA_UpdateInvoice '00000200', 'ANA', '', 'C001','I', 64530 , 'EMP01', '0', ''",
+};
+
+// The balances of the visits the rows touch, "visit=balance" in visit order.
+const char *kBalances =
+    "SELECT IDNum || '=' || CAST(sum(NetAmount) AS TEXT) FROM Billing__tbbilldailybill GROUP BY IDNum "
+    "UNION ALL SELECT IDNum || '=' || CAST(sum(NetAmount) AS TEXT) FROM Billing__tbbillopdailyout GROUP BY IDNum";
+
+// A split of 2300183: primary C001, C002 carrying 13,087.51 of the hospital bill.
+QString splitToC002()
+{
+    return QStringLiteral("Billing..sp_ZEVA_MultipleCompany '2300183', 'C001', 'C002', '', '', '', '', "
+                          "51442.49, 13087.51, 0, 0, 0, 0, 'EMP01', 51442.49, 13087.51, 0, 0, 0, 0, "
+                          "0, 0, 0, 0, 0, 0");
+}
+
+} // namespace
+
+class TestWriterGuards : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<srv::Session> m_session;
+
+    QString errorOf(const QString &command)
+    {
+        try {
+            m_session->execute(command);
+        } catch (const srv::SqlError &e) {
+            return e.message();
+        }
+        return QString();
+    }
+    void run(const QString &command)
+    {
+        const QString error = errorOf(command);
+        QVERIFY2(error.isEmpty(), qPrintable(command + QStringLiteral(": ") + error));
+    }
+    // The rows of SQL, each row's cells joined with '|', rows sorted and joined with ';'.
+    QString probe(const QString &sql)
+    {
+        QStringList rows;
+        for (const auto &row : m_session->runQuery(sql).rows) {
+            QStringList cells;
+            for (const QVariant &v : row)
+                cells << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+            rows << cells.join(QLatin1Char('|'));
+        }
+        rows.sort();
+        return rows.join(QLatin1Char(';'));
+    }
+    // Amounts compared as numbers: "2300183=64530" whatever the engine prints.
+    QString balances()
+    {
+        QStringList out;
+        for (const auto &row : m_session->runQuery(QString::fromLatin1(kBalances)).rows) {
+            const QString cell = row.front().toString();
+            const qsizetype eq = cell.indexOf(QLatin1Char('='));
+            out << cell.left(eq + 1) + QString::number(cell.mid(eq + 1).toDouble(), 'f', 4);
+        }
+        out.sort();
+        return out.join(QLatin1Char(';'));
+    }
+
+private slots:
+    void initTestCase() { ZEVA_ENGINE_OR_SKIP(); }
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        m_session = srv::Session::open(testsupport::testDatabase(m_dir->filePath(QStringLiteral("guards.db"))));
+        QVERIFY(m_session);
+        m_session->runScript(QString::fromUtf8(kFixture));
+        for (const char *c : kIssue200)
+            run(QString::fromLatin1(c));
+    }
+    void cleanup()
+    {
+        m_session.reset();
+        m_dir.reset();
+    }
+
+    // SETUP runs first and must pass; COMMAND must then be refused with a
+    // message holding MESSAGE, and PROBE must read as before it.
+    void refusedAndNothingChanged_data()
+    {
+        QTest::addColumn<QStringList>("setup");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("probe");
+
+        const QString balance = QStringLiteral("balances");
+        const QString statements = QStringLiteral(
+            "SELECT InvoiceNumber, IDNum, AccountNum FROM Billing__tbZevaInvoiceDetail");
+
+        // --- payers against open statements: 2300183 is billed 64,530.00 to C001 on 00000200.
+        QTest::newRow("account changed off an open statement")
+            << QStringList{} << "Billing..sp_ZEVA_UpdateAccountNum '2300183', 'C002', 'EMP01'"
+            << "open statement '00000200' of C001"
+            << "SELECT AccountNum FROM Billing__tbZevaMaster WHERE IDNum = '2300183'";
+        // C001 would owe 64,530.00 - 13,087.51 = 51,442.49 of the 64,530.00 billed.
+        QTest::newRow("split away from an open statement")
+            << QStringList{} << splitToC002() << "which it would then owe 51442.49"
+            << "SELECT count(*) FROM Billing__tbZevaMultipleCompanyMaster";
+
+        // --- statement numbers: the counter has issued up to 200.
+        QTest::newRow("statement number with a quote")
+            << QStringList{} << "Billing..sp_Zeva_UpdateBSNum '2300184', '00''01', 'C001'"
+            << "not a statement number the counter has issued" << statements;
+        QTest::newRow("statement number of 10,000 characters")
+            << QStringList{}
+            << QStringLiteral("Billing..sp_Zeva_UpdateBSNum '2300184', '%1', 'C001'").arg(QString(10000, u'7'))
+            << "not a statement number the counter has issued" << statements;
+        QTest::newRow("statement number ahead of the counter")
+            << QStringList{} << "Billing..sp_Zeva_UpdateBSNum '2300184', '00000201', 'C001'"
+            << "not a statement number the counter has issued" << statements;
+        QTest::newRow("statement number of another series")
+            << QStringList{} << "Billing..sp_Zeva_UpdateBSNum '2300184', '00000001', 'C001', 'IPD'"
+            << "not a statement number the counter has issued" << statements;
+
+        // --- the invoice's beginning balance: whole cents, never negative.
+        const QStringList stamp201{"Billing..sp_ZEVA_GetNewBSNum",
+                                   "Billing..sp_Zeva_UpdateBSNum '2300184', '00000201','C001'"};
+        const QString headers = QStringLiteral("SELECT count(*) FROM Billing__tbZevaInvoiceMaster");
+        QTest::newRow("beginning balance of a tenth of a cent")
+            << stamp201
+            << "Billing..sp_ZEVA_UpdateInvoice '00000201', 'ANA', '', 'C001','I', 1000 , 'EMP01', '0.001', '01/31/2024'"
+            << "finer than a cent" << headers;
+        QTest::newRow("negative beginning balance")
+            << stamp201
+            << "Billing..sp_ZEVA_UpdateInvoice '00000201', 'ANA', '', 'C001','I', 1000 , 'EMP01', '-500', '01/31/2024'"
+            << "is negative" << headers;
+
+        // --- refund lines tie to their stored voucher, once and to the cent, in every writer.
+        QTest::newRow("refund of an unknown voucher, out-patient posting")
+            << QStringList{}
+            << "Billing..sp_Billing_Post_Outpatient_Charges 'P00000136', 'R00000099', 'RV', '', '1', '500', 'D', 'EMP01'"
+            << "refund voucher 'R00000099' is not on file" << balance;
+        QTest::newRow("refund of an unknown voucher, discount posting")
+            << QStringList{}
+            << "Billing..sp_ZEVA_SaveCharges_Discount 'O', 'P00000136', '1002', 'R00000099', 'RV', '', '1', "
+               "'500', 'EMP01', '', 'C', '', ''"
+            << "refund voucher 'R00000099' is not on file" << balance;
+        QTest::newRow("second refund of a posted voucher, discount posting")
+            << QStringList{"BILLING..sp_ZEVA_SaveCharges  'O', 'P00000136' ,  '1002', 'R00000005', 'RV' ,  '', "
+                           "'1', 15000, 'EMP01', '',  'D', '', '', 'PERSONAL'"}
+            << "Billing..sp_ZEVA_SaveCharges_Discount 'O', 'P00000136', '1002', 'R00000005', 'RV', '', '1', "
+               "'15000', 'EMP01', '', 'C', '', ''"
+            << "is already posted" << balance;
+        // 15,000.005 would leave the visit owing half a cent.
+        QTest::newRow("refund of half a cent more, out-patient posting")
+            << QStringList{}
+            << "Billing..sp_Billing_Post_Outpatient_Charges 'P00000136', 'R00000005', 'RV', '', '1', '15000.005', "
+               "'D', 'EMP01'"
+            << "finer than a cent" << balance;
+        QTest::newRow("'99' line under a reference that is no voucher")
+            << QStringList{}
+            << "BILLING..sp_ZEVA_SaveCharges  'O', 'P00000136' ,  '1002', 'OR77', '99' ,  '', '1', 500, 'EMP01', '',  "
+               "'D', '', '', 'PERSONAL'"
+            << "refund voucher 'OR77' is not on file" << balance;
+
+        // --- salary deductions: the same bounds in any writer and entry type.
+        // A debit of -100,000 takes 100,000 off a hospital bill of 58,640.
+        QTest::newRow("SD debit of -100,000")
+            << QStringList{}
+            << "BILLING..sp_ZEVA_SaveCharges 'I', '5001', '', 'SD1', 'SD', '', '1', '-100000', 'EMP01', '', 'D', ''"
+            << "the deduction 100000 is more than the 58640 left of the hospital bill" << balance;
+        QTest::newRow("SD cancellation under a reference that holds nothing")
+            << QStringList{}
+            << "BILLING..sp_ZEVA_SaveCharges 'I', '5001', '', 'SD9', 'SD', '', '1', '-500', 'EMP01', '', 'C', ''"
+            << "the cancellation of 500 is more than the 0 posted on that line" << balance;
+        QTest::newRow("SF of 999,999 on a fee of 16,000")
+            << QStringList{}
+            << "BILLING..sp_ZEVA_SaveCharges 'I', '5001', '', 'SF1', 'SF', 'D01', '1', '999999', 'EMP01', '', 'P', ''"
+            << "the deduction 999999 is more than the 16000 left of doctor D01's fee" << balance;
+        QTest::newRow("SD of a tenth of a cent")
+            << QStringList{}
+            << "BILLING..sp_ZEVA_SaveCharges 'I', '5001', '', 'SD1', 'SD', '', '1', '0.001', 'EMP01', '', 'C', ''"
+            << "not to the cent" << balance;
+
+        // --- discounts: one open reference per type.
+        QTest::newRow("discount under a second reference of the type")
+            << QStringList{"Billing..sp_ZEVA_SaveCharges_Discount 'I', '5001', '1002', 'DS1', 'SC', '', '1', "
+                           "'3295', 'EMP01', '', 'C', '', ''"}
+            << "Billing..sp_ZEVA_SaveCharges_Discount 'I', '5001', '1002', 'DS2', 'SC', '', '1', '3295', 'EMP01', "
+               "'', 'C', '', ''"
+            << "discount reference 'DS1' still holds a discount of type SC" << balance;
+
+        // --- texts and users.
+        QTest::newRow("NUL inside a text argument")
+            << QStringList{} << QStringLiteral("Billing..sp_ZEVA_UpdateRemarks '5001', 'PAID%1IN FULL', ''").arg(QChar(0))
+            << "holds a NUL character"
+            << "SELECT coalesce(CIRemarks, 'none') FROM Billing__tbZevaMaster WHERE IDNum = '5001'";
+        QTest::newRow("unknown user posting aging data")
+            << QStringList{}
+            << QStringLiteral("Billing..ZEVA_SavePostedSummaryLog '01/31/2024', 'C001', '02/01/2024', 100, '%1', "
+                              "100, 0, 0, 0, 0, '', ''")
+                   .arg(QString(10000, u'X'))
+            << "is not on file" << "SELECT count(*) FROM Billing__tbZevaPostedSummaryLog";
+        QTest::newRow("unknown user running the rentals")
+            << QStringList{} << "Billing..sp_Cash_RentalCharging '01/31/2024', 'NOBODY'"
+            << "user 'NOBODY' is not on file" << "SELECT count(*) FROM Billing__tbBillRentalAssessLog";
+    }
+    void refusedAndNothingChanged()
+    {
+        QFETCH(QStringList, setup);
+        QFETCH(QString, command);
+        QFETCH(QString, message);
+        QFETCH(QString, probe);
+        for (const QString &s : setup)
+            run(s);
+        auto read = [&] { return probe == u"balances" ? balances() : this->probe(probe); };
+        const QString before = read();
+        const QString error = errorOf(command);
+        QVERIFY2(error.contains(message), qPrintable(error.left(300)));
+        QCOMPARE(read(), before);
+    }
+
+    // The payer change goes through once the statement is cancelled.
+    void payerChangeAfterTheStatementIsCancelled()
+    {
+        run(QStringLiteral("Billing..sp_ZEVA_CancelInvoiceMaster '00000200'"));
+        run(QStringLiteral("Billing..sp_ZEVA_UpdateAccountNum '2300183', 'C002', 'EMP01'"));
+        QCOMPARE(probe(QStringLiteral("SELECT AccountNum FROM Billing__tbZevaMaster WHERE IDNum = '2300183'")),
+                 QStringLiteral("C002"));
+    }
+
+    // A stamp sent alone, without its header, bills nothing: the next issue
+    // clears it and stamps the visit, and the cancellation of the number
+    // clears it too.
+    void stampWithoutItsHeaderIsCleared_data()
+    {
+        QTest::addColumn<QString>("clearedBy");
+        QTest::addColumn<QString>("statement"); // what 2300184 is stamped with after
+        QTest::newRow("the next issue") << "Billing..sp_Zeva_UpdateBSNum '2300184', '00000202','C001'"
+                                        << "00000202";
+        QTest::newRow("its cancellation") << "Billing..sp_ZEVA_CancelInvoiceMaster '00000201'" << "";
+    }
+    void stampWithoutItsHeaderIsCleared()
+    {
+        QFETCH(QString, clearedBy);
+        QFETCH(QString, statement);
+        run(QStringLiteral("Billing..sp_ZEVA_GetNewBSNum"));
+        run(QStringLiteral("Billing..sp_Zeva_UpdateBSNum '2300184', '00000201','C001'"));
+        run(QStringLiteral("Billing..sp_ZEVA_GetNewBSNum"));
+        run(clearedBy);
+        QCOMPARE(probe(QStringLiteral("SELECT InvoiceNumber FROM Billing__tbZevaInvoiceDetail WHERE IDNum = '2300184'")),
+                 statement);
+        QCOMPARE(probe(QStringLiteral("SELECT coalesce(BSNum, '') FROM Billing__tbZevaMaster WHERE IDNum = '2300184'")),
+                 statement);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWriterGuards)
+#include "test_writer_guards.moc"
