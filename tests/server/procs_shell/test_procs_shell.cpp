@@ -534,6 +534,41 @@ private slots:
                  QStringLiteral("75"));
     }
 
+    // A refund voucher's line leaves the receivable record's figures equal to
+    // the visit's lines: the refund window sends no refresh after its lines,
+    // and its visit kept the balance from before the refund. Both visits
+    // start with no line, so each figure is the one line's amount.
+    void postingAloneRefreshesTheReceivableRecord_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("visit");
+        QTest::addColumn<QString>("totalPayment");
+        QTest::addColumn<QString>("balance");
+        // RV is a debit of group 'R': it adds to the balance and takes off payments.
+        QTest::newRow("hospital refund (A)")
+            << "BILLING..sp_ZEVA_SaveCharges  'I', '100001' ,  '1001', 'R00000002', 'RV' ,  '', '1', 1000, 'EMP01', '',  "
+               "'D', '', '', 'C001'"
+            << "100001" << "-1000" << "1000";
+        // Type E cancels the charge it pays back: a debit of -250 on the hospital bill.
+        QTest::newRow("cancelled charge (E)")
+            << "BILLING..sp_ZEVA_SaveCharges  'O', 'P000001' ,  '1001', 'R00000003', 'CA' ,  '', '1', -250, 'EMP01', '',  "
+               "'D', '', '', ''"
+            << "P000001" << "0" << "-250";
+    }
+    void postingAloneRefreshesTheReceivableRecord()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, visit);
+        QFETCH(QString, totalPayment);
+        QFETCH(QString, balance);
+        QCOMPARE(errorOf(command), QString());
+        const auto r = rows(QStringLiteral("SELECT TotalPayment, Balance FROM Billing__tbZevaMaster WHERE IDNum = '%1'")
+                                .arg(visit));
+        QCOMPARE(int(r.size()), 1);
+        QCOMPARE(amount(r[0][0]), totalPayment);
+        QCOMPARE(amount(r[0][1]), balance);
+    }
+
     // ------------------------------------------------------------------ receivable registration
     void manualPosting()
     {

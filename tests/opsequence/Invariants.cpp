@@ -1,0 +1,278 @@
+// The data model's invariants (docs/data-model.md, "Invariants"), each one
+// check that reads the stores through T-SQL, so it runs on both engines.
+
+#include "tests/opsequence/OpSequence.h"
+
+#include "platform/runtime/TextFunctions.h"
+
+#include <QHash>
+#include <algorithm>
+#include <QSet>
+
+namespace opseq {
+
+namespace {
+
+QString q(const QString &s) { return QLatin1Char('\'') + SqlQuote(s) + QLatin1Char('\''); }
+Currency money(const QVariant &v) { return Currency::fromVariant(v.isNull() ? QVariant(0) : v); }
+QString day(const QVariant &v) { return v.toString().left(10); }
+
+// Each receivable record's cached figures are the sums of its visit's lines.
+QStringList cachedFigures(World &w)
+{
+    struct Sums {
+        Currency hospital, fees, medicare, payments;
+    };
+    QHash<QString, Sums> lines;
+    for (const char *table : {"Billing..tbbilldailybill", "Billing..tbbillopdailyout"}) {
+        const srv::ResultSet r = w.query(
+            QStringLiteral("select IDNum, LGRP, sum(NetAmount) from %1 group by IDNum, LGRP").arg(QLatin1String(table)));
+        for (const auto &row : r.rows) {
+            Sums &s = lines[row.at(0).toString().trimmed().toUpper()];
+            const QString g = row.at(1).toString().trimmed().toUpper();
+            const Currency n = money(row.at(2));
+            if (g == QLatin1String("H") || g == QLatin1String("I"))
+                s.hospital += n;
+            else if (g == QLatin1String("F"))
+                s.fees += n;
+            else if (g == QLatin1String("M"))
+                s.medicare -= n;
+            else
+                s.payments -= n;
+        }
+    }
+    QStringList out;
+    const srv::ResultSet m = w.query(QStringLiteral(
+        "select IDNum, HospitalBill, ProfFee, Medicare, TotalPayment, Balance from Billing..tbZevaMaster"));
+    for (const auto &row : m.rows) {
+        const QString id = row.at(0).toString().trimmed();
+        const Sums s = lines.value(id.toUpper());
+        const Currency balance = s.hospital + s.fees - s.medicare - s.payments;
+        const Currency cached[] = {money(row.at(1)), money(row.at(2)), money(row.at(3)), money(row.at(4)), money(row.at(5))};
+        const Currency actual[] = {s.hospital, s.fees, s.medicare, s.payments, balance};
+        for (int i = 0; i < 5; ++i)
+            if (cached[i] != actual[i]) {
+                out << QStringLiteral("%1: %2 cached %3, its lines %4")
+                           .arg(id, m.columns.value(i + 1), cached[i].toString(), actual[i].toString());
+                break;
+            }
+    }
+    return out;
+}
+
+// A fee payment is disbursed at most once; every stamp on a line has its
+// posting (a detail row under its document, with a header) and every detail
+// row its stamped line.
+QStringList disbursedOnce(World &w)
+{
+    QStringList out;
+    const srv::ResultSet twice = w.query(QStringLiteral(
+        "select LineTable, LineID, count(*) from Billing..tbbillPostedDisbDetail group by LineTable, LineID having count(*) > 1"));
+    for (const auto &row : twice.rows)
+        out << QStringLiteral("line %1 %2 on %3 disbursement details")
+                   .arg(row.at(0).toString(), row.at(1).toString(), row.at(2).toString());
+    QSet<QString> details, headers;
+    for (const auto &row : w.query(QStringLiteral("select DocNumber from Billing..tbbillPostedDisbHeader")).rows)
+        headers.insert(row.at(0).toString().trimmed());
+    for (const auto &row : w.query(QStringLiteral("select DocNumber, LineTable, LineID from Billing..tbbillPostedDisbDetail")).rows) {
+        const QString doc = row.at(0).toString().trimmed();
+        details.insert(doc + QLatin1Char('|') + row.at(1).toString().trimmed() + QLatin1Char('|') + row.at(2).toString());
+        if (!headers.contains(doc))
+            out << QStringLiteral("detail of document %1 without its header").arg(doc);
+    }
+    QSet<QString> stamped;
+    for (const auto &[table, code] : {std::pair{"Billing..tbbilldailybill", "I"}, std::pair{"Billing..tbbillopdailyout", "O"}}) {
+        const srv::ResultSet r = w.query(QStringLiteral("select LineID, DocNumber, IDNum from %1 where DocNumber is not null")
+                                             .arg(QLatin1String(table)));
+        for (const auto &row : r.rows) {
+            const QString key = row.at(1).toString().trimmed() + QLatin1Char('|') + QLatin1String(code) + QLatin1Char('|')
+                + row.at(0).toString();
+            stamped.insert(key);
+            if (!details.contains(key))
+                out << QStringLiteral("line %1 %2 of %3 stamped %4 with no posting of it")
+                           .arg(QLatin1String(code), row.at(0).toString(), row.at(2).toString(), row.at(1).toString());
+        }
+    }
+    for (const QString &d : std::as_const(details))
+        if (!stamped.contains(d))
+            out << QStringLiteral("posted detail %1 whose line does not carry the stamp").arg(d);
+    return out;
+}
+
+// An exam is paid a commission at most once: each paid mark stands on an
+// exam line of the visit it names (its own or moved in from it), so a
+// mark can neither stay behind when its line moves nor be handed to a new line.
+QStringList commissionOnce(World &w)
+{
+    QStringList out;
+    QHash<QString, QString> owners; // table|LineID -> IDNum and ConsolidatedFrom
+    for (const auto &[table, code] : {std::pair{"Billing..tbbilldailybill", "I"}, std::pair{"Billing..tbbillopdailyout", "O"}}) {
+        const srv::ResultSet r = w.query(
+            QStringLiteral("select LineID, IDNum, ConsolidatedFrom from %1 where LineID in "
+                           "(select LineID from Billing..tbZevaCommissionLine where LineTable = '%2')")
+                .arg(QLatin1String(table), QLatin1String(code)));
+        for (const auto &row : r.rows)
+            owners.insert(QLatin1String(code) + QLatin1Char('|') + row.at(0).toString(),
+                          row.at(1).toString().trimmed().toUpper() + QLatin1Char('|')
+                              + row.at(2).toString().trimmed().toUpper());
+    }
+    const srv::ResultSet marks =
+        w.query(QStringLiteral("select CommissionNum, LineTable, LineID, IDNum from Billing..tbZevaCommissionLine"));
+    for (const auto &row : marks.rows) {
+        const QString key = row.at(1).toString().trimmed() + QLatin1Char('|') + row.at(2).toString();
+        const QString visit = row.at(3).toString().trimmed().toUpper();
+        const QStringList owner = owners.value(key).split(QLatin1Char('|'));
+        if (!owners.contains(key))
+            out << QStringLiteral("commission %1 marks line %2 of %3, which is gone")
+                       .arg(row.at(0).toString(), key, visit);
+        else if (owner.value(0) != visit && owner.value(1) != visit)
+            out << QStringLiteral("commission %1 marks line %2 of %3, now a line of %4")
+                       .arg(row.at(0).toString(), key, visit, owner.value(0));
+    }
+    return out;
+}
+
+// No day of a visit is charged interest twice: the charged periods of the
+// charges recorded for one visit do not overlap. (Charges of a consultation
+// and of its admission merged later each charged their own balance; their
+// periods may overlap.)
+QStringList interestOnce(World &w)
+{
+    struct Period {
+        QString visit, ref, from, through;
+    };
+    QHash<QString, QList<Period>> byVisit;
+    for (const auto &row : w.query(QStringLiteral(
+             "select IDNum, RefNum, ChargedFrom, ChargedThrough from Billing..tbZevaInterestCharged")).rows) {
+        const QString visit = row.at(0).toString().trimmed().toUpper();
+        byVisit[visit].append({visit, row.at(1).toString().trimmed(), day(row.at(2)), day(row.at(3))});
+    }
+    QStringList out;
+    for (auto it = byVisit.cbegin(); it != byVisit.cend(); ++it)
+        for (qsizetype i = 0; i < it->size(); ++i)
+            for (qsizetype k = i + 1; k < it->size(); ++k) {
+                const Period &a = it->at(i), &b = it->at(k);
+                if (a.from < b.through && b.from < a.through)
+                    out << QStringLiteral("%1 %2 (%3 to %4) and %5 %6 (%7 to %8) charge the same days")
+                               .arg(a.visit, a.ref, a.from, a.through, b.visit, b.ref, b.from, b.through);
+            }
+    return out;
+}
+
+// What a visit's open statements ask of a payer never exceeds what that payer
+// owes on it now (its share, section 8): per visit and billed account, the
+// open details' amounts less what the account settled on the visit since
+// each statement (payments and the tax it withheld).
+QStringList statementsWithinShares(World &w)
+{
+    QStringList out;
+    // What the billed account settled on the visit since the statement, per table.
+    const QString settled = QStringLiteral(
+        "(select sum(l.NetAmount) from %1 l where l.IDNum = d.IDNum and l.AccountNum = d.AccountNum "
+        "and l.LGRP not in ('H', 'I', 'F') and l.TransDate >= h.InvoiceDate)");
+    const srv::ResultSet r = w.query(
+        QStringLiteral("select d.IDNum, d.InvoiceNumber, d.AccountNum, d.Amount, ")
+        + settled.arg(QStringLiteral("Billing..tbbilldailybill")) + QStringLiteral(", ")
+        + settled.arg(QStringLiteral("Billing..tbbillopdailyout"))
+        + QStringLiteral(" from Billing..tbZevaInvoiceDetail d join Billing..tbZevaInvoiceMaster h "
+                         "on h.InvoiceNumber = d.InvoiceNumber where coalesce(h.Status, '') <> 'C'"));
+    QHash<QString, Currency> open;
+    QHash<QString, QStringList> numbers;
+    for (const auto &row : r.rows) {
+        const QString key = row.at(0).toString().trimmed() + QLatin1Char('|') + row.at(2).toString().trimmed().toUpper();
+        open[key] += money(row.at(3)) + money(row.at(4)) + money(row.at(5));
+        numbers[key] << row.at(1).toString().trimmed();
+    }
+    QHash<QString, QHash<QString, Currency>> shares; // visit -> account -> share
+    for (auto it = open.cbegin(); it != open.cend(); ++it) {
+        const QString id = it.key().section(QLatin1Char('|'), 0, 0);
+        const QString account = it.key().section(QLatin1Char('|'), 1);
+        if (!shares.contains(id)) {
+            const srv::ResultSet s = w.query(QStringLiteral("Billing..sp_ZEVA_LoadMultipleCompanies_Ver2 ") + q(id));
+            const int acc = int(s.columns.indexOf(QStringLiteral("AccountNum")));
+            const int amount = int(s.columns.indexOf(QStringLiteral("Amount")));
+            QHash<QString, Currency> &mine = shares[id];
+            for (const auto &row : s.rows)
+                mine[row.at(acc).toString().trimmed().toUpper()] += money(row.at(amount));
+        }
+        const Currency owed = std::max(shares.value(id).value(account), Currency());
+        if (it.value() > owed)
+            out << QStringLiteral("%1: %2 open on statements %3 of %4, which owes %5")
+                       .arg(id, it.value().toString(), numbers.value(it.key()).join(QLatin1Char(',')), account,
+                            owed.toString());
+    }
+    return out;
+}
+
+// A discount type's lines on a visit add up to the amount its last save
+// computed (the details), for visits not merged with another at the moment.
+QStringList discountsAsComputed(World &w)
+{
+    QStringList out;
+    const QString lines = QStringLiteral("(select sum(l.NetAmount) from %1 l where l.IDNum = d.IDNum "
+                                         "and l.RevenueID = d.DiscountCode)");
+    const srv::ResultSet r = w.query(
+        QStringLiteral("select d.IDNum, d.DiscountCode, sum(d.Discount), max(")
+        + lines.arg(QStringLiteral("Billing..tbbilldailybill")) + QStringLiteral("), max(")
+        + lines.arg(QStringLiteral("Billing..tbbillopdailyout"))
+        + QStringLiteral(") from Billing..tbBillDiscountDetails d "
+                         "where d.RevenueID <> 'MD' and not exists (select 1 from Patient_Data..tbPatient p "
+                         "where p.IDNum = d.IDNum and coalesce(p.OPDIdnum, '') <> '') and not exists (select 1 from "
+                         "Patient_Data..tbPatient p where p.OPDIdnum = d.IDNum) group by d.IDNum, d.DiscountCode"));
+    for (const auto &row : r.rows) {
+        const Currency computed = money(row.at(2));
+        const Currency posted = -(money(row.at(3)) + money(row.at(4)));
+        if (posted != computed)
+            out << QStringLiteral("%1 discount %2: computed %3, its lines %4")
+                       .arg(row.at(0).toString().trimmed(), row.at(1).toString().trimmed(), computed.toString(),
+                            posted.toString());
+    }
+    return out;
+}
+
+// The payer shares of a split visit add up to its balance.
+QStringList sharesAddUp(World &w)
+{
+    QStringList out;
+    const srv::ResultSet split = w.query(QStringLiteral(
+        "select s.IDNum, (select sum(l.NetAmount) from Billing..tbbilldailybill l where l.IDNum = s.IDNum), "
+        "(select sum(l.NetAmount) from Billing..tbbillopdailyout l where l.IDNum = s.IDNum) "
+        "from Billing..tbZevaMultipleCompanyMaster s"));
+    for (const auto &row : split.rows) {
+        const QString id = row.at(0).toString().trimmed();
+        const Currency balance = money(row.at(1)) + money(row.at(2));
+        const srv::ResultSet shares = w.query(QStringLiteral("Billing..sp_ZEVA_LoadMultipleCompanies_Ver2 ") + q(id));
+        const int amount = int(shares.columns.indexOf(QStringLiteral("Amount")));
+        const int hosp = int(shares.columns.indexOf(QStringLiteral("HospBill")));
+        const int fee = int(shares.columns.indexOf(QStringLiteral("ProfFee")));
+        Currency total;
+        for (const auto &s : shares.rows) {
+            total += money(s.at(amount));
+            if (money(s.at(hosp)) + money(s.at(fee)) != money(s.at(amount)))
+                out << QStringLiteral("%1: payer %2 owes %3, its hospital and fee shares make %4")
+                           .arg(id, s.at(1).toString(), money(s.at(amount)).toString(),
+                                (money(s.at(hosp)) + money(s.at(fee))).toString());
+        }
+        if (!shares.rows.empty() && total != balance)
+            out << QStringLiteral("%1: payer shares %2, balance %3").arg(id, total.toString(), balance.toString());
+    }
+    return out;
+}
+
+} // namespace
+
+const std::vector<Invariant> &invariants()
+{
+    static const std::vector<Invariant> all = {
+        {QStringLiteral("cached receivable figures equal the lines"), cachedFigures},
+        {QStringLiteral("a fee payment is disbursed once, every stamp has its posting"), disbursedOnce},
+        {QStringLiteral("an exam is paid a commission once"), commissionOnce},
+        {QStringLiteral("no day of a visit is charged interest twice"), interestOnce},
+        {QStringLiteral("open statements never ask a payer for more than it owes"), statementsWithinShares},
+        {QStringLiteral("a discount type's lines add up to its last computed amount"), discountsAsComputed},
+        {QStringLiteral("the payer shares add up to the balance"), sharesAddUp},
+    };
+    return all;
+}
+
+} // namespace opseq

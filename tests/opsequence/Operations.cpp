@@ -1,0 +1,572 @@
+// The clerk's operations: each picks a plausible visit, amount or period from
+// the state of the moment and sends the command text its window sends.
+
+#include "tests/opsequence/OpSequence.h"
+
+#include "collections/RefundVoucherIssue.h"
+#include "payments/AllocationCalc.h"
+#include "platform/runtime/TextFunctions.h"
+
+#include <stdexcept>
+
+namespace opseq {
+
+namespace {
+
+QString q(const QString &s) { return QLatin1Char('\'') + SqlQuote(s) + QLatin1Char('\''); }
+QString mdy(const QDate &d) { return d.toString(QStringLiteral("MM/dd/yyyy")); }
+QString patientType(const QString &idNum)
+{
+    for (const QChar ch : idNum.trimmed())
+        if (!ch.isDigit())
+            return QStringLiteral("O");
+    return QStringLiteral("I");
+}
+
+const QStringList kCompanies = {QStringLiteral("C001"), QStringLiteral("C002"), QStringLiteral("C003"),
+                                QStringLiteral("C005"), QStringLiteral("H001"), QStringLiteral("H003"),
+                                QStringLiteral("H004")};
+const QStringList kAccounts = kCompanies + QStringList{QStringLiteral("PERSONAL")};
+
+// Both line tables as one, for the readers.
+const QString kLines = QStringLiteral("(select IDNum, RefNum, RevenueID, ItemID, NetAmount, Amount, LGRP, DrCr, "
+                                      "AccountNum from Billing..tbbilldailybill union all select IDNum, RefNum, "
+                                      "RevenueID, ItemID, NetAmount, Amount, LGRP, DrCr, AccountNum "
+                                      "from Billing..tbbillopdailyout)");
+
+// A receivable visit: IDNum, HospNum, AccountNum.
+QStringList anyVisit(World &w, const QString &where = QString())
+{
+    return w.anyRow(w.query(QStringLiteral("select IDNum, HospNum, AccountNum from Billing..tbZevaMaster")
+                            + (where.isEmpty() ? QString() : QStringLiteral(" where ") + where)));
+}
+
+Currency sumOf(World &w, const QString &idNum, const QString &filter)
+{
+    return Currency::fromVariant(w.one(QStringLiteral("select coalesce(sum(NetAmount), 0) from ") + kLines
+                                       + QStringLiteral(" l where IDNum = ") + q(idNum)
+                                       + (filter.isEmpty() ? QString() : QStringLiteral(" and ") + filter)));
+}
+
+// A month as From and To: half the time one of the demo's own months (from
+// its first line on), else this month, where the run's own postings are.
+QStringList anyMonth(World &w)
+{
+    const QDate today = w.today();
+    QDate start = QDate::fromString(w.one(QStringLiteral("select min(TransDate) from Billing..tbbilldailybill")).left(10),
+                                    QStringLiteral("yyyy-MM-dd"));
+    if (!start.isValid())
+        start = today.addYears(-3);
+    const int months = (today.year() - start.year()) * 12 + today.month() - start.month();
+    const QDate first = w.chance(50) ? QDate(start.year(), start.month(), 1).addMonths(w.below(std::min(months, 12) + 1))
+                                     : QDate(today.year(), today.month(), 1).addMonths(w.chance(60) ? 0 : -w.below(months + 1));
+    const QDate last = first.addMonths(1).addDays(-1);
+    return {mdy(first), mdy(last < today ? last : today)};
+}
+
+// What the windows do after a save: the receivable record follows the ledger.
+void refresh(World &w, const QString &idNum)
+{
+    w.c.execute(QStringLiteral("Billing..spZeva_UpdateReceivableInfo ") + q(idNum) + QStringLiteral(", NULL, ")
+                + q(w.emp));
+}
+
+// --- charge entry ---------------------------------------------------------------
+
+QStringList chooseCharge(World &w)
+{
+    const QStringList v = anyVisit(w);
+    if (v.isEmpty())
+        return {};
+    static const QStringList hospital = {QStringLiteral("RM"), QStringLiteral("LB"), QStringLiteral("XR"),
+                                         QStringLiteral("PH"), QStringLiteral("US"), QStringLiteral("CT")};
+    QString revenue = hospital.at(w.below(int(hospital.size())));
+    QString item, drCr = QStringLiteral("D");
+    if (w.chance(25)) {
+        revenue = QStringLiteral("MD");
+        drCr = QStringLiteral("P");
+        item = w.anyRow(w.query(QStringLiteral("select DoctorID from Build_File..tbCoDoctor"))).value(0);
+    }
+    return {v[0], v[1], QStringLiteral("Q%1").arg(w.serial, 6, 10, QLatin1Char('0')), revenue, item,
+            w.money(50, 4000).toString(), drCr, v[2]};
+}
+
+void sendCharge(World &w, const QStringList &a)
+{
+    const QString c = QStringLiteral(", ");
+    w.c.transaction([&] {
+        w.c.execute(QStringLiteral("BILLING..sp_ZEVA_SaveCharges  ") + q(patientType(a[0])) + c + q(a[0])
+                    + QStringLiteral(" ,  ") + q(a[1]) + c + q(a[2]) + c + q(a[3]) + QStringLiteral(" ,  ") + q(a[4])
+                    + c + q(QStringLiteral("1")) + c + q(a[5]) + QStringLiteral(",  ") + q(w.emp) + c + q(QString())
+                    + QStringLiteral(",  ") + q(a[6]) + c + q(QString()) + QStringLiteral(", '',  ") + q(a[7])
+                    + QStringLiteral(",'','',") + q(QString()) + c + q(QString()) + c + q(QString()));
+        w.c.execute(QStringLiteral("Billing..spZeva_UpdateReceivableInfo ") + q(a[0]) + QLatin1Char(',') + q(QString())
+                    + QLatin1Char(',') + q(w.emp));
+    });
+}
+
+// --- the cashier's receipt and its allocation ------------------------------------
+
+QStringList chooseReceipt(World &w)
+{
+    return {QStringLiteral("QR%1").arg(w.serial, 6, 10, QLatin1Char('0')), kCompanies.at(w.below(int(kCompanies.size()))),
+            w.money(500, 30000).toString()};
+}
+
+// Written by the cashier program, not by a window of this one.
+void sendReceipt(World &w, const QStringList &a)
+{
+    w.c.execute(QStringLiteral("insert into Billing..tbCashORMaster (RefNum, Transdate, Amount, AccountNum, CompanyID, "
+                               "PaymentType, Status, UserID, PayorName) values (")
+                + q(a[0]) + QStringLiteral(", getdate(), ") + a[2] + QStringLiteral(", ") + q(a[1])
+                + QStringLiteral(", ") + q(a[1]) + QStringLiteral(", 'CP', '', '1005', 'COMPANY')"));
+}
+
+QStringList chooseAllocation(World &w)
+{
+    const QStringList r = w.anyRow(w.query(
+        QStringLiteral("select o.RefNum, o.AccountNum, o.Amount - coalesce((select sum(l.Amount) from ") + kLines
+        + QStringLiteral(" l where l.RefNum = o.RefNum and l.LGRP = 'S'), 0) from Billing..tbCashORMaster o "
+                         "where o.PaymentType = 'CP' and coalesce(o.Status, '') <> 'C'")));
+    if (r.isEmpty())
+        return {};
+    const Currency left = Currency::fromVariant(r[2]);
+    if (left <= Currency())
+        return {};
+    // A visit the receipt's company pays for, now or through a split.
+    const QStringList v = w.anyRow(w.query(
+        QStringLiteral("select m.IDNum, m.HospNum from Billing..tbZevaMaster m where m.AccountNum = ") + q(r[1])
+        + QStringLiteral(" or m.IDNum in (select IDNum from Billing..tbZevaMultipleCompanyMaster where Account1 = ")
+        + q(r[1]) + QStringLiteral(")")));
+    if (v.isEmpty())
+        return {};
+    const Currency hospital = sumOf(w, v[0], QStringLiteral("LGRP in ('H','I')"));
+    Currency net = Currency::fromRaw((std::min(left, hospital).raw() / 10000) * w.below(101) / 100 * 10000);
+    QStringList out = {v[0], v[1], r[0], r[1], net.toString(), left.toString()};
+    const QStringList fee = w.anyRow(w.query(QStringLiteral("Billing..sp_ZEVA_LoadProfFees ") + q(v[0])
+                                             + QStringLiteral(", ") + q(r[1])));
+    if (!fee.isEmpty() && w.chance(40)) {
+        const Currency owed = Currency::fromVariant(fee.value(2));
+        const Currency pay = Currency::fromRaw((owed.raw() / 10000) * w.below(101) / 100 * 10000);
+        out << fee[0] << fee.value(1) << pay.toString();
+    }
+    return out;
+}
+
+void sendAllocation(World &w, const QStringList &a)
+{
+    payments::AllocationInput in;
+    in.admissionNumber = a[0];
+    in.hospNum = a[1];
+    in.docNum = a[2];
+    in.companyId = a[3];
+    in.account = a[3];
+    in.employeeCode = w.emp;
+    in.rate = QStringLiteral("0");
+    in.postingDate = mdy(w.today());
+    in.accountBalance = sumOf(w, a[0], QString());
+    in.net = a[4];
+    in.remittance = a[5];
+    if (a.size() > 6)
+        in.lines.push_back({a[6], a[7], QStringLiteral("0.00"), QString(), a[8], a[8], QStringLiteral("0")});
+    const payments::AllocationRefusal r = payments::AllocationCalc::post(w.c, in);
+    if (!r.ok())
+        throw std::runtime_error(r.message.toStdString());
+}
+
+// --- discount save ---------------------------------------------------------------
+
+QStringList chooseDiscount(World &w)
+{
+    const QStringList v = anyVisit(w);
+    if (v.isEmpty())
+        return {};
+    const Currency gross = sumOf(w, v[0], QStringLiteral("LGRP in ('H','I')"));
+    const Currency discount = Currency::fromRaw((std::max(gross, Currency()).raw() / 10000) * w.below(21) / 100 * 10000);
+    return {v[0], v[1], v[2], w.chance(50) ? QStringLiteral("SC") : QStringLiteral("EM"), discount.toString(),
+            gross.toString()};
+}
+
+void sendDiscount(World &w, const QStringList &a)
+{
+    const QString id = a[0], hosp = a[1], account = a[2], code = a[3];
+    const QString type = patientType(id);
+    auto posting = [&](const QString &ref, const QString &quantity, const QString &amount) {
+        return QStringLiteral("BILLING..sp_ZEVA_SaveCharges_Discount  ") + q(type) + QStringLiteral(", ") + q(id)
+            + QStringLiteral(" ,  ") + q(hosp) + QStringLiteral(", ") + q(ref) + QStringLiteral(", ") + q(code)
+            + QStringLiteral(" ,  '', ") + q(quantity) + QStringLiteral(", ") + q(amount) + QStringLiteral(",  ")
+            + q(w.emp) + QStringLiteral(", '',  'C', '', ''");
+    };
+    w.c.transaction([&] {
+        db::Recordset n = w.c.execute(QStringLiteral("Billing..sp_BILLING_GetNewControlNum"));
+        const QString ref = QStringLiteral("D") + QString::number(n.value(QStringLiteral("ControlNum")).toLongLong());
+        db::Recordset old = w.c.execute(QStringLiteral("Billing..sp_Billing_SearchComputedDiscount ") + q(id)
+                                        + QLatin1Char(',') + q(code));
+        QList<std::pair<QString, Currency>> back;
+        for (; !old.eof(); old.moveNext()) {
+            if (old.value(QStringLiteral("Reversible")).toInt() == 0)
+                throw std::runtime_error("a discount without a reference cannot be taken back");
+            back.append({old.text(QStringLiteral("RefNum")), Currency::fromVariant(old.value(QStringLiteral("Amount")))});
+        }
+        w.c.execute(QStringLiteral("Billing..sp_BILLING_DeleteExistingDiscountDetails ") + q(id) + QLatin1Char(',')
+                    + q(code));
+        if (!Currency::fromVariant(a[4]).isZero())
+            w.c.execute(QStringLiteral("BILLING..sp_BILLING_SaveDiscountDetails_New ") + q(id) + QStringLiteral(", ")
+                        + q(code) + QStringLiteral(",'HOSPITAL CHARGES', ") + a[4] + QStringLiteral(", ") + a[5]
+                        + QStringLiteral(", ") + q(ref) + QStringLiteral(",0.00,'RM',") + q(account)
+                        + QStringLiteral(",''"));
+        for (const auto &[r, amount] : back)
+            w.c.execute(posting(r, QStringLiteral("-1"), (-amount).toString()));
+        if (!Currency::fromVariant(a[4]).isZero())
+            w.c.execute(posting(ref, QStringLiteral("1"), a[4]));
+        refresh(w, id);
+    });
+}
+
+// --- consolidation ---------------------------------------------------------------
+
+QStringList chooseConsolidation(World &w)
+{
+    const QStringList r = w.anyRow(w.query(QStringLiteral(
+        "select p.IDNum, o.IDNum, p.HospNum from Patient_Data..tbPatient p join Patient_Data..tbOutPatient o "
+        "on o.HospNum = p.HospNum where coalesce(p.OPDIdnum, '') = '' and not exists "
+        "(select 1 from Patient_Data..tbPatient x where x.OPDIdnum = o.IDNum)")));
+    if (r.isEmpty())
+        return {};
+    return {r[0], r[1], r[2], sumOf(w, r[1], QString()).toString()};
+}
+
+void sendConsolidation(World &w, const QStringList &a)
+{
+    w.c.execute(QStringLiteral("Billing..sp_BILLING_Consolidate ") + q(a[0]) + QStringLiteral(", ") + q(a[1])
+                + QLatin1Char(',') + q(a[2]) + QStringLiteral(", ") + q(a[3]) + QStringLiteral(", ") + q(w.emp));
+}
+
+QStringList chooseUnconsolidation(World &w)
+{
+    return w.anyRow(w.query(
+        QStringLiteral("select IDNum, HospNum from Patient_Data..tbPatient where coalesce(OPDIdnum, '') <> ''")));
+}
+
+void sendUnconsolidation(World &w, const QStringList &a)
+{
+    w.c.execute(QStringLiteral("Billing..sp_BILLING_UnConsolidate '") + SqlQuote(a[0]) + QStringLiteral("', '")
+                + SqlQuote(a[1]) + QStringLiteral("', '") + SqlQuote(w.emp) + QStringLiteral("'"));
+}
+
+// --- invoicing -------------------------------------------------------------------
+
+QStringList chooseInvoice(World &w)
+{
+    const QString account = kCompanies.at(w.below(int(kCompanies.size())));
+    const srv::ResultSet list = w.query(QStringLiteral("Billing..sp_ZEVA_LoadPatientsPerAccountNum_New ") + q(account)
+                                        + QStringLiteral(", 'A', '01/01/2000', ") + q(mdy(w.today()))
+                                        + QStringLiteral(", '', '1'"));
+    const int idCol = int(list.columns.indexOf(QStringLiteral("IDNum")));
+    const int amountCol = int(list.columns.indexOf(QStringLiteral("Amount")));
+    const int companyCol = int(list.columns.indexOf(QStringLiteral("Company")));
+    if (list.rows.empty() || idCol < 0 || amountCol < 0 || companyCol < 0)
+        return {};
+    QStringList out = {account};
+    for (const auto &row : list.rows)
+        if (w.chance(50) || out.size() == 1)
+            out << row.at(idCol).toString() + QLatin1Char('|') + row.at(companyCol).toString().trimmed()
+                    + QLatin1Char('|') + Currency::fromVariant(row.at(amountCol)).toString();
+    return out;
+}
+
+void sendInvoice(World &w, const QStringList &a)
+{
+    w.c.transaction([&] {
+        w.c.execute(QStringLiteral("Billing..sp_ZEVA_GetNewBSNum"));
+        db::Recordset rs = w.c.execute(
+            QStringLiteral("Select top 1 cast(isnull(BSNum,0) as varchar) as BSNum from Billing..tbZevaBSNum"));
+        const QString number = rs.text(QStringLiteral("BSNum")).trimmed().rightJustified(8, QLatin1Char('0'));
+        Currency total;
+        for (const QString &row : a.mid(1)) {
+            const QStringList p = row.split(QLatin1Char('|'));
+            w.c.execute(QStringLiteral("Billing..sp_Zeva_UpdateBSNum '") + SqlQuote(p[0]) + QStringLiteral("', '")
+                        + SqlQuote(number) + QStringLiteral("','") + SqlQuote(p[1]) + QStringLiteral("'"));
+            total += Currency::fromVariant(p[2]);
+        }
+        w.c.execute(QStringLiteral("Billing..sp_ZEVA_UpdateInvoice '") + number
+                    + QStringLiteral("', 'ADMIN', 'OFFICER', '") + SqlQuote(a[0]) + QStringLiteral("','A', ")
+                    + total.toString() + QStringLiteral(" , '") + SqlQuote(w.emp) + QStringLiteral("', '0', ''"));
+        w.c.execute(QStringLiteral("Billing..sp_ZEVA_EndorsementReprint '") + number + QStringLiteral("'"));
+    });
+}
+
+QStringList chooseCancellation(World &w)
+{
+    return w.anyRow(w.query(QStringLiteral(
+        "select InvoiceNumber from Billing..tbZevaInvoiceMaster where coalesce(Status, '') <> 'C'")));
+}
+
+void sendCancellation(World &w, const QStringList &a)
+{
+    w.c.execute(QStringLiteral("Billing..sp_ZEVA_CancelInvoiceMaster '") + SqlQuote(a[0]) + QStringLiteral("'"));
+}
+
+// --- payers: account number, split -----------------------------------------------
+
+QStringList chooseAccountChange(World &w)
+{
+    const QStringList v = anyVisit(w);
+    if (v.isEmpty())
+        return {};
+    return {v[0], kAccounts.at(w.below(int(kAccounts.size())))};
+}
+
+void sendAccountChange(World &w, const QStringList &a)
+{
+    w.c.transaction([&] {
+        db::Recordset rs = w.c.execute(QStringLiteral("Billing..sp_ZEVA_UpdateAccountNum %1,  %2, %3")
+                                           .arg(q(a[0]), q(a[1]), q(w.emp)));
+        if (rs.eof() || rs.value(QStringLiteral("Updated")).toInt() <= 0)
+            throw std::runtime_error("nothing updated");
+    });
+}
+
+QStringList chooseSplit(World &w)
+{
+    const QStringList v = anyVisit(w);
+    if (v.isEmpty())
+        return {};
+    QString second = kCompanies.at(w.below(int(kCompanies.size())));
+    const Currency hospital = sumOf(w, v[0], QStringLiteral("LGRP in ('H','I')"));
+    const Currency fees = sumOf(w, v[0], QStringLiteral("LGRP = 'F'"));
+    const Currency part = Currency::fromRaw((std::max(hospital, Currency()).raw() / 10000) * w.below(101) / 100 * 10000);
+    return {v[0], v[2], second, (hospital - part).toString(), part.toString(), std::max(fees, Currency()).toString()};
+}
+
+void sendSplit(World &w, const QStringList &a)
+{
+    const Currency hp = Currency::fromVariant(a[3]), hs = Currency::fromVariant(a[4]), pp = Currency::fromVariant(a[5]);
+    QString split = QStringLiteral("Billing..sp_ZEVA_MultipleCompany '") + SqlQuote(a[0]) + QStringLiteral("', '")
+        + SqlQuote(a[1]) + QStringLiteral("', '") + SqlQuote(a[2]) + QStringLiteral("', '', '', '', ''");
+    split += QStringLiteral(", ") + (hp + pp).toString() + QStringLiteral(", ") + hs.toString()
+        + QStringLiteral(", 0, 0, 0, 0, '") + SqlQuote(w.emp) + QStringLiteral("'");
+    split += QStringLiteral(", ") + hp.toString() + QStringLiteral(", ") + hs.toString() + QStringLiteral(", 0, 0, 0, 0");
+    split += QStringLiteral(", ") + pp.toString() + QStringLiteral(", 0, 0, 0, 0, 0");
+    w.c.transaction([&] { w.c.execute(split); });
+}
+
+// --- interest --------------------------------------------------------------------
+
+QStringList chooseInterest(World &w)
+{
+    return {kAccounts.at(w.below(int(kAccounts.size()))), w.chance(50) ? QStringLiteral("12") : QStringLiteral("24"),
+            QString::number(1 + w.below(3))};
+}
+
+void sendInterest(World &w, const QStringList &a)
+{
+    // The unpaid-bills window stages the list; the interest window charges
+    // the first rows marked, every one in one transaction.
+    w.c.execute(QStringLiteral("Billing..ZEVA_InsertUnpaidBills '") + SqlQuote(a[0]) + QStringLiteral("', '")
+                + SqlQuote(w.emp) + QStringLiteral("', '01/01/2000', '") + mdy(w.today())
+                + QStringLiteral(" 23:59:59.99'"));
+    db::Recordset rs = w.c.execute(QStringLiteral("BILLING..ZEVA_LoadUnpaidBills '") + SqlQuote(w.emp)
+                                   + QStringLiteral("', ") + a[1]);
+    QStringList charges;
+    for (; !rs.eof() && charges.size() < a[2].toInt(); rs.moveNext()) {
+        const Currency interest = Currency::fromVariant(rs.value(QStringLiteral("Interest")));
+        if (interest.isZero())
+            continue;
+        charges << QStringLiteral("BILLING..ZEVA_ChargeInterestUnpaid '") + SqlQuote(rs.text(QStringLiteral("HospNum")))
+                + QStringLiteral("', '") + SqlQuote(rs.text(QStringLiteral("IDNum"))) + QStringLiteral("' , ")
+                + interest.toString() + QStringLiteral(", '") + SqlQuote(w.emp) + QStringLiteral("', '")
+                + mdy(w.today()) + QStringLiteral("', ") + a[1] + QStringLiteral(", ")
+                + Currency::fromVariant(rs.value(QStringLiteral("Amount"))).toString();
+    }
+    if (charges.isEmpty())
+        throw std::runtime_error("no interest to charge");
+    w.c.transaction([&] {
+        for (const QString &c : charges)
+            w.c.execute(c);
+    });
+}
+
+// --- refund ----------------------------------------------------------------------
+
+QStringList chooseRefund(World &w)
+{
+    // Mostly a visit paid beyond its bill; now and then any visit.
+    QStringList v = w.anyRow(w.query(QStringLiteral("select m.IDNum, m.HospNum, m.AccountNum from Billing..tbZevaMaster m "
+                                                    "where (select sum(NetAmount) from ")
+                                     + kLines + QStringLiteral(" l where l.IDNum = m.IDNum) < 0")));
+    if (v.isEmpty() || w.chance(20))
+        v = anyVisit(w);
+    if (v.isEmpty())
+        return {};
+    const Currency credit = -sumOf(w, v[0], QString());
+    const Currency amount = credit > Currency() && w.chance(80)
+                                ? Currency::fromRaw((credit.raw() / 10000) * (1 + w.below(100)) / 100 * 10000)
+                                : w.money(10, 500);
+    return {v[0], v[1], v[2], amount.toString()};
+}
+
+void sendRefund(World &w, const QStringList &a)
+{
+    collections::RefundVoucherEntry v;
+    v.idNum = a[0];
+    v.hospNum = a[1];
+    v.accountNum = a[2];
+    v.refundType = QStringLiteral("A");
+    v.recipient = QStringLiteral("THE PATIENT");
+    v.relationship = QStringLiteral("SELF");
+    v.userCode = w.emp;
+    v.refundAmount = Currency::fromVariant(a[3]);
+    collections::IssueRefundVoucher(w.c, v);
+}
+
+// --- salary deduction ------------------------------------------------------------
+
+QStringList chooseSalaryDeduction(World &w)
+{
+    QStringList v = anyVisit(w, QStringLiteral("AccountNum like 'E%'"));
+    if (v.isEmpty() || w.chance(20))
+        v = anyVisit(w);
+    if (v.isEmpty())
+        return {};
+    return {v[0], v[1], QStringLiteral("QS%1").arg(w.serial, 6, 10, QLatin1Char('0')), w.money(100, 3000).toString()};
+}
+
+void sendSalaryDeduction(World &w, const QStringList &a)
+{
+    w.c.transaction([&] {
+        w.c.execute(QStringLiteral("BILLING..sp_ZEVA_SaveSalaryDeduction  ") + q(mdy(w.today())) + QStringLiteral(", ")
+                    + q(patientType(a[0])) + QStringLiteral(", ") + q(a[0]) + QStringLiteral(" ,  ") + q(a[1])
+                    + QStringLiteral(", ") + q(a[2]) + QStringLiteral(", 'SD' ,  '', '1', ") + q(a[3])
+                    + QStringLiteral(",  ") + q(w.emp) + QStringLiteral(", '',  'C', ''"));
+    });
+}
+
+// --- doctors' fee disbursement ---------------------------------------------------
+
+// The four final postings of the disbursement window: procedure, type code,
+// patient code.
+struct Disbursement {
+    const char *procedure, *type, *patient;
+};
+const Disbursement kDisbursements[] = {{"Billing..sp_ZEVA_PostDisbursement ", "CC", "I"},
+                                       {"Billing..sp_ZEVA_PostDisbursement_Cash ", "CA", "C"},
+                                       {"Billing..sp_ZEVA_PostDisbursement_AR ", "AR", "A"},
+                                       {"Billing..sp_ZEVA_PostDisbursement_OP ", "CC", "O"}};
+
+// The month of a day as the database gives it, as From and To.
+QStringList monthOf(World &w, const QString &day)
+{
+    const QDate d = QDate::fromString(day.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!d.isValid())
+        return anyMonth(w);
+    const QDate first(d.year(), d.month(), 1);
+    const QDate last = std::min(first.addMonths(1).addDays(-1), w.today());
+    return {mdy(first), mdy(last)};
+}
+
+QStringList chooseDisbursement(World &w)
+{
+    // Mostly the period and group of a fee payment still undisbursed; now and
+    // then any, which finds nothing or a posted key.
+    const QStringList p = w.anyRow(w.query(QStringLiteral(
+        "select TransDate, case when DisbursementType = 'AR' then 2 when IDNum in (select IDNum from "
+        "Billing..tbZevaMaster) then 0 else 1 end from Billing..tbbilldailybill where DrCr = 'P' and LGRP = 'S' "
+        "and DocNumber is null union all select TransDate, case when DisbursementType = 'AR' then 2 else 3 end "
+        "from Billing..tbbillopdailyout where DrCr = 'P' and LGRP = 'S' and DocNumber is null")));
+    if (p.isEmpty() || w.chance(20))
+        return QStringList{QString::number(w.below(4))} + anyMonth(w);
+    return QStringList{p[1]} + monthOf(w, p[0]);
+}
+
+void sendDisbursement(World &w, const QStringList &a)
+{
+    const Disbursement &d = kDisbursements[a[0].toInt()];
+    const QString key = q(a[1]) + QStringLiteral(", ") + q(a[2]) + QStringLiteral(", ") + q(w.emp) + QStringLiteral(", ")
+        + q(QString::fromLatin1(d.type)) + QStringLiteral(", ") + q(QString::fromLatin1(d.patient));
+    w.c.transaction([&] {
+        db::Recordset rs = w.c.execute(QStringLiteral("Billing..sp_Zeva_CheckDocPosted ") + key);
+        if (!rs.eof())
+            throw std::runtime_error("already posted");
+        w.c.execute(QString::fromLatin1(d.procedure) + q(a[1]) + QLatin1Char(',') + q(a[2]) + QLatin1Char(',') + q(QString())
+                    + QStringLiteral(", ") + q(QStringLiteral("1")) + QStringLiteral(", ") + q(w.emp)
+                    + QStringLiteral(", ") + q(QString::fromLatin1(d.type)));
+    });
+}
+
+QStringList chooseUnposting(World &w)
+{
+    QStringList k = w.anyRow(w.query(
+        QStringLiteral("select FromDate, ToDate, TypeCode, PatientCode from Billing..tbZevaDoctorsPostingKey")));
+    for (int i = 0; i < 2 && i < k.size(); ++i)
+        k[i] = mdy(QDate::fromString(k[i].left(10), QStringLiteral("yyyy-MM-dd")));
+    return k;
+}
+
+void sendUnposting(World &w, const QStringList &a)
+{
+    const QString proc = a[2] == QLatin1String("AR") ? QStringLiteral("Billing..sp_Zeva_UnpostDisbursement_AR ")
+                                                     : QStringLiteral("Billing..sp_Zeva_UnpostDisbursement ");
+    w.c.execute(proc + q(a[0]) + QStringLiteral(", ") + q(a[1]) + QStringLiteral(", ") + q(w.emp) + QStringLiteral(", ")
+                + q(a[2]) + QStringLiteral(", ") + q(a[3]));
+}
+
+// --- commissions, rentals --------------------------------------------------------
+
+QStringList chooseCommissionRun(World &w)
+{
+    // Mostly the month and code of an exam line; now and then any month.
+    const QStringList e = w.anyRow(w.query(QStringLiteral(
+        "select TransDate, RevenueID from Billing..tbbilldailybill where RevenueID in ('XR', 'US', 'CT') "
+        "union all select TransDate, RevenueID from Billing..tbbillopdailyout where RevenueID in ('XR', 'US', 'CT')")));
+    if (e.isEmpty() || w.chance(20)) {
+        static const QStringList codes = {QStringLiteral("XR"), QStringLiteral("US"), QStringLiteral("CT")};
+        return anyMonth(w) << codes.at(w.below(3));
+    }
+    return monthOf(w, e[0]) << e[1].trimmed();
+}
+
+void sendCommissionRun(World &w, const QStringList &a)
+{
+    w.c.execute(QStringLiteral("Billing..spZeva_GenerateDoctorsCommisionPaid '") + SqlQuote(a[0])
+                + QStringLiteral("','") + SqlQuote(a[1]) + QStringLiteral("','','") + SqlQuote(a[2])
+                + QStringLiteral("','")
+                + QStringLiteral("'"));
+}
+
+QStringList chooseRentalRun(World &w) { return {anyMonth(w).at(0)}; }
+
+void sendRentalRun(World &w, const QStringList &a)
+{
+    w.c.execute(QStringLiteral("Billing..sp_Cash_RentalCharging ") + q(a[0]) + QStringLiteral(",") + q(w.emp));
+}
+
+} // namespace
+
+const std::vector<Operation> &operations()
+{
+    // Weights: how often a clerk's day has each; every operation is taken
+    // in a few hundred steps.
+    static const std::vector<Operation> ops = {
+        {QStringLiteral("charge"), 14, chooseCharge, sendCharge},
+        {QStringLiteral("receipt"), 6, chooseReceipt, sendReceipt},
+        {QStringLiteral("allocate"), 10, chooseAllocation, sendAllocation},
+        {QStringLiteral("discount"), 6, chooseDiscount, sendDiscount},
+        {QStringLiteral("consolidate"), 5, chooseConsolidation, sendConsolidation},
+        {QStringLiteral("unconsolidate"), 4, chooseUnconsolidation, sendUnconsolidation},
+        {QStringLiteral("invoice"), 6, chooseInvoice, sendInvoice},
+        {QStringLiteral("cancelInvoice"), 3, chooseCancellation, sendCancellation},
+        {QStringLiteral("changeAccount"), 4, chooseAccountChange, sendAccountChange},
+        {QStringLiteral("split"), 4, chooseSplit, sendSplit},
+        {QStringLiteral("interest"), 4, chooseInterest, sendInterest},
+        {QStringLiteral("refund"), 4, chooseRefund, sendRefund},
+        {QStringLiteral("salaryDeduction"), 4, chooseSalaryDeduction, sendSalaryDeduction},
+        {QStringLiteral("disburse"), 4, chooseDisbursement, sendDisbursement},
+        {QStringLiteral("unpostDisbursement"), 3, chooseUnposting, sendUnposting},
+        {QStringLiteral("commissionRun"), 4, chooseCommissionRun, sendCommissionRun},
+        {QStringLiteral("rentalRun"), 2, chooseRentalRun, sendRentalRun},
+    };
+    return ops;
+}
+
+} // namespace opseq
