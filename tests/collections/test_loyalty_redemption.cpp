@@ -596,12 +596,16 @@ private slots:
     }
 
     // A failure after both writes (the receivable refresh) undoes both too.
+    // The credit line refreshes the record itself, so the refresh fails only
+    // once the redemption row stands.
     void failureAtTheEnd()
     {
         {
             auto session = srv::Session::open(m_file);
             QCOMPARE(sqlite3_exec(session->handle(),
                                   "CREATE TRIGGER refresh_fails BEFORE UPDATE ON Billing__tbZevaMaster "
+                                  "WHEN EXISTS (SELECT 1 FROM Billing__DoctorsLoyaltyTrans WHERE IDNum = '5001' "
+                                  "AND HospitalPoints < 0) "
                                   "BEGIN SELECT RAISE(ABORT, 'the receivable record cannot be written'); END",
                                   nullptr, nullptr, nullptr),
                      SQLITE_OK);

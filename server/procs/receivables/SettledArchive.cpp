@@ -21,7 +21,7 @@ ArchivedVisits archiveSettledVisits(ProcContext &ctx, const QString &proc, const
     const ResultSet r = ctx.query(
         QStringLiteral("SELECT p.IDNum FROM %1 p WHERE p.dcrdate >= ? AND p.dcrdate < ?%2 ORDER BY p.IDNum")
             .arg(visits, receivable),
-        {from.isValid() ? dayStart(from) : QStringLiteral("0001-01-01 00:00:00.000"), dayAfter(to)});
+        {dayStart(from.isValid() ? from : QDate(1, 1, 1)), dayAfter(to)});
     ArchivedVisits moved;
     for (const auto &v : r.rows) {
         const QString idNum = str(v.at(0));

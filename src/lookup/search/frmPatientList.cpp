@@ -52,7 +52,9 @@ private:
 
 } // namespace
 
-frmPatientList::frmPatientList() = default;
+// Esc has its own meaning here (the search is given up, all four names
+// emptied), not the Cancel button's, which keeps the name typed.
+frmPatientList::frmPatientList() { setEscAsCancel(false); }
 
 bool frmPatientList::SearchPatient(const QString &LastName)
 {

@@ -95,7 +95,8 @@ private slots:
     // Every code the list knows, and a few faces in full.
     void everyListTypeIsKnown()
     {
-        QCOMPARE(int(KnownListTypes().size()), 76);
+        // 77 with 901, the posted deductions a cancellation picks from.
+        QCOMPARE(int(KnownListTypes().size()), 77);
     }
 
     void faces_data()
