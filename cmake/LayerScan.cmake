@@ -3,7 +3,23 @@ cmake_minimum_required(VERSION 3.25)
 # The include path of each layer already refuses "app/..." in a platform file;
 # this also catches what a search path cannot: a relative climb ("../") or a
 # folder outside the layer. Prints every offending line and fails on any.
-set(layers "server=server" "src/platform=server platform")
+# The subsystems (every folder of src/ but the platform, the demo builder
+# and the top) may include each other, the platform and the server; only
+# the top, src/program, includes them all.
+set(layers "server=server" "src/platform=server platform" "src/demo=server demo")
+file(GLOB folders LIST_DIRECTORIES true RELATIVE ${ROOT}/src ${ROOT}/src/*)
+set(subsystems)
+foreach(name IN LISTS folders)
+  if(IS_DIRECTORY ${ROOT}/src/${name} AND NOT name MATCHES "^(program|demo)$")
+    list(APPEND subsystems ${name})
+  endif()
+endforeach()
+string(REPLACE ";" " " allowed "server ${subsystems}")
+foreach(name IN LISTS subsystems)
+  if(NOT name STREQUAL "platform")
+    list(APPEND layers "src/${name}=${allowed}")
+  endif()
+endforeach()
 set(bad 0)
 foreach(layer IN LISTS layers)
   string(REPLACE "=" ";" layer "${layer}")
@@ -35,4 +51,4 @@ endforeach()
 if(bad GREATER 0)
   message(FATAL_ERROR "${bad} include(s) point up a layer")
 endif()
-message("every include of the server and the platform points down")
+message("every include of the server, the platform, the demo builder and the subsystems points down")

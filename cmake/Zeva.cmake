@@ -71,7 +71,7 @@ function(zeva_program name)
       ZEVA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZEVA_BINARY_DIR="${CMAKE_BINARY_DIR}")
   # The precompiled test header of the highest library it links: that
   # library's header plus QtTest (see zeva_precompile_libraries).
-  if("argui" IN_LIST T_LIBS OR "arplatformgui" IN_LIST T_LIBS)
+  if("arprogram" IN_LIST T_LIBS OR "argui" IN_LIST T_LIBS OR "arplatformgui" IN_LIST T_LIBS)
     set(level gui)
   elseif("arcore" IN_LIST T_LIBS OR "arplatform" IN_LIST T_LIBS)
     set(level core)
@@ -135,6 +135,7 @@ function(zeva_precompile_libraries)
   target_precompile_headers(arplatformgui PRIVATE ${pch}/gui.h)
   target_precompile_headers(arcore PRIVATE ${pch}/core.h)
   target_precompile_headers(argui PRIVATE ${pch}/window.h)
+  target_precompile_headers(arprogram PRIVATE ${pch}/window.h)
 
   # The tests' headers: each level's plus the whole of QtTest, which pulls
   # in all of QtCore and would otherwise be parsed again by every test (a

@@ -9,10 +9,10 @@
 // written itself.
 
 #include "app/AppGlobals.h"
-#include "app/SharedConnection.h"
 #include "charges/ChargeForms.h"
 #include "charges/frmTransactionEntry.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Testing.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "server/Server.h"

@@ -1,6 +1,6 @@
 #include "bench/common/BenchSupport.h"
 
-#include "app/SharedConnection.h"
+#include "platform/db/SharedConnection.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

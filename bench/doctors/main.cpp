@@ -10,8 +10,8 @@
 
 #include "bench/common/BenchSupport.h"
 
-#include "app/SharedConnection.h"
 #include "doctors/frmDoctorBF.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Testing.h"
 #include "platform/forms/flexgrid/FlexGrid.h"

@@ -11,8 +11,8 @@
 
 #include "app/AppGlobals.h"
 #include "bench/common/BenchSupport.h"
-#include "app/SharedConnection.h"
 #include "ledger/frmPatientsLedger.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Testing.h"
 

@@ -9,7 +9,7 @@
 
 #include "accounts/frmCoMakerEntry.h"
 #include "accounts/frmCompanyBF.h"
-#include "app/SharedConnection.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Testing.h"
 #include "platform/forms/flexgrid/FlexGrid.h"

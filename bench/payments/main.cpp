@@ -11,12 +11,12 @@
 // written itself. Each run takes 500 admissions not used before.
 
 #include "app/AppGlobals.h"
-#include "app/SharedConnection.h"
 #include "bench/common/BenchSupport.h"
 #include "lookup/ctlGrid.h"
 #include "payments/PaymentForms.h"
 #include "payments/frmBatchAllocation.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Testing.h"
 #include "server/Server.h"

@@ -13,8 +13,8 @@
 
 #include "app/AppGlobals.h"
 #include "app/ReportRunner.h"
-#include "app/SharedConnection.h"
 #include "bench/common/BenchSupport.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Testing.h"
 #include "platform/report/Export.h"

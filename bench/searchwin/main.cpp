@@ -9,8 +9,8 @@
 // be built beside this program.
 
 #include "app/AppGlobals.h"
-#include "app/SharedConnection.h"
 #include "lookup/search/frmSearcher.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Testing.h"
 

@@ -11,9 +11,9 @@
 
 #include "app/AppGlobals.h"
 #include "bench/common/BenchSupport.h"
-#include "app/SharedConnection.h"
 #include "ledger/frmPatientsLedger.h"
 #include "ledger/frmStatementOfAccountOptions.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Testing.h"
 #include "platform/forms/Ui.h"

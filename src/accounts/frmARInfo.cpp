@@ -1,10 +1,10 @@
 #include "accounts/frmARInfo.h"
 
 #include "app/ModAR.h"
-#include "app/ModFunctionsBasic.h"
-#include "app/SharedConnection.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -3,15 +3,15 @@
 #include "accounts/AccountsCommon.h"
 #include "app/AppGlobals.h"
 #include "app/ModAR.h"
-#include "app/ModFunctionsBasic.h"
-#include "app/SharedConnection.h"
 #include "lookup/search/frmMasterSearch.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <cmath>
 

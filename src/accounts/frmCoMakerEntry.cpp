@@ -4,12 +4,12 @@
 #include "app/AppGlobals.h"
 #include "app/ModAR.h"
 #include "app/ModCompany.h"
-#include "app/ModFunctionsBasic.h"
-#include "app/SharedConnection.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -3,12 +3,12 @@
 #include "accounts/MasterFileCommon.h"
 #include "app/ModCompany.h"
 #include "app/ModControls.h"
-#include "app/ModFunctionsBasic.h"
-#include "app/SharedConnection.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
-#include "platform/forms/Twips.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <QGroupBox>
 

@@ -1,7 +1,7 @@
 #include "accounts/frmERFile.h"
 
 #include "accounts/AccountsCommon.h"
-#include "app/SharedConnection.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 

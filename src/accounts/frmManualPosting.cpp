@@ -4,14 +4,14 @@
 #include "app/AppGlobals.h"
 #include "app/ConfirmExit.h"
 #include "app/ModAR.h"
-#include "app/ModFunctionsBasic.h"
-#include "app/SharedConnection.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/runtime/TextFunctions.h"
 
 using namespace forms;
 using namespace accounts;

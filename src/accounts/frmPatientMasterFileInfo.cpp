@@ -1,11 +1,11 @@
 #include "accounts/frmPatientMasterFileInfo.h"
 
 #include "accounts/MasterFileCommon.h"
-#include "app/ModFunctionsBasic.h"
-#include "app/SharedConnection.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <QDate>
 #include <QGroupBox>

@@ -4,12 +4,12 @@
 #include "accounts/MasterFileCommon.h"
 #include "app/AppGlobals.h"
 #include "app/ConfirmExit.h"
-#include "app/ModFunctionsBasic.h"
-#include "app/SharedConnection.h"
 #include "lookup/search/frmMasterSearch.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <QDate>
 #include <QGroupBox>

@@ -2,8 +2,8 @@
 
 #include "accounts/AccountsCommon.h"
 #include "app/AppGlobals.h"
-#include "app/SharedConnection.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 

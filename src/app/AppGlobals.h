@@ -21,6 +21,10 @@ template <class Check> void RunBrowseLookup(Check &&check)
     BrowseLookup = true;
     std::forward<Check>(check)();
 }
+// The folder the program's file is in (report folders live beside it).
+// Tests may set it; empty means the running program's own folder.
+inline QString ProgramFolder;
+
 // Which list the list window frmUtilities shows.
 inline std::int16_t ListType = 0;
 // The code chosen in a look-up list; emptied when the list loads.

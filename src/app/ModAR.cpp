@@ -1,12 +1,11 @@
 #include "app/ModAR.h"
 
 #include "app/AppGlobals.h"
-#include "app/ModFunctionsBasic.h"
-#include "app/SharedConnection.h"
-#include "lookup/search/frmSearcher.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Ui.h"
+#include "platform/runtime/TextFunctions.h"
 
 namespace {
 
@@ -296,18 +295,3 @@ void LoadCollectionHead()
         HeadName = rs.text(QStringLiteral("HeadName"));
 }
 
-// --- The selected patient ----------------------------------------------------
-
-void OpenManualPostingForSelected(const QString &Mode)
-{
-    SelectedHospNum.clear();
-    SelectedIDNum.clear();
-    if (!GetSelectedPatient())
-        return;
-    forms::Form *posting = forms::form(QStringLiteral("frmManualPosting"));
-    if (!posting)
-        return;
-    posting->setProperty("HospNum", SelectedHospNum);
-    posting->setProperty("AdmissionNumber", Mode == QLatin1String("NEW") ? QStringLiteral("NEW") : SelectedIDNum);
-    posting->showModal();
-}

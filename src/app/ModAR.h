@@ -76,11 +76,5 @@ void LoadCollectors();
 // Keeps the previous values when the head row is missing.
 void LoadCollectionHead();
 
-// --- The selected patient ----------------------------------------------------
-// GetSelectedPatient and OpenLedgerForSelected belong to the search list
-// (lookup/search/frmSearcher.h).
-
-// GetSelectedPatient, then the manual posting "frmManualPosting" (reached
-// by name; properties HospNum and AdmissionNumber set by name) shown
-// modally: "NEW" opens a new posting, any other Mode the selected visit.
-void OpenManualPostingForSelected(const QString &Mode);
+// GetSelectedPatient, OpenLedgerForSelected and OpenManualPostingForSelected
+// belong to the search list (lookup/search/frmSearcher.h).

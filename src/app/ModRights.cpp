@@ -1,13 +1,13 @@
 #include "app/ModRights.h"
 
 #include "app/AppGlobals.h"
-#include "app/ModFunctionsBasic.h"
-#include "app/SharedConnection.h"
-#include "app/commands/CommandState.h"
-#include "platform/forms/Form.h"
+#include "app/TopServices.h"
 #include "platform/components/registry/Components.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -81,7 +81,7 @@ QHash<QString, bool> rightsOf(const db::Recordset *row)
 void setMainRights(const QHash<QString, bool> &rights)
 {
     if (forms::Form *m = forms::form(QStringLiteral("frmMain")); m && m->isLoaded())
-        commands::ApplyCommandStates(*m, rights);
+        top::ApplyCommandStates(*m, rights);
 }
 
 forms::Form *loadedLedger()

@@ -1,8 +1,8 @@
 #include "app/ModZEVA.h"
 
-#include "app/ModFunctionsBasic.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/TextFunctions.h"
 #include "server/procs/receivables/AgingBuckets.h"
 
 #include <QRegularExpression>
@@ -81,7 +81,7 @@ QString AddOneMonth(const QString &dateText)
 // --- Selected patient and account checks ------------------------------------
 
 #include "app/AppGlobals.h"
-#include "app/SharedConnection.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/runtime/Numeric.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "app/PatientSearchComponent.h"
 
-#include "app/SharedConnection.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/SharedConnection.h"
 
 clsPatientSearch &PatientSearchComponent()
 {

@@ -1,7 +1,7 @@
 #include "app/clsPatientList.h"
 
-#include "app/ModFunctionsBasic.h"
-#include "app/SharedConnection.h"
+#include "platform/db/SharedConnection.h"
+#include "platform/runtime/TextFunctions.h"
 
 clsPatientList &PatientListRef::operator*() const
 {

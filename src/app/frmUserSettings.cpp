@@ -1,10 +1,10 @@
 #include "app/frmUserSettings.h"
 
-#include "app/ModFunctionsBasic.h"
 #include "app/ModRights.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

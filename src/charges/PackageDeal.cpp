@@ -1,10 +1,10 @@
 #include "charges/PackageDeal.h"
 
-#include "app/ModFunctionsBasic.h"
 #include "platform/db/Connection.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/runtime/TextFunctions.h"
 
 namespace package {
 

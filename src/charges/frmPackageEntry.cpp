@@ -2,18 +2,18 @@
 
 #include "app/AppGlobals.h"
 #include "app/ModAR.h"
-#include "app/ModFunctionsBasic.h"
-#include "app/SharedConnection.h"
 #include "charges/PackageDeal.h"
 #include "charges/frmPassword.h"
 #include "lookup/clsHELP.h"
 #include "lookup/frmHelpSearch.h"
 #include "platform/components/login/clsCurrentUser.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <QEvent>
 #include <QGroupBox>

@@ -1,16 +1,16 @@
 #include "charges/frmSpecialProcedures.h"
 
 #include "app/AppGlobals.h"
-#include "app/ModFunctionsBasic.h"
-#include "app/SharedConnection.h"
 #include "platform/components/login/clsCurrentUser.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/SaveRun.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <QDateTime>
 #include <QGroupBox>

@@ -6,18 +6,18 @@
 #include "app/AppGlobals.h"
 #include "app/ConfirmExit.h"
 #include "app/ModAR.h"
-#include "app/ModFunctionsBasic.h"
 #include "app/ModZEVA.h"
-#include "app/SharedConnection.h"
 #include "charges/ModCharges.h"
 #include "lookup/clsMultipleCompany.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
-#include "platform/forms/Twips.h"
 #include "platform/forms/SaveRun.h"
+#include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

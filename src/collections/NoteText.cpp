@@ -1,9 +1,9 @@
 #include "collections/NoteText.h"
 
 #include "app/AppGlobals.h"
-#include "app/ModFunctionsBasic.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <stdexcept>
 

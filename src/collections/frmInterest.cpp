@@ -1,14 +1,14 @@
 #include "collections/frmInterest.h"
 
 #include "app/AppGlobals.h"
-#include "app/ModFunctionsBasic.h"
 #include "app/ModRights.h"
-#include "app/SharedConnection.h"
 #include "app/ReportRunner.h"
 #include "lookup/ctlGrid.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <QDate>
 #include <QDateEdit>

@@ -1,16 +1,16 @@
 #include "collections/frmPromisory.h"
 
 #include "app/AppGlobals.h"
-#include "app/ModFunctionsBasic.h"
 #include "app/ReportRunner.h"
-#include "app/SharedConnection.h"
 #include "collections/NoteText.h"
 #include "lookup/ctlGrid.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

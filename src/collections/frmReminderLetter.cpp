@@ -1,15 +1,15 @@
 #include "collections/frmReminderLetter.h"
 
 #include "app/AppGlobals.h"
-#include "app/ModFunctionsBasic.h"
 #include "app/ReportRunner.h"
-#include "app/SharedConnection.h"
 #include "collections/NoteText.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <QDateEdit>
 #include <QGroupBox>

@@ -1,15 +1,15 @@
 #include "collections/frmUnpaidBill.h"
 
 #include "app/AppGlobals.h"
-#include "app/ModFunctionsBasic.h"
 #include "app/ModRights.h"
-#include "app/SharedConnection.h"
 #include "collections/frmInterest.h"
 #include "ledger/CompanySearch.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <QDate>
 #include <QDateEdit>

@@ -1,6 +1,6 @@
 #include "doctors/clsDocCategory.h"
 
-#include "app/ModFunctionsBasic.h"
+#include "platform/runtime/TextFunctions.h"
 
 clsDocCategory::clsDocCategory() : clsCodeEntity(3, &clsDocCategory::loadQuery, "CategoryID", "Category") {}
 

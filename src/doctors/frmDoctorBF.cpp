@@ -3,15 +3,15 @@
 #include "app/AppGlobals.h"
 #include "app/ModCompany.h"
 #include "app/ModControls.h"
-#include "app/ModFunctionsBasic.h"
-#include "app/SharedConnection.h"
 #include "app/clsPatientList.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <QFrame>
 #include <QGuiApplication>

@@ -1,11 +1,11 @@
 #include "employees/EmployeePosting.h"
 
-#include "app/ModFunctionsBasic.h"
-#include "app/SharedConnection.h"
+#include "app/AppGlobals.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/SaveRun.h"
 #include "platform/forms/Ui.h"
-#include "app/AppGlobals.h"
+#include "platform/runtime/TextFunctions.h"
 
 namespace employees {
 

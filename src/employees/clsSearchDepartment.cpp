@@ -1,8 +1,8 @@
 #include "employees/clsSearchDepartment.h"
 
-#include "app/ModFunctionsBasic.h"
-#include "app/SharedConnection.h"
 #include "employees/frmARSearcher.h"
+#include "platform/db/SharedConnection.h"
+#include "platform/runtime/TextFunctions.h"
 
 bool clsSearchDepartment::SearchDepartment(const QString &SearchText)
 {

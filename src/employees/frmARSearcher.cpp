@@ -1,8 +1,8 @@
 #include "employees/frmARSearcher.h"
 
 #include "app/AppGlobals.h"
-#include "app/SharedConnection.h"
 #include "lookup/frmSearchCompany.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 

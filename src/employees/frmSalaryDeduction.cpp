@@ -4,14 +4,14 @@
 
 #include "accounts/AccountsCommon.h"
 #include "app/AppGlobals.h"
-#include "app/ModFunctionsBasic.h"
-#include "app/SharedConnection.h"
 #include "lookup/ctlGrid.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <QGroupBox>
 #include <QLabel>

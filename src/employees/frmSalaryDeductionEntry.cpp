@@ -3,13 +3,13 @@
 #include "employees/EmployeePosting.h"
 
 #include "app/AppGlobals.h"
-#include "app/ModFunctionsBasic.h"
-#include "app/SharedConnection.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/runtime/DateText.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <QDateEdit>
 #include <QLabel>

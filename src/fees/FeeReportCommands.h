@@ -1,9 +1,9 @@
 #pragma once
 // The additional-reports window's commands that open the doctors' fee report
-// window: that window runs them with commands::RunVariant as the main
-// window runs its own rows.
+// window: the additional-reports table of the program's top carries them
+// and runs them as the main window runs its own rows.
 
-#include "app/commands/MainCommands.h"
+#include "app/CommandRows.h"
 
 namespace fees {
 

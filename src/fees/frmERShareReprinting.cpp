@@ -1,7 +1,6 @@
 #include "fees/frmERShareReprinting.h"
 
 #include "app/AppGlobals.h"
-#include "app/ModFunctionsBasic.h"
 #include "app/ModRights.h"
 #include "app/ReportRunner.h"
 #include "fees/ReferralShareCommon.h"
@@ -13,6 +12,7 @@
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/runtime/TextFunctions.h"
 
 using namespace forms;
 

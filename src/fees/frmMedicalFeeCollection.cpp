@@ -3,19 +3,19 @@
 #include "app/AppGlobals.h"
 #include "app/ModAR.h"
 #include "app/ModControls.h"
-#include "app/ModFunctionsBasic.h"
 #include "app/ReportRunner.h"
-#include "app/SharedConnection.h"
 #include "doctors/clsDocCategory.h"
 #include "fees/MedicalFeeReports.h"
 #include "ledger/CompanySearch.h"
 #include "platform/components/codesearch/clsCodeSearch.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/EnterMovesOn.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

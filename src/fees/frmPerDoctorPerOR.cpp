@@ -1,18 +1,18 @@
 #include "fees/frmPerDoctorPerOR.h"
 
 #include "app/AppGlobals.h"
-#include "app/ModFunctionsBasic.h"
 #include "app/ModRights.h"
 #include "app/ReportRunner.h"
-#include "app/SharedConnection.h"
 #include "lookup/ctlGrid.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/EnterMovesOn.h"
 #include "platform/forms/EntryFormat.h"
 #include "platform/forms/Ui.h"
 #include "platform/report/Export.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <QCheckBox>
 #include <QDate>

@@ -1,12 +1,12 @@
 #include "fees/frmReportDocNumRevoke.h"
 
-#include "app/ModFunctionsBasic.h"
 #include "app/ModRights.h"
 #include "fees/ReferralShareCommon.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/runtime/TextFunctions.h"
 
 using namespace forms;
 

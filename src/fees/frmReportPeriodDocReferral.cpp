@@ -1,7 +1,6 @@
 #include "fees/frmReportPeriodDocReferral.h"
 
 #include "app/AppGlobals.h"
-#include "app/ModFunctionsBasic.h"
 #include "app/ModRights.h"
 #include "app/ReportRunner.h"
 #include "fees/ReferralShareCommon.h"
@@ -9,6 +8,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/EnterMovesOn.h"
 #include "platform/forms/Ui.h"
+#include "platform/runtime/TextFunctions.h"
 
 using namespace forms;
 

@@ -1,13 +1,13 @@
 #include "invoicing/InvoiceWindows.h"
 
 #include "app/AppGlobals.h"
-#include "app/ModFunctionsBasic.h"
 #include "app/ModRights.h"
-#include "platform/db/Connection.h"
 #include "invoicing/frmInvoiceCancellation.h"
 #include "invoicing/frmInvoiceReprinting.h"
 #include "invoicing/frmInvoicing.h"
+#include "platform/db/Connection.h"
 #include "platform/runtime/DateText.h"
+#include "platform/runtime/TextFunctions.h"
 
 void registerInvoicingForms()
 {

@@ -1,9 +1,9 @@
 #include "invoicing/frmInvoiceCancellation.h"
 
-#include "app/ModFunctionsBasic.h"
 #include "app/ModRights.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Ui.h"
+#include "platform/runtime/TextFunctions.h"
 
 using namespace forms;
 

@@ -2,7 +2,6 @@
 
 #include "app/AppGlobals.h"
 #include "app/ModAR.h"
-#include "app/ModFunctionsBasic.h"
 #include "app/ModRights.h"
 #include "app/ReportRunner.h"
 #include "invoicing/InvoiceStatement.h"
@@ -11,6 +10,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/runtime/DateText.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <QScrollBar>
 

@@ -1,8 +1,8 @@
 #include "ledger/CompanySearch.h"
 
-#include "app/SharedConnection.h"
 #include "platform/components/billing/clsBilling.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 
 #include <QLineEdit>

@@ -1,10 +1,10 @@
 #include "ledger/frmDepartmentPicker.h"
 
-#include "app/ModFunctionsBasic.h"
-#include "app/SharedConnection.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <QLabel>
 #include <QLineEdit>

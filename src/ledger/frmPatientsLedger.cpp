@@ -2,23 +2,23 @@
 
 #include "app/AppGlobals.h"
 #include "app/ModAR.h"
-#include "app/ModFunctionsBasic.h"
 #include "app/ModRights.h"
-#include "app/ReportRunner.h"
 #include "app/PatientSearchComponent.h"
-#include "app/SharedConnection.h"
+#include "app/ReportRunner.h"
 #include "app/clsPatientList.h"
 #include "ledger/frmCertification.h"
 #include "ledger/frmStatementOfAccountOptions.h"
-#include "ledger/frmSummaryOfUnpaidBills.h"
 #include "ledger/frmStatementOfAccountsLudoFormat.h"
+#include "ledger/frmSummaryOfUnpaidBills.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/report/Report.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <QAction>
 #include <QApplication>

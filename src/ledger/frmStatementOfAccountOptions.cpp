@@ -2,21 +2,21 @@
 
 #include "app/AppGlobals.h"
 #include "app/ModAR.h"
-#include "app/ModFunctionsBasic.h"
 #include "app/ModRights.h"
 #include "app/ModZEVA.h"
-#include "app/ReportRunner.h"
 #include "app/PatientSearchComponent.h"
-#include "app/SharedConnection.h"
-#include "platform/components/registry/Components.h"
+#include "app/ReportRunner.h"
+#include "ledger/frmDepartmentPicker.h"
 #include "platform/components/patientsearch/clsPatientSearch.h"
+#include "platform/components/registry/Components.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
-#include "platform/runtime/Format.h"
 #include "platform/runtime/Currency.h"
-#include "ledger/frmDepartmentPicker.h"
-#include "platform/forms/Twips.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,15 +1,15 @@
 #include "ledger/frmSummaryOfUnpaidBills.h"
 
-#include "ledger/CompanySearch.h"
 #include "app/AppGlobals.h"
 #include "app/ModRights.h"
-#include "app/ModFunctionsBasic.h"
 #include "app/ReportRunner.h"
-#include "app/SharedConnection.h"
+#include "ledger/CompanySearch.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "lookup/LookupGridForm.h"
 
 #include "app/AppGlobals.h"
-#include "app/SharedConnection.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 

@@ -1,7 +1,7 @@
 #include "lookup/clsCodeEntity.h"
 
-#include "app/SharedConnection.h"
 #include "lookup/frmLookUpNew.h"
+#include "platform/db/SharedConnection.h"
 
 #include <exception>
 

@@ -1,9 +1,9 @@
 #include "lookup/clsDoctorBill.h"
 
 #include "app/AppGlobals.h"
-#include "app/SharedConnection.h"
 #include "app/modErrorHandling.h"
 #include "lookup/frmLookupDocBill.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/runtime/Numeric.h"
 
 #include <QRegularExpression>

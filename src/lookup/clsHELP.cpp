@@ -1,10 +1,10 @@
 #include "lookup/clsHELP.h"
 
-#include "app/ModFunctionsBasic.h"
-#include "app/SharedConnection.h"
 #include "lookup/frmHelpSearch.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/TextFunctions.h"
 
 namespace {
 const QString RateFormat = QStringLiteral("######0.00");

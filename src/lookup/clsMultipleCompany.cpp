@@ -1,8 +1,8 @@
 #include "lookup/clsMultipleCompany.h"
 
-#include "app/ModFunctionsBasic.h"
-#include "app/SharedConnection.h"
 #include "lookup/frmSearchCompany.h"
+#include "platform/db/SharedConnection.h"
+#include "platform/runtime/TextFunctions.h"
 
 bool clsMultipleCompany::Validate(const QString &IDNum)
 {

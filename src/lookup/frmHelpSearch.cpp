@@ -1,9 +1,9 @@
 #include "lookup/frmHelpSearch.h"
 
-#include "app/ModFunctionsBasic.h"
-#include "app/SharedConnection.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/runtime/Like.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <QGroupBox>
 

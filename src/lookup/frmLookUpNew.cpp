@@ -1,6 +1,6 @@
 #include "lookup/frmLookUpNew.h"
 
-#include "app/ModFunctionsBasic.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #include "lookup/frmLookupDocBill.h"
 
-#include "app/ModFunctionsBasic.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <QRegularExpression>
 

@@ -4,7 +4,6 @@
 #include "app/ModCompany.h"
 #include "app/ModControls.h"
 #include "app/ReportRunner.h"
-#include "app/Startup.h"
 #include "dataaccess/SharedRecordset.h"
 #include "lookup/ListTypes.h"
 #include "platform/forms/Controls.h"

@@ -1,10 +1,8 @@
 #include "partition/frmSOABreakdownBase.h"
 
 #include "app/AppGlobals.h"
-#include "app/ModFunctionsBasic.h"
 #include "app/ModRights.h"
 #include "app/ModZEVA.h"
-#include "app/SharedConnection.h"
 #include "lookup/ctlGrid.h"
 #include "partition/frmSOABreakDownPartition.h"
 #include "partition/frmSOABreakDownPartitionVer2.h"
@@ -12,10 +10,12 @@
 #include "platform/components/billing/clsBilling.h"
 #include "platform/components/registry/Components.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <QApplication>
 #include <QLabel>

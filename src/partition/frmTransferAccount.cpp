@@ -2,19 +2,19 @@
 #include "partition/frmSOABreakdownBase.h"
 
 #include "app/AppGlobals.h"
-#include "app/ModFunctionsBasic.h"
 #include "app/ModRights.h"
 #include "app/ModZEVA.h"
 #include "app/PatientSearchComponent.h"
-#include "app/SharedConnection.h"
 #include "app/clsPatientList.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <QApplication>
 #include <QGroupBox>

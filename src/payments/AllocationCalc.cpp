@@ -1,7 +1,7 @@
 #include "payments/AllocationCalc.h"
 
-#include "app/ModFunctionsBasic.h"
 #include "platform/db/Connection.h"
+#include "platform/runtime/TextFunctions.h"
 
 namespace payments {
 

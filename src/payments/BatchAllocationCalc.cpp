@@ -1,10 +1,10 @@
 #include "payments/BatchAllocationCalc.h"
 
-#include "app/ModFunctionsBasic.h"
 #include "payments/AllocationCalc.h"
 #include "platform/db/Connection.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/runtime/TextFunctions.h"
 
 namespace payments {
 

@@ -1,7 +1,6 @@
 #include "payments/frmAllocationPayment.h"
 
 #include "app/AppGlobals.h"
-#include "app/ModFunctionsBasic.h"
 #include "app/ModRights.h"
 #include "payments/AllocationCalc.h"
 #include "platform/components/registry/Components.h"
@@ -12,6 +11,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

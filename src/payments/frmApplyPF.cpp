@@ -1,6 +1,5 @@
 #include "payments/frmApplyPF.h"
 
-#include "app/ModFunctionsBasic.h"
 #include "app/ModRights.h"
 #include "lookup/ctlGrid.h"
 #include "payments/BatchAllocationCalc.h"
@@ -8,6 +7,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/TextFunctions.h"
 
 using namespace forms;
 

@@ -1,7 +1,6 @@
 #include "payments/frmBatchAllocation.h"
 
 #include "app/AppGlobals.h"
-#include "app/ModFunctionsBasic.h"
 #include "app/ModRights.h"
 #include "lookup/ctlGrid.h"
 #include "payments/AllocationCalc.h"
@@ -11,6 +10,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/EntryFormat.h"
 #include "platform/forms/Ui.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <QHash>
 #include <array>

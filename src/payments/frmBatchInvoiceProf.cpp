@@ -1,7 +1,6 @@
 #include "payments/frmBatchInvoiceProf.h"
 
 #include "app/AppGlobals.h"
-#include "app/ModFunctionsBasic.h"
 #include "app/ModRights.h"
 #include "lookup/ctlGrid.h"
 #include "payments/BatchAllocationCalc.h"
@@ -9,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <QGroupBox>
 

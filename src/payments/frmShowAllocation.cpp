@@ -1,13 +1,13 @@
 #include "payments/frmShowAllocation.h"
 
-#include "app/ModFunctionsBasic.h"
-#include "app/SharedConnection.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <QGroupBox>
 #include <QHeaderView>

@@ -1,12 +1,12 @@
 #include "payments/frmShowAllocationPF.h"
 
-#include "app/ModFunctionsBasic.h"
 #include "app/ModRights.h"
 #include "payments/frmApplyPF.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include "platform/forms/Twips.h"
 

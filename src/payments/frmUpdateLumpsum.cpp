@@ -1,11 +1,11 @@
 #include "payments/frmUpdateLumpsum.h"
 
-#include "app/ModFunctionsBasic.h"
 #include "app/ModRights.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/Currency.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <QLabel>
 

@@ -1,12 +1,12 @@
 #include "payments/frmVerification.h"
 
 #include "app/AppGlobals.h"
-#include "app/ModFunctionsBasic.h"
 #include "app/ModRights.h"
 #include "app/ReportRunner.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <QLabel>
 

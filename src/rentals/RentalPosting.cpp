@@ -1,9 +1,9 @@
 #include "rentals/RentalPosting.h"
 
 #include "app/ModRights.h"
-#include "app/SharedConnection.h"
 #include "lookup/ctlGrid.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/TextFunctions.h"
 

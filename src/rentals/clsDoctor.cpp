@@ -1,6 +1,6 @@
 #include "rentals/clsDoctor.h"
 
-#include "app/ModFunctionsBasic.h"
+#include "platform/runtime/TextFunctions.h"
 
 clsDoctor::clsDoctor() : clsCodeEntity(1, &clsDoctor::loadQuery, "DoctorID", "DoctorName") {}
 

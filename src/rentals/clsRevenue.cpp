@@ -1,6 +1,6 @@
 #include "rentals/clsRevenue.h"
 
-#include "app/ModFunctionsBasic.h"
+#include "platform/runtime/TextFunctions.h"
 
 clsRevenue::clsRevenue() : clsCodeEntity(2, &clsRevenue::loadQuery, "RevenueID", "ItemName") {}
 

@@ -5,9 +5,9 @@
 // and the patient-search, billing and code-search components point at it.
 
 #include "app/AppGlobals.h"
-#include "app/SharedConnection.h"
 #include "platform/components/picker/PickList.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 

@@ -10,8 +10,8 @@
 #include "accounts/frmUpDateAccountNum.h"
 #include "accounts/frmUpdateStockcardAccountNum.h"
 #include "accounts/frmZoningEntry.h"
-#include "app/commands/MainCommands.h"
 #include "platform/forms/Testing.h"
+#include "program/commands/MainCommands.h"
 
 #include <QMetaProperty>
 

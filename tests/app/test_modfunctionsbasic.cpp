@@ -1,4 +1,4 @@
-#include "app/ModFunctionsBasic.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <QtTest>
 #include <stdexcept>

@@ -1,15 +1,15 @@
 // Opens charge entry on the test hospital, types a few lines as a clerk
 // would and saves a picture of the screen: entry_shot <file.png>
 
-#include "tests/support/ProgramFixture.h"
 #include "tests/charges/ChargeFixture.h"
+#include "tests/support/ProgramFixture.h"
 
 #include "app/AppGlobals.h"
-#include "app/SharedConnection.h"
 #include "charges/ChargeForms.h"
 #include "charges/frmTransactionEntry.h"
 #include "platform/components/picker/PickList.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Testing.h"
 #include "server/Server.h"
 

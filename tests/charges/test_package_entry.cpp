@@ -3,19 +3,19 @@
 // rows, the not-charged and income-or-discount lines) checked on the ledger
 // figures, the row moves between the grids, the supervisor password that
 // unlocks editing, and a failing save that leaves everything as it was.
-#include "tests/support/LedgerFigures.h"
-#include "tests/support/FixtureDatabase.h"
-#include "tests/support/ProgramFixture.h"
 #include "tests/charges/ChargeFixture.h"
+#include "tests/support/FixtureDatabase.h"
+#include "tests/support/LedgerFigures.h"
+#include "tests/support/ProgramFixture.h"
 
 #include "app/AppGlobals.h"
-#include "app/SharedConnection.h"
 #include "charges/ChargeForms.h"
 #include "charges/PackageDeal.h"
 #include "charges/frmPackageEntry.h"
 #include "charges/frmPassword.h"
 #include "lookup/search/frmSearcher.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Testing.h"
 #include "platform/forms/flexgrid/FlexGrid.h"

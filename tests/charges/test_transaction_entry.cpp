@@ -2,13 +2,12 @@
 // exam prices by rate class, doctors' fees with their VAT line, company
 // lines, the 15-line limit, corrections, the client rules and posting as
 // one transaction.
-#include "tests/support/LedgerFigures.h"
-#include "tests/support/FixtureDatabase.h"
-#include "tests/support/ProgramFixture.h"
 #include "tests/charges/ChargeFixture.h"
+#include "tests/support/FixtureDatabase.h"
+#include "tests/support/LedgerFigures.h"
+#include "tests/support/ProgramFixture.h"
 
 #include "app/AppGlobals.h"
-#include "app/SharedConnection.h"
 #include "charges/ChargeForms.h"
 #include "charges/ModCharges.h"
 #include "charges/frmSpecialProcedures.h"
@@ -18,6 +17,7 @@
 #include "lookup/search/frmSearcher.h"
 #include "platform/components/picker/PickList.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Testing.h"
 #include "platform/forms/flexgrid/FlexGrid.h"

@@ -2,12 +2,12 @@
 // does, checks a doctor's card as a clerk would and saves a picture of the
 // window: loyalty_shot <file.png>
 
-#include "tests/support/ProgramFixture.h"
 #include "tests/collections/LoyaltyFixture.h"
+#include "tests/support/ProgramFixture.h"
 
-#include "app/SharedConnection.h"
 #include "collections/CollectionForms.h"
 #include "collections/frmLoyaltyCardRedeem.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Testing.h"
 #include "server/Server.h"

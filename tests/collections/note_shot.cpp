@@ -6,14 +6,14 @@
 //   note_shot hint <file.png>         a letter typed into a deduction: the
 //                                     hint under the box (the whole screen)
 
-#include "tests/support/ProgramFixture.h"
 #include "tests/collections/NoteFixture.h"
+#include "tests/support/ProgramFixture.h"
 
 #include "app/AppGlobals.h"
-#include "app/SharedConnection.h"
 #include "collections/NoteForms.h"
 #include "collections/frmPromisory.h"
 #include "collections/frmReminderLetter.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Testing.h"
 

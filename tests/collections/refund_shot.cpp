@@ -7,12 +7,12 @@
 #include "tests/support/ProgramFixture.h"
 
 #include "app/ModRights.h"
-#include "app/SharedConnection.h"
 #include "collections/RefundInterestForms.h"
 #include "collections/frmInterest.h"
 #include "collections/frmRefundVoucher.h"
 #include "collections/frmUnpaidBill.h"
 #include "lookup/ctlGrid.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Testing.h"
 

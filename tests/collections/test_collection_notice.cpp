@@ -2,16 +2,16 @@
 // each kind of notice in the order the sending record brings it, saved,
 // printed and recorded; the stored notice of a kind reloaded; the refusals;
 // the client variants.
-#include "tests/support/ProgramFixture.h"
-#include "tests/support/FixtureDatabase.h"
 #include "tests/collections/NoteFixture.h"
+#include "tests/support/FixtureDatabase.h"
+#include "tests/support/ProgramFixture.h"
 
 #include "app/AppGlobals.h"
 #include "app/ReportRunner.h"
-#include "app/SharedConnection.h"
 #include "collections/NoteForms.h"
 #include "collections/frmReminderLetter.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Testing.h"
 #include "platform/report/Report.h"

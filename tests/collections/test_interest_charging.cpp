@@ -8,12 +8,12 @@
 
 #include "app/AppGlobals.h"
 #include "app/ReportRunner.h"
-#include "app/SharedConnection.h"
 #include "collections/RefundInterestForms.h"
 #include "collections/frmInterest.h"
 #include "collections/frmUnpaidBill.h"
 #include "lookup/ctlGrid.h"
 #include "platform/components/picker/PickList.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Testing.h"
 #include "server/procs/collections/InterestCharge.h"

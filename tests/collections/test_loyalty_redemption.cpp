@@ -2,18 +2,18 @@
 // controls (card look-up, points proposed, the three limits, accept and
 // reject), and charge entry's "Doctor's Points" posting the credit and the
 // redemption record together, on a small hospital.
+#include "tests/collections/LoyaltyFixture.h"
 #include "tests/support/LedgerFigures.h"
 #include "tests/support/ProgramFixture.h"
-#include "tests/collections/LoyaltyFixture.h"
 
 #include "app/AppGlobals.h"
-#include "app/SharedConnection.h"
 #include "charges/ChargeForms.h"
 #include "charges/frmTransactionEntry.h"
 #include "collections/CollectionForms.h"
 #include "collections/frmLoyaltyCardRedeem.h"
 #include "platform/components/picker/PickList.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Testing.h"
 #include "server/Server.h"

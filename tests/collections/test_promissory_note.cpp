@@ -2,18 +2,18 @@
 // a new note numbered, filled with co-makers, saved, printed, reopened and
 // reprinted; a stored note's figures; the amount rules; the client
 // variants; and the numbering when two sessions save new notes at once.
-#include "tests/support/ProgramFixture.h"
-#include "tests/support/FixtureDatabase.h"
 #include "tests/collections/NoteFixture.h"
+#include "tests/support/FixtureDatabase.h"
+#include "tests/support/ProgramFixture.h"
 
 #include "app/AppGlobals.h"
 #include "app/ReportRunner.h"
-#include "app/SharedConnection.h"
 #include "collections/NoteForms.h"
 #include "collections/frmPromisory.h"
 #include "lookup/ctlGrid.h"
 #include "platform/components/picker/PickList.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Testing.h"
 #include "platform/report/Report.h"

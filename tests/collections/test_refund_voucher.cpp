@@ -9,11 +9,11 @@
 
 #include "app/AppGlobals.h"
 #include "app/ReportRunner.h"
-#include "app/SharedConnection.h"
 #include "collections/RefundInterestForms.h"
 #include "collections/RefundVoucherIssue.h"
 #include "collections/frmRefundVoucher.h"
 #include "platform/components/picker/PickList.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Testing.h"
 

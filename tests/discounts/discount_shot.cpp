@@ -3,16 +3,16 @@
 // visit picked, and saves a picture of each:
 // discount_shot <discount.png> <consolidation.png>
 
-#include "tests/support/ProgramFixture.h"
 #include "tests/discounts/DiscountFixture.h"
+#include "tests/support/ProgramFixture.h"
 
 #include "app/AppGlobals.h"
-#include "app/SharedConnection.h"
 #include "charges/discounts/DiscountForms.h"
 #include "charges/discounts/frmConsolidation.h"
 #include "charges/discounts/frmDiscountComputation.h"
 #include "platform/components/picker/PickList.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Testing.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "server/Server.h"

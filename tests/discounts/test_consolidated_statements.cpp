@@ -1,11 +1,11 @@
 // The statements of an admission that a consultation was merged into after
 // the discharge, with a discount saved after it too: every format's totals
 // are the ledger's, since the bill counts those lines whatever their date.
+#include "tests/discounts/DiscountFixture.h"
 #include "tests/support/LedgerFigures.h"
 #include "tests/support/ProgramFixture.h"
-#include "tests/discounts/DiscountFixture.h"
 
-#include "app/SharedConnection.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/report/DataSource.h"
 #include "platform/report/Export.h"
 #include "platform/report/Report.h"

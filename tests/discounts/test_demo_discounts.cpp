@@ -4,9 +4,9 @@
 // discount is 20 % of what it leaves; the window finds each one and a save
 // takes it back.
 
-#include "tests/support/DemoFixture.h"
+#include "demo/DemoData.h"
 #include "server/Server.h"
-#include "tools/demodata/DemoData.h"
+#include "tests/support/DemoFixture.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -6,7 +6,7 @@
 #include "tests/support/LedgerFigures.h"
 #include "tests/support/ProgramFixture.h"
 
-#include "app/SharedConnection.h"
+#include "platform/db/SharedConnection.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -4,19 +4,19 @@
 // reprint, the senior-citizen flag and the rate spinner; consolidating a
 // consultation into an admission and taking it back out. The ledger's own
 // figures (sp_ZEVA_LoadConfinementBill) are the yardstick throughout.
+#include "tests/discounts/DiscountFixture.h"
 #include "tests/support/DemoFixture.h"
 #include "tests/support/LedgerFigures.h"
 #include "tests/support/ProgramFixture.h"
-#include "tests/discounts/DiscountFixture.h"
 
 #include "app/AppGlobals.h"
 #include "app/ReportRunner.h"
-#include "app/SharedConnection.h"
 #include "charges/discounts/DiscountForms.h"
 #include "charges/discounts/frmConsolidation.h"
 #include "charges/discounts/frmDiscountComputation.h"
 #include "platform/components/picker/PickList.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Testing.h"
 #include "platform/forms/flexgrid/FlexGrid.h"

@@ -6,15 +6,15 @@
 #include "tests/support/ProgramFixture.h"
 
 #include "app/AppGlobals.h"
-#include "app/SharedConnection.h"
-#include "app/commands/MainCommands.h"
 #include "doctors/DoctorForms.h"
 #include "doctors/clsDocCategory.h"
 #include "doctors/frmDoctorBF.h"
 #include "lookup/frmLookUpNew.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Testing.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
+#include "program/commands/MainCommands.h"
 #include "server/Server.h"
 
 #include <QApplication>

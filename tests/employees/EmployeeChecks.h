@@ -5,8 +5,8 @@
 
 #include "tests/support/LedgerFigures.h"
 
-#include "app/ModFunctionsBasic.h"
-#include "app/SharedConnection.h"
+#include "platform/db/SharedConnection.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <QtTest>
 

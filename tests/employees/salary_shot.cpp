@@ -18,8 +18,8 @@
 #include "employees/frmUpdateDepartment.h"
 #include "lookup/ctlGrid.h"
 #include "lookup/frmUtilities.h"
-#include "app/SharedConnection.h"
 #include "platform/components/picker/PickList.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Testing.h"
 

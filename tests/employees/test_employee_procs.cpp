@@ -5,7 +5,7 @@
 #include "tests/employees/EmployeeFixture.h"
 #include "tests/support/ProgramFixture.h"
 
-#include "app/SharedConnection.h"
+#include "platform/db/SharedConnection.h"
 
 #include <QDate>
 #include <QTemporaryDir>

@@ -3,10 +3,9 @@
 // check and its refusal, the option and date rules, the design state after a
 // print, a failing report, and the printed figures against the ledger.
 
-#include "tests/employees/EmployeeReportFixture.h"
 #include "tests/employees/EmployeeChecks.h"
+#include "tests/employees/EmployeeReportFixture.h"
 
-#include "app/commands/MainCommands.h"
 #include "employees/EmployeeForms.h"
 #include "employees/frmAccountsReceivable.h"
 #include "employees/frmEmployeesPayments.h"
@@ -14,6 +13,7 @@
 #include "platform/forms/Testing.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/Currency.h"
+#include "program/commands/MainCommands.h"
 
 #include <QDateEdit>
 #include <QFile>

@@ -20,8 +20,8 @@
 
 #include "tests/support/ProgramFixture.h"
 
-#include "app/SharedConnection.h"
 #include "platform/components/picker/PickList.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Form.h"
 
 #include <QString>

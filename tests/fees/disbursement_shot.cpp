@@ -7,11 +7,11 @@
 #include "tests/fees/DisbursementFixture.h"
 
 #include "app/AppGlobals.h"
-#include "app/commands/MainCommands.h"
 #include "fees/DisbursementForms.h"
 #include "fees/frmAcctConso.h"
 #include "fees/frmPerDoctorPerOR.h"
 #include "platform/forms/Testing.h"
+#include "program/commands/MainCommands.h"
 
 #include <QApplication>
 #include <QDate>

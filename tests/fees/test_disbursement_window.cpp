@@ -7,17 +7,17 @@
 #include "app/AppGlobals.h"
 #include "app/ReportRunner.h"
 #include "app/ReportViewerBase.h"
-#include "app/SharedConnection.h"
-#include "app/commands/MainCommands.h"
 #include "fees/DisbursementForms.h"
 #include "fees/frmAcctConso.h"
 #include "fees/frmPerDoctorPerOR.h"
 #include "lookup/ctlGrid.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Testing.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/report/Export.h"
 #include "platform/report/Report.h"
+#include "program/commands/MainCommands.h"
 
 #include <QCheckBox>
 #include <QDate>

@@ -8,11 +8,11 @@
 #include "tests/support/ProgramFixture.h"
 
 #include "app/AppGlobals.h"
-#include "app/SharedConnection.h"
 #include "invoicing/InvoiceWindows.h"
 #include "invoicing/frmInvoiceCancellation.h"
 #include "invoicing/frmInvoiceReprinting.h"
 #include "invoicing/frmInvoicing.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Testing.h"
 

@@ -7,17 +7,17 @@
 
 #include "app/AppGlobals.h"
 #include "app/ReportRunner.h"
-#include "app/SharedConnection.h"
-#include "app/commands/MainCommands.h"
 #include "invoicing/InvoiceWindows.h"
 #include "invoicing/frmInvoiceCancellation.h"
 #include "invoicing/frmInvoiceReprinting.h"
 #include "invoicing/frmInvoicing.h"
+#include "platform/components/picker/PickList.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Testing.h"
-#include "platform/components/picker/PickList.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/report/Export.h"
+#include "program/commands/MainCommands.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

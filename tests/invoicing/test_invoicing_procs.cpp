@@ -5,7 +5,7 @@
 #include "tests/support/ProgramFixture.h"
 #include "tests/support/TestEngine.h"
 
-#include "app/SharedConnection.h"
+#include "platform/db/SharedConnection.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

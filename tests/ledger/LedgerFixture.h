@@ -7,7 +7,7 @@
 // row) and an open login row.
 
 #include "app/AppGlobals.h"
-#include "app/SharedConnection.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Form.h"
 #include "tests/support/FixtureDatabase.h"
 

@@ -5,7 +5,7 @@
 // receipts (one with its collector and account missing).
 
 #include "app/AppGlobals.h"
-#include "app/SharedConnection.h"
+#include "platform/db/SharedConnection.h"
 #include "tests/support/FixtureDatabase.h"
 
 #include <QTemporaryDir>

@@ -4,7 +4,7 @@
 #include "BreakdownFixture.h"
 #include "PartitionFixture.h"
 
-#include "app/SharedConnection.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/runtime/Currency.h"
 
 using breakdownfixture::kBreakdown;

@@ -3,11 +3,9 @@
 // arithmetic, the checks before a save and what a save posts; and the whole
 // road from the receipt picker to the ledger and back.
 
-#include "tests/support/LedgerFigures.h"
 #include "BatchFixture.h"
+#include "tests/support/LedgerFigures.h"
 
-#include "app/AppInfo.h"
-#include "app/ModFunctionsBasic.h"
 #include "payments/AllocationCalc.h"
 #include "payments/PaymentForms.h"
 #include "payments/frmAllocationPayment.h"
@@ -17,6 +15,8 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Testing.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
+#include "platform/runtime/AppInfo.h"
+#include "platform/runtime/TextFunctions.h"
 #include "server/core/Registry.h"
 
 #include <QApplication>

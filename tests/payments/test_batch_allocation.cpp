@@ -2,10 +2,9 @@
 // split and deposits applied to fees, driven through their windows on a
 // fresh database.
 
-#include "tests/support/LedgerFigures.h"
 #include "BatchFixture.h"
+#include "tests/support/LedgerFigures.h"
 
-#include "app/ModFunctionsBasic.h"
 #include "app/ModRights.h"
 #include "lookup/ctlGrid.h"
 #include "payments/BatchAllocationCalc.h"
@@ -17,6 +16,7 @@
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Testing.h"
+#include "platform/runtime/TextFunctions.h"
 
 using namespace forms;
 using partitionfixture::Database;

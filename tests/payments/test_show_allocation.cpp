@@ -5,7 +5,6 @@
 
 #include "../partition/PartitionFixture.h"
 
-#include "app/ModFunctionsBasic.h"
 #include "payments/PaymentForms.h"
 #include "payments/frmShowAllocation.h"
 #include "platform/db/Connection.h"
@@ -13,6 +12,7 @@
 #include "platform/forms/Testing.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <QHeaderView>
 #include <QRegularExpression>

@@ -8,8 +8,8 @@
 #include "tests/support/ProgramFixture.h"
 #include "tests/support/TestEngine.h"
 
-#include "app/SharedConnection.h"
 #include "lookup/ctlGrid.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Testing.h"
 #include "platform/runtime/Currency.h"

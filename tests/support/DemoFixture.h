@@ -2,8 +2,8 @@
 // A small demo hospital made once per test program and copied fresh for
 // each test, with known passwords for two users.
 
+#include "demo/DemoData.h"
 #include "server/Server.h"
-#include "tools/demodata/DemoData.h"
 
 #include <QTemporaryDir>
 #include <memory>

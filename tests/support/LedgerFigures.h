@@ -2,9 +2,9 @@
 // A visit's figures as the ledger window shows them (the ledger's own
 // procedure), for tests that check a save moved them by exactly its sums.
 
-#include "app/ModFunctionsBasic.h"
-#include "app/SharedConnection.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/runtime/Currency.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <QString>
 

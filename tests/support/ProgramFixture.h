@@ -3,8 +3,8 @@
 // new file, opened as the program's shared connection with a user signed in,
 // and the components the program creates after a login pointed at it.
 
-#include "app/SharedConnection.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/SharedConnection.h"
 #include "server/Server.h"
 #include "tests/support/TestEngine.h"
 

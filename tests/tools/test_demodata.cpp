@@ -1,7 +1,7 @@
 // The schema files and the demo content, on a plain SQLite connection with
 // simple stand-ins for the server's two collations.
 
-#include "tools/demodata/DemoData.h"
+#include "demo/DemoData.h"
 
 #include <QCryptographicHash>
 #include <QDir>

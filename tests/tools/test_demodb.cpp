@@ -1,7 +1,7 @@
 // The demo database file as the program meets it: created once through the
 // server, read with T-SQL text, posted to with the posting procedures.
 
-#include "tools/demodata/DemoData.h"
+#include "demo/DemoData.h"
 
 #include "server/Server.h"
 

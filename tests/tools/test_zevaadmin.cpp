@@ -2,7 +2,7 @@
 // input printed as CSV, the integrity check with the server's collations,
 // and a backup taken while another connection is writing.
 
-#include "tools/demodata/DemoData.h"
+#include "demo/DemoData.h"
 #include "tools/zevaadmin/Admin.h"
 
 #include "server/Server.h"

@@ -8,7 +8,7 @@
 // prepared statements in large transactions, the big tables' indexes being
 // dropped first and built again at the end.
 
-#include "tools/demodata/DemoData.h"
+#include "demo/DemoData.h"
 
 #include "server/Server.h"
 

@@ -1,6 +1,6 @@
 // mkdemo <file>: creates the demo database and prints its new passwords once.
 
-#include "tools/demodata/DemoData.h"
+#include "demo/DemoData.h"
 
 #include "server/Server.h"
 

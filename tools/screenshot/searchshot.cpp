@@ -7,14 +7,15 @@
 // the window has that size, centred. Meant for a virtual X server.
 
 #include "app/AppGlobals.h"
-#include "app/AppIcon.h"
 #include "app/ModRights.h"
-#include "app/SharedConnection.h"
-#include "app/frmMain.h"
+#include "demo/DemoData.h"
 #include "lookup/search/frmSearcher.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
-#include "tools/demodata/DemoData.h"
+#include "program/AppIcon.h"
+#include "program/ProgramWindows.h"
+#include "program/frmMain.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -66,6 +67,8 @@ int main(int argc, char **argv)
     shellUserPtr->id = user;
     setShellUser(shellUserPtr);
     EmployeeCode = user;
+
+    InstallTopServices();
 
     registerMainWindows();
     registerSearchForms();

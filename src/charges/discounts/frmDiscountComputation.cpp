@@ -1,12 +1,11 @@
 #include "charges/discounts/frmDiscountComputation.h"
 
 #include "app/AppGlobals.h"
-#include "app/ModFunctionsBasic.h"
 #include "app/ReportRunner.h"
-#include "app/SharedConnection.h"
 #include "charges/discounts/DiscountComputation.h"
 #include "platform/components/login/clsCurrentUser.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/SaveRun.h"
 #include "platform/forms/Ui.h"
@@ -14,6 +13,7 @@
 #include "platform/report/viewer/ReportPrinter.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <QCheckBox>
 #include <QComboBox>

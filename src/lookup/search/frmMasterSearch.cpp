@@ -1,14 +1,14 @@
 #include "lookup/search/frmMasterSearch.h"
 
 #include "app/ModAR.h"
-#include "app/ModFunctionsBasic.h"
 #include "platform/components/registry/Components.h"
-#include "app/SharedConnection.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Twips.h"
-#include "platform/runtime/DateText.h"
 #include "platform/forms/Ui.h"
+#include "platform/runtime/DateText.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <QDate>
 #include <QFrame>

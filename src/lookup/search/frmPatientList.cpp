@@ -1,14 +1,14 @@
 #include "lookup/search/frmPatientList.h"
 
-#include "app/ModFunctionsBasic.h"
 #include "app/clsPatientList.h"
-#include "app/SharedConnection.h"
 #include "lookup/search/frmSearcher.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/ListCells.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -1,14 +1,13 @@
 #include "lookup/search/frmSearcher.h"
 
 #include "app/AppGlobals.h"
-#include "app/ModFunctionsBasic.h"
 #include "app/ModRights.h"
-#include "app/commands/CommandState.h"
 #include "app/ModZEVA.h"
-#include "app/SharedConnection.h"
+#include "app/TopServices.h"
 #include "lookup/search/frmLookUp.h"
 #include "lookup/search/frmMasterSearch.h"
 #include "lookup/search/frmPatientList.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/ListCells.h"
 #include "platform/forms/Twips.h"
@@ -16,6 +15,7 @@
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -854,7 +854,7 @@ void frmSearcher::ActivateMenus()
         // Rights that cannot be read grant nothing.
     }
     for (const auto &[name, on] : items)
-        commands::SetItemEnabled(*main, QString::fromLatin1(name), rights, on);
+        top::SetItemEnabled(*main, QString::fromLatin1(name), rights, on);
 }
 
 bool GetSelectedPatient()
@@ -894,6 +894,20 @@ void OpenLedgerForSelected()
     ledger->setProperty("AdmissionNumber", SelectedIDNum);
     ledger->setProperty("AccountNum", SelectedAccountNum);
     ledger->showModal();
+}
+
+void OpenManualPostingForSelected(const QString &Mode)
+{
+    SelectedHospNum.clear();
+    SelectedIDNum.clear();
+    if (!GetSelectedPatient())
+        return;
+    forms::Form *posting = forms::form(QStringLiteral("frmManualPosting"));
+    if (!posting)
+        return;
+    posting->setProperty("HospNum", SelectedHospNum);
+    posting->setProperty("AdmissionNumber", Mode == QLatin1String("NEW") ? QStringLiteral("NEW") : SelectedIDNum);
+    posting->showModal();
 }
 
 void registerSearchForms()

@@ -117,6 +117,10 @@ bool GetSelectedPatient();
 // GetSelectedPatient, then the patient's ledger (frmPatientsLedger, reached
 // by name) shown modally with HospNum, AdmissionNumber and AccountNum.
 void OpenLedgerForSelected();
+// GetSelectedPatient, then the manual posting "frmManualPosting" (reached
+// by name; properties HospNum and AdmissionNumber set by name) shown
+// modally: "NEW" opens a new posting, any other Mode the selected visit.
+void OpenManualPostingForSelected(const QString &Mode);
 
 // Registers the search windows by name (forms::form("frmSearcher") ...).
 void registerSearchForms();

@@ -3,7 +3,7 @@
 #include "platform/forms/MenuTree.h"
 
 #include "app/AppGlobals.h"
-#include "app/commands/MainCommands.h"
+#include "app/TopServices.h"
 #include "platform/forms/Controls.h"
 #include "reports/additional/frmEmployeesMeds.h"
 #include "reports/additional/frmListOfPostedTransactions.h"
@@ -144,10 +144,10 @@ void frmAdditionalReports::build()
     forms::BuildMenuTree(bar, lines(), [this](QAction *a, const Line &l, bool isSubmenu) {
         if (!isSubmenu) {
             const QString name = l.name;
-            const commands::Command *c = commands::FindAdditionalReportCommand(name);
+            const commands::Command *c = top::FindAdditionalReportCommand(name);
             // A command with nothing behind it ("Laboratory Dept") or whose
             // window the program does not have yet is greyed.
-            a->setEnabled(c && commands::IsAvailable(*c));
+            a->setEnabled(c && top::IsAvailable(*c));
             if (c)
                 onClick(a, [this, name] { runCommand(name); });
         }
@@ -175,8 +175,8 @@ void frmAdditionalReports::Form_Load()
 
 void frmAdditionalReports::runCommand(const QString &name)
 {
-    const commands::Command *c = commands::FindAdditionalReportCommand(name);
-    if (!c || !commands::RunCommand(*c))
+    const commands::Command *c = top::FindAdditionalReportCommand(name);
+    if (!c || !top::RunCommand(*c))
         return;
     if (c->closesOpener && isLoaded())
         unload();

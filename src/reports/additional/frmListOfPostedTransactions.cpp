@@ -2,10 +2,10 @@
 
 #include "app/AppGlobals.h"
 #include "app/ModRights.h"
-#include "app/SharedConnection.h"
 #include "platform/components/billing/clsBilling.h"
 #include "platform/components/registry/Components.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/runtime/TextFunctions.h"
 #include "reports/common/ReportWindow.h"

@@ -2,8 +2,8 @@
 
 #include "app/AppGlobals.h"
 #include "app/ModRights.h"
-#include "app/SharedConnection.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/Format.h"

@@ -1,6 +1,6 @@
 #include "reports/additional/frmReportRadioDateEntry.h"
 
-#include "app/SharedConnection.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 

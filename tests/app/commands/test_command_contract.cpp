@@ -4,15 +4,15 @@
 // table over every window the program registers, so a window is checked
 // the day it is registered.
 
-#include "app/ProgramWindows.h"
 #include "app/frmReportViewer.h"
 #include "app/frmReportViewervbModal.h"
-#include "app/SharedConnection.h"
-#include "app/commands/MainCommands.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Testing.h"
+#include "program/ProgramWindows.h"
+#include "program/commands/MainCommands.h"
 #include "tests/support/FixtureFile.h"
 
 #include <QFile>

@@ -9,18 +9,19 @@
 #include "app/AppGlobals.h"
 #include "app/ModZEVA.h"
 #include "app/ReportRunner.h"
-#include "app/SharedConnection.h"
-#include "app/commands/CommandState.h"
-#include "app/commands/MainCommands.h"
-#include "app/frmMain.h"
 #include "app/frmReportViewervbModal.h"
 #include "lookup/search/frmSearcher.h"
 #include "platform/components/picker/PickList.h"
 #include "platform/components/registry/Components.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Testing.h"
 #include "platform/report/Export.h"
+#include "program/ProgramWindows.h"
+#include "program/commands/CommandState.h"
+#include "program/commands/MainCommands.h"
+#include "program/frmMain.h"
 #include "reports/additional/frmAdditionalReports.h"
 #include "tests/support/FixtureFile.h"
 
@@ -185,6 +186,7 @@ void TestMainCommands::init()
 {
     forms::resetForms();
     registerSearchForms();
+    InstallTopServices();
     forms::registerForm<frmAdditionalReports>();
     ClientName.clear();
     PeriodReportCode.clear();

@@ -8,9 +8,9 @@
 #include "tests/support/ProgramFixture.h"
 
 #include "app/AppGlobals.h"
-#include "app/ProgramWindows.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Testing.h"
+#include "program/ProgramWindows.h"
 
 #include <QApplication>
 #include <QDir>

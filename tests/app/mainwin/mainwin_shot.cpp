@@ -3,10 +3,11 @@
 
 #include "app/AppGlobals.h"
 #include "app/ModRights.h"
-#include "app/SharedConnection.h"
-#include "app/frmMain.h"
 #include "app/frmUserSettings.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SharedConnection.h"
+#include "program/ProgramWindows.h"
+#include "program/frmMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,6 +40,7 @@ int main(int argc, char **argv)
     setShellUser(std::make_shared<ShotUser>());
     ClientName = QString::fromLocal8Bit(argv[1]);
     EmployeeCode = QStringLiteral("1001");
+    InstallTopServices();
     registerMainWindows();
     forms::Form *f = forms::form(QStringLiteral("frmMain"));
     f->show();

@@ -3,18 +3,19 @@
 // its password window, on a fresh database per test.
 
 #include "app/AppGlobals.h"
-#include "app/AppInfo.h"
 #include "app/ModRights.h"
-#include "app/commands/MainCommands.h"
-#include "app/SharedConnection.h"
-#include "app/frmMain.h"
 #include "app/frmUserPassword.h"
 #include "app/frmUserSettings.h"
 #include "lookup/search/frmSearcher.h"
 #include "platform/components/registry/Components.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Testing.h"
+#include "platform/runtime/AppInfo.h"
+#include "program/ProgramWindows.h"
+#include "program/commands/MainCommands.h"
+#include "program/frmMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -176,6 +177,7 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         QVERIFY(sodium_init() >= 0);
+        InstallTopServices();
         registerMainWindows();
         registerForm(QStringLiteral("frmPatientsLedger"), [] { return new FakeLedger; });
         // Every command's window exists here, so the rights alone decide

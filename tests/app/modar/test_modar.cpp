@@ -5,10 +5,10 @@
 
 #include "app/AppGlobals.h"
 #include "app/ModAR.h"
-#include "app/ModFunctionsBasic.h"
-#include "app/SharedConnection.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Testing.h"
+#include "platform/runtime/TextFunctions.h"
 #include "server/procs/receivables/AgingBuckets.h"
 
 #include <QSet>

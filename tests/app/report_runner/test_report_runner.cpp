@@ -3,18 +3,18 @@
 // message boxes and dialogs and a printer writing PDF files.
 
 #include "app/AppGlobals.h"
-#include "app/AppInfo.h"
 #include "app/ReportRunner.h"
-#include "app/SharedConnection.h"
 #include "app/frmReportViewer.h"
 #include "app/frmReportViewervbModal.h"
+#include "platform/db/Connection.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Testing.h"
-#include "platform/db/Connection.h"
 #include "platform/report/DataSource.h"
 #include "platform/report/Error.h"
 #include "platform/report/Export.h"
 #include "platform/report/viewer/ReportPrinter.h"
+#include "platform/runtime/AppInfo.h"
 #include "tests/support/FixtureFile.h"
 
 #include <QAbstractButton>

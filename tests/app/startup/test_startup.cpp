@@ -5,16 +5,17 @@
 #include "tests/platform/components/DemoFixture.h"
 
 #include "app/AppGlobals.h"
-#include "app/AppInfo.h"
-#include "app/SharedConnection.h"
-#include "app/Startup.h"
-#include "platform/runtime/DateText.h"
 #include "app/clsPatientList.h"
-#include "app/frmMain.h"
 #include "lookup/search/frmSearcher.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Testing.h"
+#include "platform/runtime/AppInfo.h"
+#include "platform/runtime/DateText.h"
+#include "program/ProgramWindows.h"
+#include "program/Startup.h"
+#include "program/frmMain.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -193,6 +194,7 @@ void TestStartup::showsRegisteredMainWindow()
 
 void TestStartup::programMainWindowAndExit()
 {
+    InstallTopServices();
     registerMainWindows();
     registerSearchForms();
     forms::ScriptedUi ui;

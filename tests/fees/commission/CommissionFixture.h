@@ -21,7 +21,7 @@ inline bool openHospital(const QString &file, const QStringList &fixtures = {Fix
 
 } // namespace commissionfixture
 
-#include "app/SharedConnection.h"
+#include "platform/db/SharedConnection.h"
 
 #include <functional>
 

@@ -9,9 +9,9 @@
 
 #include "app/AppGlobals.h"
 #include "app/ReportRunner.h"
-#include "app/SharedConnection.h"
 #include "fees/commission/CommissionForms.h"
 #include "fees/commission/frmMedicalStaffBenefits.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Testing.h"
 

@@ -8,7 +8,6 @@
 
 #include "app/AppGlobals.h"
 #include "app/ReportRunner.h"
-#include "app/SharedConnection.h"
 #include "fees/ReferralShareForms.h"
 #include "fees/frmERShare.h"
 #include "fees/frmERShareReprinting.h"
@@ -18,6 +17,7 @@
 #include "fees/frmReportPeriodDocReferral.h"
 #include "platform/components/picker/PickList.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Testing.h"
 #include "platform/forms/flexgrid/FlexGrid.h"

@@ -6,7 +6,7 @@
 
 #include "tests/reports/receivables/ReceivableFixture.h"
 
-#include "app/Startup.h"
+#include "app/AppGlobals.h"
 #include "app/frmReportViewer.h"
 #include "lookup/frmUtilities.h"
 #include "platform/forms/Controls.h"

@@ -7,7 +7,6 @@
 
 #include "app/AppGlobals.h"
 #include "app/ReportRunner.h"
-#include "app/Startup.h"
 #include "lookup/ListTypes.h"
 #include "lookup/frmUtilities.h"
 #include "platform/forms/Controls.h"

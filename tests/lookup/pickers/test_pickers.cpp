@@ -1,8 +1,6 @@
 // The code pickers on a small fresh database: the exact-match path, the
 // list path, Select, Cancel and the close box, and the SQL text they send.
-#include "tests/support/ProgramFixture.h"
 #include "app/AppGlobals.h"
-#include "app/SharedConnection.h"
 #include "lookup/clsDoctorBill.h"
 #include "lookup/clsHELP.h"
 #include "lookup/clsMultipleCompany.h"
@@ -10,9 +8,11 @@
 #include "lookup/frmLookUpNew.h"
 #include "lookup/frmLookupDocBill.h"
 #include "lookup/frmSearchCompany.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Testing.h"
 #include "server/Server.h"
+#include "tests/support/ProgramFixture.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -4,7 +4,7 @@
 // at it. Also a recording stand-in for the windows the search windows open.
 
 #include "app/AppGlobals.h"
-#include "app/SharedConnection.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Form.h"
 #include "tests/support/FixtureDatabase.h"
 

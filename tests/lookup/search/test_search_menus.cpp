@@ -4,10 +4,11 @@
 #include "SearchFixture.h"
 
 #include "app/ModRights.h"
-#include "app/frmMain.h"
 #include "lookup/search/frmSearcher.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Testing.h"
+#include "program/ProgramWindows.h"
+#include "program/frmMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -66,6 +67,7 @@ private slots:
 
     void initTestCase()
     {
+        InstallTopServices();
         registerMainWindows();
         registerSearchForms();
         for (const QString &t : targets())

@@ -3,10 +3,10 @@
 
 #include "tests/platform/components/DemoFixture.h"
 
-#include "app/SharedConnection.h"
 #include "platform/components/login/frmLogin.h"
 #include "platform/components/picker/frmListPicker.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Testing.h"
 

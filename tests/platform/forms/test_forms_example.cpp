@@ -1,10 +1,10 @@
 // The example window of docs/forms.md, written as a window author would,
 // and driven as a caller and a test would.
-#include "app/AppInfo.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Testing.h"
 #include "platform/forms/Ui.h"
+#include "platform/runtime/AppInfo.h"
 
 #include <QDateEdit>
 #include <QLabel>

@@ -1,11 +1,11 @@
 // The message-box and dialog service, the hourglass and twips conversion.
-#include "app/AppInfo.h"
 #include "platform/forms/EntryFormat.h"
 #include "platform/forms/Form.h"
-#include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/forms/Testing.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
+#include "platform/forms/flexgrid/FlexGrid.h"
+#include "platform/runtime/AppInfo.h"
 
 #include <QApplication>
 #include <QLineEdit>

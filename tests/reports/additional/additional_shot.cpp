@@ -5,19 +5,20 @@
 // viewer (the monthly performance collection report), posted, refund, meds,
 // transaction
 
-#include "tests/support/WindowShot.h"
 #include "../receivables/ReceivableFixture.h"
+#include "tests/support/WindowShot.h"
 
 #include "platform/forms/Controls.h"
+#include "program/ProgramWindows.h"
 #include "reports/additional/frmAdditionalReports.h"
 #include "reports/additional/frmAgingOptions.h"
 #include "reports/additional/frmEmployeesMeds.h"
 #include "reports/additional/frmListOfPostedTransactions.h"
-#include "reports/additional/frmTransactionReport.h"
 #include "reports/additional/frmRepPeriod.h"
 #include "reports/additional/frmReportDate.h"
 #include "reports/additional/frmReportMonth.h"
 #include "reports/additional/frmSelectQuarter.h"
+#include "reports/additional/frmTransactionReport.h"
 #include "reports/additional/frmUnpaidbyInvoice.h"
 
 #include <QApplication>
@@ -45,6 +46,7 @@ int main(int argc, char **argv)
     receivablefixture::programGlobals(QStringLiteral("BTQ"));
     registerAgingOptionsForms();
     registerUnpaidbyInvoiceForms();
+    InstallTopServices();
     registerAdditionalReportForms();
     const QString which = QString::fromLocal8Bit(argv[1]);
     const QString file = QString::fromLocal8Bit(argv[2]);

@@ -6,9 +6,10 @@
 
 #include "../receivables/ReceivableFixture.h"
 
-#include "app/commands/MainCommands.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
+#include "program/ProgramWindows.h"
+#include "program/commands/MainCommands.h"
 #include "reports/additional/MaintenanceRuns.h"
 #include "reports/additional/MonthDateReports.h"
 #include "reports/additional/frmAdditionalReports.h"
@@ -121,6 +122,7 @@ private slots:
         m_db.fresh();
         programGlobals(QStringLiteral("ZZZ"));
         PeriodReportCode.clear();
+        InstallTopServices();
         registerAdditionalReportForms();
         registerForm<frmTransferPassword>();
     }

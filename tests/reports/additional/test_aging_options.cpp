@@ -6,12 +6,12 @@
 #include "CutOffFixture.h"
 #include "tests/support/TestEngine.h"
 
-#include "app/commands/MainCommands.h"
 #include "dataaccess/SharedRecordset.h"
 #include "lookup/frmUtilities.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/Currency.h"
+#include "program/commands/MainCommands.h"
 #include "reports/additional/frmAgingOptions.h"
 
 #include <QApplication>

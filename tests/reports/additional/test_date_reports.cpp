@@ -11,6 +11,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/report/DataSource.h"
 #include "platform/runtime/Currency.h"
+#include "program/ProgramWindows.h"
 #include "reports/additional/frmAdditionalReports.h"
 #include "reports/additional/frmReportDate.h"
 
@@ -99,6 +100,7 @@ private slots:
         resetForms();
         programGlobals(QStringLiteral("ZZZ"));
         ReportFolder = QStringLiteral(ZEVA_SOURCE_DIR "/reports/REPORTS_DEFAULT");
+        InstallTopServices();
         registerAdditionalReportForms();
     }
     void cleanup()

@@ -9,11 +9,11 @@
 #include "../receivables/ReceivableFixture.h"
 #include "tests/support/TestEngine.h"
 
-#include "app/commands/MainCommands.h"
 #include "platform/components/registry/Components.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/Currency.h"
+#include "program/commands/MainCommands.h"
 #include "reports/additional/frmIncomeReportDate.h"
 
 #include <QApplication>

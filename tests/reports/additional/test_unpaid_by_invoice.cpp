@@ -6,10 +6,10 @@
 #include "../receivables/ReceivableFixture.h"
 #include "tests/support/TestEngine.h"
 
-#include "app/commands/MainCommands.h"
 #include "invoicing/frmInvoiceReprinting.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
+#include "program/commands/MainCommands.h"
 #include "reports/additional/frmUnpaidbyInvoice.h"
 
 #include <QApplication>

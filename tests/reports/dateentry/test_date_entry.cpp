@@ -10,6 +10,7 @@
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
+#include "program/ProgramWindows.h"
 #include "reports/additional/DateEntryReports.h"
 #include "reports/additional/frmAdditionalReports.h"
 #include "reports/additional/frmReportDateEntry.h"
@@ -526,6 +527,7 @@ private slots:
         QFETCH(QString, command);
         QFETCH(QString, window);
         QFETCH(QString, type);
+        InstallTopServices();
         registerAdditionalReportForms();
         auto &hub = get<frmAdditionalReports>();
         hub.load();

@@ -3,8 +3,8 @@
 // each template runs on the month fixture with the values the window sends,
 // and the plan of every SELECT the server ran is read back.
 
-#include "app/SharedConnection.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/report/DataSource.h"
 #include "platform/report/Report.h"
 #include "tests/reports/receivables/QueryPlans.h"

@@ -9,13 +9,13 @@
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/TestEngine.h"
 
-#include "app/commands/MainCommands.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/report/DataSource.h"
 #include "platform/report/Export.h"
 #include "platform/report/Report.h"
 #include "platform/runtime/Currency.h"
+#include "program/commands/MainCommands.h"
 #include "reports/additional/frmPaymentSummary.h"
 
 #include <QApplication>

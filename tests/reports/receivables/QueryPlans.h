@@ -3,8 +3,8 @@
 // read a line, visit, receivable or patient table whole: receivable reports
 // must reach the large tables through an index.
 
-#include "app/SharedConnection.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SharedConnection.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -6,25 +6,25 @@
 // and through the main window's commands: charges, opdstatus, ardetailed,
 // slip
 
-#include "tests/support/WindowShot.h"
 #include "ReceivableFixture.h"
+#include "tests/support/WindowShot.h"
 
-#include "app/commands/MainCommands.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Testing.h"
+#include "program/commands/MainCommands.h"
+#include "reports/additional/frmTransferPassword.h"
 #include "reports/receivables/ReceivableWindows.h"
 #include "reports/receivables/frmAging.h"
 #include "reports/receivables/frmListOfLumpsumPayments.h"
 #include "reports/receivables/frmMonthlySummaryOfAR.h"
+#include "reports/receivables/frmOPDCharges.h"
 #include "reports/receivables/frmPromisoryNoteReport.h"
 #include "reports/receivables/frmReportCollectorArea.h"
-#include "reports/receivables/frmSummaryOfPatientsDiagnosis.h"
-#include "reports/receivables/frmOPDCharges.h"
 #include "reports/receivables/frmReportPeriod.h"
-#include "reports/additional/frmTransferPassword.h"
+#include "reports/receivables/frmReprintSlip.h"
 #include "reports/receivables/frmStatementOfAccounts.h"
 #include "reports/receivables/frmSubsidiary.h"
-#include "reports/receivables/frmReprintSlip.h"
+#include "reports/receivables/frmSummaryOfPatientsDiagnosis.h"
 #include "reports/receivables/frmUnpaidBills_byPeriod.h"
 
 #include <QApplication>

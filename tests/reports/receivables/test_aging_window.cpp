@@ -5,10 +5,10 @@
 
 #include "ReceivableFixture.h"
 
-#include "app/commands/MainCommands.h"
 #include "app/ModAR.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
+#include "program/commands/MainCommands.h"
 #include "reports/receivables/ReceivableWindows.h"
 #include "reports/receivables/frmAging.h"
 

@@ -5,9 +5,9 @@
 
 #include "ReceivableFixture.h"
 
-#include "app/commands/MainCommands.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
+#include "program/commands/MainCommands.h"
 #include "reports/receivables/frmOPDCharges.h"
 #include "reports/receivables/frmReprintSlip.h"
 

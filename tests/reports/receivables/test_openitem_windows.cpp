@@ -5,11 +5,11 @@
 
 #include "ReceivableFixture.h"
 
-#include "app/ProgramWindows.h"
-#include "app/commands/MainCommands.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/Currency.h"
+#include "program/ProgramWindows.h"
+#include "program/commands/MainCommands.h"
 #include "reports/receivables/frmOpenItemsReport.h"
 #include "reports/receivables/frmRefund.h"
 #include "tests/support/LedgerFigures.h"

@@ -7,10 +7,10 @@
 
 #include "ReceivableFixture.h"
 
-#include "app/commands/MainCommands.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/Currency.h"
+#include "program/commands/MainCommands.h"
 #include "reports/additional/frmTransferPassword.h"
 #include "reports/receivables/PeriodReports.h"
 #include "reports/receivables/ReceivableWindows.h"

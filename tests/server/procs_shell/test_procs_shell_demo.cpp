@@ -1,9 +1,9 @@
 // The shell's procedures on the demo hospital: the receivable update agrees
 // with the figures the demo wrote from its lines, postings move them exactly.
 
-#include "tests/support/DemoFixture.h"
+#include "demo/DemoData.h"
 #include "server/Server.h"
-#include "tools/demodata/DemoData.h"
+#include "tests/support/DemoFixture.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

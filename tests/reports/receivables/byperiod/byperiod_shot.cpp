@@ -2,11 +2,11 @@
 // command opens it and saves a picture of the screen (not a test):
 // byperiod_shot <summary|ledger|hmo|outpatient> <file.png>
 
-#include "tests/support/WindowShot.h"
 #include "tests/reports/receivables/ReceivableFixture.h"
+#include "tests/support/WindowShot.h"
 
-#include "app/commands/MainCommands.h"
 #include "platform/forms/Controls.h"
+#include "program/commands/MainCommands.h"
 #include "reports/receivables/frmAccountsReceivable_byPeriod.h"
 
 #include <QApplication>

@@ -5,9 +5,9 @@
 
 #include "tests/reports/receivables/byperiod/ByPeriodFixture.h"
 
-#include "app/commands/MainCommands.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
+#include "program/commands/MainCommands.h"
 #include "reports/receivables/frmAccountsReceivable_byPeriod.h"
 
 #include <QCheckBox>

@@ -6,3 +6,8 @@
 // these windows.
 
 void registerProgramWindows();
+
+// Hands the subsystems the top's answers (app/TopServices.h): the command
+// tables and the main window's enable rule. registerProgramWindows calls it;
+// a test that registers a subsystem's windows alone calls it itself.
+void InstallTopServices();

@@ -5,7 +5,8 @@
 // user's rights grant it, the window it opens is part of the program, and
 // the caller's context (the search list's fixed choices) allows it.
 
-#include <QHash>
+#include "app/TopServices.h"
+
 #include <QString>
 
 namespace forms {
@@ -13,9 +14,6 @@ class Form;
 }
 
 namespace commands {
-
-// The user's rights row: flag column -> granted. Empty: no row, nothing granted.
-using Rights = QHash<QString, bool>;
 
 // The command an item runs: a menu item runs its own, a toolbar button or a
 // drop-down entry the command of its key. "" for submenus and for faces

@@ -1,13 +1,9 @@
-#include "app/frmMain.h"
+#include "program/frmMain.h"
 
 #include "platform/forms/MenuTree.h"
 
 #include "app/AppGlobals.h"
-#include "app/AppIcon.h"
-#include "app/AppInfo.h"
-#include "app/ModFunctionsBasic.h"
 #include "app/ModRights.h"
-#include "app/commands/MainCommands.h"
 #include "app/clsPatientList.h"
 #include "app/frmUserPassword.h"
 #include "app/frmUserSettings.h"
@@ -15,6 +11,10 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
+#include "platform/runtime/AppInfo.h"
+#include "platform/runtime/TextFunctions.h"
+#include "program/AppIcon.h"
+#include "program/commands/MainCommands.h"
 
 #include <QAction>
 #include <QDateTime>

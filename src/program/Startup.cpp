@@ -1,15 +1,15 @@
-#include "app/Startup.h"
+#include "program/Startup.h"
 
 #include "app/AppGlobals.h"
-#include "app/ModFunctionsBasic.h"
-#include "app/SharedConnection.h"
 #include "app/clsPatientList.h"
 #include "fees/commission/CommissionAccess.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <QApplication>
 #include <QDir>

@@ -11,10 +11,6 @@
 // zeva-demo.db in the user's application-data folder.
 QString DatabaseFilePath();
 
-// The folder the program's file is in (report folders live beside it).
-// Tests may set it; empty means the running program's own folder.
-inline QString ProgramFolder;
-
 // Runs start-up once. Returns true when the main window was shown; false
 // when the program is to end (cancelled login, failed patient-search
 // connection, or an error, whose text was shown in a message box).

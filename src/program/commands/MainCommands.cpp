@@ -1,20 +1,20 @@
 // The dispatcher of the main window's commands and the commands with logic
 // of their own.
 
-#include "app/commands/MainCommands.h"
+#include "program/commands/MainCommands.h"
 
 #include "app/AppGlobals.h"
-#include "app/ModFunctionsBasic.h"
 #include "app/ModZEVA.h"
 #include "app/ReportRunner.h"
-#include "app/SharedConnection.h"
 #include "lookup/search/frmSearcher.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -160,25 +160,6 @@ QVariant GetMember(const Form &f, const QString &name)
     if (f.metaObject()->indexOfProperty(n.constData()) < 0 && IsRealWindow(f))
         throw std::logic_error(QStringLiteral("%1 has no property %2").arg(f.name(), name).toStdString());
     return f.property(n.constData());
-}
-
-bool Step::touchesControl() const { return kind != StepKind::Property && kind != StepKind::Module; }
-
-QVariant Step::resolved() const
-{
-    switch (source) {
-    case Source::Constant:
-        return value;
-    case Source::SelectedHospNum:
-        return SelectedHospNum;
-    case Source::SelectedIDNum:
-        return SelectedIDNum;
-    case Source::SelectedAccountNum:
-        return SelectedAccountNum;
-    case Source::AccountNumOrHospNum:
-        return SelectedAccountNum.isEmpty() ? SelectedHospNum : SelectedAccountNum;
-    }
-    return value;
 }
 
 const Command *FindCommand(const QString &name)

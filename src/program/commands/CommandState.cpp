@@ -1,9 +1,9 @@
-#include "app/commands/CommandState.h"
+#include "program/commands/CommandState.h"
 
-#include "app/commands/MainCommands.h"
-#include "app/frmMain.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "program/commands/MainCommands.h"
+#include "program/frmMain.h"
 
 #include <QAction>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "tools/demodata/DemoData.h"
+#include "demo/DemoData.h"
 
 #include "server/Server.h"
 

@@ -1,6 +1,6 @@
 // The table of the main window's commands: window, settings in order, show.
 
-#include "app/commands/MainCommands.h"
+#include "program/commands/MainCommands.h"
 
 #include <QDate>
 

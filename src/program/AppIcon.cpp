@@ -1,4 +1,4 @@
-#include "app/AppIcon.h"
+#include "program/AppIcon.h"
 
 #include <QApplication>
 #include <QFont>

@@ -1,9 +1,9 @@
-#include "app/AppIcon.h"
-#include "app/AppInfo.h"
-#include "app/ProgramWindows.h"
-#include "app/Startup.h"
+#include "demo/DemoData.h"
+#include "platform/runtime/AppInfo.h"
+#include "program/AppIcon.h"
+#include "program/ProgramWindows.h"
+#include "program/Startup.h"
 #include "server/core/Postgres.h"
-#include "tools/demodata/DemoData.h"
 
 #include <QApplication>
 #include <QDir>
