@@ -13,7 +13,7 @@
 #include "bench/common/BenchSupport.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 #include "platform/report/Export.h"
 #include "platform/report/Render.h"
 #include "reports/receivables/ReceivableWindows.h"

@@ -13,7 +13,7 @@
 #include "charges/frmTransactionEntry.h"
 #include "platform/components/registry/Components.h"
 #include "platform/db/SharedConnection.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "server/Server.h"
 

@@ -13,7 +13,7 @@
 #include "doctors/frmDoctorBF.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 
 #include <QApplication>

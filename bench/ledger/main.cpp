@@ -14,7 +14,7 @@
 #include "ledger/frmPatientsLedger.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -12,7 +12,7 @@
 #include "lookup/search/frmSearcher.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 
 #include <QApplication>
 #include <QDir>

@@ -15,7 +15,7 @@
 #include "ledger/frmStatementOfAccountOptions.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 #include "platform/forms/Ui.h"
 
 #include <QApplication>

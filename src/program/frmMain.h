@@ -42,7 +42,7 @@ public:
     // Exit) run here; every other command is handed to the dispatcher.
     void MenuClick(const QString &name);
     // The dispatcher of the program's commands outside the shell (the
-    // command table in app/commands).
+    // command table in program/commands).
     virtual void RunCommand(const QString &name);
 
     // Toolbar dispatch by key (a click on a button face / a drop-down item).

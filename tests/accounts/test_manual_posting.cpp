@@ -6,7 +6,7 @@
 
 #include "accounts/AccountsWindows.h"
 #include "accounts/frmManualPosting.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 
 using namespace forms;
 using accountsfixture::leave;

@@ -9,7 +9,7 @@
 #include "accounts/frmARRegistration.h"
 #include "lookup/search/frmMasterSearch.h"
 #include "lookup/search/frmSearcher.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 
 #include <QLocale>
 

@@ -10,7 +10,7 @@
 #include "accounts/frmUpDateAccountNum.h"
 #include "accounts/frmUpdateStockcardAccountNum.h"
 #include "accounts/frmZoningEntry.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 #include "program/commands/MainCommands.h"
 
 #include <QMetaProperty>

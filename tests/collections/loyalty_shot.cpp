@@ -9,7 +9,7 @@
 #include "collections/frmLoyaltyCardRedeem.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 #include "server/Server.h"
 
 #include <QApplication>

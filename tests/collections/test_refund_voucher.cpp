@@ -15,7 +15,7 @@
 #include "platform/components/picker/PickList.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 
 #include <QLabel>
 #include <QLineEdit>

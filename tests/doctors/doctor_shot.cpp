@@ -9,7 +9,7 @@
 #include "doctors/DoctorForms.h"
 #include "doctors/frmDoctorBF.h"
 #include "platform/forms/Controls.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 #include "server/Server.h"
 
 #include <QApplication>

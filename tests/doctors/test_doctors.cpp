@@ -12,7 +12,7 @@
 #include "lookup/frmLookUpNew.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "program/commands/MainCommands.h"
 #include "server/Server.h"

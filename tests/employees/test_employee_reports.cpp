@@ -10,7 +10,7 @@
 #include "employees/frmAccountsReceivable.h"
 #include "employees/frmEmployeesPayments.h"
 #include "platform/forms/Controls.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/Currency.h"
 #include "program/commands/MainCommands.h"

@@ -10,7 +10,7 @@
 #include "fees/DisbursementForms.h"
 #include "fees/frmAcctConso.h"
 #include "fees/frmPerDoctorPerOR.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 #include "program/commands/MainCommands.h"
 
 #include <QApplication>

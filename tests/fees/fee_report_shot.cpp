@@ -9,7 +9,7 @@
 #include "fees/frmMedicalFeeCollection.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 #include "tests/support/FixtureFile.h"
 
 #include <QApplication>

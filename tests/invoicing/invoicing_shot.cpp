@@ -14,7 +14,7 @@
 #include "invoicing/frmInvoicing.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 
 #include <QApplication>
 #include <QDir>

@@ -14,7 +14,7 @@
 #include "platform/components/picker/PickList.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/report/Export.h"
 #include "program/commands/MainCommands.h"

@@ -7,7 +7,7 @@
 #include "ledger/frmCertification.h"
 #include "ledger/frmPatientsLedger.h"
 #include "platform/forms/Controls.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 #include "platform/report/Export.h"
 #include "platform/report/Report.h"
 #include "platform/report/Value.h"

@@ -9,7 +9,7 @@
 #include "ledger/frmPatientsLedger.h"
 #include "ledger/frmStatementOfAccountOptions.h"
 #include "platform/forms/Controls.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/report/Export.h"

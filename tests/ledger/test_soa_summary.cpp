@@ -16,7 +16,7 @@
 #include "ledger/frmStatementOfAccountsLudoFormat.h"
 #include "platform/components/registry/Components.h"
 #include "platform/forms/Controls.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/report/Export.h"

@@ -10,7 +10,7 @@
 #include "ledger/frmPatientsLedger.h"
 #include "ledger/frmSummaryOfUnpaidBills.h"
 #include "platform/forms/Controls.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 #include "platform/forms/Ui.h"
 #include "platform/report/Export.h"
 #include "platform/report/Report.h"

@@ -13,7 +13,7 @@
 #include "partition/frmTransferAccount.h"
 #include "platform/components/picker/PickList.h"
 #include "platform/forms/Controls.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 #include "platform/runtime/Currency.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 
 #include "partition/frmTransferAccount.h"
 #include "platform/forms/Controls.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/runtime/Currency.h"
 

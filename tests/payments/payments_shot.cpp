@@ -11,7 +11,7 @@
 #include "payments/frmShowAllocation.h"
 #include "payments/frmShowAllocationPF.h"
 #include "platform/forms/Controls.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 
 #include <QApplication>
 #include <QDir>

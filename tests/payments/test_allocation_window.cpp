@@ -13,7 +13,7 @@
 #include "platform/components/registry/Components.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/runtime/AppInfo.h"
 #include "platform/runtime/TextFunctions.h"

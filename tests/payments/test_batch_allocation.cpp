@@ -15,7 +15,7 @@
 #include "payments/frmShowAllocationPF.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 #include "platform/runtime/TextFunctions.h"
 
 using namespace forms;

@@ -10,7 +10,7 @@
 #include "payments/frmUpdateLumpsum.h"
 #include "payments/frmVerification.h"
 #include "platform/forms/Controls.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 
 #include <tuple>
 

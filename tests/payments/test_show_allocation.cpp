@@ -9,7 +9,7 @@
 #include "payments/frmShowAllocation.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/runtime/TextFunctions.h"

@@ -5,7 +5,7 @@
 #include "tests/support/ProgramFixture.h"
 
 #include "lookup/ctlGrid.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 #include "rentals/RentalForms.h"
 #include "rentals/frmIndividualAssess.h"
 #include "rentals/frmKQFRentals.h"

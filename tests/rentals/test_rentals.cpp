@@ -11,7 +11,7 @@
 #include "lookup/ctlGrid.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 #include "platform/runtime/Currency.h"
 #include "rentals/RentalForms.h"
 #include "rentals/RentalPosting.h"

@@ -9,7 +9,7 @@
 #include "app/AppGlobals.h"
 #include "platform/components/picker/PickList.h"
 #include "platform/forms/Controls.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 
 #include <QtTest>
 

@@ -1,8 +1,9 @@
 #pragma once
 // The additional-reports window: a menu bar of three "Reports" menus and
 // nothing else. Each command is a row of the additional-reports command
-// table (app/commands): the window it opens, what it sets there, and
-// whether this window unloads once that window has closed.
+// table of the program's top, found and run through app/TopServices.h: the
+// window it opens, what it sets there, and whether this window unloads once
+// that window has closed.
 
 #include "platform/forms/Form.h"
 

@@ -10,7 +10,7 @@
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 #include "program/ProgramWindows.h"
 #include "program/commands/MainCommands.h"
 #include "tests/support/FixtureFile.h"

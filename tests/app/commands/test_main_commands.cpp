@@ -16,7 +16,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 #include "platform/report/Export.h"
 #include "program/ProgramWindows.h"
 #include "program/commands/CommandState.h"

@@ -9,7 +9,7 @@
 
 #include "app/AppGlobals.h"
 #include "platform/forms/Form.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 #include "program/ProgramWindows.h"
 
 #include <QApplication>

@@ -11,7 +11,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 #include "platform/runtime/AppInfo.h"
 #include "program/ProgramWindows.h"
 #include "program/commands/MainCommands.h"

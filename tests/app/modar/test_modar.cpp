@@ -7,7 +7,7 @@
 #include "app/ModAR.h"
 #include "platform/components/registry/Components.h"
 #include "platform/db/SharedConnection.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 #include "platform/runtime/TextFunctions.h"
 #include "server/procs/receivables/AgingBuckets.h"
 

@@ -9,7 +9,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 #include "platform/report/DataSource.h"
 #include "platform/report/Error.h"
 #include "platform/report/Export.h"

@@ -10,7 +10,7 @@
 #include "platform/components/registry/Components.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Form.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 #include "platform/runtime/AppInfo.h"
 #include "platform/runtime/DateText.h"
 #include "program/ProgramWindows.h"

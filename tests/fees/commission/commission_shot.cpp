@@ -10,7 +10,7 @@
 #include "fees/commission/frmCommission.h"
 #include "fees/commission/frmMedicalStaffBenefits.h"
 #include "platform/forms/Controls.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -16,7 +16,7 @@
 #include "fees/commission/frmCommission.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 
 #include <QCheckBox>

@@ -13,7 +13,7 @@
 #include "fees/commission/frmMedicalStaffBenefits.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 
 #include <QDateEdit>
 #include <QLabel>

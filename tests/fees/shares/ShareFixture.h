@@ -10,7 +10,7 @@
 #include "app/AppGlobals.h"
 #include "app/ReportRunner.h"
 #include "platform/forms/Form.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 #include "platform/report/Export.h"
 
 #include <QFileInfo>

@@ -15,7 +15,7 @@
 #include "fees/frmReportPeriodDocReferral.h"
 #include "platform/components/picker/PickList.h"
 #include "platform/forms/Controls.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 
 #include <QApplication>
 #include <QDir>

@@ -6,7 +6,7 @@
 #include "tests/support/FixtureDatabase.h"
 
 #include "app/AppGlobals.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 
 #include <QApplication>
 #include <QDir>

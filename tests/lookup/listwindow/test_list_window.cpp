@@ -10,7 +10,7 @@
 #include "lookup/ListTypes.h"
 #include "lookup/frmUtilities.h"
 #include "platform/forms/Controls.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 
 #include <QApplication>
 #include <QScrollBar>

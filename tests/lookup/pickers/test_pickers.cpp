@@ -10,7 +10,7 @@
 #include "lookup/frmSearchCompany.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 #include "server/Server.h"
 #include "tests/support/ProgramFixture.h"
 

@@ -6,7 +6,7 @@
 #include "lookup/search/frmPatientList.h"
 #include "lookup/search/frmSearcher.h"
 #include "platform/forms/Controls.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 
 #include <QApplication>
 #include <QHeaderView>

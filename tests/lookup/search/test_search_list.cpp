@@ -9,7 +9,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/ListCells.h"
 #include "platform/forms/Twips.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 
 #include <QApplication>

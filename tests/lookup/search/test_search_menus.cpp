@@ -6,7 +6,7 @@
 #include "app/ModRights.h"
 #include "lookup/search/frmSearcher.h"
 #include "platform/forms/Controls.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 #include "program/ProgramWindows.h"
 #include "program/frmMain.h"
 

@@ -14,7 +14,7 @@
 #include "fees/DisbursementReports.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/FileDialogs.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 #include "platform/forms/Ui.h"
 #include "platform/report/Error.h"
 #include "platform/report/Export.h"

@@ -3,7 +3,7 @@
 // not when a message box (or a common dialog) closes.
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 #include "platform/forms/Ui.h"
 
 #include <QApplication>

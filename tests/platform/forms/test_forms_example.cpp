@@ -2,7 +2,7 @@
 // and driven as a caller and a test would.
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/AppInfo.h"
 

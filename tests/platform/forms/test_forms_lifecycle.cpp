@@ -2,7 +2,7 @@
 // load without show, modal and non-modal shows, child windows.
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 
 #include <QLabel>
 #include <QLineEdit>

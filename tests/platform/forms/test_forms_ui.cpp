@@ -1,7 +1,7 @@
 // The message-box and dialog service, the hourglass and twips conversion.
 #include "platform/forms/EntryFormat.h"
 #include "platform/forms/Form.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"

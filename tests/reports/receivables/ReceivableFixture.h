@@ -11,7 +11,7 @@
 #include "platform/components/picker/PickList.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Form.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 #include "platform/report/Export.h"
 #include "platform/report/Report.h"
 #include "tests/support/FixtureFile.h"

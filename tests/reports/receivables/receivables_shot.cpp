@@ -10,7 +10,7 @@
 #include "tests/support/WindowShot.h"
 
 #include "platform/forms/Controls.h"
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 #include "program/commands/MainCommands.h"
 #include "reports/additional/frmTransferPassword.h"
 #include "reports/receivables/ReceivableWindows.h"

@@ -1,4 +1,4 @@
-#include "platform/forms/Testing.h"
+#include "tests/support/Testing.h"
 
 #include <QPointer>
 #include <QTimer>
