@@ -1,9 +1,9 @@
 #include "app/ModZEVA.h"
 
+#include "platform/db/ServerRules.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/TextFunctions.h"
-#include "server/procs/receivables/AgingBuckets.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -147,7 +147,7 @@ bool HasPendingRequests(const QString &IDNum)
 std::int16_t AgingBucket(const QString &DateText, const QDate &today)
 {
     const auto date = ParseDateText(DateText.trimmed());
-    return std::int16_t(srv::aging::classNumber(date ? *date : QDate(), today));
+    return std::int16_t(db::agingClass(date ? *date : QDate(), today));
 }
 
 bool IsOutPatientNumber(const QString &IDNum)

@@ -1,9 +1,9 @@
 #include "demo/DemoData.h"
+#include "platform/db/ServerRules.h"
 #include "platform/runtime/AppInfo.h"
 #include "program/AppIcon.h"
 #include "program/ProgramWindows.h"
 #include "program/Startup.h"
-#include "server/core/Postgres.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,7 +22,7 @@ int main(int argc, char **argv)
     // A first run gets the demo hospital; its passwords are printed once.
     // A PostgreSQL database is made by its administrator (zevaadmin copy).
     const QString file = DatabaseFilePath();
-    if (!srv::isPostgresSetting(file) && !QFileInfo::exists(file)) {
+    if (!db::isPostgresSetting(file) && !QFileInfo::exists(file)) {
         QTextStream out(stdout);
         try {
             demo::createDemoDatabase(file, out);

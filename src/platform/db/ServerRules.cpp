@@ -1,0 +1,18 @@
+#include "platform/db/ServerRules.h"
+
+#include "server/core/Postgres.h"
+#include "server/procs/receivables/AgingBuckets.h"
+
+namespace db {
+
+bool isPostgresSetting(const QString &setting)
+{
+    return srv::isPostgresSetting(setting);
+}
+
+int agingClass(const QDate &agesFrom, const QDate &asOf)
+{
+    return srv::aging::classNumber(agesFrom, asOf);
+}
+
+} // namespace db

@@ -1,0 +1,18 @@
+#pragma once
+// The server's rules the layers above the platform use, reached through it:
+// what names a PostgreSQL database, the aging classes. Each is the server's
+// own function; this only hands it on.
+
+#include <QDate>
+#include <QString>
+
+namespace db {
+
+// True when SETTING names a PostgreSQL database rather than a database file.
+bool isPostgresSetting(const QString &setting);
+
+// The aging class as the ledger windows number it: 1 current to 5 for 120
+// days on; 0 for no date or a date after ASOF.
+int agingClass(const QDate &agesFrom, const QDate &asOf);
+
+} // namespace db
