@@ -333,6 +333,23 @@ void requireUser(ProcContext &ctx, const QString &procedure, const QString &empl
         fail(procedure, QStringLiteral("user '%1' is not on file; nothing was stored").arg(employeeId.trimmed().left(20)));
 }
 
+namespace {
+
+// "LAST, FIRST M." from a user's lastname, firstname and middlename columns.
+QString employeeNameFrom(const QVariant &last, const QVariant &first, const QVariant &middle)
+{
+    QString name = last.toString().trimmed();
+    const QString given = first.toString().trimmed();
+    const QString initial = middle.toString().trimmed().left(1);
+    if (!given.isEmpty())
+        name += (name.isEmpty() ? QString() : QStringLiteral(", ")) + given;
+    if (!initial.isEmpty())
+        name += QLatin1Char(' ') + initial + QLatin1Char('.');
+    return name;
+}
+
+} // namespace
+
 QString employeeName(ProcContext &ctx, const QString &employeeId)
 {
     const ResultSet r = ctx.query(
@@ -341,29 +358,40 @@ QString employeeName(ProcContext &ctx, const QString &employeeId)
     if (r.rows.empty())
         return QString();
     const auto &row = r.rows.front();
-    QString name = row.at(0).toString().trimmed();
-    const QString first = row.at(1).toString().trimmed();
-    const QString middle = row.at(2).toString().trimmed();
-    if (!first.isEmpty())
-        name += (name.isEmpty() ? QString() : QStringLiteral(", ")) + first;
-    if (!middle.isEmpty())
-        name += QLatin1Char(' ') + middle.left(1) + QLatin1Char('.');
-    return name;
+    return employeeNameFrom(row.at(0), row.at(1), row.at(2));
 }
 
 void refreshReceivable(ProcContext &ctx, const QString &idNum, const QVariant &status,
                        const QString &employeeId)
 {
-    const QVariant key = scalar(ctx, QStringLiteral("SELECT IDNum FROM Billing__tbZevaMaster WHERE IDNum = ?"),
-                                {idNum});
-    if (key.isNull())
-        return;
+    // Every posting ends here: one read brings the record's key, the user's
+    // name and the visit's lines (no row: no record).
     Visit visit;
-    visit.idNum = key.toString();
-    visit.inPatient = isInPatientNumber(visit.idNum.trimmed());
-    const Figures f = visitFigures(ctx, visit);
+    visit.inPatient = isInPatientNumber(idNum.trimmed());
+    const ResultSet r = ctx.query(
+        QStringLiteral("SELECT m.IDNum, w.employeeid, w.lastname, w.firstname, w.middlename, l.LineID, l.LGRP, "
+                       "l.NetAmount FROM Billing__tbZevaMaster m "
+                       "LEFT JOIN password__tbpasswordmain w ON w.employeeid = ? "
+                       "LEFT JOIN %1 l ON l.IDNum = m.IDNum WHERE m.IDNum = ?")
+            .arg(lineTable(visit.inPatient)),
+        {employeeId, idNum});
+    if (r.rows.empty())
+        return;
+    const auto &head = r.rows.front();
+    visit.idNum = head.at(0).toString();
+    Figures f;
+    if (isInPatientNumber(visit.idNum.trimmed()) == visit.inPatient) {
+        for (const auto &row : r.rows)
+            if (!row.at(5).isNull())
+                addToFigures(f, row.at(6), row.at(7));
+    } else {
+        // The stored key is of the other kind than the number asked for
+        // (they compare equal apart from case or width): its own lines count.
+        visit.inPatient = !visit.inPatient;
+        f = visitFigures(ctx, visit);
+    }
     const QString now = ctx.now();
-    QString name = employeeName(ctx, employeeId);
+    QString name = head.at(1).isNull() ? QString() : employeeNameFrom(head.at(2), head.at(3), head.at(4));
     if (name.isEmpty())
         name = employeeId;
 
