@@ -134,12 +134,6 @@ QString lineDescription(ProcContext &ctx, const QString &revenueId, const QStrin
 
 namespace {
 
-[[noreturn]] void refuseLine(const QString &problem)
-{
-    // The engine labels the refusal with the procedure that posted the line.
-    throw SqlError(problem);
-}
-
 bool isSalaryDeduction(const QString &code)
 {
     return code == QLatin1String("SD") || code == QLatin1String("SF");
