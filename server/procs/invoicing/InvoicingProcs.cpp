@@ -47,14 +47,6 @@ Money checkedAdd(const QString &procedure, Money a, Money b)
     return sum;
 }
 
-// "MM/dd/yyyy" of a stored date-time; '' for NULL.
-QString shortDate(const QVariant &stored)
-{
-    const QString iso = str(stored);
-    const QDate d = reportdays::dayOf(iso);
-    return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : iso;
-}
-
 // The invoice's status ('' open, 'C' cancelled); nothing when it does not exist.
 std::optional<QString> invoiceStatus(ProcContext &ctx, const QString &invoice)
 {
@@ -222,7 +214,7 @@ void loadPatients(ProcContext &ctx, const QVariantList &a)
                 continue;
             const QString name = patientName(ctx, visit.hospNum);
             rows.push_back({name, visit.idNum, account,
-                            {name, visit.idNum, shortDate(discharged), moneyValue(share->hosp + share->fee),
+                            {name, visit.idNum, reportdays::dayText(discharged), moneyValue(share->hosp + share->fee),
                              share->company, cls}});
         }
     }
@@ -447,7 +439,7 @@ void loadInvoices(ProcContext &ctx, const QVariantList &a)
                    QStringLiteral("Receiver"),     QStringLiteral("AccountNum"),    QStringLiteral("PatientType"),
                    QStringLiteral("ReceivedDate"), QStringLiteral("SecondReceivedDate"), QStringLiteral("ReceiptText")};
     for (auto row : found.rows) {
-        row[0] = shortDate(row.value(0));
+        row[0] = reportdays::dayText(row.value(0));
         out.rows.push_back(row);
     }
     ctx.addResult(out);

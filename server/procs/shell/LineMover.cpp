@@ -19,12 +19,6 @@ QString kindCode(bool inPatient)
     return inPatient ? QStringLiteral("I") : QStringLiteral("O");
 }
 
-QString dayText(const QVariant &stored)
-{
-    const QDate d = reportdays::dayOf(stored);
-    return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : str(stored);
-}
-
 struct Moving {
     qint64 lineId = 0;
     QString lgrp, refNum, revenueId, drCr, itemId;
@@ -48,7 +42,7 @@ void interestHolds(ProcContext &ctx, const LineMove &m, const QString &from, con
                                                           "WHERE IDNum = ? AND RefNum = ?"),
                                            {m.fromIdNum, ref});
         if (standing != 0) {
-            const QString through = record.rows.empty() ? QString() : dayText(record.rows.front().front());
+            const QString through = record.rows.empty() ? QString() : reportdays::dayText(record.rows.front().front());
             fail(m.procedure,
                  QStringLiteral("visit '%1' holds interest %2 of %3%4, reckoned on that visit alone; its lines cannot "
                                 "move to '%5' while the charge stands (take it back first)")
