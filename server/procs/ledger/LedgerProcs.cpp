@@ -95,26 +95,24 @@ QList<shell::PayerShare> shell::payerShares(ProcContext &ctx, const Visit &visit
         } else if (lgrp == QLatin1String("F")) {
             whole.billedFee += net;
         } else {
+            // A credit counts for the payer it was posted under and in the
+            // visit's whole, which the primary keeps less the secondaries'.
+            auto credit = [&](PayerShare &c) {
+                (lgrp == QLatin1String("M") ? c.medicare : c.payments) -= net;
+                if (!fee)
+                    (lgrp == QLatin1String("M") ? c.medicareHosp : c.paymentsHosp) -= net;
+                if (lgrp == QLatin1String("S"))
+                    c.settled -= net;
+            };
             PayerShare &c = credits[r.at(2).toString().trimmed().toUpper()];
             (fee ? c.fee : c.hosp) += net;
-            (lgrp == QLatin1String("M") ? c.medicare : c.payments) -= net;
-            if (!fee)
-                (lgrp == QLatin1String("M") ? c.medicareHosp : c.paymentsHosp) -= net;
-            if (lgrp == QLatin1String("S"))
-                c.settled -= net;
+            credit(c);
+            credit(whole);
         }
-    }
-    Money medicare = 0, payments = 0, medicareHosp = 0, paymentsHosp = 0, settled = 0;
-    for (const PayerShare &c : std::as_const(credits)) {
-        medicare += c.medicare;
-        payments += c.payments;
-        medicareHosp += c.medicareHosp;
-        paymentsHosp += c.paymentsHosp;
-        settled += c.settled;
     }
 
     QList<PayerShare> secondaries;
-    QString primary = visitAccount(ctx, visit);
+    QString primary;
     const ResultSet split = ctx.query(
         QStringLiteral("SELECT PrimaryAccount, Account1, HospBill1, ProfFee1, Account2, HospBill2, ProfFee2, "
                        "Account3, HospBill3, ProfFee3, Account4, HospBill4, ProfFee4, Account5, HospBill5, ProfFee5 "
@@ -139,12 +137,7 @@ QList<shell::PayerShare> shell::payerShares(ProcContext &ctx, const Visit &visit
     }
     PayerShare first = whole;
     first.primary = true;
-    first.account = primary;
-    first.medicare = medicare;
-    first.payments = payments;
-    first.medicareHosp = medicareHosp;
-    first.paymentsHosp = paymentsHosp;
-    first.settled = settled;
+    first.account = primary.isEmpty() ? visitAccount(ctx, visit) : primary;
     for (const PayerShare &p : secondaries) {
         first.hosp -= p.hosp;
         first.fee -= p.fee;
