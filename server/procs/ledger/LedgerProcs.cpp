@@ -46,10 +46,15 @@ void loadConfinementBillAvms(ProcContext &ctx, const QVariantList &a)
 }
 
 
-QString companyName(ProcContext &ctx, const QString &account)
+// The payer's company: its name and business class.
+void readCompany(ProcContext &ctx, shell::PayerShare &p)
 {
-    return str(scalar(ctx, QStringLiteral("SELECT Company FROM Build_File__tbCoCompany WHERE AccountNum = ?"),
-                      {account}));
+    const ResultSet r = ctx.query(
+        QStringLiteral("SELECT Company, Class FROM Build_File__tbCoCompany WHERE AccountNum = ?"), {p.account});
+    if (r.rows.empty())
+        return;
+    p.company = str(r.rows.front().at(0));
+    p.businessClass = str(r.rows.front().at(1)).trimmed();
 }
 
 QString invoiceOf(ProcContext &ctx, const QString &idNum, const QString &account)
@@ -151,7 +156,7 @@ QList<shell::PayerShare> shell::payerShares(ProcContext &ctx, const Visit &visit
     }
     out << first << secondaries;
     for (PayerShare &p : out)
-        p.company = companyName(ctx, p.account);
+        readCompany(ctx, p);
     return out;
 }
 
@@ -191,10 +196,7 @@ QList<shell::PayerShare> shell::payersOf(ProcContext &ctx, const Visit &visit, c
     for (const PayerShare &s : payerShares(ctx, visit, before)) {
         if (!code.isEmpty() && s.account.compare(code, Qt::CaseInsensitive) != 0)
             continue;
-        if (!classCode.isEmpty()
-            && scalar(ctx, QStringLiteral("SELECT 1 FROM Build_File__tbCoCompany WHERE AccountNum = ? AND Class = ?"),
-                      {s.account, classCode})
-                   .isNull())
+        if (!classCode.isEmpty() && s.businessClass.compare(classCode.trimmed(), Qt::CaseInsensitive) != 0)
             continue;
         out << s;
     }

@@ -17,6 +17,7 @@ namespace srv::shell {
 struct PayerShare {
     bool primary = false;
     QString account, company;
+    QString businessClass; // of the company, read with its name
     // What the payer owes: the hospital-bill and the fee part.
     Money hosp = 0, fee = 0;
     // How it comes about: the payer's part of the charges ('H', 'I' / 'F'
