@@ -57,17 +57,20 @@ void readCompany(ProcContext &ctx, shell::PayerShare &p)
     p.businessClass = str(r.rows.front().at(1)).trimmed();
 }
 
-QString invoiceOf(ProcContext &ctx, const QString &idNum, const QString &account)
-{
-    return str(scalar(ctx,
-                      QStringLiteral("SELECT m.InvoiceNumber FROM Billing__tbZevaInvoiceDetail d "
-                                     "JOIN Billing__tbZevaInvoiceMaster m ON m.InvoiceNumber = d.InvoiceNumber "
-                                     "WHERE d.IDNum = ? AND d.AccountNum = ? AND coalesce(m.Status, '') <> 'C' "
-                                     "ORDER BY m.InvoiceDate DESC, m.InvoiceNumber DESC LIMIT 1"),
-                      {idNum, account}));
-}
-
 } // namespace
+
+shell::PayerStatement shell::newestOpenStatement(ProcContext &ctx, const QString &idNum, const QString &account)
+{
+    const ResultSet r = ctx.query(
+        QStringLiteral("SELECT m.InvoiceNumber, m.InvoiceDate FROM Billing__tbZevaInvoiceDetail d "
+                       "JOIN Billing__tbZevaInvoiceMaster m ON m.InvoiceNumber = d.InvoiceNumber "
+                       "WHERE d.IDNum = ? AND d.AccountNum = ? AND coalesce(m.Status, '') <> 'C' "
+                       "ORDER BY m.InvoiceDate DESC, m.InvoiceNumber DESC LIMIT 1"),
+        {idNum, account});
+    if (r.rows.empty())
+        return {};
+    return {r.rows.front().at(0), r.rows.front().at(1)};
+}
 
 // The payers of a visit with their balances: a secondary payer owes its
 // stored hospital-bill and fee shares less the credits posted under its
@@ -248,7 +251,7 @@ void loadMultipleCompanies(ProcContext &ctx, const QVariantList &a)
                    QStringLiteral("Invoice")};
     for (const PayerShare &p : payerShares(ctx, visit))
         out.rows.push_back({p.primary ? 1 : 0, p.account, p.company, moneyValue(p.hosp + p.fee), moneyValue(p.fee),
-                            moneyValue(p.hosp), invoiceOf(ctx, visit.idNum, p.account)});
+                            moneyValue(p.hosp), str(newestOpenStatement(ctx, visit.idNum, p.account).number)});
     ctx.addResult(out);
 }
 

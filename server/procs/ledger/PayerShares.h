@@ -56,6 +56,13 @@ Visit listedVisit(const QVariant &idNum, bool inPatient, const QVariant &hospNum
 QList<PayerShare> payersOf(ProcContext &ctx, const Visit &visit, const QString &before, const QString &code,
                            const QString &classCode = QString());
 
+// The newest statement not cancelled that bills ACCOUNT for the visit: its
+// number and date (both null when there is none).
+struct PayerStatement {
+    QVariant number, date;
+};
+PayerStatement newestOpenStatement(ProcContext &ctx, const QString &idNum, const QString &account);
+
 // Called after a change of the visit's payers (its account, its split) with
 // the shares from before it: refuses the change when it takes from a payer
 // what an open statement bills it, naming the statement. So the amounts of a
