@@ -292,11 +292,13 @@ Money openDoctorFee(ProcContext &ctx, const Visit &visit, const QString &doctor)
                                   {visit.idNum, doctor}));
 }
 
-Figures visitFigures(ProcContext &ctx, const Visit &visit)
+Figures visitFigures(ProcContext &ctx, const Visit &visit, const QString &before)
 {
     const QString table = lineTable(visit.inPatient);
-    const ResultSet r = ctx.query(
-        QStringLiteral("SELECT LGRP, NetAmount FROM %1 WHERE IDNum = ?").arg(table), {visit.idNum});
+    const ResultSet r = before.isEmpty()
+        ? ctx.query(QStringLiteral("SELECT LGRP, NetAmount FROM %1 WHERE IDNum = ?").arg(table), {visit.idNum})
+        : ctx.query(QStringLiteral("SELECT LGRP, NetAmount FROM %1 WHERE IDNum = ? AND TransDate < ?").arg(table),
+                    {visit.idNum, before});
     Figures f;
     for (const auto &row : r.rows)
         addToFigures(f, row.at(0), row.at(1));
