@@ -318,6 +318,48 @@ private slots:
         QCOMPARE(archivedLines(c), lines);
     }
 
+    // The settled visits moved to the archive are still found by the runs
+    // that pay on them: 5001B's X-ray of 100.00, fully paid on 03/05, earns
+    // its commission once at the built-in X-ray rate of 10 %: 100.00 x 0.10
+    // = 10.00, whether the run comes before the move or after it.
+    void commissionRunFindsArchivedExams_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QStringList>("paid"); // "visit|commission in cents"; empty: the run finds nothing
+        const QString run = QStringLiteral("Billing..spZeva_GenerateDoctorsCommisionPaid '03/01/2024','03/31/2024','','XR',''");
+        QTest::newRow("nothing moved") << QStringList{} << QStringList{"5001B|1000"};
+        QTest::newRow("after purging") << QStringList{"Billing..sp_Zeva_Purging '03/15/2024'"}
+                                       << QStringList{"5001B|1000"};
+        QTest::newRow("after the out-patients' closing")
+            << QStringList{"Billing..sp_ZEVA_TransferCloseOutPatients '03/05/2024'"} << QStringList{"5001B|1000"};
+        QTest::newRow("paid, then purged: not paid again")
+            << QStringList{run, "Billing..sp_Zeva_Purging '03/15/2024'"} << QStringList{};
+    }
+    void commissionRunFindsArchivedExams()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, paid);
+        db::Connection &c = m_db.connection();
+        for (const QString &s : before)
+            c.execute(s);
+        const QString run = QStringLiteral("Billing..spZeva_GenerateDoctorsCommisionPaid '03/01/2024','03/31/2024','','XR',''");
+        if (paid.isEmpty()) {
+            QVERIFY(failure(c, run).contains(QStringLiteral("no fully paid XR exam")));
+            return;
+        }
+        db::Recordset r = c.execute(run);
+        const QString number = r.text(QStringLiteral("CommissionNum"));
+        db::Recordset rs = c.execute(QStringLiteral("select IDNum, Commission from Billing..tbZevaCommission "
+                                                    "where CommissionNum = '%1' order by IDNum").arg(number));
+        QStringList got;
+        for (; !rs.eof(); rs.moveNext())
+            got << rs.text(QStringLiteral("IDNum")) + u'|'
+                    + QString::number(srv::shell::moneyFromColumn(rs.value(QStringLiteral("Commission"))).raw() / 100);
+        QCOMPARE(got, paid);
+        // A second run pays nothing more.
+        QVERIFY(failure(c, run).contains(QStringLiteral("no fully paid XR exam")));
+    }
+
     // The recomputation takes the lines posted up to the end of its date,
     // for the records of its kind admitted by then, and says how many.
     void recomputeAsOfItsDate()
