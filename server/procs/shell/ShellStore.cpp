@@ -1,5 +1,6 @@
 #include "server/procs/shell/ShellStore.h"
 
+#include "server/procs/ledger/PayerShares.h"
 #include "server/procs/shell/RefundLines.h"
 
 namespace srv::shell {
@@ -393,11 +394,15 @@ void saveReceivableEntry(ProcContext &ctx, const ReceivableEntry &e)
     }();
     auto orNull = [](const QString &s) { return s.isEmpty() ? QVariant() : QVariant(s); };
 
+    // The account the record names is the visit's payer: a change of it is
+    // held against the visit's open statements as any other payer change.
+    QList<PayerShare> payersBefore;
     if (visit.found) {
         if (!visit.hospNum.trimmed().isEmpty()
             && visit.hospNum.trimmed().compare(e.hospNum, Qt::CaseInsensitive) != 0)
             fail(proc, QStringLiteral("admission '%1' belongs to hospital number '%2', not '%3'")
                            .arg(e.idNum, visit.hospNum.trimmed(), e.hospNum));
+        payersBefore = payerShares(ctx, visit);
         const QString sql = visit.inPatient
             ? QStringLiteral("UPDATE Patient_Data__tbPatient SET "
                              "AccountNum = coalesce(?, AccountNum), AdmDate = coalesce(?, AdmDate), "
@@ -476,6 +481,8 @@ void saveReceivableEntry(ProcContext &ctx, const ReceivableEntry &e)
                      .arg(credit),
                  params);
     }
+    if (visit.found)
+        requireOpenStatementsOwed(ctx, proc, visit, payersBefore);
 }
 
 } // namespace srv::shell

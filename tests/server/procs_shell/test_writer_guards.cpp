@@ -15,7 +15,8 @@ namespace {
 // 00000200 (the counter has issued 200). Admission 2300184 owes C001
 // 1,000.00 and is on no statement. Consultation P00000136 was charged
 // 15,000.00 and paid 15,000.00 (balance 0.00); refund voucher R00000005
-// (type A, 15,000.00) is on file for it. Admission 5001: hospital bill
+// (type A, 15,000.00) is on file for it. Consultation P00000137 of 2300183's
+// patient owes C001 2,000.00 and is on no statement. Admission 5001: hospital bill
 // 58,640.00 and a fee of 16,000.00 of doctor D01.
 const char *kFixture = R"SQL(
 INSERT INTO Patient_Data__tbMaster (HospNum, LastName, FirstName) VALUES ('1001', 'DELA CRUZ', 'JUAN'),
@@ -25,12 +26,14 @@ INSERT INTO Patient_Data__tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdat
  ('2300184', '1002', 'C001', '2024-03-11 08:00:00.000', '2024-03-16 10:00:00.000'),
  ('5001', '1002', 'PERSONAL', '2024-04-01 08:00:00.000', NULL);
 INSERT INTO Patient_Data__tbOutPatient (IDNum, hospnum, accountnum, admdate) VALUES
- ('P00000136', '1002', 'PERSONAL', '2024-04-02 08:00:00.000');
+ ('P00000136', '1002', 'PERSONAL', '2024-04-02 08:00:00.000'),
+ ('P00000137', '1001', 'C001', '2024-03-09 08:00:00.000');
 INSERT INTO Billing__tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, AdmissionDate, DcrDate, AccountStatus) VALUES
  ('2300183', '1001', 'I', 'C001', '2024-03-10 08:00:00.000', '2024-03-15 10:00:00.000', '0'),
  ('2300184', '1002', 'I', 'C001', '2024-03-11 08:00:00.000', '2024-03-16 10:00:00.000', '0'),
  ('5001', '1002', 'I', 'PERSONAL', '2024-04-01 08:00:00.000', NULL, '0'),
- ('P00000136', '1002', 'O', 'PERSONAL', '2024-04-02 08:00:00.000', NULL, '0');
+ ('P00000136', '1002', 'O', 'PERSONAL', '2024-04-02 08:00:00.000', NULL, '0'),
+ ('P00000137', '1001', 'O', 'C001', '2024-03-09 08:00:00.000', NULL, '0');
 INSERT INTO Build_File__tbCoCompany (AccountNum, Company, Class, Status) VALUES
  ('C001', 'ACME CORP', 'CORP', 'A'), ('C002', 'BETA HMO', 'HMO', 'A'), ('PERSONAL', 'PERSONAL', 'PERS', 'A');
 INSERT INTO Build_File__tbCoDoctor (DoctorID, LastName, FirstName) VALUES ('D01', 'SANTOS', 'ANA');
@@ -47,7 +50,8 @@ INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID,
  ('5001', '1002', 'C3', 'MD', 'D01', 1, 16000, 'P', 'F', 'PERSONAL', '2024-04-02 09:00:00.000');
 INSERT INTO Billing__tbbillopdailyout (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, LGRP, AccountNum, TransDate) VALUES
  ('P00000136', '1002', 'C4', 'LB', '', 1, 15000, 'D', 'H', 'PERSONAL', '2024-04-02 09:00:00.000'),
- ('P00000136', '1002', 'OR1', 'CP', '', 1, 15000, 'C', 'S', 'PERSONAL', '2024-04-02 10:00:00.000');
+ ('P00000136', '1002', 'OR1', 'CP', '', 1, 15000, 'C', 'S', 'PERSONAL', '2024-04-02 10:00:00.000'),
+ ('P00000137', '1001', 'C5', 'LB', '', 1, 2000, 'D', 'H', 'C001', '2024-03-09 09:00:00.000');
 INSERT INTO Billing__tbBillRefundVoucher (VoucherNum, IDNum, HospNum, RefundAmount, RefundType, DoctorCode, AccountNum, WithholdingTax) VALUES
  ('R00000005', 'P00000136', '1002', 15000, 'A', '', 'PERSONAL', 0);
 UPDATE Billing__tbZevaBSNum SET BSNum = 200, BSIPDNum = 0, BSOPDNum = 0;
@@ -156,6 +160,14 @@ private slots:
             << QStringList{} << "Billing..sp_ZEVA_UpdateAccountNum '2300183', 'C002', 'EMP01'"
             << "open statement '00000200' of C001"
             << "SELECT AccountNum FROM Billing__tbZevaMaster WHERE IDNum = '2300183'";
+        // The receivable record's own save names an account too.
+        QTest::newRow("account changed off an open statement, receivable record")
+            << QStringList{}
+            << "Billing..sp_Zeva_ManualPosting '1001', '2300183', '03/15/2024', '03/15/2024', 'C002', '04/15/2024', "
+               "'', '', '', '', '', 'EMP01', '03/10/2024', '40'"
+            << "open statement '00000200' of C001"
+            << "SELECT z.AccountNum || '|' || p.AccountNum FROM Billing__tbZevaMaster z JOIN Patient_Data__tbPatient p "
+               "ON p.IDNum = z.IDNum WHERE z.IDNum = '2300183'";
         // C001 would owe 64,530.00 - 13,087.51 = 51,442.49 of the 64,530.00 billed.
         QTest::newRow("split away from an open statement")
             << QStringList{} << splitToC002() << "which it would then owe 51442.49"
