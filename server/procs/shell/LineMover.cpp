@@ -1,4 +1,5 @@
 #include "server/procs/shell/LineMover.h"
+#include "server/procs/ledger/PayerShares.h"
 #include "server/procs/receivables/ReportDays.h"
 
 #include <QDate>
@@ -183,6 +184,11 @@ qint64 moveLines(ProcContext &ctx, const LineMove &m)
     partitionHolds(ctx, m, lines);
     interestHolds(ctx, m, from, where, params, lines);
 
+    // Moving lines changes what both visits' payers owe: held against their
+    // open statements as a change of account is.
+    const Visit fromVisit = findVisit(ctx, m.fromIdNum), toVisit = findVisit(ctx, m.toIdNum);
+    const QList<PayerShare> fromBefore = payerShares(ctx, fromVisit), toBefore = payerShares(ctx, toVisit);
+
     const QString to = lineTable(m.toInPatient);
     const QString fromKind = kindCode(m.fromInPatient), toKind = kindCode(m.toInPatient);
     QString source = kColumns;
@@ -207,6 +213,8 @@ qint64 moveLines(ProcContext &ctx, const LineMove &m)
         ctx.exec(QStringLiteral("DELETE FROM %1 WHERE LineID = ?").arg(from), {l.lineId});
     }
     checkVisitExact(ctx, m.toInPatient, m.toIdNum);
+    requireOpenStatementsOwed(ctx, m.procedure, fromVisit, fromBefore);
+    requireOpenStatementsOwed(ctx, m.procedure, toVisit, toBefore);
     return lines.size();
 }
 

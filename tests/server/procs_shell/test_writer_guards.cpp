@@ -173,6 +173,19 @@ private slots:
             << QStringList{} << splitToC002() << "which it would then owe 51442.49"
             << "SELECT count(*) FROM Billing__tbZevaMultipleCompanyMaster";
 
+        // Moving lines changes what the payers owe as much as a change of
+        // account: a consultation billed 2,000.00 to C001 on 00000201 would
+        // owe nothing once consolidated into 2300183; 2300183, billed its
+        // own 64,530.00 on 00000200, would owe that less nothing after
+        // taking the consultation in, and 64,530.00 again after giving it
+        // back, so only the consolidation is refused.
+        const QStringList bill137{"Billing..sp_ZEVA_GetNewBSNum",
+                                  "Billing..sp_Zeva_UpdateBSNum 'P00000137', '00000201','C001'",
+                                  "Billing..sp_ZEVA_UpdateInvoice '00000201', 'JUAN', '', 'C001','O', 2000 , 'EMP01', '0', ''"};
+        QTest::newRow("consolidation of a consultation off its open statement")
+            << bill137 << "Billing..sp_BILLING_Consolidate '2300183', 'P00000137', '1001', '2000', 'EMP01'"
+            << "open statement '00000201' of C001" << balance;
+
         // --- statement numbers: the counter has issued up to 200.
         QTest::newRow("statement number with a quote")
             << QStringList{} << "Billing..sp_Zeva_UpdateBSNum '2300184', '00''01', 'C001'"
