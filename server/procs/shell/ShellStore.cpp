@@ -215,6 +215,39 @@ void checkSalaryDeduction(ProcContext &ctx, bool inPatient, const LedgerLine &l,
                        .arg(moneyText(net), moneyText(net - standing)));
 }
 
+// One reference of a discount type holds the visit's discount of that type:
+// a second beside it would be counted twice once either is taken back. A
+// line that gives a discount (a credit) of a type of the discount file, or
+// posted by the discount window, is refused while another reference of its
+// code still holds lines, whichever procedure posts it. The doctors' lines
+// ('FD') are every type's; memo lines (a doctor's VAT) add nothing.
+void checkOneDiscountReference(ProcContext &ctx, bool inPatient, const LedgerLine &l, qint64 lineId)
+{
+    const QString code = l.revenueId.trimmed().toUpper();
+    if (code == QLatin1String("FD"))
+        return;
+    const QString table = lineTable(inPatient);
+    const Money net = moneyFromColumn(
+        scalar(ctx, QStringLiteral("SELECT NetAmount FROM %1 WHERE LineID = ?").arg(table), {lineId}));
+    if (net >= Money(0))
+        return;
+    if (l.postingGroup != QLatin1String("DC")
+        && scalar(ctx, QStringLiteral("SELECT 1 FROM Billing__tbBillDiscountType WHERE DiscountCode = ? OR RevenueID = ?"),
+                  {code, code})
+               .isNull())
+        return;
+    const QVariant open = scalar(
+        ctx,
+        QStringLiteral("SELECT RefNum FROM %1 WHERE IDNum = ? AND RevenueID = ? AND coalesce(RefNum, '') <> ? "
+                       "GROUP BY RefNum HAVING sum(NetAmount) <> 0 ORDER BY RefNum LIMIT 1")
+            .arg(table),
+        {l.idNum, l.revenueId.trimmed(), l.refNum.trimmed()});
+    if (!open.isNull())
+        refuseLine(QStringLiteral("discount reference '%1' still holds a discount of type %2 on admission '%3'; take "
+                                  "it back before posting under '%4'")
+                       .arg(str(open).trimmed(), code, l.idNum.trimmed(), l.refNum.trimmed()));
+}
+
 } // namespace
 
 qint64 insertLine(ProcContext &ctx, bool inPatient, const LedgerLine &l)
@@ -235,6 +268,7 @@ qint64 insertLine(ProcContext &ctx, bool inPatient, const LedgerLine &l)
     const qint64 lineId = key.rows.front().front().toLongLong();
     if (isSalaryDeduction(l.revenueId.trimmed().toUpper()))
         checkSalaryDeduction(ctx, inPatient, l, lineId);
+    checkOneDiscountReference(ctx, inPatient, l, lineId);
     checkVisitExact(ctx, inPatient, l.idNum);
     return lineId;
 }

@@ -41,6 +41,8 @@ INSERT INTO Build_File__tbCoRevenueCode (RevenueID, ItemName, DrCr, LGRP) VALUES
  ('LB', 'LABORATORY', 'D', 'H'), ('MD', 'MEDICAL FEE', 'P', 'F'), ('CP', 'PAYMENT', 'C', 'S'),
  ('RV', 'REFUND', 'D', 'R'), ('SD', 'SALARY DEDUCTION', 'C', 'S'), ('SF', 'SALARY DEDUCTION MD', 'P', 'S'),
  ('SC', 'SENIOR DISCOUNT', 'C', 'D');
+INSERT INTO Billing__tbBillDiscountType (DiscountCode, Description, FormType, RevenueID) VALUES
+ ('SC', 'SENIOR CITIZEN', '3', 'SC');
 INSERT INTO password__tbpasswordmain (employeeid, lastname, firstname, PasswordHash, isActive) VALUES
  ('EMP01', 'DELA PAZ', 'ANA', 'x', 1);
 INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, LGRP, AccountNum, TransDate) VALUES
@@ -267,6 +269,14 @@ private slots:
                            "'3295', 'EMP01', '', 'C', '', ''"}
             << "Billing..sp_ZEVA_SaveCharges_Discount 'I', '5001', '1002', 'DS2', 'SC', '', '1', '3295', 'EMP01', "
                "'', 'C', '', ''"
+            << "discount reference 'DS1' still holds a discount of type SC" << balance;
+
+        // Charge entry posting the discount's revenue code under a second
+        // reference is the same second reference.
+        QTest::newRow("discount under a second reference, charge entry")
+            << QStringList{"Billing..sp_ZEVA_SaveCharges_Discount 'I', '5001', '1002', 'DS1', 'SC', '', '1', "
+                           "'3295', 'EMP01', '', 'C', '', ''"}
+            << "BILLING..sp_ZEVA_SaveCharges 'I', '5001', '', 'DS2', 'SC', '', '1', '3295', 'EMP01', '', 'C', ''"
             << "discount reference 'DS1' still holds a discount of type SC" << balance;
 
         // --- texts and users.
