@@ -232,6 +232,15 @@ private slots:
             << "Billing..sp_ZEVA_SaveCharges_Discount 'O', 'P00000136', '1002', 'R00000005', 'RV', '', '1', "
                "'15000', 'EMP01', '', 'C', '', ''"
             << "is already posted" << balance;
+        // The voucher's line moved with its consultation into admission
+        // 2300184: it is posted still, wherever its line now stands.
+        QTest::newRow("second refund of a voucher whose line moved")
+            << QStringList{"BILLING..sp_ZEVA_SaveCharges  'O', 'P00000136' ,  '1002', 'R00000005', 'RV' ,  '', "
+                           "'1', 15000, 'EMP01', '',  'D', '', '', 'PERSONAL'",
+                           "Billing..sp_BILLING_Consolidate '2300184', 'P00000136', '1002', '0', 'EMP01'"}
+            << "BILLING..sp_ZEVA_SaveCharges  'O', 'P00000136' ,  '1002', 'R00000005', 'RV' ,  '', '1', 15000, "
+               "'EMP01', '',  'D', '', '', 'PERSONAL'"
+            << "is already posted" << balance;
         // 15,000.005 would leave the visit owing half a cent.
         QTest::newRow("refund of half a cent more, out-patient posting")
             << QStringList{}
