@@ -199,6 +199,10 @@ private slots:
         QTest::newRow("statement number ahead of the counter")
             << QStringList{} << "Billing..sp_Zeva_UpdateBSNum '2300184', '00000201', 'C001'"
             << "not a statement number the counter has issued" << statements;
+        // 200 written short is statement 00000200, issued to C001 already.
+        QTest::newRow("issued statement number written short")
+            << QStringList{} << "Billing..sp_Zeva_UpdateBSNum '2300184', '200', 'C001'"
+            << "statement '00000200' is already issued" << statements;
         QTest::newRow("statement number of another series")
             << QStringList{} << "Billing..sp_Zeva_UpdateBSNum '2300184', '00000001', 'C001', 'IPD'"
             << "not a statement number the counter has issued" << statements;
