@@ -360,6 +360,43 @@ private slots:
         QVERIFY(failure(c, run).contains(QStringLiteral("no fully paid XR exam")));
     }
 
+    // A settled visit's fee payment not yet disbursed when purging moves the
+    // visit is still disbursed, once: 1001 also carries doctor 12's fee of
+    // 200.00 and its payment of 200.00 on 03/12 (still settled, so purged
+    // with its four lines); the period's in-patient posting pays out 200.00.
+    void disbursementFindsArchivedPayments_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        const QString post = QStringLiteral("Billing..sp_ZEVA_PostDisbursement '03/01/2024', '03/31/2024', '', '1', 'E100', 'CC'");
+        const QString unpost = QStringLiteral("Billing..sp_Zeva_UnpostDisbursement '03/01/2024', '03/31/2024', 'E100', 'CC', 'I'");
+        const QString purge = QStringLiteral("Billing..sp_Zeva_Purging '03/15/2024'");
+        QTest::newRow("nothing moved") << QStringList{};
+        QTest::newRow("after purging") << QStringList{purge};
+        QTest::newRow("disbursed, purged, unposted") << QStringList{post, purge, unpost};
+    }
+    void disbursementFindsArchivedPayments()
+    {
+        QFETCH(QStringList, before);
+        db::Connection &c = m_db.connection();
+        c.execute(QStringLiteral(
+            "insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Amount, DrCr, LGRP, TransDate) "
+            "values ('1001', '0001', 'C1', 'MD', '12', 200, 'P', 'F', '2024-03-02 08:00:00.000'), "
+            "('1001', '0001', 'OR1', 'FP', '12', 200, 'P', 'S', '2024-03-12 09:00:00.000')"));
+        for (const QString &s : before)
+            c.execute(s);
+        const QString post = QStringLiteral("Billing..sp_ZEVA_PostDisbursement '03/01/2024', '03/31/2024', '', '1', 'E100', 'CC'");
+        QCOMPARE(failure(c, post), QString());
+        db::Recordset rs = c.execute(QStringLiteral("select count(*) as n, sum(Amount) as a from Billing..tbbillPostedDisbDetail"));
+        QCOMPARE(rs.value(QStringLiteral("n")).toInt(), 1);
+        QCOMPARE(srv::shell::moneyFromColumn(rs.value(QStringLiteral("a"))).raw(), 200 * 10000);
+        // The payment carries its stamp wherever it lies.
+        db::Recordset stamped = c.execute(QStringLiteral(
+            "select (select count(*) from Billing..tbbilldailybill where DocNumber is not null) + "
+            "(select count(*) from Billing..tbbilldailybillOld where DocNumber is not null) as n"));
+        QCOMPARE(stamped.value(QStringLiteral("n")).toInt(), 1);
+        QVERIFY(failure(c, post).contains(QStringLiteral("already posted")));
+    }
+
     // The recomputation takes the lines posted up to the end of its date,
     // for the records of its kind admitted by then, and says how many.
     void recomputeAsOfItsDate()
