@@ -159,9 +159,12 @@ void computeClose(ProcContext &ctx, const QVariantList &a, bool inPatients)
         if (isInPatientNumber(idNum) != inPatients)
             continue;
         Figures f;
+        // Lines an earlier run moved to the archive are still the record's.
         const ResultSet lines = ctx.query(
-            QStringLiteral("SELECT LGRP, NetAmount FROM %1 WHERE IDNum = ? AND TransDate < ?").arg(lineTable(inPatients)),
-            {idNum, end});
+            QStringLiteral("SELECT LGRP, NetAmount FROM %1 WHERE IDNum = ? AND TransDate < ? UNION ALL "
+                           "SELECT LGRP, NetAmount FROM %1Old WHERE IDNum = ? AND TransDate < ?")
+                .arg(lineTable(inPatients)),
+            {idNum, end, idNum, end});
         for (const auto &row : lines.rows)
             addToFigures(f, row.at(0), row.at(1));
         ctx.exec(QStringLiteral("UPDATE Billing__tbZevaMaster SET HospitalBill = ?, ProfFee = ?, Medicare = ?, "

@@ -171,6 +171,13 @@ qint64 moveLines(ProcContext &ctx, const LineMove &m)
                        "FROM %1 l WHERE %2 ORDER BY l.LineID")
             .arg(from, where),
         params);
+    // Lines of the visit that purging or a closing transfer moved to the
+    // archive cannot follow: moving the rest would split what they were
+    // settled with, and would leave them behind.
+    if (!scalar(ctx, QStringLiteral("SELECT 1 FROM %1Old l WHERE %2 LIMIT 1").arg(from, where), params).isNull())
+        fail(m.procedure, QStringLiteral("lines of visit '%1' that would move to '%2' were moved to the archive (by "
+                                         "purging or a closing transfer); they cannot move")
+                              .arg(m.fromIdNum, m.toIdNum));
     QList<Moving> lines;
     for (const auto &row : r.rows)
         lines.append({row.at(0).toLongLong(), str(row.at(1)), str(row.at(2)), str(row.at(3)), str(row.at(4)),

@@ -397,6 +397,57 @@ private slots:
         QVERIFY(failure(c, post).contains(QStringLiteral("already posted")));
     }
 
+    // A purged visit's lines in the archive are still its lines: a posting
+    // after the purging, or a later recomputation, keeps its cached figures
+    // the sum of all of them, and lines consolidated into it cannot leave.
+    // 1001 (500.00 charged, 500.00 paid) is purged as of 03/15.
+    void archivedVisitsKeepTheirFigures_data()
+    {
+        QTest::addColumn<QStringList>("steps");   // "!<part of the message>|<command>": refused
+        QTest::addColumn<QString>("figures");     // 1001's HospitalBill|TotalPayment|Balance in cents
+        const QString purge = QStringLiteral("Billing..sp_Zeva_Purging '03/15/2024'");
+        // 500.00 + 50.00 charged, 500.00 paid: owes 50.00.
+        QTest::newRow("a charge after purging")
+            << QStringList{purge,
+                           "BILLING..sp_ZEVA_SaveCharges 'I', '1001', '0001', 'C10', 'LB', '', '1', '50', 'E100', '', 'D', ''",
+                           "Billing..spZeva_UpdateReceivableInfo '1001', NULL, 'E100'"}
+            << "55000|50000|5000";
+        QTest::newRow("recomputed after purging")
+            << QStringList{purge, "Billing..sp_ZEVA_ComputeCloseInPatients '03/15/2024'"} << "50000|50000|0";
+        // Consultation P0001 (100.00 charged and paid) consolidated into
+        // 1001: 600.00 charged, 600.00 paid; purged with it, it stays.
+        QTest::newRow("purged consolidated lines stay")
+            << QStringList{"Billing..sp_BILLING_Consolidate '1001', 'P0001', '0001', '0', 'E100'", purge,
+                           "!moved to the archive|Billing..sp_BILLING_UnConsolidate '1001', '0001', 'E100'"}
+            << "60000|60000|0";
+    }
+    void archivedVisitsKeepTheirFigures()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, figures);
+        db::Connection &c = m_db.connection();
+        c.execute(QStringLiteral("insert into Patient_Data..tbOutPatient (IDNum, hospnum, accountnum, admdate, dcrdate) "
+                                 "values ('P0001', '0001', 'C001', '2024-03-01 00:00:00.000', '2024-03-01 00:00:00.000')"));
+        c.execute(QStringLiteral(
+            "insert into Billing..tbbillopdailyout (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, TransDate) "
+            "values ('P0001', '0001', 'C9', 'XR', 100, 'D', 'H', '2024-03-01 08:00:00.000'), "
+            "('P0001', '0001', 'OR9', 'OR', 100, 'C', 'C', '2024-03-01 09:00:00.000')"));
+        for (const QString &step : steps) {
+            if (step.startsWith(u'!')) {
+                const QString message = failure(c, step.section(u'|', 1));
+                QVERIFY2(message.contains(step.section(u'|', 0, 0).mid(1)), qPrintable(message));
+            } else {
+                QCOMPARE(failure(c, step), QString());
+            }
+        }
+        db::Recordset m = c.execute(QStringLiteral(
+            "select HospitalBill, TotalPayment, Balance from Billing..tbZevaMaster where IDNum = '1001'"));
+        QStringList got;
+        for (const char *column : {"HospitalBill", "TotalPayment", "Balance"})
+            got << QString::number(srv::shell::moneyFromColumn(m.value(QLatin1String(column))).raw() / 100);
+        QCOMPARE(got.join(u'|'), figures);
+    }
+
     // The recomputation takes the lines posted up to the end of its date,
     // for the records of its kind admitted by then, and says how many.
     void recomputeAsOfItsDate()
