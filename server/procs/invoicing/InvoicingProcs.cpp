@@ -267,6 +267,12 @@ void stampAdmission(ProcContext &ctx, const QVariantList &a)
         fail(kStamp, QStringLiteral("'%1' is not a statement number the counter has issued").arg(bs.left(20)));
     if (invoiceStatus(ctx, bs))
         fail(kStamp, QStringLiteral("statement '%1' is already issued").arg(bs));
+    // The number written with other leading zeros is the same statement.
+    for (int width = 1; width <= 8; ++width) {
+        const QString other = QStringLiteral("%1").arg(bs.toLongLong(), width, 10, QLatin1Char('0'));
+        if (other != bs && invoiceStatus(ctx, other))
+            fail(kStamp, QStringLiteral("statement '%1' is already issued").arg(other));
+    }
     // A statement's stamps and header are written in one transaction, so
     // stamps of another number without their header were left by a caller
     // that never issued it: they bill nothing and are cleared.

@@ -108,12 +108,14 @@ void checkRefundLine(ProcContext &ctx, const Visit &visit, const QString &refNum
     if (expected && amount != *expected)
         refuseLine(QStringLiteral("the '%1' line of refund voucher '%2' is %3, not %4")
                    .arg(code, refNum, moneyText(*expected), moneyText(amount)));
-    if (!scalar(ctx,
-                QStringLiteral("SELECT 1 FROM %1 WHERE IDNum = ? AND RefNum = ? AND RevenueID = ? LIMIT 1")
-                    .arg(lineTable(visit.inPatient)),
-                {visit.idNum, refNum.trimmed(), code})
-             .isNull())
-        refuseLine(QStringLiteral("the '%1' line of refund voucher '%2' is already posted").arg(code, refNum));
+    // Posted once, wherever its line went since: consolidated into an
+    // admission (or back), or moved to the archive with its settled visit.
+    for (const bool inPatient : {true, false})
+        for (const QString &table : {lineTable(inPatient), lineTable(inPatient) + QStringLiteral("Old")})
+            if (!scalar(ctx, QStringLiteral("SELECT 1 FROM %1 WHERE RefNum = ? AND RevenueID = ? LIMIT 1").arg(table),
+                        {refNum.trimmed(), code})
+                     .isNull())
+                refuseLine(QStringLiteral("the '%1' line of refund voucher '%2' is already posted").arg(code, refNum));
 }
 
 void checkRefundSpecification(ProcContext &ctx, const QString &idNum,

@@ -1,5 +1,6 @@
 #include "server/procs/shell/ShellStore.h"
 
+#include "server/procs/ledger/PayerShares.h"
 #include "server/procs/shell/RefundLines.h"
 
 namespace srv::shell {
@@ -208,6 +209,39 @@ void checkSalaryDeduction(ProcContext &ctx, bool inPatient, const LedgerLine &l,
                        .arg(moneyText(net), moneyText(net - standing)));
 }
 
+// One reference of a discount type holds the visit's discount of that type:
+// a second beside it would be counted twice once either is taken back. A
+// line that gives a discount (a credit) of a type of the discount file, or
+// posted by the discount window, is refused while another reference of its
+// code still holds lines, whichever procedure posts it. The doctors' lines
+// ('FD') are every type's; memo lines (a doctor's VAT) add nothing.
+void checkOneDiscountReference(ProcContext &ctx, bool inPatient, const LedgerLine &l, qint64 lineId)
+{
+    const QString code = l.revenueId.trimmed().toUpper();
+    if (code == QLatin1String("FD"))
+        return;
+    const QString table = lineTable(inPatient);
+    const Money net = moneyFromColumn(
+        scalar(ctx, QStringLiteral("SELECT NetAmount FROM %1 WHERE LineID = ?").arg(table), {lineId}));
+    if (net >= Money(0))
+        return;
+    if (l.postingGroup != QLatin1String("DC")
+        && scalar(ctx, QStringLiteral("SELECT 1 FROM Billing__tbBillDiscountType WHERE DiscountCode = ? OR RevenueID = ?"),
+                  {code, code})
+               .isNull())
+        return;
+    const QVariant open = scalar(
+        ctx,
+        QStringLiteral("SELECT RefNum FROM %1 WHERE IDNum = ? AND RevenueID = ? AND coalesce(RefNum, '') <> ? "
+                       "GROUP BY RefNum HAVING sum(NetAmount) <> 0 ORDER BY RefNum LIMIT 1")
+            .arg(table),
+        {l.idNum, l.revenueId.trimmed(), l.refNum.trimmed()});
+    if (!open.isNull())
+        refuseLine(QStringLiteral("discount reference '%1' still holds a discount of type %2 on admission '%3'; take "
+                                  "it back before posting under '%4'")
+                       .arg(str(open).trimmed(), code, l.idNum.trimmed(), l.refNum.trimmed()));
+}
+
 } // namespace
 
 qint64 insertLine(ProcContext &ctx, bool inPatient, const LedgerLine &l)
@@ -228,6 +262,7 @@ qint64 insertLine(ProcContext &ctx, bool inPatient, const LedgerLine &l)
     const qint64 lineId = key.rows.front().front().toLongLong();
     if (isSalaryDeduction(l.revenueId.trimmed().toUpper()))
         checkSalaryDeduction(ctx, inPatient, l, lineId);
+    checkOneDiscountReference(ctx, inPatient, l, lineId);
     checkVisitExact(ctx, inPatient, l.idNum);
     return lineId;
 }
@@ -294,11 +329,17 @@ Money openDoctorFee(ProcContext &ctx, const Visit &visit, const QString &doctor)
 
 Figures visitFigures(ProcContext &ctx, const Visit &visit, const QString &before)
 {
+    // Lines purging or a closing transfer moved to the archive are still the visit's.
     const QString table = lineTable(visit.inPatient);
     const ResultSet r = before.isEmpty()
-        ? ctx.query(QStringLiteral("SELECT LGRP, NetAmount FROM %1 WHERE IDNum = ?").arg(table), {visit.idNum})
-        : ctx.query(QStringLiteral("SELECT LGRP, NetAmount FROM %1 WHERE IDNum = ? AND TransDate < ?").arg(table),
-                    {visit.idNum, before});
+        ? ctx.query(QStringLiteral("SELECT LGRP, NetAmount FROM %1 WHERE IDNum = ? UNION ALL "
+                                   "SELECT LGRP, NetAmount FROM %1Old WHERE IDNum = ?")
+                        .arg(table),
+                    {visit.idNum, visit.idNum})
+        : ctx.query(QStringLiteral("SELECT LGRP, NetAmount FROM %1 WHERE IDNum = ? AND TransDate < ? UNION ALL "
+                                   "SELECT LGRP, NetAmount FROM %1Old WHERE IDNum = ? AND TransDate < ?")
+                        .arg(table),
+                    {visit.idNum, before, visit.idNum, before});
     Figures f;
     for (const auto &row : r.rows)
         addToFigures(f, row.at(0), row.at(1));
@@ -417,11 +458,15 @@ void saveReceivableEntry(ProcContext &ctx, const ReceivableEntry &e)
     }();
     auto orNull = [](const QString &s) { return s.isEmpty() ? QVariant() : QVariant(s); };
 
+    // The account the record names is the visit's payer: a change of it is
+    // held against the visit's open statements as any other payer change.
+    QList<PayerShare> payersBefore;
     if (visit.found) {
         if (!visit.hospNum.trimmed().isEmpty()
             && visit.hospNum.trimmed().compare(e.hospNum, Qt::CaseInsensitive) != 0)
             fail(proc, QStringLiteral("admission '%1' belongs to hospital number '%2', not '%3'")
                            .arg(e.idNum, visit.hospNum.trimmed(), e.hospNum));
+        payersBefore = payerShares(ctx, visit);
         const QString sql = visit.inPatient
             ? QStringLiteral("UPDATE Patient_Data__tbPatient SET "
                              "AccountNum = coalesce(?, AccountNum), AdmDate = coalesce(?, AdmDate), "
@@ -500,6 +545,8 @@ void saveReceivableEntry(ProcContext &ctx, const ReceivableEntry &e)
                      .arg(credit),
                  params);
     }
+    if (visit.found)
+        requireOpenStatementsOwed(ctx, proc, visit, payersBefore);
 }
 
 } // namespace srv::shell

@@ -336,6 +336,8 @@ private slots:
         // discharged.
         QTest::newRow("company balance on the as-of day")
             << "ZEVA_GetCompanyBalanceSOA" << QVariantList{"06/30/2024", "C1"} << "balance" << "=3200";
+        // 07/01: 3004, discharged at its first instant, joins: 3,200 + 900
+        // = 4,100.00 (3005 is still in-house).
         QTest::newRow("company balance, the day after")
             << "ZEVA_GetCompanyBalanceSOA" << QVariantList{"07/01/2024", "C1"} << "balance" << "=4100";
         // In-house visits (3005) are on no statement of unpaid bills, as in

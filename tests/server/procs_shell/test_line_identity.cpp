@@ -290,7 +290,8 @@ private slots:
         // 3,650 x 12 % x 14 / 365 = 16.80. Interest is reckoned per visit, so
         // it cannot be consolidated while that charge stands; admission
         // 2300071 then owes on its own 72,548.00 from its due date 308 days
-        // ago: 72,548 x 12 % x 308 / 365 = 7,346.2341, 7,346.23.
+        // ago: 72,548 x 12 % x 308 / 365 = 2,681,374.08 / 365 = 7,346.2303,
+        // 7,346.23.
         QTest::newRow("charged interest holds the consultation")
             << QStringList{"Billing..ZEVA_InsertUnpaidBills 'C002', 'EMP01', '{d-30}', '{d0}'",
                            "Billing..ZEVA_ChargeInterestUnpaid '1003', 'P00000081', 16.80, 'EMP01', '{d0}', 12, 3650",
