@@ -17,6 +17,14 @@ QString q(const QString &s) { return QLatin1Char('\'') + SqlQuote(s) + QLatin1Ch
 Currency money(const QVariant &v) { return Currency::fromVariant(v.isNull() ? QVariant(0) : v); }
 QString day(const QVariant &v) { return v.toString().left(10); }
 
+// SUBQUERY (its %1 the line table) on the in-patient lines, BETWEEN, then on
+// the out-patient lines.
+QString onBothLineTables(const QString &subquery, const QString &between)
+{
+    return subquery.arg(QStringLiteral("Billing..tbbilldailybill")) + between
+        + subquery.arg(QStringLiteral("Billing..tbbillopdailyout"));
+}
+
 // Each receivable record's cached figures are the sums of its visit's lines.
 QStringList cachedFigures(World &w)
 {
@@ -172,8 +180,7 @@ QStringList statementsWithinShares(World &w)
         "and l.LGRP not in ('H', 'I', 'F') and l.TransDate >= h.InvoiceDate)");
     const srv::ResultSet r = w.query(
         QStringLiteral("select d.IDNum, d.InvoiceNumber, d.AccountNum, d.Amount, ")
-        + settled.arg(QStringLiteral("Billing..tbbilldailybill")) + QStringLiteral(", ")
-        + settled.arg(QStringLiteral("Billing..tbbillopdailyout"))
+        + onBothLineTables(settled, QStringLiteral(", "))
         + QStringLiteral(" from Billing..tbZevaInvoiceDetail d join Billing..tbZevaInvoiceMaster h "
                          "on h.InvoiceNumber = d.InvoiceNumber where coalesce(h.Status, '') <> 'C'"));
     QHash<QString, Currency> open;
@@ -213,8 +220,7 @@ QStringList discountsAsComputed(World &w)
                                          "and l.RevenueID = d.DiscountCode)");
     const srv::ResultSet r = w.query(
         QStringLiteral("select d.IDNum, d.DiscountCode, sum(d.Discount), max(")
-        + lines.arg(QStringLiteral("Billing..tbbilldailybill")) + QStringLiteral("), max(")
-        + lines.arg(QStringLiteral("Billing..tbbillopdailyout"))
+        + onBothLineTables(lines, QStringLiteral("), max("))
         + QStringLiteral(") from Billing..tbBillDiscountDetails d "
                          "where d.RevenueID <> 'MD' and not exists (select 1 from Patient_Data..tbPatient p "
                          "where p.IDNum = d.IDNum and coalesce(p.OPDIdnum, '') <> '') and not exists (select 1 from "
