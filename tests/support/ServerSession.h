@@ -4,15 +4,20 @@
 // arserver can use it): a temporary folder holds the file, or TestEngine.h
 // makes a fresh PostgreSQL database; the fixture runs straight in the
 // engine, and reads go straight to it, so checks do not depend on the
-// translator.
+// translator. Beside it, the figures of a result added up by key, as the
+// report tests compare them.
 
 #include "server/Server.h"
+#include "server/core/Money.h"
+#include "server/procs/shell/ShellArgs.h"
 #include "tests/support/TestEngine.h"
 
 #include <QTemporaryDir>
 #include <QVariantList>
 #include <QtTest>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -113,5 +118,21 @@ private:
     std::unique_ptr<srv::Session> m_session;
     QString m_setting;
 };
+
+// "key=sum key=sum ..." of RS: column VALUE added up per trimmed text of
+// column KEY (every row under "" when KEY is -1), keys in order, each sum as
+// the server writes money. KEEP, when given, picks the rows counted.
+inline QString sumsByKey(const srv::ResultSet &rs, int key, int value,
+                         const std::function<bool(const QVariantList &)> &keep = {})
+{
+    std::map<QString, srv::Money> sums;
+    for (const auto &row : rs.rows)
+        if (!keep || keep(row))
+            sums[key < 0 ? QString() : row.at(key).toString().trimmed()] += srv::shell::moneyFromColumn(row.at(value));
+    QStringList out;
+    for (const auto &[name, sum] : sums)
+        out << name + u'=' + srv::moneyText(sum);
+    return out.join(u' ');
+}
 
 } // namespace testsupport

@@ -299,16 +299,11 @@ private slots:
         const int acct = int(r.columns.indexOf(QStringLiteral("AccountNum")));
         const int val = int(r.columns.indexOf(column));
         QVERIFY(val >= 0);
-        std::map<QString, Money> sums;
-        for (const auto &row : r.rows) {
-            if (!idNum.isEmpty() && row.at(id).toString().trimmed() != idNum)
-                continue;
-            sums[acct < 0 ? QString() : row.at(acct).toString().trimmed()] += money(row.at(val));
-        }
-        QStringList out;
-        for (const auto &[account, sum] : sums)
-            out << account + u'=' + srv::moneyText(sum);
-        QCOMPARE(out.join(u' '), expected);
+        QCOMPARE(testsupport::sumsByKey(r, acct, val,
+                                        [&](const QVariantList &row) {
+                                            return idNum.isEmpty() || row.at(id).toString().trimmed() == idNum;
+                                        }),
+                 expected);
     }
 
     // PhilHealth's under-payment counts PhilHealth's payments alone against
@@ -367,13 +362,7 @@ private slots:
         const int id = int(r.columns.indexOf(QStringLiteral("IDNum")));
         const int val = int(r.columns.indexOf(column));
         QVERIFY(val >= 0);
-        std::map<QString, Money> sums;
-        for (const auto &row : r.rows)
-            sums[id < 0 ? QString() : row.at(id).toString().trimmed()] += money(row.at(val));
-        QStringList out;
-        for (const auto &[key, sum] : sums)
-            out << key + u'=' + srv::moneyText(sum);
-        QCOMPARE(out.join(u' '), expected);
+        QCOMPARE(testsupport::sumsByKey(r, id, val), expected);
     }
 };
 

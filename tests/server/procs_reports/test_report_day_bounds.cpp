@@ -11,8 +11,6 @@
 
 #include <QtTest>
 
-#include <map>
-
 namespace {
 
 // Visit 2001 (employee's account E001, discharged 06/10/2024): a charge of
@@ -85,13 +83,7 @@ class TestReportDayBounds : public QObject {
         const int k = int(rs.columns.indexOf(key)), v = int(rs.columns.indexOf(value));
         if (k < 0 || v < 0)
             return QStringLiteral("no column %1 or %2").arg(key, value);
-        std::map<QString, srv::Money> sums;
-        for (const auto &row : rs.rows)
-            sums[row.at(k).toString().trimmed()] += srv::shell::moneyFromColumn(row.at(v));
-        QStringList out;
-        for (const auto &[name, sum] : sums)
-            out << name + u'=' + srv::moneyText(sum);
-        return out.join(u' ');
+        return testsupport::sumsByKey(rs, k, v);
     }
 
     srv::ResultSet call(const QString &procedure, const QVariantList &args, const QString &thenRead = QString())
