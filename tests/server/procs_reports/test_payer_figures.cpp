@@ -88,7 +88,6 @@ class TestPayerFigures : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    fixture::DemoFixture m_demo;
     std::unique_ptr<srv::Session> m_session; // the demo hospital
     testsupport::ServerSession m_small;      // the small one above
     QStringList m_payers;                    // every payer account of a split visit
