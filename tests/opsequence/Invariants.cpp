@@ -29,6 +29,13 @@ QString withArchive(const char *table)
 const char *const kInLines = "Billing..tbbilldailybill";
 const char *const kOutLines = "Billing..tbbillopdailyout";
 
+// SUBQUERY (its %1 a line table with its archive) on the in-patient lines,
+// BETWEEN, then on the out-patient lines.
+QString onBothLineTables(const QString &subquery, const QString &between)
+{
+    return subquery.arg(withArchive(kInLines)) + between + subquery.arg(withArchive(kOutLines));
+}
+
 // Each receivable record's cached figures are the sums of its visit's lines.
 QStringList cachedFigures(World &w)
 {
@@ -184,8 +191,7 @@ QStringList statementsWithinShares(World &w)
         "and l.LGRP not in ('H', 'I', 'F') and l.TransDate >= h.InvoiceDate)");
     const srv::ResultSet r = w.query(
         QStringLiteral("select d.IDNum, d.InvoiceNumber, d.AccountNum, d.Amount, ")
-        + settled.arg(withArchive(kInLines)) + QStringLiteral(", ")
-        + settled.arg(withArchive(kOutLines))
+        + onBothLineTables(settled, QStringLiteral(", "))
         + QStringLiteral(" from Billing..tbZevaInvoiceDetail d join Billing..tbZevaInvoiceMaster h "
                          "on h.InvoiceNumber = d.InvoiceNumber where coalesce(h.Status, '') <> 'C'"));
     QHash<QString, Currency> open;
@@ -225,8 +231,7 @@ QStringList discountsAsComputed(World &w)
                                          "and l.RevenueID = d.DiscountCode)");
     const srv::ResultSet r = w.query(
         QStringLiteral("select d.IDNum, d.DiscountCode, sum(d.Discount), max(")
-        + lines.arg(withArchive(kInLines)) + QStringLiteral("), max(")
-        + lines.arg(withArchive(kOutLines))
+        + onBothLineTables(lines, QStringLiteral("), max("))
         + QStringLiteral(") from Billing..tbBillDiscountDetails d "
                          "where d.RevenueID <> 'MD' and not exists (select 1 from Patient_Data..tbPatient p "
                          "where p.IDNum = d.IDNum and coalesce(p.OPDIdnum, '') <> '') and not exists (select 1 from "

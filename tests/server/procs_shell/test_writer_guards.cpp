@@ -4,9 +4,8 @@
 // would have spoilt as it was.
 
 #include "server/Server.h"
-#include "tests/support/TestEngine.h"
+#include "tests/support/ServerSession.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -83,28 +82,13 @@ class TestWriterGuards : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<srv::Session> m_session;
+    testsupport::ServerSession m_db;
 
-    QString errorOf(const QString &command)
-    {
-        try {
-            m_session->execute(command);
-        } catch (const srv::SqlError &e) {
-            return e.message();
-        }
-        return QString();
-    }
-    void run(const QString &command)
-    {
-        const QString error = errorOf(command);
-        QVERIFY2(error.isEmpty(), qPrintable(command + QStringLiteral(": ") + error));
-    }
     // The rows of SQL, each row's cells joined with '|', rows sorted and joined with ';'.
     QString probe(const QString &sql)
     {
         QStringList rows;
-        for (const auto &row : m_session->runQuery(sql).rows) {
+        for (const auto &row : m_db->runQuery(sql).rows) {
             QStringList cells;
             for (const QVariant &v : row)
                 cells << (v.isNull() ? QStringLiteral("NULL") : v.toString());
@@ -117,7 +101,7 @@ private:
     QString balances()
     {
         QStringList out;
-        for (const auto &row : m_session->runQuery(QString::fromLatin1(kBalances)).rows) {
+        for (const auto &row : m_db->runQuery(QString::fromLatin1(kBalances)).rows) {
             const QString cell = row.front().toString();
             const qsizetype eq = cell.indexOf(QLatin1Char('='));
             out << cell.left(eq + 1) + QString::number(cell.mid(eq + 1).toDouble(), 'f', 4);
@@ -130,19 +114,11 @@ private slots:
     void initTestCase() { ZEVA_ENGINE_OR_SKIP(); }
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        m_session = srv::Session::open(testsupport::testDatabase(m_dir->filePath(QStringLiteral("guards.db"))));
-        QVERIFY(m_session);
-        m_session->runScript(QString::fromUtf8(kFixture));
+        QVERIFY(m_db.open(QStringLiteral("guards.db"), QString::fromUtf8(kFixture)));
         for (const char *c : kIssue200)
-            run(QString::fromLatin1(c));
+            m_db.run(QString::fromLatin1(c));
     }
-    void cleanup()
-    {
-        m_session.reset();
-        m_dir.reset();
-    }
+    void cleanup() { m_db.close(); }
 
     // SETUP runs first and must pass; COMMAND must then be refused with a
     // message holding MESSAGE, and PROBE must read as before it.
@@ -314,10 +290,10 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, probe);
         for (const QString &s : setup)
-            run(s);
+            m_db.run(s);
         auto read = [&] { return probe == u"balances" ? balances() : this->probe(probe); };
         const QString before = read();
-        const QString error = errorOf(command);
+        const QString error = m_db.errorOf(command);
         QVERIFY2(error.contains(message), qPrintable(error.left(300)));
         QCOMPARE(read(), before);
     }
@@ -325,8 +301,8 @@ private slots:
     // The payer change goes through once the statement is cancelled.
     void payerChangeAfterTheStatementIsCancelled()
     {
-        run(QStringLiteral("Billing..sp_ZEVA_CancelInvoiceMaster '00000200'"));
-        run(QStringLiteral("Billing..sp_ZEVA_UpdateAccountNum '2300183', 'C002', 'EMP01'"));
+        m_db.run(QStringLiteral("Billing..sp_ZEVA_CancelInvoiceMaster '00000200'"));
+        m_db.run(QStringLiteral("Billing..sp_ZEVA_UpdateAccountNum '2300183', 'C002', 'EMP01'"));
         QCOMPARE(probe(QStringLiteral("SELECT AccountNum FROM Billing__tbZevaMaster WHERE IDNum = '2300183'")),
                  QStringLiteral("C002"));
     }
@@ -346,10 +322,10 @@ private slots:
     {
         QFETCH(QString, clearedBy);
         QFETCH(QString, statement);
-        run(QStringLiteral("Billing..sp_ZEVA_GetNewBSNum"));
-        run(QStringLiteral("Billing..sp_Zeva_UpdateBSNum '2300184', '00000201','C001'"));
-        run(QStringLiteral("Billing..sp_ZEVA_GetNewBSNum"));
-        run(clearedBy);
+        m_db.run(QStringLiteral("Billing..sp_ZEVA_GetNewBSNum"));
+        m_db.run(QStringLiteral("Billing..sp_Zeva_UpdateBSNum '2300184', '00000201','C001'"));
+        m_db.run(QStringLiteral("Billing..sp_ZEVA_GetNewBSNum"));
+        m_db.run(clearedBy);
         QCOMPARE(probe(QStringLiteral("SELECT InvoiceNumber FROM Billing__tbZevaInvoiceDetail WHERE IDNum = '2300184'")),
                  statement);
         QCOMPARE(probe(QStringLiteral("SELECT coalesce(BSNum, '') FROM Billing__tbZevaMaster WHERE IDNum = '2300184'")),
