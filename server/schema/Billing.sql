@@ -1647,6 +1647,8 @@ CREATE TABLE IF NOT EXISTS Billing__tbbilldailybillOld (
 CREATE INDEX IF NOT EXISTS Billing__tbbilldailybillOld_IDNum ON Billing__tbbilldailybillOld (IDNum, TransDate);
 -- Period reports read the archive by posting date.
 CREATE INDEX IF NOT EXISTS Billing__tbbilldailybillOld_TransDate ON Billing__tbbilldailybillOld (TransDate);
+-- A refund voucher's line is looked up by its number wherever it went.
+CREATE INDEX IF NOT EXISTS Billing__tbbilldailybillOld_RefNum ON Billing__tbbilldailybillOld (RefNum);
 CREATE TABLE IF NOT EXISTS Billing__tbbillopdailyoutOld (
     LineID INTEGER PRIMARY KEY,
     IDNum TEXT COLLATE TSQL NOT NULL,
@@ -1691,6 +1693,8 @@ CREATE TABLE IF NOT EXISTS Billing__tbbillopdailyoutOld (
 CREATE INDEX IF NOT EXISTS Billing__tbbillopdailyoutOld_IDNum ON Billing__tbbillopdailyoutOld (IDNum, TransDate);
 -- Period reports read the archive by posting date.
 CREATE INDEX IF NOT EXISTS Billing__tbbillopdailyoutOld_TransDate ON Billing__tbbillopdailyoutOld (TransDate);
+-- A refund voucher's line is looked up by its number wherever it went.
+CREATE INDEX IF NOT EXISTS Billing__tbbillopdailyoutOld_RefNum ON Billing__tbbillopdailyoutOld (RefNum);
 -- Collection documents of the procedure classes: one per admission and kind.
 CREATE TABLE IF NOT EXISTS Billing__tbZevaAuctionLetter (
     IDNum TEXT COLLATE TSQL PRIMARY KEY,

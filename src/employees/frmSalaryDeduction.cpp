@@ -157,7 +157,7 @@ void frmSalaryDeduction::cmdOptions_Click(int Index)
         switch (Index) {
         case 0: {
             Hourglass busy;
-            m_period = dtpPeriod(0)->date().toString(QStringLiteral("MM/dd/yyyy"));
+            m_period = dtpPeriod(0)->date();
             SetupGrid();
             LoadList();
             return;
@@ -193,7 +193,7 @@ void frmSalaryDeduction::LoadList()
     const QString emp = employeeCode();
     m_doctors.clear();
     m_hb.clear();
-    c.execute(QStringLiteral("Billing..sp_ZEVA_ShowEmployeesUnpaidAccount_Ver2 ") + quoted(m_period)
+    c.execute(QStringLiteral("Billing..sp_ZEVA_ShowEmployeesUnpaidAccount_Ver2 ") + quoted(m_period.toString(QStringLiteral("MM/dd/yyyy")))
               + QStringLiteral(", ") + quoted(txtClass(0)->text()) + QStringLiteral(", ") + quoted(emp));
     db::Recordset rs = c.execute(QStringLiteral("Billing..ZEVA_LoadForSalaryDeduction ") + quoted(emp));
     const int n = rs.recordCount();
@@ -260,7 +260,7 @@ bool frmSalaryDeduction::SaveData()
     // The batch's document: every line it posts carries it, so a line can
     // be traced to its payroll and cancelled under it.
     const QString reference = QStringLiteral("PR%1-%2")
-                                  .arg(QDate::fromString(m_period, QStringLiteral("MM/dd/yyyy")).toString(QStringLiteral("yyyyMMdd")),
+                                  .arg(m_period.toString(QStringLiteral("yyyyMMdd")),
                                        cboPayrollDate->currentText().left(2));
     m_posted = false;
 

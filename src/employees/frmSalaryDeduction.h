@@ -55,7 +55,7 @@ private:
     void SetupGrid();
     void txtClass_Validate(bool &Cancel);
     void cmdOptions_Click(int Index);
-    QString m_period;
+    QDate m_period; // the period the list was loaded for
     bool m_posted = false; // the last save posted something
     // Per listed row: the hospital bill it owes.
     std::vector<Currency> m_hb;

@@ -1,7 +1,7 @@
 #include "fees/DisbursementReports.h"
 
+#include "platform/report/Export.h"
 #include "platform/runtime/TextFunctions.h"
-#include "server/Server.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -234,8 +234,7 @@ QString writeFileSafely(const QString &folder, const QString &name, const QByteA
     if (folder.isEmpty() || !dir.isDir())
         throw std::runtime_error(QStringLiteral("The folder %1 does not exist.").arg(folder).toStdString());
     const QString path = QDir(dir.absoluteFilePath()).filePath(name);
-    if (const QString refusal = srv::databaseTargetRefusal(path); !refusal.isEmpty())
-        throw std::runtime_error(refusal.toStdString());
+    report::checkWriteTarget(path); // never the database or its files
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         throw std::runtime_error(

@@ -27,6 +27,8 @@
 #include <QSet>
 #include <QTabWidget>
 
+#include <optional>
+
 using namespace forms;
 
 namespace {
@@ -473,6 +475,24 @@ QString whatIsPosted(const QString &from, const QString &to, const QString &type
              Format(net, kAmount));
 }
 
+// The key's totals before a posting; nothing when the key is posted already
+// or cannot be read, the user told why.
+std::optional<KeyTotal> totalToPost(const QString &from, const QString &to, const QString &type,
+                                    const QString &patient, const QString &doctor = QString())
+{
+    try {
+        const QString before = postedRefusal(from, to, type, patient);
+        if (!before.isEmpty()) {
+            MsgBox(before, Icon::Information);
+            return std::nullopt;
+        }
+        return keyTotal(from, to, type, patient, doctor);
+    } catch (const std::exception &e) {
+        MsgBox(errorText(e), Icon::Critical);
+        return std::nullopt;
+    }
+}
+
 bool confirmed(const QString &question)
 {
     return MsgBox(question, Buttons::YesNo | Icon::Question) == Answer::Yes;
@@ -491,35 +511,25 @@ void frmPerDoctorPerOR::postList(bool card)
     const QString patient = Ticked(t.outPatient) ? QStringLiteral("O") : QStringLiteral("I");
 
     // Exactly the lines still listed: an excluded row is gone from the grid,
-    // a blank row is no item.
+    // a blank row is no item. What they hold is asked about first; the
+    // server posts exactly these lines.
     QStringList lines;
+    Currency amount, net;
     for (int r = 1; r < g->Rows(); ++r)
-        if (const QString line = g->GetText(r, kLineColumn).trimmed(); !line.isEmpty())
+        if (const QString line = g->GetText(r, kLineColumn).trimmed(); !line.isEmpty()) {
             lines << line;
+            amount += Currency::fromShown(g->GetText(r, 7));
+            net += Currency::fromShown(g->GetText(r, 11));
+        }
     if (lines.isEmpty()) {
         MsgBox(QStringLiteral("There is no item in the list to post. Generate the list first."), Icon::Exclamation);
         return;
     }
 
-    // Ask first, with what the list holds; the server posts exactly these lines.
-    Currency amount, net;
-    for (int r = 1; r < g->Rows(); ++r)
-        if (!g->GetText(r, kLineColumn).trimmed().isEmpty()) {
-            amount = amount + TextToCurrency(g->GetText(r, 7));
-            net = net + TextToCurrency(g->GetText(r, 11));
-        }
-    QString doc;
-    try {
-        const QString before = postedRefusal(from, to, type, patient);
-        if (!before.isEmpty()) {
-            MsgBox(before, Icon::Information);
-            return;
-        }
-        doc = keyTotal(from, to, type, patient).doc;
-    } catch (const std::exception &e) {
-        MsgBox(errorText(e), Icon::Critical);
+    const std::optional<KeyTotal> key = totalToPost(from, to, type, patient);
+    if (!key)
         return;
-    }
+    const QString doc = key->doc;
     if (!confirmed(QStringLiteral("Post ") + whatIsPosted(from, to, type, patient, lines.size(), amount, net)
                    + QStringLiteral("?")))
         return;
@@ -583,18 +593,10 @@ void frmPerDoctorPerOR::cmdPost_Click()
     const QString from = pickerDate(0);
     const QString to = pickerDate(1);
     const QString doctor = txtDoctorID->text().trimmed();
-    KeyTotal total;
-    try {
-        const QString before = postedRefusal(from, to, TypeCode(), PatientCode());
-        if (!before.isEmpty()) {
-            MsgBox(before, Icon::Information);
-            return;
-        }
-        total = keyTotal(from, to, TypeCode(), PatientCode(), doctor);
-    } catch (const std::exception &e) {
-        MsgBox(errorText(e), Icon::Critical);
+    const std::optional<KeyTotal> key = totalToPost(from, to, TypeCode(), PatientCode(), doctor);
+    if (!key)
         return;
-    }
+    const KeyTotal &total = *key;
     // With nothing to disburse the server's refusal says so.
     if (total.items > 0
         && !confirmed(QStringLiteral("Post ")

@@ -7,6 +7,7 @@
 #include "dataaccess/SharedRecordset.h"
 #include "lookup/ListTypes.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/EntryFormat.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/Format.h"
@@ -129,15 +130,12 @@ void frmUtilities::ApplyLayout(std::int16_t code)
             title += UpperTrim(g->TextMatrix(1, 1));
         setCaption(title);
     }
-    for (const int c : {l->amountColumn2 ? 2 : 0, l->amountColumn}) {
-        if (c <= 0 || g->Cols() <= c)
-            continue;
-        for (int r = 1; r < g->Rows(); ++r) {
-            // A text that is no amount is left as it is.
-            if (const auto amount = Currency::fromText(g->TextMatrix(r, c).trimmed()))
-                g->setTextMatrix(r, c, Format(*amount, QStringLiteral("###,###,##0.00")));
-        }
-    }
+    QList<int> amounts;
+    if (l->amountColumn2)
+        amounts << 2;
+    if (l->amountColumn > 0)
+        amounts << l->amountColumn;
+    forms::showGridAmounts(g, amounts);
     if (l->headerHeight > 0)
         g->setRowHeight(0, l->headerHeight);
     const QString alignment = QString::fromLatin1(l->alignment);

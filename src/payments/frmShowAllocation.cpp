@@ -2,6 +2,7 @@
 
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/EntryFormat.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
@@ -345,14 +346,10 @@ void frmShowAllocation::SearchPatients(const QString &account)
             grid->Clear();
             grid->setDataSource(rs);
             SetupColumns(QStringLiteral("lvwPatients"));
-            for (const int c : kPatientAmountCols) {
-                if (c >= grid->Cols())
-                    continue;
-                grid->setColAlignment(c, FlexGrid::AlignRightCenter);
-                for (int r = 1; r < grid->Rows(); ++r)
-                    if (const auto amount = Currency::fromText(grid->TextMatrix(r, c).trimmed()))
-                        grid->setTextMatrix(r, c, Format(*amount, QStringLiteral("#,##0.00")));
-            }
+            for (const int c : kPatientAmountCols)
+                if (c < grid->Cols())
+                    grid->setColAlignment(c, FlexGrid::AlignRightCenter);
+            forms::showGridAmounts(grid, QList<int>(std::begin(kPatientAmountCols), std::end(kPatientAmountCols)));
             // Bound columns keep the preset widths at least and grow to
             // show their header and values whole.
             for (int c = 1; c < grid->Cols(); ++c) {

@@ -55,6 +55,18 @@ void keys(frmSalaryDeductionEntry &f, const QStringList &texts)
     }
 }
 
+// An entry window of visit 5001 opened as its menu opens it.
+template <class Entry> Entry &openEntry(const char *formType)
+{
+    auto &f = forms::get<Entry>();
+    f.HospNum = QStringLiteral("000101");
+    f.AdmissionNumber = QStringLiteral("5001");
+    f.FormType = QLatin1String(formType);
+    f.show();
+    QTest::qWait(400);
+    return f;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -74,24 +86,14 @@ int main(int argc, char **argv)
     forms::ScriptedUi ui;
     registerEmployeeForms();
 
-    auto &entry = forms::get<frmSalaryDeductionEntry>();
-    entry.HospNum = QStringLiteral("000101");
-    entry.AdmissionNumber = QStringLiteral("5001");
-    entry.FormType = QStringLiteral("Salary Deduction Entry");
-    entry.show();
-    QTest::qWait(400);
+    auto &entry = openEntry<frmSalaryDeductionEntry>("Salary Deduction Entry");
     keys(entry, {"SD", "OR123", "", "1,000.25"});
     keys(entry, {"SF", "D01", "", "", "500"});
     keys(entry, {"SD"});
     shot(entry, "salary-entry.png");
 
     // The unopened correction copy: any revenue code.
-    auto &copy = forms::get<frmSalaryDedCancellation>();
-    copy.HospNum = QStringLiteral("000101");
-    copy.AdmissionNumber = QStringLiteral("5001");
-    copy.FormType = QStringLiteral("Transaction Entry");
-    copy.show();
-    QTest::qWait(400);
+    auto &copy = openEntry<frmSalaryDedCancellation>("Transaction Entry");
     keys(copy, {"RM", "C9AR", "", "250"});
     shot(copy, "salary-correction-copy.png");
 
@@ -150,12 +152,7 @@ int main(int argc, char **argv)
                            "'1001', '', 'C', 'SD100'")
                 .arg(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")), QLatin1String(doc)));
     registerListWindow();
-    auto &cancel = forms::get<frmSalaryDeductionEntry>();
-    cancel.HospNum = QStringLiteral("000101");
-    cancel.AdmissionNumber = QStringLiteral("5001");
-    cancel.FormType = QStringLiteral("Salary Deduction Cancellation");
-    cancel.show();
-    QTest::qWait(400);
+    auto &cancel = openEntry<frmSalaryDeductionEntry>("Salary Deduction Cancellation");
     QTimer::singleShot(900, [] {
         QGuiApplication::primaryScreen()->grabWindow(0).save(folder + QStringLiteral("/salary-cancel-pick.png"));
         auto &list = forms::get<frmUtilities>();

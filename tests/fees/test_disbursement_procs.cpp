@@ -563,7 +563,12 @@ private slots:
         QTest::addColumn<QString>("footer"); // the report footer's gross, tax and net
         QTest::addColumn<QString>("unposted");
         // Card: line 4 (D01 1,100.00 gross, 100.00 tax, 975.00 net) posted, line 5 (D02 333.33) left out.
+        // (OR1 paid D01 1,000.00 with 10 % withheld, 100.00: a gross of
+        // 1,100.00; the bank keeps 2.5 % of the 1,000.00 paid, 25.00, so
+        // 1,100.00 - 100.00 - 25.00 = 975.00.)
         // Check: line 6 (D01 2,200.00 gross, 200.00 tax, 2,000.00 net) posted, line 7 (D02 450.00) left out.
+        // (OR2 paid D01 2,000.00 with 10 % withheld, 200.00: a gross of
+        // 2,200.00; no bank charge on a check: 2,200.00 - 200.00 = 2,000.00.)
         for (const char *t : {"rptDoctorsReportDetails_Card", "rptDoctorsReportDetails_CardbyDay", "rptDoctorsReport_Card",
                               "rptDoctorsReport_Card_GroupbyWTax"})
             QTest::newRow(t) << QString::fromLatin1(t) << "RF,\"1,100.00\",100.00,975.00" << "333.33";

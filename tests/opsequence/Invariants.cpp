@@ -17,6 +17,25 @@ QString q(const QString &s) { return QLatin1Char('\'') + SqlQuote(s) + QLatin1Ch
 Currency money(const QVariant &v) { return Currency::fromVariant(v.isNull() ? QVariant(0) : v); }
 QString day(const QVariant &v) { return v.toString().left(10); }
 
+// A line table with its archive, where purging and the transfers move the
+// lines of settled visits keeping their numbers: the lines of a visit are
+// read in both.
+QString withArchive(const char *table)
+{
+    const QString columns = QStringLiteral("LineID, IDNum, LGRP, NetAmount, DocNumber, ConsolidatedFrom, RevenueID, "
+                                           "AccountNum, TransDate");
+    return QStringLiteral("(select %1 from %2 union all select %1 from %2Old)").arg(columns, QLatin1String(table));
+}
+const char *const kInLines = "Billing..tbbilldailybill";
+const char *const kOutLines = "Billing..tbbillopdailyout";
+
+// SUBQUERY (its %1 a line table with its archive) on the in-patient lines,
+// BETWEEN, then on the out-patient lines.
+QString onBothLineTables(const QString &subquery, const QString &between)
+{
+    return subquery.arg(withArchive(kInLines)) + between + subquery.arg(withArchive(kOutLines));
+}
+
 // Each receivable record's cached figures are the sums of its visit's lines.
 QStringList cachedFigures(World &w)
 {
@@ -24,9 +43,9 @@ QStringList cachedFigures(World &w)
         Currency hospital, fees, medicare, payments;
     };
     QHash<QString, Sums> lines;
-    for (const char *table : {"Billing..tbbilldailybill", "Billing..tbbillopdailyout"}) {
+    for (const char *table : {kInLines, kOutLines}) {
         const srv::ResultSet r = w.query(
-            QStringLiteral("select IDNum, LGRP, sum(NetAmount) from %1 group by IDNum, LGRP").arg(QLatin1String(table)));
+            QStringLiteral("select l.IDNum, l.LGRP, sum(l.NetAmount) from %1 l group by l.IDNum, l.LGRP").arg(withArchive(table)));
         for (const auto &row : r.rows) {
             Sums &s = lines[row.at(0).toString().trimmed().toUpper()];
             const QString g = row.at(1).toString().trimmed().toUpper();
@@ -81,9 +100,9 @@ QStringList disbursedOnce(World &w)
             out << QStringLiteral("detail of document %1 without its header").arg(doc);
     }
     QSet<QString> stamped;
-    for (const auto &[table, code] : {std::pair{"Billing..tbbilldailybill", "I"}, std::pair{"Billing..tbbillopdailyout", "O"}}) {
-        const srv::ResultSet r = w.query(QStringLiteral("select LineID, DocNumber, IDNum from %1 where DocNumber is not null")
-                                             .arg(QLatin1String(table)));
+    for (const auto &[table, code] : {std::pair{kInLines, "I"}, std::pair{kOutLines, "O"}}) {
+        const srv::ResultSet r = w.query(QStringLiteral("select l.LineID, l.DocNumber, l.IDNum from %1 l where l.DocNumber is not null")
+                                             .arg(withArchive(table)));
         for (const auto &row : r.rows) {
             const QString key = row.at(1).toString().trimmed() + QLatin1Char('|') + QLatin1String(code) + QLatin1Char('|')
                 + row.at(0).toString();
@@ -106,11 +125,11 @@ QStringList commissionOnce(World &w)
 {
     QStringList out;
     QHash<QString, QString> owners; // table|LineID -> IDNum and ConsolidatedFrom
-    for (const auto &[table, code] : {std::pair{"Billing..tbbilldailybill", "I"}, std::pair{"Billing..tbbillopdailyout", "O"}}) {
+    for (const auto &[table, code] : {std::pair{kInLines, "I"}, std::pair{kOutLines, "O"}}) {
         const srv::ResultSet r = w.query(
-            QStringLiteral("select LineID, IDNum, ConsolidatedFrom from %1 where LineID in "
+            QStringLiteral("select l.LineID, l.IDNum, l.ConsolidatedFrom from %1 l where l.LineID in "
                            "(select LineID from Billing..tbZevaCommissionLine where LineTable = '%2')")
-                .arg(QLatin1String(table), QLatin1String(code)));
+                .arg(withArchive(table), QLatin1String(code)));
         for (const auto &row : r.rows)
             owners.insert(QLatin1String(code) + QLatin1Char('|') + row.at(0).toString(),
                           row.at(1).toString().trimmed().toUpper() + QLatin1Char('|')
@@ -172,8 +191,7 @@ QStringList statementsWithinShares(World &w)
         "and l.LGRP not in ('H', 'I', 'F') and l.TransDate >= h.InvoiceDate)");
     const srv::ResultSet r = w.query(
         QStringLiteral("select d.IDNum, d.InvoiceNumber, d.AccountNum, d.Amount, ")
-        + settled.arg(QStringLiteral("Billing..tbbilldailybill")) + QStringLiteral(", ")
-        + settled.arg(QStringLiteral("Billing..tbbillopdailyout"))
+        + onBothLineTables(settled, QStringLiteral(", "))
         + QStringLiteral(" from Billing..tbZevaInvoiceDetail d join Billing..tbZevaInvoiceMaster h "
                          "on h.InvoiceNumber = d.InvoiceNumber where coalesce(h.Status, '') <> 'C'"));
     QHash<QString, Currency> open;
@@ -213,8 +231,7 @@ QStringList discountsAsComputed(World &w)
                                          "and l.RevenueID = d.DiscountCode)");
     const srv::ResultSet r = w.query(
         QStringLiteral("select d.IDNum, d.DiscountCode, sum(d.Discount), max(")
-        + lines.arg(QStringLiteral("Billing..tbbilldailybill")) + QStringLiteral("), max(")
-        + lines.arg(QStringLiteral("Billing..tbbillopdailyout"))
+        + onBothLineTables(lines, QStringLiteral("), max("))
         + QStringLiteral(") from Billing..tbBillDiscountDetails d "
                          "where d.RevenueID <> 'MD' and not exists (select 1 from Patient_Data..tbPatient p "
                          "where p.IDNum = d.IDNum and coalesce(p.OPDIdnum, '') <> '') and not exists (select 1 from "

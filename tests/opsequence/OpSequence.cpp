@@ -87,6 +87,8 @@ const char *const kGuardedTables[] = {
     "Billing..tbZevaCommissionLine",   "Billing..tbZevaCommissionNumber",    "Billing..tbZevaInterestCharged",
     "Billing..tbBillDiscountDetails",  "Billing..tbBillRefundVoucher",       "Billing..tbBillRefundVoucherNumber",
     "Billing..tbCashassessment",       "Billing..tbZevaAllocation",          "Billing..tbCashORMaster",
+    "Billing..tbbilldailybillOld",     "Billing..tbbillopdailyoutOld",       "Billing..tbZevaLineMove",
+    "Billing..tbZevaPostedSummaryLog", "Billing..tbBillRentalAssessLog",
 };
 
 } // namespace

@@ -541,6 +541,125 @@ void sendRentalRun(World &w, const QStringList &a)
     w.c.execute(QStringLiteral("Billing..sp_Cash_RentalCharging ") + q(a[0]) + QStringLiteral(",") + q(w.emp));
 }
 
+// --- salary deduction cancellation ----------------------------------------------
+
+QStringList chooseDeductionCancel(World &w)
+{
+    // A deduction line that still stands (its reference, code and doctor),
+    // mostly given back whole; through the cancellation window or, now and
+    // then, its correction copy (charge entry's procedure, undated).
+    const QStringList d = w.anyRow(w.query(QStringLiteral(
+        "select IDNum, RefNum, RevenueID, coalesce(ItemID, ''), DrCr, -sum(NetAmount) from ") + kLines
+        + QStringLiteral(" l where RevenueID in ('SD', 'SF') group by IDNum, RefNum, RevenueID, coalesce(ItemID, ''), "
+                         "DrCr having sum(NetAmount) < 0")));
+    if (d.isEmpty())
+        return {};
+    const Currency standing = Currency::fromVariant(d[5]);
+    const Currency amount = w.chance(70) ? standing : std::min(standing, w.money(1, 500));
+    const QString hosp = w.one(QStringLiteral("select HospNum from Billing..tbZevaMaster where IDNum = ") + q(d[0]));
+    return {d[0], hosp, d[1], d[2], d[3], d[4], amount.toString(), w.chance(80) ? QStringLiteral("window")
+                                                                                 : QStringLiteral("copy")};
+}
+
+void sendDeductionCancel(World &w, const QStringList &a)
+{
+    const QString values = q(patientType(a[0])) + QStringLiteral(", ") + q(a[0]) + QStringLiteral(" ,  ") + q(a[1])
+        + QStringLiteral(", ") + q(a[2]) + QStringLiteral(", ") + q(a[3]) + QStringLiteral(" ,  ") + q(a[4])
+        + QStringLiteral(", '1', ") + q((-Currency::fromVariant(a[6])).toString()) + QStringLiteral(",  ") + q(w.emp)
+        + QStringLiteral(", '',  ") + q(a[5]) + QStringLiteral(", ''");
+    w.c.transaction([&] {
+        w.c.execute(a[7] == QLatin1String("copy")
+                        ? QStringLiteral("BILLING..sp_ZEVA_SaveCharges  ") + values
+                        : QStringLiteral("BILLING..sp_ZEVA_SaveSalaryDeduction  ") + q(mdy(w.today()))
+                              + QStringLiteral(", ") + values);
+    });
+}
+
+// --- maintenance: purging, the closing transfers, the transfer of old transactions
+
+QStringList chooseClosing(World &w)
+{
+    // Purging as of the discharge day of a settled visit (or today), or one
+    // kind's recomputation and closing transfer as of today. (A recomputation
+    // as of an earlier day leaves the cached figures of the visits with later
+    // lines as they stood then, not as their lines are: a question for the
+    // rule, left out here.)
+    const int run = w.below(3);
+    const QStringList v = w.anyRow(w.query(
+        QStringLiteral("select DcrDate from Billing..tbZevaMaster where DcrDate is not null and Balance = 0")));
+    QDate d = run != 0 || v.isEmpty() || w.chance(30) ? w.today()
+                                                      : QDate::fromString(v[0].left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!d.isValid() || d > w.today())
+        d = w.today();
+    return {QString::number(run), mdy(d)};
+}
+
+void sendClosing(World &w, const QStringList &a)
+{
+    // The single-date window's commands (maintenance::Commands): purging,
+    // or a kind's recomputation followed by its closing transfer.
+    const QString d = q(a[1]);
+    const QStringList commands =
+        a[0] == QLatin1String("0") ? QStringList{QStringLiteral("Billing..sp_Zeva_Purging ") + d}
+        : a[0] == QLatin1String("1")
+            ? QStringList{QStringLiteral("Billing..sp_ZEVA_ComputeCloseInPatients ") + d,
+                          QStringLiteral("Billing..sp_ZEVA_TransferCloseInPatients ") + d}
+            : QStringList{QStringLiteral("Billing..sp_ZEVA_ComputeCloseOutPatients ") + d,
+                          QStringLiteral("Billing..sp_ZEVA_TransferCloseOutPatients ") + d};
+    w.c.transaction([&] {
+        for (const QString &c : commands)
+            w.c.execute(c);
+    });
+}
+
+QStringList chooseTransferOld(World &w) { return anyMonth(w); }
+
+void sendTransferOld(World &w, const QStringList &a)
+{
+    // The period window's transfer (periodreports::transferCommands).
+    const QString dates = QStringLiteral(" ") + q(a[0]) + QStringLiteral(", ") + q(a[1]);
+    w.c.transaction([&] {
+        w.c.execute(QStringLiteral("Billing..sp_ZEVA_TransferTransactions_InPatient") + dates);
+        w.c.execute(QStringLiteral("Billing..sp_ZEVA_TransferTransactions_OutPatient") + dates);
+    });
+}
+
+// --- aging-data posting ------------------------------------------------------------
+
+QStringList chooseAgingPost(World &w)
+{
+    return {kCompanies.at(w.below(int(kCompanies.size()))), anyMonth(w).at(1)};
+}
+
+void sendAgingPost(World &w, const QStringList &a)
+{
+    const QDate day = QDate::fromString(a[1], QStringLiteral("MM/dd/yyyy"));
+    // The figures the window generates, then the posting it would replace
+    // (as the clerk is shown it), then the save naming it.
+    db::Recordset b = w.c.execute(QStringLiteral("Billing..ZEVA_GetCompanyBalanceSOA ")
+                                  + q(mdy(day) + QStringLiteral(" 23:59:59.99")) + QStringLiteral(", ") + q(a[0]));
+    if (b.eof())
+        throw std::runtime_error("no figures");
+    QStringList figures{Currency::fromVariant(b.value(QStringLiteral("balance"))).toString()};
+    QString replacesAt, replacesBy;
+    {
+        db::Recordset earlier = w.c.execute(QStringLiteral("Billing..ZEVA_LoadPostedSummaryLog ") + q(a[1])
+                                            + QStringLiteral(", ") + q(a[0]));
+        if (!earlier.eof()) {
+            const QVariant at = earlier.value(QStringLiteral("TransDate"));
+            replacesAt = at.typeId() == QMetaType::QDateTime
+                             ? at.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"))
+                             : at.toString();
+            replacesBy = earlier.text(QStringLiteral("UserID")).trimmed();
+        }
+    }
+    QStringList values{q(a[1]), q(a[0]), q(mdy(w.today())), figures[0], q(w.emp)};
+    for (const char *column : {"AgeCurrent", "Age30Day", "Age60Day", "Age90Day", "Age120Day"})
+        values << Currency::fromVariant(b.value(QString::fromLatin1(column))).toString();
+    values << q(replacesAt) << q(replacesBy);
+    w.c.execute(QStringLiteral("Billing..ZEVA_SavePostedSummaryLog ") + values.join(QStringLiteral(", ")));
+}
+
 } // namespace
 
 const std::vector<Operation> &operations()
@@ -565,6 +684,10 @@ const std::vector<Operation> &operations()
         {QStringLiteral("unpostDisbursement"), 3, chooseUnposting, sendUnposting},
         {QStringLiteral("commissionRun"), 4, chooseCommissionRun, sendCommissionRun},
         {QStringLiteral("rentalRun"), 2, chooseRentalRun, sendRentalRun},
+        {QStringLiteral("cancelSalaryDeduction"), 3, chooseDeductionCancel, sendDeductionCancel},
+        {QStringLiteral("closingOrPurging"), 2, chooseClosing, sendClosing},
+        {QStringLiteral("transferOld"), 1, chooseTransferOld, sendTransferOld},
+        {QStringLiteral("agingPost"), 2, chooseAgingPost, sendAgingPost},
     };
     return ops;
 }

@@ -15,8 +15,6 @@
 #include <QTextStream>
 #include <QtTest>
 
-#include <libpq-fe.h>
-
 #include <cstdio>
 
 class TestOpSequence : public QObject {
@@ -31,19 +29,6 @@ class TestOpSequence : public QObject {
         const qsizetype at = setting.lastIndexOf(QStringLiteral("dbname="));
         return setting.mid(at + 7).trimmed();
     }
-    static void pgAdmin(const QByteArray &sql)
-    {
-        PGconn *admin = PQconnectdb((qEnvironmentVariable("ZEVA_TEST_PG") + QStringLiteral(" dbname=postgres")).toUtf8());
-        if (PQstatus(admin) != CONNECTION_OK)
-            qFatal("PostgreSQL test cluster: %s", PQerrorMessage(admin));
-        PGresult *r = PQexec(admin, sql.constData());
-        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-        const QByteArray error = PQresultErrorMessage(r);
-        PQclear(r);
-        PQfinish(admin);
-        if (!ok)
-            qFatal("PostgreSQL test cluster: %s", error.constData());
-    }
 
     // A connection on a new copy of the demo hospital.
     std::shared_ptr<db::Connection> fresh()
@@ -53,11 +38,10 @@ class TestOpSequence : public QObject {
         static int serial = 0;
         const QString name = QStringLiteral("opseq_%1_%2").arg(QCoreApplication::applicationPid()).arg(++serial);
         if (!m_pgLast.isEmpty())
-            pgAdmin("DROP DATABASE IF EXISTS " + m_pgLast.toUtf8() + " WITH (FORCE)");
-        pgAdmin("CREATE DATABASE " + name.toUtf8() + " TEMPLATE " + m_pgTemplate.toUtf8() + " STRATEGY FILE_COPY");
+            testsupport::pgAdmin("DROP DATABASE IF EXISTS " + m_pgLast.toUtf8() + " WITH (FORCE)");
+        testsupport::pgAdmin("CREATE DATABASE " + name.toUtf8() + " TEMPLATE " + m_pgTemplate.toUtf8() + " STRATEGY FILE_COPY");
         m_pgLast = name;
-        return std::make_shared<db::Connection>(
-            srv::Session::open(qEnvironmentVariable("ZEVA_TEST_PG") + QStringLiteral(" dbname=") + name));
+        return std::make_shared<db::Connection>(srv::Session::open(testsupport::pgSetting(name)));
     }
 
     struct Outcome {
@@ -135,7 +119,7 @@ private slots:
     void cleanupTestCase()
     {
         if (testsupport::onPostgres() && !m_pgLast.isEmpty())
-            pgAdmin("DROP DATABASE IF EXISTS " + m_pgLast.toUtf8() + " WITH (FORCE)");
+            testsupport::pgAdmin("DROP DATABASE IF EXISTS " + m_pgLast.toUtf8() + " WITH (FORCE)");
     }
 
     // Each check finds the fault it names: a store damaged behind the

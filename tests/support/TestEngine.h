@@ -64,6 +64,23 @@ inline QString templateName()
 
 } // namespace detail
 
+// The setting of database DBNAME in the test cluster.
+inline QString pgSetting(const QString &dbname) { return detail::serverSetting(dbname); }
+
+// Runs SQL (a database made or dropped) on the test cluster's maintenance
+// database; a failure ends the run.
+inline void pgAdmin(const QByteArray &sql)
+{
+    PGconn *admin = PQconnectdb(pgSetting(QStringLiteral("postgres")).toUtf8().constData());
+    if (PQstatus(admin) != CONNECTION_OK)
+        qFatal("PostgreSQL test cluster: %s", PQerrorMessage(admin));
+    QString error;
+    const bool ok = detail::runOn(admin, sql, &error);
+    PQfinish(admin);
+    if (!ok)
+        qFatal("PostgreSQL test cluster: %s", qPrintable(error));
+}
+
 // A new, empty database with the schema for the test: on the embedded server
 // FILE itself; on PostgreSQL a fresh database (its name made from FILE's base
 // name and the process) copied from the schema template.

@@ -17,11 +17,7 @@ namespace {
 using namespace srv::shell;
 using srv::collections::daysPast;
 using srv::collections::simpleInterest;
-
-QDate dateOf(const QVariant &stored)
-{
-    return reportdays::dayOf(stored);
-}
+using srv::reportdays::dayOf;
 
 // What the account owes on the visit: its payer share, else the balance.
 Money accountBalance(ProcContext &ctx, const Visit &visit, const QString &account)
@@ -49,10 +45,10 @@ struct StagedBill {
 // charged before charges were recorded counts up to its own date.
 QDate interestStart(ProcContext &ctx, const Visit &visit, const QVariant &dcrDate)
 {
-    QDate from = dateOf(scalar(ctx, QStringLiteral("SELECT DueDate FROM Billing__tbZevaMaster WHERE IDNum = ?"),
-                               {visit.idNum}));
+    QDate from = dayOf(scalar(ctx, QStringLiteral("SELECT DueDate FROM Billing__tbZevaMaster WHERE IDNum = ?"),
+                              {visit.idNum}));
     if (!from.isValid())
-        from = dateOf(dcrDate);
+        from = dayOf(dcrDate);
     const ResultSet charges = ctx.query(
         QStringLiteral("SELECT coalesce(l.RefNum, '') AS RefNum, sum(l.NetAmount) AS Charged, max(l.TransDate) AS LastLine, "
                        "max(c.ChargedThrough) AS ChargedThrough FROM %1 l "
@@ -64,9 +60,9 @@ QDate interestStart(ProcContext &ctx, const Visit &visit, const QVariant &dcrDat
         QDate covered;
         if (!row.at(3).isNull()) {
             if (moneyFromColumn(row.at(1)) > 0)
-                covered = dateOf(row.at(3));
+                covered = dayOf(row.at(3));
         } else {
-            covered = dateOf(row.at(2));
+            covered = dayOf(row.at(2));
         }
         if (covered.isValid() && (!from.isValid() || covered > from))
             from = covered;
@@ -102,10 +98,10 @@ QList<StagedBill> stagedBills(ProcContext &ctx, const QString &emp, Money rate, 
         params << idNum;
     }
     const ResultSet r = ctx.query(sql + QStringLiteral(" ORDER BY PxName, IDNum"), params);
-    QDate asOf = dateOf(
+    QDate asOf = dayOf(
         scalar(ctx, QStringLiteral("SELECT AsOfDate FROM Billing__tbZevaWorkUnpaidBillsRun WHERE EmployeeID = ?"), {emp}));
     if (!asOf.isValid())
-        asOf = dateOf(ctx.now());
+        asOf = dayOf(ctx.now());
     QList<StagedBill> out;
     for (const auto &row : r.rows) {
         StagedBill b;
@@ -140,8 +136,8 @@ void insertUnpaidBills(ProcContext &ctx, const QVariantList &a)
         fail(proc, QStringLiteral("the discharge period needs both dates"));
     // Whole days: the window's "23:59:59.99" would leave out a discharge
     // stamped in the last milliseconds of the end day.
-    const QString from = reportdays::dayStart(reportdays::dayOf(start));
-    const QString before = reportdays::dayAfter(reportdays::dayOf(end));
+    const QString from = reportdays::dayStart(dayOf(start));
+    const QString before = reportdays::dayAfter(dayOf(end));
     ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaWorkUnpaidBills WHERE EmployeeID = ?"), {emp});
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaWorkUnpaidBillsRun (EmployeeID, AccountNum, AsOfDate) "
                             "VALUES (?, ?, ?) ON CONFLICT (EmployeeID) DO UPDATE SET "
@@ -198,8 +194,8 @@ void chargeInterestUnpaid(ProcContext &ctx, const QVariantList &a)
     if (posted.isNull())
         fail(proc, QStringLiteral("the posting date is empty"));
     // A line dated ahead would stand in the ledger before its day came.
-    const QDate day = dateOf(posted);
-    const QDate today = dateOf(ctx.now());
+    const QDate day = dayOf(posted);
+    const QDate today = dayOf(ctx.now());
     if (day > today)
         fail(proc, QStringLiteral("the posting date %1 is after today (%2); interest is posted on or before the day "
                                   "it is charged")
@@ -223,8 +219,8 @@ void chargeInterestUnpaid(ProcContext &ctx, const QVariantList &a)
         QStringLiteral("SELECT AdmDate, DcrDate FROM %1 WHERE IDNum = ?").arg(visitTable(visit.inPatient)),
         {visit.idNum});
     requirePostingDate(proc, day, QStringLiteral("posting date"), today,
-                       {stay.rows.empty() ? QDate() : dateOf(stay.rows.front().at(0)),
-                        stay.rows.empty() ? QDate() : dateOf(stay.rows.front().at(1))});
+                       {stay.rows.empty() ? QDate() : dayOf(stay.rows.front().at(0)),
+                        stay.rows.empty() ? QDate() : dayOf(stay.rows.front().at(1))});
     const QString refNum = QStringLiteral("INT") + day.toString(QStringLiteral("yyyyMMdd"));
     if (!scalar(ctx,
                 QStringLiteral("SELECT 1 FROM %1 WHERE RefNum = ? AND IDNum = ? AND RevenueID = 'IN'")

@@ -591,20 +591,8 @@ void saveChargesDiscount(ProcContext &ctx, const QVariantList &a)
         fail(proc, QStringLiteral("the discount reference is empty"));
     if (amount == 0)
         return; // nothing to post
-    // One reference of a type holds the visit's discount of that type: a
-    // second beside it would be counted twice once either is taken back.
-    // The type's lines count whatever posted them, memo lines (a doctor's
-    // VAT) add nothing; the doctors' lines ('FD') are every type's.
-    const QVariant open = code == QLatin1String("FD") ? QVariant() : scalar(
-        ctx,
-        QStringLiteral("SELECT RefNum FROM %1 WHERE IDNum = ? AND RevenueID = ? AND coalesce(RefNum, '') <> ? "
-                       "GROUP BY RefNum HAVING sum(NetAmount) <> 0 ORDER BY RefNum LIMIT 1")
-            .arg(lineTable(visit.inPatient)),
-        {visit.idNum, code, ref});
-    if (!open.isNull())
-        fail(proc, QStringLiteral("discount reference '%1' still holds a discount of type %2 on admission '%3'; take "
-                                  "it back before posting under '%4'")
-                       .arg(str(open).trimmed(), code, visit.idNum, ref));
+    // One open reference per discount type: the one guarded insert refuses
+    // a second (shell::insertLine).
     // The revenue file decides the line's kind; a code missing from it is a
     // discount of the kind sent.
     const RevenueCode rev = findRevenueCode(ctx, code);

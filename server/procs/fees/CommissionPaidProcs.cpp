@@ -7,10 +7,12 @@
 // to the cent, as the benefits list prints it, and one row per line paid. The run's number is
 // drawn from the counter in the same step, so two workstations never share
 // one, and the number and the run's date and time come back to the caller.
+// Lines of settled visits moved to the archive are read there as well.
 
 #include "server/procs/fees/CommissionPaidProcs.h"
 #include "server/procs/receivables/ReportDays.h"
 #include "server/procs/shell/ShellArgs.h"
+#include "server/procs/shell/ShellStore.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -56,9 +58,8 @@ void generateCommissionPaid(ProcContext &ctx, const QVariantList &a)
     const QString after = reportdays::dayAfter(to);
     QMap<QString, VisitAmount> visits; // by admission number, in order
     const struct {
-        const char *lines, *visits, *code;
-    } tables[] = {{"Billing__tbbilldailybill", "Patient_Data__tbPatient", "I"},
-                  {"Billing__tbbillopdailyout", "Patient_Data__tbOutPatient", "O"}};
+        const char *visits, *code;
+    } tables[] = {{"Patient_Data__tbPatient", "I"}, {"Patient_Data__tbOutPatient", "O"}};
     for (const auto &t : tables) {
         QVariantList params{revenue, first, after};
         QString itemCondition;
@@ -67,6 +68,9 @@ void generateCommissionPaid(ProcContext &ctx, const QVariantList &a)
             params << item;
         }
         params << QLatin1String(t.code) << revenue;
+        // Settled visits moved to the archive keep their line numbers there,
+        // so their exams are found (and known as paid) as before the move.
+        const QString lines = periodLineTable(ctx, QLatin1String(t.code) == QLatin1String("I"), first);
         // Fully paid: the visit's lines add up to nothing owed, to the cent.
         const ResultSet rs = ctx.query(
             QStringLiteral("SELECT l.IDNum, coalesce(v.AttendingDoctor, ''), l.NetAmount, l.LineID FROM %1 l "
@@ -79,7 +83,7 @@ void generateCommissionPaid(ProcContext &ctx, const QVariantList &a)
                            "(SELECT 1 FROM Billing__tbZevaCommissionLine k WHERE k.CommissionNum = c.CommissionNum)) "
                            "AND (SELECT round(sum(b.NetAmount), 2) FROM %1 b WHERE b.IDNum = l.IDNum) <= 0 "
                            "ORDER BY l.LineID")
-                .arg(QLatin1String(t.lines), QLatin1String(t.visits), itemCondition),
+                .arg(lines, QLatin1String(t.visits), itemCondition),
             params);
         for (const auto &row : rs.rows) {
             VisitAmount &v = visits[row.at(0).toString()];

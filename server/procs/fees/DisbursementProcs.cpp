@@ -2,7 +2,9 @@
 // period (stamping the fee payments it pays out, the header and its key) and
 // the unposting. A fee payment is one doctor's payment line (DrCr 'P', LGRP
 // 'S') of the ledger; it is disbursed once: its DocNumber is set by exactly
-// one posting and cleared only by the unposting of that posting.
+// one posting and cleared only by the unposting of that posting. The fee
+// payments of settled visits moved to the archive (their numbers kept) are
+// listed and disbursed there as in the live tables.
 
 #include "server/procs/fees/DisbursementProcs.h"
 #include "server/procs/receivables/ReportDays.h"
@@ -106,7 +108,7 @@ QList<FeeItem> feeItems(ProcContext &ctx, bool inPatient, const QString &from, c
             "WHERE %2 AND l.DrCr = 'P' AND l.LGRP = 'S' AND l.DocNumber IS NULL "
             "AND coalesce(l.ItemID, '') <> '' "
             "ORDER BY l.TransDate, l.LineID")
-            .arg(lineTable(inPatient), where),
+            .arg(idNum.isEmpty() ? periodLineTable(ctx, inPatient, from) : lineTable(inPatient), where),
         params);
     QList<FeeItem> out;
     for (const auto &r : rs.rows) {
@@ -153,10 +155,14 @@ HeaderState headerState(ProcContext &ctx, const QString &doc)
 // Marks the item as disbursed under DOC and records what it paid out.
 void stamp(ProcContext &ctx, const QString &proc, const FeeItem &f, const QString &doc, const QString &postingDate)
 {
-    const long long n = ctx.exec(QStringLiteral("UPDATE %1 SET DocNumber = ?, DocPostingDate = ? "
-                                                "WHERE LineID = ? AND DocNumber IS NULL")
-                                     .arg(lineTable(f.inPatient)),
-                                 {doc, postingDate, f.lineId});
+    // A settled visit's payment may lie in the archive, under its number.
+    long long n = 0;
+    for (const QString &table : {lineTable(f.inPatient), lineTable(f.inPatient) + QStringLiteral("Old")})
+        if (n == 0)
+            n = ctx.exec(QStringLiteral("UPDATE %1 SET DocNumber = ?, DocPostingDate = ? "
+                                        "WHERE LineID = ? AND DocNumber IS NULL")
+                             .arg(table),
+                         {doc, postingDate, f.lineId});
     if (n != 1)
         fail(proc, QStringLiteral("the fee payment of doctor '%1' on '%2' was disbursed meanwhile").arg(f.doctor, f.idNum));
     ctx.exec(QStringLiteral("INSERT INTO %1 (DocNumber, LineTable, LineID, DoctorID, IDNum, Amount, WithholdingTax, "

@@ -47,14 +47,6 @@ Money checkedAdd(const QString &procedure, Money a, Money b)
     return sum;
 }
 
-// "MM/dd/yyyy" of a stored date-time; '' for NULL.
-QString shortDate(const QVariant &stored)
-{
-    const QString iso = str(stored);
-    const QDate d = reportdays::dayOf(iso);
-    return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : iso;
-}
-
 // The invoice's status ('' open, 'C' cancelled); nothing when it does not exist.
 std::optional<QString> invoiceStatus(ProcContext &ctx, const QString &invoice)
 {
@@ -222,7 +214,7 @@ void loadPatients(ProcContext &ctx, const QVariantList &a)
                 continue;
             const QString name = patientName(ctx, visit.hospNum);
             rows.push_back({name, visit.idNum, account,
-                            {name, visit.idNum, shortDate(discharged), moneyValue(share->hosp + share->fee),
+                            {name, visit.idNum, reportdays::dayText(discharged), moneyValue(share->hosp + share->fee),
                              share->company, cls}});
         }
     }
@@ -275,6 +267,12 @@ void stampAdmission(ProcContext &ctx, const QVariantList &a)
         fail(kStamp, QStringLiteral("'%1' is not a statement number the counter has issued").arg(bs.left(20)));
     if (invoiceStatus(ctx, bs))
         fail(kStamp, QStringLiteral("statement '%1' is already issued").arg(bs));
+    // The number written with other leading zeros is the same statement.
+    for (int width = 1; width <= 8; ++width) {
+        const QString other = QStringLiteral("%1").arg(bs.toLongLong(), width, 10, QLatin1Char('0'));
+        if (other != bs && invoiceStatus(ctx, other))
+            fail(kStamp, QStringLiteral("statement '%1' is already issued").arg(other));
+    }
     // A statement's stamps and header are written in one transaction, so
     // stamps of another number without their header were left by a caller
     // that never issued it: they bill nothing and are cleared.
@@ -447,7 +445,7 @@ void loadInvoices(ProcContext &ctx, const QVariantList &a)
                    QStringLiteral("Receiver"),     QStringLiteral("AccountNum"),    QStringLiteral("PatientType"),
                    QStringLiteral("ReceivedDate"), QStringLiteral("SecondReceivedDate"), QStringLiteral("ReceiptText")};
     for (auto row : found.rows) {
-        row[0] = shortDate(row.value(0));
+        row[0] = reportdays::dayText(row.value(0));
         out.rows.push_back(row);
     }
     ctx.addResult(out);

@@ -46,23 +46,31 @@ void loadConfinementBillAvms(ProcContext &ctx, const QVariantList &a)
 }
 
 
-QString companyName(ProcContext &ctx, const QString &account)
+// The payer's company: its name and business class.
+void readCompany(ProcContext &ctx, shell::PayerShare &p)
 {
-    return str(scalar(ctx, QStringLiteral("SELECT Company FROM Build_File__tbCoCompany WHERE AccountNum = ?"),
-                      {account}));
-}
-
-QString invoiceOf(ProcContext &ctx, const QString &idNum, const QString &account)
-{
-    return str(scalar(ctx,
-                      QStringLiteral("SELECT m.InvoiceNumber FROM Billing__tbZevaInvoiceDetail d "
-                                     "JOIN Billing__tbZevaInvoiceMaster m ON m.InvoiceNumber = d.InvoiceNumber "
-                                     "WHERE d.IDNum = ? AND d.AccountNum = ? AND coalesce(m.Status, '') <> 'C' "
-                                     "ORDER BY m.InvoiceDate DESC, m.InvoiceNumber DESC LIMIT 1"),
-                      {idNum, account}));
+    const ResultSet r = ctx.query(
+        QStringLiteral("SELECT Company, Class FROM Build_File__tbCoCompany WHERE AccountNum = ?"), {p.account});
+    if (r.rows.empty())
+        return;
+    p.company = str(r.rows.front().at(0));
+    p.businessClass = str(r.rows.front().at(1)).trimmed();
 }
 
 } // namespace
+
+shell::PayerStatement shell::newestOpenStatement(ProcContext &ctx, const QString &idNum, const QString &account)
+{
+    const ResultSet r = ctx.query(
+        QStringLiteral("SELECT m.InvoiceNumber, m.InvoiceDate FROM Billing__tbZevaInvoiceDetail d "
+                       "JOIN Billing__tbZevaInvoiceMaster m ON m.InvoiceNumber = d.InvoiceNumber "
+                       "WHERE d.IDNum = ? AND d.AccountNum = ? AND coalesce(m.Status, '') <> 'C' "
+                       "ORDER BY m.InvoiceDate DESC, m.InvoiceNumber DESC LIMIT 1"),
+        {idNum, account});
+    if (r.rows.empty())
+        return {};
+    return {r.rows.front().at(0), r.rows.front().at(1)};
+}
 
 // The payers of a visit with their balances: a secondary payer owes its
 // stored hospital-bill and fee shares less the credits posted under its
@@ -95,26 +103,24 @@ QList<shell::PayerShare> shell::payerShares(ProcContext &ctx, const Visit &visit
         } else if (lgrp == QLatin1String("F")) {
             whole.billedFee += net;
         } else {
+            // A credit counts for the payer it was posted under and in the
+            // visit's whole, which the primary keeps less the secondaries'.
+            auto credit = [&](PayerShare &c) {
+                (lgrp == QLatin1String("M") ? c.medicare : c.payments) -= net;
+                if (!fee)
+                    (lgrp == QLatin1String("M") ? c.medicareHosp : c.paymentsHosp) -= net;
+                if (lgrp == QLatin1String("S"))
+                    c.settled -= net;
+            };
             PayerShare &c = credits[r.at(2).toString().trimmed().toUpper()];
             (fee ? c.fee : c.hosp) += net;
-            (lgrp == QLatin1String("M") ? c.medicare : c.payments) -= net;
-            if (!fee)
-                (lgrp == QLatin1String("M") ? c.medicareHosp : c.paymentsHosp) -= net;
-            if (lgrp == QLatin1String("S"))
-                c.settled -= net;
+            credit(c);
+            credit(whole);
         }
-    }
-    Money medicare = 0, payments = 0, medicareHosp = 0, paymentsHosp = 0, settled = 0;
-    for (const PayerShare &c : std::as_const(credits)) {
-        medicare += c.medicare;
-        payments += c.payments;
-        medicareHosp += c.medicareHosp;
-        paymentsHosp += c.paymentsHosp;
-        settled += c.settled;
     }
 
     QList<PayerShare> secondaries;
-    QString primary = visitAccount(ctx, visit);
+    QString primary;
     const ResultSet split = ctx.query(
         QStringLiteral("SELECT PrimaryAccount, Account1, HospBill1, ProfFee1, Account2, HospBill2, ProfFee2, "
                        "Account3, HospBill3, ProfFee3, Account4, HospBill4, ProfFee4, Account5, HospBill5, ProfFee5 "
@@ -139,12 +145,7 @@ QList<shell::PayerShare> shell::payerShares(ProcContext &ctx, const Visit &visit
     }
     PayerShare first = whole;
     first.primary = true;
-    first.account = primary;
-    first.medicare = medicare;
-    first.payments = payments;
-    first.medicareHosp = medicareHosp;
-    first.paymentsHosp = paymentsHosp;
-    first.settled = settled;
+    first.account = primary.isEmpty() ? visitAccount(ctx, visit) : primary;
     for (const PayerShare &p : secondaries) {
         first.hosp -= p.hosp;
         first.fee -= p.fee;
@@ -158,7 +159,7 @@ QList<shell::PayerShare> shell::payerShares(ProcContext &ctx, const Visit &visit
     }
     out << first << secondaries;
     for (PayerShare &p : out)
-        p.company = companyName(ctx, p.account);
+        readCompany(ctx, p);
     return out;
 }
 
@@ -198,10 +199,7 @@ QList<shell::PayerShare> shell::payersOf(ProcContext &ctx, const Visit &visit, c
     for (const PayerShare &s : payerShares(ctx, visit, before)) {
         if (!code.isEmpty() && s.account.compare(code, Qt::CaseInsensitive) != 0)
             continue;
-        if (!classCode.isEmpty()
-            && scalar(ctx, QStringLiteral("SELECT 1 FROM Build_File__tbCoCompany WHERE AccountNum = ? AND Class = ?"),
-                      {s.account, classCode})
-                   .isNull())
+        if (!classCode.isEmpty() && s.businessClass.compare(classCode.trimmed(), Qt::CaseInsensitive) != 0)
             continue;
         out << s;
     }
@@ -253,7 +251,7 @@ void loadMultipleCompanies(ProcContext &ctx, const QVariantList &a)
                    QStringLiteral("Invoice")};
     for (const PayerShare &p : payerShares(ctx, visit))
         out.rows.push_back({p.primary ? 1 : 0, p.account, p.company, moneyValue(p.hosp + p.fee), moneyValue(p.fee),
-                            moneyValue(p.hosp), invoiceOf(ctx, visit.idNum, p.account)});
+                            moneyValue(p.hosp), str(newestOpenStatement(ctx, visit.idNum, p.account).number)});
     ctx.addResult(out);
 }
 

@@ -17,6 +17,7 @@ namespace srv::shell {
 struct PayerShare {
     bool primary = false;
     QString account, company;
+    QString businessClass; // of the company, read with its name
     // What the payer owes: the hospital-bill and the fee part.
     Money hosp = 0, fee = 0;
     // How it comes about: the payer's part of the charges ('H', 'I' / 'F'
@@ -54,6 +55,13 @@ Visit listedVisit(const QVariant &idNum, bool inPatient, const QVariant &hospNum
 // empty: any).
 QList<PayerShare> payersOf(ProcContext &ctx, const Visit &visit, const QString &before, const QString &code,
                            const QString &classCode = QString());
+
+// The newest statement not cancelled that bills ACCOUNT for the visit: its
+// number and date (both null when there is none).
+struct PayerStatement {
+    QVariant number, date;
+};
+PayerStatement newestOpenStatement(ProcContext &ctx, const QString &idNum, const QString &account);
 
 // Called after a change of the visit's payers (its account, its split) with
 // the shares from before it: refuses the change when it takes from a payer

@@ -175,13 +175,18 @@ void repUnpaidBills(ProcContext &ctx, const QVariantList &a)
         fail(proc, QStringLiteral("no user"));
     ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaWorkCompanyUnpaidBills WHERE EmployeeID = ?"), {emp});
 
+    // A visit without a stored split is the one row of its own account:
+    // its figures straight from its lines; a split visit's payers come from
+    // payerShares.
     const QString select = QStringLiteral(
-        "SELECT z.IDNum, z.HospNum, z.AccountNum, z.AdmissionDate, z.DcrDate, %1 "
+        "SELECT z.IDNum, z.HospNum, z.AccountNum, z.AdmissionDate, z.DcrDate, %1, c.Company, "
+        "CASE WHEN %2 THEN 1 ELSE 0 END AS Split "
         "FROM Billing__tbZevaMaster z "
         "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = z.HospNum "
+        "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = z.AccountNum "
         "WHERE coalesce((SELECT p.dcrdate FROM Patient_Data__tbPatient p WHERE p.IDNum = z.IDNum), "
         "(SELECT p.dcrdate FROM Patient_Data__tbOutPatient p WHERE p.IDNum = z.IDNum)) IS NOT NULL ")
-                               .arg(fullNameSql(u"m"));
+                               .arg(fullNameSql(u"m"), splitVisitSql(u"z"));
     const QString order = QStringLiteral(" ORDER BY z.DcrDate, z.IDNum");
     QString account, classCode;
     ResultSet visits;
@@ -204,16 +209,24 @@ void repUnpaidBills(ProcContext &ctx, const QVariantList &a)
         const Visit visit = listedVisit(v.at(0), isInPatientNumber(str(v.at(0)).trimmed()), v.at(1), v.at(2));
         if ((type == QLatin1String("I") && !visit.inPatient) || (type == QLatin1String("O") && visit.inPatient))
             continue;
-        for (const PayerShare &s : payersOf(ctx, visit, QString(), account, classCode)) {
-            if (s.balance() == 0)
-                continue;
+        auto add = [&](const QString &payer, const QString &company, Money hospital, Money fee, Money medicare,
+                       Money payments, Money balance) {
+            if (balance == 0)
+                return;
             ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaWorkCompanyUnpaidBills (EmployeeID, RowNo, HospNum, "
                                     "IDNum, PatientName, AccountNum, Company, AdmDate, DcrDate, HospitalBill, ProfFee, "
                                     "Medicare, Payment, Balance) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     {emp, ++rowNo, v.at(1), visit.idNum, v.at(5), s.account, s.company, v.at(3), v.at(4),
-                      moneyValue(s.billedHosp), moneyValue(s.billedFee), moneyValue(s.medicare),
-                      moneyValue(s.payments), moneyValue(s.balance())});
+                     {emp, ++rowNo, v.at(1), visit.idNum, v.at(5), payer, company, v.at(3), v.at(4),
+                      moneyValue(hospital), moneyValue(fee), moneyValue(medicare), moneyValue(payments),
+                      moneyValue(balance)});
+        };
+        if (v.at(7).toInt() == 0) {
+            const Figures f = visitFigures(ctx, visit);
+            add(visit.accountNum, str(v.at(6)), f.hospitalBill, f.profFee, f.medicare, f.totalPayment, f.balance);
+            continue;
         }
+        for (const PayerShare &s : payersOf(ctx, visit, QString(), account, classCode))
+            add(s.account, s.company, s.billedHosp, s.billedFee, s.medicare, s.payments, s.balance());
     }
 }
 

@@ -40,16 +40,14 @@ namespace srv {
 namespace {
 
 using namespace srv::shell;
-
-QString iso(const QDate &d)
-{
-    return reportdays::dayStart(d);
-}
+using srv::reportdays::dayAfter;
+using srv::reportdays::dayOf;
+using srv::reportdays::dayStart;
 
 QDate runDay(const QString &proc, const QVariantList &a)
 {
     const QVariant day = date(proc, a, 0, QStringLiteral("run date"));
-    const QDate d = reportdays::dayOf(day.toString());
+    const QDate d = dayOf(day.toString());
     if (!d.isValid())
         fail(proc, QStringLiteral("a run date is needed; nothing was changed"));
     return d;
@@ -80,10 +78,9 @@ void rentalCharging(ProcContext &ctx, const QVariantList &a)
     if (user.isEmpty())
         fail(proc, QStringLiteral("no user was given; nothing was assessed"));
     requireUser(ctx, proc, user);
-    requirePostingDate(proc, day, QStringLiteral("run date"),
-                       reportdays::dayOf(ctx.now()));
+    requirePostingDate(proc, day, QStringLiteral("run date"), dayOf(ctx.now()));
     const QDate first(day.year(), day.month(), 1);
-    const QVariantList month{iso(first), iso(first.addMonths(1))};
+    const QVariantList month{dayStart(first), dayStart(first.addMonths(1))};
 
     const ResultSet occupants = ctx.query(
         QStringLiteral("SELECT DoctorID, LastName, FirstName, GrossRental, RentalWTax, MonthlyDues "
@@ -113,7 +110,7 @@ void rentalCharging(ProcContext &ctx, const QVariantList &a)
                            .arg(doctor, moneyText(rate)));
         for (const auto &[what, amount] : {std::pair{QStringLiteral("gross rental"), gross},
                                            std::pair{QStringLiteral("monthly dues"), dues}})
-            if (amount.raw() % (kMoneyScale / 100) != 0)
+            if (!isWholeCents(amount))
                 fail(proc, QStringLiteral("doctor '%1' has a %2 of %3 on file, not in whole cents; nothing was "
                                           "assessed")
                                .arg(doctor, what, moneyText(amount)));
@@ -137,7 +134,7 @@ void rentalCharging(ProcContext &ctx, const QVariantList &a)
     if (!assessed.rows.empty())
         ctx.exec(QStringLiteral("INSERT INTO Billing__tbBillRentalAssessLog (ReportDate, UserId, AssessDate) "
                                 "VALUES (?, ?, ?)"),
-                 {iso(day), user, now});
+                 {dayStart(day), user, now});
     ctx.addResult(std::move(assessed));
 }
 
@@ -148,26 +145,23 @@ void computeClose(ProcContext &ctx, const QVariantList &a, bool inPatients)
     const QString proc = inPatients ? QStringLiteral("Billing..sp_ZEVA_ComputeCloseInPatients")
                                     : QStringLiteral("Billing..sp_ZEVA_ComputeCloseOutPatients");
     const QDate day = runDay(proc, a);
-    const QString end = iso(day.addDays(1));
+    const QString end = dayAfter(day);
     const ResultSet records = ctx.query(
         QStringLiteral("SELECT IDNum FROM Billing__tbZevaMaster WHERE AdmissionDate IS NULL OR AdmissionDate < ? "
                        "ORDER BY IDNum"),
         {end});
     int count = 0;
     for (const auto &r : records.rows) {
-        const QString idNum = r.at(0).toString().trimmed();
-        if (isInPatientNumber(idNum) != inPatients)
+        Visit visit;
+        visit.idNum = r.at(0).toString().trimmed();
+        visit.inPatient = isInPatientNumber(visit.idNum);
+        if (visit.inPatient != inPatients)
             continue;
-        Figures f;
-        const ResultSet lines = ctx.query(
-            QStringLiteral("SELECT LGRP, NetAmount FROM %1 WHERE IDNum = ? AND TransDate < ?").arg(lineTable(inPatients)),
-            {idNum, end});
-        for (const auto &row : lines.rows)
-            addToFigures(f, row.at(0), row.at(1));
+        const Figures f = visitFigures(ctx, visit, end);
         ctx.exec(QStringLiteral("UPDATE Billing__tbZevaMaster SET HospitalBill = ?, ProfFee = ?, Medicare = ?, "
                                 "TotalPayment = ?, Balance = ?, LastUpdateAR = ? WHERE IDNum = ?"),
                  {moneyValue(f.hospitalBill), moneyValue(f.profFee), moneyValue(f.medicare),
-                  moneyValue(f.totalPayment), moneyValue(f.balance), iso(day), r.at(0)});
+                  moneyValue(f.totalPayment), moneyValue(f.balance), dayStart(day), r.at(0)});
         ++count;
     }
     ctx.addResult(oneRow({QStringLiteral("Records")}, {count}));

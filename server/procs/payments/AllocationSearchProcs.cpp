@@ -108,13 +108,6 @@ QString patientName(const QString &last, const QString &first, const QString &mi
     return name;
 }
 
-QString dateText(const QVariant &v)
-{
-    const QString iso = str(v);
-    const QDate d = reportdays::dayOf(iso);
-    return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : iso;
-}
-
 void addIds(QStringList &ids, const ResultSet &rows)
 {
     for (const auto &r : rows.rows) {
@@ -283,7 +276,7 @@ void listOfPatientsForAllocatedAccount(ProcContext &ctx, const QVariantList &a)
         const QString name = patientName(str(p.value(0)), str(p.value(1)), str(p.value(2)));
         rows.push_back({name.toUpper(),
                         {visit.hospNum, name, moneyValue(hosp), moneyValue(fee), account.isEmpty() ? visitAccount(ctx, visit) : account,
-                         visit.idNum, dateText(admDate), moneyValue(allocated)}});
+                         visit.idNum, reportdays::dayText(admDate), moneyValue(allocated)}});
     }
     std::stable_sort(rows.begin(), rows.end(), [](const Row &x, const Row &y) {
         if (x.sortName != y.sortName)

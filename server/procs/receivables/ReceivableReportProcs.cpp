@@ -331,14 +331,9 @@ ResultSet splitAgingRows(ProcContext &ctx, const AgingArgs &a, bool inPatient)
             row[VBalance] = moneyValue(s.balance());
             row[VFeePart] = moneyValue(s.fee);
             if (a.byInvoice) {
-                const ResultSet i = ctx.query(
-                    QStringLiteral("SELECT i.InvoiceNumber, i.InvoiceDate FROM Billing__tbZevaInvoiceDetail d "
-                                   "JOIN Billing__tbZevaInvoiceMaster i ON i.InvoiceNumber = d.InvoiceNumber "
-                                   "WHERE d.IDNum = ? AND d.AccountNum = ? AND coalesce(i.Status, '') <> 'C' "
-                                   "ORDER BY i.InvoiceDate DESC, i.InvoiceNumber DESC LIMIT 1"),
-                    {visit.idNum, s.account});
-                row[VInvoiceNumber] = i.rows.empty() ? QVariant() : i.rows.front().at(0);
-                row[VInvoiceDate] = i.rows.empty() ? QVariant() : i.rows.front().at(1);
+                const PayerStatement i = newestOpenStatement(ctx, visit.idNum, s.account);
+                row[VInvoiceNumber] = i.number;
+                row[VInvoiceDate] = i.date;
             }
             out.rows.push_back(std::move(row));
         }

@@ -19,6 +19,13 @@ inline QDate dayOf(const QVariant &iso)
 {
     return QDate::fromString(shell::str(iso).left(10), QStringLiteral("yyyy-MM-dd"));
 }
+// A stored (ISO) date as the program shows a day, "MM/dd/yyyy"; a text
+// that holds no date as it stands.
+inline QString dayText(const QVariant &stored)
+{
+    const QDate d = dayOf(stored);
+    return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : shell::str(stored);
+}
 // A stored (ISO) date and time, to the second.
 inline QDateTime instantOf(const QVariant &iso)
 {

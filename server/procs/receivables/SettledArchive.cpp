@@ -18,20 +18,19 @@ ArchivedVisits archiveSettledVisits(ProcContext &ctx, const QString &proc, const
     const QString receivable =
         receivablesOnly ? QStringLiteral(" AND EXISTS (SELECT 1 FROM Billing__tbZevaMaster m WHERE m.IDNum = p.IDNum)")
                         : QString();
+    // Each visit with its lines' count, sum and whether any is later, in one
+    // read: a visit's move touches no other visit's lines.
     const ResultSet r = ctx.query(
-        QStringLiteral("SELECT p.IDNum FROM %1 p WHERE p.dcrdate >= ? AND p.dcrdate < ?%2 ORDER BY p.IDNum")
-            .arg(visits, receivable),
-        {dayStart(from.isValid() ? from : QDate(1, 1, 1)), dayAfter(to)});
+        QStringLiteral("SELECT p.IDNum, count(l.LineID) AS Lines, coalesce(sum(l.NetAmount), 0) AS Net, "
+                       "coalesce(max(CASE WHEN l.TransDate >= ? THEN 1 ELSE 0 END), 0) AS Later "
+                       "FROM %1 p LEFT JOIN %2 l ON l.IDNum = p.IDNum "
+                       "WHERE p.dcrdate >= ? AND p.dcrdate < ?%3 GROUP BY p.IDNum ORDER BY p.IDNum")
+            .arg(visits, lines, receivable),
+        {dayAfter(to), dayStart(from.isValid() ? from : QDate(1, 1, 1)), dayAfter(to)});
     ArchivedVisits moved;
-    for (const auto &v : r.rows) {
-        const QString idNum = str(v.at(0));
-        const ResultSet sums = ctx.query(
-            QStringLiteral("SELECT count(l.LineID) AS Lines, coalesce(sum(l.NetAmount), 0) AS Net, "
-                           "coalesce(max(CASE WHEN l.TransDate >= ? THEN 1 ELSE 0 END), 0) AS Later FROM %1 l WHERE l.IDNum = ?")
-                .arg(lines),
-            {dayAfter(to), idNum});
-        const auto &t = sums.rows.front();
-        if (t.at(0).toInt() == 0 || moneyFromColumn(t.at(1)) != 0 || t.at(2).toInt() != 0)
+    for (const auto &t : r.rows) {
+        const QString idNum = str(t.at(0));
+        if (t.at(1).toInt() == 0 || moneyFromColumn(t.at(2)) != 0 || t.at(3).toInt() != 0)
             continue;
         shell::LineMove move;
         move.procedure = proc;

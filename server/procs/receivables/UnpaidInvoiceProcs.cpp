@@ -99,17 +99,23 @@ void repUnpaidBillsInvoice(ProcContext &ctx, const QVariantList &args)
 // statement's). NEWEST keeps a visit's newest such statement per payer
 // among those dated up to the end of END; HMO the statements to HMO
 // accounts (type 'H'), ACCOUNT (when given) those to it.
+// With each row the patient of its visit's receivable record: "LAST, FIRST",
+// the patient type and the discharge date.
 struct Statement {
     QString invoice, account, company, payer, idNum;
     QVariant date, billed;
+    QVariant patientName, patientType, dcrDate;
 };
 std::vector<Statement> statementsSent(ProcContext &ctx, const QDate &start, const QDate &end, bool newest, bool hmo,
                                       const QString &account = QString())
 {
     QString sql = QStringLiteral(
-        "SELECT i.InvoiceNumber, i.InvoiceDate, i.AccountNum, c.Company, coalesce(d.AccountNum, ''), d.IDNum, d.Amount "
+        "SELECT i.InvoiceNumber, i.InvoiceDate, i.AccountNum, c.Company, coalesce(d.AccountNum, ''), d.IDNum, "
+        "d.Amount, m.LastName || ', ' || m.FirstName, z.PatientType, z.DcrDate "
         "FROM Billing__tbZevaInvoiceMaster i JOIN Billing__tbZevaInvoiceDetail d ON d.InvoiceNumber = i.InvoiceNumber "
         "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = i.AccountNum "
+        "LEFT JOIN Billing__tbZevaMaster z ON z.IDNum = d.IDNum "
+        "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = z.HospNum "
         "WHERE i.InvoiceDate >= ? AND i.InvoiceDate < ? AND coalesce(i.Status, '') <> 'C'");
     QVariantList params{reportdays::dayStart(start), reportdays::dayAfter(end)};
     if (hmo)
@@ -139,6 +145,9 @@ std::vector<Statement> statementsSent(ProcContext &ctx, const QDate &start, cons
             s.payer = s.account;
         s.idNum = str(r.at(5)).trimmed();
         s.billed = r.at(6);
+        s.patientName = r.at(7);
+        s.patientType = r.at(8);
+        s.dcrDate = r.at(9);
         out.push_back(std::move(s));
     }
     return out;
@@ -153,20 +162,6 @@ std::optional<PayerShare> billedShare(ProcContext &ctx, const Statement &s, cons
     if (shares.isEmpty())
         return std::nullopt;
     return shares.front();
-}
-
-// The patient of a receivable visit: "LAST, FIRST" and the patient type.
-std::pair<QVariant, QVariant> patientOf(ProcContext &ctx, const QString &idNum, QVariant *dcrDate = nullptr)
-{
-    const ResultSet r = ctx.query(
-        QStringLiteral("SELECT m.LastName || ', ' || m.FirstName, z.PatientType, z.DcrDate FROM Billing__tbZevaMaster z "
-                       "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = z.HospNum WHERE z.IDNum = ?"),
-        {idNum});
-    if (r.rows.empty())
-        return {QVariant(), QVariant()};
-    if (dcrDate)
-        *dcrDate = r.rows.front().at(2);
-    return {r.rows.front().at(0), r.rows.front().at(1)};
 }
 
 // sp_Zeva_RepTransmittalAging '<start>', '<end>', <cut-off 0|1>
@@ -196,12 +191,10 @@ void repTransmittalAging(ProcContext &ctx, const QVariantList &args)
         const auto share = billedShare(ctx, s, cutOff ? reportdays::dayAfter(end) : QString());
         if (!share || share->balance() == 0)
             continue;
-        QVariant dcr;
-        const auto [name, type] = patientOf(ctx, s.idNum, &dcr);
         const qint64 days = reportdays::dayOf(s.date).daysTo(end);
-        rows.push_back({s.company.toUpper(), s.account, str(name).toUpper(), s.idNum,
+        rows.push_back({s.company.toUpper(), s.account, str(s.patientName).toUpper(), s.idNum,
                         {s.idNum, s.invoice, s.date, s.account, s.company.isEmpty() ? QVariant() : QVariant(s.company),
-                         type, dcr, name, days, moneyValue(share->balance())}});
+                         s.patientType, s.dcrDate, s.patientName, days, moneyValue(share->balance())}});
     }
     std::sort(rows.begin(), rows.end(), [](const Row &x, const Row &y) {
         return std::tie(x.company, x.account, x.name, x.idNum) < std::tie(y.company, y.account, y.name, y.idNum);
@@ -235,9 +228,8 @@ void repTransmittedBalances(ProcContext &ctx, const QVariantList &args)
         const auto share = billedShare(ctx, s);
         if (!share || share->balance() == 0)
             continue;
-        const QVariant name = patientOf(ctx, s.idNum).first;
         rows.push_back({s.company.toUpper(), s.account, str(s.date), s.invoice, s.idNum,
-                        {s.invoice, s.date, s.account, s.company, s.idNum, s.billed, name,
+                        {s.invoice, s.date, s.account, s.company, s.idNum, s.billed, s.patientName,
                          moneyValue(share->billedHosp + share->billedFee), moneyValue(share->balance())}});
     }
     std::sort(rows.begin(), rows.end(), [](const Row &x, const Row &y) {

@@ -25,6 +25,8 @@ namespace srv {
 namespace {
 
 using namespace srv::shell;
+using srv::reportdays::dayOf;
+using srv::reportdays::dayStart;
 
 const QString kOpen = QStringLiteral("coalesce(ORNumber, '') = '' AND coalesce(RecordStatus, '') NOT IN ('R', 'F')");
 const QString kPaid = QStringLiteral("coalesce(ORNumber, '') NOT IN ('', 'REVOKED')");
@@ -32,16 +34,6 @@ const QString kPaid = QStringLiteral("coalesce(ORNumber, '') NOT IN ('', 'REVOKE
 const QString kNonePaid = QStringLiteral(
     " AND NOT EXISTS (SELECT 1 FROM Billing__tbCashassessment p WHERE p.Refnum = c.Refnum "
     "AND coalesce(p.ORNumber, '') NOT IN ('', 'REVOKED'))");
-
-QString iso(const QDate &d)
-{
-    return reportdays::dayStart(d);
-}
-
-QDate dateOf(const QVariant &isoText)
-{
-    return reportdays::dayOf(isoText.toString());
-}
 
 QDate monthStart(const QDate &d)
 {
@@ -84,9 +76,9 @@ void loadAssessRental(ProcContext &ctx, const QVariantList &a)
     const QVariant end = date(proc, a, 1, QStringLiteral("end date"));
     if (start.isNull() || end.isNull())
         fail(proc, QStringLiteral("a start and an end date are needed"));
-    const QDate endDay = dateOf(end);
-    const QString until = iso(endDay.addDays(1));
-    const QString before = iso(monthStart(endDay));
+    const QDate endDay = dayOf(end);
+    const QString until = dayStart(endDay.addDays(1));
+    const QString before = dayStart(monthStart(endDay));
     const ResultSet heads = ctx.query(
         QStringLiteral("SELECT Refnum, min(LineID), "
                        "sum(CASE WHEN RevenueID = '28' THEN Amount ELSE 0 END), "
@@ -220,7 +212,7 @@ LineArgs lineArgs(ProcContext &ctx, const QString &proc, const QVariantList &a)
         fail(proc, QStringLiteral("revenue code '%1' is not on file; nothing was saved").arg(l.revenue));
     if (l.period.isNull())
         fail(proc, QStringLiteral("no period was given; nothing was saved"));
-    requirePostingDate(proc, dateOf(l.period), QStringLiteral("rental period"), dateOf(ctx.now()));
+    requirePostingDate(proc, dayOf(l.period), QStringLiteral("rental period"), dayOf(ctx.now()));
     if (l.amount == Money())
         fail(proc, QStringLiteral("the amount is 0; nothing was saved"));
     if (l.amount.raw() % (kMoneyScale / 100) != 0)
@@ -230,12 +222,12 @@ LineArgs lineArgs(ProcContext &ctx, const QString &proc, const QVariantList &a)
         // it is withheld from.
         if (l.revenue != QLatin1String("WT"))
             fail(proc, QStringLiteral("the amount %1 is below zero; nothing was saved").arg(moneyText(l.amount)));
-        const QDate p = dateOf(l.period);
+        const QDate p = dayOf(l.period);
         const Money rental = sumOf(ctx,
                                    QStringLiteral("SELECT sum(Amount) FROM Billing__tbCashassessment WHERE HospNum = ? "
                                                   "AND RevenueID = '28' AND PeriodDate >= ? AND PeriodDate < ? AND "
                                                   "coalesce(RecordStatus, '') NOT IN ('R', 'F')"),
-                                   {l.hospNum, iso(monthStart(p)), iso(monthStart(p).addMonths(1))});
+                                   {l.hospNum, dayStart(monthStart(p)), dayStart(monthStart(p).addMonths(1))});
         if (-l.amount > rental)
             fail(proc, QStringLiteral("the withholding %1 is more than the rental of %2 for %3 (%4); nothing was saved")
                            .arg(moneyText(l.amount), l.hospNum, p.toString(QStringLiteral("MM/yyyy")),
@@ -253,8 +245,8 @@ LineArgs lineArgs(ProcContext &ctx, const QString &proc, const QVariantList &a)
 // month that were re-assessed into it.
 void refuseSecondOfMonth(ProcContext &ctx, const QString &proc, const LineArgs &l, bool reAssessed)
 {
-    const QDate p = dateOf(l.period);
-    const QString from = iso(monthStart(p)), until = iso(monthStart(p).addMonths(1));
+    const QDate p = dayOf(l.period);
+    const QString from = dayStart(monthStart(p)), until = dayStart(monthStart(p).addMonths(1));
     const QString ofMonth = QStringLiteral(
         "SELECT c.Refnum FROM Billing__tbCashassessment c WHERE c.RevenueID = ? AND c.PeriodDate >= ? "
         "AND c.PeriodDate < ? AND coalesce(c.RecordStatus, '') NOT IN ('R', 'F') AND ");
@@ -312,7 +304,7 @@ void saveLine(ProcContext &ctx, const QVariantList &a, const QString &proc, cons
         fail(proc, QStringLiteral("revenue code '%1' is not one of %2; nothing was saved").arg(l.revenue, codes.join(u'/')));
     refuseSecondOfMonth(ctx, proc, l, false);
     if (l.revenue == QLatin1String("BB"))
-        carryForward(ctx, proc, l, unpaidEarlier(), {l.hospNum, l.refNum, iso(monthStart(dateOf(l.period)))},
+        carryForward(ctx, proc, l, unpaidEarlier(), {l.hospNum, l.refNum, dayStart(monthStart(dayOf(l.period)))},
                      QStringLiteral("balance brought forward"));
     insertLine(ctx, l, false);
 }
@@ -340,7 +332,7 @@ void saveReAssessBill(ProcContext &ctx, const QVariantList &a)
     carryForward(ctx, proc, l,
                  QStringLiteral("Refnum = ? AND PeriodDate < ? AND ") + codeGroup(l.revenue) + QStringLiteral(" AND ")
                      + kOpen,
-                 {l.refNum, iso(monthStart(dateOf(l.period)))}, QStringLiteral("balance"));
+                 {l.refNum, dayStart(monthStart(dayOf(l.period)))}, QStringLiteral("balance"));
     insertLine(ctx, l, true);
 }
 

@@ -1,4 +1,5 @@
 #include "server/procs/shell/LineMover.h"
+#include "server/procs/ledger/PayerShares.h"
 #include "server/procs/receivables/ReportDays.h"
 
 #include <QDate>
@@ -17,12 +18,6 @@ const QString kColumns = QStringLiteral(
 QString kindCode(bool inPatient)
 {
     return inPatient ? QStringLiteral("I") : QStringLiteral("O");
-}
-
-QString dayText(const QVariant &stored)
-{
-    const QDate d = reportdays::dayOf(stored);
-    return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : str(stored);
 }
 
 struct Moving {
@@ -48,7 +43,7 @@ void interestHolds(ProcContext &ctx, const LineMove &m, const QString &from, con
                                                           "WHERE IDNum = ? AND RefNum = ?"),
                                            {m.fromIdNum, ref});
         if (standing != 0) {
-            const QString through = record.rows.empty() ? QString() : dayText(record.rows.front().front());
+            const QString through = record.rows.empty() ? QString() : reportdays::dayText(record.rows.front().front());
             fail(m.procedure,
                  QStringLiteral("visit '%1' holds interest %2 of %3%4, reckoned on that visit alone; its lines cannot "
                                 "move to '%5' while the charge stands (take it back first)")
@@ -170,6 +165,13 @@ qint64 moveLines(ProcContext &ctx, const LineMove &m)
                        "FROM %1 l WHERE %2 ORDER BY l.LineID")
             .arg(from, where),
         params);
+    // Lines of the visit that purging or a closing transfer moved to the
+    // archive cannot follow: moving the rest would split what they were
+    // settled with, and would leave them behind.
+    if (!scalar(ctx, QStringLiteral("SELECT 1 FROM %1Old l WHERE %2 LIMIT 1").arg(from, where), params).isNull())
+        fail(m.procedure, QStringLiteral("lines of visit '%1' that would move to '%2' were moved to the archive (by "
+                                         "purging or a closing transfer); they cannot move")
+                              .arg(m.fromIdNum, m.toIdNum));
     QList<Moving> lines;
     for (const auto &row : r.rows)
         lines.append({row.at(0).toLongLong(), str(row.at(1)), str(row.at(2)), str(row.at(3)), str(row.at(4)),
@@ -182,6 +184,11 @@ qint64 moveLines(ProcContext &ctx, const LineMove &m)
     commissionHolds(ctx, m, lines);
     partitionHolds(ctx, m, lines);
     interestHolds(ctx, m, from, where, params, lines);
+
+    // Moving lines changes what both visits' payers owe: held against their
+    // open statements as a change of account is.
+    const Visit fromVisit = findVisit(ctx, m.fromIdNum), toVisit = findVisit(ctx, m.toIdNum);
+    const QList<PayerShare> fromBefore = payerShares(ctx, fromVisit), toBefore = payerShares(ctx, toVisit);
 
     const QString to = lineTable(m.toInPatient);
     const QString fromKind = kindCode(m.fromInPatient), toKind = kindCode(m.toInPatient);
@@ -207,6 +214,8 @@ qint64 moveLines(ProcContext &ctx, const LineMove &m)
         ctx.exec(QStringLiteral("DELETE FROM %1 WHERE LineID = ?").arg(from), {l.lineId});
     }
     checkVisitExact(ctx, m.toInPatient, m.toIdNum);
+    requireOpenStatementsOwed(ctx, m.procedure, fromVisit, fromBefore);
+    requireOpenStatementsOwed(ctx, m.procedure, toVisit, toBefore);
     return lines.size();
 }
 

@@ -16,7 +16,10 @@
 // - a doctor's fee among the lines is set in part to another payer;
 // - part of a visit's lines leave it, and a discount (the discount window's
 //   postings) or interest was posted on the visit since they came in: it
-//   was computed over them.
+//   was computed over them;
+// - lines the move would take were moved to the archive of their kind;
+// - either visit is on an open statement of a payer the move would leave
+//   owing less than the statement bills (as for a change of account).
 
 #include "server/procs/shell/ShellStore.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The dates a clerk can post to: a bounded window around today and the
 // visit's own dates, so a slip of the year (01/01/1753, 12/9999) never puts
-// a line where no report of the visit looks. The window runs from one year
+// a line where no report of the visit looks. The window runs from ten years
 // before the earliest of today and the visit's dates to one year after the
 // latest of them (docs/data-model.md, "Posting dates").
 

@@ -29,12 +29,6 @@ struct StoredVoucher {
     Money refund = 0, tax = 0;
 };
 
-// The engine labels a refusal with the procedure that posted the line.
-[[noreturn]] void refuse(const QString &problem)
-{
-    throw SqlError(problem);
-}
-
 StoredVoucher storedVoucher(ProcContext &ctx, const QString &refNum, const QString &idNum)
 {
     const ResultSet r = ctx.query(
@@ -42,13 +36,13 @@ StoredVoucher storedVoucher(ProcContext &ctx, const QString &refNum, const QStri
                        "RefundAmount, WithholdingTax FROM Billing__tbBillRefundVoucher WHERE VoucherNum = ?"),
         {refNum});
     if (r.rows.empty())
-        refuse(QStringLiteral("refund voucher '%1' is not on file; a refund line needs its stored voucher")
+        refuseLine(QStringLiteral("refund voucher '%1' is not on file; a refund line needs its stored voucher")
                    .arg(refNum));
     const auto &row = r.rows.front();
     StoredVoucher v{str(row.value(0)).trimmed(), str(row.value(1)).trimmed().toUpper(),
                     str(row.value(2)).trimmed(), moneyFromColumn(row.value(3)), moneyFromColumn(row.value(4))};
     if (v.idNum.compare(idNum.trimmed(), Qt::CaseInsensitive) != 0)
-        refuse(QStringLiteral("refund voucher '%1' is for admission %2, not %3").arg(refNum, v.idNum, idNum));
+        refuseLine(QStringLiteral("refund voucher '%1' is for admission %2, not %3").arg(refNum, v.idNum, idNum));
     return v;
 }
 
@@ -77,7 +71,7 @@ void checkRefundLine(ProcContext &ctx, const Visit &visit, const QString &refNum
     const QString code = revenueId.trimmed().toUpper();
     const StoredVoucher v = storedVoucher(ctx, refNum.trimmed(), visit.idNum);
     if (!isWholeCents(amount))
-        refuse(QStringLiteral("the refund line amount %1 is finer than a cent").arg(moneyText(amount)));
+        refuseLine(QStringLiteral("the refund line amount %1 is finer than a cent").arg(moneyText(amount)));
 
     // What the voucher's type posts under this code: the amount, the entry
     // type and whether the line names the voucher's doctor. The refund line
@@ -100,26 +94,28 @@ void checkRefundLine(ProcContext &ctx, const Visit &visit, const QString &refNum
     } else if (isCancelledChargeCode(code) && cancelledChargeCode(v.type) == code)
         expected = -v.refund;
     else
-        refuse(QStringLiteral("refund voucher '%1' of type %2 posts no '%3' line").arg(refNum, v.type, code));
+        refuseLine(QStringLiteral("refund voucher '%1' of type %2 posts no '%3' line").arg(refNum, v.type, code));
 
     if (drCr != letter)
-        refuse(QStringLiteral("the '%1' line of refund voucher '%2' is of entry type %3, not %4")
-                            .arg(code, refNum, letter, drCr));
+        refuseLine(QStringLiteral("the '%1' line of refund voucher '%2' is of entry type %3, not %4")
+                   .arg(code, refNum, letter, drCr));
     if (doctorLine && doctor.trimmed().compare(v.doctor, Qt::CaseInsensitive) != 0)
-        refuse(QStringLiteral("refund voucher '%1' is for doctor '%2', not '%3'").arg(refNum, v.doctor, doctor));
+        refuseLine(QStringLiteral("refund voucher '%1' is for doctor '%2', not '%3'").arg(refNum, v.doctor, doctor));
     // The doctor is paid at most what the voucher pays.
     if (code == QLatin1String("FP") && (amount <= 0 || amount > v.refund))
-        refuse(QStringLiteral("the doctor's payment %1 on refund voucher '%2' must be above 0 and at most %3")
-                            .arg(moneyText(amount), refNum, moneyText(v.refund)));
+        refuseLine(QStringLiteral("the doctor's payment %1 on refund voucher '%2' must be above 0 and at most %3")
+                   .arg(moneyText(amount), refNum, moneyText(v.refund)));
     if (expected && amount != *expected)
-        refuse(QStringLiteral("the '%1' line of refund voucher '%2' is %3, not %4")
-                            .arg(code, refNum, moneyText(*expected), moneyText(amount)));
-    if (!scalar(ctx,
-                QStringLiteral("SELECT 1 FROM %1 WHERE IDNum = ? AND RefNum = ? AND RevenueID = ? LIMIT 1")
-                    .arg(lineTable(visit.inPatient)),
-                {visit.idNum, refNum.trimmed(), code})
-             .isNull())
-        refuse(QStringLiteral("the '%1' line of refund voucher '%2' is already posted").arg(code, refNum));
+        refuseLine(QStringLiteral("the '%1' line of refund voucher '%2' is %3, not %4")
+                   .arg(code, refNum, moneyText(*expected), moneyText(amount)));
+    // Posted once, wherever its line went since: consolidated into an
+    // admission (or back), or moved to the archive with its settled visit.
+    for (const bool inPatient : {true, false})
+        for (const QString &table : {lineTable(inPatient), lineTable(inPatient) + QStringLiteral("Old")})
+            if (!scalar(ctx, QStringLiteral("SELECT 1 FROM %1 WHERE RefNum = ? AND RevenueID = ? LIMIT 1").arg(table),
+                        {refNum.trimmed(), code})
+                     .isNull())
+                refuseLine(QStringLiteral("the '%1' line of refund voucher '%2' is already posted").arg(code, refNum));
 }
 
 void checkRefundSpecification(ProcContext &ctx, const QString &idNum,
@@ -130,12 +126,12 @@ void checkRefundSpecification(ProcContext &ctx, const QString &idNum,
         return;
     const StoredVoucher v = storedVoucher(ctx, refNum.trimmed(), idNum);
     if (!isWholeCents(amount))
-        refuse(QStringLiteral("the amount %1 is finer than a cent").arg(moneyText(amount)));
+        refuseLine(QStringLiteral("the amount %1 is finer than a cent").arg(moneyText(amount)));
     if (cancelledChargeCode(v.type) != code)
-        refuse(QStringLiteral("refund voucher '%1' of type %2 posts no '%3' line").arg(refNum, v.type, code));
+        refuseLine(QStringLiteral("refund voucher '%1' of type %2 posts no '%3' line").arg(refNum, v.type, code));
     if (amount != -v.refund)
-        refuse(QStringLiteral("the '%1' line of refund voucher '%2' is %3, not %4")
-                            .arg(code, refNum, moneyText(-v.refund), moneyText(amount)));
+        refuseLine(QStringLiteral("the '%1' line of refund voucher '%2' is %3, not %4")
+                   .arg(code, refNum, moneyText(-v.refund), moneyText(amount)));
 }
 
 } // namespace srv::shell

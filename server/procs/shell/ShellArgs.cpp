@@ -13,6 +13,11 @@ void fail(const QString &procedure, const QString &problem)
     throw SqlError(procedure + ": " + problem);
 }
 
+void refuseLine(const QString &problem)
+{
+    throw SqlError(problem);
+}
+
 QString text(const QVariantList &args, int i)
 {
     if (i < 0 || i >= args.size() || args.at(i).isNull())

@@ -1,5 +1,6 @@
 #include "server/procs/shell/ShellStore.h"
 
+#include "server/procs/ledger/PayerShares.h"
 #include "server/procs/shell/RefundLines.h"
 
 namespace srv::shell {
@@ -134,12 +135,6 @@ QString lineDescription(ProcContext &ctx, const QString &revenueId, const QStrin
 
 namespace {
 
-[[noreturn]] void refuseLine(const QString &problem)
-{
-    // The engine labels the refusal with the procedure that posted the line.
-    throw SqlError(problem);
-}
-
 bool isSalaryDeduction(const QString &code)
 {
     return code == QLatin1String("SD") || code == QLatin1String("SF");
@@ -214,6 +209,39 @@ void checkSalaryDeduction(ProcContext &ctx, bool inPatient, const LedgerLine &l,
                        .arg(moneyText(net), moneyText(net - standing)));
 }
 
+// One reference of a discount type holds the visit's discount of that type:
+// a second beside it would be counted twice once either is taken back. A
+// line that gives a discount (a credit) of a type of the discount file, or
+// posted by the discount window, is refused while another reference of its
+// code still holds lines, whichever procedure posts it. The doctors' lines
+// ('FD') are every type's; memo lines (a doctor's VAT) add nothing.
+void checkOneDiscountReference(ProcContext &ctx, bool inPatient, const LedgerLine &l, qint64 lineId)
+{
+    const QString code = l.revenueId.trimmed().toUpper();
+    if (code == QLatin1String("FD"))
+        return;
+    const QString table = lineTable(inPatient);
+    const Money net = moneyFromColumn(
+        scalar(ctx, QStringLiteral("SELECT NetAmount FROM %1 WHERE LineID = ?").arg(table), {lineId}));
+    if (net >= Money(0))
+        return;
+    if (l.postingGroup != QLatin1String("DC")
+        && scalar(ctx, QStringLiteral("SELECT 1 FROM Billing__tbBillDiscountType WHERE DiscountCode = ? OR RevenueID = ?"),
+                  {code, code})
+               .isNull())
+        return;
+    const QVariant open = scalar(
+        ctx,
+        QStringLiteral("SELECT RefNum FROM %1 WHERE IDNum = ? AND RevenueID = ? AND coalesce(RefNum, '') <> ? "
+                       "GROUP BY RefNum HAVING sum(NetAmount) <> 0 ORDER BY RefNum LIMIT 1")
+            .arg(table),
+        {l.idNum, l.revenueId.trimmed(), l.refNum.trimmed()});
+    if (!open.isNull())
+        refuseLine(QStringLiteral("discount reference '%1' still holds a discount of type %2 on admission '%3'; take "
+                                  "it back before posting under '%4'")
+                       .arg(str(open).trimmed(), code, l.idNum.trimmed(), l.refNum.trimmed()));
+}
+
 } // namespace
 
 qint64 insertLine(ProcContext &ctx, bool inPatient, const LedgerLine &l)
@@ -234,6 +262,7 @@ qint64 insertLine(ProcContext &ctx, bool inPatient, const LedgerLine &l)
     const qint64 lineId = key.rows.front().front().toLongLong();
     if (isSalaryDeduction(l.revenueId.trimmed().toUpper()))
         checkSalaryDeduction(ctx, inPatient, l, lineId);
+    checkOneDiscountReference(ctx, inPatient, l, lineId);
     checkVisitExact(ctx, inPatient, l.idNum);
     return lineId;
 }
@@ -298,11 +327,19 @@ Money openDoctorFee(ProcContext &ctx, const Visit &visit, const QString &doctor)
                                   {visit.idNum, doctor}));
 }
 
-Figures visitFigures(ProcContext &ctx, const Visit &visit)
+Figures visitFigures(ProcContext &ctx, const Visit &visit, const QString &before)
 {
+    // Lines purging or a closing transfer moved to the archive are still the visit's.
     const QString table = lineTable(visit.inPatient);
-    const ResultSet r = ctx.query(
-        QStringLiteral("SELECT LGRP, NetAmount FROM %1 WHERE IDNum = ?").arg(table), {visit.idNum});
+    const ResultSet r = before.isEmpty()
+        ? ctx.query(QStringLiteral("SELECT LGRP, NetAmount FROM %1 WHERE IDNum = ? UNION ALL "
+                                   "SELECT LGRP, NetAmount FROM %1Old WHERE IDNum = ?")
+                        .arg(table),
+                    {visit.idNum, visit.idNum})
+        : ctx.query(QStringLiteral("SELECT LGRP, NetAmount FROM %1 WHERE IDNum = ? AND TransDate < ? UNION ALL "
+                                   "SELECT LGRP, NetAmount FROM %1Old WHERE IDNum = ? AND TransDate < ?")
+                        .arg(table),
+                    {visit.idNum, before, visit.idNum, before});
     Figures f;
     for (const auto &row : r.rows)
         addToFigures(f, row.at(0), row.at(1));
@@ -333,6 +370,23 @@ void requireUser(ProcContext &ctx, const QString &procedure, const QString &empl
         fail(procedure, QStringLiteral("user '%1' is not on file; nothing was stored").arg(employeeId.trimmed().left(20)));
 }
 
+namespace {
+
+// "LAST, FIRST M." from a user's lastname, firstname and middlename columns.
+QString employeeNameFrom(const QVariant &last, const QVariant &first, const QVariant &middle)
+{
+    QString name = last.toString().trimmed();
+    const QString given = first.toString().trimmed();
+    const QString initial = middle.toString().trimmed().left(1);
+    if (!given.isEmpty())
+        name += (name.isEmpty() ? QString() : QStringLiteral(", ")) + given;
+    if (!initial.isEmpty())
+        name += QLatin1Char(' ') + initial + QLatin1Char('.');
+    return name;
+}
+
+} // namespace
+
 QString employeeName(ProcContext &ctx, const QString &employeeId)
 {
     const ResultSet r = ctx.query(
@@ -341,29 +395,40 @@ QString employeeName(ProcContext &ctx, const QString &employeeId)
     if (r.rows.empty())
         return QString();
     const auto &row = r.rows.front();
-    QString name = row.at(0).toString().trimmed();
-    const QString first = row.at(1).toString().trimmed();
-    const QString middle = row.at(2).toString().trimmed();
-    if (!first.isEmpty())
-        name += (name.isEmpty() ? QString() : QStringLiteral(", ")) + first;
-    if (!middle.isEmpty())
-        name += QLatin1Char(' ') + middle.left(1) + QLatin1Char('.');
-    return name;
+    return employeeNameFrom(row.at(0), row.at(1), row.at(2));
 }
 
 void refreshReceivable(ProcContext &ctx, const QString &idNum, const QVariant &status,
                        const QString &employeeId)
 {
-    const QVariant key = scalar(ctx, QStringLiteral("SELECT IDNum FROM Billing__tbZevaMaster WHERE IDNum = ?"),
-                                {idNum});
-    if (key.isNull())
-        return;
+    // Every posting ends here: one read brings the record's key, the user's
+    // name and the visit's lines (no row: no record).
     Visit visit;
-    visit.idNum = key.toString();
-    visit.inPatient = isInPatientNumber(visit.idNum.trimmed());
-    const Figures f = visitFigures(ctx, visit);
+    visit.inPatient = isInPatientNumber(idNum.trimmed());
+    const ResultSet r = ctx.query(
+        QStringLiteral("SELECT m.IDNum, w.employeeid, w.lastname, w.firstname, w.middlename, l.LineID, l.LGRP, "
+                       "l.NetAmount FROM Billing__tbZevaMaster m "
+                       "LEFT JOIN password__tbpasswordmain w ON w.employeeid = ? "
+                       "LEFT JOIN %1 l ON l.IDNum = m.IDNum WHERE m.IDNum = ?")
+            .arg(lineTable(visit.inPatient)),
+        {employeeId, idNum});
+    if (r.rows.empty())
+        return;
+    const auto &head = r.rows.front();
+    visit.idNum = head.at(0).toString();
+    Figures f;
+    if (isInPatientNumber(visit.idNum.trimmed()) == visit.inPatient) {
+        for (const auto &row : r.rows)
+            if (!row.at(5).isNull())
+                addToFigures(f, row.at(6), row.at(7));
+    } else {
+        // The stored key is of the other kind than the number asked for
+        // (they compare equal apart from case or width): its own lines count.
+        visit.inPatient = !visit.inPatient;
+        f = visitFigures(ctx, visit);
+    }
     const QString now = ctx.now();
-    QString name = employeeName(ctx, employeeId);
+    QString name = head.at(1).isNull() ? QString() : employeeNameFrom(head.at(2), head.at(3), head.at(4));
     if (name.isEmpty())
         name = employeeId;
 
@@ -393,11 +458,15 @@ void saveReceivableEntry(ProcContext &ctx, const ReceivableEntry &e)
     }();
     auto orNull = [](const QString &s) { return s.isEmpty() ? QVariant() : QVariant(s); };
 
+    // The account the record names is the visit's payer: a change of it is
+    // held against the visit's open statements as any other payer change.
+    QList<PayerShare> payersBefore;
     if (visit.found) {
         if (!visit.hospNum.trimmed().isEmpty()
             && visit.hospNum.trimmed().compare(e.hospNum, Qt::CaseInsensitive) != 0)
             fail(proc, QStringLiteral("admission '%1' belongs to hospital number '%2', not '%3'")
                            .arg(e.idNum, visit.hospNum.trimmed(), e.hospNum));
+        payersBefore = payerShares(ctx, visit);
         const QString sql = visit.inPatient
             ? QStringLiteral("UPDATE Patient_Data__tbPatient SET "
                              "AccountNum = coalesce(?, AccountNum), AdmDate = coalesce(?, AdmDate), "
@@ -476,6 +545,8 @@ void saveReceivableEntry(ProcContext &ctx, const ReceivableEntry &e)
                      .arg(credit),
                  params);
     }
+    if (visit.found)
+        requireOpenStatementsOwed(ctx, proc, visit, payersBefore);
 }
 
 } // namespace srv::shell

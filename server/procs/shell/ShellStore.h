@@ -90,8 +90,10 @@ Money openDoctorFee(ProcContext &ctx, const Visit &visit, const QString &doctor)
 struct Figures {
     Money hospitalBill = 0, profFee = 0, medicare = 0, totalPayment = 0, balance = 0;
 };
-// The figures of a visit, summed exactly from its lines.
-Figures visitFigures(ProcContext &ctx, const Visit &visit);
+// The figures of a visit, summed exactly from its lines (those moved to the
+// archive of its kind included); with BEFORE (a stored date-time, exclusive)
+// from the lines posted before it.
+Figures visitFigures(ProcContext &ctx, const Visit &visit, const QString &before = QString());
 // Adds one line (its LGRP and NetAmount columns) to F.
 void addToFigures(Figures &f, const QVariant &lgrp, const QVariant &netAmount);
 

@@ -64,4 +64,15 @@ void fitGridColumns(FlexGrid *grid, const QList<int> &columns)
     }
 }
 
+void showGridAmounts(FlexGrid *grid, const QList<int> &columns)
+{
+    for (int c : columns) {
+        if (c < 0 || c >= grid->Cols())
+            continue;
+        for (int r = 1; r < grid->Rows(); ++r)
+            if (const auto amount = Currency::fromText(grid->TextMatrix(r, c).trimmed()))
+                grid->setTextMatrix(r, c, amountText(*amount));
+    }
+}
+
 } // namespace forms

@@ -28,5 +28,9 @@ bool formatTypedAmount(QLineEdit *box, const QString &boxName, QString *message 
 // Widens each column of GRID (all when COLUMNS is empty) to its widest text,
 // header included; a column is never narrowed, a hidden one stays hidden.
 void fitGridColumns(FlexGrid *grid, const QList<int> &columns = {});
+// Rewrites each cell below GRID's header row in COLUMNS that reads as an
+// amount (the program's loaded figures) as amountText; any other text is
+// left as it stands, a column the grid lacks is passed over.
+void showGridAmounts(FlexGrid *grid, const QList<int> &columns);
 
 } // namespace forms

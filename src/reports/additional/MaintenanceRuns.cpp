@@ -132,23 +132,21 @@ Ran RunAll(const QStringList &commands)
                 QStringList cells;
                 for (int i = 0; i < rs.fieldCount(); ++i)
                     cells << rs.value(i).toString().trimmed();
-                ran.rows << cells.join(QLatin1Char('|'));
+                ran.rows << cells;
             }
         }
     });
     return ran;
 }
-QString AssessedText(const QStringList &assessed, const QDate &day)
+QString AssessedText(const QList<QStringList> &assessed, const QDate &day)
 {
     const QString month = day.toString(QStringLiteral("MMMM yyyy"));
     if (assessed.isEmpty())
         return QStringLiteral("No occupant was assessed: every occupant already has the lines of ") + month
             + QLatin1Char('.');
     QStringList whom;
-    for (const QString &row : assessed) {
-        const QStringList c = row.split(QLatin1Char('|'));
+    for (const QStringList &c : assessed)
         whom << QStringLiteral("%1 (%2)").arg(c.value(1), c.value(2));
-    }
     return QStringLiteral("Assessed for %1: %2.").arg(month, whom.join(QStringLiteral("; ")));
 }
 

@@ -38,17 +38,17 @@ struct Assessment {
 std::optional<Assessment> PostedAssessment(const QDate &day);
 
 // What a run's commands said: what each did (in the order of Commands), and
-// the rows the last one gave, each as its cells' texts joined by "|" (the
-// batch assessment names whom it assessed: doctor, name, assessment number).
+// the rows the last one gave, as their cells' texts (the batch assessment
+// names whom it assessed: doctor, name, assessment number).
 struct Ran {
     QList<Done> done;
-    QStringList rows;
+    QList<QStringList> rows;
 };
 // Sends COMMANDS in one transaction on the shared connection; on a failure
 // rolls back and throws again.
 Ran RunAll(const QStringList &commands);
 // What the window tells after the batch assessment: whom it assessed, or
 // that every occupant already had the month's lines.
-QString AssessedText(const QStringList &assessed, const QDate &day);
+QString AssessedText(const QList<QStringList> &assessed, const QDate &day);
 
 } // namespace maintenance

@@ -2,31 +2,21 @@
 // rate to the cent and is paid once; a visit paid for a code keeps earning
 // on its later exams of that code.
 
-#include "tests/support/TestEngine.h"
+#include "tests/support/ServerSession.h"
 
 #include "server/Server.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 class TestCommissionPaidProcs : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<srv::Session> m_s;
+    testsupport::ServerSession m_db;
 
-    QString run(const QString &sql)
-    {
-        try {
-            m_s->execute(sql);
-        } catch (const srv::SqlError &e) {
-            return e.message();
-        }
-        return QString();
-    }
+    QString run(const QString &sql) { return m_db.errorOf(sql); }
     QString rows(const QString &sql)
     {
-        const srv::ExecResult r = m_s->execute(sql);
+        const srv::ExecResult r = m_db->execute(sql);
         QStringList out;
         if (!r.sets.empty())
             for (const auto &row : r.sets.front().rows) {
@@ -56,16 +46,15 @@ private slots:
     void initTestCase()
     {
         ZEVA_ENGINE_OR_SKIP();
-        QVERIFY(m_dir.isValid());
     }
 
     void init()
     {
-        m_s = srv::Session::open(testsupport::testDatabase(m_dir.filePath(QStringLiteral("c.db"))));
-        m_s->execute(QStringLiteral("insert into Build_File..tbCoDoctor (DoctorID, LastName, FirstName) values ('D01', 'SANTOS', 'ANA')"));
-        m_s->execute(QStringLiteral("insert into Patient_Data..tbPatient (IDNum, HospNum, AttendingDoctor) values ('9001', '000901', 'D01')"));
+        QVERIFY(m_db.open(QStringLiteral("c.db")));
+        m_db->execute(QStringLiteral("insert into Build_File..tbCoDoctor (DoctorID, LastName, FirstName) values ('D01', 'SANTOS', 'ANA')"));
+        m_db->execute(QStringLiteral("insert into Patient_Data..tbPatient (IDNum, HospNum, AttendingDoctor) values ('9001', '000901', 'D01')"));
     }
-    void cleanup() { m_s.reset(); }
+    void cleanup() { m_db.close(); }
 
     void paidByExamOnce()
     {

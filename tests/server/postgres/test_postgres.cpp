@@ -469,11 +469,10 @@ private slots:
     }
 
     // A charge line posted in the program's transaction waits for the server
-    // at most 12 times: BEGIN with the writers' lock, the procedure's
-    // statements (its savepoint going with the first) including the refresh
-    // of the visit's receivable record the posting now makes itself, COMMIT
-    // or ROLLBACK (with the savepoint's release). Before, each statement took
-    // three (its own savepoint and release) and the lock one more.
+    // at most 10 times: BEGIN with the writers' lock, the procedure's
+    // statements (its savepoint going with the first), COMMIT or ROLLBACK
+    // (with the savepoint's release). Before, each statement took three (its
+    // own savepoint and release) and the lock one more.
     void postingRoundTrips_data()
     {
         QTest::addColumn<bool>("commit");
@@ -498,7 +497,7 @@ private slots:
         const long long before = srv::roundTrips(*m_s);
         const QString ref = post();
         const long long trips = srv::roundTrips(*m_s) - before;
-        QVERIFY2(trips >= 3 && trips <= 12, qPrintable(QStringLiteral("%1 round trips").arg(trips)));
+        QVERIFY2(trips >= 3 && trips <= 10, qPrintable(QStringLiteral("%1 round trips").arg(trips)));
         QCOMPARE(value(QStringLiteral("SELECT count(*) AS n FROM Billing__tbbilldailybill WHERE RefNum = '%1'").arg(ref))
                      .toLongLong(),
                  commit ? 1LL : 0LL);

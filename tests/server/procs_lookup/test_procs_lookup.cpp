@@ -2,10 +2,9 @@
 // windows send, on a fresh database with a small fixture.
 
 #include "server/Server.h"
-#include "tests/support/TestEngine.h"
+#include "tests/support/ServerSession.h"
 
 #include <QDate>
-#include <QTemporaryDir>
 #include <QtTest>
 
 
@@ -83,35 +82,15 @@ class TestProcsLookup : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<srv::Session> m_session;
+    testsupport::ServerSession m_db;
 
-    srv::ResultSet run(const QString &command)
-    {
-        const srv::ExecResult r = m_session->execute(command);
-        if (r.sets.empty())
-            return {};
-        return r.sets.front();
-    }
-
-    QString errorOf(const QString &command)
-    {
-        try {
-            m_session->execute(command);
-        } catch (const srv::SqlError &e) {
-            return e.message();
-        }
-        return QString();
-    }
+    srv::ResultSet run(const QString &command) { return testsupport::ServerSession::firstSet(m_db->execute(command)); }
 
 private slots:
     void initTestCase()
     {
         ZEVA_ENGINE_OR_SKIP();
-        QVERIFY(m_dir.isValid());
-        m_session = srv::Session::open(testsupport::testDatabase(m_dir.filePath(QStringLiteral("lookup.db"))));
-        QVERIFY(m_session);
-        m_session->runScript(QString::fromUtf8(kFixture));
+        QVERIFY(m_db.open(QStringLiteral("lookup.db"), QString::fromUtf8(kFixture)));
     }
 
     // The three loading procedures of the search list, as the list sends them.
@@ -228,7 +207,7 @@ private slots:
     void admissionListRefusals()
     {
         QFETCH(QString, command);
-        QVERIFY(errorOf(command).contains("sp_ZEVA_LoadInPatients", Qt::CaseInsensitive));
+        QVERIFY(m_db.errorOf(command).contains("sp_ZEVA_LoadInPatients", Qt::CaseInsensitive));
     }
 
     // The patient picker binds the result by position.
@@ -362,8 +341,8 @@ private slots:
     void masterSearchRefusals()
     {
         QFETCH(QString, args);
-        QVERIFY(errorOf("Patient_Data..sp_Adm_MasterPatientSearch " + args)
-                    .contains("sp_Adm_MasterPatientSearch", Qt::CaseInsensitive));
+        QVERIFY(m_db.errorOf("Patient_Data..sp_Adm_MasterPatientSearch " + args)
+                         .contains("sp_Adm_MasterPatientSearch", Qt::CaseInsensitive));
     }
 
     void multipleCompany_data()
@@ -413,8 +392,8 @@ private slots:
 
     void doctorBillRefusesBadDoctor()
     {
-        QVERIFY(errorOf("Build_File..sp_Bui_SearchDoctorBill 'AB', 'CON'")
-                    .contains("sp_Bui_SearchDoctorBill", Qt::CaseInsensitive));
+        QVERIFY(m_db.errorOf("Build_File..sp_Bui_SearchDoctorBill 'AB', 'CON'")
+                         .contains("sp_Bui_SearchDoctorBill", Qt::CaseInsensitive));
     }
 
     void admPackage_data()
@@ -446,8 +425,8 @@ private slots:
         QCOMPARE(rs.rows.size(), size_t(1));
         QCOMPARE(rs.rows.front().at(1).toString(), QStringLiteral("APPENDECTOMY PACKAGE"));
         QCOMPARE(rs.rows.front().at(2).toDouble(), 45000.0);
-        QVERIFY(errorOf("Build_file.dbo.Help_SearchAdmPackage '3', 'PK01','F'")
-                    .contains("Help_SearchAdmPackage", Qt::CaseInsensitive));
+        QVERIFY(m_db.errorOf("Build_file.dbo.Help_SearchAdmPackage '3', 'PK01','F'")
+                         .contains("Help_SearchAdmPackage", Qt::CaseInsensitive));
     }
 
     void examsAndSections()
@@ -469,10 +448,10 @@ private slots:
         QCOMPARE(rs.rows.size(), size_t(1));
         QCOMPARE(rs.rows.front().at(0).toDouble(), 100.0);
         QCOMPARE(rs.rows.front().at(1).toDouble(), 200.5);
-        QVERIFY(errorOf("Build_file..sp_Update_ProfFee 'LB',  'NONE',  '1',  '1',  '1',  '1',  '1' ")
-                    .contains("sp_Update_ProfFee", Qt::CaseInsensitive));
-        QVERIFY(errorOf("Build_file..sp_Update_ProfFee 'LB',  'CBC',  'abc',  '1',  '1',  '1',  '1' ")
-                    .contains("sp_Update_ProfFee", Qt::CaseInsensitive));
+        QVERIFY(m_db.errorOf("Build_file..sp_Update_ProfFee 'LB',  'NONE',  '1',  '1',  '1',  '1',  '1' ")
+                         .contains("sp_Update_ProfFee", Qt::CaseInsensitive));
+        QVERIFY(m_db.errorOf("Build_file..sp_Update_ProfFee 'LB',  'CBC',  'abc',  '1',  '1',  '1',  '1' ")
+                         .contains("sp_Update_ProfFee", Qt::CaseInsensitive));
     }
 
     // The look-up list of doctors, revenue codes and categories sends plain
@@ -572,7 +551,7 @@ private slots:
         QFETCH(QStringList, keys);
         if (testsupport::onPostgres())
             QSKIP("the fixture stores texts that are no date in a date column, which PostgreSQL refuses");
-        m_session->beginTransaction();
+        m_db->beginTransaction();
         for (const char *sql : {
                  "INSERT INTO Patient_Data__tbMaster (HospNum, LastName, FirstName, BirthDate, Age) VALUES "
                  "('9101', 'ZZBIRTH', 'EMPTY', '', 44), ('9102', 'ZZBIRTH', 'TEXT', 'unknown', 50), "
@@ -580,7 +559,7 @@ private slots:
                  "INSERT INTO Build_File__tbCoDoctorBill (DoctorBillID, DoctorID, Description, Amount) VALUES "
                  "(91, '000', 'ZERO', 1), (92, '', 'EMPTY CODE', 1), (93, '012 ', 'ZZ PADDED', 1), "
                  "(94, 'A12', 'ZZ LETTERED', 1)"}) {
-            m_session->runScript(QString::fromUtf8(sql));
+            m_db->runScript(QString::fromUtf8(sql));
         }
         srv::ResultSet rs;
         QString error;
@@ -589,7 +568,7 @@ private slots:
         } catch (const srv::SqlError &e) {
             error = e.message();
         }
-        m_session->rollback();
+        m_db->rollback();
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QCOMPARE(sorted(column(rs, keyColumn)), sorted(keys));
     }
@@ -598,8 +577,8 @@ private slots:
     {
         if (testsupport::onPostgres())
             QSKIP("a date column holds only dates on PostgreSQL");
-        m_session->beginTransaction();
-        m_session->runScript(QStringLiteral(
+        m_db->beginTransaction();
+        m_db->runScript(QStringLiteral(
             "INSERT INTO Patient_Data__tbMaster (HospNum, LastName, FirstName, BirthDate, Age) VALUES "
             "('9101', 'ZZBIRTH', 'EMPTY', '', 44), ('9102', 'ZZBIRTH', 'TEXT', 'unknown', 50)"));
         srv::ResultSet rs;
@@ -609,7 +588,7 @@ private slots:
         } catch (const srv::SqlError &e) {
             error = e.message();
         }
-        m_session->rollback();
+        m_db->rollback();
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QCOMPARE(column(rs, 3), (QStringList{"9101", "9102"}));
         QCOMPARE(column(rs, 6), (QStringList{"44", "50"}));
@@ -631,16 +610,16 @@ private slots:
             {"9204", today.addYears(-41)},                // 41 today
             {"9205", today.addYears(-35)},                // 35
         };
-        m_session->beginTransaction();
+        m_db->beginTransaction();
         for (const Born &b : born) {
             const QString sql = QStringLiteral("INSERT INTO Patient_Data__tbMaster (HospNum, LastName, FirstName, "
                                                "BirthDate, Age) VALUES ('%1', 'ZZAGE', 'X', '%2', 0)")
                                     .arg(QLatin1String(b.hosp), b.birth.toString("yyyy-MM-dd 00:00:00.000"));
-            m_session->runScript(sql);
+            m_db->runScript(sql);
         }
         // A stored age counts when the birth date is no date.
-        m_session->runScript(QStringLiteral("INSERT INTO Patient_Data__tbMaster (HospNum, LastName, FirstName, "
-                                            "BirthDate, Age) VALUES ('9206', 'ZZAGE', 'Y', NULL, 40)"));
+        m_db->runScript(QStringLiteral("INSERT INTO Patient_Data__tbMaster (HospNum, LastName, FirstName, "
+                                       "BirthDate, Age) VALUES ('9206', 'ZZAGE', 'Y', NULL, 40)"));
         QStringList forty, range;
         QString error;
         try {
@@ -649,7 +628,7 @@ private slots:
         } catch (const srv::SqlError &e) {
             error = e.message();
         }
-        m_session->rollback();
+        m_db->rollback();
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QVERIFY(ageOn(born[0].birth, today) == 40 && ageOn(born[2].birth, today) == 40);
         QCOMPARE(sorted(forty.filter(QRegularExpression("^92"))), (QStringList{"9201", "9203", "9206"}));

@@ -318,6 +318,136 @@ private slots:
         QCOMPARE(archivedLines(c), lines);
     }
 
+    // The settled visits moved to the archive are still found by the runs
+    // that pay on them: 5001B's X-ray of 100.00, fully paid on 03/05, earns
+    // its commission once at the built-in X-ray rate of 10 %: 100.00 x 0.10
+    // = 10.00, whether the run comes before the move or after it.
+    void commissionRunFindsArchivedExams_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QStringList>("paid"); // "visit|commission in cents"; empty: the run finds nothing
+        const QString run = QStringLiteral("Billing..spZeva_GenerateDoctorsCommisionPaid '03/01/2024','03/31/2024','','XR',''");
+        QTest::newRow("nothing moved") << QStringList{} << QStringList{"5001B|1000"};
+        QTest::newRow("after purging") << QStringList{"Billing..sp_Zeva_Purging '03/15/2024'"}
+                                       << QStringList{"5001B|1000"};
+        QTest::newRow("after the out-patients' closing")
+            << QStringList{"Billing..sp_ZEVA_TransferCloseOutPatients '03/05/2024'"} << QStringList{"5001B|1000"};
+        QTest::newRow("paid, then purged: not paid again")
+            << QStringList{run, "Billing..sp_Zeva_Purging '03/15/2024'"} << QStringList{};
+    }
+    void commissionRunFindsArchivedExams()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, paid);
+        db::Connection &c = m_db.connection();
+        for (const QString &s : before)
+            c.execute(s);
+        const QString run = QStringLiteral("Billing..spZeva_GenerateDoctorsCommisionPaid '03/01/2024','03/31/2024','','XR',''");
+        if (paid.isEmpty()) {
+            QVERIFY(failure(c, run).contains(QStringLiteral("no fully paid XR exam")));
+            return;
+        }
+        db::Recordset r = c.execute(run);
+        const QString number = r.text(QStringLiteral("CommissionNum"));
+        db::Recordset rs = c.execute(QStringLiteral("select IDNum, Commission from Billing..tbZevaCommission "
+                                                    "where CommissionNum = '%1' order by IDNum").arg(number));
+        QStringList got;
+        for (; !rs.eof(); rs.moveNext())
+            got << rs.text(QStringLiteral("IDNum")) + u'|'
+                    + QString::number(srv::shell::moneyFromColumn(rs.value(QStringLiteral("Commission"))).raw() / 100);
+        QCOMPARE(got, paid);
+        // A second run pays nothing more.
+        QVERIFY(failure(c, run).contains(QStringLiteral("no fully paid XR exam")));
+    }
+
+    // A settled visit's fee payment not yet disbursed when purging moves the
+    // visit is still disbursed, once: 1001 also carries doctor 12's fee of
+    // 200.00 and its payment of 200.00 on 03/12 (still settled, so purged
+    // with its four lines); the period's in-patient posting pays out 200.00.
+    void disbursementFindsArchivedPayments_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        const QString post = QStringLiteral("Billing..sp_ZEVA_PostDisbursement '03/01/2024', '03/31/2024', '', '1', 'E100', 'CC'");
+        const QString unpost = QStringLiteral("Billing..sp_Zeva_UnpostDisbursement '03/01/2024', '03/31/2024', 'E100', 'CC', 'I'");
+        const QString purge = QStringLiteral("Billing..sp_Zeva_Purging '03/15/2024'");
+        QTest::newRow("nothing moved") << QStringList{};
+        QTest::newRow("after purging") << QStringList{purge};
+        QTest::newRow("disbursed, purged, unposted") << QStringList{post, purge, unpost};
+    }
+    void disbursementFindsArchivedPayments()
+    {
+        QFETCH(QStringList, before);
+        db::Connection &c = m_db.connection();
+        c.execute(QStringLiteral(
+            "insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Amount, DrCr, LGRP, TransDate) "
+            "values ('1001', '0001', 'C1', 'MD', '12', 200, 'P', 'F', '2024-03-02 08:00:00.000'), "
+            "('1001', '0001', 'OR1', 'FP', '12', 200, 'P', 'S', '2024-03-12 09:00:00.000')"));
+        for (const QString &s : before)
+            c.execute(s);
+        const QString post = QStringLiteral("Billing..sp_ZEVA_PostDisbursement '03/01/2024', '03/31/2024', '', '1', 'E100', 'CC'");
+        QCOMPARE(failure(c, post), QString());
+        db::Recordset rs = c.execute(QStringLiteral("select count(*) as n, sum(Amount) as a from Billing..tbbillPostedDisbDetail"));
+        QCOMPARE(rs.value(QStringLiteral("n")).toInt(), 1);
+        QCOMPARE(srv::shell::moneyFromColumn(rs.value(QStringLiteral("a"))).raw(), 200 * 10000);
+        // The payment carries its stamp wherever it lies.
+        db::Recordset stamped = c.execute(QStringLiteral(
+            "select (select count(*) from Billing..tbbilldailybill where DocNumber is not null) + "
+            "(select count(*) from Billing..tbbilldailybillOld where DocNumber is not null) as n"));
+        QCOMPARE(stamped.value(QStringLiteral("n")).toInt(), 1);
+        QVERIFY(failure(c, post).contains(QStringLiteral("already posted")));
+    }
+
+    // A purged visit's lines in the archive are still its lines: a posting
+    // after the purging, or a later recomputation, keeps its cached figures
+    // the sum of all of them, and lines consolidated into it cannot leave.
+    // 1001 (500.00 charged, 500.00 paid) is purged as of 03/15.
+    void archivedVisitsKeepTheirFigures_data()
+    {
+        QTest::addColumn<QStringList>("steps");   // "!<part of the message>|<command>": refused
+        QTest::addColumn<QString>("figures");     // 1001's HospitalBill|TotalPayment|Balance in cents
+        const QString purge = QStringLiteral("Billing..sp_Zeva_Purging '03/15/2024'");
+        // 500.00 + 50.00 charged, 500.00 paid: owes 50.00.
+        QTest::newRow("a charge after purging")
+            << QStringList{purge,
+                           "BILLING..sp_ZEVA_SaveCharges 'I', '1001', '0001', 'C10', 'LB', '', '1', '50', 'E100', '', 'D', ''",
+                           "Billing..spZeva_UpdateReceivableInfo '1001', NULL, 'E100'"}
+            << "55000|50000|5000";
+        QTest::newRow("recomputed after purging")
+            << QStringList{purge, "Billing..sp_ZEVA_ComputeCloseInPatients '03/15/2024'"} << "50000|50000|0";
+        // Consultation P0001 (100.00 charged and paid) consolidated into
+        // 1001: 600.00 charged, 600.00 paid; purged with it, it stays.
+        QTest::newRow("purged consolidated lines stay")
+            << QStringList{"Billing..sp_BILLING_Consolidate '1001', 'P0001', '0001', '0', 'E100'", purge,
+                           "!moved to the archive|Billing..sp_BILLING_UnConsolidate '1001', '0001', 'E100'"}
+            << "60000|60000|0";
+    }
+    void archivedVisitsKeepTheirFigures()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, figures);
+        db::Connection &c = m_db.connection();
+        c.execute(QStringLiteral("insert into Patient_Data..tbOutPatient (IDNum, hospnum, accountnum, admdate, dcrdate) "
+                                 "values ('P0001', '0001', 'C001', '2024-03-01 00:00:00.000', '2024-03-01 00:00:00.000')"));
+        c.execute(QStringLiteral(
+            "insert into Billing..tbbillopdailyout (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, TransDate) "
+            "values ('P0001', '0001', 'C9', 'XR', 100, 'D', 'H', '2024-03-01 08:00:00.000'), "
+            "('P0001', '0001', 'OR9', 'OR', 100, 'C', 'C', '2024-03-01 09:00:00.000')"));
+        for (const QString &step : steps) {
+            if (step.startsWith(u'!')) {
+                const QString message = failure(c, step.section(u'|', 1));
+                QVERIFY2(message.contains(step.section(u'|', 0, 0).mid(1)), qPrintable(message));
+            } else {
+                QCOMPARE(failure(c, step), QString());
+            }
+        }
+        db::Recordset m = c.execute(QStringLiteral(
+            "select HospitalBill, TotalPayment, Balance from Billing..tbZevaMaster where IDNum = '1001'"));
+        QStringList got;
+        for (const char *column : {"HospitalBill", "TotalPayment", "Balance"})
+            got << QString::number(srv::shell::moneyFromColumn(m.value(QLatin1String(column))).raw() / 100);
+        QCOMPARE(got.join(u'|'), figures);
+    }
+
     // The recomputation takes the lines posted up to the end of its date,
     // for the records of its kind admitted by then, and says how many.
     void recomputeAsOfItsDate()

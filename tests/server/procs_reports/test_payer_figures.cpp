@@ -10,7 +10,7 @@
 #include "server/core/Money.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "tests/support/DemoFixture.h"
-#include "tests/support/TestEngine.h"
+#include "tests/support/ServerSession.h"
 #include "tools/zevaadmin/Admin.h"
 
 #include <QTemporaryDir>
@@ -88,19 +88,18 @@ class TestPayerFigures : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    fixture::DemoFixture m_demo;
     std::unique_ptr<srv::Session> m_session; // the demo hospital
-    std::unique_ptr<srv::Session> m_small;   // the small one above
+    testsupport::ServerSession m_small;      // the small one above
     QStringList m_payers;                    // every payer account of a split visit
     std::set<QString> m_split;               // the split visits
     PayerFigures m_ledger;                   // the ledger's payer rows
 
     srv::ResultSet call(srv::Session &s, const QString &procedure, const QVariantList &args)
     {
-        const srv::ExecResult r = s.callProcedure(QStringLiteral("Billing..") + procedure, args);
+        const srv::ResultSet r = testsupport::ServerSession::callOn(s, procedure, args);
         if (procedure == QLatin1String("sp_Zeva_RepUnpaidBills"))
             return s.runQuery(QString::fromLatin1(kUnpaidRows));
-        return r.sets.empty() ? srv::ResultSet() : r.sets.front();
+        return r;
     }
 
 private slots:
@@ -128,9 +127,7 @@ private slots:
         }
         m_session = srv::Session::open(target);
         QVERIFY(m_session);
-        m_small = srv::Session::open(testsupport::testDatabase(m_dir.filePath(QStringLiteral("small.db"))));
-        QVERIFY(m_small);
-        m_small->runScript(QString::fromUtf8(kSmall));
+        QVERIFY(m_small.open(QStringLiteral("small.db"), QString::fromUtf8(kSmall)));
 
         const srv::ResultSet split = m_session->runQuery(
             QStringLiteral("SELECT IDNum FROM Billing__tbZevaMultipleCompanyMaster ORDER BY IDNum"));
@@ -301,16 +298,11 @@ private slots:
         const int acct = int(r.columns.indexOf(QStringLiteral("AccountNum")));
         const int val = int(r.columns.indexOf(column));
         QVERIFY(val >= 0);
-        std::map<QString, Money> sums;
-        for (const auto &row : r.rows) {
-            if (!idNum.isEmpty() && row.at(id).toString().trimmed() != idNum)
-                continue;
-            sums[acct < 0 ? QString() : row.at(acct).toString().trimmed()] += money(row.at(val));
-        }
-        QStringList out;
-        for (const auto &[account, sum] : sums)
-            out << account + u'=' + srv::moneyText(sum);
-        QCOMPARE(out.join(u' '), expected);
+        QCOMPARE(testsupport::sumsByKey(r, acct, val,
+                                        [&](const QVariantList &row) {
+                                            return idNum.isEmpty() || row.at(id).toString().trimmed() == idNum;
+                                        }),
+                 expected);
     }
 
     // PhilHealth's under-payment counts PhilHealth's payments alone against
@@ -336,6 +328,8 @@ private slots:
         // discharged.
         QTest::newRow("company balance on the as-of day")
             << "ZEVA_GetCompanyBalanceSOA" << QVariantList{"06/30/2024", "C1"} << "balance" << "=3200";
+        // 07/01: 3004, discharged at its first instant, joins: 3,200 + 900
+        // = 4,100.00 (3005 is still in-house).
         QTest::newRow("company balance, the day after")
             << "ZEVA_GetCompanyBalanceSOA" << QVariantList{"07/01/2024", "C1"} << "balance" << "=4100";
         // In-house visits (3005) are on no statement of unpaid bills, as in
@@ -365,17 +359,11 @@ private slots:
         QFETCH(QVariantList, args);
         QFETCH(QString, column);
         QFETCH(QString, expected);
-        const srv::ResultSet r = call(*m_small, procedure, args);
+        const srv::ResultSet r = call(m_small.session(), procedure, args);
         const int id = int(r.columns.indexOf(QStringLiteral("IDNum")));
         const int val = int(r.columns.indexOf(column));
         QVERIFY(val >= 0);
-        std::map<QString, Money> sums;
-        for (const auto &row : r.rows)
-            sums[id < 0 ? QString() : row.at(id).toString().trimmed()] += money(row.at(val));
-        QStringList out;
-        for (const auto &[key, sum] : sums)
-            out << key + u'=' + srv::moneyText(sum);
-        QCOMPARE(out.join(u' '), expected);
+        QCOMPARE(testsupport::sumsByKey(r, id, val), expected);
     }
 };
 

@@ -9,9 +9,8 @@
 #include "server/core/Money.h"
 #include "server/core/Postgres.h"
 #include "server/procs/shell/ShellArgs.h"
-#include "tests/support/TestEngine.h"
+#include "tests/support/ServerSession.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -61,23 +60,13 @@ constexpr int kManyVouchers = 40;
 class TestRefundListings : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<srv::Session> m_session;
-
-    srv::ResultSet call(const QString &procedure, const QVariantList &args)
-    {
-        const srv::ExecResult r = m_session->callProcedure(QStringLiteral("Billing..") + procedure, args);
-        return r.sets.empty() ? srv::ResultSet() : r.sets.front();
-    }
+    testsupport::ServerSession m_db;
 
 private slots:
     void initTestCase()
     {
         ZEVA_ENGINE_OR_SKIP();
-        QVERIFY(m_dir.isValid());
-        m_session = srv::Session::open(testsupport::testDatabase(m_dir.filePath(QStringLiteral("refunds.db"))));
-        QVERIFY(m_session);
-        m_session->runScript(QString::fromUtf8(kFixture));
+        QVERIFY(m_db.open(QStringLiteral("refunds.db"), QString::fromUtf8(kFixture)));
         QString many = QStringLiteral("INSERT INTO Patient_Data__tbMaster (HospNum, LastName, FirstName) VALUES "
                                       "('00090', 'LIM', 'ROSA');\n"
                                       "INSERT INTO Patient_Data__tbPatient (IDNum, HospNum, AccountNum) VALUES "
@@ -90,7 +79,7 @@ private slots:
                                    "DrCr, LGRP, TransDate) VALUES ('3090', '00090', 'M%1', 'RF', 10, 'D', 'R', "
                                    "'2025-01-15 10:00:00.000');\n")
                         .arg(i, 3, 10, QLatin1Char('0'));
-        m_session->runScript(many);
+        m_db->runScript(many);
     }
 
     void figuresOfEachVoucher_data()
@@ -118,7 +107,7 @@ private slots:
         QFETCH(QString, procedure);
         QFETCH(QVariantList, args);
         QFETCH(QString, expected);
-        const srv::ResultSet rs = call(procedure, args);
+        const srv::ResultSet rs = m_db.call(procedure, args);
         QStringList got;
         const QStringList text = {"VoucherNum", "IDNum", "PatientName"};
         const QStringList money = {"Refund", "TaxWithheld", "NetRefund"};
@@ -139,10 +128,10 @@ private slots:
         if (!testsupport::onPostgres())
             QSKIP("round trips are counted on PostgreSQL");
         const QVariantList args{"C900", "01/01/2025", "01/31/2025", "1"};
-        call(QStringLiteral("sp_Zeva_RepRefunds"), args); // statements prepared
-        const long long before = srv::roundTrips(*m_session);
-        const srv::ResultSet rs = call(QStringLiteral("sp_Zeva_RepRefunds"), args);
-        const long long trips = srv::roundTrips(*m_session) - before;
+        m_db.call(QStringLiteral("sp_Zeva_RepRefunds"), args); // statements prepared
+        const long long before = srv::roundTrips(m_db.session());
+        const srv::ResultSet rs = m_db.call(QStringLiteral("sp_Zeva_RepRefunds"), args);
+        const long long trips = srv::roundTrips(m_db.session()) - before;
         QCOMPARE(rs.rows.size(), size_t(kManyVouchers));
         QVERIFY2(trips <= 6, qPrintable(QStringLiteral("%1 round trips for %2 vouchers").arg(trips).arg(kManyVouchers)));
     }

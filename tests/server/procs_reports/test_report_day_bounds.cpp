@@ -7,12 +7,9 @@
 #include "server/Server.h"
 #include "server/core/Money.h"
 #include "server/procs/shell/ShellArgs.h"
-#include "tests/support/TestEngine.h"
+#include "tests/support/ServerSession.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
-
-#include <map>
 
 namespace {
 
@@ -78,9 +75,7 @@ INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID,
 class TestReportDayBounds : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<srv::Session> m_session;
-    int m_transferRuns = 0; // each transfer on a database of its own
+    testsupport::ServerSession m_db;
 
     // "key=value ..." of a result, the values of one key added up, by key.
     static QString figures(const srv::ResultSet &rs, const QString &key, const QString &value)
@@ -88,31 +83,22 @@ class TestReportDayBounds : public QObject {
         const int k = int(rs.columns.indexOf(key)), v = int(rs.columns.indexOf(value));
         if (k < 0 || v < 0)
             return QStringLiteral("no column %1 or %2").arg(key, value);
-        std::map<QString, srv::Money> sums;
-        for (const auto &row : rs.rows)
-            sums[row.at(k).toString().trimmed()] += srv::shell::moneyFromColumn(row.at(v));
-        QStringList out;
-        for (const auto &[name, sum] : sums)
-            out << name + u'=' + srv::moneyText(sum);
-        return out.join(u' ');
+        return testsupport::sumsByKey(rs, k, v);
     }
 
     srv::ResultSet call(const QString &procedure, const QVariantList &args, const QString &thenRead = QString())
     {
-        srv::ExecResult r = m_session->callProcedure(QStringLiteral("Billing..") + procedure, args);
-        if (!thenRead.isEmpty())
-            r = m_session->execute(thenRead);
-        return r.sets.empty() ? srv::ResultSet() : r.sets.front();
+        if (thenRead.isEmpty())
+            return m_db.call(procedure, args);
+        m_db.call(procedure, args);
+        return testsupport::ServerSession::firstSet(m_db->execute(thenRead));
     }
 
 private slots:
     void initTestCase()
     {
         ZEVA_ENGINE_OR_SKIP();
-        QVERIFY(m_dir.isValid());
-        m_session = srv::Session::open(testsupport::testDatabase(m_dir.filePath(QStringLiteral("daybounds.db"))));
-        QVERIFY(m_session);
-        m_session->runScript(QString::fromUtf8(kFixture));
+        QVERIFY(m_db.open(QStringLiteral("daybounds.db"), QString::fromUtf8(kFixture)));
     }
 
     // Each report of June (or of 06/30 alone) counts the lines of 23:59:59.999
@@ -266,15 +252,11 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, value);
         QFETCH(QString, expected);
-        auto moved = srv::Session::open(testsupport::testDatabase(
-            m_dir.filePath(QStringLiteral("transfer-%1.db").arg(++m_transferRuns))));
-        QVERIFY(moved);
-        moved->runScript(QString::fromUtf8(kFixture));
+        // Each transfer on a database of its own.
+        testsupport::ServerSession moved;
+        QVERIFY(moved.open(QStringLiteral("transfer.db"), QString::fromUtf8(kFixture)));
         moved->runScript(QString::fromUtf8(kSettled));
-        const auto run = [&] {
-            const srv::ExecResult r = moved->callProcedure(QStringLiteral("Billing..") + procedure, args);
-            return figures(r.sets.empty() ? srv::ResultSet() : r.sets.front(), key, value);
-        };
+        const auto run = [&] { return figures(moved.call(procedure, args), key, value); };
         QCOMPARE(run(), expected);
         moved->callProcedure(QStringLiteral("Billing..sp_ZEVA_TransferTransactions_InPatient"), {"06/01/2024", "06/30/2024"});
         const srv::ExecResult archived =

@@ -102,7 +102,6 @@ QHash<QPair<QString, QString>, int> notYetFolded()
     add("date parsed", "src/accounts/frmPatientMasterFileInfo.cpp", 1);
     add("date parsed", "src/accounts/frmPatientProfile.cpp", 3);
     add("date parsed", "src/charges/discounts/frmConsolidation.cpp", 1);
-    add("date parsed", "src/employees/frmSalaryDeduction.cpp", 1);
     add("date parsed", "src/fees/commission/CommissionTexts.cpp", 2);
     add("date parsed", "src/fees/commission/frmCommission.cpp", 1);
     add("date parsed", "src/invoicing/frmInvoiceReprinting.cpp", 1);

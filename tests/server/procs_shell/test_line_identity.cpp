@@ -4,11 +4,10 @@
 // goes, or the move is refused. Commands are sent as the windows send them.
 
 #include "server/Server.h"
-#include "tests/support/TestEngine.h"
+#include "tests/support/ServerSession.h"
 
 #include <QDate>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -90,36 +89,15 @@ class TestLineIdentity : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<srv::Session> m_session;
-    QString m_setting;
+    testsupport::ServerSession m_db;
 
-    QVariant value(const QString &sql)
-    {
-        try {
-            const auto rows = m_session->runQuery(sql).rows;
-            return rows.empty() || rows.front().isEmpty() ? QVariant() : rows.front().front();
-        } catch (const srv::SqlError &e) {
-            qWarning("query failed: %s", qPrintable(e.message()));
-            return QStringLiteral("error");
-        }
-    }
     // An amount with two decimals, as the windows show it.
     QString amount(const QString &sql)
     {
-        const QVariant v = value(sql);
+        const QVariant v = m_db.value(sql);
         return v.isNull() ? QStringLiteral("NULL") : QString::number(qRound64(v.toDouble() * 100) / 100.0, 'f', 2);
     }
-    QString errorOf(const QString &command)
-    {
-        try {
-            m_session->execute(command);
-        } catch (const srv::SqlError &e) {
-            return e.message();
-        }
-        return QString();
-    }
-    qlonglong number(const QString &sql) { return value(sql).toLongLong(); }
+    qlonglong number(const QString &sql) { return m_db.value(sql).toLongLong(); }
 
     // Rebuilds the two line tables as programs before this change made them
     // (numbers drawn as the highest plus one, so a freed highest number came
@@ -128,49 +106,42 @@ private:
     {
         if (testsupport::onPostgres()) {
             for (const char *t : {"billing__tbbilldailybill", "billing__tbbillopdailyout"})
-                m_session->runScript(QStringLiteral(
-                                         "DROP SEQUENCE IF EXISTS %1_lineid_seq;\n"
-                                         "CREATE OR REPLACE FUNCTION %1_key() RETURNS trigger LANGUAGE plpgsql AS $$\n"
-                                         "BEGIN\n"
-                                         "    IF NEW.lineid IS NULL THEN\n"
-                                         "        SELECT coalesce(max(lineid), 0) + 1 INTO NEW.lineid FROM %1;\n"
-                                         "    END IF;\n"
-                                         "    RETURN NEW;\n"
-                                         "END $$;")
-                                         .arg(QLatin1String(t)));
+                m_db->runScript(QStringLiteral(
+                                    "DROP SEQUENCE IF EXISTS %1_lineid_seq;\n"
+                                    "CREATE OR REPLACE FUNCTION %1_key() RETURNS trigger LANGUAGE plpgsql AS $$\n"
+                                    "BEGIN\n"
+                                    "    IF NEW.lineid IS NULL THEN\n"
+                                    "        SELECT coalesce(max(lineid), 0) + 1 INTO NEW.lineid FROM %1;\n"
+                                    "    END IF;\n"
+                                    "    RETURN NEW;\n"
+                                    "END $$;")
+                                    .arg(QLatin1String(t)));
         } else {
-            m_session->runScript(QStringLiteral("DROP VIEW Billing__BillingOthersSOA; DROP VIEW Billing__OPBillingOthersSOA;"));
+            m_db->runScript(QStringLiteral("DROP VIEW Billing__BillingOthersSOA; DROP VIEW Billing__OPBillingOthersSOA;"));
             for (const char *t : {"Billing__tbbilldailybill", "Billing__tbbillopdailyout"}) {
                 const QString name = QLatin1String(t);
-                QString create = value(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = '%1'").arg(name)).toString();
+                QString create = m_db.value(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = '%1'").arg(name)).toString();
                 create.remove(QStringLiteral(" AUTOINCREMENT")).replace(name, name + QStringLiteral("_before"));
                 QStringList columns;
                 for (const auto &row :
-                     m_session->runQuery(QStringLiteral("SELECT name FROM pragma_table_xinfo('%1') WHERE hidden = 0").arg(name)).rows)
+                     m_db->runQuery(QStringLiteral("SELECT name FROM pragma_table_xinfo('%1') WHERE hidden = 0").arg(name)).rows)
                     columns << row.front().toString();
-                m_session->runScript(create + QStringLiteral(";\nINSERT INTO %1_before (%2) SELECT %2 FROM %1; DROP TABLE %1; "
-                                                             "ALTER TABLE %1_before RENAME TO %1;")
-                                                  .arg(name, columns.join(QStringLiteral(", "))));
+                m_db->runScript(create + QStringLiteral(";\nINSERT INTO %1_before (%2) SELECT %2 FROM %1; DROP TABLE %1; "
+                                                        "ALTER TABLE %1_before RENAME TO %1;")
+                                             .arg(name, columns.join(QStringLiteral(", "))));
             }
-            m_session->runScript(QStringLiteral("DELETE FROM sqlite_sequence"));
-            QVERIFY(!value(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'Billing__tbbilldailybill'"))
-                         .toString()
-                         .contains(QStringLiteral("AUTOINCREMENT")));
+            m_db->runScript(QStringLiteral("DELETE FROM sqlite_sequence"));
+            QVERIFY(!m_db.value(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'Billing__tbbilldailybill'"))
+                              .toString()
+                              .contains(QStringLiteral("AUTOINCREMENT")));
         }
-        m_session->runScript(QStringLiteral("UPDATE zeva_schema_version SET checksum = 'before' WHERE file LIKE '%Billing%'"));
+        m_db->runScript(QStringLiteral("UPDATE zeva_schema_version SET checksum = 'before' WHERE file LIKE '%Billing%'"));
     }
 
 private slots:
     void initTestCase() { ZEVA_ENGINE_OR_SKIP(); }
-    void init()
-    {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        m_session = srv::Session::open(m_setting = testsupport::testDatabase(m_dir->filePath(QStringLiteral("lines.db"))));
-        QVERIFY(m_session);
-        m_session->runScript(dated(QString::fromUtf8(kFixture)));
-    }
-    void cleanup() { m_session.reset(); }
+    void init() { QVERIFY(m_db.open(QStringLiteral("lines.db"), dated(QString::fromUtf8(kFixture)))); }
+    void cleanup() { m_db.close(); }
 
     // The highest number of each line table is freed by a move (the
     // consultation's charge leaves the out-patient table, then comes back
@@ -187,35 +158,33 @@ private slots:
         QFETCH(bool, before);
         const QString charge = QStringLiteral("Billing..sp_ZEVA_SaveCharges '%1', '%2', '1001', 'C%3', 'LB', '', '1', 10, "
                                               "'EMP01', '301', 'D', '', '', 'C001', '', ''");
-        QCOMPARE(errorOf(charge.arg(QStringLiteral("O"), QStringLiteral("P00000090"), QStringLiteral("90"))), QString());
+        QCOMPARE(m_db.errorOf(charge.arg(QStringLiteral("O"), QStringLiteral("P00000090"), QStringLiteral("90"))), QString());
         if (before) {
             const qlonglong lines = number(QStringLiteral("SELECT count(*) FROM Billing__tbbillopdailyout"));
             makeOldShape();
-            m_session.reset();
-            m_session = srv::Session::open(m_setting); // the program's open path brings it forward
-            QVERIFY(m_session);
+            QVERIFY(m_db.reopen()); // the program's open path brings it forward
             QCOMPARE(number(QStringLiteral("SELECT count(*) FROM Billing__tbbillopdailyout")), lines);
             if (!testsupport::onPostgres())
-                QVERIFY(value(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'Billing__tbbilldailybill'"))
-                            .toString()
-                            .contains(QStringLiteral("AUTOINCREMENT")));
+                QVERIFY(m_db.value(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'Billing__tbbilldailybill'"))
+                                 .toString()
+                                 .contains(QStringLiteral("AUTOINCREMENT")));
             // The views over the lines are back.
             QCOMPARE(number(QStringLiteral("SELECT count(*) FROM Billing__OPBillingOthersSOA WHERE IDNUM = 'P00000090'")), 1);
         }
         const qlonglong outTop = number(QStringLiteral("SELECT max(LineID) FROM Billing__tbbillopdailyout"));
         QCOMPARE(number(QStringLiteral("SELECT LineID FROM Billing__tbbillopdailyout WHERE IDNum = 'P00000090'")), outTop);
-        QCOMPARE(errorOf(QStringLiteral("Billing..sp_BILLING_Consolidate '2300008', 'P00000090','1001', '10', 'EMP01'")),
+        QCOMPARE(m_db.errorOf(QStringLiteral("Billing..sp_BILLING_Consolidate '2300008', 'P00000090','1001', '10', 'EMP01'")),
                  QString());
         const qlonglong inTop = number(QStringLiteral("SELECT max(LineID) FROM Billing__tbbilldailybill"));
         // The move is recorded with both numbers.
         QCOMPARE(number(QStringLiteral("SELECT ToLineID FROM Billing__tbZevaLineMove WHERE FromTable = 'O' AND FromLineID = %1")
                             .arg(outTop)),
                  inTop);
-        QCOMPARE(errorOf(charge.arg(QStringLiteral("O"), QStringLiteral("P00000004"), QStringLiteral("91"))), QString());
+        QCOMPARE(m_db.errorOf(charge.arg(QStringLiteral("O"), QStringLiteral("P00000004"), QStringLiteral("91"))), QString());
         QVERIFY(number(QStringLiteral("SELECT max(LineID) FROM Billing__tbbillopdailyout")) > outTop);
 
-        QCOMPARE(errorOf(QStringLiteral("Billing..sp_BILLING_UnConsolidate '2300008', '1001', 'EMP01'")), QString());
-        QCOMPARE(errorOf(charge.arg(QStringLiteral("I"), QStringLiteral("2300009"), QStringLiteral("92"))), QString());
+        QCOMPARE(m_db.errorOf(QStringLiteral("Billing..sp_BILLING_UnConsolidate '2300008', '1001', 'EMP01'")), QString());
+        QCOMPARE(m_db.errorOf(charge.arg(QStringLiteral("I"), QStringLiteral("2300009"), QStringLiteral("92"))), QString());
         QVERIFY(number(QStringLiteral("SELECT LineID FROM Billing__tbbilldailybill WHERE RefNum = 'C92'")) > inTop);
         // The charge went back to its consultation with a number never used there.
         QVERIFY(number(QStringLiteral("SELECT LineID FROM Billing__tbbillopdailyout WHERE IDNum = 'P00000090'")) >
@@ -290,7 +259,8 @@ private slots:
         // 3,650 x 12 % x 14 / 365 = 16.80. Interest is reckoned per visit, so
         // it cannot be consolidated while that charge stands; admission
         // 2300071 then owes on its own 72,548.00 from its due date 308 days
-        // ago: 72,548 x 12 % x 308 / 365 = 7,346.2341, 7,346.23.
+        // ago: 72,548 x 12 % x 308 / 365 = 2,681,374.08 / 365 = 7,346.2303,
+        // 7,346.23.
         QTest::newRow("charged interest holds the consultation")
             << QStringList{"Billing..ZEVA_InsertUnpaidBills 'C002', 'EMP01', '{d-30}', '{d0}'",
                            "Billing..ZEVA_ChargeInterestUnpaid '1003', 'P00000081', 16.80, 'EMP01', '{d0}', 12, 3650",
@@ -330,7 +300,7 @@ private slots:
         QFETCH(QStringList, checks);
         for (const QString &step : steps) {
             const QString command = dated(step.section(QLatin1Char('|'), -1));
-            const QString error = errorOf(command);
+            const QString error = m_db.errorOf(command);
             if (!step.startsWith(QLatin1Char('!'))) {
                 QVERIFY2(error.isEmpty(), qPrintable(command + QStringLiteral(": ") + error));
                 continue;
@@ -343,7 +313,7 @@ private slots:
             const QString sql = check.section(QStringLiteral(" => "), 0, 0);
             const QString expected = check.section(QStringLiteral(" => "), 1);
             const bool isAmount = expected.contains(QLatin1Char('.'));
-            const QString got = isAmount ? amount(sql) : value(sql).toString().trimmed();
+            const QString got = isAmount ? amount(sql) : m_db.value(sql).toString().trimmed();
             QVERIFY2(got == expected, qPrintable(sql + QStringLiteral(": ") + got + QStringLiteral(", not ") + expected));
         }
     }

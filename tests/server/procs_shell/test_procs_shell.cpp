@@ -2,10 +2,9 @@
 // test on a fresh database file.
 
 #include "server/Server.h"
-#include "tests/support/TestEngine.h"
+#include "tests/support/ServerSession.h"
 
 #include <QDate>
-#include <QTemporaryDir>
 #include <QtTest>
 
 
@@ -63,28 +62,8 @@ class TestProcsShell : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<srv::Session> m_session;
+    testsupport::ServerSession m_db;
 
-    QString m_setting; // the database file, or the PostgreSQL database
-    QString dbFile() const { return m_dir->filePath(QStringLiteral("shell.db")); }
-
-    // Reads straight from the engine, so checks do not depend on the translator.
-    static std::vector<Row> rowsOf(srv::Session &s, const QString &sql)
-    {
-        try {
-            return s.runQuery(sql).rows;
-        } catch (const srv::SqlError &e) {
-            qWarning("query failed: %s", qPrintable(e.message()));
-            return {};
-        }
-    }
-    std::vector<Row> rows(const QString &sql) { return rowsOf(*m_session, sql); }
-    QVariant value(const QString &sql)
-    {
-        const auto r = rows(sql);
-        return r.empty() || r.front().isEmpty() ? QVariant() : r.front().front();
-    }
     // Amounts compared as text in their shortest form ("1500", "-150.5").
     static QString amount(const QVariant &v)
     {
@@ -103,47 +82,18 @@ private:
         }
         return s;
     }
-    srv::ExecResult run(const QString &command) { return m_session->execute(command); }
-    // Fixture changes go straight to the engine.
-    void exec(const QString &sql)
-    {
-        try {
-            m_session->runScript(sql);
-        } catch (const srv::SqlError &e) {
-            QFAIL(qPrintable(e.message()));
-        }
-    }
-    QString errorOf(const QString &command)
-    {
-        try {
-            m_session->execute(command);
-        } catch (const srv::SqlError &e) {
-            return e.message();
-        }
-        return QString();
-    }
+    srv::ExecResult run(const QString &command) { return m_db->execute(command); }
     qlonglong lineCount()
     {
-        return value(QStringLiteral("SELECT (SELECT count(*) FROM Billing__tbbilldailybill) + "
-                                    "(SELECT count(*) FROM Billing__tbbillopdailyout)"))
+        return m_db.value(QStringLiteral("SELECT (SELECT count(*) FROM Billing__tbbilldailybill) + "
+                                         "(SELECT count(*) FROM Billing__tbbillopdailyout)"))
             .toLongLong();
     }
 
 private slots:
     void initTestCase() { ZEVA_ENGINE_OR_SKIP(); }
-    void init()
-    {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        m_session = srv::Session::open(m_setting = testsupport::testDatabase(dbFile()));
-        QVERIFY(m_session);
-        m_session->runScript(QString::fromUtf8(kFixture));
-    }
-    void cleanup()
-    {
-        m_session.reset();
-        m_dir.reset();
-    }
+    void init() { QVERIFY(m_db.open(QStringLiteral("shell.db"), QString::fromUtf8(kFixture))); }
+    void cleanup() { m_db.close(); }
 
     // ------------------------------------------------------------------ posting
     void saveCharges_data()
@@ -268,7 +218,7 @@ private slots:
         const qlonglong before = lineCount();
         run(command);
         QCOMPARE(lineCount(), before + 1);
-        const auto r = rows(QStringLiteral(
+        const auto r = m_db.rows(QStringLiteral(
             "SELECT IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, LGRP, AccountNum, RoomID, "
             "UserID, ARCode, PostingGroup, PackageCode, DisbursementType, DisbursementDate, ORDate, NetAmount, "
             "coalesce(Description, ''), TransDate FROM %1 ORDER BY LineID DESC LIMIT 1")
@@ -313,8 +263,8 @@ private slots:
         run(QStringLiteral("BILLING..sp_ZEVA_SaveCharges  'I', '100001' ,  '1001', 'C5AR', 'LB' ,  'CBC', '1', %1,  "
                            "'EMP01', '301',  'D', 'AR01', '',  'C001','','','AR', %2, ''")
                 .arg(amountArg, dateArg));
-        const auto r = rows(QStringLiteral("SELECT Amount, DisbursementDate FROM Billing__tbbilldailybill "
-                                           "ORDER BY LineID DESC LIMIT 1"));
+        const auto r = m_db.rows(QStringLiteral("SELECT Amount, DisbursementDate FROM Billing__tbbilldailybill "
+                                                "ORDER BY LineID DESC LIMIT 1"));
         QCOMPARE(int(r.size()), 1);
         QCOMPARE(amount(r[0][0]), storedAmount);
         QCOMPARE(r[0][1].isNull() ? QStringLiteral("NULL") : r[0][1].toString(), storedDate);
@@ -355,7 +305,7 @@ private slots:
         QFETCH(QString, command);
         QFETCH(QString, problem);
         const qlonglong before = lineCount();
-        const QString error = errorOf(command);
+        const QString error = m_db.errorOf(command);
         QVERIFY2(error.contains(QLatin1String("sp_ZEVA_SaveCharges"), Qt::CaseInsensitive), qPrintable(error));
         QVERIFY2(error.contains(problem, Qt::CaseInsensitive), qPrintable(error));
         QCOMPARE(lineCount(), before);
@@ -416,8 +366,8 @@ private slots:
         if (!before.isEmpty())
             run(before);
         const qlonglong lines = lineCount();
-        const qlonglong texts = value("SELECT count(*) FROM Billing__tbZevaSpecialProcedure").toLongLong();
-        const QString error = errorOf(command);
+        const qlonglong texts = m_db.value("SELECT count(*) FROM Billing__tbZevaSpecialProcedure").toLongLong();
+        const QString error = m_db.errorOf(command);
         if (problem.isEmpty()) {
             QVERIFY2(error.isEmpty(), qPrintable(error));
             QCOMPARE(lineCount(), lines + 1);
@@ -425,7 +375,7 @@ private slots:
         }
         QVERIFY2(error.contains(problem), qPrintable(error));
         QCOMPARE(lineCount(), lines);
-        QCOMPARE(value("SELECT count(*) FROM Billing__tbZevaSpecialProcedure").toLongLong(), texts);
+        QCOMPARE(m_db.value("SELECT count(*) FROM Billing__tbZevaSpecialProcedure").toLongLong(), texts);
     }
 
     // Charge entry: one transaction per line; a failing line rolls back and
@@ -436,16 +386,16 @@ private slots:
                              "'100.00',  'EMP01', '',  'D', '', '',  '','','','', '', ''";
         const QString bad = "BILLING..sp_ZEVA_SaveCharges  'I', '100001' ,  '1001', 'C9AR', 'LB' ,  'CBC', '1', "
                             "'abc',  'EMP01', '',  'D', '', '',  '','','','', '', ''";
-        m_session->beginTransaction();
+        m_db->beginTransaction();
         run(good);
-        m_session->commit();
+        m_db->commit();
 
-        m_session->beginTransaction();
+        m_db->beginTransaction();
         run(good);
-        QVERIFY(!errorOf(bad).isEmpty());
-        QVERIFY(m_session->inTransaction());
+        QVERIFY(!m_db.errorOf(bad).isEmpty());
+        QVERIFY(m_db->inTransaction());
         QCOMPARE(lineCount(), 2); // the failing call wrote nothing of its own
-        m_session->rollback();
+        m_db->rollback();
         QCOMPARE(lineCount(), 1);
     }
 
@@ -466,9 +416,9 @@ private slots:
             run(p);
 
         run(QStringLiteral("Billing..spZeva_UpdateReceivableInfo '100001','1','EMP01'"));
-        auto r = rows(QStringLiteral("SELECT HospitalBill, ProfFee, Medicare, TotalPayment, Balance, AccountStatus, "
-                                     "ARClerk, UserName, LastUpdateAR FROM Billing__tbZevaMaster "
-                                     "WHERE IDNum = '100001'"));
+        auto r = m_db.rows(QStringLiteral("SELECT HospitalBill, ProfFee, Medicare, TotalPayment, Balance, AccountStatus, "
+                                          "ARClerk, UserName, LastUpdateAR FROM Billing__tbZevaMaster "
+                                          "WHERE IDNum = '100001'"));
         QCOMPARE(int(r.size()), 1);
         QCOMPARE(amount(r[0][0]), QStringLiteral("999.75"));
         QCOMPARE(amount(r[0][1]), QStringLiteral("500"));
@@ -479,8 +429,8 @@ private slots:
         QCOMPARE(r[0][6].toString(), QStringLiteral("EMP01"));
         QCOMPARE(r[0][7].toString(), QStringLiteral("DELA PAZ, ANA R."));
         QVERIFY(!r[0][8].isNull());
-        QVERIFY(!value(QStringLiteral("SELECT lastupdatedar FROM Patient_Data__tbPatient WHERE IDNum = '100001'"))
-                     .isNull());
+        QVERIFY(!m_db.value(QStringLiteral("SELECT lastupdatedar FROM Patient_Data__tbPatient WHERE IDNum = '100001'"))
+                          .isNull());
         // The ledger's figures are the same sums, read through the confinement bill.
         for (const QString &call : {QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill '100001'"),
                                     QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill_OutPatient'100001'")}) {
@@ -496,41 +446,41 @@ private slots:
         }
         QVERIFY(run(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill 'NOSUCH'")).sets.front().rows.empty());
         // Balance = the lines' sum.
-        QCOMPARE(amount(value(QStringLiteral("SELECT Balance FROM Billing__tbZevaMaster WHERE IDNum = '100001'"))),
-                 amount(value(QStringLiteral(
+        QCOMPARE(amount(m_db.value(QStringLiteral("SELECT Balance FROM Billing__tbZevaMaster WHERE IDNum = '100001'"))),
+                 amount(m_db.value(QStringLiteral(
                      "SELECT sum(NetAmount) FROM Billing__tbbilldailybill WHERE IDNum = '100001'"))));
 
         // NULL and '' leave the status; an unknown user code is kept as the name.
         run(QStringLiteral("Billing..spZeva_UpdateReceivableInfo '100001', NULL ,'EMP99'"));
-        QCOMPARE(value(QStringLiteral("SELECT AccountStatus FROM Billing__tbZevaMaster WHERE IDNum = '100001'"))
-                     .toString(),
+        QCOMPARE(m_db.value(QStringLiteral("SELECT AccountStatus FROM Billing__tbZevaMaster WHERE IDNum = '100001'"))
+                          .toString(),
                  QStringLiteral("1"));
-        QCOMPARE(value(QStringLiteral("SELECT UserName FROM Billing__tbZevaMaster WHERE IDNum = '100001'")).toString(),
+        QCOMPARE(m_db.value(QStringLiteral("SELECT UserName FROM Billing__tbZevaMaster WHERE IDNum = '100001'")).toString(),
                  QStringLiteral("EMP99"));
         run(QStringLiteral("Billing..spZeva_UpdateReceivableInfo '100001','','EMP01'"));
-        QCOMPARE(value(QStringLiteral("SELECT AccountStatus FROM Billing__tbZevaMaster WHERE IDNum = '100001'"))
-                     .toString(),
+        QCOMPARE(m_db.value(QStringLiteral("SELECT AccountStatus FROM Billing__tbZevaMaster WHERE IDNum = '100001'"))
+                          .toString(),
                  QStringLiteral("1"));
         run(QStringLiteral("Billing..spZeva_UpdateReceivableInfo '100001','2','EMP01'"));
-        QCOMPARE(value(QStringLiteral("SELECT AccountStatus FROM Billing__tbZevaMaster WHERE IDNum = '100001'"))
-                     .toString(),
+        QCOMPARE(m_db.value(QStringLiteral("SELECT AccountStatus FROM Billing__tbZevaMaster WHERE IDNum = '100001'"))
+                          .toString(),
                  QStringLiteral("2"));
 
         // A later posting is picked up by the next update.
         run("BILLING..sp_ZEVA_SaveCharges 'I', '100001', '1001', 'OR2', 'CP', '', '1', '899.65', 'EMP01', '', 'C', ''");
         run(QStringLiteral("Billing..spZeva_UpdateReceivableInfo '100001', NULL ,'EMP01'"));
-        QCOMPARE(amount(value(QStringLiteral("SELECT Balance FROM Billing__tbZevaMaster WHERE IDNum = '100001'"))),
+        QCOMPARE(amount(m_db.value(QStringLiteral("SELECT Balance FROM Billing__tbZevaMaster WHERE IDNum = '100001'"))),
                  QStringLiteral("0"));
 
         // A visit that is not a receivable account: nothing happens.
-        QCOMPARE(errorOf(QStringLiteral("Billing..spZeva_UpdateReceivableInfo '100002','1','EMP01'")), QString());
-        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Billing__tbZevaMaster WHERE IDNum = '100002'"))
-                     .toLongLong(),
+        QCOMPARE(m_db.errorOf(QStringLiteral("Billing..spZeva_UpdateReceivableInfo '100002','1','EMP01'")), QString());
+        QCOMPARE(m_db.value(QStringLiteral("SELECT count(*) FROM Billing__tbZevaMaster WHERE IDNum = '100002'"))
+                          .toLongLong(),
                  0LL);
         // Out-patient lines live in their own table.
         run("BILLING..sp_ZEVA_SaveCharges 'O', 'P000001', '', '', 'LB', 'CBC', '1', '75', 'EMP01', '', 'D', ''");
         run(QStringLiteral("Billing..spZeva_UpdateReceivableInfo 'P000001','0','EMP01'"));
-        QCOMPARE(amount(value(QStringLiteral("SELECT Balance FROM Billing__tbZevaMaster WHERE IDNum = 'P000001'"))),
+        QCOMPARE(amount(m_db.value(QStringLiteral("SELECT Balance FROM Billing__tbZevaMaster WHERE IDNum = 'P000001'"))),
                  QStringLiteral("75"));
     }
 
@@ -561,9 +511,9 @@ private slots:
         QFETCH(QString, visit);
         QFETCH(QString, totalPayment);
         QFETCH(QString, balance);
-        QCOMPARE(errorOf(command), QString());
-        const auto r = rows(QStringLiteral("SELECT TotalPayment, Balance FROM Billing__tbZevaMaster WHERE IDNum = '%1'")
-                                .arg(visit));
+        QCOMPARE(m_db.errorOf(command), QString());
+        const auto r = m_db.rows(QStringLiteral("SELECT TotalPayment, Balance FROM Billing__tbZevaMaster WHERE IDNum = '%1'")
+                                     .arg(visit));
         QCOMPARE(int(r.size()), 1);
         QCOMPARE(amount(r[0][0]), totalPayment);
         QCOMPARE(amount(r[0][1]), balance);
@@ -575,19 +525,19 @@ private slots:
         // 14 values as registration sends them: creates the admission and its record.
         run(QStringLiteral("Billing..sp_Zeva_ManualPosting  '1002 ' , '100010', '3/20/2024', '3/20/2024', ' C001',  "
                            "'04/20/2024', '', '', '', '', '', 'EMP01', '03/15/2024', '44'"));
-        auto v = rows(QStringLiteral("SELECT HospNum, AccountNum, AdmDate, dcrdate, BillingDate, Age "
-                                     "FROM Patient_Data__tbPatient WHERE IDNum = '100010'"));
+        auto v = m_db.rows(QStringLiteral("SELECT HospNum, AccountNum, AdmDate, dcrdate, BillingDate, Age "
+                                          "FROM Patient_Data__tbPatient WHERE IDNum = '100010'"));
         QCOMPARE(int(v.size()), 1);
         QCOMPARE(v[0][0].toString(), QStringLiteral("1002"));
         QCOMPARE(v[0][1].toString(), QStringLiteral("C001"));
         QCOMPARE(v[0][2].toString(), QStringLiteral("2024-03-15 00:00:00.000"));
         QCOMPARE(v[0][3].toString(), QStringLiteral("2024-03-20 00:00:00.000"));
         QCOMPARE(v[0][5].toLongLong(), 44LL);
-        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Patient_Data__tbPatient2 WHERE IDNum = '100010'"))
-                     .toLongLong(),
+        QCOMPARE(m_db.value(QStringLiteral("SELECT count(*) FROM Patient_Data__tbPatient2 WHERE IDNum = '100010'"))
+                          .toLongLong(),
                  1LL);
-        auto z = rows(QStringLiteral("SELECT HospNum, PatientType, AccountNum, DueDate, Age, RegisteredBy, "
-                                     "CreditLimit, AccountStatus FROM Billing__tbZevaMaster WHERE IDNum = '100010'"));
+        auto z = m_db.rows(QStringLiteral("SELECT HospNum, PatientType, AccountNum, DueDate, Age, RegisteredBy, "
+                                          "CreditLimit, AccountStatus FROM Billing__tbZevaMaster WHERE IDNum = '100010'"));
         QCOMPARE(int(z.size()), 1);
         QCOMPARE(z[0][0].toString(), QStringLiteral("1002"));
         QCOMPARE(z[0][1].toString(), QStringLiteral("I"));
@@ -600,12 +550,12 @@ private slots:
         run(QStringLiteral("Billing..sp_Zeva_ManualPosting  '1002' , '100010', '', '', 'C002',  '', 'PEDRO`S', "
                            "'ADDR', 'EMPLOYER', '555', 'EMPADDR', 'EMP02', '03/15/2024', '44', 5000.00, 100, 200.5, "
                            "300"));
-        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Billing__tbZevaMaster WHERE IDNum = '100010'"))
-                     .toLongLong(),
+        QCOMPARE(m_db.value(QStringLiteral("SELECT count(*) FROM Billing__tbZevaMaster WHERE IDNum = '100010'"))
+                          .toLongLong(),
                  1LL);
-        z = rows(QStringLiteral("SELECT AccountNum, GuarantorName, GuarantorEmployer, GuarantorTelNum, CreditLimit, "
-                                "Card, \"Check\", LOA, RegisteredBy, DcrDate FROM Billing__tbZevaMaster "
-                                "WHERE IDNum = '100010'"));
+        z = m_db.rows(QStringLiteral("SELECT AccountNum, GuarantorName, GuarantorEmployer, GuarantorTelNum, CreditLimit, "
+                                     "Card, \"Check\", LOA, RegisteredBy, DcrDate FROM Billing__tbZevaMaster "
+                                     "WHERE IDNum = '100010'"));
         QCOMPARE(z[0][0].toString(), QStringLiteral("C002"));
         QCOMPARE(z[0][1].toString(), QStringLiteral("PEDRO`S"));
         QCOMPARE(z[0][2].toString(), QStringLiteral("EMPLOYER"));
@@ -616,26 +566,26 @@ private slots:
         QCOMPARE(amount(z[0][7]), QStringLiteral("300"));
         QCOMPARE(z[0][8].toString(), QStringLiteral("EMP01")); // who registered stays
         QCOMPARE(z[0][9].toString(), QStringLiteral("2024-03-20 00:00:00.000")); // no date sent: kept
-        QCOMPARE(amount(value(QStringLiteral("SELECT CreditLine FROM Patient_Data__tbPatient2 WHERE IDNum = '100010'"))),
+        QCOMPARE(amount(m_db.value(QStringLiteral("SELECT CreditLine FROM Patient_Data__tbPatient2 WHERE IDNum = '100010'"))),
                  QStringLiteral("5000"));
         // The visit keeps its dates when none are sent; the account follows.
-        v = rows(QStringLiteral("SELECT AccountNum, dcrdate FROM Patient_Data__tbPatient WHERE IDNum = '100010'"));
+        v = m_db.rows(QStringLiteral("SELECT AccountNum, dcrdate FROM Patient_Data__tbPatient WHERE IDNum = '100010'"));
         QCOMPARE(v[0][0].toString(), QStringLiteral("C002"));
         QCOMPARE(v[0][1].toString(), QStringLiteral("2024-03-20 00:00:00.000"));
 
         // A consultation number creates an out-patient visit.
         run(QStringLiteral("Billing..sp_Zeva_ManualPosting  '1002' , 'P000010', '', '', 'PERSONAL',  '', '', '', '', "
                            "'', '', 'EMP01', '03/15/2024', '44'"));
-        QCOMPARE(value(QStringLiteral("SELECT hospnum FROM Patient_Data__tbOutPatient WHERE IDNum = 'P000010'"))
-                     .toString(),
+        QCOMPARE(m_db.value(QStringLiteral("SELECT hospnum FROM Patient_Data__tbOutPatient WHERE IDNum = 'P000010'"))
+                          .toString(),
                  QStringLiteral("1002"));
-        QCOMPARE(value(QStringLiteral("SELECT PatientType FROM Billing__tbZevaMaster WHERE IDNum = 'P000010'"))
-                     .toString(),
+        QCOMPARE(m_db.value(QStringLiteral("SELECT PatientType FROM Billing__tbZevaMaster WHERE IDNum = 'P000010'"))
+                          .toString(),
                  QStringLiteral("O"));
         // Then lines can be posted on it.
         run("BILLING..sp_ZEVA_SaveCharges 'O', 'P000010', '1002', '', 'BF', '', '1', '10', 'EMP01', 'OPD', 'D', ''");
-        QCOMPARE(value(QStringLiteral("SELECT AccountNum FROM Billing__tbbillopdailyout WHERE IDNum = 'P000010'"))
-                     .toString(),
+        QCOMPARE(m_db.value(QStringLiteral("SELECT AccountNum FROM Billing__tbbillopdailyout WHERE IDNum = 'P000010'"))
+                          .toString(),
                  QStringLiteral("PERSONAL"));
     }
 
@@ -650,12 +600,12 @@ private slots:
     void registration()
     {
         QFETCH(bool, fail);
-        const QString hosp = m_session->callProcedure(QStringLiteral("Patient_Data..sp_adm_GetNewHospNum"), {})
+        const QString hosp = m_db->callProcedure(QStringLiteral("Patient_Data..sp_adm_GetNewHospNum"), {})
                                  .output.toString();
-        const QString adm = m_session->callProcedure(QStringLiteral("Patient_Data..sp_adm_GetTempIDNum"), {})
+        const QString adm = m_db->callProcedure(QStringLiteral("Patient_Data..sp_adm_GetTempIDNum"), {})
                                 .output.toString();
         QVERIFY(!hosp.isEmpty() && !adm.isEmpty());
-        m_session->beginTransaction();
+        m_db->beginTransaction();
         bool failed = false;
         try {
             run(QStringLiteral("Billing..sp_ZEVA_UpdateMasterFile '%1', 'SANTOS', 'ROSA', 'CRUZ', '1 MAIN ST', "
@@ -671,33 +621,33 @@ private slots:
             run(QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', '%1', '%2', '', 'MD', '123', '1', '%3', "
                                "'EMP01', 'OPD', 'P', ''")
                     .arg(adm, hosp, fail ? QStringLiteral("1.500,00") : QStringLiteral("1500.00")));
-            m_session->commit();
+            m_db->commit();
         } catch (const srv::SqlError &) {
             failed = true;
-            m_session->rollback();
+            m_db->rollback();
         }
         QCOMPARE(failed, fail);
         const qlonglong expectRows = fail ? 0 : 1;
-        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Patient_Data__tbMaster WHERE HospNum = '%1'").arg(hosp))
-                     .toLongLong(),
+        QCOMPARE(m_db.value(QStringLiteral("SELECT count(*) FROM Patient_Data__tbMaster WHERE HospNum = '%1'").arg(hosp))
+                          .toLongLong(),
                  expectRows);
-        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Patient_Data__tbPatient WHERE IDNum = '%1'").arg(adm))
-                     .toLongLong(),
+        QCOMPARE(m_db.value(QStringLiteral("SELECT count(*) FROM Patient_Data__tbPatient WHERE IDNum = '%1'").arg(adm))
+                          .toLongLong(),
                  expectRows);
-        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Billing__tbZevaMaster WHERE IDNum = '%1'").arg(adm))
-                     .toLongLong(),
+        QCOMPARE(m_db.value(QStringLiteral("SELECT count(*) FROM Billing__tbZevaMaster WHERE IDNum = '%1'").arg(adm))
+                          .toLongLong(),
                  expectRows);
-        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Billing__tbbilldailybill WHERE IDNum = '%1'").arg(adm))
-                     .toLongLong(),
+        QCOMPARE(m_db.value(QStringLiteral("SELECT count(*) FROM Billing__tbbilldailybill WHERE IDNum = '%1'").arg(adm))
+                          .toLongLong(),
                  fail ? 0LL : 2LL);
         if (!fail) {
             run(QStringLiteral("Billing..spZeva_UpdateReceivableInfo '%1', NULL ,'EMP01'").arg(adm));
-            QCOMPARE(amount(value(QStringLiteral("SELECT Balance FROM Billing__tbZevaMaster WHERE IDNum = '%1'")
-                                      .arg(adm))),
+            QCOMPARE(amount(m_db.value(QStringLiteral("SELECT Balance FROM Billing__tbZevaMaster WHERE IDNum = '%1'")
+                                           .arg(adm))),
                      QStringLiteral("14000"));
         }
         // Numbers drawn before the transaction stay used.
-        QVERIFY(m_session->callProcedure(QStringLiteral("Patient_Data..sp_adm_GetNewHospNum"), {}).output.toString()
+        QVERIFY(m_db->callProcedure(QStringLiteral("Patient_Data..sp_adm_GetNewHospNum"), {}).output.toString()
                 != hosp);
     }
 
@@ -732,15 +682,15 @@ private slots:
     {
         QFETCH(QString, command);
         QFETCH(QString, problem);
-        const QString error = errorOf(command);
+        const QString error = m_db.errorOf(command);
         QVERIFY2(error.contains(QLatin1String("sp_Zeva_ManualPosting"), Qt::CaseInsensitive), qPrintable(error));
         QVERIFY2(error.contains(problem, Qt::CaseInsensitive), qPrintable(error));
-        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Patient_Data__tbPatient WHERE IDNum = '100011'"))
-                     .toLongLong(),
+        QCOMPARE(m_db.value(QStringLiteral("SELECT count(*) FROM Patient_Data__tbPatient WHERE IDNum = '100011'"))
+                          .toLongLong(),
                  0LL);
-        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Billing__tbZevaMaster WHERE IDNum = '100011'")).toLongLong(),
+        QCOMPARE(m_db.value(QStringLiteral("SELECT count(*) FROM Billing__tbZevaMaster WHERE IDNum = '100011'")).toLongLong(),
                  0LL);
-        QCOMPARE(value(QStringLiteral("SELECT HospNum FROM Billing__tbZevaMaster WHERE IDNum = '100001'")).toString(),
+        QCOMPARE(m_db.value(QStringLiteral("SELECT HospNum FROM Billing__tbZevaMaster WHERE IDNum = '100001'")).toString(),
                  QStringLiteral("1001"));
     }
 
@@ -749,8 +699,8 @@ private slots:
     {
         // Empty table: the program sends '' as the sequence.
         run(QStringLiteral("Billing..SP_Billing_UserLogin '','EMP01', 'LogIn (ZEVA):', '03/15/2024 8:05:09 AM', ''"));
-        auto r = rows(QStringLiteral("SELECT logsequence, EmployeeID, Remarks, LoginDate, LogOutDate "
-                                     "FROM Billing__tbBilling_UserLogin"));
+        auto r = m_db.rows(QStringLiteral("SELECT logsequence, EmployeeID, Remarks, LoginDate, LogOutDate "
+                                          "FROM Billing__tbBilling_UserLogin"));
         QCOMPARE(int(r.size()), 1);
         QCOMPARE(r[0][0].toLongLong(), 1LL);
         QCOMPARE(r[0][2].toString(), QStringLiteral("LogIn (ZEVA):"));
@@ -760,41 +710,41 @@ private slots:
         // Remarks are replaced by the whole new text; other users untouched.
         run(QStringLiteral("Billing..SP_Billing_UserLogin '2','EMP02', 'LogIn (ZEVA):', '03/15/2024 9:00:00 AM', ''"));
         run(QStringLiteral("Billing..sp_Billing_UpdateLogRemarks 'EMP01', 'LogIn (ZEVA):Open Patient Info 100001;'"));
-        QCOMPARE(value(QStringLiteral("SELECT Remarks FROM Billing__tbBilling_UserLogin WHERE EmployeeID = 'EMP01'"))
-                     .toString(),
+        QCOMPARE(m_db.value(QStringLiteral("SELECT Remarks FROM Billing__tbBilling_UserLogin WHERE EmployeeID = 'EMP01'"))
+                          .toString(),
                  QStringLiteral("LogIn (ZEVA):Open Patient Info 100001;"));
-        QCOMPARE(value(QStringLiteral("SELECT Remarks FROM Billing__tbBilling_UserLogin WHERE EmployeeID = 'EMP02'"))
-                     .toString(),
+        QCOMPARE(m_db.value(QStringLiteral("SELECT Remarks FROM Billing__tbBilling_UserLogin WHERE EmployeeID = 'EMP02'"))
+                          .toString(),
                  QStringLiteral("LogIn (ZEVA):"));
 
         // Log-out closes the open row only.
         run(QStringLiteral("Billing..SP_Billing_UserLogin_Update 'EMP01'"));
         const QVariant closedAt =
-            value(QStringLiteral("SELECT LogOutDate FROM Billing__tbBilling_UserLogin WHERE logsequence = 1"));
+            m_db.value(QStringLiteral("SELECT LogOutDate FROM Billing__tbBilling_UserLogin WHERE logsequence = 1"));
         QVERIFY(!closedAt.isNull());
-        QVERIFY(value(QStringLiteral("SELECT LogOutDate FROM Billing__tbBilling_UserLogin WHERE EmployeeID = 'EMP02'"))
-                    .isNull());
+        QVERIFY(m_db.value(QStringLiteral("SELECT LogOutDate FROM Billing__tbBilling_UserLogin WHERE EmployeeID = 'EMP02'"))
+                         .isNull());
 
         // A later run: a new open row; remarks and log-out touch it, not the closed one.
         run(QStringLiteral("Billing..SP_Billing_UserLogin '3','EMP01', 'LogIn (ZEVA):', '03/16/2024 8:00:00 AM', ''"));
         run(QStringLiteral("Billing..sp_Billing_UpdateLogRemarks 'EMP01', 'LogIn (ZEVA):Exit program;'"));
         run(QStringLiteral("Billing..SP_Billing_UserLogin_Update 'EMP01'"));
-        QCOMPARE(value(QStringLiteral("SELECT Remarks FROM Billing__tbBilling_UserLogin WHERE logsequence = 1"))
-                     .toString(),
+        QCOMPARE(m_db.value(QStringLiteral("SELECT Remarks FROM Billing__tbBilling_UserLogin WHERE logsequence = 1"))
+                          .toString(),
                  QStringLiteral("LogIn (ZEVA):Open Patient Info 100001;"));
-        QCOMPARE(value(QStringLiteral("SELECT LogOutDate FROM Billing__tbBilling_UserLogin WHERE logsequence = 1")),
+        QCOMPARE(m_db.value(QStringLiteral("SELECT LogOutDate FROM Billing__tbBilling_UserLogin WHERE logsequence = 1")),
                  closedAt);
-        QCOMPARE(value(QStringLiteral("SELECT Remarks FROM Billing__tbBilling_UserLogin WHERE logsequence = 3"))
-                     .toString(),
+        QCOMPARE(m_db.value(QStringLiteral("SELECT Remarks FROM Billing__tbBilling_UserLogin WHERE logsequence = 3"))
+                          .toString(),
                  QStringLiteral("LogIn (ZEVA):Exit program;"));
-        QVERIFY(!value(QStringLiteral("SELECT LogOutDate FROM Billing__tbBilling_UserLogin WHERE logsequence = 3"))
-                     .isNull());
+        QVERIFY(!m_db.value(QStringLiteral("SELECT LogOutDate FROM Billing__tbBilling_UserLogin WHERE logsequence = 3"))
+                          .isNull());
 
         // No open row: remarks and log-out change nothing.
         run(QStringLiteral("Billing..sp_Billing_UpdateLogRemarks 'EMP01', 'lost'"));
         run(QStringLiteral("Billing..SP_Billing_UserLogin_Update 'EMP01'"));
-        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Billing__tbBilling_UserLogin WHERE Remarks = 'lost'"))
-                     .toLongLong(),
+        QCOMPARE(m_db.value(QStringLiteral("SELECT count(*) FROM Billing__tbBilling_UserLogin WHERE Remarks = 'lost'"))
+                          .toLongLong(),
                  0LL);
     }
 
@@ -804,15 +754,15 @@ private slots:
     {
         run(QStringLiteral("Billing..SP_Billing_UserLogin '7','EMP01', 'LogIn (ZEVA):', '03/15/2024', ''"));
         run(QStringLiteral("Billing..SP_Billing_UserLogin '7','EMP02', 'LogIn (ZEVA):', 'not a date', ''"));
-        const auto r = rows(QStringLiteral("SELECT EmployeeID, logsequence, LoginDate FROM Billing__tbBilling_UserLogin "
-                                           "ORDER BY logsequence"));
+        const auto r = m_db.rows(QStringLiteral("SELECT EmployeeID, logsequence, LoginDate FROM Billing__tbBilling_UserLogin "
+                                                "ORDER BY logsequence"));
         QCOMPARE(int(r.size()), 2);
         QCOMPARE(r[0][1].toLongLong(), 7LL);
         QCOMPARE(r[1][0].toString(), QStringLiteral("EMP02"));
         QCOMPARE(r[1][1].toLongLong(), 8LL);
         QVERIFY(!r[1][2].isNull()); // an unreadable workstation date takes the server's time
-        QVERIFY(errorOf(QStringLiteral("Billing..SP_Billing_UserLogin '1','', 'LogIn (ZEVA):', '', ''"))
-                    .contains(QLatin1String("SP_Billing_UserLogin"), Qt::CaseInsensitive));
+        QVERIFY(m_db.errorOf(QStringLiteral("Billing..SP_Billing_UserLogin '1','', 'LogIn (ZEVA):', '', ''"))
+                         .contains(QLatin1String("SP_Billing_UserLogin"), Qt::CaseInsensitive));
     }
 
     // ------------------------------------------------------------------ rights
@@ -821,9 +771,9 @@ private slots:
         const QString save1 = "BILLING..spBilling_SaveUserSettings 'EMP02',1,1,0,0,0,1,1,1,1,1,0,0,0,0,0,0,0,0,0,0,0,"
                               "1,1,1,1,0,1,1,'3', 0,0,0,1";
         run(save1);
-        auto r = rows(QStringLiteral("SELECT Verify, Reports, BuildFile, PartitionAccount, MasterFile, ManualAR, "
-                                     "CIFile, RecomputeBill, Flag29, OpenLateCharge FROM Billing__tbFinancialUserSettings "
-                                     "WHERE UserID = 'EMP02' AND FormType = '3'"));
+        auto r = m_db.rows(QStringLiteral("SELECT Verify, Reports, BuildFile, PartitionAccount, MasterFile, ManualAR, "
+                                          "CIFile, RecomputeBill, Flag29, OpenLateCharge FROM Billing__tbFinancialUserSettings "
+                                          "WHERE UserID = 'EMP02' AND FormType = '3'"));
         QCOMPARE(int(r.size()), 1);
         QCOMPARE(r[0], (Row{1LL, 1LL, 0LL, 1LL, 1LL, 0LL, 1LL, 1LL, 0LL, 1LL}));
 
@@ -832,22 +782,22 @@ private slots:
             "0,0,0,0,1,0,0,'3', 0,0,0,0");
         run("BILLING..spBilling_SaveUserSettings 'EMP02',1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,0,0,0,0,0,"
             "0,0,0,0,0,0,0,'2', 0,0,0,0");
-        r = rows(QStringLiteral("SELECT FormType, Verify, ManualAR, OpenLateCharge FROM Billing__tbFinancialUserSettings "
-                                "WHERE UserID = 'EMP02' ORDER BY FormType"));
+        r = m_db.rows(QStringLiteral("SELECT FormType, Verify, ManualAR, OpenLateCharge FROM Billing__tbFinancialUserSettings "
+                                     "WHERE UserID = 'EMP02' ORDER BY FormType"));
         QCOMPARE(int(r.size()), 2);
         QCOMPARE(r[0], (Row{QStringLiteral("2"), 1LL, 0LL, 0LL}));
         QCOMPARE(r[1], (Row{QStringLiteral("3"), 0LL, 1LL, 0LL}));
 
-        const QString badFlag = errorOf("BILLING..spBilling_SaveUserSettings 'EMP02',2,1,0,0,0,1,1,1,1,1,0,0,0,0,0,"
-                                        "0,0,0,0,0,0,1,1,1,1,0,1,1,'3', 0,0,0,1");
+        const QString badFlag = m_db.errorOf("BILLING..spBilling_SaveUserSettings 'EMP02',2,1,0,0,0,1,1,1,1,1,0,0,0,0,0,"
+                                             "0,0,0,0,0,0,1,1,1,1,0,1,1,'3', 0,0,0,1");
         QVERIFY2(badFlag.contains(QLatin1String("spBilling_SaveUserSettings"), Qt::CaseInsensitive),
                  qPrintable(badFlag));
-        QVERIFY(errorOf("BILLING..spBilling_SaveUserSettings 'EMP02',1,1,0,0,0,1,1,1,1,1,0,0,0,0,0,0,0,0,0,0,0,"
-                        "1,1,1,1,0,1,1,'ZEVA', 0,0,0,1")
-                    .contains(QLatin1String("form type")));
-        QVERIFY(!errorOf("BILLING..spBilling_SaveUserSettings 'EMP02',1,1,0,0,0,1,1,1,1,1,0,0,0,0,0,0,0,0,0,0,0,"
-                         "1,1,1,1,0,1,1,'3', 0,0,0")
-                     .isEmpty());
+        QVERIFY(m_db.errorOf("BILLING..spBilling_SaveUserSettings 'EMP02',1,1,0,0,0,1,1,1,1,1,0,0,0,0,0,0,0,0,0,0,0,"
+                             "1,1,1,1,0,1,1,'ZEVA', 0,0,0,1")
+                         .contains(QLatin1String("form type")));
+        QVERIFY(!m_db.errorOf("BILLING..spBilling_SaveUserSettings 'EMP02',1,1,0,0,0,1,1,1,1,1,0,0,0,0,0,0,0,0,0,0,0,"
+                              "1,1,1,1,0,1,1,'3', 0,0,0")
+                          .isEmpty());
     }
 
     void searchFinancialUsers_data()
@@ -914,29 +864,29 @@ private slots:
     {
         QFETCH(QString, command);
         QFETCH(QString, readBack);
-        const qlonglong start = value(readBack).toLongLong();
+        const qlonglong start = m_db.value(readBack).toLongLong();
         for (int i = 1; i <= 3; ++i) {
             const auto r = run(command);
-            QCOMPARE(value(readBack).toLongLong(), start + i);
+            QCOMPARE(m_db.value(readBack).toLongLong(), start + i);
             QCOMPARE(int(r.sets.size()), 1);
             QCOMPARE(r.sets.front().rows.front().front().toString(), QString::number(start + i));
         }
         // The other series of the row did not move.
-        QCOMPARE(value(QStringLiteral("SELECT BSNum + BSIPDNum + BSOPDNum FROM Billing__tbZevaBSNum")).toLongLong()
-                     + value(QStringLiteral("SELECT OBShareNum + ERShareNum + ControlNum FROM Billing__tbZevaLastNumber"))
-                           .toLongLong()
-                     + value(QStringLiteral("SELECT Refnum FROM Billing__tbZEVALastRefNum")).toLongLong(),
+        QCOMPARE(m_db.value(QStringLiteral("SELECT BSNum + BSIPDNum + BSOPDNum FROM Billing__tbZevaBSNum")).toLongLong()
+                          + m_db.value(QStringLiteral("SELECT OBShareNum + ERShareNum + ControlNum FROM Billing__tbZevaLastNumber"))
+                                          .toLongLong()
+                                    + m_db.value(QStringLiteral("SELECT Refnum FROM Billing__tbZEVALastRefNum")).toLongLong(),
                  start + 3);
-        QVERIFY(errorOf(QStringLiteral("Billing..sp_ZEVA_GetNewBSNum 'XYZ'")).contains(QLatin1String("sp_ZEVA_GetNewBSNum")));
-        QVERIFY(errorOf(QStringLiteral("Billing..sp_ZEVA_GetNewBSNum 'IPD', 'OPD'"))
-                    .contains(QLatin1String("sp_ZEVA_GetNewBSNum"), Qt::CaseInsensitive));
+        QVERIFY(m_db.errorOf(QStringLiteral("Billing..sp_ZEVA_GetNewBSNum 'XYZ'")).contains(QLatin1String("sp_ZEVA_GetNewBSNum")));
+        QVERIFY(m_db.errorOf(QStringLiteral("Billing..sp_ZEVA_GetNewBSNum 'IPD', 'OPD'"))
+                         .contains(QLatin1String("sp_ZEVA_GetNewBSNum"), Qt::CaseInsensitive));
     }
 
     // Two sessions on the same file never draw the same number: while one holds
     // its transaction open the other cannot advance the counter.
     void countersTwoSessions()
     {
-        auto other = srv::Session::open(m_setting);
+        auto other = srv::Session::open(m_db.setting());
         QVERIFY(other);
         other->setBusyTimeout(100);
         QSet<QString> seen;
@@ -944,13 +894,13 @@ private slots:
             return s.execute(QStringLiteral("Billing..sp_ZEVA_GetNewBSNum")).sets.front().rows.front().front().toString();
         };
         for (int i = 0; i < 5; ++i) {
-            seen.insert(draw(*m_session));
+            seen.insert(draw(m_db.session()));
             seen.insert(draw(*other));
         }
         QCOMPARE(seen.size(), 10);
 
-        m_session->beginTransaction();
-        const QString mine = draw(*m_session);
+        m_db->beginTransaction();
+        const QString mine = draw(m_db.session());
         bool refused = false;
         try {
             draw(*other);
@@ -958,18 +908,18 @@ private slots:
             refused = true;
         }
         QVERIFY(refused);
-        m_session->commit();
+        m_db->commit();
         const QString theirs = draw(*other);
         QCOMPARE(theirs.toLongLong(), mine.toLongLong() + 1);
-        QCOMPARE(rowsOf(*other, QStringLiteral("SELECT BSNum FROM Billing__tbZevaBSNum")).front().front().toLongLong(),
+        QCOMPARE(m_db.rowsOf(*other, QStringLiteral("SELECT BSNum FROM Billing__tbZevaBSNum")).front().front().toLongLong(),
                  theirs.toLongLong());
     }
 
     void outputParameterProcedures()
     {
         // Numbers in use are passed over.
-        exec(QStringLiteral("INSERT INTO Patient_Data__tbMaster (HospNum, LastName) VALUES ('0000002', 'X')"));
-        auto call = [this](const QString &name) { return m_session->callProcedure(name, {}).output.toString(); };
+        m_db.exec(QStringLiteral("INSERT INTO Patient_Data__tbMaster (HospNum, LastName) VALUES ('0000002', 'X')"));
+        auto call = [this](const QString &name) { return m_db->callProcedure(name, {}).output.toString(); };
         QCOMPARE(call(QStringLiteral("Patient_Data..sp_adm_GetNewHospNum")), QStringLiteral("0000001"));
         QCOMPARE(call(QStringLiteral("Patient_Data..sp_adm_GetNewHospNum")), QStringLiteral("0000003"));
         QCOMPARE(call(QStringLiteral("Patient_Data..sp_aopd_GetNewOPDID")), QStringLiteral("00000002")); // P00000001 exists
@@ -979,7 +929,7 @@ private slots:
         for (const QChar c : temp)
             QVERIFY(c.isDigit()); // reads as an in-patient number
         QVERIFY(call(QStringLiteral("Patient_Data..sp_adm_GetTempIDNum")) != temp);
-        QCOMPARE(value(QStringLiteral("SELECT HospNum FROM Patient_Data__tbAdmLastNumber")).toLongLong(), 3LL);
+        QCOMPARE(m_db.value(QStringLiteral("SELECT HospNum FROM Patient_Data__tbAdmLastNumber")).toLongLong(), 3LL);
     }
 
     // ------------------------------------------------------------------ account checks and look-ups
@@ -1062,8 +1012,8 @@ private slots:
         QCOMPARE(head.columns, (QStringList{"CollectionHead", "Title", "HeadName"}));
         QCOMPARE(head.rows.front().front().toString(), QString());
 
-        exec(QStringLiteral("UPDATE Billing__tbZevaInfo SET CollectionHead = 'ROSA LIM', Title = 'CREDIT HEAD', "
-                           "Firstcollector = 'A', SecondCollector = 'B', FourthCollector = 'D', FifthCollector = 'E'"));
+        m_db.exec(QStringLiteral("UPDATE Billing__tbZevaInfo SET CollectionHead = 'ROSA LIM', Title = 'CREDIT HEAD', "
+                                "Firstcollector = 'A', SecondCollector = 'B', FourthCollector = 'D', FifthCollector = 'E'"));
         head = run(QStringLiteral("Billing..sp_ZEVA_GetHeadInfo")).sets.front();
         QCOMPARE(head.rows.front().at(0).toString(), QStringLiteral("ROSA LIM"));
         QCOMPARE(head.rows.front().at(1).toString(), QStringLiteral("CREDIT HEAD"));
@@ -1074,7 +1024,7 @@ private slots:
         QCOMPARE(collectors.rows.front(), (Row{"A", "B", "", "D", "E"}));
 
         // No signatory row at all: collectors come back empty, the head as blanks.
-        exec(QStringLiteral("DELETE FROM Billing__tbZevaInfo"));
+        m_db.exec(QStringLiteral("DELETE FROM Billing__tbZevaInfo"));
         QCOMPARE(int(run(QStringLiteral("Billing..sp_Zeva_GetCollectors")).sets.front().rows.size()), 0);
         QCOMPARE(int(run(QStringLiteral("Billing..sp_ZEVA_GetHeadInfo")).sets.front().rows.size()), 1);
     }
@@ -1097,9 +1047,9 @@ private slots:
     {
         run(QStringLiteral("Billing..sp_ZEVA_UpdateMasterFile '1003', 'GARCIA', 'LUIS', 'TAN', '5 MABINI ST', "
                            "'POBLACION', '1200', 'M', '01/31/1980', '44', '2', '33-1234567-8'"));
-        auto r = rows(QStringLiteral("SELECT LastName, FirstName, MiddleName, Housestreet, Barangay, ZipCode, Sex, "
-                                     "BirthDate, Age, CivilStatus, SSS, Town, Province "
-                                     "FROM Patient_Data__tbMaster WHERE HospNum = '1003'"));
+        auto r = m_db.rows(QStringLiteral("SELECT LastName, FirstName, MiddleName, Housestreet, Barangay, ZipCode, Sex, "
+                                          "BirthDate, Age, CivilStatus, SSS, Town, Province "
+                                          "FROM Patient_Data__tbMaster WHERE HospNum = '1003'"));
         QCOMPARE(int(r.size()), 1);
         QCOMPARE(r[0], (Row{"GARCIA", "LUIS", "TAN", "5 MABINI ST", "POBLACION", "1200", "M",
                             "1980-01-31 00:00:00.000", 44LL, "2", "33-1234567-8", "MAKATI", "METRO MANILA"}));
@@ -1107,32 +1057,32 @@ private slots:
         // Update: an empty birth date and sex clear them; the block-list flag stays.
         run(QStringLiteral("Billing..sp_ZEVA_UpdateMasterFile '1002', 'REYES', 'MARIA', 'LIM', '', '', '', '', '', "
                            "'', '', ''"));
-        r = rows(QStringLiteral("SELECT Sex, BirthDate, PatientStatus FROM Patient_Data__tbMaster WHERE HospNum = '1002'"));
+        r = m_db.rows(QStringLiteral("SELECT Sex, BirthDate, PatientStatus FROM Patient_Data__tbMaster WHERE HospNum = '1002'"));
         QCOMPARE(r[0], (Row{"", QVariant(), "B"}));
-        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Patient_Data__tbMaster")).toLongLong(), 3LL);
+        QCOMPARE(m_db.value(QStringLiteral("SELECT count(*) FROM Patient_Data__tbMaster")).toLongLong(), 3LL);
 
-        const QString bad = errorOf(QStringLiteral("Billing..sp_ZEVA_UpdateMasterFile '1003', 'GARCIA', 'LUIS', "
-                                                   "'TAN', '', '', '', 'X', '', '', '', ''"));
+        const QString bad = m_db.errorOf(QStringLiteral("Billing..sp_ZEVA_UpdateMasterFile '1003', 'GARCIA', 'LUIS', "
+                                                        "'TAN', '', '', '', 'X', '', '', '', ''"));
         QVERIFY2(bad.contains(QLatin1String("sp_ZEVA_UpdateMasterFile"), Qt::CaseInsensitive), qPrintable(bad));
-        QVERIFY(!errorOf(QStringLiteral("Billing..sp_ZEVA_UpdateMasterFile '1003', 'GARCIA'")).isEmpty());
+        QVERIFY(!m_db.errorOf(QStringLiteral("Billing..sp_ZEVA_UpdateMasterFile '1003', 'GARCIA'")).isEmpty());
     }
 
     void blockList()
     {
         run(QStringLiteral("Billing..sp_Zeva_BlockListOrRevokeBlocklisting '1001'"));
-        QCOMPARE(value(QStringLiteral("SELECT PatientStatus FROM Patient_Data__tbMaster WHERE HospNum = '1001'"))
-                     .toString(),
+        QCOMPARE(m_db.value(QStringLiteral("SELECT PatientStatus FROM Patient_Data__tbMaster WHERE HospNum = '1001'"))
+                          .toString(),
                  QStringLiteral("B"));
         run(QStringLiteral("Billing..sp_Zeva_BlockListOrRevokeBlocklisting '1001'"));
-        QCOMPARE(value(QStringLiteral("SELECT PatientStatus FROM Patient_Data__tbMaster WHERE HospNum = '1001'"))
-                     .toString(),
+        QCOMPARE(m_db.value(QStringLiteral("SELECT PatientStatus FROM Patient_Data__tbMaster WHERE HospNum = '1001'"))
+                          .toString(),
                  QString());
         run(QStringLiteral("Billing..sp_Zeva_BlockListOrRevokeBlocklisting '1002'"));
-        QCOMPARE(value(QStringLiteral("SELECT PatientStatus FROM Patient_Data__tbMaster WHERE HospNum = '1002'"))
-                     .toString(),
+        QCOMPARE(m_db.value(QStringLiteral("SELECT PatientStatus FROM Patient_Data__tbMaster WHERE HospNum = '1002'"))
+                          .toString(),
                  QString());
-        QVERIFY(errorOf(QStringLiteral("Billing..sp_Zeva_BlockListOrRevokeBlocklisting '7777'"))
-                    .contains(QLatin1String("7777")));
+        QVERIFY(m_db.errorOf(QStringLiteral("Billing..sp_Zeva_BlockListOrRevokeBlocklisting '7777'"))
+                         .contains(QLatin1String("7777")));
     }
 
     void consolidatedAR()
@@ -1140,10 +1090,10 @@ private slots:
         run("BILLING..sp_ZEVA_SaveCharges 'I', '100001', '1001', '', 'LB', 'CBC', '1', '1200', 'EMP01', '', 'D', ''");
         run("BILLING..sp_ZEVA_SaveCharges 'I', '100001', '1001', 'OR1', 'CP', '', '1', '200', 'EMP01', '', 'C', ''");
         run("BILLING..sp_ZEVA_SaveCharges 'O', 'P000001', '1001', '', 'MD', '123', '1', '300', 'EMP01', '', 'P', ''");
-        exec(QStringLiteral("INSERT INTO Billing__tbZevaRepConsolidatedAR (HospNum, IDNum) VALUES ('9', 'old')"));
+        m_db.exec(QStringLiteral("INSERT INTO Billing__tbZevaRepConsolidatedAR (HospNum, IDNum) VALUES ('9', 'old')"));
         run(QStringLiteral("Billing..sp_Zeva_RepConsolidatedPatientsAR '1001'"));
-        const auto r = rows(QStringLiteral("SELECT RowNo, IDNum, PatientName, Company, Bucket, Amount1, Amount2, "
-                                           "Amount4, Amount5 FROM Billing__tbZevaRepConsolidatedAR ORDER BY RowNo"));
+        const auto r = m_db.rows(QStringLiteral("SELECT RowNo, IDNum, PatientName, Company, Bucket, Amount1, Amount2, "
+                                                "Amount4, Amount5 FROM Billing__tbZevaRepConsolidatedAR ORDER BY RowNo"));
         QCOMPARE(int(r.size()), 2);
         QCOMPARE(r[0][1].toString(), QStringLiteral("100001"));
         QCOMPARE(r[0][2].toString(), QStringLiteral("DELA CRUZ, JUAN SANTOS"));

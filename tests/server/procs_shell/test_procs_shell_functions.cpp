@@ -2,10 +2,9 @@
 // command texts the program sends, on a small fixture.
 
 #include "server/Server.h"
-#include "tests/support/TestEngine.h"
+#include "tests/support/ServerSession.h"
 
 #include <QDate>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -62,13 +61,12 @@ class TestProcsShellFunctions : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<srv::Session> m_session;
+    testsupport::ServerSession m_db;
 
     // The one value of a function call; a SELECT without FROM gives one row.
     QVariant call(const QString &command)
     {
-        const srv::ExecResult r = m_session->execute(command);
+        const srv::ExecResult r = m_db->execute(command);
         if (r.sets.size() != 1 || r.sets.front().rows.size() != 1 || r.sets.front().rows.front().size() != 1) {
             qWarning("not one value: %s", qPrintable(command));
             return QStringLiteral("<shape>");
@@ -81,10 +79,6 @@ private slots:
 
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        m_session = srv::Session::open(testsupport::testDatabase(m_dir->filePath(QStringLiteral("functions.db"))));
-        QVERIFY(m_session);
         // The server counts age on its local date.
         const QDate today = QDate::currentDate();
         QString sql = QString::fromUtf8(kFixture);
@@ -92,13 +86,9 @@ private slots:
         sql.replace(QStringLiteral(":sixty"), isoDay(today.addYears(-60)));
         sql.replace(QStringLiteral(":young"), isoDay(today.addYears(-30)));
         sql.replace(QStringLiteral(":old"), isoDay(today.addYears(-75)));
-        m_session->runScript(sql);
+        QVERIFY(m_db.open(QStringLiteral("functions.db"), sql));
     }
-    void cleanup()
-    {
-        m_session.reset();
-        m_dir.reset();
-    }
+    void cleanup() { m_db.close(); }
 
     void functions_data()
     {
@@ -179,7 +169,7 @@ private slots:
     {
         QFETCH(QString, command);
         QFETCH(QString, column);
-        const srv::ExecResult r = m_session->execute(command);
+        const srv::ExecResult r = m_db->execute(command);
         QCOMPARE(int(r.sets.size()), 1);
         QCOMPARE(r.sets.front().columns, QStringList{column});
     }

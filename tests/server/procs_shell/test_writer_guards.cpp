@@ -4,9 +4,8 @@
 // would have spoilt as it was.
 
 #include "server/Server.h"
-#include "tests/support/TestEngine.h"
+#include "tests/support/ServerSession.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -15,7 +14,8 @@ namespace {
 // 00000200 (the counter has issued 200). Admission 2300184 owes C001
 // 1,000.00 and is on no statement. Consultation P00000136 was charged
 // 15,000.00 and paid 15,000.00 (balance 0.00); refund voucher R00000005
-// (type A, 15,000.00) is on file for it. Admission 5001: hospital bill
+// (type A, 15,000.00) is on file for it. Consultation P00000137 of 2300183's
+// patient owes C001 2,000.00 and is on no statement. Admission 5001: hospital bill
 // 58,640.00 and a fee of 16,000.00 of doctor D01.
 const char *kFixture = R"SQL(
 INSERT INTO Patient_Data__tbMaster (HospNum, LastName, FirstName) VALUES ('1001', 'DELA CRUZ', 'JUAN'),
@@ -25,12 +25,14 @@ INSERT INTO Patient_Data__tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdat
  ('2300184', '1002', 'C001', '2024-03-11 08:00:00.000', '2024-03-16 10:00:00.000'),
  ('5001', '1002', 'PERSONAL', '2024-04-01 08:00:00.000', NULL);
 INSERT INTO Patient_Data__tbOutPatient (IDNum, hospnum, accountnum, admdate) VALUES
- ('P00000136', '1002', 'PERSONAL', '2024-04-02 08:00:00.000');
+ ('P00000136', '1002', 'PERSONAL', '2024-04-02 08:00:00.000'),
+ ('P00000137', '1001', 'C001', '2024-03-09 08:00:00.000');
 INSERT INTO Billing__tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, AdmissionDate, DcrDate, AccountStatus) VALUES
  ('2300183', '1001', 'I', 'C001', '2024-03-10 08:00:00.000', '2024-03-15 10:00:00.000', '0'),
  ('2300184', '1002', 'I', 'C001', '2024-03-11 08:00:00.000', '2024-03-16 10:00:00.000', '0'),
  ('5001', '1002', 'I', 'PERSONAL', '2024-04-01 08:00:00.000', NULL, '0'),
- ('P00000136', '1002', 'O', 'PERSONAL', '2024-04-02 08:00:00.000', NULL, '0');
+ ('P00000136', '1002', 'O', 'PERSONAL', '2024-04-02 08:00:00.000', NULL, '0'),
+ ('P00000137', '1001', 'O', 'C001', '2024-03-09 08:00:00.000', NULL, '0');
 INSERT INTO Build_File__tbCoCompany (AccountNum, Company, Class, Status) VALUES
  ('C001', 'ACME CORP', 'CORP', 'A'), ('C002', 'BETA HMO', 'HMO', 'A'), ('PERSONAL', 'PERSONAL', 'PERS', 'A');
 INSERT INTO Build_File__tbCoDoctor (DoctorID, LastName, FirstName) VALUES ('D01', 'SANTOS', 'ANA');
@@ -38,6 +40,8 @@ INSERT INTO Build_File__tbCoRevenueCode (RevenueID, ItemName, DrCr, LGRP) VALUES
  ('LB', 'LABORATORY', 'D', 'H'), ('MD', 'MEDICAL FEE', 'P', 'F'), ('CP', 'PAYMENT', 'C', 'S'),
  ('RV', 'REFUND', 'D', 'R'), ('SD', 'SALARY DEDUCTION', 'C', 'S'), ('SF', 'SALARY DEDUCTION MD', 'P', 'S'),
  ('SC', 'SENIOR DISCOUNT', 'C', 'D');
+INSERT INTO Billing__tbBillDiscountType (DiscountCode, Description, FormType, RevenueID) VALUES
+ ('SC', 'SENIOR CITIZEN', '3', 'SC');
 INSERT INTO password__tbpasswordmain (employeeid, lastname, firstname, PasswordHash, isActive) VALUES
  ('EMP01', 'DELA PAZ', 'ANA', 'x', 1);
 INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, LGRP, AccountNum, TransDate) VALUES
@@ -47,7 +51,8 @@ INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID,
  ('5001', '1002', 'C3', 'MD', 'D01', 1, 16000, 'P', 'F', 'PERSONAL', '2024-04-02 09:00:00.000');
 INSERT INTO Billing__tbbillopdailyout (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, LGRP, AccountNum, TransDate) VALUES
  ('P00000136', '1002', 'C4', 'LB', '', 1, 15000, 'D', 'H', 'PERSONAL', '2024-04-02 09:00:00.000'),
- ('P00000136', '1002', 'OR1', 'CP', '', 1, 15000, 'C', 'S', 'PERSONAL', '2024-04-02 10:00:00.000');
+ ('P00000136', '1002', 'OR1', 'CP', '', 1, 15000, 'C', 'S', 'PERSONAL', '2024-04-02 10:00:00.000'),
+ ('P00000137', '1001', 'C5', 'LB', '', 1, 2000, 'D', 'H', 'C001', '2024-03-09 09:00:00.000');
 INSERT INTO Billing__tbBillRefundVoucher (VoucherNum, IDNum, HospNum, RefundAmount, RefundType, DoctorCode, AccountNum, WithholdingTax) VALUES
  ('R00000005', 'P00000136', '1002', 15000, 'A', '', 'PERSONAL', 0);
 UPDATE Billing__tbZevaBSNum SET BSNum = 200, BSIPDNum = 0, BSOPDNum = 0;
@@ -77,28 +82,13 @@ class TestWriterGuards : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<srv::Session> m_session;
+    testsupport::ServerSession m_db;
 
-    QString errorOf(const QString &command)
-    {
-        try {
-            m_session->execute(command);
-        } catch (const srv::SqlError &e) {
-            return e.message();
-        }
-        return QString();
-    }
-    void run(const QString &command)
-    {
-        const QString error = errorOf(command);
-        QVERIFY2(error.isEmpty(), qPrintable(command + QStringLiteral(": ") + error));
-    }
     // The rows of SQL, each row's cells joined with '|', rows sorted and joined with ';'.
     QString probe(const QString &sql)
     {
         QStringList rows;
-        for (const auto &row : m_session->runQuery(sql).rows) {
+        for (const auto &row : m_db->runQuery(sql).rows) {
             QStringList cells;
             for (const QVariant &v : row)
                 cells << (v.isNull() ? QStringLiteral("NULL") : v.toString());
@@ -111,7 +101,7 @@ private:
     QString balances()
     {
         QStringList out;
-        for (const auto &row : m_session->runQuery(QString::fromLatin1(kBalances)).rows) {
+        for (const auto &row : m_db->runQuery(QString::fromLatin1(kBalances)).rows) {
             const QString cell = row.front().toString();
             const qsizetype eq = cell.indexOf(QLatin1Char('='));
             out << cell.left(eq + 1) + QString::number(cell.mid(eq + 1).toDouble(), 'f', 4);
@@ -124,19 +114,11 @@ private slots:
     void initTestCase() { ZEVA_ENGINE_OR_SKIP(); }
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        m_session = srv::Session::open(testsupport::testDatabase(m_dir->filePath(QStringLiteral("guards.db"))));
-        QVERIFY(m_session);
-        m_session->runScript(QString::fromUtf8(kFixture));
+        QVERIFY(m_db.open(QStringLiteral("guards.db"), QString::fromUtf8(kFixture)));
         for (const char *c : kIssue200)
-            run(QString::fromLatin1(c));
+            m_db.run(QString::fromLatin1(c));
     }
-    void cleanup()
-    {
-        m_session.reset();
-        m_dir.reset();
-    }
+    void cleanup() { m_db.close(); }
 
     // SETUP runs first and must pass; COMMAND must then be refused with a
     // message holding MESSAGE, and PROBE must read as before it.
@@ -156,10 +138,31 @@ private slots:
             << QStringList{} << "Billing..sp_ZEVA_UpdateAccountNum '2300183', 'C002', 'EMP01'"
             << "open statement '00000200' of C001"
             << "SELECT AccountNum FROM Billing__tbZevaMaster WHERE IDNum = '2300183'";
+        // The receivable record's own save names an account too.
+        QTest::newRow("account changed off an open statement, receivable record")
+            << QStringList{}
+            << "Billing..sp_Zeva_ManualPosting '1001', '2300183', '03/15/2024', '03/15/2024', 'C002', '04/15/2024', "
+               "'', '', '', '', '', 'EMP01', '03/10/2024', '40'"
+            << "open statement '00000200' of C001"
+            << "SELECT z.AccountNum || '|' || p.AccountNum FROM Billing__tbZevaMaster z JOIN Patient_Data__tbPatient p "
+               "ON p.IDNum = z.IDNum WHERE z.IDNum = '2300183'";
         // C001 would owe 64,530.00 - 13,087.51 = 51,442.49 of the 64,530.00 billed.
         QTest::newRow("split away from an open statement")
             << QStringList{} << splitToC002() << "which it would then owe 51442.49"
             << "SELECT count(*) FROM Billing__tbZevaMultipleCompanyMaster";
+
+        // Moving lines changes what the payers owe as much as a change of
+        // account: a consultation billed 2,000.00 to C001 on 00000201 would
+        // owe nothing once consolidated into 2300183; 2300183, billed its
+        // own 64,530.00 on 00000200, would owe that less nothing after
+        // taking the consultation in, and 64,530.00 again after giving it
+        // back, so only the consolidation is refused.
+        const QStringList bill137{"Billing..sp_ZEVA_GetNewBSNum",
+                                  "Billing..sp_Zeva_UpdateBSNum 'P00000137', '00000201','C001'",
+                                  "Billing..sp_ZEVA_UpdateInvoice '00000201', 'JUAN', '', 'C001','O', 2000 , 'EMP01', '0', ''"};
+        QTest::newRow("consolidation of a consultation off its open statement")
+            << bill137 << "Billing..sp_BILLING_Consolidate '2300183', 'P00000137', '1001', '2000', 'EMP01'"
+            << "open statement '00000201' of C001" << balance;
 
         // --- statement numbers: the counter has issued up to 200.
         QTest::newRow("statement number with a quote")
@@ -172,6 +175,10 @@ private slots:
         QTest::newRow("statement number ahead of the counter")
             << QStringList{} << "Billing..sp_Zeva_UpdateBSNum '2300184', '00000201', 'C001'"
             << "not a statement number the counter has issued" << statements;
+        // 200 written short is statement 00000200, issued to C001 already.
+        QTest::newRow("issued statement number written short")
+            << QStringList{} << "Billing..sp_Zeva_UpdateBSNum '2300184', '200', 'C001'"
+            << "statement '00000200' is already issued" << statements;
         QTest::newRow("statement number of another series")
             << QStringList{} << "Billing..sp_Zeva_UpdateBSNum '2300184', '00000001', 'C001', 'IPD'"
             << "not a statement number the counter has issued" << statements;
@@ -204,6 +211,15 @@ private slots:
                            "'1', 15000, 'EMP01', '',  'D', '', '', 'PERSONAL'"}
             << "Billing..sp_ZEVA_SaveCharges_Discount 'O', 'P00000136', '1002', 'R00000005', 'RV', '', '1', "
                "'15000', 'EMP01', '', 'C', '', ''"
+            << "is already posted" << balance;
+        // The voucher's line moved with its consultation into admission
+        // 2300184: it is posted still, wherever its line now stands.
+        QTest::newRow("second refund of a voucher whose line moved")
+            << QStringList{"BILLING..sp_ZEVA_SaveCharges  'O', 'P00000136' ,  '1002', 'R00000005', 'RV' ,  '', "
+                           "'1', 15000, 'EMP01', '',  'D', '', '', 'PERSONAL'",
+                           "Billing..sp_BILLING_Consolidate '2300184', 'P00000136', '1002', '0', 'EMP01'"}
+            << "BILLING..sp_ZEVA_SaveCharges  'O', 'P00000136' ,  '1002', 'R00000005', 'RV' ,  '', '1', 15000, "
+               "'EMP01', '',  'D', '', '', 'PERSONAL'"
             << "is already posted" << balance;
         // 15,000.005 would leave the visit owing half a cent.
         QTest::newRow("refund of half a cent more, out-patient posting")
@@ -244,6 +260,14 @@ private slots:
                "'', 'C', '', ''"
             << "discount reference 'DS1' still holds a discount of type SC" << balance;
 
+        // Charge entry posting the discount's revenue code under a second
+        // reference is the same second reference.
+        QTest::newRow("discount under a second reference, charge entry")
+            << QStringList{"Billing..sp_ZEVA_SaveCharges_Discount 'I', '5001', '1002', 'DS1', 'SC', '', '1', "
+                           "'3295', 'EMP01', '', 'C', '', ''"}
+            << "BILLING..sp_ZEVA_SaveCharges 'I', '5001', '', 'DS2', 'SC', '', '1', '3295', 'EMP01', '', 'C', ''"
+            << "discount reference 'DS1' still holds a discount of type SC" << balance;
+
         // --- texts and users.
         QTest::newRow("NUL inside a text argument")
             << QStringList{} << QStringLiteral("Billing..sp_ZEVA_UpdateRemarks '5001', 'PAID%1IN FULL', ''").arg(QChar(0))
@@ -266,10 +290,10 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, probe);
         for (const QString &s : setup)
-            run(s);
+            m_db.run(s);
         auto read = [&] { return probe == u"balances" ? balances() : this->probe(probe); };
         const QString before = read();
-        const QString error = errorOf(command);
+        const QString error = m_db.errorOf(command);
         QVERIFY2(error.contains(message), qPrintable(error.left(300)));
         QCOMPARE(read(), before);
     }
@@ -277,8 +301,8 @@ private slots:
     // The payer change goes through once the statement is cancelled.
     void payerChangeAfterTheStatementIsCancelled()
     {
-        run(QStringLiteral("Billing..sp_ZEVA_CancelInvoiceMaster '00000200'"));
-        run(QStringLiteral("Billing..sp_ZEVA_UpdateAccountNum '2300183', 'C002', 'EMP01'"));
+        m_db.run(QStringLiteral("Billing..sp_ZEVA_CancelInvoiceMaster '00000200'"));
+        m_db.run(QStringLiteral("Billing..sp_ZEVA_UpdateAccountNum '2300183', 'C002', 'EMP01'"));
         QCOMPARE(probe(QStringLiteral("SELECT AccountNum FROM Billing__tbZevaMaster WHERE IDNum = '2300183'")),
                  QStringLiteral("C002"));
     }
@@ -298,10 +322,10 @@ private slots:
     {
         QFETCH(QString, clearedBy);
         QFETCH(QString, statement);
-        run(QStringLiteral("Billing..sp_ZEVA_GetNewBSNum"));
-        run(QStringLiteral("Billing..sp_Zeva_UpdateBSNum '2300184', '00000201','C001'"));
-        run(QStringLiteral("Billing..sp_ZEVA_GetNewBSNum"));
-        run(clearedBy);
+        m_db.run(QStringLiteral("Billing..sp_ZEVA_GetNewBSNum"));
+        m_db.run(QStringLiteral("Billing..sp_Zeva_UpdateBSNum '2300184', '00000201','C001'"));
+        m_db.run(QStringLiteral("Billing..sp_ZEVA_GetNewBSNum"));
+        m_db.run(clearedBy);
         QCOMPARE(probe(QStringLiteral("SELECT InvoiceNumber FROM Billing__tbZevaInvoiceDetail WHERE IDNum = '2300184'")),
                  statement);
         QCOMPARE(probe(QStringLiteral("SELECT coalesce(BSNum, '') FROM Billing__tbZevaMaster WHERE IDNum = '2300184'")),

@@ -1,0 +1,138 @@
+#pragma once
+// One server session on a database of its own, for tests that speak to the
+// server alone (the server and Qt Core only, so a test that links only
+// arserver can use it): a temporary folder holds the file, or TestEngine.h
+// makes a fresh PostgreSQL database; the fixture runs straight in the
+// engine, and reads go straight to it, so checks do not depend on the
+// translator. Beside it, the figures of a result added up by key, as the
+// report tests compare them.
+
+#include "server/Server.h"
+#include "server/core/Money.h"
+#include "server/procs/shell/ShellArgs.h"
+#include "tests/support/TestEngine.h"
+
+#include <QTemporaryDir>
+#include <QVariantList>
+#include <QtTest>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace testsupport {
+
+class ServerSession {
+public:
+    // A new database NAME ("guards.db") in a folder of its own, FIXTURE run
+    // on it; false when it could not be made (QVERIFY it).
+    [[nodiscard]] bool open(const QString &name, const QString &fixture = QString())
+    {
+        m_session.reset();
+        m_dir = std::make_unique<QTemporaryDir>();
+        if (!m_dir->isValid())
+            return false;
+        m_session = srv::Session::open(m_setting = testDatabase(m_dir->filePath(name)));
+        if (m_session && !fixture.isEmpty())
+            m_session->runScript(fixture);
+        return bool(m_session);
+    }
+    // The same database opened again, as the program's next start opens it.
+    [[nodiscard]] bool reopen()
+    {
+        m_session.reset();
+        m_session = srv::Session::open(m_setting);
+        return bool(m_session);
+    }
+    void close()
+    {
+        m_session.reset();
+        m_dir.reset();
+    }
+    // The database file, or the PostgreSQL database (for a second session).
+    QString setting() const { return m_setting; }
+
+    srv::Session &session() { return *m_session; }
+    srv::Session *operator->() { return m_session.get(); }
+
+    // Every row of SQL; a query that fails warns and gives none.
+    static std::vector<QVariantList> rowsOf(srv::Session &s, const QString &sql)
+    {
+        try {
+            return s.runQuery(sql).rows;
+        } catch (const srv::SqlError &e) {
+            qWarning("query failed: %s", qPrintable(e.message()));
+            return {};
+        }
+    }
+    std::vector<QVariantList> rows(const QString &sql) { return rowsOf(*m_session, sql); }
+    // The first cell of the first row (null for none).
+    QVariant value(const QString &sql)
+    {
+        const auto r = rows(sql);
+        return r.empty() || r.front().isEmpty() ? QVariant() : r.front().front();
+    }
+    // Fixture changes go straight to the engine; a failure fails the test.
+    void exec(const QString &sql)
+    {
+        try {
+            m_session->runScript(sql);
+        } catch (const srv::SqlError &e) {
+            QFAIL(qPrintable(e.message()));
+        }
+    }
+    // The message COMMAND is refused with ("" when it runs).
+    QString errorOf(const QString &command)
+    {
+        try {
+            m_session->execute(command);
+        } catch (const srv::SqlError &e) {
+            return e.message();
+        }
+        return QString();
+    }
+    // COMMAND must run.
+    void run(const QString &command)
+    {
+        const QString error = errorOf(command);
+        QVERIFY2(error.isEmpty(), qPrintable(command + QStringLiteral(": ") + error));
+    }
+    // The first result set of PROCEDURE (a Billing procedure) called with
+    // ARGS, as a report reads it; empty when it gives none.
+    static srv::ResultSet callOn(srv::Session &s, const QString &procedure, const QVariantList &args)
+    {
+        return firstSet(s.callProcedure(QStringLiteral("Billing..") + procedure, args));
+    }
+    srv::ResultSet call(const QString &procedure, const QVariantList &args)
+    {
+        return callOn(*m_session, procedure, args);
+    }
+    static srv::ResultSet firstSet(const srv::ExecResult &r)
+    {
+        return r.sets.empty() ? srv::ResultSet() : r.sets.front();
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<srv::Session> m_session;
+    QString m_setting;
+};
+
+// "key=sum key=sum ..." of RS: column VALUE added up per trimmed text of
+// column KEY (every row under "" when KEY is -1), keys in order, each sum as
+// the server writes money. KEEP, when given, picks the rows counted.
+inline QString sumsByKey(const srv::ResultSet &rs, int key, int value,
+                         const std::function<bool(const QVariantList &)> &keep = {})
+{
+    std::map<QString, srv::Money> sums;
+    for (const auto &row : rs.rows)
+        if (!keep || keep(row))
+            sums[key < 0 ? QString() : row.at(key).toString().trimmed()] += srv::shell::moneyFromColumn(row.at(value));
+    QStringList out;
+    for (const auto &[name, sum] : sums)
+        out << name + u'=' + srv::moneyText(sum);
+    return out.join(u' ');
+}
+
+} // namespace testsupport
