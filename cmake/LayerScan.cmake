@@ -4,8 +4,10 @@ cmake_minimum_required(VERSION 3.25)
 # this also catches what a search path cannot: a relative climb ("../") or a
 # folder outside the layer. Prints every offending line and fails on any.
 # The subsystems (every folder of src/ but the platform, the demo builder
-# and the top) may include each other, the platform and the server; only
-# the top, src/program, includes them all.
+# and the top) may include each other and the platform, and reach the
+# server only through the platform. The top, src/program, includes every
+# folder of src/ and nothing outside it (the test doubles of tests/ and the
+# tools stay out of the product).
 set(layers "server=server" "src/platform=server platform" "src/demo=server demo")
 file(GLOB folders LIST_DIRECTORIES true RELATIVE ${ROOT}/src ${ROOT}/src/*)
 set(subsystems)
@@ -14,12 +16,13 @@ foreach(name IN LISTS folders)
     list(APPEND subsystems ${name})
   endif()
 endforeach()
-string(REPLACE ";" " " allowed "server ${subsystems}")
+string(REPLACE ";" " " allowed "${subsystems}")
 foreach(name IN LISTS subsystems)
   if(NOT name STREQUAL "platform")
     list(APPEND layers "src/${name}=${allowed}")
   endif()
 endforeach()
+list(APPEND layers "src/program=${allowed} demo program")
 set(bad 0)
 foreach(layer IN LISTS layers)
   string(REPLACE "=" ";" layer "${layer}")
@@ -42,13 +45,13 @@ foreach(layer IN LISTS layers)
       endif()
       if(NOT ok)
         file(RELATIVE_PATH rel ${ROOT} ${f})
-        message("${rel}: #include \"${inc}\" reaches above its layer")
+        message("${rel}: #include \"${inc}\" reaches outside what its folder may include")
         math(EXPR bad "${bad} + 1")
       endif()
     endforeach()
   endforeach()
 endforeach()
 if(bad GREATER 0)
-  message(FATAL_ERROR "${bad} include(s) point up a layer")
+  message(FATAL_ERROR "${bad} include(s) reach outside their layer")
 endif()
-message("every include of the server, the platform, the demo builder and the subsystems points down")
+message("every include of the server, the platform, the demo builder, the subsystems and the top points down")
