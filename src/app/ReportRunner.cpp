@@ -2,6 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/ModFunctionsBasic.h"
+#include "app/ModRights.h"
 #include "app/SharedConnection.h"
 #include "app/frmReportViewer.h"
 #include "app/frmReportViewervbModal.h"
@@ -104,6 +105,7 @@ void OpenReport(const QString &ReportFile, const QVariantList &Params)
     rpt->setCompanyName(Company.toUpper());
     rpt->setCompanyAddress(ProperCase(Address1));
     rpt->setUserCode(EmployeeCode);
+    rpt->setUserName(shellUser().employeename());
     // The embedded server has no per-table log-on: the shared connection
     // already is the user's session.
     rpt->setDatabase(QStringLiteral("Billing"));

@@ -127,6 +127,7 @@ public:
         m_ctx.companyName = main.companyName();
         m_ctx.companyAddress = main.companyAddress();
         m_ctx.user = main.userCode();
+        m_ctx.userName = main.userName();
     }
 
     bool needsPageCount() const
@@ -532,6 +533,7 @@ private:
             {QStringLiteral("companyaddress"), Ref::Special::CompanyAddress},
             {QStringLiteral("reporttitle"), Ref::Special::Title},
             {QStringLiteral("usercode"), Ref::Special::User},
+            {QStringLiteral("username"), Ref::Special::UserName},
             {QStringLiteral("recordnumber"), Ref::Special::RecordNumber},
         };
         auto it = names.find(name.toLower());

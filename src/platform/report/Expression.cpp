@@ -59,6 +59,8 @@ struct NameRef : Expr {
                 return Value::text(ctx.title);
             case Ref::Special::User:
                 return Value::text(ctx.user);
+            case Ref::Special::UserName:
+                return Value::text(ctx.userName);
             case Ref::Special::RecordNumber:
                 return Value::integer(ctx.recordNumber);
             }
