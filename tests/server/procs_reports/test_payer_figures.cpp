@@ -84,6 +84,9 @@ const std::map<QString, QString> kWorkRows = {
                                "WHERE EmployeeID = 'T80' ORDER BY RowNo"},
     {"ZEVA_GenerateARSummaryReport", "SELECT IDNum, AccountNum, Balance FROM Billing__tbZevaWorkARSummary "
                                      "WHERE EmployeeID = 'T80' ORDER BY IDNum, AccountNum"},
+    {"sp_ZEVA_Load_ReceivableSchedule_Cutoff_CurrentDischarged",
+     "SELECT IDNum, AccountNum, Amount5 AS Balance FROM Billing__tbZevaWorkReceivableSchedule "
+     "WHERE EmployeeID = 'T80' ORDER BY RowNo"},
 };
 
 } // namespace
@@ -210,6 +213,12 @@ private slots:
         QTest::newRow("receivables by period, every visit")
             << "sp_Zeva_RepReceivablesByPeriod" << QVariantList{"01/01/2000", "12/14/2026", acct, 0, "C"}
             << "AccountNum" << "Balance" << true;
+        QTest::newRow("receivable schedule, every visit")
+            << "sp_ZEVA_Load_ReceivableSchedule_Cutoff_CurrentDischarged"
+            << QVariantList{"01/01/2000", "12/14/2026", "12/14/2026", "T80"} << "AccountNum" << "Balance" << true;
+        QTest::newRow("period visits still owing") << "sp_Zeva_RepPeriodVisits"
+                                                   << QVariantList{"01/01/2000", "12/14/2026", 1, "A"} << "AccountNum"
+                                                   << "Balance" << true;
         // The open items list what is owed (credit balances left out).
         QTest::newRow("open items") << "sp_Zeva_RepOpenItems" << QVariantList{acct, "A", "0.12", "0.25"}
                                     << "AccountNum" << "Balance" << true;
@@ -302,6 +311,10 @@ private slots:
         QTest::newRow("2300164 receivables by period of H004")
             << "sp_Zeva_RepReceivablesByPeriod" << QVariantList{"01/01/2026", "12/14/2026", "H004", 0, "A"}
             << "2300164" << "Balance" << "";
+        // The personal accounts owing: 2300164's PERSONAL share alone.
+        QTest::newRow("2300164 personal accounts owing")
+            << "sp_Zeva_RepPeriodVisits" << QVariantList{"01/01/2026", "12/14/2026", 1, "P", 0} << "2300164"
+            << "Balance" << "PERSONAL=8952";
         // C001 from 01/01 to 11/30/2026: its visits' balances 824,711.00
         // less the personal shares of 2300006 (17,302.00) and 2300038
         // (4,762.00): 802,647.00.
