@@ -34,10 +34,10 @@ inline void openAsProgram(const QString &file, const QString &employee = QString
     SharedConnectionPtr() = db::Connection::open(file);
     const QString code = QString(employee).replace(QLatin1Char('\''), QStringLiteral("''"));
     if (!code.isEmpty())
-        SharedConnectionPtr()->session().execute(
-            QStringLiteral("insert into password..tbpasswordmain (employeeid, lastname, firstname, PasswordHash, "
-                           "isActive) select '%1', 'CLERK', 'TEST', 'x', 1 where not exists "
-                           "(select 1 from password..tbpasswordmain where employeeid = '%1')")
+        SharedConnectionPtr()->session().runScript(
+            QStringLiteral("INSERT INTO password__tbpasswordmain (employeeid, lastname, firstname, PasswordHash, "
+                           "isActive) SELECT '%1', 'CLERK', 'TEST', 'x', 1 WHERE NOT EXISTS "
+                           "(SELECT 1 FROM password__tbpasswordmain WHERE employeeid = '%1')")
                 .arg(code));
     CurrentUser = std::make_shared<clsCurrentUser>();
     CurrentUser->employeecode = employee;

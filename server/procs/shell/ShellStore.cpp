@@ -135,6 +135,10 @@ QString lineDescription(ProcContext &ctx, const QString &revenueId, const QStrin
 
 namespace {
 
+// Refuses the visit's amounts (R, first column) when a sum of them could not
+// be kept exactly (checkVisitExact).
+void checkAmountsExact(const ResultSet &r, const QString &idNum);
+
 // Why EMPLOYEEID may not be stored as who did something, or '' when it names
 // a user on file.
 QString userProblem(ProcContext &ctx, const QString &employeeId)
@@ -161,11 +165,6 @@ void checkLineBefore(ProcContext &ctx, bool inPatient, const LedgerLine &l)
                              &l.packageCode, &l.disbursementType})
         if (t->contains(QChar(0)))
             refuseLine(QStringLiteral("a text of the line holds a NUL character; the line was not posted"));
-    if (!l.withoutUser) {
-        const QString problem = userProblem(ctx, l.userId);
-        if (!problem.isEmpty())
-            refuseLine(problem);
-    }
     const QString code = l.revenueId.trimmed().toUpper();
     if (isRefundLine(l.refNum, code, l.drCr)) {
         Visit visit;
@@ -317,17 +316,32 @@ qint64 insertLine(ProcContext &ctx, bool inPatient, const LedgerLine &l)
     if (isSalaryDeduction(l.revenueId.trimmed().toUpper()))
         checkSalaryDeduction(ctx, inPatient, l, lineId);
     checkOneDiscountReference(ctx, inPatient, l, moneyFromColumn(key.rows.front().at(1)));
-    checkVisitExact(ctx, inPatient, l.idNum);
+    // The visit's amounts, and whether the line's user is on file, in one read.
+    const ResultSet amounts = ctx.query(
+        QStringLiteral("SELECT Amount, (SELECT count(*) FROM password__tbpasswordmain WHERE employeeid = ?) AS Known "
+                       "FROM %1 WHERE IDNum = ?")
+            .arg(table),
+        {l.userId.trimmed(), l.idNum});
+    if (!l.withoutUser && (l.userId.trimmed().isEmpty() || amounts.rows.front().at(1).toLongLong() == 0))
+        refuseLine(userProblem(ctx, l.userId));
+    checkAmountsExact(amounts, l.idNum);
     return lineId;
 }
 
 void checkVisitExact(ProcContext &ctx, bool inPatient, const QString &idNum)
 {
+    checkAmountsExact(
+        ctx.query(QStringLiteral("SELECT Amount FROM %1 WHERE IDNum = ?").arg(lineTable(inPatient)), {idNum}), idNum);
+}
+
+namespace {
+
+void checkAmountsExact(const ResultSet &r, const QString &idNum)
+{
     // Every sum of the lines has at most as many decimals as the line with
     // the most (D); with 15 digits kept, it is exact while the sizes of the
-    // lines add up to less than 10^(15 - D).
-    const ResultSet r = ctx.query(QStringLiteral("SELECT Amount FROM %1 WHERE IDNum = ?").arg(lineTable(inPatient)),
-                                  {idNum});
+    // lines add up to less than 10^(15 - D). R holds the visit's amounts in
+    // its first column.
     int decimals = 0;
     Money sizes = 0;
     bool past = false; // the sizes passed the range itself
@@ -362,6 +376,8 @@ void checkVisitExact(ProcContext &ctx, bool inPatient, const QString &idNum)
                        .arg(idNum.trimmed(), whole, QString(decimals, QLatin1Char('9')))
                        .arg(decimals));
 }
+
+} // namespace
 
 Money openHospitalBill(ProcContext &ctx, const Visit &visit)
 {

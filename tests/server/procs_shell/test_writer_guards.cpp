@@ -325,7 +325,7 @@ private slots:
             << "Billing..sp_Zeva_ManualPosting '1002', '5001', '04/05/2024', '04/05/2024', 'PERSONAL', '05/05/2024', "
                "'', '', '', '', '', 'NOBODY', '04/01/2024', '40'"
             << "user 'NOBODY' is not on file"
-            << "SELECT coalesce(DcrDate, 'none') FROM Billing__tbZevaMaster WHERE IDNum = '5001'";
+            << "SELECT count(*) FROM Billing__tbZevaMaster WHERE IDNum = '5001' AND DcrDate IS NULL";
         QTest::newRow("refund voucher by a user not on file")
             << QStringList{}
             << "Billing..sp_Billing_Save_Refund_Voucher 'R00000006', 'P00000136', '1002', 500, 'A', '', 'PERSONAL', 0, "
