@@ -25,7 +25,7 @@ void saveRefundVoucher(ProcContext &ctx, const QVariantList &a)
         fail(proc, QStringLiteral("voucher number '%1' is not R followed by eight digits").arg(text(a, 0)));
     const QString recipient = trimmed(a, 8);
     const QString relationship = trimmed(a, 9);
-    const QString emp = trimmed(a, 10);
+    const QString emp = userArg(ctx, proc, a, 10);
     if (!scalar(ctx, QStringLiteral("SELECT 1 FROM Billing__tbBillRefundVoucher WHERE VoucherNum = ?"), {number})
              .isNull()) {
         ctx.exec(QStringLiteral("UPDATE Billing__tbBillRefundVoucher SET Recipient = ?, Relationship = ? "

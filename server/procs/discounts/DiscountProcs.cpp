@@ -484,6 +484,9 @@ void saveDiscountDetails(ProcContext &ctx, const QVariantList &a, const QString 
     const Visit visit = requireVisit(ctx, proc, trimmed(a, 0));
     if (trimmed(a, 1).isEmpty())
         fail(proc, QStringLiteral("the discount type is empty"));
+    // The window's call names no user; a caller that sends one names a user on file.
+    if (a.size() > 10)
+        requireUser(ctx, proc, user);
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbBillDiscountDetails (IDNum, DiscountCode, Description, Discount, Gross, "
                             "DiscountRefNum, PhilHealth, RevenueID, AccountNum, Qualifier, UserID, TransDate) "
                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),

@@ -342,6 +342,7 @@ void saveHeader(ProcContext &ctx, const QVariantList &a)
     if (beginning < 0)
         fail(kHeader, QStringLiteral("the beginning balance %1 is negative").arg(moneyText(beginning)));
     const QVariant balanceDate = date(kHeader, a, 8, QStringLiteral("balance date"));
+    const QString user = userArg(ctx, kHeader, a, 6);
     if (invoiceStatus(ctx, bs))
         fail(kHeader, QStringLiteral("statement '%1' is already issued").arg(bs));
 
@@ -380,7 +381,7 @@ void saveHeader(ProcContext &ctx, const QVariantList &a)
                             "AccountNum, PatientType, Total, UserID, BeginningBalance, BalanceDate, Status) "
                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"),
              {bs, ctx.now(), text(a, 1).trimmed(), text(a, 2).trimmed(), account, type, moneyValue(total),
-              trimmed(a, 6), moneyValue(beginning), balanceDate});
+              user, moneyValue(beginning), balanceDate});
 }
 
 // sp_ZEVA_EndorsementReprint '<reference>': registers the statement for

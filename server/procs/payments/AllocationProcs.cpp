@@ -29,7 +29,7 @@ void saveAllocatedCharges(ProcContext &ctx, const QVariantList &a)
     const QString proc = QStringLiteral("Billing..sp_ZEVA_SaveAllocatedCharges");
     const QString kind = trimmed(a, 3).toUpper();
     const QString refNum = trimmed(a, 12);
-    const QString user = trimmed(a, 5);
+    const QString user = userArg(ctx, proc, a, 5);
     const Money amount = money(proc, a, 4, QStringLiteral("amount"));
     // Postings are whole cents: a finer amount would post a payment of 0.00.
     for (const auto &[value, what] : {std::pair{amount, QStringLiteral("amount")},

@@ -891,9 +891,6 @@ void frmDiscountComputation::SaveDiscountDetails()
 void frmDiscountComputation::PostDiscountCharges()
 {
     const QString type = IsNumeric(IDNum.trimmed()) ? QStringLiteral("I") : QStringLiteral("O");
-    for (const Reversal &r : m_reversals)
-        conn().execute(postingCommand({type, IDNum, HospNum, r.ref, DiscountCode, QString(), QStringLiteral("-1"),
-                                       amountText(-r.amount), employeeCode(), RoomNo, QStringLiteral("C")}));
     // The grid keeps doctors' discounts out of txtDiscount, so the hospital
     // discount is the box as it stands for every client.
     TotalDiscount = NumericValue(txtDiscount->text());
@@ -954,6 +951,13 @@ bool frmDiscountComputation::SaveDiscount(bool print)
                                                    "cannot be taken back; correct it in the ledger first.")
                                         .arg(money(amount)));
             }
+            // The earlier discounts go back before anything of this save is
+            // posted: the server holds one open reference per type, the
+            // doctors' lines of the type included.
+            const QString type = IsNumeric(IDNum.trimmed()) ? QStringLiteral("I") : QStringLiteral("O");
+            for (const Reversal &r : m_reversals)
+                c.execute(postingCommand({type, IDNum, HospNum, r.ref, DiscountCode, QString(), QStringLiteral("-1"),
+                                          amountText(-r.amount), employeeCode(), RoomNo, QStringLiteral("C")}));
             SaveDiscountDetails();
             PostDiscountCharges();
             c.execute(QStringLiteral("Billing..spZeva_UpdateReceivableInfo ") + q(IDNum) + QStringLiteral(", NULL, ")

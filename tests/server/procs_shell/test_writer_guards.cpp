@@ -268,6 +268,29 @@ private slots:
             << "BILLING..sp_ZEVA_SaveCharges 'I', '5001', '', 'DS2', 'SC', '', '1', '3295', 'EMP01', '', 'C', ''"
             << "discount reference 'DS1' still holds a discount of type SC" << balance;
 
+        // A doctors' line ('FD') is of the type its reference was saved
+        // under: DS1's details say SC, so a doctors' discount under DS2, also
+        // saved as SC, is a second reference of SC while DS1 holds 500.00.
+        const QStringList savedAsSc{
+            "Billing..sp_BILLING_SaveDiscountDetails_New '5001', 'SC', 'MEDICAL FEE', 500, 16000, 'DS1', 0, 'MD', "
+            "'PERSONAL', ''",
+            "Billing..sp_ZEVA_SaveCharges_Discount 'I', '5001', '1002', 'DS1', 'FD', 'D01', '1', '500', 'EMP01', '', "
+            "'P', '', ''",
+            "Billing..sp_BILLING_SaveDiscountDetails_New '5001', 'SC', 'MEDICAL FEE', 500, 16000, 'DS2', 0, 'MD', "
+            "'PERSONAL', ''"};
+        QTest::newRow("doctors' discount under a second reference of the type")
+            << savedAsSc
+            << "Billing..sp_ZEVA_SaveCharges_Discount 'I', '5001', '1002', 'DS2', 'FD', 'D01', '1', '500', 'EMP01', '', "
+               "'P', '', ''"
+            << "discount reference 'DS1' still holds a discount of type SC" << balance;
+        // DS1 holds only its doctors' line: the hospital discount of SC under
+        // DS2 is still a second reference of the type.
+        QTest::newRow("discount beside a reference holding the type's doctors' line")
+            << savedAsSc
+            << "Billing..sp_ZEVA_SaveCharges_Discount 'I', '5001', '1002', 'DS2', 'SC', '', '1', '3295', 'EMP01', '', "
+               "'C', '', ''"
+            << "discount reference 'DS1' still holds a discount of type SC" << balance;
+
         // --- texts and users.
         QTest::newRow("NUL inside a text argument")
             << QStringList{} << QStringLiteral("Billing..sp_ZEVA_UpdateRemarks '5001', 'PAID%1IN FULL', ''").arg(QChar(0))
@@ -279,6 +302,39 @@ private slots:
                               "100, 0, 0, 0, 0, '', ''")
                    .arg(QString(10000, u'X'))
             << "is not on file" << "SELECT count(*) FROM Billing__tbZevaPostedSummaryLog";
+        // Every store of who did it names a user on file: the ledger line,
+        // the receivable record, the voucher, the invoice.
+        const QString clerk = QStringLiteral("SELECT coalesce(ARClerk, 'none') FROM Billing__tbZevaMaster WHERE IDNum = '5001'");
+        QTest::newRow("charge line by a user not on file")
+            << QStringList{}
+            << "BILLING..sp_ZEVA_SaveCharges 'I', '5001', '', 'C9', 'LB', '', '1', '100', 'NOBODY', '', 'D', ''"
+            << "user 'NOBODY' is not on file" << balance;
+        QTest::newRow("charge line with no user")
+            << QStringList{} << "BILLING..sp_ZEVA_SaveCharges 'I', '5001', '', 'C9', 'LB', '', '1', '100', '', '', 'D', ''"
+            << "no user was given" << balance;
+        QTest::newRow("discount posted by a user not on file")
+            << QStringList{}
+            << "Billing..sp_ZEVA_SaveCharges_Discount 'I', '5001', '1002', 'DS1', 'SC', '', '1', '3295', 'NOBODY', '', "
+               "'C', '', ''"
+            << "user 'NOBODY' is not on file" << balance;
+        QTest::newRow("receivable record refreshed by a user not on file")
+            << QStringList{} << "Billing..spZeva_UpdateReceivableInfo '5001', NULL, 'NOBODY'"
+            << "user 'NOBODY' is not on file" << clerk;
+        QTest::newRow("receivable record saved by a user not on file")
+            << QStringList{}
+            << "Billing..sp_Zeva_ManualPosting '1002', '5001', '04/05/2024', '04/05/2024', 'PERSONAL', '05/05/2024', "
+               "'', '', '', '', '', 'NOBODY', '04/01/2024', '40'"
+            << "user 'NOBODY' is not on file"
+            << "SELECT count(*) FROM Billing__tbZevaMaster WHERE IDNum = '5001' AND DcrDate IS NULL";
+        QTest::newRow("refund voucher by a user not on file")
+            << QStringList{}
+            << "Billing..sp_Billing_Save_Refund_Voucher 'R00000006', 'P00000136', '1002', 500, 'A', '', 'PERSONAL', 0, "
+               "'JUAN', 'SELF', 'NOBODY'"
+            << "user 'NOBODY' is not on file" << "SELECT count(*) FROM Billing__tbBillRefundVoucher";
+        QTest::newRow("invoice by a user not on file")
+            << stamp201
+            << "Billing..sp_ZEVA_UpdateInvoice '00000201', 'ANA', '', 'C001','I', 1000 , 'NOBODY', '0', '01/31/2024'"
+            << "user 'NOBODY' is not on file" << headers;
         QTest::newRow("unknown user running the rentals")
             << QStringList{} << "Billing..sp_Cash_RentalCharging '01/31/2024', 'NOBODY'"
             << "user 'NOBODY' is not on file" << "SELECT count(*) FROM Billing__tbBillRentalAssessLog";
