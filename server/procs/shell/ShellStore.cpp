@@ -401,32 +401,23 @@ QString employeeName(ProcContext &ctx, const QString &employeeId)
 void refreshReceivable(ProcContext &ctx, const QString &idNum, const QVariant &status,
                        const QString &employeeId)
 {
-    // Every posting ends here: one read brings the record's key, the user's
-    // name and the visit's lines (no row: no record).
+    // Every posting ends here: one read brings the record's key and the
+    // user's name (no row: no record); the figures are the visit's lines,
+    // those purging or a closing transfer moved to the archive included.
     Visit visit;
-    visit.inPatient = isInPatientNumber(idNum.trimmed());
     const ResultSet r = ctx.query(
-        QStringLiteral("SELECT m.IDNum, w.employeeid, w.lastname, w.firstname, w.middlename, l.LineID, l.LGRP, "
-                       "l.NetAmount FROM Billing__tbZevaMaster m "
-                       "LEFT JOIN password__tbpasswordmain w ON w.employeeid = ? "
-                       "LEFT JOIN %1 l ON l.IDNum = m.IDNum WHERE m.IDNum = ?")
-            .arg(lineTable(visit.inPatient)),
+        QStringLiteral("SELECT m.IDNum, w.employeeid, w.lastname, w.firstname, w.middlename "
+                       "FROM Billing__tbZevaMaster m "
+                       "LEFT JOIN password__tbpasswordmain w ON w.employeeid = ? WHERE m.IDNum = ?"),
         {employeeId, idNum});
     if (r.rows.empty())
         return;
     const auto &head = r.rows.front();
     visit.idNum = head.at(0).toString();
-    Figures f;
-    if (isInPatientNumber(visit.idNum.trimmed()) == visit.inPatient) {
-        for (const auto &row : r.rows)
-            if (!row.at(5).isNull())
-                addToFigures(f, row.at(6), row.at(7));
-    } else {
-        // The stored key is of the other kind than the number asked for
-        // (they compare equal apart from case or width): its own lines count.
-        visit.inPatient = !visit.inPatient;
-        f = visitFigures(ctx, visit);
-    }
+    // The stored key may differ from the number asked for in case or width:
+    // its own lines count.
+    visit.inPatient = isInPatientNumber(visit.idNum.trimmed());
+    const Figures f = visitFigures(ctx, visit);
     const QString now = ctx.now();
     QString name = head.at(1).isNull() ? QString() : employeeNameFrom(head.at(2), head.at(3), head.at(4));
     if (name.isEmpty())
