@@ -551,8 +551,6 @@ QStringList chooseDeductionCancel(World &w)
     const QStringList d = w.anyRow(w.query(QStringLiteral(
         "select IDNum, RefNum, RevenueID, Item, DrCr, -sum(NetAmount) from (select IDNum, RefNum, RevenueID, "
         "coalesce(ItemID, '') as Item, DrCr, NetAmount from ") + kLines
-        // The item is grouped as a column: PostgreSQL does not take the
-        // grouped expression for the selected one once its literal is bound.
         + QStringLiteral(" l where RevenueID in ('SD', 'SF')) d group by IDNum, RefNum, RevenueID, Item, DrCr "
                          "having sum(NetAmount) < 0")));
     if (d.isEmpty())

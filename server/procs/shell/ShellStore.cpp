@@ -215,14 +215,12 @@ void checkSalaryDeduction(ProcContext &ctx, bool inPatient, const LedgerLine &l,
 // posted by the discount window, is refused while another reference of its
 // code still holds lines, whichever procedure posts it. The doctors' lines
 // ('FD') are every type's; memo lines (a doctor's VAT) add nothing.
-void checkOneDiscountReference(ProcContext &ctx, bool inPatient, const LedgerLine &l, qint64 lineId)
+void checkOneDiscountReference(ProcContext &ctx, bool inPatient, const LedgerLine &l, Money net)
 {
     const QString code = l.revenueId.trimmed().toUpper();
     if (code == QLatin1String("FD"))
         return;
     const QString table = lineTable(inPatient);
-    const Money net = moneyFromColumn(
-        scalar(ctx, QStringLiteral("SELECT NetAmount FROM %1 WHERE LineID = ?").arg(table), {lineId}));
     if (net >= Money(0))
         return;
     if (l.postingGroup != QLatin1String("DC")
@@ -259,7 +257,7 @@ qint64 insertLine(ProcContext &ctx, bool inPatient, const LedgerLine &l)
         QStringLiteral("INSERT INTO %1 (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, "
                        "Quantity, Amount, DrCr, LGRP, ARCode, AccountNum, RoomID, TransDate, UserID, "
                        "PostingGroup, PackageCode, DisbursementType, DisbursementDate, ORDate) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING LineID")
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING LineID, NetAmount")
             .arg(table),
              {l.idNum, l.hospNum, l.refNum, l.revenueId, l.itemId, l.description,
               moneyValue(l.quantity), moneyValue(l.amount), l.drCr, l.lgrp, l.arCode, l.accountNum,
@@ -268,7 +266,7 @@ qint64 insertLine(ProcContext &ctx, bool inPatient, const LedgerLine &l)
     const qint64 lineId = key.rows.front().front().toLongLong();
     if (isSalaryDeduction(l.revenueId.trimmed().toUpper()))
         checkSalaryDeduction(ctx, inPatient, l, lineId);
-    checkOneDiscountReference(ctx, inPatient, l, lineId);
+    checkOneDiscountReference(ctx, inPatient, l, moneyFromColumn(key.rows.front().at(1)));
     checkVisitExact(ctx, inPatient, l.idNum);
     if (!claims.isEmpty())
         requireOpenStatementsOwed(ctx, QString(), visit, claims);
@@ -409,23 +407,35 @@ QString employeeName(ProcContext &ctx, const QString &employeeId)
 void refreshReceivable(ProcContext &ctx, const QString &idNum, const QVariant &status,
                        const QString &employeeId)
 {
-    // Every posting ends here: one read brings the record's key and the
-    // user's name (no row: no record); the figures are the visit's lines,
-    // those purging or a closing transfer moved to the archive included.
+    // Every posting ends here: one read brings the record's key, the user's
+    // name and the visit's lines, those purging or a closing transfer moved
+    // to the archive included (no row: no record).
     Visit visit;
+    visit.inPatient = isInPatientNumber(idNum.trimmed());
     const ResultSet r = ctx.query(
-        QStringLiteral("SELECT m.IDNum, w.employeeid, w.lastname, w.firstname, w.middlename "
-                       "FROM Billing__tbZevaMaster m "
-                       "LEFT JOIN password__tbpasswordmain w ON w.employeeid = ? WHERE m.IDNum = ?"),
-        {employeeId, idNum});
+        QStringLiteral("SELECT m.IDNum, w.employeeid, w.lastname, w.firstname, w.middlename, l.LineID, l.LGRP, "
+                       "l.NetAmount FROM Billing__tbZevaMaster m "
+                       "LEFT JOIN password__tbpasswordmain w ON w.employeeid = ? "
+                       "LEFT JOIN (SELECT IDNum, LineID, LGRP, NetAmount FROM %1 WHERE IDNum = ? UNION ALL "
+                       "SELECT IDNum, LineID, LGRP, NetAmount FROM %1Old WHERE IDNum = ?) l ON l.IDNum = m.IDNum "
+                       "WHERE m.IDNum = ?")
+            .arg(lineTable(visit.inPatient)),
+        {employeeId, idNum, idNum, idNum});
     if (r.rows.empty())
         return;
     const auto &head = r.rows.front();
     visit.idNum = head.at(0).toString();
-    // The stored key may differ from the number asked for in case or width:
-    // its own lines count.
-    visit.inPatient = isInPatientNumber(visit.idNum.trimmed());
-    const Figures f = visitFigures(ctx, visit);
+    Figures f;
+    if (isInPatientNumber(visit.idNum.trimmed()) == visit.inPatient) {
+        for (const auto &row : r.rows)
+            if (!row.at(5).isNull())
+                addToFigures(f, row.at(6), row.at(7));
+    } else {
+        // The stored key is of the other kind than the number asked for
+        // (they compare equal apart from case or width): its own lines count.
+        visit.inPatient = !visit.inPatient;
+        f = visitFigures(ctx, visit);
+    }
     const QString now = ctx.now();
     QString name = head.at(1).isNull() ? QString() : employeeNameFrom(head.at(2), head.at(3), head.at(4));
     if (name.isEmpty())
