@@ -127,7 +127,7 @@ void updateAccountNum(ProcContext &ctx, const QVariantList &a)
     if (!isKnownAccount(ctx, account, hospNum))
         fail(proc, QStringLiteral("account '%1' is not in the company file").arg(account));
     const QString name = accountName(ctx, account, hospNum, QString());
-    const QList<PayerShare> before = payerShares(ctx, visit);
+    const auto before = statementClaims(ctx, visit);
     ctx.exec(visit.inPatient
                  ? QStringLiteral("UPDATE Patient_Data__tbPatient SET AccountNum = ?, Company = ? WHERE IDNum = ?")
                  : QStringLiteral("UPDATE Patient_Data__tbOutPatient SET accountnum = ?, Company = ? WHERE IDNum = ?"),

@@ -169,7 +169,7 @@ void multipleCompany(ProcContext &ctx, const QVariantList &a)
             fail(proc, QStringLiteral("the %1 of %2 are above the bill of %3 of admission '%4'")
                            .arg(QLatin1String(what), moneyText(sum), moneyText(bill), visit.idNum));
 
-    const QList<PayerShare> before = payerShares(ctx, visit);
+    const auto before = statementClaims(ctx, visit);
     QVariantList values{visit.idNum};
     for (const QString &acc : accounts)
         values << (acc.isEmpty() ? QVariant() : QVariant(acc));

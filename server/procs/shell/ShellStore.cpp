@@ -300,6 +300,12 @@ void checkOneDiscountReference(ProcContext &ctx, bool inPatient, const LedgerLin
 qint64 insertLine(ProcContext &ctx, bool inPatient, const LedgerLine &l)
 {
     checkLineBefore(ctx, inPatient, l);
+    // A line can take from a payer what its open statement bills it as much
+    // as a change of the payers can: held against the statements alike.
+    Visit visit = findVisit(ctx, l.idNum);
+    if (visit.inPatient != inPatient)
+        visit = Visit{};
+    const QHash<QString, StatementClaim> claims = statementClaims(ctx, visit);
     const QString table = lineTable(inPatient);
     auto orNull = [](const QString &s) { return s.isEmpty() ? QVariant() : QVariant(s); };
     const ResultSet key = ctx.query(
@@ -325,6 +331,8 @@ qint64 insertLine(ProcContext &ctx, bool inPatient, const LedgerLine &l)
     if (!l.withoutUser && (l.userId.trimmed().isEmpty() || amounts.rows.front().at(1).toLongLong() == 0))
         refuseLine(userProblem(ctx, l.userId));
     checkAmountsExact(amounts, l.idNum);
+    if (!claims.isEmpty())
+        requireOpenStatementsOwed(ctx, QString(), visit, claims);
     return lineId;
 }
 
@@ -546,13 +554,13 @@ void saveReceivableEntry(ProcContext &ctx, const ReceivableEntry &e)
 
     // The account the record names is the visit's payer: a change of it is
     // held against the visit's open statements as any other payer change.
-    QList<PayerShare> payersBefore;
+    QHash<QString, StatementClaim> payersBefore;
     if (visit.found) {
         if (!visit.hospNum.trimmed().isEmpty()
             && visit.hospNum.trimmed().compare(e.hospNum, Qt::CaseInsensitive) != 0)
             fail(proc, QStringLiteral("admission '%1' belongs to hospital number '%2', not '%3'")
                            .arg(e.idNum, visit.hospNum.trimmed(), e.hospNum));
-        payersBefore = payerShares(ctx, visit);
+        payersBefore = statementClaims(ctx, visit);
         const QString sql = visit.inPatient
             ? QStringLiteral("UPDATE Patient_Data__tbPatient SET "
                              "AccountNum = coalesce(?, AccountNum), AdmDate = coalesce(?, AdmDate), "
