@@ -323,8 +323,7 @@ void saveLateChargesLog(ProcContext &ctx, const QVariantList &a)
 {
     const QString action = trimmed(a, 2).toUpper();
     if (action != QLatin1String("OPEN") && action != QLatin1String("CLOSE"))
-        fail(QStringLiteral("Billing..Zeva_Save_LateChargesLog"),
-             QStringLiteral("the action must be OPEN or CLOSE, not '%1'").arg(trimmed(a, 2)));
+        fail(ctx, QStringLiteral("the action must be OPEN or CLOSE, not '%1'").arg(trimmed(a, 2)));
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaLateChargesLog (IDNum, EmployeeID, Action, TransDate) "
                             "VALUES (?, ?, ?, ?)"),
              {trimmed(a, 0), trimmed(a, 1), action, ctx.now()});
@@ -377,7 +376,7 @@ void unConsolidate(ProcContext &ctx, const QVariantList &a)
     const QString idNum = trimmed(a, 0);
     const QString opd = consolidatedVisit(ctx, idNum);
     if (opd.isEmpty())
-        fail(proc, QStringLiteral("admission '%1' has no consolidated consultation").arg(idNum));
+        fail(ctx, QStringLiteral("admission '%1' has no consolidated consultation").arg(idNum));
     LineMove move;
     move.procedure = proc;
     move.operation = QStringLiteral("unconsolidation");

@@ -229,7 +229,7 @@ void generateARSummary(ProcContext &ctx, const QVariantList &args)
     a.end = reportdays::requiredDay(proc, args, 0, QStringLiteral("ending date"));
     const QString user = trimmed(args, 1);
     if (user.isEmpty())
-        fail(proc, QStringLiteral("no user code"));
+        fail(ctx, QStringLiteral("no user code"));
     a.cutOff = flag(proc, args, 2, QStringLiteral("cut-off flag")) != 0;
     const std::vector<YearEndRow> rows = yearEndRows(ctx, a);
     ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaWorkARSummary WHERE EmployeeID = ?"), {user});
@@ -267,9 +267,9 @@ void loadCreditAndCollection(ProcContext &ctx, const QVariantList &args)
     const QDate end = reportdays::requiredDay(proc, args, 1, QStringLiteral("end date"));
     const QString user = trimmed(args, 2);
     if (user.isEmpty())
-        fail(proc, QStringLiteral("no user code"));
+        fail(ctx, QStringLiteral("no user code"));
     if (start > end)
-        fail(proc, QStringLiteral("the start date is after the end date"));
+        fail(ctx, QStringLiteral("the start date is after the end date"));
     const int months = (end.year() * 12 + end.month()) - (start.year() * 12 + start.month()) + 1;
     const QDate priorStart = start.addMonths(-months);
 

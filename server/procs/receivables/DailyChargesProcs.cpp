@@ -31,14 +31,14 @@ void repDailyCharges(ProcContext &ctx, const QVariantList &args)
     const QVariant start = date(proc, args, 0, QStringLiteral("start date"));
     const QVariant end = date(proc, args, 1, QStringLiteral("end date"));
     if (start.isNull() || end.isNull())
-        fail(proc, QStringLiteral("no report period"));
+        fail(ctx, QStringLiteral("no report period"));
     const QString account = trimmed(args, 2);
     const QString businessClass = trimmed(args, 3);
     QString patientType = trimmed(args, 4).toUpper();
     if (patientType.isEmpty())
         patientType = QStringLiteral("A");
     if (patientType != QLatin1String("I") && patientType != QLatin1String("O") && patientType != QLatin1String("A"))
-        fail(proc, QStringLiteral("patient type '%1' is not I, O or A").arg(patientType));
+        fail(ctx, QStringLiteral("patient type '%1' is not I, O or A").arg(patientType));
 
     ResultSet out;
     out.columns = {QStringLiteral("TransDate"),   QStringLiteral("IDNum"),       QStringLiteral("HospNum"),

@@ -227,12 +227,11 @@ void repOpenItems(ProcContext &ctx, const QVariantList &a)
 // ones (balance 0) when the flag is TRUE.
 void repConfinementBalances(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("Billing..sp_Zeva_RepConfinementBalances");
     const QString hospNum = trimmed(a, 0);
     const QString account = trimmed(a, 1);
     const QString exclude = trimmed(a, 2).toUpper();
     if (exclude != QLatin1String("TRUE") && exclude != QLatin1String("FALSE") && !exclude.isEmpty())
-        fail(proc, QStringLiteral("the exclude flag '%1' is not TRUE or FALSE").arg(text(a, 2)));
+        fail(ctx, QStringLiteral("the exclude flag '%1' is not TRUE or FALSE").arg(text(a, 2)));
     ResultSet out;
     out.columns = QStringList{QStringLiteral("IDNum"),      QStringLiteral("HospNum"), QStringLiteral("PatientName"),
                               QStringLiteral("PatientType"), QStringLiteral("AccountNum"), QStringLiteral("Company"),
@@ -293,7 +292,7 @@ void repRefunds(ProcContext &ctx, const QVariantList &a)
     const QVariant start = date(proc, a, 1, QStringLiteral("start date"));
     const QVariant end = date(proc, a, 2, QStringLiteral("end date"));
     if (start.isNull() != end.isNull())
-        fail(proc, QStringLiteral("a period needs both its start and its end date"));
+        fail(ctx, QStringLiteral("a period needs both its start and its end date"));
     const bool byDischarge = trimmed(a, 3) == QLatin1String("2");
 
     QString where = QStringLiteral("1 = 1");

@@ -131,7 +131,7 @@ void repPeriodVisits(ProcContext &ctx, const QVariantList &args)
     const bool cutOff = flag(proc, args, 2, QStringLiteral("with cut-off")) == 1;
     const QString kind = trimmed(args, 3).toUpper();
     if (kind != QLatin1String("A") && kind != QLatin1String("M") && kind != QLatin1String("X") && kind != QLatin1String("P"))
-        fail(proc, QStringLiteral("filter '%1' is not A, M, X or P").arg(kind));
+        fail(ctx, QStringLiteral("filter '%1' is not A, M, X or P").arg(kind));
     const Money minimum = money(proc, args, 4, QStringLiteral("minimum balance"));
     const QString bound = cutOff ? dayAfter(end) : noEnd();
 

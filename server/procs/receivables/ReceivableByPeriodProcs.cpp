@@ -78,7 +78,7 @@ void repReceivables(ProcContext &ctx, const QVariantList &args)
     const QString filter = trimmed(args, 4).toUpper();
     if (filter != QLatin1String("A") && filter != QLatin1String("H") && filter != QLatin1String("U")
         && filter != QLatin1String("C"))
-        fail(proc, QStringLiteral("filter '%1' is not A, H, U or C").arg(filter));
+        fail(ctx, QStringLiteral("filter '%1' is not A, H, U or C").arg(filter));
     const QString type = trimmed(args, 5).isEmpty() ? QStringLiteral("A") : trimmed(args, 5).toUpper();
 
     std::vector<std::pair<QString, QVariantList>> rows;
@@ -202,7 +202,7 @@ void repPayments(ProcContext &ctx, const QVariantList &args)
     const QString selector = trimmed(args, 2);
     const QString kind = trimmed(args, 3).toUpper();
     if (kind != QLatin1String("C") && kind != QLatin1String("A") && kind != QLatin1String("F"))
-        fail(proc, QStringLiteral("kind '%1' is not C, A or F").arg(kind));
+        fail(ctx, QStringLiteral("kind '%1' is not C, A or F").arg(kind));
     const bool hospitalOnly = args.size() > 4 && flag(proc, args, 4, QStringLiteral("hospital-bill flag")) == 1;
     const bool fees = kind == QLatin1String("F");
 

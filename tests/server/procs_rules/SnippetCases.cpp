@@ -204,6 +204,42 @@ void addMechanicRows()
     QTest::newRow("a comma alone is no quoter")
         << QStringLiteral("src/app/ModCompany.cpp") << "if (key == Comma && text.contains(QLatin1Char(',')))" << ""
         << 0;
+    // --- money
+    QTest::newRow("a second count of ten-thousandths")
+        << QStringLiteral("src/platform/report/Value.h") << "\n    static constexpr std::int64_t Scale = 10000;"
+        << "second money scale" << 2;
+    QTest::newRow("the money type's own scale")
+        << QStringLiteral("server/core/Money.h") << "constexpr std::int64_t kMoneyScale = 10000;" << "" << 0;
+    QTest::newRow("a scale taken from money")
+        << QStringLiteral("src/platform/runtime/Currency.h") << "static constexpr std::int64_t Scale = srv::kMoneyScale;"
+        << "" << 0;
+    QTest::newRow("an amount column read as a double")
+        << window << "\nconst double paid = rs.value(QStringLiteral(\"Amount\")).toDouble();" << "read as a double" << 2;
+    QTest::newRow("an amount column read exactly")
+        << window << "const Currency paid = Currency::fromVariant(rs.value(QStringLiteral(\"Amount\")));" << "" << 0;
+    QTest::newRow("a count is no money")
+        << window << "const double days = rs.value(QStringLiteral(\"Days\")).toDouble();" << "" << 0;
+
+    // --- an item's text in its box
+    QTest::newRow("a renderer shrinking a line of its own")
+        << QStringLiteral("src/platform/report/Render.cpp")
+        << "f.setPointSizeF(f.pointSizeF() * std::max(0.7, r.width() / need));" << "fit, clip, align" << 1;
+    QTest::newRow("a renderer aligning of its own")
+        << QStringLiteral("src/platform/report/PdfPages.cpp")
+        << "\nint a = d.align == Align::Right ? Qt::AlignRight : Qt::AlignLeft;" << "fit, clip, align" << 2;
+    QTest::newRow("the one text rule")
+        << QStringLiteral("src/platform/report/TextFit.h") << "return std::max(0.7, width / need);" << "" << 0;
+    QTest::newRow("a renderer through the rule")
+        << QStringLiteral("src/platform/report/Render.cpp") << "painter.drawText(r, drawTextFlags(d), pi.text);" << ""
+        << 0;
+
+    // --- refusals
+    QTest::newRow("a procedure named by hand")
+        << proc << "\n        fail(QStringLiteral(\"Billing..sp_X\"), QStringLiteral(\"the code is empty\"));"
+        << "named by hand" << 2;
+    QTest::newRow("a refusal through the context")
+        << proc << "fail(ctx, QStringLiteral(\"the code is empty\"));" << "" << 0;
+
     QTest::newRow("GO inside a word or a text")
         << QStringLiteral("src/x/y.cpp") << "QStringLiteral(\"GOOD\"); QStringLiteral(\"Go to the ledger\");" << ""
         << 0;

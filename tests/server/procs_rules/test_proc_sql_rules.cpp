@@ -113,6 +113,16 @@ QHash<QPair<QString, QString>, int> notYetFolded()
     // zevaadmin sql splits a typed script at semicolons outside quotes as
     // well as at GO lines: a command splitter, not the fixture files' one.
     add("GO-batch splitter", "tools/zevaadmin/Admin.cpp", 1);
+    // Fields typed double that a MONEY column fills (a room rate, a
+    // quantity, the medical-assistance limit): their readers and users move
+    // to Currency together.
+    add("money column", "src/platform/components/billing/clsBilling.cpp", 1);
+    add("money column", "src/platform/components/patientsearch/clsPatientSearch.cpp", 1);
+    add("money column", "src/app/Startup.cpp", 1);
+    // One body under two names: its refusal names the stem of both.
+    add("procedure named", "server/procs/ledger/LedgerProcs.cpp", 1);
+    // The search procedures' shared refusal, which takes the name it states.
+    add("procedure named", "server/procs/dataaccess/ReceivableSearchProcs.cpp", 1);
     return k;
 }
 
