@@ -583,8 +583,12 @@ void frmPerDoctorPerOR::PostFinalTransaction(const QString &strStartDate, const 
     else if (Ticked(optAR))
         proc = QStringLiteral("Billing..sp_ZEVA_PostDisbursement_AR");
     // The stamping records the posting under the key in the same step.
-    conn().execute(ProcCall(proc, {strStartDate, strEndDate, strDoctorID}, QStringLiteral(","))
-                       .gap(QStringLiteral(", "))
+    const QString tight = QStringLiteral(",");
+    conn().execute(ProcCall(proc, {strStartDate})
+                       .gap(tight)
+                       .arg(strEndDate)
+                       .gap(tight)
+                       .arg(strDoctorID)
                        .arg(QString::number(intCopy))
                        .arg(shellUser().employeecode())
                        .arg(TypeCode()));
