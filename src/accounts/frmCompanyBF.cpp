@@ -9,6 +9,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/forms/Twips.h"
+#include "platform/runtime/ProcCall.h"
 
 #include <QGroupBox>
 
@@ -197,7 +198,7 @@ void frmCompanyBF::ShowSelectedCompany()
     const QString code = UpperTrim(g->TextMatrix(g->Row(), 2));
     try {
         db::Recordset rs = SharedConnection().execute(
-            QStringLiteral("build_file..sp_bui_search_company '%1','2'").arg(SqlQuote(code)));
+            ProcCall(QStringLiteral("build_file..sp_bui_search_company"), {code, QStringLiteral("2")}, QStringLiteral(",")));
         if (rs.recordCount() == 0)
             return;
         for (const RecordBox &b : Boxes)

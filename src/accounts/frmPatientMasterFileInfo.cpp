@@ -6,6 +6,7 @@
 #include "platform/components/registry/Components.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
+#include "platform/runtime/ProcCall.h"
 
 #include <QDate>
 #include <QGroupBox>
@@ -162,7 +163,7 @@ void frmPatientMasterFileInfo::LoadMasterFileInfo()
 {
     try {
         db::Recordset rs = SharedConnection().execute(
-            QStringLiteral("Billing..sp_Zeva_Load_Master_File_Info '%1'").arg(SqlQuote(m_hospNum)));
+            ProcCall(QStringLiteral("Billing..sp_Zeva_Load_Master_File_Info"), {m_hospNum}));
         if (rs.recordCount() == 0)
             return;
         for (const Field &f : Fields) {

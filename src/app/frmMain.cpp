@@ -15,6 +15,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
+#include "platform/runtime/ProcCall.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -689,7 +690,7 @@ void WriteLogOut(const QString &employeeCode)
 {
     db::Connection &c = shellUser().SQLCONNECTION();
     PatientList->Update_LogFile(employeeCode, QStringLiteral("Exit program;"));
-    c.execute(QStringLiteral("Billing..SP_Billing_UserLogin_Update '") + SqlQuote(employeeCode) + QStringLiteral("'"));
+    c.execute(ProcCall(QStringLiteral("Billing..SP_Billing_UserLogin_Update"), {employeeCode}));
 }
 
 // ---------------------------------------------------------------------------

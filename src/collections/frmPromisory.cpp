@@ -11,6 +11,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/runtime/ProcCall.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -286,7 +287,7 @@ void frmPromisory::LoadPromisory()
 {
     if (showsAdditionals())
         setVisible(FrameAdditionals, true);
-    const QString load = QStringLiteral("Billing..sp_ZEVA_LoadPromisory ") + quoted(AdmissionNumber);
+    const QString load = ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadPromisory"), {AdmissionNumber}).text();
     db::Recordset rs = conn().execute(load);
     const QDate today = notes::startupDate();
     if (!rs.eof()) {
@@ -363,7 +364,7 @@ void frmPromisory::LoadPromisory()
     const Currency bill = BillingServer ? BillingServer->clsAR.HospitalBill(AdmissionNumber) : Currency();
     setText(txtARBalance, shown(bill));
     setText(txtTotal, shown(bill - notes::leadingAmount(Text(txtDeduction))));
-    db::Recordset pf = conn().execute(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill ") + quoted(AdmissionNumber));
+    db::Recordset pf = conn().execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill"), {AdmissionNumber}));
     setText(txtPF, pf.eof() ? QStringLiteral("0.00")
                             : Format(Currency::fromVariant(pf.value(QStringLiteral("ProfFee"))),
                                      QStringLiteral("#,###,#00.00")));
@@ -389,7 +390,7 @@ void frmPromisory::AmountRuleChanged()
 
 void frmPromisory::LoadCoMakerDetails(const QString &Code)
 {
-    db::Recordset rs = conn().execute(QStringLiteral("Billing..sp_Zeva_Load_CoMakers ") + quoted(Code));
+    db::Recordset rs = conn().execute(ProcCall(QStringLiteral("Billing..sp_Zeva_Load_CoMakers"), {Code}));
     // The search also lists co-makers by name; only the code's own row counts.
     if (rs.eof() || rs.text(QStringLiteral("code")).trimmed().compare(Code.trimmed(), Qt::CaseInsensitive) != 0) {
         LastCoMaker = {};
@@ -592,7 +593,7 @@ void frmPromisory::PrintNote(bool Reprint)
             OpenSubreport(QStringLiteral("ProfessionalFees"), {admission});
         setHourglass(false);
         ShowReport(false, QStringLiteral("Promissory Note"), false, true);
-        db::Recordset fees = conn().execute(QStringLiteral("Billing..sp_Billing_LoadPF ") + quoted(admission));
+        db::Recordset fees = conn().execute(ProcCall(QStringLiteral("Billing..sp_Billing_LoadPF"), {admission}));
         if (!fees.eof()) {
             const QString preparer = CurrentUser ? CurrentUser->employeename : QString();
             OpenReport(ReportFolder + QStringLiteral("\\DoctorsNote.rpt"), {admission, patient, due, preparer});

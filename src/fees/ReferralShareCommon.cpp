@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/runtime/TextFunctions.h"
+#include "platform/runtime/ProcCall.h"
 
 #include <QRegularExpression>
 
@@ -27,8 +28,8 @@ QString BusinessClassName(db::Connection &connection, const QString &code)
 {
     if (code.trimmed().isEmpty())
         return QString();
-    db::Recordset rs = connection.execute(QStringLiteral("Billing..sp_ZEVA_GetBusinessClassName '")
-                                          + SqlQuote(code.trimmed()) + QStringLiteral("'"));
+    db::Recordset rs =
+        connection.execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_GetBusinessClassName"), {code.trimmed()}));
     return rs.eof() ? QString() : rs.text(QStringLiteral("Classification"));
 }
 

@@ -13,6 +13,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/report/Export.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/ProcCall.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -265,10 +266,9 @@ void frmPerDoctorPerOR::refresh(bool card)
     ctlGrid *g = t.grid;
     const bool out = Ticked(t.outPatient);
     const QString &kind = t.kind;
-    db::Recordset rs = conn().execute(QStringLiteral("Billing..sp_Bill_DoctorsReport_") + kind + QLatin1Char(' ')
-                                      + q(pickerDate(t.firstDate)) + QStringLiteral(", ")
-                                      + q(pickerDate(t.firstDate + 1))
-                                      + QStringLiteral(", ") + q(out ? QStringLiteral("O") : QStringLiteral("I")));
+    db::Recordset rs = conn().execute(ProcCall(QStringLiteral("Billing..sp_Bill_DoctorsReport_") + kind,
+                                               {pickerDate(t.firstDate), pickerDate(t.firstDate + 1),
+                                                out ? QStringLiteral("O") : QStringLiteral("I")}));
     int n = 0;
     for (; !rs.eof(); rs.moveNext()) {
         ++n;
@@ -388,25 +388,25 @@ void frmPerDoctorPerOR::PostTransaction(const QString &from, const QString &to, 
 {
     Hourglass busy;
     UpdateDone = true;
-    const QString proc = card ? QStringLiteral("Billing..sp_ZEVA_Update_DocPostingDate_Card ")
-                              : QStringLiteral("Billing..sp_ZEVA_Update_DocPostingDate ");
-    conn().execute(proc + q(from) + QStringLiteral(", ") + q(to) + QStringLiteral(", ") + q(shellUser().employeecode())
-                   + QStringLiteral(", ") + q(patient) + QStringLiteral(", ") + q(lines.join(QLatin1Char(','))));
+    const QString proc = card ? QStringLiteral("Billing..sp_ZEVA_Update_DocPostingDate_Card")
+                              : QStringLiteral("Billing..sp_ZEVA_Update_DocPostingDate");
+    conn().execute(ProcCall(proc, {from, to, shellUser().employeecode(), patient, lines.join(QLatin1Char(','))}));
 }
 
 namespace {
 
-QString keyArgs(const QString &from, const QString &to, const QString &type, const QString &patient)
+// A call under the posting's key: the period, the clerk, the type and the patient kind.
+ProcCall keyCall(const QString &procedure, const QString &from, const QString &to, const QString &type,
+                 const QString &patient)
 {
-    return q(from) + QStringLiteral(", ") + q(to) + QStringLiteral(", ") + q(shellUser().employeecode())
-        + QStringLiteral(", ") + q(type) + QStringLiteral(", ") + q(patient);
+    return ProcCall(procedure, {from, to, shellUser().employeecode(), type, patient});
 }
 
 // The refusal when the key was posted before; empty when it may be posted.
 QString postedRefusal(const QString &from, const QString &to, const QString &type, const QString &patient)
 {
     db::Recordset rs =
-        conn().execute(QStringLiteral("Billing..sp_Zeva_CheckDocPosted ") + keyArgs(from, to, type, patient));
+        conn().execute(keyCall(QStringLiteral("Billing..sp_Zeva_CheckDocPosted"), from, to, type, patient));
     if (rs.eof())
         return QString();
     return QStringLiteral("Transaction for ") + from + QStringLiteral(" to ") + to
@@ -426,8 +426,8 @@ struct KeyTotal {
 KeyTotal keyTotal(const QString &from, const QString &to, const QString &type, const QString &patient,
                   const QString &doctor = QString())
 {
-    db::Recordset rs = conn().execute(QStringLiteral("Billing..sp_Zeva_DisbursementTotal ")
-                                      + keyArgs(from, to, type, patient) + QStringLiteral(", ") + q(doctor));
+    db::Recordset rs =
+        conn().execute(keyCall(QStringLiteral("Billing..sp_Zeva_DisbursementTotal"), from, to, type, patient).arg(doctor));
     KeyTotal t;
     if (rs.eof())
         return t;
@@ -575,17 +575,23 @@ void frmPerDoctorPerOR::PostFinalTransaction(const QString &strStartDate, const 
 {
     Hourglass busy;
     UpdateDone = true;
-    QString proc = QStringLiteral("Billing..sp_ZEVA_PostDisbursement_OP ");
+    QString proc = QStringLiteral("Billing..sp_ZEVA_PostDisbursement_OP");
     if (Ticked(optInPatient))
-        proc = QStringLiteral("Billing..sp_ZEVA_PostDisbursement ");
+        proc = QStringLiteral("Billing..sp_ZEVA_PostDisbursement");
     else if (Ticked(optCash))
-        proc = QStringLiteral("Billing..sp_ZEVA_PostDisbursement_Cash ");
+        proc = QStringLiteral("Billing..sp_ZEVA_PostDisbursement_Cash");
     else if (Ticked(optAR))
-        proc = QStringLiteral("Billing..sp_ZEVA_PostDisbursement_AR ");
+        proc = QStringLiteral("Billing..sp_ZEVA_PostDisbursement_AR");
     // The stamping records the posting under the key in the same step.
-    conn().execute(proc + q(strStartDate) + QLatin1Char(',') + q(strEndDate) + QLatin1Char(',') + q(strDoctorID)
-                   + QStringLiteral(", ") + q(QString::number(intCopy)) + QStringLiteral(", ")
-                   + q(shellUser().employeecode()) + QStringLiteral(", ") + q(TypeCode()));
+    const QString tight = QStringLiteral(",");
+    conn().execute(ProcCall(proc, {strStartDate})
+                       .gap(tight)
+                       .arg(strEndDate)
+                       .gap(tight)
+                       .arg(strDoctorID)
+                       .arg(QString::number(intCopy))
+                       .arg(shellUser().employeecode())
+                       .arg(TypeCode()));
 }
 
 void frmPerDoctorPerOR::cmdPost_Click()
@@ -630,10 +636,10 @@ void frmPerDoctorPerOR::UnpostDisbursement()
 {
     Hourglass busy;
     UpdateDone = true;
-    const QString proc = Ticked(optAR) ? QStringLiteral("Billing..sp_Zeva_UnpostDisbursement_AR ")
-                                           : QStringLiteral("Billing..sp_Zeva_UnpostDisbursement ");
+    const QString proc = Ticked(optAR) ? QStringLiteral("Billing..sp_Zeva_UnpostDisbursement_AR")
+                                           : QStringLiteral("Billing..sp_Zeva_UnpostDisbursement");
     // Every posting can be taken back: cash, check and card alike.
-    conn().execute(proc + keyArgs(pickerDate(0), pickerDate(1), PostedTypeCode(), PatientCode()));
+    conn().execute(keyCall(proc, pickerDate(0), pickerDate(1), PostedTypeCode(), PatientCode()));
 }
 
 void frmPerDoctorPerOR::UpdateRemittanceDate(const QString &strDocNum)

@@ -19,6 +19,7 @@
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/runtime/ProcCall.h"
 
 #include <QAction>
 #include <QApplication>
@@ -509,8 +510,7 @@ void frmPatientsLedger::LoadConfinementBill()
     const QString sql = AdmissionNumber.endsWith(QLatin1Char('B'))
                             ? QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill_OutPatient'") + q(AdmissionNumber)
                                   + QStringLiteral("'")
-                            : QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill '") + q(AdmissionNumber)
-                                  + QStringLiteral("'");
+                            : ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill"), {AdmissionNumber}).text();
     db::Recordset rs = conn().execute(sql);
     if (!rs.eof()) {
         setText(txtTotalHospBill, formatNumber(rs.value(QStringLiteral("HospitalBill"))), Events::Suppress);
@@ -525,8 +525,8 @@ void frmPatientsLedger::LoadConfinementBill()
 
 void frmPatientsLedger::LoadMultipleCompanies()
 {
-    db::Recordset rs = conn().execute(QStringLiteral("Billing..sp_ZEVA_LoadMultipleCompanies_Ver2 '")
-                                      + q(AdmissionNumber) + QStringLiteral("'"));
+    db::Recordset rs =
+        conn().execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadMultipleCompanies_Ver2"), {AdmissionNumber}));
     if (rs.eof()) {
         Currency rest = AmountOf(Text(txtTotalBill));
         for (int i : {0, 1, 2, 4, 5})
@@ -574,8 +574,7 @@ void frmPatientsLedger::LoadReceivableInfo()
 
     StatusCode = QStringLiteral("0");
     setListIndex(cmbStatus, 0, Events::Suppress);
-    db::Recordset rs = conn().execute(QStringLiteral("BILLING..spZeva_SearchReceivableInfo '") + q(AdmissionNumber)
-                                      + QStringLiteral("'"));
+    db::Recordset rs = conn().execute(ProcCall(QStringLiteral("BILLING..spZeva_SearchReceivableInfo"), {AdmissionNumber}));
     if (rs.eof()) {
         setValue(chkLateCharges, 0, Events::Suppress);
         setValue(chkMedAdjustment, 0, Events::Suppress);
@@ -628,8 +627,8 @@ void frmPatientsLedger::SaveReceivableStatus()
     db::Connection &c = conn();
     // Status and remarks are one save.
     c.transaction([&] {
-        c.execute(QStringLiteral("Billing..spZeva_UpdateReceivableInfo '") + q(AdmissionNumber) + QStringLiteral("','")
-                  + q(StatusCode) + QStringLiteral("','") + q(shellUser().employeecode()) + QStringLiteral("'"));
+        c.execute(ProcCall(QStringLiteral("Billing..spZeva_UpdateReceivableInfo"),
+                           {AdmissionNumber, StatusCode, shellUser().employeecode()}, QStringLiteral(",")));
         c.execute((IsNumeric(id) ? QStringLiteral("Update Patient_Data..tbPatient2 Set Remarks ='")
                                  : QStringLiteral("Update Patient_Data..tbOutPatient Set Remarks ='"))
                   + q(remarks) + QStringLiteral("' WHERE Idnum = '") + q(id) + QStringLiteral("'"));
@@ -686,11 +685,10 @@ void frmPatientsLedger::chkLateCharges_Click()
         db::Connection &c = conn();
         // The log row and the flag are one change.
         c.transaction([&] {
-            c.execute(QStringLiteral("Billing..Zeva_Save_LateChargesLog '") + q(AdmissionNumber) + QStringLiteral("', '")
-                      + q(EmployeeCode) + QStringLiteral("', '")
-                      + (v ? QStringLiteral("OPEN") : QStringLiteral("CLOSE")) + QStringLiteral("'"));
-            c.execute(QStringLiteral("Billing..sp_Zeva_UpdateReceivableOtherInfo '") + q(AdmissionNumber)
-                      + QStringLiteral("','") + QString::number(v) + QStringLiteral("'"));
+            c.execute(ProcCall(QStringLiteral("Billing..Zeva_Save_LateChargesLog"),
+                               {AdmissionNumber, EmployeeCode, v ? QStringLiteral("OPEN") : QStringLiteral("CLOSE")}));
+            c.execute(ProcCall(QStringLiteral("Billing..sp_Zeva_UpdateReceivableOtherInfo"),
+                               {AdmissionNumber, QString::number(v)}, QStringLiteral(",")));
         });
     });
 }
@@ -822,9 +820,9 @@ void frmPatientsLedger::runCommand(int Index)
             unload();
             return;
         case 10:
-            conn().execute((IsNumeric(AdmissionNumber) ? QStringLiteral("Billing..sp_ZEVA_RecomputeInPatient '")
-                                                       : QStringLiteral("Billing..sp_ZEVA_RecomputeOutPatient '"))
-                           + q(AdmissionNumber) + QStringLiteral("'"));
+            conn().execute(ProcCall(IsNumeric(AdmissionNumber) ? QStringLiteral("Billing..sp_ZEVA_RecomputeInPatient")
+                                                               : QStringLiteral("Billing..sp_ZEVA_RecomputeOutPatient"),
+                                    {AdmissionNumber}));
             LoadLedger();
             setHourglass(false);
             MsgBox(QStringLiteral("Patient's confinement bill has been recomputed"));
@@ -903,8 +901,8 @@ void frmPatientsLedger::runCommand(int Index)
 
 void frmPatientsLedger::PrintReceivableLedger(const QString &type)
 {
-    db::Recordset rs = conn().execute(QStringLiteral("Billing..sp_ZEVA_GetAccountName '") + q(Text(txtHospNum).trimmed())
-                                      + QStringLiteral("'"));
+    db::Recordset rs =
+        conn().execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_GetAccountName"), {Text(txtHospNum).trimmed()}));
     QString company, address;
     if (!rs.eof()) {
         company = rs.text(QStringLiteral("Company"));
@@ -935,8 +933,8 @@ void frmPatientsLedger::menuCommand(const QString &item)
                                                              {"PatientName", SalutedName},
                                                              {"PatientAddress", FullAddress}});
         } else if (item == QLatin1String("mnuReminder")) {
-            db::Recordset rs = conn().execute(QStringLiteral("Billing..sp_ZEVA_ComputeCompleteHospitalBill '")
-                                              + q(AdmissionNumber) + QStringLiteral("'"));
+            db::Recordset rs = conn().execute(
+                ProcCall(QStringLiteral("Billing..sp_ZEVA_ComputeCompleteHospitalBill"), {AdmissionNumber}));
             const double bill = rs.eof() ? 0.0 : Currency::fromVariant(rs.value(QStringLiteral("HospitalBillSummarized"))).toDouble();
             // The boxes hold the two dates as "MM/dd/yyyy" ("" when there is none).
             showOther(QStringLiteral("frmReminderLetter"),
@@ -979,8 +977,8 @@ void frmPatientsLedger::menuCommand(const QString &item)
                 MsgBox(QStringLiteral("Sorry, you are not allowed to use this option to OPD"), Icon::Critical);
                 return;
             }
-            db::Recordset rs = conn().execute(QStringLiteral("Billing..sp_Billing_CheckIfConsolidated '")
-                                              + q(AdmissionNumber) + QStringLiteral("'"));
+            db::Recordset rs =
+                conn().execute(ProcCall(QStringLiteral("Billing..sp_Billing_CheckIfConsolidated"), {AdmissionNumber}));
             const bool consolidated = !rs.eof();
             setHourglass(false);
             if (!undo) {
@@ -1029,9 +1027,8 @@ void frmPatientsLedger::menuCommand(const QString &item)
 bool frmPatientsLedger::Unconsolidate(const QString &admissionNumber, const QString &hospNum, QString *reason)
 {
     try {
-        conn().execute(QStringLiteral("Billing..sp_BILLING_UnConsolidate '") + q(admissionNumber)
-                       + QStringLiteral("', '") + q(hospNum) + QStringLiteral("', '")
-                       + q(shellUser().employeecode()) + QStringLiteral("'"));
+        conn().execute(ProcCall(QStringLiteral("Billing..sp_BILLING_UnConsolidate"),
+                                {admissionNumber, hospNum, shellUser().employeecode()}));
         return true;
     } catch (const std::exception &e) {
         if (reason)

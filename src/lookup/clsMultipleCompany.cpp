@@ -3,14 +3,14 @@
 #include "app/ModFunctionsBasic.h"
 #include "app/SharedConnection.h"
 #include "lookup/frmSearchCompany.h"
+#include "platform/runtime/ProcCall.h"
 
 bool clsMultipleCompany::Validate(const QString &IDNum)
 {
     auto &f = forms::get<frmSearchCompany>();
     f.SearchCaption = QStringLiteral("Companies");
     f.Criteria = QString();
-    f.Query = QStringLiteral("billing..sp_Zeva_SearchMultipleCompany '") + SqlQuote(IDNum)
-              + QLatin1Char('\'');
+    f.Query = ProcCall(QStringLiteral("billing..sp_Zeva_SearchMultipleCompany"), {IDNum});
     f.showModal();
     if (!f.Valid)
         return false;

@@ -2,6 +2,7 @@
 
 #include "app/ModFunctionsBasic.h"
 #include "platform/db/Connection.h"
+#include "platform/runtime/ProcCall.h"
 
 namespace payments {
 
@@ -144,13 +145,14 @@ QStringList AllocationCalc::commands(const AllocationInput &in, Currency *balanc
                             payer, in.docNum.trimmed(), balance.toString(), in.account, option, tax, rate, divisor,
                             date});
     };
-    const QString receivable = QStringLiteral("Billing..spZeva_UpdateReceivableInfo '") + SqlQuote(in.admissionNumber)
-        + QStringLiteral("', NULL ,'") + SqlQuote(in.employeeCode) + QStringLiteral("'");
+    const QString receivable = ProcCall(QStringLiteral("Billing..spZeva_UpdateReceivableInfo"),
+                                        {in.admissionNumber, ProcArg::null()})
+                                   .gap(QStringLiteral(" ,"))
+                                   .arg(in.employeeCode);
     const QString postingDate = in.feeOptionAR ? in.postingDate : QString();
 
     if (in.clientName == QLatin1String("KQF"))
-        out << QStringLiteral("Billing..sp_Zeva_InsertARTransdate '") + SqlQuote(in.docNum.trimmed())
-                + QStringLiteral("', '") + SqlQuote(postingDate) + QStringLiteral("'");
+        out << ProcCall(QStringLiteral("Billing..sp_Zeva_InsertARTransdate"), {in.docNum.trimmed(), postingDate});
 
     for (const AllocationFeeLine &l : in.lines) {
         if (l.code.trimmed().isEmpty() || value(l.amount) == Currency())

@@ -12,6 +12,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/runtime/ProcCall.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -306,7 +307,7 @@ void frmAllocationPayment::LoadAccountBalances()
     const QString account = Text(txtAccount(0));
     Currency hospital, fees;
     db::Recordset rs = shellUser().SQLCONNECTION().execute(
-        QStringLiteral("Billing..sp_ZEVA_LoadMultipleCompanies_Ver2 ") + quoted(AdmissionNumber));
+        ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadMultipleCompanies_Ver2"), {AdmissionNumber}));
     while (!rs.eof()) {
         if (rs.text(QStringLiteral("AccountNum")) == account) {
             if (!rs.isNull(QStringLiteral("HospBill")))
@@ -361,8 +362,8 @@ void frmAllocationPayment::LoadFeeLines()
 {
     FlexGrid *g = grdRevenueEntry;
     db::Recordset rs =
-        shellUser().SQLCONNECTION().execute(QStringLiteral("Billing..sp_ZEVA_LoadProfFees ") + quoted(AdmissionNumber)
-                                            + QStringLiteral(", ") + quoted(AccountNum.trimmed()));
+        shellUser().SQLCONNECTION().execute(
+            ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadProfFees"), {AdmissionNumber, AccountNum.trimmed()}));
     int row = 1;
     while (!rs.eof()) {
         setCell(row, colCode, rs.text(QStringLiteral("ItemID")));

@@ -8,6 +8,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/ProcCall.h"
 
 using namespace forms;
 
@@ -115,7 +116,7 @@ void frmApplyPF::LoadDoctors()
     try {
         Hourglass busy;
         db::Recordset rs = shellUser().SQLCONNECTION().execute(
-            QStringLiteral("BILLING..sp_Zeva_LoadApplyToPF_Admission '") + SqlQuote(m_idNum) + QStringLiteral("'"));
+            ProcCall(QStringLiteral("BILLING..sp_Zeva_LoadApplyToPF_Admission"), {m_idNum}));
         int n = 1;
         while (!rs.eof()) {
             if (n >= g->Rows())

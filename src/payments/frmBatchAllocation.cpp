@@ -11,6 +11,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/EntryFormat.h"
 #include "platform/forms/Ui.h"
+#include "platform/runtime/ProcCall.h"
 
 #include <QHash>
 #include <array>
@@ -235,8 +236,7 @@ void frmBatchAllocation::LoadPatientList(const QString &patientType)
     try {
         Hourglass busy;
         db::Recordset rs = shellUser().SQLCONNECTION().execute(
-            QStringLiteral("Billing..ZEVA_LoadBatchPatientListDetails '") + SqlQuote(shellUser().employeecode())
-            + QStringLiteral("', '") + SqlQuote(patientType) + QStringLiteral("'"));
+            ProcCall(QStringLiteral("Billing..ZEVA_LoadBatchPatientListDetails"), {shellUser().employeecode(), patientType}));
         std::vector<BatchRow> rows;
         while (!rs.eof()) {
             BatchRow b;
@@ -283,9 +283,8 @@ void frmBatchAllocation::GetTotal()
 void frmBatchAllocation::CheckInvoice(bool &valid)
 {
     valid = false;
-    db::Recordset rs = shellUser().SQLCONNECTION().execute(QStringLiteral("Billing..ZEVA_CheckInvoiceNumber '")
-                                                           + SqlQuote(txtInvoiceNumber->text().trimmed())
-                                                           + QStringLiteral("'"));
+    db::Recordset rs = shellUser().SQLCONNECTION().execute(
+        ProcCall(QStringLiteral("Billing..ZEVA_CheckInvoiceNumber"), {txtInvoiceNumber->text().trimmed()}));
     if (rs.recordCount() == 0)
         return;
     if (rs.text(QStringLiteral("Status")).trimmed() == QLatin1String("C")) {
@@ -316,10 +315,9 @@ void frmBatchAllocation::cmdLoad_Click()
             setEnabled(fraList.get(), false);
             return;
         }
-        shellUser().SQLCONNECTION().execute(QStringLiteral("Billing..ZEVA_DumpBatchInvoicePayment '")
-                                            + SqlQuote(txtInvoiceNumber->text().trimmed()) + QStringLiteral("', '")
-                                            + SqlQuote(txtAccountNum->text().trimmed()) + QStringLiteral("', '")
-                                            + SqlQuote(shellUser().employeecode()) + QStringLiteral("'"));
+        shellUser().SQLCONNECTION().execute(ProcCall(QStringLiteral("Billing..ZEVA_DumpBatchInvoicePayment"),
+                                                     {txtInvoiceNumber->text().trimmed(), txtAccountNum->text().trimmed(),
+                                                      shellUser().employeecode()}));
     } catch (const std::exception &e) {
         setHourglass(false);
         message(QString::fromUtf8(e.what()));
@@ -358,8 +356,8 @@ void frmBatchAllocation::CheckReceipt()
     }
     try {
         Hourglass busy;
-        db::Recordset rs = shellUser().SQLCONNECTION().execute(QStringLiteral("Billing..ZEVA_LoadCPReceiptInfo '")
-                                                               + SqlQuote(receipt) + QStringLiteral("'"));
+        db::Recordset rs =
+            shellUser().SQLCONNECTION().execute(ProcCall(QStringLiteral("Billing..ZEVA_LoadCPReceiptInfo"), {receipt}));
         if (rs.recordCount() == 0)
             return;
         setHourglass(false);
@@ -465,8 +463,8 @@ void frmBatchAllocation::ValidateEntries()
     // The fees are posted from the server's split of each patient: the grid
     // must show that split, for the patients the server holds.
     db::Recordset rs = shellUser().SQLCONNECTION().execute(
-        QStringLiteral("Billing..ZEVA_LoadBatchPatientListDetails '") + SqlQuote(shellUser().employeecode())
-        + QStringLiteral("', '") + SqlQuote(SelectedPatientType()) + QStringLiteral("'"));
+        ProcCall(QStringLiteral("Billing..ZEVA_LoadBatchPatientListDetails"),
+                 {shellUser().employeecode(), SelectedPatientType()}));
     QHash<QString, std::array<Currency, 3>> split;
     while (!rs.eof()) {
         split.insert(rs.text(QStringLiteral("IDNum")).trimmed().toUpper(),

@@ -9,6 +9,7 @@
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
+#include "platform/runtime/ProcCall.h"
 
 #include <QGroupBox>
 
@@ -160,10 +161,8 @@ void frmBatchInvoiceProf::LoadList()
     ctlGrid *g = grdProf;
     try {
         Hourglass busy;
-        db::Recordset rs = shellUser().SQLCONNECTION().execute(QStringLiteral("Billing..ZEVA_LoadBatchDoctor '")
-                                                               + SqlQuote(shellUser().employeecode())
-                                                               + QStringLiteral("', '") + SqlQuote(IDNum)
-                                                               + QStringLiteral("'"));
+        db::Recordset rs = shellUser().SQLCONNECTION().execute(
+            ProcCall(QStringLiteral("Billing..ZEVA_LoadBatchDoctor"), {shellUser().employeecode(), IDNum}));
         int n = 1;
         while (!rs.eof()) {
             if (n >= g->Rows())

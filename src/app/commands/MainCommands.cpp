@@ -15,6 +15,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/runtime/ProcCall.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -360,7 +361,7 @@ void mnuBlocklist_Click()
         return;
     {
         Hourglass busy;
-        c.execute(QStringLiteral("Billing..sp_Zeva_BlockListOrRevokeBlocklisting ") + q(SelectedHospNum));
+        c.execute(ProcCall(QStringLiteral("Billing..sp_Zeva_BlockListOrRevokeBlocklisting"), {SelectedHospNum}));
     }
     MsgBox(blocklisted ? QStringLiteral("Revoke blocklisting successfull")
                        : QStringLiteral("The patient has been successfully blocklisted"),
@@ -373,7 +374,7 @@ void mnuConsolidatedPatientsAR_Click()
         return;
     {
         Hourglass busy;
-        SharedConnection().execute(QStringLiteral("Billing..sp_Zeva_RepConsolidatedPatientsAR ") + q(SelectedHospNum));
+        SharedConnection().execute(ProcCall(QStringLiteral("Billing..sp_Zeva_RepConsolidatedPatientsAR"), {SelectedHospNum}));
         OpenReport(templatePath(QStringLiteral("ConsolidatedARPatients.rpt")), {Address1});
     }
     ShowReport(false, QStringLiteral("Consolidated AR Patients"), false, true);

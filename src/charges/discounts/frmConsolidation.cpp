@@ -9,6 +9,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/ProcCall.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -42,7 +43,7 @@ QString totalsCommand(const QString &visit)
         return QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill_AVMS") + q(visit);
     if (visit.endsWith(QLatin1Char('B')))
         return QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill_OutPatient") + q(visit);
-    return QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill ") + q(visit);
+    return ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill"), {visit});
 }
 
 } // namespace
@@ -198,7 +199,7 @@ void frmConsolidation::LoadOPDChargesList()
     FlexGrid *g = grdList;
     g->Clear();
     g->setCols(6);
-    db::Recordset rs = SharedConnection().execute(QStringLiteral("BILLING..sp_BILLING_LoadOPDCharges ") + q(txtOPDID->text()));
+    db::Recordset rs = SharedConnection().execute(ProcCall(QStringLiteral("BILLING..sp_BILLING_LoadOPDCharges"), {txtOPDID->text()}));
     QStringList columns;
     srv::Rows rows;
     if (const srv::ResultSet *set = rs.currentSet()) {
@@ -271,9 +272,11 @@ bool frmConsolidation::ConsolidateCharges(const QString &Admission, const QStrin
     try {
         LoadOPDTotals();
         const Currency amount = OPDProfFee + OPDBalance;
-        SharedConnection().execute(QStringLiteral("Billing..sp_BILLING_Consolidate ") + q(Admission) + QStringLiteral(", ")
-                                   + q(OPDNumber) + QLatin1Char(',') + q(HospNum) + QStringLiteral(", ")
-                                   + q(amount.toString()) + QStringLiteral(", ") + q(employeeCode()));
+        SharedConnection().execute(ProcCall(QStringLiteral("Billing..sp_BILLING_Consolidate"), {Admission, OPDNumber})
+                                       .gap(QStringLiteral(","))
+                                       .arg(HospNum)
+                                       .arg(amount.toString())
+                                       .arg(employeeCode()));
     } catch (const std::exception &e) {
         reason = QString::fromUtf8(e.what());
         return false;

@@ -191,6 +191,32 @@ void addMechanicRows()
     QTest::newRow("the one splitter")
         << QStringLiteral("server/ScriptBatches.h") << "t.compare(QLatin1String(\"GO\"), Qt::CaseInsensitive)" << ""
         << 0;
+    // --- procedure calls built by hand
+    QTest::newRow("call joined to SqlQuote")
+        << window << "\nc.execute(QStringLiteral(\"Billing..sp_X '\") + SqlQuote(id)\n    + QStringLiteral(\"'\"));"
+        << "ProcCall" << 2;
+    QTest::newRow("call through the file's quoting helper")
+        << window
+        << "QString q(const QString &t) { return QLatin1Char('\\'') + SqlQuote(t) + QLatin1Char('\\''); }\n"
+           "c.execute(QStringLiteral(\"BILLING..sp_Y \") + q(a) + QStringLiteral(\", \") + q(b));"
+        << "ProcCall" << 2;
+    QTest::newRow("place markers filled with SqlQuote")
+        << window << "QStringLiteral(\"Billing..sp_Z '%1', '%2'\").arg(SqlQuote(a), SqlQuote(b))" << "ProcCall" << 1;
+    QTest::newRow("an exec'd call")
+        << window << "c.execute(QStringLiteral(\"exec Billing..sp_X '\") + SqlQuote(id) + QStringLiteral(\"'\"));"
+        << "ProcCall" << 1;
+    QTest::newRow("the typed call")
+        << window << "c.execute(ProcCall(QStringLiteral(\"Billing..sp_X\"), {id, amount, ProcArg::null()}));" << ""
+        << 0;
+    QTest::newRow("a query naming a table is no call")
+        << window
+        << "c.execute(QStringLiteral(\"Billing..tbX Where A = '\") + SqlQuote(a) + QStringLiteral(\"'\"));\n"
+           "c.execute(QStringLiteral(\"Select * From Billing..tbX Where A = '\") + SqlQuote(a) + QStringLiteral(\"'\"));"
+        << "" << 0;
+    QTest::newRow("the typed call's own file")
+        << QStringLiteral("src/platform/runtime/ProcCall.cpp")
+        << "m_text = QStringLiteral(\"Billing..sp_X '\") + SqlQuote(v) + QStringLiteral(\"'\");" << "" << 0;
+
     // --- CSV quoters
     QTest::newRow("a quoter of its own")
         << QStringLiteral("tools/x/Dump.cpp")

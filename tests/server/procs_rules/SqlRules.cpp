@@ -631,6 +631,33 @@ QList<Violation> checkMechanics(const QString &file, const QString &source)
         }
     }
 
+    // A procedure call is written by ProcCall: a text that opens with a
+    // procedure's name, joined in the same statement to values quoted by
+    // SqlQuote or a quoting helper (q, quoted, Quoted, or a function of the
+    // file that calls SqlQuote), is a call built by hand.
+    if (under("src/") && file != QLatin1String("src/platform/runtime/ProcCall.cpp")) {
+        static const QRE callText(QStringLiteral("^\\s*(exec\\s+)?\\w+\\.\\.\\w+\\s*('|%\\d|$)"), CI);
+        static const QRE helper(QStringLiteral(
+            "\\b(\\w+)\\s*(?:=\\s*\\[[^\\]]*\\]\\s*)?\\(\\s*(?:const\\s+QString\\s*&|int)\\s*\\w*\\s*\\)\\s*"
+            "(?:->\\s*QString\\s*)?\\{[^{}]*\\bSqlQuote\\s*\\("));
+        QStringList quoters = {QStringLiteral("SqlQuote"), QStringLiteral("quoted"), QStringLiteral("Quoted"),
+                               QStringLiteral("q")};
+        auto h = helper.globalMatch(source);
+        while (h.hasNext())
+            quoters << h.next().captured(1);
+        const QRE splice(QStringLiteral("\\b(%1)\\s*\\(").arg(quoters.join(QLatin1Char('|'))));
+        for (const Chunk &ch : lx.chunks) {
+            if (!callText.match(ch.text).hasMatch())
+                continue;
+            const int end = int(lx.code.indexOf(QLatin1Char(';'), ch.endOffset));
+            const int from = ch.endOffset;
+            const QString rest = lx.code.mid(from, (end < 0 ? int(lx.code.size()) : end) - from);
+            if (splice.match(rest).hasMatch())
+                add(ch.lines.value(0, 0), QStringLiteral("procedure call built by hand (use ProcCall)"),
+                    ch.text.left(40));
+        }
+    }
+
     // One CSV quoter: a text tested for a comma and a quote together is one.
     if (file != QLatin1String("server/CsvText.h")) {
         static const QRE quoter(QStringLiteral(
