@@ -97,19 +97,6 @@ QHash<QPair<QString, QString>, int> notYetFolded()
     add("transaction outside", "src/payments/frmBatchInvoiceProf.cpp", 1);
     add("transaction outside", "src/payments/frmORDataCorrection.cpp", 1);
     add("transaction outside", "src/reports/receivables/frmReportPeriod.cpp", 1);
-    // Dates the windows still read with a format of their own (DateText.h is the reader).
-    add("date parsed", "src/accounts/AccountsCommon.cpp", 1);
-    add("date parsed", "src/accounts/frmPatientMasterFileInfo.cpp", 1);
-    add("date parsed", "src/accounts/frmPatientProfile.cpp", 3);
-    add("date parsed", "src/charges/discounts/frmConsolidation.cpp", 1);
-    add("date parsed", "src/fees/commission/CommissionTexts.cpp", 2);
-    add("date parsed", "src/fees/commission/frmCommission.cpp", 1);
-    add("date parsed", "src/invoicing/frmInvoiceReprinting.cpp", 1);
-    add("date parsed", "src/payments/frmAllocationPayment.cpp", 2);
-    add("date parsed", "src/platform/components/login/clsCurrentUser.cpp", 1);
-    add("date parsed", "src/reports/additional/CutOffOptions.cpp", 2);
-    add("date parsed", "src/reports/additional/MonthDateReports.cpp", 1);
-    add("date parsed", "src/reports/additional/frmMovementOptions.cpp", 1);
     // zevaadmin sql splits a typed script at semicolons outside quotes as
     // well as at GO lines: a command splitter, not the fixture files' one.
     add("GO-batch splitter", "tools/zevaadmin/Admin.cpp", 1);
