@@ -11,6 +11,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/DateText.h"
+#include "platform/forms/SaveRun.h"
 
 #include <QDate>
 #include <QGroupBox>
@@ -402,18 +403,14 @@ bool frmPatientProfile::SaveProfile()
     // The record and its linked number are saved together or not at all.
     db::Connection &c = SharedConnection();
     // The profile and its link number together, or neither.
+    // The caller tells a failure.
     struct NotUpdated {};
-    try {
-        c.transaction([&] {
-            if (!p->Update())
-                throw NotUpdated{};
-            c.execute(QStringLiteral("Update Patient_Data..tbMaster Set SeqNum = '%1' where HospNum = '%2'")
-                          .arg(SqlQuote(Text(txtLinkNum).trimmed()), SqlQuote(hosp)));
-        });
-    } catch (...) {
-        return false;
-    }
-    return true;
+    return forms::SaveInTransaction(c, nullptr, [&] {
+        if (!p->Update())
+            throw NotUpdated{};
+        c.execute(QStringLiteral("Update Patient_Data..tbMaster Set SeqNum = '%1' where HospNum = '%2'")
+                      .arg(SqlQuote(Text(txtLinkNum).trimmed()), SqlQuote(hosp)));
+    });
 }
 
 void frmPatientProfile::optOptions_Click(int Index)

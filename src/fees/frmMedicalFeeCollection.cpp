@@ -16,6 +16,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/forms/SaveRun.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -411,7 +412,9 @@ bool frmMedicalFeeCollection::prepareFeeCollection()
         return false;
     LoadCollectionHead();
     db::Connection &c = conn();
-    c.transaction([&] {
+    // A failure is told with the server's message alone, as the caller
+    // tells any other.
+    return forms::SaveInTransaction(c, {QString(), QString()}, [&] {
         db::Recordset rs = c.execute(
             QStringLiteral("Billing..spZeva_Save_MedicalFeeCollection ") + quoted(Text(txtControlNo).trimmed())
             + QLatin1Char(',') + quoted(Text(txtUser(0)).trimmed()) + QLatin1Char(',')
@@ -436,7 +439,6 @@ bool frmMedicalFeeCollection::prepareFeeCollection()
         OpenReport(ReportFolder + QLatin1Char('\\') + QLatin1String(fees::FeeCollectionTemplate),
                    fees::feeCollectionParams(f));
     });
-    return true;
 }
 
 bool frmMedicalFeeCollection::prepareFeeReport(QString &templateName, QString &caption, bool &tree)

@@ -8,6 +8,7 @@
 #include "invoicing/InvoiceStatement.h"
 #include "invoicing/InvoiceWindows.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/SaveRun.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/runtime/Numeric.h"
@@ -363,8 +364,8 @@ QString frmInvoicing::SaveStatement(const QString &code, const QString &officer)
     FlexGrid *included = grdIncludedPatients;
     db::Connection &c = conn();
     QString number;
-    try {
-        c.transaction([&] {
+    if (!forms::SaveInTransaction(
+            c, {QStringLiteral("The statement was not issued; nothing was saved."), QString()}, [&] {
             number = hqtnb ? GetNewBSNumByType(series, c) : GetNewBSNum(c);
             if (number.isEmpty())
                 throw std::runtime_error("The statement number counter (Billing..tbZevaBSNum) has no row.");
@@ -398,13 +399,8 @@ QString frmInvoicing::SaveStatement(const QString &code, const QString &officer)
                 c.execute(QStringLiteral("Billing..sp_ZEVA_SaveBillingStatement_Form3 '") + q(number)
                           + QStringLiteral("', '") + (Ticked(chkDoctor.get()) ? QStringLiteral("Y") : QStringLiteral("N"))
                           + QStringLiteral("'"));
-        });
-    } catch (const std::exception &e) {
-        setHourglass(false);
-        MsgBox(QStringLiteral("The statement was not issued; nothing was saved.\n\n") + QString::fromUtf8(e.what()),
-               Icon::Critical);
+        }))
         return QString();
-    }
     return number;
 }
 

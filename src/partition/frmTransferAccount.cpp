@@ -15,6 +15,7 @@
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/forms/SaveRun.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -703,8 +704,8 @@ bool frmTransferAccount::SavePartition(QString &error)
     const bool hqt = ClientName == QLatin1String("HQTNB");
     const QString primary = q(a[kPrimary]);
     db::Connection &c = conn();
-    try {
-        c.transaction([&] {
+    // The caller tells a failure with the server's message.
+    return forms::SaveInTransaction(c, &error, [&] {
             c.execute(split);
             // What each partition carries now.
             QSet<QString> kept;
@@ -753,11 +754,6 @@ bool frmTransferAccount::SavePartition(QString &error)
             c.execute(QStringLiteral("Billing..spZeva_UpdateReceivableInfo '") + id + QStringLiteral("','") + q(status)
                       + QStringLiteral("','") + user + QStringLiteral("'"));
         });
-    } catch (const std::exception &e) {
-        error = QString::fromUtf8(e.what());
-        return false;
-    }
-    return true;
 }
 
 void frmTransferAccount::cmdAccountOK_Click()

@@ -9,6 +9,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/forms/SaveRun.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -222,18 +223,16 @@ void frmORDataCorrection::optOptions_Click(int Index)
         return;
     }
     db::Connection &c = conn();
-    try {
+    {
         Hourglass busy;
-        c.transaction([&] {
-            c.execute(QStringLiteral("Billing..sp_ZEVA_UpdateORData  '") + SqlQuote(txtORNum->text())
-                      + QStringLiteral("',  '") + SqlQuote(txtAccount(0)->text()) + QStringLiteral("',  '")
-                      + SqlQuote(txtCollector(0)->text()) + QStringLiteral("',  '")
-                      + txtORDate->date().toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral("'"));
-        });
-    } catch (const std::exception &e) {
-        setHourglass(false);
-        MsgBox(QString::fromUtf8(e.what()), Icon::Critical, QStringLiteral("Error in Saving"));
-        return;
+        // The server's message alone tells what was refused.
+        if (!forms::SaveInTransaction(c, {QString(), QStringLiteral("Error in Saving")}, [&] {
+                c.execute(QStringLiteral("Billing..sp_ZEVA_UpdateORData  '") + SqlQuote(txtORNum->text())
+                          + QStringLiteral("',  '") + SqlQuote(txtAccount(0)->text()) + QStringLiteral("',  '")
+                          + SqlQuote(txtCollector(0)->text()) + QStringLiteral("',  '")
+                          + txtORDate->date().toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral("'"));
+            }))
+            return;
     }
     MsgBox(QStringLiteral("OR data successfully updated!"), Icon::Information, QStringLiteral("Notification"));
     unload();

@@ -76,27 +76,6 @@ QHash<QPair<QString, QString>, int> notYetFolded()
     add("transaction outside", "src/collections/RefundVoucherIssue.cpp", 1);
     add("transaction outside", "src/rentals/RentalPosting.cpp", 1);
     add("transaction outside", "src/reports/additional/MaintenanceRuns.cpp", 1);
-    // Windows that still write their save and its message by hand.
-    add("transaction outside", "src/accounts/frmARRegistration.cpp", 1);
-    add("transaction outside", "src/accounts/frmManualPosting.cpp", 1);
-    add("transaction outside", "src/accounts/frmPatientProfile.cpp", 1);
-    add("transaction outside", "src/accounts/frmUpDateAccountNum.cpp", 1);
-    add("transaction outside", "src/accounts/frmZoningEntry.cpp", 1);
-    add("transaction outside", "src/charges/frmTransactionEntry.cpp", 2);
-    add("transaction outside", "src/collections/frmInterest.cpp", 1);
-    add("transaction outside", "src/collections/frmPromisory.cpp", 1);
-    add("transaction outside", "src/fees/frmERShare.cpp", 1);
-    add("transaction outside", "src/fees/frmMedicalFeeCollection.cpp", 1);
-    add("transaction outside", "src/fees/frmPerDoctorPerOR.cpp", 3);
-    add("transaction outside", "src/invoicing/frmInvoicing.cpp", 1);
-    add("transaction outside", "src/ledger/frmPatientsLedger.cpp", 2);
-    add("transaction outside", "src/partition/frmSOABreakdownBase.cpp", 1);
-    add("transaction outside", "src/partition/frmTransferAccount.cpp", 1);
-    add("transaction outside", "src/payments/frmApplyPF.cpp", 1);
-    add("transaction outside", "src/payments/frmBatchAllocation.cpp", 1);
-    add("transaction outside", "src/payments/frmBatchInvoiceProf.cpp", 1);
-    add("transaction outside", "src/payments/frmORDataCorrection.cpp", 1);
-    add("transaction outside", "src/reports/receivables/frmReportPeriod.cpp", 1);
     // zevaadmin sql splits a typed script at semicolons outside quotes as
     // well as at GO lines: a command splitter, not the fixture files' one.
     add("GO-batch splitter", "tools/zevaadmin/Admin.cpp", 1);
