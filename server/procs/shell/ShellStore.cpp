@@ -215,14 +215,12 @@ void checkSalaryDeduction(ProcContext &ctx, bool inPatient, const LedgerLine &l,
 // posted by the discount window, is refused while another reference of its
 // code still holds lines, whichever procedure posts it. The doctors' lines
 // ('FD') are every type's; memo lines (a doctor's VAT) add nothing.
-void checkOneDiscountReference(ProcContext &ctx, bool inPatient, const LedgerLine &l, qint64 lineId)
+void checkOneDiscountReference(ProcContext &ctx, bool inPatient, const LedgerLine &l, Money net)
 {
     const QString code = l.revenueId.trimmed().toUpper();
     if (code == QLatin1String("FD"))
         return;
     const QString table = lineTable(inPatient);
-    const Money net = moneyFromColumn(
-        scalar(ctx, QStringLiteral("SELECT NetAmount FROM %1 WHERE LineID = ?").arg(table), {lineId}));
     if (net >= Money(0))
         return;
     if (l.postingGroup != QLatin1String("DC")
@@ -253,7 +251,7 @@ qint64 insertLine(ProcContext &ctx, bool inPatient, const LedgerLine &l)
         QStringLiteral("INSERT INTO %1 (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, "
                        "Quantity, Amount, DrCr, LGRP, ARCode, AccountNum, RoomID, TransDate, UserID, "
                        "PostingGroup, PackageCode, DisbursementType, DisbursementDate, ORDate) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING LineID")
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING LineID, NetAmount")
             .arg(table),
              {l.idNum, l.hospNum, l.refNum, l.revenueId, l.itemId, l.description,
               moneyValue(l.quantity), moneyValue(l.amount), l.drCr, l.lgrp, l.arCode, l.accountNum,
@@ -262,7 +260,7 @@ qint64 insertLine(ProcContext &ctx, bool inPatient, const LedgerLine &l)
     const qint64 lineId = key.rows.front().front().toLongLong();
     if (isSalaryDeduction(l.revenueId.trimmed().toUpper()))
         checkSalaryDeduction(ctx, inPatient, l, lineId);
-    checkOneDiscountReference(ctx, inPatient, l, lineId);
+    checkOneDiscountReference(ctx, inPatient, l, moneyFromColumn(key.rows.front().at(1)));
     checkVisitExact(ctx, inPatient, l.idNum);
     return lineId;
 }
@@ -402,16 +400,19 @@ void refreshReceivable(ProcContext &ctx, const QString &idNum, const QVariant &s
                        const QString &employeeId)
 {
     // Every posting ends here: one read brings the record's key, the user's
-    // name and the visit's lines (no row: no record).
+    // name and the visit's lines, those purging or a closing transfer moved
+    // to the archive included (no row: no record).
     Visit visit;
     visit.inPatient = isInPatientNumber(idNum.trimmed());
     const ResultSet r = ctx.query(
         QStringLiteral("SELECT m.IDNum, w.employeeid, w.lastname, w.firstname, w.middlename, l.LineID, l.LGRP, "
                        "l.NetAmount FROM Billing__tbZevaMaster m "
                        "LEFT JOIN password__tbpasswordmain w ON w.employeeid = ? "
-                       "LEFT JOIN %1 l ON l.IDNum = m.IDNum WHERE m.IDNum = ?")
+                       "LEFT JOIN (SELECT IDNum, LineID, LGRP, NetAmount FROM %1 WHERE IDNum = ? UNION ALL "
+                       "SELECT IDNum, LineID, LGRP, NetAmount FROM %1Old WHERE IDNum = ?) l ON l.IDNum = m.IDNum "
+                       "WHERE m.IDNum = ?")
             .arg(lineTable(visit.inPatient)),
-        {employeeId, idNum});
+        {employeeId, idNum, idNum, idNum});
     if (r.rows.empty())
         return;
     const auto &head = r.rows.front();
