@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <sqlite3.h>
 
 using namespace forms;
 
@@ -126,7 +127,9 @@ private slots:
         QFETCH(QString, shown);
         QTemporaryDir dir;
         const auto c = db::Connection::open(dir.filePath(QStringLiteral("save.db")));
-        c->execute(QStringLiteral("CREATE TABLE Billing..tstSaved (N INTEGER)"));
+        QCOMPARE(sqlite3_exec(c->session().handle(), "CREATE TABLE Billing__tstSaved (N INTEGER)", nullptr, nullptr,
+                              nullptr),
+                 SQLITE_OK);
         const auto work = [&] {
             c->execute(QStringLiteral("INSERT INTO Billing..tstSaved (N) VALUES (1)"));
             throw db::Error(QStringLiteral("The counter has no row."));
