@@ -6,6 +6,7 @@
 #include "platform/components/registry/Components.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
+#include "platform/runtime/DateText.h"
 #include "platform/runtime/ProcCall.h"
 
 #include <QDate>
@@ -44,8 +45,7 @@ const Field Fields[] = {
 // "m/d/yyyy" or "mm/dd/yyyy"; invalid for anything else.
 QDate readDate(const QString &text)
 {
-    const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("M/d/yyyy"));
-    return d;
+    return ParseDateInForm(text.trimmed(), DateForm::Short).value_or(QDate());
 }
 
 } // namespace

@@ -1174,25 +1174,26 @@ bool frmTransactionEntry::DeleteDoctorCharges()
                                                    : QStringLiteral("BILLING..OPBillingOthersSOA");
     db::Connection &c = SharedConnection();
     Hourglass busy;
-    try {
-        // Every doctor's payments first: a paid doctor stops the run before
-        // anything is deleted.
-        for (const QString &doctor : doctors) {
-            db::Recordset paid = c.execute(QStringLiteral("SELECT RefNum From ") + soa + QStringLiteral(" WHERE IDNUM = ")
-                                           + quoted(AdmissionNumber) + QStringLiteral(" AND DrCr = 'P' AND ItemID = ")
-                                           + quoted(doctor) + QStringLiteral(" AND Lgrp = 'S' "));
-            if (!paid.eof()) {
-                const QString orNumber = paid.text(QStringLiteral("RefNum"));
-                setHourglass(false);
-                MsgBox(QStringLiteral("A payment has been made for this doctor with O.R.# ") + orNumber,
-                       Icon::Critical, QStringLiteral("Warning!"));
-                return false;
+    // All doctors or none: a failure leaves every fee as it was.
+    QString paidOR;
+    QStringList report;
+    long long total = 0;
+    const bool done = SaveInTransaction(
+        c, {QStringLiteral("Nothing was deleted; the doctors' charges are as they were."), QStringLiteral("Message"),
+            Icon::None},
+        [&] {
+            // Every doctor's payments first: a paid doctor stops the run
+            // before anything is deleted.
+            for (const QString &doctor : doctors) {
+                db::Recordset paid = c.execute(QStringLiteral("SELECT RefNum From ") + soa
+                                               + QStringLiteral(" WHERE IDNUM = ") + quoted(AdmissionNumber)
+                                               + QStringLiteral(" AND DrCr = 'P' AND ItemID = ") + quoted(doctor)
+                                               + QStringLiteral(" AND Lgrp = 'S' "));
+                if (!paid.eof()) {
+                    paidOR = paid.text(QStringLiteral("RefNum"));
+                    return;
+                }
             }
-        }
-        // All doctors or none: a failure leaves every fee as it was.
-        QStringList report;
-        long long total = 0;
-        c.transaction([&] {
             for (const QString &doctor : doctors) {
                 db::Recordset rs = c.execute(ProcCall(QStringLiteral("BILLING..spBilling_DeleteDoctorTransaction  "),
                                                       {AdmissionNumber, doctor, type}, QStringLiteral(",  ")));
@@ -1204,15 +1205,16 @@ bool frmTransactionEntry::DeleteDoctorCharges()
             c.execute(ProcCall(QStringLiteral("Billing..spZeva_UpdateReceivableInfo"),
                                {AdmissionNumber, ProcArg::null(), employeeCode()}));
         });
-        DeletedDoctors = report.join(QLatin1Char('\n'));
-        return total > 0;
-    } catch (const std::exception &e) {
+    if (!done)
+        return false;
+    if (!paidOR.isEmpty()) {
         setHourglass(false);
-        MsgBox(QStringLiteral("Nothing was deleted; the doctors' charges are as they were.\n\n")
-                   + QString::fromUtf8(e.what()),
-               Icon::None, QStringLiteral("Message"));
+        MsgBox(QStringLiteral("A payment has been made for this doctor with O.R.# ") + paidOR, Icon::Critical,
+               QStringLiteral("Warning!"));
         return false;
     }
+    DeletedDoctors = report.join(QLatin1Char('\n'));
+    return total > 0;
 }
 
 void frmTransactionEntry::LoadLoyaltyBill(Currency &BillAmount, Currency &OtherDiscounts, const QString &LoyaltyCode)
@@ -1292,11 +1294,16 @@ bool frmTransactionEntry::RedeemLoyaltyPoints(const QString &LoyaltyCode)
 QString frmTransactionEntry::GetNewRefNum()
 {
     db::Connection &c = SharedConnection();
-    // Drawing a number and reading it back belong together.
-    return c.transaction([&] {
-        c.execute(QStringLiteral("BILLING..sp_ZEVA_GetNewRefNum"));
-        db::Recordset rs =
-            c.execute(QStringLiteral("Select top 1 isnull(Refnum,0) as RefNum from BILLING..tbZEVALastRefNum"));
-        return rs.eof() ? QString() : rs.text(QStringLiteral("RefNum"));
-    });
+    // Drawing a number and reading it back belong together; the caller
+    // tells a failure.
+    QString number;
+    QString why;
+    if (!SaveInTransaction(c, &why, [&] {
+            c.execute(QStringLiteral("BILLING..sp_ZEVA_GetNewRefNum"));
+            db::Recordset rs =
+                c.execute(QStringLiteral("Select top 1 isnull(Refnum,0) as RefNum from BILLING..tbZEVALastRefNum"));
+            number = rs.eof() ? QString() : rs.text(QStringLiteral("RefNum"));
+        }))
+        throw db::Error(why);
+    return number;
 }

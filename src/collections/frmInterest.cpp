@@ -9,6 +9,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/Format.h"
+#include "platform/forms/SaveRun.h"
 #include "platform/runtime/ProcCall.h"
 
 #include <QDate>
@@ -137,9 +138,12 @@ void frmInterest::fltAssess_Click()
     db::Connection &c = shellUser().SQLCONNECTION();
     const QString emp = shellUser().employeecode();
     const QString date = dtpDate->date().toString(kPostDate);
-    try {
+    bool charged = false;
+    {
         Hourglass busy;
-        c.transaction([&] {
+        const forms::SaveFailure failure{QStringLiteral("The interest was not charged; nothing was posted."),
+                                         QStringLiteral("Information"), Icon::Critical, true, QStringLiteral("\n")};
+        charged = forms::SaveInTransaction(c, failure, [&] {
             for (const Posting &p : postings)
                 c.execute(ProcCall(QStringLiteral("BILLING..ZEVA_ChargeInterestUnpaid"), {p.hospNum, p.idNum})
                               .gap(QStringLiteral(" , "))
@@ -149,11 +153,9 @@ void frmInterest::fltAssess_Click()
                               .arg(Interest)
                               .arg(p.bill.balance));
         });
-    } catch (const std::exception &e) {
-        MsgBox(QStringLiteral("The interest was not charged; nothing was posted.\n") + QString::fromUtf8(e.what()),
-               Icon::Critical, QStringLiteral("Information"));
-        return;
     }
+    if (!charged)
+        return;
     MsgBox(QStringLiteral("Data was successfully saved."), Icon::Information, QStringLiteral("Information"));
     unload();
 }

@@ -11,6 +11,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/forms/SaveRun.h"
 #include "platform/runtime/ProcCall.h"
 
 #include <QCheckBox>
@@ -498,9 +499,10 @@ bool frmPromisory::UpdatePromisory()
             v << quoted(Text(AdditionalValue(i)));
 
     db::Connection &c = conn();
-    try {
-        QString pn;
-        c.transaction([&] {
+    QString pn;
+    // The caller tells a failure with the server's message.
+    m_saveError.clear();
+    if (!forms::SaveInTransaction(c, &m_saveError, [&] {
             db::Recordset rs = c.execute(QStringLiteral("Billing..sp_ZEVA_UpdatePromisory ") + v.join(QStringLiteral(", ")));
             if (!rs.eof() && rs.hasField(QStringLiteral("PnNumber")))
                 pn = rs.text(QStringLiteral("PnNumber"));
@@ -511,15 +513,11 @@ bool frmPromisory::UpdatePromisory()
                               .arg(flag(chkTCT), flag(chkRCM), flag(chkCHM), flag(chkPostDated), flag(chkOthers),
                                    quoted(AdmissionNumber)));
             }
-        });
-        if (!pn.isEmpty())
-            setText(txtPN, pn, Events::Suppress);
-        m_saveError.clear();
-        return true;
-    } catch (const std::exception &e) {
-        m_saveError = QString::fromUtf8(e.what());
+        }))
         return false;
-    }
+    if (!pn.isEmpty())
+        setText(txtPN, pn, Events::Suppress);
+    return true;
 }
 
 void frmPromisory::cmdOptions_Click(int Index)

@@ -10,10 +10,12 @@ namespace fees {
 
 QString ReportDate(const QDate &d) { return d.toString(QStringLiteral("MM/dd/yyyy")); }
 
-QString ServerProblem(const std::exception &e)
+QString ServerProblem(const std::exception &e) { return ServerProblem(QString::fromUtf8(e.what())); }
+
+QString ServerProblem(const QString &message)
 {
     static const QRegularExpression label(QStringLiteral("^[A-Za-z_]+\\.(dbo)?\\.[A-Za-z0-9_\\[\\]]+: "));
-    QString text = QString::fromUtf8(e.what());
+    QString text = message;
     // A refusal raised inside a nested call carries each name once.
     while (label.match(text).hasMatch())
         text.remove(label);

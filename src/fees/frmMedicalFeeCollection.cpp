@@ -16,6 +16,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/forms/SaveRun.h"
 #include "platform/runtime/ProcCall.h"
 
 #include <QCheckBox>
@@ -413,7 +414,9 @@ bool frmMedicalFeeCollection::prepareFeeCollection()
         return false;
     LoadCollectionHead();
     db::Connection &c = conn();
-    c.transaction([&] {
+    // A failure is told with the server's message alone, as the caller
+    // tells any other.
+    return forms::SaveInTransaction(c, {QString(), QString()}, [&] {
         db::Recordset rs = c.execute(
             ProcCall(QStringLiteral("Billing..spZeva_Save_MedicalFeeCollection"),
                      {Text(txtControlNo).trimmed(), Text(txtUser(0)).trimmed(), commandDate(dtpPeriod(0)),
@@ -440,7 +443,6 @@ bool frmMedicalFeeCollection::prepareFeeCollection()
         OpenReport(ReportFolder + QLatin1Char('\\') + QLatin1String(fees::FeeCollectionTemplate),
                    fees::feeCollectionParams(f));
     });
-    return true;
 }
 
 bool frmMedicalFeeCollection::prepareFeeReport(QString &templateName, QString &caption, bool &tree)

@@ -13,6 +13,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/report/Export.h"
 #include "platform/runtime/Format.h"
+#include "platform/forms/SaveRun.h"
 #include "platform/runtime/ProcCall.h"
 
 #include <QCheckBox>
@@ -536,20 +537,21 @@ void frmPerDoctorPerOR::postList(bool card)
 
     UpdateDone = false;
     QString refused;
-    try {
+    {
         Hourglass busy;
         // The check and the posting in one transaction: a posting of the same
         // key from another workstation waits for it.
-        conn().transaction([&] {
-            refused = postedRefusal(from, to, type, patient);
-            if (refused.isEmpty())
-                PostTransaction(from, to, patient, lines, card);
-        });
-    } catch (const std::exception &e) {
-        UpdateDone = false;
-        MsgBox(QStringLiteral("An error occurred while updating the charges! Nothing was posted.\n") + errorText(e),
-               Icon::Critical);
-        return;
+        const forms::SaveFailure failure{
+            QStringLiteral("An error occurred while updating the charges! Nothing was posted."), QString(),
+            Icon::Critical, true, QStringLiteral("\n")};
+        if (!forms::SaveInTransaction(conn(), failure, [&] {
+                refused = postedRefusal(from, to, type, patient);
+                if (refused.isEmpty())
+                    PostTransaction(from, to, patient, lines, card);
+            })) {
+            UpdateDone = false;
+            return;
+        }
     }
     if (!refused.isEmpty()) {
         MsgBox(refused, Icon::Information);
@@ -610,17 +612,16 @@ void frmPerDoctorPerOR::cmdPost_Click()
                       + (doctor.isEmpty() ? QString() : QStringLiteral(", doctor ") + doctor) + QStringLiteral("?")))
         return;
     QString refused;
-    try {
+    {
         Hourglass busy;
-        conn().transaction([&] {
-            refused = postedRefusal(from, to, TypeCode(), PatientCode());
-            if (refused.isEmpty())
-                PostFinalTransaction(from, to, txtDoctorID->text().trimmed(), CopyCode());
-        });
-    } catch (const std::exception &e) {
-        MsgBox(QStringLiteral("The disbursement was not posted; nothing was changed.\n") + errorText(e),
-               Icon::Critical);
-        return;
+        const forms::SaveFailure failure{QStringLiteral("The disbursement was not posted; nothing was changed."),
+                                         QString(), Icon::Critical, true, QStringLiteral("\n")};
+        if (!forms::SaveInTransaction(conn(), failure, [&] {
+                refused = postedRefusal(from, to, TypeCode(), PatientCode());
+                if (refused.isEmpty())
+                    PostFinalTransaction(from, to, txtDoctorID->text().trimmed(), CopyCode());
+            }))
+            return;
     }
     if (!refused.isEmpty()) {
         MsgBox(refused, Icon::Information);
@@ -642,13 +643,14 @@ void frmPerDoctorPerOR::UnpostDisbursement()
     conn().execute(keyCall(proc, pickerDate(0), pickerDate(1), PostedTypeCode(), PatientCode()));
 }
 
-void frmPerDoctorPerOR::UpdateRemittanceDate(const QString &strDocNum)
+bool frmPerDoctorPerOR::UpdateRemittanceDate(const QString &strDocNum)
 {
     Hourglass busy;
     UpdateDone = true;
     const QString remittance = pickerDate(6);
     db::Connection &c = conn();
-    c.transaction([&] {
+    // The server's message alone tells what was refused.
+    return forms::SaveInTransaction(c, {QString(), QString(), Icon::Exclamation}, [&] {
         const db::Recordset updated =
             c.execute(QStringLiteral("Update Billing..tbbillPostedDisbHeader set RemittanceDate = ") + q(remittance)
                       + QStringLiteral(" where DocNumber = ") + q(strDocNum));
@@ -664,12 +666,8 @@ void frmPerDoctorPerOR::UpdateRemittanceDate(const QString &strDocNum)
 
 void frmPerDoctorPerOR::cmdUpdate_Click()
 {
-    try {
-        UpdateRemittanceDate(RemittanceDocNumber());
-    } catch (const std::exception &e) {
-        MsgBox(errorText(e), Icon::Exclamation);
+    if (!UpdateRemittanceDate(RemittanceDocNumber()))
         return;
-    }
     MsgBox(QStringLiteral("Remittance Date successfully updated!"), Icon::Information);
 }
 

@@ -202,7 +202,7 @@ invoicing::StatementValues frmInvoiceReprinting::InvoiceValues(const invoicing::
     v.preparer = m_sender;
     v.collectionHead = CollectionHead;
     v.hospitalAddress = Address1;
-    v.issued = QDate::fromString(m_invoiceDate, QStringLiteral("MM/dd/yyyy"));
+    v.issued = ParseDateInForm(m_invoiceDate, DateForm::Full).value_or(QDate());
     return v;
 }
 

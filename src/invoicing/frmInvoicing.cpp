@@ -8,6 +8,7 @@
 #include "invoicing/InvoiceStatement.h"
 #include "invoicing/InvoiceWindows.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/SaveRun.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/runtime/Numeric.h"
@@ -360,8 +361,8 @@ QString frmInvoicing::SaveStatement(const QString &code, const QString &officer)
     FlexGrid *included = grdIncludedPatients;
     db::Connection &c = conn();
     QString number;
-    try {
-        c.transaction([&] {
+    if (!forms::SaveInTransaction(
+            c, {QStringLiteral("The statement was not issued; nothing was saved."), QString()}, [&] {
             number = hqtnb ? GetNewBSNumByType(series, c) : GetNewBSNum(c);
             if (number.isEmpty())
                 throw std::runtime_error("The statement number counter (Billing..tbZevaBSNum) has no row.");
@@ -399,13 +400,8 @@ QString frmInvoicing::SaveStatement(const QString &code, const QString &officer)
             if (ClientName == QLatin1String("RKQB") && Ticked(optCompany.get()) && Ticked(optPatientType(1)))
                 c.execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_SaveBillingStatement_Form3"),
                                    {number, Ticked(chkDoctor.get()) ? QStringLiteral("Y") : QStringLiteral("N")}));
-        });
-    } catch (const std::exception &e) {
-        setHourglass(false);
-        MsgBox(QStringLiteral("The statement was not issued; nothing was saved.\n\n") + QString::fromUtf8(e.what()),
-               Icon::Critical);
+        }))
         return QString();
-    }
     return number;
 }
 

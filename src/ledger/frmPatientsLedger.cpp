@@ -19,6 +19,7 @@
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/forms/SaveRun.h"
 #include "platform/runtime/ProcCall.h"
 
 #include <QAction>
@@ -613,7 +614,7 @@ void frmPatientsLedger::LoadPHIC()
 
 // --- status and flags ------------------------------------------------------------
 
-void frmPatientsLedger::SaveReceivableStatus()
+bool frmPatientsLedger::SaveReceivableStatus()
 {
     const QString t = Text(cmbStatus).trimmed();
     if (t == QLatin1String("O.K."))
@@ -625,15 +626,18 @@ void frmPatientsLedger::SaveReceivableStatus()
     const QString id = Text(txtIDNum);
     const QString remarks = Text(txtRemarks);
     db::Connection &c = conn();
-    // Status and remarks are one save.
-    c.transaction([&] {
-        c.execute(ProcCall(QStringLiteral("Billing..spZeva_UpdateReceivableInfo"),
-                           {AdmissionNumber, StatusCode, shellUser().employeecode()}, QStringLiteral(",")));
-        c.execute((IsNumeric(id) ? QStringLiteral("Update Patient_Data..tbPatient2 Set Remarks ='")
-                                 : QStringLiteral("Update Patient_Data..tbOutPatient Set Remarks ='"))
-                  + q(remarks) + QStringLiteral("' WHERE Idnum = '") + q(id) + QStringLiteral("'"));
-    });
+    // Status and remarks are one save; the server's message alone tells a
+    // failure, as the window tells any other.
+    if (!forms::SaveInTransaction(c, {QString(), QString()}, [&] {
+            c.execute(ProcCall(QStringLiteral("Billing..spZeva_UpdateReceivableInfo"),
+                               {AdmissionNumber, StatusCode, shellUser().employeecode()}, QStringLiteral(",")));
+            c.execute((IsNumeric(id) ? QStringLiteral("Update Patient_Data..tbPatient2 Set Remarks ='")
+                                     : QStringLiteral("Update Patient_Data..tbOutPatient Set Remarks ='"))
+                      + q(remarks) + QStringLiteral("' WHERE Idnum = '") + q(id) + QStringLiteral("'"));
+        }))
+        return false;
     ::AccountStatus = StatusCode;
+    return true;
 }
 
 namespace {
@@ -683,13 +687,16 @@ void frmPatientsLedger::chkLateCharges_Click()
     const int v = Value(chkLateCharges);
     flagClick(chkLateCharges.get(), [&] {
         db::Connection &c = conn();
-        // The log row and the flag are one change.
-        c.transaction([&] {
-            c.execute(ProcCall(QStringLiteral("Billing..Zeva_Save_LateChargesLog"),
-                               {AdmissionNumber, EmployeeCode, v ? QStringLiteral("OPEN") : QStringLiteral("CLOSE")}));
-            c.execute(ProcCall(QStringLiteral("Billing..sp_Zeva_UpdateReceivableOtherInfo"),
-                               {AdmissionNumber, QString::number(v)}, QStringLiteral(",")));
-        });
+        // The log row and the flag are one change; a failure goes on to
+        // flagClick, which puts the box back and tells it.
+        QString why;
+        if (!forms::SaveInTransaction(c, &why, [&] {
+                c.execute(ProcCall(QStringLiteral("Billing..Zeva_Save_LateChargesLog"),
+                                   {AdmissionNumber, EmployeeCode, v ? QStringLiteral("OPEN") : QStringLiteral("CLOSE")}));
+                c.execute(ProcCall(QStringLiteral("Billing..sp_Zeva_UpdateReceivableOtherInfo"),
+                                   {AdmissionNumber, QString::number(v)}, QStringLiteral(",")));
+            }))
+            throw db::Error(why);
     });
 }
 
@@ -847,7 +854,8 @@ void frmPatientsLedger::runCommand(int Index)
             return;
         }
         case 13:
-            SaveReceivableStatus();
+            if (!SaveReceivableStatus())
+                return;
             setHourglass(false);
             MsgBox(QStringLiteral("Receivable Status and Remarks info were updated."), {}, QStringLiteral("Notification"));
             return;

@@ -125,7 +125,6 @@ QString BatchAllocationCalc::Validate(const std::vector<BatchRow> &rows, const B
 QStringList BatchAllocationCalc::Commands(const std::vector<BatchRow> &rows, const BatchHeader &h)
 {
     QStringList out;
-    const QString zero = QStringLiteral("0");
     for (const BatchRow &r : rows) {
         if (!r.listed())
             continue;
@@ -138,7 +137,8 @@ QStringList BatchAllocationCalc::Commands(const std::vector<BatchRow> &rows, con
             out << AllocationCalc::saveCommand({type, idNum, QString(), kind, PlainAmount(amount), h.employeeCode,
                                                 QStringLiteral("C"), code, QStringLiteral("H"), QStringLiteral("P"),
                                                 QStringLiteral("AR"), payer, h.receipt.trimmed(), balance, h.account,
-                                                QString(), zero, zero, zero, QString()});
+                                                QString(), QString()},
+                                               {});
         };
         const Currency pay = cur(r.hbPay), disc = cur(r.hbDisc), tax = cur(r.hbTax);
         if (pay != Currency()) {

@@ -12,6 +12,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/runtime/DateText.h"
 #include "platform/runtime/ProcCall.h"
 
 #include <QCheckBox>
@@ -68,12 +69,8 @@ QDate dateOf(const QVariant &value)
 {
     if (value.isNull())
         return QDate::currentDate();
-    QDateTime when = value.toDateTime();
-    if (!when.isValid())
-        when = QDateTime::fromString(value.toString().left(19), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    if (!when.isValid())
-        when = QDateTime::fromString(value.toString().left(10), QStringLiteral("yyyy-MM-dd"));
-    return when.isValid() ? when.date() : QDate::currentDate();
+    const auto when = DateTimeFromVariant(value);
+    return when ? when->date() : QDate::currentDate();
 }
 
 // Remembers how the grid last got the focus: Shift+Tab from the entry box

@@ -11,6 +11,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/EntryFormat.h"
 #include "platform/forms/Ui.h"
+#include "platform/forms/SaveRun.h"
 #include "platform/runtime/ProcCall.h"
 
 #include <QHash>
@@ -545,27 +546,22 @@ void frmBatchAllocation::cmdAllocate_Click()
     // One transaction: a failure anywhere leaves nothing of the batch posted
     // and the rows on the screen for another try.
     db::Connection &c = shellUser().SQLCONNECTION();
-    QString error;
-    bool ok = true;
     {
         Hourglass busy;
-        try {
-            c.transaction([&] {
+        const forms::SaveFailure failure{
+            QStringLiteral("The payments were not allocated; nothing of this batch was saved."), kTitle,
+            Icon::Critical, true, QStringLiteral("\n")};
+        if (!forms::SaveInTransaction(c, failure, [&] {
+                QString error;
+                bool ok = true;
                 for (int i = 0; ok && i + 1 < commands.size(); ++i)
                     ok = SaveAllocatedCharges(commands.at(i), error);
                 if (ok)
                     ok = SaveProfAllocation(commands.constLast(), error);
                 if (!ok)
                     throw db::Error(error);
-            });
-        } catch (const std::exception &e) {
-            ok = false;
-            error = QString::fromUtf8(e.what());
-        }
-    }
-    if (!ok) {
-        message(QStringLiteral("The payments were not allocated; nothing of this batch was saved.\n") + error);
-        return;
+            }))
+            return;
     }
     MsgBox(QStringLiteral("Lumpsum Payment has been successfully allocated!"), Icon::Information, kTitle);
     cmdCancel_Click();

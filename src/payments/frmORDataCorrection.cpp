@@ -9,6 +9,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/forms/SaveRun.h"
 #include "platform/runtime/ProcCall.h"
 
 #include <QGroupBox>
@@ -222,17 +223,15 @@ void frmORDataCorrection::optOptions_Click(int Index)
         return;
     }
     db::Connection &c = conn();
-    try {
+    {
         Hourglass busy;
-        c.transaction([&] {
-            c.execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_UpdateORData  "),
-                               {txtORNum->text(), txtAccount(0)->text(), txtCollector(0)->text(), txtORDate->date()},
-                               QStringLiteral(",  ")));
-        });
-    } catch (const std::exception &e) {
-        setHourglass(false);
-        MsgBox(QString::fromUtf8(e.what()), Icon::Critical, QStringLiteral("Error in Saving"));
-        return;
+        // The server's message alone tells what was refused.
+        if (!forms::SaveInTransaction(c, {QString(), QStringLiteral("Error in Saving")}, [&] {
+                c.execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_UpdateORData  "),
+                                   {txtORNum->text(), txtAccount(0)->text(), txtCollector(0)->text(), txtORDate->date()},
+                                   QStringLiteral(",  ")));
+            }))
+            return;
     }
     MsgBox(QStringLiteral("OR data successfully updated!"), Icon::Information, QStringLiteral("Notification"));
     unload();

@@ -9,6 +9,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/DateText.h"
 #include "platform/runtime/ProcCall.h"
 
 #include <QGroupBox>
@@ -211,9 +212,8 @@ void frmConsolidation::LoadOPDChargesList()
     const int amount = int(columns.indexOf(QStringLiteral("Amount")));
     for (srv::RowRef row : rows) {
         if (date >= 0 && date < row.size()) {
-            const QDateTime d = QDateTime::fromString(row[date].toString().replace(QLatin1Char('T'), QLatin1Char(' ')).left(19),
-                                                     QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-            row[date] = d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : row[date].toString();
+            const auto d = ParseDateText(row[date].toString().replace(QLatin1Char('T'), QLatin1Char(' ')).left(19));
+            row[date] = d ? d->toString(QStringLiteral("MM/dd/yyyy")) : row[date].toString();
         }
         if (amount >= 0 && amount < row.size())
             row[amount] = bill(Currency::fromVariant(row[amount]));

@@ -1,6 +1,7 @@
 #include "reports/additional/MonthDateReports.h"
 
 #include "platform/runtime/TextFunctions.h"
+#include "platform/runtime/DateText.h"
 #include "platform/runtime/ProcCall.h"
 
 #include <functional>
@@ -89,7 +90,7 @@ const QList<Row> &monthRows()
          nullptr, true},
         {"TOTAL DISCHARGES PER COMPANY", "TotalDischargesPerCompany.rpt",
          [](const Inputs &in, const QString &, const QString &e) {
-             return QVariantList{QDate::fromString(e, QStringLiteral("MM/dd/yyyy")), in.company};
+             return QVariantList{ParseDateInForm(e, DateForm::Full).value_or(QDate()), in.company};
          },
          "Total Discharges Per Company"},
         {"YEAR-END COMPARATIVE REPORT", "YearEndComparativeReport.rpt", yearEnd, "Year-End Comparative Report"},

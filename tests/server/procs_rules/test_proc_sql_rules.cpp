@@ -76,40 +76,6 @@ QHash<QPair<QString, QString>, int> notYetFolded()
     add("transaction outside", "src/collections/RefundVoucherIssue.cpp", 1);
     add("transaction outside", "src/rentals/RentalPosting.cpp", 1);
     add("transaction outside", "src/reports/additional/MaintenanceRuns.cpp", 1);
-    // Windows that still write their save and its message by hand.
-    add("transaction outside", "src/accounts/frmARRegistration.cpp", 1);
-    add("transaction outside", "src/accounts/frmManualPosting.cpp", 1);
-    add("transaction outside", "src/accounts/frmPatientProfile.cpp", 1);
-    add("transaction outside", "src/accounts/frmUpDateAccountNum.cpp", 1);
-    add("transaction outside", "src/accounts/frmZoningEntry.cpp", 1);
-    add("transaction outside", "src/charges/frmTransactionEntry.cpp", 2);
-    add("transaction outside", "src/collections/frmInterest.cpp", 1);
-    add("transaction outside", "src/collections/frmPromisory.cpp", 1);
-    add("transaction outside", "src/fees/frmERShare.cpp", 1);
-    add("transaction outside", "src/fees/frmMedicalFeeCollection.cpp", 1);
-    add("transaction outside", "src/fees/frmPerDoctorPerOR.cpp", 3);
-    add("transaction outside", "src/invoicing/frmInvoicing.cpp", 1);
-    add("transaction outside", "src/ledger/frmPatientsLedger.cpp", 2);
-    add("transaction outside", "src/partition/frmSOABreakdownBase.cpp", 1);
-    add("transaction outside", "src/partition/frmTransferAccount.cpp", 1);
-    add("transaction outside", "src/payments/frmApplyPF.cpp", 1);
-    add("transaction outside", "src/payments/frmBatchAllocation.cpp", 1);
-    add("transaction outside", "src/payments/frmBatchInvoiceProf.cpp", 1);
-    add("transaction outside", "src/payments/frmORDataCorrection.cpp", 1);
-    add("transaction outside", "src/reports/receivables/frmReportPeriod.cpp", 1);
-    // Dates the windows still read with a format of their own (DateText.h is the reader).
-    add("date parsed", "src/accounts/AccountsCommon.cpp", 1);
-    add("date parsed", "src/accounts/frmPatientMasterFileInfo.cpp", 1);
-    add("date parsed", "src/accounts/frmPatientProfile.cpp", 3);
-    add("date parsed", "src/charges/discounts/frmConsolidation.cpp", 1);
-    add("date parsed", "src/fees/commission/CommissionTexts.cpp", 2);
-    add("date parsed", "src/fees/commission/frmCommission.cpp", 1);
-    add("date parsed", "src/invoicing/frmInvoiceReprinting.cpp", 1);
-    add("date parsed", "src/payments/frmAllocationPayment.cpp", 2);
-    add("date parsed", "src/platform/components/login/clsCurrentUser.cpp", 1);
-    add("date parsed", "src/reports/additional/CutOffOptions.cpp", 2);
-    add("date parsed", "src/reports/additional/MonthDateReports.cpp", 1);
-    add("date parsed", "src/reports/additional/frmMovementOptions.cpp", 1);
     // Procedure calls still joined to their quoted values by hand (ProcCall is the one place).
     add("procedure call", "src/accounts/frmCIFile.cpp", 1);
     add("procedure call", "src/accounts/frmERFile.cpp", 1);
