@@ -6,7 +6,7 @@
 #     [DATABASE <file.db>]       a prepared database, copied before the run
 #     [PARAMS <value> ...]       parameter fields by position
 #     [SUBPARAMS <subreport> <value> ...]
-#     [USER <employee code>] [COMPANY <name>] [ADDRESS <address>])
+#     [USER <employee code>] [USERNAME <name>] [COMPANY <name>] [ADDRESS <address>])
 #
 # Registers a ctest that runs rptexport and compares its CSV with the golden
 # file byte for byte. Relative TEMPLATE and GOLDEN paths are taken from
@@ -15,7 +15,7 @@
 set(ZEVA_REPORT_GOLDEN_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/ReportGoldenRun.cmake)
 
 function(zeva_report_golden name)
-  cmake_parse_arguments(G "" "TEMPLATE;GOLDEN;DATABASE;USER;COMPANY;ADDRESS" "FIXTURE;PARAMS;SUBPARAMS" ${ARGN})
+  cmake_parse_arguments(G "" "TEMPLATE;GOLDEN;DATABASE;USER;USERNAME;COMPANY;ADDRESS" "FIXTURE;PARAMS;SUBPARAMS" ${ARGN})
   if(NOT G_TEMPLATE OR NOT G_GOLDEN)
     message(FATAL_ERROR "zeva_report_golden(${name}): TEMPLATE and GOLDEN are required")
   endif()
@@ -63,7 +63,7 @@ function(zeva_report_golden name)
       string(APPEND content "list(APPEND ARGS --subparam [==[${sub}]==] [==[${val}]==])\n")
     endforeach()
   endif()
-  foreach(v USER COMPANY ADDRESS)
+  foreach(v USER USERNAME COMPANY ADDRESS)
     if(DEFINED G_${v})
       string(TOLOWER ${v} opt)
       string(APPEND content "list(APPEND ARGS --${opt} [==[${G_${v}}]==])\n")

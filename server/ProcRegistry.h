@@ -50,6 +50,13 @@ public:
     virtual void setOutput(const QVariant &value) = 0;
     // The server's current date-time, "yyyy-MM-dd hh:mm:ss.zzz".
     virtual QString now() const = 0;
+    // The running procedure's label ("Billing..sp_X"), set by the engine
+    // that runs it: its refusals state it from here (shell::fail(ctx, ...)).
+    const QString &procedure() const { return m_procedure; }
+    void setProcedure(QString label) { m_procedure = std::move(label); }
+
+private:
+    QString m_procedure;
 };
 
 using ProcFn = std::function<void(ProcContext &, const QVariantList &args)>;

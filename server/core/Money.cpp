@@ -219,6 +219,34 @@ QString moneyText(Money m)
     return negative ? QLatin1Char('-') + s : s;
 }
 
+QString moneyFixed(Money m, int places, bool grouped)
+{
+    places = std::clamp(places, 0, 4);
+    unsigned __int128 unit = 1;
+    for (int k = places; k < 4; ++k)
+        unit *= 10;
+    // Rounded in magnitude: the halves go away from zero.
+    const bool negative = m < 0;
+    const unsigned __int128 a = negative ? 0 - (unsigned __int128)(__int128(m.raw())) : (unsigned __int128)(m.raw());
+    const unsigned __int128 r = (a + unit / 2) / unit * unit;
+    const quint64 whole = quint64(r / kMoneyScale);
+    QString digits = QString::number(whole);
+    if (grouped)
+        for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+            digits.insert(at, QLatin1Char(','));
+    QString s;
+    s.reserve(digits.size() + places + 2);
+    if (negative && r != 0)
+        s += QLatin1Char('-');
+    s += digits;
+    if (places > 0) {
+        const quint64 frac = quint64(r % kMoneyScale / unit);
+        s += QLatin1Char('.');
+        s += QString::number(frac).rightJustified(places, QLatin1Char('0'));
+    }
+    return s;
+}
+
 bool moneyStorable(Money m)
 {
     if (m % kMoneyScale == 0)

@@ -1,8 +1,9 @@
 #pragma once
-// The server's money: a 64-bit count of ten-thousandths with the range of
-// the hospital server's money type. Reading, rounding, checked arithmetic
-// and the stored form live here once, for the translator, the functions and
-// the procedures (and the program's Currency rounds through it too).
+// The one exact number of amounts: a 64-bit count of ten-thousandths with
+// the range of the hospital server's money type. Reading, rounding, checked
+// arithmetic, the fixed text and the stored form live here once, for the
+// translator, the functions and the procedures; the program's `Currency`
+// and the report engine's numbers are this count and compute through it.
 //
 // Stored form (see docs/server.md): a whole amount is an INTEGER, any other
 // a REAL, which holds 15 significant digits exactly; an amount with decimals
@@ -114,6 +115,10 @@ MoneyParsed moneyFromValue(const QVariant &v);
 
 // Plain text, shortest form ("1500", "-150.5", "0.0001").
 QString moneyText(Money m);
+// Text with exactly PLACES decimals (0..4), rounded half away from zero; a
+// value that rounds to 0 has no minus sign. GROUPED puts commas between the
+// thousands: the amounts' "#,##0.00" is moneyFixed(m, 2, true) ("1,234.50").
+QString moneyFixed(Money m, int places, bool grouped = false);
 // Whether the stored form holds M exactly (whole, or at most 15 digits).
 bool moneyStorable(Money m);
 // The value bound into a MONEY column: INTEGER when whole, else REAL.

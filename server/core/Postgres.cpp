@@ -1213,6 +1213,7 @@ void PgSession::runProcedure(const ProcEntry &entry, const QVariantList &args, E
         return engine::procedureError(entry, message);
     };
     PgContext context(*this);
+    context.setProcedure(engine::procedureLabel(entry));
     ++m_procDepth;
     m_readOnlyDepth += readOnly;
     try {

@@ -944,6 +944,7 @@ void SessionImpl::runProcedure(const ProcEntry &entry, const QVariantList &args,
         return engine::procedureError(entry, message);
     };
     ContextImpl context(*this);
+    context.setProcedure(engine::procedureLabel(entry));
     ++m_procDepth;
     m_readOnlyDepth += readOnly;
     struct Depth {

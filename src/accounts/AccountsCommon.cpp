@@ -31,8 +31,7 @@ QDate BoxDate(const QLineEdit *box)
     // Only the full "mm/dd/yyyy" form counts: a box with a missing digit
     // holds no date.
     const QString t = box->text().trimmed();
-    const QDate d = QDate::fromString(t, QStringLiteral("MM/dd/yyyy"));
-    return d.isValid() ? d : QDate();
+    return ParseDateInForm(t, DateForm::Full).value_or(QDate());
 }
 
 QString BoxDateText(const QLineEdit *box)

@@ -4,6 +4,7 @@
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QGroupBox>
@@ -53,8 +54,8 @@ void frmARInfo::cmdOptions_Click(int Index)
         return;
     }
     try {
-        SharedConnection().execute(QStringLiteral("Billing..sp_ZEVA_UpdateZEVAInfo '%1', '%2'")
-                                       .arg(SqlQuote(Text(txtHead).trimmed()), SqlQuote(Text(txtTitle).trimmed())));
+        SharedConnection().execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_UpdateZEVAInfo"),
+                                            {Text(txtHead).trimmed(), Text(txtTitle).trimmed()}));
     } catch (const db::Error &e) {
         MsgBox(e.message());
         return;

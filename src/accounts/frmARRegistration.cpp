@@ -11,6 +11,7 @@
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/forms/SaveRun.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <cmath>
@@ -582,30 +583,23 @@ void frmARRegistration::save()
     const QString civil = civilIndex >= 0 ? QString::number(civilIndex) : QString();
 
     db::Connection &c = SharedConnection();
-    bool ok = false;
     // The master file, the receivable and its opening charges together.
     struct NotSaved {};
-    try {
-        setHourglass(true);
-        c.transaction([&] {
-            ok = UpdateMasterFile(m_hospNum, Text(txtPatientName(0)), Text(txtPatientName(1)), Text(txtPatientName(2)),
-                                  Text(txtAddress(0)), Text(txtAddress(1)), Text(txtZipCode), sex, birth, Text(txtAge),
-                                  civil, Text(txtSSSNum))
-                 && SaveManualPosting(m_hospNum, m_idNum, discharge, discharge, Text(txtAccount(0)).trimmed(), due,
-                                      QString(), QString(), QString(), QString(), QString(), EmployeeCode,
-                                      admissionDateText(), Text(txtAge))
-                 && PostOpeningCharges();
-            if (!ok)
+    setHourglass(true);
+    const bool ok = forms::SaveInTransaction(
+        c, {QStringLiteral("There was an error in saving the data!"), QString(), Icon::Information, false}, [&] {
+            if (!(UpdateMasterFile(m_hospNum, Text(txtPatientName(0)), Text(txtPatientName(1)),
+                                   Text(txtPatientName(2)), Text(txtAddress(0)), Text(txtAddress(1)), Text(txtZipCode),
+                                   sex, birth, Text(txtAge), civil, Text(txtSSSNum))
+                  && SaveManualPosting(m_hospNum, m_idNum, discharge, discharge, Text(txtAccount(0)).trimmed(), due,
+                                       QString(), QString(), QString(), QString(), QString(), EmployeeCode,
+                                       admissionDateText(), Text(txtAge))
+                  && PostOpeningCharges()))
                 throw NotSaved{};
         });
-    } catch (...) {
-        ok = false;
-    }
     setHourglass(false);
-    if (!ok) {
-        MsgBox(QStringLiteral("There was an error in saving the data!"), Icon::Information);
+    if (!ok)
         return;
-    }
     MsgBox(QStringLiteral("Data successfully saved!"), Icon::Information);
     unload();
 }

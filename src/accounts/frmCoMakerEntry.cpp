@@ -9,6 +9,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QGroupBox>
@@ -175,7 +176,7 @@ void emptyGrid(FlexGrid *g)
 void frmCoMakerEntry::LoadCoMakers()
 {
     FlexGrid *list = mshFileValue;
-    const QString sql = QStringLiteral("Billing..sp_Zeva_Load_CoMakers '%1'").arg(SqlQuote(Text(txtFileValue(0))));
+    const QString sql = ProcCall(QStringLiteral("Billing..sp_Zeva_Load_CoMakers"), {Text(txtFileValue(0))});
     try {
         db::Recordset rs = SharedConnection().execute(sql);
         if (rs.recordCount() > 0) {
@@ -212,7 +213,7 @@ void frmCoMakerEntry::LoadCoMakerPatients()
     FlexGrid *px = mshFlexPx;
     try {
         db::Recordset rs = SharedConnection().execute(
-            QStringLiteral("Billing..sp_Zeva_Load_PxProm '%1'").arg(SqlQuote(Text(txtFileValue(2)))));
+            ProcCall(QStringLiteral("Billing..sp_Zeva_Load_PxProm"), {Text(txtFileValue(2))}));
         if (rs.recordCount() > 0)
             px->setDataSource(rs);
         else
@@ -273,7 +274,7 @@ void frmCoMakerEntry::cmdFileValue_Click(int Index)
             != Answer::Yes)
             return;
         try {
-            SharedConnection().execute(QStringLiteral("Billing..sp_Zeva_Delete_CoMaker '%1'").arg(SqlQuote(code)));
+            SharedConnection().execute(ProcCall(QStringLiteral("Billing..sp_Zeva_Delete_CoMaker"), {code}));
         } catch (const db::Error &e) {
             ShowDatabaseError(e);
             return;

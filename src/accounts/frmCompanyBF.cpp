@@ -8,6 +8,8 @@
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
+#include "platform/forms/Twips.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QGroupBox>
@@ -197,7 +199,7 @@ void frmCompanyBF::ShowSelectedCompany()
     const QString code = UpperTrim(g->TextMatrix(g->Row(), 2));
     try {
         db::Recordset rs = SharedConnection().execute(
-            QStringLiteral("build_file..sp_bui_search_company '%1','2'").arg(SqlQuote(code)));
+            ProcCall(QStringLiteral("build_file..sp_bui_search_company"), {code, QStringLiteral("2")}, QStringLiteral(",")));
         if (rs.recordCount() == 0)
             return;
         for (const RecordBox &b : Boxes)

@@ -11,6 +11,7 @@
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/forms/SaveRun.h"
 #include "platform/runtime/TextFunctions.h"
 
 using namespace forms;
@@ -391,22 +392,10 @@ bool frmManualPosting::save()
               .arg(tick(Text(txtGuarantor(2))), tick(Text(txtGuarantor(4))), SqlQuote(EmployeeCode),
                    BoxDateText(txtAdmDate), SqlQuote(m_age), amountText(Text(txtCreditLimit)),
                    amountText(Text(txtCard)), amountText(Text(txtCheck)), amountText(Text(txtLOA)));
-    QString error;
-    {
-        Hourglass busy;
-        db::Connection &c = SharedConnection();
-        try {
-            c.transaction([&] {
-                c.execute(sql);
-            });
-        } catch (const std::exception &e) {
-            error = QString::fromUtf8(e.what());
-        }
-    }
-    if (error.isEmpty())
-        return true;
-    MsgBox(error, Icon::Critical, QStringLiteral("Error!"));
-    return false;
+    Hourglass busy;
+    db::Connection &c = SharedConnection();
+    // The server's message alone tells what was refused.
+    return forms::SaveInTransaction(c, {QString(), QStringLiteral("Error!")}, [&] { c.execute(sql); });
 }
 
 void frmManualPosting::optOptions_Click(int Index)

@@ -5,6 +5,8 @@
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
+#include "platform/runtime/DateText.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QDate>
@@ -43,8 +45,7 @@ const Field Fields[] = {
 // "m/d/yyyy" or "mm/dd/yyyy"; invalid for anything else.
 QDate readDate(const QString &text)
 {
-    const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("M/d/yyyy"));
-    return d;
+    return ParseDateInForm(text.trimmed(), DateForm::Short).value_or(QDate());
 }
 
 } // namespace
@@ -162,7 +163,7 @@ void frmPatientMasterFileInfo::LoadMasterFileInfo()
 {
     try {
         db::Recordset rs = SharedConnection().execute(
-            QStringLiteral("Billing..sp_Zeva_Load_Master_File_Info '%1'").arg(SqlQuote(m_hospNum)));
+            ProcCall(QStringLiteral("Billing..sp_Zeva_Load_Master_File_Info"), {m_hospNum}));
         if (rs.recordCount() == 0)
             return;
         for (const Field &f : Fields) {

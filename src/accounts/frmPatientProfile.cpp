@@ -9,6 +9,8 @@
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
+#include "platform/forms/SaveRun.h"
+#include "platform/runtime/DateText.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QDate>
@@ -24,20 +26,15 @@ const char *const CivilStatuses[] = {"Child", "Single", "Married", "Widow", "Sep
 
 QDate readDate(const QString &text)
 {
-    return QDate::fromString(text.trimmed(), QStringLiteral("MM/dd/yyyy"));
+    return ParseDateInForm(text.trimmed(), DateForm::Full).value_or(QDate());
 }
 
 // The server's date at start-up; today when it was never read.
 QDate serverDate()
 {
-    for (const QString &f : {QStringLiteral("M/d/yyyy h:mm:ss AP"), QStringLiteral("M/d/yyyy"),
-                             QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")}) {
-        const QDateTime d = QDateTime::fromString(CurDate.trimmed(), f);
-        if (d.isValid())
-            return d.date();
-    }
-    const QDate d = QDate::fromString(CurDate.section(QLatin1Char(' '), 0, 0), QStringLiteral("M/d/yyyy"));
-    return d.isValid() ? d : QDate::currentDate();
+    if (const auto d = ParseDateText(CurDate))
+        return *d;
+    return ParseDateInForm(CurDate.section(QLatin1Char(' '), 0, 0), DateForm::Short).value_or(QDate::currentDate());
 }
 
 clsPatient *patientRecord()
@@ -406,18 +403,14 @@ bool frmPatientProfile::SaveProfile()
     // The record and its linked number are saved together or not at all.
     db::Connection &c = SharedConnection();
     // The profile and its link number together, or neither.
+    // The caller tells a failure.
     struct NotUpdated {};
-    try {
-        c.transaction([&] {
-            if (!p->Update())
-                throw NotUpdated{};
-            c.execute(QStringLiteral("Update Patient_Data..tbMaster Set SeqNum = '%1' where HospNum = '%2'")
-                          .arg(SqlQuote(Text(txtLinkNum).trimmed()), SqlQuote(hosp)));
-        });
-    } catch (...) {
-        return false;
-    }
-    return true;
+    return forms::SaveInTransaction(c, nullptr, [&] {
+        if (!p->Update())
+            throw NotUpdated{};
+        c.execute(QStringLiteral("Update Patient_Data..tbMaster Set SeqNum = '%1' where HospNum = '%2'")
+                      .arg(SqlQuote(Text(txtLinkNum).trimmed()), SqlQuote(hosp)));
+    });
 }
 
 void frmPatientProfile::optOptions_Click(int Index)

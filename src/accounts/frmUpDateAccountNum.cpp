@@ -6,6 +6,7 @@
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
+#include "platform/forms/SaveRun.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -171,25 +172,23 @@ bool frmUpDateAccountNum::save()
     const QString emp = Quoted(EmployeeCode);
     db::Connection &c = SharedConnection();
     int updated = 0;
-    QString error;
+    bool nothingUpdated = false;
+    bool saved = false;
     {
         Hourglass busy;
         // Nothing updated: whatever the call wrote is undone.
         struct NothingUpdated {};
-        try {
-            c.transaction([&] {
-                db::Recordset rs = c.execute(QStringLiteral("Billing..sp_ZEVA_UpdateAccountNum %1,  %2, %3")
-                                                 .arg(Quoted(idNum), Quoted(Text(txtAccount(0)).trimmed()), emp));
-                updated = rs.eof() ? 0 : rs.value(QStringLiteral("Updated")).toInt();
-                if (updated <= 0)
-                    throw NothingUpdated{};
-            });
-        } catch (const NothingUpdated &) {
-        } catch (const std::exception &e) {
-            error = QString::fromUtf8(e.what());
-        }
+        saved = forms::SaveInTransaction(c, nullptr, [&] {
+            db::Recordset rs = c.execute(QStringLiteral("Billing..sp_ZEVA_UpdateAccountNum %1,  %2, %3")
+                                             .arg(Quoted(idNum), Quoted(Text(txtAccount(0)).trimmed()), emp));
+            updated = rs.eof() ? 0 : rs.value(QStringLiteral("Updated")).toInt();
+            if (updated <= 0) {
+                nothingUpdated = true;
+                throw NothingUpdated{};
+            }
+        });
     }
-    if (!error.isEmpty()) {
+    if (!saved && !nothingUpdated) {
         MsgBox(QStringLiteral("There was an error in saving the data!"), Icon::Critical, QStringLiteral("Error"));
         return false;
     }

@@ -5,6 +5,7 @@
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
+#include "platform/forms/SaveRun.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -138,21 +139,15 @@ void frmZoningEntry::optOptions_Click(int Index)
                             .arg(Quoted(m_shownAdm), Quoted(Text(txtBarangay(0))), BoxDateText(txtDcrDate),
                                  Quoted(Text(txtHospitalBill)), Quoted(Text(txtMedicalFee)));
     db::Connection &c = SharedConnection();
-    bool ok = true;
+    bool ok = false;
     {
         Hourglass busy;
-        try {
-            c.transaction([&] {
-                c.execute(sql);
-            });
-        } catch (const std::exception &) {
-            ok = false;
-        }
+        ok = forms::SaveInTransaction(
+            c, {QStringLiteral("There was an error in saving the data!"), QStringLiteral("Error"), Icon::Critical, false},
+            [&] { c.execute(sql); });
     }
-    if (!ok) {
-        MsgBox(QStringLiteral("There was an error in saving the data!"), Icon::Critical, QStringLiteral("Error"));
+    if (!ok)
         return;
-    }
     MsgBox(QStringLiteral("Data successfully saved!"), Icon::Information, QStringLiteral("Notification"));
     unload();
 }

@@ -5,6 +5,7 @@
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Ui.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 namespace {
@@ -65,14 +66,6 @@ bool postCall(const QString &sql, bool restorePointer)
     }
 }
 
-QString joinQuoted(const QStringList &values)
-{
-    QStringList parts;
-    for (const QString &v : values)
-        parts.append(SqlQuote(v));
-    return QLatin1Char('\'') + parts.join(QStringLiteral("', '")) + QLatin1Char('\'');
-}
-
 } // namespace
 
 // --- Number series -------------------------------------------------------------
@@ -87,7 +80,7 @@ QString GetNewBSNum(db::Connection &connection)
 QString GetNewBSNumByType(const QString &PatientType, db::Connection &connection)
 {
     return connection.transaction([&] {
-        connection.execute(QStringLiteral("Billing..sp_ZEVA_GetNewBSNum ") + quoted(PatientType));
+        connection.execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_GetNewBSNum"), {PatientType}));
         db::Recordset rs = connection.execute(
             QStringLiteral("Select top 1 cast(isnull(BSIPDNum,0) as varchar) as BSIPDNum, "
                            "cast(isnull(BSOPDNum,0) as varchar) as BSOPDNum from Billing..tbZevaBSNum"));
@@ -180,15 +173,13 @@ bool SaveManualPosting(const QString &HospNum, const QString &IDNum, const QStri
                        const QString &TelNum, const QString &EmployerAddress, const QString &EmployeeCode,
                        const QString &AdmissionDate, const QString &Age)
 {
-    QString sql = QStringLiteral("Billing..sp_Zeva_ManualPosting  '") + SqlQuote(HospNum.trimmed())
-        + QStringLiteral("' , '") + SqlQuote(IDNum) + QStringLiteral("', '") + SqlQuote(DcrDate) + QStringLiteral("', '")
-        + SqlQuote(BillingDate) + QStringLiteral("', '") + SqlQuote(AccountNum.trimmed()) + QStringLiteral("',  '")
-        + SqlQuote(DueDate);
+    ProcCall call(QStringLiteral("Billing..sp_Zeva_ManualPosting  "));
+    call.arg(HospNum.trimmed()).gap(QStringLiteral(" , ")).arg(IDNum).arg(DcrDate).arg(BillingDate);
+    call.arg(AccountNum.trimmed()).gap(QStringLiteral(",  ")).arg(DueDate);
     for (const QString *v : {&GuarantorName, &GuarantorAddress, &Employer, &TelNum, &EmployerAddress, &EmployeeCode,
                              &AdmissionDate, &Age})
-        sql += QStringLiteral("', '") + SqlQuote(*v);
-    sql += QLatin1Char('\'');
-    return postCall(sql, true);
+        call.arg(*v);
+    return postCall(call, true);
 }
 
 bool UpdateMasterFile(const QString &HospNum, const QString &LastName, const QString &FirstName,
@@ -196,9 +187,9 @@ bool UpdateMasterFile(const QString &HospNum, const QString &LastName, const QSt
                       const QString &ZipCode, const QString &Sex, const QString &BirthDate, const QString &Age,
                       const QString &CivilStatus, const QString &SSSNumber)
 {
-    return postCall(QStringLiteral("Billing..sp_ZEVA_UpdateMasterFile ")
-                        + joinQuoted({HospNum, LastName, FirstName, MiddleName, HouseStreet, Barangay, ZipCode, Sex,
-                                      BirthDate, Age, CivilStatus, SSSNumber}),
+    return postCall(ProcCall(QStringLiteral("Billing..sp_ZEVA_UpdateMasterFile"),
+                             {HospNum, LastName, FirstName, MiddleName, HouseStreet, Barangay, ZipCode, Sex, BirthDate,
+                              Age, CivilStatus, SSSNumber}),
                     true);
 }
 
@@ -206,9 +197,9 @@ bool SaveCharges(const QString &PatientType, const QString &IDNum, const QString
                  const QString &RevenueID, const QString &ItemID, const QString &Quantity, const QString &Amount,
                  const QString &UserID, const QString &RoomID, const QString &DrCr, const QString &ARCode)
 {
-    return postCall(QStringLiteral("BILLING..sp_ZEVA_SaveCharges ")
-                        + joinQuoted({PatientType, IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, UserID,
-                                      RoomID, DrCr, ARCode}),
+    return postCall(ProcCall(QStringLiteral("BILLING..sp_ZEVA_SaveCharges"),
+                             {PatientType, IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, UserID, RoomID,
+                              DrCr, ARCode}),
                     false);
 }
 
@@ -230,7 +221,7 @@ bool ValidateLastName(const QString &Name, bool AcceptEmpty, bool IsLastName)
     if (!PatientClass)
         throw db::Error(QStringLiteral("The patient-search component is not ready."));
     db::Recordset rs =
-        PatientClass->ExecuteCommand(QStringLiteral("Patient_Data..sp_Adm_ValidateLastName ") + quoted(Name.trimmed()));
+        PatientClass->ExecuteCommand(ProcCall(QStringLiteral("Patient_Data..sp_Adm_ValidateLastName"), {Name.trimmed()}));
     if (!rs.eof())
         return true;
     const QString question = QStringLiteral("The ") + (IsLastName ? QStringLiteral("last name") : QStringLiteral("middle name"))
@@ -250,7 +241,7 @@ QString GetClerkName(const QString &ClerkCode)
 {
     try {
         db::Recordset rs =
-            SharedConnection().execute(QStringLiteral("Patient_Data..sp_Adm_GetClerkName ") + quoted(ClerkCode));
+            SharedConnection().execute(ProcCall(QStringLiteral("Patient_Data..sp_Adm_GetClerkName"), {ClerkCode}));
         return rs.eof() ? QString() : rs.text(QStringLiteral("employeename"));
     } catch (...) {
         return QString();

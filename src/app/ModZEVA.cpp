@@ -83,6 +83,7 @@ QString AddOneMonth(const QString &dateText)
 #include "app/AppGlobals.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/runtime/ProcCall.h"
 
 namespace {
 QString quoted(const QString &text)
@@ -132,7 +133,7 @@ bool IsInvoiced(const QString &IDNum, const QString &AccountNum)
 bool IsAccountActive(const QString &AccountNum)
 {
     db::Recordset rs =
-        SharedConnection().execute(QStringLiteral("Billing..sp_Zeva_GetAccountName ") + quoted(AccountNum));
+        SharedConnection().execute(ProcCall(QStringLiteral("Billing..sp_Zeva_GetAccountName"), {AccountNum}));
     return !rs.eof() && !rs.isNull(QStringLiteral("Status"))
         && rs.value(QStringLiteral("Status")).toString() == QLatin1String("A");
 }
@@ -140,7 +141,7 @@ bool IsAccountActive(const QString &AccountNum)
 bool HasPendingRequests(const QString &IDNum)
 {
     db::Recordset rs =
-        SharedConnection().execute(QStringLiteral("Billing..sp_BILLING_RepListOfPendingRequest ") + quoted(IDNum));
+        SharedConnection().execute(ProcCall(QStringLiteral("Billing..sp_BILLING_RepListOfPendingRequest"), {IDNum}));
     return rs.recordCount() > 0;
 }
 

@@ -1,6 +1,9 @@
 #include "app/ReportRunner.h"
 
 #include "app/AppGlobals.h"
+#include "app/ModRights.h"
+#include "platform/db/SharedConnection.h"
+#include "platform/runtime/TextFunctions.h"
 #include "app/frmReportViewer.h"
 #include "app/frmReportViewervbModal.h"
 #include "platform/db/SharedConnection.h"
@@ -104,6 +107,7 @@ void OpenReport(const QString &ReportFile, const QVariantList &Params)
     rpt->setCompanyName(Company.toUpper());
     rpt->setCompanyAddress(ProperCase(Address1));
     rpt->setUserCode(EmployeeCode);
+    rpt->setUserName(shellUser().employeename());
     // The embedded server has no per-table log-on: the shared connection
     // already is the user's session.
     rpt->setDatabase(QStringLiteral("Billing"));

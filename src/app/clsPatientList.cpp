@@ -1,6 +1,7 @@
 #include "app/clsPatientList.h"
 
 #include "platform/db/SharedConnection.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 clsPatientList &PatientListRef::operator*() const
@@ -36,6 +37,5 @@ void clsPatientList::Update_LogFile(const QString &EmployeeID, const QString &Re
     if (!open)
         return;
     text += Remarks;
-    c.execute(QStringLiteral("Billing..sp_Billing_UpdateLogRemarks '") + SqlQuote(EmployeeID) + QStringLiteral("', '")
-              + SqlQuote(text) + QStringLiteral("'"));
+    c.execute(ProcCall(QStringLiteral("Billing..sp_Billing_UpdateLogRemarks"), {EmployeeID, text}));
 }

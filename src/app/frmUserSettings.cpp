@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QCheckBox>
@@ -222,8 +223,8 @@ void frmUserSettings::search()
     bool found = false;
     try {
         db::Recordset rs = shellUser().SQLCONNECTION().execute(
-            QStringLiteral("BILLING..spBilling_SearchFinancialUsers '") + SqlQuote(p->department)
-            + QStringLiteral("','") + SqlQuote(Text(code)) + QStringLiteral("'"));
+            ProcCall(QStringLiteral("BILLING..spBilling_SearchFinancialUsers"), {p->department, Text(code)},
+                     QStringLiteral(",")));
         if (!rs.eof()) {
             found = true;
             id = rs.text(QStringLiteral("EmployeeID"));
@@ -269,14 +270,14 @@ void frmUserSettings::LoadUserSettings(const QString &code)
 
 QString frmUserSettings::SaveCommand(const QString &code, const QList<int> &flags, const QString &rowFormType)
 {
-    auto bit = [&flags](int i) { return QString::number(flags.value(i) ? 1 : 0); };
-    QString sql = QStringLiteral("BILLING..spBilling_SaveUserSettings ");
-    sql += QStringLiteral("'") + SqlQuote(code) + QStringLiteral("',");
+    auto bit = [&flags](int i) { return flags.value(i) ? 1 : 0; };
+    ProcCall call(QStringLiteral("BILLING..spBilling_SaveUserSettings"), {code}, QStringLiteral(","));
     for (int i = 0; i < 28; ++i)
-        sql += bit(i) + QStringLiteral(",");
-    sql += QStringLiteral("'") + SqlQuote(rowFormType) + QStringLiteral("', ");
-    sql += bit(28) + QStringLiteral(",") + bit(29) + QStringLiteral(",") + bit(30) + QStringLiteral(",") + bit(31);
-    return sql;
+        call.arg(bit(i));
+    call.arg(rowFormType).gap(QStringLiteral(", ")).arg(bit(28));
+    for (int i = 29; i < 32; ++i)
+        call.arg(bit(i));
+    return call;
 }
 
 bool frmUserSettings::SaveUserSettings(const QString &code, const QList<int> &flags, const QString &rowFormType)

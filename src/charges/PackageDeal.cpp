@@ -4,16 +4,12 @@
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 namespace package {
 
 namespace {
-
-QString q(const QString &value)
-{
-    return QLatin1Char('\'') + SqlQuote(value) + QLatin1Char('\'');
-}
 
 QString fixed(Currency value)
 {
@@ -31,22 +27,34 @@ QString chargeLine(const Deal &deal, const QString &slip, const QString &revenue
                    const QString &quantity, const QString &amount)
 {
     const QString type = IsInPatient(deal.idNum) ? QStringLiteral("I") : QStringLiteral("O");
-    return QStringLiteral("BILLING..sp_ZEVA_SaveCharges ") + q(type) + QStringLiteral(", ") + q(deal.idNum)
-        + QStringLiteral(" , ") + q(deal.hospNum) + QStringLiteral(", ") + q(slip) + QStringLiteral(", ")
-        + q(revenueId) + QStringLiteral(", ") + q(itemId) + QStringLiteral(", ") + q(quantity)
-        + QStringLiteral(", ") + q(amount) + QStringLiteral(", ") + q(deal.employeeCode) + QStringLiteral(", ")
-        + q(deal.room) + QStringLiteral(", 'D', '','', ") + q(deal.accountNum) + QStringLiteral(",'PK',")
-        + q(deal.packageCode);
+    const QString tight = QStringLiteral(",");
+    return ProcCall(QStringLiteral("BILLING..sp_ZEVA_SaveCharges"), {type, deal.idNum})
+        .gap(QStringLiteral(" , "))
+        .arg(deal.hospNum)
+        .arg(slip)
+        .arg(revenueId)
+        .arg(itemId)
+        .arg(quantity)
+        .arg(amount)
+        .arg(deal.employeeCode)
+        .arg(deal.room)
+        .arg(QStringLiteral("D"))
+        .arg(QString())
+        .gap(tight)
+        .arg(QString())
+        .arg(deal.accountNum)
+        .gap(tight)
+        .arg(QStringLiteral("PK"))
+        .gap(tight)
+        .arg(deal.packageCode);
 }
 
 QString packageRow(const QString &id, const QString &revenueId, const QString &itemId, const QString &description,
                    const QString &amount, const QString &quantity, const QString &code, const QString &ref,
                    const QString &chargeDate)
 {
-    return QStringLiteral("BILLING..spPre_SavePackage ") + q(id) + QStringLiteral(", ") + q(revenueId)
-        + QStringLiteral(", ") + q(itemId) + QStringLiteral(", ") + q(description) + QStringLiteral(", ")
-        + q(amount) + QStringLiteral(", ") + q(quantity) + QStringLiteral(", ") + q(code) + QStringLiteral(", ")
-        + q(ref) + QStringLiteral(", '', ") + q(chargeDate);
+    return ProcCall(QStringLiteral("BILLING..spPre_SavePackage"),
+                    {id, revenueId, itemId, description, amount, quantity, code, ref, QString(), chargeDate});
 }
 
 } // namespace
@@ -131,23 +139,24 @@ QStringList SaveCommands(const Deal &deal, const QString &slip)
     const QString code = deal.packageCode.trimmed();
     QStringList out;
 
-    out << (IsInPatient(deal.idNum) ? QStringLiteral("BILLING..spPre_SavePDeal_Reverse ")
-                                    : QStringLiteral("BILLING..spPre_SavePDealOut_Reverse "))
-               + q(id) + QStringLiteral(", ") + q(deal.employeeCode);
-    out << QStringLiteral("BILLING..spPre_ClearPackageUnused ") + q(id);
+    out << ProcCall(IsInPatient(deal.idNum) ? QStringLiteral("BILLING..spPre_SavePDeal_Reverse")
+                                            : QStringLiteral("BILLING..spPre_SavePDealOut_Reverse"),
+                    {id, deal.employeeCode});
+    out << ProcCall(QStringLiteral("BILLING..spPre_ClearPackageUnused"), {id});
     for (const PackageItem &i : deal.items) {
         if (!i.mark.isEmpty() || IsBlank(i))
             continue;
-        out << QStringLiteral("BILLING..spPre_SavePackageUnused ") + q(id) + QStringLiteral(", ")
-                   + q(i.revenueId.trimmed()) + QStringLiteral(", ") + q(i.itemId.trimmed()) + QStringLiteral(", ")
-                   + q(i.description.trimmed()) + QStringLiteral(", ") + q(i.amount.trimmed())
-                   + QStringLiteral(", ") + q(i.quantity.trimmed()) + QStringLiteral(", ") + q(code)
-                   + QStringLiteral(" ");
+        // The call as always sent, a blank after its last value.
+        out << ProcCall(QStringLiteral("BILLING..spPre_SavePackageUnused"),
+                        {id, i.revenueId.trimmed(), i.itemId.trimmed(), i.description.trimmed(), i.amount.trimmed(),
+                         i.quantity.trimmed(), code})
+                       .text()
+                   + QLatin1Char(' ');
         if (deal.chargeUnusedItems)
             out << chargeLine(deal, slip, i.revenueId, i.itemId, fixed(TextToCurrency(i.quantity)),
                               fixed(TextToCurrency(i.amount)));
     }
-    out << QStringLiteral("BILLING..spPre_ClearPackage ") + q(id);
+    out << ProcCall(QStringLiteral("BILLING..spPre_ClearPackage"), {id});
     for (const ActualCharge &c : deal.actual) {
         if (IsBlank(c))
             continue;
@@ -162,7 +171,7 @@ QStringList SaveCommands(const Deal &deal, const QString &slip)
     if (!deal.chargeUnusedItems)
         out << chargeLine(deal, slip, QStringLiteral("PK"), QString(), QStringLiteral("1"), fixed(t.notCharged));
     out << chargeLine(deal, slip, QStringLiteral("EP"), QString(), QStringLiteral("1"), fixed(t.incomeDiscount));
-    out << QStringLiteral("BILLING..sp_Bill_SavePackage ") + q(code) + QLatin1Char(',') + q(id);
+    out << ProcCall(QStringLiteral("BILLING..sp_Bill_SavePackage"), {code, id}, QStringLiteral(","));
     return out;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QEvent>
@@ -335,18 +336,16 @@ void frmPackageEntry::setPackageListHeadings()
 
 void frmPackageEntry::Load_PackageDetails(const QString &PackageCode)
 {
-    bindGrid(grdDetails, QStringLiteral("BILLING..spPre_SearchPackageDetailsII '") + q(PackageCode)
-                             + QLatin1Char('\''));
-    conn().execute(QStringLiteral("BILLING..spPre_SearchPackageDetails_WithUpdate '") + q(PackageCode)
-                   + QLatin1Char('\''));
+    bindGrid(grdDetails, ProcCall(QStringLiteral("BILLING..spPre_SearchPackageDetailsII"), {PackageCode}));
+    conn().execute(ProcCall(QStringLiteral("BILLING..spPre_SearchPackageDetails_WithUpdate"), {PackageCode}));
     setPackageListHeadings();
     setHourglass(false);
 }
 
 void frmPackageEntry::Load_ActualPackage(const QString &AdmissionNumber)
 {
-    bindGrid(grdPackage, QStringLiteral("BILLING..spPre_MyPackage '") + q(AdmissionNumber) + QStringLiteral("','")
-                             + q(Text(txtPackageCode)) + QLatin1Char('\''));
+    bindGrid(grdPackage, ProcCall(QStringLiteral("BILLING..spPre_MyPackage"), {AdmissionNumber, Text(txtPackageCode)},
+                                  QStringLiteral(",")));
     setChargeHeadings(grdPackage);
 }
 
@@ -389,7 +388,7 @@ QString frmPackageEntry::Sum_AmountsDetails()
 void frmPackageEntry::Fill_Packages(const QString &PackageCode)
 {
     db::Recordset rs =
-        conn().execute(QStringLiteral("Prepaid..spPre_GetPackage '") + q(PackageCode) + QLatin1Char('\''));
+        conn().execute(ProcCall(QStringLiteral("Prepaid..spPre_GetPackage"), {PackageCode}));
     if (rs.eof())
         return;
     setText(txtPackageCode, rs.text(QStringLiteral("PackageId")));
@@ -402,11 +401,9 @@ void frmPackageEntry::SavePackage_ToBillingandMaster(const QString &a1, const QS
                                                      const QString &RevenueID, const QString &PackageCode,
                                                      int Quantity)
 {
-    const QString sep = QStringLiteral("', '");
-    conn().execute(QStringLiteral("PrePaid..spPre_SaveBillingChargesAndDepartmentsMaster  '") + q(a1) + sep + q(a2)
-                   + sep + q(RequestNum) + sep + q(ItemID) + sep + QString::number(Amount, 'f', 2) + sep
-                   + q(DoctorID) + sep + q(UserID) + sep + q(a8) + sep + q(a9) + sep + q(RevenueID) + sep
-                   + q(PackageCode) + QStringLiteral("', ") + QString::number(Quantity));
+    conn().execute(ProcCall(QStringLiteral("PrePaid..spPre_SaveBillingChargesAndDepartmentsMaster  "),
+                            {a1, a2, RequestNum, ItemID, QString::number(Amount, 'f', 2), DoctorID, UserID, a8, a9,
+                             RevenueID, PackageCode, Quantity}));
 }
 
 bool frmPackageEntry::Valid_PreviewsRow()
@@ -417,11 +414,11 @@ bool frmPackageEntry::Valid_PreviewsRow()
 void frmPackageEntry::Load_SavedActualPackage(QString &AdmissionNumber)
 {
     AdmissionNumber = m_idNum;
-    db::Recordset rs = conn().execute(QStringLiteral("Billing..SearchPackageTransaction '") + q(m_idNum.trimmed())
-                                      + QStringLiteral("','") + q(Text(txtPackageCode)) + QLatin1Char('\''));
+    const QString search = ProcCall(QStringLiteral("Billing..SearchPackageTransaction"),
+                                    {m_idNum.trimmed(), Text(txtPackageCode)}, QStringLiteral(","));
+    db::Recordset rs = conn().execute(search);
     if (!rs.eof())
-        bindGrid(grdPackage, QStringLiteral("Billing..SearchPackageTransaction '") + q(m_idNum.trimmed())
-                                 + QStringLiteral("','") + q(Text(txtPackageCode)) + QLatin1Char('\''));
+        bindGrid(grdPackage, search);
     else
         Load_ActualPackage(m_idNum);
     setChargeHeadings(grdPackage);
@@ -566,7 +563,7 @@ void frmPackageEntry::Command1_Click()
     FlexGrid *other = MSHFlexGrid1;
     FlexGrid *actual = grdPackage;
     try {
-        bindGrid(other, QStringLiteral("BILLING..spLoadAllPackageII '") + q(m_idNum.trimmed()) + QLatin1Char('\''));
+        bindGrid(other, ProcCall(QStringLiteral("BILLING..spLoadAllPackageII"), {m_idNum.trimmed()}));
     } catch (const db::Error &) {
         // The other charges are a view only: what loaded stays.
     }

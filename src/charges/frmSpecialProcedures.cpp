@@ -10,6 +10,7 @@
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QDateTime>
@@ -21,11 +22,6 @@
 using namespace forms;
 
 namespace {
-
-QString quoted(const QString &value)
-{
-    return QLatin1Char('\'') + SqlQuote(value) + QLatin1Char('\'');
-}
 
 QString employeeCode()
 {
@@ -107,8 +103,8 @@ void frmSpecialProcedures::LoadList()
     FlexGrid *g = mshList;
     g->setRows(1);
     try {
-        db::Recordset rs = SharedConnection().execute(QStringLiteral("Billing..spZeva_SearchSpecialProcedures ")
-                                                      + quoted(AdmissionNumber));
+        db::Recordset rs = SharedConnection().execute(
+            ProcCall(QStringLiteral("Billing..spZeva_SearchSpecialProcedures"), {AdmissionNumber}));
         for (; !rs.eof(); rs.moveNext()) {
             const int row = g->Rows();
             g->setRows(row + 1);
@@ -160,12 +156,14 @@ void frmSpecialProcedures::cmdSave_Click()
     db::Connection &c = SharedConnection();
     // The line's specification and the receivable record together, or neither.
     const bool saved = SaveInTransaction(c, {QStringLiteral("The special procedure's specification was not saved.")}, [&] {
-        c.execute(QStringLiteral("Billing..spZeva_SaveSpecialProcedureSpecification ") + quoted(AdmissionNumber)
-                  + QLatin1Char(',') + quoted(lblRefNum->text()) + QLatin1Char(',') + quoted(specification)
-                  + QLatin1Char(',') + quoted(lblRevenueID->text()) + QLatin1Char(',') + amount.toString()
-                  + QLatin1Char(',') + quoted(Tag(lblRefNum).toString()));
-        c.execute(QStringLiteral("Billing..spZeva_UpdateReceivableInfo ") + quoted(AdmissionNumber) + QLatin1Char(',')
-                  + quoted(AccountStatus) + QLatin1Char(',') + quoted(employeeCode()));
+        const QString tight = QStringLiteral(",");
+        c.execute(ProcCall(QStringLiteral("Billing..spZeva_SaveSpecialProcedureSpecification"),
+                           {AdmissionNumber, lblRefNum->text(), specification, lblRevenueID->text(), amount,
+                            Tag(lblRefNum).toString()},
+                           tight));
+        c.execute(ProcCall(QStringLiteral("Billing..spZeva_UpdateReceivableInfo"), {AdmissionNumber, AccountStatus,
+                                                                                    employeeCode()},
+                           tight));
     });
     if (!saved)
         return;

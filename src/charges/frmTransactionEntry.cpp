@@ -17,6 +17,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QCheckBox>
@@ -802,8 +803,8 @@ void frmTransactionEntry::EnterRevenueCode()
     ComputeChargeTotal();
     if (code == QLatin1String("FP")) {
         db::Recordset rs = SharedConnection().execute(
-            QStringLiteral("Billing..sp_Zeva_GetDisbursementType ") + quoted(AdmissionNumber) + QLatin1Char(',')
-            + quoted(rc.ItemID) + QLatin1Char(',') + quoted(rc.RefNum));
+            ProcCall(QStringLiteral("Billing..sp_Zeva_GetDisbursementType"), {AdmissionNumber, rc.ItemID, rc.RefNum},
+                     QStringLiteral(",")));
         if (!rs.eof() && rs.text(QStringLiteral("DisbursementType")) == QLatin1String("AR")
             && !Ticked(chkARDisburse)) {
             setValue(chkARDisburse, 1);
@@ -1095,27 +1096,60 @@ bool frmTransactionEntry::SaveChargeLines()
             const QString orDate =
                 Ticked(chkManualOR) ? dtpORDate->date().toString(QStringLiteral("MM/dd/yyyy")) : QString();
 
-            // Built by concatenation: a typed '%' must never act as a place marker.
-            const QString q = QStringLiteral(", ");
-            c.execute(QStringLiteral("BILLING..sp_ZEVA_SaveCharges  ") + quoted(type) + q + quoted(AdmissionNumber)
-                      + QStringLiteral(" ,  ") + quoted(HospNum) + q + quoted(docNum) + q + quoted(revenueId)
-                      + QStringLiteral(" ,  ") + quoted(itemId) + q + quoted(cell(row, colQuantity)) + q
-                      + quoted(amountSent) + QStringLiteral(",  ") + quoted(emp) + q + quoted(room)
-                      + QStringLiteral(",  ") + quoted(cell(row, colDrCr)) + q + quoted(arCode)
-                      + QStringLiteral(", '',  ") + quoted(account) + QStringLiteral(",'','',")
-                      + quoted(disbursementType) + q + quoted(disbursementDate) + q + quoted(orDate));
+            // The call spaced as the system always sent it.
+            const QString wide = QStringLiteral(" ,  ");
+            const QString after = QStringLiteral(",  ");
+            const QString tight = QStringLiteral(",");
+            c.execute(ProcCall(QStringLiteral("BILLING..sp_ZEVA_SaveCharges  "), {type, AdmissionNumber})
+                          .gap(wide)
+                          .arg(HospNum)
+                          .arg(docNum)
+                          .arg(revenueId)
+                          .gap(wide)
+                          .arg(itemId)
+                          .arg(cell(row, colQuantity))
+                          .arg(amountSent)
+                          .gap(after)
+                          .arg(emp)
+                          .arg(room)
+                          .gap(after)
+                          .arg(cell(row, colDrCr))
+                          .arg(arCode)
+                          .arg(QString())
+                          .gap(after)
+                          .arg(account)
+                          .gap(tight)
+                          .arg(QString())
+                          .gap(tight)
+                          .arg(QString())
+                          .gap(tight)
+                          .arg(disbursementType)
+                          .arg(disbursementDate)
+                          .arg(orDate));
 
             if (entry && IsDoctorVatCode(revenueId)) {
                 const Currency vat = DoctorVat(amount);
                 const QString vatText = vat >= Currency() ? QStringLiteral(" ") + amountText(vat) : amountText(vat);
-                c.execute(QStringLiteral("BILLING..sp_ZEVA_SaveDoctor_Vat  ") + quoted(type) + q
-                          + quoted(AdmissionNumber) + QStringLiteral(" ,  ") + quoted(HospNum)
-                          + QStringLiteral(", '', 'VT' ,  ") + quoted(itemId) + QStringLiteral(", '1', ")
-                          + quoted(vatText) + QStringLiteral(",  ") + quoted(emp) + QStringLiteral(", '',  'P', '', ''"));
+                c.execute(ProcCall(QStringLiteral("BILLING..sp_ZEVA_SaveDoctor_Vat  "), {type, AdmissionNumber})
+                              .gap(wide)
+                              .arg(HospNum)
+                              .arg(QString())
+                              .arg(QStringLiteral("VT"))
+                              .gap(wide)
+                              .arg(itemId)
+                              .arg(QStringLiteral("1"))
+                              .arg(vatText)
+                              .gap(after)
+                              .arg(emp)
+                              .arg(QString())
+                              .gap(after)
+                              .arg(QStringLiteral("P"))
+                              .arg(QString())
+                              .arg(QString()));
             }
         }
-        c.execute(QStringLiteral("Billing..spZeva_UpdateReceivableInfo ") + quoted(AdmissionNumber) + QLatin1Char(',')
-                  + quoted(AccountStatus) + QLatin1Char(',') + quoted(emp));
+        c.execute(ProcCall(QStringLiteral("Billing..spZeva_UpdateReceivableInfo"), {AdmissionNumber, AccountStatus, emp},
+                           QStringLiteral(",")));
     });
     return saved;
 }
@@ -1140,54 +1174,55 @@ bool frmTransactionEntry::DeleteDoctorCharges()
                                                    : QStringLiteral("BILLING..OPBillingOthersSOA");
     db::Connection &c = SharedConnection();
     Hourglass busy;
-    try {
-        // Every doctor's payments first: a paid doctor stops the run before
-        // anything is deleted.
-        for (const QString &doctor : doctors) {
-            db::Recordset paid = c.execute(QStringLiteral("SELECT RefNum From ") + soa + QStringLiteral(" WHERE IDNUM = ")
-                                           + quoted(AdmissionNumber) + QStringLiteral(" AND DrCr = 'P' AND ItemID = ")
-                                           + quoted(doctor) + QStringLiteral(" AND Lgrp = 'S' "));
-            if (!paid.eof()) {
-                const QString orNumber = paid.text(QStringLiteral("RefNum"));
-                setHourglass(false);
-                MsgBox(QStringLiteral("A payment has been made for this doctor with O.R.# ") + orNumber,
-                       Icon::Critical, QStringLiteral("Warning!"));
-                return false;
-            }
-        }
-        // All doctors or none: a failure leaves every fee as it was.
-        QStringList report;
-        long long total = 0;
-        c.transaction([&] {
+    // All doctors or none: a failure leaves every fee as it was.
+    QString paidOR;
+    QStringList report;
+    long long total = 0;
+    const bool done = SaveInTransaction(
+        c, {QStringLiteral("Nothing was deleted; the doctors' charges are as they were."), QStringLiteral("Message"),
+            Icon::None},
+        [&] {
+            // Every doctor's payments first: a paid doctor stops the run
+            // before anything is deleted.
             for (const QString &doctor : doctors) {
-                db::Recordset rs = c.execute(QStringLiteral("BILLING..spBilling_DeleteDoctorTransaction  ")
-                                             + quoted(AdmissionNumber) + QStringLiteral(",  ") + quoted(doctor)
-                                             + QStringLiteral(",  ") + quoted(type));
+                db::Recordset paid = c.execute(QStringLiteral("SELECT RefNum From ") + soa
+                                               + QStringLiteral(" WHERE IDNUM = ") + quoted(AdmissionNumber)
+                                               + QStringLiteral(" AND DrCr = 'P' AND ItemID = ") + quoted(doctor)
+                                               + QStringLiteral(" AND Lgrp = 'S' "));
+                if (!paid.eof()) {
+                    paidOR = paid.text(QStringLiteral("RefNum"));
+                    return;
+                }
+            }
+            for (const QString &doctor : doctors) {
+                db::Recordset rs = c.execute(ProcCall(QStringLiteral("BILLING..spBilling_DeleteDoctorTransaction  "),
+                                                      {AdmissionNumber, doctor, type}, QStringLiteral(",  ")));
                 const long long n = rs.eof() ? 0 : rs.value(0).toLongLong();
                 total += n;
                 report << QStringLiteral("%1: %2 line(s) deleted").arg(doctor).arg(n);
             }
             // The receivable record's figures follow the ledger.
-            c.execute(QStringLiteral("Billing..spZeva_UpdateReceivableInfo ") + quoted(AdmissionNumber)
-                      + QStringLiteral(", NULL, ") + quoted(employeeCode()));
+            c.execute(ProcCall(QStringLiteral("Billing..spZeva_UpdateReceivableInfo"),
+                               {AdmissionNumber, ProcArg::null(), employeeCode()}));
         });
-        DeletedDoctors = report.join(QLatin1Char('\n'));
-        return total > 0;
-    } catch (const std::exception &e) {
+    if (!done)
+        return false;
+    if (!paidOR.isEmpty()) {
         setHourglass(false);
-        MsgBox(QStringLiteral("Nothing was deleted; the doctors' charges are as they were.\n\n")
-                   + QString::fromUtf8(e.what()),
-               Icon::None, QStringLiteral("Message"));
+        MsgBox(QStringLiteral("A payment has been made for this doctor with O.R.# ") + paidOR, Icon::Critical,
+               QStringLiteral("Warning!"));
         return false;
     }
+    DeletedDoctors = report.join(QLatin1Char('\n'));
+    return total > 0;
 }
 
 void frmTransactionEntry::LoadLoyaltyBill(Currency &BillAmount, Currency &OtherDiscounts, const QString &LoyaltyCode)
 {
     BillAmount = Currency();
     OtherDiscounts = Currency();
-    db::Recordset rs = SharedConnection().execute(QStringLiteral("BILLING..sp_ZEVA_ComputeHospitalBill_Loyalty ")
-                                                  + quoted(txtIDNum->text()));
+    db::Recordset rs = SharedConnection().execute(
+        ProcCall(QStringLiteral("BILLING..sp_ZEVA_ComputeHospitalBill_Loyalty"), {txtIDNum->text()}));
     if (rs.eof())
         return;
     BillAmount = Currency::fromVariant(rs.value(QStringLiteral("Services")));
@@ -1230,40 +1265,45 @@ bool frmTransactionEntry::RedeemLoyaltyPoints(const QString &LoyaltyCode)
     const QString hospNum = txtHospNum->text();
     const QString emp = employeeCode();
     const QString type = IsNumeric(idNum.trimmed()) ? QStringLiteral("I") : QStringLiteral("O");
-    const QString amountSent = amount.toText(2);
-    const QString q = QStringLiteral(", ");
     db::Connection &c = SharedConnection();
     Hourglass busy;
     // The credit and the points it uses go together: a refused record
     // leaves the bill and the holder's points as they were.
     return SaveInTransaction(
         c, {QStringLiteral("No points were redeemed; the bill and the card's points are as they were.")}, [&] {
-        c.execute(QStringLiteral("BILLING..sp_ZEVA_SaveCharges ") + quoted(type) + q + quoted(idNum) + q
-                  + quoted(hospNum) + QStringLiteral(", '', ") + quoted(LoyaltyCode) + q
-                  + quoted(LoyaltyCode == QLatin1String("DL") ? cardNo : QString()) + QStringLiteral(", '1', ")
-                  + quoted(amountSent) + q + quoted(emp) + q + quoted(txtRoom->text())
-                  + QStringLiteral(", 'C', '',''"));
+        c.execute(ProcCall(QStringLiteral("BILLING..sp_ZEVA_SaveCharges"),
+                           {type, idNum, hospNum, QString(), LoyaltyCode,
+                            LoyaltyCode == QLatin1String("DL") ? cardNo : QString(), QStringLiteral("1"),
+                            ProcArg::amountText(amount), emp, txtRoom->text(), QStringLiteral("C"), QString()})
+                      .gap(QStringLiteral(","))
+                      .arg(QString()));
         if (LoyaltyCode == QLatin1String("JQ"))
-            c.execute(QStringLiteral("BILLING..spCash_Insert_CardTransaction_Deduct ") + quoted(hospNum) + q
-                      + quoted(idNum) + q + quoted(emp) + q + quoted(idNum) + q + quoted(cardNo) + QLatin1Char(',')
-                      + amountSent);
+            c.execute(ProcCall(QStringLiteral("BILLING..spCash_Insert_CardTransaction_Deduct"),
+                               {hospNum, idNum, emp, idNum, cardNo})
+                          .gap(QStringLiteral(","))
+                          .arg(ProcArg::amount(amount, 2)));
         else
-            c.execute(QStringLiteral("BILLING..spDoctors_LoyaltyRedeem ") + quoted(cardNo) + q + quoted(idNum) + q
-                      + quoted(type) + QStringLiteral(", '', '', ") + amountSent + QStringLiteral(", 0.00"));
+            c.execute(ProcCall(QStringLiteral("BILLING..spDoctors_LoyaltyRedeem"),
+                               {cardNo, idNum, type, QString(), QString(), ProcArg::amount(amount, 2),
+                                ProcArg::amount(Currency(), 2)}));
         // The receivable record's figures follow the ledger.
-        c.execute(QStringLiteral("Billing..spZeva_UpdateReceivableInfo ") + quoted(idNum) + QStringLiteral(", NULL, ")
-                  + quoted(emp));
+        c.execute(ProcCall(QStringLiteral("Billing..spZeva_UpdateReceivableInfo"), {idNum, ProcArg::null(), emp}));
     });
 }
 
 QString frmTransactionEntry::GetNewRefNum()
 {
     db::Connection &c = SharedConnection();
-    // Drawing a number and reading it back belong together.
-    return c.transaction([&] {
-        c.execute(QStringLiteral("BILLING..sp_ZEVA_GetNewRefNum"));
-        db::Recordset rs =
-            c.execute(QStringLiteral("Select top 1 isnull(Refnum,0) as RefNum from BILLING..tbZEVALastRefNum"));
-        return rs.eof() ? QString() : rs.text(QStringLiteral("RefNum"));
-    });
+    // Drawing a number and reading it back belong together; the caller
+    // tells a failure.
+    QString number;
+    QString why;
+    if (!SaveInTransaction(c, &why, [&] {
+            c.execute(QStringLiteral("BILLING..sp_ZEVA_GetNewRefNum"));
+            db::Recordset rs =
+                c.execute(QStringLiteral("Select top 1 isnull(Refnum,0) as RefNum from BILLING..tbZEVALastRefNum"));
+            number = rs.eof() ? QString() : rs.text(QStringLiteral("RefNum"));
+        }))
+        throw db::Error(why);
+    return number;
 }

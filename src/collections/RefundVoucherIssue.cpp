@@ -1,16 +1,12 @@
 #include "collections/RefundVoucherIssue.h"
 
 #include "platform/db/Connection.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 namespace collections {
 
 namespace {
-
-QString q(const QString &text)
-{
-    return SqlQuote(text);
-}
 
 bool allDigits(const QString &text)
 {
@@ -70,29 +66,41 @@ QString VoucherNumber(qint64 counter)
 
 QString SaveRefundVoucherCommand(const RefundVoucherEntry &v)
 {
-    return QStringLiteral("Billing..sp_Billing_Save_Refund_Voucher '") + q(v.voucherNum) + QStringLiteral("', '")
-        + q(v.idNum) + QStringLiteral("', '") + q(v.hospNum) + QStringLiteral("', ") + v.refundAmount.toString()
-        + QStringLiteral(", '") + q(v.refundType) + QStringLiteral("', '") + q(v.doctorCode) + QStringLiteral("', '")
-        + q(v.accountNum) + QStringLiteral("', ") + v.withholdingTax.toString() + QStringLiteral(", '")
-        + q(v.recipient) + QStringLiteral("', '") + q(v.relationship) + QStringLiteral("', '") + q(v.userCode)
-        + QStringLiteral("' ");
+    // The call as always sent, a blank after its last value.
+    return ProcCall(QStringLiteral("Billing..sp_Billing_Save_Refund_Voucher"),
+                    {v.voucherNum, v.idNum, v.hospNum, v.refundAmount, v.refundType, v.doctorCode, v.accountNum,
+                     v.withholdingTax, v.recipient, v.relationship, v.userCode})
+               .text()
+        + QLatin1Char(' ');
 }
 
 QString RefundChargeLineCommand(const RefundVoucherEntry &v, const RefundChargeLine &line)
 {
-    return QStringLiteral("BILLING..sp_ZEVA_SaveCharges  '") + (allDigits(v.idNum) ? QStringLiteral("I") : QStringLiteral("O"))
-        + QStringLiteral("', '") + q(v.idNum) + QStringLiteral("' ,  '") + q(v.hospNum) + QStringLiteral("', '")
-        + q(v.voucherNum) + QStringLiteral("', '") + q(line.revenueId) + QStringLiteral("' ,  '") + q(line.doctorCode)
-        + QStringLiteral("', '1', ") + line.amount.toString() + QStringLiteral(", '") + q(v.userCode)
-        + QStringLiteral("', '',  '") + line.letter + QStringLiteral("', '', '', '") + q(v.accountNum)
-        + QStringLiteral("'");
+    const QString wide = QStringLiteral(" ,  ");
+    return ProcCall(QStringLiteral("BILLING..sp_ZEVA_SaveCharges  "),
+                    {allDigits(v.idNum) ? QStringLiteral("I") : QStringLiteral("O"), v.idNum})
+        .gap(wide)
+        .arg(v.hospNum)
+        .arg(v.voucherNum)
+        .arg(line.revenueId)
+        .gap(wide)
+        .arg(line.doctorCode)
+        .arg(QStringLiteral("1"))
+        .arg(line.amount)
+        .arg(v.userCode)
+        .arg(QString())
+        .gap(QStringLiteral(",  "))
+        .arg(line.letter)
+        .arg(QString())
+        .arg(QString())
+        .arg(v.accountNum);
 }
 
 QString RefundSpecificationCommand(const RefundVoucherEntry &v, const RefundChargeLine &line)
 {
-    return QStringLiteral("Billing..spZeva_SaveSpecialProcedureSpecification '") + q(v.idNum) + QStringLiteral("','")
-        + q(v.voucherNum) + QStringLiteral("','") + q(v.description.toUpper()) + QStringLiteral("','")
-        + q(line.revenueId) + QStringLiteral("',") + line.amount.toString() + QStringLiteral(",''");
+    return ProcCall(QStringLiteral("Billing..spZeva_SaveSpecialProcedureSpecification"),
+                    {v.idNum, v.voucherNum, v.description.toUpper(), line.revenueId, line.amount, QString()},
+                    QStringLiteral(","));
 }
 
 QString IssueRefundVoucher(db::Connection &conn, RefundVoucherEntry v)
@@ -105,8 +113,7 @@ QString IssueRefundVoucher(db::Connection &conn, RefundVoucherEntry v)
                              / Currency::Scale);
         // A number already on file (a counter set back) is skipped: its lines
         // must never mix with another voucher's.
-        while (!conn.execute(QStringLiteral("Billing..sp_Billing_Search_Refund_Voucher '") + VoucherNumber(next)
-                             + QStringLiteral("'"))
+        while (!conn.execute(ProcCall(QStringLiteral("Billing..sp_Billing_Search_Refund_Voucher"), {VoucherNumber(next)}))
                     .eof())
             ++next;
         v.voucherNum = VoucherNumber(next);

@@ -8,6 +8,8 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/Format.h"
+#include "platform/forms/SaveRun.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QDate>
@@ -91,9 +93,8 @@ void frmInterest::InitializeGrid()
 
 void frmInterest::LoadInterest()
 {
-    db::Recordset rs = shellUser().SQLCONNECTION().execute(QStringLiteral("BILLING..ZEVA_LoadUnpaidBills '")
-                                                           + SqlQuote(shellUser().employeecode())
-                                                           + QStringLiteral("', ") + Interest.toString());
+    db::Recordset rs = shellUser().SQLCONNECTION().execute(
+        ProcCall(QStringLiteral("BILLING..ZEVA_LoadUnpaidBills"), {shellUser().employeecode(), Interest}));
     ctlGrid *g = grdCharges;
     int n = 0;
     for (; !rs.eof(); rs.moveNext()) {
@@ -135,23 +136,26 @@ void frmInterest::fltAssess_Click()
         return;
     }
     db::Connection &c = shellUser().SQLCONNECTION();
-    const QString emp = SqlQuote(shellUser().employeecode());
+    const QString emp = shellUser().employeecode();
     const QString date = dtpDate->date().toString(kPostDate);
-    try {
+    bool charged = false;
+    {
         Hourglass busy;
-        c.transaction([&] {
+        const forms::SaveFailure failure{QStringLiteral("The interest was not charged; nothing was posted."),
+                                         QStringLiteral("Information"), Icon::Critical, true, QStringLiteral("\n")};
+        charged = forms::SaveInTransaction(c, failure, [&] {
             for (const Posting &p : postings)
-                c.execute(QStringLiteral("BILLING..ZEVA_ChargeInterestUnpaid '") + SqlQuote(p.hospNum)
-                          + QStringLiteral("', '") + SqlQuote(p.idNum) + QStringLiteral("' , ")
-                          + p.bill.interest.toString() + QStringLiteral(", '") + emp + QStringLiteral("', '") + date
-                          + QStringLiteral("', ") + Interest.toString() + QStringLiteral(", ")
-                          + p.bill.balance.toString());
+                c.execute(ProcCall(QStringLiteral("BILLING..ZEVA_ChargeInterestUnpaid"), {p.hospNum, p.idNum})
+                              .gap(QStringLiteral(" , "))
+                              .arg(p.bill.interest)
+                              .arg(emp)
+                              .arg(date)
+                              .arg(Interest)
+                              .arg(p.bill.balance));
         });
-    } catch (const std::exception &e) {
-        MsgBox(QStringLiteral("The interest was not charged; nothing was posted.\n") + QString::fromUtf8(e.what()),
-               Icon::Critical, QStringLiteral("Information"));
-        return;
     }
+    if (!charged)
+        return;
     MsgBox(QStringLiteral("Data was successfully saved."), Icon::Information, QStringLiteral("Information"));
     unload();
 }

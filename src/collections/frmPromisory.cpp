@@ -10,6 +10,8 @@
 #include "platform/forms/Ui.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/forms/SaveRun.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QCheckBox>
@@ -286,7 +288,7 @@ void frmPromisory::LoadPromisory()
 {
     if (showsAdditionals())
         setVisible(FrameAdditionals, true);
-    const QString load = QStringLiteral("Billing..sp_ZEVA_LoadPromisory ") + quoted(AdmissionNumber);
+    const QString load = ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadPromisory"), {AdmissionNumber}).text();
     db::Recordset rs = conn().execute(load);
     const QDate today = notes::startupDate();
     if (!rs.eof()) {
@@ -363,7 +365,7 @@ void frmPromisory::LoadPromisory()
     const Currency bill = BillingServer ? BillingServer->clsAR.HospitalBill(AdmissionNumber) : Currency();
     setText(txtARBalance, shown(bill));
     setText(txtTotal, shown(bill - notes::leadingAmount(Text(txtDeduction))));
-    db::Recordset pf = conn().execute(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill ") + quoted(AdmissionNumber));
+    db::Recordset pf = conn().execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill"), {AdmissionNumber}));
     setText(txtPF, pf.eof() ? QStringLiteral("0.00")
                             : Format(Currency::fromVariant(pf.value(QStringLiteral("ProfFee"))),
                                      QStringLiteral("#,###,#00.00")));
@@ -389,7 +391,7 @@ void frmPromisory::AmountRuleChanged()
 
 void frmPromisory::LoadCoMakerDetails(const QString &Code)
 {
-    db::Recordset rs = conn().execute(QStringLiteral("Billing..sp_Zeva_Load_CoMakers ") + quoted(Code));
+    db::Recordset rs = conn().execute(ProcCall(QStringLiteral("Billing..sp_Zeva_Load_CoMakers"), {Code}));
     // The search also lists co-makers by name; only the code's own row counts.
     if (rs.eof() || rs.text(QStringLiteral("code")).trimmed().compare(Code.trimmed(), Qt::CaseInsensitive) != 0) {
         LastCoMaker = {};
@@ -497,9 +499,10 @@ bool frmPromisory::UpdatePromisory()
             v << quoted(Text(AdditionalValue(i)));
 
     db::Connection &c = conn();
-    try {
-        QString pn;
-        c.transaction([&] {
+    QString pn;
+    // The caller tells a failure with the server's message.
+    m_saveError.clear();
+    if (!forms::SaveInTransaction(c, &m_saveError, [&] {
             db::Recordset rs = c.execute(QStringLiteral("Billing..sp_ZEVA_UpdatePromisory ") + v.join(QStringLiteral(", ")));
             if (!rs.eof() && rs.hasField(QStringLiteral("PnNumber")))
                 pn = rs.text(QStringLiteral("PnNumber"));
@@ -510,15 +513,11 @@ bool frmPromisory::UpdatePromisory()
                               .arg(flag(chkTCT), flag(chkRCM), flag(chkCHM), flag(chkPostDated), flag(chkOthers),
                                    quoted(AdmissionNumber)));
             }
-        });
-        if (!pn.isEmpty())
-            setText(txtPN, pn, Events::Suppress);
-        m_saveError.clear();
-        return true;
-    } catch (const std::exception &e) {
-        m_saveError = QString::fromUtf8(e.what());
+        }))
         return false;
-    }
+    if (!pn.isEmpty())
+        setText(txtPN, pn, Events::Suppress);
+    return true;
 }
 
 void frmPromisory::cmdOptions_Click(int Index)
@@ -592,7 +591,7 @@ void frmPromisory::PrintNote(bool Reprint)
             OpenSubreport(QStringLiteral("ProfessionalFees"), {admission});
         setHourglass(false);
         ShowReport(false, QStringLiteral("Promissory Note"), false, true);
-        db::Recordset fees = conn().execute(QStringLiteral("Billing..sp_Billing_LoadPF ") + quoted(admission));
+        db::Recordset fees = conn().execute(ProcCall(QStringLiteral("Billing..sp_Billing_LoadPF"), {admission}));
         if (!fees.eof()) {
             const QString preparer = CurrentUser ? CurrentUser->employeename : QString();
             OpenReport(ReportFolder + QStringLiteral("\\DoctorsNote.rpt"), {admission, patient, due, preparer});

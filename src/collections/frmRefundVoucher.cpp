@@ -8,6 +8,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QGroupBox>
@@ -267,8 +268,8 @@ void frmRefundVoucher::cmdDoctorHelp_Click()
     if (MsgBox(QStringLiteral("Do you wish to withhold tax?"), Buttons::YesNo | Icon::Question) == Answer::Yes) {
         std::optional<Currency> rate;
         try {
-            db::Recordset rs = conn().execute(QStringLiteral("Billing..spZeva_SearchDoctorWithHolding '")
-                                              + SqlQuote(txtDoctor->text().trimmed()) + QStringLiteral("'"));
+            db::Recordset rs = conn().execute(
+                ProcCall(QStringLiteral("Billing..spZeva_SearchDoctorWithHolding"), {txtDoctor->text().trimmed()}));
             if (!rs.eof())
                 rate = Currency::fromVariant(rs.value(QStringLiteral("WithHoldTax")));
         } catch (const std::exception &e) {
@@ -356,8 +357,7 @@ void frmRefundVoucher::cmdSearch_Click()
         return;
     db::Recordset rs;
     try {
-        rs = conn().execute(QStringLiteral("Billing..sp_Billing_Search_Refund_Voucher '") + SqlQuote(txtRvNum->text())
-                            + QStringLiteral("'"));
+        rs = conn().execute(ProcCall(QStringLiteral("Billing..sp_Billing_Search_Refund_Voucher"), {txtRvNum->text()}));
     } catch (const std::exception &e) {
         MsgBox(errorText(e), Icon::Critical);
         return;

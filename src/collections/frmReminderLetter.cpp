@@ -9,6 +9,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QDateEdit>
@@ -212,7 +213,7 @@ void frmReminderLetter::Form_Load()
 
     try {
         db::Recordset rs =
-            conn().execute(QStringLiteral("Billing..sp_ZEVA_SearchReminderDate ") + quoted(AdmissionNumber));
+            conn().execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_SearchReminderDate"), {AdmissionNumber}));
         if (!rs.eof()) {
             int next = 2;
             if (rs.isNull(QStringLiteral("FirstReminderDate")))
@@ -265,8 +266,8 @@ void frmReminderLetter::ShowNoticeFields(const QString &Layout)
 
 void frmReminderLetter::LoadNotice(int Index, const QString &Kind)
 {
-    db::Recordset rs = conn().execute(QStringLiteral("Billing..sp_ZEVA_LoadNotice ") + quoted(AdmissionNumber)
-                                      + QLatin1Char(',') + quoted(Kind));
+    db::Recordset rs = conn().execute(
+        ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadNotice"), {AdmissionNumber, Kind}, QStringLiteral(",")));
     const QDate today = notes::startupDate();
     const bool third = Kind == QLatin1String("3");
     if (rs.eof()) {
@@ -337,7 +338,7 @@ void frmReminderLetter::LoadNotice(int Index, const QString &Kind)
 
 void frmReminderLetter::LoadProfessionalFees()
 {
-    db::Recordset rs = conn().execute(QStringLiteral("Billing..sp_ZEVA_LoadProfFees ") + quoted(AdmissionNumber));
+    db::Recordset rs = conn().execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadProfFees"), {AdmissionNumber}));
     for (int i = 0; i < 5 && !rs.eof(); ++i, rs.moveNext()) {
         setTag(txtFileValue(i), rs.text(QStringLiteral("ItemID")));
         setText(txtFileValue(i), rs.text(QStringLiteral("Reference")));
@@ -529,8 +530,7 @@ void frmReminderLetter::PrintNotice()
         setHourglass(false);
         ShowReport(false, caption, false, true);
         if (!sending.isEmpty())
-            conn().execute(QStringLiteral("Billing..sp_ZEVA_UpdateReminderDate ") + quoted(AdmissionNumber)
-                           + QStringLiteral(", ") + quoted(sending));
+            conn().execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_UpdateReminderDate"), {AdmissionNumber, sending}));
     } catch (const std::exception &e) {
         setHourglass(false);
         MsgBox(QStringLiteral("The notice was saved but could not be printed:\r\n") + QString::fromUtf8(e.what()),

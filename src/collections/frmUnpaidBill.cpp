@@ -9,6 +9,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QDate>
@@ -151,10 +152,9 @@ void frmUnpaidBill::optOptions_Click(int Index)
     const QString end = dtpEndDate->date().toString(QStringLiteral("MM/dd/yyyy"));
     try {
         Hourglass busy;
-        shellUser().SQLCONNECTION().execute(QStringLiteral("Billing..ZEVA_InsertUnpaidBills '") + SqlQuote(account)
-                                            + QStringLiteral("', '") + SqlQuote(shellUser().employeecode())
-                                            + QStringLiteral("', '") + start + QStringLiteral("', '") + end
-                                            + QStringLiteral(" 23:59:59.99'"));
+        shellUser().SQLCONNECTION().execute(
+            ProcCall(QStringLiteral("Billing..ZEVA_InsertUnpaidBills"),
+                     {account, shellUser().employeecode(), start, end + QStringLiteral(" 23:59:59.99")}));
     } catch (const std::exception &e) {
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
         return;

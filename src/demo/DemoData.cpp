@@ -1284,7 +1284,7 @@ private:
             }
         }
 
-        std::map<std::pair<QString, QString>, std::vector<Visit *>> groups;
+        std::map<std::pair<QString, QDate>, std::vector<Visit *>> groups; // by account and month
         for (Visit &v : m_visits) {
             if (!v.registered || !v.dcrDate.isValid() || v.account == QLatin1String("PERSONAL")
                 || v.account.startsWith(QLatin1Char('E')))
@@ -1293,10 +1293,10 @@ private:
                 continue;
             if (m_rng.chance(10))
                 continue; // discharged but not billed yet
-            groups[{v.account, v.dcrDate.date().toString(QStringLiteral("yyyy-MM"))}].push_back(&v);
+            groups[{v.account, QDate(v.dcrDate.date().year(), v.dcrDate.date().month(), 1)}].push_back(&v);
         }
         for (auto &[key, visits] : groups) {
-            const QDate month = QDate::fromString(key.second + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));
+            const QDate month = key.second;
             QDate day = month.addMonths(1).addDays(4);
             if (day >= m_today)
                 day = m_today.addDays(-1);

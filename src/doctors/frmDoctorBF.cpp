@@ -11,6 +11,7 @@
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QFrame>
@@ -339,8 +340,9 @@ void frmDoctorBF::LoadSelectedDoctor()
         return;
     const QString code = UpperTrim(g->TextMatrix(g->Row(), 2));
     try {
-        db::Recordset rs = SharedConnection().execute(QStringLiteral("build_file..sp_Bui_Search_Doctor '")
-                                                      + SqlQuote(code) + QStringLiteral("','','','1'"));
+        db::Recordset rs = SharedConnection().execute(ProcCall(QStringLiteral("build_file..sp_Bui_Search_Doctor"),
+                                                               {code, QString(), QString(), QStringLiteral("1")},
+                                                               QStringLiteral(",")));
         // A doctor removed meanwhile leaves nothing on screen to save to.
         if (rs.eof()) {
             ClearDoctor();

@@ -2,12 +2,13 @@
 
 #include "employees/frmARSearcher.h"
 #include "platform/db/SharedConnection.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 bool clsSearchDepartment::SearchDepartment(const QString &SearchText)
 {
-    db::Recordset rs = SharedConnection().execute(QStringLiteral("BILLING..sp_ZEVA_SearchDepartment '0','")
-                                                  + SqlQuote(SearchText) + QStringLiteral("'"));
+    db::Recordset rs = SharedConnection().execute(
+        ProcCall(QStringLiteral("BILLING..sp_ZEVA_SearchDepartment"), {QStringLiteral("0"), SearchText}, QStringLiteral(",")));
     if (rs.recordCount() == 1) {
         m_code = rs.text(QStringLiteral("code"));
         m_description = rs.text(QStringLiteral("Description"));

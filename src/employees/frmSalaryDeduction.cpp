@@ -11,6 +11,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QGroupBox>
@@ -193,9 +194,9 @@ void frmSalaryDeduction::LoadList()
     const QString emp = employeeCode();
     m_doctors.clear();
     m_hb.clear();
-    c.execute(QStringLiteral("Billing..sp_ZEVA_ShowEmployeesUnpaidAccount_Ver2 ") + quoted(m_period.toString(QStringLiteral("MM/dd/yyyy")))
-              + QStringLiteral(", ") + quoted(txtClass(0)->text()) + QStringLiteral(", ") + quoted(emp));
-    db::Recordset rs = c.execute(QStringLiteral("Billing..ZEVA_LoadForSalaryDeduction ") + quoted(emp));
+    c.execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_ShowEmployeesUnpaidAccount_Ver2"),
+                       {m_period, txtClass(0)->text(), emp}));
+    db::Recordset rs = c.execute(ProcCall(QStringLiteral("Billing..ZEVA_LoadForSalaryDeduction"), {emp}));
     const int n = rs.recordCount();
     ctlGrid *g = grdList;
     if (n <= 0) {
@@ -288,20 +289,18 @@ bool frmSalaryDeduction::SaveData()
         }
         if (t.value <= Currency())
             continue;
-        commands << QStringLiteral("BILLING..sp_ZEVA_SaveCharges ")
-                + quoted(accounts::IsAdmissionNumber(idNum) ? QStringLiteral("I") : QStringLiteral("O")) + QStringLiteral(", ")
-                + quoted(idNum) + QStringLiteral(", '', ") + quoted(reference) + QStringLiteral(", 'SD', '', '1', ")
-                + quoted(t.value.toText(2))
-                + QStringLiteral(", ") + quoted(emp) + QStringLiteral(", '', 'C', ''");
+        commands << ProcCall(QStringLiteral("BILLING..sp_ZEVA_SaveCharges"),
+                             {accounts::IsAdmissionNumber(idNum) ? QStringLiteral("I") : QStringLiteral("O"), idNum,
+                              QString(), reference, QStringLiteral("SD"), QString(), QStringLiteral("1"),
+                              ProcArg::amountText(t.value), emp, QString(), QStringLiteral("C"), QString()});
     }
     for (auto it = m_doctors.cbegin(); it != m_doctors.cend(); ++it)
         for (const frmSalaryDeductionMD::DoctorDeduction &d : it.value())
-            commands << QStringLiteral("Billing..ZEVA_UpdateProfDeduction ") + quoted(it.key()) + QStringLiteral(", ")
-                    + quoted(emp) + QStringLiteral(", ") + quoted(d.doctor) + QStringLiteral(", ")
-                    + d.amount.toText(2);
+            commands << ProcCall(QStringLiteral("Billing..ZEVA_UpdateProfDeduction"),
+                                 {it.key(), emp, d.doctor, ProcArg::amount(d.amount, 2)});
     if (commands.isEmpty())
         return true; // nothing to post: said by the caller
-    commands << QStringLiteral("Billing..ZEVA_SaveProfSalaryDeduction ") + quoted(emp);
+    commands << ProcCall(QStringLiteral("Billing..ZEVA_SaveProfSalaryDeduction"), {emp});
 
     // The whole payroll or nothing: a refused row leaves every account as
     // it was, so saving again never posts a deduction twice.

@@ -9,6 +9,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/runtime/DateText.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QDateEdit>
@@ -136,15 +137,16 @@ bool frmSalaryDeductionEntry::SaveDeductions()
         const QString arCode = m_correction ? cell(row, colARAdjustCode) : cell(row, colARCode);
         // The copy sends the same values to the charge procedure, without
         // the transaction date: no slip number, no other line.
-        commands << (m_copy ? QStringLiteral("BILLING..sp_ZEVA_SaveCharges  ")
-                            : QStringLiteral("BILLING..sp_ZEVA_SaveSalaryDeduction  ") + quoted(day) + QStringLiteral(", "))
-                + quoted(type) + QStringLiteral(", ") + quoted(AdmissionNumber) + QStringLiteral(" ,  ")
-                + quoted(HospNum) + QStringLiteral(", ") + quoted(cell(row, colDocNum).trimmed())
-                + QStringLiteral(", ") + quoted(cell(row, colRevenueID)) + QStringLiteral(" ,  ")
-                + quoted(cell(row, colItemID)) + QStringLiteral(", ") + quoted(cell(row, colQuantity))
-                + QStringLiteral(", ") + quoted(amountSent) + QStringLiteral(",  ") + quoted(emp)
-                + QStringLiteral(", ") + quoted(room) + QStringLiteral(",  ") + quoted(cell(row, colDrCr))
-                + QStringLiteral(", ") + quoted(arCode);
+        ProcCall call(m_copy ? QStringLiteral("BILLING..sp_ZEVA_SaveCharges  ")
+                             : QStringLiteral("BILLING..sp_ZEVA_SaveSalaryDeduction  "));
+        if (!m_copy)
+            call.arg(day);
+        const QString wide = QStringLiteral(" ,  ");
+        const QString after = QStringLiteral(",  ");
+        call.arg(type).arg(AdmissionNumber).gap(wide).arg(HospNum).arg(cell(row, colDocNum).trimmed());
+        call.arg(cell(row, colRevenueID)).gap(wide).arg(cell(row, colItemID)).arg(cell(row, colQuantity));
+        call.arg(amountSent).gap(after).arg(emp).arg(room).gap(after).arg(cell(row, colDrCr)).arg(arCode);
+        commands << call;
     }
     if (commands.isEmpty()) {
         MsgBox(QStringLiteral("Nothing was saved: there is no line with an amount."), Icon::Information,

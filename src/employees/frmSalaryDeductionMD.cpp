@@ -8,6 +8,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 using namespace forms;
@@ -82,9 +83,8 @@ void frmSalaryDeductionMD::LoadList()
     const QString emp = employees::employeeCode();
     try {
         Hourglass busy;
-        db::Recordset rs = SharedConnection().execute(QStringLiteral("Billing..ZEVA_LoadProfSalaryDeduction '")
-                                                      + SqlQuote(IDNum) + QStringLiteral("', '") + SqlQuote(emp)
-                                                      + QStringLiteral("'"));
+        db::Recordset rs =
+            SharedConnection().execute(ProcCall(QStringLiteral("Billing..ZEVA_LoadProfSalaryDeduction"), {IDNum, emp}));
         std::vector<QStringList> rows;
         for (; !rs.eof(); rs.moveNext()) {
             const Currency md = Currency::fromVariant(rs.value(QStringLiteral("MD")));

@@ -6,6 +6,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QLabel>
@@ -99,9 +100,8 @@ void frmUpdateDepartment::Save()
 {
     try {
         Hourglass busy;
-        SharedConnection().execute(QStringLiteral("Billing..sp_ZEVA_UpdateEmployeesDepartment '")
-                                   + SqlQuote(txtAccount(0)->text()) + QStringLiteral("', '")
-                                   + SqlQuote(txtDepartment(0)->text()) + QStringLiteral("'"));
+        SharedConnection().execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_UpdateEmployeesDepartment"),
+                                            {txtAccount(0)->text(), txtDepartment(0)->text()}));
     } catch (const std::exception &e) {
         // Refused by the server: nothing changed, the window stays for mending.
         setHourglass(false);

@@ -2,6 +2,7 @@
 
 #include "platform/report/Export.h"
 #include "platform/runtime/TextFunctions.h"
+#include "platform/runtime/ProcCall.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -195,8 +196,7 @@ Remittance cardRemittance()
 
 QString remittanceCommand(const Remittance &r, const QString &from, const QString &to, const QString &user)
 {
-    return QStringLiteral("Billing..") + r.procedure + QStringLiteral(" '") + SqlQuote(from) + QStringLiteral("', '")
-           + SqlQuote(to) + QStringLiteral("', '") + SqlQuote(user) + QStringLiteral("'");
+    return ProcCall(QStringLiteral("Billing..") + r.procedure, {from, to, user});
 }
 
 QByteArray RewriteExportText(const QByteArray &text)

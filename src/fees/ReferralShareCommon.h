@@ -18,6 +18,7 @@ QString ReportDate(const QDate &d);
 // The text of a refusal without the procedure name the server puts first
 // ("Billing..sp_X: the period ..." reads "The period ...").
 QString ServerProblem(const std::exception &e);
+QString ServerProblem(const QString &message);
 
 // Column Classification of Billing..sp_ZEVA_GetBusinessClassName for the
 // trimmed CODE; "" for a blank code, a NULL name or no row.

@@ -10,6 +10,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/DateText.h"
+#include "platform/forms/SaveRun.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QGroupBox>
@@ -170,11 +171,12 @@ void frmERShare::IssueStatement()
     const QString personal = optOption(2)->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
     db::Connection &c = shellUser().SQLCONNECTION();
     QString number, className;
+    QString why;
     bool issued = false;
-    try {
+    {
         Hourglass busy;
         // The number is used only when the statement is recorded with it.
-        c.transaction([&] {
+        issued = forms::SaveInTransaction(c, &why, [&] {
             number = m_literals.drawNumber(c);
             if (number.isEmpty())
                 throw db::Error(QStringLiteral("The statement counter Billing..tbZevaLastNumber has no row."));
@@ -184,16 +186,19 @@ void frmERShare::IssueStatement()
             c.execute(QStringLiteral("BILLING..") + m_literals.saveProc + QLatin1Char(' ') + args
                       + quoted(shellUser().employeename()));
         });
-        issued = true;
+    }
+    if (!issued) {
+        MsgBox(QStringLiteral("No statement was issued. ") + fees::ServerProblem(why), Icon::Critical);
+        return;
+    }
+    try {
+        Hourglass busy;
         className = fees::BusinessClassName(c, cls);
         m_lastNumber = number;
         OpenReport(ReportFolder + QStringLiteral("\\") + m_literals.templateFile,
                    {number, Address1, begin, end, className});
     } catch (const std::exception &e) {
-        if (!issued)
-            MsgBox(QStringLiteral("No statement was issued. ") + fees::ServerProblem(e), Icon::Critical);
-        else
-            MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
+        MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
         return;
     }
     unload();

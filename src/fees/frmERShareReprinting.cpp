@@ -12,6 +12,7 @@
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 using namespace forms;
@@ -136,9 +137,8 @@ bool frmERShareReprinting::LoadShare()
     FlexGrid *g = grid();
     try {
         Hourglass busy;
-        db::Recordset rs = shellUser().SQLCONNECTION().execute(QStringLiteral("Billing..") + m_literals.loadProc
-                                                               + QStringLiteral(" '") + SqlQuote(Text(txtAccount(0)))
-                                                               + QStringLiteral("'"));
+        db::Recordset rs = shellUser().SQLCONNECTION().execute(
+            ProcCall(QStringLiteral("Billing..") + m_literals.loadProc, {Text(txtAccount(0))}));
         if (rs.recordCount() == 0) {
             InitShareGrid();
             setEnabled(g, false);

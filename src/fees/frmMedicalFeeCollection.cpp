@@ -15,6 +15,8 @@
 #include "platform/forms/Ui.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/forms/SaveRun.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QCheckBox>
@@ -389,10 +391,11 @@ bool frmMedicalFeeCollection::CheckReportRange()
 {
     if (m_reportForm.isEmpty())
         return true;
-    db::Recordset rs = conn().execute(QStringLiteral("Billing..spZeva_Search_MedicalFeeCollection ")
-                                      + quoted(commandDate(dtpPeriod(0))) + QLatin1Char(',')
-                                      + quoted(commandDate(dtpPeriod(1))) + QLatin1Char(',') + quoted(Text(txtUser(0)))
-                                      + QStringLiteral(", ") + quoted(Text(txtDocCategoryID).trimmed()));
+    db::Recordset rs = conn().execute(ProcCall(QStringLiteral("Billing..spZeva_Search_MedicalFeeCollection"),
+                                               {commandDate(dtpPeriod(0)), commandDate(dtpPeriod(1)), Text(txtUser(0))},
+                                               QStringLiteral(","))
+                                          .gap(QStringLiteral(", "))
+                                          .arg(Text(txtDocCategoryID).trimmed()));
     if (rs.eof())
         return true;
     MsgBox(QStringLiteral("Report Range and Category entered was already reported by User: ")
@@ -411,12 +414,16 @@ bool frmMedicalFeeCollection::prepareFeeCollection()
         return false;
     LoadCollectionHead();
     db::Connection &c = conn();
-    c.transaction([&] {
+    // A failure is told with the server's message alone, as the caller
+    // tells any other.
+    return forms::SaveInTransaction(c, {QString(), QString()}, [&] {
         db::Recordset rs = c.execute(
-            QStringLiteral("Billing..spZeva_Save_MedicalFeeCollection ") + quoted(Text(txtControlNo).trimmed())
-            + QLatin1Char(',') + quoted(Text(txtUser(0)).trimmed()) + QLatin1Char(',')
-            + quoted(commandDate(dtpPeriod(0))) + QLatin1Char(',') + quoted(commandDate(dtpPeriod(1)))
-            + QStringLiteral(", ") + quoted(Text(txtDocCategoryID).trimmed()));
+            ProcCall(QStringLiteral("Billing..spZeva_Save_MedicalFeeCollection"),
+                     {Text(txtControlNo).trimmed(), Text(txtUser(0)).trimmed(), commandDate(dtpPeriod(0)),
+                      commandDate(dtpPeriod(1))},
+                     QStringLiteral(","))
+                .gap(QStringLiteral(", "))
+                .arg(Text(txtDocCategoryID).trimmed()));
         // The run's own number, not the table's highest (another
         // workstation may have saved since).
         if (!rs.eof())
@@ -436,7 +443,6 @@ bool frmMedicalFeeCollection::prepareFeeCollection()
         OpenReport(ReportFolder + QLatin1Char('\\') + QLatin1String(fees::FeeCollectionTemplate),
                    fees::feeCollectionParams(f));
     });
-    return true;
 }
 
 bool frmMedicalFeeCollection::prepareFeeReport(QString &templateName, QString &caption, bool &tree)

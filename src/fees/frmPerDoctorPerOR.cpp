@@ -12,6 +12,8 @@
 #include "platform/forms/Ui.h"
 #include "platform/report/Export.h"
 #include "platform/runtime/Format.h"
+#include "platform/forms/SaveRun.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QCheckBox>
@@ -265,10 +267,9 @@ void frmPerDoctorPerOR::refresh(bool card)
     ctlGrid *g = t.grid;
     const bool out = Ticked(t.outPatient);
     const QString &kind = t.kind;
-    db::Recordset rs = conn().execute(QStringLiteral("Billing..sp_Bill_DoctorsReport_") + kind + QLatin1Char(' ')
-                                      + q(pickerDate(t.firstDate)) + QStringLiteral(", ")
-                                      + q(pickerDate(t.firstDate + 1))
-                                      + QStringLiteral(", ") + q(out ? QStringLiteral("O") : QStringLiteral("I")));
+    db::Recordset rs = conn().execute(ProcCall(QStringLiteral("Billing..sp_Bill_DoctorsReport_") + kind,
+                                               {pickerDate(t.firstDate), pickerDate(t.firstDate + 1),
+                                                out ? QStringLiteral("O") : QStringLiteral("I")}));
     int n = 0;
     for (; !rs.eof(); rs.moveNext()) {
         ++n;
@@ -388,25 +389,25 @@ void frmPerDoctorPerOR::PostTransaction(const QString &from, const QString &to, 
 {
     Hourglass busy;
     UpdateDone = true;
-    const QString proc = card ? QStringLiteral("Billing..sp_ZEVA_Update_DocPostingDate_Card ")
-                              : QStringLiteral("Billing..sp_ZEVA_Update_DocPostingDate ");
-    conn().execute(proc + q(from) + QStringLiteral(", ") + q(to) + QStringLiteral(", ") + q(shellUser().employeecode())
-                   + QStringLiteral(", ") + q(patient) + QStringLiteral(", ") + q(lines.join(QLatin1Char(','))));
+    const QString proc = card ? QStringLiteral("Billing..sp_ZEVA_Update_DocPostingDate_Card")
+                              : QStringLiteral("Billing..sp_ZEVA_Update_DocPostingDate");
+    conn().execute(ProcCall(proc, {from, to, shellUser().employeecode(), patient, lines.join(QLatin1Char(','))}));
 }
 
 namespace {
 
-QString keyArgs(const QString &from, const QString &to, const QString &type, const QString &patient)
+// A call under the posting's key: the period, the clerk, the type and the patient kind.
+ProcCall keyCall(const QString &procedure, const QString &from, const QString &to, const QString &type,
+                 const QString &patient)
 {
-    return q(from) + QStringLiteral(", ") + q(to) + QStringLiteral(", ") + q(shellUser().employeecode())
-        + QStringLiteral(", ") + q(type) + QStringLiteral(", ") + q(patient);
+    return ProcCall(procedure, {from, to, shellUser().employeecode(), type, patient});
 }
 
 // The refusal when the key was posted before; empty when it may be posted.
 QString postedRefusal(const QString &from, const QString &to, const QString &type, const QString &patient)
 {
     db::Recordset rs =
-        conn().execute(QStringLiteral("Billing..sp_Zeva_CheckDocPosted ") + keyArgs(from, to, type, patient));
+        conn().execute(keyCall(QStringLiteral("Billing..sp_Zeva_CheckDocPosted"), from, to, type, patient));
     if (rs.eof())
         return QString();
     return QStringLiteral("Transaction for ") + from + QStringLiteral(" to ") + to
@@ -426,8 +427,8 @@ struct KeyTotal {
 KeyTotal keyTotal(const QString &from, const QString &to, const QString &type, const QString &patient,
                   const QString &doctor = QString())
 {
-    db::Recordset rs = conn().execute(QStringLiteral("Billing..sp_Zeva_DisbursementTotal ")
-                                      + keyArgs(from, to, type, patient) + QStringLiteral(", ") + q(doctor));
+    db::Recordset rs =
+        conn().execute(keyCall(QStringLiteral("Billing..sp_Zeva_DisbursementTotal"), from, to, type, patient).arg(doctor));
     KeyTotal t;
     if (rs.eof())
         return t;
@@ -536,20 +537,21 @@ void frmPerDoctorPerOR::postList(bool card)
 
     UpdateDone = false;
     QString refused;
-    try {
+    {
         Hourglass busy;
         // The check and the posting in one transaction: a posting of the same
         // key from another workstation waits for it.
-        conn().transaction([&] {
-            refused = postedRefusal(from, to, type, patient);
-            if (refused.isEmpty())
-                PostTransaction(from, to, patient, lines, card);
-        });
-    } catch (const std::exception &e) {
-        UpdateDone = false;
-        MsgBox(QStringLiteral("An error occurred while updating the charges! Nothing was posted.\n") + errorText(e),
-               Icon::Critical);
-        return;
+        const forms::SaveFailure failure{
+            QStringLiteral("An error occurred while updating the charges! Nothing was posted."), QString(),
+            Icon::Critical, true, QStringLiteral("\n")};
+        if (!forms::SaveInTransaction(conn(), failure, [&] {
+                refused = postedRefusal(from, to, type, patient);
+                if (refused.isEmpty())
+                    PostTransaction(from, to, patient, lines, card);
+            })) {
+            UpdateDone = false;
+            return;
+        }
     }
     if (!refused.isEmpty()) {
         MsgBox(refused, Icon::Information);
@@ -575,17 +577,23 @@ void frmPerDoctorPerOR::PostFinalTransaction(const QString &strStartDate, const 
 {
     Hourglass busy;
     UpdateDone = true;
-    QString proc = QStringLiteral("Billing..sp_ZEVA_PostDisbursement_OP ");
+    QString proc = QStringLiteral("Billing..sp_ZEVA_PostDisbursement_OP");
     if (Ticked(optInPatient))
-        proc = QStringLiteral("Billing..sp_ZEVA_PostDisbursement ");
+        proc = QStringLiteral("Billing..sp_ZEVA_PostDisbursement");
     else if (Ticked(optCash))
-        proc = QStringLiteral("Billing..sp_ZEVA_PostDisbursement_Cash ");
+        proc = QStringLiteral("Billing..sp_ZEVA_PostDisbursement_Cash");
     else if (Ticked(optAR))
-        proc = QStringLiteral("Billing..sp_ZEVA_PostDisbursement_AR ");
+        proc = QStringLiteral("Billing..sp_ZEVA_PostDisbursement_AR");
     // The stamping records the posting under the key in the same step.
-    conn().execute(proc + q(strStartDate) + QLatin1Char(',') + q(strEndDate) + QLatin1Char(',') + q(strDoctorID)
-                   + QStringLiteral(", ") + q(QString::number(intCopy)) + QStringLiteral(", ")
-                   + q(shellUser().employeecode()) + QStringLiteral(", ") + q(TypeCode()));
+    const QString tight = QStringLiteral(",");
+    conn().execute(ProcCall(proc, {strStartDate})
+                       .gap(tight)
+                       .arg(strEndDate)
+                       .gap(tight)
+                       .arg(strDoctorID)
+                       .arg(QString::number(intCopy))
+                       .arg(shellUser().employeecode())
+                       .arg(TypeCode()));
 }
 
 void frmPerDoctorPerOR::cmdPost_Click()
@@ -604,17 +612,16 @@ void frmPerDoctorPerOR::cmdPost_Click()
                       + (doctor.isEmpty() ? QString() : QStringLiteral(", doctor ") + doctor) + QStringLiteral("?")))
         return;
     QString refused;
-    try {
+    {
         Hourglass busy;
-        conn().transaction([&] {
-            refused = postedRefusal(from, to, TypeCode(), PatientCode());
-            if (refused.isEmpty())
-                PostFinalTransaction(from, to, txtDoctorID->text().trimmed(), CopyCode());
-        });
-    } catch (const std::exception &e) {
-        MsgBox(QStringLiteral("The disbursement was not posted; nothing was changed.\n") + errorText(e),
-               Icon::Critical);
-        return;
+        const forms::SaveFailure failure{QStringLiteral("The disbursement was not posted; nothing was changed."),
+                                         QString(), Icon::Critical, true, QStringLiteral("\n")};
+        if (!forms::SaveInTransaction(conn(), failure, [&] {
+                refused = postedRefusal(from, to, TypeCode(), PatientCode());
+                if (refused.isEmpty())
+                    PostFinalTransaction(from, to, txtDoctorID->text().trimmed(), CopyCode());
+            }))
+            return;
     }
     if (!refused.isEmpty()) {
         MsgBox(refused, Icon::Information);
@@ -630,19 +637,20 @@ void frmPerDoctorPerOR::UnpostDisbursement()
 {
     Hourglass busy;
     UpdateDone = true;
-    const QString proc = Ticked(optAR) ? QStringLiteral("Billing..sp_Zeva_UnpostDisbursement_AR ")
-                                           : QStringLiteral("Billing..sp_Zeva_UnpostDisbursement ");
+    const QString proc = Ticked(optAR) ? QStringLiteral("Billing..sp_Zeva_UnpostDisbursement_AR")
+                                           : QStringLiteral("Billing..sp_Zeva_UnpostDisbursement");
     // Every posting can be taken back: cash, check and card alike.
-    conn().execute(proc + keyArgs(pickerDate(0), pickerDate(1), PostedTypeCode(), PatientCode()));
+    conn().execute(keyCall(proc, pickerDate(0), pickerDate(1), PostedTypeCode(), PatientCode()));
 }
 
-void frmPerDoctorPerOR::UpdateRemittanceDate(const QString &strDocNum)
+bool frmPerDoctorPerOR::UpdateRemittanceDate(const QString &strDocNum)
 {
     Hourglass busy;
     UpdateDone = true;
     const QString remittance = pickerDate(6);
     db::Connection &c = conn();
-    c.transaction([&] {
+    // The server's message alone tells what was refused.
+    return forms::SaveInTransaction(c, {QString(), QString(), Icon::Exclamation}, [&] {
         const db::Recordset updated =
             c.execute(QStringLiteral("Update Billing..tbbillPostedDisbHeader set RemittanceDate = ") + q(remittance)
                       + QStringLiteral(" where DocNumber = ") + q(strDocNum));
@@ -658,12 +666,8 @@ void frmPerDoctorPerOR::UpdateRemittanceDate(const QString &strDocNum)
 
 void frmPerDoctorPerOR::cmdUpdate_Click()
 {
-    try {
-        UpdateRemittanceDate(RemittanceDocNumber());
-    } catch (const std::exception &e) {
-        MsgBox(errorText(e), Icon::Exclamation);
+    if (!UpdateRemittanceDate(RemittanceDocNumber()))
         return;
-    }
     MsgBox(QStringLiteral("Remittance Date successfully updated!"), Icon::Information);
 }
 

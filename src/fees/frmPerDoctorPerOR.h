@@ -115,7 +115,8 @@ public:
     void PostFinalTransaction(const QString &strStartDate, const QString &strEndDate, const QString &strDoctorID,
                               qint16 intCopy);
     void UnpostDisbursement();
-    void UpdateRemittanceDate(const QString &strDocNum);
+    // False when it was refused (told to the user).
+    bool UpdateRemittanceDate(const QString &strDocNum);
     void cmdPost_Click();
     void cmdCardPost_Click();
     void cmdPostCheck_Click();

@@ -6,6 +6,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 using namespace forms;
@@ -72,8 +73,8 @@ void frmReportDocNumRevoke::cmdOK_Click()
         Hourglass busy;
         // The server checks that the document stands, marks it revoked and
         // removes its entries in one step.
-        db::Recordset rs = shellUser().SQLCONNECTION().execute(QStringLiteral("Billing..sp_ZEVA_RevokeDoctorsReferral '")
-                                                               + SqlQuote(n.trimmed()) + QStringLiteral("'"));
+        db::Recordset rs = shellUser().SQLCONNECTION().execute(
+            ProcCall(QStringLiteral("Billing..sp_ZEVA_RevokeDoctorsReferral"), {n.trimmed()}));
         ShowStatus(QStringLiteral("Document Number: ") + (rs.eof() ? n : rs.text(QStringLiteral("DocNum")))
                    + QStringLiteral(" Revoked."));
     } catch (const std::exception &e) {

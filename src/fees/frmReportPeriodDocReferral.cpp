@@ -8,6 +8,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/EnterMovesOn.h"
 #include "platform/forms/Ui.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 using namespace forms;
@@ -166,9 +167,8 @@ void frmReportPeriodDocReferral::PostReferral()
         } else {
             // The number, the header and the entries are written together
             // on the server, which refuses a period already posted.
-            rs = conn().execute(QStringLiteral("Billing..sp_ZEVA_PostDoctorsReferral ") + quoted(start)
-                                + QStringLiteral(", ") + quoted(end) + QStringLiteral(", ")
-                                + quoted(shellUser().employeecode()));
+            rs = conn().execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_PostDoctorsReferral"),
+                                         {start, end, shellUser().employeecode()}));
             number = rs.eof() ? QString() : rs.text(QStringLiteral("DocNum"));
         }
     } catch (const std::exception &e) {

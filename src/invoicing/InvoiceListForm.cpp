@@ -7,6 +7,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 using namespace forms;
@@ -101,8 +102,8 @@ bool InvoiceListForm::LoadInvoices()
     FlexGrid *grid = grdInvoices;
     try {
         Hourglass busy;
-        db::Recordset rs = shellUser().SQLCONNECTION().execute(QStringLiteral("Billing..sp_ZEVA_LoadInvoices '")
-                                                               + SqlQuote(Text(txtAccount(0))) + QStringLiteral("'"));
+        db::Recordset rs = shellUser().SQLCONNECTION().execute(
+            ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadInvoices"), {Text(txtAccount(0))}));
         grid->Clear();
         if (rs.recordCount() == 0) {
             SetUpInvoiceList();

@@ -7,6 +7,7 @@
 #include "invoicing/frmInvoicing.h"
 #include "platform/db/Connection.h"
 #include "platform/runtime/DateText.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 void registerInvoicingForms()
@@ -27,8 +28,8 @@ QDate programToday()
 AccountDetails readAccountDetails(const QString &code)
 {
     AccountDetails d;
-    db::Recordset rs = shellUser().SQLCONNECTION().execute(QStringLiteral("Billing..sp_ZEVA_GetAccountName '")
-                                                           + SqlQuote(code) + QStringLiteral("'"));
+    db::Recordset rs =
+        shellUser().SQLCONNECTION().execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_GetAccountName"), {code}));
     if (!rs.eof()) {
         d.name = rs.text(QStringLiteral("Company")).toUpper();
         d.address = rs.text(QStringLiteral("Address")).toUpper();

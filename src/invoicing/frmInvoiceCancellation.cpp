@@ -3,6 +3,7 @@
 #include "app/ModRights.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Ui.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 using namespace forms;
@@ -30,8 +31,7 @@ void frmInvoiceCancellation::ChooseInvoice()
         return;
     try {
         Hourglass busy;
-        shellUser().SQLCONNECTION().execute(QStringLiteral("Billing..sp_ZEVA_CancelInvoiceMaster '")
-                                            + SqlQuote(m_invoice) + QStringLiteral("'"));
+        shellUser().SQLCONNECTION().execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_CancelInvoiceMaster"), {m_invoice}));
     } catch (const std::exception &e) {
         MsgBox(QStringLiteral("Invoice # %1 was not cancelled.\n\n%2").arg(m_invoice, QString::fromUtf8(e.what())),
                Icon::Critical);

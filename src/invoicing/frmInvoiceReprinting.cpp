@@ -10,6 +10,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/runtime/DateText.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QScrollBar>
@@ -135,10 +136,11 @@ void frmInvoiceReprinting::SaveCell()
     const QString invoice = grid->TextMatrix(row, kInvoice).trimmed();
     try {
         Hourglass busy;
-        conn().execute(QStringLiteral("Billing..spZeva_SaveReceivedInvoice '") + SqlQuote(invoice)
-                       + QStringLiteral("', '") + SqlQuote(values[0]) + QStringLiteral("','") + SqlQuote(values[1])
-                       + QStringLiteral("', '") + SqlQuote(values[2]) + QStringLiteral("', '") + SqlQuote(values[3])
-                       + QStringLiteral("'"));
+        conn().execute(ProcCall(QStringLiteral("Billing..spZeva_SaveReceivedInvoice"), {invoice, values[0]})
+                           .gap(QStringLiteral(","))
+                           .arg(values[1])
+                           .arg(values[2])
+                           .arg(values[3]));
     } catch (const std::exception &e) {
         MsgBox(QStringLiteral("The receipt of invoice %1 was not recorded.\n\n%2").arg(invoice, QString::fromUtf8(e.what())),
                Icon::Critical);
@@ -200,7 +202,7 @@ invoicing::StatementValues frmInvoiceReprinting::InvoiceValues(const invoicing::
     v.preparer = m_sender;
     v.collectionHead = CollectionHead;
     v.hospitalAddress = Address1;
-    v.issued = QDate::fromString(m_invoiceDate, QStringLiteral("MM/dd/yyyy"));
+    v.issued = ParseDateInForm(m_invoiceDate, DateForm::Full).value_or(QDate());
     return v;
 }
 

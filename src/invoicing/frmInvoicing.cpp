@@ -7,9 +7,11 @@
 #include "invoicing/InvoiceStatement.h"
 #include "invoicing/InvoiceWindows.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/SaveRun.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <algorithm>
@@ -22,8 +24,6 @@ namespace {
 const QString kCaption = QStringLiteral("Invoicing");
 
 db::Connection &conn() { return shellUser().SQLCONNECTION(); }
-
-QString q(const QString &text) { return SqlQuote(text); }
 
 // Columns 1 to 6 of both lists, in the order the procedure returns them.
 constexpr int kName = 1, kAdmission = 2, kAmount = 4, kCompany = 5, kLastColumn = 6;
@@ -210,10 +210,8 @@ void frmInvoicing::LoadPatients()
     const QString to = dtpEndDate->date().toString(QStringLiteral("MM/dd/yyyy"));
     const QString exclude = Ticked(chkExcludeDate.get()) ? QStringLiteral("1") : QStringLiteral("0");
     const bool company = !Ticked(optClass.get());
-    const QString sql = QStringLiteral("Billing..sp_ZEVA_LoadPatientsPerAccountNum_New '")
-                        + (company ? q(code) : QString()) + QStringLiteral("', '") + q(PatientType)
-                        + QStringLiteral("', '") + from + QStringLiteral("', '") + to + QStringLiteral("', '")
-                        + (company ? QString() : q(code)) + QStringLiteral("', '") + exclude + QStringLiteral("'");
+    const QString sql = ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadPatientsPerAccountNum_New"),
+                                 {company ? code : QString(), PatientType, from, to, company ? QString() : code, exclude});
     try {
         Hourglass busy;
         db::Recordset rs = conn().execute(sql);
@@ -363,8 +361,8 @@ QString frmInvoicing::SaveStatement(const QString &code, const QString &officer)
     FlexGrid *included = grdIncludedPatients;
     db::Connection &c = conn();
     QString number;
-    try {
-        c.transaction([&] {
+    if (!forms::SaveInTransaction(
+            c, {QStringLiteral("The statement was not issued; nothing was saved."), QString()}, [&] {
             number = hqtnb ? GetNewBSNumByType(series, c) : GetNewBSNum(c);
             if (number.isEmpty())
                 throw std::runtime_error("The statement number counter (Billing..tbZevaBSNum) has no row.");
@@ -372,39 +370,38 @@ QString frmInvoicing::SaveStatement(const QString &code, const QString &officer)
             for (int r = 1; r < included->Rows(); ++r) {
                 if (!filled(included, r))
                     continue;
-                QString stamp = QStringLiteral("Billing..sp_Zeva_UpdateBSNum '") + q(included->TextMatrix(r, kAdmission))
-                                + QStringLiteral("', '") + q(number) + QStringLiteral("','")
-                                + q(included->TextMatrix(r, kCompany).trimmed());
-                stamp += hqtnb ? QStringLiteral("', '") + series + QStringLiteral("'") : QStringLiteral("'");
+                ProcCall stamp(QStringLiteral("Billing..sp_Zeva_UpdateBSNum"),
+                               {included->TextMatrix(r, kAdmission), number});
+                stamp.gap(QStringLiteral(",")).arg(included->TextMatrix(r, kCompany).trimmed());
+                if (hqtnb)
+                    stamp.arg(series);
                 c.execute(stamp);
                 total += TextToCurrency(included->TextMatrix(r, kAmount));
             }
-            c.execute(QStringLiteral("Billing..sp_ZEVA_UpdateInvoice '") + q(number) + QStringLiteral("', '")
-                      + q(shellUser().employeename()) + QStringLiteral("', '") + q(officer) + QStringLiteral("', '")
-                      + q(code) + QStringLiteral("','") + (hqtnb ? series : q(PatientType)) + QStringLiteral("', ")
-                      + total.toString() + QStringLiteral(" , '") + q(shellUser().employeecode()) + QStringLiteral("', '")
-                      + beginning.toString() + QStringLiteral("', '") + balanceDate + QStringLiteral("'"));
+            c.execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_UpdateInvoice"),
+                               {number, shellUser().employeename(), officer, code})
+                          .gap(QStringLiteral(","))
+                          .arg(hqtnb ? series : PatientType)
+                          .arg(total)
+                          .gap(QStringLiteral(" , "))
+                          .arg(shellUser().employeecode())
+                          .arg(beginning.toString())
+                          .arg(balanceDate));
             invoicing::StatementValues v;
             v.client = ClientName;
             v.patientType = inPatient ? QStringLiteral("I") : QStringLiteral("O");
             v.number = number;
             v.accountCode = code;
-            c.execute(QStringLiteral("Billing..sp_ZEVA_EndorsementReprint '") + q(invoicing::endorsementReference(v))
-                      + QStringLiteral("'"));
+            c.execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_EndorsementReprint"),
+                               {invoicing::endorsementReference(v)}));
             if (ClientName == QLatin1String("NRQ"))
-                c.execute(QStringLiteral("Billing..ZEVA_SaveTransmittalRemarks '") + q(number) + QStringLiteral("', '")
-                          + q(Text(txtRemarks.get())) + QStringLiteral("'"));
+                c.execute(ProcCall(QStringLiteral("Billing..ZEVA_SaveTransmittalRemarks"),
+                                   {number, Text(txtRemarks.get())}));
             if (ClientName == QLatin1String("RKQB") && Ticked(optCompany.get()) && Ticked(optPatientType(1)))
-                c.execute(QStringLiteral("Billing..sp_ZEVA_SaveBillingStatement_Form3 '") + q(number)
-                          + QStringLiteral("', '") + (Ticked(chkDoctor.get()) ? QStringLiteral("Y") : QStringLiteral("N"))
-                          + QStringLiteral("'"));
-        });
-    } catch (const std::exception &e) {
-        setHourglass(false);
-        MsgBox(QStringLiteral("The statement was not issued; nothing was saved.\n\n") + QString::fromUtf8(e.what()),
-               Icon::Critical);
+                c.execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_SaveBillingStatement_Form3"),
+                                   {number, Ticked(chkDoctor.get()) ? QStringLiteral("Y") : QStringLiteral("N")}));
+        }))
         return QString();
-    }
     return number;
 }
 

@@ -18,6 +18,8 @@
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/forms/SaveRun.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QAction>
@@ -509,8 +511,7 @@ void frmPatientsLedger::LoadConfinementBill()
     const QString sql = AdmissionNumber.endsWith(QLatin1Char('B'))
                             ? QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill_OutPatient'") + q(AdmissionNumber)
                                   + QStringLiteral("'")
-                            : QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill '") + q(AdmissionNumber)
-                                  + QStringLiteral("'");
+                            : ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill"), {AdmissionNumber}).text();
     db::Recordset rs = conn().execute(sql);
     if (!rs.eof()) {
         setText(txtTotalHospBill, formatNumber(rs.value(QStringLiteral("HospitalBill"))), Events::Suppress);
@@ -525,8 +526,8 @@ void frmPatientsLedger::LoadConfinementBill()
 
 void frmPatientsLedger::LoadMultipleCompanies()
 {
-    db::Recordset rs = conn().execute(QStringLiteral("Billing..sp_ZEVA_LoadMultipleCompanies_Ver2 '")
-                                      + q(AdmissionNumber) + QStringLiteral("'"));
+    db::Recordset rs =
+        conn().execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadMultipleCompanies_Ver2"), {AdmissionNumber}));
     if (rs.eof()) {
         Currency rest = AmountOf(Text(txtTotalBill));
         for (int i : {0, 1, 2, 4, 5})
@@ -574,8 +575,7 @@ void frmPatientsLedger::LoadReceivableInfo()
 
     StatusCode = QStringLiteral("0");
     setListIndex(cmbStatus, 0, Events::Suppress);
-    db::Recordset rs = conn().execute(QStringLiteral("BILLING..spZeva_SearchReceivableInfo '") + q(AdmissionNumber)
-                                      + QStringLiteral("'"));
+    db::Recordset rs = conn().execute(ProcCall(QStringLiteral("BILLING..spZeva_SearchReceivableInfo"), {AdmissionNumber}));
     if (rs.eof()) {
         setValue(chkLateCharges, 0, Events::Suppress);
         setValue(chkMedAdjustment, 0, Events::Suppress);
@@ -614,7 +614,7 @@ void frmPatientsLedger::LoadPHIC()
 
 // --- status and flags ------------------------------------------------------------
 
-void frmPatientsLedger::SaveReceivableStatus()
+bool frmPatientsLedger::SaveReceivableStatus()
 {
     const QString t = Text(cmbStatus).trimmed();
     if (t == QLatin1String("O.K."))
@@ -626,15 +626,18 @@ void frmPatientsLedger::SaveReceivableStatus()
     const QString id = Text(txtIDNum);
     const QString remarks = Text(txtRemarks);
     db::Connection &c = conn();
-    // Status and remarks are one save.
-    c.transaction([&] {
-        c.execute(QStringLiteral("Billing..spZeva_UpdateReceivableInfo '") + q(AdmissionNumber) + QStringLiteral("','")
-                  + q(StatusCode) + QStringLiteral("','") + q(shellUser().employeecode()) + QStringLiteral("'"));
-        c.execute((IsNumeric(id) ? QStringLiteral("Update Patient_Data..tbPatient2 Set Remarks ='")
-                                 : QStringLiteral("Update Patient_Data..tbOutPatient Set Remarks ='"))
-                  + q(remarks) + QStringLiteral("' WHERE Idnum = '") + q(id) + QStringLiteral("'"));
-    });
+    // Status and remarks are one save; the server's message alone tells a
+    // failure, as the window tells any other.
+    if (!forms::SaveInTransaction(c, {QString(), QString()}, [&] {
+            c.execute(ProcCall(QStringLiteral("Billing..spZeva_UpdateReceivableInfo"),
+                               {AdmissionNumber, StatusCode, shellUser().employeecode()}, QStringLiteral(",")));
+            c.execute((IsNumeric(id) ? QStringLiteral("Update Patient_Data..tbPatient2 Set Remarks ='")
+                                     : QStringLiteral("Update Patient_Data..tbOutPatient Set Remarks ='"))
+                      + q(remarks) + QStringLiteral("' WHERE Idnum = '") + q(id) + QStringLiteral("'"));
+        }))
+        return false;
     ::AccountStatus = StatusCode;
+    return true;
 }
 
 namespace {
@@ -684,14 +687,16 @@ void frmPatientsLedger::chkLateCharges_Click()
     const int v = Value(chkLateCharges);
     flagClick(chkLateCharges.get(), [&] {
         db::Connection &c = conn();
-        // The log row and the flag are one change.
-        c.transaction([&] {
-            c.execute(QStringLiteral("Billing..Zeva_Save_LateChargesLog '") + q(AdmissionNumber) + QStringLiteral("', '")
-                      + q(EmployeeCode) + QStringLiteral("', '")
-                      + (v ? QStringLiteral("OPEN") : QStringLiteral("CLOSE")) + QStringLiteral("'"));
-            c.execute(QStringLiteral("Billing..sp_Zeva_UpdateReceivableOtherInfo '") + q(AdmissionNumber)
-                      + QStringLiteral("','") + QString::number(v) + QStringLiteral("'"));
-        });
+        // The log row and the flag are one change; a failure goes on to
+        // flagClick, which puts the box back and tells it.
+        QString why;
+        if (!forms::SaveInTransaction(c, &why, [&] {
+                c.execute(ProcCall(QStringLiteral("Billing..Zeva_Save_LateChargesLog"),
+                                   {AdmissionNumber, EmployeeCode, v ? QStringLiteral("OPEN") : QStringLiteral("CLOSE")}));
+                c.execute(ProcCall(QStringLiteral("Billing..sp_Zeva_UpdateReceivableOtherInfo"),
+                                   {AdmissionNumber, QString::number(v)}, QStringLiteral(",")));
+            }))
+            throw db::Error(why);
     });
 }
 
@@ -822,9 +827,9 @@ void frmPatientsLedger::runCommand(int Index)
             unload();
             return;
         case 10:
-            conn().execute((IsNumeric(AdmissionNumber) ? QStringLiteral("Billing..sp_ZEVA_RecomputeInPatient '")
-                                                       : QStringLiteral("Billing..sp_ZEVA_RecomputeOutPatient '"))
-                           + q(AdmissionNumber) + QStringLiteral("'"));
+            conn().execute(ProcCall(IsNumeric(AdmissionNumber) ? QStringLiteral("Billing..sp_ZEVA_RecomputeInPatient")
+                                                               : QStringLiteral("Billing..sp_ZEVA_RecomputeOutPatient"),
+                                    {AdmissionNumber}));
             LoadLedger();
             setHourglass(false);
             MsgBox(QStringLiteral("Patient's confinement bill has been recomputed"));
@@ -849,7 +854,8 @@ void frmPatientsLedger::runCommand(int Index)
             return;
         }
         case 13:
-            SaveReceivableStatus();
+            if (!SaveReceivableStatus())
+                return;
             setHourglass(false);
             MsgBox(QStringLiteral("Receivable Status and Remarks info were updated."), {}, QStringLiteral("Notification"));
             return;
@@ -903,8 +909,8 @@ void frmPatientsLedger::runCommand(int Index)
 
 void frmPatientsLedger::PrintReceivableLedger(const QString &type)
 {
-    db::Recordset rs = conn().execute(QStringLiteral("Billing..sp_ZEVA_GetAccountName '") + q(Text(txtHospNum).trimmed())
-                                      + QStringLiteral("'"));
+    db::Recordset rs =
+        conn().execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_GetAccountName"), {Text(txtHospNum).trimmed()}));
     QString company, address;
     if (!rs.eof()) {
         company = rs.text(QStringLiteral("Company"));
@@ -935,8 +941,8 @@ void frmPatientsLedger::menuCommand(const QString &item)
                                                              {"PatientName", SalutedName},
                                                              {"PatientAddress", FullAddress}});
         } else if (item == QLatin1String("mnuReminder")) {
-            db::Recordset rs = conn().execute(QStringLiteral("Billing..sp_ZEVA_ComputeCompleteHospitalBill '")
-                                              + q(AdmissionNumber) + QStringLiteral("'"));
+            db::Recordset rs = conn().execute(
+                ProcCall(QStringLiteral("Billing..sp_ZEVA_ComputeCompleteHospitalBill"), {AdmissionNumber}));
             const double bill = rs.eof() ? 0.0 : Currency::fromVariant(rs.value(QStringLiteral("HospitalBillSummarized"))).toDouble();
             // The boxes hold the two dates as "MM/dd/yyyy" ("" when there is none).
             showOther(QStringLiteral("frmReminderLetter"),
@@ -979,8 +985,8 @@ void frmPatientsLedger::menuCommand(const QString &item)
                 MsgBox(QStringLiteral("Sorry, you are not allowed to use this option to OPD"), Icon::Critical);
                 return;
             }
-            db::Recordset rs = conn().execute(QStringLiteral("Billing..sp_Billing_CheckIfConsolidated '")
-                                              + q(AdmissionNumber) + QStringLiteral("'"));
+            db::Recordset rs =
+                conn().execute(ProcCall(QStringLiteral("Billing..sp_Billing_CheckIfConsolidated"), {AdmissionNumber}));
             const bool consolidated = !rs.eof();
             setHourglass(false);
             if (!undo) {
@@ -1029,9 +1035,8 @@ void frmPatientsLedger::menuCommand(const QString &item)
 bool frmPatientsLedger::Unconsolidate(const QString &admissionNumber, const QString &hospNum, QString *reason)
 {
     try {
-        conn().execute(QStringLiteral("Billing..sp_BILLING_UnConsolidate '") + q(admissionNumber)
-                       + QStringLiteral("', '") + q(hospNum) + QStringLiteral("', '")
-                       + q(shellUser().employeecode()) + QStringLiteral("'"));
+        conn().execute(ProcCall(QStringLiteral("Billing..sp_BILLING_UnConsolidate"),
+                                {admissionNumber, hospNum, shellUser().employeecode()}));
         return true;
     } catch (const std::exception &e) {
         if (reason)

@@ -97,7 +97,8 @@ public:
     void LoadReceivableInfo();
     void ShowBlockListedStatus();
     bool IsBlockListed(const QString &HospNum);
-    void SaveReceivableStatus();
+    // False when the save failed (told to the user).
+    bool SaveReceivableStatus();
 
     // An amount box read back as an amount (grouping ignored, "" = 0).
     static Currency AmountOf(const QString &text);

@@ -15,7 +15,10 @@
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/runtime/Currency.h"
+#include "ledger/frmDepartmentPicker.h"
+#include "platform/forms/Twips.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QAction>
@@ -325,8 +328,8 @@ void frmStatementOfAccountOptions::Form_Load()
         setEnabled(chkWIthPersonalPayment, true);
     }
 
-    db::Recordset link = conn().execute(QStringLiteral("Billing..sp_Billing_Search_OPDIdNum '") + q(AdmissionNumber)
-                                        + (isInPatient() ? QStringLiteral("', 1") : QStringLiteral("', 2")));
+    db::Recordset link = conn().execute(
+        ProcCall(QStringLiteral("Billing..sp_Billing_Search_OPDIdNum"), {AdmissionNumber, isInPatient() ? 1 : 2}));
     const QString opd = link.eof() ? QString() : link.text(QStringLiteral("OPDIdnum"));
     if (!opd.trimmed().isEmpty())
         setCaption(kCaption + QStringLiteral(" ( Consolidated With ")
@@ -393,8 +396,7 @@ void frmStatementOfAccountOptions::loadHeader()
 
 void frmStatementOfAccountOptions::LoadFooterLines()
 {
-    db::Recordset rs = conn().execute(QStringLiteral("Billing..sp_ZEVA_LoadSOAFooter '") + q(AdmissionNumber)
-                                      + QStringLiteral("'"));
+    db::Recordset rs = conn().execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadSOAFooter"), {AdmissionNumber}));
     if (rs.eof())
         return;
     for (int i = 0; i < 10; ++i) {
@@ -418,9 +420,8 @@ void frmStatementOfAccountOptions::SaveChangedFooterLines()
         if (now == Tag(txtFooter(i)).toString().trimmed())
             continue;
         // The text may have come in pasted: quoted, never spliced raw.
-        conn().execute(QStringLiteral("Billing..sp_ZEVA_UpdateFooterNew '") + q(AdmissionNumber) + QStringLiteral("','")
-                       + q(now) + QStringLiteral("','") + q(shellUser().employeecode()) + QStringLiteral("','")
-                       + QString::number(i + 1) + QStringLiteral("'"));
+        conn().execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_UpdateFooterNew"),
+                                {AdmissionNumber, now, shellUser().employeecode(), QString::number(i + 1)}, QStringLiteral(",")));
     }
 }
 
@@ -443,8 +444,7 @@ void frmStatementOfAccountOptions::Init_MSH()
 void frmStatementOfAccountOptions::LoadRUVLines()
 {
     Init_MSH();
-    db::Recordset rs = conn().execute(QStringLiteral("Billing..spBilling_ComputeRUV_Footer '") + q(AdmissionNumber)
-                                      + QStringLiteral("'"));
+    db::Recordset rs = conn().execute(ProcCall(QStringLiteral("Billing..spBilling_ComputeRUV_Footer"), {AdmissionNumber}));
     FlexGrid *g = mshRUV;
     int n = 0;
     for (; !rs.eof(); rs.moveNext()) {
@@ -559,8 +559,7 @@ void frmStatementOfAccountOptions::PrintMultipleCompanySummary(const QString &le
     bool split = false, hasProfFee = false;
     Currency hospBill[6] = {};
     if (hqtnb) {
-        rs = conn().execute(QStringLiteral("exec Billing..sp_ZEVA_LoadMultipleCompanies '") + q(AdmissionNumber)
-                            + QStringLiteral("'"));
+        rs = conn().execute(ProcCall(QStringLiteral("exec Billing..sp_ZEVA_LoadMultipleCompanies"), {AdmissionNumber}));
         if (!rs.eof()) {
             split = true;
             Currency profFee[6] = {};
@@ -707,8 +706,8 @@ bool frmStatementOfAccountOptions::prepareFormat(int format, bool &showGroupTree
         const Currency primary = !hmoCharges.isZero() || picked == PrimaryCompany.trimmed() ? Currency() : PrimaryAmount;
         const QString *names[5] = {&Company1, &Company2, &Company3, &Company4, &Company5};
         const QString *amounts[5] = {&Amount1, &Amount2, &Amount3, &Amount4, &Amount5};
-        conn().execute(QStringLiteral("BILLING..sp_ZEVA_LoadSOA '") + q(AdmissionNumber) + QStringLiteral("','','Y','")
-                       + q(shellUser().employeecode()) + QStringLiteral("'"));
+        conn().execute(ProcCall(QStringLiteral("BILLING..sp_ZEVA_LoadSOA"),
+                                {AdmissionNumber, QString(), QStringLiteral("Y"), shellUser().employeecode()}, QStringLiteral(",")));
         params = summaryList(chosen.isEmpty() ? AdmissionAccountNum : QString(), chosen.isEmpty() ? AccountName : chosen,
                              true);
         params[19] = CreditLineText;
@@ -723,14 +722,14 @@ bool frmStatementOfAccountOptions::prepareFormat(int format, bool &showGroupTree
     case 16: {
         QString address = PatientAddress;
         if (ClientName == QLatin1String("KQF")) {
-            db::Recordset rs = conn().execute(QStringLiteral("Billing..sp_Billing_GetPHICMemAddress '")
-                                              + q(AdmissionNumber) + QStringLiteral("'"));
+            db::Recordset rs =
+                conn().execute(ProcCall(QStringLiteral("Billing..sp_Billing_GetPHICMemAddress"), {AdmissionNumber}));
             if (!rs.eof())
                 address = rs.text(QStringLiteral("MemAddress"));
         }
         if (ClientName == QLatin1String("NBXR"))
-            conn().execute(QStringLiteral("BILLING..sp_ZEVA_LoadSOA_PHIC '") + q(AdmissionNumber)
-                           + QStringLiteral("','','Y','") + q(shellUser().employeecode()) + QStringLiteral("'"));
+            conn().execute(ProcCall(QStringLiteral("BILLING..sp_ZEVA_LoadSOA_PHIC"),
+                                    {AdmissionNumber, QString(), QStringLiteral("Y"), shellUser().employeecode()}, QStringLiteral(",")));
         QString footer = QStringLiteral("N");
         if (ClientName == QLatin1String("NRQ")) {
             setHourglass(false);
@@ -827,8 +826,7 @@ QString frmStatementOfAccountOptions::medicareType()
 {
     if (ClientName != QLatin1String("RKQB"))
         return QString();
-    db::Recordset rs = conn().execute(QStringLiteral("Billing..Billing_GetMedicareType '") + q(AdmissionNumber)
-                                      + QStringLiteral("'"));
+    db::Recordset rs = conn().execute(ProcCall(QStringLiteral("Billing..Billing_GetMedicareType"), {AdmissionNumber}));
     return rs.eof() ? QString() : rs.text(QStringLiteral("MedicareType"));
 }
 
@@ -847,16 +845,17 @@ void frmStatementOfAccountOptions::PrintSummarizedColumns(bool Complete)
 {
     const QString letterHead = ownLetterHead();
     const QString medicare = medicareType();
-    const QString args = q(AdmissionNumber) + QStringLiteral("','','") + flagOf(Complete) + QStringLiteral("','")
-                       + q(shellUser().employeecode()) + QStringLiteral("'");
+    const auto load = [&](const QString &procedure) {
+        return ProcCall(procedure, {AdmissionNumber, QString(), flagOf(Complete), shellUser().employeecode()}, QStringLiteral(","));
+    };
     QString file;
     if (isHMOTabular) {
-        conn().execute(QStringLiteral("BILLING..sp_ZEVA_LoadSOA '") + args);
+        conn().execute(load(QStringLiteral("BILLING..sp_ZEVA_LoadSOA")));
         file = PHICPackageSOA ? QStringLiteral("\\SOA_Summarized_Columns_PHICPackage.rpt")
                               : QStringLiteral("\\SOA_Summarized_Columns.rpt");
         PHICPackageSOA = false;
     } else {
-        conn().execute(QStringLiteral("BILLING..sp_ZEVA_LoadSOA_NoHMO '") + args);
+        conn().execute(load(QStringLiteral("BILLING..sp_ZEVA_LoadSOA_NoHMO")));
         file = QStringLiteral("\\SOA_Summarized_Columns_NoHMO.rpt");
     }
     const QString chosen = Text(cboAccount);
@@ -872,9 +871,9 @@ void frmStatementOfAccountOptions::PrintSummarizedColumns(bool Complete)
 void frmStatementOfAccountOptions::PrintExecutivePlanColumns(bool Complete)
 {
     const QString letterHead = ownLetterHead();
-    conn().execute(QStringLiteral("BILLING..sp_ZEVA_LoadSOA '") + q(AdmissionNumber) + QStringLiteral("','','")
-                   + flagOf(Complete) + QStringLiteral("','") + q(shellUser().employeecode())
-                   + QStringLiteral("','Y'"));
+    conn().execute(ProcCall(QStringLiteral("BILLING..sp_ZEVA_LoadSOA"),
+                            {AdmissionNumber, QString(), flagOf(Complete), shellUser().employeecode(), QStringLiteral("Y")},
+                            QStringLiteral(",")));
     QVariantList p = summaryList(AdmissionAccountNum, AccountName, Complete);
     p << letterHead;
     // Its own template: its values differ from the summary's after position 24.
@@ -887,8 +886,7 @@ bool frmStatementOfAccountOptions::PrintSecondHMOSummary(bool Complete)
 {
     const QString letterHead = ownLetterHead();
     const QString medicare = medicareType();
-    db::Recordset rs = conn().execute(QStringLiteral("Billing..Billing_GetHMO2 '") + q(AdmissionNumber)
-                                      + QStringLiteral("'"));
+    db::Recordset rs = conn().execute(ProcCall(QStringLiteral("Billing..Billing_GetHMO2"), {AdmissionNumber}));
     if (rs.eof())
         return false;
     const QString company = rs.text(QStringLiteral("Company"));
@@ -896,8 +894,8 @@ bool frmStatementOfAccountOptions::PrintSecondHMOSummary(bool Complete)
     // Without the HMO columns there is no second-HMO layout to print.
     if (!isHMOTabular)
         return false;
-    conn().execute(QStringLiteral("BILLING..sp_ZEVA_LoadSOA '") + q(AdmissionNumber) + QStringLiteral("','','")
-                   + flagOf(Complete) + QStringLiteral("','") + q(shellUser().employeecode()) + QStringLiteral("'"));
+    conn().execute(ProcCall(QStringLiteral("BILLING..sp_ZEVA_LoadSOA"),
+                            {AdmissionNumber, QString(), flagOf(Complete), shellUser().employeecode()}, QStringLiteral(",")));
     QVariantList p = summaryList(Text(cboAccount).isEmpty() ? account : QString(), company, Complete);
     p << QString() << 0 << letterHead << QString() << QString() << medicare << QString();
     OpenReport(ReportFolder + QStringLiteral("\\SOA_Summarized_Columns_HMO2.rpt"), p);
@@ -913,8 +911,8 @@ void frmStatementOfAccountOptions::PrintExecutivePlanBlock(bool Complete) { prin
 void frmStatementOfAccountOptions::printBlock(bool complete)
 {
     const QString emp = shellUser().employeecode();
-    conn().execute(QStringLiteral("BILLING..sp_ZEVA_LoadSOA_Ver2 '") + q(AdmissionNumber) + QStringLiteral("','','")
-                   + flagOf(complete) + QStringLiteral("','") + q(emp) + QStringLiteral("'"));
+    conn().execute(ProcCall(QStringLiteral("BILLING..sp_ZEVA_LoadSOA_Ver2"),
+                            {AdmissionNumber, QString(), flagOf(complete), emp}, QStringLiteral(",")));
     const QString file = Ticked(chkWIthPersonalPayment) ? QStringLiteral("\\SOA_Summarized_Block.rpt")
                                                              : QStringLiteral("\\SOA_Summarized_BlockWOPayement.rpt");
     const QString package = GetPackageName(AdmissionNumber);
@@ -1188,9 +1186,8 @@ void frmStatementOfAccountViewing::Form_Load()
 {
     static const int kWidths[10] = {100, 1020, 1020, 1020, 1020, 1020, 3520, 600, 1020, 1020};
     try {
-        db::Recordset rs = conn().execute(QStringLiteral("Billing..sp_ZEVA_RepStatementOfAccountViewing '")
-                                          + q(AdmissionNumber) + QStringLiteral("', '") + q(SortType)
-                                          + QStringLiteral("'"));
+        db::Recordset rs = conn().execute(
+            ProcCall(QStringLiteral("Billing..sp_ZEVA_RepStatementOfAccountViewing"), {AdmissionNumber, SortType}));
         FlexGrid *g = grdLookup;
         if (!rs.eof()) {
             const int n = rs.recordCount();

@@ -10,6 +10,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QDateEdit>
@@ -142,8 +143,7 @@ void frmStatementOfAccountsLudoFormat::txtCollector_Validate(int Index, bool &Ca
 QVariantList frmStatementOfAccountsLudoFormat::ReportValues()
 {
     const QString code = Text(txtAccount(0)).trimmed();
-    db::Recordset rs = conn().execute(QStringLiteral("Billing..sp_Zeva_GetAccountName '") + SqlQuote(code)
-                                      + QStringLiteral("'"));
+    db::Recordset rs = conn().execute(ProcCall(QStringLiteral("Billing..sp_Zeva_GetAccountName"), {code}));
     QString company, address;
     if (!rs.eof()) {
         company = rs.text(QStringLiteral("Company"));

@@ -9,6 +9,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QGroupBox>
@@ -166,8 +167,7 @@ void frmSummaryOfUnpaidBills::optOptions_Click(int Index)
             Hourglass busy;
             // "All" prints every account, whatever code the disabled box still holds.
             const QString code = Ticked(optOption(0)) ? QString() : Text(txtAccount(0)).trimmed();
-            db::Recordset rs = conn().execute(QStringLiteral("Billing..sp_Zeva_GetAccountName '") + SqlQuote(code)
-                                              + QStringLiteral("'"));
+            db::Recordset rs = conn().execute(ProcCall(QStringLiteral("Billing..sp_Zeva_GetAccountName"), {code}));
             QString company, address;
             if (!rs.eof()) {
                 company = rs.text(QStringLiteral("Company"));
@@ -175,9 +175,8 @@ void frmSummaryOfUnpaidBills::optOptions_Click(int Index)
             }
             // The prepared rows are the user's own: another user printing at the
             // same time never sees them.
-            conn().execute(QStringLiteral("Billing..sp_Zeva_RepUnpaidBills '") + SqlQuote(code) + QStringLiteral("', '")
-                           + SqlQuote(PatientType) + QStringLiteral("', '") + SqlQuote(shellUser().employeecode())
-                           + QStringLiteral("'"));
+            conn().execute(ProcCall(QStringLiteral("Billing..sp_Zeva_RepUnpaidBills"),
+                                    {code, PatientType, shellUser().employeecode()}));
             file = ReportFolder + QStringLiteral("\\") + TemplateName();
             OpenReport(file, {Address1, Text(txtCollector(1)), company.toUpper(), CertifierTitle, address.toUpper(),
                               InterestRate(), shellUser().employeename()});

@@ -4,6 +4,7 @@
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 namespace {
@@ -66,11 +67,11 @@ bool clsHELP::Update_ProfFee(const QString &strRevenueID, const QString &strExam
                              double fltProfFeeB, double fltProfFeeC, double fltProfFeeD,
                              double fltProfFeeE)
 {
-    const QString sep = QStringLiteral("',  '");
-    QString sql = QStringLiteral("Build_file..sp_Update_ProfFee '") + q(strRevenueID) + sep + q(strExamID);
+    ProcCall call(QStringLiteral("Build_file..sp_Update_ProfFee"), {strRevenueID, strExamID}, QStringLiteral(",  "));
     for (double fee : {fltProfFeeA, fltProfFeeB, fltProfFeeC, fltProfFeeD, fltProfFeeE})
-        sql += sep + QString::number(fee, 'g', 15);
-    sql += QStringLiteral("' ");
+        call.arg(QString::number(fee, 'g', 15));
+    // The call as always sent, a blank after its last value.
+    const QString sql = call.text() + QLatin1Char(' ');
     try {
         SharedConnection().execute(sql);
     } catch (const db::Error &e) {

@@ -2,6 +2,7 @@
 
 #include "lookup/frmSearchCompany.h"
 #include "platform/db/SharedConnection.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 bool clsMultipleCompany::Validate(const QString &IDNum)
@@ -9,8 +10,7 @@ bool clsMultipleCompany::Validate(const QString &IDNum)
     auto &f = forms::get<frmSearchCompany>();
     f.SearchCaption = QStringLiteral("Companies");
     f.Criteria = QString();
-    f.Query = QStringLiteral("billing..sp_Zeva_SearchMultipleCompany '") + SqlQuote(IDNum)
-              + QLatin1Char('\'');
+    f.Query = ProcCall(QStringLiteral("billing..sp_Zeva_SearchMultipleCompany"), {IDNum});
     f.showModal();
     if (!f.Valid)
         return false;

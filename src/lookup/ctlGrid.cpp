@@ -180,6 +180,11 @@ ctlGrid::ctlGrid(QWidget *parent) : QWidget(parent)
     connect(m_grid, &FlexGrid::Click, this, [this] { grdGrid_Click(); });
     connect(m_cmd, &QPushButton::clicked, this, [this] { cmdEntry_Click(); });
     connect(m_txt, &QLineEdit::textEdited, this, [this] { m_dirty = true; });
+    // The editor stays over its cell when the columns fit their content.
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        if (m_txt->isVisible())
+            placeEntry();
+    });
     connect(qApp, &QApplication::focusChanged, this, &ctlGrid::onFocusChanged);
 }
 

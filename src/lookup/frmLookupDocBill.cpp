@@ -1,13 +1,13 @@
 #include "lookup/frmLookupDocBill.h"
 
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QRegularExpression>
 
 QString frmLookupDocBill::statement(const QString &search) const
 {
-    return QStringLiteral("Build_File..sp_Bui_SearchDoctorBill '") + QString::number(LookupType)
-           + QStringLiteral("', '") + SqlQuote(search) + QLatin1Char('\'');
+    return ProcCall(QStringLiteral("Build_File..sp_Bui_SearchDoctorBill"), {QString::number(LookupType), search});
 }
 
 bool frmLookupDocBill::isValidCode(const QString &code) const

@@ -15,6 +15,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/forms/SaveRun.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QApplication>
@@ -701,15 +702,12 @@ bool frmSOABreakdownBase::runSave(const QStringList &commands)
     QString error;
     {
         Hourglass busy;
-        try {
-            c.transaction([&] {
+        // The failure is told with what stays below the server's message.
+        if (forms::SaveInTransaction(c, &error, [&] {
                 for (const QString &command : commands)
                     c.execute(command);
-            });
+            }))
             return true;
-        } catch (const std::exception &e) {
-            error = QString::fromUtf8(e.what());
-        }
     }
     MsgBox(QStringLiteral("There was an error in saving the data!") + QStringLiteral("\n\n") + error
                + QStringLiteral("\n\nThe breakdown stored before is kept."),

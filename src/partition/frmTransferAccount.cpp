@@ -14,6 +14,7 @@
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/forms/SaveRun.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QApplication>
@@ -703,61 +704,56 @@ bool frmTransferAccount::SavePartition(QString &error)
     const bool hqt = ClientName == QLatin1String("HQTNB");
     const QString primary = q(a[kPrimary]);
     db::Connection &c = conn();
-    try {
-        c.transaction([&] {
-            c.execute(split);
-            // What each partition carries now.
-            QSet<QString> kept;
-            QStringList feeCalls;
-            for (int s : kTabSlots) {
-                FlexGrid *g = grdDoctor(s);
-                for (int r = 1; r < g->Rows(); ++r) {
-                    const QString code = g->TextMatrix(r, 1).trimmed();
-                    if (code.isEmpty() || a[s].trimmed().isEmpty())
-                        continue;
-                    kept.insert(a[s].trimmed().toUpper() + QLatin1Char('\n') + code.toUpper());
-                    QString call = (hqt ? QStringLiteral("Billing..sp_ZEVA_UpdateAccountProfessionalFees_HQT '")
-                                        : QStringLiteral("Billing..sp_ZEVA_UpdateAccountProfessionalFees '"))
-                                   + id + QStringLiteral("', '") + q(code) + QStringLiteral("', '") + q(a[s])
-                                   + QStringLiteral("', '") + primary + QStringLiteral("', ")
-                                   + plain(gridAmount(g, r)) + QStringLiteral(", '") + user + QStringLiteral("'");
-                    if (hqt)
-                        call += QStringLiteral(", '") + q(GetDoctorRevenueID(code)) + QStringLiteral("'");
-                    feeCalls << call;
-                }
-            }
-            // Lines a partition carried when the window opened and carries no
-            // longer go back to the primary (sent first, so a doctor moved from
-            // one partition to another never counts twice).
-            for (const QString &line : std::as_const(m_loadedLines)) {
-                if (kept.contains(line))
+    // The caller tells a failure with the server's message.
+    return forms::SaveInTransaction(c, &error, [&] {
+        c.execute(split);
+        // What each partition carries now.
+        QSet<QString> kept;
+        QStringList feeCalls;
+        for (int s : kTabSlots) {
+            FlexGrid *g = grdDoctor(s);
+            for (int r = 1; r < g->Rows(); ++r) {
+                const QString code = g->TextMatrix(r, 1).trimmed();
+                if (code.isEmpty() || a[s].trimmed().isEmpty())
                     continue;
-                const QString account = line.section(QLatin1Char('\n'), 0, 0);
-                const QString code = line.section(QLatin1Char('\n'), 1);
-                c.execute(QStringLiteral("Billing..sp_ZEVA_UpdateAccountProfessionalFees '") + id + QStringLiteral("', '")
-                          + q(code) + QStringLiteral("', '") + q(account) + QStringLiteral("', '") + primary
-                          + QStringLiteral("', 0, '") + user + QStringLiteral("'"));
+                kept.insert(a[s].trimmed().toUpper() + QLatin1Char('\n') + code.toUpper());
+                QString call = (hqt ? QStringLiteral("Billing..sp_ZEVA_UpdateAccountProfessionalFees_HQT '")
+                                    : QStringLiteral("Billing..sp_ZEVA_UpdateAccountProfessionalFees '"))
+                               + id + QStringLiteral("', '") + q(code) + QStringLiteral("', '") + q(a[s])
+                               + QStringLiteral("', '") + primary + QStringLiteral("', ")
+                               + plain(gridAmount(g, r)) + QStringLiteral(", '") + user + QStringLiteral("'");
+                if (hqt)
+                    call += QStringLiteral(", '") + q(GetDoctorRevenueID(code)) + QStringLiteral("'");
+                feeCalls << call;
             }
-            for (const QString &call : std::as_const(feeCalls))
-                c.execute(call);
-            c.execute((IsNumeric(AdmissionNumber) ? QStringLiteral("Billing..sp_Zeva_RecomputeInpatient '")
-                                                  : QStringLiteral("Billing..sp_Zeva_RecomputeOutpatient '"))
-                      + id + QStringLiteral("'"));
-            // The status of this admission only: the ledger's last choice when
-            // that ledger shows this admission, else the stored one stays.
-            QString status;
-            for (Form *f : forms::loadedForms())
-                if (f->name() == QLatin1String("frmPatientsLedger")
-                    && f->property("AdmissionNumber").toString().trimmed() == AdmissionNumber.trimmed())
-                    status = ::AccountStatus;
-            c.execute(QStringLiteral("Billing..spZeva_UpdateReceivableInfo '") + id + QStringLiteral("','") + q(status)
-                      + QStringLiteral("','") + user + QStringLiteral("'"));
-        });
-    } catch (const std::exception &e) {
-        error = QString::fromUtf8(e.what());
-        return false;
-    }
-    return true;
+        }
+        // Lines a partition carried when the window opened and carries no
+        // longer go back to the primary (sent first, so a doctor moved from
+        // one partition to another never counts twice).
+        for (const QString &line : std::as_const(m_loadedLines)) {
+            if (kept.contains(line))
+                continue;
+            const QString account = line.section(QLatin1Char('\n'), 0, 0);
+            const QString code = line.section(QLatin1Char('\n'), 1);
+            c.execute(QStringLiteral("Billing..sp_ZEVA_UpdateAccountProfessionalFees '") + id + QStringLiteral("', '")
+                      + q(code) + QStringLiteral("', '") + q(account) + QStringLiteral("', '") + primary
+                      + QStringLiteral("', 0, '") + user + QStringLiteral("'"));
+        }
+        for (const QString &call : std::as_const(feeCalls))
+            c.execute(call);
+        c.execute((IsNumeric(AdmissionNumber) ? QStringLiteral("Billing..sp_Zeva_RecomputeInpatient '")
+                                              : QStringLiteral("Billing..sp_Zeva_RecomputeOutpatient '"))
+                  + id + QStringLiteral("'"));
+        // The status of this admission only: the ledger's last choice when
+        // that ledger shows this admission, else the stored one stays.
+        QString status;
+        for (Form *f : forms::loadedForms())
+            if (f->name() == QLatin1String("frmPatientsLedger")
+                && f->property("AdmissionNumber").toString().trimmed() == AdmissionNumber.trimmed())
+                status = ::AccountStatus;
+        c.execute(QStringLiteral("Billing..spZeva_UpdateReceivableInfo '") + id + QStringLiteral("','") + q(status)
+                  + QStringLiteral("','") + user + QStringLiteral("'"));
+    });
 }
 
 void frmTransferAccount::cmdAccountOK_Click()

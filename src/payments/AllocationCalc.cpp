@@ -1,6 +1,7 @@
 #include "payments/AllocationCalc.h"
 
 #include "platform/db/Connection.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 namespace payments {
@@ -18,15 +19,6 @@ bool isP(const AllocationInput &in)
     return in.formType.trimmed().compare(QLatin1String("P"), Qt::CaseInsensitive) == 0;
 }
 
-// Position 5 and 17: mode "P" sends the amount as entered; other modes the
-// negated value, so an adjustment takes back what an allocation posted.
-QString signedAmount(const AllocationInput &in, const QString &text)
-{
-    if (isP(in))
-        return AllocationCalc::amountText(value(text));
-    return (-value(text)).toString();
-}
-
 QString patientType(const QString &admissionNumber)
 {
     const QString t = admissionNumber.trimmed();
@@ -34,6 +26,166 @@ QString patientType(const QString &admissionNumber)
     for (QChar c : t)
         digits = digits && c.isDigit();
     return digits ? QStringLiteral("I") : QStringLiteral("O");
+}
+
+// The amounts of a save, each read once from its box or cell: the typed
+// ones to the cent (the rate to the fourth decimal of a percent), with the
+// message a refusal shows; the loaded ones (gross, VAT divisor, remittance)
+// as they stand. Every check and every command works on these values.
+struct LineFigures {
+    Currency::Typed tax, discount, amount;
+    Currency gross, vatDivisor;
+};
+struct Figures {
+    Currency::Typed net, discount, tax, rate;
+    Currency remittance;
+    std::vector<LineFigures> lines; // one per line of the input
+};
+
+Figures read(const AllocationInput &in)
+{
+    Figures f;
+    f.net = Currency::fromTyped(in.net, QStringLiteral("Net Amount"));
+    f.discount = Currency::fromTyped(in.discount, QStringLiteral("Discount"));
+    f.tax = Currency::fromTyped(in.tax, QStringLiteral("Withholding Tax"));
+    f.rate = Currency::fromTyped(in.rate, QStringLiteral("Withholding Tax Percent"), 4);
+    f.remittance = value(in.remittance);
+    for (const AllocationFeeLine &l : in.lines)
+        f.lines.push_back({Currency::fromTyped(l.tax, l.description), Currency::fromTyped(l.discount, l.description),
+                           Currency::fromTyped(l.amount, l.description), value(l.gross), value(l.vatDivisor)});
+    return f;
+}
+
+// Position 5 and 17: mode "P" sends the amount as entered (to the cent);
+// other modes the negated value, so an adjustment takes back what an
+// allocation posted.
+Currency signedAmount(const AllocationInput &in, Currency amount)
+{
+    return isP(in) ? amount.roundedHalfEven(2) : -amount;
+}
+
+// Position 5 as text: two decimals in mode "P", else the plain value.
+QString amountPosition(const AllocationInput &in, Currency amount)
+{
+    return isP(in) ? AllocationCalc::amountText(amount) : amount.toString();
+}
+
+Currency allocatedTotal(const AllocationInput &in, const Figures &f)
+{
+    Currency sum;
+    for (std::size_t i = 0; i < in.lines.size(); ++i)
+        if (!in.lines[i].code.trimmed().isEmpty())
+            sum += f.lines[i].amount.value;
+    if (!in.net.trimmed().isEmpty())
+        sum += f.net.value;
+    return sum;
+}
+
+AllocationRefusal check(const AllocationInput &in, const Figures &f)
+{
+    const QString info = QStringLiteral("Information");
+    const auto refused = [](const Currency::Typed &t, int row) {
+        return t.ok() ? AllocationRefusal{}
+                      : AllocationRefusal{QStringLiteral("Please enter a valid amount!\n") + t.message,
+                                          QStringLiteral("Warning"), row, false};
+    };
+    for (const Currency::Typed *box : {&f.net, &f.discount, &f.tax, &f.rate})
+        if (const AllocationRefusal r = refused(*box, -1); !r.ok())
+            return r;
+
+    for (std::size_t i = 0; i < in.lines.size(); ++i) {
+        const AllocationFeeLine &l = in.lines[i];
+        const LineFigures &lf = f.lines[i];
+        const int row = int(i) + 1;
+        if (l.code.isEmpty())
+            continue;
+        for (const Currency::Typed *cell : {&lf.tax, &lf.discount, &lf.amount})
+            if (const AllocationRefusal r = refused(*cell, row); !r.ok())
+                return r;
+        if (lf.amount.value < Currency())
+            return {QStringLiteral("You are not allowed to enter a negative amount for the exam.") + l.description
+                        + QStringLiteral("."),
+                    QString(), row, false};
+    }
+    // The fee lines and the hospital bill come out of the same remittance.
+    if (isP(in) && f.remittance < allocatedTotal(in, f))
+        return {QStringLiteral("Total amount entered is greater than remaining remittance.\n"
+                               "Please edit the amount before proceeding."),
+                info, -1, !in.net.trimmed().isEmpty()};
+    return {};
+}
+
+QStringList commands(const AllocationInput &in, const Figures &f, Currency *balanceAfter)
+{
+    const bool p = isP(in);
+    const QString type = patientType(in.admissionNumber);
+    Currency balance = in.accountBalance;
+    QStringList out;
+    const auto post = [&](const QString &adm, const QString &kind, Currency amount, const QString &part,
+                          const QString &code, const QString &part2, const QString &group, const QString &payer,
+                          const QString &option, const AllocationCalc::SaveFigures &figures, const QString &date) {
+        out << AllocationCalc::saveCommand({type, adm, in.hospNum, kind, amountPosition(in, amount), in.employeeCode,
+                                            part, code, part2, in.remarks, group, payer, in.docNum.trimmed(),
+                                            balance.toString(), in.account, option, date},
+                                           figures);
+    };
+    const AllocationCalc::SaveFigures none;
+    const QString receivable = ProcCall(QStringLiteral("Billing..spZeva_UpdateReceivableInfo"),
+                                        {in.admissionNumber, ProcArg::null()})
+                                   .gap(QStringLiteral(" ,"))
+                                   .arg(in.employeeCode);
+    const QString postingDate = in.feeOptionAR ? in.postingDate : QString();
+
+    if (in.clientName == QLatin1String("KQF"))
+        out << ProcCall(QStringLiteral("Billing..sp_Zeva_InsertARTransdate"), {in.docNum.trimmed(), postingDate});
+
+    for (std::size_t i = 0; i < in.lines.size(); ++i) {
+        const AllocationFeeLine &l = in.lines[i];
+        const LineFigures &lf = f.lines[i];
+        if (l.code.trimmed().isEmpty() || lf.amount.value == Currency())
+            continue;
+        const bool taxed = lf.tax.value != Currency();
+        post(in.admissionNumber, QStringLiteral("FP"), signedAmount(in, lf.amount.value), QStringLiteral("P"),
+             p ? QStringLiteral("MM506") : QStringLiteral("MA506"), QStringLiteral("P"), QStringLiteral("AR"), l.code,
+             in.feeOptionAR ? QStringLiteral("AR") : QString(),
+             {taxed ? signedAmount(in, lf.tax.value) : Currency(), taxed ? f.rate.value : Currency(),
+              in.vat ? lf.vatDivisor : Currency()},
+             postingDate);
+        const Currency gross = signedAmount(in, lf.gross);
+        post(QString(), QStringLiteral("AI"), gross, QStringLiteral("P"),
+             p ? QStringLiteral("HA801") : QStringLiteral("HM801"), QStringLiteral("P"), QStringLiteral("AR"), l.code,
+             QString(), none, QString());
+        balance -= gross;
+        if (taxed)
+            post(in.admissionNumber, QStringLiteral("66"), signedAmount(in, lf.tax.value), QStringLiteral("P"),
+                 p ? QStringLiteral("MM504") : QStringLiteral("MA500"), QStringLiteral("P"), QStringLiteral("WT"),
+                 l.code, QString(), none, QString());
+        if (lf.discount.value != Currency())
+            post(in.admissionNumber, QStringLiteral("FD"), signedAmount(in, lf.discount.value), QStringLiteral("P"),
+                 p ? QStringLiteral("MM500") : QStringLiteral("MA500"), QStringLiteral("P"), QStringLiteral("DS"),
+                 l.code, QString(), none, QString());
+    }
+    out << receivable;
+    if (balanceAfter)
+        *balanceAfter = balance;
+    if (in.net.trimmed().isEmpty())
+        return out << receivable;
+
+    const auto hospital = [&](const QString &kind, Currency typed, const QString &code, const QString &counterCode,
+                              const QString &payer) {
+        const Currency amount = signedAmount(in, typed);
+        const QString C = QStringLiteral("C"), H = QStringLiteral("H"), AR = QStringLiteral("AR");
+        post(in.admissionNumber, kind, amount, C, code, H, AR, payer, QString(), none, QString());
+        post(QString(), QStringLiteral("AI"), amount, C, counterCode, H, AR, payer, QString(), none, QString());
+    };
+    hospital(QStringLiteral("CP"), f.net.value, p ? QStringLiteral("HM801") : QStringLiteral("HA801"),
+             p ? QStringLiteral("HA801") : QStringLiteral("HM801"), in.companyId);
+    if (f.discount.value != Currency())
+        hospital(in.clientName == QLatin1String("HQTNB") ? QStringLiteral("CO") : QStringLiteral("CD"),
+                 f.discount.value, QString(), QString(), QString());
+    if (f.tax.value != Currency())
+        hospital(QStringLiteral("WT"), f.tax.value, QString(), QString(), QString());
+    return out << receivable;
 }
 
 } // namespace
@@ -68,144 +220,40 @@ QString AllocationCalc::amountText(Currency c)
 
 Currency AllocationCalc::allocatedTotal(const AllocationInput &in)
 {
-    Currency sum;
-    for (const AllocationFeeLine &l : in.lines)
-        if (!l.code.trimmed().isEmpty())
-            sum += value(l.amount);
-    if (!in.net.trimmed().isEmpty())
-        sum += value(in.net);
-    return sum;
+    return payments::allocatedTotal(in, read(in));
 }
 
 AllocationRefusal AllocationCalc::check(const AllocationInput &in)
 {
-    const QString info = QStringLiteral("Information");
-    // Amounts to the cent, the rate to the fourth decimal of a percent.
-    const auto refused = [&](const QString &text, const QString &what, int row, int places = 2) {
-        const Currency::Typed t = Currency::fromTyped(text, what, places);
-        return t.ok() ? AllocationRefusal{}
-                      : AllocationRefusal{QStringLiteral("Please enter a valid amount!\n") + t.message,
-                                          QStringLiteral("Warning"), row, false};
-    };
-    for (const auto &[box, what] : {std::pair{in.net, QStringLiteral("Net Amount")},
-                                    std::pair{in.discount, QStringLiteral("Discount")},
-                                    std::pair{in.tax, QStringLiteral("Withholding Tax")}})
-        if (const AllocationRefusal r = refused(box, what, -1); !r.ok())
-            return r;
-    if (const AllocationRefusal r = refused(in.rate, QStringLiteral("Withholding Tax Percent"), -1, 4); !r.ok())
-        return r;
-
-    for (std::size_t i = 0; i < in.lines.size(); ++i) {
-        const AllocationFeeLine &l = in.lines[i];
-        const int row = int(i) + 1;
-        if (l.code.isEmpty())
-            continue;
-        for (const QString &cell : {l.tax, l.discount, l.amount})
-            if (const AllocationRefusal r = refused(cell, l.description, row); !r.ok())
-                return r;
-        if (value(l.amount) < Currency())
-            return {QStringLiteral("You are not allowed to enter a negative amount for the exam.") + l.description
-                        + QStringLiteral("."),
-                    QString(), row, false};
-    }
-    // The fee lines and the hospital bill come out of the same remittance.
-    if (isP(in) && value(in.remittance) < allocatedTotal(in))
-        return {QStringLiteral("Total amount entered is greater than remaining remittance.\n"
-                               "Please edit the amount before proceeding."),
-                info, -1, !in.net.trimmed().isEmpty()};
-    return {};
+    return payments::check(in, read(in));
 }
 
-QString AllocationCalc::saveCommand(const QStringList &p)
+QString AllocationCalc::saveCommand(const QStringList &t, const SaveFigures &figures)
 {
-    const auto q = [&](int n) { return SqlQuote(p.value(n - 1)); };
-    const auto num = [&](int n) { return value(p.value(n - 1)).toString(); };
+    const auto q = [&](int n) { return SqlQuote(t.value(n - 1)); };
     return QStringLiteral("Billing..sp_ZEVA_SaveAllocatedCharges  '") + q(1) + QStringLiteral("', '") + q(2)
         + QStringLiteral("' ,  '") + q(3) + QStringLiteral("', '") + q(4) + QStringLiteral("' ,  '") + q(5)
         + QStringLiteral("','") + q(6) + QStringLiteral("',  '") + q(7) + QStringLiteral("', '") + q(8)
         + QStringLiteral("', '") + q(9) + QStringLiteral("',  '") + q(10) + QStringLiteral("', '") + q(11)
         + QStringLiteral("', '") + q(12) + QStringLiteral("',  '") + q(13) + QStringLiteral("', '") + q(14)
-        + QStringLiteral("', '") + q(15) + QStringLiteral("',  '") + q(16) + QStringLiteral("', ") + num(17)
-        + QStringLiteral(", ") + num(18) + QStringLiteral(",  ") + num(19) + QStringLiteral(", '") + q(20)
-        + QStringLiteral("'");
+        + QStringLiteral("', '") + q(15) + QStringLiteral("',  '") + q(16) + QStringLiteral("', ")
+        + figures.tax.toString() + QStringLiteral(", ") + figures.rate.toString() + QStringLiteral(",  ")
+        + figures.vatDivisor.toString() + QStringLiteral(", '") + q(17) + QStringLiteral("'");
 }
 
 QStringList AllocationCalc::commands(const AllocationInput &in, Currency *balanceAfter)
 {
-    const bool p = isP(in);
-    const QString type = patientType(in.admissionNumber);
-    Currency balance = in.accountBalance;
-    QStringList out;
-    const auto post = [&](const QString &adm, const QString &kind, const QString &amount, const QString &part,
-                          const QString &code, const QString &part2, const QString &group, const QString &payer,
-                          const QString &option, const QString &tax, const QString &rate, const QString &divisor,
-                          const QString &date) {
-        out << saveCommand({type, adm, in.hospNum, kind, amount, in.employeeCode, part, code, part2, in.remarks, group,
-                            payer, in.docNum.trimmed(), balance.toString(), in.account, option, tax, rate, divisor,
-                            date});
-    };
-    const QString receivable = QStringLiteral("Billing..spZeva_UpdateReceivableInfo '") + SqlQuote(in.admissionNumber)
-        + QStringLiteral("', NULL ,'") + SqlQuote(in.employeeCode) + QStringLiteral("'");
-    const QString postingDate = in.feeOptionAR ? in.postingDate : QString();
-
-    if (in.clientName == QLatin1String("KQF"))
-        out << QStringLiteral("Billing..sp_Zeva_InsertARTransdate '") + SqlQuote(in.docNum.trimmed())
-                + QStringLiteral("', '") + SqlQuote(postingDate) + QStringLiteral("'");
-
-    for (const AllocationFeeLine &l : in.lines) {
-        if (l.code.trimmed().isEmpty() || value(l.amount) == Currency())
-            continue;
-        const bool taxed = value(l.tax) != Currency();
-        post(in.admissionNumber, QStringLiteral("FP"), signedAmount(in, l.amount), QStringLiteral("P"),
-             p ? QStringLiteral("MM506") : QStringLiteral("MA506"), QStringLiteral("P"), QStringLiteral("AR"), l.code,
-             in.feeOptionAR ? QStringLiteral("AR") : QString(), taxed ? signedAmount(in, l.tax) : QStringLiteral("0"),
-             taxed ? value(in.rate).toString() : QStringLiteral("0"),
-             in.vat ? value(l.vatDivisor).toString() : QStringLiteral("0"), postingDate);
-        const QString gross = signedAmount(in, l.gross);
-        post(QString(), QStringLiteral("AI"), gross, QStringLiteral("P"),
-             p ? QStringLiteral("HA801") : QStringLiteral("HM801"), QStringLiteral("P"), QStringLiteral("AR"), l.code,
-             QString(), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QString());
-        balance -= value(gross);
-        if (taxed)
-            post(in.admissionNumber, QStringLiteral("66"), signedAmount(in, l.tax), QStringLiteral("P"),
-                 p ? QStringLiteral("MM504") : QStringLiteral("MA500"), QStringLiteral("P"), QStringLiteral("WT"),
-                 l.code, QString(), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QString());
-        if (value(l.discount) != Currency())
-            post(in.admissionNumber, QStringLiteral("FD"), signedAmount(in, l.discount), QStringLiteral("P"),
-                 p ? QStringLiteral("MM500") : QStringLiteral("MA500"), QStringLiteral("P"), QStringLiteral("DS"),
-                 l.code, QString(), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QString());
-    }
-    out << receivable;
-    if (balanceAfter)
-        *balanceAfter = balance;
-    if (in.net.trimmed().isEmpty())
-        return out << receivable;
-
-    const auto hospital = [&](const QString &kind, const QString &amountText, const QString &code,
-                              const QString &counterCode, const QString &payer) {
-        const QString amount = signedAmount(in, amountText);
-        const QString C = QStringLiteral("C"), H = QStringLiteral("H"), AR = QStringLiteral("AR"),
-                      zero = QStringLiteral("0");
-        post(in.admissionNumber, kind, amount, C, code, H, AR, payer, QString(), zero, zero, zero, QString());
-        post(QString(), QStringLiteral("AI"), amount, C, counterCode, H, AR, payer, QString(), zero, zero, zero,
-             QString());
-    };
-    hospital(QStringLiteral("CP"), in.net, p ? QStringLiteral("HM801") : QStringLiteral("HA801"),
-             p ? QStringLiteral("HA801") : QStringLiteral("HM801"), in.companyId);
-    if (value(in.discount) != Currency())
-        hospital(in.clientName == QLatin1String("HQTNB") ? QStringLiteral("CO") : QStringLiteral("CD"), in.discount,
-                 QString(), QString(), QString());
-    if (value(in.tax) != Currency())
-        hospital(QStringLiteral("WT"), in.tax, QString(), QString(), QString());
-    return out << receivable;
+    return payments::commands(in, read(in), balanceAfter);
 }
 
 AllocationRefusal AllocationCalc::post(db::Connection &c, const AllocationInput &in, Currency *balanceAfter)
 {
-    const AllocationRefusal refusal = check(in);
+    // One reading of the amounts for the checks and the commands.
+    const Figures figures = read(in);
+    const AllocationRefusal refusal = payments::check(in, figures);
     if (!refusal.ok())
         return refusal;
-    const QStringList all = commands(in, balanceAfter);
+    const QStringList all = payments::commands(in, figures, balanceAfter);
     c.transaction([&] {
         for (const QString &command : all)
             c.execute(command);

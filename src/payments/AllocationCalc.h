@@ -84,8 +84,13 @@ public:
     // command undoes the whole save and throws its error.
     static AllocationRefusal post(db::Connection &c, const AllocationInput &in, Currency *balanceAfter = nullptr);
 
-    // The 20-position command text; positions 17 to 19 are bare numbers.
-    static QString saveCommand(const QStringList &positions);
+    // Positions 17 to 19 of a save command, sent as bare numbers.
+    struct SaveFigures {
+        Currency tax, rate, vatDivisor;
+    };
+    // The 20-position command text: TEXTS are positions 1 to 16 and 20, each
+    // quoted; FIGURES are positions 17 to 19.
+    static QString saveCommand(const QStringList &texts, const SaveFigures &figures);
 
     // What the save takes from the receipt: fee amounts plus the net.
     static Currency allocatedTotal(const AllocationInput &in);

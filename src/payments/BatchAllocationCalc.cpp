@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 namespace payments {
@@ -124,7 +125,6 @@ QString BatchAllocationCalc::Validate(const std::vector<BatchRow> &rows, const B
 QStringList BatchAllocationCalc::Commands(const std::vector<BatchRow> &rows, const BatchHeader &h)
 {
     QStringList out;
-    const QString zero = QStringLiteral("0");
     for (const BatchRow &r : rows) {
         if (!r.listed())
             continue;
@@ -137,14 +137,16 @@ QStringList BatchAllocationCalc::Commands(const std::vector<BatchRow> &rows, con
             out << AllocationCalc::saveCommand({type, idNum, QString(), kind, PlainAmount(amount), h.employeeCode,
                                                 QStringLiteral("C"), code, QStringLiteral("H"), QStringLiteral("P"),
                                                 QStringLiteral("AR"), payer, h.receipt.trimmed(), balance, h.account,
-                                                QString(), zero, zero, zero, QString()});
+                                                QString(), QString()},
+                                               {});
         };
         const Currency pay = cur(r.hbPay), disc = cur(r.hbDisc), tax = cur(r.hbTax);
         if (pay != Currency()) {
             post(adm, QStringLiteral("CP"), pay, QStringLiteral("HM801"), h.companyId.trimmed());
             post(QString(), QStringLiteral("AI"), pay, QStringLiteral("HM801"), h.companyId.trimmed());
-            out << QStringLiteral("Billing..spZeva_UpdateReceivableInfo '") + SqlQuote(adm)
-                    + QStringLiteral("', NULL ,'") + SqlQuote(h.employeeCode) + QStringLiteral("'");
+            out << ProcCall(QStringLiteral("Billing..spZeva_UpdateReceivableInfo"), {adm, ProcArg::null()})
+                       .gap(QStringLiteral(" ,"))
+                       .arg(h.employeeCode);
         }
         if (disc != Currency()) {
             post(adm, QStringLiteral("CD"), disc, QString(), QString());
@@ -155,9 +157,8 @@ QStringList BatchAllocationCalc::Commands(const std::vector<BatchRow> &rows, con
             post(QString(), QStringLiteral("AI"), tax, QString(), QString());
         }
     }
-    out << QStringLiteral("Billing..BatchAllocationSaveProf '") + SqlQuote(h.employeeCode) + QStringLiteral("', '")
-            + SqlQuote(h.receipt.trimmed()) + QStringLiteral("', '") + SqlQuote(h.patientType)
-            + QStringLiteral("'");
+    out << ProcCall(QStringLiteral("Billing..BatchAllocationSaveProf"),
+                    {h.employeeCode, h.receipt.trimmed(), h.patientType});
     return out;
 }
 
@@ -234,12 +235,9 @@ QStringList ProfSplitCalc::CheckDeductions(const std::vector<ProfRow> &rows)
 QString ProfSplitCalc::SaveCommand(const QString &employeeCode, const QString &idNum, const ProfRow &r,
                                    bool netOfDiscount)
 {
-    return QStringLiteral("Billing..ZEVA_BatchUpdateProfDeduction '") + SqlQuote(employeeCode)
-        + QStringLiteral("', '") + SqlQuote(idNum.trimmed()) + QStringLiteral("', '") + SqlQuote(r.code)
-        + QStringLiteral("', ") + PlainAmount(cur(r.pay)) + QStringLiteral(", ") + PlainAmount(cur(r.disc))
-        + QStringLiteral(", ") + PlainAmount(cur(r.tax)) + QStringLiteral(", ") + PlainAmount(cur(r.dPct))
-        + QStringLiteral(", ") + PlainAmount(cur(r.wPct)) + QStringLiteral(", ")
-        + (netOfDiscount ? QStringLiteral("1") : QStringLiteral("0"));
+    return ProcCall(QStringLiteral("Billing..ZEVA_BatchUpdateProfDeduction"),
+                    {employeeCode, idNum.trimmed(), r.code, cur(r.pay), cur(r.disc), cur(r.tax), cur(r.dPct),
+                     cur(r.wPct), netOfDiscount ? 1 : 0});
 }
 
 // --- deposit applied to doctors' fees --------------------------------------------------
@@ -289,13 +287,11 @@ QStringList DepositCalc::Commands(const std::vector<DepositLine> &lines, const Q
         if (l.code.trimmed().isEmpty() || amount == Currency())
             continue;
         for (const bool first : {true, false})
-            out << QStringLiteral("BILLING..sp_ZEVA_SaveCharges '") + type + QStringLiteral("','") + SqlQuote(idNum)
-                    + QStringLiteral("','") + SqlQuote(hospNum) + QStringLiteral("','") + SqlQuote(docNum)
-                    + QStringLiteral("','") + (first ? QStringLiteral("AF") : QStringLiteral("FP"))
-                    + QStringLiteral("','") + (first ? QString() : SqlQuote(l.code)) + QStringLiteral("','1',")
-                    + PlainAmount(amount) + QStringLiteral(",'") + SqlQuote(employeeCode) + QStringLiteral("','','")
-                    + (first ? QStringLiteral("D") : QStringLiteral("P")) + QStringLiteral("','','','")
-                    + SqlQuote(accountNum) + QStringLiteral("'");
+            out << ProcCall(QStringLiteral("BILLING..sp_ZEVA_SaveCharges"),
+                            {type, idNum, hospNum, docNum, first ? QStringLiteral("AF") : QStringLiteral("FP"),
+                             first ? QString() : l.code, QStringLiteral("1"), amount, employeeCode, QString(),
+                             first ? QStringLiteral("D") : QStringLiteral("P"), QString(), QString(), accountNum},
+                            QStringLiteral(","));
     }
     return out;
 }

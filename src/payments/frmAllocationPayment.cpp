@@ -11,6 +11,8 @@
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/runtime/DateText.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QCheckBox>
@@ -67,12 +69,8 @@ QDate dateOf(const QVariant &value)
 {
     if (value.isNull())
         return QDate::currentDate();
-    QDateTime when = value.toDateTime();
-    if (!when.isValid())
-        when = QDateTime::fromString(value.toString().left(19), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    if (!when.isValid())
-        when = QDateTime::fromString(value.toString().left(10), QStringLiteral("yyyy-MM-dd"));
-    return when.isValid() ? when.date() : QDate::currentDate();
+    const auto when = DateTimeFromVariant(value);
+    return when ? when->date() : QDate::currentDate();
 }
 
 // Remembers how the grid last got the focus: Shift+Tab from the entry box
@@ -306,7 +304,7 @@ void frmAllocationPayment::LoadAccountBalances()
     const QString account = Text(txtAccount(0));
     Currency hospital, fees;
     db::Recordset rs = shellUser().SQLCONNECTION().execute(
-        QStringLiteral("Billing..sp_ZEVA_LoadMultipleCompanies_Ver2 ") + quoted(AdmissionNumber));
+        ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadMultipleCompanies_Ver2"), {AdmissionNumber}));
     while (!rs.eof()) {
         if (rs.text(QStringLiteral("AccountNum")) == account) {
             if (!rs.isNull(QStringLiteral("HospBill")))
@@ -361,8 +359,8 @@ void frmAllocationPayment::LoadFeeLines()
 {
     FlexGrid *g = grdRevenueEntry;
     db::Recordset rs =
-        shellUser().SQLCONNECTION().execute(QStringLiteral("Billing..sp_ZEVA_LoadProfFees ") + quoted(AdmissionNumber)
-                                            + QStringLiteral(", ") + quoted(AccountNum.trimmed()));
+        shellUser().SQLCONNECTION().execute(
+            ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadProfFees"), {AdmissionNumber, AccountNum.trimmed()}));
     int row = 1;
     while (!rs.eof()) {
         setCell(row, colCode, rs.text(QStringLiteral("ItemID")));

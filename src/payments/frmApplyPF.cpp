@@ -7,6 +7,8 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/Format.h"
+#include "platform/forms/SaveRun.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 using namespace forms;
@@ -115,7 +117,7 @@ void frmApplyPF::LoadDoctors()
     try {
         Hourglass busy;
         db::Recordset rs = shellUser().SQLCONNECTION().execute(
-            QStringLiteral("BILLING..sp_Zeva_LoadApplyToPF_Admission '") + SqlQuote(m_idNum) + QStringLiteral("'"));
+            ProcCall(QStringLiteral("BILLING..sp_Zeva_LoadApplyToPF_Admission"), {m_idNum}));
         int n = 1;
         while (!rs.eof()) {
             if (n >= g->Rows())
@@ -178,17 +180,15 @@ void frmApplyPF::cmdIssue_Click()
         return;
     }
     db::Connection &c = shellUser().SQLCONNECTION();
-    try {
+    {
         Hourglass busy;
-        c.transaction([&] {
-            for (const QString &command : commands)
-                c.execute(command);
-        });
-    } catch (const std::exception &e) {
-        setHourglass(false);
-        MsgBox(QStringLiteral("The deposit was not applied; nothing was saved.\n") + QString::fromUtf8(e.what()),
-               Icon::Critical, QStringLiteral("Error"));
-        return;
+        const forms::SaveFailure failure{QStringLiteral("The deposit was not applied; nothing was saved."),
+                                         QStringLiteral("Error"), Icon::Critical, true, QStringLiteral("\n")};
+        if (!forms::SaveInTransaction(c, failure, [&] {
+                for (const QString &command : commands)
+                    c.execute(command);
+            }))
+            return;
     }
     MsgBox(QStringLiteral("Data was successfully saved."), Icon::Information, QStringLiteral("Information"));
     unload();

@@ -10,6 +10,8 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/EntryFormat.h"
 #include "platform/forms/Ui.h"
+#include "platform/forms/SaveRun.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QHash>
@@ -235,8 +237,7 @@ void frmBatchAllocation::LoadPatientList(const QString &patientType)
     try {
         Hourglass busy;
         db::Recordset rs = shellUser().SQLCONNECTION().execute(
-            QStringLiteral("Billing..ZEVA_LoadBatchPatientListDetails '") + SqlQuote(shellUser().employeecode())
-            + QStringLiteral("', '") + SqlQuote(patientType) + QStringLiteral("'"));
+            ProcCall(QStringLiteral("Billing..ZEVA_LoadBatchPatientListDetails"), {shellUser().employeecode(), patientType}));
         std::vector<BatchRow> rows;
         while (!rs.eof()) {
             BatchRow b;
@@ -283,9 +284,8 @@ void frmBatchAllocation::GetTotal()
 void frmBatchAllocation::CheckInvoice(bool &valid)
 {
     valid = false;
-    db::Recordset rs = shellUser().SQLCONNECTION().execute(QStringLiteral("Billing..ZEVA_CheckInvoiceNumber '")
-                                                           + SqlQuote(txtInvoiceNumber->text().trimmed())
-                                                           + QStringLiteral("'"));
+    db::Recordset rs = shellUser().SQLCONNECTION().execute(
+        ProcCall(QStringLiteral("Billing..ZEVA_CheckInvoiceNumber"), {txtInvoiceNumber->text().trimmed()}));
     if (rs.recordCount() == 0)
         return;
     if (rs.text(QStringLiteral("Status")).trimmed() == QLatin1String("C")) {
@@ -316,10 +316,9 @@ void frmBatchAllocation::cmdLoad_Click()
             setEnabled(fraList.get(), false);
             return;
         }
-        shellUser().SQLCONNECTION().execute(QStringLiteral("Billing..ZEVA_DumpBatchInvoicePayment '")
-                                            + SqlQuote(txtInvoiceNumber->text().trimmed()) + QStringLiteral("', '")
-                                            + SqlQuote(txtAccountNum->text().trimmed()) + QStringLiteral("', '")
-                                            + SqlQuote(shellUser().employeecode()) + QStringLiteral("'"));
+        shellUser().SQLCONNECTION().execute(ProcCall(QStringLiteral("Billing..ZEVA_DumpBatchInvoicePayment"),
+                                                     {txtInvoiceNumber->text().trimmed(), txtAccountNum->text().trimmed(),
+                                                      shellUser().employeecode()}));
     } catch (const std::exception &e) {
         setHourglass(false);
         message(QString::fromUtf8(e.what()));
@@ -358,8 +357,8 @@ void frmBatchAllocation::CheckReceipt()
     }
     try {
         Hourglass busy;
-        db::Recordset rs = shellUser().SQLCONNECTION().execute(QStringLiteral("Billing..ZEVA_LoadCPReceiptInfo '")
-                                                               + SqlQuote(receipt) + QStringLiteral("'"));
+        db::Recordset rs =
+            shellUser().SQLCONNECTION().execute(ProcCall(QStringLiteral("Billing..ZEVA_LoadCPReceiptInfo"), {receipt}));
         if (rs.recordCount() == 0)
             return;
         setHourglass(false);
@@ -465,8 +464,8 @@ void frmBatchAllocation::ValidateEntries()
     // The fees are posted from the server's split of each patient: the grid
     // must show that split, for the patients the server holds.
     db::Recordset rs = shellUser().SQLCONNECTION().execute(
-        QStringLiteral("Billing..ZEVA_LoadBatchPatientListDetails '") + SqlQuote(shellUser().employeecode())
-        + QStringLiteral("', '") + SqlQuote(SelectedPatientType()) + QStringLiteral("'"));
+        ProcCall(QStringLiteral("Billing..ZEVA_LoadBatchPatientListDetails"),
+                 {shellUser().employeecode(), SelectedPatientType()}));
     QHash<QString, std::array<Currency, 3>> split;
     while (!rs.eof()) {
         split.insert(rs.text(QStringLiteral("IDNum")).trimmed().toUpper(),
@@ -547,27 +546,22 @@ void frmBatchAllocation::cmdAllocate_Click()
     // One transaction: a failure anywhere leaves nothing of the batch posted
     // and the rows on the screen for another try.
     db::Connection &c = shellUser().SQLCONNECTION();
-    QString error;
-    bool ok = true;
     {
         Hourglass busy;
-        try {
-            c.transaction([&] {
+        const forms::SaveFailure failure{
+            QStringLiteral("The payments were not allocated; nothing of this batch was saved."), kTitle,
+            Icon::Critical, true, QStringLiteral("\n")};
+        if (!forms::SaveInTransaction(c, failure, [&] {
+                QString error;
+                bool ok = true;
                 for (int i = 0; ok && i + 1 < commands.size(); ++i)
                     ok = SaveAllocatedCharges(commands.at(i), error);
                 if (ok)
                     ok = SaveProfAllocation(commands.constLast(), error);
                 if (!ok)
                     throw db::Error(error);
-            });
-        } catch (const std::exception &e) {
-            ok = false;
-            error = QString::fromUtf8(e.what());
-        }
-    }
-    if (!ok) {
-        message(QStringLiteral("The payments were not allocated; nothing of this batch was saved.\n") + error);
-        return;
+            }))
+            return;
     }
     MsgBox(QStringLiteral("Lumpsum Payment has been successfully allocated!"), Icon::Information, kTitle);
     cmdCancel_Click();

@@ -8,6 +8,8 @@
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
+#include "platform/forms/SaveRun.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QGroupBox>
@@ -160,10 +162,8 @@ void frmBatchInvoiceProf::LoadList()
     ctlGrid *g = grdProf;
     try {
         Hourglass busy;
-        db::Recordset rs = shellUser().SQLCONNECTION().execute(QStringLiteral("Billing..ZEVA_LoadBatchDoctor '")
-                                                               + SqlQuote(shellUser().employeecode())
-                                                               + QStringLiteral("', '") + SqlQuote(IDNum)
-                                                               + QStringLiteral("'"));
+        db::Recordset rs = shellUser().SQLCONNECTION().execute(
+            ProcCall(QStringLiteral("Billing..ZEVA_LoadBatchDoctor"), {shellUser().employeecode(), IDNum}));
         int n = 1;
         while (!rs.eof()) {
             if (n >= g->Rows())
@@ -244,19 +244,17 @@ void frmBatchInvoiceProf::cmdSave_Click()
         return;
     const bool net = Ticked(chkNetAmount.get());
     db::Connection &c = shellUser().SQLCONNECTION();
-    try {
+    {
         Hourglass busy;
-        c.transaction([&] {
-            for (const ProfRow &r : ReadRows())
-                if (!r.code.isEmpty())
-                    c.execute(payments::ProfSplitCalc::SaveCommand(shellUser().employeecode(), Caption(lblIDNum.get()), r,
-                                                                   net));
-        });
-    } catch (const std::exception &e) {
-        setHourglass(false);
-        MsgBox(QStringLiteral("The split was not saved.\n") + QString::fromUtf8(e.what()), Icon::Critical,
-               QStringLiteral("MESSAGE"));
-        return;
+        const forms::SaveFailure failure{QStringLiteral("The split was not saved."), QStringLiteral("MESSAGE"),
+                                         Icon::Critical, true, QStringLiteral("\n")};
+        if (!forms::SaveInTransaction(c, failure, [&] {
+                for (const ProfRow &r : ReadRows())
+                    if (!r.code.isEmpty())
+                        c.execute(payments::ProfSplitCalc::SaveCommand(shellUser().employeecode(),
+                                                                       Caption(lblIDNum.get()), r, net));
+            }))
+            return;
     }
     HandBack();
     m_closing = true;

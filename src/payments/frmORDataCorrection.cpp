@@ -8,6 +8,8 @@
 #include "platform/forms/Ui.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/forms/SaveRun.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QGroupBox>
@@ -127,7 +129,7 @@ bool frmORDataCorrection::LoadReceipt(const QString &ORNum)
 {
     try {
         db::Recordset rs =
-            conn().execute(QStringLiteral("Billing..sp_ZEVA_LoadLumpsum '") + SqlQuote(ORNum) + QStringLiteral("'"));
+            conn().execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadLumpsum"), {ORNum}));
         if (rs.eof())
             return false;
         // A value missing on the receipt shows as an empty box.
@@ -159,8 +161,7 @@ void frmORDataCorrection::txtAccount_Validate(bool &Cancel)
     // looked up as it stands; any other goes through the company search.
     if (code.size() > 4 && IsNumeric(code.left(6))) {
         try {
-            db::Recordset rs = conn().execute(QStringLiteral("Billing..sp_Zeva_GetAccountName '") + SqlQuote(code)
-                                              + QStringLiteral("'"));
+            db::Recordset rs = conn().execute(ProcCall(QStringLiteral("Billing..sp_Zeva_GetAccountName"), {code}));
             if (!rs.eof() && rs.text(QStringLiteral("AccountNum")).trimmed().compare(code, Qt::CaseInsensitive) == 0
                 && !rs.text(QStringLiteral("Company")).trimmed().isEmpty()) {
                 setText(txtAccount(1), rs.text(QStringLiteral("Company")), Events::Suppress);
@@ -222,18 +223,15 @@ void frmORDataCorrection::optOptions_Click(int Index)
         return;
     }
     db::Connection &c = conn();
-    try {
+    {
         Hourglass busy;
-        c.transaction([&] {
-            c.execute(QStringLiteral("Billing..sp_ZEVA_UpdateORData  '") + SqlQuote(txtORNum->text())
-                      + QStringLiteral("',  '") + SqlQuote(txtAccount(0)->text()) + QStringLiteral("',  '")
-                      + SqlQuote(txtCollector(0)->text()) + QStringLiteral("',  '")
-                      + txtORDate->date().toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral("'"));
-        });
-    } catch (const std::exception &e) {
-        setHourglass(false);
-        MsgBox(QString::fromUtf8(e.what()), Icon::Critical, QStringLiteral("Error in Saving"));
-        return;
+        // The server's message alone tells what was refused.
+        if (!forms::SaveInTransaction(c, {QString(), QStringLiteral("Error in Saving")}, [&] {
+                c.execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_UpdateORData  "),
+                                   {txtORNum->text(), txtAccount(0)->text(), txtCollector(0)->text(), txtORDate->date()},
+                                   QStringLiteral(",  ")));
+            }))
+            return;
     }
     MsgBox(QStringLiteral("OR data successfully updated!"), Icon::Information, QStringLiteral("Notification"));
     unload();

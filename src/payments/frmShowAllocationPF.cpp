@@ -9,6 +9,7 @@
 #include "platform/runtime/TextFunctions.h"
 
 #include "platform/forms/Twips.h"
+#include "platform/runtime/ProcCall.h"
 
 #include <QHeaderView>
 #include <QStyle>
@@ -127,8 +128,8 @@ void frmShowAllocationPF::LoadData()
     setEnabled(lvw, true);
     lvw->clear();
     try {
-        db::Recordset rs = shellUser().SQLCONNECTION().execute(QStringLiteral("Billing..sp_Zeva_LoadApplyToPF '")
-                                                               + SqlQuote(txtORNum->text()) + QStringLiteral("'"));
+        db::Recordset rs = shellUser().SQLCONNECTION().execute(
+            ProcCall(QStringLiteral("Billing..sp_Zeva_LoadApplyToPF"), {txtORNum->text()}));
         if (rs.eof()) {
             lvw->clear();
             setEnabled(lvw, false);

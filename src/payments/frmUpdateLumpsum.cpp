@@ -5,6 +5,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/Currency.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QLabel>
@@ -72,9 +73,8 @@ void frmUpdateLumpsum::txtRefNum_Validate(bool &Cancel)
 {
     try {
         Hourglass busy;
-        db::Recordset rs = shellUser().SQLCONNECTION().execute(QStringLiteral("Billing..sp_ZEVA_SearchlumpSum '")
-                                                               + SqlQuote(txtRefNum->text().trimmed())
-                                                               + QStringLiteral("'"));
+        db::Recordset rs = shellUser().SQLCONNECTION().execute(
+            ProcCall(QStringLiteral("Billing..sp_ZEVA_SearchlumpSum"), {txtRefNum->text().trimmed()}));
         if (rs.eof()) {
             Cancel = true;
             setHourglass(false);
@@ -113,9 +113,8 @@ void frmUpdateLumpsum::optOptions_Click(int Index)
         return;
     try {
         Hourglass busy;
-        shellUser().SQLCONNECTION().execute(QStringLiteral("Billing..sp_ZEVA_UpdateLumpsum '")
-                                            + SqlQuote(txtRefNum->text()) + QStringLiteral("',  ' ") + amount
-                                            + QStringLiteral("'"));
+        shellUser().SQLCONNECTION().execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_UpdateLumpsum"),
+                                                     {txtRefNum->text(), QLatin1Char(' ') + amount}, QStringLiteral(",  ")));
     } catch (const std::exception &e) {
         setHourglass(false);
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical, QStringLiteral("Error in Saving"));

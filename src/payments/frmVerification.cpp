@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QLabel>
@@ -54,8 +55,8 @@ void frmVerification::cmdOK_Click()
     try {
         setHourglass(true);
         {
-            db::Recordset rs = shellUser().SQLCONNECTION().execute(QStringLiteral("Billing..sp_ZEVA_SearchRefNum '")
-                                                                   + SqlQuote(ref) + QStringLiteral("'"));
+            db::Recordset rs =
+                shellUser().SQLCONNECTION().execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_SearchRefNum"), {ref}));
             if (rs.eof()) {
                 setHourglass(false);
                 MsgBox(QStringLiteral("Document does not exist."), Icon::Information, QStringLiteral("Notification"));

@@ -9,6 +9,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QApplication>
@@ -184,9 +185,13 @@ bool Main()
         // A NULL sequence (empty log) is sent as ''.
         const QVariant sequence = GetNextLogSequence();
         const QString sequenceText = sequence.isNull() ? QString() : QString::number(sequence.toLongLong());
-        connection.execute(QStringLiteral("Billing..SP_Billing_UserLogin '") + sequenceText + QStringLiteral("','")
-                           + SqlQuote(EmployeeCode) + QStringLiteral("', '") + SqlQuote(LoginRemarks)
-                           + QStringLiteral("', '") + SqlQuote(LoginDate) + QStringLiteral("', ''"));
+        connection.execute(ProcCall(QStringLiteral("Billing..SP_Billing_UserLogin"))
+                               .arg(sequenceText)
+                               .gap(QStringLiteral(","))
+                               .arg(EmployeeCode)
+                               .arg(LoginRemarks)
+                               .arg(LoginDate)
+                               .arg(QString()));
 
         showMainWindow();
         return true;
@@ -203,6 +208,5 @@ void LogOutUser()
     if (!SharedConnectionPtr())
         return;
     PatientList->Update_LogFile(EmployeeCode, QStringLiteral("Exit program;"));
-    SharedConnection().execute(QStringLiteral("Billing..SP_Billing_UserLogin_Update '") + SqlQuote(EmployeeCode)
-                               + QStringLiteral("'"));
+    SharedConnection().execute(ProcCall(QStringLiteral("Billing..SP_Billing_UserLogin_Update"), {EmployeeCode}));
 }

@@ -12,6 +12,7 @@
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/AppInfo.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 #include "program/AppIcon.h"
 #include "program/commands/MainCommands.h"
@@ -689,7 +690,7 @@ void WriteLogOut(const QString &employeeCode)
 {
     db::Connection &c = shellUser().SQLCONNECTION();
     PatientList->Update_LogFile(employeeCode, QStringLiteral("Exit program;"));
-    c.execute(QStringLiteral("Billing..SP_Billing_UserLogin_Update '") + SqlQuote(employeeCode) + QStringLiteral("'"));
+    c.execute(ProcCall(QStringLiteral("Billing..SP_Billing_UserLogin_Update"), {employeeCode}));
 }
 
 // ---------------------------------------------------------------------------

@@ -549,9 +549,10 @@ QStringList chooseDeductionCancel(World &w)
     // mostly given back whole; through the cancellation window or, now and
     // then, its correction copy (charge entry's procedure, undated).
     const QStringList d = w.anyRow(w.query(QStringLiteral(
-        "select IDNum, RefNum, RevenueID, coalesce(ItemID, ''), DrCr, -sum(NetAmount) from ") + kLines
-        + QStringLiteral(" l where RevenueID in ('SD', 'SF') group by IDNum, RefNum, RevenueID, coalesce(ItemID, ''), "
-                         "DrCr having sum(NetAmount) < 0")));
+        "select IDNum, RefNum, RevenueID, Item, DrCr, -sum(NetAmount) from (select IDNum, RefNum, RevenueID, "
+        "coalesce(ItemID, '') as Item, DrCr, NetAmount from ") + kLines
+        + QStringLiteral(" l where RevenueID in ('SD', 'SF')) d group by IDNum, RefNum, RevenueID, Item, DrCr "
+                         "having sum(NetAmount) < 0")));
     if (d.isEmpty())
         return {};
     const Currency standing = Currency::fromVariant(d[5]);

@@ -41,9 +41,11 @@ T fetch(const char *name)
     return *static_cast<T *>(QTest::qData(name, qMetaTypeId<T>()));
 }
 
+// A command from its 20 positions as text; 17 to 19 go as figures.
 QString save(const QStringList &p)
 {
-    return AllocationCalc::saveCommand(p);
+    const auto figure = [&](int n) { return Currency::fromTyped(p.value(n - 1), QString(), 4).value; };
+    return AllocationCalc::saveCommand(p.mid(0, 16) << p.value(19), {figure(17), figure(18), figure(19)});
 }
 
 } // namespace

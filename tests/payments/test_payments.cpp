@@ -134,7 +134,8 @@ private slots:
         const bool fee = !doctor.isEmpty();
         SharedConnectionPtr()->execute(payments::AllocationCalc::saveCommand(
             {"I", "500001", "2001", kind, amount, "E100", fee ? "P" : "C", fee ? "MM506" : "HM801", fee ? "P" : "H",
-             "allocated", "AR", fee ? doctor : account, receipt, "0", account, "", "0", "0", "0", ""}));
+             "allocated", "AR", fee ? doctor : account, receipt, "0", account, "", ""},
+            {}));
     }
     QString ledgerLines() { return figure("SELECT count(*) FROM Billing__tbbilldailybill"); }
 

@@ -25,10 +25,20 @@ void createDatabase(const QString &file, const Lists &...lists)
     (run(lists), ...);
 }
 
-// Opens the file as the shared connection, with the employee signed in.
+// Opens the file as the shared connection, with the employee signed in. As
+// after a real login, the employee is a user on file (the server stores only
+// such users as who did something): a fixture that does not list them gets
+// them as a plain clerk.
 inline void openAsProgram(const QString &file, const QString &employee = QStringLiteral("1001"))
 {
     SharedConnectionPtr() = db::Connection::open(file);
+    const QString code = QString(employee).replace(QLatin1Char('\''), QStringLiteral("''"));
+    if (!code.isEmpty())
+        SharedConnectionPtr()->session().runScript(
+            QStringLiteral("INSERT INTO password__tbpasswordmain (employeeid, lastname, firstname, PasswordHash, "
+                           "isActive) SELECT '%1', 'CLERK', 'TEST', 'x', 1 WHERE NOT EXISTS "
+                           "(SELECT 1 FROM password__tbpasswordmain WHERE employeeid = '%1')")
+                .arg(code));
     CurrentUser = std::make_shared<clsCurrentUser>();
     CurrentUser->employeecode = employee;
 }

@@ -20,6 +20,7 @@ namespace {
 const char usage[] =
     "usage: rptexport --db <file> --template <path.rpt> [--param value ...]\n"
     "                 [--subparam <subreport> value ...] [--user EMPCODE]\n"
+    "                 [--username NAME]\n"
     "                 [--company NAME] [--address ADDR] [--database NAME | --keep-locations]\n"
     "                 [--fixture file.sql ...] [--csv out.csv] [--pdf out.pdf]\n"
     "                 [--xlsx out.xlsx] [--xlsx21 out.xlsx] [--txt out.txt] [--rtf out.rtf]\n"
@@ -47,7 +48,7 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
 
-    QString dbFile, templ, user, company, address, database = QStringLiteral("Billing");
+    QString dbFile, templ, user, userName, company, address, database = QStringLiteral("Billing");
     bool keepLocations = false;
     bool showCommand = false;
     QVariantList params;
@@ -75,6 +76,8 @@ int main(int argc, char **argv)
             subParams.append({name, value()});
         } else if (a == QLatin1String("--user"))
             user = value();
+        else if (a == QLatin1String("--username"))
+            userName = value();
         else if (a == QLatin1String("--company"))
             company = value();
         else if (a == QLatin1String("--address"))
@@ -153,6 +156,7 @@ int main(int argc, char **argv)
         rpt->setCompanyName(company);
         rpt->setCompanyAddress(address);
         rpt->setUserCode(user);
+        rpt->setUserName(userName);
         if (params.size() > rpt->parameterCount())
             err(QStringLiteral("warning: %1 values for %2 parameter fields; the surplus is ignored")
                     .arg(params.size())

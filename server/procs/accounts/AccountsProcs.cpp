@@ -117,7 +117,7 @@ void updateAccountNum(ProcContext &ctx, const QVariantList &a)
     const QString proc = QStringLiteral("Billing..sp_ZEVA_UpdateAccountNum");
     const QString account = trimmed(a, 1);
     if (account.isEmpty())
-        fail(proc, QStringLiteral("the new account number is empty"));
+        fail(ctx, QStringLiteral("the new account number is empty"));
     const Visit visit = findVisit(ctx, trimmed(a, 0));
     if (!visit.found) {
         ctx.addResult(oneRow({QStringLiteral("Updated")}, {0}));
@@ -125,9 +125,9 @@ void updateAccountNum(ProcContext &ctx, const QVariantList &a)
     }
     const QString hospNum = visit.hospNum.trimmed();
     if (!isKnownAccount(ctx, account, hospNum))
-        fail(proc, QStringLiteral("account '%1' is not in the company file").arg(account));
+        fail(ctx, QStringLiteral("account '%1' is not in the company file").arg(account));
     const QString name = accountName(ctx, account, hospNum, QString());
-    const QList<PayerShare> before = payerShares(ctx, visit);
+    const auto before = statementClaims(ctx, visit);
     ctx.exec(visit.inPatient
                  ? QStringLiteral("UPDATE Patient_Data__tbPatient SET AccountNum = ?, Company = ? WHERE IDNum = ?")
                  : QStringLiteral("UPDATE Patient_Data__tbOutPatient SET accountnum = ?, Company = ? WHERE IDNum = ?"),
@@ -144,7 +144,7 @@ void saveZoning(ProcContext &ctx, const QVariantList &a)
     const Visit visit = requireVisit(ctx, proc, trimmed(a, 0));
     const QString zone = trimmed(a, 1);
     if (zone.isEmpty())
-        fail(proc, QStringLiteral("the zone is empty"));
+        fail(ctx, QStringLiteral("the zone is empty"));
     const QVariant discharge = date(proc, a, 2, QStringLiteral("discharge date"));
     const Money bill = money(proc, a, 3, QStringLiteral("hospital bill"));
     const Money fee = money(proc, a, 4, QStringLiteral("medical fee"));
@@ -206,16 +206,15 @@ void loadChargeslipAccount(ProcContext &ctx, const QVariantList &a)
 // of the slip to the account. One row "LinesUpdated".
 void updateChargeslipAccount(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("Billing..ZEVA_UpdateChargeslipAccount");
     const QString ref = trimmed(a, 0);
     const QString account = trimmed(a, 1);
     if (ref.isEmpty())
-        fail(proc, QStringLiteral("the reference number is empty"));
+        fail(ctx, QStringLiteral("the reference number is empty"));
     if (account.isEmpty())
-        fail(proc, QStringLiteral("the new account number is empty"));
+        fail(ctx, QStringLiteral("the new account number is empty"));
     const SlipLine line = firstSlipLine(ctx, ref);
     if (line.found && !isKnownAccount(ctx, account, findVisit(ctx, line.idNum).hospNum.trimmed()))
-        fail(proc, QStringLiteral("account '%1' is not in the company file").arg(account));
+        fail(ctx, QStringLiteral("account '%1' is not in the company file").arg(account));
     long long n = 0;
     for (const char *table : {"Billing__tbbilldailybill", "Billing__tbbillopdailyout"})
         n += ctx.exec(QStringLiteral("UPDATE %1 SET AccountNum = ? WHERE RefNum = ?").arg(QLatin1String(table)),

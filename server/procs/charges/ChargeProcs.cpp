@@ -26,7 +26,7 @@ void saveDoctorVat(ProcContext &ctx, const QVariantList &a)
         revenueId = QStringLiteral("VT");
     const QString itemId = trimmed(a, 5);
     if (itemId.isEmpty())
-        fail(proc, QStringLiteral("the doctor code is empty"));
+        fail(ctx, QStringLiteral("the doctor code is empty"));
 
     QString drCr = trimmed(a, 10).toUpper();
     if (drCr.isEmpty())

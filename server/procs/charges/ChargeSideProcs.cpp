@@ -22,9 +22,9 @@ void deleteDoctorTransaction(ProcContext &ctx, const QVariantList &a)
     const QString idNum = trimmed(a, 0);
     const QString doctor = trimmed(a, 1);
     if (idNum.isEmpty())
-        fail(proc, QStringLiteral("the admission number is empty"));
+        fail(ctx, QStringLiteral("the admission number is empty"));
     if (doctor.isEmpty())
-        fail(proc, QStringLiteral("the doctor code is empty"));
+        fail(ctx, QStringLiteral("the doctor code is empty"));
     const Visit visit = requireVisit(ctx, proc, idNum);
     const QString table = lineTable(visit.inPatient);
 
@@ -34,7 +34,7 @@ void deleteDoctorTransaction(ProcContext &ctx, const QVariantList &a)
             .arg(table),
         {visit.idNum, doctor});
     if (!paid.rows.empty())
-        fail(proc, QStringLiteral("A payment has been made for this doctor with O.R.# %1")
+        fail(ctx, QStringLiteral("A payment has been made for this doctor with O.R.# %1")
                        .arg(paid.rows.front().value(0).toString()));
 
     const QVariant fees = scalar(
@@ -88,7 +88,7 @@ void saveSpecialProcedureSpecification(ProcContext &ctx, const QVariantList &a)
     const QString refNum = trimmed(a, 1);
     const QString revenueId = trimmed(a, 3);
     if (idNum.isEmpty() || revenueId.isEmpty())
-        fail(proc, QStringLiteral("the admission number and the revenue code are needed"));
+        fail(ctx, QStringLiteral("the admission number and the revenue code are needed"));
     const QString specification = trimmed(a, 2).left(50);
     const Money amount = money(proc, a, 4, QStringLiteral("amount"));
     checkRefundSpecification(ctx, idNum, refNum, revenueId, amount);

@@ -278,7 +278,7 @@ void saveBillingChargesAndDepartments(ProcContext &ctx, const QVariantList &a)
     const Money amount = money(proc, a, 4, QStringLiteral("amount"));
     const std::optional<qint64> quantity = parseInteger(a.value(11));
     if (!quantity)
-        fail(proc, QStringLiteral("the quantity '%1' is not a whole number").arg(text(a, 11)));
+        fail(ctx, QStringLiteral("the quantity '%1' is not a whole number").arg(text(a, 11)));
     ctx.exec(QStringLiteral("INSERT INTO PrePaid__tbBillingChargesAndDepartments "
                             "(A1, A2, RequestNum, ItemID, Amount, DoctorID, UserID, A8, A9, RevenueID, PackageID, "
                             "Quantity, TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),

@@ -127,13 +127,13 @@ void insertUnpaidBills(ProcContext &ctx, const QVariantList &a)
     const QString account = trimmed(a, 0);
     const QString emp = trimmed(a, 1);
     if (account.isEmpty())
-        fail(proc, QStringLiteral("the account is empty"));
+        fail(ctx, QStringLiteral("the account is empty"));
     if (emp.isEmpty())
-        fail(proc, QStringLiteral("no user"));
+        fail(ctx, QStringLiteral("no user"));
     const QVariant start = date(proc, a, 2, QStringLiteral("start date"));
     const QVariant end = date(proc, a, 3, QStringLiteral("end date"));
     if (start.isNull() || end.isNull())
-        fail(proc, QStringLiteral("the discharge period needs both dates"));
+        fail(ctx, QStringLiteral("the discharge period needs both dates"));
     // Whole days: the window's "23:59:59.99" would leave out a discharge
     // stamped in the last milliseconds of the end day.
     const QString from = reportdays::dayStart(dayOf(start));
@@ -192,24 +192,24 @@ void chargeInterestUnpaid(ProcContext &ctx, const QVariantList &a)
     const Money balance = money(proc, a, 6, QStringLiteral("balance"));
     const QVariant posted = date(proc, a, 4, QStringLiteral("posting date"));
     if (posted.isNull())
-        fail(proc, QStringLiteral("the posting date is empty"));
+        fail(ctx, QStringLiteral("the posting date is empty"));
     // A line dated ahead would stand in the ledger before its day came.
     const QDate day = dayOf(posted);
     const QDate today = dayOf(ctx.now());
     if (day > today)
-        fail(proc, QStringLiteral("the posting date %1 is after today (%2); interest is posted on or before the day "
+        fail(ctx, QStringLiteral("the posting date %1 is after today (%2); interest is posted on or before the day "
                                   "it is charged")
                        .arg(day.toString(QStringLiteral("MM/dd/yyyy")), today.toString(QStringLiteral("MM/dd/yyyy"))));
     if (emp.isEmpty())
-        fail(proc, QStringLiteral("no user"));
+        fail(ctx, QStringLiteral("no user"));
     if (interest <= 0)
-        fail(proc, QStringLiteral("the interest must be above 0, not %1").arg(moneyText(interest)));
+        fail(ctx, QStringLiteral("the interest must be above 0, not %1").arg(moneyText(interest)));
     const QList<StagedBill> staged = stagedBills(ctx, emp, rate, idNum);
     if (staged.isEmpty())
-        fail(proc, QStringLiteral("admission '%1' is not among the unpaid bills loaded by %2").arg(idNum, emp));
+        fail(ctx, QStringLiteral("admission '%1' is not among the unpaid bills loaded by %2").arg(idNum, emp));
     const StagedBill &bill = staged.front();
     if (bill.balance != balance || bill.interest != interest)
-        fail(proc, QStringLiteral("admission '%1' has a balance of %2 and an interest of %3 at %4%, not %5 and %6; "
+        fail(ctx, QStringLiteral("admission '%1' has a balance of %2 and an interest of %3 at %4%, not %5 and %6; "
                                   "load the list again")
                        .arg(idNum, moneyText(bill.balance), moneyText(bill.interest), moneyText(rate),
                             moneyText(balance), moneyText(interest)));
@@ -227,14 +227,14 @@ void chargeInterestUnpaid(ProcContext &ctx, const QVariantList &a)
                     .arg(lineTable(visit.inPatient)),
                 {refNum, visit.idNum})
              .isNull())
-        fail(proc, QStringLiteral("interest was already charged to admission '%1' on %2")
+        fail(ctx, QStringLiteral("interest was already charged to admission '%1' on %2")
                        .arg(visit.idNum, day.toString(QStringLiteral("MM/dd/yyyy"))));
     // A line dated before the days it covers would show in an aging of a
     // day on which nothing of it was owed yet (the same reason as the
     // refusal of a date after today).
     const QString mdy = QStringLiteral("MM/dd/yyyy");
     if (bill.from.isValid() && day <= bill.from)
-        fail(proc, QStringLiteral("the posting date %1 is before %2, the first day this interest covers (%2 to %3); "
+        fail(ctx, QStringLiteral("the posting date %1 is before %2, the first day this interest covers (%2 to %3); "
                                   "interest is posted on or after the first day it is charged for")
                        .arg(day.toString(mdy), bill.from.addDays(1).toString(mdy), bill.asOf.toString(mdy)));
 

@@ -99,11 +99,11 @@ void doctorsLoyaltyRedeem(ProcContext &ctx, const QVariantList &a)
     const QString proc = QStringLiteral("Billing..spDoctors_LoyaltyRedeem");
     const QString card = trimmed(a, 0);
     if (card.isEmpty())
-        fail(proc, QStringLiteral("the card number is empty"));
+        fail(ctx, QStringLiteral("the card number is empty"));
     const ResultSet doctor =
         ctx.query(QStringLiteral("SELECT DoctorID FROM Build_File__tbCoDoctor WHERE DoctorID = ?"), {card});
     if (doctor.rows.empty())
-        fail(proc, QStringLiteral("Card number '%1' is not found on file").arg(card));
+        fail(ctx, QStringLiteral("Card number '%1' is not found on file").arg(card));
     const QString doctorId = doctor.rows.front().at(0).toString();
     const Visit visit = requiredVisit(ctx, proc, trimmed(a, 1));
     money(proc, a, 6, QStringLiteral("doctor's points"));
@@ -129,11 +129,11 @@ void insertCardTransactionDeduct(ProcContext &ctx, const QVariantList &a)
     const QString proc = QStringLiteral("Billing..spCash_Insert_CardTransaction_Deduct");
     const QString card = trimmed(a, 4);
     if (card.isEmpty())
-        fail(proc, QStringLiteral("the card number is empty"));
+        fail(ctx, QStringLiteral("the card number is empty"));
     const ResultSet master =
         ctx.query(QStringLiteral("SELECT HospNum FROM Patient_Data__tbCardMaster WHERE HospNum = ?"), {card});
     if (master.rows.empty())
-        fail(proc, QStringLiteral("Card number '%1' is not found on file").arg(card));
+        fail(ctx, QStringLiteral("Card number '%1' is not found on file").arg(card));
     const QString cardNumber = master.rows.front().at(0).toString();
     const Visit visit = requiredVisit(ctx, proc, trimmed(a, 1));
 

@@ -144,7 +144,7 @@ void updateReminderDate(ProcContext &ctx, const QVariantList &a)
     else if (letter == QLatin1String("B"))
         column = QStringLiteral("SecondReminderdate");
     else
-        fail(proc, QStringLiteral("the sending must be 'A' (first) or 'B' (second), not '%1'").arg(letter));
+        fail(ctx, QStringLiteral("the sending must be 'A' (first) or 'B' (second), not '%1'").arg(letter));
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaReminderDate (IDNum, %1) VALUES (?, ?) "
                             "ON CONFLICT (IDNum) DO UPDATE SET %1 = excluded.%1")
                  .arg(column),

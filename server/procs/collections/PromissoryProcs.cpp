@@ -68,7 +68,7 @@ void checkCoMaker(ProcContext &ctx, const QString &code)
 void updatePromisory(ProcContext &ctx, const QVariantList &a)
 {
     if (a.size() != 39 && a.size() != 45)
-        fail(kUpdate, QStringLiteral("expects 39 values, or 45 with the additional values, not %1").arg(a.size()));
+        fail(ctx, QStringLiteral("expects 39 values, or 45 with the additional values, not %1").arg(a.size()));
     const Visit visit = requireVisit(ctx, kUpdate, trimmed(a, 0));
     const QVariant dueDate = date(kUpdate, a, 1, QStringLiteral("due date"));
     const Money amount = money(kUpdate, a, 5, QStringLiteral("amount due"));
@@ -86,19 +86,19 @@ void updatePromisory(ProcContext &ctx, const QVariantList &a)
     // The deductions and the total are figures of one another; a note that
     // says otherwise would print a total nobody computed.
     if (loa < 0 || card < 0 || mbf < 0)
-        fail(kUpdate, QStringLiteral("a deduction cannot be below 0"));
+        fail(ctx, QStringLiteral("a deduction cannot be below 0"));
     if (deduction != loa + card + mbf)
-        fail(kUpdate, QStringLiteral("the total deduction %1 is not LOA + credit card + MBF (%2)")
+        fail(ctx, QStringLiteral("the total deduction %1 is not LOA + credit card + MBF (%2)")
                           .arg(moneyText(deduction), moneyText(loa + card + mbf)));
     if (hospBill != arBalance - deduction)
-        fail(kUpdate, QStringLiteral("the total hospital bill %1 is not the AR balance less the deductions (%2)")
+        fail(ctx, QStringLiteral("the total hospital bill %1 is not the AR balance less the deductions (%2)")
                           .arg(moneyText(hospBill), moneyText(arBalance - deduction)));
     if (rate < 0)
-        fail(kUpdate, QStringLiteral("the interest rate cannot be below 0"));
+        fail(ctx, QStringLiteral("the interest rate cannot be below 0"));
     // A note promises a payment: a negative amount due would be a promise
     // the hospital pays.
     if (amount < 0)
-        fail(kUpdate, QStringLiteral("the amount due %1 cannot be below 0").arg(moneyText(amount)));
+        fail(ctx, QStringLiteral("the amount due %1 cannot be below 0").arg(moneyText(amount)));
 
     QStringList makers;
     for (int i = 28; i <= 32; ++i) {

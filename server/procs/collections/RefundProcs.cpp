@@ -22,10 +22,10 @@ void saveRefundVoucher(ProcContext &ctx, const QVariantList &a)
     const QString proc = QStringLiteral("Billing..sp_Billing_Save_Refund_Voucher");
     const QString number = trimmed(a, 0).toUpper();
     if (!isVoucherNumber(number))
-        fail(proc, QStringLiteral("voucher number '%1' is not R followed by eight digits").arg(text(a, 0)));
+        fail(ctx, QStringLiteral("voucher number '%1' is not R followed by eight digits").arg(text(a, 0)));
     const QString recipient = trimmed(a, 8);
     const QString relationship = trimmed(a, 9);
-    const QString emp = trimmed(a, 10);
+    const QString emp = userArg(ctx, proc, a, 10);
     if (!scalar(ctx, QStringLiteral("SELECT 1 FROM Billing__tbBillRefundVoucher WHERE VoucherNum = ?"), {number})
              .isNull()) {
         ctx.exec(QStringLiteral("UPDATE Billing__tbBillRefundVoucher SET Recipient = ?, Relationship = ? "
@@ -39,27 +39,27 @@ void saveRefundVoucher(ProcContext &ctx, const QVariantList &a)
     const Money tax = money(proc, a, 7, QStringLiteral("withholding tax"));
     const QString type = trimmed(a, 4).toUpper();
     if (type.size() != 1 || type.at(0) < QLatin1Char('A') || type.at(0) > QLatin1Char('H'))
-        fail(proc, QStringLiteral("refund type '%1' is not a letter A to H").arg(text(a, 4)));
+        fail(ctx, QStringLiteral("refund type '%1' is not a letter A to H").arg(text(a, 4)));
     // The voucher pays money out: whole cents, as its lines are posted.
     requireWholeCents(proc, amount, QStringLiteral("refund amount"));
     requireWholeCents(proc, tax, QStringLiteral("withholding tax"));
     if (amount <= 0)
-        fail(proc, QStringLiteral("the refund amount must be above 0, not %1").arg(moneyText(amount)));
+        fail(ctx, QStringLiteral("the refund amount must be above 0, not %1").arg(moneyText(amount)));
     if (tax < 0)
-        fail(proc, QStringLiteral("the withholding tax must not be negative, not %1").arg(moneyText(tax)));
+        fail(ctx, QStringLiteral("the withholding tax must not be negative, not %1").arg(moneyText(tax)));
     const bool doctorType = QStringLiteral("CDFG").contains(type);
     if (tax > 0 && !doctorType)
-        fail(proc, QStringLiteral("a refund of type %1 withholds no tax").arg(type));
+        fail(ctx, QStringLiteral("a refund of type %1 withholds no tax").arg(type));
     if (type == QLatin1String("D") && tax == 0)
-        fail(proc, QStringLiteral("a refund of type D carries the doctor's withholding tax"));
+        fail(ctx, QStringLiteral("a refund of type D carries the doctor's withholding tax"));
     if (type == QLatin1String("C") && tax > 0)
-        fail(proc, QStringLiteral("a professional-fee refund with withholding tax is of type D"));
+        fail(ctx, QStringLiteral("a professional-fee refund with withholding tax is of type D"));
     const QString doctor = trimmed(a, 5);
     if (doctorType && !doctor.isEmpty()
         && scalar(ctx, QStringLiteral("SELECT 1 FROM Build_File__tbCoDoctor WHERE DoctorID = ?"), {doctor}).isNull())
-        fail(proc, QStringLiteral("doctor '%1' is not on file").arg(doctor));
+        fail(ctx, QStringLiteral("doctor '%1' is not on file").arg(doctor));
     if ((type == QLatin1String("C") || type == QLatin1String("D")) && doctor.isEmpty())
-        fail(proc, QStringLiteral("a professional-fee refund needs the doctor"));
+        fail(ctx, QStringLiteral("a professional-fee refund needs the doctor"));
 
     QString hospNum = trimmed(a, 2);
     if (hospNum.isEmpty())

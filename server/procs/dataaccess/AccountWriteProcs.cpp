@@ -45,14 +45,6 @@ shell::Visit visitOfKind(ProcContext &ctx, const QString &procedure, const QVari
     return v;
 }
 
-QString requireUser(const QString &procedure, const QVariantList &args, int i)
-{
-    const QString user = trimmed(args, i);
-    if (user.isEmpty())
-        fail(procedure, QStringLiteral("the user's employee code is needed"));
-    return user;
-}
-
 void requireAccount(ProcContext &ctx, const QString &procedure, const QString &account)
 {
     if (account.isEmpty() ||
@@ -167,7 +159,7 @@ ProcFn postCharge(const char *name, ChargeLayout layout)
         line.description = shell::lineDescription(ctx, line.revenueId, line.itemId, line.drCr, rev);
         int next = 7;
         line.roomId = layout.hasRoom ? trimmed(args, next++).toUpper() : QStringLiteral("OPD");
-        line.userId = requireUser(procedure, args, next++);
+        line.userId = shell::userArg(ctx, procedure, args, next++);
         line.accountNum = QString();
         QVariant day;
         if (layout.hasDate)
@@ -186,7 +178,7 @@ void postRoomAndBoard(ProcContext &ctx, const QVariantList &args)
 {
     const QString procedure = qualified("sp_Billing_Post_Room_And_Board_Auto");
     const shell::Visit v = visitOfKind(ctx, procedure, args, 0, true);
-    const QString user = requireUser(procedure, args, 1);
+    const QString user = shell::userArg(ctx, procedure, args, 1);
     const Money amount = shell::money(procedure, args, 2, QStringLiteral("amount"));
     if (amount <= Money())
         fail(procedure, QStringLiteral("the room rate must be above 0"));
@@ -249,8 +241,9 @@ void postMedicarePayment(ProcContext &ctx, const QVariantList &args)
     line.lgrp = rev.found && rev.drCr == line.drCr ? rev.lgrp : QStringLiteral("M");
     line.description = shell::lineDescription(ctx, line.revenueId, {}, line.drCr, rev);
     line.roomId = v.inPatient ? QString() : QStringLiteral("OPD");
+    line.withoutUser = true; // the call names no user
     shell::insertLine(ctx, v.inPatient, line);
-    shell::refreshReceivable(ctx, v.idNum, QVariant(), QString());
+    shell::refreshReceivable(ctx, v.idNum, QVariant(), QString(), true);
 }
 
 // ---- receivable details ---------------------------------------------------
@@ -305,7 +298,7 @@ ProcFn clearWorkTable(const char *name, const char *table)
 {
     return [name, table](ProcContext &ctx, const QVariantList &args) {
         ctx.exec(QStringLiteral("DELETE FROM %1 WHERE EmployeeID = ?").arg(QLatin1String(table)),
-                 {requireUser(qualified(name), args, 0)});
+                 {shell::userArg(ctx, qualified(name), args, 0)});
     };
 }
 
@@ -313,7 +306,7 @@ void insertOpdServices(ProcContext &ctx, const QVariantList &args)
 {
     const QString procedure = qualified("sp_Zeva_Insert_Summary_of_OPD_Services");
     QStringList columns;
-    QVariantList values{requireUser(procedure, args, 19), trimmed(args, 0), trimmed(args, 1), trimmed(args, 2)};
+    QVariantList values{shell::userArg(ctx, procedure, args, 19), trimmed(args, 0), trimmed(args, 1), trimmed(args, 2)};
     for (int i = 0; i < 16; ++i) {
         columns << QStringLiteral("Amount%1").arg(i + 1);
         values << shell::moneyValue(shell::money(procedure, args, 3 + i, QStringLiteral("amount %1").arg(i + 1)));
@@ -341,7 +334,7 @@ void insertDischargesSummary(ProcContext &ctx, const QVariantList &args)
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaDischargesSummary (EmployeeID, IDNum, HospNum, PatientName, "
                             "AccountNum, Company, RefNum, Description, Amount1, Amount2, Remarks, AdmDate, DcrDate, Class) "
                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             {requireUser(procedure, args, 15), trimmed(args, 0), trimmed(args, 1), trimmed(args, 2), trimmed(args, 3),
+             {shell::userArg(ctx, procedure, args, 15), trimmed(args, 0), trimmed(args, 1), trimmed(args, 2), trimmed(args, 3),
               trimmed(args, 4), trimmed(args, 5), trimmed(args, 6),
               shell::moneyValue(shell::money(procedure, args, 7, QStringLiteral("hospital bill"))),
               shell::moneyValue(shell::money(procedure, args, 8, QStringLiteral("medical fee"))), trimmed(args, 9),
@@ -354,7 +347,7 @@ void inpatientTotalBill(ProcContext &ctx, const QVariantList &args)
 {
     const QString procedure = qualified("sp_Billing_Update_Inpatient_Total_Bill");
     const shell::Visit v = visitOfKind(ctx, procedure, args, 0, true);
-    const QString user = requireUser(procedure, args, 14);
+    const QString user = shell::userArg(ctx, procedure, args, 14);
     const auto amount = [&](int i, const char *what) {
         return shell::moneyValue(shell::money(procedure, args, i, QLatin1String(what)));
     };

@@ -43,14 +43,6 @@ QString requirePatient(ProcContext &ctx, const QString &procedure, const QString
     return hospNum;
 }
 
-QString requireUser(const QString &procedure, const QVariantList &args, int i)
-{
-    const QString user = trimmed(args, i);
-    if (user.isEmpty())
-        fail(procedure, QStringLiteral("the user's employee code is needed"));
-    return user;
-}
-
 // Sets COLUMNS of the patient's second master row, creating the row.
 void setMaster2(ProcContext &ctx, const QString &hospNum, const QStringList &columns, const QVariantList &values)
 {
@@ -210,7 +202,7 @@ void insertEndorsement(ProcContext &ctx, const QVariantList &args)
         fail(procedure, QStringLiteral("admission %1 is already endorsed on %2").arg(v.idNum, invoice));
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaEndorsement (InvoiceNum, PatientName, IDNum, AccountNum, Amount, "
                             "UserID, EndorseDate, DateRange) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-             {invoice, trimmed(args, 1), v.idNum, account, shell::moneyValue(amount), requireUser(procedure, args, 5), day,
+             {invoice, trimmed(args, 1), v.idNum, account, shell::moneyValue(amount), shell::userArg(ctx, procedure, args, 5), day,
               shell::text(args, 7)});
 }
 
@@ -277,13 +269,13 @@ void addStatementLine(ProcContext &ctx, const QVariantList &args)
     if (!n)
         fail(procedure, QStringLiteral("the line number must be a whole number"));
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaWorkSOALines (EmployeeID, SOALineNumber, SOALine) VALUES (?, ?, ?)"),
-             {requireUser(procedure, args, 2), *n, shell::text(args, 0)});
+             {shell::userArg(ctx, procedure, args, 2), *n, shell::text(args, 0)});
 }
 
 void deleteStatementLines(ProcContext &ctx, const QVariantList &args)
 {
     ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaWorkSOALines WHERE EmployeeID = ?"),
-             {requireUser(qualified("sp_billing_soa_delete_lines"), args, 0)});
+             {shell::userArg(ctx, qualified("sp_billing_soa_delete_lines"), args, 0)});
 }
 
 // Bill footers: seven lines of a visit, each with the user who wrote it.

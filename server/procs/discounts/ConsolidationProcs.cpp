@@ -48,24 +48,24 @@ void consolidate(ProcContext &ctx, const QVariantList &a)
     const QString admission = trimmed(a, 0);
     const QString opd = trimmed(a, 1);
     if (admission.isEmpty())
-        fail(proc, QStringLiteral("the admission number is empty"));
+        fail(ctx, QStringLiteral("the admission number is empty"));
     if (opd.isEmpty())
-        fail(proc, QStringLiteral("the out-patient number is empty"));
+        fail(ctx, QStringLiteral("the out-patient number is empty"));
     (void)money(proc, a, 3, QStringLiteral("amount"));
     const Visit adm = findVisit(ctx, admission);
     if (!adm.found || !adm.inPatient)
-        fail(proc, QStringLiteral("'%1' is not an in-patient admission").arg(admission));
+        fail(ctx, QStringLiteral("'%1' is not an in-patient admission").arg(admission));
     const Visit out = findVisit(ctx, opd);
     if (!out.found || out.inPatient)
-        fail(proc, QStringLiteral("'%1' is not an out-patient visit").arg(opd));
+        fail(ctx, QStringLiteral("'%1' is not an out-patient visit").arg(opd));
     if (adm.hospNum.trimmed().compare(out.hospNum.trimmed(), Qt::CaseInsensitive) != 0)
-        fail(proc, QStringLiteral("visit '%1' is not of the admission's patient").arg(opd));
+        fail(ctx, QStringLiteral("visit '%1' is not of the admission's patient").arg(opd));
     const QString linked =
         str(scalar(ctx, QStringLiteral("SELECT OPDIdnum FROM Patient_Data__tbPatient WHERE IDNum = ?"), {adm.idNum})).trimmed();
     if (!linked.isEmpty())
-        fail(proc, QStringLiteral("admission '%1' already holds consolidated visit '%2'").arg(adm.idNum, linked));
+        fail(ctx, QStringLiteral("admission '%1' already holds consolidated visit '%2'").arg(adm.idNum, linked));
     if (!scalar(ctx, QStringLiteral("SELECT IDNum FROM Patient_Data__tbPatient WHERE OPDIdnum = ?"), {out.idNum}).isNull())
-        fail(proc, QStringLiteral("visit '%1' is already consolidated").arg(out.idNum));
+        fail(ctx, QStringLiteral("visit '%1' is already consolidated").arg(out.idNum));
 
     LineMove move;
     move.procedure = proc;

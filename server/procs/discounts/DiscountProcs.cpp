@@ -484,6 +484,9 @@ void saveDiscountDetails(ProcContext &ctx, const QVariantList &a, const QString 
     const Visit visit = requireVisit(ctx, proc, trimmed(a, 0));
     if (trimmed(a, 1).isEmpty())
         fail(proc, QStringLiteral("the discount type is empty"));
+    // The window's call names no user; a caller that sends one names a user on file.
+    if (a.size() > 10)
+        requireUser(ctx, proc, user);
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbBillDiscountDetails (IDNum, DiscountCode, Description, Discount, Gross, "
                             "DiscountRefNum, PhilHealth, RevenueID, AccountNum, Qualifier, UserID, TransDate) "
                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -537,7 +540,7 @@ void saveChargesDiscount(ProcContext &ctx, const QVariantList &a)
     const QString ref = trimmed(a, 3);
     const QString code = trimmed(a, 4).toUpper();
     if (code.isEmpty())
-        fail(proc, QStringLiteral("the discount code is empty"));
+        fail(ctx, QStringLiteral("the discount code is empty"));
     Money quantity = kMoneyScale;
     if (!trimmed(a, 6).isEmpty())
         quantity = money(proc, a, 6, QStringLiteral("quantity"));
@@ -551,14 +554,14 @@ void saveChargesDiscount(ProcContext &ctx, const QVariantList &a)
 
     if (quantity < 0 || amount < 0) {
         if (ref.isEmpty())
-            fail(proc, QStringLiteral("a reversal needs the reference of the discount it takes back"));
+            fail(ctx, QStringLiteral("a reversal needs the reference of the discount it takes back"));
         const QList<RefGroup> groups = postedUnder(ctx, visit, ref, code);
         if (groups.isEmpty())
-            fail(proc, QStringLiteral("nothing is posted under discount reference '%1'").arg(ref));
+            fail(ctx, QStringLiteral("nothing is posted under discount reference '%1'").arg(ref));
         const Money held = heldOfType(groups, code);
         const Money asked = amount < 0 ? -amount : amount;
         if (asked != held)
-            fail(proc, QStringLiteral("discount reference '%1' holds %2 of type %3, not %4")
+            fail(ctx, QStringLiteral("discount reference '%1' holds %2 of type %3, not %4")
                            .arg(ref, moneyText(held), code, moneyText(asked)));
         for (const RefGroup &g : groups) {
             LedgerLine line;
@@ -588,7 +591,7 @@ void saveChargesDiscount(ProcContext &ctx, const QVariantList &a)
     }
 
     if (ref.isEmpty())
-        fail(proc, QStringLiteral("the discount reference is empty"));
+        fail(ctx, QStringLiteral("the discount reference is empty"));
     if (amount == 0)
         return; // nothing to post
     // One open reference per discount type: the one guarded insert refuses

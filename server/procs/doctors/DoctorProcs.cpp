@@ -40,7 +40,7 @@ void searchDoctor(ProcContext &ctx, const QVariantList &a)
         return;
     }
     if (mode != QLatin1String("3"))
-        fail(SearchProc, QStringLiteral("mode '%1' is not 1 (one doctor) or 3 (every doctor)").arg(text(a, 3)));
+        fail(ctx, QStringLiteral("mode '%1' is not 1 (one doctor) or 3 (every doctor)").arg(text(a, 3)));
     const ResultSet d = ctx.queryShared(QStringLiteral(
         "SELECT LastName, FirstName, MiddleName, DoctorID, LicenseNo, TIN FROM Build_File__tbCoDoctor "
         "ORDER BY LastName, FirstName, MiddleName, DoctorID"));
@@ -80,15 +80,15 @@ void updateDoctor(ProcContext &ctx, const QVariantList &a)
 {
     const QString code = trimmed(a, 0);
     if (code.isEmpty())
-        fail(UpdateProc, QStringLiteral("no doctor code was given; nothing was saved"));
+        fail(ctx, QStringLiteral("no doctor code was given; nothing was saved"));
     QStringList sets;
     QVariantList params;
     for (const RentalValue &v : RentalValues) {
         const Money m = money(UpdateProc, a, v.arg, QString::fromLatin1(v.what));
         if (m < 0)
-            fail(UpdateProc, QStringLiteral("the %1 %2 is below zero").arg(QLatin1String(v.what), moneyText(m)));
+            fail(ctx, QStringLiteral("the %1 %2 is below zero").arg(QLatin1String(v.what), moneyText(m)));
         if (v.percent && m > 100 * kMoneyScale)
-            fail(UpdateProc, QStringLiteral("the %1 %2 is above 100").arg(QLatin1String(v.what), moneyText(m)));
+            fail(ctx, QStringLiteral("the %1 %2 is above 100").arg(QLatin1String(v.what), moneyText(m)));
         sets << QStringLiteral("%1 = ?").arg(QLatin1String(v.column));
         params << moneyValue(m);
     }
@@ -98,7 +98,7 @@ void updateDoctor(ProcContext &ctx, const QVariantList &a)
         QStringLiteral("UPDATE Build_File__tbCoDoctor SET %1 WHERE DoctorID = ?").arg(sets.join(QStringLiteral(", "))),
         params);
     if (n == 0)
-        fail(UpdateProc, QStringLiteral("doctor code '%1' is not on file; nothing was saved").arg(code));
+        fail(ctx, QStringLiteral("doctor code '%1' is not on file; nothing was saved").arg(code));
 }
 
 } // namespace

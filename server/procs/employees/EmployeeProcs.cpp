@@ -52,7 +52,7 @@ void saveSalaryDeduction(ProcContext &ctx, const QVariantList &a)
     const Visit visit = requireVisit(ctx, SaveProc, trimmed(a, 2));
     const QString revenueId = trimmed(a, 5).toUpper();
     if (revenueId != QLatin1String("SD") && revenueId != QLatin1String("SF"))
-        fail(SaveProc, QStringLiteral("'%1' is not a salary deduction code (SD or SF)").arg(trimmed(a, 5)));
+        fail(ctx, QStringLiteral("'%1' is not a salary deduction code (SD or SF)").arg(trimmed(a, 5)));
     const bool doctorLine = revenueId == QLatin1String("SF");
     const QString itemId = trimmed(a, 6);
     const QString refNum = trimmed(a, 4);
@@ -101,7 +101,7 @@ void showEmployeesUnpaid(ProcContext &ctx, const QVariantList &a)
     const QString businessClass = trimmed(a, 1);
     const QString emp = trimmed(a, 2);
     if (emp.isEmpty())
-        fail(UnpaidProc, QStringLiteral("the user's code is empty"));
+        fail(ctx, QStringLiteral("the user's code is empty"));
 
     ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaWorkSalaryDeduction WHERE EmployeeID = ?"), {emp});
     ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaWorkProfDeduction WHERE EmployeeID = ?"), {emp});
@@ -181,15 +181,15 @@ void updateProfDeduction(ProcContext &ctx, const QVariantList &a)
     const QString emp = trimmed(a, 1);
     const QString doctor = trimmed(a, 2);
     if (emp.isEmpty() || doctor.isEmpty())
-        fail(UpdateProfProc, QStringLiteral("the user's code or the doctor is empty"));
+        fail(ctx, QStringLiteral("the user's code or the doctor is empty"));
     const Money deduction = money(UpdateProfProc, a, 3, QStringLiteral("deduction"));
     if (deduction < Money(0))
-        fail(UpdateProfProc, QStringLiteral("the deduction for doctor %1 is negative").arg(doctor));
+        fail(ctx, QStringLiteral("the deduction for doctor %1 is negative").arg(doctor));
     if (deduction % 100 != 0)
-        fail(UpdateProfProc, QStringLiteral("the deduction %1 is not to the cent").arg(moneyText(deduction)));
+        fail(ctx, QStringLiteral("the deduction %1 is not to the cent").arg(moneyText(deduction)));
     const Money open = openDoctorFee(ctx, visit, doctor);
     if (deduction > open)
-        fail(UpdateProfProc, QStringLiteral("the deduction %1 is more than doctor %2's fee left (%3)")
+        fail(ctx, QStringLiteral("the deduction %1 is more than doctor %2's fee left (%3)")
                                  .arg(moneyText(deduction), doctor, moneyText(open)));
     if (deduction == Money(0)) {
         ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaWorkProfDeduction "
@@ -211,7 +211,7 @@ void saveProfSalaryDeduction(ProcContext &ctx, const QVariantList &a)
 {
     const QString emp = trimmed(a, 0);
     if (emp.isEmpty())
-        fail(SaveProfProc, QStringLiteral("the user's code is empty"));
+        fail(ctx, QStringLiteral("the user's code is empty"));
     const ResultSet rows = ctx.query(QStringLiteral("SELECT IDNum, ItemID, Deduction FROM "
                                                     "Billing__tbZevaWorkProfDeduction WHERE EmployeeID = ? "
                                                     "ORDER BY IDNum, ItemID"),
@@ -250,7 +250,7 @@ void saveProfSalaryDeduction(ProcContext &ctx, const QVariantList &a)
         const Money listed = moneyFromColumn(row.at(1));
         const Money open = openHospitalBill(ctx, visit);
         if (open < Money(0) && open < listed)
-            fail(SaveProfProc, QStringLiteral("the hospital-bill deduction on admission '%1' is more than its bill "
+            fail(ctx, QStringLiteral("the hospital-bill deduction on admission '%1' is more than its bill "
                                               "(it leaves %2 owed)")
                                    .arg(visit.idNum, moneyText(open)));
         if (!touched.contains(visit.idNum))
@@ -305,17 +305,17 @@ void updateEmployeesDepartment(ProcContext &ctx, const QVariantList &a)
     const QString account = trimmed(a, 0);
     const QString department = trimmed(a, 1);
     if (account.isEmpty())
-        fail(DepartmentProc, QStringLiteral("the account code is empty"));
+        fail(ctx, QStringLiteral("the account code is empty"));
     if (department.isEmpty())
-        fail(DepartmentProc, QStringLiteral("the department code is empty"));
+        fail(ctx, QStringLiteral("the department code is empty"));
     const QVariant knownAccount =
         scalar(ctx, QStringLiteral("SELECT AccountNum FROM Build_File__tbCoCompany WHERE AccountNum = ?"), {account});
     if (knownAccount.isNull())
-        fail(DepartmentProc, QStringLiteral("account '%1' does not exist").arg(account));
+        fail(ctx, QStringLiteral("account '%1' does not exist").arg(account));
     const QVariant knownDepartment =
         scalar(ctx, QStringLiteral("SELECT code FROM Billing__tbZevaDepartment WHERE code = ?"), {department});
     if (knownDepartment.isNull())
-        fail(DepartmentProc, QStringLiteral("department '%1' does not exist").arg(department));
+        fail(ctx, QStringLiteral("department '%1' does not exist").arg(department));
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaEmployeeAccount (AccountNum, DepartmentCode) VALUES (?, ?) "
                             "ON CONFLICT (AccountNum) DO UPDATE SET DepartmentCode = excluded.DepartmentCode"),
              {knownAccount, knownDepartment});

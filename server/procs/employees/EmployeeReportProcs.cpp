@@ -86,7 +86,7 @@ void repEmployeesPayments(ProcContext &ctx, const QVariantList &a)
     const QVariant start = date(PaymentsProc, a, 0, QStringLiteral("start date"));
     const QVariant end = date(PaymentsProc, a, 1, QStringLiteral("end date"));
     if (start.isNull() || end.isNull())
-        fail(PaymentsProc, QStringLiteral("the period needs a start and an end date"));
+        fail(ctx, QStringLiteral("the period needs a start and an end date"));
     const QString businessClass = trimmed(a, 2);
 
     std::vector<Row> rows;
@@ -137,7 +137,7 @@ void repEmployeesReceivable(ProcContext &ctx, const QVariantList &a)
 {
     const QVariant asOf = date(ReceivableProc, a, 0, QStringLiteral("report date"));
     if (asOf.isNull())
-        fail(ReceivableProc, QStringLiteral("no report date"));
+        fail(ctx, QStringLiteral("no report date"));
     const QString businessClass = trimmed(a, 1);
 
     std::vector<Row> rows;

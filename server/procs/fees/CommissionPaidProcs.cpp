@@ -39,19 +39,19 @@ void generateCommissionPaid(ProcContext &ctx, const QVariantList &a)
     const QVariant start = date(kGenerate, a, 0, QStringLiteral("start date"));
     const QVariant end = date(kGenerate, a, 1, QStringLiteral("ending date"));
     if (start.isNull() || end.isNull())
-        fail(kGenerate, QStringLiteral("a start and an ending date are required"));
+        fail(ctx, QStringLiteral("a start and an ending date are required"));
     const QDate from = reportdays::dayOf(start.toString());
     const QDate to = reportdays::dayOf(end.toString());
     if (to < from)
-        fail(kGenerate, QStringLiteral("the ending date is before the start date"));
+        fail(ctx, QStringLiteral("the ending date is before the start date"));
     const QString revenue = trimmed(a, 3).toUpper();
     const QString item = trimmed(a, 4).toUpper();
     if (revenue.isEmpty())
-        fail(kGenerate, QStringLiteral("a revenue code is required"));
+        fail(ctx, QStringLiteral("a revenue code is required"));
     const QVariant rateValue =
         scalar(ctx, QStringLiteral("SELECT Rate FROM Billing__tbZevaCommissionRate WHERE RevenueID = ?"), {revenue});
     if (rateValue.isNull())
-        fail(kGenerate, QStringLiteral("revenue code %1 earns no commission (it has no rate)").arg(revenue));
+        fail(ctx, QStringLiteral("revenue code %1 earns no commission (it has no rate)").arg(revenue));
     const Money rate = moneyFromColumn(rateValue);
 
     const QString first = reportdays::dayStart(from);
@@ -96,7 +96,7 @@ void generateCommissionPaid(ProcContext &ctx, const QVariantList &a)
         }
     }
     if (visits.isEmpty())
-        fail(kGenerate, QStringLiteral("no fully paid %1 exam from %2 to %3 is left to pay a commission on; "
+        fail(ctx, QStringLiteral("no fully paid %1 exam from %2 to %3 is left to pay a commission on; "
                                        "nothing was generated")
                             .arg(revenue, from.toString(QStringLiteral("MM/dd/yyyy")),
                                  to.toString(QStringLiteral("MM/dd/yyyy"))));
@@ -109,7 +109,7 @@ void generateCommissionPaid(ProcContext &ctx, const QVariantList &a)
     const qint64 drawn =
         scalar(ctx, QStringLiteral("SELECT LastCommissionNum FROM Billing__tbZevaCommissionNumber")).toLongLong();
     if (drawn > 99999999)
-        fail(kGenerate, QStringLiteral("the commission numbers are used up (eight digits)"));
+        fail(ctx, QStringLiteral("the commission numbers are used up (eight digits)"));
     const QString number = QString::number(drawn).rightJustified(8, QLatin1Char('0'));
     const QString runDate = ctx.now();
     for (auto it = visits.cbegin(); it != visits.cend(); ++it) {

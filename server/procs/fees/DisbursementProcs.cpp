@@ -465,7 +465,7 @@ void postDoctorsReport(ProcContext &ctx, const QVariantList &a)
     const QString proc = QStringLiteral("Billing..sp_Zeva_PostDoctorsReport");
     const PostingKey k = postingKey(proc, a);
     if (k.employee.isEmpty())
-        fail(proc, QStringLiteral("the employee code is empty"));
+        fail(ctx, QStringLiteral("the employee code is empty"));
     refuseKeyPosted(ctx, proc, k);
     recordPosting(ctx, proc, k);
 }

@@ -63,24 +63,24 @@ void saveRun(ProcContext &ctx, const QVariantList &a)
 {
     const QString control = trimmed(a, 0);
     if (control.isEmpty())
-        fail(SaveProc, QStringLiteral("no control number was given (\"NEW\" for a new run); nothing was saved"));
+        fail(ctx, QStringLiteral("no control number was given (\"NEW\" for a new run); nothing was saved"));
     if (control.compare(QLatin1String("NEW"), Qt::CaseInsensitive) != 0) {
         const QVariant stored = scalar(
             ctx, QStringLiteral("SELECT ControlNo FROM Billing__tbZevaMedicalFeeCollection WHERE ControlNo = ?"),
             {control});
         if (stored.isNull())
-            fail(SaveProc, QStringLiteral("control number '%1' is not on file; nothing was saved").arg(control));
+            fail(ctx, QStringLiteral("control number '%1' is not on file; nothing was saved").arg(control));
         ctx.addResult(oneRow({QStringLiteral("ControlNo")}, {stored.toString()}));
         return;
     }
     const Range r = readRange(SaveProc, {a.value(2), a.value(3), a.value(1), a.value(4)}, 0);
     if (r.user.isEmpty())
-        fail(SaveProc, QStringLiteral("no user code was given; nothing was saved"));
+        fail(ctx, QStringLiteral("no user code was given; nothing was saved"));
     // Checked again here, in the write: two workstations may both have
     // passed the window's check for the same range.
     const ResultSet taken = conflicts(ctx, r);
     if (!taken.rows.empty())
-        fail(SaveProc, QStringLiteral("the report range and category were already reported by user %1 with "
+        fail(ctx, QStringLiteral("the report range and category were already reported by user %1 with "
                                       "control # %2; nothing was saved")
                            .arg(taken.rows.front().at(0).toString(), taken.rows.front().at(1).toString()));
     // A number written by other means is passed over.

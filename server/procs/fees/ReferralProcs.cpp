@@ -148,16 +148,16 @@ void postReferral(ProcContext &ctx, const QVariantList &a)
     const Period p = period(PostProc, a);
     const QString employee = trimmed(a, 2);
     if (employee.isEmpty())
-        fail(PostProc, QStringLiteral("no employee code was given; nothing was posted"));
+        fail(ctx, QStringLiteral("no employee code was given; nothing was posted"));
     const ResultSet posted = postedOverlapping(ctx, p);
     if (!posted.rows.empty()) {
         const auto &d = posted.rows.front();
-        fail(PostProc, QStringLiteral("the period %1 to %2 is already posted under document number %3 (%4 to %5)")
+        fail(ctx, QStringLiteral("the period %1 to %2 is already posted under document number %3 (%4 to %5)")
                            .arg(p.shownFrom, p.shownTo, d.at(0).toString(), shownDate(d.at(1)), shownDate(d.at(2))));
     }
     const QList<Entry> entries = referralEntries(ctx, p);
     if (entries.isEmpty())
-        fail(PostProc, QStringLiteral("there are no doctors' referral discounts from %1 to %2; nothing was posted")
+        fail(ctx, QStringLiteral("there are no doctors' referral discounts from %1 to %2; nothing was posted")
                            .arg(p.shownFrom, p.shownTo));
     // A number already on a header (a counter set back by hand) is passed over.
     QString number;
@@ -185,9 +185,9 @@ void revokeReferral(ProcContext &ctx, const QVariantList &a)
     const QVariant status =
         scalar(ctx, QStringLiteral("SELECT Status FROM Billing__tbDoctorsReferralHeader WHERE DocNum = ?"), {number});
     if (status.isNull())
-        fail(RevokeProc, QStringLiteral("Document Number %1 does not exist.").arg(number));
+        fail(ctx, QStringLiteral("Document Number %1 does not exist.").arg(number));
     if (status.toString().trimmed().compare(QLatin1String("C"), Qt::CaseInsensitive) == 0)
-        fail(RevokeProc, QStringLiteral("Document Number %1 is already revoked.").arg(number));
+        fail(ctx, QStringLiteral("Document Number %1 is already revoked.").arg(number));
     ctx.exec(QStringLiteral("UPDATE Billing__tbDoctorsReferralHeader SET Status = 'C' WHERE DocNum = ?"), {number});
     const long long removed = ctx.exec(QStringLiteral("DELETE FROM Billing__TbDoctorsReferral WHERE DocNum = ?"), {number});
     ctx.addResult(oneRow({QStringLiteral("DocNum"), QStringLiteral("Removed")}, {number, removed}));

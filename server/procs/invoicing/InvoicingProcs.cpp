@@ -166,14 +166,14 @@ void loadPatients(ProcContext &ctx, const QVariantList &a)
     const QString type = trimmed(a, 1).toUpper();
     const QString businessClass = trimmed(a, 4);
     if (type != QLatin1String("I") && type != QLatin1String("O") && type != QLatin1String("A"))
-        fail(kLoadPatients, QStringLiteral("patient type '%1' is not I, O or A").arg(trimmed(a, 1)));
+        fail(ctx, QStringLiteral("patient type '%1' is not I, O or A").arg(trimmed(a, 1)));
     const bool anyDate = flag(kLoadPatients, a, 5, QStringLiteral("exclusion flag")) == 1;
     QVariant from, to;
     if (!anyDate) {
         from = date(kLoadPatients, a, 2, QStringLiteral("start date"));
         const QVariant end = date(kLoadPatients, a, 3, QStringLiteral("end date"));
         if (from.isNull() || end.isNull())
-            fail(kLoadPatients, QStringLiteral("the period needs a start and an end date"));
+            fail(ctx, QStringLiteral("the period needs a start and an end date"));
         from = reportdays::dayStartOf(from);
         to = reportdays::dayAfterOf(end); // the midnight after the last day
     }
@@ -251,10 +251,10 @@ void stampAdmission(ProcContext &ctx, const QVariantList &a)
     const QString bs = trimmed(a, 1);
     const QString company = trimmed(a, 2);
     if (bs.isEmpty())
-        fail(kStamp, QStringLiteral("the statement number is empty"));
+        fail(ctx, QStringLiteral("the statement number is empty"));
     const QString series = a.size() > 3 ? trimmed(a, 3).toUpper() : QString();
     if (a.size() > 3 && series != QLatin1String("IPD") && series != QLatin1String("OPD"))
-        fail(kStamp, QStringLiteral("series '%1' is not IPD or OPD").arg(trimmed(a, 3)));
+        fail(ctx, QStringLiteral("series '%1' is not IPD or OPD").arg(trimmed(a, 3)));
     // Only a number the counter has issued: any other would be drawn again
     // by a later issue and fail it.
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,8}$"));
@@ -264,14 +264,14 @@ void stampAdmission(ProcContext &ctx, const QVariantList &a)
     const QVariant issued =
         scalar(ctx, QStringLiteral("SELECT %1 FROM Billing__tbZevaBSNum").arg(counter));
     if (!digits.match(bs).hasMatch() || bs.toLongLong() < 1 || issued.isNull() || bs.toLongLong() > issued.toLongLong())
-        fail(kStamp, QStringLiteral("'%1' is not a statement number the counter has issued").arg(bs.left(20)));
+        fail(ctx, QStringLiteral("'%1' is not a statement number the counter has issued").arg(bs.left(20)));
     if (invoiceStatus(ctx, bs))
-        fail(kStamp, QStringLiteral("statement '%1' is already issued").arg(bs));
+        fail(ctx, QStringLiteral("statement '%1' is already issued").arg(bs));
     // The number written with other leading zeros is the same statement.
     for (int width = 1; width <= 8; ++width) {
         const QString other = QStringLiteral("%1").arg(bs.toLongLong(), width, 10, QLatin1Char('0'));
         if (other != bs && invoiceStatus(ctx, other))
-            fail(kStamp, QStringLiteral("statement '%1' is already issued").arg(other));
+            fail(ctx, QStringLiteral("statement '%1' is already issued").arg(other));
     }
     // A statement's stamps and header are written in one transaction, so
     // stamps of another number without their header were left by a caller
@@ -291,23 +291,23 @@ void stampAdmission(ProcContext &ctx, const QVariantList &a)
             break;
         }
     if (!payer)
-        fail(kStamp, QStringLiteral("'%1' is not a payer of visit %2").arg(company, visit.idNum));
+        fail(ctx, QStringLiteral("'%1' is not a payer of visit %2").arg(company, visit.idNum));
     const Money amount = payer->hosp + payer->fee;
     if (amount <= 0)
-        fail(kStamp, QStringLiteral("visit %1 owes %2 nothing").arg(visit.idNum, payer->account));
+        fail(ctx, QStringLiteral("visit %1 owes %2 nothing").arg(visit.idNum, payer->account));
     if (onOpenInvoice(ctx, visit.idNum, payer->account))
-        fail(kStamp, QStringLiteral("visit %1 is already on an invoice of %2").arg(visit.idNum, payer->account));
+        fail(ctx, QStringLiteral("visit %1 is already on an invoice of %2").arg(visit.idNum, payer->account));
     if (!scalar(ctx, QStringLiteral("SELECT 1 FROM Billing__tbZevaInvoiceDetail WHERE InvoiceNumber = ? AND IDNum = ?"),
                 {bs, visit.idNum})
              .isNull())
-        fail(kStamp, QStringLiteral("visit %1 is already on statement '%2'").arg(visit.idNum, bs));
+        fail(ctx, QStringLiteral("visit %1 is already on statement '%2'").arg(visit.idNum, bs));
 
     // The key over open pairs decides when two stamps race past the check.
     if (ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaInvoiceOpenPair (IDNum, AccountNum, InvoiceNumber) "
                                 "VALUES (?, ?, ?) ON CONFLICT (IDNum, AccountNum) DO NOTHING"),
                  {visit.idNum, payer->account, bs})
         == 0)
-        fail(kStamp, QStringLiteral("visit %1 is already on an invoice of %2").arg(visit.idNum, payer->account));
+        fail(ctx, QStringLiteral("visit %1 is already on an invoice of %2").arg(visit.idNum, payer->account));
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaInvoiceDetail (InvoiceNumber, IDNum, AccountNum, Company, "
                             "HospBill, ProfFee, Amount) VALUES (?, ?, ?, ?, ?, ?, ?)"),
              {bs, visit.idNum, payer->account, payer->company, moneyValue(payer->hosp), moneyValue(payer->fee),
@@ -328,22 +328,23 @@ void saveHeader(ProcContext &ctx, const QVariantList &a)
     const QString account = trimmed(a, 3);
     const QString type = trimmed(a, 4).toUpper();
     if (bs.isEmpty())
-        fail(kHeader, QStringLiteral("the statement number is empty"));
+        fail(ctx, QStringLiteral("the statement number is empty"));
     if (account.isEmpty())
-        fail(kHeader, QStringLiteral("the account code is empty"));
+        fail(ctx, QStringLiteral("the account code is empty"));
     static const QStringList types = {QStringLiteral("I"), QStringLiteral("O"), QStringLiteral("A"),
                                       QStringLiteral("IPD"), QStringLiteral("OPD")};
     if (!types.contains(type))
-        fail(kHeader, QStringLiteral("patient type '%1' is not I, O, A, IPD or OPD").arg(trimmed(a, 4)));
+        fail(ctx, QStringLiteral("patient type '%1' is not I, O, A, IPD or OPD").arg(trimmed(a, 4)));
     const Money sent = money(kHeader, a, 5, QStringLiteral("total"));
     const Money beginning = money(kHeader, a, 7, QStringLiteral("beginning balance"));
     // What the account owed before the statement: whole cents, never below nothing.
     requireWholeCents(kHeader, beginning, QStringLiteral("beginning balance"));
     if (beginning < 0)
-        fail(kHeader, QStringLiteral("the beginning balance %1 is negative").arg(moneyText(beginning)));
+        fail(ctx, QStringLiteral("the beginning balance %1 is negative").arg(moneyText(beginning)));
     const QVariant balanceDate = date(kHeader, a, 8, QStringLiteral("balance date"));
+    const QString user = userArg(ctx, kHeader, a, 6);
     if (invoiceStatus(ctx, bs))
-        fail(kHeader, QStringLiteral("statement '%1' is already issued").arg(bs));
+        fail(ctx, QStringLiteral("statement '%1' is already issued").arg(bs));
 
     // The accounts the statement may bill: the account itself, or every
     // company of the business class it names.
@@ -357,22 +358,22 @@ void saveHeader(ProcContext &ctx, const QVariantList &a)
                        "WHERE InvoiceNumber = ?"),
         {bs});
     if (details.rows.empty())
-        fail(kHeader, QStringLiteral("no patient is stamped with statement '%1'").arg(bs));
+        fail(ctx, QStringLiteral("no patient is stamped with statement '%1'").arg(bs));
     Money total = 0;
     for (const auto &d : details.rows) {
         const QString payer = str(d.value(1)).trimmed();
         if (!allowed.contains(payer.toUpper()))
-            fail(kHeader, QStringLiteral("visit %1 is billed to %2, not to %3").arg(str(d.value(0)), payer, account));
+            fail(ctx, QStringLiteral("visit %1 is billed to %2, not to %3").arg(str(d.value(0)), payer, account));
         const QString other = openInvoiceOf(ctx, str(d.value(0)).trimmed(), payer, bs);
         if (!other.isEmpty())
-            fail(kHeader, QStringLiteral("visit %1 is already on invoice '%2' of %3; cancel that invoice first")
+            fail(ctx, QStringLiteral("visit %1 is already on invoice '%2' of %3; cancel that invoice first")
                               .arg(str(d.value(0)).trimmed(), other, payer));
         total = checkedAdd(kHeader, total, moneyFromColumn(d.value(2)));
     }
     // Each row shown may be rounded to the cent: half a cent per row.
     const Money tolerance = Money(details.rows.size()) * (kMoneyScale / 200);
     if (total - sent > tolerance || sent - total > tolerance)
-        fail(kHeader, QStringLiteral("the total sent, %1, is not the sum of the patients' shares, %2; search the "
+        fail(ctx, QStringLiteral("the total sent, %1, is not the sum of the patients' shares, %2; search the "
                                      "patients again")
                           .arg(moneyText(sent), moneyText(total)));
 
@@ -380,7 +381,7 @@ void saveHeader(ProcContext &ctx, const QVariantList &a)
                             "AccountNum, PatientType, Total, UserID, BeginningBalance, BalanceDate, Status) "
                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"),
              {bs, ctx.now(), text(a, 1).trimmed(), text(a, 2).trimmed(), account, type, moneyValue(total),
-              trimmed(a, 6), moneyValue(beginning), balanceDate});
+              user, moneyValue(beginning), balanceDate});
 }
 
 // sp_ZEVA_EndorsementReprint '<reference>': registers the statement for
@@ -391,7 +392,7 @@ void registerEndorsement(ProcContext &ctx, const QVariantList &a)
     const QString reference = trimmed(a, 0);
     const QString invoice = reference.mid(reference.lastIndexOf(QLatin1Char('-')) + 1).trimmed();
     if (invoice.isEmpty())
-        fail(kEndorsement, QStringLiteral("the reference '%1' holds no statement number").arg(reference));
+        fail(ctx, QStringLiteral("the reference '%1' holds no statement number").arg(reference));
     requireOpenInvoice(ctx, kEndorsement, invoice);
     if (scalar(ctx, QStringLiteral("SELECT 1 FROM Billing__tbEndorsementReprint WHERE InvoiceNumber = ?"), {invoice})
             .isNull())
@@ -416,7 +417,7 @@ void saveForm3(ProcContext &ctx, const QVariantList &a)
     const QString bs = trimmed(a, 0);
     const QString pf = trimmed(a, 1).toUpper();
     if (pf != QLatin1String("Y") && pf != QLatin1String("N"))
-        fail(kForm3, QStringLiteral("the fee flag '%1' is not Y or N").arg(trimmed(a, 1)));
+        fail(ctx, QStringLiteral("the fee flag '%1' is not Y or N").arg(trimmed(a, 1)));
     requireOpenInvoice(ctx, kForm3, bs);
     ctx.exec(QStringLiteral("UPDATE Billing__tbZevaInvoiceMaster SET Form3 = ? WHERE InvoiceNumber = ?"), {pf, bs});
 }
@@ -506,7 +507,7 @@ void cancelInvoice(ProcContext &ctx, const QVariantList &a)
                {invoice});
     const Money allocated = allocatedAgainst(ctx, invoice, invoiceDate);
     if (allocated != 0)
-        fail(kCancel, QStringLiteral("invoice '%1' has %2 allocated against it; correct those allocations first")
+        fail(ctx, QStringLiteral("invoice '%1' has %2 allocated against it; correct those allocations first")
                           .arg(invoice, moneyText(allocated)));
     ctx.exec(QStringLiteral("UPDATE Billing__tbZevaInvoiceMaster SET Status = 'C', CancelDate = ? WHERE InvoiceNumber = ?"),
              {ctx.now(), invoice});

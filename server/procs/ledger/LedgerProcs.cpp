@@ -7,6 +7,8 @@
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
 
+#include <algorithm>
+
 #include <QHash>
 #include <QPair>
 
@@ -206,34 +208,62 @@ QList<shell::PayerShare> shell::payersOf(ProcContext &ctx, const Visit &visit, c
     return out;
 }
 
-void shell::requireOpenStatementsOwed(ProcContext &ctx, const QString &procedure, const Visit &visit,
-                                      const QList<PayerShare> &before)
+QHash<QString, shell::StatementClaim> shell::statementClaims(ProcContext &ctx, const Visit &visit)
 {
-    const auto owed = [](const QList<PayerShare> &shares, const QString &account) {
-        Money m = 0;
-        for (const PayerShare &p : shares)
-            if (p.account.trimmed().compare(account, Qt::CaseInsensitive) == 0)
-                m += p.hosp + p.fee;
-        return m;
-    };
+    QHash<QString, StatementClaim> out;
+    if (!visit.found)
+        return out;
     const ResultSet open = ctx.query(
-        QStringLiteral("SELECT d.InvoiceNumber, coalesce(d.AccountNum, '') AS AccountNum, d.Amount "
+        QStringLiteral("SELECT d.InvoiceNumber, coalesce(d.AccountNum, ''), d.Amount, m.InvoiceDate "
                        "FROM Billing__tbZevaInvoiceDetail d LEFT JOIN Billing__tbZevaInvoiceMaster m "
                        "ON m.InvoiceNumber = d.InvoiceNumber WHERE d.IDNum = ? AND coalesce(m.Status, '') <> 'C' "
                        "ORDER BY d.InvoiceNumber"),
         {visit.idNum});
     if (open.rows.empty())
-        return;
-    const QList<PayerShare> after = payerShares(ctx, visit);
+        return out;
     for (const auto &r : open.rows) {
         const QString account = str(r.at(1)).trimmed();
-        const Money billed = moneyFromColumn(r.at(2));
-        const Money now = owed(after, account);
-        if (now < owed(before, account) && now < billed)
-            throw SqlError(QStringLiteral("%1: admission '%2' is on open statement '%3' of %4 for %5, which it would "
-                                          "then owe %6; cancel that statement first")
-                               .arg(procedure, visit.idNum.trimmed(), str(r.at(0)).trimmed(), account,
-                                    moneyText(billed), moneyText(now)));
+        StatementClaim &c = out[account.toUpper()];
+        c.account = account;
+        c.statement = str(r.at(0)).trimmed();
+        c.open += moneyFromColumn(r.at(2));
+        // A stamp without its header has no date: nothing settled it. Lines
+        // moved to the archive are still the visit's.
+        if (!r.at(3).isNull()) {
+            const QString settled = QStringLiteral("SELECT NetAmount FROM %1 WHERE IDNum = ? AND AccountNum = ? "
+                                                   "AND LGRP NOT IN ('H', 'I', 'F') AND TransDate >= ?");
+            const QString table = lineTable(visit.inPatient);
+            c.open += moneyFromColumn(scalar(
+                ctx,
+                QStringLiteral("SELECT coalesce(sum(NetAmount), 0) FROM (%1 UNION ALL %2) s")
+                    .arg(settled.arg(table), settled.arg(table + QStringLiteral("Old"))),
+                {visit.idNum, r.at(1), r.at(3), visit.idNum, r.at(1), r.at(3)}));
+        }
+    }
+    for (const PayerShare &p : payerShares(ctx, visit)) {
+        const auto it = out.find(p.account.trimmed().toUpper());
+        if (it != out.end())
+            it->owed += p.hosp + p.fee;
+    }
+    return out;
+}
+
+void shell::requireOpenStatementsOwed(ProcContext &ctx, const QString &procedure, const Visit &visit,
+                                      const QHash<QString, StatementClaim> &before)
+{
+    const QHash<QString, StatementClaim> after = statementClaims(ctx, visit);
+    QList<StatementClaim> claims = after.values();
+    std::sort(claims.begin(), claims.end(),
+              [](const StatementClaim &x, const StatementClaim &y) { return x.statement < y.statement; });
+    for (const StatementClaim &c : claims) {
+        const auto was = before.constFind(c.account.toUpper());
+        if (c.beyond() <= Money(0) || (was != before.cend() && c.beyond() <= was->beyond()))
+            continue;
+        throw SqlError(QStringLiteral("%1admission '%2' is on open statement '%3' of %4 for %5, which it would "
+                                      "then owe %6; cancel that statement first")
+                           .arg(procedure.isEmpty() ? QString() : procedure + QStringLiteral(": "),
+                                visit.idNum.trimmed(), c.statement, c.account, moneyText(c.open),
+                                moneyText(c.owed)));
     }
 }
 
@@ -293,8 +323,7 @@ void saveLateChargesLog(ProcContext &ctx, const QVariantList &a)
 {
     const QString action = trimmed(a, 2).toUpper();
     if (action != QLatin1String("OPEN") && action != QLatin1String("CLOSE"))
-        fail(QStringLiteral("Billing..Zeva_Save_LateChargesLog"),
-             QStringLiteral("the action must be OPEN or CLOSE, not '%1'").arg(trimmed(a, 2)));
+        fail(ctx, QStringLiteral("the action must be OPEN or CLOSE, not '%1'").arg(trimmed(a, 2)));
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaLateChargesLog (IDNum, EmployeeID, Action, TransDate) "
                             "VALUES (?, ?, ?, ?)"),
              {trimmed(a, 0), trimmed(a, 1), action, ctx.now()});
@@ -347,7 +376,7 @@ void unConsolidate(ProcContext &ctx, const QVariantList &a)
     const QString idNum = trimmed(a, 0);
     const QString opd = consolidatedVisit(ctx, idNum);
     if (opd.isEmpty())
-        fail(proc, QStringLiteral("admission '%1' has no consolidated consultation").arg(idNum));
+        fail(ctx, QStringLiteral("admission '%1' has no consolidated consultation").arg(idNum));
     LineMove move;
     move.procedure = proc;
     move.operation = QStringLiteral("unconsolidation");

@@ -63,11 +63,28 @@ struct PayerStatement {
 };
 PayerStatement newestOpenStatement(ProcContext &ctx, const QString &idNum, const QString &account);
 
-// Called after a change of the visit's payers (its account, its split) with
-// the shares from before it: refuses the change when it takes from a payer
-// what an open statement bills it, naming the statement. So the amounts of a
-// visit on open statements never exceed what its payers owe.
+// What the open statements of a visit (and stamps without their header) ask
+// each billed account for beyond what it owes now: per account (upper-cased),
+// the amounts billed less what the account settled on the visit since each
+// statement (its lines of every group but 'H', 'I', 'F' posted under it from
+// the statement's date on), less its payer share (0 when below or no longer
+// a payer). Empty when the visit is on no open statement.
+struct StatementClaim {
+    QString account, statement; // as billed; the newest statement of it
+    Money open = 0, owed = 0;
+    Money beyond() const { return open - (owed > Money(0) ? owed : Money(0)); }
+};
+QHash<QString, StatementClaim> statementClaims(ProcContext &ctx, const Visit &visit);
+
+// Called after a save that may lower what a visit's payers owe (a change of
+// its account or split, a move of its lines, any line posted) with the
+// claims from before it: refuses the save, naming the statement, when it
+// leaves an open statement asking a payer for more than it owes and for more
+// beyond it than before. A settlement under the billed account lowers what
+// is asked as much as what is owed, so it passes; anything else that takes
+// from a billed payer waits until the statement is cancelled. PROCEDURE
+// (may be empty) opens the message.
 void requireOpenStatementsOwed(ProcContext &ctx, const QString &procedure, const Visit &visit,
-                               const QList<PayerShare> &before);
+                               const QHash<QString, StatementClaim> &before);
 
 } // namespace srv::shell

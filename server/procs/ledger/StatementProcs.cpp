@@ -48,13 +48,12 @@ void loadSoaFooter(ProcContext &ctx, const QVariantList &a)
 // one footer line and who saved it.
 void updateFooterNew(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("Billing..sp_ZEVA_UpdateFooterNew");
     const QString idNum = trimmed(a, 0);
     if (idNum.isEmpty())
-        fail(proc, QStringLiteral("no visit number"));
+        fail(ctx, QStringLiteral("no visit number"));
     const auto line = parseInteger(a.value(3));
     if (!line || *line < 1 || *line > 10)
-        fail(proc, QStringLiteral("footer line '%1' is not 1 to 10").arg(text(a, 3)));
+        fail(ctx, QStringLiteral("footer line '%1' is not 1 to 10").arg(text(a, 3)));
     const QString emp = trimmed(a, 2);
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaSOAFooter (IDNum, LineNo, Footer, UserID, UserName, TransDate) "
                             "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (IDNum, LineNo) DO UPDATE SET "
@@ -91,7 +90,7 @@ void searchOpdIdNum(ProcContext &ctx, const QVariantList &a)
     const QString idNum = trimmed(a, 0);
     const auto kind = parseInteger(a.value(1));
     if (!kind || (*kind != 1 && *kind != 2))
-        fail(QStringLiteral("Billing..sp_Billing_Search_OPDIdNum"), QStringLiteral("search type '%1' is not 1 or 2").arg(text(a, 1)));
+        fail(ctx, QStringLiteral("search type '%1' is not 1 or 2").arg(text(a, 1)));
     ResultSet out;
     out.columns = {QStringLiteral("OPDIdnum")};
     QVariant v;
@@ -165,14 +164,13 @@ void loadMultipleCompanyShares(ProcContext &ctx, const QVariantList &a)
 // earlier rows are replaced.
 void repUnpaidBills(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("Billing..sp_Zeva_RepUnpaidBills");
     const QString code = trimmed(a, 0);
     const QString type = trimmed(a, 1).toUpper();
     const QString emp = trimmed(a, 2);
     if (type != QLatin1String("I") && type != QLatin1String("O") && type != QLatin1String("A"))
-        fail(proc, QStringLiteral("patient type '%1' is not I, O or A").arg(text(a, 1)));
+        fail(ctx, QStringLiteral("patient type '%1' is not I, O or A").arg(text(a, 1)));
     if (emp.isEmpty())
-        fail(proc, QStringLiteral("no user"));
+        fail(ctx, QStringLiteral("no user"));
     ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaWorkCompanyUnpaidBills WHERE EmployeeID = ?"), {emp});
 
     // A visit without a stored split is the one row of its own account:

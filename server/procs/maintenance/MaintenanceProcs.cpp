@@ -64,8 +64,7 @@ QString nextRefNum(ProcContext &ctx)
     bool ok = false;
     const qint64 n = last.trimmed().mid(2).toLongLong(&ok);
     if (!ok || n >= 999999)
-        fail(QStringLiteral("Billing..sp_Cash_RentalCharging"),
-             QStringLiteral("the last assessment number '%1' has no next; nothing was assessed").arg(last));
+        fail(ctx, QStringLiteral("the last assessment number '%1' has no next; nothing was assessed").arg(last));
     return QStringLiteral("RA%1").arg(n + 1, 6, 10, QLatin1Char('0'));
 }
 
@@ -76,7 +75,7 @@ void rentalCharging(ProcContext &ctx, const QVariantList &a)
     const QDate day = runDay(proc, a);
     const QString user = trimmed(a, 1);
     if (user.isEmpty())
-        fail(proc, QStringLiteral("no user was given; nothing was assessed"));
+        fail(ctx, QStringLiteral("no user was given; nothing was assessed"));
     requireUser(ctx, proc, user);
     requirePostingDate(proc, day, QStringLiteral("run date"), dayOf(ctx.now()));
     const QDate first(day.year(), day.month(), 1);
@@ -105,13 +104,13 @@ void rentalCharging(ProcContext &ctx, const QVariantList &a)
         const Money rate = moneyFromColumn(d.at(4));
         const Money dues = moneyFromColumn(d.at(5));
         if (rate < Money() || rate > Money(100 * kMoneyScale))
-            fail(proc, QStringLiteral("doctor '%1' has a withholding rate of %2%, not between 0 and 100; nothing "
+            fail(ctx, QStringLiteral("doctor '%1' has a withholding rate of %2%, not between 0 and 100; nothing "
                                       "was assessed")
                            .arg(doctor, moneyText(rate)));
         for (const auto &[what, amount] : {std::pair{QStringLiteral("gross rental"), gross},
                                            std::pair{QStringLiteral("monthly dues"), dues}})
             if (!isWholeCents(amount))
-                fail(proc, QStringLiteral("doctor '%1' has a %2 of %3 on file, not in whole cents; nothing was "
+                fail(ctx, QStringLiteral("doctor '%1' has a %2 of %3 on file, not in whole cents; nothing was "
                                           "assessed")
                                .arg(doctor, what, moneyText(amount)));
         const Money tax = moneyScaled(gross, rate.raw(), 100 * kMoneyScale);

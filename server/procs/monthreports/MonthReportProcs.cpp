@@ -5,7 +5,9 @@
 // back from the ending date: by fiscal year (Year0 = the twelve months
 // ending on the ending date, Year1 the twelve before, ...) or by calendar
 // year (Year0 = the ending date's year); Year4 holds that year and every
-// older one. The doctors' forms give each doctor's fee balance per visit.
+// older one. A visit with a stored split is one row per payer, under the
+// payer, with the payer's share (payerShares). The doctors' forms give each
+// doctor's fee balance per visit (a doctor's figure, not a payer's).
 //
 // The comparative credit and collection rows and the fiscal aging
 // breakdown are kept per user: a run deletes the user's rows and writes
@@ -13,6 +15,7 @@
 // once never read or replace each other's rows.
 
 #include "server/procs/monthreports/MonthReportProcs.h"
+#include "server/procs/ledger/PayerShares.h"
 #include "server/procs/receivables/ReportDays.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
@@ -80,6 +83,13 @@ std::vector<YearEndRow> yearEndRows(ProcContext &ctx, const YearEndArgs &a)
     else if (a.hospitalOnly)
         part = QStringLiteral("AND l.BillPart = 'H' ");
     std::vector<YearEndRow> rows;
+    const QSet<QString> partitioned = a.perDoctor ? QSet<QString>() : splitVisits(ctx);
+    // The business classes' names, read once, for the payers of split visits.
+    QHash<QString, QString> classifications;
+    if (!partitioned.isEmpty())
+        for (const auto &v : ctx.query(QStringLiteral("SELECT Code, Classification FROM Build_File__tbCoBusinessClass")).rows)
+            classifications.insert(str(v.at(0)).trimmed().toUpper(), str(v.at(1)));
+    const auto classificationOf = [&](const QString &code) { return classifications.value(code.trimmed().toUpper()); };
     for (const bool inPatient : {true, false}) {
         // Visits by discharge date (indexed), their lines by visit.
         const ResultSet r = ctx.query(
@@ -110,7 +120,8 @@ std::vector<YearEndRow> yearEndRows(ProcContext &ctx, const YearEndArgs &a)
         for (const auto &v : r.rows) {
             YearEndRow row;
             row.balance = moneyFromColumn(v.at(10));
-            if (row.balance == 0)
+            // A split visit's payers may owe something even when the visit does not.
+            if (row.balance == 0 && !partitioned.contains(str(v.at(0)).trimmed()))
                 continue;
             row.idNum = str(v.at(0)).trimmed();
             row.hospNum = str(v.at(1)).trimmed();
@@ -124,6 +135,21 @@ std::vector<YearEndRow> yearEndRows(ProcContext &ctx, const YearEndArgs &a)
             row.type = inPatient ? QStringLiteral("I") : QStringLiteral("O");
             row.doctorId = str(v.at(8)).trimmed();
             row.doctorName = str(v.at(9));
+            if (!a.perDoctor && partitioned.contains(row.idNum)) {
+                const Visit visit = listedVisit(row.idNum, inPatient, row.hospNum, row.account);
+                for (const PayerShare &s : payerShares(ctx, visit, a.cutOff ? lineEnd : QString())) {
+                    YearEndRow payer = row;
+                    payer.balance = a.hospitalOnly ? s.hosp : s.balance();
+                    if (payer.balance == 0)
+                        continue;
+                    payer.account = s.account.trimmed();
+                    payer.company = s.company;
+                    payer.klass = s.businessClass;
+                    payer.classification = classificationOf(payer.klass);
+                    rows.push_back(std::move(payer));
+                }
+                continue;
+            }
             rows.push_back(std::move(row));
         }
     }
@@ -203,7 +229,7 @@ void generateARSummary(ProcContext &ctx, const QVariantList &args)
     a.end = reportdays::requiredDay(proc, args, 0, QStringLiteral("ending date"));
     const QString user = trimmed(args, 1);
     if (user.isEmpty())
-        fail(proc, QStringLiteral("no user code"));
+        fail(ctx, QStringLiteral("no user code"));
     a.cutOff = flag(proc, args, 2, QStringLiteral("cut-off flag")) != 0;
     const std::vector<YearEndRow> rows = yearEndRows(ctx, a);
     ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaWorkARSummary WHERE EmployeeID = ?"), {user});
@@ -241,9 +267,9 @@ void loadCreditAndCollection(ProcContext &ctx, const QVariantList &args)
     const QDate end = reportdays::requiredDay(proc, args, 1, QStringLiteral("end date"));
     const QString user = trimmed(args, 2);
     if (user.isEmpty())
-        fail(proc, QStringLiteral("no user code"));
+        fail(ctx, QStringLiteral("no user code"));
     if (start > end)
-        fail(proc, QStringLiteral("the start date is after the end date"));
+        fail(ctx, QStringLiteral("the start date is after the end date"));
     const int months = (end.year() * 12 + end.month()) - (start.year() * 12 + start.month()) + 1;
     const QDate priorStart = start.addMonths(-months);
 

@@ -264,7 +264,7 @@ void clearPxHMO(ProcContext &ctx, const QVariantList &a)
 {
     const QString idNum = trimmed(a, 0);
     if (idNum.isEmpty())
-        fail(QStringLiteral("Billing..sp_BILLING_ClearPxHMO"), QStringLiteral("the admission number is missing"));
+        fail(ctx, QStringLiteral("the admission number is missing"));
     ctx.exec(QStringLiteral("DELETE FROM Billing__tbBillHMOCharges WHERE IDNum = ?"), {idNum});
 }
 
@@ -337,7 +337,7 @@ void clearPxHMOPerItem(ProcContext &ctx, const QVariantList &a)
 {
     const QString idNum = trimmed(a, 0);
     if (idNum.isEmpty())
-        fail(QStringLiteral("Billing..sp_BILLING_ClearPxHMO_PerItem"), QStringLiteral("the admission number is missing"));
+        fail(ctx, QStringLiteral("the admission number is missing"));
     ctx.exec(QStringLiteral("DELETE FROM Billing__tbBillHMOChargesDetailed WHERE IDNum = ?"), {idNum});
     ctx.exec(QStringLiteral("DELETE FROM Billing__tbBillHMOSummary WHERE IDNum = ?"), {idNum});
 }
@@ -372,10 +372,9 @@ void saveHMODetailed(ProcContext &ctx, const QVariantList &a)
 // (fee lines), rebuilt as a whole for the itemized HMO statement.
 void saveHMOSummary(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("Billing..sp_BILLING_SaveHMO_Summary");
     const Visit visit = findVisit(ctx, trimmed(a, 0));
     if (!visit.found)
-        fail(proc, QStringLiteral("unknown admission number '%1'").arg(trimmed(a, 0)));
+        fail(ctx, QStringLiteral("unknown admission number '%1'").arg(trimmed(a, 0)));
     const ResultSet rs = ctx.query(
         QStringLiteral("SELECT d.RevenueID, CASE WHEN d.LGRP = 'F' THEN coalesce(d.ItemID, '') ELSE '' END AS Doctor, "
                        "max(CASE WHEN d.LGRP = 'F' THEN d.Description "

@@ -123,7 +123,7 @@ void multipleCompany(ProcContext &ctx, const QVariantList &a)
     for (int i = 1; i <= 6; ++i)
         accounts << trimmed(a, i);
     if (accounts.at(0).isEmpty())
-        fail(proc, QStringLiteral("the primary account is missing"));
+        fail(ctx, QStringLiteral("the primary account is missing"));
     Money total[6], hosp[6], fee[6];
     for (int i = 0; i < 6; ++i) {
         total[i] = money(proc, a, 7 + i, QStringLiteral("total %1").arg(i + 1));
@@ -136,17 +136,17 @@ void multipleCompany(ProcContext &ctx, const QVariantList &a)
         const QString acc = accounts.at(i);
         if (acc.isEmpty()) {
             if (fee[i] != 0 || hosp[i] != 0)
-                fail(proc, QStringLiteral("share %1 has amounts but no account").arg(i));
+                fail(ctx, QStringLiteral("share %1 has amounts but no account").arg(i));
             continue;
         }
         if (seen.contains(acc.toUpper()))
-            fail(proc, QStringLiteral("account '%1' appears twice in the split").arg(acc));
+            fail(ctx, QStringLiteral("account '%1' appears twice in the split").arg(acc));
         seen.insert(acc.toUpper());
         anySecondary = true;
     }
     for (int i = 0; i < 6; ++i)
         if (total[i] < 0 || hosp[i] < 0 || fee[i] < 0)
-            fail(proc, QStringLiteral("the share of account '%1' is negative").arg(accounts.at(i)));
+            fail(ctx, QStringLiteral("the share of account '%1' is negative").arg(accounts.at(i)));
     // The shares divide the bill: together never more than it.
     const auto charged = [&](const char *groups) {
         return moneyFromColumn(scalar(ctx,
@@ -166,10 +166,10 @@ void multipleCompany(ProcContext &ctx, const QVariantList &a)
                                           std::tuple{sumFee, feeBill, "fee shares"},
                                           std::tuple{sumTotal, hospitalBill + feeBill, "shares"}})
         if (sum > bill)
-            fail(proc, QStringLiteral("the %1 of %2 are above the bill of %3 of admission '%4'")
+            fail(ctx, QStringLiteral("the %1 of %2 are above the bill of %3 of admission '%4'")
                            .arg(QLatin1String(what), moneyText(sum), moneyText(bill), visit.idNum));
 
-    const QList<PayerShare> before = payerShares(ctx, visit);
+    const auto before = statementClaims(ctx, visit);
     QVariantList values{visit.idNum};
     for (const QString &acc : accounts)
         values << (acc.isEmpty() ? QVariant() : QVariant(acc));

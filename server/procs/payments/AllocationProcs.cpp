@@ -29,7 +29,7 @@ void saveAllocatedCharges(ProcContext &ctx, const QVariantList &a)
     const QString proc = QStringLiteral("Billing..sp_ZEVA_SaveAllocatedCharges");
     const QString kind = trimmed(a, 3).toUpper();
     const QString refNum = trimmed(a, 12);
-    const QString user = trimmed(a, 5);
+    const QString user = userArg(ctx, proc, a, 5);
     const Money amount = money(proc, a, 4, QStringLiteral("amount"));
     // Postings are whole cents: a finer amount would post a payment of 0.00.
     for (const auto &[value, what] : {std::pair{amount, QStringLiteral("amount")},
@@ -37,13 +37,13 @@ void saveAllocatedCharges(ProcContext &ctx, const QVariantList &a)
                                                 QStringLiteral("withholding tax")}})
         requireWholeCents(proc, value, what);
     if (refNum.isEmpty())
-        fail(proc, QStringLiteral("the receipt number is empty"));
+        fail(ctx, QStringLiteral("the receipt number is empty"));
     const ResultSet receipt = ctx.query(
         QStringLiteral("SELECT Amount, coalesce(Status, '') FROM Billing__tbCashORMaster WHERE RefNum = ?"), {refNum});
     if (receipt.rows.empty())
-        fail(proc, QStringLiteral("OR number '%1' does not exist").arg(refNum));
+        fail(ctx, QStringLiteral("OR number '%1' does not exist").arg(refNum));
     if (receipt.rows.front().value(1).toString().trimmed().compare(QLatin1String("C"), Qt::CaseInsensitive) == 0)
-        fail(proc, QStringLiteral("OR number '%1' is cancelled").arg(refNum));
+        fail(ctx, QStringLiteral("OR number '%1' is cancelled").arg(refNum));
     const Money receiptAmount = moneyFromColumn(receipt.rows.front().value(0));
 
     if (kind == QLatin1String("AI")) {
@@ -55,7 +55,7 @@ void saveAllocatedCharges(ProcContext &ctx, const QVariantList &a)
                                              .arg((lineTable(inPatient))),
                                          {refNum, user});
         if (last.rows.empty())
-            fail(proc, QStringLiteral("no line of OR number '%1' to counter").arg(refNum));
+            fail(ctx, QStringLiteral("no line of OR number '%1' to counter").arg(refNum));
         ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaAllocation (ORNumber, AccountNum, CompanyID, IDNum, Kind, "
                                 "ItemID, Amount, TransCode, Remarks, UserID, TransDate) "
                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -70,7 +70,7 @@ void saveAllocatedCharges(ProcContext &ctx, const QVariantList &a)
         if (kind == QLatin1String(candidate.code))
             k = &candidate;
     if (!k)
-        fail(proc, QStringLiteral("'%1' is not an allocation line").arg(kind));
+        fail(ctx, QStringLiteral("'%1' is not an allocation line").arg(kind));
     const QString idNum = trimmed(a, 1);
     const Visit visit = requireVisit(ctx, proc, idNum);
     const QString drCr = QString::fromLatin1(k->drCr);
@@ -79,11 +79,11 @@ void saveAllocatedCharges(ProcContext &ctx, const QVariantList &a)
     const bool doctor = drCr == QLatin1String("P");
     const QString itemId = doctor ? trimmed(a, 11) : QString();
     if (doctor && itemId.isEmpty())
-        fail(proc, QStringLiteral("the doctor code is empty"));
+        fail(ctx, QStringLiteral("the doctor code is empty"));
 
     const QString account = trimmed(a, 14).isEmpty() ? visitAccount(ctx, visit) : trimmed(a, 14);
     if (doctor && amount > 0 && !accountDoctorFees(ctx, visit, QString()).contains(itemId.toUpper()))
-        fail(proc, QStringLiteral("doctor '%1' has no fee on admission '%2'").arg(itemId, visit.idNum));
+        fail(ctx, QStringLiteral("doctor '%1' has no fee on admission '%2'").arg(itemId, visit.idNum));
 
     LedgerLine line;
     line.idNum = visit.idNum;
@@ -118,7 +118,7 @@ void saveAllocatedCharges(ProcContext &ctx, const QVariantList &a)
                 .arg(lineTable(visit.inPatient)),
             {visit.idNum, refNum, kind, itemId}));
         if (left < 0)
-            fail(proc, QStringLiteral("the correction of %1 gives back more than OR number '%2' allocated to "
+            fail(ctx, QStringLiteral("the correction of %1 gives back more than OR number '%2' allocated to "
                                       "admission '%3'%4")
                            .arg(moneyText(-amount), refNum, visit.idNum,
                                 doctor ? QStringLiteral(" for doctor '%1'").arg(itemId) : QString()));
@@ -139,10 +139,10 @@ void saveAllocatedCharges(ProcContext &ctx, const QVariantList &a)
                     payer = true;
                 }
             if (limited && !payer)
-                fail(proc, QStringLiteral("account '%1' is not a payer of admission '%2'").arg(account, visit.idNum));
+                fail(ctx, QStringLiteral("account '%1' is not a payer of admission '%2'").arg(account, visit.idNum));
         }
         if (limited && open < 0)
-            fail(proc, QStringLiteral("OR number '%1' would take %2 more than the open %3 that account '%4' owes on "
+            fail(ctx, QStringLiteral("OR number '%1' would take %2 more than the open %3 that account '%4' owes on "
                                       "admission '%5'")
                            .arg(refNum, moneyText(-open),
                                 doctor ? QStringLiteral("fee of doctor '%1'").arg(itemId)
@@ -153,10 +153,10 @@ void saveAllocatedCharges(ProcContext &ctx, const QVariantList &a)
     if (lgrp == QLatin1String("S")) {
         const Money allocated = receiptAllocated(ctx, refNum);
         if (allocated > receiptAmount)
-            fail(proc, QStringLiteral("OR number '%1' of %2 would be allocated %3")
+            fail(ctx, QStringLiteral("OR number '%1' of %2 would be allocated %3")
                            .arg(refNum, moneyText(receiptAmount), moneyText(allocated)));
         if (allocated < 0)
-            fail(proc, QStringLiteral("the correction gives back more than OR number '%1' allocated").arg(refNum));
+            fail(ctx, QStringLiteral("the correction gives back more than OR number '%1' allocated").arg(refNum));
     }
 }
 
@@ -166,7 +166,7 @@ void insertARTransdate(ProcContext &ctx, const QVariantList &a)
     const QString proc = QStringLiteral("Billing..sp_Zeva_InsertARTransdate");
     const QString refNum = trimmed(a, 0);
     if (refNum.isEmpty())
-        fail(proc, QStringLiteral("the receipt number is empty"));
+        fail(ctx, QStringLiteral("the receipt number is empty"));
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZEVAARTransdate (refnum, Transdate) VALUES (?, ?) "
                             "ON CONFLICT (refnum) DO UPDATE SET Transdate = excluded.Transdate"),
              {refNum, date(proc, a, 1, QStringLiteral("posting date"))});

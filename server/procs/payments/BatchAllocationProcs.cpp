@@ -147,19 +147,18 @@ void checkInvoiceNumber(ProcContext &ctx, const QVariantList &a)
 // fee share as the doctors' payment.
 void dumpBatchInvoicePayment(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("Billing..ZEVA_DumpBatchInvoicePayment");
     const QString invoice = trimmed(a, 0);
     const QString user = trimmed(a, 2);
     if (user.isEmpty())
-        fail(proc, QStringLiteral("the employee code is empty"));
+        fail(ctx, QStringLiteral("the employee code is empty"));
     const ResultSet master = ctx.query(
         QStringLiteral("SELECT coalesce(Status, '') AS Status, coalesce(AccountNum, '') AS AccountNum "
                        "FROM Billing__tbZevaInvoiceMaster WHERE InvoiceNumber = ?"),
         {invoice});
     if (master.rows.empty())
-        fail(proc, QStringLiteral("invoice '%1' does not exist").arg(invoice));
+        fail(ctx, QStringLiteral("invoice '%1' does not exist").arg(invoice));
     if (master.rows.front().value(0).toString().trimmed().compare(QLatin1String("C"), Qt::CaseInsensitive) == 0)
-        fail(proc, QStringLiteral("invoice '%1' is cancelled").arg(invoice));
+        fail(ctx, QStringLiteral("invoice '%1' is cancelled").arg(invoice));
     const QString account =
         trimmed(a, 1).isEmpty() ? master.rows.front().value(1).toString().trimmed() : trimmed(a, 1);
 
@@ -259,15 +258,15 @@ void batchUpdateProfDeduction(ProcContext &ctx, const QVariantList &a)
     const Money wPer = money(proc, a, 7, QStringLiteral("withholding percent"));
     const int net = flag(proc, a, 8, QStringLiteral("net of discount"));
     if (fp < 0 || fd < 0 || tax < 0 || dPer < 0 || wPer < 0)
-        fail(proc, QStringLiteral("the amounts of doctor '%1' may not be negative").arg(doctor));
+        fail(ctx, QStringLiteral("the amounts of doctor '%1' may not be negative").arg(doctor));
     const QVariant fee = scalar(ctx,
                                 QStringLiteral("SELECT MedFee FROM Billing__tbZevaWorkBatchDoctor "
                                                "WHERE EmployeeID = ? AND IDNum = ? AND ItemID = ?"),
                                 {user, idNum, doctor});
     if (fee.isNull())
-        fail(proc, QStringLiteral("doctor '%1' is not among the fees of admission '%2'").arg(doctor, idNum));
+        fail(ctx, QStringLiteral("doctor '%1' is not among the fees of admission '%2'").arg(doctor, idNum));
     if (fp + fd + tax > moneyFromColumn(fee))
-        fail(proc, QStringLiteral("the payment, discount and tax of doctor '%1' are above the fee of %2")
+        fail(ctx, QStringLiteral("the payment, discount and tax of doctor '%1' are above the fee of %2")
                        .arg(doctor, moneyText(moneyFromColumn(fee))));
     ctx.exec(QStringLiteral("UPDATE Billing__tbZevaWorkBatchDoctor SET FP = ?, FD = ?, ProfTax = ?, DiscPer = ?, "
                             "WTPer = ?, NetAmount = ? WHERE EmployeeID = ? AND IDNum = ? AND ItemID = ?"),
@@ -292,18 +291,17 @@ void batchUpdateProfDeduction(ProcContext &ctx, const QVariantList &a)
 // amount.
 void batchAllocationSaveProf(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("Billing..BatchAllocationSaveProf");
     const QString user = trimmed(a, 0), refNum = trimmed(a, 1), type = trimmed(a, 2).toUpper();
     const bool all = type != QLatin1String("I") && type != QLatin1String("O");
     if (user.isEmpty())
-        fail(proc, QStringLiteral("the employee code is empty"));
+        fail(ctx, QStringLiteral("the employee code is empty"));
     const ResultSet receipt = ctx.query(
         QStringLiteral("SELECT Amount, coalesce(Status, '') AS Status FROM Billing__tbCashORMaster WHERE RefNum = ?"),
         {refNum});
     if (receipt.rows.empty())
-        fail(proc, QStringLiteral("OR number '%1' does not exist").arg(refNum));
+        fail(ctx, QStringLiteral("OR number '%1' does not exist").arg(refNum));
     if (receipt.rows.front().value(1).toString().trimmed().compare(QLatin1String("C"), Qt::CaseInsensitive) == 0)
-        fail(proc, QStringLiteral("OR number '%1' is cancelled").arg(refNum));
+        fail(ctx, QStringLiteral("OR number '%1' is cancelled").arg(refNum));
 
     const ResultSet visits = ctx.query(
         QStringLiteral("SELECT IDNum, coalesce(AccountNum, '') AS AccountNum, coalesce(HospFee, 0) AS HospFee "
@@ -314,7 +312,7 @@ void batchAllocationSaveProf(ProcContext &ctx, const QVariantList &a)
     for (const auto &v : visits.rows) {
         const Visit visit = findVisit(ctx, v.at(0).toString().trimmed());
         if (!visit.found)
-            fail(proc, QStringLiteral("Unknown admission number '%1'").arg(v.at(0).toString()));
+            fail(ctx, QStringLiteral("Unknown admission number '%1'").arg(v.at(0).toString()));
         const QString account = v.at(1).toString().trimmed().isEmpty() ? visitAccount(ctx, visit)
                                                                         : v.at(1).toString().trimmed();
         const ResultSet doctors = ctx.query(
@@ -328,7 +326,7 @@ void batchAllocationSaveProf(ProcContext &ctx, const QVariantList &a)
             claimed += moneyFromColumn(d.at(3)) + moneyFromColumn(d.at(4)) + moneyFromColumn(d.at(5));
         const QPair<Money, Money> share = accountShare(ctx, visit, account);
         if (claimed > 0 && claimed > share.second)
-            fail(proc, QStringLiteral("the doctors' payment, discount and tax of %1 on admission '%2' are above the "
+            fail(ctx, QStringLiteral("the doctors' payment, discount and tax of %1 on admission '%2' are above the "
                                       "open fees of %3 that account '%4' owes")
                            .arg(moneyText(claimed), visit.idNum, moneyText(std::max<Money>(share.second, 0)),
                                 account));
@@ -341,7 +339,7 @@ void batchAllocationSaveProf(ProcContext &ctx, const QVariantList &a)
                            .arg((lineTable(visit.inPatient))),
                        {visit.idNum, refNum, account})
                     .isNull())
-            fail(proc, QStringLiteral("OR number '%1' would take %2 more than the open hospital bill that account "
+            fail(ctx, QStringLiteral("OR number '%1' would take %2 more than the open hospital bill that account "
                                       "'%3' owes on admission '%4'")
                            .arg(refNum, moneyText(-share.first), account, visit.idNum));
         bool posted = false;
@@ -350,10 +348,10 @@ void batchAllocationSaveProf(ProcContext &ctx, const QVariantList &a)
             const Money fee = moneyFromColumn(d.at(2)), fp = moneyFromColumn(d.at(3)), fd = moneyFromColumn(d.at(4)),
                         tax = moneyFromColumn(d.at(5));
             if (fp < 0 || fd < 0 || tax < 0)
-                fail(proc, QStringLiteral("the amounts of doctor '%1' on admission '%2' are negative")
+                fail(ctx, QStringLiteral("the amounts of doctor '%1' on admission '%2' are negative")
                                .arg(doctor, visit.idNum));
             if (fp + fd + tax > fee)
-                fail(proc, QStringLiteral("the payment, discount and tax of doctor '%1' on admission '%2' are above "
+                fail(ctx, QStringLiteral("the payment, discount and tax of doctor '%1' on admission '%2' are above "
                                           "the fee of %3")
                                .arg(doctor, visit.idNum, moneyText(fee)));
             const struct {
@@ -406,7 +404,7 @@ void batchAllocationSaveProf(ProcContext &ctx, const QVariantList &a)
     const Money amount = moneyFromColumn(receipt.rows.front().value(0));
     const Money allocated = receiptAllocated(ctx, refNum);
     if (allocated > amount)
-        fail(proc, QStringLiteral("OR number '%1' of %2 would be allocated %3")
+        fail(ctx, QStringLiteral("OR number '%1' of %2 would be allocated %3")
                        .arg(refNum, moneyText(amount), moneyText(allocated)));
 }
 

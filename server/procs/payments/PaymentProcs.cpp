@@ -45,9 +45,9 @@ void updateORData(ProcContext &ctx, const QVariantList &a)
     const QString collector = trimmed(a, 2);
     const QVariant when = date(proc, a, 3, QStringLiteral("OR date"));
     if (scalar(ctx, QStringLiteral("SELECT RefNum FROM Billing__tbCashORMaster WHERE RefNum = ?"), {refNum}).isNull())
-        fail(proc, QStringLiteral("OR number '%1' does not exist").arg(refNum));
+        fail(ctx, QStringLiteral("OR number '%1' does not exist").arg(refNum));
     if (when.isNull())
-        fail(proc, QStringLiteral("the OR date is missing"));
+        fail(ctx, QStringLiteral("the OR date is missing"));
     const bool company =
         !scalar(ctx, QStringLiteral("SELECT AccountNum FROM Build_File__tbCoCompany WHERE AccountNum = ?"), {account})
              .isNull();
@@ -55,12 +55,12 @@ void updateORData(ProcContext &ctx, const QVariantList &a)
         !company
         && !scalar(ctx, QStringLiteral("SELECT HospNum FROM Patient_Data__tbMaster WHERE HospNum = ?"), {account}).isNull();
     if (account.isEmpty() || (!company && !patient))
-        fail(proc, QStringLiteral("account '%1' does not exist").arg(account));
+        fail(ctx, QStringLiteral("account '%1' does not exist").arg(account));
     if (collector.isEmpty()
         || scalar(ctx, QStringLiteral("SELECT CollectorID FROM Billing__tbCashCollector WHERE CollectorID = ?"),
                   {collector})
                .isNull())
-        fail(proc, QStringLiteral("collector '%1' does not exist").arg(collector));
+        fail(ctx, QStringLiteral("collector '%1' does not exist").arg(collector));
     ctx.exec(QStringLiteral("UPDATE Billing__tbCashORMaster SET AccountNum = ?, CollectorID = ?, Transdate = ? "
                             "WHERE RefNum = ?"),
              {account, collector, when, refNum});
@@ -105,17 +105,17 @@ void updateLumpsum(ProcContext &ctx, const QVariantList &a)
     const QString proc = QStringLiteral("Billing..sp_ZEVA_UpdateLumpsum");
     const QString refNum = trimmed(a, 0);
     if (trimmed(a, 1).isEmpty())
-        fail(proc, QStringLiteral("the amount is missing"));
+        fail(ctx, QStringLiteral("the amount is missing"));
     const Money amount = money(proc, a, 1, QStringLiteral("amount"));
     if (amount < 0)
-        fail(proc, QStringLiteral("the amount may not be negative"));
+        fail(ctx, QStringLiteral("the amount may not be negative"));
     if (scalar(ctx, QStringLiteral("SELECT RefNum FROM Billing__tbCashORMaster WHERE RefNum = ? AND coalesce(Status, '') <> 'C'"),
                {refNum})
             .isNull())
-        fail(proc, QStringLiteral("payment '%1' does not exist").arg(refNum));
+        fail(ctx, QStringLiteral("payment '%1' does not exist").arg(refNum));
     const Money allocated = receiptAllocated(ctx, refNum);
     if (amount < allocated)
-        fail(proc, QStringLiteral("the amount is below the %1 already allocated").arg(moneyText(allocated)));
+        fail(ctx, QStringLiteral("the amount is below the %1 already allocated").arg(moneyText(allocated)));
     ctx.exec(QStringLiteral("UPDATE Billing__tbCashORMaster SET Amount = ?, LumpSumAmount = ? WHERE RefNum = ?"),
              {moneyValue(amount), moneyValue(amount), refNum});
 }

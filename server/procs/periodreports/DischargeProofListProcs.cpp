@@ -34,9 +34,9 @@ void dumpDischargeProofList(ProcContext &ctx, const QVariantList &args)
     const QVariant last = date(proc, args, 1, QStringLiteral("last day"));
     const QString user = trimmed(args, 2);
     if (first.isNull() || last.isNull())
-        fail(proc, QStringLiteral("the days of the proof list are missing"));
+        fail(ctx, QStringLiteral("the days of the proof list are missing"));
     if (user.isEmpty())
-        fail(proc, QStringLiteral("no user code"));
+        fail(ctx, QStringLiteral("no user code"));
 
     ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaWorkDischargeProofList WHERE EmployeeID = ?"), {user});
     for (const bool inPatient : {true, false}) {

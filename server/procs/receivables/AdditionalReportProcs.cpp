@@ -53,7 +53,7 @@ void repReceivableMovement(ProcContext &ctx, const QVariantList &args)
     const QDate last = requiredDay(proc, args, 2, QStringLiteral("end date"));
     const QString type = trimmed(args, 3);
     if (type.size() != 1 || type.at(0) < QLatin1Char('1') || type.at(0) > QLatin1Char('7'))
-        fail(proc, QStringLiteral("movement type '%1' is not 1 to 7").arg(type));
+        fail(ctx, QStringLiteral("movement type '%1' is not 1 to 7").arg(type));
     const int t = type.toInt();
     const bool withFees = t <= 3 || t == 7;
     const QString part = withFees ? QStringLiteral("1 = 1") : QStringLiteral("l.BillPart = 'H'");
@@ -248,15 +248,15 @@ void savePostedSummary(ProcContext &ctx, const QVariantList &args)
     const QDate day = requiredDay(proc, args, 0, QStringLiteral("report date"));
     const QString account = trimmed(args, 1);
     if (account.isEmpty())
-        fail(proc, QStringLiteral("no account"));
+        fail(ctx, QStringLiteral("no account"));
     if (scalar(ctx, QStringLiteral("SELECT 1 FROM Build_File__tbCoCompany WHERE AccountNum = ?"), {account}).isNull())
-        fail(proc, QStringLiteral("account '%1' is no company").arg(account));
+        fail(ctx, QStringLiteral("account '%1' is no company").arg(account));
     const QDate sent = requiredDay(proc, args, 2, QStringLiteral("send date"));
     const Money total = money(proc, args, 3, QStringLiteral("total"));
     requireWholeCents(proc, total, QStringLiteral("total"));
     const QString emp = trimmed(args, 4);
     if (emp.isEmpty())
-        fail(proc, QStringLiteral("no user"));
+        fail(ctx, QStringLiteral("no user"));
     requireUser(ctx, proc, emp);
     std::array<Money, aging::BucketCount> classes{};
     Money sum = 0;
@@ -266,7 +266,7 @@ void savePostedSummary(ProcContext &ctx, const QVariantList &args)
         sum += classes[size_t(i)];
     }
     if (sum != total)
-        fail(proc, QStringLiteral("the aging classes (%1) do not add up to the total (%2)")
+        fail(ctx, QStringLiteral("the aging classes (%1) do not add up to the total (%2)")
                        .arg(moneyText(sum), moneyText(total)));
     const QVariant replacesAt = date(proc, args, 10, QStringLiteral("time of the posting replaced"));
     const QString replacesBy = trimmed(args, 11);
@@ -276,7 +276,7 @@ void savePostedSummary(ProcContext &ctx, const QVariantList &args)
     const QString what = QStringLiteral("the figures of %1 for %2").arg(account, day.toString(QStringLiteral("MM/dd/yyyy")));
     if (current.rows.empty()) {
         if (!replacesAt.isNull())
-            fail(proc, QStringLiteral("%1 posted %2 by %3 were taken away meanwhile; load them again. Nothing was saved")
+            fail(ctx, QStringLiteral("%1 posted %2 by %3 were taken away meanwhile; load them again. Nothing was saved")
                            .arg(what, str(replacesAt).left(19), replacesBy));
     } else {
         const auto &row = current.rows.front();
@@ -284,7 +284,7 @@ void savePostedSummary(ProcContext &ctx, const QVariantList &args)
         const QString by = str(row.at(1)).trimmed();
         if (replacesAt.isNull() || !at || *at != replacesAt || by.compare(replacesBy, Qt::CaseInsensitive) != 0) {
             const QString name = str(row.at(2)).trimmed();
-            fail(proc, QStringLiteral("%1 were posted meanwhile by %2 on %3; load them again. Nothing was saved")
+            fail(ctx, QStringLiteral("%1 were posted meanwhile by %2 on %3; load them again. Nothing was saved")
                            .arg(what, name.isEmpty() ? by : QStringLiteral("%1 (%2)").arg(name, by),
                                 at ? str(*at).left(19) : str(row.at(0))));
         }

@@ -1,5 +1,5 @@
 // The charges posted day by day to the receivable accounts, for the daily
-// charges reports.
+// charges reports, and the period's income per visit and payer.
 
 #include "server/procs/receivables/DailyChargesProcs.h"
 
@@ -8,6 +8,7 @@
 #include "server/procs/shell/ShellStore.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace srv {
@@ -30,14 +31,14 @@ void repDailyCharges(ProcContext &ctx, const QVariantList &args)
     const QVariant start = date(proc, args, 0, QStringLiteral("start date"));
     const QVariant end = date(proc, args, 1, QStringLiteral("end date"));
     if (start.isNull() || end.isNull())
-        fail(proc, QStringLiteral("no report period"));
+        fail(ctx, QStringLiteral("no report period"));
     const QString account = trimmed(args, 2);
     const QString businessClass = trimmed(args, 3);
     QString patientType = trimmed(args, 4).toUpper();
     if (patientType.isEmpty())
         patientType = QStringLiteral("A");
     if (patientType != QLatin1String("I") && patientType != QLatin1String("O") && patientType != QLatin1String("A"))
-        fail(proc, QStringLiteral("patient type '%1' is not I, O or A").arg(patientType));
+        fail(ctx, QStringLiteral("patient type '%1' is not I, O or A").arg(patientType));
 
     ResultSet out;
     out.columns = {QStringLiteral("TransDate"),   QStringLiteral("IDNum"),       QStringLiteral("HospNum"),
@@ -101,11 +102,85 @@ void repDailyCharges(ProcContext &ctx, const QVariantList &args)
     ctx.addResult(std::move(out));
 }
 
+// Billing..sp_Zeva_RepIncomeAll '<start>', '<end>', '<I|O|A>', '<code>', '<C|B|>'
+// The income of the period per visit and payer: the charge lines (hospital
+// charges, interest and doctors' fees, corrections with their sign) posted
+// in the period to any visit, under the payer each line is charged to (the
+// line's account, else the visit's), the archived lines of the period with
+// the live ones. Kind "C" keeps the payer CODE, "B" the payers of business
+// class CODE, blank every payer. Hospital is the lines other than the
+// doctors' fees, Fees the doctors' fee lines. Read-only.
+void repIncomeAll(ProcContext &ctx, const QVariantList &args)
+{
+    const QString proc = QStringLiteral("Billing..sp_Zeva_RepIncomeAll");
+    const QDate first = reportdays::requiredDay(proc, args, 0, QStringLiteral("start date"));
+    const QDate last = reportdays::requiredDay(proc, args, 1, QStringLiteral("end date"));
+    QString patientType = trimmed(args, 2).toUpper();
+    if (patientType.isEmpty())
+        patientType = QStringLiteral("A");
+    if (patientType != QLatin1String("I") && patientType != QLatin1String("O") && patientType != QLatin1String("A"))
+        fail(proc, QStringLiteral("patient type '%1' is not I, O or A").arg(patientType));
+    const QString code = trimmed(args, 3);
+    const QString kind = trimmed(args, 4).toUpper();
+    if (!kind.isEmpty() && kind != QLatin1String("C") && kind != QLatin1String("B"))
+        fail(proc, QStringLiteral("kind '%1' is not C (company) or B (business class)").arg(kind));
+
+    ResultSet out;
+    out.columns = {QStringLiteral("PatientType"), QStringLiteral("AccountNum"), QStringLiteral("Company"),
+                   QStringLiteral("Class"),       QStringLiteral("IDNum"),      QStringLiteral("HospNum"),
+                   QStringLiteral("AdmDate"),     QStringLiteral("DcrDate"),    QStringLiteral("LastName"),
+                   QStringLiteral("FirstName"),   QStringLiteral("MiddleName"), QStringLiteral("Hospital"),
+                   QStringLiteral("Fees")};
+    struct Income {
+        QVariantList row; // the columns before the figures
+        Money hospital = 0, fees = 0;
+    };
+    std::map<QString, Income> visits; // by patient type, visit, payer
+    const QString from = reportdays::dayStart(first);
+    for (const bool inPatient : {true, false}) {
+        if ((inPatient && patientType == QLatin1String("O")) || (!inPatient && patientType == QLatin1String("I")))
+            continue;
+        // The period's lines through the posting-date index, then each
+        // line's visit, payer and patient by their keys.
+        const QString sql = QStringLiteral(
+            "SELECT v.IDNum, v.Payer, coalesce(c.Company, v.Payer), c.Class, p.HospNum, p.AdmDate, p.DcrDate, "
+            "m.LastName, m.FirstName, m.MiddleName, v.LGRP, v.NetAmount "
+            "FROM (SELECT l.IDNum, l.LGRP, l.NetAmount, "
+            "CASE WHEN coalesce(l.AccountNum, '') = '' THEN a.AccountNum ELSE l.AccountNum END AS Payer "
+            "FROM %2 l LEFT JOIN %1 a ON a.IDNum = l.IDNum "
+            "WHERE l.TransDate >= ? AND l.TransDate < ? AND l.LGRP IN ('H', 'I', 'F')) AS v "
+            "LEFT JOIN %1 p ON p.IDNum = v.IDNum "
+            "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = v.Payer "
+            "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = p.HospNum")
+                                .arg(visitTable(inPatient), periodLineTable(ctx, inPatient, from));
+        const QString type = inPatient ? QStringLiteral("I") : QStringLiteral("O");
+        for (const auto &v : ctx.query(sql, {from, reportdays::dayAfter(last)}).rows) {
+            const QString payer = str(v.at(1));
+            if (kind == QLatin1String("C") && payer != code)
+                continue;
+            if (kind == QLatin1String("B") && str(v.at(3)) != code)
+                continue;
+            Income &in = visits[type + QChar(1) + str(v.at(0)) + QChar(1) + payer];
+            if (in.row.isEmpty())
+                in.row = {type, v.at(1), v.at(2), v.at(3), v.at(0), v.at(4), v.at(5), v.at(6), v.at(7), v.at(8), v.at(9)};
+            const Money net = moneyFromColumn(v.at(11));
+            (str(v.at(10)).toUpper() == QLatin1String("F") ? in.fees : in.hospital) += net;
+        }
+    }
+    for (auto &[key, in] : visits) {
+        in.row << moneyValue(in.hospital) << moneyValue(in.fees);
+        out.rows.push_back(std::move(in.row));
+    }
+    ctx.addResult(std::move(out));
+}
+
 } // namespace
 
 void registerDailyChargesProcs()
 {
     registerProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Zeva_RepDailyCharges"), 5, 5, repDailyCharges,
+                      ProcAccess::ReadOnly);
+    registerProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Zeva_RepIncomeAll"), 5, 5, repIncomeAll,
                       ProcAccess::ReadOnly);
 }
 

@@ -47,14 +47,14 @@ void repDailyRevenueCharges(ProcContext &ctx, const QVariantList &args)
     if (patientType.isEmpty() || patientType == QLatin1String("D"))
         patientType = QStringLiteral("A");
     if (patientType != QLatin1String("I") && patientType != QLatin1String("O") && patientType != QLatin1String("A"))
-        fail(proc, QStringLiteral("patient type '%1' is not I, O, A or D").arg(patientType));
+        fail(ctx, QStringLiteral("patient type '%1' is not I, O, A or D").arg(patientType));
     const QDate last = reportdays::requiredDay(proc, args, 3, QStringLiteral("ending date"));
     const QString wtax = trimmed(args, 4).toUpper();
     if (!wtax.isEmpty() && wtax != QLatin1String("Y") && wtax != QLatin1String("N"))
-        fail(proc, QStringLiteral("withholding tax '%1' is not Y or N").arg(wtax));
+        fail(ctx, QStringLiteral("withholding tax '%1' is not Y or N").arg(wtax));
     const QString amounts = args.size() > 5 ? trimmed(args, 5).toUpper() : QStringLiteral("N");
     if (amounts != QLatin1String("G") && amounts != QLatin1String("N"))
-        fail(proc, QStringLiteral("amounts '%1' are not G (gross) or N (net)").arg(amounts));
+        fail(ctx, QStringLiteral("amounts '%1' are not G (gross) or N (net)").arg(amounts));
     const bool net = amounts == QLatin1String("N");
     const bool withTax = wtax == QLatin1String("Y");
 

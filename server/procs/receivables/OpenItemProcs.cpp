@@ -5,6 +5,8 @@
 
 #include "server/procs/receivables/OpenItemProcs.h"
 
+#include "server/procs/ledger/PayerShares.h"
+
 #include "server/procs/receivables/ReportDays.h"
 #include "server/procs/receivables/VoucherFigures.h"
 #include "server/procs/shell/ShellArgs.h"
@@ -126,10 +128,13 @@ const QStringList kFigureNames = {QStringLiteral("HospitalBill"), QStringLiteral
                                   QStringLiteral("Medicare"), QStringLiteral("Payments"), QStringLiteral("Balance")};
 
 // Billing..sp_Zeva_RepOpenItems '<account>', '<I|O|A>', '<rate>', '<fee>':
-// the receivable visits of the account (every account when empty) that
-// still owe, in-patients ("I"), out-patients ("O") or both (anything else),
-// with their figures, the interest (balance x rate) and the attorney's fee
-// ((balance + interest) x fee), each rounded half to even to the cent.
+// the discharged receivable visits of the account (every account when
+// empty) that still owe it, in-patients ("I"), out-patients ("O") or both
+// (anything else), with their figures, the interest (balance x rate) and
+// the attorney's fee ((balance + interest) x fee), each rounded half to
+// even to the cent. A visit with a stored split is listed once per payer
+// that owes, with the payer's share (payerShares); a visit not yet
+// discharged is no payer's receivable yet.
 void repOpenItems(ProcContext &ctx, const QVariantList &a)
 {
     const QString proc = QStringLiteral("Billing..sp_Zeva_RepOpenItems");
@@ -137,20 +142,25 @@ void repOpenItems(ProcContext &ctx, const QVariantList &a)
     const QString type = trimmed(a, 1).toUpper();
     const Rate rate = parseRate(proc, a, 2, QStringLiteral("interest rate"));
     const Rate fee = parseRate(proc, a, 3, QStringLiteral("attorney's fee"));
-    // Read through the account index, in account order when all are listed.
-    const ResultSet visits = ctx.query(
-        QStringLiteral("SELECT z.IDNum, z.HospNum, z.AccountNum, coalesce(c.Company, ''), "
-                       "coalesce(p.AdmDate, o.admdate, z.AdmissionDate), coalesce(p.dcrdate, o.dcrdate, z.DcrDate), %1 "
-                       "FROM Billing__tbZevaMaster z "
-                       "LEFT JOIN Patient_Data__tbPatient p ON p.IDNum = z.IDNum "
-                       "LEFT JOIN Patient_Data__tbOutPatient o ON o.IDNum = z.IDNum "
-                       "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = z.AccountNum "
-                       "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = z.HospNum "
-                       "WHERE %2")
-            .arg(kPatientName,
-                 account.isEmpty() ? QStringLiteral("z.AccountNum >= '' ORDER BY z.AccountNum, z.DcrDate, z.IDNum")
-                                   : QStringLiteral("z.AccountNum = ? ORDER BY z.DcrDate, z.IDNum")),
+    const QString select = QStringLiteral(
+        "SELECT z.IDNum, z.HospNum, z.AccountNum, coalesce(c.Company, ''), "
+        "coalesce(p.AdmDate, o.admdate, z.AdmissionDate), coalesce(p.dcrdate, o.dcrdate, z.DcrDate), %1 "
+        "FROM Billing__tbZevaMaster z "
+        "LEFT JOIN Patient_Data__tbPatient p ON p.IDNum = z.IDNum "
+        "LEFT JOIN Patient_Data__tbOutPatient o ON o.IDNum = z.IDNum "
+        "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = z.AccountNum "
+        "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = z.HospNum "
+        "WHERE coalesce(p.dcrdate, o.dcrdate, z.DcrDate) IS NOT NULL AND %2");
+    // The other visits through the account index, in account order when all
+    // are listed; the split visits by their keys.
+    const ResultSet whole = ctx.query(
+        select.arg(kPatientName,
+                   (account.isEmpty() ? QStringLiteral("z.AccountNum >= '' AND ") : QStringLiteral("z.AccountNum = ? AND "))
+                       + splitVisitSql(u"z", true)
+                       + (account.isEmpty() ? QStringLiteral(" ORDER BY z.AccountNum, z.DcrDate, z.IDNum")
+                                            : QStringLiteral(" ORDER BY z.DcrDate, z.IDNum"))),
         account.isEmpty() ? QVariantList{} : QVariantList{account});
+    const ResultSet split = ctx.query(select.arg(kPatientName, splitVisitSql(u"z")));
 
     ResultSet out;
     out.columns = QStringList{QStringLiteral("IDNum"),      QStringLiteral("HospNum"),   QStringLiteral("PatientName"),
@@ -159,23 +169,55 @@ void repOpenItems(ProcContext &ctx, const QVariantList &a)
                   + kFigureNames
                   + QStringList{QStringLiteral("Interest"), QStringLiteral("AttorneyFee"), QStringLiteral("AmountDue"),
                                 QStringLiteral("InterestRate"), QStringLiteral("AttorneyFeeRate")};
-    for (const auto &v : visits.rows) {
-        Visit visit;
-        visit.idNum = str(v.at(0)).trimmed();
-        visit.inPatient = isInPatientNumber(visit.idNum);
-        if ((type == QLatin1String("I") && !visit.inPatient) || (type == QLatin1String("O") && visit.inPatient))
-            continue;
-        const Figures f = visitFigures(ctx, visit);
+    QList<QVariantList> rows;
+    const auto add = [&](const Visit &visit, const QVariantList &v, const QVariant &payer, const QVariant &company,
+                         const Figures &f) {
         if (f.balance <= 0)
-            continue;
+            return;
         const Money interest = applyRate(f.balance, rate);
         const Money attorney = applyRate(f.balance + interest, fee);
         QVariantList row{visit.idNum, v.at(1), v.at(6), visit.inPatient ? QStringLiteral("I") : QStringLiteral("O"),
-                         v.at(2), v.at(3), v.at(4), v.at(5)};
+                         payer, company, v.at(4), v.at(5)};
         row << figureColumns(f) << moneyValue(interest) << moneyValue(attorney)
             << moneyValue(f.balance + interest + attorney) << percentText(rate) << percentText(fee);
-        out.rows.push_back(row);
+        rows << row;
+    };
+    const auto wanted = [&](const Visit &visit) {
+        return !((type == QLatin1String("I") && !visit.inPatient) || (type == QLatin1String("O") && visit.inPatient));
+    };
+    for (const auto &v : whole.rows) {
+        Visit visit;
+        visit.idNum = str(v.at(0)).trimmed();
+        visit.inPatient = isInPatientNumber(visit.idNum);
+        if (wanted(visit))
+            add(visit, v, v.at(2), v.at(3), visitFigures(ctx, visit));
     }
+    const qsizetype wholeRows = rows.size();
+    for (const auto &v : split.rows) {
+        const Visit visit = listedVisit(v.at(0), isInPatientNumber(str(v.at(0)).trimmed()), v.at(1), v.at(2));
+        if (!wanted(visit))
+            continue;
+        for (const PayerShare &s : payersOf(ctx, visit, QString(), account)) {
+            Figures f;
+            f.hospitalBill = s.billedHosp;
+            f.profFee = s.billedFee;
+            f.medicare = s.medicare;
+            f.totalPayment = s.payments;
+            f.balance = s.balance();
+            add(visit, v, s.account.trimmed(), s.company, f);
+        }
+    }
+    // The payers' rows in their places: by account when all are listed,
+    // then by discharge and visit.
+    if (rows.size() > wholeRows)
+        std::stable_sort(rows.begin(), rows.end(), [&](const QVariantList &x, const QVariantList &y) {
+            const auto key = [&](const QVariantList &r) {
+                return QStringList{account.isEmpty() ? str(r.at(4)) : QString(), str(r.at(7)), str(r.at(0))};
+            };
+            return key(x) < key(y);
+        });
+    for (const auto &r : std::as_const(rows))
+        out.rows.push_back(r);
     ctx.addResult(out);
 }
 
@@ -185,12 +227,11 @@ void repOpenItems(ProcContext &ctx, const QVariantList &a)
 // ones (balance 0) when the flag is TRUE.
 void repConfinementBalances(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("Billing..sp_Zeva_RepConfinementBalances");
     const QString hospNum = trimmed(a, 0);
     const QString account = trimmed(a, 1);
     const QString exclude = trimmed(a, 2).toUpper();
     if (exclude != QLatin1String("TRUE") && exclude != QLatin1String("FALSE") && !exclude.isEmpty())
-        fail(proc, QStringLiteral("the exclude flag '%1' is not TRUE or FALSE").arg(text(a, 2)));
+        fail(ctx, QStringLiteral("the exclude flag '%1' is not TRUE or FALSE").arg(text(a, 2)));
     ResultSet out;
     out.columns = QStringList{QStringLiteral("IDNum"),      QStringLiteral("HospNum"), QStringLiteral("PatientName"),
                               QStringLiteral("PatientType"), QStringLiteral("AccountNum"), QStringLiteral("Company"),
@@ -251,7 +292,7 @@ void repRefunds(ProcContext &ctx, const QVariantList &a)
     const QVariant start = date(proc, a, 1, QStringLiteral("start date"));
     const QVariant end = date(proc, a, 2, QStringLiteral("end date"));
     if (start.isNull() != end.isNull())
-        fail(proc, QStringLiteral("a period needs both its start and its end date"));
+        fail(ctx, QStringLiteral("a period needs both its start and its end date"));
     const bool byDischarge = trimmed(a, 3) == QLatin1String("2");
 
     QString where = QStringLiteral("1 = 1");

@@ -1,6 +1,7 @@
 // The per-patient receivable schedule (a working table for the user) and the
 // transfer of settled old transactions into the archive line tables.
 
+#include "server/procs/ledger/PayerShares.h"
 #include "server/procs/receivables/AgingBuckets.h"
 #include "server/procs/receivables/ReportDays.h"
 #include "server/procs/receivables/SettledArchive.h"
@@ -8,6 +9,7 @@
 #include "server/procs/shell/ShellStore.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace srv {
@@ -17,13 +19,41 @@ using namespace reportdays;
 
 namespace {
 
+// A row's payer and its figures: hospital bill, fees, Medicare, payments
+// and balance.
+struct PayerRow {
+    QString account, company, klass;
+    std::array<Money, 5> figures{};
+};
+
+// The payer columns (account, company, class from AT on) and the five
+// figures (from FIGURES on) of a visit's row as read.
+PayerRow visitRow(const QVariantList &v, int at, int figures)
+{
+    PayerRow p{str(v.at(at)), str(v.at(at + 1)), str(v.at(at + 2)), {}};
+    for (int i = 0; i < 5; ++i)
+        p.figures[size_t(i)] = moneyFromColumn(v.at(figures + i));
+    return p;
+}
+
+// Each payer of a split visit with its share as of BEFORE.
+std::vector<PayerRow> payerRows(ProcContext &ctx, const shell::Visit &visit, const QString &before)
+{
+    std::vector<PayerRow> out;
+    for (const PayerShare &s : payerShares(ctx, visit, before))
+        out.push_back({s.account.trimmed(), s.company, s.businessClass,
+                       {s.billedHosp, s.billedFee, s.medicare, s.payments, s.balance()}});
+    return out;
+}
+
 // Billing..sp_ZEVA_Load_ReceivableSchedule_Cutoff_Current '<start>', '<end>', '<cut-off>', '<Emp>'
 // (and ..._CurrentDischarged): replaces the user's rows with one row per
 // receivable visit discharged in the period: its figures from the lines
 // posted up to the end of the cut-off day, and the balance in the aging
 // class of its discharge as of the cut-off. The current schedule lists the
 // visits still owing; the discharged one lists every visit of the period,
-// settled ones too.
+// settled ones too. A visit with a stored split is one row per payer, with
+// the payer's share.
 void loadSchedule(ProcContext &ctx, const QVariantList &args, const QString &proc, bool everyVisit)
 {
     const QDate start = requiredDay(proc, args, 0, QStringLiteral("start date"));
@@ -35,6 +65,7 @@ void loadSchedule(ProcContext &ctx, const QVariantList &args, const QString &pro
     ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaWorkReceivableSchedule WHERE EmployeeID = ?"), {emp});
 
     int rowNo = 0;
+    const QSet<QString> partitioned = splitVisits(ctx);
     for (const bool inPatient : {true, false}) {
         const QString visits = shell::visitTable(inPatient);
         const ResultSet r = ctx.query(
@@ -56,14 +87,22 @@ void loadSchedule(ProcContext &ctx, const QVariantList &args, const QString &pro
                 .arg(visits, lineTable(inPatient), fullNameSql(u"m")),
             {dayAfter(cutOff), dayStart(start), dayAfter(end)});
         for (const auto &v : r.rows) {
-            const Money balance = moneyFromColumn(v.at(12));
+            // The visit whole under its account, or a split visit once per
+            // payer with the payer's share (payerShares).
+            std::vector<PayerRow> payers;
+            if (partitioned.contains(str(v.at(0)).trimmed()))
+                payers = payerRows(ctx, listedVisit(v.at(0), inPatient, v.at(1), v.at(2)), dayAfter(cutOff));
+            else
+                payers.push_back(visitRow(v, 2, 8));
+            for (const PayerRow &payer : payers) {
+            const Money balance = payer.figures[4];
             if (!everyVisit && balance == 0)
                 continue;
             const auto bucket = aging::bucketOf(dayOf(v.at(6)), cutOff);
-            QVariantList values{emp, ++rowNo, dayStart(cutOff), str(v.at(1)), str(v.at(0)), str(v.at(7)), str(v.at(2)),
-                                str(v.at(3)), str(v.at(4)), v.at(5), v.at(6), int(bucket)};
-            for (int i = 8; i <= 12; ++i)
-                values << moneyValue(moneyFromColumn(v.at(i)));
+            QVariantList values{emp, ++rowNo, dayStart(cutOff), str(v.at(1)), str(v.at(0)), str(v.at(7)), payer.account,
+                                payer.company, payer.klass, v.at(5), v.at(6), int(bucket)};
+            for (const Money m : payer.figures)
+                values << moneyValue(m);
             for (const Money m : aging::spread(balance, bucket))
                 values << moneyValue(m);
             ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaWorkReceivableSchedule (EmployeeID, RowNo, ReportDate, "
@@ -71,6 +110,7 @@ void loadSchedule(ProcContext &ctx, const QVariantList &args, const QString &pro
                                     "Amount1, Amount2, Amount3, Amount4, Amount5, Amount6, Amount7, Amount8, Amount9, "
                                     "Amount10) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                      values);
+            }
         }
     }
 }
@@ -80,7 +120,9 @@ void loadSchedule(ProcContext &ctx, const QVariantList &args, const QString &pro
 // the lines (posted up to the end of the period with the cut-off, all of
 // them without): 'A' every visit still owing, 'M' those with a Medicare
 // deduction, 'X' those whose lines name more than one payer, 'P' the
-// personal (self-pay) accounts owing at least the minimum. Read-only.
+// personal (self-pay) accounts owing at least the minimum. In 'A' and 'P'
+// a visit with a stored split is one row per payer (in 'P' its PERSONAL
+// share), with the payer's share. Read-only.
 void repPeriodVisits(ProcContext &ctx, const QVariantList &args)
 {
     const QString proc = QStringLiteral("Billing..sp_Zeva_RepPeriodVisits");
@@ -89,7 +131,7 @@ void repPeriodVisits(ProcContext &ctx, const QVariantList &args)
     const bool cutOff = flag(proc, args, 2, QStringLiteral("with cut-off")) == 1;
     const QString kind = trimmed(args, 3).toUpper();
     if (kind != QLatin1String("A") && kind != QLatin1String("M") && kind != QLatin1String("X") && kind != QLatin1String("P"))
-        fail(proc, QStringLiteral("filter '%1' is not A, M, X or P").arg(kind));
+        fail(ctx, QStringLiteral("filter '%1' is not A, M, X or P").arg(kind));
     const Money minimum = money(proc, args, 4, QStringLiteral("minimum balance"));
     const QString bound = cutOff ? dayAfter(end) : noEnd();
 
@@ -100,6 +142,7 @@ void repPeriodVisits(ProcContext &ctx, const QVariantList &args)
                    QStringLiteral("HospitalBill"), QStringLiteral("ProfFee"), QStringLiteral("Medicare"),
                    QStringLiteral("Payments"), QStringLiteral("Balance"), QStringLiteral("Payers")};
     std::vector<std::pair<QString, QVariantList>> rows;
+    const QSet<QString> partitioned = splitVisits(ctx);
     for (const bool inPatient : {true, false}) {
         const QString visits = shell::visitTable(inPatient);
         QString sql = QStringLiteral(
@@ -120,29 +163,44 @@ void repPeriodVisits(ProcContext &ctx, const QVariantList &args)
                           .arg(visits, lineTable(inPatient), fullNameSql(u"m"));
         QVariantList params{bound, dayStart(start), dayAfter(end)};
         if (kind == QLatin1String("P")) {
-            sql += QStringLiteral(" AND p.AccountNum = ?");
+            sql += QStringLiteral(" AND (p.AccountNum = ? OR %1)").arg(splitVisitSql(u"p"));
             params << QStringLiteral("PERSONAL");
         }
         sql += QStringLiteral(" GROUP BY p.IDNum, p.HospNum, m.LastName, m.FirstName, m.MiddleName, p.AccountNum, "
                               "c.Company, c.Class, p.AdmDate, p.dcrdate");
         const ResultSet r = ctx.query(sql, params);
         for (const auto &v : r.rows) {
-            const Money medicare = moneyFromColumn(v.at(10));
-            const Money balance = moneyFromColumn(v.at(12));
             const int payers = 1 + v.at(13).toInt();
-            const bool keep = kind == QLatin1String("M") ? medicare != 0
-                              : kind == QLatin1String("X") ? payers > 1 && balance != 0
-                              : kind == QLatin1String("P") ? balance != 0 && balance >= minimum
-                                                           : balance != 0;
-            if (!keep)
-                continue;
-            QVariantList row{str(v.at(0)), str(v.at(1)), str(v.at(2)), inPatient ? QStringLiteral("I") : QStringLiteral("O"),
-                             str(v.at(3)), str(v.at(4)), str(v.at(5)), v.at(6), v.at(7)};
-            for (int i = 8; i <= 12; ++i)
-                row << moneyValue(moneyFromColumn(v.at(i)));
-            row << payers;
-            rows.emplace_back(str(v.at(3)).toUpper() + QChar(1) + str(v.at(2)).toUpper() + QChar(1) + str(v.at(0)),
-                              std::move(row));
+            // The lists by payer ('A', 'P') show a split visit once per
+            // payer with its share; the Medicare and several-payer lists
+            // are about the visit and show it whole.
+            std::vector<PayerRow> entries;
+            if ((kind == QLatin1String("A") || kind == QLatin1String("P")) && partitioned.contains(str(v.at(0)).trimmed())) {
+                for (PayerRow &p : payerRows(ctx, listedVisit(v.at(0), inPatient, v.at(1), v.at(3)),
+                                             cutOff ? bound : QString()))
+                    if (kind == QLatin1String("A") || p.account.compare(QLatin1String("PERSONAL"), Qt::CaseInsensitive) == 0)
+                        entries.push_back(std::move(p));
+            } else {
+                entries.push_back(visitRow(v, 3, 8));
+            }
+            for (const PayerRow &e : entries) {
+                const Money medicare = e.figures[2];
+                const Money balance = e.figures[4];
+                const bool keep = kind == QLatin1String("M") ? medicare != 0
+                                  : kind == QLatin1String("X") ? payers > 1 && balance != 0
+                                  : kind == QLatin1String("P") ? balance != 0 && balance >= minimum
+                                                               : balance != 0;
+                if (!keep)
+                    continue;
+                QVariantList row{str(v.at(0)), str(v.at(1)), str(v.at(2)),
+                                 inPatient ? QStringLiteral("I") : QStringLiteral("O"), e.account, e.company, e.klass,
+                                 v.at(6), v.at(7)};
+                for (const Money m : e.figures)
+                    row << moneyValue(m);
+                row << payers;
+                rows.emplace_back(e.account.toUpper() + QChar(1) + str(v.at(2)).toUpper() + QChar(1) + str(v.at(0)),
+                                  std::move(row));
+            }
         }
     }
     std::sort(rows.begin(), rows.end(), [](const auto &x, const auto &y) { return x.first < y.first; });

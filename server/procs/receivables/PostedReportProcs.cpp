@@ -189,7 +189,6 @@ void repRefundVoucherSummary(ProcContext &ctx, const QVariantList &a)
 // when given.
 void repEmployeesMeds(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("Billing..sp_ZEVA_RepEmployeesMeds");
     const QString account = trimmed(a, 0);
     const QString yearText = trimmed(a, 1);
     int year = 0;
@@ -197,7 +196,7 @@ void repEmployeesMeds(ProcContext &ctx, const QVariantList &a)
         bool ok = false;
         year = yearText.toInt(&ok);
         if (!ok || year < 1900 || year > 9999)
-            fail(proc, QStringLiteral("'%1' is not a year").arg(yearText));
+            fail(ctx, QStringLiteral("'%1' is not a year").arg(yearText));
     }
     ResultSet out;
     out.columns = {QStringLiteral("AccountNum"), QStringLiteral("Company"),   QStringLiteral("IDNum"),

@@ -3,6 +3,7 @@
 // the accounts' ledgers with the balance brought forward. Every figure is a
 // sum of ledger lines. All three only read.
 
+#include "server/procs/ledger/PayerShares.h"
 #include "server/procs/receivables/ReportDays.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
@@ -64,7 +65,9 @@ void addSorted(ProcContext &ctx, const QStringList &columns, std::vector<std::pa
 // one row per receivable visit discharged in the period, its figures from
 // the lines posted up to the end of the period. Filter 'A' the visits still
 // owing, 'H' those of HMO accounts still owing, 'U' company visits still
-// owing that no statement (not cancelled) lists yet, 'C' every visit.
+// owing that no statement (not cancelled) lists yet, 'C' every visit. A
+// visit with a stored split is one row per payer in the scope, with the
+// payer's share and how it comes about (payerShares).
 void repReceivables(ProcContext &ctx, const QVariantList &args)
 {
     const QString proc = QStringLiteral("Billing..sp_Zeva_RepReceivablesByPeriod");
@@ -75,10 +78,21 @@ void repReceivables(ProcContext &ctx, const QVariantList &args)
     const QString filter = trimmed(args, 4).toUpper();
     if (filter != QLatin1String("A") && filter != QLatin1String("H") && filter != QLatin1String("U")
         && filter != QLatin1String("C"))
-        fail(proc, QStringLiteral("filter '%1' is not A, H, U or C").arg(filter));
+        fail(ctx, QStringLiteral("filter '%1' is not A, H, U or C").arg(filter));
     const QString type = trimmed(args, 5).isEmpty() ? QStringLiteral("A") : trimmed(args, 5).toUpper();
 
     std::vector<std::pair<QString, QVariantList>> rows;
+    // The account types of the split visits' payers, read once an account.
+    QHash<QString, QString> accountTypes;
+    const auto accountTypeOf = [&](const QString &account) {
+        const auto it = accountTypes.constFind(account);
+        if (it != accountTypes.constEnd())
+            return *it;
+        const QString t = str(scalar(ctx, QStringLiteral("SELECT AccountType FROM Build_File__tbCoCompany WHERE AccountNum = ?"),
+                                     {account}));
+        accountTypes.insert(account, t);
+        return t;
+    };
     for (const bool inPatient : {true, false}) {
         if ((type == QLatin1String("I") && !inPatient) || (type == QLatin1String("O") && inPatient))
             continue;
@@ -98,6 +112,7 @@ void repReceivables(ProcContext &ctx, const QVariantList &args)
             "WHERE p.dcrdate >= ? AND p.dcrdate < ?")
                           .arg(visitTable(inPatient), lineTable(inPatient), kName);
         QVariantList params{dayAfter(end), dayStart(start), dayAfter(end)};
+        sql += QStringLiteral(" AND ") + splitVisitSql(u"p", true);
         accountScope(QStringLiteral("p.AccountNum"), selector, kind, sql, params);
         if (filter == QLatin1String("H")) {
             sql += QStringLiteral(" AND c.AccountType = ?");
@@ -124,6 +139,45 @@ void repReceivables(ProcContext &ctx, const QVariantList &args)
             row << moneyValue(hospitalBalance) << moneyValue(balance - hospitalBalance);
             rows.emplace_back(sortKey({company, str(v.at(3)), str(v.at(2)), str(v.at(0))}), std::move(row));
         }
+        // The split visits of the period: once per payer in the scope, with
+        // the payer's share of the lines up to the end of the period.
+        const ResultSet split = ctx.query(
+            QStringLiteral("SELECT p.IDNum, p.HospNum, %2 AS PatientName, p.AccountNum, p.AdmDate, p.dcrdate "
+                           "FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
+                           "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = p.HospNum "
+                           "WHERE p.dcrdate >= ? AND p.dcrdate < ? AND %3")
+                .arg(visitTable(inPatient), kName, splitVisitSql(u"p")),
+            {dayStart(start), dayAfter(end)});
+        const bool personal = kind == 1 || selector.compare(QLatin1String("PERSONAL"), Qt::CaseInsensitive) == 0;
+        for (const auto &v : split.rows) {
+            const shell::Visit visit = listedVisit(v.at(0), inPatient, v.at(1), v.at(3));
+            const QList<PayerShare> payers =
+                personal ? payersOf(ctx, visit, dayAfter(end), QStringLiteral("PERSONAL"))
+                         : payersOf(ctx, visit, dayAfter(end), kind == 3 ? QString() : selector,
+                                    kind == 3 ? selector : QString());
+            for (const PayerShare &s : payers) {
+                const QString account = s.account.trimmed();
+                const bool isPersonal = account.compare(QLatin1String("PERSONAL"), Qt::CaseInsensitive) == 0;
+                if (!personal && selector.isEmpty() && kind == 2 && isPersonal)
+                    continue;
+                if (filter != QLatin1String("C") && s.balance() == 0)
+                    continue;
+                const QString accountType = accountTypeOf(account);
+                if (filter == QLatin1String("H") && accountType != QLatin1String("H"))
+                    continue;
+                if (filter == QLatin1String("U")
+                    && (isPersonal || !newestOpenStatement(ctx, visit.idNum, account).number.isNull()))
+                    continue;
+                const QString company = s.company.isEmpty() ? account : s.company;
+                QVariantList row{visit.idNum, str(v.at(1)), str(v.at(2)),
+                                 inPatient ? QStringLiteral("I") : QStringLiteral("O"), account, company,
+                                 s.businessClass, accountType, v.at(4), v.at(5),
+                                 moneyValue(s.billedHosp), moneyValue(s.billedFee), moneyValue(s.medicare),
+                                 moneyValue(s.payments), moneyValue(s.balance()), moneyValue(s.hosp),
+                                 moneyValue(s.fee)};
+                rows.emplace_back(sortKey({company, account, str(v.at(2)), visit.idNum}), std::move(row));
+            }
+        }
     }
     addSorted(ctx,
               {QStringLiteral("IDNum"), QStringLiteral("HospNum"), QStringLiteral("PatientName"),
@@ -148,7 +202,7 @@ void repPayments(ProcContext &ctx, const QVariantList &args)
     const QString selector = trimmed(args, 2);
     const QString kind = trimmed(args, 3).toUpper();
     if (kind != QLatin1String("C") && kind != QLatin1String("A") && kind != QLatin1String("F"))
-        fail(proc, QStringLiteral("kind '%1' is not C, A or F").arg(kind));
+        fail(ctx, QStringLiteral("kind '%1' is not C, A or F").arg(kind));
     const bool hospitalOnly = args.size() > 4 && flag(proc, args, 4, QStringLiteral("hospital-bill flag")) == 1;
     const bool fees = kind == QLatin1String("F");
 

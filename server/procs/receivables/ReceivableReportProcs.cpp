@@ -600,7 +600,7 @@ void insertSummaryRemarks(ProcContext &ctx, const QVariantList &args)
     const QString proc = QStringLiteral("Billing..sp_Zeva_InsertSummaryofAccounts");
     const QVariant day = date(proc, args, 0, QStringLiteral("report date"));
     if (day.isNull())
-        fail(proc, QStringLiteral("no report date"));
+        fail(ctx, QStringLiteral("no report date"));
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaSummaryOfAccounts_Remarks (ReportDate, Remarks) VALUES (?, ?) "
                             "ON CONFLICT (ReportDate) DO UPDATE SET Remarks = excluded.Remarks"),
              {dayStart(dateOf(day)), text(args, 1)});
@@ -679,10 +679,10 @@ void summaryBalanceDump(ProcContext &ctx, const QVariantList &args)
     const QString proc = QStringLiteral("Billing..sp_ZEVA_SummaryOfAccounts_Balance_DumpTable");
     const QVariant day = date(proc, args, 0, QStringLiteral("report date"));
     if (day.isNull())
-        fail(proc, QStringLiteral("no report date"));
+        fail(ctx, QStringLiteral("no report date"));
     const QString emp = trimmed(args, 3);
     if (emp.isEmpty())
-        fail(proc, QStringLiteral("no user"));
+        fail(ctx, QStringLiteral("no user"));
     ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaWorkSummaryOfAccounts WHERE EmployeeID = ?"), {emp});
     for (const auto &[acct, s] : summaryOfAccounts(ctx, dateOf(day), trimmed(args, 2)))
         ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaWorkSummaryOfAccounts (EmployeeID, AccountNum, Company, "
@@ -698,7 +698,7 @@ void repSummaryOfAccounts(ProcContext &ctx, const QVariantList &args)
     const QString proc = QStringLiteral("Billing..sp_Zeva_RepSummaryOfAccounts");
     const QVariant day = date(proc, args, 0, QStringLiteral("report date"));
     if (day.isNull())
-        fail(proc, QStringLiteral("no report date"));
+        fail(ctx, QStringLiteral("no report date"));
     ResultSet out;
     out.columns = {QStringLiteral("AccountNum"), QStringLiteral("Company"), QStringLiteral("BeginningBalance"),
                    QStringLiteral("Payments"), QStringLiteral("Balance")};

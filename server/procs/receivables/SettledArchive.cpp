@@ -19,12 +19,13 @@ ArchivedVisits archiveSettledVisits(ProcContext &ctx, const QString &proc, const
         receivablesOnly ? QStringLiteral(" AND EXISTS (SELECT 1 FROM Billing__tbZevaMaster m WHERE m.IDNum = p.IDNum)")
                         : QString();
     // Each visit with its lines' count, sum and whether any is later, in one
-    // read: a visit's move touches no other visit's lines.
+    // read: a visit's move touches no other visit's lines. Grouped in the
+    // order of the discharge-date index, so the visits are found through it.
     const ResultSet r = ctx.query(
         QStringLiteral("SELECT p.IDNum, count(l.LineID) AS Lines, coalesce(sum(l.NetAmount), 0) AS Net, "
                        "coalesce(max(CASE WHEN l.TransDate >= ? THEN 1 ELSE 0 END), 0) AS Later "
                        "FROM %1 p LEFT JOIN %2 l ON l.IDNum = p.IDNum "
-                       "WHERE p.dcrdate >= ? AND p.dcrdate < ?%3 GROUP BY p.IDNum ORDER BY p.IDNum")
+                       "WHERE p.dcrdate >= ? AND p.dcrdate < ?%3 GROUP BY p.dcrdate, p.IDNum ORDER BY p.dcrdate, p.IDNum")
             .arg(visits, lines, receivable),
         {dayAfter(to), dayStart(from.isValid() ? from : QDate(1, 1, 1)), dayAfter(to)});
     ArchivedVisits moved;

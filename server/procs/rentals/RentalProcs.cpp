@@ -188,7 +188,8 @@ struct LineArgs {
 };
 
 // The eight or nine values every save sends, checked: an occupant on file,
-// a revenue code on file, a period and an amount above 0 in whole cents.
+// a revenue code on file, a period, a user on file and an amount above 0 in
+// whole cents.
 LineArgs lineArgs(ProcContext &ctx, const QString &proc, const QVariantList &a)
 {
     LineArgs l;
@@ -198,7 +199,7 @@ LineArgs lineArgs(ProcContext &ctx, const QString &proc, const QVariantList &a)
     l.refNum = trimmed(a, 3);
     l.revenue = trimmed(a, 4).toUpper();
     l.period = date(proc, a, 5, QStringLiteral("period"));
-    l.userId = trimmed(a, 6);
+    l.userId = userArg(ctx, proc, a, 6);
     l.amount = money(proc, a, 7, QStringLiteral("amount"));
     l.quantity = a.size() > 8 ? money(proc, a, 8, QStringLiteral("quantity")) : Money();
     const QString doctor = doctorOf(l.hospNum);

@@ -171,12 +171,11 @@ void updateMasterFile(ProcContext &ctx, const QVariantList &a)
 // between blocklisted ('B') and not.
 void blockList(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("Billing..sp_Zeva_BlockListOrRevokeBlocklisting");
     const QString hospNum = trimmed(a, 0);
     const ResultSet r = ctx.query(
         QStringLiteral("SELECT coalesce(PatientStatus, '') FROM Patient_Data__tbMaster WHERE HospNum = ?"), {hospNum});
     if (r.rows.empty())
-        fail(proc, QStringLiteral("Unknown hospital number '%1'").arg(hospNum));
+        fail(ctx, QStringLiteral("Unknown hospital number '%1'").arg(hospNum));
     const bool blocked = r.rows.front().at(0).toString() == QLatin1String("B");
     ctx.exec(QStringLiteral("UPDATE Patient_Data__tbMaster SET PatientStatus = ? WHERE HospNum = ?"),
              {blocked ? QStringLiteral("") : QStringLiteral("B"), hospNum});

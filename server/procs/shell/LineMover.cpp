@@ -188,7 +188,7 @@ qint64 moveLines(ProcContext &ctx, const LineMove &m)
     // Moving lines changes what both visits' payers owe: held against their
     // open statements as a change of account is.
     const Visit fromVisit = findVisit(ctx, m.fromIdNum), toVisit = findVisit(ctx, m.toIdNum);
-    const QList<PayerShare> fromBefore = payerShares(ctx, fromVisit), toBefore = payerShares(ctx, toVisit);
+    const auto fromBefore = statementClaims(ctx, fromVisit), toBefore = statementClaims(ctx, toVisit);
 
     const QString to = lineTable(m.toInPatient);
     const QString fromKind = kindCode(m.fromInPatient), toKind = kindCode(m.toInPatient);

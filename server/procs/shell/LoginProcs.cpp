@@ -25,10 +25,9 @@ void updateOpenRow(ProcContext &ctx, const QString &employeeId, const QString &c
 // SP_Billing_UserLogin '<seq>','<Emp>', '<remarks>', '<login date>', '<workstation>'
 void userLogin(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("Billing..SP_Billing_UserLogin");
     const QString emp = trimmed(a, 1);
     if (emp.isEmpty())
-        fail(proc, QStringLiteral("the employee code is empty"));
+        fail(ctx, QStringLiteral("the employee code is empty"));
 
     // The caller proposes Max + 1 read earlier; another workstation may have
     // taken it meanwhile, so a taken or missing number becomes the next free one.
@@ -39,7 +38,7 @@ void userLogin(ProcContext &ctx, const QVariantList &a)
         if (taken.isNull())
             seq = *n;
     } else if (!trimmed(a, 0).isEmpty()) {
-        fail(proc, QStringLiteral("login sequence '%1' is not a number").arg(text(a, 0)));
+        fail(ctx, QStringLiteral("login sequence '%1' is not a number").arg(text(a, 0)));
     }
 
     // The workstation's date text; a form we cannot read takes the server's time.

@@ -37,8 +37,7 @@ void newBSNum(ProcContext &ctx, const QVariantList &a)
     else if (type == QLatin1String("OPD"))
         column = QStringLiteral("BSOPDNum");
     else
-        fail(QStringLiteral("Billing..sp_ZEVA_GetNewBSNum"),
-             QStringLiteral("patient type '%1' is not IPD or OPD").arg(text(a, 0)));
+        fail(ctx, QStringLiteral("patient type '%1' is not IPD or OPD").arg(text(a, 0)));
     const qint64 n = advance(ctx, QStringLiteral("Billing__tbZevaBSNum"), column);
     ctx.addResult(oneRow({column}, {QString::number(n)}));
     ctx.setOutput(QString::number(n));

@@ -18,14 +18,14 @@ void saveCharges(ProcContext &ctx, const QVariantList &a)
 
     const QString revenueId = trimmed(a, 4);
     if (revenueId.isEmpty())
-        fail(proc, QStringLiteral("the revenue code is empty"));
+        fail(ctx, QStringLiteral("the revenue code is empty"));
 
     QString drCr = trimmed(a, 10).toUpper();
     const RevenueCode rev = findRevenueCode(ctx, revenueId);
     if (drCr.isEmpty())
         drCr = rev.drCr;
     if (drCr != QLatin1String("D") && drCr != QLatin1String("C") && drCr != QLatin1String("P"))
-        fail(proc, QStringLiteral("entry type '%1' is not D, C or P").arg(text(a, 10)));
+        fail(ctx, QStringLiteral("entry type '%1' is not D, C or P").arg(text(a, 10)));
     // The file's ledger group holds only for the entry type the file gives
     // the code; a code sent with another type takes the type's default group.
     QString lgrp = rev.found && !rev.lgrp.isEmpty() && (rev.drCr.isEmpty() || rev.drCr == drCr)
@@ -96,7 +96,7 @@ void saveCharges(ProcContext &ctx, const QVariantList &a)
                 .arg(lineTable(visit.inPatient)),
             {visit.idNum}));
         if (left < 0)
-            fail(proc, QStringLiteral("the deposit left on admission '%1' (%2) does not cover %3")
+            fail(ctx, QStringLiteral("the deposit left on admission '%1' (%2) does not cover %3")
                            .arg(visit.idNum, moneyText(left + amount), moneyText(amount)));
     }
     // The visit's receivable record follows its lines, whoever posts them
@@ -119,13 +119,13 @@ void manualPosting(ProcContext &ctx, const QVariantList &a)
 {
     const QString proc = QStringLiteral("Billing..sp_Zeva_ManualPosting");
     if (a.size() != 14 && a.size() != 18)
-        fail(proc, QStringLiteral("expects 14 or 18 values, got %1").arg(a.size()));
+        fail(ctx, QStringLiteral("expects 14 or 18 values, got %1").arg(a.size()));
     const QString hospNum = trimmed(a, 0);
     const QString idNum = trimmed(a, 1);
     if (idNum.isEmpty())
-        fail(proc, QStringLiteral("the admission number is empty"));
+        fail(ctx, QStringLiteral("the admission number is empty"));
     if (hospNum.isEmpty())
-        fail(proc, QStringLiteral("the hospital number is empty"));
+        fail(ctx, QStringLiteral("the hospital number is empty"));
 
     ReceivableEntry e;
     e.hospNum = hospNum;

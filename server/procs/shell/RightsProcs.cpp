@@ -33,10 +33,10 @@ void saveUserSettings(ProcContext &ctx, const QVariantList &a)
     const QString proc = QStringLiteral("Billing..spBilling_SaveUserSettings");
     const QString userId = trimmed(a, 0);
     if (userId.isEmpty())
-        fail(proc, QStringLiteral("the user code is empty"));
+        fail(ctx, QStringLiteral("the user code is empty"));
     const QString formType = trimmed(a, 29);
     if (formType != QLatin1String("1") && formType != QLatin1String("2") && formType != QLatin1String("3"))
-        fail(proc, QStringLiteral("form type '%1' is not 1, 2 or 3").arg(text(a, 29)));
+        fail(ctx, QStringLiteral("form type '%1' is not 1, 2 or 3").arg(text(a, 29)));
 
     QVariantList values{userId, formType};
     QStringList placeholders{QStringLiteral("?"), QStringLiteral("?")};

@@ -13,6 +13,14 @@ void fail(const QString &procedure, const QString &problem)
     throw SqlError(procedure + ": " + problem);
 }
 
+void fail(const ProcContext &ctx, const QString &problem)
+{
+    // Outside the engine (no label) the engine's own label is added anyway.
+    if (ctx.procedure().isEmpty())
+        throw SqlError(problem);
+    fail(ctx.procedure(), problem);
+}
+
 void refuseLine(const QString &problem)
 {
     throw SqlError(problem);

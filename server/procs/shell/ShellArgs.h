@@ -21,6 +21,8 @@ using srv::kMoneyScale;
 // Refuses the call: "<procedure>: <problem>". PROCEDURE is the qualified
 // name ("Billing..sp_X"), the label the server gives a procedure's errors.
 [[noreturn]] void fail(const QString &procedure, const QString &problem);
+// The same for the procedure CTX runs: its name comes from the engine.
+[[noreturn]] void fail(const ProcContext &ctx, const QString &problem);
 // Refuses a ledger line in the rules of the one guarded insert, which run
 // under whichever procedure posts it: the engine labels the refusal with it.
 [[noreturn]] void refuseLine(const QString &problem);

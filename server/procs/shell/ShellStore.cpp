@@ -135,6 +135,22 @@ QString lineDescription(ProcContext &ctx, const QString &revenueId, const QStrin
 
 namespace {
 
+// Refuses the visit's amounts (R, first column) when a sum of them could not
+// be kept exactly (checkVisitExact).
+void checkAmountsExact(const ResultSet &r, const QString &idNum);
+
+// Why EMPLOYEEID may not be stored as who did something, or '' when it names
+// a user on file.
+QString userProblem(ProcContext &ctx, const QString &employeeId)
+{
+    const QString code = employeeId.trimmed();
+    if (code.isEmpty())
+        return QStringLiteral("no user was given; nothing was stored");
+    if (scalar(ctx, QStringLiteral("SELECT 1 FROM password__tbpasswordmain WHERE employeeid = ?"), {code}).isNull())
+        return QStringLiteral("user '%1' is not on file; nothing was stored").arg(code.left(20));
+    return QString();
+}
+
 bool isSalaryDeduction(const QString &code)
 {
     return code == QLatin1String("SD") || code == QLatin1String("SF");
@@ -209,37 +225,74 @@ void checkSalaryDeduction(ProcContext &ctx, bool inPatient, const LedgerLine &l,
                        .arg(moneyText(net), moneyText(net - standing)));
 }
 
+// The discount type a reference was saved under: the type the discount
+// window's saved details of the reference name (per line or per revenue),
+// else a type's line posted under it; '' when none does (the doctors' lines
+// of a payment allocation, under a receipt number).
+QString typeOfReference(ProcContext &ctx, const QString &table, const QString &idNum, const QString &ref)
+{
+    const QVariant saved = scalar(
+        ctx,
+        QStringLiteral("SELECT min(DiscountCode) FROM (SELECT DiscountCode FROM Billing__tbBillDiscountDetails "
+                       "WHERE IDNum = ? AND DiscountRefNum = ? UNION ALL SELECT DiscountCode FROM "
+                       "Billing__tbBillDiscountPerRevenue WHERE IDNum = ? AND DiscountRefNum = ?) s"),
+        {idNum, ref, idNum, ref});
+    if (!str(saved).trimmed().isEmpty())
+        return str(saved).trimmed().toUpper();
+    return str(scalar(ctx,
+                      QStringLiteral("SELECT min(l.RevenueID) FROM %1 l JOIN Billing__tbBillDiscountType t "
+                                     "ON t.DiscountCode = l.RevenueID OR t.RevenueID = l.RevenueID "
+                                     "WHERE l.IDNum = ? AND l.RefNum = ?")
+                          .arg(table),
+                      {idNum, ref}))
+        .trimmed()
+        .toUpper();
+}
+
 // One reference of a discount type holds the visit's discount of that type:
 // a second beside it would be counted twice once either is taken back. A
 // line that gives a discount (a credit) of a type of the discount file, or
 // posted by the discount window, is refused while another reference of its
-// code still holds lines, whichever procedure posts it. The doctors' lines
-// ('FD') are every type's; memo lines (a doctor's VAT) add nothing.
-void checkOneDiscountReference(ProcContext &ctx, bool inPatient, const LedgerLine &l, qint64 lineId)
+// type still holds lines, whichever procedure posts it. A doctors' line
+// ('FD') is of the type of its reference (typeOfReference), and counts as
+// that type's line under its own; memo lines (a doctor's VAT) add nothing.
+void checkOneDiscountReference(ProcContext &ctx, bool inPatient, const LedgerLine &l, Money net)
 {
-    const QString code = l.revenueId.trimmed().toUpper();
-    if (code == QLatin1String("FD"))
-        return;
     const QString table = lineTable(inPatient);
-    const Money net = moneyFromColumn(
-        scalar(ctx, QStringLiteral("SELECT NetAmount FROM %1 WHERE LineID = ?").arg(table), {lineId}));
     if (net >= Money(0))
         return;
-    if (l.postingGroup != QLatin1String("DC")
-        && scalar(ctx, QStringLiteral("SELECT 1 FROM Billing__tbBillDiscountType WHERE DiscountCode = ? OR RevenueID = ?"),
-                  {code, code})
-               .isNull())
+    const QString ref = l.refNum.trimmed();
+    QString type = l.revenueId.trimmed().toUpper();
+    if (type == QLatin1String("FD")) {
+        type = ref.isEmpty() ? QString() : typeOfReference(ctx, table, l.idNum, ref);
+        if (type.isEmpty())
+            return;
+    } else if (l.postingGroup != QLatin1String("DC")
+               && scalar(ctx,
+                         QStringLiteral("SELECT 1 FROM Billing__tbBillDiscountType WHERE DiscountCode = ? OR RevenueID = ?"),
+                         {type, type})
+                      .isNull()) {
         return;
+    }
+    // The other references holding the type: its own lines, or doctors'
+    // lines under a reference of the type.
     const QVariant open = scalar(
         ctx,
-        QStringLiteral("SELECT RefNum FROM %1 WHERE IDNum = ? AND RevenueID = ? AND coalesce(RefNum, '') <> ? "
-                       "GROUP BY RefNum HAVING sum(NetAmount) <> 0 ORDER BY RefNum LIMIT 1")
+        QStringLiteral("SELECT l.RefNum FROM %1 l WHERE l.IDNum = ? AND coalesce(l.RefNum, '') <> ? AND "
+                       "(l.RevenueID = ? OR (l.RevenueID = 'FD' AND ("
+                       "EXISTS (SELECT 1 FROM Billing__tbBillDiscountDetails d WHERE d.IDNum = l.IDNum "
+                       "AND d.DiscountRefNum = l.RefNum AND d.DiscountCode = ?) OR "
+                       "EXISTS (SELECT 1 FROM Billing__tbBillDiscountPerRevenue p WHERE p.IDNum = l.IDNum "
+                       "AND p.DiscountRefNum = l.RefNum AND p.DiscountCode = ?) OR "
+                       "EXISTS (SELECT 1 FROM %1 t WHERE t.IDNum = l.IDNum AND t.RefNum = l.RefNum "
+                       "AND t.RevenueID = ?)))) "
+                       "GROUP BY l.RefNum HAVING sum(l.NetAmount) <> 0 ORDER BY l.RefNum LIMIT 1")
             .arg(table),
-        {l.idNum, l.revenueId.trimmed(), l.refNum.trimmed()});
+        {l.idNum, ref, type, type, type, type});
     if (!open.isNull())
         refuseLine(QStringLiteral("discount reference '%1' still holds a discount of type %2 on admission '%3'; take "
                                   "it back before posting under '%4'")
-                       .arg(str(open).trimmed(), code, l.idNum.trimmed(), l.refNum.trimmed()));
+                       .arg(str(open).trimmed(), type, l.idNum.trimmed(), ref));
 }
 
 } // namespace
@@ -247,13 +300,19 @@ void checkOneDiscountReference(ProcContext &ctx, bool inPatient, const LedgerLin
 qint64 insertLine(ProcContext &ctx, bool inPatient, const LedgerLine &l)
 {
     checkLineBefore(ctx, inPatient, l);
+    // A line can take from a payer what its open statement bills it as much
+    // as a change of the payers can: held against the statements alike.
+    Visit visit = findVisit(ctx, l.idNum);
+    if (visit.inPatient != inPatient)
+        visit = Visit{};
+    const QHash<QString, StatementClaim> claims = statementClaims(ctx, visit);
     const QString table = lineTable(inPatient);
     auto orNull = [](const QString &s) { return s.isEmpty() ? QVariant() : QVariant(s); };
     const ResultSet key = ctx.query(
         QStringLiteral("INSERT INTO %1 (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, "
                        "Quantity, Amount, DrCr, LGRP, ARCode, AccountNum, RoomID, TransDate, UserID, "
                        "PostingGroup, PackageCode, DisbursementType, DisbursementDate, ORDate) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING LineID")
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING LineID, NetAmount")
             .arg(table),
              {l.idNum, l.hospNum, l.refNum, l.revenueId, l.itemId, l.description,
               moneyValue(l.quantity), moneyValue(l.amount), l.drCr, l.lgrp, l.arCode, l.accountNum,
@@ -262,18 +321,35 @@ qint64 insertLine(ProcContext &ctx, bool inPatient, const LedgerLine &l)
     const qint64 lineId = key.rows.front().front().toLongLong();
     if (isSalaryDeduction(l.revenueId.trimmed().toUpper()))
         checkSalaryDeduction(ctx, inPatient, l, lineId);
-    checkOneDiscountReference(ctx, inPatient, l, lineId);
-    checkVisitExact(ctx, inPatient, l.idNum);
+    checkOneDiscountReference(ctx, inPatient, l, moneyFromColumn(key.rows.front().at(1)));
+    // The visit's amounts, and whether the line's user is on file, in one read.
+    const ResultSet amounts = ctx.query(
+        QStringLiteral("SELECT Amount, (SELECT count(*) FROM password__tbpasswordmain WHERE employeeid = ?) AS Known "
+                       "FROM %1 WHERE IDNum = ?")
+            .arg(table),
+        {l.userId.trimmed(), l.idNum});
+    if (!l.withoutUser && (l.userId.trimmed().isEmpty() || amounts.rows.front().at(1).toLongLong() == 0))
+        refuseLine(userProblem(ctx, l.userId));
+    checkAmountsExact(amounts, l.idNum);
+    if (!claims.isEmpty())
+        requireOpenStatementsOwed(ctx, QString(), visit, claims);
     return lineId;
 }
 
 void checkVisitExact(ProcContext &ctx, bool inPatient, const QString &idNum)
 {
+    checkAmountsExact(
+        ctx.query(QStringLiteral("SELECT Amount FROM %1 WHERE IDNum = ?").arg(lineTable(inPatient)), {idNum}), idNum);
+}
+
+namespace {
+
+void checkAmountsExact(const ResultSet &r, const QString &idNum)
+{
     // Every sum of the lines has at most as many decimals as the line with
     // the most (D); with 15 digits kept, it is exact while the sizes of the
-    // lines add up to less than 10^(15 - D).
-    const ResultSet r = ctx.query(QStringLiteral("SELECT Amount FROM %1 WHERE IDNum = ?").arg(lineTable(inPatient)),
-                                  {idNum});
+    // lines add up to less than 10^(15 - D). R holds the visit's amounts in
+    // its first column.
     int decimals = 0;
     Money sizes = 0;
     bool past = false; // the sizes passed the range itself
@@ -308,6 +384,8 @@ void checkVisitExact(ProcContext &ctx, bool inPatient, const QString &idNum)
                        .arg(idNum.trimmed(), whole, QString(decimals, QLatin1Char('9')))
                        .arg(decimals));
 }
+
+} // namespace
 
 Money openHospitalBill(ProcContext &ctx, const Visit &visit)
 {
@@ -363,11 +441,16 @@ void addToFigures(Figures &f, const QVariant &lgrpColumn, const QVariant &netAmo
 
 void requireUser(ProcContext &ctx, const QString &procedure, const QString &employeeId)
 {
-    if (employeeId.trimmed().isEmpty())
-        fail(procedure, QStringLiteral("no user was given; nothing was stored"));
-    if (scalar(ctx, QStringLiteral("SELECT 1 FROM password__tbpasswordmain WHERE employeeid = ?"), {employeeId.trimmed()})
-            .isNull())
-        fail(procedure, QStringLiteral("user '%1' is not on file; nothing was stored").arg(employeeId.trimmed().left(20)));
+    const QString problem = userProblem(ctx, employeeId);
+    if (!problem.isEmpty())
+        fail(procedure, problem);
+}
+
+QString userArg(ProcContext &ctx, const QString &procedure, const QVariantList &args, int i)
+{
+    const QString user = trimmed(args, i);
+    requireUser(ctx, procedure, user);
+    return user;
 }
 
 namespace {
@@ -399,19 +482,22 @@ QString employeeName(ProcContext &ctx, const QString &employeeId)
 }
 
 void refreshReceivable(ProcContext &ctx, const QString &idNum, const QVariant &status,
-                       const QString &employeeId)
+                       const QString &employeeId, bool withoutUser)
 {
     // Every posting ends here: one read brings the record's key, the user's
-    // name and the visit's lines (no row: no record).
+    // name and the visit's lines, those purging or a closing transfer moved
+    // to the archive included (no row: no record).
     Visit visit;
     visit.inPatient = isInPatientNumber(idNum.trimmed());
     const ResultSet r = ctx.query(
         QStringLiteral("SELECT m.IDNum, w.employeeid, w.lastname, w.firstname, w.middlename, l.LineID, l.LGRP, "
                        "l.NetAmount FROM Billing__tbZevaMaster m "
                        "LEFT JOIN password__tbpasswordmain w ON w.employeeid = ? "
-                       "LEFT JOIN %1 l ON l.IDNum = m.IDNum WHERE m.IDNum = ?")
+                       "LEFT JOIN (SELECT IDNum, LineID, LGRP, NetAmount FROM %1 WHERE IDNum = ? UNION ALL "
+                       "SELECT IDNum, LineID, LGRP, NetAmount FROM %1Old WHERE IDNum = ?) l ON l.IDNum = m.IDNum "
+                       "WHERE m.IDNum = ?")
             .arg(lineTable(visit.inPatient)),
-        {employeeId, idNum});
+        {employeeId, idNum, idNum, idNum});
     if (r.rows.empty())
         return;
     const auto &head = r.rows.front();
@@ -426,6 +512,13 @@ void refreshReceivable(ProcContext &ctx, const QString &idNum, const QVariant &s
         // (they compare equal apart from case or width): its own lines count.
         visit.inPatient = !visit.inPatient;
         f = visitFigures(ctx, visit);
+    }
+    // The record names who posted last: a user on file (the read above
+    // found them), or nobody where the procedure's call carries no user.
+    if (!withoutUser && head.at(1).isNull()) {
+        const QString problem = userProblem(ctx, employeeId);
+        if (!problem.isEmpty())
+            throw SqlError(problem);
     }
     const QString now = ctx.now();
     QString name = head.at(1).isNull() ? QString() : employeeNameFrom(head.at(2), head.at(3), head.at(4));
@@ -449,6 +542,7 @@ void refreshReceivable(ProcContext &ctx, const QString &idNum, const QVariant &s
 void saveReceivableEntry(ProcContext &ctx, const ReceivableEntry &e)
 {
     const QString proc = QStringLiteral("Billing..sp_Zeva_ManualPosting");
+    requireUser(ctx, proc, e.userId);
     const Visit visit = findVisit(ctx, e.idNum);
     const QString now = ctx.now();
     const QVariant ageNumber = [&]() -> QVariant {
@@ -460,13 +554,13 @@ void saveReceivableEntry(ProcContext &ctx, const ReceivableEntry &e)
 
     // The account the record names is the visit's payer: a change of it is
     // held against the visit's open statements as any other payer change.
-    QList<PayerShare> payersBefore;
+    QHash<QString, StatementClaim> payersBefore;
     if (visit.found) {
         if (!visit.hospNum.trimmed().isEmpty()
             && visit.hospNum.trimmed().compare(e.hospNum, Qt::CaseInsensitive) != 0)
             fail(proc, QStringLiteral("admission '%1' belongs to hospital number '%2', not '%3'")
                            .arg(e.idNum, visit.hospNum.trimmed(), e.hospNum));
-        payersBefore = payerShares(ctx, visit);
+        payersBefore = statementClaims(ctx, visit);
         const QString sql = visit.inPatient
             ? QStringLiteral("UPDATE Patient_Data__tbPatient SET "
                              "AccountNum = coalesce(?, AccountNum), AdmDate = coalesce(?, AdmDate), "

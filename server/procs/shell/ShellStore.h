@@ -61,11 +61,16 @@ struct LedgerLine {
     QString drCr, lgrp, arCode, accountNum, roomId, userId;
     QString postingGroup, packageCode, disbursementType;
     QVariant disbursementDate, orDate; // ISO text or null
+    // The posting procedure's call carries no user (the PhilHealth
+    // deduction): the line is stored without one. Every other line names a
+    // user on file.
+    bool withoutUser = false;
 };
 // The one guarded insert: writes one line into the visit's line table and
 // returns its LineID. Every writer of ledger lines goes through it, so its
 // rules hold whatever procedure posts (docs/data-model.md, "The one guarded
-// insert"): no text holds a NUL; a refund line ("RV", "99", and the other
+// insert"): no text holds a NUL; the line names a user on file (unless
+// the procedure's call carries none); a refund line ("RV", "99", and the other
 // codes under a voucher number) matches its stored voucher once and to the
 // cent; a salary deduction ("SD", "SF") in any entry type is whole cents,
 // never more than what is left of the part it takes from, and a
@@ -97,18 +102,24 @@ Figures visitFigures(ProcContext &ctx, const Visit &visit, const QString &before
 // Adds one line (its LGRP and NetAmount columns) to F.
 void addToFigures(Figures &f, const QVariant &lgrp, const QVariant &netAmount);
 
-// Refuses a user code that names no user of the program (the code a
-// procedure stores as who did it).
+// Refuses an empty user code, or one that names no user of the program:
+// the code a procedure stores as who did it. The stores below check the
+// user they write (insertLine, refreshReceivable, saveReceivableEntry);
+// a procedure storing one elsewhere calls this first.
 void requireUser(ProcContext &ctx, const QString &procedure, const QString &employeeId);
+// Argument I (trimmed) as the user who does what PROCEDURE stores, refused
+// as requireUser does.
+QString userArg(ProcContext &ctx, const QString &procedure, const QVariantList &args, int i);
 
 // "LAST, FIRST M." of a user, or '' when the code is unknown.
 QString employeeName(ProcContext &ctx, const QString &employeeId);
 
 // Recomputes the receivable record's cached figures from the lines and stamps
-// the update; STATUS '0'/'1'/'2' is stored, anything else leaves it. No
+// the update with the user (refused unless on file; WITHOUTUSER where the
+// procedure's call carries none); STATUS '0'/'1'/'2' is stored, anything else leaves it. No
 // receivable record: nothing happens.
 void refreshReceivable(ProcContext &ctx, const QString &idNum, const QVariant &status,
-                       const QString &employeeId);
+                       const QString &employeeId, bool withoutUser = false);
 
 struct ReceivableEntry {
     QString hospNum, idNum, accountNum, age, userId;

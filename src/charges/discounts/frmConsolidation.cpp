@@ -8,6 +8,8 @@
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/DateText.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QGroupBox>
@@ -42,7 +44,7 @@ QString totalsCommand(const QString &visit)
         return QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill_AVMS") + q(visit);
     if (visit.endsWith(QLatin1Char('B')))
         return QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill_OutPatient") + q(visit);
-    return QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill ") + q(visit);
+    return ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill"), {visit});
 }
 
 } // namespace
@@ -198,7 +200,7 @@ void frmConsolidation::LoadOPDChargesList()
     FlexGrid *g = grdList;
     g->Clear();
     g->setCols(6);
-    db::Recordset rs = SharedConnection().execute(QStringLiteral("BILLING..sp_BILLING_LoadOPDCharges ") + q(txtOPDID->text()));
+    db::Recordset rs = SharedConnection().execute(ProcCall(QStringLiteral("BILLING..sp_BILLING_LoadOPDCharges"), {txtOPDID->text()}));
     QStringList columns;
     srv::Rows rows;
     if (const srv::ResultSet *set = rs.currentSet()) {
@@ -210,9 +212,8 @@ void frmConsolidation::LoadOPDChargesList()
     const int amount = int(columns.indexOf(QStringLiteral("Amount")));
     for (srv::RowRef row : rows) {
         if (date >= 0 && date < row.size()) {
-            const QDateTime d = QDateTime::fromString(row[date].toString().replace(QLatin1Char('T'), QLatin1Char(' ')).left(19),
-                                                     QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-            row[date] = d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : row[date].toString();
+            const auto d = ParseDateText(row[date].toString().replace(QLatin1Char('T'), QLatin1Char(' ')).left(19));
+            row[date] = d ? d->toString(QStringLiteral("MM/dd/yyyy")) : row[date].toString();
         }
         if (amount >= 0 && amount < row.size())
             row[amount] = bill(Currency::fromVariant(row[amount]));
@@ -271,9 +272,11 @@ bool frmConsolidation::ConsolidateCharges(const QString &Admission, const QStrin
     try {
         LoadOPDTotals();
         const Currency amount = OPDProfFee + OPDBalance;
-        SharedConnection().execute(QStringLiteral("Billing..sp_BILLING_Consolidate ") + q(Admission) + QStringLiteral(", ")
-                                   + q(OPDNumber) + QLatin1Char(',') + q(HospNum) + QStringLiteral(", ")
-                                   + q(amount.toString()) + QStringLiteral(", ") + q(employeeCode()));
+        SharedConnection().execute(ProcCall(QStringLiteral("Billing..sp_BILLING_Consolidate"), {Admission, OPDNumber})
+                                       .gap(QStringLiteral(","))
+                                       .arg(HospNum)
+                                       .arg(amount.toString())
+                                       .arg(employeeCode()));
     } catch (const std::exception &e) {
         reason = QString::fromUtf8(e.what());
         return false;

@@ -13,6 +13,7 @@
 #include "platform/report/viewer/ReportPrinter.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QCheckBox>
@@ -262,8 +263,8 @@ void frmDiscountComputation::LoadComputedDiscount(const QString &code)
 {
     // Every discount of the type the admission still carries, newest first:
     // the window's own and any other posting of the type.
-    db::Recordset rs = conn().execute(QStringLiteral("Billing..sp_Billing_SearchComputedDiscount ") + q(IDNum)
-                                      + QLatin1Char(',') + q(code));
+    db::Recordset rs = conn().execute(
+        ProcCall(QStringLiteral("Billing..sp_Billing_SearchComputedDiscount"), {IDNum, code}, QStringLiteral(",")));
     if (rs.eof()) {
         // A type never saved has nothing to take back: the amount of another
         // type looked up before must not stay on the screen.
@@ -401,9 +402,9 @@ void frmDiscountComputation::cmdGo_Click()
     }
     if (code == QLatin1String("PW"))
         setVat();
-    db::Recordset rates = conn().execute(QStringLiteral("BILLING..sp_Billing_LoadDiscountRates ") + q(code)
-                                         + QLatin1Char(',') + q(Account) + QLatin1Char(',') + q(DiscountQualifier)
-                                         + QLatin1Char(',') + q(txtIDNum->text()));
+    db::Recordset rates = conn().execute(ProcCall(QStringLiteral("BILLING..sp_Billing_LoadDiscountRates"),
+                                                  {code, Account, DiscountQualifier, txtIDNum->text()},
+                                                  QStringLiteral(",")));
     cmdCompute->setEnabled(true);
     if (rates.eof()) {
         fmeRate->setVisible(true);
@@ -461,24 +462,25 @@ void frmDiscountComputation::LoadDiscountGrid(const QString &Code, Currency Rate
     in.phicPnf = ActivatePHICPNF;
     in.perItem = chkPerItem->isChecked();
 
-    db::Recordset rates = conn().execute(QStringLiteral("BILLING..sp_Billing_LoadDiscountRates ") + q(Code)
-                                         + QLatin1Char(',') + q(Account) + QLatin1Char(',') + q(DiscountQualifier)
-                                         + QLatin1Char(',') + q(txtIDNum->text()));
+    db::Recordset rates = conn().execute(ProcCall(QStringLiteral("BILLING..sp_Billing_LoadDiscountRates"),
+                                                  {Code, Account, DiscountQualifier, txtIDNum->text()},
+                                                  QStringLiteral(",")));
     for (; !rates.eof(); rates.moveNext())
         in.rateTable.append({rates.value(0).toString(), Currency::fromVariant(rates.value(1)), rates.value(2).toString()});
 
-    const QString id = q(txtIDNum->text());
-    const QString code = q(Code);
+    const auto items = [&](const QString &procedure) {
+        return ProcCall(procedure, {txtIDNum->text(), QString(), Code}, QStringLiteral(","));
+    };
     QString source;
     if (in.perItem) {
-        conn().execute(QStringLiteral("Billing..Billing_InsertSeniorDiscount ") + id + QStringLiteral(",''," ) + code);
-        source = QStringLiteral("Billing..spBilling_SearchItemsForDiscount_PerItem ");
+        conn().execute(items(QStringLiteral("Billing..Billing_InsertSeniorDiscount")));
+        source = QStringLiteral("Billing..spBilling_SearchItemsForDiscount_PerItem");
     } else if (ActivatePHICPNF) {
-        source = QStringLiteral("Billing..spBilling_SearchItemsForDiscount_PHICPNF ");
+        source = QStringLiteral("Billing..spBilling_SearchItemsForDiscount_PHICPNF");
     } else {
-        source = QStringLiteral("Billing..spBilling_SearchItemsForDiscount ");
+        source = QStringLiteral("Billing..spBilling_SearchItemsForDiscount");
     }
-    db::Recordset rs = conn().execute(source + id + QStringLiteral(",''," ) + code);
+    db::Recordset rs = conn().execute(items(source));
     for (; !rs.eof(); rs.moveNext()) {
         DiscountLine l;
         l.revenueId = rs.text(QStringLiteral("RevenueID"));
@@ -840,11 +842,24 @@ namespace {
 
 QString postingCommand(const QStringList &v)
 {
-    return QStringLiteral("BILLING..sp_ZEVA_SaveCharges_Discount  '%1', '%2' ,  '%3', '%4', '%5' ,  '%6', '%7', '%8',  "
-                          "'%9', '%10',  '%11', '', ''")
-        .arg(SqlQuote(v[0]), SqlQuote(v[1]), SqlQuote(v[2]), SqlQuote(v[3]), SqlQuote(v[4]), SqlQuote(v[5]),
-             SqlQuote(v[6]), SqlQuote(v[7]), SqlQuote(v[8]))
-        .arg(SqlQuote(v[9]), SqlQuote(v[10]));
+    const QString wide = QStringLiteral(" ,  ");
+    const QString after = QStringLiteral(",  ");
+    return ProcCall(QStringLiteral("BILLING..sp_ZEVA_SaveCharges_Discount  "), {v[0], v[1]})
+        .gap(wide)
+        .arg(v[2])
+        .arg(v[3])
+        .arg(v[4])
+        .gap(wide)
+        .arg(v[5])
+        .arg(v[6])
+        .arg(v[7])
+        .gap(after)
+        .arg(v[8])
+        .arg(v[9])
+        .gap(after)
+        .arg(v[10])
+        .arg(QString())
+        .arg(QString());
 }
 
 } // namespace
@@ -852,8 +867,8 @@ QString postingCommand(const QStringList &v)
 void frmDiscountComputation::SaveDiscountDetails()
 {
     const QString type = IsNumeric(IDNum.trimmed()) ? QStringLiteral("I") : QStringLiteral("O");
-    conn().execute(QStringLiteral("Billing..sp_BILLING_DeleteExistingDiscountDetails ") + q(IDNum) + QLatin1Char(',')
-                   + q(DiscountCode));
+    conn().execute(ProcCall(QStringLiteral("Billing..sp_BILLING_DeleteExistingDiscountDetails"), {IDNum, DiscountCode},
+                            QStringLiteral(",")));
     const bool perItem = chkPerItem->isChecked();
     FlexGrid *g = grdSeniorDiscount;
     for (int r = 1; r < g->Rows(); ++r) {
@@ -861,22 +876,31 @@ void frmDiscountComputation::SaveDiscountDetails()
         const QString revenue = g->TextMatrix(r, colRevenue).trimmed();
         const QString discountText = g->TextMatrix(r, colDiscount).trimmed();
         // Amounts go out as plain numbers, whatever the cell shows.
-        const QString discount = NumericValue(discountText).toText(2);
-        const QString gross = NumericValue(g->TextMatrix(r, colGross)).toText(2);
-        const QString phic = NumericValue(g->TextMatrix(r, colPhic)).toText(2);
+        const Currency discount = NumericValue(discountText);
+        const Currency gross = NumericValue(g->TextMatrix(r, colGross));
+        const Currency phic = NumericValue(g->TextMatrix(r, colPhic));
         const QString item = g->TextMatrix(r, colItemID);
         if (!description.isEmpty() && !discountText.isEmpty() && discountText != QLatin1String("0.00")) {
             if (!perItem)
-                conn().execute(QStringLiteral("BILLING..sp_BILLING_SaveDiscountDetails_New ") + q(IDNum)
-                               + QStringLiteral(", ") + q(DiscountCode) + QLatin1Char(',') + q(description)
-                               + QStringLiteral(", ") + discount + QStringLiteral(", ") + gross + QStringLiteral(", ")
-                               + q(DiscountRefNum) + QLatin1Char(',') + phic + QLatin1Char(',') + q(revenue)
-                               + QLatin1Char(',') + q(Account) + QLatin1Char(',') + q(DiscountQualifier));
+                conn().execute(ProcCall(QStringLiteral("BILLING..sp_BILLING_SaveDiscountDetails_New"), {IDNum})
+                                   .arg(DiscountCode)
+                                   .gap(QStringLiteral(","))
+                                   .arg(description)
+                                   .arg(ProcArg::amount(discount, 2))
+                                   .arg(ProcArg::amount(gross, 2))
+                                   .arg(DiscountRefNum)
+                                   .gap(QStringLiteral(","))
+                                   .arg(ProcArg::amount(phic, 2))
+                                   .gap(QStringLiteral(","))
+                                   .arg(revenue)
+                                   .gap(QStringLiteral(","))
+                                   .arg(Account)
+                                   .gap(QStringLiteral(","))
+                                   .arg(DiscountQualifier));
             else
-                conn().execute(QStringLiteral("Billing..sp_Billing_SaveDiscountedItems ") + q(IDNum) + QStringLiteral(", ")
-                               + q(revenue) + QStringLiteral(", ") + q(item) + QStringLiteral(", ") + q(gross)
-                               + QStringLiteral(", ") + q(discount) + QStringLiteral(", ")
-                               + q(g->TextMatrix(r, colLocationID)));
+                conn().execute(ProcCall(QStringLiteral("Billing..sp_Billing_SaveDiscountedItems"),
+                                        {IDNum, revenue, item, ProcArg::amountText(gross),
+                                         ProcArg::amountText(discount), g->TextMatrix(r, colLocationID)}));
         }
         if (!NumericValue(discountText).isZero() && revenue == QLatin1String("MD"))
             conn().execute(postingCommand({type, IDNum, HospNum, DiscountRefNum, QStringLiteral("FD"), item,
@@ -884,16 +908,13 @@ void frmDiscountComputation::SaveDiscountDetails()
                                            RoomNo, QStringLiteral("P")}));
     }
     if (perItem)
-        conn().execute(QStringLiteral("Billing..sp_Billing_SaveDiscountPerRevenue ") + q(IDNum) + QStringLiteral(", ")
-                       + q(DiscountRefNum) + QStringLiteral(", ") + q(DiscountCode) + QStringLiteral(", ") + q(Account));
+        conn().execute(ProcCall(QStringLiteral("Billing..sp_Billing_SaveDiscountPerRevenue"),
+                                {IDNum, DiscountRefNum, DiscountCode, Account}));
 }
 
 void frmDiscountComputation::PostDiscountCharges()
 {
     const QString type = IsNumeric(IDNum.trimmed()) ? QStringLiteral("I") : QStringLiteral("O");
-    for (const Reversal &r : m_reversals)
-        conn().execute(postingCommand({type, IDNum, HospNum, r.ref, DiscountCode, QString(), QStringLiteral("-1"),
-                                       amountText(-r.amount), employeeCode(), RoomNo, QStringLiteral("C")}));
     // The grid keeps doctors' discounts out of txtDiscount, so the hospital
     // discount is the box as it stands for every client.
     TotalDiscount = NumericValue(txtDiscount->text());
@@ -942,8 +963,8 @@ bool frmDiscountComputation::SaveDiscount(bool print)
             // What this save replaces: every discount of the type the
             // admission carries, read inside the transaction. One that has
             // no reference cannot be taken back, so nothing is saved.
-            db::Recordset old = c.execute(QStringLiteral("Billing..sp_Billing_SearchComputedDiscount ") + q(IDNum)
-                                          + QLatin1Char(',') + q(DiscountCode));
+            db::Recordset old = c.execute(ProcCall(QStringLiteral("Billing..sp_Billing_SearchComputedDiscount"),
+                                                   {IDNum, DiscountCode}, QStringLiteral(",")));
             m_reversals.clear();
             for (; !old.eof(); old.moveNext()) {
                 const Currency amount = Currency::fromVariant(old.value(QStringLiteral("Amount")));
@@ -954,10 +975,17 @@ bool frmDiscountComputation::SaveDiscount(bool print)
                                                    "cannot be taken back; correct it in the ledger first.")
                                         .arg(money(amount)));
             }
+            // The earlier discounts go back before anything of this save is
+            // posted: the server holds one open reference per type, the
+            // doctors' lines of the type included.
+            const QString type = IsNumeric(IDNum.trimmed()) ? QStringLiteral("I") : QStringLiteral("O");
+            for (const Reversal &r : m_reversals)
+                c.execute(postingCommand({type, IDNum, HospNum, r.ref, DiscountCode, QString(), QStringLiteral("-1"),
+                                          amountText(-r.amount), employeeCode(), RoomNo, QStringLiteral("C")}));
             SaveDiscountDetails();
             PostDiscountCharges();
-            c.execute(QStringLiteral("Billing..spZeva_UpdateReceivableInfo ") + q(IDNum) + QStringLiteral(", NULL, ")
-                      + q(employeeCode()));
+            c.execute(ProcCall(QStringLiteral("Billing..spZeva_UpdateReceivableInfo"),
+                               {IDNum, ProcArg::null(), employeeCode()}));
         }))
             return false;
     }

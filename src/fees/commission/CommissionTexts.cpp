@@ -52,17 +52,15 @@ QString runTimeText(const QTime &time)
 QDate defaultStart(const QDate &today)
 {
     const auto m = std::int16_t(today.month());
-    return QDate::fromString(PreviousMonthText(m) + QStringLiteral("/01/") + PreviousMonthYear(m, today),
-                             QStringLiteral("MM/dd/yyyy"));
+    return QDate(PreviousMonthYear(m, today).toInt(), PreviousMonthText(m).toInt(), 1);
 }
 
 QDate defaultEnd(const QDate &today)
 {
     const auto m = std::int16_t(today.month());
     const QString month = PreviousMonthText(m);
-    return QDate::fromString(month + QLatin1Char('/') + DaysInMonth(std::int16_t(month.toInt()), std::int16_t(today.year()))
-                                 + QLatin1Char('/') + PreviousMonthYear(m, today),
-                             QStringLiteral("MM/dd/yyyy"));
+    return QDate(PreviousMonthYear(m, today).toInt(), month.toInt(),
+                 DaysInMonth(std::int16_t(month.toInt()), std::int16_t(today.year())).toInt());
 }
 
 int itemListOf(const QString &revenueCode)

@@ -16,6 +16,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
+#include "platform/runtime/DateText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -525,8 +526,8 @@ void frmCommission::LoadCommission(const QString &ControlNum)
     }
     auto shown = [&rs](const char *column) {
         const QVariant v = rs.value(QString::fromLatin1(column));
-        const QDate d = QDate::fromString(v.toString().left(10), Qt::ISODate);
-        return d.isValid() ? dateText(d) : v.toString();
+        const auto d = ParseDateText(v.toString().left(10));
+        return d ? dateText(*d) : v.toString();
     };
     DateRangeText = shown("StartDate") + QStringLiteral(" - ") + shown("EndingDate");
     IssueDateText = shown("Rundate");

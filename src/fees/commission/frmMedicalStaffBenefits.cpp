@@ -11,6 +11,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/runtime/Numeric.h"
 #include "platform/runtime/TextFunctions.h"
+#include "platform/runtime/ProcCall.h"
 
 #include <QDateEdit>
 #include <QDateTime>
@@ -233,11 +234,10 @@ bool frmMedicalStaffBenefits::generate()
 {
     const QString start = commission::dateText(dtpPeriod(0)->date());
     const QString end = commission::dateText(dtpPeriod(1)->date());
-    db::Recordset rs = conn().execute(QStringLiteral("Billing..spZeva_GenerateDoctorsCommisionPaid '") + SqlQuote(start)
-                                      + QStringLiteral("','") + SqlQuote(end) + QStringLiteral("','")
-                                      + SqlQuote(Text(txtControlNo).trimmed()) + QStringLiteral("','")
-                                      + SqlQuote(Text(txtRevenueID)) + QStringLiteral("','")
-                                      + SqlQuote(Text(txtItemID).trimmed()) + QStringLiteral("'"));
+    db::Recordset rs = conn().execute(ProcCall(QStringLiteral("Billing..spZeva_GenerateDoctorsCommisionPaid"),
+                                               {start, end, Text(txtControlNo).trimmed(), Text(txtRevenueID),
+                                                Text(txtItemID).trimmed()},
+                                               QStringLiteral(",")));
     if (!rs.eof()) {
         setText(txtControlNo, rs.text(QStringLiteral("CommissionNum")), Events::Suppress);
         RunDateText = rs.text(QStringLiteral("ReportDate"));

@@ -5,6 +5,7 @@
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 using namespace forms;
@@ -111,8 +112,7 @@ void frmLookUp::LoadConsultationList(const QString &S)
     FlexGrid *g = grdLookup;
     db::Recordset rs;
     try {
-        rs = SharedConnection().execute(QStringLiteral("Billing..sp_ZEVA_Load_AllConsultationsInAndOut '")
-                                        + SqlQuote(S) + QStringLiteral("'"));
+        rs = SharedConnection().execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_Load_AllConsultationsInAndOut"), {S}));
     } catch (const std::exception &e) {
         setHourglass(false);
         MsgBox(QString::fromStdString(e.what()), Icon::Critical, QStringLiteral("Error"));

@@ -8,6 +8,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QDate>
@@ -282,12 +283,13 @@ QString frmMasterSearch::SearchCommand()
         to = ageValue(2);
     }
     const QString hosp = m_searchKind == QLatin1String("Number") ? txtHospNum->text().trimmed() : QString();
-    auto q = [](const QString &t) { return QLatin1Char('\'') + SqlQuote(t.trimmed()) + QLatin1Char('\''); };
-    return QStringLiteral("Patient_Data..sp_Adm_MasterPatientSearch ") + q(txtName(0)->text()) + QLatin1Char(',')
-        + q(txtName(1)->text()) + QLatin1Char(',') + q(txtName(2)->text()) + QLatin1Char(',') + q(m_sex)
-        + QLatin1Char(',') + q(hosp) + QLatin1Char(',')
-        + q(ConvertToDate(txtBirthYear->text(), cboBirthMonth->currentText(), cboBirthDay->currentText()))
-        + QLatin1Char(',') + QString::number(from) + QLatin1Char(',') + QString::number(to);
+    return ProcCall(QStringLiteral("Patient_Data..sp_Adm_MasterPatientSearch"),
+                    {txtName(0)->text().trimmed(), txtName(1)->text().trimmed(), txtName(2)->text().trimmed(),
+                     m_sex.trimmed(), hosp.trimmed(),
+                     ConvertToDate(txtBirthYear->text(), cboBirthMonth->currentText(), cboBirthDay->currentText())
+                         .trimmed(),
+                     from, to},
+                    QStringLiteral(","));
 }
 
 void frmMasterSearch::Search()

@@ -8,6 +8,7 @@
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QHeaderView>
@@ -166,8 +167,8 @@ void frmPatientList::Search()
     lvw->setEnabled(true);
     SetColumns();
     try {
-        db::Recordset rs = SharedConnection().execute(QStringLiteral("Billing..sp_ZEVA_LoadMasterFile '")
-                                                      + SqlQuote(txtSearch->text()) + QStringLiteral("', '', ''"));
+        db::Recordset rs = SharedConnection().execute(
+            ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadMasterFile"), {txtSearch->text(), QString(), QString()}));
         if (rs.eof()) {
             lvw->setEnabled(false);
             return;

@@ -15,6 +15,7 @@
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QAction>
@@ -686,13 +687,12 @@ void frmSearcher::LoadSearchList(const QString &N, const QString &H, const QStri
         lvw->setEnabled(true);
         QString proc;
         switch (selectedFilter()) {
-        case 1: proc = QStringLiteral("Billing..sp_ZEVA_LoadInPatients '"); break;
-        case 2: proc = QStringLiteral("Billing..sp_ZEVA_LoadOutPatients '"); break;
-        default: proc = QStringLiteral("Billing..sp_ZEVA_LoadAllAdmissions '"); break;
+        case 1: proc = QStringLiteral("Billing..sp_ZEVA_LoadInPatients"); break;
+        case 2: proc = QStringLiteral("Billing..sp_ZEVA_LoadOutPatients"); break;
+        default: proc = QStringLiteral("Billing..sp_ZEVA_LoadAllAdmissions"); break;
         }
         // Typed apostrophes never arrive, but pasted ones would break the command.
-        const QString sql = proc + SqlQuote(N.trimmed()) + QStringLiteral("','") + SqlQuote(H.trimmed())
-            + QStringLiteral("','") + SqlQuote(A.trimmed()) + QStringLiteral("'");
+        const QString sql = ProcCall(proc, {N.trimmed(), H.trimmed(), A.trimmed()}, QStringLiteral(","));
         db::Recordset rs;
         try {
             rs = SharedConnection().execute(sql);

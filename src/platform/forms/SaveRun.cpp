@@ -18,18 +18,29 @@ QString CurrentErrorText()
     }
 }
 
-bool SaveInTransaction(db::Connection &conn, const SaveFailure &failure, const std::function<void()> &work)
+bool SaveInTransaction(db::Connection &conn, QString *why, const std::function<void()> &work)
 {
     try {
         conn.transaction(work);
         return true;
     } catch (...) {
-        const QString why = CurrentErrorText();
-        setHourglass(false);
-        MsgBox(why.isEmpty() ? failure.text : failure.text + QStringLiteral("\n\n") + why, Icon::Critical,
-               failure.title);
+        if (why)
+            *why = CurrentErrorText();
         return false;
     }
+}
+
+bool SaveInTransaction(db::Connection &conn, const SaveFailure &failure, const std::function<void()> &work)
+{
+    QString why;
+    if (SaveInTransaction(conn, &why, work))
+        return true;
+    setHourglass(false);
+    QString text = failure.text;
+    if (failure.withServerText && !why.isEmpty())
+        text = text.isEmpty() ? why : text + failure.separator + why;
+    MsgBox(text, failure.icon, failure.title);
+    return false;
 }
 
 } // namespace forms

@@ -99,14 +99,7 @@ Value totalValue(const TotalDef &d, const Accumulator &a)
     case TotalDef::Fn::Avg:
         if (a.count == 0)
             return {};
-        {
-            const __int128 q = (__int128)a.sum * 1;
-            std::int64_t r = std::int64_t(q / a.count);
-            const std::int64_t rem = std::int64_t(q % a.count);
-            if ((rem < 0 ? -rem : rem) * 2 >= a.count)
-                r += a.sum < 0 ? -1 : 1;
-            return Value::number(r);
-        }
+        return Value::number(srv::moneyScaled(a.sum, 1, a.count, 4).raw());
     }
     return {};
 }
@@ -127,6 +120,7 @@ public:
         m_ctx.companyName = main.companyName();
         m_ctx.companyAddress = main.companyAddress();
         m_ctx.user = main.userCode();
+        m_ctx.userName = main.userName();
     }
 
     bool needsPageCount() const
@@ -532,6 +526,7 @@ private:
             {QStringLiteral("companyaddress"), Ref::Special::CompanyAddress},
             {QStringLiteral("reporttitle"), Ref::Special::Title},
             {QStringLiteral("usercode"), Ref::Special::User},
+            {QStringLiteral("username"), Ref::Special::UserName},
             {QStringLiteral("recordnumber"), Ref::Special::RecordNumber},
         };
         auto it = names.find(name.toLower());

@@ -59,6 +59,8 @@ struct NameRef : Expr {
                 return Value::text(ctx.title);
             case Ref::Special::User:
                 return Value::text(ctx.user);
+            case Ref::Special::UserName:
+                return Value::text(ctx.userName);
             case Ref::Special::RecordNumber:
                 return Value::integer(ctx.recordNumber);
             }
@@ -250,7 +252,7 @@ const QHash<QString, FnDef> &functions()
                      auto n = a[0].toNumber();
                      if (!n)
                          return Value();
-                     return Value::number(roundRaw(*n, a.size() > 1 ? toInt(a[1]) : 0));
+                     return Value::number(srv::roundMoney(*n, a.size() > 1 ? toInt(a[1]) : 0).raw());
                  }});
         // Rate percent of an amount to the cent, exact and rounded once half
         // away from zero: the procedures' computation of a bank's charge.

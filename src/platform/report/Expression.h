@@ -15,7 +15,7 @@ namespace report {
 // What a name in a formula refers to once the data columns are known.
 struct Ref {
     enum class Kind { Unbound, Column, Parameter, Total, Special };
-    enum class Special { PageNumber, PageCount, CompanyName, CompanyAddress, Title, User, RecordNumber };
+    enum class Special { PageNumber, PageCount, CompanyName, CompanyAddress, Title, User, UserName, RecordNumber };
     Kind kind = Kind::Unbound;
     int index = -1;
     Special special = Special::PageNumber;
@@ -35,6 +35,7 @@ struct EvalContext {
     QString companyAddress;
     QString title;
     QString user;
+    QString userName;
 };
 
 class Expr {

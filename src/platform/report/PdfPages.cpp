@@ -1,4 +1,5 @@
 #include "platform/report/PdfPages.h"
+#include "platform/report/TextFit.h"
 
 #include "platform/report/Error.h"
 #include "platform/report/Export.h"
@@ -491,19 +492,16 @@ void Writer::glyphs(Face *face, const QRawFont &raw, double px, double x, double
 void Writer::text(const QRectF &r, const ItemDef &d, const QString &s, Face &base)
 {
     Face *fc = &base;
-    const bool single = d.h <= 1.0;
+    const bool single = singleLine(d);
     double simpleWidth = 0;
     bool simple = single && fc->simpleRun(s, &m_dev, m_glyphs, m_xs, simpleWidth);
     if (single) {
-        // A line a little too long for its column is set smaller (down to
-        // 70%) rather than cut: names and amounts stay whole.
-        const double need = simple ? simpleWidth : fc->fm.horizontalAdvance(s);
-        if (need > r.width() && need > 0) {
-            fc = &shrunk(base, base.font.pointSizeF() * std::max(0.7, r.width() / need));
+        if (const auto share = shrinkToFit(simple ? simpleWidth : fc->fm.horizontalAdvance(s), r.width())) {
+            fc = &shrunk(base, base.font.pointSizeF() * *share);
             simple = fc->simpleRun(s, &m_dev, m_glyphs, m_xs, simpleWidth);
         }
     }
-    const int align = d.align == Align::Right ? Qt::AlignRight : d.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;
+    const int align = horizontalAlign(d.align);
     if (simple) {
         const double height = fc->fm.ascent() + fc->fm.descent();
         const double yoff = (r.height() - height) / 2;

@@ -1,4 +1,5 @@
 #include "platform/report/Render.h"
+#include "platform/report/TextFit.h"
 
 #include <QFont>
 #include <QPaintDevice>
@@ -61,22 +62,14 @@ void renderPage(const Document &doc, int page, QPainter &painter)
             it = fonts.end() - 1;
         }
         painter.setFont(it->font);
-        if (d.h <= 1.0) {
-            // A line a little too long for its column is set smaller
-            // (down to 70%) rather than cut: names and amounts stay whole.
-            const double need = it->metrics.horizontalAdvance(pi.text);
-            if (need > r.width() && need > 0) {
+        if (singleLine(d)) {
+            if (const auto share = shrinkToFit(it->metrics.horizontalAdvance(pi.text), r.width())) {
                 QFont smaller(it->font);
-                smaller.setPointSizeF(it->font.pointSizeF() * std::max(0.7, r.width() / need));
+                smaller.setPointSizeF(it->font.pointSizeF() * *share);
                 painter.setFont(smaller);
             }
         }
-        int flags = d.align == Align::Right ? Qt::AlignRight : d.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;
-        if (d.h > 1.0)
-            flags |= Qt::AlignTop | Qt::TextWordWrap;
-        else
-            flags |= Qt::AlignVCenter | Qt::TextSingleLine;
-        painter.drawText(r, flags, pi.text);
+        painter.drawText(r, drawTextFlags(d), pi.text);
     });
     painter.restore();
 }

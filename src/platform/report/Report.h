@@ -49,7 +49,8 @@ public:
     void setDatabase(const QString &database);
 
     // The two report-level texts every template can show (CompanyName,
-    // CompanyAddress) and the employee code for working tables ({@user}).
+    // CompanyAddress), the employee code for working tables ({@user}) and
+    // the user's name (UserName).
     void setCompanyName(const QString &text) { m_company = text; }
     void setCompanyAddress(const QString &text) { m_address = text; }
     QString companyName() const { return m_company; }
@@ -62,6 +63,9 @@ public:
             s->setUserCode(code);
     }
     QString userCode() const { return m_user; }
+    // The logged-in user's name, for "Prepared by" lines.
+    void setUserName(const QString &name) { m_userName = name; }
+    QString userName() const { return m_userName; }
 
     QStringList subreportNames() const;
     // The subreport of that name (any letter case); throws Error when the
@@ -87,7 +91,7 @@ private:
     std::vector<std::optional<Value>> m_params;
     std::vector<QString> m_locations;
     std::vector<std::unique_ptr<Report>> m_subreports;
-    QString m_company, m_address, m_user;
+    QString m_company, m_address, m_user, m_userName;
     std::optional<QPageLayout> m_layout;
     friend class Engine;
 };

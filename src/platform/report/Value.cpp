@@ -281,18 +281,6 @@ bool Value::truthy() const
     return false;
 }
 
-static QString trimZeros(const QString &s)
-{
-    if (!s.contains(QLatin1Char('.')))
-        return s;
-    QString r = s;
-    while (r.endsWith(QLatin1Char('0')))
-        r.chop(1);
-    if (r.endsWith(QLatin1Char('.')))
-        r.chop(1);
-    return r;
-}
-
 QString Value::toString() const
 {
     switch (m_kind) {
@@ -301,7 +289,7 @@ QString Value::toString() const
     case Kind::Text:
         return m_text;
     case Kind::Number:
-        return trimZeros(rawToText(m_num, 4));
+        return srv::moneyText(m_num);
     case Kind::Bool:
         return m_num ? QStringLiteral("True") : QStringLiteral("False");
     case Kind::Date: {
@@ -372,50 +360,28 @@ int compareValues(const Value &a, const Value &b)
 
 std::optional<std::int64_t> parseDecimal(const QString &input)
 {
+    // What a column's text holds: a sign, digits with commas anywhere among
+    // the whole ones, one point. No exponent and no blank after the sign, so
+    // a code such as "12E4" stays text; the amount is then money's reading.
     const QString t = input.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    int i = 0;
-    bool neg = false;
-    if (t.at(i) == QLatin1Char('-') || t.at(i) == QLatin1Char('+')) {
-        neg = t.at(i) == QLatin1Char('-');
-        ++i;
-    }
-    __int128 whole = 0;
-    std::int64_t frac = 0;
-    int fracDigits = 0;
-    bool roundUp = false;
-    bool digits = false, dot = false;
-    for (; i < t.size(); ++i) {
-        const QChar c = t.at(i);
-        if (c.isDigit()) {
+    bool digits = false, dot = false, commas = false;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const char16_t c = t.at(i).unicode();
+        if (c >= u'0' && c <= u'9')
             digits = true;
-            const int d = c.digitValue();
-            if (!dot) {
-                whole = whole * 10 + d;
-                if (whole > (__int128)922337203685477LL)
-                    return std::nullopt;
-            } else if (fracDigits < 4) {
-                frac = frac * 10 + d;
-                ++fracDigits;
-            } else if (fracDigits == 4) {
-                roundUp = d >= 5;
-                ++fracDigits;
-            }
-        } else if (c == QLatin1Char(',') && !dot && digits) {
-            continue;
-        } else if (c == QLatin1Char('.') && !dot) {
+        else if (c == u',' && !dot && digits)
+            commas = true;
+        else if (c == u'.' && !dot)
             dot = true;
-        } else {
+        else if (i > 0 || (c != u'-' && c != u'+'))
             return std::nullopt;
-        }
     }
     if (!digits)
         return std::nullopt;
-    for (int k = std::min(fracDigits, 4); k < 4; ++k)
-        frac *= 10;
-    std::int64_t raw = std::int64_t(whole) * Value::Scale + frac + (roundUp ? 1 : 0);
-    return neg ? -raw : raw;
+    const srv::MoneyParsed m = srv::parseMoneyText(commas ? QString(t).remove(QLatin1Char(',')) : t, true);
+    if (!m.ok())
+        return std::nullopt;
+    return m.value.raw();
 }
 
 namespace {
@@ -474,39 +440,6 @@ std::optional<QDateTime> parseDateText(const QString &input)
     if (!parseDateParts(input, d, t))
         return std::nullopt;
     return QDateTime(d, t);
-}
-
-static std::int64_t pow10(int n)
-{
-    std::int64_t p = 1;
-    while (n-- > 0)
-        p *= 10;
-    return p;
-}
-
-std::int64_t roundRaw(std::int64_t raw, int places)
-{
-    places = std::clamp(places, 0, 4);
-    const std::int64_t div = pow10(4 - places);
-    std::int64_t q = raw / div;
-    const std::int64_t r = raw % div;
-    if ((r < 0 ? -r : r) * 2 >= div && div > 1)
-        q += raw < 0 ? -1 : 1;
-    return q * div;
-}
-
-QString rawToText(std::int64_t raw, int places)
-{
-    places = std::clamp(places, 0, 4);
-    const std::int64_t r = roundRaw(raw, places);
-    const bool neg = r < 0;
-    const std::uint64_t a = neg ? std::uint64_t(-r) : std::uint64_t(r);
-    QString s = QString::number(a / Value::Scale);
-    if (places > 0) {
-        const std::uint64_t frac = (a % Value::Scale) / std::uint64_t(pow10(4 - places));
-        s += QLatin1Char('.') + QString::number(frac).rightJustified(places, QLatin1Char('0'));
-    }
-    return neg ? QLatin1Char('-') + s : s;
 }
 
 // ---- formats ----------------------------------------------------------------
@@ -602,7 +535,7 @@ QString formatNumberSection(std::int64_t raw, const NumberSection &ns, bool drop
         value *= 100;
     if (value > (__int128)INT64_MAX || value < (__int128)INT64_MIN)
         return QStringLiteral("#");
-    std::int64_t r = roundRaw(std::int64_t(value), ns.maxDec);
+    std::int64_t r = srv::roundMoney(std::int64_t(value), ns.maxDec).raw();
     const bool neg = r < 0 && !dropSign;
     const std::uint64_t a = r < 0 ? std::uint64_t(0) - std::uint64_t(r) : std::uint64_t(r);
     // Whole digits, least significant first.
@@ -653,6 +586,8 @@ struct NumberPattern {
 
 QString formatNumber(std::int64_t raw, const QString &pattern)
 {
+    if (pattern == QLatin1String("#,##0.00"))
+        return srv::moneyFixed(raw, 2, true);
     // Reports print the same few patterns over and over.
     thread_local QHash<QString, NumberPattern> cache;
     auto it = cache.find(pattern);
@@ -664,7 +599,7 @@ QString formatNumber(std::int64_t raw, const QString &pattern)
     }
     NumberPattern &np = *it;
     const std::vector<NumberSection> &sections = np.sections;
-    if (raw < 0 && sections.size() > 1 && roundRaw(raw, 4) != 0)
+    if (raw < 0 && sections.size() > 1)
         return formatNumberSection(-raw, sections.at(1), true);
     if (raw == 0) {
         if (!np.zero)

@@ -1,8 +1,12 @@
 #pragma once
 // A value as the engine computes with it: null, text, number, date-time or
-// Boolean. Numbers are fixed point (a 64-bit count of ten-thousandths), so
+// Boolean. Numbers are money's count of ten-thousandths (srv::Money), so
 // sums of amounts are exact; operations that drop digits beyond the fourth
-// decimal round half away from zero.
+// decimal round half away from zero. Counts and percentages are numbers
+// too: a template adds and divides them with the amounts in one expression
+// language, and a count of rows fits the range many times over.
+
+#include "server/core/Money.h"
 
 #include <QDateTime>
 #include <QString>
@@ -15,7 +19,7 @@ namespace report {
 class Value {
 public:
     enum class Kind { Null, Text, Number, Date, Bool };
-    static constexpr std::int64_t Scale = 10000;
+    static constexpr std::int64_t Scale = srv::kMoneyScale;
 
     Value() = default;
     static Value text(const QString &t);
@@ -69,17 +73,16 @@ private:
 // (as the database compares them); mixed kinds compare as texts.
 int compareValues(const Value &a, const Value &b);
 
-// Exact decimal text ("1234.5", "-0.25", "1,234.50") to ten-thousandths;
-// rounds beyond four decimals half away from zero; nullopt when not numeric.
+// Exact decimal text ("1234.5", "-0.25", "1,234.50") to ten-thousandths
+// through money's reader (srv::parseMoneyText); rounds beyond four decimals
+// half away from zero; nullopt when not numeric.
 std::optional<std::int64_t> parseDecimal(const QString &text);
 // Dates as the program writes them: "MM/dd/yyyy[ hh:mm[:ss[.fff]]]" and ISO
 // "yyyy-MM-dd[ hh:mm:ss[.zzz]]" (also with a 'T').
 std::optional<QDateTime> parseDateText(const QString &text);
 
-// Rounds ten-thousandths to `places` decimals (0..4), half away from zero.
-std::int64_t roundRaw(std::int64_t raw, int places);
-// Plain decimal text of a raw number with exactly `places` decimals.
-QString rawToText(std::int64_t raw, int places);
+// Rounding, the fixed text and "#,##0.00" of a number are money's
+// (srv::roundMoney, srv::moneyFixed in server/core/Money.h).
 
 // Formats: number patterns ("#,##0.00", "0.00", "000000000000", "#,##0.00;(#,##0.00)",
 // literal prefixes and suffixes, "%" multiplies by 100) and date patterns

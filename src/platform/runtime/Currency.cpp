@@ -26,6 +26,18 @@ std::int64_t checked(__int128 v)
     return static_cast<std::int64_t>(v);
 }
 
+// Money's arithmetic (checked, rounded half away from zero), its overflow
+// told as the runtime's overflow error.
+template <class F>
+Currency viaMoney(F &&f)
+{
+    try {
+        return Currency::fromMoney(f());
+    } catch (const srv::SqlError &) {
+        overflow();
+    }
+}
+
 // n / d rounded half away from zero; d != 0.
 __int128 divideRounded(__int128 n, __int128 d)
 {
@@ -115,29 +127,19 @@ QVariant Currency::toVariant() const
 
 QString Currency::toString() const
 {
-    return toDecimal().toPlainText();
+    return srv::moneyText(money());
 }
 
 QString Currency::toText(int places) const
 {
     if (places < 0 || places > 4)
         throw std::invalid_argument("Currency::toText: places must be 0 to 4");
-    const Decimal d = toDecimal().rounded(places, RoundMode::HalfAwayFromZero);
-    QString s = d.negative ? QStringLiteral("-") : QString();
-    s += d.intDigits.isEmpty() ? QStringLiteral("0") : QString::fromLatin1(d.intDigits);
-    if (places > 0)
-        s += QLatin1Char('.') + QString::fromLatin1(d.fracDigits.leftJustified(places, '0'));
-    return s;
+    return srv::moneyFixed(money(), places);
 }
 
-// One rounding of amounts for the program and the server (srv::moneyScaled).
 static Currency rounded(Currency c, int places, srv::MoneyRounding mode)
 {
-    try {
-        return Currency::fromRaw(srv::roundMoney(c.raw(), places, mode).raw());
-    } catch (const srv::SqlError &) {
-        overflow();
-    }
+    return viaMoney([&] { return srv::roundMoney(c.money(), places, mode); });
 }
 
 Currency Currency::roundedHalfAwayFromZero(int places) const
@@ -157,40 +159,27 @@ Currency Currency::abs() const
 
 Currency Currency::operator-() const
 {
-    if (m_raw == kMin)
-        overflow();
-    return fromRaw(-m_raw);
+    return viaMoney([&] { return -money(); });
 }
 
 Currency &Currency::operator+=(Currency other)
 {
-    std::int64_t r;
-    if (__builtin_add_overflow(m_raw, other.m_raw, &r))
-        overflow();
-    m_raw = r;
-    return *this;
+    return *this = viaMoney([&] { return money() + other.money(); });
 }
 
 Currency &Currency::operator-=(Currency other)
 {
-    std::int64_t r;
-    if (__builtin_sub_overflow(m_raw, other.m_raw, &r))
-        overflow();
-    m_raw = r;
-    return *this;
+    return *this = viaMoney([&] { return money() - other.money(); });
 }
 
 Currency Currency::operator*(std::int64_t factor) const
 {
-    std::int64_t r;
-    if (__builtin_mul_overflow(m_raw, factor, &r))
-        overflow();
-    return fromRaw(r);
+    return viaMoney([&] { return money() * factor; });
 }
 
 Currency Currency::operator*(Currency factor) const
 {
-    return fromRaw(checked(divideRounded(__int128(m_raw) * factor.m_raw, Scale)));
+    return viaMoney([&] { return srv::moneyMul(money(), factor.money()); });
 }
 
 Currency Currency::operator*(double factor) const
@@ -226,14 +215,14 @@ Currency Currency::operator/(std::int64_t divisor) const
 {
     if (divisor == 0)
         throw std::domain_error("Division by zero");
-    return fromRaw(checked(divideRounded(m_raw, divisor)));
+    return viaMoney([&] { return srv::moneyScaled(money(), 1, divisor, 4); });
 }
 
 Currency Currency::operator/(Currency divisor) const
 {
     if (divisor.m_raw == 0)
         throw std::domain_error("Division by zero");
-    return fromRaw(checked(divideRounded(__int128(m_raw) * Scale, divisor.m_raw)));
+    return viaMoney([&] { return srv::moneyScaled(money(), Scale, divisor.m_raw, 4); });
 }
 
 Currency Currency::operator/(double divisor) const

@@ -1,6 +1,9 @@
 #pragma once
-// Money: a fixed-point number exact to 1/10,000 (a 64-bit count of
-// ten-thousandths), as the old runtime's currency type.
+// Money in the program: the server's exact amount (srv::Money, a 64-bit
+// count of ten-thousandths) under the old runtime's currency type's name and
+// manners: its sums, products, rounding and text are srv::Money's; what it
+// adds are the readers of what users type and boxes show, and the runtime's
+// errors (std::overflow_error rather than the server's error).
 //
 // Rounding rule: every operation that has to drop digits beyond the fourth
 // decimal (conversion from text or double, multiplication, division) rounds
@@ -10,6 +13,7 @@
 // division by zero throws std::domain_error.
 
 #include "platform/runtime/Numeric.h"
+#include "server/core/Money.h"
 
 #include <QMetaType>
 #include <QString>
@@ -20,7 +24,7 @@
 
 class Currency {
 public:
-    static constexpr std::int64_t Scale = 10000;
+    static constexpr std::int64_t Scale = srv::kMoneyScale;
 
     constexpr Currency() = default;
     // Whole units: Currency(12) is 12.0000.
@@ -48,7 +52,10 @@ public:
     // value throws std::invalid_argument.
     static Currency fromVariant(const QVariant &value);
 
+    static constexpr Currency fromMoney(srv::Money m) { return fromRaw(m.raw()); }
+
     constexpr std::int64_t raw() const { return m_raw; }
+    constexpr srv::Money money() const { return srv::Money(m_raw); }
     double toDouble() const { return double(m_raw) / double(Scale); }
     Decimal toDecimal() const { return Decimal::fromScaled(m_raw, 4); }
     // Plain decimal text without grouping or trailing zeros ("1234.5", "-7").

@@ -97,6 +97,15 @@ std::optional<QDate> ParseDateText(const QString &text)
     return dt->date();
 }
 
+std::optional<QDate> ParseDateInForm(const QString &text, DateForm form)
+{
+    const QDate d =
+        QDate::fromString(text, form == DateForm::Full ? QStringLiteral("MM/dd/yyyy") : QStringLiteral("M/d/yyyy"));
+    if (!d.isValid())
+        return std::nullopt;
+    return d;
+}
+
 bool IsDate(const QString &text)
 {
     return ParseDateTimeText(text).has_value();

@@ -19,6 +19,14 @@
 std::optional<QDateTime> ParseDateTimeText(const QString &text);
 std::optional<QDate> ParseDateText(const QString &text);
 
+// A date in one written form only, read as it stands (no blanks around it,
+// no time): nullopt for anything else.
+enum class DateForm {
+    Full,  // "MM/dd/yyyy" with every digit: a masked date box (a digit missing is no date)
+    Short, // "M/d/yyyy": month and day of one or two digits, a four-digit year
+};
+std::optional<QDate> ParseDateInForm(const QString &text, DateForm form);
+
 bool IsDate(const QString &text);
 // QDate/QDateTime (valid) and date texts.
 bool IsDate(const QVariant &value);

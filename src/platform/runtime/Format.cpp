@@ -520,6 +520,8 @@ QString Format(Currency value, const QString &requested)
     const QString pattern = resolveNamed(requested);
     if (IsDatePattern(pattern))
         return FormatDateTime(SerialToDate(value.toDouble()), pattern);
+    if (pattern == QLatin1String("#,##0.00"))
+        return srv::moneyFixed(value.money(), 2, true);
     return FormatNumber(value.toDecimal(), pattern);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QCoreApplication>
@@ -341,7 +342,7 @@ void mnuBlocklist_Click()
         return;
     {
         Hourglass busy;
-        c.execute(QStringLiteral("Billing..sp_Zeva_BlockListOrRevokeBlocklisting ") + q(SelectedHospNum));
+        c.execute(ProcCall(QStringLiteral("Billing..sp_Zeva_BlockListOrRevokeBlocklisting"), {SelectedHospNum}));
     }
     MsgBox(blocklisted ? QStringLiteral("Revoke blocklisting successfull")
                        : QStringLiteral("The patient has been successfully blocklisted"),
@@ -354,7 +355,7 @@ void mnuConsolidatedPatientsAR_Click()
         return;
     {
         Hourglass busy;
-        SharedConnection().execute(QStringLiteral("Billing..sp_Zeva_RepConsolidatedPatientsAR ") + q(SelectedHospNum));
+        SharedConnection().execute(ProcCall(QStringLiteral("Billing..sp_Zeva_RepConsolidatedPatientsAR"), {SelectedHospNum}));
         OpenReport(templatePath(QStringLiteral("ConsolidatedARPatients.rpt")), {Address1});
     }
     ShowReport(false, QStringLiteral("Consolidated AR Patients"), false, true);

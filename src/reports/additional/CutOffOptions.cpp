@@ -65,8 +65,7 @@ void Window::Form_Load()
 QDate PresetStart(const QDate &today)
 {
     const auto m = std::int16_t(today.month());
-    return QDate::fromString(PreviousMonthText(m) + QStringLiteral("/01/") + PreviousMonthYear(m, today),
-                             QStringLiteral("MM/dd/yyyy"));
+    return QDate(PreviousMonthYear(m, today).toInt(), PreviousMonthText(m).toInt(), 1);
 }
 
 QDate PresetEnd(const QDate &today)
@@ -76,9 +75,8 @@ QDate PresetEnd(const QDate &today)
     const auto m = std::int16_t(today.month());
     const QString previous = PreviousMonthText(m);
     const QString year = PreviousMonthYear(m, today);
-    return QDate::fromString(previous + QLatin1Char('/') + DaysInMonth(std::int16_t(previous.toInt()), std::int16_t(year.toInt()))
-                                 + QLatin1Char('/') + year,
-                             QStringLiteral("MM/dd/yyyy"));
+    return QDate(year.toInt(), previous.toInt(),
+                 DaysInMonth(std::int16_t(previous.toInt()), std::int16_t(year.toInt())).toInt());
 }
 
 void ConnectPickers(forms::Form &window, QDateEdit *start, QDateEdit *end)

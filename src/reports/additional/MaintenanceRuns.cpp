@@ -5,6 +5,7 @@
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/TextFunctions.h"
 #include "reports/common/ReportWindow.h"
+#include "platform/runtime/ProcCall.h"
 
 #include <exception>
 
@@ -26,18 +27,18 @@ QString shown(const QVariant &v)
 
 QStringList Commands(Maintenance run, const QDate &day, const QString &userCode)
 {
-    const QString d = q(reportkit::Mdy(day));
+    const auto onDay = [&day](const QString &procedure) { return ProcCall(procedure, {day}).text(); };
     switch (run) {
     case Maintenance::AssessRentals:
-        return {QStringLiteral("Billing..sp_Cash_RentalCharging ") + d + QStringLiteral(",") + q(userCode)};
+        return {ProcCall(QStringLiteral("Billing..sp_Cash_RentalCharging"), {day, userCode}, QStringLiteral(","))};
     case Maintenance::Purging:
-        return {QStringLiteral("Billing..sp_Zeva_Purging ") + d};
+        return {onDay(QStringLiteral("Billing..sp_Zeva_Purging"))};
     case Maintenance::RecomputeIn:
-        return {QStringLiteral("Billing..sp_ZEVA_ComputeCloseInPatients ") + d,
-                QStringLiteral("Billing..sp_ZEVA_TransferCloseInPatients ") + d};
+        return {onDay(QStringLiteral("Billing..sp_ZEVA_ComputeCloseInPatients")),
+                onDay(QStringLiteral("Billing..sp_ZEVA_TransferCloseInPatients"))};
     case Maintenance::RecomputeOut:
-        return {QStringLiteral("Billing..sp_ZEVA_ComputeCloseOutPatients ") + d,
-                QStringLiteral("Billing..sp_ZEVA_TransferCloseOutPatients ") + d};
+        return {onDay(QStringLiteral("Billing..sp_ZEVA_ComputeCloseOutPatients")),
+                onDay(QStringLiteral("Billing..sp_ZEVA_TransferCloseOutPatients"))};
     case Maintenance::None:
         break;
     }

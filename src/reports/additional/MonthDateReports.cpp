@@ -1,6 +1,8 @@
 #include "reports/additional/MonthDateReports.h"
 
 #include "platform/runtime/TextFunctions.h"
+#include "platform/runtime/DateText.h"
+#include "platform/runtime/ProcCall.h"
 
 #include <functional>
 
@@ -26,8 +28,6 @@ struct Row {
     QList<reportkit::Subreport> (*subreports)(const Inputs &, const QString &, const QString &) = nullptr;
     bool keepsWindow = false;
 };
-
-QString q(const QString &s) { return QLatin1Char('\'') + SqlQuote(s) + QLatin1Char('\''); }
 
 // A check box as the report's 16-bit flag.
 QVariant flag(bool on) { return QVariant::fromValue<qint16>(on ? 1 : 0); }
@@ -84,14 +84,13 @@ const QList<Row> &monthRows()
          },
          "Comparative Credit and Collection Report", false, false,
          [](const Inputs &in, const QString &s, const QString &e) {
-             return QStringList{QStringLiteral("BILLING..sp_Zeva_Load_CreditAndCollectionComparative ") + q(s)
-                                + QStringLiteral(", ") + q(e + QStringLiteral(" 23:59:59.99")) + QStringLiteral(", ")
-                                + q(in.userCode)};
+             return QStringList{ProcCall(QStringLiteral("BILLING..sp_Zeva_Load_CreditAndCollectionComparative"),
+                                         {s, e + QStringLiteral(" 23:59:59.99"), in.userCode})};
          },
          nullptr, true},
         {"TOTAL DISCHARGES PER COMPANY", "TotalDischargesPerCompany.rpt",
          [](const Inputs &in, const QString &, const QString &e) {
-             return QVariantList{QDate::fromString(e, QStringLiteral("MM/dd/yyyy")), in.company};
+             return QVariantList{ParseDateInForm(e, DateForm::Full).value_or(QDate()), in.company};
          },
          "Total Discharges Per Company"},
         {"YEAR-END COMPARATIVE REPORT", "YearEndComparativeReport.rpt", yearEnd, "Year-End Comparative Report"},
@@ -103,8 +102,8 @@ const QList<Row> &monthRows()
          },
          "FISCAL AGING REPORT - BREAKDOWN", false, false,
          [](const Inputs &in, const QString &, const QString &e) {
-             return QStringList{QStringLiteral("Billing..ZEVA_GenerateARSummaryReport ") + q(e) + QStringLiteral(", ")
-                                + q(in.userCode) + QStringLiteral(", ") + (in.cutOff ? QStringLiteral("1") : QStringLiteral("0"))};
+             return QStringList{ProcCall(QStringLiteral("Billing..ZEVA_GenerateARSummaryReport"),
+                                         {e, in.userCode, in.cutOff ? 1 : 0})};
          },
          [](const Inputs &in, const QString &, const QString &e) {
              return QList<reportkit::Subreport>{

@@ -9,6 +9,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/runtime/TextFunctions.h"
 #include "reports/common/ReportWindow.h"
+#include "platform/runtime/ProcCall.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -144,8 +145,8 @@ void frmListOfPostedTransactions::LoadSections()
 {
     Clear(cboSection);
     AddItem(cboSection, QString());
-    db::Recordset rs = shellUser().SQLCONNECTION().execute(QStringLiteral("Billing..sp_ZEVA_LoadSections '")
-                                                           + SqlQuote(Text(txtRevenueID)) + QStringLiteral("'"));
+    db::Recordset rs = shellUser().SQLCONNECTION().execute(
+        ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadSections"), {Text(txtRevenueID)}));
     for (; !rs.eof(); rs.moveNext())
         AddItem(cboSection, rs.text(QStringLiteral("SectionName")));
 }

@@ -8,6 +8,7 @@
 #include "platform/runtime/TextFunctions.h"
 #include "reports/additional/CutOffOptions.h"
 #include "reports/common/ReportWindow.h"
+#include "platform/runtime/DateText.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -58,7 +59,7 @@ frmMovementOptions::Movement frmMovementOptions::MovementOf(const Choice &c)
 
 QString frmMovementOptions::OneMonthAfter(const QDate &today)
 {
-    const QDate next = QDate::fromString(AddOneMonth(reportkit::Mdy(today)), QStringLiteral("M/dd/yyyy"));
+    const QDate next = ParseDateInForm(AddOneMonth(reportkit::Mdy(today)), DateForm::Short).value_or(QDate());
     return QLocale::c().toString(next, QStringLiteral("MMMM dd, yyyy"));
 }
 

@@ -9,6 +9,7 @@
 #include "platform/runtime/Format.h"
 #include "platform/runtime/TextFunctions.h"
 #include "reports/common/ReportWindow.h"
+#include "platform/runtime/ProcCall.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -110,8 +111,7 @@ void frmQO::cmdGenerate_Click()
     }
     Hourglass busy;
     db::Recordset rs = shellUser().SQLCONNECTION().execute(
-        QStringLiteral("Billing..ZEVA_GetCompanyBalanceSOA '") + reportkit::MdyEnd(dtpPeriod(1)->date())
-        + QStringLiteral("', '") + SqlQuote(code) + QStringLiteral("'"));
+        ProcCall(QStringLiteral("Billing..ZEVA_GetCompanyBalanceSOA"), {reportkit::MdyEnd(dtpPeriod(1)->date()), code}));
     if (rs.eof())
         return;
     setText(txtAmount, Format(Currency::fromVariant(rs.value(QStringLiteral("balance"))), kAmountFormat));
@@ -149,8 +149,8 @@ void frmQO::cmdPost_Click()
     // names it, and the server refuses when another clerk changed it since.
     QString replacesAt, replacesBy;
     {
-        db::Recordset earlier = c.execute(QStringLiteral("Billing..ZEVA_LoadPostedSummaryLog '") + reportDate
-                                          + QStringLiteral("', '") + SqlQuote(code) + QStringLiteral("'"));
+        db::Recordset earlier =
+            c.execute(ProcCall(QStringLiteral("Billing..ZEVA_LoadPostedSummaryLog"), {reportDate, code}));
         if (!earlier.eof()) {
             if (MsgBox(QStringLiteral("Do you want to delete existing record posted last %1 by %2?")
                            .arg(earlier.text(QStringLiteral("TransDate")), earlier.text(QStringLiteral("UserName"))),

@@ -12,6 +12,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/runtime/ProcCall.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -207,8 +208,8 @@ bool RunReport(forms::Form &window, const ReportRun &run)
 
 AccountInfo AccountName(const QString &code)
 {
-    db::Recordset rs = shellUser().SQLCONNECTION().execute(QStringLiteral("Billing..sp_Zeva_GetAccountName '")
-                                                           + SqlQuote(code) + QStringLiteral("'"));
+    db::Recordset rs =
+        shellUser().SQLCONNECTION().execute(ProcCall(QStringLiteral("Billing..sp_Zeva_GetAccountName"), {code}));
     AccountInfo a;
     if (!rs.eof()) {
         a.name = rs.text(QStringLiteral("Company"));

@@ -1,6 +1,7 @@
 #include "reports/receivables/PeriodReports.h"
 
 #include "platform/runtime/TextFunctions.h"
+#include "platform/runtime/ProcCall.h"
 
 #include <functional>
 
@@ -232,8 +233,10 @@ PeriodCase dayCase(const PeriodInputs &in, const QDate &day)
     } else if (c.kind == Kind::ProofLoop) {
         c.params = {d, d, in.userCode};
         c.subreports = {{QStringLiteral("SUMMARY"), {d, d, in.userCode}}, {QStringLiteral("ADJUSTMENT"), {d, d}}};
-        c.fill = {QStringLiteral("Billing..DichargeProoflist_DumpData '") + d + QStringLiteral("', '") + d
-                  + QStringLiteral("','") + SqlQuote(in.userCode) + QStringLiteral("'")};
+        c.fill = {ProcCall(QStringLiteral("Billing..DichargeProoflist_DumpData"), {d, d})
+                      .gap(QStringLiteral(","))
+                      .arg(in.userCode)
+                      .text()};
         // Its own question, once per day, in the tabular form.
         c.exportOffer = reportkit::ExportOffer::EveryClientFile;
     }

@@ -9,6 +9,7 @@
 #include "platform/runtime/Numeric.h"
 #include "platform/runtime/TextFunctions.h"
 #include "reports/common/ReportWindow.h"
+#include "platform/runtime/ProcCall.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -320,12 +321,10 @@ void frmAging::printSummaryOfAccounts()
     run.fill = [&] {
         // Remarks are kept under the report date in the one form the look-up reads.
         if (!remarks.isEmpty())
-            conn().execute(QStringLiteral(" Billing..sp_Zeva_InsertSummaryofAccounts '") + D + QStringLiteral("', '")
-                           + SqlQuote(remarks) + QStringLiteral("'"));
+            conn().execute(ProcCall(QStringLiteral(" Billing..sp_Zeva_InsertSummaryofAccounts"), {D, remarks}));
         if (payment)
-            conn().execute(QStringLiteral("Billing..sp_ZEVA_SummaryOfAccounts_Balance_DumpTable '") + D
-                           + QStringLiteral("', '") + Dplus + QStringLiteral("', '") + SqlQuote(A)
-                           + QStringLiteral("', '") + SqlQuote(user) + QStringLiteral("'"));
+            conn().execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_SummaryOfAccounts_Balance_DumpTable"),
+                                    {D, Dplus, A, user}));
     };
     RunReport(*this, run);
 }

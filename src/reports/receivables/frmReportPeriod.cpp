@@ -9,6 +9,7 @@
 #include "platform/runtime/Format.h"
 #include "reports/common/ReportWindow.h"
 #include "reports/receivables/PeriodReports.h"
+#include "platform/forms/SaveRun.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -286,15 +287,15 @@ void frmReportPeriod::transferOldTransactions(const QDate &from, const QDate &to
     if (MsgBox(question, Buttons::YesNo | Icon::Question, QStringLiteral("Verification")) != Answer::Yes)
         return;
     db::Connection &conn = shellUser().SQLCONNECTION();
-    try {
+    {
         Hourglass busy;
-        conn.transaction([&] {
-            for (const QString &sql : transferCommands(from, to))
-                conn.execute(sql);
-        });
-    } catch (const std::exception &) {
-        MsgBox(QStringLiteral("There was an error in transferring data. !"), Icon::Information);
-        return;
+        const forms::SaveFailure failure{QStringLiteral("There was an error in transferring data. !"), QString(),
+                                         Icon::Information, false};
+        if (!forms::SaveInTransaction(conn, failure, [&] {
+                for (const QString &sql : transferCommands(from, to))
+                    conn.execute(sql);
+            }))
+            return;
     }
     MsgBox(QStringLiteral("Transferring of data sucessful!"), Icon::Information);
 }

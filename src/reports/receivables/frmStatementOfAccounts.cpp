@@ -8,6 +8,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/runtime/TextFunctions.h"
 #include "reports/common/ReportWindow.h"
+#include "platform/runtime/ProcCall.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -220,8 +221,10 @@ void frmStatementOfAccounts::optOptions_Click(int Index)
         run.templateName = QStringLiteral("Aging.rpt");
         run.fill = [&] {
             LoadCollectionHead();
-            conn().execute(QStringLiteral("Billing..sp_BILLING_RepAgingRecompute_ByAccount '") + B
-                           + QStringLiteral("','") + E + QStringLiteral("', ") + quoted(A));
+            conn().execute(ProcCall(QStringLiteral("Billing..sp_BILLING_RepAgingRecompute_ByAccount"), {B, E},
+                                    QStringLiteral(","))
+                               .gap(QStringLiteral(", "))
+                               .arg(A));
             acct = AccountName(A);
         };
     } else if (S == QLatin1String("D") || S == QLatin1String("E")) {

@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabBar>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <QTextEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -367,6 +369,67 @@ private slots:
         QCOMPARE(owner, QStringLiteral("host"));
         // A work window that keeps Esc out keeps the clerk's lists.
         QCOMPARE(afterEsc, escAsCancel ? QStringLiteral("closed") : QStringLiteral("still open"));
+        forms::resetForms();
+    }
+
+    // The clerk's chain as it runs: the search list opened from the host,
+    // the ledger from the search list's selected row (a double-click), and
+    // from the ledger the certification dialog (its button) and a report
+    // viewer (its print menu). Each is owned by the window it was opened
+    // from, also after an earlier window of the chain has closed again.
+    void openerChainOwnsEachWindow()
+    {
+        forms::registerForm<frmOwnerHost>();
+        forms::ScriptedUi ui;
+        forms::ModalScript modal;
+        auto &host = *forms::form(QStringLiteral("frmOwnerHost"));
+        host.show();
+        QVERIFY(QTest::qWaitForWindowActive(host.window()));
+        forms::Form &search = *forms::form(QStringLiteral("frmSearcher"));
+        search.show();
+        QVERIFY(QTest::qWaitForWindowActive(search.window()));
+        // The row a search for "DELA CRUZ" lists: admission 1001, discharged.
+        auto *lvw = search.window()->findChild<QTreeWidget *>(QStringLiteral("lvwLookUp"));
+        QVERIFY(lvw);
+        auto *row = new QTreeWidgetItem(lvw, QStringList{"0001", "1001", "DELA CRUZ, MARIA", "", "", "01/05/2020",
+                                                         "01/10/2020", "", "C001"});
+        lvw->setEnabled(true);
+        lvw->setCurrentItem(row);
+        // Who owns each window, by the name of the window that does.
+        QHash<QWindow *, QString> names;
+        auto ownerOf = [&](forms::Form &w) {
+            QWindow *h = w.window()->windowHandle();
+            QWindow *p = h ? h->transientParent() : nullptr;
+            return p ? names.value(p, p->title()) : QStringLiteral("none");
+        };
+        names.insert(host.window()->windowHandle(), QStringLiteral("host"));
+        names.insert(search.window()->windowHandle(), QStringLiteral("search list"));
+        QStringList owners;
+        modal.on(QStringLiteral("frmCertification"), [&](forms::Form &w) {
+            owners << QStringLiteral("certification: ") + ownerOf(w);
+            w.unload();
+        });
+        modal.on(QStringLiteral("frmReportViewervbModal"), [&](forms::Form &w) {
+            owners << QStringLiteral("viewer: ") + ownerOf(w);
+            w.unload();
+        });
+        modal.on(QStringLiteral("frmPatientsLedger"), [&](forms::Form &ledger) {
+            owners << QStringLiteral("ledger: ") + ownerOf(ledger);
+            names.insert(ledger.window()->windowHandle(), QStringLiteral("ledger"));
+            auto *certify = ledger.window()->findChild<QToolButton *>(forms::elementName(QStringLiteral("cmdOptions"), 1));
+            if (certify) {
+                certify->setEnabled(true);
+                certify->click();
+            }
+            if (auto *print = ledger.window()->findChild<QAction *>(QStringLiteral("mnuHistoryOfRoomAccomodation"))) {
+                print->setEnabled(true);
+                print->trigger();
+            }
+            ledger.unload();
+        });
+        const QRect r = lvw->visualItemRect(row);
+        QTest::mouseDClick(lvw->viewport(), Qt::LeftButton, {}, r.center());
+        QCOMPARE(owners, (QStringList{"ledger: search list", "certification: ledger", "viewer: ledger"}));
         forms::resetForms();
     }
 

@@ -3,6 +3,8 @@
 // message boxes and dialogs and a printer writing PDF files.
 
 #include "app/AppGlobals.h"
+#include "app/ModRights.h"
+#include "platform/runtime/AppInfo.h"
 #include "app/ReportRunner.h"
 #include "app/frmReportViewer.h"
 #include "app/frmReportViewervbModal.h"
@@ -241,9 +243,21 @@ void TestReportRunner::wrongParameterTypeReachesCaller()
     QVERIFY(!CurrentReport);
 }
 
+namespace {
+// The logged-in user as the session gives it.
+class NamedUser : public ShellUser {
+public:
+    QString employeename() const override { return QStringLiteral("MARIA SANTOS"); }
+};
+} // namespace
+
 void TestReportRunner::reportLevelTexts()
 {
+    // The "Prepared by" name comes from the session, not from a parameter.
+    const auto before = setShellUser(std::make_shared<NamedUser>());
     OpenReport(runner(), {});
+    setShellUser(before);
+    QCOMPARE(CurrentReport->userName(), QStringLiteral("MARIA SANTOS"));
     QCOMPARE(CurrentReport->companyName(), QStringLiteral("ST. LUKE'S HOSPITAL"));
     QCOMPARE(CurrentReport->companyAddress(), QStringLiteral("12 Rizal Avenue, Quezon City"));
     QCOMPARE(CurrentReport->userCode(), QStringLiteral("1001"));

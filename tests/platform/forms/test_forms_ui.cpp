@@ -4,6 +4,8 @@
 #include "tests/support/Testing.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
+#include "platform/db/Connection.h"
+#include "platform/forms/SaveRun.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/runtime/AppInfo.h"
 
@@ -12,8 +14,10 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <sqlite3.h>
 
 using namespace forms;
 
@@ -95,6 +99,64 @@ private slots:
         QVERIFY(shown[2].answer == Answer::No);
         QCOMPARE(ui.texts().last(), QStringLiteral("Are you sure you want to exit w/o saving?"));
         QCOMPARE(ui.unusedAnswers(), 0);
+    }
+
+    // A save that fails leaves nothing written and is told the way its
+    // window asks: its text, the server's message below it after the
+    // separator (or not at all), or the server's message alone; the form
+    // whose caller tells the failure shows nothing and hands the message back.
+    void saveFailureTold_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("withServer");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QString>("shown"); // empty: no message box
+        QTest::newRow("text, server below") << "Nothing was saved." << true << "\n\n"
+                                            << "Nothing was saved.\n\nThe counter has no row.";
+        QTest::newRow("on the next line") << "Nothing was saved." << true << "\n"
+                                          << "Nothing was saved.\nThe counter has no row.";
+        QTest::newRow("text alone") << "Nothing was saved." << false << "\n\n" << "Nothing was saved.";
+        QTest::newRow("server alone") << "" << true << "\n\n" << "The counter has no row.";
+        QTest::newRow("caller tells") << "" << true << "" << "";
+    }
+    void saveFailureTold()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, withServer);
+        QFETCH(QString, separator);
+        QFETCH(QString, shown);
+        QTemporaryDir dir;
+        const auto c = db::Connection::open(dir.filePath(QStringLiteral("save.db")));
+        QCOMPARE(sqlite3_exec(c->session().handle(), "CREATE TABLE Billing__tstSaved (N INTEGER)", nullptr, nullptr,
+                              nullptr),
+                 SQLITE_OK);
+        const auto work = [&] {
+            c->execute(QStringLiteral("INSERT INTO Billing..tstSaved (N) VALUES (1)"));
+            throw db::Error(QStringLiteral("The counter has no row."));
+        };
+        ScriptedUi ui;
+        setHourglass(true);
+        QString why;
+        const bool saved = shown.isEmpty()
+            ? SaveInTransaction(*c, &why, work)
+            : SaveInTransaction(*c, {text, QStringLiteral("Save"), Icon::Exclamation, withServer, separator}, work);
+        QVERIFY(!saved);
+        QVERIFY(!c->inTransaction());
+        QCOMPARE(c->execute(QStringLiteral("SELECT count(*) FROM Billing..tstSaved")).value(0).toInt(), 0);
+        if (shown.isEmpty()) {
+            QCOMPARE(why, QStringLiteral("The counter has no row."));
+            QVERIFY(ui.messages().isEmpty());
+            QVERIFY(isHourglass()); // the caller's to end with its own message
+        } else {
+            QCOMPARE(ui.messages().size(), 1);
+            QCOMPARE(ui.messages()[0].text, shown);
+            QCOMPARE(ui.messages()[0].title, QStringLiteral("Save"));
+            QVERIFY(ui.messages()[0].icon == Icon::Exclamation);
+            QVERIFY(!isHourglass());
+        }
+        setHourglass(false);
+        QVERIFY(SaveInTransaction(*c, {text}, [&] { c->execute(QStringLiteral("INSERT INTO Billing..tstSaved (N) VALUES (2)")); }));
+        QCOMPARE(c->execute(QStringLiteral("SELECT count(*) FROM Billing..tstSaved")).value(0).toInt(), 1);
     }
 
     void unscriptedAnswerIsDefaultButton_data()

@@ -50,6 +50,31 @@ private slots:
             QCOMPARE(*dt, expected);
     }
 
+    // The full form of a masked box: every digit there, nothing around it.
+    void fullDates_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("expected"); // invalid = not a date
+        QTest::newRow("full") << "01/31/2024" << QDate(2024, 1, 31);
+        QTest::newRow("leap day") << "02/29/2024" << QDate(2024, 2, 29);
+        QTest::newRow("no leap day") << "02/29/2023" << QDate();
+        QTest::newRow("one-digit month") << "1/31/2024" << QDate();
+        QTest::newRow("digit missing in the year") << "01/31/202 " << QDate();
+        QTest::newRow("two-digit year") << "01/31/24" << QDate();
+        QTest::newRow("blank around") << " 01/31/2024" << QDate();
+        QTest::newRow("with time") << "01/31/2024 10:00" << QDate();
+        QTest::newRow("empty mask") << "  /  /    " << QDate();
+    }
+    void fullDates()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDate, expected);
+        const auto d = ParseDateInForm(text, DateForm::Full);
+        QCOMPARE(d.has_value(), expected.isValid());
+        if (d)
+            QCOMPARE(*d, expected);
+    }
+
     void variants()
     {
         QVERIFY(IsDate(QVariant(QDate(2024, 1, 1))));

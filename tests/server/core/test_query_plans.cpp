@@ -207,6 +207,7 @@ private slots:
             {"Billing..sp_ZEVA_RepEmployeesPayments", {day, day, "EMP"}},
             {"Billing..sp_ZEVA_RepEmployeesReceivable", {day, ""}},
             {"Billing..sp_Zeva_RepDailyCharges", {day, day, "C001", "CORP", "A"}},
+            {"Billing..sp_Zeva_RepIncomeAll", {day, day, "A", "CORP", "B"}},
             {"Billing..sp_ZEVA_RepPostedTransactions", {day, day, "LB", "E100", "A", "H"}},
             {"Billing..sp_ZEVA_RepPostedTransactions", {day, day, "", "", "I", ""}},
             {"Billing..sp_ZEVA_RepRefundVoucherSummary", {day, day, "E100", "A", "A"}},

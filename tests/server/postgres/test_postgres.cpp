@@ -27,6 +27,8 @@ INSERT INTO Billing__tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, Admi
  ('100001', '1001', 'I', 'C001', '2024-03-10 08:00:00.000', '0');
 INSERT INTO Build_File__tbCoExam (RevenueID, ItemID, Description) VALUES ('LB', 'CBC', 'COMPLETE BLOOD COUNT');
 INSERT INTO Build_File__tbCoRevenueCode (RevenueID, ItemName, DrCr, LGRP) VALUES ('LB', 'LABORATORY', 'D', 'H');
+INSERT INTO password__tbpasswordmain (employeeid, lastname, firstname, PasswordHash, isActive) VALUES
+ ('EMP01', 'DELA PAZ', 'ANA', 'x', 1), ('EMP02', 'DELGADO', 'BEN', 'x', 1);
 )SQL";
 
 // Runs the SQL it is given through the procedure context, as a procedure would.

@@ -26,6 +26,8 @@ INSERT INTO Build_File__tbCoCompany (AccountNum, Company, AccountType) VALUES ('
 INSERT INTO Build_File__tbCoRoom (RoomID, RoomRate) VALUES ('W1', 800);
 INSERT INTO Billing__tbZevaMaster (IDNum, HospNum, PatientType, AccountNum) VALUES ('1001', '00001', 'I', 'PERSONAL');
 INSERT INTO Billing__tbZevaWorkSOALines (EmployeeID, SOALineNumber, SOALine) VALUES ('E2', 1, 'THEIRS');
+INSERT INTO password__tbpasswordmain (employeeid, lastname, firstname, PasswordHash, isActive) VALUES
+ ('E1', 'REYES', 'LUZ', 'x', 1), ('E2', 'BAUTISTA', 'NOEL', 'x', 1);
 )SQL";
 
 } // namespace

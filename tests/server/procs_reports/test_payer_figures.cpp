@@ -78,9 +78,16 @@ INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID,
  ('3006', '00006', 'SC3', 'SC', '', 'DISCOUNT', 10.004, 'C', 'D', '2024-06-16 11:00:00.000', '');
 )SQL";
 
-// The statement of unpaid bills leaves its rows for the user.
-const char *kUnpaidRows = "SELECT IDNum, AccountNum, Balance FROM Billing__tbZevaWorkCompanyUnpaidBills "
-                          "WHERE EmployeeID = 'T80' ORDER BY RowNo";
+// The procedures that leave their rows for the user, and how they are read.
+const std::map<QString, QString> kWorkRows = {
+    {"sp_Zeva_RepUnpaidBills", "SELECT IDNum, AccountNum, Balance FROM Billing__tbZevaWorkCompanyUnpaidBills "
+                               "WHERE EmployeeID = 'T80' ORDER BY RowNo"},
+    {"ZEVA_GenerateARSummaryReport", "SELECT IDNum, AccountNum, Balance FROM Billing__tbZevaWorkARSummary "
+                                     "WHERE EmployeeID = 'T80' ORDER BY IDNum, AccountNum"},
+    {"sp_ZEVA_Load_ReceivableSchedule_Cutoff_CurrentDischarged",
+     "SELECT IDNum, AccountNum, Amount5 AS Balance FROM Billing__tbZevaWorkReceivableSchedule "
+     "WHERE EmployeeID = 'T80' ORDER BY RowNo"},
+};
 
 } // namespace
 
@@ -97,8 +104,8 @@ class TestPayerFigures : public QObject {
     srv::ResultSet call(srv::Session &s, const QString &procedure, const QVariantList &args)
     {
         const srv::ResultSet r = testsupport::ServerSession::callOn(s, procedure, args);
-        if (procedure == QLatin1String("sp_Zeva_RepUnpaidBills"))
-            return s.runQuery(QString::fromLatin1(kUnpaidRows));
+        if (const auto read = kWorkRows.find(procedure); read != kWorkRows.end())
+            return s.runQuery(read->second);
         return r;
     }
 
@@ -196,6 +203,25 @@ private slots:
             << "sp_Zeva_RepUnpaidBills" << QVariantList{acct, "A", "T80"} << "AccountNum" << "Balance" << true;
         QTest::newRow("unpaid bills per invoice")
             << "sp_ZEVA_RepUnpaidBillsInvoice" << QVariantList{acct, ""} << "" << "Balance" << false;
+        QTest::newRow("year-end aging, fiscal") << "sp_Zeva_RepYearEndAging" << QVariantList{"12/14/2026", "F", 1, 0, "V"}
+                                                << "AccountNum" << "Balance" << true;
+        QTest::newRow("year-end aging, calendar, no cut-off")
+            << "sp_Zeva_RepYearEndAging" << QVariantList{"12/14/2026", "C", 0, 0, "V"} << "AccountNum" << "Balance"
+            << true;
+        QTest::newRow("AR summary") << "ZEVA_GenerateARSummaryReport" << QVariantList{"12/14/2026", "T80", 1}
+                                    << "AccountNum" << "Balance" << true;
+        QTest::newRow("receivables by period, every visit")
+            << "sp_Zeva_RepReceivablesByPeriod" << QVariantList{"01/01/2000", "12/14/2026", acct, 0, "C"}
+            << "AccountNum" << "Balance" << true;
+        QTest::newRow("receivable schedule, every visit")
+            << "sp_ZEVA_Load_ReceivableSchedule_Cutoff_CurrentDischarged"
+            << QVariantList{"01/01/2000", "12/14/2026", "12/14/2026", "T80"} << "AccountNum" << "Balance" << true;
+        QTest::newRow("period visits still owing") << "sp_Zeva_RepPeriodVisits"
+                                                   << QVariantList{"01/01/2000", "12/14/2026", 1, "A"} << "AccountNum"
+                                                   << "Balance" << true;
+        // The open items list what is owed (credit balances left out).
+        QTest::newRow("open items") << "sp_Zeva_RepOpenItems" << QVariantList{acct, "A", "0.12", "0.25"}
+                                    << "AccountNum" << "Balance" << true;
     }
     void payerFigureIsItsPayerRow()
     {
@@ -274,6 +300,21 @@ private slots:
         QTest::newRow("2300018 transmittal aging")
             << "sp_Zeva_RepTransmittalAging" << QVariantList{"01/01/2026", "12/14/2026", 1} << "2300018" << "Balance"
             << "H001=154508";
+        QTest::newRow("2300018 year-end aging")
+            << "sp_Zeva_RepYearEndAging" << QVariantList{"12/14/2026", "F", 1, 0, "V"} << "2300018" << "Balance"
+            << "H001=154508 PERSONAL=20751";
+        // 2300164 on the open items: PERSONAL's 8,952.00, under H004 nothing.
+        QTest::newRow("2300164 open items of H004")
+            << "sp_Zeva_RepOpenItems" << QVariantList{"H004", "A", "0", "0"} << "2300164" << "Balance" << "";
+        QTest::newRow("2300164 open items of every account")
+            << "sp_Zeva_RepOpenItems" << QVariantList{"", "A", "0", "0"} << "2300164" << "Balance" << "PERSONAL=8952";
+        QTest::newRow("2300164 receivables by period of H004")
+            << "sp_Zeva_RepReceivablesByPeriod" << QVariantList{"01/01/2026", "12/14/2026", "H004", 0, "A"}
+            << "2300164" << "Balance" << "";
+        // The personal accounts owing: 2300164's PERSONAL share alone.
+        QTest::newRow("2300164 personal accounts owing")
+            << "sp_Zeva_RepPeriodVisits" << QVariantList{"01/01/2026", "12/14/2026", 1, "P", 0} << "2300164"
+            << "Balance" << "PERSONAL=8952";
         // C001 from 01/01 to 11/30/2026: its visits' balances 824,711.00
         // less the personal shares of 2300006 (17,302.00) and 2300038
         // (4,762.00): 802,647.00.
@@ -349,6 +390,11 @@ private slots:
         QTest::newRow("posted transactions, net")
             << "sp_ZEVA_RepPostedTransactions" << QVariantList{"06/06/2024", "06/12/2024", "", "", "A", ""}
             << "NetAmount" << "3001=5000 3002=3000";
+        // The open items of C1 (now): the four discharged visits' balances as
+        // above; 3005, still in-house, owes C1 nothing yet.
+        QTest::newRow("open items, in-house left out")
+            << "sp_Zeva_RepOpenItems" << QVariantList{"C1", "A", "0", "0"} << "Balance"
+            << "3001=500 3002=2000 3003=700 3004=900";
         QTest::newRow("aging, in-house left out")
             << "sp_Zeva_RepAging" << QVariantList{"", "12/31/2024", "C1", "", 1, 0} << "Balance"
             << "3001=500 3002=2000 3003=700 3004=900";

@@ -147,6 +147,8 @@ private slots:
         QTest::newRow("daily charges of the day") << "sp_Zeva_RepDailyCharges"
                                                   << QVariantList{"06/30/2024", "06/30/2024", "", "", "A"} << ""
                                                   << "IDNum" << "Amount" << "2001=40 2002=300";
+        QTest::newRow("income of the day") << "sp_Zeva_RepIncomeAll" << QVariantList{"06/30/2024", "06/30/2024", "A", "", ""}
+                                           << "" << "IDNum" << "Hospital" << "2001=40 2002=300";
         QTest::newRow("employees' payments of the day") << "sp_ZEVA_RepEmployeesPayments"
                                                         << QVariantList{"06/30/2024", "06/30/2024"} << ""
                                                         << "IDNum" << "Payment" << "2001=100";
@@ -240,6 +242,13 @@ private slots:
         QTest::newRow("collections of June") << "sp_Zeva_RepPaymentsByPeriod"
                                              << QVariantList{"06/01/2024", "06/30/2024", "", "A"} << "IDNum" << "Amount"
                                              << "2001=100 2006=700";
+        // Income: the same charge lines, of every visit and of the staff class
+        // (E001's class: 2001 alone).
+        QTest::newRow("income of June") << "sp_Zeva_RepIncomeAll" << QVariantList{"06/01/2024", "06/30/2024", "A", "", ""}
+                                        << "IDNum" << "Hospital" << charges;
+        QTest::newRow("income of June, staff class")
+            << "sp_Zeva_RepIncomeAll" << QVariantList{"06/01/2024", "06/30/2024", "I", "STAFF", "B"} << "IDNum"
+            << "Hospital" << "2001=1040";
         // July lies after everything moved: 7.00 on 2001, 9,000.00 on 2004.
         QTest::newRow("daily charges of July") << "sp_Zeva_RepDailyCharges"
                                                << QVariantList{"07/01/2024", "07/31/2024", "", "", "A"} << "IDNum"

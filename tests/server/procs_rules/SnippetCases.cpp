@@ -191,6 +191,32 @@ void addMechanicRows()
     QTest::newRow("the one splitter")
         << QStringLiteral("server/ScriptBatches.h") << "t.compare(QLatin1String(\"GO\"), Qt::CaseInsensitive)" << ""
         << 0;
+    // --- procedure calls built by hand
+    QTest::newRow("call joined to SqlQuote")
+        << window << "\nc.execute(QStringLiteral(\"Billing..sp_X '\") + SqlQuote(id)\n    + QStringLiteral(\"'\"));"
+        << "ProcCall" << 2;
+    QTest::newRow("call through the file's quoting helper")
+        << window
+        << "QString q(const QString &t) { return QLatin1Char('\\'') + SqlQuote(t) + QLatin1Char('\\''); }\n"
+           "c.execute(QStringLiteral(\"BILLING..sp_Y \") + q(a) + QStringLiteral(\", \") + q(b));"
+        << "ProcCall" << 2;
+    QTest::newRow("place markers filled with SqlQuote")
+        << window << "QStringLiteral(\"Billing..sp_Z '%1', '%2'\").arg(SqlQuote(a), SqlQuote(b))" << "ProcCall" << 1;
+    QTest::newRow("an exec'd call")
+        << window << "c.execute(QStringLiteral(\"exec Billing..sp_X '\") + SqlQuote(id) + QStringLiteral(\"'\"));"
+        << "ProcCall" << 1;
+    QTest::newRow("the typed call")
+        << window << "c.execute(ProcCall(QStringLiteral(\"Billing..sp_X\"), {id, amount, ProcArg::null()}));" << ""
+        << 0;
+    QTest::newRow("a query naming a table is no call")
+        << window
+        << "c.execute(QStringLiteral(\"Billing..tbX Where A = '\") + SqlQuote(a) + QStringLiteral(\"'\"));\n"
+           "c.execute(QStringLiteral(\"Select * From Billing..tbX Where A = '\") + SqlQuote(a) + QStringLiteral(\"'\"));"
+        << "" << 0;
+    QTest::newRow("the typed call's own file")
+        << QStringLiteral("src/platform/runtime/ProcCall.cpp")
+        << "m_text = QStringLiteral(\"Billing..sp_X '\") + SqlQuote(v) + QStringLiteral(\"'\");" << "" << 0;
+
     // --- CSV quoters
     QTest::newRow("a quoter of its own")
         << QStringLiteral("tools/x/Dump.cpp")
@@ -204,6 +230,42 @@ void addMechanicRows()
     QTest::newRow("a comma alone is no quoter")
         << QStringLiteral("src/app/ModCompany.cpp") << "if (key == Comma && text.contains(QLatin1Char(',')))" << ""
         << 0;
+    // --- money
+    QTest::newRow("a second count of ten-thousandths")
+        << QStringLiteral("src/platform/report/Value.h") << "\n    static constexpr std::int64_t Scale = 10000;"
+        << "second money scale" << 2;
+    QTest::newRow("the money type's own scale")
+        << QStringLiteral("server/core/Money.h") << "constexpr std::int64_t kMoneyScale = 10000;" << "" << 0;
+    QTest::newRow("a scale taken from money")
+        << QStringLiteral("src/platform/runtime/Currency.h") << "static constexpr std::int64_t Scale = srv::kMoneyScale;"
+        << "" << 0;
+    QTest::newRow("an amount column read as a double")
+        << window << "\nconst double paid = rs.value(QStringLiteral(\"Amount\")).toDouble();" << "read as a double" << 2;
+    QTest::newRow("an amount column read exactly")
+        << window << "const Currency paid = Currency::fromVariant(rs.value(QStringLiteral(\"Amount\")));" << "" << 0;
+    QTest::newRow("a count is no money")
+        << window << "const double days = rs.value(QStringLiteral(\"Days\")).toDouble();" << "" << 0;
+
+    // --- an item's text in its box
+    QTest::newRow("a renderer shrinking a line of its own")
+        << QStringLiteral("src/platform/report/Render.cpp")
+        << "f.setPointSizeF(f.pointSizeF() * std::max(0.7, r.width() / need));" << "fit, clip, align" << 1;
+    QTest::newRow("a renderer aligning of its own")
+        << QStringLiteral("src/platform/report/PdfPages.cpp")
+        << "\nint a = d.align == Align::Right ? Qt::AlignRight : Qt::AlignLeft;" << "fit, clip, align" << 2;
+    QTest::newRow("the one text rule")
+        << QStringLiteral("src/platform/report/TextFit.h") << "return std::max(0.7, width / need);" << "" << 0;
+    QTest::newRow("a renderer through the rule")
+        << QStringLiteral("src/platform/report/Render.cpp") << "painter.drawText(r, drawTextFlags(d), pi.text);" << ""
+        << 0;
+
+    // --- refusals
+    QTest::newRow("a procedure named by hand")
+        << proc << "\n        fail(QStringLiteral(\"Billing..sp_X\"), QStringLiteral(\"the code is empty\"));"
+        << "named by hand" << 2;
+    QTest::newRow("a refusal through the context")
+        << proc << "fail(ctx, QStringLiteral(\"the code is empty\"));" << "" << 0;
+
     QTest::newRow("GO inside a word or a text")
         << QStringLiteral("src/x/y.cpp") << "QStringLiteral(\"GOOD\"); QStringLiteral(\"Go to the ledger\");" << ""
         << 0;

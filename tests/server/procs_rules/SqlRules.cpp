@@ -542,6 +542,26 @@ QList<Violation> check(const QString &file, const QString &source, const QSet<QS
     return found.inLineOrder();
 }
 
+// The MONEY columns of the schema files, lower case.
+static const QSet<QString> &moneyColumns()
+{
+    static const QSet<QString> names = [] {
+        QSet<QString> n;
+        static const QRE column(QStringLiteral("^\\s*\"?(\\w+)\"?\\s+(SMALL)?MONEY\\b"), CI | QRE::MultilineOption);
+        const QDir dir(QStringLiteral(ZEVA_SOURCE_DIR "/server/schema"));
+        for (const QString &f : dir.entryList({QStringLiteral("*.sql")}, QDir::Files)) {
+            QFile file(dir.filePath(f));
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            auto it = column.globalMatch(QString::fromUtf8(file.readAll()));
+            while (it.hasNext())
+                n.insert(it.next().captured(1).toLower());
+        }
+        return n;
+    }();
+    return names;
+}
+
 QList<Violation> checkMechanics(const QString &file, const QString &source)
 {
     Found found{file, {}};
@@ -611,6 +631,33 @@ QList<Violation> checkMechanics(const QString &file, const QString &source)
         }
     }
 
+    // A procedure call is written by ProcCall: a text that opens with a
+    // procedure's name, joined in the same statement to values quoted by
+    // SqlQuote or a quoting helper (q, quoted, Quoted, or a function of the
+    // file that calls SqlQuote), is a call built by hand.
+    if (under("src/") && file != QLatin1String("src/platform/runtime/ProcCall.cpp")) {
+        static const QRE callText(QStringLiteral("^\\s*(exec\\s+)?\\w+\\.\\.\\w+\\s*('|%\\d|$)"), CI);
+        static const QRE helper(QStringLiteral(
+            "\\b(\\w+)\\s*(?:=\\s*\\[[^\\]]*\\]\\s*)?\\(\\s*(?:const\\s+QString\\s*&|int)\\s*\\w*\\s*\\)\\s*"
+            "(?:->\\s*QString\\s*)?\\{[^{}]*\\bSqlQuote\\s*\\("));
+        QStringList quoters = {QStringLiteral("SqlQuote"), QStringLiteral("quoted"), QStringLiteral("Quoted"),
+                               QStringLiteral("q")};
+        auto h = helper.globalMatch(source);
+        while (h.hasNext())
+            quoters << h.next().captured(1);
+        const QRE splice(QStringLiteral("\\b(%1)\\s*\\(").arg(quoters.join(QLatin1Char('|'))));
+        for (const Chunk &ch : lx.chunks) {
+            if (!callText.match(ch.text).hasMatch())
+                continue;
+            const int end = int(lx.code.indexOf(QLatin1Char(';'), ch.endOffset));
+            const int from = ch.endOffset;
+            const QString rest = lx.code.mid(from, (end < 0 ? int(lx.code.size()) : end) - from);
+            if (splice.match(rest).hasMatch())
+                add(ch.lines.value(0, 0), QStringLiteral("procedure call built by hand (use ProcCall)"),
+                    ch.text.left(40));
+        }
+    }
+
     // One CSV quoter: a text tested for a comma and a quote together is one.
     if (file != QLatin1String("server/CsvText.h")) {
         static const QRE quoter(QStringLiteral(
@@ -621,6 +668,44 @@ QList<Violation> checkMechanics(const QString &file, const QString &source)
             const auto m = it.next();
             add(lineAt(source, int(m.capturedStart())), QStringLiteral("CSV quoter outside server/CsvText.h"),
                 m.captured(0));
+        }
+    }
+
+    // Money is srv::Money (Currency above the server, the report engine's
+    // numbers): no second count of ten-thousandths, and a MONEY column is
+    // never read through a double.
+    if (file != QLatin1String("server/core/Money.h")) {
+        static const QRE scale(QStringLiteral("\\b\\w*(Scale|SCALE)\\w*\\s*=\\s*10000\\b"));
+        inCode(scale, QStringLiteral("second money scale (srv::Money, server/core/Money.h)"));
+    }
+    if (under("src/") || under("server/")) {
+        static const QRE read(QStringLiteral(
+            "\\bvalue\\s*\\(\\s*(?:QStringLiteral|QLatin1String)?\\s*\\(?\\s*\"(\\w+)\"\\s*\\)?\\s*\\)\\s*\\.\\s*toDouble\\s*\\("));
+        auto it = read.globalMatch(source);
+        while (it.hasNext()) {
+            const auto m = it.next();
+            if (moneyColumns().contains(m.captured(1).toLower()))
+                add(lineAt(source, int(m.capturedStart())), QStringLiteral("money column read as a double (Currency::fromVariant)"),
+                    m.captured(0));
+        }
+    }
+
+    // One rule sets an item's text in its box for the screen, paper and the
+    // PDF file: its shrinking and alignment are TextFit.h's.
+    if (file != QLatin1String("src/platform/report/TextFit.h")) {
+        static const QRE fit(QStringLiteral(
+            "std::max\\s*\\(\\s*0\\.7\\s*,|Align::Right\\s*\\?\\s*Qt::AlignRight"));
+        inCode(fit, QStringLiteral("fit, clip, align rule outside src/platform/report/TextFit.h"));
+    }
+
+    // A refusal states its procedure once, through its context.
+    if (under("server/procs/")) {
+        static const QRE byHand(QStringLiteral("\\bfail\\s*\\(\\s*QStringLiteral\\s*\\(\\s*\"\\w+\\.\\."));
+        auto it = byHand.globalMatch(source);
+        while (it.hasNext()) {
+            const auto m = it.next();
+            add(lineAt(source, int(m.capturedStart())),
+                QStringLiteral("procedure named by hand in a refusal (fail(ctx, ...))"), m.captured(0));
         }
     }
 

@@ -76,43 +76,36 @@ QHash<QPair<QString, QString>, int> notYetFolded()
     add("transaction outside", "src/collections/RefundVoucherIssue.cpp", 1);
     add("transaction outside", "src/rentals/RentalPosting.cpp", 1);
     add("transaction outside", "src/reports/additional/MaintenanceRuns.cpp", 1);
-    // Windows that still write their save and its message by hand.
-    add("transaction outside", "src/accounts/frmARRegistration.cpp", 1);
-    add("transaction outside", "src/accounts/frmManualPosting.cpp", 1);
-    add("transaction outside", "src/accounts/frmPatientProfile.cpp", 1);
-    add("transaction outside", "src/accounts/frmUpDateAccountNum.cpp", 1);
-    add("transaction outside", "src/accounts/frmZoningEntry.cpp", 1);
-    add("transaction outside", "src/charges/frmTransactionEntry.cpp", 2);
-    add("transaction outside", "src/collections/frmInterest.cpp", 1);
-    add("transaction outside", "src/collections/frmPromisory.cpp", 1);
-    add("transaction outside", "src/fees/frmERShare.cpp", 1);
-    add("transaction outside", "src/fees/frmMedicalFeeCollection.cpp", 1);
-    add("transaction outside", "src/fees/frmPerDoctorPerOR.cpp", 3);
-    add("transaction outside", "src/invoicing/frmInvoicing.cpp", 1);
-    add("transaction outside", "src/ledger/frmPatientsLedger.cpp", 2);
-    add("transaction outside", "src/partition/frmSOABreakdownBase.cpp", 1);
-    add("transaction outside", "src/partition/frmTransferAccount.cpp", 1);
-    add("transaction outside", "src/payments/frmApplyPF.cpp", 1);
-    add("transaction outside", "src/payments/frmBatchAllocation.cpp", 1);
-    add("transaction outside", "src/payments/frmBatchInvoiceProf.cpp", 1);
-    add("transaction outside", "src/payments/frmORDataCorrection.cpp", 1);
-    add("transaction outside", "src/reports/receivables/frmReportPeriod.cpp", 1);
-    // Dates the windows still read with a format of their own (DateText.h is the reader).
-    add("date parsed", "src/accounts/AccountsCommon.cpp", 1);
-    add("date parsed", "src/accounts/frmPatientMasterFileInfo.cpp", 1);
-    add("date parsed", "src/accounts/frmPatientProfile.cpp", 3);
-    add("date parsed", "src/charges/discounts/frmConsolidation.cpp", 1);
-    add("date parsed", "src/fees/commission/CommissionTexts.cpp", 2);
-    add("date parsed", "src/fees/commission/frmCommission.cpp", 1);
-    add("date parsed", "src/invoicing/frmInvoiceReprinting.cpp", 1);
-    add("date parsed", "src/payments/frmAllocationPayment.cpp", 2);
-    add("date parsed", "src/platform/components/login/clsCurrentUser.cpp", 1);
-    add("date parsed", "src/reports/additional/CutOffOptions.cpp", 2);
-    add("date parsed", "src/reports/additional/MonthDateReports.cpp", 1);
-    add("date parsed", "src/reports/additional/frmMovementOptions.cpp", 1);
+    // Procedure calls still joined to their quoted values by hand (ProcCall is the one place).
+    add("procedure call", "src/accounts/frmCIFile.cpp", 1);
+    add("procedure call", "src/accounts/frmERFile.cpp", 1);
+    add("procedure call", "src/accounts/frmManualPosting.cpp", 4);
+    add("procedure call", "src/accounts/frmUpDateAccountNum.cpp", 4);
+    add("procedure call", "src/accounts/frmUpdateStockcardAccountNum.cpp", 2);
+    add("procedure call", "src/accounts/frmZoningEntry.cpp", 1);
+    add("procedure call", "src/charges/discounts/frmConsolidation.cpp", 2);
+    add("procedure call", "src/ledger/frmPatientsLedger.cpp", 1);
+    add("procedure call", "src/partition/frmSOABreakDownPartition.cpp", 2);
+    add("procedure call", "src/partition/frmSOABreakDownPartitionVer2.cpp", 2);
+    add("procedure call", "src/partition/frmSOABreakdownBase.cpp", 2);
+    add("procedure call", "src/partition/frmSOABreakdownPerItem.cpp", 2);
+    add("procedure call", "src/partition/frmTransferAccount.cpp", 6);
+    add("procedure call", "src/payments/AllocationCalc.cpp", 1);
+    add("procedure call", "src/payments/frmShowAllocation.cpp", 2);
+    add("procedure call", "src/rentals/frmPayment.cpp", 1);
     // zevaadmin sql splits a typed script at semicolons outside quotes as
     // well as at GO lines: a command splitter, not the fixture files' one.
     add("GO-batch splitter", "tools/zevaadmin/Admin.cpp", 1);
+    // Fields typed double that a MONEY column fills (a room rate, a
+    // quantity, the medical-assistance limit): their readers and users move
+    // to Currency together.
+    add("money column", "src/platform/components/billing/clsBilling.cpp", 1);
+    add("money column", "src/platform/components/patientsearch/clsPatientSearch.cpp", 1);
+    add("money column", "src/app/Startup.cpp", 1);
+    // One body under two names: its refusal names the stem of both.
+    add("procedure named", "server/procs/ledger/LedgerProcs.cpp", 1);
+    // The search procedures' shared refusal, which takes the name it states.
+    add("procedure named", "server/procs/dataaccess/ReceivableSearchProcs.cpp", 1);
     return k;
 }
 

@@ -450,13 +450,17 @@ private slots:
                  amount(m_db.value(QStringLiteral(
                      "SELECT sum(NetAmount) FROM Billing__tbbilldailybill WHERE IDNum = '100001'"))));
 
-        // NULL and '' leave the status; an unknown user code is kept as the name.
-        run(QStringLiteral("Billing..spZeva_UpdateReceivableInfo '100001', NULL ,'EMP99'"));
+        // NULL and '' leave the status; a user code not on file is refused
+        // and leaves the record as it was.
+        const QVariant clerk =
+            m_db.value(QStringLiteral("SELECT UserName FROM Billing__tbZevaMaster WHERE IDNum = '100001'"));
+        QVERIFY(m_db.errorOf(QStringLiteral("Billing..spZeva_UpdateReceivableInfo '100001', NULL ,'EMP99'"))
+                    .contains(QLatin1String("user 'EMP99' is not on file")));
         QCOMPARE(m_db.value(QStringLiteral("SELECT AccountStatus FROM Billing__tbZevaMaster WHERE IDNum = '100001'"))
                           .toString(),
                  QStringLiteral("1"));
-        QCOMPARE(m_db.value(QStringLiteral("SELECT UserName FROM Billing__tbZevaMaster WHERE IDNum = '100001'")).toString(),
-                 QStringLiteral("EMP99"));
+        QCOMPARE(m_db.value(QStringLiteral("SELECT UserName FROM Billing__tbZevaMaster WHERE IDNum = '100001'")), clerk);
+        run(QStringLiteral("Billing..spZeva_UpdateReceivableInfo '100001', NULL ,'EMP01'"));
         run(QStringLiteral("Billing..spZeva_UpdateReceivableInfo '100001','','EMP01'"));
         QCOMPARE(m_db.value(QStringLiteral("SELECT AccountStatus FROM Billing__tbZevaMaster WHERE IDNum = '100001'"))
                           .toString(),

@@ -44,7 +44,7 @@ private slots:
         const srv::ResultSet before = query(figures);
         QVERIFY(before.rows.size() > 10);
         for (const auto &row : before.rows)
-            m_session->execute(QStringLiteral("Billing..spZeva_UpdateReceivableInfo '%1', NULL ,'EMP01'")
+            m_session->execute(QStringLiteral("Billing..spZeva_UpdateReceivableInfo '%1', NULL ,'1002'")
                                    .arg(row.at(0).toString()));
         const srv::ResultSet after = query(figures);
         QCOMPARE(after.rows.size(), before.rows.size());
@@ -65,7 +65,7 @@ private slots:
         QCOMPARE(int(visits.rows.size()), 1);
         const QString id = visits.rows.front().at(0).toString();
         const QString hosp = visits.rows.front().at(1).toString();
-        m_session->execute(QStringLiteral("Billing..spZeva_UpdateReceivableInfo '%1', NULL ,'EMP01'").arg(id));
+        m_session->execute(QStringLiteral("Billing..spZeva_UpdateReceivableInfo '%1', NULL ,'1002'").arg(id));
         const auto balance = [&]() {
             return qRound64(query(QStringLiteral("SELECT Balance FROM Billing..tbZevaMaster WHERE IDNum = '%1'")
                                       .arg(id))
@@ -77,13 +77,13 @@ private slots:
         const qint64 start = balance();
         m_session->beginTransaction();
         m_session->execute(QStringLiteral("BILLING..sp_ZEVA_SaveCharges  'I', '%1' ,  '%2', '', 'LB' ,  '', '1', "
-                                          "'1,000.10',  'EMP01', '',  'D', '', '',  '','','','', '', ''")
+                                          "'1,000.10',  '1002', '',  'D', '', '',  '','','','', '', ''")
                                .arg(id, hosp));
         m_session->commit();
         m_session->execute(QStringLiteral("BILLING..sp_ZEVA_SaveCharges  'I', '%1' ,  '%2', 'R00000099', 'CP' ,  '', "
-                                          "'1', 0.05, 'EMP01', '',  'C', '', '', ''")
+                                          "'1', 0.05, '1002', '',  'C', '', '', ''")
                                .arg(id, hosp));
-        m_session->execute(QStringLiteral("Billing..spZeva_UpdateReceivableInfo '%1','0','EMP01'").arg(id));
+        m_session->execute(QStringLiteral("Billing..spZeva_UpdateReceivableInfo '%1','0','1002'").arg(id));
         QCOMPARE(balance(), start + 10001000 - 500);
     }
 

@@ -164,6 +164,32 @@ private slots:
             << bill137 << "Billing..sp_BILLING_Consolidate '2300183', 'P00000137', '1001', '2000', 'EMP01'"
             << "open statement '00000201' of C001" << balance;
 
+        // A line that lowers what C001 owes on 2300183 without settling
+        // C001's statement (a credit posted under another account) leaves
+        // the statement asking for more than C001 owes: a discount of
+        // 5,308.00 under C002 would leave C001 owing 64,530.00 - 5,308.00 =
+        // 59,222.00 of the 64,530.00 billed; a company's payment of 1,000.00
+        // allocated under C002 (no payer of the visit) 63,530.00.
+        QTest::newRow("discount under another account, visit on an open statement")
+            << QStringList{}
+            << "BILLING..sp_ZEVA_SaveCharges 'I', '2300183', '1001', 'DS1', 'SC', '', '1', 5308, 'EMP01', '', 'C', "
+               "'', '', 'C002'"
+            << "open statement '00000200' of C001 for 64530, which it would then owe 59222;" << balance;
+        QTest::newRow("payment under another account, visit on an open statement")
+            << QStringList{}
+            << "BILLING..sp_ZEVA_SaveCharges 'I', '2300183', '1001', 'OR9', 'CP', '', '1', 1000, 'EMP01', '', 'C', "
+               "'', '', 'C002'"
+            << "open statement '00000200' of C001 for 64530, which it would then owe 63530;" << balance;
+        // A payment of 1,000.00 by C001 since the statement settles 1,000.00
+        // of it: 63,530.00 open, 63,530.00 owed. A discount of 500.00 under
+        // another account would then leave C001 owing 63,030.00.
+        QTest::newRow("discount under another account after a settlement")
+            << QStringList{"BILLING..sp_ZEVA_SaveCharges 'I', '2300183', '1001', 'OR8', 'CP', '', '1', 1000, 'EMP01', "
+                           "'', 'C', '', '', 'C001'"}
+            << "BILLING..sp_ZEVA_SaveCharges 'I', '2300183', '1001', 'DS1', 'SC', '', '1', 500, 'EMP01', '', 'C', "
+               "'', '', 'C002'"
+            << "open statement '00000200' of C001 for 63530, which it would then owe 63030;" << balance;
+
         // --- statement numbers: the counter has issued up to 200.
         QTest::newRow("statement number with a quote")
             << QStringList{} << "Billing..sp_Zeva_UpdateBSNum '2300184', '00''01', 'C001'"
@@ -268,6 +294,29 @@ private slots:
             << "BILLING..sp_ZEVA_SaveCharges 'I', '5001', '', 'DS2', 'SC', '', '1', '3295', 'EMP01', '', 'C', ''"
             << "discount reference 'DS1' still holds a discount of type SC" << balance;
 
+        // A doctors' line ('FD') is of the type its reference was saved
+        // under: DS1's details say SC, so a doctors' discount under DS2, also
+        // saved as SC, is a second reference of SC while DS1 holds 500.00.
+        const QStringList savedAsSc{
+            "Billing..sp_BILLING_SaveDiscountDetails_New '5001', 'SC', 'MEDICAL FEE', 500, 16000, 'DS1', 0, 'MD', "
+            "'PERSONAL', ''",
+            "Billing..sp_ZEVA_SaveCharges_Discount 'I', '5001', '1002', 'DS1', 'FD', 'D01', '1', '500', 'EMP01', '', "
+            "'P', '', ''",
+            "Billing..sp_BILLING_SaveDiscountDetails_New '5001', 'SC', 'MEDICAL FEE', 500, 16000, 'DS2', 0, 'MD', "
+            "'PERSONAL', ''"};
+        QTest::newRow("doctors' discount under a second reference of the type")
+            << savedAsSc
+            << "Billing..sp_ZEVA_SaveCharges_Discount 'I', '5001', '1002', 'DS2', 'FD', 'D01', '1', '500', 'EMP01', '', "
+               "'P', '', ''"
+            << "discount reference 'DS1' still holds a discount of type SC" << balance;
+        // DS1 holds only its doctors' line: the hospital discount of SC under
+        // DS2 is still a second reference of the type.
+        QTest::newRow("discount beside a reference holding the type's doctors' line")
+            << savedAsSc
+            << "Billing..sp_ZEVA_SaveCharges_Discount 'I', '5001', '1002', 'DS2', 'SC', '', '1', '3295', 'EMP01', '', "
+               "'C', '', ''"
+            << "discount reference 'DS1' still holds a discount of type SC" << balance;
+
         // --- texts and users.
         QTest::newRow("NUL inside a text argument")
             << QStringList{} << QStringLiteral("Billing..sp_ZEVA_UpdateRemarks '5001', 'PAID%1IN FULL', ''").arg(QChar(0))
@@ -279,6 +328,39 @@ private slots:
                               "100, 0, 0, 0, 0, '', ''")
                    .arg(QString(10000, u'X'))
             << "is not on file" << "SELECT count(*) FROM Billing__tbZevaPostedSummaryLog";
+        // Every store of who did it names a user on file: the ledger line,
+        // the receivable record, the voucher, the invoice.
+        const QString clerk = QStringLiteral("SELECT coalesce(ARClerk, 'none') FROM Billing__tbZevaMaster WHERE IDNum = '5001'");
+        QTest::newRow("charge line by a user not on file")
+            << QStringList{}
+            << "BILLING..sp_ZEVA_SaveCharges 'I', '5001', '', 'C9', 'LB', '', '1', '100', 'NOBODY', '', 'D', ''"
+            << "user 'NOBODY' is not on file" << balance;
+        QTest::newRow("charge line with no user")
+            << QStringList{} << "BILLING..sp_ZEVA_SaveCharges 'I', '5001', '', 'C9', 'LB', '', '1', '100', '', '', 'D', ''"
+            << "no user was given" << balance;
+        QTest::newRow("discount posted by a user not on file")
+            << QStringList{}
+            << "Billing..sp_ZEVA_SaveCharges_Discount 'I', '5001', '1002', 'DS1', 'SC', '', '1', '3295', 'NOBODY', '', "
+               "'C', '', ''"
+            << "user 'NOBODY' is not on file" << balance;
+        QTest::newRow("receivable record refreshed by a user not on file")
+            << QStringList{} << "Billing..spZeva_UpdateReceivableInfo '5001', NULL, 'NOBODY'"
+            << "user 'NOBODY' is not on file" << clerk;
+        QTest::newRow("receivable record saved by a user not on file")
+            << QStringList{}
+            << "Billing..sp_Zeva_ManualPosting '1002', '5001', '04/05/2024', '04/05/2024', 'PERSONAL', '05/05/2024', "
+               "'', '', '', '', '', 'NOBODY', '04/01/2024', '40'"
+            << "user 'NOBODY' is not on file"
+            << "SELECT count(*) FROM Billing__tbZevaMaster WHERE IDNum = '5001' AND DcrDate IS NULL";
+        QTest::newRow("refund voucher by a user not on file")
+            << QStringList{}
+            << "Billing..sp_Billing_Save_Refund_Voucher 'R00000006', 'P00000136', '1002', 500, 'A', '', 'PERSONAL', 0, "
+               "'JUAN', 'SELF', 'NOBODY'"
+            << "user 'NOBODY' is not on file" << "SELECT count(*) FROM Billing__tbBillRefundVoucher";
+        QTest::newRow("invoice by a user not on file")
+            << stamp201
+            << "Billing..sp_ZEVA_UpdateInvoice '00000201', 'ANA', '', 'C001','I', 1000 , 'NOBODY', '0', '01/31/2024'"
+            << "user 'NOBODY' is not on file" << headers;
         QTest::newRow("unknown user running the rentals")
             << QStringList{} << "Billing..sp_Cash_RentalCharging '01/31/2024', 'NOBODY'"
             << "user 'NOBODY' is not on file" << "SELECT count(*) FROM Billing__tbBillRentalAssessLog";
@@ -305,6 +387,50 @@ private slots:
         m_db.run(QStringLiteral("Billing..sp_ZEVA_UpdateAccountNum '2300183', 'C002', 'EMP01'"));
         QCOMPARE(probe(QStringLiteral("SELECT AccountNum FROM Billing__tbZevaMaster WHERE IDNum = '2300183'")),
                  QStringLiteral("C002"));
+    }
+
+    // What settles a statement goes through while it is open: a credit
+    // posted under the billed account since the statement lowers what is
+    // asked as much as what is owed, and a line that raises what the payer
+    // owes takes nothing from it. BALANCE is 2300183's after the commands
+    // (64,530.00 billed, less or plus the lines).
+    void settlementsOfTheBilledPayerGoThrough_data()
+    {
+        QTest::addColumn<QStringList>("commands");
+        QTest::addColumn<QString>("balance");
+        // 64,530.00 - 1,000.00
+        QTest::newRow("payment by the billed company")
+            << QStringList{"BILLING..sp_ZEVA_SaveCharges 'I', '2300183', '1001', 'OR8', 'CP', '', '1', 1000, 'EMP01', "
+                           "'', 'C', '', '', 'C001'"}
+            << "63530.0000";
+        // 64,530.00 - 5,308.00
+        QTest::newRow("discount under the billed account")
+            << QStringList{"BILLING..sp_ZEVA_SaveCharges 'I', '2300183', '1001', 'DS1', 'SC', '', '1', 5308, 'EMP01', "
+                           "'', 'C', '', '', 'C001'"}
+            << "59222.0000";
+        // 64,530.00 - 5,308.00 + 5,308.00 - 3,000.00: the take-back and the
+        // new discount of a re-save, both under the billed account.
+        QTest::newRow("discount saved again under the billed account")
+            << QStringList{"BILLING..sp_ZEVA_SaveCharges 'I', '2300183', '1001', 'DS1', 'SC', '', '1', 5308, 'EMP01', "
+                           "'', 'C', '', '', 'C001'",
+                           "BILLING..sp_ZEVA_SaveCharges 'I', '2300183', '1001', 'DS1', 'SC', '', '-1', -5308, 'EMP01', "
+                           "'', 'C', '', '', 'C001'",
+                           "BILLING..sp_ZEVA_SaveCharges 'I', '2300183', '1001', 'DS2', 'SC', '', '1', 3000, 'EMP01', "
+                           "'', 'C', '', '', 'C001'"}
+            << "61530.0000";
+        // 64,530.00 + 250.50: a charge under another account raises what C001 owes.
+        QTest::newRow("charge under another account")
+            << QStringList{"BILLING..sp_ZEVA_SaveCharges 'I', '2300183', '1001', 'C9', 'LB', '', '1', 250.5, 'EMP01', "
+                           "'', 'D', '', '', 'C002'"}
+            << "64780.5000";
+    }
+    void settlementsOfTheBilledPayerGoThrough()
+    {
+        QFETCH(QStringList, commands);
+        QFETCH(QString, balance);
+        for (const QString &c : commands)
+            m_db.run(c);
+        QVERIFY(balances().contains(QStringLiteral("2300183=") + balance));
     }
 
     // A stamp sent alone, without its header, bills nothing: the next issue

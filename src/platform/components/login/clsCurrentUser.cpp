@@ -6,6 +6,7 @@
 #include "platform/db/SharedConnection.h"
 #include "platform/runtime/TextFunctions.h"
 #include "server/core/Postgres.h"
+#include "platform/runtime/DateText.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -151,8 +152,8 @@ bool clsCurrentUser::Login(const QString &userCode, const QString &password, QSt
         const qint64 failures = series.value(QStringLiteral("Failures")).toLongLong();
         const qint64 locked = lockSeconds(failures);
         if (locked > 0) {
-            const QDateTime last = QDateTime::fromString(series.text(QStringLiteral("LastFailure")).left(19),
-                                                         QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            const QDateTime last =
+                ParseDateTimeText(series.text(QStringLiteral("LastFailure")).left(19)).value_or(QDateTime());
             const QDateTime until = last.addSecs(locked);
             const QDateTime now = QDateTime::currentDateTime();
             if (last.isValid() && now < until) {

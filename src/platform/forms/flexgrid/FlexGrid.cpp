@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <cmath>
 #include <stdexcept>
 
@@ -87,6 +88,79 @@ FlexGrid::FlexGrid(QWidget *parent) : QTableWidget(parent)
     });
     connect(this, &QTableWidget::cellClicked, this, [this](int, int) { emit Click(); });
     connect(this, &QTableWidget::cellDoubleClicked, this, [this](int, int) { emit DblClick(); });
+    // Columns follow their content: a new text, a new row or column, a
+    // header text, a scroll that brings other rows into view.
+    QAbstractItemModel *m = model();
+    connect(m, &QAbstractItemModel::dataChanged, this, &FlexGrid::scheduleFit);
+    connect(m, &QAbstractItemModel::rowsInserted, this, &FlexGrid::scheduleFit);
+    connect(m, &QAbstractItemModel::columnsInserted, this, &FlexGrid::scheduleFit);
+    connect(m, &QAbstractItemModel::headerDataChanged, this, &FlexGrid::scheduleFit);
+    connect(m, &QAbstractItemModel::modelReset, this, &FlexGrid::scheduleFit);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &FlexGrid::scheduleFit);
+}
+
+void FlexGrid::scheduleFit()
+{
+    // One fit for a whole load: after the events in hand, not per cell.
+    if (m_fitPending)
+        return;
+    m_fitPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_fitPending = false;
+        fitColumnsToContent();
+    });
+}
+
+int FlexGrid::fitLimitPixels() const
+{
+    return 48 * fontMetrics().horizontalAdvance(QLatin1Char('0'));
+}
+
+void FlexGrid::fitColumnsToContent()
+{
+    const int columns = columnCount();
+    if (columns == 0)
+        return;
+    const QFontMetrics body(font());
+    const QFontMetrics head(horizontalHeader()->font());
+    // The cell's margins and grid line on both sides.
+    const int pad = 2 * body.horizontalAdvance(QLatin1Char('0'));
+    const int limit = fitLimitPixels();
+    // The rows in view (all of a grid not laid out yet, up to a screenful).
+    int first = rowAt(0);
+    if (first < 0)
+        first = 0;
+    int last = rowAt(std::max(0, viewport()->height() - 1));
+    if (last < 0)
+        last = std::min(rowCount() - 1, first + 60);
+    const bool headerShown = m_fixedRows > 0;
+    for (int c = 0; c < columns; ++c) {
+        const int now = columnWidth(c);
+        if (now <= 0 || isColumnHidden(c))
+            continue;
+        int want = 0;
+        if (headerShown)
+            if (const QTableWidgetItem *h = horizontalHeaderItem(c); h && !h->text().isEmpty())
+                want = head.horizontalAdvance(h->text()) + pad;
+        for (int r = first; r <= last && r < rowCount(); ++r) {
+            const QTableWidgetItem *it = item(r, c);
+            if (!it || it->text().isEmpty())
+                continue;
+            const QVariant own = it->data(Qt::FontRole); // a bold cell
+            const int w = own.isValid() ? QFontMetrics(own.value<QFont>()).horizontalAdvance(it->text())
+                                        : body.horizontalAdvance(it->text());
+            want = std::max(want, w + pad);
+        }
+        want = std::min(want, limit);
+        if (want > now)
+            setColumnWidth(c, want);
+    }
+}
+
+void FlexGrid::resizeEvent(QResizeEvent *event)
+{
+    QTableWidget::resizeEvent(event);
+    scheduleFit();
 }
 
 int FlexGrid::twipsToPixels(int twips)

@@ -126,6 +126,16 @@ public:
     QString FormatString() const { return m_formatString; }
     void setFormatString(const QString &format);
 
+    // Every grid sizes its columns to what they show: a shown column (width
+    // above 0) widens to its header and the widest cell of the rows in view,
+    // up to fitLimitPixels(); it is never narrowed and a hidden column stays
+    // hidden. Runs by itself once the cells change, the grid scrolls or is
+    // resized (after the events in hand); call it to fit at once.
+    void fitColumnsToContent();
+    // The widest a column is made to fit its content: about 48 digits of
+    // the grid's font (a long patient name).
+    int fitLimitPixels() const;
+
     // Whole-row highlighting (the flex grid's selection mode "by row").
     void setSelectByRow(bool byRow);
     void setRedraw(bool redraw) { setUpdatesEnabled(redraw); }
@@ -142,6 +152,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void checkRow(int row) const;
@@ -155,6 +166,7 @@ private:
     void restore(const QVector<QVector<QString>> &texts);
     Qt::Alignment alignmentFor(int col, const QString &text) const;
     void refreshColumnAlignment(int col);
+    void scheduleFit();
     friend class FlexGridDelegate;
 
     int m_fixedRows = 1;
@@ -173,4 +185,5 @@ private:
     QPair<int, int> m_widthTwips{-1, -1};
     QPair<int, int> m_heightTwips{-1, -1};
     QVector<int> m_alignment;
+    bool m_fitPending = false;
 };

@@ -1,7 +1,9 @@
 #include "platform/forms/flexgrid/FlexGrid.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QSignalSpy>
+#include "platform/forms/ListCells.h"
 #include "platform/forms/Twips.h"
 
 #include <QtTest>
@@ -293,6 +295,85 @@ private slots:
         QCOMPARE(grid.ColAlignment(3), 4);
         QCOMPARE(grid.TextMatrix(2, 0), QStringLiteral("2"));
         QVERIFY(grid.ColWidth(2) > grid.ColWidth(3));
+    }
+
+    // Every grid fits its columns to what they show, at the default font:
+    // a patient number, a visit number and a long name are shown whole
+    // under their header however narrow the window drew the column. A
+    // hidden column stays hidden, a wide one is not narrowed, and a text
+    // longer than the limit stops there (its tool tip shows it whole).
+    void columnsFitTheirContent_data()
+    {
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<int>("designed"); // twips
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expect");
+        QTest::newRow("patient number") << "ID No." << 600 << "P00000081" << "whole";
+        QTest::newRow("visit number") << "Adm." << 450 << "2300071" << "whole";
+        QTest::newRow("long name") << "Patient Name" << 1500 << "DELA CRUZ-SANTIAGO, MARIA CONCEPCION"
+                                   << "whole";
+        QTest::newRow("header wider than its cells") << "Hospital Number" << 300 << "7" << "whole";
+        QTest::newRow("bold cell") << "ID" << 600 << "P00000081" << "bold";
+        QTest::newRow("hidden column") << "Key" << 0 << "P00000081" << "hidden";
+        QTest::newRow("already wide") << "ID" << 6000 << "P00000081" << "kept";
+        QTest::newRow("past the limit") << "Remarks" << 600 << QString(120, QLatin1Char('W')) << "limit";
+    }
+    void columnsFitTheirContent()
+    {
+        QFETCH(QString, header);
+        QFETCH(int, designed);
+        QFETCH(QString, text);
+        QFETCH(QString, expect);
+        FlexGrid grid;
+        grid.resize(900, 200);
+        grid.setRows(3);
+        grid.setCols(3);
+        grid.setColWidth(1, designed);
+        grid.setTextMatrix(0, 1, header);
+        grid.setTextMatrix(1, 1, text);
+        grid.setTextMatrix(2, 1, QStringLiteral("1"));
+        grid.setTextMatrix(0, 2, QStringLiteral("Next"));
+        if (expect == QLatin1String("bold")) {
+            grid.setRow(1);
+            grid.setCol(1);
+            grid.setCellFontBold(true);
+        }
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QApplication::processEvents();
+        const QModelIndex cell = grid.model()->index(0, 0);
+        const int width = grid.columnWidth(0);
+        if (expect == QLatin1String("hidden")) {
+            QCOMPARE(width, 0);
+        } else if (expect == QLatin1String("kept")) {
+            QCOMPARE(grid.ColWidth(1), designed);
+        } else if (expect == QLatin1String("limit")) {
+            QCOMPARE(width, grid.fitLimitPixels());
+            QCOMPARE(forms::truncatedCellTip(&grid, cell), text);
+        } else {
+            // Not cut: the cell needs no tool tip and the header's text fits.
+            QCOMPARE(forms::truncatedCellTip(&grid, cell), QString());
+            QVERIFY(grid.horizontalHeader()->fontMetrics().horizontalAdvance(header) < width);
+        }
+    }
+
+    // The widest cell counts once its row comes into view.
+    void aRowScrolledIntoViewFits()
+    {
+        FlexGrid grid;
+        grid.resize(400, 150);
+        grid.setRows(201);
+        grid.setCols(2);
+        grid.setColWidth(1, 450);
+        for (int r = 1; r < 200; ++r)
+            grid.setTextMatrix(r, 1, QString::number(r));
+        grid.setTextMatrix(200, 1, QStringLiteral("P00000081"));
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        const QModelIndex last = grid.model()->index(199, 0);
+        QCOMPARE(forms::truncatedCellTip(&grid, last), QStringLiteral("P00000081")); // not in view yet
+        grid.setTopRow(200);
+        QTRY_COMPARE(forms::truncatedCellTip(&grid, last), QString());
     }
 
     void keyPressCanSwallow()

@@ -1,0 +1,70 @@
+#include "platform/runtime/ProcCall.h"
+
+#include "platform/runtime/TextFunctions.h"
+
+namespace {
+
+QString quoted(const QString &text)
+{
+    return QLatin1Char('\'') + SqlQuote(text) + QLatin1Char('\'');
+}
+
+} // namespace
+
+ProcArg::ProcArg(const QString &text) : m_sql(quoted(text)) {}
+
+ProcArg::ProcArg(Currency amount) : m_sql(amount.toString()) {}
+
+ProcArg::ProcArg(int number) : m_sql(QString::number(number)) {}
+
+ProcArg::ProcArg(qlonglong number) : m_sql(QString::number(number)) {}
+
+ProcArg::ProcArg(const QDate &day) : m_sql(quoted(day.toString(QStringLiteral("MM/dd/yyyy")))) {}
+
+ProcArg::ProcArg(const QDateTime &instant)
+    : m_sql(quoted(instant.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"))))
+{
+}
+
+ProcArg ProcArg::amount(Currency amount, int places)
+{
+    return ProcArg(Sql{}, amount.toText(places));
+}
+
+ProcArg ProcArg::amountText(Currency amount, int places)
+{
+    return ProcArg(Sql{}, quoted(amount.toText(places)));
+}
+
+ProcArg ProcArg::null()
+{
+    return ProcArg(Sql{}, QStringLiteral("NULL"));
+}
+
+ProcCall::ProcCall(const QString &name, std::initializer_list<ProcArg> args, const QString &separator)
+    : m_text(name), m_separator(separator)
+{
+    for (const ProcArg &a : args)
+        arg(a);
+}
+
+ProcCall &ProcCall::arg(const ProcArg &value)
+{
+    if (m_first) {
+        if (!m_text.endsWith(QLatin1Char(' ')))
+            m_text += QLatin1Char(' ');
+        m_first = false;
+    } else {
+        m_text += m_gapSet ? m_gap : m_separator;
+    }
+    m_gapSet = false;
+    m_text += value.sql();
+    return *this;
+}
+
+ProcCall &ProcCall::gap(const QString &between)
+{
+    m_gap = between;
+    m_gapSet = true;
+    return *this;
+}

@@ -1,0 +1,74 @@
+#pragma once
+// A stored procedure's command text from its name and its values: the one
+// place that quotes and formats what a window hands a procedure. Texts stand
+// between apostrophes with theirs doubled (SqlQuote), amounts and numbers
+// stand bare, dates in the month-first form the procedures read, NULL as the
+// word. The text is the one the windows always sent, so the arguments are
+// written apart by ", " unless the call names another separator, and a
+// gap() keeps a layout of the system's own where it spaced a call unevenly.
+//
+//   ProcCall("Billing..sp_X", {idNum, amount, QDate(2026, 1, 31), ProcArg::null()})
+//   -> Billing..sp_X 'A''1', 12.5, '01/31/2026', NULL
+
+#include "platform/runtime/Currency.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+#include <initializer_list>
+
+// One value of a call, as it stands in the command text.
+class ProcArg {
+public:
+    // A text: quoted, its apostrophes doubled; the empty text is ''.
+    ProcArg(const QString &text);
+    // An amount, bare and exact: plain decimal text, no grouping, no
+    // trailing zeros ("1234.5", "-7", "0").
+    ProcArg(Currency amount);
+    // A whole number, bare.
+    ProcArg(int number);
+    ProcArg(qlonglong number);
+    // A day: 'MM/dd/yyyy'; no date is ''.
+    ProcArg(const QDate &day);
+    // An instant: 'MM/dd/yyyy HH:mm:ss' (milliseconds dropped); none is ''.
+    ProcArg(const QDateTime &instant);
+
+    // An amount with exactly `places` decimals, rounded half away from
+    // zero: bare (12.35) or as a quoted text ('12.35').
+    static ProcArg amount(Currency amount, int places);
+    static ProcArg amountText(Currency amount, int places = 2);
+    // The word NULL.
+    static ProcArg null();
+
+    const QString &sql() const { return m_sql; }
+
+private:
+    struct Sql {};
+    ProcArg(Sql, QString sql) : m_sql(std::move(sql)) {}
+    QString m_sql;
+};
+
+class ProcCall {
+public:
+    // NAME as the call writes it ("Billing..sp_X"); one blank follows it
+    // before the first value unless NAME already ends with blanks.
+    explicit ProcCall(const QString &name, std::initializer_list<ProcArg> args = {},
+                      const QString &separator = QStringLiteral(", "));
+
+    // One more value, after the separator (or the gap given for it).
+    ProcCall &arg(const ProcArg &value);
+    // Another text before the next value only (the system's own uneven
+    // spacing, kept as it was sent).
+    ProcCall &gap(const QString &between);
+
+    QString text() const { return m_text; }
+    operator QString() const { return m_text; }
+
+private:
+    QString m_text;
+    QString m_separator;
+    QString m_gap;
+    bool m_gapSet = false;
+    bool m_first = true;
+};

@@ -1,0 +1,79 @@
+// The command text of a procedure call: every kind of value as the windows
+// send it. Expected texts are written out by hand from the rules in
+// ProcCall.h (apostrophes doubled, amounts bare and exact, days month first).
+
+#include "platform/runtime/ProcCall.h"
+
+#include <QtTest>
+
+class TestProcCall : public QObject {
+    Q_OBJECT
+private slots:
+    void text_data()
+    {
+        QTest::addColumn<QString>("sent");
+        QTest::addColumn<QString>("expected");
+        const QString p = QStringLiteral("Billing..sp_X");
+        QTest::newRow("no values") << ProcCall(p).text() << "Billing..sp_X";
+        QTest::newRow("a text") << ProcCall(p, {QStringLiteral("A1")}).text() << "Billing..sp_X 'A1'";
+        QTest::newRow("apostrophes doubled")
+            << ProcCall(p, {QStringLiteral("O'Neil"), QStringLiteral("'';--")}).text()
+            << "Billing..sp_X 'O''Neil', ''''';--'"; // quote, two doubled, the text, quote
+        QTest::newRow("empty and blank texts kept")
+            << ProcCall(p, {QString(), QStringLiteral("  ")}).text() << "Billing..sp_X '', '  '";
+        QTest::newRow("a percent sign is no place marker")
+            << ProcCall(p, {QStringLiteral("%1"), QStringLiteral("%2")}).text() << "Billing..sp_X '%1', '%2'";
+        // 12.3450 bare: plain decimal, trailing zeros dropped, nothing rounded.
+        QTest::newRow("amount bare and exact")
+            << ProcCall(p, {Currency::fromRaw(123450), Currency::fromRaw(-70000), Currency()}).text()
+            << "Billing..sp_X 12.345, -7, 0";
+        // 0.005 to cents, half away from zero: 0.01; -0.005: -0.01; 2.4949 stays 2.49.
+        QTest::newRow("amount text at half cents")
+            << ProcCall(p, {ProcArg::amountText(Currency::fromRaw(50)), ProcArg::amountText(Currency::fromRaw(-50)),
+                            ProcArg::amountText(Currency::fromRaw(24949)),
+                            ProcArg::amountText(Currency::fromRaw(12345678), 0)})
+                   .text()
+            << "Billing..sp_X '0.01', '-0.01', '2.49', '1235'";
+        // The same rule bare: 1.995 -> 2.00, -1.995 -> -2.00, 0 -> 0.00.
+        QTest::newRow("amount bare to cents")
+            << ProcCall(p, {ProcArg::amount(Currency::fromRaw(19950), 2), ProcArg::amount(Currency::fromRaw(-19950), 2),
+                            ProcArg::amount(Currency(), 2)})
+                   .text()
+            << "Billing..sp_X 2.00, -2.00, 0.00";
+        QTest::newRow("whole numbers")
+            << ProcCall(p, {0, -3, qlonglong(9000000000LL)}).text() << "Billing..sp_X 0, -3, 9000000000";
+        QTest::newRow("NULL") << ProcCall(p, {QStringLiteral("A"), ProcArg::null()}).text() << "Billing..sp_X 'A', NULL";
+        QTest::newRow("a day, month first") << ProcCall(p, {QDate(2026, 2, 28)}).text() << "Billing..sp_X '02/28/2026'";
+        QTest::newRow("no day") << ProcCall(p, {QDate()}).text() << "Billing..sp_X ''";
+        // The last millisecond of a day stays on that day: seconds only.
+        QTest::newRow("instant at the day's end")
+            << ProcCall(p, {QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59, 999))}).text()
+            << "Billing..sp_X '12/31/2026 23:59:59'";
+        QTest::newRow("instant at midnight")
+            << ProcCall(p, {QDateTime(QDate(2027, 1, 1), QTime(0, 0))}).text() << "Billing..sp_X '01/01/2027 00:00:00'";
+        QTest::newRow("separator of the call")
+            << ProcCall(p, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}, QStringLiteral(",")).text()
+            << "Billing..sp_X 'a','b','c'";
+        QTest::newRow("blanks after the name kept")
+            << ProcCall(QStringLiteral("BILLING..sp_Y  "), {QStringLiteral("a")}).text() << "BILLING..sp_Y  'a'";
+        QTest::newRow("a gap before one value only")
+            << ProcCall(p)
+                   .arg(QStringLiteral("a"))
+                   .gap(QStringLiteral(" ,  "))
+                   .arg(QStringLiteral("b"))
+                   .arg(Currency(5))
+                   .gap(QStringLiteral(","))
+                   .arg(ProcArg::null())
+                   .text()
+            << "Billing..sp_X 'a' ,  'b', 5,NULL";
+    }
+    void text()
+    {
+        QFETCH(QString, sent);
+        QFETCH(QString, expected);
+        QCOMPARE(sent, expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProcCall)
+#include "test_proc_call.moc"
