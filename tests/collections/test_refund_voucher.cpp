@@ -487,6 +487,10 @@ private slots:
     void twoSessionsDrawDistinctNumbers()
     {
         constexpr int perSession = 25;
+        // The second workstation's clerk is on file too.
+        conn().execute(QStringLiteral("INSERT INTO password..tbpasswordmain (employeeid, lastname, firstname, "
+                                      "PasswordHash, isActive) SELECT '1002', 'CLERK', 'SECOND', 'x', 1 WHERE NOT "
+                                      "EXISTS (SELECT 1 FROM password..tbpasswordmain WHERE employeeid = '1002')"));
         QStringList numbers[2];
         QString errors[2];
         auto issue = [this](int s, QStringList *out, QString *error) {

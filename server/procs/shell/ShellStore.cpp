@@ -302,9 +302,12 @@ qint64 insertLine(ProcContext &ctx, bool inPatient, const LedgerLine &l)
     checkLineBefore(ctx, inPatient, l);
     // A line can take from a payer what its open statement bills it as much
     // as a change of the payers can: held against the statements alike.
-    Visit visit = findVisit(ctx, l.idNum);
-    if (visit.inPatient != inPatient)
-        visit = Visit{};
+    // The claims read the visit by its number alone: one read when it is on
+    // no open statement, as most are.
+    Visit visit;
+    visit.idNum = l.idNum;
+    visit.inPatient = inPatient;
+    visit.found = isInPatientNumber(l.idNum) == inPatient;
     const QHash<QString, StatementClaim> claims = statementClaims(ctx, visit);
     const QString table = lineTable(inPatient);
     auto orNull = [](const QString &s) { return s.isEmpty() ? QVariant() : QVariant(s); };
