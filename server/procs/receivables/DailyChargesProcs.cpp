@@ -17,6 +17,17 @@ using namespace shell;
 
 namespace {
 
+// The patient type at N: I, O or A (blank is A).
+QString patientTypeArg(ProcContext &ctx, const QVariantList &args, int n)
+{
+    const QString type = trimmed(args, n).toUpper();
+    if (type.isEmpty())
+        return QStringLiteral("A");
+    if (type != QLatin1String("I") && type != QLatin1String("O") && type != QLatin1String("A"))
+        fail(ctx, QStringLiteral("patient type '%1' is not I, O or A").arg(type));
+    return type;
+}
+
 // Billing..sp_Zeva_RepDailyCharges '<start>', '<end>', '<account>', '<class>', '<I|O|A>'
 // One row per charge line (hospital charges, interest and doctors' fees,
 // corrections included with their sign) posted in the period to a
@@ -34,11 +45,7 @@ void repDailyCharges(ProcContext &ctx, const QVariantList &args)
         fail(ctx, QStringLiteral("no report period"));
     const QString account = trimmed(args, 2);
     const QString businessClass = trimmed(args, 3);
-    QString patientType = trimmed(args, 4).toUpper();
-    if (patientType.isEmpty())
-        patientType = QStringLiteral("A");
-    if (patientType != QLatin1String("I") && patientType != QLatin1String("O") && patientType != QLatin1String("A"))
-        fail(ctx, QStringLiteral("patient type '%1' is not I, O or A").arg(patientType));
+    const QString patientType = patientTypeArg(ctx, args, 4);
 
     ResultSet out;
     out.columns = {QStringLiteral("TransDate"),   QStringLiteral("IDNum"),       QStringLiteral("HospNum"),
@@ -115,11 +122,7 @@ void repIncomeAll(ProcContext &ctx, const QVariantList &args)
     const QString proc = QStringLiteral("Billing..sp_Zeva_RepIncomeAll");
     const QDate first = reportdays::requiredDay(proc, args, 0, QStringLiteral("start date"));
     const QDate last = reportdays::requiredDay(proc, args, 1, QStringLiteral("end date"));
-    QString patientType = trimmed(args, 2).toUpper();
-    if (patientType.isEmpty())
-        patientType = QStringLiteral("A");
-    if (patientType != QLatin1String("I") && patientType != QLatin1String("O") && patientType != QLatin1String("A"))
-        fail(proc, QStringLiteral("patient type '%1' is not I, O or A").arg(patientType));
+    const QString patientType = patientTypeArg(ctx, args, 2);
     const QString code = trimmed(args, 3);
     const QString kind = trimmed(args, 4).toUpper();
     if (!kind.isEmpty() && kind != QLatin1String("C") && kind != QLatin1String("B"))
