@@ -5,7 +5,7 @@
 //
 //   bench_aging [--source big.db] [--runs N] [--report detail|summary]
 //
-// The source (default /work/bigdata/big.db, made by tools/bigdata) is only
+// The source (default big.db in the current folder, made by tools/bigdata) is only
 // read: the aging procedure writes nothing.
 
 #include "app/AppGlobals.h"

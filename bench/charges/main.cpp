@@ -5,7 +5,7 @@
 //
 //   bench_charges [database] [--runs N]
 //
-// The database (default /work/bigdata/big.db) is copied first and never
+// The database (default big.db in the current folder) is copied first and never
 // written itself.
 
 #include "app/AppGlobals.h"
@@ -165,7 +165,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QString source = QStringLiteral("/work/bigdata/big.db");
+    QString source = QStringLiteral("big.db");
     int runs = 21;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {

@@ -23,7 +23,7 @@ void exec(sqlite3 *db, const QString &sql);
 //   [database copy] [--source big.db] [--lines N] [--runs N]
 struct VisitOptions {
     QString file;
-    QString source = QStringLiteral("/work/bigdata/big.db");
+    QString source = QStringLiteral("big.db");
     int lines = 2000;
     int runs = 21;
 };
@@ -36,7 +36,7 @@ bool openCopy(const VisitOptions &o);
 // The command line of the report benchmarks on the large database:
 //   [--source big.db] [--runs N] [--report NAME]
 struct ReportOptions {
-    QString source = QStringLiteral("/work/bigdata/big.db");
+    QString source = QStringLiteral("big.db");
     QString report;
     int runs = 3;
 };

@@ -5,7 +5,7 @@
 //
 //   bench_ledger [database copy] [--source big.db] [--lines N] [--runs N]
 //
-// The copy is made from the source (default /work/bigdata/big.db) with
+// The copy is made from the source (default big.db in the current folder) with
 // "cp --reflink=auto" when it does not exist yet; the lines are added to the
 // copy only, never to the source.
 

@@ -7,7 +7,7 @@
 //
 //   bench_batch_allocation [database copy] [--source big.db] [--runs N]
 //
-// The source (default /work/bigdata/big.db) is copied first and never
+// The source (default big.db in the current folder) is copied first and never
 // written itself. Each run takes 500 admissions not used before.
 
 #include "app/AppGlobals.h"

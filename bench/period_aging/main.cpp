@@ -8,7 +8,7 @@
 // --pdf painted writes the PDF through QPdfWriter, as reports whose fonts
 // cannot be embedded directly are written, for comparison.
 //
-// The source (default /work/bigdata/big.db, made by tools/bigdata) is only
+// The source (default big.db in the current folder, made by tools/bigdata) is only
 // read: the aging procedure writes nothing.
 
 #include "app/AppGlobals.h"
