@@ -4,8 +4,8 @@
 // posting agree to the cent; a posting must carry exactly what the list showed.
 
 #include "server/procs/collections/InterestCharge.h"
-#include "server/procs/ledger/PayerShares.h"
-#include "server/procs/receivables/ReportDays.h"
+#include "server/procs/rules/PayerShares.h"
+#include "server/procs/rules/ReportDays.h"
 #include "server/procs/shell/PostingWindow.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"

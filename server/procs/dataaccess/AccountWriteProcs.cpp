@@ -6,7 +6,7 @@
 // posted line is never changed. Working tables are the user's own rows.
 
 #include "server/procs/dataaccess/DataAccessProcs.h"
-#include "server/procs/receivables/ReportDays.h"
+#include "server/procs/rules/ReportDays.h"
 
 #include "server/ProcRegistry.h"
 #include "server/procs/lookup/SearchText.h"

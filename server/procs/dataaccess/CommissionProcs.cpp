@@ -4,7 +4,7 @@
 // caller's transaction; a refused step changes nothing.
 
 #include "server/procs/dataaccess/DataAccessProcs.h"
-#include "server/procs/receivables/ReportDays.h"
+#include "server/procs/rules/ReportDays.h"
 
 #include "server/ProcRegistry.h"
 #include "server/procs/lookup/SearchText.h"

@@ -4,7 +4,7 @@
 // (The receivable-record count lives with the receivable searches.)
 
 #include "server/procs/dataaccess/DataAccessProcs.h"
-#include "server/procs/receivables/ReportDays.h"
+#include "server/procs/rules/ReportDays.h"
 
 #include "server/ProcRegistry.h"
 #include "server/procs/lookup/SearchText.h"

@@ -6,7 +6,7 @@
 // searches only read.
 
 #include "server/procs/dataaccess/DataAccessProcs.h"
-#include "server/procs/receivables/ReportDays.h"
+#include "server/procs/rules/ReportDays.h"
 
 #include "server/ProcRegistry.h"
 #include "server/procs/lookup/SearchText.h"

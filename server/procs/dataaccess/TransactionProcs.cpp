@@ -10,7 +10,7 @@
 // lines come with the admission's.
 
 #include "server/procs/dataaccess/DataAccessProcs.h"
-#include "server/procs/receivables/ReportDays.h"
+#include "server/procs/rules/ReportDays.h"
 
 #include "server/ProcRegistry.h"
 #include "server/procs/lookup/SearchText.h"

@@ -3,7 +3,7 @@
 // account's department.
 
 #include "server/procs/employees/EmployeeProcs.h"
-#include "server/procs/receivables/ReportDays.h"
+#include "server/procs/rules/ReportDays.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
 #include "server/core/ProcSql.h"

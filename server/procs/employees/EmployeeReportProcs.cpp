@@ -4,7 +4,7 @@
 // every class, and change nothing.
 
 #include "server/procs/employees/EmployeeProcs.h"
-#include "server/procs/receivables/ReportDays.h"
+#include "server/procs/rules/ReportDays.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
 

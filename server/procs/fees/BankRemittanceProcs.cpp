@@ -4,7 +4,7 @@
 // sums of the posted detail rows, which are the ledger's fee payments.
 
 #include "server/procs/fees/BankRemittanceProcs.h"
-#include "server/procs/receivables/ReportDays.h"
+#include "server/procs/rules/ReportDays.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
 

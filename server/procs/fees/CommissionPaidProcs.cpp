@@ -10,7 +10,7 @@
 // Lines of settled visits moved to the archive are read there as well.
 
 #include "server/procs/fees/CommissionPaidProcs.h"
-#include "server/procs/receivables/ReportDays.h"
+#include "server/procs/rules/ReportDays.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
 

@@ -7,7 +7,7 @@
 // listed and disbursed there as in the live tables.
 
 #include "server/procs/fees/DisbursementProcs.h"
-#include "server/procs/receivables/ReportDays.h"
+#include "server/procs/rules/ReportDays.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
 

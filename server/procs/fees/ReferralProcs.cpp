@@ -7,7 +7,7 @@
 // patient bills the same window prints are read here too.
 
 #include "server/procs/fees/ReferralProcs.h"
-#include "server/procs/receivables/ReportDays.h"
+#include "server/procs/rules/ReportDays.h"
 #include "server/core/Counters.h"
 #include "server/procs/shell/ShellArgs.h"
 

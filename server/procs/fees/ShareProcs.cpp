@@ -5,7 +5,7 @@
 // lines and records the statement in one transaction.
 
 #include "server/procs/fees/ShareProcs.h"
-#include "server/procs/receivables/ReportDays.h"
+#include "server/procs/rules/ReportDays.h"
 #include "server/procs/shell/ShellArgs.h"
 
 #include <QDate>

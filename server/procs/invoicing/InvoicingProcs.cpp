@@ -8,8 +8,8 @@
 // without patients or with a total that is not their sum).
 
 #include "server/procs/invoicing/InvoicingProcs.h"
-#include "server/procs/receivables/ReportDays.h"
-#include "server/procs/ledger/PayerShares.h"
+#include "server/procs/rules/ReportDays.h"
+#include "server/procs/rules/PayerShares.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
 

@@ -2,7 +2,7 @@
 // model: nothing here reads a cached total).
 
 #include "server/procs/ledger/LedgerProcs.h"
-#include "server/procs/ledger/PayerShares.h"
+#include "server/procs/rules/PayerShares.h"
 #include "server/procs/shell/LineMover.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"

@@ -3,7 +3,7 @@
 // statement lines. Amounts are sums of the visit's own lines.
 
 #include "server/procs/ledger/LedgerProcs.h"
-#include "server/procs/ledger/PayerShares.h"
+#include "server/procs/rules/PayerShares.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
 

@@ -5,7 +5,7 @@
 // the shares stored by the breakdown windows.
 
 #include "server/procs/ledger/LedgerProcs.h"
-#include "server/procs/ledger/PayerShares.h"
+#include "server/procs/rules/PayerShares.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
 

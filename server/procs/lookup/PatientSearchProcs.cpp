@@ -5,7 +5,7 @@
 #include "server/ProcRegistry.h"
 #include "server/procs/lookup/LookupProcs.h"
 #include "server/procs/lookup/SearchText.h"
-#include "server/procs/receivables/ReportDays.h"
+#include "server/procs/rules/ReportDays.h"
 
 #include <QDate>
 #include <QRegularExpression>

@@ -27,7 +27,7 @@
 // for the moves, how many lines went with them (`Lines`).
 
 #include "server/procs/maintenance/MaintenanceProcs.h"
-#include "server/procs/receivables/ReportDays.h"
+#include "server/procs/rules/ReportDays.h"
 #include "server/procs/receivables/SettledArchive.h"
 #include "server/procs/shell/PostingWindow.h"
 #include "server/procs/shell/ShellArgs.h"

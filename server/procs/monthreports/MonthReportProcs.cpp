@@ -15,8 +15,8 @@
 // once never read or replace each other's rows.
 
 #include "server/procs/monthreports/MonthReportProcs.h"
-#include "server/procs/ledger/PayerShares.h"
-#include "server/procs/receivables/ReportDays.h"
+#include "server/procs/rules/PayerShares.h"
+#include "server/procs/rules/ReportDays.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
 

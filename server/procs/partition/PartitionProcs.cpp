@@ -5,7 +5,7 @@
 
 #include "server/procs/partition/PartitionProcs.h"
 #include "server/procs/shell/ShellArgs.h"
-#include "server/procs/ledger/PayerShares.h"
+#include "server/procs/rules/PayerShares.h"
 #include "server/procs/shell/ShellStore.h"
 
 #include <QSet>

@@ -3,7 +3,7 @@
 // several saves against one receipt cannot allocate it twice.
 
 #include "server/procs/payments/AllocationProcs.h"
-#include "server/procs/ledger/PayerShares.h"
+#include "server/procs/rules/PayerShares.h"
 #include "server/procs/shell/ShellStore.h"
 
 #include <QSet>

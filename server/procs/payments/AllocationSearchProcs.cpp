@@ -5,9 +5,9 @@
 // it looks at a fixed number of receipts, patients and visits at most.
 
 #include "server/procs/payments/AllocationSearchProcs.h"
-#include "server/procs/receivables/ReportDays.h"
+#include "server/procs/rules/ReportDays.h"
 #include "server/core/ProcSql.h"
-#include "server/procs/ledger/PayerShares.h"
+#include "server/procs/rules/PayerShares.h"
 #include "server/procs/payments/AllocationProcs.h"
 #include "server/procs/shell/ShellStore.h"
 

@@ -12,7 +12,7 @@
 #include "server/procs/payments/BatchAllocationProcs.h"
 #include "server/procs/payments/AllocationProcs.h"
 #include "server/core/ProcSql.h"
-#include "server/procs/ledger/PayerShares.h"
+#include "server/procs/rules/PayerShares.h"
 #include "server/procs/shell/ShellStore.h"
 
 #include <QHash>

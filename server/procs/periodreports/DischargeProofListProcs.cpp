@@ -4,7 +4,7 @@
 // "SUMMARY" subreport read those rows; "ADJUSTMENT" reads the lines itself.
 
 #include "server/procs/periodreports/DischargeProofListProcs.h"
-#include "server/procs/receivables/ReportDays.h"
+#include "server/procs/rules/ReportDays.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
 

@@ -1,8 +1,8 @@
 #include "server/procs/receivables/AdditionalReportProcs.h"
 
-#include "server/procs/ledger/PayerShares.h"
-#include "server/procs/receivables/AgingBuckets.h"
-#include "server/procs/receivables/ReportDays.h"
+#include "server/procs/rules/PayerShares.h"
+#include "server/procs/rules/AgingBuckets.h"
+#include "server/procs/rules/ReportDays.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
 

@@ -3,7 +3,7 @@
 
 #include "server/procs/receivables/DailyChargesProcs.h"
 
-#include "server/procs/receivables/ReportDays.h"
+#include "server/procs/rules/ReportDays.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
 

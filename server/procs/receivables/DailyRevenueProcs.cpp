@@ -2,7 +2,7 @@
 
 #include "server/procs/receivables/DailyRevenueProcs.h"
 
-#include "server/procs/receivables/ReportDays.h"
+#include "server/procs/rules/ReportDays.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
 

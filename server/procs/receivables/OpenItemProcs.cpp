@@ -5,9 +5,9 @@
 
 #include "server/procs/receivables/OpenItemProcs.h"
 
-#include "server/procs/ledger/PayerShares.h"
+#include "server/procs/rules/PayerShares.h"
 
-#include "server/procs/receivables/ReportDays.h"
+#include "server/procs/rules/ReportDays.h"
 #include "server/procs/receivables/VoucherFigures.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"

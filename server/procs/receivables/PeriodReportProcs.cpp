@@ -1,9 +1,9 @@
 // The per-patient receivable schedule (a working table for the user) and the
 // transfer of settled old transactions into the archive line tables.
 
-#include "server/procs/ledger/PayerShares.h"
-#include "server/procs/receivables/AgingBuckets.h"
-#include "server/procs/receivables/ReportDays.h"
+#include "server/procs/rules/PayerShares.h"
+#include "server/procs/rules/AgingBuckets.h"
+#include "server/procs/rules/ReportDays.h"
 #include "server/procs/receivables/SettledArchive.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"

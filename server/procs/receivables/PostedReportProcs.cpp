@@ -4,7 +4,7 @@
 
 #include "server/procs/receivables/PostedReportProcs.h"
 
-#include "server/procs/receivables/ReportDays.h"
+#include "server/procs/rules/ReportDays.h"
 #include "server/procs/receivables/VoucherFigures.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"

@@ -3,8 +3,8 @@
 // the accounts' ledgers with the balance brought forward. Every figure is a
 // sum of ledger lines. All three only read.
 
-#include "server/procs/ledger/PayerShares.h"
-#include "server/procs/receivables/ReportDays.h"
+#include "server/procs/rules/PayerShares.h"
+#include "server/procs/rules/ReportDays.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
 

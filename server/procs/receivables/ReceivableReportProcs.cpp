@@ -1,9 +1,9 @@
 #include "server/procs/receivables/ReceivableReportProcs.h"
 
 #include "server/core/Parallel.h"
-#include "server/procs/ledger/PayerShares.h"
-#include "server/procs/receivables/AgingBuckets.h"
-#include "server/procs/receivables/ReportDays.h"
+#include "server/procs/rules/PayerShares.h"
+#include "server/procs/rules/AgingBuckets.h"
+#include "server/procs/rules/ReportDays.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
 

@@ -1,6 +1,6 @@
 #include "server/procs/receivables/SettledArchive.h"
 
-#include "server/procs/receivables/ReportDays.h"
+#include "server/procs/rules/ReportDays.h"
 #include "server/procs/shell/LineMover.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"

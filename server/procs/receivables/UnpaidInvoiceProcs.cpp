@@ -1,10 +1,10 @@
 #include "server/procs/receivables/UnpaidInvoiceProcs.h"
 
-#include "server/procs/ledger/PayerShares.h"
+#include "server/procs/rules/PayerShares.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellStore.h"
 
-#include "server/procs/receivables/ReportDays.h"
+#include "server/procs/rules/ReportDays.h"
 
 #include <algorithm>
 #include <optional>

@@ -14,7 +14,7 @@
 // the month are theirs, not the month's.
 
 #include "server/procs/rentals/RentalProcs.h"
-#include "server/procs/receivables/ReportDays.h"
+#include "server/procs/rules/ReportDays.h"
 #include "server/procs/shell/PostingWindow.h"
 #include "server/procs/shell/ShellArgs.h"
 

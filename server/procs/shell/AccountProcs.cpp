@@ -1,8 +1,8 @@
 // Account checks, code look-ups, signatories, the patient master record and
 // the consolidated receivable of one patient.
 
-#include "server/procs/receivables/AgingBuckets.h"
-#include "server/procs/receivables/ReportDays.h"
+#include "server/procs/rules/AgingBuckets.h"
+#include "server/procs/rules/ReportDays.h"
 #include "server/procs/shell/ShellArgs.h"
 #include "server/procs/shell/ShellProcs.h"
 #include "server/procs/shell/ShellStore.h"

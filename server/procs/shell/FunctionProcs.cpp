@@ -2,7 +2,7 @@
 // HMO letter, the senior-citizen flag, a visit's invoice and a user's name.
 
 #include "server/procs/shell/ShellArgs.h"
-#include "server/procs/receivables/ReportDays.h"
+#include "server/procs/rules/ReportDays.h"
 #include "server/procs/shell/ShellProcs.h"
 #include "server/procs/shell/ShellStore.h"
 

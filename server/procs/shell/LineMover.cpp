@@ -1,6 +1,6 @@
 #include "server/procs/shell/LineMover.h"
-#include "server/procs/ledger/PayerShares.h"
-#include "server/procs/receivables/ReportDays.h"
+#include "server/procs/rules/PayerShares.h"
+#include "server/procs/rules/ReportDays.h"
 
 #include <QDate>
 

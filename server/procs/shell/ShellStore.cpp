@@ -1,6 +1,6 @@
 #include "server/procs/shell/ShellStore.h"
 
-#include "server/procs/ledger/PayerShares.h"
+#include "server/procs/rules/PayerShares.h"
 #include "server/procs/shell/RefundLines.h"
 
 namespace srv::shell {

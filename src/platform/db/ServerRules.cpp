@@ -1,7 +1,7 @@
 #include "platform/db/ServerRules.h"
 
 #include "server/core/Postgres.h"
-#include "server/procs/receivables/AgingBuckets.h"
+#include "server/procs/rules/AgingBuckets.h"
 
 namespace db {
 

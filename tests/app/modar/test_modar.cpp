@@ -9,7 +9,7 @@
 #include "platform/db/SharedConnection.h"
 #include "tests/support/Testing.h"
 #include "platform/runtime/TextFunctions.h"
-#include "server/procs/receivables/AgingBuckets.h"
+#include "server/procs/rules/AgingBuckets.h"
 
 #include <QSet>
 #include <QtTest>

@@ -147,7 +147,7 @@ void addMechanicRows()
     QTest::newRow("last moment in a format")
         << proc << "d.toString(QStringLiteral(\"yyyy-MM-dd 23:59:59.997\"))" << "day bound" << 1;
     QTest::newRow("the one place itself")
-        << QStringLiteral("server/procs/receivables/ReportDays.h")
+        << QStringLiteral("server/procs/rules/ReportDays.h")
         << "inline QString noEnd() { return QStringLiteral(\"9999-12-31 23:59:59.999\"); }" << "" << 0;
     QTest::newRow("bounds through ReportDays.h")
         << proc << "params << reportdays::dayStart(from) << reportdays::dayAfter(to);" << "" << 0;
@@ -177,7 +177,7 @@ void addMechanicRows()
     QTest::newRow("the program's reader")
         << QStringLiteral("src/platform/runtime/DateText.cpp") << "QDate::fromString(t, f)" << "" << 0;
     QTest::newRow("the procedures' reader")
-        << QStringLiteral("server/procs/receivables/ReportDays.h") << "QDate::fromString(s, f)" << "" << 0;
+        << QStringLiteral("server/procs/rules/ReportDays.h") << "QDate::fromString(s, f)" << "" << 0;
     QTest::newRow("through a reader") << window << "const QDate d = ToDate(box->text());" << "" << 0;
     QTest::newRow("the words in a comment")
         << window << "// never QDate::fromString here\nint x = 0;" << "" << 0;

@@ -607,7 +607,7 @@ QList<Violation> checkMechanics(const QString &file, const QString &source)
     // readers and ReportDays.h in the procedures.
     static const QStringList readers = {QStringLiteral("src/platform/runtime/DateText.cpp"),
                                         QStringLiteral("server/procs/shell/ShellArgs.cpp"),
-                                        QStringLiteral("server/procs/receivables/ReportDays.h")};
+                                        QStringLiteral("server/procs/rules/ReportDays.h")};
     if ((under("src/") || under("server/")) && !readers.contains(file)) {
         static const QRE parse(QStringLiteral("\\bQ(Date|DateTime|Time)\\s*::\\s*fromString\\s*\\("));
         inCode(parse, QStringLiteral("date parsed outside the readers (DateText.h, ShellArgs.h, ReportDays.h)"));

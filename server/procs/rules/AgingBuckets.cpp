@@ -1,4 +1,4 @@
-#include "server/procs/receivables/AgingBuckets.h"
+#include "server/procs/rules/AgingBuckets.h"
 
 namespace srv::aging {
 
