@@ -16,8 +16,6 @@
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/runtime/Currency.h"
-#include "ledger/frmDepartmentPicker.h"
-#include "platform/forms/Twips.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
