@@ -448,6 +448,56 @@ private slots:
         QCOMPARE(got.join(u'|'), figures);
     }
 
+    // A split visit's payers owe what its lines say wherever the lines lie.
+    // 1006 is split: C002 owes a stored hospital share of 200.00, C001 the
+    // rest. Charged 500.00, C001 paid 300.00 and C002 200.00 under their
+    // accounts: C002 owes 200.00 - 200.00 = 0, C001 (500.00 - 300.00 -
+    // 200.00) - 0 = 0, so purging moves all three lines to the archive, and
+    // nothing may be billed to C002 again.
+    void archivedSplitVisitPayers_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("owed"); // "account=cents ..." as the ledger's payer rows give them
+        const QString purge = QStringLiteral("Billing..sp_Zeva_Purging '03/15/2024'");
+        QTest::newRow("nothing moved") << QStringList{} << "C001=0 C002=0";
+        QTest::newRow("after purging") << QStringList{purge} << "C001=0 C002=0";
+        // 50.00 more charged: the primary owes it, C002 still 200.00 - 200.00 = 0.
+        QTest::newRow("a charge after purging")
+            << QStringList{purge,
+                           "BILLING..sp_ZEVA_SaveCharges 'I', '1006', '0007', 'C10', 'LB', '', '1', '50', 'E100', '', 'D', ''"}
+            << "C001=5000 C002=0";
+    }
+    void archivedSplitVisitPayers()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, owed);
+        db::Connection &c = m_db.connection();
+        c.execute(QStringLiteral("insert into Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate) "
+                                 "values ('1006', '0007', 'C001', '2024-03-01 00:00:00.000', '2024-03-10 00:00:00.000')"));
+        c.execute(QStringLiteral("insert into Billing..tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, AdmissionDate, "
+                                 "DcrDate) values ('1006', '0007', 'I', 'C001', '2024-03-01 00:00:00.000', "
+                                 "'2024-03-10 00:00:00.000')"));
+        c.execute(QStringLiteral("insert into Billing..tbZevaMultipleCompanyMaster (IDNum, PrimaryAccount, Account1, "
+                                 "HospBill1, ProfFee1) values ('1006', 'C001', 'C002', 200, 0)"));
+        c.execute(QStringLiteral(
+            "insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, AccountNum, "
+            "TransDate) values ('1006', '0007', 'C7', 'LB', 500, 'D', 'H', NULL, '2024-03-02 08:00:00.000'), "
+            "('1006', '0007', 'OR7', 'OR', 300, 'C', 'C', 'C001', '2024-03-12 09:00:00.000'), "
+            "('1006', '0007', 'OR8', 'OR', 200, 'C', 'C', 'C002', '2024-03-12 09:30:00.000')"));
+        c.execute(QStringLiteral("update Billing..tbZevaBSNum set BSNum = 1"));
+        for (const QString &step : steps)
+            QCOMPARE(failure(c, step), QString());
+        db::Recordset rs = c.execute(QStringLiteral("Billing..sp_ZEVA_LoadMultipleCompanies_Ver2 '1006'"));
+        QStringList got;
+        for (; !rs.eof(); rs.moveNext())
+            got << rs.text(QStringLiteral("AccountNum")) + u'='
+                    + QString::number(srv::shell::moneyFromColumn(rs.value(QStringLiteral("Amount"))).raw() / 100);
+        QCOMPARE(got.join(u' '), owed);
+        // C002 settled its share: no statement bills it again.
+        const QString stamp = failure(c, QStringLiteral("Billing..sp_Zeva_UpdateBSNum '1006', '00000001', 'C002'"));
+        QVERIFY2(stamp.contains(QStringLiteral("owes C002 nothing")), qPrintable(stamp));
+    }
+
     // The recomputation takes the lines posted up to the end of its date,
     // for the records of its kind admitted by then, and says how many.
     void recomputeAsOfItsDate()
