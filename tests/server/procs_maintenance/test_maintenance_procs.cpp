@@ -498,6 +498,51 @@ private slots:
         QVERIFY2(stamp.contains(QStringLiteral("owes C002 nothing")), qPrintable(stamp));
     }
 
+    // A receipt is spent once, wherever its lines went. OR50 of 1,000.00
+    // paid 1007's 600.00 on 03/12, which settles 1007, so purging moves both
+    // of 1007's lines to the archive: 1,000.00 - 600.00 = 400.00 is left of
+    // the receipt, and 500.00 more on 1004 would allocate 600.00 + 500.00 =
+    // 1,100.00.
+    void receiptSpentOnceAcrossTheArchive_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("amount"); // allocated to 1004 next
+        QTest::addColumn<QString>("refused"); // part of the message; empty: accepted
+        const QString purge = QStringLiteral("Billing..sp_Zeva_Purging '03/15/2024'");
+        QTest::newRow("nothing moved, 500.00") << QStringList{} << "500" << "of 1000 would be allocated 1100";
+        QTest::newRow("after purging, 500.00") << QStringList{purge} << "500" << "of 1000 would be allocated 1100";
+        QTest::newRow("after purging, the 400.00 left") << QStringList{purge} << "400" << "";
+    }
+    void receiptSpentOnceAcrossTheArchive()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, amount);
+        QFETCH(QString, refused);
+        db::Connection &c = m_db.connection();
+        c.execute(QStringLiteral("insert into Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate) "
+                                 "values ('1007', '0008', 'C001', '2024-03-01 00:00:00.000', '2024-03-10 00:00:00.000')"));
+        c.execute(QStringLiteral("insert into Billing..tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, AdmissionDate, "
+                                 "DcrDate) values ('1007', '0008', 'I', 'C001', '2024-03-01 00:00:00.000', "
+                                 "'2024-03-10 00:00:00.000')"));
+        c.execute(QStringLiteral("insert into Billing..tbCashORMaster (RefNum, Transdate, Amount, AccountNum, PaymentType, "
+                                 "Status) values ('OR50', '2024-03-12 08:00:00.000', 1000, 'C001', 'OR', '')"));
+        c.execute(QStringLiteral(
+            "insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, AccountNum, "
+            "TransDate) values ('1007', '0008', 'C8', 'LB', 600, 'D', 'H', NULL, '2024-03-02 08:00:00.000'), "
+            "('1007', '0008', 'OR50', 'CP', 600, 'C', 'S', 'C001', '2024-03-12 09:00:00.000')"));
+        for (const QString &step : steps)
+            QCOMPARE(failure(c, step), QString());
+        const QString allocate = QStringLiteral("Billing..sp_ZEVA_SaveAllocatedCharges 'I', '1004', '0004', 'CP', '%1', "
+                                                "'E100', 'H', '', 'H', '', 'AR', '', 'OR50', '0', 'C001', '', 0, 0, 0, "
+                                                "'03/20/2024'")
+                                     .arg(amount);
+        const QString message = failure(c, allocate);
+        if (refused.isEmpty())
+            QCOMPARE(message, QString());
+        else
+            QVERIFY2(message.contains(refused), qPrintable(message));
+    }
+
     // The recomputation takes the lines posted up to the end of its date,
     // for the records of its kind admitted by then, and says how many.
     void recomputeAsOfItsDate()
