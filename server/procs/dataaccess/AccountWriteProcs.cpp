@@ -192,9 +192,13 @@ void postRoomAndBoard(ProcContext &ctx, const QVariantList &args)
     const QString admitted = stay.rows.front().value(0).toString(), discharged = stay.rows.front().value(1).toString();
     if (admitted.isEmpty() || admitted >= to || (!discharged.isEmpty() && discharged < from))
         fail(procedure, QStringLiteral("admission %1 was not admitted on %2").arg(v.idNum, from));
-    if (exists(ctx, QStringLiteral("SELECT count(*) FROM Billing__tbbilldailybill WHERE IDNum = ? AND RevenueID = 'RM' "
-                                   "AND TransDate >= ? AND TransDate < ?"),
-               {v.idNum, from, to}))
+    // The day's line may lie in the archive, moved there with the settled
+    // visit by purging or a closing transfer: the day is charged still.
+    if (exists(ctx, QStringLiteral("SELECT (SELECT count(*) FROM Billing__tbbilldailybill WHERE IDNum = ? AND RevenueID = 'RM' "
+                                   "AND TransDate >= ? AND TransDate < ?) + (SELECT count(*) FROM "
+                                   "Billing__tbbilldailybillOld WHERE IDNum = ? AND RevenueID = 'RM' AND TransDate >= ? "
+                                   "AND TransDate < ?)"),
+               {v.idNum, from, to, v.idNum, from, to}))
         fail(procedure, QStringLiteral("admission %1 is already charged its room for %2").arg(v.idNum, from));
     shell::LedgerLine line;
     line.idNum = v.idNum;

@@ -543,6 +543,41 @@ private slots:
             QVERIFY2(message.contains(refused), qPrintable(message));
     }
 
+    // A day's room is charged once, wherever its line went. 1001 (admitted
+    // 03/01, discharged 03/10) was charged room R1's 1,500.00 for 03/05 and
+    // paid it on 03/12, so it stays settled and purging moves its lines, the
+    // room's with them, to the archive.
+    void roomDayChargedOnceAcrossTheArchive_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<QString>("refused"); // part of the message; empty: accepted
+        const QString purge = QStringLiteral("Billing..sp_Zeva_Purging '03/15/2024'");
+        QTest::newRow("nothing moved, the day charged") << QStringList{} << "03/05/2024" << "already charged its room";
+        QTest::newRow("after purging, the day charged") << QStringList{purge} << "03/05/2024" << "already charged its room";
+        QTest::newRow("after purging, a day not charged") << QStringList{purge} << "03/06/2024" << "";
+    }
+    void roomDayChargedOnceAcrossTheArchive()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, day);
+        QFETCH(QString, refused);
+        db::Connection &c = m_db.connection();
+        c.execute(QStringLiteral("insert into Build_File..tbCoRoom (RoomID, RoomRate) values ('R1', 1500)"));
+        c.execute(QStringLiteral(
+            "insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Amount, DrCr, LGRP, TransDate) "
+            "values ('1001', '0001', 'RB20240305', 'RM', 'R1', 1500, 'D', 'H', '2024-03-05 23:59:00.000'), "
+            "('1001', '0001', 'OR5', 'OR', '', 1500, 'C', 'C', '2024-03-12 10:00:00.000')"));
+        for (const QString &step : steps)
+            QCOMPARE(failure(c, step), QString());
+        const QString message =
+            failure(c, QStringLiteral("Billing..sp_Billing_Post_Room_And_Board_Auto '1001', 'E100', 1500, 'R1', '%1'").arg(day));
+        if (refused.isEmpty())
+            QCOMPARE(message, QString());
+        else
+            QVERIFY2(message.contains(refused), qPrintable(message));
+    }
+
     // The recomputation takes the lines posted up to the end of its date,
     // for the records of its kind admitted by then, and says how many.
     void recomputeAsOfItsDate()
