@@ -491,7 +491,7 @@ private slots:
         QStringList got;
         for (; !rs.eof(); rs.moveNext())
             got << rs.text(QStringLiteral("AccountNum")) + u'='
-                    + QString::number(srv::shell::moneyFromColumn(rs.value(QStringLiteral("Amount"))).raw() / 100);
+                    + QString::number(srv::store::moneyFromColumn(rs.value(QStringLiteral("Amount"))).raw() / 100);
         QCOMPARE(got.join(u' '), owed);
         // C002 settled its share: no statement bills it again.
         const QString stamp = failure(c, QStringLiteral("Billing..sp_Zeva_UpdateBSNum '1006', '00000001', 'C002'"));
