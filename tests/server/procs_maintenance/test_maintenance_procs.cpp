@@ -578,6 +578,40 @@ private slots:
             QVERIFY2(message.contains(refused), qPrintable(message));
     }
 
+    // PhilHealth's deduction is posted once per reference, wherever its line
+    // went. 1001 was charged 200.00 more on 03/05 and PhilHealth deducted
+    // 200.00 under PH1 on 03/11: 700.00 - 500.00 - 200.00 = 0, still
+    // settled, so purging moves the deduction to the archive with the rest.
+    void philHealthReferenceOnceAcrossTheArchive_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<QString>("refused"); // part of the message; empty: accepted
+        const QString purge = QStringLiteral("Billing..sp_Zeva_Purging '03/15/2024'");
+        QTest::newRow("nothing moved, PH1 again") << QStringList{} << "PH1" << "reference PH1 is already posted";
+        QTest::newRow("after purging, PH1 again") << QStringList{purge} << "PH1" << "reference PH1 is already posted";
+        QTest::newRow("after purging, a new reference") << QStringList{purge} << "PH2" << "";
+    }
+    void philHealthReferenceOnceAcrossTheArchive()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, reference);
+        QFETCH(QString, refused);
+        db::Connection &c = m_db.connection();
+        c.execute(QStringLiteral(
+            "insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, TransDate) "
+            "values ('1001', '0001', 'C11', 'LB', 200, 'D', 'H', '2024-03-05 10:00:00.000'), "
+            "('1001', '0001', 'PH1', 'PX', 200, 'C', 'M', '2024-03-11 10:00:00.000')"));
+        for (const QString &step : steps)
+            QCOMPARE(failure(c, step), QString());
+        const QString message =
+            failure(c, QStringLiteral("Billing..sp_Billing_Insert_Medicare_Payment '1001', '200', '%1'").arg(reference));
+        if (refused.isEmpty())
+            QCOMPARE(message, QString());
+        else
+            QVERIFY2(message.contains(refused), qPrintable(message));
+    }
+
     // The recomputation takes the lines posted up to the end of its date,
     // for the records of its kind admitted by then, and says how many.
     void recomputeAsOfItsDate()
