@@ -498,114 +498,85 @@ private slots:
         QVERIFY2(stamp.contains(QStringLiteral("owes C002 nothing")), qPrintable(stamp));
     }
 
-    // A receipt is spent once, wherever its lines went. OR50 of 1,000.00
-    // paid 1007's 600.00 on 03/12, which settles 1007, so purging moves both
-    // of 1007's lines to the archive: 1,000.00 - 600.00 = 400.00 is left of
-    // the receipt, and 500.00 more on 1004 would allocate 600.00 + 500.00 =
-    // 1,100.00.
-    void receiptSpentOnceAcrossTheArchive_data()
+    // A thing used once stays used when purging moves the settled visit's
+    // lines to the archive ('Old' tables): SETUP adds to the fixture, STEPS
+    // run, then COMMAND is refused with a message holding REFUSED (empty:
+    // it runs).
+    void usedOnceAcrossTheArchive_data()
     {
+        QTest::addColumn<QStringList>("setup");
         QTest::addColumn<QStringList>("steps");
-        QTest::addColumn<QString>("amount"); // allocated to 1004 next
-        QTest::addColumn<QString>("refused"); // part of the message; empty: accepted
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("refused");
         const QString purge = QStringLiteral("Billing..sp_Zeva_Purging '03/15/2024'");
-        QTest::newRow("nothing moved, 500.00") << QStringList{} << "500" << "of 1000 would be allocated 1100";
-        QTest::newRow("after purging, 500.00") << QStringList{purge} << "500" << "of 1000 would be allocated 1100";
-        QTest::newRow("after purging, the 400.00 left") << QStringList{purge} << "400" << "";
-    }
-    void receiptSpentOnceAcrossTheArchive()
-    {
-        QFETCH(QStringList, steps);
-        QFETCH(QString, amount);
-        QFETCH(QString, refused);
-        db::Connection &c = m_db.connection();
-        c.execute(QStringLiteral("insert into Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate) "
-                                 "values ('1007', '0008', 'C001', '2024-03-01 00:00:00.000', '2024-03-10 00:00:00.000')"));
-        c.execute(QStringLiteral("insert into Billing..tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, AdmissionDate, "
-                                 "DcrDate) values ('1007', '0008', 'I', 'C001', '2024-03-01 00:00:00.000', "
-                                 "'2024-03-10 00:00:00.000')"));
-        c.execute(QStringLiteral("insert into Billing..tbCashORMaster (RefNum, Transdate, Amount, AccountNum, PaymentType, "
-                                 "Status) values ('OR50', '2024-03-12 08:00:00.000', 1000, 'C001', 'OR', '')"));
-        c.execute(QStringLiteral(
+
+        // A receipt is spent once. OR50 of 1,000.00 paid 1007's 600.00 on
+        // 03/12, which settles 1007, so purging moves both of its lines:
+        // 1,000.00 - 600.00 = 400.00 is left of the receipt, and 500.00 more
+        // on 1004 would allocate 600.00 + 500.00 = 1,100.00.
+        const QStringList receipt{
+            "insert into Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate) values ('1007', '0008', "
+            "'C001', '2024-03-01 00:00:00.000', '2024-03-10 00:00:00.000')",
+            "insert into Billing..tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, AdmissionDate, DcrDate) values "
+            "('1007', '0008', 'I', 'C001', '2024-03-01 00:00:00.000', '2024-03-10 00:00:00.000')",
+            "insert into Billing..tbCashORMaster (RefNum, Transdate, Amount, AccountNum, PaymentType, Status) values "
+            "('OR50', '2024-03-12 08:00:00.000', 1000, 'C001', 'OR', '')",
             "insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, AccountNum, "
             "TransDate) values ('1007', '0008', 'C8', 'LB', 600, 'D', 'H', NULL, '2024-03-02 08:00:00.000'), "
-            "('1007', '0008', 'OR50', 'CP', 600, 'C', 'S', 'C001', '2024-03-12 09:00:00.000')"));
-        for (const QString &step : steps)
-            QCOMPARE(failure(c, step), QString());
+            "('1007', '0008', 'OR50', 'CP', 600, 'C', 'S', 'C001', '2024-03-12 09:00:00.000')"};
         const QString allocate = QStringLiteral("Billing..sp_ZEVA_SaveAllocatedCharges 'I', '1004', '0004', 'CP', '%1', "
                                                 "'E100', 'H', '', 'H', '', 'AR', '', 'OR50', '0', 'C001', '', 0, 0, 0, "
-                                                "'03/20/2024'")
-                                     .arg(amount);
-        const QString message = failure(c, allocate);
-        if (refused.isEmpty())
-            QCOMPARE(message, QString());
-        else
-            QVERIFY2(message.contains(refused), qPrintable(message));
-    }
+                                                "'03/20/2024'");
+        QTest::newRow("receipt, nothing moved, 500.00")
+            << receipt << QStringList{} << allocate.arg(500) << "of 1000 would be allocated 1100";
+        QTest::newRow("receipt, after purging, 500.00")
+            << receipt << QStringList{purge} << allocate.arg(500) << "of 1000 would be allocated 1100";
+        QTest::newRow("receipt, after purging, the 400.00 left") << receipt << QStringList{purge} << allocate.arg(400) << "";
 
-    // A day's room is charged once, wherever its line went. 1001 (admitted
-    // 03/01, discharged 03/10) was charged room R1's 1,500.00 for 03/05 and
-    // paid it on 03/12, so it stays settled and purging moves its lines, the
-    // room's with them, to the archive.
-    void roomDayChargedOnceAcrossTheArchive_data()
-    {
-        QTest::addColumn<QStringList>("steps");
-        QTest::addColumn<QString>("day");
-        QTest::addColumn<QString>("refused"); // part of the message; empty: accepted
-        const QString purge = QStringLiteral("Billing..sp_Zeva_Purging '03/15/2024'");
-        QTest::newRow("nothing moved, the day charged") << QStringList{} << "03/05/2024" << "already charged its room";
-        QTest::newRow("after purging, the day charged") << QStringList{purge} << "03/05/2024" << "already charged its room";
-        QTest::newRow("after purging, a day not charged") << QStringList{purge} << "03/06/2024" << "";
-    }
-    void roomDayChargedOnceAcrossTheArchive()
-    {
-        QFETCH(QStringList, steps);
-        QFETCH(QString, day);
-        QFETCH(QString, refused);
-        db::Connection &c = m_db.connection();
-        c.execute(QStringLiteral("insert into Build_File..tbCoRoom (RoomID, RoomRate) values ('R1', 1500)"));
-        c.execute(QStringLiteral(
-            "insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Amount, DrCr, LGRP, TransDate) "
-            "values ('1001', '0001', 'RB20240305', 'RM', 'R1', 1500, 'D', 'H', '2024-03-05 23:59:00.000'), "
-            "('1001', '0001', 'OR5', 'OR', '', 1500, 'C', 'C', '2024-03-12 10:00:00.000')"));
-        for (const QString &step : steps)
-            QCOMPARE(failure(c, step), QString());
-        const QString message =
-            failure(c, QStringLiteral("Billing..sp_Billing_Post_Room_And_Board_Auto '1001', 'E100', 1500, 'R1', '%1'").arg(day));
-        if (refused.isEmpty())
-            QCOMPARE(message, QString());
-        else
-            QVERIFY2(message.contains(refused), qPrintable(message));
-    }
+        // A day's room is charged once. 1001 (admitted 03/01, discharged
+        // 03/10) was charged room R1's 1,500.00 for 03/05 and paid it on
+        // 03/12, so it stays settled and its room line is purged with it.
+        const QStringList room{
+            "insert into Build_File..tbCoRoom (RoomID, RoomRate) values ('R1', 1500)",
+            "insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Amount, DrCr, LGRP, "
+            "TransDate) values ('1001', '0001', 'RB20240305', 'RM', 'R1', 1500, 'D', 'H', '2024-03-05 23:59:00.000'), "
+            "('1001', '0001', 'OR5', 'OR', '', 1500, 'C', 'C', '2024-03-12 10:00:00.000')"};
+        const QString charge =
+            QStringLiteral("Billing..sp_Billing_Post_Room_And_Board_Auto '1001', 'E100', 1500, 'R1', '%1'");
+        QTest::newRow("room, nothing moved, the day charged")
+            << room << QStringList{} << charge.arg("03/05/2024") << "already charged its room";
+        QTest::newRow("room, after purging, the day charged")
+            << room << QStringList{purge} << charge.arg("03/05/2024") << "already charged its room";
+        QTest::newRow("room, after purging, a day not charged")
+            << room << QStringList{purge} << charge.arg("03/06/2024") << "";
 
-    // PhilHealth's deduction is posted once per reference, wherever its line
-    // went. 1001 was charged 200.00 more on 03/05 and PhilHealth deducted
-    // 200.00 under PH1 on 03/11: 700.00 - 500.00 - 200.00 = 0, still
-    // settled, so purging moves the deduction to the archive with the rest.
-    void philHealthReferenceOnceAcrossTheArchive_data()
-    {
-        QTest::addColumn<QStringList>("steps");
-        QTest::addColumn<QString>("reference");
-        QTest::addColumn<QString>("refused"); // part of the message; empty: accepted
-        const QString purge = QStringLiteral("Billing..sp_Zeva_Purging '03/15/2024'");
-        QTest::newRow("nothing moved, PH1 again") << QStringList{} << "PH1" << "reference PH1 is already posted";
-        QTest::newRow("after purging, PH1 again") << QStringList{purge} << "PH1" << "reference PH1 is already posted";
-        QTest::newRow("after purging, a new reference") << QStringList{purge} << "PH2" << "";
-    }
-    void philHealthReferenceOnceAcrossTheArchive()
-    {
-        QFETCH(QStringList, steps);
-        QFETCH(QString, reference);
-        QFETCH(QString, refused);
-        db::Connection &c = m_db.connection();
-        c.execute(QStringLiteral(
+        // PhilHealth's deduction is posted once per reference. 1001 was
+        // charged 200.00 more on 03/05 and PhilHealth deducted 200.00 under
+        // PH1 on 03/11: 700.00 - 500.00 - 200.00 = 0, still settled.
+        const QStringList philHealth{
             "insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, TransDate) "
             "values ('1001', '0001', 'C11', 'LB', 200, 'D', 'H', '2024-03-05 10:00:00.000'), "
-            "('1001', '0001', 'PH1', 'PX', 200, 'C', 'M', '2024-03-11 10:00:00.000')"));
+            "('1001', '0001', 'PH1', 'PX', 200, 'C', 'M', '2024-03-11 10:00:00.000')"};
+        const QString deduct = QStringLiteral("Billing..sp_Billing_Insert_Medicare_Payment '1001', '200', '%1'");
+        QTest::newRow("PhilHealth, nothing moved, PH1 again")
+            << philHealth << QStringList{} << deduct.arg("PH1") << "reference PH1 is already posted";
+        QTest::newRow("PhilHealth, after purging, PH1 again")
+            << philHealth << QStringList{purge} << deduct.arg("PH1") << "reference PH1 is already posted";
+        QTest::newRow("PhilHealth, after purging, a new reference")
+            << philHealth << QStringList{purge} << deduct.arg("PH2") << "";
+    }
+    void usedOnceAcrossTheArchive()
+    {
+        QFETCH(QStringList, setup);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, command);
+        QFETCH(QString, refused);
+        db::Connection &c = m_db.connection();
+        for (const QString &sql : setup)
+            c.execute(sql);
         for (const QString &step : steps)
             QCOMPARE(failure(c, step), QString());
-        const QString message =
-            failure(c, QStringLiteral("Billing..sp_Billing_Insert_Medicare_Payment '1001', '200', '%1'").arg(reference));
+        const QString message = failure(c, command);
         if (refused.isEmpty())
             QCOMPARE(message, QString());
         else
