@@ -63,18 +63,26 @@ QList<PayerShare> sharesOf(ProcContext &ctx, const Visit &visit, const QString &
     // The visit's figures, and the credits per payer.
     PayerShare whole;
     QHash<QString, PayerShare> credits; // upper-cased account -> its credits
-    QString sql = QStringLiteral("SELECT BillPart, LGRP, coalesce(AccountNum, ''), NetAmount FROM %1 WHERE IDNum = ?")
-                      .arg(lineTable(visit.inPatient));
+    // Lines purging or a closing transfer moved to the archive are still the
+    // visit's: the credits a secondary payer settled its share with among them.
+    QString part = QStringLiteral("SELECT BillPart, LGRP, coalesce(AccountNum, '') AS AccountNum, NetAmount FROM %1 "
+                                  "WHERE IDNum = ?");
+    if (!before.isEmpty())
+        part += QStringLiteral(" AND TransDate < ?");
+    const QString table = lineTable(visit.inPatient);
+    QString live = part.arg(table);
     QVariantList params{visit.idNum};
-    if (!before.isEmpty()) {
-        sql += QStringLiteral(" AND TransDate < ?");
+    if (!before.isEmpty())
         params << before;
-    }
     if (withoutLine != 0) {
-        sql += QStringLiteral(" AND LineID <> ?");
+        live += QStringLiteral(" AND LineID <> ?");
         params << withoutLine;
     }
-    const ResultSet lines = ctx.query(sql, params);
+    params << visit.idNum;
+    if (!before.isEmpty())
+        params << before;
+    const ResultSet lines =
+        ctx.query(live + QStringLiteral(" UNION ALL ") + part.arg(table + QStringLiteral("Old")), params);
     for (const auto &r : lines.rows) {
         const bool fee = r.at(0).toString() == QLatin1String("P");
         const QString lgrp = r.at(1).toString().trimmed().toUpper();
