@@ -74,7 +74,16 @@ struct StatementClaim {
     Money open = 0, owed = 0;
     Money beyond() const { return open - (owed > Money(0) ? owed : Money(0)); }
 };
-QHash<QString, StatementClaim> statementClaims(ProcContext &ctx, const Visit &visit);
+//
+// With WITHOUTLINE, the claims as they stood before that line of the visit's
+// table was written: the guarded insert reads them after writing it, and
+// only when the visit is on an open statement.
+QHash<QString, StatementClaim> statementClaims(ProcContext &ctx, const Visit &visit, qint64 withoutLine = 0);
+
+// SQL counting the open statements of a visit (and stamps without their
+// header), for a column of a read made anyway; the visit's number binds its
+// one "?".
+QString openStatementCountSql();
 
 // Called after a save that may lower what a visit's payers owe (a change of
 // its account or split, a move of its lines, any line posted) with the

@@ -403,6 +403,14 @@ private slots:
             << QStringList{"BILLING..sp_ZEVA_SaveCharges 'I', '2300183', '1001', 'OR8', 'CP', '', '1', 1000, 'EMP01', "
                            "'', 'C', '', '', 'C001'"}
             << "63530.0000";
+        // A statement already asking C001 for more than it owes (70,000.00
+        // of 64,530.00, 5,470.00 beyond) still takes C001's payment: asked
+        // 69,000.00, owed 63,530.00, no more beyond. 64,530.00 - 1,000.00
+        QTest::newRow("payment by the billed company, statement asking more than owed")
+            << QStringList{"UPDATE Billing..tbZevaInvoiceDetail SET Amount = 70000 WHERE InvoiceNumber = '00000200'",
+                           "BILLING..sp_ZEVA_SaveCharges 'I', '2300183', '1001', 'OR8', 'CP', '', '1', 1000, 'EMP01', "
+                           "'', 'C', '', '', 'C001'"}
+            << "63530.0000";
         // 64,530.00 - 5,308.00
         QTest::newRow("discount under the billed account")
             << QStringList{"BILLING..sp_ZEVA_SaveCharges 'I', '2300183', '1001', 'DS1', 'SC', '', '1', 5308, 'EMP01', "
