@@ -257,7 +257,13 @@ void repPayments(ProcContext &ctx, const QVariantList &args)
 // one business class, or of every account: per visit a "BALANCE FORWARD"
 // row with what its lines before the period add up to (when not nothing),
 // then each line of the period. Visits with neither are left out. Order 'A' by account and
-// admission, 'T' by account and transaction date.
+// admission, 'T' by account and transaction date. A visit with a stored
+// split has a ledger per payer in the scope (payerShares): its figure
+// brought forward is the payer's share at the start (on a visit with no
+// line before the period, "SHARE OF BILL": the stored shares moved from
+// the primary to the secondaries), a credit posted under a secondary's
+// account is that payer's line and every other line the primary's, so each
+// payer's ledger ends at its share at the end of the period.
 void repAccountLedger(ProcContext &ctx, const QVariantList &args)
 {
     const QString proc = QStringLiteral("Billing..sp_Zeva_RepAccountLedger");
@@ -279,6 +285,7 @@ void repAccountLedger(ProcContext &ctx, const QVariantList &args)
             accountScope(QStringLiteral("p.AccountNum"), businessClass, 3, scope, scopeParams);
         else
             accountScope(QStringLiteral("p.AccountNum"), account, 0, scope, scopeParams);
+        scope += QStringLiteral(" AND ") + splitVisitSql(u"p", true);
         const QString from = QStringLiteral("FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
                                             "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = p.AccountNum "
                                             "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = p.HospNum ")
@@ -306,11 +313,9 @@ void repAccountLedger(ProcContext &ctx, const QVariantList &args)
                                            v.at(5), v.at(6)},
                                           opening};
         }
-        if (byVisit.empty())
-            continue;
         QVariantList lineParams{dayStart(start), dayAfter(end)};
         lineParams += scopeParams;
-        const ResultSet lines = ctx.query(
+        const ResultSet lines = byVisit.empty() ? ResultSet() : ctx.query(
             QStringLiteral("SELECT l.IDNum, l.TransDate, l.RefNum, l.RevenueID, l.Description, l.NetAmount, l.LineID "
                            "FROM %1 l JOIN %2 p ON p.IDNum = l.IDNum "
                            "WHERE l.TransDate >= ? AND l.TransDate < ?%3")
@@ -337,6 +342,56 @@ void repAccountLedger(ProcContext &ctx, const QVariantList &args)
             if (it != byVisit.end())
                 put(it->second, 1, v.at(1), str(v.at(2)), str(v.at(3)), str(v.at(4)), moneyFromColumn(v.at(5)),
                      v.at(6).toLongLong());
+        }
+
+        // The split visits (few): a ledger per payer in the scope.
+        const ResultSet split = ctx.query(
+            QStringLiteral("SELECT p.IDNum, p.HospNum, %1 AS PatientName, p.AccountNum, p.AdmDate, p.dcrdate, "
+                           "(SELECT count(*) FROM %3 b WHERE b.IDNum = p.IDNum AND b.TransDate < ?) AS Earlier "
+                           "%2 WHERE %4")
+                .arg(kName, from, lineTable(inPatient), splitVisitSql(u"p")),
+            {dayStart(start)});
+        for (const auto &v : split.rows) {
+            const shell::Visit visit = listedVisit(v.at(0), inPatient, v.at(1), v.at(3));
+            const QList<PayerShare> opening = payerShares(ctx, visit, dayStart(start));
+            if (opening.isEmpty())
+                continue;
+            // Whose line each line of the period is.
+            QHash<QString, QString> secondaries; // upper-cased -> as stored
+            for (const PayerShare &s : opening)
+                if (!s.primary)
+                    secondaries.insert(s.account.trimmed().toUpper(), s.account.trimmed());
+            const QString primary = opening.front().account.trimmed();
+            const ResultSet own = ctx.query(
+                QStringLiteral("SELECT TransDate, RefNum, RevenueID, Description, NetAmount, LineID, LGRP, "
+                               "coalesce(AccountNum, '') FROM %1 WHERE IDNum = ? AND TransDate >= ? AND TransDate < ?")
+                    .arg(lineTable(inPatient)),
+                {visit.idNum, dayStart(start), dayAfter(end)});
+            const bool earlier = v.at(6).toLongLong() > 0;
+            for (const PayerShare &s : opening) {
+                const QString payer = s.account.trimmed();
+                if (!businessClass.isEmpty() ? s.businessClass.compare(businessClass, Qt::CaseInsensitive) != 0
+                                             : !account.isEmpty() && payer.compare(account, Qt::CaseInsensitive) != 0)
+                    continue;
+                const QString company = s.company.isEmpty() ? payer : s.company;
+                const Visit ledger{{visit.idNum, str(v.at(1)), str(v.at(2)),
+                                    inPatient ? QStringLiteral("I") : QStringLiteral("O"), payer, company, v.at(4),
+                                    v.at(5)},
+                                   s.balance()};
+                if (s.balance() != 0)
+                    put(ledger, 0, dayStart(start), QString(), QString(),
+                        earlier ? QStringLiteral("BALANCE FORWARD") : QStringLiteral("SHARE OF BILL"), s.balance(), 0);
+                for (const auto &l : own.rows) {
+                    const QString lgrp = str(l.at(6)).trimmed().toUpper();
+                    const bool credit = lgrp != QLatin1String("H") && lgrp != QLatin1String("I")
+                        && lgrp != QLatin1String("F");
+                    const QString owner = credit ? secondaries.value(str(l.at(7)).trimmed().toUpper(), primary) : primary;
+                    if (owner.compare(payer, Qt::CaseInsensitive) != 0)
+                        continue;
+                    put(ledger, 1, l.at(0), str(l.at(1)), str(l.at(2)), str(l.at(3)), moneyFromColumn(l.at(4)),
+                        l.at(5).toLongLong());
+                }
+            }
         }
     }
     addSorted(ctx,

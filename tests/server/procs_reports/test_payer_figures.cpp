@@ -219,6 +219,16 @@ private slots:
         QTest::newRow("period visits still owing") << "sp_Zeva_RepPeriodVisits"
                                                    << QVariantList{"01/01/2000", "12/14/2026", 1, "A"} << "AccountNum"
                                                    << "Balance" << true;
+        // The ledger's rows of a payer (brought forward and the lines of the
+        // period) add up to what the payer owes at the end of the period;
+        // from 06/01 some split visits bring a balance forward and some
+        // start in the period.
+        QTest::newRow("account ledger") << "sp_Zeva_RepAccountLedger"
+                                        << QVariantList{"06/01/2026", "12/14/2026", acct, "", "A"} << "AccountNum"
+                                        << "Net" << true;
+        QTest::newRow("account ledger, by date, every line")
+            << "sp_Zeva_RepAccountLedger" << QVariantList{"01/01/2000", "12/14/2026", acct, "", "T"} << "AccountNum"
+            << "Net" << true;
         // The open items list what is owed (credit balances left out).
         QTest::newRow("open items") << "sp_Zeva_RepOpenItems" << QVariantList{acct, "A", "0.12", "0.25"}
                                     << "AccountNum" << "Balance" << true;
@@ -315,6 +325,30 @@ private slots:
         QTest::newRow("2300164 personal accounts owing")
             << "sp_Zeva_RepPeriodVisits" << QVariantList{"01/01/2026", "12/14/2026", 1, "P", 0} << "2300164"
             << "Balance" << "PERSONAL=8952";
+        // 2300164's lines: charges 44,764.00 of hospital bill (02/06-02/08)
+        // and 44,000.00 of fees (02/09), 88,764.00; on 04/06 H004 paid and
+        // wrote off 79,812.00 under its account. PERSONAL's stored share is
+        // 8,952.00, so at 03/01 H004 brings forward 88,764 - 8,952 =
+        // 79,812.00 and its credits of the period take it to 0.00; PERSONAL
+        // brings forward 8,952.00 and has no line of its own.
+        QTest::newRow("2300164 ledger of H004")
+            << "sp_Zeva_RepAccountLedger" << QVariantList{"03/01/2026", "12/14/2026", "H004", "", "A"} << "2300164"
+            << "Net" << "H004=0";
+        QTest::newRow("2300164 ledger of H004, debits")
+            << "sp_Zeva_RepAccountLedger" << QVariantList{"03/01/2026", "12/14/2026", "H004", "", "A"} << "2300164"
+            << "Debit" << "H004=79812";
+        QTest::newRow("2300164 ledger of every account")
+            << "sp_Zeva_RepAccountLedger" << QVariantList{"03/01/2026", "12/14/2026", "", "", "T"} << "2300164"
+            << "Net" << "H004=0 PERSONAL=8952";
+        // From 02/01 (before the visit): the share moved to PERSONAL,
+        // -8,952.00 under H004, then its 88,764.00 of charges and 79,812.00
+        // of credits: 0.00; PERSONAL's ledger is its share alone.
+        QTest::newRow("2300164 ledger from before the visit")
+            << "sp_Zeva_RepAccountLedger" << QVariantList{"02/01/2026", "12/14/2026", "", "", "A"} << "2300164"
+            << "Net" << "H004=0 PERSONAL=8952";
+        QTest::newRow("2300164 ledger from before the visit, credits")
+            << "sp_Zeva_RepAccountLedger" << QVariantList{"02/01/2026", "12/14/2026", "H004", "", "A"} << "2300164"
+            << "Credit" << "H004=88764";
         // C001 from 01/01 to 11/30/2026: its visits' balances 824,711.00
         // less the personal shares of 2300006 (17,302.00) and 2300038
         // (4,762.00): 802,647.00.
