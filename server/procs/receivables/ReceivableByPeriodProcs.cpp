@@ -61,13 +61,16 @@ void addSorted(ProcContext &ctx, const QStringList &columns, std::vector<std::pa
     ctx.addResult(std::move(out));
 }
 
-// Billing..sp_Zeva_RepReceivablesByPeriod '<start>', '<end>', '<selector>', <kind 1|2|3>, '<filter>'[, '<I|O|A>']:
+// Billing..sp_Zeva_RepReceivablesByPeriod '<start>', '<end>', '<selector>', <kind 1|2|3>, '<filter>'[, '<I|O|A>'[, <to this day 0|1>]]:
 // one row per receivable visit discharged in the period, its figures from
-// the lines posted up to the end of the period. Filter 'A' the visits still
+// the lines posted up to the end of the period (with the last flag, every
+// line posted to this day). Filter 'A' the visits still
 // owing, 'H' those of HMO accounts still owing, 'U' company visits still
 // owing that no statement (not cancelled) lists yet, 'C' every visit. A
 // visit with a stored split is one row per payer in the scope, with the
-// payer's share and how it comes about (payerShares).
+// payer's share and how it comes about (payerShares); FirstPayer is 1 on
+// the primary's row and on a visit's only row, so a count of visits counts
+// a split visit once.
 void repReceivables(ProcContext &ctx, const QVariantList &args)
 {
     const QString proc = QStringLiteral("Billing..sp_Zeva_RepReceivablesByPeriod");
@@ -80,6 +83,8 @@ void repReceivables(ProcContext &ctx, const QVariantList &args)
         && filter != QLatin1String("C"))
         fail(ctx, QStringLiteral("filter '%1' is not A, H, U or C").arg(filter));
     const QString type = trimmed(args, 5).isEmpty() ? QStringLiteral("A") : trimmed(args, 5).toUpper();
+    const bool toThisDay = args.size() > 6 && flag(proc, args, 6, QStringLiteral("to-this-day flag")) == 1;
+    const QString before = toThisDay ? noEnd() : dayAfter(end);
 
     std::vector<std::pair<QString, QVariantList>> rows;
     // The account types of the split visits' payers, read once an account.
@@ -111,7 +116,7 @@ void repReceivables(ProcContext &ctx, const QVariantList &args)
             "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = p.HospNum "
             "WHERE p.dcrdate >= ? AND p.dcrdate < ?")
                           .arg(visitTable(inPatient), lineTable(inPatient), kName);
-        QVariantList params{dayAfter(end), dayStart(start), dayAfter(end)};
+        QVariantList params{before, dayStart(start), dayAfter(end)};
         sql += QStringLiteral(" AND ") + splitVisitSql(u"p", true);
         accountScope(QStringLiteral("p.AccountNum"), selector, kind, sql, params);
         if (filter == QLatin1String("H")) {
@@ -136,7 +141,7 @@ void repReceivables(ProcContext &ctx, const QVariantList &args)
                              str(v.at(3)), company, str(v.at(5)), str(v.at(6)), v.at(7), v.at(8)};
             for (int i = 9; i <= 13; ++i)
                 row << moneyValue(moneyFromColumn(v.at(i)));
-            row << moneyValue(hospitalBalance) << moneyValue(balance - hospitalBalance);
+            row << moneyValue(hospitalBalance) << moneyValue(balance - hospitalBalance) << 1;
             rows.emplace_back(sortKey({company, str(v.at(3)), str(v.at(2)), str(v.at(0))}), std::move(row));
         }
         // The split visits of the period: once per payer in the scope, with
@@ -152,8 +157,8 @@ void repReceivables(ProcContext &ctx, const QVariantList &args)
         for (const auto &v : split.rows) {
             const shell::Visit visit = listedVisit(v.at(0), inPatient, v.at(1), v.at(3));
             const QList<PayerShare> payers =
-                personal ? payersOf(ctx, visit, dayAfter(end), QStringLiteral("PERSONAL"))
-                         : payersOf(ctx, visit, dayAfter(end), kind == 3 ? QString() : selector,
+                personal ? payersOf(ctx, visit, before, QStringLiteral("PERSONAL"))
+                         : payersOf(ctx, visit, before, kind == 3 ? QString() : selector,
                                     kind == 3 ? selector : QString());
             for (const PayerShare &s : payers) {
                 const QString account = s.account.trimmed();
@@ -174,7 +179,7 @@ void repReceivables(ProcContext &ctx, const QVariantList &args)
                                  s.businessClass, accountType, v.at(4), v.at(5),
                                  moneyValue(s.billedHosp), moneyValue(s.billedFee), moneyValue(s.medicare),
                                  moneyValue(s.payments), moneyValue(s.balance()), moneyValue(s.hosp),
-                                 moneyValue(s.fee)};
+                                 moneyValue(s.fee), s.primary ? 1 : 0};
                 rows.emplace_back(sortKey({company, account, str(v.at(2)), visit.idNum}), std::move(row));
             }
         }
@@ -185,7 +190,7 @@ void repReceivables(ProcContext &ctx, const QVariantList &args)
                QStringLiteral("Class"), QStringLiteral("AccountType"), QStringLiteral("AdmDate"),
                QStringLiteral("DcrDate"), QStringLiteral("HospitalBill"), QStringLiteral("ProfFee"),
                QStringLiteral("Medicare"), QStringLiteral("Payments"), QStringLiteral("Balance"),
-               QStringLiteral("HospitalBalance"), QStringLiteral("FeeBalance")},
+               QStringLiteral("HospitalBalance"), QStringLiteral("FeeBalance"), QStringLiteral("FirstPayer")},
               rows);
 }
 
@@ -409,7 +414,7 @@ void repAccountLedger(ProcContext &ctx, const QVariantList &args)
 void registerReceivableByPeriodProcs()
 {
     const QString db = QStringLiteral("Billing");
-    registerProcedure(db, QStringLiteral("sp_Zeva_RepReceivablesByPeriod"), 5, 6, repReceivables, ProcAccess::ReadOnly);
+    registerProcedure(db, QStringLiteral("sp_Zeva_RepReceivablesByPeriod"), 5, 7, repReceivables, ProcAccess::ReadOnly);
     registerProcedure(db, QStringLiteral("sp_Zeva_RepPaymentsByPeriod"), 4, 5, repPayments, ProcAccess::ReadOnly);
     registerProcedure(db, QStringLiteral("sp_Zeva_RepAccountLedger"), 4, 5, repAccountLedger, ProcAccess::ReadOnly);
 }
