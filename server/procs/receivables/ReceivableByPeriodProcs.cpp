@@ -1,7 +1,8 @@
 // The rows of the receivable reports over a date range: the receivable
 // visits discharged in it with their figures, the payments posted in it, and
 // the accounts' ledgers with the balance brought forward. Every figure is a
-// sum of ledger lines. All three only read.
+// sum of ledger lines; with the collectible of a month and what was paid on
+// it. All only read.
 
 #include "server/procs/rules/PayerShares.h"
 #include "server/procs/rules/ReportDays.h"
@@ -361,12 +362,6 @@ void repAccountLedger(ProcContext &ctx, const QVariantList &args)
             const QList<PayerShare> opening = payerShares(ctx, visit, dayStart(start));
             if (opening.isEmpty())
                 continue;
-            // Whose line each line of the period is.
-            QHash<QString, QString> secondaries; // upper-cased -> as stored
-            for (const PayerShare &s : opening)
-                if (!s.primary)
-                    secondaries.insert(s.account.trimmed().toUpper(), s.account.trimmed());
-            const QString primary = opening.front().account.trimmed();
             const ResultSet own = ctx.query(
                 QStringLiteral("SELECT TransDate, RefNum, RevenueID, Description, NetAmount, LineID, LGRP, "
                                "coalesce(AccountNum, '') FROM %1 WHERE IDNum = ? AND TransDate >= ? AND TransDate < ?")
@@ -387,11 +382,7 @@ void repAccountLedger(ProcContext &ctx, const QVariantList &args)
                     put(ledger, 0, dayStart(start), QString(), QString(),
                         earlier ? QStringLiteral("BALANCE FORWARD") : QStringLiteral("SHARE OF BILL"), s.balance(), 0);
                 for (const auto &l : own.rows) {
-                    const QString lgrp = str(l.at(6)).trimmed().toUpper();
-                    const bool credit = lgrp != QLatin1String("H") && lgrp != QLatin1String("I")
-                        && lgrp != QLatin1String("F");
-                    const QString owner = credit ? secondaries.value(str(l.at(7)).trimmed().toUpper(), primary) : primary;
-                    if (owner.compare(payer, Qt::CaseInsensitive) != 0)
+                    if (linePayer(opening, str(l.at(6)), str(l.at(7))).compare(payer, Qt::CaseInsensitive) != 0)
                         continue;
                     put(ledger, 1, l.at(0), str(l.at(1)), str(l.at(2)), str(l.at(3)), moneyFromColumn(l.at(4)),
                         l.at(5).toLongLong());
@@ -409,6 +400,58 @@ void repAccountLedger(ProcContext &ctx, const QVariantList &args)
               rows);
 }
 
+// Billing..sp_Zeva_RepPerformanceCollection '<start>', '<end>': what the
+// receivable visits discharged before the start owed at its first midnight
+// (Collectible) and the payments ('S' lines) posted on them from then to the
+// end of the end day (PaidNet, as posted: negative), per account. A visit
+// with a stored split is a row per payer (with its IDNum): its share at the
+// start and the payments that are its lines (linePayer).
+void repPerformanceCollection(ProcContext &ctx, const QVariantList &args)
+{
+    const QString proc = QStringLiteral("Billing..sp_Zeva_RepPerformanceCollection");
+    const QDate start = requiredDay(proc, args, 0, QStringLiteral("beginning date"));
+    const QDate end = requiredDay(proc, args, 1, QStringLiteral("ending date"));
+    ResultSet out;
+    out.columns = {QStringLiteral("IDNum"), QStringLiteral("AccountNum"), QStringLiteral("Company"),
+                   QStringLiteral("Collectible"), QStringLiteral("PaidNet")};
+    for (const bool inPatient : {true, false}) {
+        const ResultSet whole = ctx.query(
+            QStringLiteral("SELECT p.AccountNum, c.Company, "
+                           "sum(CASE WHEN l.TransDate < ? THEN l.NetAmount ELSE 0 END), "
+                           "sum(CASE WHEN l.TransDate >= ? AND l.LGRP = 'S' THEN l.NetAmount ELSE 0 END) "
+                           "FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
+                           "JOIN %2 l ON l.IDNum = p.IDNum AND l.TransDate < ? "
+                           "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = p.AccountNum "
+                           "WHERE p.dcrdate < ? AND %3 GROUP BY p.AccountNum, c.Company")
+                .arg(visitTable(inPatient), lineTable(inPatient), splitVisitSql(u"p", true)),
+            {dayStart(start), dayStart(start), dayAfter(end), dayStart(start)});
+        for (const auto &v : whole.rows)
+            out.rows.push_back({QVariant(), str(v.at(0)), v.at(1), moneyValue(moneyFromColumn(v.at(2))),
+                                moneyValue(moneyFromColumn(v.at(3)))});
+        const ResultSet split = ctx.query(
+            QStringLiteral("SELECT p.IDNum, p.HospNum, p.AccountNum FROM %1 p "
+                           "JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum WHERE p.dcrdate < ? AND %2")
+                .arg(visitTable(inPatient), splitVisitSql(u"p")),
+            {dayStart(start)});
+        for (const auto &v : split.rows) {
+            const shell::Visit visit = listedVisit(v.at(0), inPatient, v.at(1), v.at(2));
+            const QList<PayerShare> payers = payerShares(ctx, visit, dayStart(start));
+            QHash<QString, Money> paid;
+            for (const auto &l : ctx.query(QStringLiteral("SELECT coalesce(AccountNum, ''), NetAmount FROM %1 "
+                                                          "WHERE IDNum = ? AND LGRP = 'S' AND TransDate >= ? "
+                                                          "AND TransDate < ?")
+                                               .arg(lineTable(inPatient)),
+                                           {visit.idNum, dayStart(start), dayAfter(end)})
+                                    .rows)
+                paid[linePayer(payers, QStringLiteral("S"), str(l.at(0))).toUpper()] += moneyFromColumn(l.at(1));
+            for (const PayerShare &s : payers)
+                out.rows.push_back({visit.idNum, s.account.trimmed(), s.company.isEmpty() ? QVariant() : QVariant(s.company),
+                                    moneyValue(s.balance()), moneyValue(paid.value(s.account.trimmed().toUpper()))});
+        }
+    }
+    ctx.addResult(std::move(out));
+}
+
 } // namespace
 
 void registerReceivableByPeriodProcs()
@@ -417,6 +460,8 @@ void registerReceivableByPeriodProcs()
     registerProcedure(db, QStringLiteral("sp_Zeva_RepReceivablesByPeriod"), 5, 7, repReceivables, ProcAccess::ReadOnly);
     registerProcedure(db, QStringLiteral("sp_Zeva_RepPaymentsByPeriod"), 4, 5, repPayments, ProcAccess::ReadOnly);
     registerProcedure(db, QStringLiteral("sp_Zeva_RepAccountLedger"), 4, 5, repAccountLedger, ProcAccess::ReadOnly);
+    registerProcedure(db, QStringLiteral("sp_Zeva_RepPerformanceCollection"), 2, 2, repPerformanceCollection,
+                      ProcAccess::ReadOnly);
 }
 
 } // namespace srv

@@ -434,6 +434,15 @@ private slots:
         QTest::newRow("2300164 monthly extension")
             << "MonthlyExtension.rpt" << QVariantList{"02/01/2026", "02/28/2026", "I", "X"}
             << "HospitalBill+ProfFee" << "2300164" << "H004=79812 PERSONAL=8952";
+        // April's collection: at 04/01 H004 owed 79,812.00 and PERSONAL its
+        // 8,952.00; on 04/06 H004 paid 35,095.76 + 29,250.00 + 10,350.00 =
+        // 74,695.76 ('S' lines; its write-offs are not payments), PERSONAL
+        // nothing.
+        const QVariantList april{"04/01/2026", "04/30/2026", "X", "A", "B", "C", "D", "E"};
+        QTest::newRow("2300164 performance collection, collectible")
+            << "PerformanceCollection.rpt" << april << "Collectible" << "2300164" << "H004=79812 PERSONAL=8952";
+        QTest::newRow("2300164 performance collection, paid")
+            << "PerformanceCollection.rpt" << april << "PaidNet" << "2300164" << "H004=-74695.76 PERSONAL=0";
         // H004's statement: its share, 0.00 after its 79,812.00 of credits;
         // PERSONAL's: the 8,952.00 the HMO does not owe.
         QTest::newRow("2300164 statement of H004")
