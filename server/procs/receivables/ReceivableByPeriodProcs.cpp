@@ -2,7 +2,7 @@
 // visits discharged in it with their figures, the payments posted in it, and
 // the accounts' ledgers with the balance brought forward. Every figure is a
 // sum of ledger lines; with the collectible of a month and what was paid on
-// it. All only read.
+// it, and the collectors' schedule. All only read.
 
 #include "server/procs/rules/PayerShares.h"
 #include "server/procs/rules/ReportDays.h"
@@ -452,6 +452,71 @@ void repPerformanceCollection(ProcContext &ctx, const QVariantList &args)
     ctx.addResult(std::move(out));
 }
 
+// Billing..sp_Zeva_RepCollectorsSchedule '<start>', '<end>', '<zone>', <balance limit>:
+// the collectors' schedule: the receivable visits discharged in the period
+// that still owe (more than nothing and at least the limit), with the zone
+// stored with the visit (else the patient's town; an empty zone takes every
+// zone), the patient's address and the collector of the zone. A visit with
+// a stored split is a row per payer that owes, with its share.
+void repCollectorsSchedule(ProcContext &ctx, const QVariantList &args)
+{
+    const QString proc = QStringLiteral("Billing..sp_Zeva_RepCollectorsSchedule");
+    const QDate start = requiredDay(proc, args, 0, QStringLiteral("beginning date"));
+    const QDate end = requiredDay(proc, args, 1, QStringLiteral("ending date"));
+    const QString zone = trimmed(args, 2);
+    const Money limit = money(proc, args, 3, QStringLiteral("balance limit"));
+    std::vector<std::pair<QString, QVariantList>> rows;
+    QHash<QString, QVariant> collectors; // zone -> its collector, read once
+    const auto keep = [&](const QString &visitZone, Money balance) {
+        return (zone.isEmpty() || visitZone.compare(zone, Qt::CaseInsensitive) == 0) && balance > 0 && balance >= limit;
+    };
+    for (const bool inPatient : {true, false}) {
+        const QString head = QStringLiteral(
+            "SELECT p.IDNum, p.HospNum, p.AccountNum, c.Company, p.dcrdate, "
+            "CASE WHEN coalesce(z.Zone, '') <> '' THEN z.Zone ELSE coalesce(m.Town, '') END AS Zone, "
+            "m.LastName, m.FirstName, m.MiddleName, m.Housestreet, m.Barangay, %3 "
+            "FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
+            "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = p.HospNum "
+            "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = p.AccountNum "
+            "WHERE p.dcrdate >= ? AND p.dcrdate < ? AND %2");
+        const auto put = [&](const QVariantList &v, const QString &account, const QVariant &company, Money balance) {
+            const QString visitZone = str(v.at(5));
+            if (!keep(visitZone, balance))
+                return;
+            QVariantList row{str(v.at(0)), str(v.at(1)), account, company, v.at(4), visitZone};
+            for (int i = 6; i <= 10; ++i)
+                row << v.at(i);
+            auto collector = collectors.constFind(visitZone);
+            if (collector == collectors.constEnd())
+                collector = collectors.insert(
+                    visitZone, scalar(ctx, QStringLiteral("SELECT min(CollectorName) FROM Billing__tbCashCollector "
+                                                          "WHERE Area = ?"),
+                                      {visitZone}));
+            row << moneyValue(balance) << *collector;
+            rows.emplace_back(sortKey({visitZone, str(v.at(6)), str(v.at(7)), str(v.at(8)), str(v.at(0))}),
+                              std::move(row));
+        };
+        const ResultSet whole = ctx.query(
+            head.arg(visitTable(inPatient), splitVisitSql(u"p", true),
+                     QStringLiteral("(SELECT coalesce(sum(l.NetAmount), 0) FROM %1 l WHERE l.IDNum = p.IDNum)")
+                         .arg(lineTable(inPatient))),
+            {dayStart(start), dayAfter(end)});
+        for (const auto &v : whole.rows)
+            put(v, str(v.at(2)), v.at(3), moneyFromColumn(v.at(11)));
+        const ResultSet split = ctx.query(head.arg(visitTable(inPatient), splitVisitSql(u"p"), QStringLiteral("0")),
+                                          {dayStart(start), dayAfter(end)});
+        for (const auto &v : split.rows)
+            for (const PayerShare &s : payerShares(ctx, listedVisit(v.at(0), inPatient, v.at(1), v.at(2))))
+                put(v, s.account.trimmed(), s.company.isEmpty() ? QVariant() : QVariant(s.company), s.balance());
+    }
+    addSorted(ctx,
+              {QStringLiteral("IDNum"), QStringLiteral("HospNum"), QStringLiteral("AccountNum"), QStringLiteral("Company"),
+               QStringLiteral("DcrDate"), QStringLiteral("Zone"), QStringLiteral("LastName"), QStringLiteral("FirstName"),
+               QStringLiteral("MiddleName"), QStringLiteral("Housestreet"), QStringLiteral("Barangay"),
+               QStringLiteral("Balance"), QStringLiteral("CollectorName")},
+              rows);
+}
+
 } // namespace
 
 void registerReceivableByPeriodProcs()
@@ -461,6 +526,8 @@ void registerReceivableByPeriodProcs()
     registerProcedure(db, QStringLiteral("sp_Zeva_RepPaymentsByPeriod"), 4, 5, repPayments, ProcAccess::ReadOnly);
     registerProcedure(db, QStringLiteral("sp_Zeva_RepAccountLedger"), 4, 5, repAccountLedger, ProcAccess::ReadOnly);
     registerProcedure(db, QStringLiteral("sp_Zeva_RepPerformanceCollection"), 2, 2, repPerformanceCollection,
+                      ProcAccess::ReadOnly);
+    registerProcedure(db, QStringLiteral("sp_Zeva_RepCollectorsSchedule"), 4, 4, repCollectorsSchedule,
                       ProcAccess::ReadOnly);
 }
 

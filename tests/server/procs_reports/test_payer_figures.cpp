@@ -420,6 +420,15 @@ private slots:
                                             << "";
         QTest::newRow("discharges summary, cut-off")
             << "ReceivableDischargesSummaryrpt_CutOff.rpt" << summary << "Balance" << "" << "";
+        // The collectors' schedule lists what is owed (nothing and credits
+        // left out).
+        QTest::newRow("collectors' schedule") << "CollectorsAssignedArea.rpt"
+                                              << QVariantList{QDate(2026, 1, 1), QDate(2026, 12, 14), "", 0, "X"}
+                                              << "Balance" << "" << "";
+        // 2300164: H004 owes 0.00 after its credits, PERSONAL 8,952.00.
+        QTest::newRow("2300164 collectors' schedule")
+            << "CollectorsAssignedArea.rpt" << QVariantList{QDate(2026, 2, 1), QDate(2026, 2, 28), "", 0, "X"}
+            << "Balance" << "2300164" << "PERSONAL=8952";
         // 2300164 (discharged in February 2026) billed 44,764.00 + 44,000.00 =
         // 88,764.00: PERSONAL its stored 8,952.00, H004 the rest, 79,812.00;
         // the visit counts once, under its primary.
@@ -503,7 +512,8 @@ private slots:
                 continue;
             const auto it = printed.find(key);
             const Money shown = it == printed.end() ? Money(0) : it->second;
-            if (shown != owed)
+            // A list of what is owed leaves credits out.
+            if (shown != owed && !(it == printed.end() && owed < 0))
                 differ << QStringLiteral("%1 %2: %3 printed, %4 owed")
                               .arg(key.first, key.second, srv::moneyText(shown), srv::moneyText(owed));
         }
