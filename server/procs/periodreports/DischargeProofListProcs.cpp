@@ -4,10 +4,10 @@
 // "SUMMARY" subreport read those rows; "ADJUSTMENT" reads the lines itself.
 
 #include "server/procs/periodreports/DischargeProofListProcs.h"
-#include "server/procs/rules/PayerShares.h"
 #include "server/procs/rules/ReportDays.h"
-#include "server/procs/store/ProcArgs.h"
 #include "server/procs/store/LedgerStore.h"
+#include "server/procs/store/PayerShares.h"
+#include "server/procs/store/ProcArgs.h"
 
 #include <QDate>
 

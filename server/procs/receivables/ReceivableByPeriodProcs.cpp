@@ -358,7 +358,7 @@ void repAccountLedger(ProcContext &ctx, const QVariantList &args)
                 .arg(kName, from, lineTable(inPatient), splitVisitSql(u"p")),
             {dayStart(start)});
         for (const auto &v : split.rows) {
-            const shell::Visit visit = listedVisit(v.at(0), inPatient, v.at(1), v.at(3));
+            const store::Visit visit = listedVisit(v.at(0), inPatient, v.at(1), v.at(3));
             const QList<PayerShare> opening = payerShares(ctx, visit, dayStart(start));
             if (opening.isEmpty())
                 continue;
@@ -434,7 +434,7 @@ void repPerformanceCollection(ProcContext &ctx, const QVariantList &args)
                 .arg(visitTable(inPatient), splitVisitSql(u"p")),
             {dayStart(start)});
         for (const auto &v : split.rows) {
-            const shell::Visit visit = listedVisit(v.at(0), inPatient, v.at(1), v.at(2));
+            const store::Visit visit = listedVisit(v.at(0), inPatient, v.at(1), v.at(2));
             const QList<PayerShare> payers = payerShares(ctx, visit, dayStart(start));
             QHash<QString, Money> paid;
             for (const auto &l : ctx.query(QStringLiteral("SELECT coalesce(AccountNum, ''), NetAmount FROM %1 "
