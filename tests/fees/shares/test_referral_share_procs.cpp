@@ -137,7 +137,7 @@ private slots:
         QTest::newRow("end before start") << "Billing..sp_ZEVA_PostDoctorsReferral '05/31/2024', '05/01/2024', '1001'"
                                           << "the end date 05/01/2024 is before the start date 05/31/2024";
         QTest::newRow("no user") << "Billing..sp_ZEVA_PostDoctorsReferral '05/01/2024', '05/31/2024', ' '"
-                                 << "no employee code was given";
+                                 << "no user was given";
         QTest::newRow("not a date") << "Billing..sp_ZEVA_PostDoctorsReferral '05/41/2024', '05/31/2024', '1001'"
                                     << "start date";
     }
