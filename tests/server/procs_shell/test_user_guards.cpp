@@ -63,20 +63,6 @@ class TestUserGuards : public QObject {
 private:
     testsupport::ServerSession m_db;
 
-    // The rows of SQL, cells joined with '|', rows sorted and joined with ';'.
-    QString probe(const QString &sql)
-    {
-        QStringList rows;
-        for (const auto &row : m_db->runQuery(sql).rows) {
-            QStringList cells;
-            for (const QVariant &v : row)
-                cells << (v.isNull() ? QStringLiteral("NULL") : v.toString());
-            rows << cells.join(QLatin1Char('|'));
-        }
-        rows.sort();
-        return rows.join(QLatin1Char(';'));
-    }
-
 private slots:
     void initTestCase() { ZEVA_ENGINE_OR_SKIP(); }
     void init() { QVERIFY(m_db.open(QStringLiteral("users.db"), QString::fromUtf8(kFixture))); }
@@ -163,21 +149,21 @@ private slots:
         QFETCH(QString, command);
         QFETCH(QString, probe);
         QFETCH(bool, noUserRefused);
-        const QString before = this->probe(probe);
+        const QString before = m_db.rowsText(probe);
 
         const QString unknown = m_db.errorOf(command.arg(QStringLiteral("NOBODY")));
         QVERIFY2(unknown.contains(QStringLiteral("user 'NOBODY' is not on file; nothing was stored")),
                  qPrintable(unknown.left(300)));
-        QCOMPARE(this->probe(probe), before);
+        QCOMPARE(m_db.rowsText(probe), before);
 
         if (noUserRefused) {
             const QString none = m_db.errorOf(command.arg(QString()));
             QVERIFY2(none.contains(QStringLiteral("no user was given; nothing was stored")), qPrintable(none.left(300)));
-            QCOMPARE(this->probe(probe), before);
+            QCOMPARE(m_db.rowsText(probe), before);
         }
 
         m_db.run(command.arg(QStringLiteral("EMP01")));
-        QVERIFY2(this->probe(probe) != before, qPrintable(probe));
+        QVERIFY2(m_db.rowsText(probe) != before, qPrintable(probe));
     }
 };
 

@@ -84,19 +84,7 @@ class TestWriterGuards : public QObject {
 private:
     testsupport::ServerSession m_db;
 
-    // The rows of SQL, each row's cells joined with '|', rows sorted and joined with ';'.
-    QString probe(const QString &sql)
-    {
-        QStringList rows;
-        for (const auto &row : m_db->runQuery(sql).rows) {
-            QStringList cells;
-            for (const QVariant &v : row)
-                cells << (v.isNull() ? QStringLiteral("NULL") : v.toString());
-            rows << cells.join(QLatin1Char('|'));
-        }
-        rows.sort();
-        return rows.join(QLatin1Char(';'));
-    }
+    QString probe(const QString &sql) { return m_db.rowsText(sql); }
     // Amounts compared as numbers: "2300183=64530" whatever the engine prints.
     QString balances()
     {
