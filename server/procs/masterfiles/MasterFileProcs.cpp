@@ -4,7 +4,7 @@
 #include "server/ProcRegistry.h"
 #include "server/core/Counters.h"
 #include "server/core/TsqlValues.h"
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/LedgerStore.h"
 
 #include <QDate>
 #include <stdexcept>
@@ -172,7 +172,7 @@ void loadPxProm(ProcContext &ctx, const QVariantList &a)
             "LEFT JOIN Patient_Data__tbPatient i ON i.IDNum = p.IDNum "
             "LEFT JOIN Patient_Data__tbOutPatient o ON o.IDNum = p.IDNum "
             "WHERE p.CoMakerCode = ? ORDER BY coalesce(i.AdmDate, o.AdmDate) DESC, p.IDNum")
-            .arg(shell::fullNameSql(u"m")),
+            .arg(store::fullNameSql(u"m")),
         {code});
     ResultSet out;
     out.columns = {QStringLiteral("IDNUM"), QStringLiteral("PATIENT NAME"), QStringLiteral("ADDRESS"),
@@ -193,7 +193,7 @@ void loadPxProm(ProcContext &ctx, const QVariantList &a)
 void saveCoMaker(ProcContext &ctx, const QVariantList &a)
 {
     const QString proc = QStringLiteral("Billing..sp_Zeva_Save_CoMaker");
-    const QString user = shell::userArg(ctx, proc, a, 7);
+    const QString user = store::userArg(ctx, proc, a, 7);
     if (arg(a, 1).trimmed().isEmpty() || arg(a, 2).trimmed().isEmpty())
         refuse(proc, QStringLiteral("the last and first names are required"));
     if (arg(a, 4).trimmed().isEmpty())

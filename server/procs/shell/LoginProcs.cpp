@@ -2,11 +2,13 @@
 // from start-up to exit. Rows are known by their sequence number, which the
 // login procedure keeps unique.
 
-#include "server/procs/shell/ShellArgs.h"
+#include "server/procs/store/ProcArgs.h"
 #include "server/procs/shell/ShellProcs.h"
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/LedgerStore.h"
 
 namespace srv::shell {
+
+using namespace srv::store;
 
 namespace {
 
