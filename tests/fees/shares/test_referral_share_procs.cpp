@@ -73,6 +73,9 @@ private slots:
         m_s = srv::Session::open(m_dir.filePath(QStringLiteral("p%1.db").arg(++m_count)));
         for (const QString &s : sharefixture::statements(sharefixture::Fixture))
             m_s->execute(s);
+        // The clerk who posts: a posting records a user on file.
+        m_s->execute(QStringLiteral("INSERT INTO password..tbpasswordmain (employeeid, lastname, firstname, PasswordHash) "
+                                    "VALUES ('1001', 'BAUTISTA', 'ROSA', '-')"));
     }
     void cleanup() { m_s.reset(); }
 
