@@ -127,6 +127,7 @@ void doctorsLoyaltyRedeem(ProcContext &ctx, const QVariantList &a)
 void insertCardTransactionDeduct(ProcContext &ctx, const QVariantList &a)
 {
     const QString proc = QStringLiteral("Billing..spCash_Insert_CardTransaction_Deduct");
+    const QString user = userArg(ctx, proc, a, 2);
     const QString card = trimmed(a, 4);
     if (card.isEmpty())
         fail(ctx, QStringLiteral("the card number is empty"));
@@ -149,7 +150,7 @@ void insertCardTransactionDeduct(ProcContext &ctx, const QVariantList &a)
     ctx.exec(QStringLiteral("INSERT INTO Billing__CardTransaction "
                             "(CardNumber, HospNum, IDNum, Points, Amount, UserID, TransDate) "
                             "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-             {cardNumber, hospNum, visit.idNum, moneyValue(-points), moneyValue(points), trimmed(a, 2), ctx.now()});
+             {cardNumber, hospNum, visit.idNum, moneyValue(-points), moneyValue(points), user, ctx.now()});
 }
 
 } // namespace

@@ -455,6 +455,7 @@ ProcFn discharge(const char *name, bool inPatient)
 void nurseDischargeNotice(ProcContext &ctx, const QVariantList &args)
 {
     const QString procedure = qualified("sp_Billing_Update_Nurse_Discharge_Notice");
+    const QString clerk = store::userArg(ctx, procedure, args, 1);
     const store::Visit v = visitOfKind(ctx, procedure, args, 0, true);
     modeArg(procedure, args, 2, {QStringLiteral("1")});
     if (exists(ctx, QStringLiteral("SELECT count(*) FROM Patient_Data__tbPatient WHERE IDNum = ? AND dcrdate IS NOT NULL"),
@@ -463,7 +464,7 @@ void nurseDischargeNotice(ProcContext &ctx, const QVariantList &args)
     ctx.exec(QStringLiteral("INSERT INTO Station__tbNurseDischargeNotice (idnum, BillingClerk, NoticeDate, Status) "
                             "VALUES (?, ?, ?, 'P') ON CONFLICT (idnum) DO UPDATE SET BillingClerk = excluded.BillingClerk, "
                             "NoticeDate = excluded.NoticeDate, Status = excluded.Status"),
-             {v.idNum, trimmed(args, 1), ctx.now()});
+             {v.idNum, clerk, ctx.now()});
 }
 
 // '1' takes an admission back from receivables (its receivable date

@@ -8,6 +8,7 @@
 
 #include "server/ProcRegistry.h"
 #include "server/procs/lookup/SearchText.h"
+#include "server/procs/store/LedgerStore.h"
 #include "server/procs/store/ProcArgs.h"
 
 #include <QDate>
@@ -18,14 +19,6 @@ namespace {
 
 using lookup::intArg;
 using lookup::textArg;
-
-QString user(const QString &procedure, const QVariantList &args, int i)
-{
-    const QString code = textArg(args, i).trimmed();
-    if (code.isEmpty())
-        store::fail(procedure, QStringLiteral("the user's employee code is needed"));
-    return code;
-}
 
 // A commission number: digits only, written with ten digits.
 QString commissionNumber(const QString &procedure, const QVariantList &args, int i)
@@ -69,7 +62,7 @@ void insertCommission(ProcContext &ctx, const QVariantList &args)
 
 void addFullyPaid(ProcContext &ctx, const QVariantList &args)
 {
-    const QString emp = user(QStringLiteral("Billing..sp_zeva_insert_to_tbzevaReceivableVelmor"), args, 1);
+    const QString emp = store::userArg(ctx, QStringLiteral("Billing..sp_zeva_insert_to_tbzevaReceivableVelmor"), args, 1);
     const QString idNum = textArg(args, 0).trimmed();
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaReceivableVelmor (IDNum, EmployeeID) SELECT ?, ? "
                             "WHERE NOT EXISTS (SELECT 1 FROM Billing__tbZevaReceivableVelmor "
@@ -79,7 +72,7 @@ void addFullyPaid(ProcContext &ctx, const QVariantList &args)
 
 void clearFullyPaid(ProcContext &ctx, const QVariantList &args)
 {
-    const QString emp = user(QStringLiteral("Billing..sp_Zeva_Delete_tbZevaReceivableVelmor"), args, 0);
+    const QString emp = store::userArg(ctx, QStringLiteral("Billing..sp_Zeva_Delete_tbZevaReceivableVelmor"), args, 0);
     ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaReceivableVelmor WHERE EmployeeID = ?"), {emp});
 }
 
@@ -106,7 +99,7 @@ void tagTransactions(ProcContext &ctx, const QVariantList &args)
         store::fail(procedure, QStringLiteral("both dates are needed"));
     const QString number = commissionNumber(procedure, args, 2);
     const QString revenue = revenueOf(intArg(args, 3, QStringLiteral("search type")));
-    const QString emp = user(procedure, args, 4);
+    const QString emp = store::userArg(ctx, procedure, args, 4);
     const QString after = reportdays::dayOf(end.toString()).addDays(1).toString(Qt::ISODate);
     // Every admission the run found fully paid had exam lines left to tag
     // when it was selected. One with none left now was taken by a run of

@@ -302,6 +302,10 @@ ProcFn writeFooter(const char *name, bool inPatient, bool insert)
 {
     return [=](ProcContext &ctx, const QVariantList &args) {
         const QString procedure = qualified(name);
+        // A line holding a text, or naming a user, names one on file.
+        for (int i = 1; i <= 7; ++i)
+            if (!trimmed(args, i).isEmpty() || !trimmed(args, 7 + i).isEmpty())
+                store::userArg(ctx, procedure, args, 7 + i);
         const store::Visit v = store::requireVisit(ctx, procedure, trimmed(args, 0));
         if (v.inPatient != inPatient)
             fail(procedure, QStringLiteral("%1 is not an %2").arg(v.idNum, inPatient ? QStringLiteral("admission")

@@ -465,11 +465,32 @@ void searchComputedDiscount(ProcContext &ctx, const QVariantList &a)
 }
 
 // sp_BILLING_DeleteExistingDiscountDetails '<IDNum>', '<code>': the saved
-// details of the type (per line, per item and per revenue).
+// details of the type (per line, per item and per revenue). The details are
+// what makes a reference's doctors' lines ('FD') lines of the type: deleted
+// while those lines still stand, they would leave a discount that neither
+// holds the type's one open reference nor is found by the next save to take
+// back. So they go only once their doctors' lines are taken back (the
+// window takes them back first in its save).
 void deleteExistingDiscountDetails(ProcContext &ctx, const QVariantList &a)
 {
     const QString idNum = trimmed(a, 0);
     const QString code = trimmed(a, 1);
+    const Visit visit = findVisit(ctx, idNum);
+    if (visit.found) {
+        const QVariant open = scalar(
+            ctx,
+            QStringLiteral("SELECT l.RefNum FROM %1 l WHERE l.IDNum = ? AND l.RevenueID = 'FD' AND l.RefNum IN "
+                           "(SELECT DiscountRefNum FROM Billing__tbBillDiscountDetails WHERE IDNum = ? AND DiscountCode = ? "
+                           "UNION SELECT DiscountRefNum FROM Billing__tbBillDiscountPerRevenue WHERE IDNum = ? "
+                           "AND DiscountCode = ?) "
+                           "GROUP BY l.RefNum HAVING sum(l.NetAmount) <> 0 ORDER BY l.RefNum LIMIT 1")
+                .arg(lineTable(visit.inPatient)),
+            {visit.idNum, visit.idNum, code, visit.idNum, code});
+        if (!open.isNull())
+            fail(ctx, QStringLiteral("discount reference '%1' still holds doctors' discounts of type %2 on admission '%3'; "
+                                     "take it back before its details are deleted")
+                           .arg(str(open).trimmed(), code.toUpper(), visit.idNum.trimmed()));
+    }
     ctx.exec(QStringLiteral("DELETE FROM Billing__tbBillDiscountDetails WHERE IDNum = ? AND DiscountCode = ?"), {idNum, code});
     ctx.exec(QStringLiteral("DELETE FROM Billing__tbBillDiscountedItems WHERE IDNum = ? AND (DiscountCode = ? OR DiscountCode IS NULL)"),
              {idNum, code});

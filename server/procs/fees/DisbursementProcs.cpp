@@ -333,8 +333,7 @@ void postDisbursement(ProcContext &ctx, const QVariantList &a, const Group &g)
     const QString copy = code(proc, a, 3, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
                               QStringLiteral("copy code"));
     const PostingKey k = postingKey(proc, {a.value(0), a.value(1), a.value(4), a.value(5), QLatin1String(g.patient)});
-    if (k.employee.isEmpty())
-        fail(proc, QStringLiteral("the employee code is empty"));
+    requireUser(ctx, proc, k.employee);
     refuseKeyPosted(ctx, proc, k);
     if (headerState(ctx, k.doc) != HeaderState::None)
         fail(proc, QStringLiteral("disbursement %1 is already posted").arg(k.doc));
@@ -374,8 +373,7 @@ void postTenderList(ProcContext &ctx, const QVariantList &a, const QString &tend
     refuseStampingAlone(proc, a, 5, QStringLiteral("'<from>', '<to>', '<employee>', '<I|O>', '<line numbers>'"));
     const QString patient = code(proc, a, 3, {QStringLiteral("I"), QStringLiteral("O")}, QStringLiteral("patient group"));
     const PostingKey k = postingKey(proc, {a.value(0), a.value(1), a.value(2), tender, patient});
-    if (k.employee.isEmpty())
-        fail(proc, QStringLiteral("the employee code is empty"));
+    requireUser(ctx, proc, k.employee);
     QList<qint64> ids;
     for (const QString &part : str(a.value(4)).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         bool ok = false;
@@ -464,8 +462,7 @@ void postDoctorsReport(ProcContext &ctx, const QVariantList &a)
 {
     const QString proc = QStringLiteral("Billing..sp_Zeva_PostDoctorsReport");
     const PostingKey k = postingKey(proc, a);
-    if (k.employee.isEmpty())
-        fail(ctx, QStringLiteral("the employee code is empty"));
+    requireUser(ctx, proc, k.employee);
     refuseKeyPosted(ctx, proc, k);
     recordPosting(ctx, proc, k);
 }

@@ -118,6 +118,7 @@ void loadProfessionalFees(ProcContext &ctx, const QVariantList &a)
 void multipleCompany(ProcContext &ctx, const QVariantList &a)
 {
     const QString proc = QStringLiteral("Billing..sp_ZEVA_MultipleCompany");
+    const QString user = userArg(ctx, proc, a, 13);
     const Visit visit = needVisit(ctx, proc, trimmed(a, 0));
     QStringList accounts;
     for (int i = 1; i <= 6; ++i)
@@ -179,7 +180,7 @@ void multipleCompany(ProcContext &ctx, const QVariantList &a)
         values << moneyValue(hosp[i]);
     for (int i = 0; i < 6; ++i)
         values << moneyValue(fee[i]);
-    values << trimmed(a, 13) << ctx.now();
+    values << user << ctx.now();
     ctx.exec(QStringLiteral(
                  "INSERT INTO Billing__tbZevaMultipleCompanyMaster (IDNum, PrimaryAccount, Account1, Account2, "
                  "Account3, Account4, Account5, PrimaryAccountAmount, Account1Amount, Account2Amount, "
@@ -225,6 +226,7 @@ void updateAccountProfessionalFees(ProcContext &ctx, const QVariantList &a, bool
 {
     const QString proc = withRevenue ? QStringLiteral("Billing..sp_ZEVA_UpdateAccountProfessionalFees_HQT")
                                      : QStringLiteral("Billing..sp_ZEVA_UpdateAccountProfessionalFees");
+    const QString user = userArg(ctx, proc, a, 5);
     const Visit visit = needVisit(ctx, proc, trimmed(a, 0));
     const QString item = trimmed(a, 1);
     const QString account = trimmed(a, 2);
@@ -263,8 +265,7 @@ void updateAccountProfessionalFees(ProcContext &ctx, const QVariantList &a, bool
                             "ON CONFLICT (IDNum, ItemID, AccountNum) DO UPDATE SET RevenueID = excluded.RevenueID, "
                             "PrimaryAccount = excluded.PrimaryAccount, Amount = excluded.Amount, "
                             "UserID = excluded.UserID, TransDate = excluded.TransDate"),
-             {visit.idNum, doctor.itemId, account, revenue, trimmed(a, 3), moneyValue(amount), trimmed(a, 5),
-              ctx.now()});
+             {visit.idNum, doctor.itemId, account, revenue, trimmed(a, 3), moneyValue(amount), user, ctx.now()});
 }
 
 // sp_ZEVA_ComputeCompleteHospitalBill_NoDeductions /

@@ -84,19 +84,7 @@ class TestWriterGuards : public QObject {
 private:
     testsupport::ServerSession m_db;
 
-    // The rows of SQL, each row's cells joined with '|', rows sorted and joined with ';'.
-    QString probe(const QString &sql)
-    {
-        QStringList rows;
-        for (const auto &row : m_db->runQuery(sql).rows) {
-            QStringList cells;
-            for (const QVariant &v : row)
-                cells << (v.isNull() ? QStringLiteral("NULL") : v.toString());
-            rows << cells.join(QLatin1Char('|'));
-        }
-        rows.sort();
-        return rows.join(QLatin1Char(';'));
-    }
+    QString probe(const QString &sql) { return m_db.rowsText(sql); }
     // Amounts compared as numbers: "2300183=64530" whatever the engine prints.
     QString balances()
     {
@@ -316,6 +304,14 @@ private slots:
             << "Billing..sp_ZEVA_SaveCharges_Discount 'I', '5001', '1002', 'DS2', 'SC', '', '1', '3295', 'EMP01', '', "
                "'C', '', ''"
             << "discount reference 'DS1' still holds a discount of type SC" << balance;
+        // DS1's saved details are all that make its doctors' line one of SC:
+        // deleted while the 500.00 stands, a doctors' discount under a new
+        // reference would go through beside it and the next save would not
+        // find DS1 to take back.
+        QTest::newRow("saved details of a reference still holding its doctors' line")
+            << savedAsSc.mid(0, 2) << "Billing..sp_BILLING_DeleteExistingDiscountDetails '5001', 'SC'"
+            << "discount reference 'DS1' still holds doctors' discounts of type SC"
+            << "SELECT DiscountRefNum, DiscountCode FROM Billing__tbBillDiscountDetails";
 
         // --- texts and users.
         QTest::newRow("NUL inside a text argument")
@@ -378,6 +374,25 @@ private slots:
         const QString error = m_db.errorOf(command);
         QVERIFY2(error.contains(message), qPrintable(error.left(300)));
         QCOMPARE(read(), before);
+    }
+
+    // A save takes the earlier reference back first (its SC line holds 0.00,
+    // the reversal takes back its doctors' 500.00 with it); the details
+    // then go.
+    void detailsGoOnceTheirDoctorsLineIsTakenBack()
+    {
+        m_db.run(QStringLiteral("Billing..sp_BILLING_SaveDiscountDetails_New '5001', 'SC', 'MEDICAL FEE', 500, 16000, "
+                                "'DS1', 0, 'MD', 'PERSONAL', ''"));
+        m_db.run(QStringLiteral("Billing..sp_ZEVA_SaveCharges_Discount 'I', '5001', '1002', 'DS1', 'FD', 'D01', '1', "
+                                "'500', 'EMP01', '', 'P', '', ''"));
+        m_db.run(QStringLiteral("Billing..sp_ZEVA_SaveCharges_Discount 'I', '5001', '1002', 'DS1', 'SC', '', '-1', "
+                                "'0', 'EMP01', '', 'C', '', ''"));
+        m_db.run(QStringLiteral("Billing..sp_BILLING_DeleteExistingDiscountDetails '5001', 'SC'"));
+        QCOMPARE(probe(QStringLiteral("SELECT count(*) FROM Billing__tbBillDiscountDetails")), QStringLiteral("0"));
+        // 58,640.00 + 16,000.00 - 500.00 + 500.00
+        QCOMPARE(probe(QStringLiteral("SELECT sum(NetAmount) FROM Billing__tbbilldailybill WHERE IDNum = '5001'"))
+                     .toDouble(),
+                 74640.0);
     }
 
     // The payer change goes through once the statement is cancelled.
