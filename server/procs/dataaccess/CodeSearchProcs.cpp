@@ -94,7 +94,7 @@ void commissionCoveredByDateRange(ProcContext &ctx, const QVariantList &args)
     const QVariant start = shell::date(procedure, args, 0, QStringLiteral("start date"));
     const QVariant end = shell::date(procedure, args, 1, QStringLiteral("ending date"));
     if (start.isNull() || end.isNull())
-        shell::fail(procedure, QStringLiteral("both dates are needed"));
+        shell::fail(ctx, QStringLiteral("both dates are needed"));
     const QString revenue = commissionRevenue(intArg(args, 2, QStringLiteral("search type")));
     const QString after =
         reportdays::dayOf(end.toString()).addDays(1).toString(Qt::ISODate);
