@@ -509,8 +509,10 @@ void frmPatientsLedger::ShowBlockListedStatus() { setVisible(lblBlockListed, IsB
 void frmPatientsLedger::LoadConfinementBill()
 {
     const QString sql = AdmissionNumber.endsWith(QLatin1Char('B'))
-                            ? QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill_OutPatient'") + q(AdmissionNumber)
-                                  + QStringLiteral("'")
+                            ? ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill_OutPatient"))
+                                  .gap(QString())
+                                  .arg(AdmissionNumber)
+                                  .text()
                             : ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill"), {AdmissionNumber}).text();
     db::Recordset rs = conn().execute(sql);
     if (!rs.eof()) {

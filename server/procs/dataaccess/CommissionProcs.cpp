@@ -50,11 +50,11 @@ void insertCommission(ProcContext &ctx, const QVariantList &args)
     const QVariant end = store::date(procedure, args, 2, QStringLiteral("ending date"));
     const QVariant run = store::date(procedure, args, 3, QStringLiteral("run date"));
     if (start.isNull() || end.isNull() || run.isNull())
-        store::fail(procedure, QStringLiteral("the period and the run date are needed"));
+        store::fail(ctx, QStringLiteral("the period and the run date are needed"));
     if (store::scalar(ctx, QStringLiteral("SELECT count(*) FROM Billing__tbZevaExamCommission WHERE CommissionNum = ?"),
                       {number})
             .toLongLong() > 0)
-        store::fail(procedure, QStringLiteral("commission run %1 is already recorded").arg(number));
+        store::fail(ctx, QStringLiteral("commission run %1 is already recorded").arg(number));
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaExamCommission (CommissionNum, StartDate, EndingDate, Rundate, "
                             "runtime, RevenueID) VALUES (?, ?, ?, ?, ?, ?)"),
              {number, start, end, run, textArg(args, 4).trimmed(), textArg(args, 5).trimmed().toUpper()});
@@ -85,7 +85,7 @@ void updateLastCommissionNumber(ProcContext &ctx, const QVariantList &args)
     if (ctx.exec(QStringLiteral("UPDATE Billing__tbZevaLastCommissionNum SET LastCommissionNum = ? "
                                 "WHERE coalesce(LastCommissionNum, '') < ?"),
                  {number, number}) != 1)
-        store::fail(procedure, QStringLiteral("commission number %1 is not after the last one").arg(number));
+        store::fail(ctx, QStringLiteral("commission number %1 is not after the last one").arg(number));
 }
 
 // The period's untagged exam lines of the user's fully paid admissions.
@@ -96,7 +96,7 @@ void tagTransactions(ProcContext &ctx, const QVariantList &args)
     const QVariant start = store::date(procedure, args, 0, QStringLiteral("start date"));
     const QVariant end = store::date(procedure, args, 1, QStringLiteral("ending date"));
     if (start.isNull() || end.isNull())
-        store::fail(procedure, QStringLiteral("both dates are needed"));
+        store::fail(ctx, QStringLiteral("both dates are needed"));
     const QString number = commissionNumber(procedure, args, 2);
     const QString revenue = revenueOf(intArg(args, 3, QStringLiteral("search type")));
     const QString emp = store::userArg(ctx, procedure, args, 4);
@@ -118,7 +118,7 @@ void tagTransactions(ProcContext &ctx, const QVariantList &args)
         QStringList admissions;
         for (const auto &r : taken.rows)
             admissions << r.at(0).toString().trimmed();
-        store::fail(procedure, QStringLiteral("the exams of admission %1 were given a commission meanwhile by another "
+        store::fail(ctx, QStringLiteral("the exams of admission %1 were given a commission meanwhile by another "
                                               "run (another workstation); this run was not recorded. Process the "
                                               "period again.")
                                    .arg(admissions.join(QStringLiteral(", "))));

@@ -504,7 +504,7 @@ void saveDiscountDetails(ProcContext &ctx, const QVariantList &a, const QString 
     const QString proc = QStringLiteral("Billing..sp_BILLING_SaveDiscountDetails_New");
     const Visit visit = requireVisit(ctx, proc, trimmed(a, 0));
     if (trimmed(a, 1).isEmpty())
-        fail(proc, QStringLiteral("the discount type is empty"));
+        fail(ctx, QStringLiteral("the discount type is empty"));
     // The window's call names no user; a caller that sends one names a user on file.
     if (a.size() > 10)
         requireUser(ctx, proc, user);
