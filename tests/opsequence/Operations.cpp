@@ -487,11 +487,13 @@ QStringList chooseDisbursement(World &w)
 {
     // Mostly a period and group that holds a fee payment still undisbursed
     // and is not posted yet, as the window's question shows it (the month
-    // of the payment, its day, or from it to today); now and then any,
-    // which finds nothing or a posted key.
-    const QStringList p = feePayment(w);
-    if (p.isEmpty() || w.chance(10))
+    // of the payment, its day, or from it to today); nothing when none
+    // does; now and then any, which finds nothing or a posted key.
+    if (w.chance(10))
         return QStringList{QString::number(w.below(4))} + anyMonth(w);
+    const QStringList p = feePayment(w);
+    if (p.isEmpty())
+        return {};
     const QDate day = QDate::fromString(p[0].left(10), QStringLiteral("yyyy-MM-dd"));
     if (!day.isValid())
         return QStringList{p[1]} + monthOf(w, p[0]);
@@ -520,7 +522,8 @@ QStringList chooseDisbursement(World &w)
             return QStringList{QString::number(group)} + period;
         }
     }
-    return QStringList{p[1]} + monthOf(w, p[0]);
+    // Its tender puts it in no cash posting, or its periods are posted.
+    return {};
 }
 
 void sendDisbursement(World &w, const QStringList &a)
@@ -560,21 +563,28 @@ void sendUnposting(World &w, const QStringList &a)
 QStringList chooseCommissionRun(World &w)
 {
     // Mostly the month and code of an exam of a fully paid visit not paid a
-    // commission yet (the run pays those alone; the archive keeps settled
-    // visits' exams); else of any exam line; now and then any month.
+    // commission yet (the run pays those alone, and none of a visit and
+    // code an older run paid whole; the archive keeps settled visits'
+    // exams), nothing when there is none; now and then the month of
+    // any exam line, or any month.
     QStringList parts, anyExam;
-    for (const auto &[table, kind] : {std::pair{"Billing..tbbilldailybill", "I"}, std::pair{"Billing..tbbilldailybillOld", "I"},
-                                      std::pair{"Billing..tbbillopdailyout", "O"},
-                                      std::pair{"Billing..tbbillopdailyoutOld", "O"}}) {
+    for (const auto &[table, kind] : {std::pair{"Billing..tbbilldailybill", "I"}, std::pair{"Billing..tbbillopdailyout", "O"}}) {
+        // A visit's lines are its live and its archived ones together.
+        const QString lines = QStringLiteral("(select IDNum, LineID, TransDate, RevenueID, NetAmount from %1 union all "
+                                             "select IDNum, LineID, TransDate, RevenueID, NetAmount from %1Old)")
+                                  .arg(QLatin1String(table));
         parts << QStringLiteral("select l.TransDate, l.RevenueID from %1 l where l.RevenueID in ('XR', 'US', 'CT') "
                                 "and not exists (select 1 from Billing..tbZevaCommissionLine p where p.LineTable = '%2' "
-                                "and p.LineID = l.LineID) and (select sum(b.NetAmount) from %1 b "
-                                "where b.IDNum = l.IDNum) < 0.005")
-                     .arg(QLatin1String(table), QLatin1String(kind));
-        anyExam << QStringLiteral("select TransDate, RevenueID from %1 where RevenueID in ('XR', 'US', 'CT')")
-                       .arg(QLatin1String(table));
+                                "and p.LineID = l.LineID) and not exists (select 1 from Billing..tbZevaCommission c "
+                                "where c.IDNum = l.IDNum and c.RevenueID = l.RevenueID and not exists (select 1 from "
+                                "Billing..tbZevaCommissionLine k where k.CommissionNum = c.CommissionNum)) and "
+                                "(select sum(b.NetAmount) from %1 b where b.IDNum = l.IDNum) < 0.005")
+                     .arg(lines, QLatin1String(kind));
+        anyExam << QStringLiteral("select TransDate, RevenueID from %1 l where RevenueID in ('XR', 'US', 'CT')").arg(lines);
     }
     QStringList e = w.anyRow(w.query(parts.join(QStringLiteral(" union all "))));
+    if (e.isEmpty() && !w.chance(10))
+        return {};
     if (e.isEmpty() || w.chance(10))
         e = w.anyRow(w.query(anyExam.join(QStringLiteral(" union all "))));
     if (e.isEmpty() || w.chance(10)) {
