@@ -51,7 +51,7 @@ public:
     // The server's current date-time, "yyyy-MM-dd hh:mm:ss.zzz".
     virtual QString now() const = 0;
     // The running procedure's label ("Billing..sp_X"), set by the engine
-    // that runs it: its refusals state it from here (shell::fail(ctx, ...)).
+    // that runs it: its refusals state it from here (store::fail(ctx, ...)).
     const QString &procedure() const { return m_procedure; }
     void setProcedure(QString label) { m_procedure = std::move(label); }
 

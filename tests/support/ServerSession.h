@@ -9,7 +9,7 @@
 
 #include "server/Server.h"
 #include "server/core/Money.h"
-#include "server/procs/shell/ShellArgs.h"
+#include "server/procs/store/ProcArgs.h"
 #include "tests/support/TestEngine.h"
 
 #include <QTemporaryDir>
@@ -128,7 +128,7 @@ inline QString sumsByKey(const srv::ResultSet &rs, int key, int value,
     std::map<QString, srv::Money> sums;
     for (const auto &row : rs.rows)
         if (!keep || keep(row))
-            sums[key < 0 ? QString() : row.at(key).toString().trimmed()] += srv::shell::moneyFromColumn(row.at(value));
+            sums[key < 0 ? QString() : row.at(key).toString().trimmed()] += srv::store::moneyFromColumn(row.at(value));
     QStringList out;
     for (const auto &[name, sum] : sums)
         out << name + u'=' + srv::moneyText(sum);

@@ -4,15 +4,15 @@
 // the ER findings of a consultation.
 
 #include "server/procs/accounts/AccountsProcs.h"
-#include "server/procs/shell/ShellArgs.h"
-#include "server/procs/rules/PayerShares.h"
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/ProcArgs.h"
+#include "server/procs/store/PayerShares.h"
+#include "server/procs/store/LedgerStore.h"
 
 namespace srv {
 
 namespace {
 
-using namespace srv::shell;
+using namespace srv::store;
 
 QVariant orNullText(const QString &s)
 {

@@ -3,14 +3,14 @@
 // doctor's fee and read back how a doctor payment was disbursed.
 
 #include "server/procs/charges/ChargeProcs.h"
-#include "server/procs/shell/ShellArgs.h"
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/ProcArgs.h"
+#include "server/procs/store/LedgerStore.h"
 
 namespace srv {
 
 namespace {
 
-using namespace srv::shell;
+using namespace srv::store;
 
 // sp_ZEVA_SaveDoctor_Vat '<type>', '<IDNum>', '<HospNum>', '<RefNum>', 'VT',
 //   '<doctor>', '<quantity>', '<VAT>', '<employee>', '<room>', 'P', '<AR code>', ''
@@ -61,7 +61,7 @@ void getDisbursementType(ProcContext &ctx, const QVariantList &a)
     ResultSet out;
     out.columns = {QStringLiteral("DisbursementType"), QStringLiteral("ARTransDate")};
     if (visit.found) {
-        const QString table = shell::lineTable(visit.inPatient);
+        const QString table = store::lineTable(visit.inPatient);
         // The visit's index narrows the lines to one visit.
         const ResultSet r = ctx.query(
             QStringLiteral("SELECT coalesce(DisbursementType, '') AS DisbursementType, DisbursementDate AS ARTransDate "

@@ -2,15 +2,15 @@
 // the specifications of special-procedure lines.
 
 #include "server/procs/charges/ChargeProcs.h"
-#include "server/procs/shell/RefundLines.h"
-#include "server/procs/shell/ShellArgs.h"
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/RefundLines.h"
+#include "server/procs/store/ProcArgs.h"
+#include "server/procs/store/LedgerStore.h"
 
 namespace srv {
 
 namespace {
 
-using namespace srv::shell;
+using namespace srv::store;
 
 // spBilling_DeleteDoctorTransaction '<IDNum>', '<doctor>', '<type>'
 // Removes the doctor's fee lines and their VAT memos from the visit. A doctor

@@ -4,14 +4,14 @@
 // Billing..tbPackage_Transaction only records what the clerk saw.
 
 #include "server/procs/charges/ChargeProcs.h"
-#include "server/procs/shell/ShellArgs.h"
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/ProcArgs.h"
+#include "server/procs/store/LedgerStore.h"
 
 namespace srv {
 
 namespace {
 
-using namespace srv::shell;
+using namespace srv::store;
 
 // The ten-column layout the package window shows for a charge (its row
 // heading column is the grid's own).

@@ -4,13 +4,13 @@
 // date (or past the last interest charge), over 365 days, rounded half to
 // even to the cent. Exact: amounts and the rate are ten-thousandths.
 
-#include "server/procs/shell/ShellArgs.h"
+#include "server/procs/store/ProcArgs.h"
 
 #include <QDate>
 
 namespace srv::collections {
 
-using shell::Money;
+using store::Money;
 
 // The interest in ten-thousandths (a whole number of cents); 0 when the
 // base, the rate or the days are not above 0.

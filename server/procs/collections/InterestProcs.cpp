@@ -4,17 +4,17 @@
 // posting agree to the cent; a posting must carry exactly what the list showed.
 
 #include "server/procs/collections/InterestCharge.h"
-#include "server/procs/rules/PayerShares.h"
+#include "server/procs/store/PayerShares.h"
 #include "server/procs/rules/ReportDays.h"
-#include "server/procs/shell/PostingWindow.h"
-#include "server/procs/shell/ShellArgs.h"
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/PostingWindow.h"
+#include "server/procs/store/ProcArgs.h"
+#include "server/procs/store/LedgerStore.h"
 
 namespace srv {
 
 namespace {
 
-using namespace srv::shell;
+using namespace srv::store;
 using srv::collections::daysPast;
 using srv::collections::simpleInterest;
 using srv::reportdays::dayOf;

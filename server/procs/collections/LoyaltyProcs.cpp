@@ -3,14 +3,14 @@
 // redemptions negative); no running balance is kept anywhere.
 
 #include "server/procs/collections/CollectionProcs.h"
-#include "server/procs/shell/ShellArgs.h"
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/ProcArgs.h"
+#include "server/procs/store/LedgerStore.h"
 
 namespace srv {
 
 namespace {
 
-using namespace srv::shell;
+using namespace srv::store;
 
 // One redemption may take at most this many points.
 constexpr Money kRedeemLimit = 50000 * kMoneyScale;

@@ -4,14 +4,14 @@
 // 4 demand letter, 5 reminder letter.
 
 #include "server/procs/collections/NoteProcs.h"
-#include "server/procs/shell/ShellArgs.h"
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/ProcArgs.h"
+#include "server/procs/store/LedgerStore.h"
 
 namespace srv {
 
 namespace {
 
-using namespace srv::shell;
+using namespace srv::store;
 
 QString kindOf(const QString &proc, const QVariantList &a, int i)
 {

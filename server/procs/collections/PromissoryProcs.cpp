@@ -3,14 +3,14 @@
 // who opened new notes at the same time never store the same number.
 
 #include "server/procs/collections/NoteProcs.h"
-#include "server/procs/shell/ShellArgs.h"
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/ProcArgs.h"
+#include "server/procs/store/LedgerStore.h"
 
 namespace srv {
 
 namespace {
 
-using namespace srv::shell;
+using namespace srv::store;
 
 const QString kUpdate = QStringLiteral("Billing..sp_ZEVA_UpdatePromisory");
 

@@ -2,15 +2,15 @@
 // money of a voucher is its ledger lines (RefNum = the voucher number), posted
 // by the program through sp_ZEVA_SaveCharges in the voucher's transaction.
 
-#include "server/procs/shell/RefundLines.h"
-#include "server/procs/shell/ShellArgs.h"
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/RefundLines.h"
+#include "server/procs/store/ProcArgs.h"
+#include "server/procs/store/LedgerStore.h"
 
 namespace srv {
 
 namespace {
 
-using namespace srv::shell;
+using namespace srv::store;
 
 // sp_Billing_Save_Refund_Voucher '<VoucherNum>', '<IDNum>', '<HospNum>',
 //   <RefundAmount>, '<RefundType>', '<DoctorID>', '<AccountNum>',

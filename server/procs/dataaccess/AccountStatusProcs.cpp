@@ -17,7 +17,7 @@
 
 #include "server/ProcRegistry.h"
 #include "server/procs/lookup/SearchText.h"
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/LedgerStore.h"
 
 namespace srv::dataaccess {
 
@@ -65,7 +65,7 @@ void transactionsWithDoctorEntries(ProcContext &ctx, const QVariantList &args)
     if (mode != 1 && mode != 2)
         throw SqlError(QStringLiteral("unknown patient mode '%1' (1 or 2)").arg(mode));
     addLines(ctx,
-             linesOf(shell::lineTable(mode == 1)),
+             linesOf(store::lineTable(mode == 1)),
              {textArg(args, 0).trimmed()});
 }
 

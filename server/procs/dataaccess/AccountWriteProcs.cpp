@@ -10,8 +10,8 @@
 
 #include "server/ProcRegistry.h"
 #include "server/procs/lookup/SearchText.h"
-#include "server/procs/shell/ShellArgs.h"
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/ProcArgs.h"
+#include "server/procs/store/LedgerStore.h"
 
 #include <QDate>
 
@@ -19,9 +19,9 @@ namespace srv::dataaccess {
 
 namespace {
 
-using shell::fail;
-using shell::Money;
-using shell::trimmed;
+using store::fail;
+using store::Money;
+using store::trimmed;
 
 QString qualified(const char *name)
 {
@@ -30,15 +30,15 @@ QString qualified(const char *name)
 
 bool exists(ProcContext &ctx, const QString &sql, const QVariantList &params)
 {
-    return shell::scalar(ctx, sql, params).toLongLong() > 0;
+    return store::scalar(ctx, sql, params).toLongLong() > 0;
 }
 
-using shell::visitTable;
+using store::visitTable;
 
 // The visit, which must be of the kind the procedure serves.
-shell::Visit visitOfKind(ProcContext &ctx, const QString &procedure, const QVariantList &args, int i, bool inPatient)
+store::Visit visitOfKind(ProcContext &ctx, const QString &procedure, const QVariantList &args, int i, bool inPatient)
 {
-    const shell::Visit v = shell::requireVisit(ctx, procedure, trimmed(args, i).toUpper());
+    const store::Visit v = store::requireVisit(ctx, procedure, trimmed(args, i).toUpper());
     if (v.inPatient != inPatient)
         fail(procedure, QStringLiteral("%1 is not an %2")
                             .arg(v.idNum, inPatient ? QStringLiteral("admission") : QStringLiteral("out-patient visit")));
@@ -54,7 +54,7 @@ void requireAccount(ProcContext &ctx, const QString &procedure, const QString &a
 
 QVariant requireDate(const QString &procedure, const QVariantList &args, int i, const QString &what)
 {
-    const QVariant d = shell::date(procedure, args, i, what);
+    const QVariant d = store::date(procedure, args, i, what);
     if (d.isNull())
         fail(procedure, QStringLiteral("the %1 is needed").arg(what));
     return d;
@@ -84,10 +84,10 @@ void registerPatient(ProcContext &ctx, const QVariantList &args)
         fail(procedure, QStringLiteral("the hospital number and the last name are needed"));
     if (exists(ctx, QStringLiteral("SELECT count(*) FROM Patient_Data__tbMaster WHERE HospNum = ?"), {hosp}))
         fail(procedure, QStringLiteral("hospital number %1 is already in use").arg(hosp));
-    const QVariant birth = shell::date(procedure, args, 8, QStringLiteral("birth date"));
+    const QVariant birth = store::date(procedure, args, 8, QStringLiteral("birth date"));
     QVariant age;
     if (!trimmed(args, 10).isEmpty()) {
-        const std::optional<qint64> n = shell::parseInteger(args.value(10));
+        const std::optional<qint64> n = store::parseInteger(args.value(10));
         if (!n || *n < 0 || *n > 150)
             fail(procedure, QStringLiteral("the age must be a whole number of years, not '%1'").arg(trimmed(args, 10)));
         age = *n;
@@ -107,14 +107,14 @@ void registerConsultation(ProcContext &ctx, const QVariantList &args)
     const QString id = trimmed(args, 1).toUpper();
     if (!exists(ctx, QStringLiteral("SELECT count(*) FROM Patient_Data__tbMaster WHERE HospNum = ?"), {hosp}))
         fail(procedure, QStringLiteral("patient '%1' is not in the master file").arg(hosp));
-    if (id.isEmpty() || shell::isInPatientNumber(id))
+    if (id.isEmpty() || store::isInPatientNumber(id))
         fail(procedure, QStringLiteral("'%1' is no out-patient number").arg(id));
-    if (shell::findVisit(ctx, id).found)
+    if (store::findVisit(ctx, id).found)
         fail(procedure, QStringLiteral("visit %1 is already registered").arg(id));
     const QString account = trimmed(args, 2).isEmpty() ? QStringLiteral("PERSONAL") : trimmed(args, 2);
     requireAccount(ctx, procedure, account);
     const QVariant admitted = requireDate(procedure, args, 3, QStringLiteral("consultation date"));
-    const QVariant discharged = shell::date(procedure, args, 4, QStringLiteral("discharge date"));
+    const QVariant discharged = store::date(procedure, args, 4, QStringLiteral("discharge date"));
     if (!discharged.isNull() && discharged.toString() < admitted.toString())
         fail(procedure, QStringLiteral("the discharge is before the consultation"));
     ctx.exec(QStringLiteral("INSERT INTO Patient_Data__tbOutPatient (IDNum, hospnum, accountnum, admdate, dcrdate) "
@@ -136,8 +136,8 @@ ProcFn postCharge(const char *name, ChargeLayout layout)
 {
     return [name, layout](ProcContext &ctx, const QVariantList &args) {
         const QString procedure = qualified(name);
-        const shell::Visit v = visitOfKind(ctx, procedure, args, 0, layout.inPatient);
-        shell::LedgerLine line;
+        const store::Visit v = visitOfKind(ctx, procedure, args, 0, layout.inPatient);
+        store::LedgerLine line;
         line.idNum = v.idNum;
         line.hospNum = v.hospNum;
         line.refNum = trimmed(args, 1).toUpper();
@@ -145,8 +145,8 @@ ProcFn postCharge(const char *name, ChargeLayout layout)
         line.itemId = trimmed(args, 3).toUpper();
         if (line.refNum.isEmpty() || line.revenueId.isEmpty())
             fail(procedure, QStringLiteral("the reference number and the revenue code are needed"));
-        line.quantity = shell::money(procedure, args, 4, QStringLiteral("quantity"));
-        line.amount = shell::money(procedure, args, 5, QStringLiteral("amount"));
+        line.quantity = store::money(procedure, args, 4, QStringLiteral("quantity"));
+        line.amount = store::money(procedure, args, 5, QStringLiteral("amount"));
         if (line.quantity <= Money())
             fail(procedure, QStringLiteral("the quantity must be above 0"));
         if (line.amount == Money())
@@ -154,21 +154,21 @@ ProcFn postCharge(const char *name, ChargeLayout layout)
         line.drCr = trimmed(args, 6).toUpper();
         if (line.drCr != u"D" && line.drCr != u"C" && line.drCr != u"P")
             fail(procedure, QStringLiteral("unknown accounting side '%1' (D, C or P)").arg(line.drCr));
-        const shell::RevenueCode rev = shell::findRevenueCode(ctx, line.revenueId);
-        line.lgrp = rev.found && rev.drCr == line.drCr ? rev.lgrp : shell::defaultLgrp(line.drCr);
-        line.description = shell::lineDescription(ctx, line.revenueId, line.itemId, line.drCr, rev);
+        const store::RevenueCode rev = store::findRevenueCode(ctx, line.revenueId);
+        line.lgrp = rev.found && rev.drCr == line.drCr ? rev.lgrp : store::defaultLgrp(line.drCr);
+        line.description = store::lineDescription(ctx, line.revenueId, line.itemId, line.drCr, rev);
         int next = 7;
         line.roomId = layout.hasRoom ? trimmed(args, next++).toUpper() : QStringLiteral("OPD");
-        line.userId = shell::userArg(ctx, procedure, args, next++);
+        line.userId = store::userArg(ctx, procedure, args, next++);
         line.accountNum = QString();
         QVariant day;
         if (layout.hasDate)
             day = requireDate(procedure, args, next, QStringLiteral("posting date"));
-        const qint64 id = shell::insertLine(ctx, v.inPatient, line);
+        const qint64 id = store::insertLine(ctx, v.inPatient, line);
         if (!day.isNull())
-            ctx.exec(QStringLiteral("UPDATE %1 SET TransDate = ? WHERE LineID = ?").arg(shell::lineTable(v.inPatient)),
+            ctx.exec(QStringLiteral("UPDATE %1 SET TransDate = ? WHERE LineID = ?").arg(store::lineTable(v.inPatient)),
                      {day.toString().left(10) + ctx.now().mid(10), id});
-        shell::refreshReceivable(ctx, v.idNum, QVariant(), line.userId);
+        store::refreshReceivable(ctx, v.idNum, QVariant(), line.userId);
     };
 }
 
@@ -177,9 +177,9 @@ ProcFn postCharge(const char *name, ChargeLayout layout)
 void postRoomAndBoard(ProcContext &ctx, const QVariantList &args)
 {
     const QString procedure = qualified("sp_Billing_Post_Room_And_Board_Auto");
-    const shell::Visit v = visitOfKind(ctx, procedure, args, 0, true);
-    const QString user = shell::userArg(ctx, procedure, args, 1);
-    const Money amount = shell::money(procedure, args, 2, QStringLiteral("amount"));
+    const store::Visit v = visitOfKind(ctx, procedure, args, 0, true);
+    const QString user = store::userArg(ctx, procedure, args, 1);
+    const Money amount = store::money(procedure, args, 2, QStringLiteral("amount"));
     if (amount <= Money())
         fail(procedure, QStringLiteral("the room rate must be above 0"));
     const QString room = trimmed(args, 3).toUpper();
@@ -196,7 +196,7 @@ void postRoomAndBoard(ProcContext &ctx, const QVariantList &args)
                                    "AND TransDate >= ? AND TransDate < ?"),
                {v.idNum, from, to}))
         fail(procedure, QStringLiteral("admission %1 is already charged its room for %2").arg(v.idNum, from));
-    shell::LedgerLine line;
+    store::LedgerLine line;
     line.idNum = v.idNum;
     line.hospNum = v.hospNum;
     line.refNum = QStringLiteral("RB") + QString(from).remove(QLatin1Char('-'));
@@ -204,46 +204,46 @@ void postRoomAndBoard(ProcContext &ctx, const QVariantList &args)
     line.itemId = room;
     line.amount = amount;
     line.drCr = QStringLiteral("D");
-    const shell::RevenueCode rev = shell::findRevenueCode(ctx, line.revenueId);
-    line.lgrp = rev.found && rev.drCr == line.drCr ? rev.lgrp : shell::defaultLgrp(line.drCr);
-    line.description = shell::lineDescription(ctx, line.revenueId, line.itemId, line.drCr, rev);
+    const store::RevenueCode rev = store::findRevenueCode(ctx, line.revenueId);
+    line.lgrp = rev.found && rev.drCr == line.drCr ? rev.lgrp : store::defaultLgrp(line.drCr);
+    line.description = store::lineDescription(ctx, line.revenueId, line.itemId, line.drCr, rev);
     line.roomId = room;
     line.userId = user;
-    const qint64 id = shell::insertLine(ctx, true, line);
+    const qint64 id = store::insertLine(ctx, true, line);
     ctx.exec(QStringLiteral("UPDATE Billing__tbbilldailybill SET TransDate = ? WHERE LineID = ?"),
              {from + QStringLiteral(" 23:59:00.000"), id});
-    shell::refreshReceivable(ctx, v.idNum, QVariant(), user);
+    store::refreshReceivable(ctx, v.idNum, QVariant(), user);
 }
 
 // PhilHealth's deduction on the hospital bill, once per reference.
 void postMedicarePayment(ProcContext &ctx, const QVariantList &args)
 {
     const QString procedure = qualified("sp_Billing_Insert_Medicare_Payment");
-    const shell::Visit v = shell::requireVisit(ctx, procedure, trimmed(args, 0).toUpper());
-    const Money amount = shell::money(procedure, args, 1, QStringLiteral("amount"));
+    const store::Visit v = store::requireVisit(ctx, procedure, trimmed(args, 0).toUpper());
+    const Money amount = store::money(procedure, args, 1, QStringLiteral("amount"));
     if (amount <= Money())
         fail(procedure, QStringLiteral("the amount must be above 0"));
     const QString ref = trimmed(args, 2).toUpper();
     if (ref.isEmpty())
         fail(procedure, QStringLiteral("a reference number is needed"));
     if (exists(ctx, QStringLiteral("SELECT count(*) FROM %1 WHERE IDNum = ? AND RefNum = ? AND RevenueID = 'PX'")
-                        .arg(shell::lineTable(v.inPatient)),
+                        .arg(store::lineTable(v.inPatient)),
                {v.idNum, ref}))
         fail(procedure, QStringLiteral("reference %1 is already posted on %2").arg(ref, v.idNum));
-    shell::LedgerLine line;
+    store::LedgerLine line;
     line.idNum = v.idNum;
     line.hospNum = v.hospNum;
     line.refNum = ref;
     line.revenueId = QStringLiteral("PX");
     line.amount = amount;
     line.drCr = QStringLiteral("C");
-    const shell::RevenueCode rev = shell::findRevenueCode(ctx, line.revenueId);
+    const store::RevenueCode rev = store::findRevenueCode(ctx, line.revenueId);
     line.lgrp = rev.found && rev.drCr == line.drCr ? rev.lgrp : QStringLiteral("M");
-    line.description = shell::lineDescription(ctx, line.revenueId, {}, line.drCr, rev);
+    line.description = store::lineDescription(ctx, line.revenueId, {}, line.drCr, rev);
     line.roomId = v.inPatient ? QString() : QStringLiteral("OPD");
     line.withoutUser = true; // the call names no user
-    shell::insertLine(ctx, v.inPatient, line);
-    shell::refreshReceivable(ctx, v.idNum, QVariant(), QString(), true);
+    store::insertLine(ctx, v.inPatient, line);
+    store::refreshReceivable(ctx, v.idNum, QVariant(), QString(), true);
 }
 
 // ---- receivable details ---------------------------------------------------
@@ -254,16 +254,16 @@ const QString kDetailColumns =
 void insertReceivableDetail(ProcContext &ctx, const QVariantList &args)
 {
     const QString procedure = qualified("sp_Zeva_Insert_Receivable_Detail");
-    const shell::Visit v = shell::requireVisit(ctx, procedure, trimmed(args, 0).toUpper());
+    const store::Visit v = store::requireVisit(ctx, procedure, trimmed(args, 0).toUpper());
     const QString account = trimmed(args, 2);
     requireAccount(ctx, procedure, account);
-    const Money quantity = shell::money(procedure, args, 3, QStringLiteral("quantity"));
-    const Money amount = shell::money(procedure, args, 4, QStringLiteral("amount"));
+    const Money quantity = store::money(procedure, args, 3, QStringLiteral("quantity"));
+    const Money amount = store::money(procedure, args, 4, QStringLiteral("amount"));
     const QVariant day = requireDate(procedure, args, 5, QStringLiteral("transaction date"));
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaReceivableDetail (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0)")
                  .arg(kDetailColumns),
-             {v.idNum, v.hospNum, account, trimmed(args, 7), trimmed(args, 1), shell::moneyValue(quantity),
-              shell::moneyValue(amount), day});
+             {v.idNum, v.hospNum, account, trimmed(args, 7), trimmed(args, 1), store::moneyValue(quantity),
+              store::moneyValue(amount), day});
 }
 
 // The visit's lines charged to the account, up to the end of the discharge
@@ -273,7 +273,7 @@ ProcFn saveDetails(const char *name, bool late)
 {
     return [name, late](ProcContext &ctx, const QVariantList &args) {
         const QString procedure = qualified(name);
-        const shell::Visit v = shell::requireVisit(ctx, procedure, trimmed(args, 0).toUpper());
+        const store::Visit v = store::requireVisit(ctx, procedure, trimmed(args, 0).toUpper());
         const QString account = trimmed(args, 1);
         requireAccount(ctx, procedure, account);
         const QString cut = nextDay(requireDate(procedure, args, 3, QStringLiteral("discharge date")));
@@ -282,7 +282,7 @@ ProcFn saveDetails(const char *name, bool late)
         ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaReceivableDetail (%1) SELECT l.IDNum, l.HospNum, ?, l.RefNum, "
                                 "l.Description, l.Quantity, l.NetAmount, l.TransDate, ? FROM %2 l WHERE l.IDNum = ? "
                                 "AND (l.AccountNum = ? OR coalesce(l.AccountNum, '') = '') AND l.TransDate %3 ?")
-                     .arg(kDetailColumns, shell::lineTable(v.inPatient), late ? QStringLiteral(">=") : QStringLiteral("<")),
+                     .arg(kDetailColumns, store::lineTable(v.inPatient), late ? QStringLiteral(">=") : QStringLiteral("<")),
                  {account, late ? 1 : 0, v.idNum, account, cut});
     };
 }
@@ -298,7 +298,7 @@ ProcFn clearWorkTable(const char *name, const char *table)
 {
     return [name, table](ProcContext &ctx, const QVariantList &args) {
         ctx.exec(QStringLiteral("DELETE FROM %1 WHERE EmployeeID = ?").arg(QLatin1String(table)),
-                 {shell::userArg(ctx, qualified(name), args, 0)});
+                 {store::userArg(ctx, qualified(name), args, 0)});
     };
 }
 
@@ -306,10 +306,10 @@ void insertOpdServices(ProcContext &ctx, const QVariantList &args)
 {
     const QString procedure = qualified("sp_Zeva_Insert_Summary_of_OPD_Services");
     QStringList columns;
-    QVariantList values{shell::userArg(ctx, procedure, args, 19), trimmed(args, 0), trimmed(args, 1), trimmed(args, 2)};
+    QVariantList values{store::userArg(ctx, procedure, args, 19), trimmed(args, 0), trimmed(args, 1), trimmed(args, 2)};
     for (int i = 0; i < 16; ++i) {
         columns << QStringLiteral("Amount%1").arg(i + 1);
-        values << shell::moneyValue(shell::money(procedure, args, 3 + i, QStringLiteral("amount %1").arg(i + 1)));
+        values << store::moneyValue(store::money(procedure, args, 3 + i, QStringLiteral("amount %1").arg(i + 1)));
     }
     QStringList marks(values.size(), QStringLiteral("?"));
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaWorkOPDServices (EmployeeID, PatientName, HospNum, AccountNum, %1) "
@@ -322,7 +322,7 @@ void insertOpdServices(ProcContext &ctx, const QVariantList &args)
 QVariant dateAndTime(const QString &procedure, const QVariantList &args, int dateArg, const QString &what)
 {
     const QString text = (trimmed(args, dateArg) + QLatin1Char(' ') + trimmed(args, dateArg + 1)).trimmed();
-    return shell::date(procedure, {text}, 0, what);
+    return store::date(procedure, {text}, 0, what);
 }
 
 void insertDischargesSummary(ProcContext &ctx, const QVariantList &args)
@@ -334,10 +334,10 @@ void insertDischargesSummary(ProcContext &ctx, const QVariantList &args)
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaDischargesSummary (EmployeeID, IDNum, HospNum, PatientName, "
                             "AccountNum, Company, RefNum, Description, Amount1, Amount2, Remarks, AdmDate, DcrDate, Class) "
                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             {shell::userArg(ctx, procedure, args, 15), trimmed(args, 0), trimmed(args, 1), trimmed(args, 2), trimmed(args, 3),
+             {store::userArg(ctx, procedure, args, 15), trimmed(args, 0), trimmed(args, 1), trimmed(args, 2), trimmed(args, 3),
               trimmed(args, 4), trimmed(args, 5), trimmed(args, 6),
-              shell::moneyValue(shell::money(procedure, args, 7, QStringLiteral("hospital bill"))),
-              shell::moneyValue(shell::money(procedure, args, 8, QStringLiteral("medical fee"))), trimmed(args, 9),
+              store::moneyValue(store::money(procedure, args, 7, QStringLiteral("hospital bill"))),
+              store::moneyValue(store::money(procedure, args, 8, QStringLiteral("medical fee"))), trimmed(args, 9),
               dateAndTime(procedure, args, 10, QStringLiteral("admission date")),
               dateAndTime(procedure, args, 12, QStringLiteral("discharge date")), part});
 }
@@ -346,19 +346,19 @@ void insertDischargesSummary(ProcContext &ctx, const QVariantList &args)
 void inpatientTotalBill(ProcContext &ctx, const QVariantList &args)
 {
     const QString procedure = qualified("sp_Billing_Update_Inpatient_Total_Bill");
-    const shell::Visit v = visitOfKind(ctx, procedure, args, 0, true);
-    const QString user = shell::userArg(ctx, procedure, args, 14);
+    const store::Visit v = visitOfKind(ctx, procedure, args, 0, true);
+    const QString user = store::userArg(ctx, procedure, args, 14);
     const auto amount = [&](int i, const char *what) {
-        return shell::moneyValue(shell::money(procedure, args, i, QLatin1String(what)));
+        return store::moneyValue(store::money(procedure, args, i, QLatin1String(what)));
     };
     ctx.exec(QStringLiteral("DELETE FROM Billing__tbbillinpatienttotalbill WHERE IDNum = ? AND UserID = ?"), {v.idNum, user});
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbbillinpatienttotalbill (IDNum, PatientName, RoomID, AttendingDoctor, "
                             "Creditline, Balance, AccountNum, TotalDeposit, TotalPayment, Station, CreditMemoAndDeposit, "
                             "Remarks, AdmDate, HospNum, UserID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             {v.idNum, trimmed(args, 1), trimmed(args, 2), shell::text(args, 3), amount(4, "credit line"),
+             {v.idNum, trimmed(args, 1), trimmed(args, 2), store::text(args, 3), amount(4, "credit line"),
               amount(5, "balance"), trimmed(args, 6), amount(7, "total deposit"), amount(8, "total payment"),
               trimmed(args, 9), amount(10, "credit memo and deposit"), trimmed(args, 11),
-              shell::date(procedure, args, 12, QStringLiteral("admission date")), v.hospNum, user});
+              store::date(procedure, args, 12, QStringLiteral("admission date")), v.hospNum, user});
 }
 
 // ---- counters ----------------------------------------------------------------
@@ -371,9 +371,9 @@ void updateAdmissionLastNumber(ProcContext &ctx, const QVariantList &args)
     const QString procedure = qualified("sp_Zeva_Update_Admission_Last_Number");
     const QString type = modeArg(procedure, args, 2, {QStringLiteral("H"), QStringLiteral("O"), QStringLiteral("B")});
     const auto number = [&](int i, const QString &what) {
-        const std::optional<qint64> n = shell::parseInteger(args.value(i));
+        const std::optional<qint64> n = store::parseInteger(args.value(i));
         if (!n || *n < 0)
-            fail(procedure, QStringLiteral("the %1 must be a whole number, not '%2'").arg(what, shell::text(args, i)));
+            fail(procedure, QStringLiteral("the %1 must be a whole number, not '%2'").arg(what, store::text(args, i)));
         return *n;
     };
     const auto store = [&](const char *column, qint64 n, const QString &what) {
@@ -417,7 +417,7 @@ ProcFn dischargeConsultationsOfDay(const char *name, bool close)
     };
 }
 
-void dischargeVisit(ProcContext &ctx, const QString &procedure, const shell::Visit &v, bool markReceivable)
+void dischargeVisit(ProcContext &ctx, const QString &procedure, const store::Visit &v, bool markReceivable)
 {
     const QString now = ctx.now();
     if (ctx.exec(QStringLiteral("UPDATE %1 SET dcrdate = ?%2 WHERE IDNum = ? AND dcrdate IS NULL")
@@ -445,7 +445,7 @@ ProcFn discharge(const char *name, bool inPatient)
 void nurseDischargeNotice(ProcContext &ctx, const QVariantList &args)
 {
     const QString procedure = qualified("sp_Billing_Update_Nurse_Discharge_Notice");
-    const shell::Visit v = visitOfKind(ctx, procedure, args, 0, true);
+    const store::Visit v = visitOfKind(ctx, procedure, args, 0, true);
     modeArg(procedure, args, 2, {QStringLiteral("1")});
     if (exists(ctx, QStringLiteral("SELECT count(*) FROM Patient_Data__tbPatient WHERE IDNum = ? AND dcrdate IS NOT NULL"),
                {v.idNum}))
@@ -463,7 +463,7 @@ void recallPatient(ProcContext &ctx, const QVariantList &args)
 {
     const QString procedure = qualified("sp_billing_recall_patient");
     const QString mode = modeArg(procedure, args, 1, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
-    const shell::Visit v = visitOfKind(ctx, procedure, args, 0, mode != u"2");
+    const store::Visit v = visitOfKind(ctx, procedure, args, 0, mode != u"2");
     if (mode == u"1")
         ctx.exec(QStringLiteral("UPDATE Patient_Data__tbPatient SET ardate = NULL WHERE IDNum = ?"), {v.idNum});
     else if (ctx.exec(QStringLiteral("UPDATE %1 SET dcrdate = NULL, BillingDate = NULL WHERE IDNum = ? AND dcrdate IS NOT NULL")
@@ -475,7 +475,7 @@ void recallPatient(ProcContext &ctx, const QVariantList &args)
 // ---- settings of a visit's account -----------------------------------------
 
 // Sets one column of the visit's row and of its receivable record.
-void setOnVisit(ProcContext &ctx, const shell::Visit &v, const char *visitColumn, const char *masterColumn,
+void setOnVisit(ProcContext &ctx, const store::Visit &v, const char *visitColumn, const char *masterColumn,
                 const QVariant &value)
 {
     ctx.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE IDNum = ?").arg(visitTable(v.inPatient), QLatin1String(visitColumn)),
@@ -488,7 +488,7 @@ void setOnVisit(ProcContext &ctx, const shell::Visit &v, const char *visitColumn
 void updateBillingDate(ProcContext &ctx, const QVariantList &args)
 {
     const QString procedure = qualified("sp_Zeva_Update_Billing_Date");
-    const shell::Visit v = shell::requireVisit(ctx, procedure, trimmed(args, 0).toUpper());
+    const store::Visit v = store::requireVisit(ctx, procedure, trimmed(args, 0).toUpper());
     setOnVisit(ctx, v, "BillingDate", "BillingDate", requireDate(procedure, args, 1, QStringLiteral("billing date")));
 }
 
@@ -496,7 +496,7 @@ ProcFn updateAccount(const char *name, bool withMode)
 {
     return [name, withMode](ProcContext &ctx, const QVariantList &args) {
         const QString procedure = qualified(name);
-        const shell::Visit v = shell::requireVisit(ctx, procedure, trimmed(args, 0).toUpper());
+        const store::Visit v = store::requireVisit(ctx, procedure, trimmed(args, 0).toUpper());
         if (withMode) {
             const QString mode = modeArg(procedure, args, 2, {QStringLiteral("1"), QStringLiteral("2")});
             if ((mode == u"1") != v.inPatient)
@@ -513,22 +513,22 @@ ProcFn updateRate(const char *name, const char *column)
 {
     return [name, column](ProcContext &ctx, const QVariantList &args) {
         const QString procedure = qualified(name);
-        const shell::Visit v = visitOfKind(ctx, procedure, args, 0, true);
-        const Money rate = shell::money(procedure, args, 1, QLatin1String(column));
+        const store::Visit v = visitOfKind(ctx, procedure, args, 0, true);
+        const Money rate = store::money(procedure, args, 1, QLatin1String(column));
         if (rate < Money())
             fail(procedure, QStringLiteral("the %1 must not be below 0").arg(QLatin1String(column)));
-        setOnVisit(ctx, v, column, nullptr, shell::moneyValue(rate));
+        setOnVisit(ctx, v, column, nullptr, store::moneyValue(rate));
     };
 }
 
 void updateCreditLimit(ProcContext &ctx, const QVariantList &args)
 {
     const QString procedure = qualified("sp_billing_update_creditlimit");
-    const shell::Visit v = shell::requireVisit(ctx, procedure, trimmed(args, 0).toUpper());
-    const Money limit = shell::money(procedure, args, 1, QStringLiteral("credit limit"));
+    const store::Visit v = store::requireVisit(ctx, procedure, trimmed(args, 0).toUpper());
+    const Money limit = store::money(procedure, args, 1, QStringLiteral("credit limit"));
     if (limit < Money())
         fail(procedure, QStringLiteral("the credit limit must not be below 0"));
-    const QVariant value = shell::moneyValue(limit);
+    const QVariant value = store::moneyValue(limit);
     if (v.inPatient)
         ctx.exec(QStringLiteral("INSERT INTO Patient_Data__tbPatient2 (IDNum, CreditLine) VALUES (?, ?) "
                                 "ON CONFLICT (IDNum) DO UPDATE SET CreditLine = excluded.CreditLine"),
@@ -554,7 +554,7 @@ void updateLastUpdatedAR(ProcContext &ctx, const QVariantList &args)
 {
     const QString procedure = qualified("sp_Zeva_Update_LastUpdatedAR");
     const QString mode = modeArg(procedure, args, 1, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
-    const shell::Visit v = shell::requireVisit(ctx, procedure, trimmed(args, 0).toUpper());
+    const store::Visit v = store::requireVisit(ctx, procedure, trimmed(args, 0).toUpper());
     if (mode != u"3" && (mode == u"1") != v.inPatient)
         fail(procedure, QStringLiteral("mode %1 does not fit visit %2").arg(mode, v.idNum));
     setOnVisit(ctx, v, "lastupdatedar", nullptr, mode == u"3" ? QVariant() : QVariant(ctx.now()));
@@ -564,7 +564,7 @@ void updateLastUpdatedAR(ProcContext &ctx, const QVariantList &args)
 void updateOutpatientNumber(ProcContext &ctx, const QVariantList &args)
 {
     const QString procedure = qualified("sp_Billing_Update_Outpatient_Number");
-    const shell::Visit v = visitOfKind(ctx, procedure, args, 0, true);
+    const store::Visit v = visitOfKind(ctx, procedure, args, 0, true);
     const QString opd = trimmed(args, 1).toUpper();
     if (!opd.isEmpty())
         visitOfKind(ctx, procedure, args, 1, false);
@@ -575,12 +575,12 @@ void updateOutpatientNumber(ProcContext &ctx, const QVariantList &args)
 void updateInvoiceStatus(ProcContext &ctx, const QVariantList &args)
 {
     const QString procedure = qualified("sp_Zeva_Update_Invoice_Status");
-    const shell::Visit v = shell::requireVisit(ctx, procedure, trimmed(args, 0).toUpper());
+    const store::Visit v = store::requireVisit(ctx, procedure, trimmed(args, 0).toUpper());
     const QString account = trimmed(args, 1);
     requireAccount(ctx, procedure, account);
-    const std::optional<qint64> flag = shell::parseInteger(args.value(2));
+    const std::optional<qint64> flag = store::parseInteger(args.value(2));
     if (!flag || (*flag != 0 && *flag != 1 && *flag != -1))
-        fail(procedure, QStringLiteral("the invoice status must be 0 or 1, not '%1'").arg(shell::text(args, 2)));
+        fail(procedure, QStringLiteral("the invoice status must be 0 or 1, not '%1'").arg(store::text(args, 2)));
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaInvoiceStatus (IDNum, AccountNum, Invoiced) VALUES (?, ?, ?) "
                             "ON CONFLICT (IDNum, AccountNum) DO UPDATE SET Invoiced = excluded.Invoiced"),
              {v.idNum, account, *flag == 0 ? 0 : 1});
@@ -591,16 +591,16 @@ void updateInvoiceStatus(ProcContext &ctx, const QVariantList &args)
 void makeCashBasis(ProcContext &ctx, const QVariantList &args)
 {
     const QString procedure = qualified("sp_Billing_Make_Cash_Basis");
-    const shell::Visit v = shell::requireVisit(ctx, procedure, trimmed(args, 0).toUpper());
+    const store::Visit v = store::requireVisit(ctx, procedure, trimmed(args, 0).toUpper());
     static const int flags[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12};
     QVariantList values{v.idNum};
     for (const int i : flags) {
-        const std::optional<qint64> n = shell::parseInteger(args.value(i));
+        const std::optional<qint64> n = store::parseInteger(args.value(i));
         if (!n)
-            fail(procedure, QStringLiteral("flag %1 must be a whole number, not '%2'").arg(i).arg(shell::text(args, i)));
+            fail(procedure, QStringLiteral("flag %1 must be a whole number, not '%2'").arg(i).arg(store::text(args, i)));
         values << (*n != 0 ? 1 : 0);
     }
-    values << shell::text(args, 10);
+    values << store::text(args, 10);
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbBillCashBasis (IDNum, OkeyLab, OkeyXray, OkeyUltra, OkeyPT, OkeyCT, "
                             "OkeyHS, OkeyNU, OkeyAU, OkeyRTS, OkeyPH, OkeyCS, Remark) "
                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (IDNum) DO UPDATE SET "
@@ -614,7 +614,7 @@ void makeCashBasis(ProcContext &ctx, const QVariantList &args)
 void updateMasterFile(ProcContext &ctx, const QVariantList &args)
 {
     const QString procedure = qualified("sp_zeva_update_tbmaster");
-    const QVariant birth = shell::date(procedure, args, 5, QStringLiteral("birth date"));
+    const QVariant birth = store::date(procedure, args, 5, QStringLiteral("birth date"));
     if (ctx.exec(QStringLiteral("UPDATE Patient_Data__tbMaster SET Housestreet = ?, Barangay = ?, ZipCode = ?, Sex = ?, "
                                 "BirthDate = ?, CivilStatus = ?, Occupation = ?, TelNo = ?, SSS = ? WHERE HospNum = ?"),
                  {trimmed(args, 1), trimmed(args, 2), trimmed(args, 3), trimmed(args, 4), birth, trimmed(args, 6),

@@ -9,7 +9,7 @@
 
 #include "server/ProcRegistry.h"
 #include "server/procs/lookup/SearchText.h"
-#include "server/procs/shell/ShellArgs.h"
+#include "server/procs/store/ProcArgs.h"
 
 #include <QDate>
 
@@ -91,10 +91,10 @@ QString commissionRevenue(long long type)
 void commissionCoveredByDateRange(ProcContext &ctx, const QVariantList &args)
 {
     const QString procedure = QStringLiteral("Billing..sp_Zeva_Commission_Covered_By_Date_Range");
-    const QVariant start = shell::date(procedure, args, 0, QStringLiteral("start date"));
-    const QVariant end = shell::date(procedure, args, 1, QStringLiteral("ending date"));
+    const QVariant start = store::date(procedure, args, 0, QStringLiteral("start date"));
+    const QVariant end = store::date(procedure, args, 1, QStringLiteral("ending date"));
     if (start.isNull() || end.isNull())
-        shell::fail(procedure, QStringLiteral("both dates are needed"));
+        store::fail(procedure, QStringLiteral("both dates are needed"));
     const QString revenue = commissionRevenue(intArg(args, 2, QStringLiteral("search type")));
     const QString after =
         reportdays::dayOf(end.toString()).addDays(1).toString(Qt::ISODate);

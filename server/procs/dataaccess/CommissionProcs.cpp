@@ -8,7 +8,7 @@
 
 #include "server/ProcRegistry.h"
 #include "server/procs/lookup/SearchText.h"
-#include "server/procs/shell/ShellArgs.h"
+#include "server/procs/store/ProcArgs.h"
 
 #include <QDate>
 
@@ -23,7 +23,7 @@ QString user(const QString &procedure, const QVariantList &args, int i)
 {
     const QString code = textArg(args, i).trimmed();
     if (code.isEmpty())
-        shell::fail(procedure, QStringLiteral("the user's employee code is needed"));
+        store::fail(procedure, QStringLiteral("the user's employee code is needed"));
     return code;
 }
 
@@ -35,7 +35,7 @@ QString commissionNumber(const QString &procedure, const QVariantList &args, int
     for (const QChar c : text)
         digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
     if (!digits)
-        shell::fail(procedure, QStringLiteral("'%1' is no commission number").arg(text));
+        store::fail(procedure, QStringLiteral("'%1' is no commission number").arg(text));
     return text.rightJustified(10, QLatin1Char('0'));
 }
 
@@ -53,15 +53,15 @@ void insertCommission(ProcContext &ctx, const QVariantList &args)
 {
     const QString procedure = QStringLiteral("Billing..sp_Zeva_Insert_Commission");
     const QString number = commissionNumber(procedure, args, 0);
-    const QVariant start = shell::date(procedure, args, 1, QStringLiteral("start date"));
-    const QVariant end = shell::date(procedure, args, 2, QStringLiteral("ending date"));
-    const QVariant run = shell::date(procedure, args, 3, QStringLiteral("run date"));
+    const QVariant start = store::date(procedure, args, 1, QStringLiteral("start date"));
+    const QVariant end = store::date(procedure, args, 2, QStringLiteral("ending date"));
+    const QVariant run = store::date(procedure, args, 3, QStringLiteral("run date"));
     if (start.isNull() || end.isNull() || run.isNull())
-        shell::fail(procedure, QStringLiteral("the period and the run date are needed"));
-    if (shell::scalar(ctx, QStringLiteral("SELECT count(*) FROM Billing__tbZevaExamCommission WHERE CommissionNum = ?"),
+        store::fail(procedure, QStringLiteral("the period and the run date are needed"));
+    if (store::scalar(ctx, QStringLiteral("SELECT count(*) FROM Billing__tbZevaExamCommission WHERE CommissionNum = ?"),
                       {number})
             .toLongLong() > 0)
-        shell::fail(procedure, QStringLiteral("commission run %1 is already recorded").arg(number));
+        store::fail(procedure, QStringLiteral("commission run %1 is already recorded").arg(number));
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaExamCommission (CommissionNum, StartDate, EndingDate, Rundate, "
                             "runtime, RevenueID) VALUES (?, ?, ?, ?, ?, ?)"),
              {number, start, end, run, textArg(args, 4).trimmed(), textArg(args, 5).trimmed().toUpper()});
@@ -92,7 +92,7 @@ void updateLastCommissionNumber(ProcContext &ctx, const QVariantList &args)
     if (ctx.exec(QStringLiteral("UPDATE Billing__tbZevaLastCommissionNum SET LastCommissionNum = ? "
                                 "WHERE coalesce(LastCommissionNum, '') < ?"),
                  {number, number}) != 1)
-        shell::fail(procedure, QStringLiteral("commission number %1 is not after the last one").arg(number));
+        store::fail(procedure, QStringLiteral("commission number %1 is not after the last one").arg(number));
 }
 
 // The period's untagged exam lines of the user's fully paid admissions.
@@ -100,10 +100,10 @@ void updateLastCommissionNumber(ProcContext &ctx, const QVariantList &args)
 void tagTransactions(ProcContext &ctx, const QVariantList &args)
 {
     const QString procedure = QStringLiteral("Billing..sp_Zeva_Tag_Transactions_To_Be_Given_Commission");
-    const QVariant start = shell::date(procedure, args, 0, QStringLiteral("start date"));
-    const QVariant end = shell::date(procedure, args, 1, QStringLiteral("ending date"));
+    const QVariant start = store::date(procedure, args, 0, QStringLiteral("start date"));
+    const QVariant end = store::date(procedure, args, 1, QStringLiteral("ending date"));
     if (start.isNull() || end.isNull())
-        shell::fail(procedure, QStringLiteral("both dates are needed"));
+        store::fail(procedure, QStringLiteral("both dates are needed"));
     const QString number = commissionNumber(procedure, args, 2);
     const QString revenue = revenueOf(intArg(args, 3, QStringLiteral("search type")));
     const QString emp = user(procedure, args, 4);
@@ -125,7 +125,7 @@ void tagTransactions(ProcContext &ctx, const QVariantList &args)
         QStringList admissions;
         for (const auto &r : taken.rows)
             admissions << r.at(0).toString().trimmed();
-        shell::fail(procedure, QStringLiteral("the exams of admission %1 were given a commission meanwhile by another "
+        store::fail(procedure, QStringLiteral("the exams of admission %1 were given a commission meanwhile by another "
                                               "run (another workstation); this run was not recorded. Process the "
                                               "period again.")
                                    .arg(admissions.join(QStringLiteral(", "))));

@@ -8,7 +8,7 @@
 
 #include "server/ProcRegistry.h"
 #include "server/procs/lookup/SearchText.h"
-#include "server/procs/shell/ShellArgs.h"
+#include "server/procs/store/ProcArgs.h"
 
 #include <QDate>
 
@@ -21,8 +21,8 @@ using lookup::textArg;
 
 ResultSet recCount(ProcContext &ctx, const QString &sql, const QVariantList &params)
 {
-    const QVariant n = shell::scalar(ctx, sql, params);
-    return shell::oneRow({QStringLiteral("RecCount")}, {n.isNull() ? QVariant(0) : n});
+    const QVariant n = store::scalar(ctx, sql, params);
+    return store::oneRow({QStringLiteral("RecCount")}, {n.isNull() ? QVariant(0) : n});
 }
 
 // The line table of a visit: mode 1 in-patient, 2 out-patient.
@@ -75,9 +75,9 @@ void dischargesWithOpenBills(ProcContext &ctx, const QVariantList &)
 void dischargesForTheDay(ProcContext &ctx, const QVariantList &args)
 {
     const QString procedure = QStringLiteral("Billing..sp_Billing_Discharges_For_The_Day_Count");
-    const QVariant day = shell::date(procedure, args, 0, QStringLiteral("billing date"));
+    const QVariant day = store::date(procedure, args, 0, QStringLiteral("billing date"));
     if (day.isNull())
-        shell::fail(procedure, QStringLiteral("a billing date is needed"));
+        store::fail(procedure, QStringLiteral("a billing date is needed"));
     const QString from = day.toString().left(10);
     const QString to = reportdays::dayOf(from).addDays(1).toString(Qt::ISODate);
     ctx.addResult(recCount(ctx,

@@ -10,8 +10,8 @@
 
 #include "server/ProcRegistry.h"
 #include "server/procs/lookup/SearchText.h"
-#include "server/procs/shell/ShellArgs.h"
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/ProcArgs.h"
+#include "server/procs/store/LedgerStore.h"
 
 namespace srv::dataaccess {
 
@@ -89,19 +89,19 @@ QVariant columnValue(const QString &procedure, const QVariantList &args, int i, 
 {
     switch (kind) {
     case 'D':
-        return shell::date(procedure, args, i, column);
+        return store::date(procedure, args, i, column);
     case 'A':
-        return shell::moneyValue(shell::money(procedure, args, i, column));
+        return store::moneyValue(store::money(procedure, args, i, column));
     case 'I': {
-        if (shell::trimmed(args, i).isEmpty())
+        if (store::trimmed(args, i).isEmpty())
             return 0;
-        const std::optional<qint64> n = shell::parseInteger(args.value(i));
+        const std::optional<qint64> n = store::parseInteger(args.value(i));
         if (!n)
-            shell::fail(procedure, QStringLiteral("%1 must be a whole number, not '%2'").arg(column, shell::text(args, i)));
+            store::fail(procedure, QStringLiteral("%1 must be a whole number, not '%2'").arg(column, store::text(args, i)));
         return *n;
     }
     default:
-        return shell::text(args, i);
+        return store::text(args, i);
     }
 }
 
@@ -112,7 +112,7 @@ void search(ProcContext &ctx, const DocumentTable &t, const QVariantList &args)
         columns << QString::fromLatin1(c.first);
     ResultSet r = ctx.query(QStringLiteral("SELECT %1 FROM %2 WHERE IDNum = ?")
                                 .arg(columns.join(QStringLiteral(", ")), QLatin1String(t.table)),
-                            {shell::trimmed(args, 0)});
+                            {store::trimmed(args, 0)});
     r.columns = columns;
     ctx.addResult(std::move(r));
 }
@@ -126,19 +126,19 @@ void write(ProcContext &ctx, const DocumentProc &p, const DocumentTable &t, cons
     for (size_t i = 0; i < p.columns.size(); ++i) {
         const QString column = QString::fromLatin1(p.columns[i]);
         if (column == u"IDNum") {
-            visit = shell::trimmed(args, int(i)).toUpper();
+            visit = store::trimmed(args, int(i)).toUpper();
             continue;
         }
         columns << column;
         values << columnValue(procedure, args, int(i), column, kindOf(t, column));
     }
-    const shell::Visit v = shell::requireVisit(ctx, procedure, visit);
-    const bool exists = shell::scalar(ctx, QStringLiteral("SELECT count(*) FROM %1 WHERE IDNum = ?").arg(QLatin1String(t.table)),
+    const store::Visit v = store::requireVisit(ctx, procedure, visit);
+    const bool exists = store::scalar(ctx, QStringLiteral("SELECT count(*) FROM %1 WHERE IDNum = ?").arg(QLatin1String(t.table)),
                                       {v.idNum})
                             .toLongLong() > 0;
     if (p.mode == 'I') {
         if (exists)
-            shell::fail(procedure, QStringLiteral("admission %1 already has its %2; change it instead")
+            store::fail(procedure, QStringLiteral("admission %1 already has its %2; change it instead")
                                        .arg(v.idNum, QLatin1String(t.noun)));
         QStringList marks(columns.size() + 1, QStringLiteral("?"));
         values.prepend(v.idNum);
@@ -147,7 +147,7 @@ void write(ProcContext &ctx, const DocumentProc &p, const DocumentTable &t, cons
                  values);
     } else {
         if (!exists)
-            shell::fail(procedure, QStringLiteral("admission %1 has no %2 to change").arg(v.idNum, QLatin1String(t.noun)));
+            store::fail(procedure, QStringLiteral("admission %1 has no %2 to change").arg(v.idNum, QLatin1String(t.noun)));
         QStringList sets;
         for (const QString &c : std::as_const(columns))
             sets << c + QStringLiteral(" = ?");

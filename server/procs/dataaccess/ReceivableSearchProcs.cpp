@@ -12,7 +12,7 @@
 
 #include "server/ProcRegistry.h"
 #include "server/procs/lookup/SearchText.h"
-#include "server/procs/shell/ShellArgs.h"
+#include "server/procs/store/ProcArgs.h"
 
 #include <QDate>
 
@@ -49,13 +49,13 @@ const QString kPatientName = QStringLiteral(
 
 [[noreturn]] void refuse(const char *procedure, const QString &problem)
 {
-    shell::fail(QStringLiteral("Billing..") + QLatin1String(procedure), problem);
+    store::fail(QStringLiteral("Billing..") + QLatin1String(procedure), problem);
 }
 
 // A day argument as the ISO bounds [day, next day).
 std::pair<QString, QString> dayBounds(const char *procedure, const QVariantList &args, int i, const QString &what)
 {
-    const QVariant d = shell::date(QStringLiteral("Billing..") + QLatin1String(procedure), args, i, what);
+    const QVariant d = store::date(QStringLiteral("Billing..") + QLatin1String(procedure), args, i, what);
     if (d.isNull())
         refuse(procedure, QStringLiteral("a %1 is needed").arg(what));
     const QString from = d.toString().left(10);
@@ -232,9 +232,9 @@ void admissionReceivables(ProcContext &ctx, const QVariantList &args)
     const QString type = textArg(args, 3).trimmed();
     const QString c1 = textArg(args, 0).trimmed(), c2 = textArg(args, 1).trimmed(), c3 = textArg(args, 2).trimmed();
     if (type == u"99") {
-        const QVariant n = shell::scalar(
+        const QVariant n = store::scalar(
             ctx, QStringLiteral("SELECT count(*) FROM Billing__tbZevaMaster WHERE IDNum = ? AND HospNum = ?"), {c2, c1});
-        ctx.addResult(shell::oneRow({QStringLiteral("RecCount")}, {n.isNull() ? QVariant(0) : n}));
+        ctx.addResult(store::oneRow({QStringLiteral("RecCount")}, {n.isNull() ? QVariant(0) : n}));
     } else if (type == u"1") {
         listReceivables(ctx, kReceivableFrom, QStringLiteral("z.HospNum = ?"), {c1},
                         QStringLiteral("AdmissionDate DESC, IDNum DESC"));
@@ -439,7 +439,7 @@ void roomTransfers(ProcContext &ctx, const QVariantList &args)
         const QString lineRoom = line.at(0).toString().trimmed();
         if (r.rows.empty() || lineRoom.compare(room, Qt::CaseInsensitive) != 0) {
             if (!r.rows.empty())
-                r.rows.back()[4] = shell::moneyValue(amount);
+                r.rows.back()[4] = store::moneyValue(amount);
             r.rows.push_back({lineRoom, line.at(1), line.at(1), 0, QVariant()});
             room = lineRoom;
             amount = Money();
@@ -447,10 +447,10 @@ void roomTransfers(ProcContext &ctx, const QVariantList &args)
         const RowRef stay = r.rows.back();
         stay[2] = line.at(1);
         stay[3] = stay[3].toInt() + 1;
-        amount += shell::moneyFromColumn(line.at(2));
+        amount += store::moneyFromColumn(line.at(2));
     }
     if (!r.rows.empty())
-        r.rows.back()[4] = shell::moneyValue(amount);
+        r.rows.back()[4] = store::moneyValue(amount);
     ctx.addResult(std::move(r));
 }
 
@@ -504,8 +504,8 @@ void medicareUnderpayment(ProcContext &ctx, const QVariantList &args)
     ResultSet out;
     out.columns = {QStringLiteral("medicareunderpayment")};
     if (!r.rows.empty()) {
-        const Money owed = shell::moneyFromColumn(r.rows.front().at(0)) - shell::moneyFromColumn(r.rows.front().at(1));
-        out.rows.push_back({shell::moneyValue(owed > Money() ? owed : Money())});
+        const Money owed = store::moneyFromColumn(r.rows.front().at(0)) - store::moneyFromColumn(r.rows.front().at(1));
+        out.rows.push_back({store::moneyValue(owed > Money() ? owed : Money())});
     }
     ctx.addResult(std::move(out));
 }

@@ -10,8 +10,8 @@
 
 #include "server/ProcRegistry.h"
 #include "server/procs/lookup/SearchText.h"
-#include "server/procs/shell/ShellArgs.h"
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/ProcArgs.h"
+#include "server/procs/store/LedgerStore.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -20,8 +20,8 @@ namespace srv::dataaccess {
 
 namespace {
 
-using shell::fail;
-using shell::trimmed;
+using store::fail;
+using store::trimmed;
 
 QString qualified(const char *name)
 {
@@ -30,7 +30,7 @@ QString qualified(const char *name)
 
 bool exists(ProcContext &ctx, const QString &sql, const QVariantList &params)
 {
-    return shell::scalar(ctx, sql, params).toLongLong() > 0;
+    return store::scalar(ctx, sql, params).toLongLong() > 0;
 }
 
 // The patient's hospital number; refuses a blank or unknown one.
@@ -186,14 +186,14 @@ void insertEndorsement(ProcContext &ctx, const QVariantList &args)
     const QString invoice = trimmed(args, 0);
     if (invoice.isEmpty())
         fail(procedure, QStringLiteral("an invoice number is needed"));
-    const shell::Visit v = shell::requireVisit(ctx, procedure, trimmed(args, 2));
+    const store::Visit v = store::requireVisit(ctx, procedure, trimmed(args, 2));
     const QString account = trimmed(args, 3);
     if (!exists(ctx, QStringLiteral("SELECT count(*) FROM Build_File__tbCoCompany WHERE AccountNum = ?"), {account}))
         fail(procedure, QStringLiteral("account '%1' does not exist").arg(account));
-    const shell::Money amount = shell::money(procedure, args, 4, QStringLiteral("amount"));
-    if (amount <= shell::Money())
+    const store::Money amount = store::money(procedure, args, 4, QStringLiteral("amount"));
+    if (amount <= store::Money())
         fail(procedure, QStringLiteral("the amount endorsed must be above 0"));
-    const QVariant day = shell::date(procedure, args, 6, QStringLiteral("endorsement date"));
+    const QVariant day = store::date(procedure, args, 6, QStringLiteral("endorsement date"));
     if (day.isNull())
         fail(procedure, QStringLiteral("the endorsement date is needed"));
     if (exists(ctx, QStringLiteral("SELECT count(*) FROM Billing__tbZevaEndorsement WHERE InvoiceNum = ? AND IDNum = ? "
@@ -202,8 +202,8 @@ void insertEndorsement(ProcContext &ctx, const QVariantList &args)
         fail(procedure, QStringLiteral("admission %1 is already endorsed on %2").arg(v.idNum, invoice));
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaEndorsement (InvoiceNum, PatientName, IDNum, AccountNum, Amount, "
                             "UserID, EndorseDate, DateRange) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-             {invoice, trimmed(args, 1), v.idNum, account, shell::moneyValue(amount), shell::userArg(ctx, procedure, args, 5), day,
-              shell::text(args, 7)});
+             {invoice, trimmed(args, 1), v.idNum, account, store::moneyValue(amount), store::userArg(ctx, procedure, args, 5), day,
+              store::text(args, 7)});
 }
 
 void deleteEndorsement(ProcContext &ctx, const QVariantList &args)
@@ -235,8 +235,8 @@ void endorsementsOfAdmission(ProcContext &ctx, const QVariantList &args)
 void endorsementsOfAccount(ProcContext &ctx, const QVariantList &args)
 {
     const QString procedure = qualified("sp_zeva_search_endorsement");
-    const QVariant start = shell::date(procedure, args, 2, QStringLiteral("start date"));
-    const QVariant end = shell::date(procedure, args, 3, QStringLiteral("ending date"));
+    const QVariant start = store::date(procedure, args, 2, QStringLiteral("start date"));
+    const QVariant end = store::date(procedure, args, 3, QStringLiteral("ending date"));
     if (start.isNull() || end.isNull())
         fail(procedure, QStringLiteral("both dates are needed"));
     const QString after = reportdays::dayOf(end.toString()).addDays(1).toString(Qt::ISODate);
@@ -265,17 +265,17 @@ void refundVouchersOfAdmission(ProcContext &ctx, const QVariantList &args)
 void addStatementLine(ProcContext &ctx, const QVariantList &args)
 {
     const QString procedure = qualified("sp_billing_soa_add_line");
-    const std::optional<qint64> n = shell::parseInteger(args.value(1));
+    const std::optional<qint64> n = store::parseInteger(args.value(1));
     if (!n)
         fail(procedure, QStringLiteral("the line number must be a whole number"));
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaWorkSOALines (EmployeeID, SOALineNumber, SOALine) VALUES (?, ?, ?)"),
-             {shell::userArg(ctx, procedure, args, 2), *n, shell::text(args, 0)});
+             {store::userArg(ctx, procedure, args, 2), *n, store::text(args, 0)});
 }
 
 void deleteStatementLines(ProcContext &ctx, const QVariantList &args)
 {
     ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaWorkSOALines WHERE EmployeeID = ?"),
-             {shell::userArg(ctx, qualified("sp_billing_soa_delete_lines"), args, 0)});
+             {store::userArg(ctx, qualified("sp_billing_soa_delete_lines"), args, 0)});
 }
 
 // Bill footers: seven lines of a visit, each with the user who wrote it.
@@ -302,7 +302,7 @@ ProcFn writeFooter(const char *name, bool inPatient, bool insert)
 {
     return [=](ProcContext &ctx, const QVariantList &args) {
         const QString procedure = qualified(name);
-        const shell::Visit v = shell::requireVisit(ctx, procedure, trimmed(args, 0));
+        const store::Visit v = store::requireVisit(ctx, procedure, trimmed(args, 0));
         if (v.inPatient != inPatient)
             fail(procedure, QStringLiteral("%1 is not an %2").arg(v.idNum, inPatient ? QStringLiteral("admission")
                                                                                      : QStringLiteral("out-patient visit")));
@@ -318,7 +318,7 @@ ProcFn writeFooter(const char *name, bool inPatient, bool insert)
             const QString user = trimmed(args, 7 + i);
             ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaSOAFooter (IDNum, LineNo, Footer, UserID, UserName, TransDate) "
                                     "VALUES (?, ?, ?, ?, ?, ?)"),
-                     {v.idNum, i, shell::text(args, i).left(80), user, shell::employeeName(ctx, user), now});
+                     {v.idNum, i, store::text(args, i).left(80), user, store::employeeName(ctx, user), now});
         }
     };
 }

@@ -14,7 +14,7 @@
 
 #include "server/ProcRegistry.h"
 #include "server/procs/lookup/SearchText.h"
-#include "server/procs/shell/ShellArgs.h"
+#include "server/procs/store/ProcArgs.h"
 
 #include <QDate>
 
@@ -99,7 +99,7 @@ void specificDepartment(ProcContext &ctx, const QVariantList &args)
         parts = {{mode == 1 ? kIn : kOut, visit}};
     } else if (mode == 3) {
         parts = {{kIn, visit}};
-        const QString merged = shell::scalar(ctx,
+        const QString merged = store::scalar(ctx,
                                              QStringLiteral("SELECT OPDIdnum FROM Patient_Data__tbPatient "
                                                             "WHERE IDNum = ?"),
                                              {visit})
@@ -180,7 +180,7 @@ ProcFn charges(const QString &column, bool all, bool day)
     return [column, all, day](ProcContext &ctx, const QVariantList &args) {
         const QString kind = all ? QString() : QStringLiteral("DrCr = 'D' AND ");
         if (day) {
-            const QVariant d = shell::date(QStringLiteral("Billing..sp_Zeva_List_All_Charges_Under_Transaction_Date"),
+            const QVariant d = store::date(QStringLiteral("Billing..sp_Zeva_List_All_Charges_Under_Transaction_Date"),
                                            args, 1, QStringLiteral("transaction date"));
             if (d.isNull())
                 throw SqlError(QStringLiteral("a transaction date is needed"));
@@ -215,7 +215,7 @@ void revenueCentersOfVisit(ProcContext &ctx, const QVariantList &args)
 // found through the discharge-date index (an OR of the two would scan).
 void noRoomAndBoard(ProcContext &ctx, const QVariantList &args)
 {
-    const QVariant d = shell::date(QStringLiteral("Billing..sp_Billing_Find_No_Room_and_Board"), args, 0,
+    const QVariant d = store::date(QStringLiteral("Billing..sp_Billing_Find_No_Room_and_Board"), args, 0,
                                    QStringLiteral("search date"));
     if (d.isNull())
         throw SqlError(QStringLiteral("a search date is needed"));

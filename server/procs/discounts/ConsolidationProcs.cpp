@@ -4,15 +4,15 @@
 // move them back, each line with what is kept beside it.
 
 #include "server/procs/discounts/DiscountProcs.h"
-#include "server/procs/shell/LineMover.h"
-#include "server/procs/shell/ShellArgs.h"
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/LineMover.h"
+#include "server/procs/store/ProcArgs.h"
+#include "server/procs/store/LedgerStore.h"
 
 namespace srv {
 
 namespace {
 
-using namespace srv::shell;
+using namespace srv::store;
 
 // sp_BILLING_LoadOPDCharges '<visit>': the consultation's lines as the
 // consolidation window lists them, oldest first.
@@ -29,7 +29,7 @@ void loadOPDCharges(ProcContext &ctx, const QVariantList &a)
                            "l.RevenueID, l.Quantity, coalesce(l.Description, '') AS Description, l.NetAmount "
                            "FROM %1 l LEFT JOIN Build_File__tbCoRevenueCode c ON c.RevenueID = l.RevenueID "
                            "WHERE l.IDNum = ? ORDER BY l.TransDate, l.LineID")
-                .arg(shell::lineTable(visit.inPatient)),
+                .arg(store::lineTable(visit.inPatient)),
             {visit.idNum});
         for (const auto &row : r.rows) {
             QVariantList values = row;

@@ -6,8 +6,8 @@
 // save.
 
 #include "server/procs/discounts/DiscountProcs.h"
-#include "server/procs/shell/ShellArgs.h"
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/ProcArgs.h"
+#include "server/procs/store/LedgerStore.h"
 
 #include <QHash>
 
@@ -17,7 +17,7 @@ namespace srv {
 
 namespace {
 
-using namespace srv::shell;
+using namespace srv::store;
 
 const QString kDiscountGroup = QStringLiteral("DC");
 
@@ -618,7 +618,7 @@ void saveChargesDiscount(ProcContext &ctx, const QVariantList &a)
     if (amount == 0)
         return; // nothing to post
     // One open reference per discount type: the one guarded insert refuses
-    // a second (shell::insertLine).
+    // a second (store::insertLine).
     // The revenue file decides the line's kind; a code missing from it is a
     // discount of the kind sent.
     const RevenueCode rev = findRevenueCode(ctx, code);

@@ -2,13 +2,13 @@
 // reads, and the save of a doctor's clinic-rental values.
 
 #include "server/procs/doctors/DoctorProcs.h"
-#include "server/procs/shell/ShellArgs.h"
+#include "server/procs/store/ProcArgs.h"
 
 namespace srv {
 
 namespace {
 
-using namespace srv::shell;
+using namespace srv::store;
 
 const QString SearchProc = QStringLiteral("Build_File..sp_Bui_Search_Doctor");
 const QString UpdateProc = QStringLiteral("Billing..ZEVA_Update_Doctor");

@@ -4,15 +4,15 @@
 
 #include "server/procs/employees/EmployeeProcs.h"
 #include "server/procs/rules/ReportDays.h"
-#include "server/procs/shell/ShellArgs.h"
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/ProcArgs.h"
+#include "server/procs/store/LedgerStore.h"
 #include "server/core/ProcSql.h"
 
 namespace srv {
 
 namespace {
 
-using namespace srv::shell;
+using namespace srv::store;
 
 const QString SaveProc = QStringLiteral("Billing..sp_ZEVA_SaveSalaryDeduction");
 const QString UnpaidProc = QStringLiteral("Billing..sp_ZEVA_ShowEmployeesUnpaidAccount_Ver2");

@@ -5,8 +5,8 @@
 
 #include "server/procs/employees/EmployeeProcs.h"
 #include "server/procs/rules/ReportDays.h"
-#include "server/procs/shell/ShellArgs.h"
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/ProcArgs.h"
+#include "server/procs/store/LedgerStore.h"
 
 #include <algorithm>
 #include <vector>
@@ -15,7 +15,7 @@ namespace srv {
 
 namespace {
 
-using namespace srv::shell;
+using namespace srv::store;
 
 const QString PaymentsProc = QStringLiteral("Billing..sp_ZEVA_RepEmployeesPayments");
 const QString ReceivableProc = QStringLiteral("Billing..sp_ZEVA_RepEmployeesReceivable");

@@ -5,14 +5,14 @@
 
 #include "server/procs/fees/BankRemittanceProcs.h"
 #include "server/procs/rules/ReportDays.h"
-#include "server/procs/shell/ShellArgs.h"
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/ProcArgs.h"
+#include "server/procs/store/LedgerStore.h"
 
 namespace srv {
 
 namespace {
 
-using namespace srv::shell;
+using namespace srv::store;
 
 struct Kind {
     const char *name;

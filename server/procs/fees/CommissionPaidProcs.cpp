@@ -11,8 +11,8 @@
 
 #include "server/procs/fees/CommissionPaidProcs.h"
 #include "server/procs/rules/ReportDays.h"
-#include "server/procs/shell/ShellArgs.h"
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/ProcArgs.h"
+#include "server/procs/store/LedgerStore.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -22,7 +22,7 @@ namespace srv {
 
 namespace {
 
-using namespace srv::shell;
+using namespace srv::store;
 
 const QString kGenerate = QStringLiteral("Billing..spZeva_GenerateDoctorsCommisionPaid");
 

@@ -8,14 +8,14 @@
 
 #include "server/procs/fees/DisbursementProcs.h"
 #include "server/procs/rules/ReportDays.h"
-#include "server/procs/shell/ShellArgs.h"
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/ProcArgs.h"
+#include "server/procs/store/LedgerStore.h"
 
 namespace srv {
 
 namespace {
 
-using namespace srv::shell;
+using namespace srv::store;
 
 const QString kHeader = QStringLiteral("Billing__tbbillPostedDisbHeader");
 const QString kDetail = QStringLiteral("Billing__tbbillPostedDisbDetail");

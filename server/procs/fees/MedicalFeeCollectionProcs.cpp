@@ -5,13 +5,13 @@
 
 #include "server/procs/fees/MedicalFeeCollectionProcs.h"
 #include "server/core/Counters.h"
-#include "server/procs/shell/ShellArgs.h"
+#include "server/procs/store/ProcArgs.h"
 
 namespace srv {
 
 namespace {
 
-using namespace srv::shell;
+using namespace srv::store;
 
 const QString SearchProc = QStringLiteral("Billing..spZeva_Search_MedicalFeeCollection");
 const QString SaveProc = QStringLiteral("Billing..spZeva_Save_MedicalFeeCollection");

@@ -9,7 +9,7 @@
 #include "server/procs/fees/ReferralProcs.h"
 #include "server/procs/rules/ReportDays.h"
 #include "server/core/Counters.h"
-#include "server/procs/shell/ShellArgs.h"
+#include "server/procs/store/ProcArgs.h"
 
 #include <QDateTime>
 #include <QMap>
@@ -18,7 +18,7 @@ namespace srv {
 
 namespace {
 
-using namespace srv::shell;
+using namespace srv::store;
 
 const QString PostProc = QStringLiteral("Billing..sp_ZEVA_PostDoctorsReferral");
 const QString RevokeProc = QStringLiteral("Billing..sp_ZEVA_RevokeDoctorsReferral");

@@ -6,7 +6,7 @@
 
 #include "server/procs/fees/ShareProcs.h"
 #include "server/procs/rules/ReportDays.h"
-#include "server/procs/shell/ShellArgs.h"
+#include "server/procs/store/ProcArgs.h"
 
 #include <QDate>
 #include <QHash>
@@ -15,7 +15,7 @@ namespace srv {
 
 namespace {
 
-using namespace srv::shell;
+using namespace srv::store;
 
 struct ShareKind {
     QString type;          // "ER" / "OB", the statement record's ShareType

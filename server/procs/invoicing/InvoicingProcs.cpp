@@ -9,9 +9,9 @@
 
 #include "server/procs/invoicing/InvoicingProcs.h"
 #include "server/procs/rules/ReportDays.h"
-#include "server/procs/rules/PayerShares.h"
-#include "server/procs/shell/ShellArgs.h"
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/PayerShares.h"
+#include "server/procs/store/ProcArgs.h"
+#include "server/procs/store/LedgerStore.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -23,7 +23,7 @@ namespace srv {
 
 namespace {
 
-using namespace srv::shell;
+using namespace srv::store;
 
 const QString kLoadPatients = QStringLiteral("Billing..sp_ZEVA_LoadPatientsPerAccountNum_New");
 const QString kStamp = QStringLiteral("Billing..sp_Zeva_UpdateBSNum");
@@ -203,7 +203,7 @@ void loadPatients(ProcContext &ctx, const QVariantList &a)
             const QVariant discharged = scalar(
                 ctx,
                 QStringLiteral("SELECT dcrdate FROM %1 WHERE IDNum = ?")
-                    .arg(shell::visitTable(visit.inPatient)),
+                    .arg(store::visitTable(visit.inPatient)),
                 {visit.idNum});
             if (discharged.isNull() || str(discharged).trimmed().isEmpty())
                 continue;

@@ -3,19 +3,19 @@
 // statement lines. Amounts are sums of the visit's own lines.
 
 #include "server/procs/ledger/LedgerProcs.h"
-#include "server/procs/rules/PayerShares.h"
-#include "server/procs/shell/ShellArgs.h"
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/PayerShares.h"
+#include "server/procs/store/ProcArgs.h"
+#include "server/procs/store/LedgerStore.h"
 
 namespace srv {
 
 namespace {
 
-using namespace srv::shell;
+using namespace srv::store;
 
 QString lineTableOf(const QString &idNum)
 {
-    return shell::lineTable(isInPatientNumber(idNum));
+    return store::lineTable(isInPatientNumber(idNum));
 }
 
 // sp_ZEVA_LoadSOAFooter '<IDNum>': one row of Footer1..10, UserName1..10 and

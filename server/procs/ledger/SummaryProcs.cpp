@@ -5,9 +5,9 @@
 // the shares stored by the breakdown windows.
 
 #include "server/procs/ledger/LedgerProcs.h"
-#include "server/procs/rules/PayerShares.h"
-#include "server/procs/shell/ShellArgs.h"
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/PayerShares.h"
+#include "server/procs/store/ProcArgs.h"
+#include "server/procs/store/LedgerStore.h"
 
 #include <QHash>
 #include <QMap>
@@ -16,7 +16,7 @@ namespace srv {
 
 namespace {
 
-using namespace srv::shell;
+using namespace srv::store;
 
 enum class Variant { WithHMO, NoHMO, PHIC, Blocks };
 
@@ -53,8 +53,8 @@ void loadSoa(ProcContext &ctx, const QVariantList &a, Variant variant, const QSt
     if (!visit.found)
         return;
 
-    const QString lines = shell::lineTable(visit.inPatient);
-    const QString visits = shell::visitTable(visit.inPatient);
+    const QString lines = store::lineTable(visit.inPatient);
+    const QString visits = store::visitTable(visit.inPatient);
     QString sql = QStringLiteral("SELECT l.LGRP, l.BillPart, l.RevenueID, l.ItemID, l.Description, l.NetAmount, "
                                  "r.ItemName, r.MedicareType FROM %1 l "
                                  "LEFT JOIN Build_File__tbCoRevenueCode r ON r.RevenueID = l.RevenueID "
@@ -229,7 +229,7 @@ void getPhicMemAddress(ProcContext &ctx, const QVariantList &a)
         QStringLiteral("SELECT trim(coalesce(m.Housestreet, '') || ' ' || coalesce(m.Barangay, '') || ' ' || "
                        "coalesce(m.Town, '') || ', ' || coalesce(m.Province, '')) FROM %1 v "
                        "JOIN Patient_Data__tbMaster m ON m.HospNum = v.HospNum WHERE v.IDNum = ? AND v.isPHIC = 1")
-            .arg(shell::visitTable(in)),
+            .arg(store::visitTable(in)),
         {idNum});
     ResultSet out;
     out.columns = {QStringLiteral("MemAddress")};

@@ -3,7 +3,7 @@
 // sections, and the professional-fee update of an exam.
 
 #include "server/ProcRegistry.h"
-#include "server/procs/shell/ShellArgs.h"
+#include "server/procs/store/ProcArgs.h"
 #include "server/procs/lookup/LookupProcs.h"
 #include "server/procs/lookup/SearchText.h"
 
@@ -228,7 +228,7 @@ void updateProfFee(ProcContext &ctx, const QVariantList &args)
     QVariantList params;
     for (int i = 2; i < 7; ++i) {
         const QVariant &v = args.value(i);
-        const MoneyParsed m = shell::parseMoney(v);
+        const MoneyParsed m = store::parseMoney(v);
         if (!m.ok())
             throw SqlError(moneyProblem(m.status, QStringLiteral("fee %1").arg(i - 1), v.toString()));
         params << moneyStored(m.value);

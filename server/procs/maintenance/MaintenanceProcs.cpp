@@ -29,9 +29,9 @@
 #include "server/procs/maintenance/MaintenanceProcs.h"
 #include "server/procs/rules/ReportDays.h"
 #include "server/procs/receivables/SettledArchive.h"
-#include "server/procs/shell/PostingWindow.h"
-#include "server/procs/shell/ShellArgs.h"
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/PostingWindow.h"
+#include "server/procs/store/ProcArgs.h"
+#include "server/procs/store/LedgerStore.h"
 
 #include <QDate>
 
@@ -39,7 +39,7 @@ namespace srv {
 
 namespace {
 
-using namespace srv::shell;
+using namespace srv::store;
 using srv::reportdays::dayAfter;
 using srv::reportdays::dayOf;
 using srv::reportdays::dayStart;

@@ -4,7 +4,7 @@
 #include "server/ProcRegistry.h"
 #include "server/core/Counters.h"
 #include "server/core/TsqlValues.h"
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/LedgerStore.h"
 
 #include <QDate>
 #include <stdexcept>
@@ -172,7 +172,7 @@ void loadPxProm(ProcContext &ctx, const QVariantList &a)
             "LEFT JOIN Patient_Data__tbPatient i ON i.IDNum = p.IDNum "
             "LEFT JOIN Patient_Data__tbOutPatient o ON o.IDNum = p.IDNum "
             "WHERE p.CoMakerCode = ? ORDER BY coalesce(i.AdmDate, o.AdmDate) DESC, p.IDNum")
-            .arg(shell::fullNameSql(u"m")),
+            .arg(store::fullNameSql(u"m")),
         {code});
     ResultSet out;
     out.columns = {QStringLiteral("IDNUM"), QStringLiteral("PATIENT NAME"), QStringLiteral("ADDRESS"),

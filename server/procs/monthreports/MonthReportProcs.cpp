@@ -15,10 +15,10 @@
 // once never read or replace each other's rows.
 
 #include "server/procs/monthreports/MonthReportProcs.h"
-#include "server/procs/rules/PayerShares.h"
+#include "server/procs/store/PayerShares.h"
 #include "server/procs/rules/ReportDays.h"
-#include "server/procs/shell/ShellArgs.h"
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/ProcArgs.h"
+#include "server/procs/store/LedgerStore.h"
 
 #include <QDate>
 #include <map>
@@ -27,7 +27,7 @@ namespace srv {
 
 namespace {
 
-using namespace srv::shell;
+using namespace srv::store;
 using reportdays::dayAfter;
 using reportdays::dayOf;
 using reportdays::dayStart;
@@ -159,7 +159,7 @@ std::vector<YearEndRow> yearEndRows(ProcContext &ctx, const YearEndArgs &a)
 YearEndArgs yearEndArgs(const QString &proc, const QVariantList &args)
 {
     YearEndArgs a;
-    a.end = reportdays::requiredDay(proc, args, 0, QStringLiteral("ending date"));
+    a.end = store::requiredDay(proc, args, 0, QStringLiteral("ending date"));
     const QString basis = trimmed(args, 1).toUpper();
     if (basis != QLatin1String("F") && basis != QLatin1String("C"))
         fail(proc, QStringLiteral("year basis '%1' is not F (fiscal) or C (calendar)").arg(basis));
@@ -226,7 +226,7 @@ void generateARSummary(ProcContext &ctx, const QVariantList &args)
 {
     const QString proc = QStringLiteral("Billing..ZEVA_GenerateARSummaryReport");
     YearEndArgs a;
-    a.end = reportdays::requiredDay(proc, args, 0, QStringLiteral("ending date"));
+    a.end = store::requiredDay(proc, args, 0, QStringLiteral("ending date"));
     const QString user = trimmed(args, 1);
     if (user.isEmpty())
         fail(ctx, QStringLiteral("no user code"));
@@ -263,8 +263,8 @@ void generateARSummary(ProcContext &ctx, const QVariantList &args)
 void loadCreditAndCollection(ProcContext &ctx, const QVariantList &args)
 {
     const QString proc = QStringLiteral("Billing..sp_Zeva_Load_CreditAndCollectionComparative");
-    const QDate start = reportdays::requiredDay(proc, args, 0, QStringLiteral("start date"));
-    const QDate end = reportdays::requiredDay(proc, args, 1, QStringLiteral("end date"));
+    const QDate start = store::requiredDay(proc, args, 0, QStringLiteral("start date"));
+    const QDate end = store::requiredDay(proc, args, 1, QStringLiteral("end date"));
     const QString user = trimmed(args, 2);
     if (user.isEmpty())
         fail(ctx, QStringLiteral("no user code"));

@@ -5,8 +5,8 @@
 // HMO shares and the remainder the breakdown windows computed.
 
 #include "server/procs/partition/PartitionProcs.h"
-#include "server/procs/shell/ShellArgs.h"
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/ProcArgs.h"
+#include "server/procs/store/LedgerStore.h"
 
 #include <QHash>
 
@@ -16,7 +16,7 @@ namespace srv {
 
 namespace {
 
-using namespace srv::shell;
+using namespace srv::store;
 
 // Key of a stored line: revenue code, item and ledger group, upper-cased
 // (codes compare without case, as the database does).

@@ -4,9 +4,9 @@
 // the same rows). Fee figures are sums of the visit's 'F' lines.
 
 #include "server/procs/partition/PartitionProcs.h"
-#include "server/procs/shell/ShellArgs.h"
-#include "server/procs/rules/PayerShares.h"
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/ProcArgs.h"
+#include "server/procs/store/PayerShares.h"
+#include "server/procs/store/LedgerStore.h"
 
 #include <QSet>
 
@@ -16,7 +16,7 @@ namespace srv {
 
 namespace {
 
-using namespace srv::shell;
+using namespace srv::store;
 
 Visit needVisit(ProcContext &ctx, const QString &proc, const QString &idNum)
 {
@@ -200,7 +200,7 @@ void multipleCompany(ProcContext &ctx, const QVariantList &a)
                  "TransDate = excluded.TransDate"),
              values);
     ctx.exec(QStringLiteral("UPDATE %1 SET isMultiple = ? WHERE IDNum = ?")
-                 .arg(shell::visitTable(visit.inPatient)),
+                 .arg(store::visitTable(visit.inPatient)),
              {anySecondary ? 1 : 0, visit.idNum});
     // Fee shares of a payer that left the split return to the primary.
     const ResultSet moved = ctx.query(

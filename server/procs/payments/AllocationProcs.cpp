@@ -3,8 +3,8 @@
 // several saves against one receipt cannot allocate it twice.
 
 #include "server/procs/payments/AllocationProcs.h"
-#include "server/procs/rules/PayerShares.h"
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/PayerShares.h"
+#include "server/procs/store/LedgerStore.h"
 
 #include <QSet>
 
@@ -12,7 +12,7 @@ namespace srv {
 
 namespace {
 
-using namespace srv::shell;
+using namespace srv::store;
 
 struct Kind {
     const char *code, *drCr, *lgrp;
@@ -204,9 +204,9 @@ void loadProfFees(ProcContext &ctx, const QVariantList &a)
 
 } // namespace
 
-QHash<QString, shell::Money> accountDoctorFees(ProcContext &ctx, const shell::Visit &visit, const QString &account)
+QHash<QString, store::Money> accountDoctorFees(ProcContext &ctx, const store::Visit &visit, const QString &account)
 {
-    using namespace srv::shell;
+    using namespace srv::store;
     QHash<QString, Money> open;          // doctor -> open fee of the visit
     QHash<QString, QHash<QString, Money>> paid; // doctor -> account -> credits (negative)
     QSet<QString> charged;
@@ -275,7 +275,7 @@ QHash<QString, shell::Money> accountDoctorFees(ProcContext &ctx, const shell::Vi
     return out;
 }
 
-shell::Money receiptAllocated(ProcContext &ctx, const QString &refNum)
+store::Money receiptAllocated(ProcContext &ctx, const QString &refNum)
 {
     Money sum = 0;
     for (const bool inPatient : {true, false})

@@ -7,9 +7,9 @@
 #include "server/procs/payments/AllocationSearchProcs.h"
 #include "server/procs/rules/ReportDays.h"
 #include "server/core/ProcSql.h"
-#include "server/procs/rules/PayerShares.h"
+#include "server/procs/store/PayerShares.h"
 #include "server/procs/payments/AllocationProcs.h"
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/LedgerStore.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -19,7 +19,7 @@ namespace srv {
 
 namespace {
 
-using namespace srv::shell;
+using namespace srv::store;
 
 // Receipts looked at per search, patients a name brings, visits listed.
 constexpr int kMaxReceipts = 1000;

@@ -12,8 +12,8 @@
 #include "server/procs/payments/BatchAllocationProcs.h"
 #include "server/procs/payments/AllocationProcs.h"
 #include "server/core/ProcSql.h"
-#include "server/procs/rules/PayerShares.h"
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/PayerShares.h"
+#include "server/procs/store/LedgerStore.h"
 
 #include <QHash>
 
@@ -21,7 +21,7 @@ namespace srv {
 
 namespace {
 
-using namespace srv::shell;
+using namespace srv::store;
 
 QString patientName(ProcContext &ctx, const QString &hospNum)
 {
@@ -433,7 +433,7 @@ namespace srv {
 
 namespace {
 
-using namespace srv::shell;
+using namespace srv::store;
 
 QString depositText(const QVariant &v)
 {
@@ -471,7 +471,7 @@ void loadApplyToPF(ProcContext &ctx, const QVariantList &a)
     };
     for (const bool inPatient : {true, false}) {
         const QString table =
-            shell::visitTable(inPatient);
+            store::visitTable(inPatient);
         addVisits(ctx.query(QStringLiteral("SELECT a.IDNum AS IDNum, a.HospNum AS HospNum, %1, a.dcrdate AS dcrDate "
                                            "FROM %2 a LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = a.HospNum "
                                            "WHERE a.IDNum = ?")
@@ -500,7 +500,7 @@ void loadApplyToPF(ProcContext &ctx, const QVariantList &a)
                 const ResultSet rows = ctx.query(
                     QStringLiteral("SELECT IDNum, HospNum, ? AS PatientName, dcrdate AS dcrDate FROM %1 "
                                    "WHERE HospNum = ? ORDER BY IDNum")
-                        .arg(shell::visitTable(inPatient)),
+                        .arg(store::visitTable(inPatient)),
                     {p.at(1), p.at(0)});
                 addVisits(rows, inPatient);
             }
@@ -512,7 +512,7 @@ void loadApplyToPF(ProcContext &ctx, const QVariantList &a)
                            "ELSE 0 END), 0) AS Deposit, "
                            "coalesce(sum(CASE WHEN BillPart = 'H' THEN NetAmount ELSE 0 END), 0) AS HospBill "
                            "FROM %1 WHERE IDNum = ?")
-                .arg(shell::lineTable(v.inPatient)),
+                .arg(store::lineTable(v.inPatient)),
             {v.idNum});
         const auto &s = sums.rows.front();
         if (moneyFromColumn(s.at(1)) <= 0)
@@ -538,7 +538,7 @@ void loadApplyToPFAdmission(ProcContext &ctx, const QVariantList &a)
                            "LEFT JOIN Build_File__tbCoDoctor d ON d.DoctorID = l.ItemID "
                            "WHERE l.IDNum = ? AND l.BillPart = 'P' AND coalesce(l.ItemID, '') <> '' "
                            "GROUP BY l.ItemID, d.LastName, d.FirstName ORDER BY l.ItemID")
-                .arg(shell::lineTable(visit.inPatient)),
+                .arg(store::lineTable(visit.inPatient)),
             {visit.idNum});
         for (const auto &r : rows.rows)
             if (moneyFromColumn(r.at(2)) > 0)

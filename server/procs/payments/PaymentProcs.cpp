@@ -5,14 +5,14 @@
 #include "server/procs/payments/PaymentProcs.h"
 #include "server/procs/payments/AllocationProcs.h"
 #include "server/procs/payments/AllocationSearchProcs.h"
-#include "server/procs/shell/ShellArgs.h"
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/ProcArgs.h"
+#include "server/procs/store/LedgerStore.h"
 
 namespace srv {
 
 namespace {
 
-using namespace srv::shell;
+using namespace srv::store;
 
 // sp_ZEVA_LoadLumpsum '<OR number>': the receipt with its collector's and
 // account's names; no row for an unknown receipt.

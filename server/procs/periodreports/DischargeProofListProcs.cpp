@@ -5,8 +5,8 @@
 
 #include "server/procs/periodreports/DischargeProofListProcs.h"
 #include "server/procs/rules/ReportDays.h"
-#include "server/procs/shell/ShellArgs.h"
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/ProcArgs.h"
+#include "server/procs/store/LedgerStore.h"
 
 #include <QDate>
 
@@ -14,7 +14,7 @@ namespace srv {
 
 namespace {
 
-using namespace srv::shell;
+using namespace srv::store;
 
 QString dayStart(const QVariant &isoText) { return reportdays::dayStart(reportdays::dayOf(isoText)); }
 QString nextDayStart(const QVariant &isoText) { return reportdays::dayAfter(reportdays::dayOf(isoText)); }
@@ -40,7 +40,7 @@ void dumpDischargeProofList(ProcContext &ctx, const QVariantList &args)
 
     ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaWorkDischargeProofList WHERE EmployeeID = ?"), {user});
     for (const bool inPatient : {true, false}) {
-        const QString visits = shell::visitTable(inPatient);
+        const QString visits = store::visitTable(inPatient);
         ctx.exec(QStringLiteral(
                      "INSERT INTO Billing__tbZevaWorkDischargeProofList (EmployeeID, ReportDate, HospNum, IDNum, "
                      "PatientName, AccountNum, Company, Class, Description, AdmDate, DcrDate, "

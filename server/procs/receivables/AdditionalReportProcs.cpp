@@ -1,20 +1,20 @@
 #include "server/procs/receivables/AdditionalReportProcs.h"
 
-#include "server/procs/rules/PayerShares.h"
+#include "server/procs/store/PayerShares.h"
 #include "server/procs/rules/AgingBuckets.h"
 #include "server/procs/rules/ReportDays.h"
-#include "server/procs/shell/ShellArgs.h"
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/ProcArgs.h"
+#include "server/procs/store/LedgerStore.h"
 
 #include <algorithm>
 
 namespace srv {
 
-using namespace shell;
+using namespace store;
 using reportdays::dayAfter;
 using reportdays::dayOf;
 using reportdays::dayStart;
-using reportdays::requiredDay;
+using store::requiredDay;
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "server/procs/receivables/DailyChargesProcs.h"
 
 #include "server/procs/rules/ReportDays.h"
-#include "server/procs/shell/ShellArgs.h"
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/ProcArgs.h"
+#include "server/procs/store/LedgerStore.h"
 
 #include <algorithm>
 #include <map>
@@ -13,7 +13,7 @@
 
 namespace srv {
 
-using namespace shell;
+using namespace store;
 
 namespace {
 
@@ -58,7 +58,7 @@ void repDailyCharges(ProcContext &ctx, const QVariantList &args)
     for (const bool inPatient : {true, false}) {
         if ((inPatient && patientType == QLatin1String("O")) || (!inPatient && patientType == QLatin1String("I")))
             continue;
-        const QString visits = shell::visitTable(inPatient);
+        const QString visits = store::visitTable(inPatient);
         // The period's lines through the posting-date index, then each
         // line's visit, payer and patient by their keys.
         QString sql = QStringLiteral(
@@ -120,8 +120,8 @@ void repDailyCharges(ProcContext &ctx, const QVariantList &args)
 void repIncomeAll(ProcContext &ctx, const QVariantList &args)
 {
     const QString proc = QStringLiteral("Billing..sp_Zeva_RepIncomeAll");
-    const QDate first = reportdays::requiredDay(proc, args, 0, QStringLiteral("start date"));
-    const QDate last = reportdays::requiredDay(proc, args, 1, QStringLiteral("end date"));
+    const QDate first = store::requiredDay(proc, args, 0, QStringLiteral("start date"));
+    const QDate last = store::requiredDay(proc, args, 1, QStringLiteral("end date"));
     const QString patientType = patientTypeArg(ctx, args, 2);
     const QString code = trimmed(args, 3);
     const QString kind = trimmed(args, 4).toUpper();

@@ -3,8 +3,8 @@
 #include "server/procs/receivables/DailyRevenueProcs.h"
 
 #include "server/procs/rules/ReportDays.h"
-#include "server/procs/shell/ShellArgs.h"
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/ProcArgs.h"
+#include "server/procs/store/LedgerStore.h"
 
 #include <QSet>
 #include <algorithm>
@@ -12,7 +12,7 @@
 
 namespace srv {
 
-using namespace shell;
+using namespace store;
 
 namespace {
 
@@ -39,7 +39,7 @@ struct Line {
 void repDailyRevenueCharges(ProcContext &ctx, const QVariantList &args)
 {
     const QString proc = QStringLiteral("Billing..sp_Zeva_RepDailyRevenueCharges");
-    const QDate first = reportdays::requiredDay(proc, args, 0, QStringLiteral("report date"));
+    const QDate first = store::requiredDay(proc, args, 0, QStringLiteral("report date"));
     QString revenue = trimmed(args, 1);
     if (revenue.compare(QLatin1String("ALL"), Qt::CaseInsensitive) == 0)
         revenue.clear();
@@ -48,7 +48,7 @@ void repDailyRevenueCharges(ProcContext &ctx, const QVariantList &args)
         patientType = QStringLiteral("A");
     if (patientType != QLatin1String("I") && patientType != QLatin1String("O") && patientType != QLatin1String("A"))
         fail(ctx, QStringLiteral("patient type '%1' is not I, O, A or D").arg(patientType));
-    const QDate last = reportdays::requiredDay(proc, args, 3, QStringLiteral("ending date"));
+    const QDate last = store::requiredDay(proc, args, 3, QStringLiteral("ending date"));
     const QString wtax = trimmed(args, 4).toUpper();
     if (!wtax.isEmpty() && wtax != QLatin1String("Y") && wtax != QLatin1String("N"))
         fail(ctx, QStringLiteral("withholding tax '%1' is not Y or N").arg(wtax));

@@ -5,12 +5,12 @@
 
 #include "server/procs/receivables/OpenItemProcs.h"
 
-#include "server/procs/rules/PayerShares.h"
+#include "server/procs/store/PayerShares.h"
 
 #include "server/procs/rules/ReportDays.h"
 #include "server/procs/receivables/VoucherFigures.h"
-#include "server/procs/shell/ShellArgs.h"
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/ProcArgs.h"
+#include "server/procs/store/LedgerStore.h"
 
 #include <QDate>
 
@@ -18,7 +18,7 @@
 
 namespace srv {
 
-using namespace shell;
+using namespace store;
 
 namespace {
 
@@ -252,7 +252,7 @@ void repConfinementBalances(ProcContext &ctx, const QVariantList &a)
     QList<QVariantList> rows;
     for (const bool inPatient : {true, false}) {
         const ResultSet r = ctx.query(select.arg(kPatientName,
-                                                 shell::visitTable(inPatient),
+                                                 store::visitTable(inPatient),
                                                  byAccount),
                                       params);
         for (const auto &v : r.rows) {

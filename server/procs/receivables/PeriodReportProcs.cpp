@@ -1,12 +1,12 @@
 // The per-patient receivable schedule (a working table for the user) and the
 // transfer of settled old transactions into the archive line tables.
 
-#include "server/procs/rules/PayerShares.h"
+#include "server/procs/store/PayerShares.h"
 #include "server/procs/rules/AgingBuckets.h"
 #include "server/procs/rules/ReportDays.h"
 #include "server/procs/receivables/SettledArchive.h"
-#include "server/procs/shell/ShellArgs.h"
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/ProcArgs.h"
+#include "server/procs/store/LedgerStore.h"
 
 #include <algorithm>
 #include <array>
@@ -14,7 +14,7 @@
 
 namespace srv {
 
-using namespace shell;
+using namespace store;
 using namespace reportdays;
 
 namespace {
@@ -37,7 +37,7 @@ PayerRow visitRow(const QVariantList &v, int at, int figures)
 }
 
 // Each payer of a split visit with its share as of BEFORE.
-std::vector<PayerRow> payerRows(ProcContext &ctx, const shell::Visit &visit, const QString &before)
+std::vector<PayerRow> payerRows(ProcContext &ctx, const store::Visit &visit, const QString &before)
 {
     std::vector<PayerRow> out;
     for (const PayerShare &s : payerShares(ctx, visit, before))
@@ -67,7 +67,7 @@ void loadSchedule(ProcContext &ctx, const QVariantList &args, const QString &pro
     int rowNo = 0;
     const QSet<QString> partitioned = splitVisits(ctx);
     for (const bool inPatient : {true, false}) {
-        const QString visits = shell::visitTable(inPatient);
+        const QString visits = store::visitTable(inPatient);
         const ResultSet r = ctx.query(
             QStringLiteral(
                 "SELECT p.IDNum, p.HospNum, p.AccountNum, c.Company, c.Class, p.AdmDate, p.dcrdate, "
@@ -144,7 +144,7 @@ void repPeriodVisits(ProcContext &ctx, const QVariantList &args)
     std::vector<std::pair<QString, QVariantList>> rows;
     const QSet<QString> partitioned = splitVisits(ctx);
     for (const bool inPatient : {true, false}) {
-        const QString visits = shell::visitTable(inPatient);
+        const QString visits = store::visitTable(inPatient);
         QString sql = QStringLiteral(
             "SELECT p.IDNum, p.HospNum, "
             "%3 AS PatientName, "

@@ -6,8 +6,8 @@
 
 #include "server/procs/rules/ReportDays.h"
 #include "server/procs/receivables/VoucherFigures.h"
-#include "server/procs/shell/ShellArgs.h"
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/ProcArgs.h"
+#include "server/procs/store/LedgerStore.h"
 
 #include <QDateTime>
 
@@ -17,7 +17,7 @@
 
 namespace srv {
 
-using namespace shell;
+using namespace store;
 
 namespace {
 
@@ -49,8 +49,8 @@ struct Period {
 
 Period period(const QString &proc, const QVariantList &a)
 {
-    const QDate start = reportdays::requiredDay(proc, a, 0, QStringLiteral("start date"));
-    const QDate end = reportdays::requiredDay(proc, a, 1, QStringLiteral("end date"));
+    const QDate start = store::requiredDay(proc, a, 0, QStringLiteral("start date"));
+    const QDate end = store::requiredDay(proc, a, 1, QStringLiteral("end date"));
     return {reportdays::dayStart(start), reportdays::dayAfter(end)};
 }
 

@@ -3,10 +3,10 @@
 // the accounts' ledgers with the balance brought forward. Every figure is a
 // sum of ledger lines. All three only read.
 
-#include "server/procs/rules/PayerShares.h"
+#include "server/procs/store/PayerShares.h"
 #include "server/procs/rules/ReportDays.h"
-#include "server/procs/shell/ShellArgs.h"
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/ProcArgs.h"
+#include "server/procs/store/LedgerStore.h"
 
 #include <algorithm>
 #include <map>
@@ -14,7 +14,7 @@
 
 namespace srv {
 
-using namespace shell;
+using namespace store;
 using namespace reportdays;
 
 namespace {
@@ -150,7 +150,7 @@ void repReceivables(ProcContext &ctx, const QVariantList &args)
             {dayStart(start), dayAfter(end)});
         const bool personal = kind == 1 || selector.compare(QLatin1String("PERSONAL"), Qt::CaseInsensitive) == 0;
         for (const auto &v : split.rows) {
-            const shell::Visit visit = listedVisit(v.at(0), inPatient, v.at(1), v.at(3));
+            const store::Visit visit = listedVisit(v.at(0), inPatient, v.at(1), v.at(3));
             const QList<PayerShare> payers =
                 personal ? payersOf(ctx, visit, dayAfter(end), QStringLiteral("PERSONAL"))
                          : payersOf(ctx, visit, dayAfter(end), kind == 3 ? QString() : selector,

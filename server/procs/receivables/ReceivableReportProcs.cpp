@@ -1,11 +1,11 @@
 #include "server/procs/receivables/ReceivableReportProcs.h"
 
 #include "server/core/Parallel.h"
-#include "server/procs/rules/PayerShares.h"
+#include "server/procs/store/PayerShares.h"
 #include "server/procs/rules/AgingBuckets.h"
 #include "server/procs/rules/ReportDays.h"
-#include "server/procs/shell/ShellArgs.h"
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/ProcArgs.h"
+#include "server/procs/store/LedgerStore.h"
 
 #include <QHash>
 
@@ -15,7 +15,7 @@
 
 namespace srv {
 
-using namespace shell;
+using namespace store;
 using reportdays::dayAfter;
 using reportdays::dayStart;
 using reportdays::noEnd;
@@ -80,7 +80,7 @@ constexpr int kVisitPieces = 5;
 // afterwards).
 ProcContext::Query agingVisits(const AgingArgs &a, bool inPatient, int piece, bool split = false)
 {
-    const QString visits = shell::visitTable(inPatient);
+    const QString visits = store::visitTable(inPatient);
     const QString lines = lineTable(inPatient);
     const QString diagnosis = inPatient ? QStringLiteral("p.Diagnosis") : QStringLiteral("''");
     const QString charged = a.balances == QLatin1Char('P')
@@ -621,7 +621,7 @@ std::map<QString, AccountSums> summaryOfAccounts(ProcContext &ctx, const QDate &
     const QString from = dayStart(day), until = dayAfter(day);
     std::map<QString, AccountSums> byAccount;
     for (const bool inPatient : {true, false}) {
-        const QString visits = shell::visitTable(inPatient);
+        const QString visits = store::visitTable(inPatient);
         QString sql = QStringLiteral(
             "SELECT p.AccountNum, c.Company, "
             "(SELECT coalesce(sum(l.NetAmount), 0) FROM %2 l WHERE l.IDNum = p.IDNum AND l.TransDate < ?) AS BeginBal, "
@@ -719,7 +719,7 @@ void recomputeAccountAging(ProcContext &ctx, const QVariantList &args)
     const QString from = start.isNull() ? dayStart(QDate(1900, 1, 1)) : dayStart(dateOf(start));
     const QString to = end.isNull() ? noEnd() : dayAfter(dateOf(end));
     for (const bool inPatient : {true, false}) {
-        const QString visits = shell::visitTable(inPatient);
+        const QString visits = store::visitTable(inPatient);
         const ResultSet r = ctx.query(
             QStringLiteral("SELECT p.IDNum FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
                            "WHERE p.AccountNum = ? AND p.dcrdate >= ? AND p.dcrdate < ?")

@@ -1,19 +1,19 @@
 #include "server/procs/receivables/SettledArchive.h"
 
 #include "server/procs/rules/ReportDays.h"
-#include "server/procs/shell/LineMover.h"
-#include "server/procs/shell/ShellArgs.h"
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/LineMover.h"
+#include "server/procs/store/ProcArgs.h"
+#include "server/procs/store/LedgerStore.h"
 
 namespace srv {
 
-using namespace shell;
+using namespace store;
 using namespace reportdays;
 
 ArchivedVisits archiveSettledVisits(ProcContext &ctx, const QString &proc, const QString &operation, bool inPatient,
                                     const QDate &from, const QDate &to, bool receivablesOnly)
 {
-    const QString visits = shell::visitTable(inPatient);
+    const QString visits = store::visitTable(inPatient);
     const QString lines = lineTable(inPatient);
     const QString receivable =
         receivablesOnly ? QStringLiteral(" AND EXISTS (SELECT 1 FROM Billing__tbZevaMaster m WHERE m.IDNum = p.IDNum)")
@@ -33,7 +33,7 @@ ArchivedVisits archiveSettledVisits(ProcContext &ctx, const QString &proc, const
         const QString idNum = str(t.at(0));
         if (t.at(1).toInt() == 0 || moneyFromColumn(t.at(2)) != 0 || t.at(3).toInt() != 0)
             continue;
-        shell::LineMove move;
+        store::LineMove move;
         move.procedure = proc;
         move.operation = operation;
         move.fromInPatient = inPatient;
@@ -42,7 +42,7 @@ ArchivedVisits archiveSettledVisits(ProcContext &ctx, const QString &proc, const
         move.toInPatient = inPatient;
         move.toIdNum = idNum;
         ++moved.visits;
-        moved.lines += int(shell::moveLines(ctx, move));
+        moved.lines += int(store::moveLines(ctx, move));
     }
     return moved;
 }

@@ -17,7 +17,7 @@ struct ArchivedVisits {
 // Moves every line of each visit of the kind discharged from FROM (no
 // lower bound when invalid) to the end of TO whose lines add up to nothing
 // and none of which lies after TO into the kind's archive table, through
-// the one mover (shell::moveLines, which refuses what it must), recorded as
+// the one mover (store::moveLines, which refuses what it must), recorded as
 // OPERATION of PROC. RECEIVABLES_ONLY keeps to the visits registered as
 // receivable accounts. Open visits and visits with later postings stay
 // whole, so no figure of a live account changes.

@@ -1,8 +1,8 @@
 #include "server/procs/receivables/UnpaidInvoiceProcs.h"
 
-#include "server/procs/rules/PayerShares.h"
-#include "server/procs/shell/ShellArgs.h"
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/PayerShares.h"
+#include "server/procs/store/ProcArgs.h"
+#include "server/procs/store/LedgerStore.h"
 
 #include "server/procs/rules/ReportDays.h"
 
@@ -12,7 +12,7 @@
 
 namespace srv {
 
-using namespace shell;
+using namespace store;
 
 namespace {
 
@@ -75,7 +75,7 @@ void repUnpaidBillsInvoice(ProcContext &ctx, const QVariantList &args)
                 QStringLiteral("SELECT v.dcrdate AS DcrDate, %2 AS PatientName "
                                "FROM %1 v LEFT JOIN Patient_Data__tbMaster n ON n.HospNum = v.HospNum "
                                "WHERE v.IDNum = ?")
-                    .arg(shell::visitTable(visit.inPatient), fullNameSql(u"n")),
+                    .arg(store::visitTable(visit.inPatient), fullNameSql(u"n")),
                 {visit.idNum});
             const QVariantList &v = p.rows.empty() ? QVariantList{QVariant(), QVariant()} : p.rows.front();
             Row row;
@@ -174,8 +174,8 @@ std::optional<PayerShare> billedShare(ProcContext &ctx, const Statement &s, cons
 void repTransmittalAging(ProcContext &ctx, const QVariantList &args)
 {
     const QString proc = QStringLiteral("Billing..sp_Zeva_RepTransmittalAging");
-    const QDate start = reportdays::requiredDay(proc, args, 0, QStringLiteral("start date"));
-    const QDate end = reportdays::requiredDay(proc, args, 1, QStringLiteral("end date"));
+    const QDate start = store::requiredDay(proc, args, 0, QStringLiteral("start date"));
+    const QDate end = store::requiredDay(proc, args, 1, QStringLiteral("end date"));
     const bool cutOff = flag(proc, args, 2, QStringLiteral("cut-off")) == 1;
     ResultSet out;
     out.columns = {QStringLiteral("IDNum"),       QStringLiteral("InvoiceNumber"), QStringLiteral("InvoiceDate"),
@@ -213,8 +213,8 @@ void repTransmittalAging(ProcContext &ctx, const QVariantList &args)
 void repTransmittedBalances(ProcContext &ctx, const QVariantList &args)
 {
     const QString proc = QStringLiteral("Billing..sp_Zeva_RepTransmittedBalances");
-    const QDate start = reportdays::requiredDay(proc, args, 0, QStringLiteral("start date"));
-    const QDate end = reportdays::requiredDay(proc, args, 1, QStringLiteral("end date"));
+    const QDate start = store::requiredDay(proc, args, 0, QStringLiteral("start date"));
+    const QDate end = store::requiredDay(proc, args, 1, QStringLiteral("end date"));
     ResultSet out;
     out.columns = {QStringLiteral("InvoiceNumber"), QStringLiteral("InvoiceDate"), QStringLiteral("AccountNum"),
                    QStringLiteral("Company"),       QStringLiteral("IDNum"),       QStringLiteral("Billed"),

@@ -4,8 +4,8 @@
 // the voucher paid out refund - tax. And the columns and figures every
 // listing of refund vouchers shares, read for the whole listing at once.
 
-#include "server/procs/shell/ShellArgs.h"
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/ProcArgs.h"
+#include "server/procs/store/LedgerStore.h"
 
 #include <QHash>
 #include <QSet>
@@ -33,7 +33,7 @@ inline QString voucherFiguresSql(bool inPatient, int count)
                           "coalesce(sum(CASE WHEN upper(trim(l.LGRP)) = 'W' THEN l.NetAmount ELSE 0 END), 0) AS Tax "
                           "FROM (VALUES %2) AS k JOIN %1 l ON l.RefNum = k.column1 AND l.IDNum = k.column2 "
                           "GROUP BY k.column1, k.column2")
-        .arg(shell::lineTable(inPatient), QStringList(count, QStringLiteral("(?, ?)")).join(QStringLiteral(", ")));
+        .arg(store::lineTable(inPatient), QStringList(count, QStringLiteral("(?, ?)")).join(QStringLiteral(", ")));
 }
 
 // The columns of a listing of refund vouchers: the voucher and its patient,
@@ -61,7 +61,7 @@ struct RefundRow {
 // vouchers a statement, in the line table of each voucher's visit.
 inline void appendRefundRows(ProcContext &ctx, QList<RefundRow> rows, ResultSet &out)
 {
-    using namespace shell;
+    using namespace store;
     // Keyed by the voucher and visit as sent: a voucher listed twice is read once.
     const auto key = [](const RefundRow &r) { return r.voucher + QChar(0) + r.idNum; };
     QHash<QString, VoucherFigures> figures;

@@ -15,8 +15,9 @@
 
 #include "server/procs/rentals/RentalProcs.h"
 #include "server/procs/rules/ReportDays.h"
-#include "server/procs/shell/PostingWindow.h"
-#include "server/procs/shell/ShellArgs.h"
+#include "server/procs/store/LedgerStore.h"
+#include "server/procs/store/PostingWindow.h"
+#include "server/procs/store/ProcArgs.h"
 
 #include <QDate>
 
@@ -24,7 +25,7 @@ namespace srv {
 
 namespace {
 
-using namespace srv::shell;
+using namespace srv::store;
 using srv::reportdays::dayOf;
 using srv::reportdays::dayStart;
 

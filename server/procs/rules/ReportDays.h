@@ -1,35 +1,33 @@
 #pragma once
 // The days of the report procedures' periods: the stored (ISO) bounds of a
-// day, and a date argument that must be given.
+// day. (A date argument that must be given is read by store::requiredDay.)
 //
 // A day is every instant before the next midnight. Postings are stamped to
 // the millisecond, so a period is "from its first midnight, before the
 // midnight after its last day": `x >= dayStart(first) AND x < dayAfter(last)`,
 // never BETWEEN a hand-made last moment (23:59:59.997 loses .998 and .999).
 
-#include "server/procs/shell/ShellArgs.h"
-#include "server/procs/shell/ShellStore.h"
-
 #include <QDate>
 #include <QDateTime>
+#include <QVariant>
 
 namespace srv::reportdays {
 
 inline QDate dayOf(const QVariant &iso)
 {
-    return QDate::fromString(shell::str(iso).left(10), QStringLiteral("yyyy-MM-dd"));
+    return QDate::fromString(iso.toString().left(10), QStringLiteral("yyyy-MM-dd"));
 }
 // A stored (ISO) date as the program shows a day, "MM/dd/yyyy"; a text
 // that holds no date as it stands.
 inline QString dayText(const QVariant &stored)
 {
     const QDate d = dayOf(stored);
-    return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : shell::str(stored);
+    return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : stored.toString();
 }
 // A stored (ISO) date and time, to the second.
 inline QDateTime instantOf(const QVariant &iso)
 {
-    return QDateTime::fromString(shell::str(iso).left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return QDateTime::fromString(iso.toString().left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 inline QString dayStart(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00.000"); }
 // The first instant after day D: the exclusive end of a period ending on D.
@@ -39,14 +37,5 @@ inline QString dayStartOf(const QVariant &iso) { return dayStart(dayOf(iso)); }
 inline QString dayAfterOf(const QVariant &iso) { return dayAfter(dayOf(iso)); }
 // The exclusive end of a period with no end.
 inline QString noEnd() { return QStringLiteral("9999-12-31 23:59:59.999"); }
-
-// Argument I as a day; refused ("no <what>") when blank, as any date that is none.
-inline QDate requiredDay(const QString &proc, const QVariantList &args, int i, const QString &what)
-{
-    const QVariant d = shell::date(proc, args, i, what);
-    if (d.isNull())
-        shell::fail(proc, QStringLiteral("no %1").arg(what));
-    return dayOf(d);
-}
 
 } // namespace srv::reportdays

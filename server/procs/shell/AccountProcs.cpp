@@ -3,13 +3,15 @@
 
 #include "server/procs/rules/AgingBuckets.h"
 #include "server/procs/rules/ReportDays.h"
-#include "server/procs/shell/ShellArgs.h"
+#include "server/procs/store/ProcArgs.h"
 #include "server/procs/shell/ShellProcs.h"
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/LedgerStore.h"
 
 #include <QDate>
 
 namespace srv::shell {
+
+using namespace srv::store;
 
 namespace {
 

@@ -1,14 +1,16 @@
 // Scalar functions the program reads in a SELECT without FROM: the payer's
 // HMO letter, the senior-citizen flag, a visit's invoice and a user's name.
 
-#include "server/procs/shell/ShellArgs.h"
+#include "server/procs/store/ProcArgs.h"
 #include "server/procs/rules/ReportDays.h"
 #include "server/procs/shell/ShellProcs.h"
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/LedgerStore.h"
 
 #include <QDate>
 
 namespace srv::shell {
+
+using namespace srv::store;
 
 namespace {
 

@@ -2,10 +2,12 @@
 // from start-up to exit. Rows are known by their sequence number, which the
 // login procedure keeps unique.
 
-#include "server/procs/shell/ShellArgs.h"
+#include "server/procs/store/ProcArgs.h"
 #include "server/procs/shell/ShellProcs.h"
 
 namespace srv::shell {
+
+using namespace srv::store;
 
 namespace {
 

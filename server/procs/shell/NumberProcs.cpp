@@ -3,11 +3,13 @@
 // there to the end of the transaction) and also returns the new value, so a
 // caller need not read the counter row back in a second command.
 
-#include "server/procs/shell/ShellArgs.h"
+#include "server/procs/store/ProcArgs.h"
 #include "server/procs/shell/ShellProcs.h"
 #include "server/core/Counters.h"
 
 namespace srv::shell {
+
+using namespace srv::store;
 
 namespace {
 

@@ -1,10 +1,12 @@
 // Posting of ledger lines and the receivable record of a visit.
 
-#include "server/procs/shell/ShellArgs.h"
+#include "server/procs/store/ProcArgs.h"
 #include "server/procs/shell/ShellProcs.h"
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/LedgerStore.h"
 
 namespace srv::shell {
+
+using namespace srv::store;
 
 namespace {
 

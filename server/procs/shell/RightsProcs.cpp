@@ -1,11 +1,13 @@
 // User rights: the flag row per user and program, and the user search of the
 // user-settings window.
 
-#include "server/procs/shell/ShellArgs.h"
+#include "server/procs/store/ProcArgs.h"
 #include "server/procs/shell/ShellProcs.h"
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/LedgerStore.h"
 
 namespace srv::shell {
+
+using namespace srv::store;
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "reports/additional/frmSelectQuarter.h"
 #include "reports/additional/frmTransferPassword.h"
 #include "server/ProcRegistry.h"
-#include "server/procs/shell/ShellArgs.h"
+#include "server/procs/store/ProcArgs.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -76,7 +76,7 @@ void registerProbes(bool transferFails, int records = 1)
             ctx.exec(QStringLiteral("INSERT INTO Billing__tbBillRentalAssessLog (ReportDate, UserId, AssessDate) "
                                     "VALUES (?, ?, ?)"),
                      {ctx.now(), user, ctx.now()});
-            ctx.addResult(srv::shell::oneRow({QStringLiteral("Records"), QStringLiteral("Lines")}, {records, records}));
+            ctx.addResult(srv::store::oneRow({QStringLiteral("Records"), QStringLiteral("Lines")}, {records, records}));
         };
     };
     for (const char *name : {"sp_ZEVA_ComputeCloseInPatients", "sp_ZEVA_ComputeCloseOutPatients", "sp_Zeva_Purging"})
@@ -86,11 +86,11 @@ void registerProbes(bool transferFails, int records = 1)
         srv::registerProcedure(QStringLiteral("Billing"), proc, 1, 1,
                                [proc, transferFails, records](srv::ProcContext &ctx, const QVariantList &a) {
                                    if (transferFails)
-                                       srv::shell::fail(proc, QStringLiteral("the transfer failed"));
+                                       srv::store::fail(proc, QStringLiteral("the transfer failed"));
                                    ctx.exec(QStringLiteral("INSERT INTO Billing__tbBillRentalAssessLog (ReportDate, "
                                                            "UserId, AssessDate) VALUES (?, ?, ?)"),
                                             {ctx.now(), proc, ctx.now()});
-                                   ctx.addResult(srv::shell::oneRow({QStringLiteral("Records"), QStringLiteral("Lines")},
+                                   ctx.addResult(srv::store::oneRow({QStringLiteral("Records"), QStringLiteral("Lines")},
                                                                     {records, 2 * records}));
                                    Q_UNUSED(a)
                                });

@@ -6,7 +6,7 @@
 
 #include "tests/support/FixtureDatabase.h"
 #include "platform/db/SharedConnection.h"
-#include "server/procs/shell/ShellArgs.h"
+#include "server/procs/store/ProcArgs.h"
 
 #include <QtTest>
 
@@ -71,7 +71,7 @@ QStringList lines(db::Connection &c)
     for (; !rs.eof(); rs.moveNext())
         out << QStringList{rs.text(QStringLiteral("Refnum")), rs.text(QStringLiteral("HospNum")),
                            rs.text(QStringLiteral("RevenueID")), rs.text(QStringLiteral("P")),
-                           QString::number(srv::shell::moneyFromColumn(rs.value(QStringLiteral("Amount"))).raw()),
+                           QString::number(srv::store::moneyFromColumn(rs.value(QStringLiteral("Amount"))).raw()),
                            rs.text(QStringLiteral("UserID"))}
                    .join(u'|');
     return out;
@@ -354,7 +354,7 @@ private slots:
         QStringList got;
         for (; !rs.eof(); rs.moveNext())
             got << rs.text(QStringLiteral("IDNum")) + u'|'
-                    + QString::number(srv::shell::moneyFromColumn(rs.value(QStringLiteral("Commission"))).raw() / 100);
+                    + QString::number(srv::store::moneyFromColumn(rs.value(QStringLiteral("Commission"))).raw() / 100);
         QCOMPARE(got, paid);
         // A second run pays nothing more.
         QVERIFY(failure(c, run).contains(QStringLiteral("no fully paid XR exam")));
@@ -388,7 +388,7 @@ private slots:
         QCOMPARE(failure(c, post), QString());
         db::Recordset rs = c.execute(QStringLiteral("select count(*) as n, sum(Amount) as a from Billing..tbbillPostedDisbDetail"));
         QCOMPARE(rs.value(QStringLiteral("n")).toInt(), 1);
-        QCOMPARE(srv::shell::moneyFromColumn(rs.value(QStringLiteral("a"))).raw(), 200 * 10000);
+        QCOMPARE(srv::store::moneyFromColumn(rs.value(QStringLiteral("a"))).raw(), 200 * 10000);
         // The payment carries its stamp wherever it lies.
         db::Recordset stamped = c.execute(QStringLiteral(
             "select (select count(*) from Billing..tbbilldailybill where DocNumber is not null) + "
@@ -444,7 +444,7 @@ private slots:
             "select HospitalBill, TotalPayment, Balance from Billing..tbZevaMaster where IDNum = '1001'"));
         QStringList got;
         for (const char *column : {"HospitalBill", "TotalPayment", "Balance"})
-            got << QString::number(srv::shell::moneyFromColumn(m.value(QLatin1String(column))).raw() / 100);
+            got << QString::number(srv::store::moneyFromColumn(m.value(QLatin1String(column))).raw() / 100);
         QCOMPARE(got.join(u'|'), figures);
     }
 
@@ -460,7 +460,7 @@ private slots:
             "select IDNum, HospitalBill, TotalPayment, Balance, convert(varchar(10), LastUpdateAR, 120) as D "
             "from Billing..tbZevaMaster order by IDNum"));
         auto cents = [&](const char *column) {
-            return QString::number(srv::shell::moneyFromColumn(m.value(QLatin1String(column))).raw() / 100);
+            return QString::number(srv::store::moneyFromColumn(m.value(QLatin1String(column))).raw() / 100);
         };
         QStringList got;
         for (; !m.eof(); m.moveNext())

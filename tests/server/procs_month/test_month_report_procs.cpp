@@ -11,7 +11,7 @@
 
 #include "server/Server.h"
 #include "server/core/Money.h"
-#include "server/procs/shell/ShellArgs.h"
+#include "server/procs/store/ProcArgs.h"
 #include "tests/support/FixtureFile.h"
 #include "tests/support/TestEngine.h"
 
@@ -20,7 +20,7 @@
 
 namespace {
 
-QString money(const QVariant &v) { return srv::moneyText(srv::shell::moneyFromColumn(v)); }
+QString money(const QVariant &v) { return srv::moneyText(srv::store::moneyFromColumn(v)); }
 
 } // namespace
 

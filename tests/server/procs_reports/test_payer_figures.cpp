@@ -8,7 +8,7 @@
 
 #include "server/Server.h"
 #include "server/core/Money.h"
-#include "server/procs/shell/ShellArgs.h"
+#include "server/procs/store/ProcArgs.h"
 #include "tests/support/DemoFixture.h"
 #include "tests/support/ServerSession.h"
 #include "tools/zevaadmin/Admin.h"
@@ -27,7 +27,7 @@ namespace {
 // (visit, payer account) -> figure
 using PayerFigures = std::map<std::pair<QString, QString>, Money>;
 
-Money money(const QVariant &v) { return srv::shell::moneyFromColumn(v); }
+Money money(const QVariant &v) { return srv::store::moneyFromColumn(v); }
 
 // A small hospital for the movement report's PhilHealth list and the
 // company balance's last day. PH is PhilHealth (type 'P'), C1 a company.

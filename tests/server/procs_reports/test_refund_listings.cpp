@@ -8,7 +8,7 @@
 #include "server/Server.h"
 #include "server/core/Money.h"
 #include "server/core/Postgres.h"
-#include "server/procs/shell/ShellArgs.h"
+#include "server/procs/store/ProcArgs.h"
 #include "tests/support/ServerSession.h"
 
 #include <QtTest>
@@ -116,7 +116,7 @@ private slots:
             for (const QString &c : text)
                 cells << row.value(rs.columns.indexOf(c)).toString().trimmed();
             for (const QString &c : money)
-                cells << srv::moneyText(srv::shell::moneyFromColumn(row.value(rs.columns.indexOf(c))));
+                cells << srv::moneyText(srv::store::moneyFromColumn(row.value(rs.columns.indexOf(c))));
             got << cells.join(u' ');
         }
         QCOMPARE(got.join(QStringLiteral("; ")), expected);

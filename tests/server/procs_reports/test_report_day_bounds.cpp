@@ -6,7 +6,7 @@
 
 #include "server/Server.h"
 #include "server/core/Money.h"
-#include "server/procs/shell/ShellArgs.h"
+#include "server/procs/store/ProcArgs.h"
 #include "tests/support/ServerSession.h"
 
 #include <QtTest>
@@ -194,10 +194,10 @@ private slots:
         const auto &row = rs.rows.front();
         QCOMPARE(row.at(0).toString().left(10), QDate::fromString(cutOff, QStringLiteral("MM/dd/yyyy")).toString(Qt::ISODate));
         QCOMPARE(row.at(1).toInt(), bucket);
-        QCOMPARE(srv::moneyText(srv::shell::moneyFromColumn(row.at(2))), balance);
+        QCOMPARE(srv::moneyText(srv::store::moneyFromColumn(row.at(2))), balance);
         // The balance sits in its class alone (Amount6 current, Amount7 30 days).
-        QCOMPARE(srv::moneyText(srv::shell::moneyFromColumn(row.at(3 + bucket))), balance);
-        QCOMPARE(srv::moneyText(srv::shell::moneyFromColumn(row.at(4 - bucket))), QStringLiteral("0"));
+        QCOMPARE(srv::moneyText(srv::store::moneyFromColumn(row.at(3 + bucket))), balance);
+        QCOMPARE(srv::moneyText(srv::store::moneyFromColumn(row.at(4 - bucket))), QStringLiteral("0"));
     }
 
     // The personal accounts owing at least the minimum: 5,000.00 is listed

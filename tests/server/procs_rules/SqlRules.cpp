@@ -606,11 +606,11 @@ QList<Violation> checkMechanics(const QString &file, const QString &source)
     // Dates are read by the readers: DateText.h in the program, the argument
     // readers and ReportDays.h in the procedures.
     static const QStringList readers = {QStringLiteral("src/platform/runtime/DateText.cpp"),
-                                        QStringLiteral("server/procs/shell/ShellArgs.cpp"),
+                                        QStringLiteral("server/procs/store/ProcArgs.cpp"),
                                         QStringLiteral("server/procs/rules/ReportDays.h")};
     if ((under("src/") || under("server/")) && !readers.contains(file)) {
         static const QRE parse(QStringLiteral("\\bQ(Date|DateTime|Time)\\s*::\\s*fromString\\s*\\("));
-        inCode(parse, QStringLiteral("date parsed outside the readers (DateText.h, ShellArgs.h, ReportDays.h)"));
+        inCode(parse, QStringLiteral("date parsed outside the readers (DateText.h, ProcArgs.h, ReportDays.h)"));
     }
 
     // One splitter of scripts at their GO lines: a line compared with "GO",

@@ -240,8 +240,8 @@ private slots:
         struct Place {
             const char *file, *function; // function null: the whole file
         };
-        static const Place guarded[] = {{"server/procs/shell/ShellStore.cpp", "insertLine"},
-                                        {"server/procs/shell/LineMover.cpp", nullptr}};
+        static const Place guarded[] = {{"server/procs/store/LedgerStore.cpp", "insertLine"},
+                                        {"server/procs/store/LineMover.cpp", nullptr}};
         auto in = [](const sqlrules::LineWrite &w, const auto &places) {
             for (const Place &p : places)
                 if (w.file == QLatin1String(p.file) && (!p.function || w.function == QLatin1String(p.function)))
@@ -269,7 +269,7 @@ private slots:
         }
         QVERIFY2(guardedFound, "the guarded insert itself was not found: the scan reads nothing");
         if (!outside.isEmpty())
-            QFAIL(qPrintable(QStringLiteral("ledger lines written outside insertLine (ShellStore.cpp) and the mover "
+            QFAIL(qPrintable(QStringLiteral("ledger lines written outside insertLine (LedgerStore.cpp) and the mover "
                                             "(LineMover.cpp):\n")
                              + outside.join(QLatin1Char('\n'))));
     }

@@ -1,17 +1,18 @@
 #pragma once
-// Argument conversions shared by the shell's procedures. Values arrive as the
+// Argument conversions every procedure shares. Values arrive as the
 // caller wrote them: texts, bare numbers or NULL; amounts sometimes quoted with
 // thousands separators or a leading blank, dates in several text forms.
 
 #include "server/ProcRegistry.h"
 #include "server/core/Money.h"
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
 #include <optional>
 
-namespace srv::shell {
+namespace srv::store {
 
 // Amounts are srv::Money (server/core/Money.h): ten-thousandths with checked
 // arithmetic, since the server library cannot use the program's Currency.
@@ -55,6 +56,8 @@ Money moneyFromColumn(const QVariant &v);
 // "yyyy-MM-dd hh:mm:ss.zzz"; nothing when the text is not a date.
 std::optional<QVariant> parseDate(const QVariant &value);
 QVariant date(const QString &procedure, const QVariantList &args, int i, const QString &what);
+// Argument I as a day; refused ("no <what>") when blank, as any date that is none.
+QDate requiredDay(const QString &procedure, const QVariantList &args, int i, const QString &what);
 
 // A whole number (quantity, flag); blank or NULL gives DEFAULT.
 std::optional<qint64> parseInteger(const QVariant &value);
@@ -67,4 +70,4 @@ ResultSet oneRow(const QStringList &columns, const QVariantList &values);
 // First row's first column, or a null QVariant when there is no row.
 QVariant scalar(ProcContext &ctx, const QString &sql, const QVariantList &params = {});
 
-} // namespace srv::shell
+} // namespace srv::store

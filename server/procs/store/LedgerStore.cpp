@@ -1,9 +1,9 @@
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/LedgerStore.h"
 
-#include "server/procs/rules/PayerShares.h"
-#include "server/procs/shell/RefundLines.h"
+#include "server/procs/store/PayerShares.h"
+#include "server/procs/store/RefundLines.h"
 
-namespace srv::shell {
+namespace srv::store {
 
 QString str(const QVariant &v)
 {
@@ -650,4 +650,4 @@ void saveReceivableEntry(ProcContext &ctx, const ReceivableEntry &e)
         requireOpenStatementsOwed(ctx, proc, visit, payersBefore);
 }
 
-} // namespace srv::shell
+} // namespace srv::store

@@ -21,9 +21,9 @@
 // - either visit is on an open statement of a payer the move would leave
 //   owing less than the statement bills (as for a change of account).
 
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/LedgerStore.h"
 
-namespace srv::shell {
+namespace srv::store {
 
 struct LineMove {
     QString procedure;   // the procedure moving them, for its messages
@@ -44,4 +44,4 @@ struct LineMove {
 // Moves the lines; returns how many moved. Throws (fail) when refused.
 qint64 moveLines(ProcContext &ctx, const LineMove &move);
 
-} // namespace srv::shell
+} // namespace srv::store

@@ -1,10 +1,10 @@
-#include "server/procs/shell/LineMover.h"
-#include "server/procs/rules/PayerShares.h"
+#include "server/procs/store/LineMover.h"
+#include "server/procs/store/PayerShares.h"
 #include "server/procs/rules/ReportDays.h"
 
 #include <QDate>
 
-namespace srv::shell {
+namespace srv::store {
 
 namespace {
 
@@ -219,4 +219,4 @@ qint64 moveLines(ProcContext &ctx, const LineMove &m)
     return lines.size();
 }
 
-} // namespace srv::shell
+} // namespace srv::store

@@ -6,13 +6,13 @@
 // shares less the credits posted under its account, and the primary owes
 // the rest, so the payers' figures always add up to the visit's balance.
 
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/LedgerStore.h"
 
 #include <QHash>
 #include <QList>
 #include <QSet>
 
-namespace srv::shell {
+namespace srv::store {
 
 struct PayerShare {
     bool primary = false;
@@ -87,4 +87,4 @@ QHash<QString, StatementClaim> statementClaims(ProcContext &ctx, const Visit &vi
 void requireOpenStatementsOwed(ProcContext &ctx, const QString &procedure, const Visit &visit,
                                const QHash<QString, StatementClaim> &before);
 
-} // namespace srv::shell
+} // namespace srv::store

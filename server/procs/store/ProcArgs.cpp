@@ -1,4 +1,5 @@
-#include "server/procs/shell/ShellArgs.h"
+#include "server/procs/store/ProcArgs.h"
+#include "server/procs/rules/ReportDays.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -6,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-namespace srv::shell {
+namespace srv::store {
 
 void fail(const QString &procedure, const QString &problem)
 {
@@ -172,6 +173,14 @@ QVariant date(const QString &procedure, const QVariantList &args, int i, const Q
     return *d;
 }
 
+QDate requiredDay(const QString &procedure, const QVariantList &args, int i, const QString &what)
+{
+    const QVariant d = date(procedure, args, i, what);
+    if (d.isNull())
+        fail(procedure, QStringLiteral("no %1").arg(what));
+    return reportdays::dayOf(d);
+}
+
 std::optional<qint64> parseInteger(const QVariant &value)
 {
     if (value.isNull())
@@ -216,4 +225,4 @@ QVariant scalar(ProcContext &ctx, const QString &sql, const QVariantList &params
     return r.rows.front().front();
 }
 
-} // namespace srv::shell
+} // namespace srv::store

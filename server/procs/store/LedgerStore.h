@@ -1,10 +1,10 @@
 #pragma once
-// Reads and writes of the receivable stores shared by the shell's procedures:
-// visits, revenue codes, ledger lines and the receivable record.
+// Reads and writes of the receivable stores every procedure shares: visits,
+// revenue codes, ledger lines and the receivable record.
 
-#include "server/procs/shell/ShellArgs.h"
+#include "server/procs/store/ProcArgs.h"
 
-namespace srv::shell {
+namespace srv::store {
 
 struct Visit {
     bool found = false;
@@ -130,4 +130,4 @@ struct ReceivableEntry {
 };
 void saveReceivableEntry(ProcContext &ctx, const ReceivableEntry &e);
 
-} // namespace srv::shell
+} // namespace srv::store

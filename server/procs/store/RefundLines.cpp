@@ -1,10 +1,10 @@
-#include "server/procs/shell/RefundLines.h"
+#include "server/procs/store/RefundLines.h"
 
-#include "server/procs/shell/ShellArgs.h"
+#include "server/procs/store/ProcArgs.h"
 
 #include <QRegularExpression>
 
-namespace srv::shell {
+namespace srv::store {
 
 namespace {
 
@@ -134,4 +134,4 @@ void checkRefundSpecification(ProcContext &ctx, const QString &idNum,
                    .arg(code, refNum, moneyText(-v.refund), moneyText(amount)));
 }
 
-} // namespace srv::shell
+} // namespace srv::store

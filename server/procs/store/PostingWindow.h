@@ -10,7 +10,7 @@
 
 #include <initializer_list>
 
-namespace srv::shell {
+namespace srv::store {
 
 struct PostingWindow {
     QDate first, last;
@@ -26,4 +26,4 @@ PostingWindow postingWindow(const QDate &today, std::initializer_list<QDate> vis
 void requirePostingDate(const QString &procedure, const QDate &day, const QString &what, const QDate &today,
                         std::initializer_list<QDate> visitDates = {});
 
-} // namespace srv::shell
+} // namespace srv::store

@@ -1,7 +1,7 @@
-#include "server/procs/shell/PostingWindow.h"
-#include "server/procs/shell/ShellArgs.h"
+#include "server/procs/store/PostingWindow.h"
+#include "server/procs/store/ProcArgs.h"
 
-namespace srv::shell {
+namespace srv::store {
 
 namespace {
 constexpr int kYearsBack = 10;
@@ -34,4 +34,4 @@ void requirePostingDate(const QString &procedure, const QDate &day, const QStrin
                         .arg(what, day.toString(mdy), w.first.toString(mdy), w.last.toString(mdy)));
 }
 
-} // namespace srv::shell
+} // namespace srv::store

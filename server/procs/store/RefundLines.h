@@ -7,11 +7,11 @@
 
 #include "server/ProcRegistry.h"
 #include "server/core/Money.h"
-#include "server/procs/shell/ShellStore.h"
+#include "server/procs/store/LedgerStore.h"
 
 #include <QString>
 
-namespace srv::shell {
+namespace srv::store {
 
 // "R" followed by eight digits.
 bool isVoucherNumber(const QString &number);
@@ -33,4 +33,4 @@ void checkRefundLine(ProcContext &ctx, const Visit &visit, const QString &refNum
 void checkRefundSpecification(ProcContext &ctx, const QString &idNum,
                               const QString &refNum, const QString &revenueId, Money amount);
 
-} // namespace srv::shell
+} // namespace srv::store
