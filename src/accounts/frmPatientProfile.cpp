@@ -400,10 +400,9 @@ bool frmPatientProfile::SaveProfile()
     p->Spouse.SpouseName = Text(txtSpouseName);
     p->Mother.MotherName = Text(txtMothersName);
     p->Father.FatherName = Text(txtFathersName);
-    // The record and its linked number are saved together or not at all.
+    // The record and its linked number are saved together or not at all;
+    // the caller tells a failure.
     db::Connection &c = SharedConnection();
-    // The profile and its link number together, or neither.
-    // The caller tells a failure.
     struct NotUpdated {};
     return forms::SaveInTransaction(c, nullptr, [&] {
         if (!p->Update())

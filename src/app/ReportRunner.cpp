@@ -6,13 +6,11 @@
 #include "platform/runtime/TextFunctions.h"
 #include "app/frmReportViewer.h"
 #include "app/frmReportViewervbModal.h"
-#include "platform/db/SharedConnection.h"
 #include "platform/forms/Ui.h"
 #include "platform/report/DataSource.h"
 #include "platform/report/Error.h"
 #include "platform/report/Export.h"
 #include "platform/report/viewer/ReportPrinter.h"
-#include "platform/runtime/TextFunctions.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -11,12 +11,11 @@
 #include "platform/components/registry/Components.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/SaveRun.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/runtime/Currency.h"
-#include "ledger/frmDepartmentPicker.h"
-#include "platform/forms/Twips.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
@@ -415,14 +414,22 @@ void frmStatementOfAccountOptions::LoadFooterLines()
 
 void frmStatementOfAccountOptions::SaveChangedFooterLines()
 {
-    for (int i = 0; i < 10; ++i) {
-        const QString now = Text(txtFooter(i)).trimmed();
-        if (now == Tag(txtFooter(i)).toString().trimmed())
-            continue;
-        // The text may have come in pasted: quoted, never spliced raw.
-        conn().execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_UpdateFooterNew"),
-                                {AdmissionNumber, now, shellUser().employeecode(), QString::number(i + 1)}, QStringLiteral(",")));
-    }
+    // Every changed line or none: a refused line leaves the footer as it
+    // was, and the print stops with the server's message.
+    db::Connection &c = conn();
+    QString why;
+    if (!forms::SaveInTransaction(c, &why, [&] {
+            for (int i = 0; i < 10; ++i) {
+                const QString now = Text(txtFooter(i)).trimmed();
+                if (now == Tag(txtFooter(i)).toString().trimmed())
+                    continue;
+                // The text may have come in pasted: quoted, never spliced raw.
+                c.execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_UpdateFooterNew"),
+                                   {AdmissionNumber, now, shellUser().employeecode(), QString::number(i + 1)},
+                                   QStringLiteral(",")));
+            }
+        }))
+        throw db::Error(why);
 }
 
 void frmStatementOfAccountOptions::Init_MSH()

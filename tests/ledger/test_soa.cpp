@@ -432,6 +432,36 @@ private slots:
                  QStringLiteral("O'BRIEN"));
     }
 
+    // The changed footer lines are one save: when the server refuses one of
+    // them, the print stops with its message and no line is kept, also one
+    // sent before the refused line.
+    void footerSavedWholeOrNotAtAll_data()
+    {
+        QTest::addColumn<int>("refusedLine"); // the footer's line number (1 to 10)
+        QTest::addRow("refused after a line it took") << 5;
+        QTest::addRow("refused first") << 2;
+    }
+    void footerSavedWholeOrNotAtAll()
+    {
+        QFETCH(int, refusedLine);
+        const QByteArray trigger = "CREATE TRIGGER footer_refused BEFORE INSERT ON Billing__tbZevaSOAFooter WHEN NEW.LineNo = "
+                                   + QByteArray::number(refusedLine)
+                                   + " BEGIN SELECT RAISE(ABORT, 'the footer line cannot be written'); END";
+        m_db.exec(trigger.constData());
+        ScriptedUi ui;
+        auto &f = open(QStringLiteral("2001"), QStringLiteral("300001"));
+        setText(f.txtFooter(1), QStringLiteral("PLEASE PAY AT THE CASHIER"));
+        setText(f.txtFooter(4), QStringLiteral("THANK YOU"));
+        const Printed p = preview(f, 6);
+        QVERIFY(p.title.isEmpty()); // no statement shown
+        QCOMPARE(ui.messages().size(), 1);
+        QVERIFY2(ui.messages()[0].text.contains(QStringLiteral("the footer line cannot be written")),
+                 qPrintable(ui.messages()[0].text));
+        QCOMPARE(m_db.scalar(QStringLiteral("SELECT count(*) FROM Billing__tbZevaSOAFooter WHERE IDNum='300001'")),
+                 QStringLiteral("0"));
+        QVERIFY(!SharedConnection().inTransaction());
+    }
+
     // A function key on an option not chosen yet: its preview first, then
     // the direct print; on an empty client code option 11 is hidden but F10
     // still prints it.

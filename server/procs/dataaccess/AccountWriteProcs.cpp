@@ -33,6 +33,16 @@ bool exists(ProcContext &ctx, const QString &sql, const QVariantList &params)
     return store::scalar(ctx, sql, params).toLongLong() > 0;
 }
 
+// Whether a line of TABLE or of its archive meets CONDITION: a settled
+// visit's lines that purging or a closing transfer moved there still count.
+bool lineExists(ProcContext &ctx, const QString &table, const QString &condition, const QVariantList &params)
+{
+    return exists(ctx,
+                  QStringLiteral("SELECT (SELECT count(*) FROM %1 WHERE %3) + (SELECT count(*) FROM %2 WHERE %3)")
+                      .arg(table, table + QStringLiteral("Old"), condition),
+                  params + params);
+}
+
 using store::visitTable;
 
 // The visit, which must be of the kind the procedure serves.
@@ -192,9 +202,10 @@ void postRoomAndBoard(ProcContext &ctx, const QVariantList &args)
     const QString admitted = stay.rows.front().value(0).toString(), discharged = stay.rows.front().value(1).toString();
     if (admitted.isEmpty() || admitted >= to || (!discharged.isEmpty() && discharged < from))
         fail(procedure, QStringLiteral("admission %1 was not admitted on %2").arg(v.idNum, from));
-    if (exists(ctx, QStringLiteral("SELECT count(*) FROM Billing__tbbilldailybill WHERE IDNum = ? AND RevenueID = 'RM' "
-                                   "AND TransDate >= ? AND TransDate < ?"),
-               {v.idNum, from, to}))
+    // The day's line may lie in the archive, moved there with the settled
+    // visit: the day is charged still.
+    if (lineExists(ctx, QStringLiteral("Billing__tbbilldailybill"),
+                   QStringLiteral("IDNum = ? AND RevenueID = 'RM' AND TransDate >= ? AND TransDate < ?"), {v.idNum, from, to}))
         fail(procedure, QStringLiteral("admission %1 is already charged its room for %2").arg(v.idNum, from));
     store::LedgerLine line;
     line.idNum = v.idNum;
@@ -226,9 +237,8 @@ void postMedicarePayment(ProcContext &ctx, const QVariantList &args)
     const QString ref = trimmed(args, 2).toUpper();
     if (ref.isEmpty())
         fail(procedure, QStringLiteral("a reference number is needed"));
-    if (exists(ctx, QStringLiteral("SELECT count(*) FROM %1 WHERE IDNum = ? AND RefNum = ? AND RevenueID = 'PX'")
-                        .arg(store::lineTable(v.inPatient)),
-               {v.idNum, ref}))
+    if (lineExists(ctx, store::lineTable(v.inPatient), QStringLiteral("IDNum = ? AND RefNum = ? AND RevenueID = 'PX'"),
+                   {v.idNum, ref}))
         fail(procedure, QStringLiteral("reference %1 is already posted on %2").arg(ref, v.idNum));
     store::LedgerLine line;
     line.idNum = v.idNum;

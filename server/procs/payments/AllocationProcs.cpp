@@ -277,14 +277,18 @@ QHash<QString, store::Money> accountDoctorFees(ProcContext &ctx, const store::Vi
 
 store::Money receiptAllocated(ProcContext &ctx, const QString &refNum)
 {
-    Money sum = 0;
+    // The lines of settled visits that purging or a closing transfer moved to
+    // the archive took their part of the receipt as much as the live ones.
+    QStringList parts;
+    QVariantList params;
     for (const bool inPatient : {true, false})
-        sum += moneyFromColumn(
-            scalar(ctx,
-                   QStringLiteral("SELECT coalesce(sum(Amount), 0) FROM %1 WHERE RefNum = ? AND LGRP = 'S'")
-                       .arg((lineTable(inPatient))),
-                   {refNum}));
-    return sum;
+        for (const QString &table : {lineTable(inPatient), lineTable(inPatient) + QStringLiteral("Old")}) {
+            parts << QStringLiteral("SELECT Amount FROM %1 WHERE RefNum = ? AND LGRP = 'S'").arg(table);
+            params << refNum;
+        }
+    return moneyFromColumn(scalar(
+        ctx, QStringLiteral("SELECT coalesce(sum(Amount), 0) FROM (%1) AS s").arg(parts.join(QStringLiteral(" UNION ALL "))),
+        params));
 }
 
 void registerAllocationProcs()

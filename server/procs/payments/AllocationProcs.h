@@ -10,7 +10,8 @@
 
 namespace srv {
 void registerAllocationProcs();
-// What the receipt's 'S' lines (both line tables) have taken from it.
+// What the receipt's 'S' lines (both line tables and their archives) have
+// taken from it.
 store::Money receiptAllocated(ProcContext &ctx, const QString &refNum);
 // Each doctor's open fee on the visit that the account owes, doctor code
 // (upper case) -> amount; doctors without a fee line are absent. A visit

@@ -51,14 +51,17 @@ QList<store::PayerShare> store::payerShares(ProcContext &ctx, const Visit &visit
     // The visit's figures, and the credits per payer.
     PayerShare whole;
     QHash<QString, PayerShare> credits; // upper-cased account -> its credits
-    QString sql = QStringLiteral("SELECT BillPart, LGRP, coalesce(AccountNum, ''), NetAmount FROM %1 WHERE IDNum = ?")
-                      .arg(lineTable(visit.inPatient));
-    QVariantList params{visit.idNum};
-    if (!before.isEmpty()) {
-        sql += QStringLiteral(" AND TransDate < ?");
-        params << before;
-    }
-    const ResultSet lines = ctx.query(sql, params);
+    // Lines purging or a closing transfer moved to the archive are still the
+    // visit's: the credits a secondary payer settled its share with among them.
+    QString part = QStringLiteral("SELECT BillPart, LGRP, coalesce(AccountNum, '') AS AccountNum, NetAmount FROM %1 "
+                                  "WHERE IDNum = ?");
+    if (!before.isEmpty())
+        part += QStringLiteral(" AND TransDate < ?");
+    const QString table = lineTable(visit.inPatient);
+    const QVariantList params = before.isEmpty() ? QVariantList{visit.idNum, visit.idNum}
+                                                 : QVariantList{visit.idNum, before, visit.idNum, before};
+    const ResultSet lines = ctx.query(
+        part.arg(table) + QStringLiteral(" UNION ALL ") + part.arg(table + QStringLiteral("Old")), params);
     for (const auto &r : lines.rows) {
         const bool fee = r.at(0).toString() == QLatin1String("P");
         const QString lgrp = r.at(1).toString().trimmed().toUpper();

@@ -21,6 +21,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontMetrics>
+#include <QHash>
 #include <QKeyEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -30,6 +32,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 
+#include <algorithm>
 #include <memory>
 #include <numeric>
 
@@ -561,23 +564,38 @@ void frmSearcher::sizeColumnsTo(const SearchRows &rows)
                     break;
                 }
         } else {
-            // Only the longest values need measuring.
-            qsizetype longest = 0;
-            std::vector<int> candidates;
+            // Longest texts first; a text is measured only while its length
+            // at the column's widest letter could still outrun the width
+            // found (a shorter text of wide letters may be wider than a
+            // longer one of narrow letters).
+            const QFontMetrics metrics = lvw->fontMetrics();
+            QHash<char16_t, int> advance;
+            int widestLetter = 0;
+            std::vector<std::pair<qsizetype, int>> byLength; // length, row
             for (int r = 0; r < n; ++r) {
                 const QVariant *v = rows.at(r, c);
-                const qsizetype len = !v || v->isNull() ? 0
-                    : v->typeId() == QMetaType::QString ? static_cast<const QString *>(v->constData())->size()
-                                                        : 20;
-                if (len > longest) {
-                    longest = len;
-                    candidates.clear();
+                if (!v || v->isNull())
+                    continue;
+                const QString text = v->typeId() == QMetaType::QString
+                    ? *static_cast<const QString *>(v->constData())
+                    : rows.text(r, c);
+                for (const QChar ch : text) {
+                    auto it = advance.constFind(ch.unicode());
+                    if (it == advance.constEnd())
+                        it = advance.insert(ch.unicode(), metrics.horizontalAdvance(ch));
+                    widestLetter = std::max(widestLetter, *it);
                 }
-                if (len == longest && candidates.size() < 16)
-                    candidates.push_back(r);
+                if (!text.isEmpty())
+                    byLength.emplace_back(text.size(), r);
             }
-            for (int r : candidates)
+            std::sort(byLength.begin(), byLength.end(),
+                      [](const auto &a, const auto &b) { return a.first > b.first; });
+            const int bare = forms::cellWidthFor(lvw, QString(), c == 0);
+            for (const auto &[len, r] : byLength) {
+                if (bare + len * widestLetter <= want)
+                    break;
                 want = std::max(want, forms::cellWidthFor(lvw, rows.text(r, c), c == 0));
+            }
         }
         lvw->setColumnWidth(c, want);
     }

@@ -16,7 +16,6 @@
 #include "platform/report/Error.h"
 #include "platform/report/Export.h"
 #include "platform/report/viewer/ReportPrinter.h"
-#include "platform/runtime/AppInfo.h"
 #include "tests/support/FixtureFile.h"
 
 #include <QAbstractButton>

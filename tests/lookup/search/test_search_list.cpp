@@ -527,6 +527,35 @@ private slots:
         QVERIFY(l->columnWidth(3) >= twipsToPixelsX(1550));
     }
 
+    // A column is as wide as its widest text on the screen, not its longest:
+    // a name of fewer but wider letters is not cut beside a longer narrow one.
+    void widestTextNotLongest_data()
+    {
+        QTest::addColumn<QString>("wide");   // 16 letters W
+        QTest::addColumn<QString>("narrow"); // 24 letters, mostly I
+        QTest::newRow("wide letters shorter") << "WWWWWWWWWWWWWWWW" << "WIIIIIIIIIIIIIIIIIIIIIII";
+    }
+    void widestTextNotLongest()
+    {
+        QFETCH(QString, wide);
+        QFETCH(QString, narrow);
+        ScriptedUi ui;
+        auto &f = shownSearcher();
+        QTreeWidget *l = f.lvwLookUp;
+        QVERIFY(l->fontMetrics().horizontalAdvance(wide) > l->fontMetrics().horizontalAdvance(narrow));
+        m_db.connection().execute(QStringLiteral("UPDATE Patient_Data..tbMaster SET LastName = '%1' WHERE HospNum = '1001'").arg(wide));
+        m_db.connection().execute(QStringLiteral("UPDATE Patient_Data..tbMaster SET LastName = '%1' WHERE HospNum = '1002'").arg(narrow));
+        setText(f.txtSearch, QStringLiteral("W"));
+        f.cmdFind->click();
+        QStringList shown;
+        for (int r = 0; r < l->topLevelItemCount(); ++r) {
+            shown << l->topLevelItem(r)->text(2);
+            QVERIFY2(truncatedCellTip(l, l->model()->index(r, 2)).isEmpty(),
+                     qPrintable(QStringLiteral("the name column cuts %1").arg(l->topLevelItem(r)->text(2))));
+        }
+        QVERIFY2(shown.contains(wide) && shown.contains(narrow), qPrintable(shown.join(QLatin1Char(','))));
+    }
+
     // Date columns sort by date, not as text.
     void datesSortByValue()
     {

@@ -448,6 +448,141 @@ private slots:
         QCOMPARE(got.join(u'|'), figures);
     }
 
+    // A split visit's payers owe what its lines say wherever the lines lie.
+    // 1006 is split: C002 owes a stored hospital share of 200.00, C001 the
+    // rest. Charged 500.00, C001 paid 300.00 and C002 200.00 under their
+    // accounts: C002 owes 200.00 - 200.00 = 0, C001 (500.00 - 300.00 -
+    // 200.00) - 0 = 0, so purging moves all three lines to the archive, and
+    // nothing may be billed to C002 again.
+    void archivedSplitVisitPayers_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("owed"); // "account=cents ..." as the ledger's payer rows give them
+        const QString purge = QStringLiteral("Billing..sp_Zeva_Purging '03/15/2024'");
+        QTest::newRow("nothing moved") << QStringList{} << "C001=0 C002=0";
+        QTest::newRow("after purging") << QStringList{purge} << "C001=0 C002=0";
+        // 50.00 more charged: the primary owes it, C002 still 200.00 - 200.00 = 0.
+        QTest::newRow("a charge after purging")
+            << QStringList{purge,
+                           "BILLING..sp_ZEVA_SaveCharges 'I', '1006', '0007', 'C10', 'LB', '', '1', '50', 'E100', '', 'D', ''"}
+            << "C001=5000 C002=0";
+    }
+    void archivedSplitVisitPayers()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, owed);
+        db::Connection &c = m_db.connection();
+        c.execute(QStringLiteral("insert into Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate) "
+                                 "values ('1006', '0007', 'C001', '2024-03-01 00:00:00.000', '2024-03-10 00:00:00.000')"));
+        c.execute(QStringLiteral("insert into Billing..tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, AdmissionDate, "
+                                 "DcrDate) values ('1006', '0007', 'I', 'C001', '2024-03-01 00:00:00.000', "
+                                 "'2024-03-10 00:00:00.000')"));
+        c.execute(QStringLiteral("insert into Billing..tbZevaMultipleCompanyMaster (IDNum, PrimaryAccount, Account1, "
+                                 "HospBill1, ProfFee1) values ('1006', 'C001', 'C002', 200, 0)"));
+        c.execute(QStringLiteral(
+            "insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, AccountNum, "
+            "TransDate) values ('1006', '0007', 'C7', 'LB', 500, 'D', 'H', NULL, '2024-03-02 08:00:00.000'), "
+            "('1006', '0007', 'OR7', 'OR', 300, 'C', 'C', 'C001', '2024-03-12 09:00:00.000'), "
+            "('1006', '0007', 'OR8', 'OR', 200, 'C', 'C', 'C002', '2024-03-12 09:30:00.000')"));
+        c.execute(QStringLiteral("update Billing..tbZevaBSNum set BSNum = 1"));
+        for (const QString &step : steps)
+            QCOMPARE(failure(c, step), QString());
+        db::Recordset rs = c.execute(QStringLiteral("Billing..sp_ZEVA_LoadMultipleCompanies_Ver2 '1006'"));
+        QStringList got;
+        for (; !rs.eof(); rs.moveNext())
+            got << rs.text(QStringLiteral("AccountNum")) + u'='
+                    + QString::number(srv::store::moneyFromColumn(rs.value(QStringLiteral("Amount"))).raw() / 100);
+        QCOMPARE(got.join(u' '), owed);
+        // C002 settled its share: no statement bills it again.
+        const QString stamp = failure(c, QStringLiteral("Billing..sp_Zeva_UpdateBSNum '1006', '00000001', 'C002'"));
+        QVERIFY2(stamp.contains(QStringLiteral("owes C002 nothing")), qPrintable(stamp));
+    }
+
+    // A thing used once stays used when purging moves the settled visit's
+    // lines to the archive ('Old' tables): SETUP adds to the fixture, STEPS
+    // run, then COMMAND is refused with a message holding REFUSED (empty:
+    // it runs).
+    void usedOnceAcrossTheArchive_data()
+    {
+        QTest::addColumn<QStringList>("setup");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("refused");
+        const QString purge = QStringLiteral("Billing..sp_Zeva_Purging '03/15/2024'");
+
+        // A receipt is spent once. OR50 of 1,000.00 paid 1007's 600.00 on
+        // 03/12, which settles 1007, so purging moves both of its lines:
+        // 1,000.00 - 600.00 = 400.00 is left of the receipt, and 500.00 more
+        // on 1004 would allocate 600.00 + 500.00 = 1,100.00.
+        const QStringList receipt{
+            "insert into Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate) values ('1007', '0008', "
+            "'C001', '2024-03-01 00:00:00.000', '2024-03-10 00:00:00.000')",
+            "insert into Billing..tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, AdmissionDate, DcrDate) values "
+            "('1007', '0008', 'I', 'C001', '2024-03-01 00:00:00.000', '2024-03-10 00:00:00.000')",
+            "insert into Billing..tbCashORMaster (RefNum, Transdate, Amount, AccountNum, PaymentType, Status) values "
+            "('OR50', '2024-03-12 08:00:00.000', 1000, 'C001', 'OR', '')",
+            "insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, AccountNum, "
+            "TransDate) values ('1007', '0008', 'C8', 'LB', 600, 'D', 'H', NULL, '2024-03-02 08:00:00.000'), "
+            "('1007', '0008', 'OR50', 'CP', 600, 'C', 'S', 'C001', '2024-03-12 09:00:00.000')"};
+        const QString allocate = QStringLiteral("Billing..sp_ZEVA_SaveAllocatedCharges 'I', '1004', '0004', 'CP', '%1', "
+                                                "'E100', 'H', '', 'H', '', 'AR', '', 'OR50', '0', 'C001', '', 0, 0, 0, "
+                                                "'03/20/2024'");
+        QTest::newRow("receipt, nothing moved, 500.00")
+            << receipt << QStringList{} << allocate.arg(500) << "of 1000 would be allocated 1100";
+        QTest::newRow("receipt, after purging, 500.00")
+            << receipt << QStringList{purge} << allocate.arg(500) << "of 1000 would be allocated 1100";
+        QTest::newRow("receipt, after purging, the 400.00 left") << receipt << QStringList{purge} << allocate.arg(400) << "";
+
+        // A day's room is charged once. 1001 (admitted 03/01, discharged
+        // 03/10) was charged room R1's 1,500.00 for 03/05 and paid it on
+        // 03/12, so it stays settled and its room line is purged with it.
+        const QStringList room{
+            "insert into Build_File..tbCoRoom (RoomID, RoomRate) values ('R1', 1500)",
+            "insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Amount, DrCr, LGRP, "
+            "TransDate) values ('1001', '0001', 'RB20240305', 'RM', 'R1', 1500, 'D', 'H', '2024-03-05 23:59:00.000'), "
+            "('1001', '0001', 'OR5', 'OR', '', 1500, 'C', 'C', '2024-03-12 10:00:00.000')"};
+        const QString charge =
+            QStringLiteral("Billing..sp_Billing_Post_Room_And_Board_Auto '1001', 'E100', 1500, 'R1', '%1'");
+        QTest::newRow("room, nothing moved, the day charged")
+            << room << QStringList{} << charge.arg("03/05/2024") << "already charged its room";
+        QTest::newRow("room, after purging, the day charged")
+            << room << QStringList{purge} << charge.arg("03/05/2024") << "already charged its room";
+        QTest::newRow("room, after purging, a day not charged")
+            << room << QStringList{purge} << charge.arg("03/06/2024") << "";
+
+        // PhilHealth's deduction is posted once per reference. 1001 was
+        // charged 200.00 more on 03/05 and PhilHealth deducted 200.00 under
+        // PH1 on 03/11: 700.00 - 500.00 - 200.00 = 0, still settled.
+        const QStringList philHealth{
+            "insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, TransDate) "
+            "values ('1001', '0001', 'C11', 'LB', 200, 'D', 'H', '2024-03-05 10:00:00.000'), "
+            "('1001', '0001', 'PH1', 'PX', 200, 'C', 'M', '2024-03-11 10:00:00.000')"};
+        const QString deduct = QStringLiteral("Billing..sp_Billing_Insert_Medicare_Payment '1001', '200', '%1'");
+        QTest::newRow("PhilHealth, nothing moved, PH1 again")
+            << philHealth << QStringList{} << deduct.arg("PH1") << "reference PH1 is already posted";
+        QTest::newRow("PhilHealth, after purging, PH1 again")
+            << philHealth << QStringList{purge} << deduct.arg("PH1") << "reference PH1 is already posted";
+        QTest::newRow("PhilHealth, after purging, a new reference")
+            << philHealth << QStringList{purge} << deduct.arg("PH2") << "";
+    }
+    void usedOnceAcrossTheArchive()
+    {
+        QFETCH(QStringList, setup);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, command);
+        QFETCH(QString, refused);
+        db::Connection &c = m_db.connection();
+        for (const QString &sql : setup)
+            c.execute(sql);
+        for (const QString &step : steps)
+            QCOMPARE(failure(c, step), QString());
+        const QString message = failure(c, command);
+        if (refused.isEmpty())
+            QCOMPARE(message, QString());
+        else
+            QVERIFY2(message.contains(refused), qPrintable(message));
+    }
+
     // The recomputation takes the lines posted up to the end of its date,
     // for the records of its kind admitted by then, and says how many.
     void recomputeAsOfItsDate()
