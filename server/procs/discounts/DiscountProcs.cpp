@@ -464,6 +464,24 @@ void searchComputedDiscount(ProcContext &ctx, const QVariantList &a)
     ctx.addResult(out);
 }
 
+// A visit whose lines purging, a closing transfer or the transfer of old
+// transactions moved to the archive keeps its discounts as they were
+// settled: a save computes over and takes back the live lines only, and the
+// archived ones never move again, so the save is refused before it changes
+// anything (the details included).
+void refuseArchivedVisit(ProcContext &ctx, const QString &proc, const QString &idNum)
+{
+    const Visit visit = findVisit(ctx, idNum);
+    if (visit.found
+        && !scalar(ctx, QStringLiteral("SELECT 1 FROM %1Old WHERE IDNum = ? LIMIT 1").arg(lineTable(visit.inPatient)),
+                   {visit.idNum})
+                .isNull())
+        fail(proc, QStringLiteral("the lines of visit '%1' were moved to the archive (by purging, a closing "
+                                  "transfer or the transfer of old transactions); its discounts can no longer be "
+                                  "changed")
+                       .arg(visit.idNum.trimmed()));
+}
+
 // sp_BILLING_DeleteExistingDiscountDetails '<IDNum>', '<code>': the saved
 // details of the type (per line, per item and per revenue). The details are
 // what makes a reference's doctors' lines ('FD') lines of the type: deleted
@@ -475,6 +493,7 @@ void deleteExistingDiscountDetails(ProcContext &ctx, const QVariantList &a)
 {
     const QString idNum = trimmed(a, 0);
     const QString code = trimmed(a, 1);
+    refuseArchivedVisit(ctx, QStringLiteral("Billing..sp_BILLING_DeleteExistingDiscountDetails"), idNum);
     const Visit visit = findVisit(ctx, idNum);
     if (visit.found) {
         const QVariant open = scalar(
@@ -503,6 +522,7 @@ void saveDiscountDetails(ProcContext &ctx, const QVariantList &a, const QString 
 {
     const QString proc = QStringLiteral("Billing..sp_BILLING_SaveDiscountDetails_New");
     const Visit visit = requireVisit(ctx, proc, trimmed(a, 0));
+    refuseArchivedVisit(ctx, proc, visit.idNum);
     if (trimmed(a, 1).isEmpty())
         fail(ctx, QStringLiteral("the discount type is empty"));
     // The window's call names no user; a caller that sends one names a user on file.
@@ -524,6 +544,7 @@ void saveDiscountedItems(ProcContext &ctx, const QVariantList &a)
 {
     const QString proc = QStringLiteral("Billing..sp_Billing_SaveDiscountedItems");
     const Visit visit = requireVisit(ctx, proc, trimmed(a, 0));
+    refuseArchivedVisit(ctx, proc, visit.idNum);
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbBillDiscountedItems (IDNum, RevenueID, ItemID, Gross, Discount, LocationID) "
                             "VALUES (?, ?, ?, ?, ?, ?)"),
              {visit.idNum, trimmed(a, 1), trimmed(a, 2), moneyValue(money(proc, a, 3, QStringLiteral("gross amount"))),
@@ -536,6 +557,7 @@ void saveDiscountPerRevenue(ProcContext &ctx, const QVariantList &a)
     const QString idNum = trimmed(a, 0);
     const QString ref = trimmed(a, 1);
     const QString code = trimmed(a, 2);
+    refuseArchivedVisit(ctx, QStringLiteral("Billing..sp_Billing_SaveDiscountPerRevenue"), idNum);
     ctx.exec(QStringLiteral("UPDATE Billing__tbBillDiscountedItems SET DiscountRefNum = ?, DiscountCode = ? "
                             "WHERE IDNum = ? AND DiscountCode IS NULL"),
              {ref, code, idNum});
@@ -558,6 +580,7 @@ void saveChargesDiscount(ProcContext &ctx, const QVariantList &a)
     const QString proc = QStringLiteral("Billing..sp_ZEVA_SaveCharges_Discount");
     const QString idNum = trimmed(a, 1);
     const Visit visit = requireVisit(ctx, proc, idNum);
+    refuseArchivedVisit(ctx, proc, visit.idNum);
     const QString ref = trimmed(a, 3);
     const QString code = trimmed(a, 4).toUpper();
     if (code.isEmpty())

@@ -275,7 +275,11 @@ void checkOneDiscountReference(ProcContext &ctx, bool inPatient, const LedgerLin
         return;
     }
     // The other references holding the type: its own lines, or doctors'
-    // lines under a reference of the type.
+    // lines under a reference of the type. Lines moved to the archive are
+    // still the visit's and still hold their reference.
+    const QString lines = QStringLiteral("(SELECT IDNum, RefNum, RevenueID, NetAmount FROM %1 UNION ALL "
+                                         "SELECT IDNum, RefNum, RevenueID, NetAmount FROM %1Old)")
+                              .arg(table);
     const QVariant open = scalar(
         ctx,
         QStringLiteral("SELECT l.RefNum FROM %1 l WHERE l.IDNum = ? AND coalesce(l.RefNum, '') <> ? AND "
@@ -287,7 +291,7 @@ void checkOneDiscountReference(ProcContext &ctx, bool inPatient, const LedgerLin
                        "EXISTS (SELECT 1 FROM %1 t WHERE t.IDNum = l.IDNum AND t.RefNum = l.RefNum "
                        "AND t.RevenueID = ?)))) "
                        "GROUP BY l.RefNum HAVING sum(l.NetAmount) <> 0 ORDER BY l.RefNum LIMIT 1")
-            .arg(table),
+            .arg(lines),
         {l.idNum, ref, type, type, type, type});
     if (!open.isNull())
         refuseLine(QStringLiteral("discount reference '%1' still holds a discount of type %2 on admission '%3'; take "
