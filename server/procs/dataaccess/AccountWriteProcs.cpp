@@ -220,9 +220,8 @@ void postRoomAndBoard(ProcContext &ctx, const QVariantList &args)
     line.description = store::lineDescription(ctx, line.revenueId, line.itemId, line.drCr, rev);
     line.roomId = room;
     line.userId = user;
-    const qint64 id = store::insertLine(ctx, true, line);
-    ctx.exec(QStringLiteral("UPDATE Billing__tbbilldailybill SET TransDate = ? WHERE LineID = ?"),
-             {from + QStringLiteral(" 23:59:00.000"), id});
+    line.transDate = from + QStringLiteral(" 23:59:00.000");
+    store::insertLine(ctx, true, line);
     store::refreshReceivable(ctx, v.idNum, QVariant(), user);
 }
 
