@@ -171,13 +171,11 @@ ProcFn postCharge(const char *name, ChargeLayout layout)
         line.roomId = layout.hasRoom ? trimmed(args, next++).toUpper() : QStringLiteral("OPD");
         line.userId = store::userArg(ctx, procedure, args, next++);
         line.accountNum = QString();
-        QVariant day;
+        // A dated posting keeps the time of posting on the day named.
         if (layout.hasDate)
-            day = requireDate(procedure, args, next, QStringLiteral("posting date"));
-        const qint64 id = store::insertLine(ctx, v.inPatient, line);
-        if (!day.isNull())
-            ctx.exec(QStringLiteral("UPDATE %1 SET TransDate = ? WHERE LineID = ?").arg(store::lineTable(v.inPatient)),
-                     {day.toString().left(10) + ctx.now().mid(10), id});
+            line.transDate = requireDate(procedure, args, next, QStringLiteral("posting date")).toString().left(10)
+                + ctx.now().mid(10);
+        store::insertLine(ctx, v.inPatient, line);
         store::refreshReceivable(ctx, v.idNum, QVariant(), line.userId);
     };
 }
@@ -220,9 +218,8 @@ void postRoomAndBoard(ProcContext &ctx, const QVariantList &args)
     line.description = store::lineDescription(ctx, line.revenueId, line.itemId, line.drCr, rev);
     line.roomId = room;
     line.userId = user;
-    const qint64 id = store::insertLine(ctx, true, line);
-    ctx.exec(QStringLiteral("UPDATE Billing__tbbilldailybill SET TransDate = ? WHERE LineID = ?"),
-             {from + QStringLiteral(" 23:59:00.000"), id});
+    line.transDate = from + QStringLiteral(" 23:59:00.000");
+    store::insertLine(ctx, true, line);
     store::refreshReceivable(ctx, v.idNum, QVariant(), user);
 }
 

@@ -314,7 +314,7 @@ qint64 insertLine(ProcContext &ctx, bool inPatient, const LedgerLine &l)
             .arg(table),
              {l.idNum, l.hospNum, l.refNum, l.revenueId, l.itemId, l.description,
               moneyValue(l.quantity), moneyValue(l.amount), l.drCr, l.lgrp, l.arCode, l.accountNum,
-              l.roomId, ctx.now(), l.userId, orNull(l.postingGroup), orNull(l.packageCode),
+              l.roomId, l.transDate.isNull() ? QVariant(ctx.now()) : l.transDate, l.userId, orNull(l.postingGroup), orNull(l.packageCode),
               orNull(l.disbursementType), l.disbursementDate, l.orDate});
     const qint64 lineId = key.rows.front().front().toLongLong();
     if (isSalaryDeduction(l.revenueId.trimmed().toUpper()))

@@ -63,10 +63,10 @@ const char *kIssue200[] = {
     "Billing..sp_ZEVA_UpdateInvoice '00000200', 'ANA', '', 'C001','I', 64530 , 'EMP01', '0', ''",
 };
 
-// The balances of the visits the rows touch, "visit=balance" in visit order.
+// The lines of the visits the rows touch, each visit's balance summed from them.
 const char *kBalances =
-    "SELECT IDNum || '=' || CAST(sum(NetAmount) AS TEXT) FROM Billing__tbbilldailybill GROUP BY IDNum "
-    "UNION ALL SELECT IDNum || '=' || CAST(sum(NetAmount) AS TEXT) FROM Billing__tbbillopdailyout GROUP BY IDNum";
+    "SELECT IDNum, NetAmount FROM Billing__tbbilldailybill "
+    "UNION ALL SELECT IDNum, NetAmount FROM Billing__tbbillopdailyout";
 
 // A split of 2300183: primary C001, C002 carrying 13,087.51 of the hospital bill.
 QString splitToC002()
@@ -85,16 +85,16 @@ private:
     testsupport::ServerSession m_db;
 
     QString probe(const QString &sql) { return m_db.rowsText(sql); }
-    // Amounts compared as numbers: "2300183=64530" whatever the engine prints.
+    // Each visit's balance summed exactly from its lines, "2300183=64530.0000"
+    // whatever the engine prints, visits in order.
     QString balances()
     {
+        std::map<QString, srv::Money> sums;
+        for (const auto &row : m_db->runQuery(QString::fromLatin1(kBalances)).rows)
+            sums[row.at(0).toString()] += srv::store::moneyFromColumn(row.at(1));
         QStringList out;
-        for (const auto &row : m_db->runQuery(QString::fromLatin1(kBalances)).rows) {
-            const QString cell = row.front().toString();
-            const qsizetype eq = cell.indexOf(QLatin1Char('='));
-            out << cell.left(eq + 1) + QString::number(cell.mid(eq + 1).toDouble(), 'f', 4);
-        }
-        out.sort();
+        for (const auto &[visit, sum] : sums)
+            out << visit + u'=' + srv::moneyFixed(sum, 4);
         return out.join(QLatin1Char(';'));
     }
 
