@@ -250,9 +250,8 @@ void chargeInterestUnpaid(ProcContext &ctx, const QVariantList &a)
     line.amount = interest;
     line.accountNum = bill.account.isEmpty() ? visitAccount(ctx, visit) : bill.account;
     line.userId = emp;
-    const qint64 lineId = insertLine(ctx, visit.inPatient, line);
-    ctx.exec(QStringLiteral("UPDATE %1 SET TransDate = ? WHERE LineID = ?").arg(lineTable(visit.inPatient)),
-             {posted, lineId});
+    line.transDate = posted;
+    insertLine(ctx, visit.inPatient, line);
     // How far this charge went: the next run starts there, not at the line's date.
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaInterestCharged (IDNum, RefNum, ChargedFrom, ChargedThrough, Rate, "
                             "Base, Interest, UserID, TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),

@@ -64,7 +64,6 @@ void saveSalaryDeduction(ProcContext &ctx, const QVariantList &a)
     if (!trimmed(a, 7).isEmpty())
         quantity = money(SaveProc, a, 7, QStringLiteral("quantity"));
 
-    const QString table = lineTable(visit.inPatient);
     const RevenueCode rev = findRevenueCode(ctx, revenueId);
     const QString drCr = doctorLine ? QStringLiteral("P") : QStringLiteral("C");
     LedgerLine line;
@@ -82,8 +81,8 @@ void saveSalaryDeduction(ProcContext &ctx, const QVariantList &a)
     line.accountNum = visitAccount(ctx, visit);
     line.roomId = trimmed(a, 10);
     line.userId = trimmed(a, 9);
-    const qint64 lineId = insertLine(ctx, visit.inPatient, line);
-    ctx.exec(QStringLiteral("UPDATE %1 SET TransDate = ? WHERE LineID = ?").arg(table), {when, lineId});
+    line.transDate = when;
+    insertLine(ctx, visit.inPatient, line);
     refreshReceivable(ctx, visit.idNum, QVariant(), line.userId);
 }
 
