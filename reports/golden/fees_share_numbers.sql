@@ -11,5 +11,8 @@ Billing..sp_ZEVA_UpdateERShareNumber '05/11/2024', '05/31/2024', '00000003', '',
 GO
 Billing..sp_ZEVA_UpdateOBShareNumber '05/01/2024', '05/31/2024', '00000001', '', 'N'
 GO
+-- The clerk who posts the referral document is a user on file.
+insert into password..tbpasswordmain (employeeid, lastname, firstname, PasswordHash) values ('1001', 'BAUTISTA', 'ROSA', '-')
+GO
 Billing..sp_ZEVA_PostDoctorsReferral '05/01/2024', '05/15/2024', '1001'
 GO
