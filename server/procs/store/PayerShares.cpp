@@ -57,11 +57,9 @@ QList<store::PayerShare> store::payerShares(ProcContext &ctx, const Visit &visit
                                   "WHERE IDNum = ?");
     if (!before.isEmpty())
         part += QStringLiteral(" AND TransDate < ?");
-    const QString table = lineTable(visit.inPatient);
-    const QVariantList params = before.isEmpty() ? QVariantList{visit.idNum, visit.idNum}
-                                                 : QVariantList{visit.idNum, before, visit.idNum, before};
-    const ResultSet lines = ctx.query(
-        part.arg(table) + QStringLiteral(" UNION ALL ") + part.arg(table + QStringLiteral("Old")), params);
+    const LineQuery q = acrossArchive(part, lineTable(visit.inPatient),
+                                      before.isEmpty() ? QVariantList{visit.idNum} : QVariantList{visit.idNum, before});
+    const ResultSet lines = ctx.query(q.sql, q.params);
     for (const auto &r : lines.rows) {
         const bool fee = r.at(0).toString() == QLatin1String("P");
         const QString lgrp = r.at(1).toString().trimmed().toUpper();
@@ -197,14 +195,10 @@ QHash<QString, store::StatementClaim> store::statementClaims(ProcContext &ctx, c
         // A stamp without its header has no date: nothing settled it. Lines
         // moved to the archive are still the visit's.
         if (!r.at(3).isNull()) {
-            const QString settled = QStringLiteral("SELECT NetAmount FROM %1 WHERE IDNum = ? AND AccountNum = ? "
-                                                   "AND LGRP NOT IN ('H', 'I', 'F') AND TransDate >= ?");
-            const QString table = lineTable(visit.inPatient);
-            c.open += moneyFromColumn(scalar(
-                ctx,
-                QStringLiteral("SELECT coalesce(sum(NetAmount), 0) FROM (%1 UNION ALL %2) s")
-                    .arg(settled.arg(table), settled.arg(table + QStringLiteral("Old"))),
-                {visit.idNum, r.at(1), r.at(3), visit.idNum, r.at(1), r.at(3)}));
+            c.open += sumAcrossArchive(
+                ctx, lineTable(visit.inPatient), QStringLiteral("NetAmount"),
+                QStringLiteral("IDNum = ? AND AccountNum = ? AND LGRP NOT IN ('H', 'I', 'F') AND TransDate >= ?"),
+                {visit.idNum, r.at(1), r.at(3)});
         }
     }
     for (const PayerShare &p : payerShares(ctx, visit)) {
