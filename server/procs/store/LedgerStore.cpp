@@ -496,15 +496,15 @@ void refreshReceivable(ProcContext &ctx, const QString &idNum, const QVariant &s
     // to the archive included (no row: no record).
     Visit visit;
     visit.inPatient = isInPatientNumber(idNum.trimmed());
+    const LineQuery lines = acrossArchive(QStringLiteral("SELECT IDNum, LineID, LGRP, NetAmount FROM %1 WHERE IDNum = ?"),
+                                          lineTable(visit.inPatient), {idNum});
     const ResultSet r = ctx.query(
         QStringLiteral("SELECT m.IDNum, w.employeeid, w.lastname, w.firstname, w.middlename, l.LineID, l.LGRP, "
                        "l.NetAmount FROM Billing__tbZevaMaster m "
                        "LEFT JOIN password__tbpasswordmain w ON w.employeeid = ? "
-                       "LEFT JOIN (SELECT IDNum, LineID, LGRP, NetAmount FROM %1 WHERE IDNum = ? UNION ALL "
-                       "SELECT IDNum, LineID, LGRP, NetAmount FROM %1Old WHERE IDNum = ?) l ON l.IDNum = m.IDNum "
-                       "WHERE m.IDNum = ?")
-            .arg(lineTable(visit.inPatient)),
-        {employeeId, idNum, idNum, idNum});
+                       "LEFT JOIN (%1) l ON l.IDNum = m.IDNum WHERE m.IDNum = ?")
+            .arg(lines.sql),
+        QVariantList{employeeId} + lines.params + QVariantList{idNum});
     if (r.rows.empty())
         return;
     const auto &head = r.rows.front();
