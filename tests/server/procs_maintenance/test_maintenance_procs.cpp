@@ -119,6 +119,27 @@ class TestMaintenanceProcs : public QObject {
 
     testsupport::FixtureDatabase m_db;
 
+    // Receipt OR50 of 1,000.00 paid all 600.00 of 1007 on 03/12.
+    static QStringList receiptOnSettledVisit()
+    {
+        return {
+            "insert into Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate) values ('1007', '0008', "
+            "'C001', '2024-03-01 00:00:00.000', '2024-03-10 00:00:00.000')",
+            "insert into Billing..tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, AdmissionDate, DcrDate) values "
+            "('1007', '0008', 'I', 'C001', '2024-03-01 00:00:00.000', '2024-03-10 00:00:00.000')",
+            "insert into Billing..tbCashORMaster (RefNum, Transdate, Amount, AccountNum, PaymentType, Status) values "
+            "('OR50', '2024-03-12 08:00:00.000', 1000, 'C001', 'OR', '')",
+            "insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, AccountNum, "
+            "TransDate) values ('1007', '0008', 'C8', 'LB', 600, 'D', 'H', NULL, '2024-03-02 08:00:00.000'), "
+            "('1007', '0008', 'OR50', 'CP', 600, 'C', 'S', 'C001', '2024-03-12 09:00:00.000')"};
+    }
+    static void addCaseColumns()
+    {
+        QTest::addColumn<QStringList>("setup");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("refused");
+    }
     // SETUP adds to the fixture, STEPS run, then COMMAND is refused with a
     // message holding REFUSED (empty: it runs).
     void runsOrIsRefused()
@@ -524,26 +545,14 @@ private slots:
     // it runs).
     void usedOnceAcrossTheArchive_data()
     {
-        QTest::addColumn<QStringList>("setup");
-        QTest::addColumn<QStringList>("steps");
-        QTest::addColumn<QString>("command");
-        QTest::addColumn<QString>("refused");
+        addCaseColumns();
         const QString purge = QStringLiteral("Billing..sp_Zeva_Purging '03/15/2024'");
 
         // A receipt is spent once. OR50 of 1,000.00 paid 1007's 600.00 on
         // 03/12, which settles 1007, so purging moves both of its lines:
         // 1,000.00 - 600.00 = 400.00 is left of the receipt, and 500.00 more
         // on 1004 would allocate 600.00 + 500.00 = 1,100.00.
-        const QStringList receipt{
-            "insert into Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate) values ('1007', '0008', "
-            "'C001', '2024-03-01 00:00:00.000', '2024-03-10 00:00:00.000')",
-            "insert into Billing..tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, AdmissionDate, DcrDate) values "
-            "('1007', '0008', 'I', 'C001', '2024-03-01 00:00:00.000', '2024-03-10 00:00:00.000')",
-            "insert into Billing..tbCashORMaster (RefNum, Transdate, Amount, AccountNum, PaymentType, Status) values "
-            "('OR50', '2024-03-12 08:00:00.000', 1000, 'C001', 'OR', '')",
-            "insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, AccountNum, "
-            "TransDate) values ('1007', '0008', 'C8', 'LB', 600, 'D', 'H', NULL, '2024-03-02 08:00:00.000'), "
-            "('1007', '0008', 'OR50', 'CP', 600, 'C', 'S', 'C001', '2024-03-12 09:00:00.000')"};
+        const QStringList receipt = receiptOnSettledVisit();
         const QString allocate = QStringLiteral("Billing..sp_ZEVA_SaveAllocatedCharges 'I', '1004', '0004', 'CP', '%1', "
                                                 "'E100', 'H', '', 'H', '', 'AR', '', 'OR50', '0', 'C001', '', 0, 0, 0, "
                                                 "'03/20/2024'");
@@ -592,10 +601,7 @@ private slots:
     // part. Same columns as above.
     void limitsAcrossTheArchive_data()
     {
-        QTest::addColumn<QStringList>("setup");
-        QTest::addColumn<QStringList>("steps");
-        QTest::addColumn<QString>("command");
-        QTest::addColumn<QString>("refused");
+        addCaseColumns();
         const QString purge = QStringLiteral("Billing..sp_Zeva_Purging '03/15/2024'");
 
         // What a salary deduction may take from a part of the bill. 1008 was
@@ -660,16 +666,7 @@ private slots:
         // visit. OR50 put 600.00 on 1007, settling it; purging moves both
         // lines. 600.00 may be given back (the live lines alone hold
         // nothing), 600.01 may not.
-        const QStringList receipt{
-            "insert into Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate) values ('1007', '0008', "
-            "'C001', '2024-03-01 00:00:00.000', '2024-03-10 00:00:00.000')",
-            "insert into Billing..tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, AdmissionDate, DcrDate) values "
-            "('1007', '0008', 'I', 'C001', '2024-03-01 00:00:00.000', '2024-03-10 00:00:00.000')",
-            "insert into Billing..tbCashORMaster (RefNum, Transdate, Amount, AccountNum, PaymentType, Status) values "
-            "('OR50', '2024-03-12 08:00:00.000', 1000, 'C001', 'OR', '')",
-            "insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, AccountNum, "
-            "TransDate) values ('1007', '0008', 'C8', 'LB', 600, 'D', 'H', NULL, '2024-03-02 08:00:00.000'), "
-            "('1007', '0008', 'OR50', 'CP', 600, 'C', 'S', 'C001', '2024-03-12 09:00:00.000')"};
+        const QStringList receipt = receiptOnSettledVisit();
         const QString correct = QStringLiteral("Billing..sp_ZEVA_SaveAllocatedCharges 'I', '1007', '0008', 'CP', '%1', "
                                                "'E100', 'H', '', 'H', '', 'AR', '', 'OR50', '0', 'C001', '', 0, 0, 0, "
                                                "'03/20/2024'");
