@@ -5,6 +5,7 @@
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
+#include "platform/runtime/ProcCall.h"
 
 using namespace forms;
 using namespace accounts;
@@ -120,8 +121,8 @@ void frmCIFile::txtApproved_Validate()
 void frmCIFile::cmdSave_Click()
 {
     // An empty approver code leaves the one on file (the procedure keeps it).
-    const QString sql = QStringLiteral("Billing..sp_ZEVA_UpdateRemarks %1, %2, %3")
-                            .arg(Quoted(AdmissionNumber), Quoted(Text(txtRemark)), Quoted(Text(txtApproved(0))));
+    const QString sql =
+        ProcCall(QStringLiteral("Billing..sp_ZEVA_UpdateRemarks"), {AdmissionNumber, Text(txtRemark), Text(txtApproved(0))});
     bool ok = true;
     {
         Hourglass busy;

@@ -4,6 +4,7 @@
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
+#include "platform/runtime/ProcCall.h"
 
 using namespace forms;
 
@@ -41,8 +42,8 @@ void frmERFile::LoadFindings()
 {
     QString name, findings;
     try {
-        db::Recordset rs = SharedConnection().execute(QStringLiteral("Billing..sp_ZEVA_LoadERFindings ")
-                                                      + accounts::Quoted(AdmissionNumber));
+        db::Recordset rs = SharedConnection().execute(
+            ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadERFindings"), {AdmissionNumber}));
         if (!rs.eof()) {
             name = rs.text(QStringLiteral("PxName"));
             findings = rs.text(QStringLiteral("Findings"));

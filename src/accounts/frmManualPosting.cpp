@@ -13,6 +13,7 @@
 #include "platform/runtime/Numeric.h"
 #include "platform/forms/SaveRun.h"
 #include "platform/runtime/TextFunctions.h"
+#include "platform/runtime/ProcCall.h"
 
 using namespace forms;
 using namespace accounts;
@@ -221,7 +222,7 @@ void frmManualPosting::fillOutPatient()
     setBoxDate(txtDcrDate, o.DischargeDate.date());
     fillDueDate(o.DischargeDate);
     db::Recordset rs =
-        SharedConnection().execute(QStringLiteral("Billing..sp_ZEVA_LoadOutPatientGuarantor ") + Quoted(AdmissionNumber));
+        SharedConnection().execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadOutPatientGuarantor"), {AdmissionNumber}));
     if (!rs.eof()) {
         const char *cols[] = {"GuarantorName", "GuarantorAddress", "GuarantorTelNum", "GuarantorEmployer",
                               "EmployerAddress"};
@@ -252,7 +253,7 @@ void frmManualPosting::fillMaster()
 void frmManualPosting::fillCreditLine()
 {
     db::Recordset rs =
-        SharedConnection().execute(QStringLiteral("Billing..spZeva_Search_CreditLimit ") + Quoted(AdmissionNumber));
+        SharedConnection().execute(ProcCall(QStringLiteral("Billing..spZeva_Search_CreditLimit"), {AdmissionNumber}));
     if (rs.eof()) {
         Quiet q(this);
         for (QLineEdit *b : {txtCreditLimit.get(), txtCheck.get(), txtCard.get(), txtLOA.get()})
@@ -280,7 +281,7 @@ void frmManualPosting::fillCreditLine()
 void frmManualPosting::fillDueDate(const QDateTime &discharge)
 {
     db::Recordset rs =
-        SharedConnection().execute(QStringLiteral("Billing..sp_ZEVA_LoadDueDate ") + Quoted(AdmissionNumber));
+        SharedConnection().execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadDueDate"), {AdmissionNumber}));
     if (!rs.eof() && !rs.isNull(QStringLiteral("DueDate"))) {
         if (const auto d = DateTimeFromVariant(rs.value(QStringLiteral("DueDate")))) {
             setBoxDate(txtDueDate, d->date());

@@ -7,6 +7,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/SaveRun.h"
+#include "platform/runtime/ProcCall.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -102,8 +103,8 @@ void frmUpDateAccountNum::fill()
         setBoxDate(txtDcrDate, a.DischargeDate.date());
         setText(txtRoom, a.Room.RoomId);
         showPatient(a.Patient, a.Patient.HospitalNumber);
-        db::Recordset rs = SharedConnection().execute(QStringLiteral("Billing..sp_ZEVA_LoadAccountNumFromtbPatient ")
-                                                      + Quoted(AdmissionNumber));
+        db::Recordset rs = SharedConnection().execute(
+            ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadAccountNumFromtbPatient"), {AdmissionNumber}));
         if (!rs.eof()) {
             setText(txtAccountNum, rs.text(QStringLiteral("AccountNum")));
             setText(txtCompany, rs.text(QStringLiteral("Company")).trimmed());
@@ -121,8 +122,8 @@ void frmUpDateAccountNum::fill()
     const clsOutPatientVisit &o = *PatientClass->clsoutpatient;
     setBoxDate(txtAdmDate, o.AdmissionDate.isValid() ? o.AdmissionDate.date() : Today());
     setBoxDate(txtDcrDate, o.DischargeDate.date());
-    db::Recordset rs = SharedConnection().execute(QStringLiteral("Billing..sp_ZEVA_LoadOutPatientGuarantor ")
-                                                  + Quoted(AdmissionNumber));
+    db::Recordset rs = SharedConnection().execute(
+        ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadOutPatientGuarantor"), {AdmissionNumber}));
     if (!rs.eof()) {
         const char *cols[] = {"GuarantorName", "GuarantorAddress", "GuarantorTelNum", "GuarantorEmployer",
                               "EmployerAddress"};
@@ -169,7 +170,7 @@ bool frmUpDateAccountNum::save()
         return false;
     }
     const QString idNum = m_shownAdm;
-    const QString emp = Quoted(EmployeeCode);
+    const QString emp = EmployeeCode;
     db::Connection &c = SharedConnection();
     int updated = 0;
     bool nothingUpdated = false;
@@ -179,8 +180,11 @@ bool frmUpDateAccountNum::save()
         // Nothing updated: whatever the call wrote is undone.
         struct NothingUpdated {};
         saved = forms::SaveInTransaction(c, nullptr, [&] {
-            db::Recordset rs = c.execute(QStringLiteral("Billing..sp_ZEVA_UpdateAccountNum %1,  %2, %3")
-                                             .arg(Quoted(idNum), Quoted(Text(txtAccount(0)).trimmed()), emp));
+            db::Recordset rs = c.execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_UpdateAccountNum"))
+                                             .arg(idNum)
+                                             .gap(QStringLiteral(",  "))
+                                             .arg(Text(txtAccount(0)).trimmed())
+                                             .arg(emp));
             updated = rs.eof() ? 0 : rs.value(QStringLiteral("Updated")).toInt();
             if (updated <= 0) {
                 nothingUpdated = true;
@@ -198,7 +202,11 @@ bool frmUpDateAccountNum::save()
         return false;
     }
     try {
-        c.execute(QStringLiteral("Billing..spZeva_UpdateReceivableInfo %1, NULL ,%2").arg(Quoted(idNum), emp));
+        c.execute(ProcCall(QStringLiteral("Billing..spZeva_UpdateReceivableInfo"))
+                      .arg(idNum)
+                      .arg(ProcArg::null())
+                      .gap(QStringLiteral(" ,"))
+                      .arg(emp));
     } catch (const std::exception &e) {
         MsgBox(QStringLiteral("The account number was changed, but the receivable could not be refreshed:\n")
                    + QString::fromUtf8(e.what()),

@@ -5,6 +5,7 @@
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
+#include "platform/runtime/ProcCall.h"
 
 using namespace forms;
 using namespace accounts;
@@ -60,7 +61,7 @@ void frmUpdateStockcardAccountNum::LoadChargeslipAccount()
 {
     const QString ref = Text(txtRefNum).trimmed();
     db::Recordset rs =
-        SharedConnection().execute(QStringLiteral("Billing..ZEVA_Load_ChargeslipAccount ") + Quoted(ref));
+        SharedConnection().execute(ProcCall(QStringLiteral("Billing..ZEVA_Load_ChargeslipAccount"), {ref}));
     if (rs.eof()) {
         // Nothing of another slip stays on show.
         m_loadedRef.clear();
@@ -125,8 +126,8 @@ void frmUpdateStockcardAccountNum::cmdOK_Click()
     {
         Hourglass busy;
         try {
-            db::Recordset rs = SharedConnection().execute(QStringLiteral("Billing..ZEVA_UpdateChargeslipAccount %1, %2")
-                                                              .arg(Quoted(ref), Quoted(account)));
+            db::Recordset rs = SharedConnection().execute(
+                ProcCall(QStringLiteral("Billing..ZEVA_UpdateChargeslipAccount"), {ref, account}));
             lines = rs.eof() ? 0 : rs.value(QStringLiteral("LinesUpdated")).toLongLong();
         } catch (const std::exception &e) {
             error = QString::fromUtf8(e.what());

@@ -6,6 +6,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/SaveRun.h"
+#include "platform/runtime/ProcCall.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -135,9 +136,14 @@ void frmZoningEntry::optOptions_Click(int Index)
         SetFocus(txtDcrDate);
         return;
     }
-    const QString sql = QStringLiteral("Billing..sp_ZEVA_SaveZoning %1,  %2, '%3',   %4, %5")
-                            .arg(Quoted(m_shownAdm), Quoted(Text(txtBarangay(0))), BoxDateText(txtDcrDate),
-                                 Quoted(Text(txtHospitalBill)), Quoted(Text(txtMedicalFee)));
+    const QString sql = ProcCall(QStringLiteral("Billing..sp_ZEVA_SaveZoning"))
+                            .arg(m_shownAdm)
+                            .gap(QStringLiteral(",  "))
+                            .arg(Text(txtBarangay(0)))
+                            .arg(BoxDate(txtDcrDate))
+                            .gap(QStringLiteral(",   "))
+                            .arg(Text(txtHospitalBill))
+                            .arg(Text(txtMedicalFee));
     db::Connection &c = SharedConnection();
     bool ok = false;
     {

@@ -180,12 +180,12 @@ void frmRefundVoucher::Form_Load()
 }
 
 void frmRefundVoucher::InitializeParms(const QString &pstrIDNum, const QString &pstrHospNum,
-                                       const QString &pstrAccountNum, double pdblHospitalBill)
+                                       const QString &pstrAccountNum, const Currency &pcurHospitalBill)
 {
     m_openerIDNum = pstrIDNum;
     m_openerHospNum = pstrHospNum;
     m_openerAccountNum = pstrAccountNum;
-    m_hospitalBill = Currency::fromDouble(pdblHospitalBill).roundedHalfEven(2);
+    m_hospitalBill = pcurHospitalBill.roundedHalfEven(2);
     setTag(txtDoctor, QString());
     setTag(lblDoctor, QString());
     setTag(txtPayment, QStringLiteral("0.00"));

@@ -27,7 +27,7 @@ public:
     // The opener's admission, hospital number, account code and net hospital
     // bill (negative when the patient paid more than the bill).
     Q_INVOKABLE void InitializeParms(const QString &pstrIDNum, const QString &pstrHospNum,
-                                     const QString &pstrAccountNum, double pdblHospitalBill);
+                                     const QString &pstrAccountNum, const Currency &pcurHospitalBill);
     // Shows the window modally.
     Q_INVOKABLE void LoadForm();
     // Stores one voucher (a found one: only its recipient fields change);

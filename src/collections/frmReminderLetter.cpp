@@ -198,7 +198,7 @@ void frmReminderLetter::Form_Load()
     setText(txtPayeeName, PatientName);
     setText(txtAddress1, Address1);
     setText(txtAddress2, Address2);
-    setText(txtAmount, money(Currency::fromDouble(HospitalBill).toVariant()));
+    setText(txtAmount, money(HospitalBill.toVariant()));
     for (int i = 0; i < 10; ++i) {
         setText(txtFileValue(i), QString());
         setTag(txtFileValue(i), QString());
@@ -281,7 +281,7 @@ void frmReminderLetter::LoadNotice(int Index, const QString &Kind)
         // amount is the hospital bill alone, never what an earlier kind
         // showed (a first notice's whole balance would count each fee twice).
         if (third)
-            setText(txtAmount, money(Currency::fromDouble(HospitalBill).toVariant()));
+            setText(txtAmount, money(HospitalBill.toVariant()));
         setText(txtTotalAmount, money(Text(txtAmount)));
         if (third) {
             for (int i = 0; i < 10; ++i) {

@@ -6,6 +6,7 @@
 // "Save" saves it, prints it and records the first or second sending.
 
 #include "platform/forms/Form.h"
+#include "platform/runtime/Currency.h"
 
 #include <QString>
 
@@ -21,7 +22,7 @@ class frmReminderLetter : public forms::Form {
     Q_PROPERTY(QString PatientName MEMBER PatientName)
     Q_PROPERTY(QString Address1 MEMBER Address1)
     Q_PROPERTY(QString Address2 MEMBER Address2)
-    Q_PROPERTY(double HospitalBill MEMBER HospitalBill)
+    Q_PROPERTY(Currency HospitalBill MEMBER HospitalBill)
     Q_PROPERTY(QString AdmissionNumber MEMBER AdmissionNumber)
     Q_PROPERTY(QString ConfinementDate MEMBER ConfinementDate)
     Q_PROPERTY(QString LastName MEMBER LastName)
@@ -32,7 +33,7 @@ public:
     QString PatientName;
     QString Address1; // the patient's first address line, not the hospital's
     QString Address2;
-    double HospitalBill = 0;
+    Currency HospitalBill;
     QString AdmissionNumber;
     QString ConfinementDate;
     QString LastName;

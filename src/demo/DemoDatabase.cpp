@@ -86,12 +86,17 @@ bool createDemoDatabase(const QString &file, QTextStream &out)
             != SQLITE_OK)
             throw srv::SqlError(QStringLiteral("Cannot write the demo database."));
         session.reset();
-        if (QFile::exists(file)) { // another run was quicker
-            removeWithJournal(partial);
-            return false;
-        }
-        if (::rename(QFile::encodeName(partial).constData(), QFile::encodeName(file).constData()) != 0)
+        // A hard link never replaces a file: a database another first run
+        // made meanwhile stays as it is (a check and a rename would leave a
+        // gap in which it could be replaced).
+        if (::link(QFile::encodeName(partial).constData(), QFile::encodeName(file).constData()) != 0) {
+            if (errno == EEXIST) { // another run was quicker
+                removeWithJournal(partial);
+                return false;
+            }
             throw srv::SqlError(QStringLiteral("Cannot rename '%1' to '%2'.").arg(partial, file));
+        }
+        QFile::remove(partial);
         QFile::remove(partial + QLatin1String("-wal"));
         QFile::remove(partial + QLatin1String("-shm"));
     } catch (...) {

@@ -509,8 +509,10 @@ void frmPatientsLedger::ShowBlockListedStatus() { setVisible(lblBlockListed, IsB
 void frmPatientsLedger::LoadConfinementBill()
 {
     const QString sql = AdmissionNumber.endsWith(QLatin1Char('B'))
-                            ? QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill_OutPatient'") + q(AdmissionNumber)
-                                  + QStringLiteral("'")
+                            ? ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill_OutPatient"))
+                                  .gap(QString())
+                                  .arg(AdmissionNumber)
+                                  .text()
                             : ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill"), {AdmissionNumber}).text();
     db::Recordset rs = conn().execute(sql);
     if (!rs.eof()) {
@@ -804,10 +806,10 @@ void frmPatientsLedger::runCommand(int Index)
             Form *f = otherWindow(QStringLiteral("frmRefundVoucher"));
             if (!f)
                 return;
-            const double bill = FormatAmountText(Text(txtTotalBill).remove(QLatin1Char(',')), 1).toDouble();
+            const Currency bill = Currency::fromShown(Text(txtTotalBill));
             setHourglass(false);
             if (!invoke(f, "InitializeParms", Q_ARG(QString, AdmissionNumber), Q_ARG(QString, HospNum),
-                        Q_ARG(QString, Text(txtAccount(0)).trimmed()), Q_ARG(double, bill))
+                        Q_ARG(QString, Text(txtAccount(0)).trimmed()), Q_ARG(Currency, bill))
                 || !invoke(f, "LoadForm"))
                 MsgBox(kNotAvailable.arg(QStringLiteral("frmRefundVoucher")), Icon::Information);
             return;
@@ -943,13 +945,13 @@ void frmPatientsLedger::menuCommand(const QString &item)
         } else if (item == QLatin1String("mnuReminder")) {
             db::Recordset rs = conn().execute(
                 ProcCall(QStringLiteral("Billing..sp_ZEVA_ComputeCompleteHospitalBill"), {AdmissionNumber}));
-            const double bill = rs.eof() ? 0.0 : Currency::fromVariant(rs.value(QStringLiteral("HospitalBillSummarized"))).toDouble();
+            const Currency bill = rs.eof() ? Currency() : Currency::fromVariant(rs.value(QStringLiteral("HospitalBillSummarized")));
             // The boxes hold the two dates as "MM/dd/yyyy" ("" when there is none).
             showOther(QStringLiteral("frmReminderLetter"),
                       {{"AdmissionNumber", AdmissionNumber},
                        {"Address1", ProperCase(AddressLine1)},
                        {"Address2", ProperCase(AddressLine2)},
-                       {"HospitalBill", bill},
+                       {"HospitalBill", bill.toVariant()},
                        {"PatientName", ProperCase(SalutedName.mid(3).trimmed())},
                        {"LastName", ProperCase(Text(txtPatientName(0)))},
                        {"ConfinementDate", Text(txtAdmDate) + QStringLiteral(" - ") + Text(txtDcrDate)}});

@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
+#include "platform/runtime/ProcCall.h"
 
 using namespace forms;
 
@@ -79,17 +80,16 @@ void frmSOABreakDownPartition::SetupGrids()
 
 void frmSOABreakDownPartition::LoadProfessionalFees()
 {
-    db::Recordset rs = shellUser().SQLCONNECTION().execute(QStringLiteral("Billing..sp_BILLING_LoadProfessionalFees '")
-                                                           + idNum() + QStringLiteral("'"));
+    db::Recordset rs = shellUser().SQLCONNECTION().execute(ProcCall(QStringLiteral("Billing..sp_BILLING_LoadProfessionalFees"), {AdmissionNumber}).text());
     loadFeeLines(rs);
 }
 
 void frmSOABreakDownPartition::LoadHospitalCharges()
 {
     db::Recordset rs = shellUser().SQLCONNECTION().execute(
-        (ActivatePHICPNF ? QStringLiteral("Billing..sp_BILLING_LoadHospCharges_Columns_PNF '")
-                         : QStringLiteral("Billing..sp_BILLING_LoadHospCharges_Columns '"))
-        + idNum() + QStringLiteral("'"));
+        ProcCall(ActivatePHICPNF ? QStringLiteral("Billing..sp_BILLING_LoadHospCharges_Columns_PNF")
+                                 : QStringLiteral("Billing..sp_BILLING_LoadHospCharges_Columns"),
+                 {AdmissionNumber}));
     loadDepartments(rs);
 }
 
@@ -99,7 +99,7 @@ void frmSOABreakDownPartition::Save()
 {
     if (!confirmSplitSave(true))
         return;
-    QStringList commands{QStringLiteral("Billing..sp_BILLING_ClearPxHMO '") + idNum() + QStringLiteral("'")};
+    QStringList commands{ProcCall(QStringLiteral("Billing..sp_BILLING_ClearPxHMO"), {AdmissionNumber}).text()};
     SaveHospitalCharges(commands);
     SaveProfessionalFees(commands);
     saveAndClose(commands);
@@ -112,11 +112,12 @@ void frmSOABreakDownPartition::SaveHospitalCharges(QStringList &commands)
         if (!isLine(g, r))
             continue;
         auto amount = [&](int col) { return CellText(Amount(g->GetText(r, col))); };
-        commands << Fill(QStringLiteral("BILLING..sp_BILLING_SaveHMO  '%1' ,  '%2' ,  '%3' ,  '%4' ,  '%5' ,  '%6' ,  "
-                                        "'%7' ,  '%8' ,  '%9' ,  '%10',  '%11',  '0',  '%12'"),
-                         {idNum(), q(g->GetText(r, 0)), q(g->GetText(r, 7)),
-                          q(g->GetText(r, 1).remove(QStringLiteral(">>"))), amount(2), amount(4), amount(5), amount(6),
-                          amount(3), q(g->GetText(r, 8)), q(g->GetText(r, 9)), q(g->GetText(r, 10))});
+        commands << hmoSaveCall(QStringLiteral("BILLING..sp_BILLING_SaveHMO  "),
+                                {g->GetText(r, 0), g->GetText(r, 7), g->GetText(r, 1).remove(QStringLiteral(">>")),
+                                 amount(2), amount(4), amount(5), amount(6), amount(3), g->GetText(r, 8),
+                                 g->GetText(r, 9)})
+                        .arg(QStringLiteral("0"))
+                        .arg(g->GetText(r, 10));
     }
     if (postsSplit())
         commands << splitCommand();
@@ -130,10 +131,11 @@ void frmSOABreakDownPartition::SaveProfessionalFees(QStringList &commands)
         if (g->GetText(r, 0).trimmed().isEmpty() || g->GetText(r, 2).trimmed().isEmpty())
             continue;
         auto amount = [&](int col) { return CellText(Amount(g->GetText(r, col))); };
-        commands << Fill(QStringLiteral("BILLING..sp_BILLING_SaveHMO  '%1' ,  '%2' ,  '%3' ,  '%4' ,  '%5' ,  '%6' ,  "
-                                        "'%7' ,  '%8' ,  '%9' ,  '%10',  '%11',   '%12'"),
-                         {idNum(), q(g->GetText(r, 0)), q(g->GetText(r, 8)), q(g->GetText(r, 1)), amount(2), amount(5),
-                          amount(6), amount(7), amount(4), q(g->GetText(r, 9)), q(g->GetText(r, 10)), amount(3)});
+        commands << hmoSaveCall(QStringLiteral("BILLING..sp_BILLING_SaveHMO  "),
+                                {g->GetText(r, 0), g->GetText(r, 8), g->GetText(r, 1), amount(2), amount(5), amount(6),
+                                 amount(7), amount(4), g->GetText(r, 9), g->GetText(r, 10)})
+                        .gap(QStringLiteral(",   "))
+                        .arg(amount(3));
         const Currency excess = Amount(g->GetText(r, 7));
         if (moves && !excess.isZero())
             commands << feeMoveCommand(g->GetText(r, 8), excess);

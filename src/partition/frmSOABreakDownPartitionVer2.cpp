@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
+#include "platform/runtime/ProcCall.h"
 
 using namespace forms;
 
@@ -102,15 +103,14 @@ void frmSOABreakDownPartitionVer2::SetupGrids()
 
 void frmSOABreakDownPartitionVer2::LoadProfessionalFees()
 {
-    db::Recordset rs = shellUser().SQLCONNECTION().execute(QStringLiteral("Billing..sp_BILLING_LoadProfessionalFees '")
-                                                           + idNum() + QStringLiteral("'"));
+    db::Recordset rs = shellUser().SQLCONNECTION().execute(ProcCall(QStringLiteral("Billing..sp_BILLING_LoadProfessionalFees"), {AdmissionNumber}).text());
     loadFeeLines(rs);
 }
 
 void frmSOABreakDownPartitionVer2::LoadHospitalCharges()
 {
     db::Recordset rs = shellUser().SQLCONNECTION().execute(
-        QStringLiteral("Billing..sp_BILLING_LoadHospCharges_Columns '") + idNum() + QStringLiteral("'"));
+        ProcCall(QStringLiteral("Billing..sp_BILLING_LoadHospCharges_Columns"), {AdmissionNumber}).text());
     loadDepartments(rs);
 }
 
@@ -183,7 +183,7 @@ void frmSOABreakDownPartitionVer2::Save()
 {
     if (!checkSecondary() || !checkShares())
         return;
-    QStringList commands{QStringLiteral("Billing..sp_BILLING_ClearPxHMO '") + idNum() + QStringLiteral("'")};
+    QStringList commands{ProcCall(QStringLiteral("Billing..sp_BILLING_ClearPxHMO"), {AdmissionNumber}).text()};
     SaveHospitalCharges(commands);
     SaveProfessionalFees(commands);
     saveAndClose(commands);
@@ -192,37 +192,51 @@ void frmSOABreakDownPartitionVer2::Save()
 void frmSOABreakDownPartitionVer2::SaveHospitalCharges(QStringList &commands)
 {
     ctlGrid *g = grdHospCharges;
-    const QString primaryCost = PlainNumber(Amount(txtPrimaryIncremental->text()));
-    const QString secondaryCost = PlainNumber(Amount(txtSecondIncremental->text()));
+    const Currency primaryCost = Amount(txtPrimaryIncremental->text());
+    const Currency secondaryCost = Amount(txtSecondIncremental->text());
     for (int r = 1; r < g->Rows(); ++r) {
         if (!isLine(g, r))
             continue;
         auto amount = [&](int col) { return CellText(Amount(g->GetText(r, col))); };
-        commands << Fill(QStringLiteral("BILLING..sp_BILLING_SaveHMO  '%1' ,  '%2' ,  '%3' ,  '%4' ,  '%5' ,  '%6' ,  "
-                                        "'%7' ,  '%8' ,  '%9' ,  '%10',  '%11',  '0',  '%12',  '%13',  '%14',  '%15', "
-                                        "%16, %17"),
-                         {idNum(), q(g->GetText(r, 0)), q(g->GetText(r, 8)),
-                          q(g->GetText(r, 1).remove(QStringLiteral(">>"))), amount(2), amount(4), amount(5), amount(7),
-                          amount(3), q(g->GetText(r, 9)), q(g->GetText(r, 10)), q(g->GetText(r, 11)), amount(6),
-                          q(txtPrimaryAccountNum->text().trimmed()), q(secondaryCode()), primaryCost, secondaryCost});
+        commands << hmoSaveCall(QStringLiteral("BILLING..sp_BILLING_SaveHMO  "),
+                                {g->GetText(r, 0), g->GetText(r, 8), g->GetText(r, 1).remove(QStringLiteral(">>")),
+                                 amount(2), amount(4), amount(5), amount(7), amount(3), g->GetText(r, 9),
+                                 g->GetText(r, 10)})
+                        .arg(QStringLiteral("0"))
+                        .arg(g->GetText(r, 11))
+                        .arg(amount(6))
+                        .arg(txtPrimaryAccountNum->text().trimmed())
+                        .arg(secondaryCode())
+                        .gap(QStringLiteral(", "))
+                        .arg(primaryCost)
+                        .gap(QStringLiteral(", "))
+                        .arg(secondaryCost);
     }
 }
 
 void frmSOABreakDownPartitionVer2::SaveProfessionalFees(QStringList &commands)
 {
     ctlGrid *g = grdProfFee;
-    const QString primaryCost = PlainNumber(Amount(txtPrimaryIncremental->text()));
-    const QString secondaryCost = PlainNumber(Amount(txtSecondIncremental->text()));
+    const Currency primaryCost = Amount(txtPrimaryIncremental->text());
+    const Currency secondaryCost = Amount(txtSecondIncremental->text());
     for (int r = 1; r < g->Rows(); ++r) {
         if (g->GetText(r, 0).trimmed().isEmpty() || g->GetText(r, 2).trimmed().isEmpty())
             continue;
         auto amount = [&](int col) { return CellText(Amount(g->GetText(r, col))); };
-        commands << Fill(QStringLiteral("BILLING..sp_BILLING_SaveHMO  '%1' ,  '%2' ,  '%3' ,  '%4' ,  '%5' ,  '%6' ,  "
-                                        "'%7' ,  '%8' ,  '%9' ,  '%10',  '%11',   '%12', '', '%13',  '%14', '%15',  "
-                                        "%16, %17"),
-                         {idNum(), q(g->GetText(r, 0)), q(g->GetText(r, 9)), q(g->GetText(r, 1)), amount(2), amount(5),
-                          amount(6), amount(8), amount(4), q(g->GetText(r, 10)), q(g->GetText(r, 11)), amount(3),
-                          amount(7), q(txtPrimaryAccountNum->text().trimmed()), q(secondaryCode()), primaryCost,
-                          secondaryCost});
+        commands << hmoSaveCall(QStringLiteral("BILLING..sp_BILLING_SaveHMO  "),
+                                {g->GetText(r, 0), g->GetText(r, 9), g->GetText(r, 1), amount(2), amount(5), amount(6),
+                                 amount(8), amount(4), g->GetText(r, 10), g->GetText(r, 11)})
+                        .gap(QStringLiteral(",   "))
+                        .arg(amount(3))
+                        .gap(QStringLiteral(", "))
+                        .arg(QString())
+                        .gap(QStringLiteral(", "))
+                        .arg(amount(7))
+                        .arg(txtPrimaryAccountNum->text().trimmed())
+                        .gap(QStringLiteral(", "))
+                        .arg(secondaryCode())
+                        .arg(primaryCost)
+                        .gap(QStringLiteral(", "))
+                        .arg(secondaryCost);
     }
 }

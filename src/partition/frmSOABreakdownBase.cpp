@@ -122,6 +122,17 @@ QString frmSOABreakdownBase::Fill(const QString &pattern, const QStringList &val
     return out;
 }
 
+ProcCall frmSOABreakdownBase::hmoSaveCall(const QString &name, const QStringList &texts) const
+{
+    ProcCall call(name, {AdmissionNumber}, QStringLiteral(",  "));
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (i < 9)
+            call.gap(QStringLiteral(" ,  "));
+        call.arg(texts.at(i));
+    }
+    return call;
+}
+
 QString frmSOABreakdownBase::q(const QString &text) const { return SqlQuote(text); }
 QString frmSOABreakdownBase::idNum() const { return SqlQuote(AdmissionNumber); }
 
@@ -637,12 +648,21 @@ bool frmSOABreakdownBase::postsSplit()
 
 QString frmSOABreakdownBase::splitCommand()
 {
-    auto n = [this](QLineEdit *box) { return PlainNumber(Amount(box->text())); };
-    return Fill(QStringLiteral("Billing..sp_ZEVA_MultipleCompany '%1', '%2', '%3','','','','', %4, %5, 0, 0, 0, 0, "
-                               "'%6', %7, %8, 0, 0, 0, 0, %9, %10, 0, 0, 0, 0"),
-                {idNum(), q(txtPrimaryAccountNum->text()), q(txtAccount->text()), n(txtHMOAmount), n(txtExcess),
-                 q(shellUser().employeecode()), n(txtPrimaryHB), n(txtSecondaryHB), n(txtPrimaryPF),
-                 n(txtSecondaryPF)});
+    auto n = [this](QLineEdit *box) { return Amount(box->text()); };
+    ProcCall call(QStringLiteral("Billing..sp_ZEVA_MultipleCompany"),
+                  {AdmissionNumber, txtPrimaryAccountNum->text(), txtAccount->text()});
+    for (int i = 0; i < 4; ++i) // four accounts not used, written close
+        call.gap(QStringLiteral(",")).arg(QString());
+    call.arg(n(txtHMOAmount)).arg(n(txtExcess));
+    for (int i = 0; i < 4; ++i)
+        call.arg(0);
+    call.arg(shellUser().employeecode()).arg(n(txtPrimaryHB)).arg(n(txtSecondaryHB));
+    for (int i = 0; i < 4; ++i)
+        call.arg(0);
+    call.arg(n(txtPrimaryPF)).arg(n(txtSecondaryPF));
+    for (int i = 0; i < 4; ++i)
+        call.arg(0);
+    return call;
 }
 
 QString frmSOABreakdownBase::feeMoveCommand(const QString &item, Currency excess)

@@ -10,6 +10,7 @@
 
 #include "platform/forms/Form.h"
 #include "platform/runtime/Currency.h"
+#include "platform/runtime/ProcCall.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -57,6 +58,10 @@ public:
     // The pattern with %1, %2, ... replaced in one pass, so a value that
     // itself holds "%2" stays as it is.
     static QString Fill(const QString &pattern, const QStringList &values);
+    // A save of the HMO shares: NAME (with the blanks it is sent with), the
+    // admission, then TEXTS (values 2 to 11), the first ten values apart by
+    // " ,  " and the rest by ",  ", as the procedures were always called.
+    ProcCall hmoSaveCall(const QString &name, const QStringList &texts) const;
 
     forms::Ctl<ctlGrid> grdHospCharges{this, "grdHospCharges"};
     forms::Ctl<ctlGrid> grdProfFee{this, "grdProfFee"};

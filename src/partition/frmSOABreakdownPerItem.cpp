@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
+#include "platform/runtime/ProcCall.h"
 
 using namespace forms;
 
@@ -69,14 +70,14 @@ void frmSOABreakdownPerItem::SetupGrids()
 void frmSOABreakdownPerItem::LoadProfessionalFees()
 {
     db::Recordset rs = shellUser().SQLCONNECTION().execute(
-        QStringLiteral("Billing..sp_BILLING_LoadProfessionalFees_PerItem '") + idNum() + QStringLiteral("'"));
+        ProcCall(QStringLiteral("Billing..sp_BILLING_LoadProfessionalFees_PerItem"), {AdmissionNumber}).text());
     loadFeeLines(rs);
 }
 
 void frmSOABreakdownPerItem::LoadHospitalCharges()
 {
     db::Recordset rs = shellUser().SQLCONNECTION().execute(
-        QStringLiteral("Billing..sp_BILLING_LoadHospCharges_Columns_PerItem '") + idNum() + QStringLiteral("'"));
+        ProcCall(QStringLiteral("Billing..sp_BILLING_LoadHospCharges_Columns_PerItem"), {AdmissionNumber}).text());
     if (rs.eof())
         return;
     ctlGrid *g = grdHospCharges;
@@ -108,11 +109,11 @@ void frmSOABreakdownPerItem::Save()
 {
     if (!confirmSplitSave(false))
         return;
-    QStringList commands{QStringLiteral("Billing..sp_BILLING_ClearPxHMO_PerItem '") + idNum() + QStringLiteral("'"),
-                         QStringLiteral("Billing..sp_BILLING_ClearPxHMO '") + idNum() + QStringLiteral("'")};
+    QStringList commands{ProcCall(QStringLiteral("Billing..sp_BILLING_ClearPxHMO_PerItem"), {AdmissionNumber}).text(),
+                         ProcCall(QStringLiteral("Billing..sp_BILLING_ClearPxHMO"), {AdmissionNumber}).text()};
     SaveHospitalCharges(commands);
     SaveProfessionalFees(commands);
-    commands << QStringLiteral("Billing..sp_BILLING_SaveHMO_Summary '") + idNum() + QStringLiteral("'");
+    commands << ProcCall(QStringLiteral("Billing..sp_BILLING_SaveHMO_Summary"), {AdmissionNumber}).text();
     saveAndClose(commands);
 }
 
@@ -123,11 +124,11 @@ void frmSOABreakdownPerItem::SaveHospitalCharges(QStringList &commands)
         if (!isLine(g, r))
             continue;
         auto amount = [&](int col) { return CellText(Amount(g->GetText(r, col))); };
-        commands << Fill(QStringLiteral("BILLING..sp_BILLING_SaveHMO_Detailed  '%1' ,  '%2' ,  '%3' ,  '%4' ,  '%5' ,  "
-                                        "'%6' ,  '%7' ,  '%8' ,  '%9' ,  '%10',  '%11',  '0',  '%12'"),
-                         {idNum(), q(g->GetText(r, 0)), q(g->GetText(r, 2)), q(g->GetText(r, 3)), amount(4), amount(6),
-                          amount(7), amount(8), amount(5), q(g->GetText(r, 10)), q(g->GetText(r, 11)),
-                          q(g->GetText(r, 12))});
+        commands << hmoSaveCall(QStringLiteral("BILLING..sp_BILLING_SaveHMO_Detailed  "),
+                                {g->GetText(r, 0), g->GetText(r, 2), g->GetText(r, 3), amount(4), amount(6), amount(7),
+                                 amount(8), amount(5), g->GetText(r, 10), g->GetText(r, 11)})
+                        .arg(QStringLiteral("0"))
+                        .arg(g->GetText(r, 12));
     }
     if (postsSplit())
         commands << splitCommand();
@@ -140,11 +141,11 @@ void frmSOABreakdownPerItem::SaveProfessionalFees(QStringList &commands)
     for (int r = 1; r < g->Rows(); ++r) {
         if (!g->GetText(r, 0).trimmed().isEmpty() && !g->GetText(r, 4).trimmed().isEmpty()) {
             auto amount = [&](int col) { return CellText(Amount(g->GetText(r, col))); };
-            commands << Fill(QStringLiteral("BILLING..sp_BILLING_SaveHMO_Detailed  '%1' ,  '%2' ,  '%3' ,  '%4' ,  "
-                                            "'%5' ,  '%6' ,  '%7' ,  '%8' ,  '%9' ,  '%10',  '%11',   '%12'"),
-                             {idNum(), q(g->GetText(r, 0)), q(g->GetText(r, 10)), q(g->GetText(r, 1)), amount(4),
-                              amount(7), amount(8), amount(9), amount(6), q(g->GetText(r, 11)), q(g->GetText(r, 12)),
-                              amount(5)});
+            commands << hmoSaveCall(QStringLiteral("BILLING..sp_BILLING_SaveHMO_Detailed  "),
+                                    {g->GetText(r, 0), g->GetText(r, 10), g->GetText(r, 1), amount(4), amount(7),
+                                     amount(8), amount(9), amount(6), g->GetText(r, 11), g->GetText(r, 12)})
+                            .gap(QStringLiteral(",   "))
+                            .arg(amount(5));
         }
         const Currency excess = Amount(g->GetText(r, 9));
         if (moves && isLine(g, r) && !excess.isZero())

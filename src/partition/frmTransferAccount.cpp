@@ -16,6 +16,7 @@
 #include "platform/runtime/Numeric.h"
 #include "platform/forms/SaveRun.h"
 #include "platform/runtime/TextFunctions.h"
+#include "platform/runtime/ProcCall.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -359,10 +360,10 @@ void frmTransferAccount::ShowAdmissionInfo()
     }
     if (ClientName == QLatin1String("HQTNB")) {
         db::Recordset h = conn().execute(
-            QStringLiteral("Billing..[sp_ZEVA_ComputeCompleteHospitalBill_NoDeductions] '") + q(AdmissionNumber) + "'");
+            ProcCall(QStringLiteral("Billing..[sp_ZEVA_ComputeCompleteHospitalBill_NoDeductions]"), {AdmissionNumber}));
         txtHospBill->setText(h.eof() ? QString() : h.text(QStringLiteral("HospitalBillSummarized")));
         db::Recordset f = conn().execute(
-            QStringLiteral("Billing..[sp_ZEVA_ComputeConfinementMedicalFee_NoDeductions] '") + q(AdmissionNumber) + "'");
+            ProcCall(QStringLiteral("Billing..[sp_ZEVA_ComputeConfinementMedicalFee_NoDeductions]"), {AdmissionNumber}));
         txtProfFee->setText(f.eof() ? QString() : f.text(QStringLiteral("MedicalFeeSummarized")));
     } else {
         txtHospBill->setText(FormatAmountText(arComponent().HospitalBill(AdmissionNumber).toString(), 0));
@@ -394,8 +395,7 @@ void frmTransferAccount::ShowOutPatientInfo()
 
 void frmTransferAccount::LoadPayerAccounts()
 {
-    db::Recordset rs = conn().execute(QStringLiteral("Billing..sp_ZEVA_LoadMultipleCompanies_Ver2 '") + q(AdmissionNumber)
-                                      + QStringLiteral("'"));
+    db::Recordset rs = conn().execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadMultipleCompanies_Ver2"), {AdmissionNumber}));
     // The payers' rows carry balances (shares less what each has paid); the
     // boxes show the stored shares of the bill, so that saving the split
     // again stores the same split.
@@ -441,8 +441,8 @@ void frmTransferAccount::LoadPayerAccounts()
 void frmTransferAccount::LoadDoctorFees()
 {
     auto fill = [this](int s, const QString &account) {
-        db::Recordset rs = conn().execute(QStringLiteral("Billing..sp_ZEVA_LoadProfessionalFees '") + q(AdmissionNumber)
-                                          + QStringLiteral("', '") + q(account) + QStringLiteral("'"));
+        db::Recordset rs = conn().execute(
+            ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadProfessionalFees"), {AdmissionNumber, account}));
         if (rs.recordCount() == 0)
             return;
         FlexGrid *g = grdDoctor(s);
@@ -682,7 +682,8 @@ bool frmTransferAccount::SavePartition(QString &error)
 {
     Hourglass busy;
     const QString id = q(AdmissionNumber);
-    const QString user = q(emp());
+    const QString employee = emp();
+    const QString user = q(employee);
     QString a[6], t[6], h[6], p[6];
     for (int s = 0; s < 6; ++s) {
         a[s] = txtAccount(s)->text();
@@ -702,7 +703,7 @@ bool frmTransferAccount::SavePartition(QString &error)
         split += QStringLiteral(", ") + p[s];
 
     const bool hqt = ClientName == QLatin1String("HQTNB");
-    const QString primary = q(a[kPrimary]);
+    const QString &primary = a[kPrimary];
     db::Connection &c = conn();
     // The caller tells a failure with the server's message.
     return forms::SaveInTransaction(c, &error, [&] {
@@ -717,13 +718,11 @@ bool frmTransferAccount::SavePartition(QString &error)
                 if (code.isEmpty() || a[s].trimmed().isEmpty())
                     continue;
                 kept.insert(a[s].trimmed().toUpper() + QLatin1Char('\n') + code.toUpper());
-                QString call = (hqt ? QStringLiteral("Billing..sp_ZEVA_UpdateAccountProfessionalFees_HQT '")
-                                    : QStringLiteral("Billing..sp_ZEVA_UpdateAccountProfessionalFees '"))
-                               + id + QStringLiteral("', '") + q(code) + QStringLiteral("', '") + q(a[s])
-                               + QStringLiteral("', '") + primary + QStringLiteral("', ")
-                               + plain(gridAmount(g, r)) + QStringLiteral(", '") + user + QStringLiteral("'");
+                ProcCall call(hqt ? QStringLiteral("Billing..sp_ZEVA_UpdateAccountProfessionalFees_HQT")
+                                  : QStringLiteral("Billing..sp_ZEVA_UpdateAccountProfessionalFees"),
+                              {AdmissionNumber, code, a[s], primary, gridAmount(g, r), employee});
                 if (hqt)
-                    call += QStringLiteral(", '") + q(GetDoctorRevenueID(code)) + QStringLiteral("'");
+                    call.arg(GetDoctorRevenueID(code));
                 feeCalls << call;
             }
         }
@@ -735,15 +734,14 @@ bool frmTransferAccount::SavePartition(QString &error)
                 continue;
             const QString account = line.section(QLatin1Char('\n'), 0, 0);
             const QString code = line.section(QLatin1Char('\n'), 1);
-            c.execute(QStringLiteral("Billing..sp_ZEVA_UpdateAccountProfessionalFees '") + id + QStringLiteral("', '")
-                      + q(code) + QStringLiteral("', '") + q(account) + QStringLiteral("', '") + primary
-                      + QStringLiteral("', 0, '") + user + QStringLiteral("'"));
+            c.execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_UpdateAccountProfessionalFees"),
+                               {AdmissionNumber, code, account, primary, 0, employee}));
         }
         for (const QString &call : std::as_const(feeCalls))
             c.execute(call);
-        c.execute((IsNumeric(AdmissionNumber) ? QStringLiteral("Billing..sp_Zeva_RecomputeInpatient '")
-                                              : QStringLiteral("Billing..sp_Zeva_RecomputeOutpatient '"))
-                  + id + QStringLiteral("'"));
+        c.execute(ProcCall(IsNumeric(AdmissionNumber) ? QStringLiteral("Billing..sp_Zeva_RecomputeInpatient")
+                                                      : QStringLiteral("Billing..sp_Zeva_RecomputeOutpatient"),
+                           {AdmissionNumber}));
         // The status of this admission only: the ledger's last choice when
         // that ledger shows this admission, else the stored one stays.
         QString status;
@@ -751,8 +749,8 @@ bool frmTransferAccount::SavePartition(QString &error)
             if (f->name() == QLatin1String("frmPatientsLedger")
                 && f->property("AdmissionNumber").toString().trimmed() == AdmissionNumber.trimmed())
                 status = ::AccountStatus;
-        c.execute(QStringLiteral("Billing..spZeva_UpdateReceivableInfo '") + id + QStringLiteral("','") + q(status)
-                  + QStringLiteral("','") + user + QStringLiteral("'"));
+        c.execute(ProcCall(QStringLiteral("Billing..spZeva_UpdateReceivableInfo"), {AdmissionNumber, status, employee},
+                           QStringLiteral(",")));
     });
 }
 

@@ -230,15 +230,15 @@ AllocationRefusal AllocationCalc::check(const AllocationInput &in)
 
 QString AllocationCalc::saveCommand(const QStringList &t, const SaveFigures &figures)
 {
-    const auto q = [&](int n) { return SqlQuote(t.value(n - 1)); };
-    return QStringLiteral("Billing..sp_ZEVA_SaveAllocatedCharges  '") + q(1) + QStringLiteral("', '") + q(2)
-        + QStringLiteral("' ,  '") + q(3) + QStringLiteral("', '") + q(4) + QStringLiteral("' ,  '") + q(5)
-        + QStringLiteral("','") + q(6) + QStringLiteral("',  '") + q(7) + QStringLiteral("', '") + q(8)
-        + QStringLiteral("', '") + q(9) + QStringLiteral("',  '") + q(10) + QStringLiteral("', '") + q(11)
-        + QStringLiteral("', '") + q(12) + QStringLiteral("',  '") + q(13) + QStringLiteral("', '") + q(14)
-        + QStringLiteral("', '") + q(15) + QStringLiteral("',  '") + q(16) + QStringLiteral("', ")
-        + figures.tax.toString() + QStringLiteral(", ") + figures.rate.toString() + QStringLiteral(",  ")
-        + figures.vatDivisor.toString() + QStringLiteral(", '") + q(17) + QStringLiteral("'");
+    // What stands before each of the texts 2 to 16: the call's uneven spacing.
+    static const char *const before[] = {", ", " ,  ", ", ", " ,  ", ",", ",  ", ", ", ", ",
+                                         ",  ", ", ", ", ", ",  ", ", ", ", ", ",  "};
+    ProcCall call(QStringLiteral("Billing..sp_ZEVA_SaveAllocatedCharges  "));
+    call.arg(t.value(0));
+    for (int i = 1; i < 16; ++i)
+        call.gap(QString::fromLatin1(before[i - 1])).arg(t.value(i));
+    call.arg(figures.tax).arg(figures.rate).gap(QStringLiteral(",  ")).arg(figures.vatDivisor).arg(t.value(16));
+    return call;
 }
 
 QStringList AllocationCalc::commands(const AllocationInput &in, Currency *balanceAfter)

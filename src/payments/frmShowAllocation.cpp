@@ -9,6 +9,7 @@
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/TextFunctions.h"
+#include "platform/runtime/ProcCall.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
@@ -63,11 +64,6 @@ public:
         return text(c) < other.text(c);
     }
 };
-
-QString sqlText(const QString &value)
-{
-    return QLatin1Char('\'') + SqlQuote(value) + QLatin1Char('\'');
-}
 
 } // namespace
 
@@ -215,9 +211,9 @@ void frmShowAllocation::LoadData()
     setEnabled(lvw, true);
     lvw->clear();
     try {
-        db::Recordset rs = SharedConnection().execute(QStringLiteral("Billing..sp_ZEVA_SearchAllocatedPayments ")
-                                                      + sqlText(txtORNum->text()) + QStringLiteral(", ")
-                                                      + sqlText(FormType) + QStringLiteral(" "));
+        db::Recordset rs = SharedConnection().execute(
+            ProcCall(QStringLiteral("Billing..sp_ZEVA_SearchAllocatedPayments"), {txtORNum->text(), FormType}).text()
+            + QStringLiteral(" "));
         if (rs.eof()) {
             lvw->clear();
             setEnabled(lvw, false);
@@ -332,12 +328,17 @@ void frmShowAllocation::SearchPatients(const QString &account)
     for (int i = 0; i < 4; ++i)
         if (by == QLatin1String(kSearchBy[i]))
             criteria[i] = txtLastName->text();
-    const QString q = QStringLiteral(", ");
     try {
         db::Recordset rs = SharedConnection().execute(
-            QStringLiteral("Billing..sp_ZEVA_ListOfPatientsForAllocatedAccount ") + sqlText(account) + q
-            + sqlText(criteria[0]) + q + sqlText(criteria[1]) + q + sqlText(criteria[2]) + QStringLiteral(",  ")
-            + sqlText(FormType) + q + sqlText(DocNum) + q + sqlText(criteria[3]));
+            ProcCall(QStringLiteral("Billing..sp_ZEVA_ListOfPatientsForAllocatedAccount"))
+                .arg(account)
+                .arg(criteria[0])
+                .arg(criteria[1])
+                .arg(criteria[2])
+                .gap(QStringLiteral(",  "))
+                .arg(FormType)
+                .arg(DocNum)
+                .arg(criteria[3]));
         if (rs.eof()) {
             grid->Clear();
             setEnabled(grid, false);

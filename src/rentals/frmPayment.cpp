@@ -6,6 +6,7 @@
 #include "platform/runtime/TextFunctions.h"
 #include "rentals/RentalPosting.h"
 #include "rentals/clsRevenue.h"
+#include "platform/runtime/ProcCall.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -133,8 +134,8 @@ void frmPayment::LoadGridData()
     txtRevenueID->clear();
     txtRevenueName->clear();
     txtRevenueAmount->clear();
-    db::Recordset rs = shellUser().SQLCONNECTION().execute(QStringLiteral("BILLING..sp_Zeva_LoadAssessmentDetails ")
-                                                           + quoted(txtAssessmentNum->text()));
+    db::Recordset rs = shellUser().SQLCONNECTION().execute(
+        ProcCall(QStringLiteral("BILLING..sp_Zeva_LoadAssessmentDetails"), {txtAssessmentNum->text().trimmed()}));
     txtOccupant->setText(rs.eof() ? QString() : rs.text(QStringLiteral("Name")));
     fillGrid(grdCharges, rs, Sources, Cols - 1);
 }

@@ -51,6 +51,9 @@ const char *const Fixture[] = {
     "insert into Billing..tbZevaPromisory (IDNum, PnNumber, HospNum, CoMakerCode) values ('1001', 'PN1', '0001', "
     "'000001')",
     "insert into Build_File..tbCoBusinessClass (Code, Classification) values ('CORP', 'CORPORATION')",
+    // The clerk signed in: the co-maker records who saved it.
+    "insert into password..tbpasswordmain (employeeid, lastname, firstname, PasswordHash) values ('1004', 'LIM', "
+    "'ROSA', '-')",
 };
 
 QStringList commands()

@@ -70,7 +70,7 @@ int main(int argc, char **argv)
         f.PatientName = QStringLiteral("Juan P. Dela Cruz");
         f.Address1 = QStringLiteral("5 Mabini St. San Roque");
         f.Address2 = QStringLiteral("Quezon City, Metro Manila");
-        f.HospitalBill = 10000.5;
+        f.HospitalBill = Currency::parse(QStringLiteral("10000.50"));
         f.ConfinementDate = QStringLiteral("01/05/2024 - 01/10/2024");
         f.show();
         if (kind == QLatin1String("third"))

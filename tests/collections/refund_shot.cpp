@@ -39,7 +39,7 @@ int main(int argc, char **argv)
     registerRefundInterestForms();
 
     auto &f = forms::get<frmRefundVoucher>();
-    f.InitializeParms(QStringLiteral("5002"), QStringLiteral("000202"), QStringLiteral("PERSONAL"), -1000);
+    f.InitializeParms(QStringLiteral("5002"), QStringLiteral("000202"), QStringLiteral("PERSONAL"), Currency(-1000));
     f.show();
     QTimer::singleShot(300, [&] {
         f.cmdNew_Click();

@@ -79,7 +79,7 @@ class TestCollectionNotice : public QObject {
         w->setProperty("AdmissionNumber", admission);
         w->setProperty("Address1", QStringLiteral("5 Mabini St."));
         w->setProperty("Address2", QStringLiteral("Quezon City"));
-        w->setProperty("HospitalBill", 10000.5);
+        w->setProperty("HospitalBill", Currency::parse(QStringLiteral("10000.50")).toVariant());
         w->setProperty("PatientName", QStringLiteral("Juan P. Dela Cruz"));
         w->setProperty("LastName", QStringLiteral("Dela Cruz"));
         w->setProperty("ConfinementDate", QStringLiteral("01/05/2024 - 01/10/2024"));

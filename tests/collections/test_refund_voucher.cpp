@@ -88,7 +88,7 @@ class TestRefundVoucher : public QObject {
     int counter() { return scalar(QStringLiteral("select LastRVNum from Billing..tbBillRefundVoucherNumber")).toInt(); }
 
     // The window as the ledger opens it, shown (not modally) so tests drive it.
-    Window &open(const QString &id, const QString &hosp, double bill)
+    Window &open(const QString &id, const QString &hosp, const Currency &bill)
     {
         auto &f = get<Window>();
         f.InitializeParms(id, hosp, QStringLiteral("PERSONAL"), bill);
@@ -138,16 +138,16 @@ private slots:
 
     void newVoucherProposesTheExcess_data()
     {
-        QTest::addColumn<double>("bill");
+        QTest::addColumn<Currency>("bill");
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("paid in excess") << -1250.5 << "1,250.50" << "-1,250.50";
-        QTest::newRow("nothing paid over") << 0.0 << "0.00" << "0.00";
-        QTest::newRow("still owing") << 300.25 << "0.00" << "300.25";
+        QTest::newRow("paid in excess") << Currency::parse("-1250.5") << "1,250.50" << "-1,250.50";
+        QTest::newRow("nothing paid over") << Currency::parse("0.0") << "0.00" << "0.00";
+        QTest::newRow("still owing") << Currency::parse("300.25") << "0.00" << "300.25";
     }
     void newVoucherProposesTheExcess()
     {
-        QFETCH(double, bill);
+        QFETCH(Currency, bill);
         QFETCH(QString, amount);
         QFETCH(QString, shown);
         ScriptedUi ui;
@@ -181,7 +181,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         ScriptedUi ui;
-        auto &f = open(QStringLiteral("5001"), QStringLiteral("000101"), -20000);
+        auto &f = open(QStringLiteral("5001"), QStringLiteral("000101"), Currency(-20000));
         QVERIFY(QTest::qWaitForWindowActive(f.window()));
         f.cmdNew_Click();
         f.txtAmount->setFocus();
@@ -197,7 +197,7 @@ private slots:
     {
         ScriptedUi ui;
         conn().execute(QStringLiteral("delete from Billing..tbBillRefundVoucherNumber"));
-        auto &f = open(QStringLiteral("5001"), QStringLiteral("000101"), -1250.5);
+        auto &f = open(QStringLiteral("5001"), QStringLiteral("000101"), Currency::parse(QStringLiteral("-1250.5")));
         f.cmdNew_Click();
         QCOMPARE(ui.texts(), QStringList{QStringLiteral("Refund Voucher Number table is not initialized.\n"
                                                         "Please contact your EDP Administrator.")});
@@ -212,7 +212,7 @@ private slots:
     void eachTypePostsItsLines_data()
     {
         QTest::addColumn<QString>("id");
-        QTest::addColumn<double>("bill");
+        QTest::addColumn<Currency>("bill");
         QTest::addColumn<QString>("amount");
         QTest::addColumn<int>("option");
         QTest::addColumn<QString>("doctor");
@@ -221,34 +221,34 @@ private slots:
         QTest::addColumn<QStringList>("posted");
         QTest::addColumn<QString>("balanceMove");
 
-        QTest::newRow("A hospital payment") << "5001" << -1250.5 << "1,250.50" << 0 << "" << false
+        QTest::newRow("A hospital payment") << "5001" << Currency::parse("-1250.5") << "1,250.50" << 0 << "" << false
                                             << "A 1250.5 0 DELA CRUZ, ROSA" << QStringList{"RV  1250.5 D"} << "1250.5";
-        QTest::newRow("B medicare payment") << "5001" << -1250.5 << "1,250.50" << 1 << "" << false
+        QTest::newRow("B medicare payment") << "5001" << Currency::parse("-1250.5") << "1,250.50" << 1 << "" << false
                                             << "B 1250.5 0 DELA CRUZ, ROSA" << QStringList{"99  1250.5 D"} << "1250.5";
-        QTest::newRow("C prof. fee, no tax") << "5002" << 0.0 << "1,000.00" << 2 << "D01" << false
+        QTest::newRow("C prof. fee, no tax") << "5002" << Currency::parse("0.0") << "1,000.00" << 2 << "D01" << false
                                              << "C 1000 0 DELA CRUZ, ROSA"
                                              << QStringList{"RV  1000 D", "FP D01 1000 P"} << "0";
         // 10 % withheld: the voucher pays 900, the doctor's fee is settled by
         // 900 and 100 of tax, and the patient's credit used up is the 1,000.
-        QTest::newRow("D prof. fee with tax") << "5002" << 0.0 << "1,000.00" << 2 << "D01" << true
+        QTest::newRow("D prof. fee with tax") << "5002" << Currency::parse("0.0") << "1,000.00" << 2 << "D01" << true
                                               << "D 900 100 DELA CRUZ, ROSA"
                                               << QStringList{"RV  1000 D", "FP D01 900 P", "WD D01 100 P"} << "0";
-        QTest::newRow("E lithotripter") << "5001" << -1250.5 << "500" << 4 << "" << false
+        QTest::newRow("E lithotripter") << "5001" << Currency::parse("-1250.5") << "500" << 4 << "" << false
                                         << "E 500 0 DELA CRUZ, ROSA" << QStringList{"RV  500 D", "CA  -500 D"} << "0";
-        QTest::newRow("F doctor's materials") << "5001" << -1250.5 << "300.25" << 5 << "D02" << false
+        QTest::newRow("F doctor's materials") << "5001" << Currency::parse("-1250.5") << "300.25" << 5 << "D02" << false
                                               << "F 300.25 0 DELA CRUZ, ROSA"
                                               << QStringList{"RV  300.25 D", "MT  -300.25 D"} << "0";
-        QTest::newRow("G doctor's medicines") << "5001" << -1250.5 << "500.00" << 6 << "D02" << false
+        QTest::newRow("G doctor's medicines") << "5001" << Currency::parse("-1250.5") << "500.00" << 6 << "D02" << false
                                               << "G 500 0 DELA CRUZ, ROSA" << QStringList{"RV  500 D", "DX  -500 D"} << "0";
-        QTest::newRow("H special procedures") << "5001" << -1250.5 << "750" << 3 << "" << false
+        QTest::newRow("H special procedures") << "5001" << Currency::parse("-1250.5") << "750" << 3 << "" << false
                                               << "H 750 0 DELA CRUZ, ROSA" << QStringList{"RV  750 D", "SP  -750 D"} << "0";
-        QTest::newRow("A on a consultation") << "P7001" << -200.0 << "200.00" << 0 << "" << false
+        QTest::newRow("A on a consultation") << "P7001" << Currency::parse("-200.0") << "200.00" << 0 << "" << false
                                              << "A 200 0 DELA CRUZ, ROSA" << QStringList{"RV  200 D"} << "200";
     }
     void eachTypePostsItsLines()
     {
         QFETCH(QString, id);
-        QFETCH(double, bill);
+        QFETCH(Currency, bill);
         QFETCH(QString, amount);
         QFETCH(int, option);
         QFETCH(QString, doctor);
@@ -292,7 +292,7 @@ private slots:
         ScriptedUi ui;
         ModalScript modal;
         modal.on(QStringLiteral("frmReportViewervbModal"), [](Form &w) { w.unload(); });
-        auto &f = open(QStringLiteral("5002"), QStringLiteral("000202"), 0);
+        auto &f = open(QStringLiteral("5002"), QStringLiteral("000202"), Currency(0));
         prepare(f, ui, QStringLiteral("1,000.00"), 2, QStringLiteral("D01"), true);
         QCOMPARE(f.txtWithHoldingTax->text(), QStringLiteral("100.00"));
         QCOMPARE(f.txtPayment->text(), QStringLiteral("900.00"));
@@ -322,7 +322,7 @@ private slots:
         ScriptedUi ui;
         ModalScript modal;
         modal.on(QStringLiteral("frmReportViewervbModal"), [](Form &w) { w.unload(); });
-        auto &f = open(QStringLiteral("5002"), QStringLiteral("000202"), 0);
+        auto &f = open(QStringLiteral("5002"), QStringLiteral("000202"), Currency(0));
         prepare(f, ui, QStringLiteral("1,000.00"), 2, QStringLiteral("D01"), true);
         const auto before = testsupport::ledgerFigures(QStringLiteral("5002"));
         conn().setBeforeCommand([](const QString &sql) {
@@ -360,7 +360,7 @@ private slots:
             printed << reportParams();
             w.unload();
         });
-        auto &f = open(QStringLiteral("5002"), QStringLiteral("000202"), 0);
+        auto &f = open(QStringLiteral("5002"), QStringLiteral("000202"), Currency(0));
         prepare(f, ui, QStringLiteral("1,000.00"), 2, QStringLiteral("D01"), true);
         f.cmdIssue_Click();
         const QString number = QStringLiteral("R00000123");
@@ -372,7 +372,7 @@ private slots:
 
         // Found again in a new opening.
         f.unload();
-        auto &g = open(QStringLiteral("5001"), QStringLiteral("000101"), -1250.5);
+        auto &g = open(QStringLiteral("5001"), QStringLiteral("000101"), Currency::parse(QStringLiteral("-1250.5")));
         setText(g.txtRvNum, QStringLiteral("r00000123 "));
         g.cmdSearch_Click();
         QCOMPARE(g.txtRvNum->text(), number);
@@ -545,7 +545,7 @@ private slots:
         ScriptedUi ui;
         ModalScript modal;
         modal.on(QStringLiteral("frmReportViewervbModal"), [](Form &w) { w.unload(); });
-        auto &f = open(QStringLiteral("5002"), QStringLiteral("000202"), 0);
+        auto &f = open(QStringLiteral("5002"), QStringLiteral("000202"), Currency(0));
         prepare(f, ui, QStringLiteral("1,000.00"), 2, QStringLiteral("D01"), false);
         setText(f.txtPayment, payment);
         setText(f.txtWithHoldingTax, tax);
@@ -577,7 +577,7 @@ private slots:
         QFETCH(QString, payment);
         QFETCH(QString, tax);
         ScriptedUi ui;
-        auto &f = open(QStringLiteral("5002"), QStringLiteral("000202"), 0);
+        auto &f = open(QStringLiteral("5002"), QStringLiteral("000202"), Currency(0));
         prepare(f, ui, QStringLiteral("1,234.50"), 2, doctor, withhold);
         QCOMPARE(f.txtPayment->text(), payment);
         QCOMPARE(f.txtWithHoldingTax->text(), tax);
@@ -600,7 +600,7 @@ private slots:
     // leaves the patient owing 50.00. Driven by the controls' names.
     void refundBeyondTheCredit_data()
     {
-        QTest::addColumn<double>("bill");
+        QTest::addColumn<Currency>("bill");
         QTest::addColumn<QString>("amount");
         QTest::addColumn<int>("option");
         QTest::addColumn<int>("answer"); // Answer; None: the default button
@@ -609,23 +609,23 @@ private slots:
         QTest::addColumn<QString>("balanceAfter");
         const QString ask = QStringLiteral("The credit of this visit is %1. A refund of %2 is %3 more than the credit "
                                            "and leaves the patient owing %3.\n\nIssue the refund anyway?");
-        QTest::newRow("the whole credit") << -200.0 << "200.00" << 0 << int(Answer::None) << "" << true << "0";
-        QTest::newRow("a cent beyond, declined") << -200.0 << "200.01" << 0 << int(Answer::No)
+        QTest::newRow("the whole credit") << Currency::parse("-200.0") << "200.00" << 0 << int(Answer::None) << "" << true << "0";
+        QTest::newRow("a cent beyond, declined") << Currency::parse("-200.0") << "200.01" << 0 << int(Answer::No)
                                                  << ask.arg("200.00", "200.01", "0.01") << false << "-200";
-        QTest::newRow("beyond, the default is No") << -200.0 << "250.00" << 0 << int(Answer::None)
+        QTest::newRow("beyond, the default is No") << Currency::parse("-200.0") << "250.00" << 0 << int(Answer::None)
                                                    << ask.arg("200.00", "250.00", "50.00") << false << "-200";
-        QTest::newRow("beyond, confirmed") << -200.0 << "250.00" << 0 << int(Answer::Yes)
+        QTest::newRow("beyond, confirmed") << Currency::parse("-200.0") << "250.00" << 0 << int(Answer::Yes)
                                            << ask.arg("200.00", "250.00", "50.00") << true << "50";
-        QTest::newRow("medicare beyond, declined") << -200.0 << "250.00" << 1 << int(Answer::No)
+        QTest::newRow("medicare beyond, declined") << Currency::parse("-200.0") << "250.00" << 1 << int(Answer::No)
                                                    << ask.arg("200.00", "250.00", "50.00") << false << "-200";
-        QTest::newRow("no credit at all") << 0.0 << "100.00" << 0 << int(Answer::No)
+        QTest::newRow("no credit at all") << Currency::parse("0.0") << "100.00" << 0 << int(Answer::No)
                                           << ask.arg("0.00", "100.00", "100.00") << false << "-200";
-        QTest::newRow("lithotripter moves no credit") << -200.0 << "250.00" << 4 << int(Answer::None) << "" << true
+        QTest::newRow("lithotripter moves no credit") << Currency::parse("-200.0") << "250.00" << 4 << int(Answer::None) << "" << true
                                                       << "-200";
     }
     void refundBeyondTheCredit()
     {
-        QFETCH(double, bill);
+        QFETCH(Currency, bill);
         QFETCH(QString, amount);
         QFETCH(int, option);
         QFETCH(int, answer);
@@ -663,7 +663,7 @@ private slots:
     void unknownVoucherNumber()
     {
         ScriptedUi ui;
-        auto &f = open(QStringLiteral("5001"), QStringLiteral("000101"), -1250.5);
+        auto &f = open(QStringLiteral("5001"), QStringLiteral("000101"), Currency::parse(QStringLiteral("-1250.5")));
         setText(f.txtRvNum, QStringLiteral("R'0000999"));
         f.cmdSearch_Click();
         QCOMPARE(ui.texts(), QStringList{QStringLiteral("Refund Voucher No. does not exist.")});

@@ -27,6 +27,8 @@ INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID,
   ('1002', '00002', 'X2', 'XR', 'X1', 'CHEST PA', 500, 'D', 'H', '2021-03-10 00:00:00.000'),
   ('1002', '00002', 'OR2', 'CP', '', 'PAYMENT', 499.99, 'C', 'S', '2021-03-11 00:00:00.000');
 INSERT INTO Billing__tbZevaReceivableVelmor (IDNum, EmployeeID) VALUES ('1002', 'E2');
+INSERT INTO password__tbpasswordmain (employeeid, lastname, firstname, PasswordHash) VALUES ('E1', 'LIM', 'ROSA', '-'),
+  ('E2', 'CRUZ', 'JOSE', '-');
 UPDATE Billing__tbZevaLastCommissionNum SET LastCommissionNum = '0000000007';
 )SQL";
 

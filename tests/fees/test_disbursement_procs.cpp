@@ -267,7 +267,7 @@ private slots:
             << "is not a copy code";
         QTest::newRow("no employee")
             << QStringList{"Billing..sp_ZEVA_PostDisbursement '11/01/2026','11/30/2026','', '3', ' ', 'CC'"}
-            << "employee code is empty";
+            << "no user was given";
         QTest::newRow("type code") << QStringList{"Billing..sp_Zeva_PostDoctorsReport " + key("XX", "I")}
                                    << "is not a transaction type";
         QTest::newRow("no date") << QStringList{postList(card, QStringLiteral("4"), From, QString())}

@@ -339,6 +339,8 @@ private slots:
         auto &f = open(QStringLiteral("mnuSummary"));
         f.cmdGenerateCheck->click();
         auto other = db::Connection::open(file);
+        other->execute(QStringLiteral("INSERT INTO password..tbpasswordmain (employeeid, lastname, firstname, PasswordHash) "
+                                      "VALUES ('2002', 'CRUZ', 'JOSE', '-')"));
         // D02's check of 11/20 (line 7), posted there as the list of that day.
         other->execute(QStringLiteral("Billing..sp_ZEVA_Update_DocPostingDate '11/20/2026', '11/20/2026', '2002', 'I', '7'"));
         const QStringList before = stamps(conn());

@@ -423,6 +423,10 @@ private slots:
     void concurrentSavesDrawDistinctNumbers()
     {
         freshDatabase();
+        // The second session's user (1000) is on file beside the first's (1001).
+        db::Connection::open(m_file)->execute(QStringLiteral(
+            "INSERT INTO password..tbpasswordmain (employeeid, lastname, firstname, PasswordHash) VALUES ('1000', 'CRUZ', "
+            "'JOSE', '-')"));
         const int perSession = 25;
         QList<QStringList> got(2);
         auto worker = [&](int w) {

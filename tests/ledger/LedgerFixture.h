@@ -84,9 +84,9 @@ public:
     QHash<QString, QVariant> values;
     QStringList calls;
     Q_INVOKABLE void InitializeParms(const QString &a) { calls << QStringLiteral("InitializeParms(%1)").arg(a); }
-    Q_INVOKABLE void InitializeParms(const QString &a, const QString &b, const QString &c, double d)
+    Q_INVOKABLE void InitializeParms(const QString &a, const QString &b, const QString &c, const Currency &d)
     {
-        calls << QStringLiteral("InitializeParms(%1,%2,%3,%4)").arg(a, b, c).arg(d, 0, 'f', 2);
+        calls << QStringLiteral("InitializeParms(%1,%2,%3,%4)").arg(a, b, c, d.toText(2));
     }
     Q_INVOKABLE void LoadForm() { calls << QStringLiteral("LoadForm"); }
 

@@ -465,18 +465,65 @@ QStringList monthOf(World &w, const QString &day)
     return {mdy(first), mdy(last)};
 }
 
+// The undisbursed fee payments of each group as the posting reads them:
+// a line table (with its archive, where a transfer keeps them) and which
+// groups may take its payments: 0 in-patient receivable, 1 in-patient
+// cash, 2 AR, 3 out-patient.
+QStringList feePayment(World &w)
+{
+    const QString select = QStringLiteral(
+        "select TransDate, case when DisbursementType = 'AR' then 2 when %2 then 0 else %3 end from %1 "
+        "where DrCr = 'P' and LGRP = 'S' and DocNumber is null and coalesce(ItemID, '') <> ''");
+    const QString receivable = QStringLiteral("IDNum in (select IDNum from Billing..tbZevaMaster)");
+    QStringList parts;
+    for (const char *t : {"Billing..tbbilldailybill", "Billing..tbbilldailybillOld"})
+        parts << select.arg(QLatin1String(t), receivable, QStringLiteral("1"));
+    for (const char *t : {"Billing..tbbillopdailyout", "Billing..tbbillopdailyoutOld"})
+        parts << select.arg(QLatin1String(t), QStringLiteral("1 = 0"), QStringLiteral("3"));
+    return w.anyRow(w.query(parts.join(QStringLiteral(" union all "))));
+}
+
 QStringList chooseDisbursement(World &w)
 {
-    // Mostly the period and group of a fee payment still undisbursed; now and
-    // then any, which finds nothing or a posted key.
-    const QStringList p = w.anyRow(w.query(QStringLiteral(
-        "select TransDate, case when DisbursementType = 'AR' then 2 when IDNum in (select IDNum from "
-        "Billing..tbZevaMaster) then 0 else 1 end from Billing..tbbilldailybill where DrCr = 'P' and LGRP = 'S' "
-        "and DocNumber is null union all select TransDate, case when DisbursementType = 'AR' then 2 else 3 end "
-        "from Billing..tbbillopdailyout where DrCr = 'P' and LGRP = 'S' and DocNumber is null")));
-    if (p.isEmpty() || w.chance(20))
+    // Mostly a period and group that holds a fee payment still undisbursed
+    // and is not posted yet, as the window's question shows it (the month
+    // of the payment, its day, or from it to today); nothing when none
+    // does; now and then any, which finds nothing or a posted key.
+    if (w.chance(10))
         return QStringList{QString::number(w.below(4))} + anyMonth(w);
-    return QStringList{p[1]} + monthOf(w, p[0]);
+    const QStringList p = feePayment(w);
+    if (p.isEmpty())
+        return {};
+    const QDate day = QDate::fromString(p[0].left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!day.isValid())
+        return QStringList{p[1]} + monthOf(w, p[0]);
+    QList<QStringList> periods{monthOf(w, p[0]), {mdy(day), mdy(day)}, {mdy(day), mdy(w.today())},
+                               {mdy(QDate(day.year(), day.month(), 1)), mdy(w.today())}};
+    const int first = w.below(int(periods.size()));
+    for (int i = 0; i < periods.size(); ++i) {
+        const QStringList &period = periods.at((first + i) % periods.size());
+        for (int g = 0; g < 4; ++g) {
+            // The payment's own group first; its tender may put it in none.
+            const int group = (p[1].toInt() + g) % 4;
+            const Disbursement &d = kDisbursements[group];
+            const srv::ResultSet t = w.query(QStringLiteral("Billing..sp_Zeva_DisbursementTotal ") + q(period[0])
+                                             + QStringLiteral(", ") + q(period[1]) + QStringLiteral(", ") + q(w.emp)
+                                             + QStringLiteral(", ") + q(QString::fromLatin1(d.type))
+                                             + QStringLiteral(", ") + q(QString::fromLatin1(d.patient)));
+            if (t.rows.empty() || t.rows.front().at(1).toInt() != 0 || t.rows.front().at(2).toLongLong() == 0)
+                continue;
+            // The document is named by the group, the last day and the type:
+            // one posted for another period ending that day holds it.
+            if (w.one(QStringLiteral("select count(*) from Billing..tbbillPostedDisbHeader where DocNumber = ")
+                       + q(t.rows.front().at(0).toString()))
+                     .toInt()
+                != 0)
+                continue;
+            return QStringList{QString::number(group)} + period;
+        }
+    }
+    // Its tender puts it in no cash posting, or its periods are posted.
+    return {};
 }
 
 void sendDisbursement(World &w, const QStringList &a)
@@ -515,11 +562,32 @@ void sendUnposting(World &w, const QStringList &a)
 
 QStringList chooseCommissionRun(World &w)
 {
-    // Mostly the month and code of an exam line; now and then any month.
-    const QStringList e = w.anyRow(w.query(QStringLiteral(
-        "select TransDate, RevenueID from Billing..tbbilldailybill where RevenueID in ('XR', 'US', 'CT') "
-        "union all select TransDate, RevenueID from Billing..tbbillopdailyout where RevenueID in ('XR', 'US', 'CT')")));
-    if (e.isEmpty() || w.chance(20)) {
+    // Mostly the month and code of an exam of a fully paid visit not paid a
+    // commission yet (the run pays those alone, and none of a visit and
+    // code an older run paid whole; the archive keeps settled visits'
+    // exams), nothing when there is none; now and then the month of
+    // any exam line, or any month.
+    QStringList parts, anyExam;
+    for (const auto &[table, kind] : {std::pair{"Billing..tbbilldailybill", "I"}, std::pair{"Billing..tbbillopdailyout", "O"}}) {
+        // A visit's lines are its live and its archived ones together.
+        const QString lines = QStringLiteral("(select IDNum, LineID, TransDate, RevenueID, NetAmount from %1 union all "
+                                             "select IDNum, LineID, TransDate, RevenueID, NetAmount from %1Old)")
+                                  .arg(QLatin1String(table));
+        parts << QStringLiteral("select l.TransDate, l.RevenueID from %1 l where l.RevenueID in ('XR', 'US', 'CT') "
+                                "and not exists (select 1 from Billing..tbZevaCommissionLine p where p.LineTable = '%2' "
+                                "and p.LineID = l.LineID) and not exists (select 1 from Billing..tbZevaCommission c "
+                                "where c.IDNum = l.IDNum and c.RevenueID = l.RevenueID and not exists (select 1 from "
+                                "Billing..tbZevaCommissionLine k where k.CommissionNum = c.CommissionNum)) and "
+                                "(select sum(b.NetAmount) from %1 b where b.IDNum = l.IDNum) < 0.005")
+                     .arg(lines, QLatin1String(kind));
+        anyExam << QStringLiteral("select TransDate, RevenueID from %1 l where RevenueID in ('XR', 'US', 'CT')").arg(lines);
+    }
+    QStringList e = w.anyRow(w.query(parts.join(QStringLiteral(" union all "))));
+    if (e.isEmpty() && !w.chance(10))
+        return {};
+    if (e.isEmpty() || w.chance(10))
+        e = w.anyRow(w.query(anyExam.join(QStringLiteral(" union all "))));
+    if (e.isEmpty() || w.chance(10)) {
         static const QStringList codes = {QStringLiteral("XR"), QStringLiteral("US"), QStringLiteral("CT")};
         return anyMonth(w) << codes.at(w.below(3));
     }

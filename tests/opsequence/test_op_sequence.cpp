@@ -258,8 +258,9 @@ private slots:
                 std::fprintf(stdout, "%s\n\n", qPrintable(r));
             if (o.stats.steps == 0)
                 steps += 1; // a demo that fails at the start still moves the run on
-            std::fprintf(stdout, "opseq: seed %u done, %lld steps, %.0f s, %d failure(s)\n", seed, steps,
-                         clock.elapsed() / 1000.0, int(failures.size()));
+            // The figures so far, so a run stopped early still has them.
+            std::fprintf(stdout, "opseq: seed %u done, %lld steps, %.0f s, %lld invariant checks, %d refused, %d failure(s)\n",
+                         seed, steps, clock.elapsed() / 1000.0, all.checks, all.refused, int(failures.size()));
             std::fflush(stdout);
             ++seed;
         }

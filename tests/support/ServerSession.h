@@ -67,6 +67,21 @@ public:
         }
     }
     std::vector<QVariantList> rows(const QString &sql) { return rowsOf(*m_session, sql); }
+    // The rows of SQL as one text: cells joined with '|' (NULL as "NULL"),
+    // rows sorted and joined with ';', so a probe reads the same whatever
+    // order the engine returns. A query that fails throws.
+    QString rowsText(const QString &sql)
+    {
+        QStringList rows;
+        for (const auto &row : m_session->runQuery(sql).rows) {
+            QStringList cells;
+            for (const QVariant &v : row)
+                cells << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+            rows << cells.join(QLatin1Char('|'));
+        }
+        rows.sort();
+        return rows.join(QLatin1Char(';'));
+    }
     // The first cell of the first row (null for none).
     QVariant value(const QString &sql)
     {

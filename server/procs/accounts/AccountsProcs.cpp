@@ -232,6 +232,9 @@ void updateRemarks(ProcContext &ctx, const QVariantList &a)
     const Visit visit = requireVisit(ctx, proc, trimmed(a, 0));
     const QString remark = text(a, 1);
     const QString approver = trimmed(a, 2);
+    // The approver is a user's code; none keeps the one on file.
+    if (!approver.isEmpty())
+        requireUser(ctx, proc, approver);
     if (visit.inPatient)
         ctx.exec(QStringLiteral("INSERT INTO Patient_Data__tbPatient2 (IDNum, Remarks) VALUES (?, ?) "
                                 "ON CONFLICT (IDNum) DO UPDATE SET Remarks = excluded.Remarks"),

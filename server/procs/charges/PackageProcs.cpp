@@ -275,6 +275,7 @@ void getPackage(ProcContext &ctx, const QVariantList &a)
 void saveBillingChargesAndDepartments(ProcContext &ctx, const QVariantList &a)
 {
     const QString proc = QStringLiteral("PrePaid..spPre_SaveBillingChargesAndDepartmentsMaster");
+    const QString user = userArg(ctx, proc, a, 6);
     const Money amount = money(proc, a, 4, QStringLiteral("amount"));
     const std::optional<qint64> quantity = parseInteger(a.value(11));
     if (!quantity)
@@ -283,7 +284,7 @@ void saveBillingChargesAndDepartments(ProcContext &ctx, const QVariantList &a)
                             "(A1, A2, RequestNum, ItemID, Amount, DoctorID, UserID, A8, A9, RevenueID, PackageID, "
                             "Quantity, TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
              {text(a, 0), text(a, 1), trimmed(a, 2), trimmed(a, 3), moneyValue(amount), trimmed(a, 5),
-              trimmed(a, 6), text(a, 7), text(a, 8), trimmed(a, 9), trimmed(a, 10), *quantity, ctx.now()});
+              user, text(a, 7), text(a, 8), trimmed(a, 9), trimmed(a, 10), *quantity, ctx.now()});
 }
 
 } // namespace

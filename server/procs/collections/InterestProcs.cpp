@@ -200,8 +200,7 @@ void chargeInterestUnpaid(ProcContext &ctx, const QVariantList &a)
         fail(ctx, QStringLiteral("the posting date %1 is after today (%2); interest is posted on or before the day "
                                   "it is charged")
                        .arg(day.toString(QStringLiteral("MM/dd/yyyy")), today.toString(QStringLiteral("MM/dd/yyyy"))));
-    if (emp.isEmpty())
-        fail(ctx, QStringLiteral("no user"));
+    requireUser(ctx, proc, emp);
     if (interest <= 0)
         fail(ctx, QStringLiteral("the interest must be above 0, not %1").arg(moneyText(interest)));
     const QList<StagedBill> staged = stagedBills(ctx, emp, rate, idNum);

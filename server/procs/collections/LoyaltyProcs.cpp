@@ -59,18 +59,18 @@ Money checkedPoints(const QString &proc, const QVariantList &a, int i, Money ava
 }
 
 // The credit posted before the record must not take the hospital bill below 0.
-void checkBillCovers(ProcContext &ctx, const QString &proc, const Visit &visit)
+void checkBillCovers(ProcContext &ctx, const Visit &visit)
 {
     const Money balance = loyaltyBill(ctx, visit).hospitalBalance;
     if (balance < 0)
-        fail(proc, QStringLiteral("the points applied are above the hospital bill of admission '%1' by %2")
+        fail(ctx, QStringLiteral("the points applied are above the hospital bill of admission '%1' by %2")
                        .arg(visit.idNum, moneyText(-balance)));
 }
 
 Visit requiredVisit(ProcContext &ctx, const QString &proc, const QString &idNum)
 {
     if (idNum.isEmpty())
-        fail(proc, QStringLiteral("the admission number is empty"));
+        fail(ctx, QStringLiteral("the admission number is empty"));
     const Visit visit = requireVisit(ctx, proc, idNum);
     return visit;
 }
@@ -113,7 +113,7 @@ void doctorsLoyaltyRedeem(ProcContext &ctx, const QVariantList &a)
                             "WHERE DoctorID = ?"),
         {doctorId}));
     const Money points = checkedPoints(proc, a, 5, available, QStringLiteral("Doctor '%1'").arg(doctorId));
-    checkBillCovers(ctx, proc, visit);
+    checkBillCovers(ctx, visit);
     ctx.exec(QStringLiteral("INSERT INTO Billing__DoctorsLoyaltyTrans "
                             "(DoctorID, IDNum, PatientType, HospitalPoints, Amount, TransDate) "
                             "VALUES (?, ?, ?, ?, ?, ?)"),
@@ -127,6 +127,7 @@ void doctorsLoyaltyRedeem(ProcContext &ctx, const QVariantList &a)
 void insertCardTransactionDeduct(ProcContext &ctx, const QVariantList &a)
 {
     const QString proc = QStringLiteral("Billing..spCash_Insert_CardTransaction_Deduct");
+    const QString user = userArg(ctx, proc, a, 2);
     const QString card = trimmed(a, 4);
     if (card.isEmpty())
         fail(ctx, QStringLiteral("the card number is empty"));
@@ -142,14 +143,14 @@ void insertCardTransactionDeduct(ProcContext &ctx, const QVariantList &a)
                                    "WHERE CardNumber = ?"),
                {cardNumber}));
     const Money points = checkedPoints(proc, a, 5, available, QStringLiteral("Card '%1'").arg(cardNumber));
-    checkBillCovers(ctx, proc, visit);
+    checkBillCovers(ctx, visit);
     QString hospNum = trimmed(a, 0);
     if (hospNum.isEmpty())
         hospNum = visit.hospNum;
     ctx.exec(QStringLiteral("INSERT INTO Billing__CardTransaction "
                             "(CardNumber, HospNum, IDNum, Points, Amount, UserID, TransDate) "
                             "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-             {cardNumber, hospNum, visit.idNum, moneyValue(-points), moneyValue(points), trimmed(a, 2), ctx.now()});
+             {cardNumber, hospNum, visit.idNum, moneyValue(-points), moneyValue(points), user, ctx.now()});
 }
 
 } // namespace

@@ -79,6 +79,7 @@ void loadNotice(ProcContext &ctx, const QVariantList &a)
 void updateNotice(ProcContext &ctx, const QVariantList &a)
 {
     const QString proc = QStringLiteral("Billing..sp_ZEVA_UpdateNotice");
+    const QString user = userArg(ctx, proc, a, 25);
     const QString kind = kindOf(proc, a, 0);
     const Visit visit = requireVisit(ctx, proc, trimmed(a, 1));
     QVariantList v{visit.idNum,
@@ -100,7 +101,7 @@ void updateNotice(ProcContext &ctx, const QVariantList &a)
         v << trimmed(a, i);
     for (int i = 20; i <= 24; ++i)
         v << moneyValue(money(proc, a, i, QStringLiteral("doctor's fee %1").arg(i - 19)));
-    v << trimmed(a, 25) << ctx.now();
+    v << user << ctx.now();
     const QStringList names{
         QStringLiteral("IDNum"),       QStringLiteral("Kind"),         QStringLiteral("Address1"),
         QStringLiteral("Address2"),    QStringLiteral("PayeeName"),    QStringLiteral("DueDate"),

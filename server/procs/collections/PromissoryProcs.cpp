@@ -48,7 +48,7 @@ QString drawPnNumber(ProcContext &ctx)
             highest = qMax(highest, n.toLongLong());
     }
     if (highest >= kLastPnNumber)
-        fail(kUpdate, QStringLiteral("the promissory-note numbers are used up (the last one, %1, is on file)")
+        fail(ctx, QStringLiteral("the promissory-note numbers are used up (the last one, %1, is on file)")
                           .arg(kLastPnNumber));
     return QStringLiteral("%1").arg(highest + 1, 8, 10, QLatin1Char('0'));
 }
@@ -59,7 +59,7 @@ void checkCoMaker(ProcContext &ctx, const QString &code)
     if (code.isEmpty())
         return;
     if (ctx.query(QStringLiteral("SELECT code FROM Billing__tbZevaCoMaker WHERE code = ?"), {code}).rows.empty())
-        fail(kUpdate, QStringLiteral("co-maker '%1' is not on file").arg(code));
+        fail(ctx, QStringLiteral("co-maker '%1' is not on file").arg(code));
 }
 
 // sp_ZEVA_UpdatePromisory: 39 values, 45 with the six additional values.

@@ -50,16 +50,16 @@ store::Visit visitOfKind(ProcContext &ctx, const QString &procedure, const QVari
 {
     const store::Visit v = store::requireVisit(ctx, procedure, trimmed(args, i).toUpper());
     if (v.inPatient != inPatient)
-        fail(procedure, QStringLiteral("%1 is not an %2")
+        fail(ctx, QStringLiteral("%1 is not an %2")
                             .arg(v.idNum, inPatient ? QStringLiteral("admission") : QStringLiteral("out-patient visit")));
     return v;
 }
 
-void requireAccount(ProcContext &ctx, const QString &procedure, const QString &account)
+void requireAccount(ProcContext &ctx, const QString &account)
 {
     if (account.isEmpty() ||
         !exists(ctx, QStringLiteral("SELECT count(*) FROM Build_File__tbCoCompany WHERE AccountNum = ?"), {account}))
-        fail(procedure, QStringLiteral("account '%1' does not exist").arg(account));
+        fail(ctx, QStringLiteral("account '%1' does not exist").arg(account));
 }
 
 QVariant requireDate(const QString &procedure, const QVariantList &args, int i, const QString &what)
@@ -91,15 +91,15 @@ void registerPatient(ProcContext &ctx, const QVariantList &args)
     const QString procedure = qualified("sp_Zeva_Manual_Register_To_TbMaster");
     const QString hosp = trimmed(args, 0);
     if (hosp.isEmpty() || trimmed(args, 1).isEmpty())
-        fail(procedure, QStringLiteral("the hospital number and the last name are needed"));
+        fail(ctx, QStringLiteral("the hospital number and the last name are needed"));
     if (exists(ctx, QStringLiteral("SELECT count(*) FROM Patient_Data__tbMaster WHERE HospNum = ?"), {hosp}))
-        fail(procedure, QStringLiteral("hospital number %1 is already in use").arg(hosp));
+        fail(ctx, QStringLiteral("hospital number %1 is already in use").arg(hosp));
     const QVariant birth = store::date(procedure, args, 8, QStringLiteral("birth date"));
     QVariant age;
     if (!trimmed(args, 10).isEmpty()) {
         const std::optional<qint64> n = store::parseInteger(args.value(10));
         if (!n || *n < 0 || *n > 150)
-            fail(procedure, QStringLiteral("the age must be a whole number of years, not '%1'").arg(trimmed(args, 10)));
+            fail(ctx, QStringLiteral("the age must be a whole number of years, not '%1'").arg(trimmed(args, 10)));
         age = *n;
     }
     ctx.exec(QStringLiteral("INSERT INTO Patient_Data__tbMaster (HospNum, LastName, FirstName, MiddleName, Housestreet, "
@@ -116,17 +116,17 @@ void registerConsultation(ProcContext &ctx, const QVariantList &args)
     const QString hosp = trimmed(args, 0);
     const QString id = trimmed(args, 1).toUpper();
     if (!exists(ctx, QStringLiteral("SELECT count(*) FROM Patient_Data__tbMaster WHERE HospNum = ?"), {hosp}))
-        fail(procedure, QStringLiteral("patient '%1' is not in the master file").arg(hosp));
+        fail(ctx, QStringLiteral("patient '%1' is not in the master file").arg(hosp));
     if (id.isEmpty() || store::isInPatientNumber(id))
-        fail(procedure, QStringLiteral("'%1' is no out-patient number").arg(id));
+        fail(ctx, QStringLiteral("'%1' is no out-patient number").arg(id));
     if (store::findVisit(ctx, id).found)
-        fail(procedure, QStringLiteral("visit %1 is already registered").arg(id));
+        fail(ctx, QStringLiteral("visit %1 is already registered").arg(id));
     const QString account = trimmed(args, 2).isEmpty() ? QStringLiteral("PERSONAL") : trimmed(args, 2);
-    requireAccount(ctx, procedure, account);
+    requireAccount(ctx, account);
     const QVariant admitted = requireDate(procedure, args, 3, QStringLiteral("consultation date"));
     const QVariant discharged = store::date(procedure, args, 4, QStringLiteral("discharge date"));
     if (!discharged.isNull() && discharged.toString() < admitted.toString())
-        fail(procedure, QStringLiteral("the discharge is before the consultation"));
+        fail(ctx, QStringLiteral("the discharge is before the consultation"));
     ctx.exec(QStringLiteral("INSERT INTO Patient_Data__tbOutPatient (IDNum, hospnum, accountnum, admdate, dcrdate) "
                             "VALUES (?, ?, ?, ?, ?)"),
              {id, hosp, account, admitted, discharged});
@@ -154,16 +154,16 @@ ProcFn postCharge(const char *name, ChargeLayout layout)
         line.revenueId = trimmed(args, 2).toUpper();
         line.itemId = trimmed(args, 3).toUpper();
         if (line.refNum.isEmpty() || line.revenueId.isEmpty())
-            fail(procedure, QStringLiteral("the reference number and the revenue code are needed"));
+            fail(ctx, QStringLiteral("the reference number and the revenue code are needed"));
         line.quantity = store::money(procedure, args, 4, QStringLiteral("quantity"));
         line.amount = store::money(procedure, args, 5, QStringLiteral("amount"));
         if (line.quantity <= Money())
-            fail(procedure, QStringLiteral("the quantity must be above 0"));
+            fail(ctx, QStringLiteral("the quantity must be above 0"));
         if (line.amount == Money())
-            fail(procedure, QStringLiteral("the amount is 0"));
+            fail(ctx, QStringLiteral("the amount is 0"));
         line.drCr = trimmed(args, 6).toUpper();
         if (line.drCr != u"D" && line.drCr != u"C" && line.drCr != u"P")
-            fail(procedure, QStringLiteral("unknown accounting side '%1' (D, C or P)").arg(line.drCr));
+            fail(ctx, QStringLiteral("unknown accounting side '%1' (D, C or P)").arg(line.drCr));
         const store::RevenueCode rev = store::findRevenueCode(ctx, line.revenueId);
         line.lgrp = rev.found && rev.drCr == line.drCr ? rev.lgrp : store::defaultLgrp(line.drCr);
         line.description = store::lineDescription(ctx, line.revenueId, line.itemId, line.drCr, rev);
@@ -171,13 +171,11 @@ ProcFn postCharge(const char *name, ChargeLayout layout)
         line.roomId = layout.hasRoom ? trimmed(args, next++).toUpper() : QStringLiteral("OPD");
         line.userId = store::userArg(ctx, procedure, args, next++);
         line.accountNum = QString();
-        QVariant day;
+        // A dated posting keeps the time of posting on the day named.
         if (layout.hasDate)
-            day = requireDate(procedure, args, next, QStringLiteral("posting date"));
-        const qint64 id = store::insertLine(ctx, v.inPatient, line);
-        if (!day.isNull())
-            ctx.exec(QStringLiteral("UPDATE %1 SET TransDate = ? WHERE LineID = ?").arg(store::lineTable(v.inPatient)),
-                     {day.toString().left(10) + ctx.now().mid(10), id});
+            line.transDate = requireDate(procedure, args, next, QStringLiteral("posting date")).toString().left(10)
+                + ctx.now().mid(10);
+        store::insertLine(ctx, v.inPatient, line);
         store::refreshReceivable(ctx, v.idNum, QVariant(), line.userId);
     };
 }
@@ -191,22 +189,22 @@ void postRoomAndBoard(ProcContext &ctx, const QVariantList &args)
     const QString user = store::userArg(ctx, procedure, args, 1);
     const Money amount = store::money(procedure, args, 2, QStringLiteral("amount"));
     if (amount <= Money())
-        fail(procedure, QStringLiteral("the room rate must be above 0"));
+        fail(ctx, QStringLiteral("the room rate must be above 0"));
     const QString room = trimmed(args, 3).toUpper();
     if (!exists(ctx, QStringLiteral("SELECT count(*) FROM Build_File__tbCoRoom WHERE RoomID = ?"), {room}))
-        fail(procedure, QStringLiteral("room '%1' does not exist").arg(room));
+        fail(ctx, QStringLiteral("room '%1' does not exist").arg(room));
     const QVariant day = requireDate(procedure, args, 4, QStringLiteral("run date"));
     const QString from = day.toString().left(10), to = nextDay(day);
     const ResultSet stay = ctx.query(QStringLiteral("SELECT AdmDate, dcrdate FROM Patient_Data__tbPatient WHERE IDNum = ?"),
                                      {v.idNum});
     const QString admitted = stay.rows.front().value(0).toString(), discharged = stay.rows.front().value(1).toString();
     if (admitted.isEmpty() || admitted >= to || (!discharged.isEmpty() && discharged < from))
-        fail(procedure, QStringLiteral("admission %1 was not admitted on %2").arg(v.idNum, from));
+        fail(ctx, QStringLiteral("admission %1 was not admitted on %2").arg(v.idNum, from));
     // The day's line may lie in the archive, moved there with the settled
     // visit: the day is charged still.
     if (lineExists(ctx, QStringLiteral("Billing__tbbilldailybill"),
                    QStringLiteral("IDNum = ? AND RevenueID = 'RM' AND TransDate >= ? AND TransDate < ?"), {v.idNum, from, to}))
-        fail(procedure, QStringLiteral("admission %1 is already charged its room for %2").arg(v.idNum, from));
+        fail(ctx, QStringLiteral("admission %1 is already charged its room for %2").arg(v.idNum, from));
     store::LedgerLine line;
     line.idNum = v.idNum;
     line.hospNum = v.hospNum;
@@ -220,9 +218,8 @@ void postRoomAndBoard(ProcContext &ctx, const QVariantList &args)
     line.description = store::lineDescription(ctx, line.revenueId, line.itemId, line.drCr, rev);
     line.roomId = room;
     line.userId = user;
-    const qint64 id = store::insertLine(ctx, true, line);
-    ctx.exec(QStringLiteral("UPDATE Billing__tbbilldailybill SET TransDate = ? WHERE LineID = ?"),
-             {from + QStringLiteral(" 23:59:00.000"), id});
+    line.transDate = from + QStringLiteral(" 23:59:00.000");
+    store::insertLine(ctx, true, line);
     store::refreshReceivable(ctx, v.idNum, QVariant(), user);
 }
 
@@ -233,13 +230,13 @@ void postMedicarePayment(ProcContext &ctx, const QVariantList &args)
     const store::Visit v = store::requireVisit(ctx, procedure, trimmed(args, 0).toUpper());
     const Money amount = store::money(procedure, args, 1, QStringLiteral("amount"));
     if (amount <= Money())
-        fail(procedure, QStringLiteral("the amount must be above 0"));
+        fail(ctx, QStringLiteral("the amount must be above 0"));
     const QString ref = trimmed(args, 2).toUpper();
     if (ref.isEmpty())
-        fail(procedure, QStringLiteral("a reference number is needed"));
+        fail(ctx, QStringLiteral("a reference number is needed"));
     if (lineExists(ctx, store::lineTable(v.inPatient), QStringLiteral("IDNum = ? AND RefNum = ? AND RevenueID = 'PX'"),
                    {v.idNum, ref}))
-        fail(procedure, QStringLiteral("reference %1 is already posted on %2").arg(ref, v.idNum));
+        fail(ctx, QStringLiteral("reference %1 is already posted on %2").arg(ref, v.idNum));
     store::LedgerLine line;
     line.idNum = v.idNum;
     line.hospNum = v.hospNum;
@@ -266,7 +263,7 @@ void insertReceivableDetail(ProcContext &ctx, const QVariantList &args)
     const QString procedure = qualified("sp_Zeva_Insert_Receivable_Detail");
     const store::Visit v = store::requireVisit(ctx, procedure, trimmed(args, 0).toUpper());
     const QString account = trimmed(args, 2);
-    requireAccount(ctx, procedure, account);
+    requireAccount(ctx, account);
     const Money quantity = store::money(procedure, args, 3, QStringLiteral("quantity"));
     const Money amount = store::money(procedure, args, 4, QStringLiteral("amount"));
     const QVariant day = requireDate(procedure, args, 5, QStringLiteral("transaction date"));
@@ -285,7 +282,7 @@ ProcFn saveDetails(const char *name, bool late)
         const QString procedure = qualified(name);
         const store::Visit v = store::requireVisit(ctx, procedure, trimmed(args, 0).toUpper());
         const QString account = trimmed(args, 1);
-        requireAccount(ctx, procedure, account);
+        requireAccount(ctx, account);
         const QString cut = nextDay(requireDate(procedure, args, 3, QStringLiteral("discharge date")));
         ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaReceivableDetail WHERE IDNum = ? AND Late = ?"),
                  {v.idNum, late ? 1 : 0});
@@ -340,7 +337,7 @@ void insertDischargesSummary(ProcContext &ctx, const QVariantList &args)
     const QString procedure = qualified("sp_Zeva_Insert_Discharges_Summary");
     const QString part = trimmed(args, 14).toUpper();
     if (part != u"A" && part != u"B")
-        fail(procedure, QStringLiteral("the bill part must be A or B"));
+        fail(ctx, QStringLiteral("the bill part must be A or B"));
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaDischargesSummary (EmployeeID, IDNum, HospNum, PatientName, "
                             "AccountNum, Company, RefNum, Description, Amount1, Amount2, Remarks, AdmDate, DcrDate, Class) "
                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -383,14 +380,14 @@ void updateAdmissionLastNumber(ProcContext &ctx, const QVariantList &args)
     const auto number = [&](int i, const QString &what) {
         const std::optional<qint64> n = store::parseInteger(args.value(i));
         if (!n || *n < 0)
-            fail(procedure, QStringLiteral("the %1 must be a whole number, not '%2'").arg(what, store::text(args, i)));
+            fail(ctx, QStringLiteral("the %1 must be a whole number, not '%2'").arg(what, store::text(args, i)));
         return *n;
     };
     const auto store = [&](const char *column, qint64 n, const QString &what) {
         if (ctx.exec(QStringLiteral("UPDATE Patient_Data__tbAdmLastNumber SET %1 = ? WHERE coalesce(%1, 0) < ?")
                          .arg(QLatin1String(column)),
                      {n, n}) != 1)
-            fail(procedure, QStringLiteral("%1 %2 is not after the last one").arg(what).arg(n));
+            fail(ctx, QStringLiteral("%1 %2 is not after the last one").arg(what).arg(n));
     };
     if (type != u"O")
         store("HospNum", number(0, QStringLiteral("hospital number")), QStringLiteral("hospital number"));
@@ -406,7 +403,7 @@ void incrementChargeSlip(ProcContext &ctx, const QVariantList &)
     ResultSet r = ctx.query(QStringLiteral("UPDATE Billing__tbBillChargeSlip SET LastChargeSlipNumber = "
                                            "coalesce(LastChargeSlipNumber, 0) + 1 RETURNING LastChargeSlipNumber"));
     if (r.rows.size() != 1)
-        fail(qualified("sp_billing_increment_lastchargeslipnumber"),
+        fail(ctx,
              QStringLiteral("the charge-slip counter must be one row, not %1").arg(r.rows.size()));
     r.columns = {QStringLiteral("LastChargeSlipNumber")};
     ctx.addResult(std::move(r));
@@ -427,19 +424,19 @@ ProcFn dischargeConsultationsOfDay(const char *name, bool close)
     };
 }
 
-void dischargeVisit(ProcContext &ctx, const QString &procedure, const store::Visit &v, bool markReceivable)
+void dischargeVisit(ProcContext &ctx, const store::Visit &v, bool markReceivable)
 {
     const QString now = ctx.now();
     if (ctx.exec(QStringLiteral("UPDATE %1 SET dcrdate = ?%2 WHERE IDNum = ? AND dcrdate IS NULL")
                      .arg(visitTable(v.inPatient), markReceivable ? QStringLiteral(", ardate = ?") : QString()),
                  markReceivable ? QVariantList{now, now, v.idNum} : QVariantList{now, v.idNum}) != 1)
-        fail(procedure, QStringLiteral("%1 is already discharged").arg(v.idNum));
+        fail(ctx, QStringLiteral("%1 is already discharged").arg(v.idNum));
 }
 
 void dischargeConsultation(ProcContext &ctx, const QVariantList &args)
 {
     const QString procedure = qualified("sp_Zeva_Discharge_OutPatient");
-    dischargeVisit(ctx, procedure, visitOfKind(ctx, procedure, args, 0, false), false);
+    dischargeVisit(ctx, visitOfKind(ctx, procedure, args, 0, false), false);
 }
 
 // Mode '1' also stamps the receivable date, '2' does not.
@@ -448,22 +445,23 @@ ProcFn discharge(const char *name, bool inPatient)
     return [name, inPatient](ProcContext &ctx, const QVariantList &args) {
         const QString procedure = qualified(name);
         const QString mode = modeArg(procedure, args, 1, {QStringLiteral("1"), QStringLiteral("2")});
-        dischargeVisit(ctx, procedure, visitOfKind(ctx, procedure, args, 0, inPatient), mode == u"1");
+        dischargeVisit(ctx, visitOfKind(ctx, procedure, args, 0, inPatient), mode == u"1");
     };
 }
 
 void nurseDischargeNotice(ProcContext &ctx, const QVariantList &args)
 {
     const QString procedure = qualified("sp_Billing_Update_Nurse_Discharge_Notice");
+    const QString clerk = store::userArg(ctx, procedure, args, 1);
     const store::Visit v = visitOfKind(ctx, procedure, args, 0, true);
     modeArg(procedure, args, 2, {QStringLiteral("1")});
     if (exists(ctx, QStringLiteral("SELECT count(*) FROM Patient_Data__tbPatient WHERE IDNum = ? AND dcrdate IS NOT NULL"),
                {v.idNum}))
-        fail(procedure, QStringLiteral("admission %1 is already discharged").arg(v.idNum));
+        fail(ctx, QStringLiteral("admission %1 is already discharged").arg(v.idNum));
     ctx.exec(QStringLiteral("INSERT INTO Station__tbNurseDischargeNotice (idnum, BillingClerk, NoticeDate, Status) "
                             "VALUES (?, ?, ?, 'P') ON CONFLICT (idnum) DO UPDATE SET BillingClerk = excluded.BillingClerk, "
                             "NoticeDate = excluded.NoticeDate, Status = excluded.Status"),
-             {v.idNum, trimmed(args, 1), ctx.now()});
+             {v.idNum, clerk, ctx.now()});
 }
 
 // '1' takes an admission back from receivables (its receivable date
@@ -479,7 +477,7 @@ void recallPatient(ProcContext &ctx, const QVariantList &args)
     else if (ctx.exec(QStringLiteral("UPDATE %1 SET dcrdate = NULL, BillingDate = NULL WHERE IDNum = ? AND dcrdate IS NOT NULL")
                           .arg(visitTable(v.inPatient)),
                       {v.idNum}) != 1)
-        fail(procedure, QStringLiteral("%1 is not discharged").arg(v.idNum));
+        fail(ctx, QStringLiteral("%1 is not discharged").arg(v.idNum));
 }
 
 // ---- settings of a visit's account -----------------------------------------
@@ -510,10 +508,10 @@ ProcFn updateAccount(const char *name, bool withMode)
         if (withMode) {
             const QString mode = modeArg(procedure, args, 2, {QStringLiteral("1"), QStringLiteral("2")});
             if ((mode == u"1") != v.inPatient)
-                fail(procedure, QStringLiteral("mode %1 does not fit visit %2").arg(mode, v.idNum));
+                fail(ctx, QStringLiteral("mode %1 does not fit visit %2").arg(mode, v.idNum));
         }
         const QString account = trimmed(args, 1);
-        requireAccount(ctx, procedure, account);
+        requireAccount(ctx, account);
         setOnVisit(ctx, v, "AccountNum", "AccountNum", account);
     };
 }
@@ -526,7 +524,7 @@ ProcFn updateRate(const char *name, const char *column)
         const store::Visit v = visitOfKind(ctx, procedure, args, 0, true);
         const Money rate = store::money(procedure, args, 1, QLatin1String(column));
         if (rate < Money())
-            fail(procedure, QStringLiteral("the %1 must not be below 0").arg(QLatin1String(column)));
+            fail(ctx, QStringLiteral("the %1 must not be below 0").arg(QLatin1String(column)));
         setOnVisit(ctx, v, column, nullptr, store::moneyValue(rate));
     };
 }
@@ -537,7 +535,7 @@ void updateCreditLimit(ProcContext &ctx, const QVariantList &args)
     const store::Visit v = store::requireVisit(ctx, procedure, trimmed(args, 0).toUpper());
     const Money limit = store::money(procedure, args, 1, QStringLiteral("credit limit"));
     if (limit < Money())
-        fail(procedure, QStringLiteral("the credit limit must not be below 0"));
+        fail(ctx, QStringLiteral("the credit limit must not be below 0"));
     const QVariant value = store::moneyValue(limit);
     if (v.inPatient)
         ctx.exec(QStringLiteral("INSERT INTO Patient_Data__tbPatient2 (IDNum, CreditLine) VALUES (?, ?) "
@@ -555,7 +553,7 @@ void blockListStatus(ProcContext &ctx, const QVariantList &args)
     const QString status = modeArg(procedure, args, 1, {QStringLiteral("B"), QString()});
     if (ctx.exec(QStringLiteral("UPDATE Patient_Data__tbMaster SET PatientStatus = ? WHERE HospNum = ?"),
                  {status.isEmpty() ? QVariant() : QVariant(status), trimmed(args, 0)}) != 1)
-        fail(procedure, QStringLiteral("patient '%1' is not in the master file").arg(trimmed(args, 0)));
+        fail(ctx, QStringLiteral("patient '%1' is not in the master file").arg(trimmed(args, 0)));
 }
 
 // '1' / '2' stamp the receivable update of an admission / consultation, '3'
@@ -566,7 +564,7 @@ void updateLastUpdatedAR(ProcContext &ctx, const QVariantList &args)
     const QString mode = modeArg(procedure, args, 1, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
     const store::Visit v = store::requireVisit(ctx, procedure, trimmed(args, 0).toUpper());
     if (mode != u"3" && (mode == u"1") != v.inPatient)
-        fail(procedure, QStringLiteral("mode %1 does not fit visit %2").arg(mode, v.idNum));
+        fail(ctx, QStringLiteral("mode %1 does not fit visit %2").arg(mode, v.idNum));
     setOnVisit(ctx, v, "lastupdatedar", nullptr, mode == u"3" ? QVariant() : QVariant(ctx.now()));
 }
 
@@ -587,10 +585,10 @@ void updateInvoiceStatus(ProcContext &ctx, const QVariantList &args)
     const QString procedure = qualified("sp_Zeva_Update_Invoice_Status");
     const store::Visit v = store::requireVisit(ctx, procedure, trimmed(args, 0).toUpper());
     const QString account = trimmed(args, 1);
-    requireAccount(ctx, procedure, account);
+    requireAccount(ctx, account);
     const std::optional<qint64> flag = store::parseInteger(args.value(2));
     if (!flag || (*flag != 0 && *flag != 1 && *flag != -1))
-        fail(procedure, QStringLiteral("the invoice status must be 0 or 1, not '%1'").arg(store::text(args, 2)));
+        fail(ctx, QStringLiteral("the invoice status must be 0 or 1, not '%1'").arg(store::text(args, 2)));
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaInvoiceStatus (IDNum, AccountNum, Invoiced) VALUES (?, ?, ?) "
                             "ON CONFLICT (IDNum, AccountNum) DO UPDATE SET Invoiced = excluded.Invoiced"),
              {v.idNum, account, *flag == 0 ? 0 : 1});
@@ -607,7 +605,7 @@ void makeCashBasis(ProcContext &ctx, const QVariantList &args)
     for (const int i : flags) {
         const std::optional<qint64> n = store::parseInteger(args.value(i));
         if (!n)
-            fail(procedure, QStringLiteral("flag %1 must be a whole number, not '%2'").arg(i).arg(store::text(args, i)));
+            fail(ctx, QStringLiteral("flag %1 must be a whole number, not '%2'").arg(i).arg(store::text(args, i)));
         values << (*n != 0 ? 1 : 0);
     }
     values << store::text(args, 10);
@@ -629,7 +627,7 @@ void updateMasterFile(ProcContext &ctx, const QVariantList &args)
                                 "BirthDate = ?, CivilStatus = ?, Occupation = ?, TelNo = ?, SSS = ? WHERE HospNum = ?"),
                  {trimmed(args, 1), trimmed(args, 2), trimmed(args, 3), trimmed(args, 4), birth, trimmed(args, 6),
                   trimmed(args, 7), trimmed(args, 8), trimmed(args, 9), trimmed(args, 0)}) != 1)
-        fail(procedure, QStringLiteral("patient '%1' is not in the master file").arg(trimmed(args, 0)));
+        fail(ctx, QStringLiteral("patient '%1' is not in the master file").arg(trimmed(args, 0)));
 }
 
 } // namespace

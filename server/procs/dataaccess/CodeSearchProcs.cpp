@@ -94,7 +94,7 @@ void commissionCoveredByDateRange(ProcContext &ctx, const QVariantList &args)
     const QVariant start = store::date(procedure, args, 0, QStringLiteral("start date"));
     const QVariant end = store::date(procedure, args, 1, QStringLiteral("ending date"));
     if (start.isNull() || end.isNull())
-        store::fail(procedure, QStringLiteral("both dates are needed"));
+        store::fail(ctx, QStringLiteral("both dates are needed"));
     const QString revenue = commissionRevenue(intArg(args, 2, QStringLiteral("search type")));
     const QString after =
         reportdays::dayOf(end.toString()).addDays(1).toString(Qt::ISODate);

@@ -8,6 +8,7 @@
 
 #include "server/ProcRegistry.h"
 #include "server/procs/lookup/SearchText.h"
+#include "server/procs/store/LedgerStore.h"
 #include "server/procs/store/ProcArgs.h"
 
 #include <QDate>
@@ -18,14 +19,6 @@ namespace {
 
 using lookup::intArg;
 using lookup::textArg;
-
-QString user(const QString &procedure, const QVariantList &args, int i)
-{
-    const QString code = textArg(args, i).trimmed();
-    if (code.isEmpty())
-        store::fail(procedure, QStringLiteral("the user's employee code is needed"));
-    return code;
-}
 
 // A commission number: digits only, written with ten digits.
 QString commissionNumber(const QString &procedure, const QVariantList &args, int i)
@@ -57,11 +50,11 @@ void insertCommission(ProcContext &ctx, const QVariantList &args)
     const QVariant end = store::date(procedure, args, 2, QStringLiteral("ending date"));
     const QVariant run = store::date(procedure, args, 3, QStringLiteral("run date"));
     if (start.isNull() || end.isNull() || run.isNull())
-        store::fail(procedure, QStringLiteral("the period and the run date are needed"));
+        store::fail(ctx, QStringLiteral("the period and the run date are needed"));
     if (store::scalar(ctx, QStringLiteral("SELECT count(*) FROM Billing__tbZevaExamCommission WHERE CommissionNum = ?"),
                       {number})
             .toLongLong() > 0)
-        store::fail(procedure, QStringLiteral("commission run %1 is already recorded").arg(number));
+        store::fail(ctx, QStringLiteral("commission run %1 is already recorded").arg(number));
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaExamCommission (CommissionNum, StartDate, EndingDate, Rundate, "
                             "runtime, RevenueID) VALUES (?, ?, ?, ?, ?, ?)"),
              {number, start, end, run, textArg(args, 4).trimmed(), textArg(args, 5).trimmed().toUpper()});
@@ -69,7 +62,7 @@ void insertCommission(ProcContext &ctx, const QVariantList &args)
 
 void addFullyPaid(ProcContext &ctx, const QVariantList &args)
 {
-    const QString emp = user(QStringLiteral("Billing..sp_zeva_insert_to_tbzevaReceivableVelmor"), args, 1);
+    const QString emp = store::userArg(ctx, QStringLiteral("Billing..sp_zeva_insert_to_tbzevaReceivableVelmor"), args, 1);
     const QString idNum = textArg(args, 0).trimmed();
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaReceivableVelmor (IDNum, EmployeeID) SELECT ?, ? "
                             "WHERE NOT EXISTS (SELECT 1 FROM Billing__tbZevaReceivableVelmor "
@@ -79,7 +72,7 @@ void addFullyPaid(ProcContext &ctx, const QVariantList &args)
 
 void clearFullyPaid(ProcContext &ctx, const QVariantList &args)
 {
-    const QString emp = user(QStringLiteral("Billing..sp_Zeva_Delete_tbZevaReceivableVelmor"), args, 0);
+    const QString emp = store::userArg(ctx, QStringLiteral("Billing..sp_Zeva_Delete_tbZevaReceivableVelmor"), args, 0);
     ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaReceivableVelmor WHERE EmployeeID = ?"), {emp});
 }
 
@@ -92,7 +85,7 @@ void updateLastCommissionNumber(ProcContext &ctx, const QVariantList &args)
     if (ctx.exec(QStringLiteral("UPDATE Billing__tbZevaLastCommissionNum SET LastCommissionNum = ? "
                                 "WHERE coalesce(LastCommissionNum, '') < ?"),
                  {number, number}) != 1)
-        store::fail(procedure, QStringLiteral("commission number %1 is not after the last one").arg(number));
+        store::fail(ctx, QStringLiteral("commission number %1 is not after the last one").arg(number));
 }
 
 // The period's untagged exam lines of the user's fully paid admissions.
@@ -103,10 +96,10 @@ void tagTransactions(ProcContext &ctx, const QVariantList &args)
     const QVariant start = store::date(procedure, args, 0, QStringLiteral("start date"));
     const QVariant end = store::date(procedure, args, 1, QStringLiteral("ending date"));
     if (start.isNull() || end.isNull())
-        store::fail(procedure, QStringLiteral("both dates are needed"));
+        store::fail(ctx, QStringLiteral("both dates are needed"));
     const QString number = commissionNumber(procedure, args, 2);
     const QString revenue = revenueOf(intArg(args, 3, QStringLiteral("search type")));
-    const QString emp = user(procedure, args, 4);
+    const QString emp = store::userArg(ctx, procedure, args, 4);
     const QString after = reportdays::dayOf(end.toString()).addDays(1).toString(Qt::ISODate);
     // Every admission the run found fully paid had exam lines left to tag
     // when it was selected. One with none left now was taken by a run of
@@ -125,7 +118,7 @@ void tagTransactions(ProcContext &ctx, const QVariantList &args)
         QStringList admissions;
         for (const auto &r : taken.rows)
             admissions << r.at(0).toString().trimmed();
-        store::fail(procedure, QStringLiteral("the exams of admission %1 were given a commission meanwhile by another "
+        store::fail(ctx, QStringLiteral("the exams of admission %1 were given a commission meanwhile by another "
                                               "run (another workstation); this run was not recorded. Process the "
                                               "period again.")
                                    .arg(admissions.join(QStringLiteral(", "))));

@@ -77,7 +77,7 @@ void dischargesForTheDay(ProcContext &ctx, const QVariantList &args)
     const QString procedure = QStringLiteral("Billing..sp_Billing_Discharges_For_The_Day_Count");
     const QVariant day = store::date(procedure, args, 0, QStringLiteral("billing date"));
     if (day.isNull())
-        store::fail(procedure, QStringLiteral("a billing date is needed"));
+        store::fail(ctx, QStringLiteral("a billing date is needed"));
     const QString from = day.toString().left(10);
     const QString to = reportdays::dayOf(from).addDays(1).toString(Qt::ISODate);
     ctx.addResult(recCount(ctx,

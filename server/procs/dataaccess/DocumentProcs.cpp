@@ -138,7 +138,7 @@ void write(ProcContext &ctx, const DocumentProc &p, const DocumentTable &t, cons
                             .toLongLong() > 0;
     if (p.mode == 'I') {
         if (exists)
-            store::fail(procedure, QStringLiteral("admission %1 already has its %2; change it instead")
+            store::fail(ctx, QStringLiteral("admission %1 already has its %2; change it instead")
                                        .arg(v.idNum, QLatin1String(t.noun)));
         QStringList marks(columns.size() + 1, QStringLiteral("?"));
         values.prepend(v.idNum);
@@ -147,7 +147,7 @@ void write(ProcContext &ctx, const DocumentProc &p, const DocumentTable &t, cons
                  values);
     } else {
         if (!exists)
-            store::fail(procedure, QStringLiteral("admission %1 has no %2 to change").arg(v.idNum, QLatin1String(t.noun)));
+            store::fail(ctx, QStringLiteral("admission %1 has no %2 to change").arg(v.idNum, QLatin1String(t.noun)));
         QStringList sets;
         for (const QString &c : std::as_const(columns))
             sets << c + QStringLiteral(" = ?");

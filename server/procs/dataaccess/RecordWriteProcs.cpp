@@ -34,12 +34,12 @@ bool exists(ProcContext &ctx, const QString &sql, const QVariantList &params)
 }
 
 // The patient's hospital number; refuses a blank or unknown one.
-QString requirePatient(ProcContext &ctx, const QString &procedure, const QString &hospNum)
+QString requirePatient(ProcContext &ctx, const QString &hospNum)
 {
     if (hospNum.isEmpty())
-        fail(procedure, QStringLiteral("a hospital number is needed"));
+        fail(ctx, QStringLiteral("a hospital number is needed"));
     if (!exists(ctx, QStringLiteral("SELECT count(*) FROM Patient_Data__tbMaster WHERE HospNum = ?"), {hospNum}))
-        fail(procedure, QStringLiteral("patient %1 is not in the master file").arg(hospNum));
+        fail(ctx, QStringLiteral("patient %1 is not in the master file").arg(hospNum));
     return hospNum;
 }
 
@@ -67,12 +67,10 @@ QVariantList texts(const QVariantList &args, int from, int count)
     return v;
 }
 
-ProcFn barangayCaptain(const char *name)
+void barangayCaptain(ProcContext &ctx, const QVariantList &args)
 {
-    return [name](ProcContext &ctx, const QVariantList &args) {
-        const QString hosp = requirePatient(ctx, qualified(name), trimmed(args, 0));
-        setMaster2(ctx, hosp, {QStringLiteral("BarangayCaptain")}, {trimmed(args, 1)});
-    };
+    const QString hosp = requirePatient(ctx, trimmed(args, 0));
+    setMaster2(ctx, hosp, {QStringLiteral("BarangayCaptain")}, {trimmed(args, 1)});
 }
 
 void searchBarangayCaptain(ProcContext &ctx, const QVariantList &args)
@@ -90,21 +88,17 @@ const QStringList kContactColumns = {
     "FatherAddress", "FatherTelNo",   "MotherName",    "MotherAddress", "MotherTelNo"};
 
 // The 18 contact values, the hospital number last.
-ProcFn contacts(const char *name)
+void contacts(ProcContext &ctx, const QVariantList &args)
 {
-    return [name](ProcContext &ctx, const QVariantList &args) {
-        const QString hosp = requirePatient(ctx, qualified(name), trimmed(args, 17));
-        setMaster2(ctx, hosp, kContactColumns, texts(args, 0, 17));
-    };
+    const QString hosp = requirePatient(ctx, trimmed(args, 17));
+    setMaster2(ctx, hosp, kContactColumns, texts(args, 0, 17));
 }
 
-ProcFn master2(const char *name)
+void master2(ProcContext &ctx, const QVariantList &args)
 {
-    return [name](ProcContext &ctx, const QVariantList &args) {
-        const QString hosp = requirePatient(ctx, qualified(name), trimmed(args, 0));
-        setMaster2(ctx, hosp, {QStringLiteral("Nationality"), QStringLiteral("Religion"), QStringLiteral("BarangayCaptain")},
-                   texts(args, 1, 3));
-    };
+    const QString hosp = requirePatient(ctx, trimmed(args, 0));
+    setMaster2(ctx, hosp, {QStringLiteral("Nationality"), QStringLiteral("Religion"), QStringLiteral("BarangayCaptain")},
+               texts(args, 1, 3));
 }
 
 const QString kOfficials = QStringLiteral("Owner, OIC, Accountant, ARHead, Attorney");
@@ -120,13 +114,11 @@ void searchOfficials(ProcContext &ctx, const QVariantList &)
 ProcFn officials(bool insert)
 {
     return [insert](ProcContext &ctx, const QVariantList &args) {
-        const QString procedure = qualified(insert ? "sp_Billing_Insert_Hospital_Officials"
-                                                   : "sp_Billing_Update_Hospital_Officials");
         const bool recorded = exists(ctx, QStringLiteral("SELECT count(*) FROM Billing__tbBillHospitalOfficials"), {});
         if (insert && recorded)
-            fail(procedure, QStringLiteral("the hospital officials are already recorded; change them instead"));
+            fail(ctx, QStringLiteral("the hospital officials are already recorded; change them instead"));
         if (!insert && !recorded)
-            fail(procedure, QStringLiteral("no hospital officials are recorded yet"));
+            fail(ctx, QStringLiteral("no hospital officials are recorded yet"));
         const QVariantList values = texts(args, 0, 5);
         if (insert)
             ctx.exec(QStringLiteral("INSERT INTO Billing__tbBillHospitalOfficials (%1) VALUES (?, ?, ?, ?, ?)")
@@ -145,12 +137,11 @@ const QStringList kCompanyColumns = {"AccountNum", "Company", "Housestreet", "Ba
 // A new payer account: its code and name are needed, a code in use is refused.
 void insertCompany(ProcContext &ctx, const QVariantList &args)
 {
-    const QString procedure = qualified("sp_Bui_Insert_Company");
     const QVariantList values = texts(args, 0, 12);
     if (values.at(0).toString().isEmpty() || values.at(1).toString().isEmpty())
-        fail(procedure, QStringLiteral("the account code and the company name are needed"));
+        fail(ctx, QStringLiteral("the account code and the company name are needed"));
     if (exists(ctx, QStringLiteral("SELECT count(*) FROM Build_File__tbCoCompany WHERE AccountNum = ?"), {values.at(0)}))
-        fail(procedure, QStringLiteral("account %1 is already in use").arg(values.at(0).toString()));
+        fail(ctx, QStringLiteral("account %1 is already in use").arg(values.at(0).toString()));
     ctx.exec(QStringLiteral("INSERT INTO Build_File__tbCoCompany (%1, AccountType) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                             "?, ?, 'C')")
                  .arg(kCompanyColumns.join(QStringLiteral(", "))),
@@ -159,10 +150,9 @@ void insertCompany(ProcContext &ctx, const QVariantList &args)
 
 void updateCompany(ProcContext &ctx, const QVariantList &args)
 {
-    const QString procedure = qualified("sp_Bui_Update_Company_Details");
     const QVariantList values = texts(args, 0, 11);
     if (values.at(1).toString().isEmpty())
-        fail(procedure, QStringLiteral("the company name is needed"));
+        fail(ctx, QStringLiteral("the company name is needed"));
     QStringList sets;
     for (int i = 1; i < 11; ++i)
         sets << kCompanyColumns.at(i) + QStringLiteral(" = ?");
@@ -170,7 +160,7 @@ void updateCompany(ProcContext &ctx, const QVariantList &args)
     params << values.at(0);
     if (ctx.exec(QStringLiteral("UPDATE Build_File__tbCoCompany SET %1 WHERE AccountNum = ?").arg(sets.join(QStringLiteral(", "))),
                  params) != 1)
-        fail(procedure, QStringLiteral("account %1 does not exist").arg(values.at(0).toString()));
+        fail(ctx, QStringLiteral("account %1 does not exist").arg(values.at(0).toString()));
 }
 
 // Endorsements: an invoice's admission and account with the amount endorsed.
@@ -185,21 +175,21 @@ void insertEndorsement(ProcContext &ctx, const QVariantList &args)
     const QString procedure = qualified("sp_Zeva_Insert_Endorsement");
     const QString invoice = trimmed(args, 0);
     if (invoice.isEmpty())
-        fail(procedure, QStringLiteral("an invoice number is needed"));
+        fail(ctx, QStringLiteral("an invoice number is needed"));
     const store::Visit v = store::requireVisit(ctx, procedure, trimmed(args, 2));
     const QString account = trimmed(args, 3);
     if (!exists(ctx, QStringLiteral("SELECT count(*) FROM Build_File__tbCoCompany WHERE AccountNum = ?"), {account}))
-        fail(procedure, QStringLiteral("account '%1' does not exist").arg(account));
+        fail(ctx, QStringLiteral("account '%1' does not exist").arg(account));
     const store::Money amount = store::money(procedure, args, 4, QStringLiteral("amount"));
     if (amount <= store::Money())
-        fail(procedure, QStringLiteral("the amount endorsed must be above 0"));
+        fail(ctx, QStringLiteral("the amount endorsed must be above 0"));
     const QVariant day = store::date(procedure, args, 6, QStringLiteral("endorsement date"));
     if (day.isNull())
-        fail(procedure, QStringLiteral("the endorsement date is needed"));
+        fail(ctx, QStringLiteral("the endorsement date is needed"));
     if (exists(ctx, QStringLiteral("SELECT count(*) FROM Billing__tbZevaEndorsement WHERE InvoiceNum = ? AND IDNum = ? "
                                    "AND AccountNum = ?"),
                {invoice, v.idNum, account}))
-        fail(procedure, QStringLiteral("admission %1 is already endorsed on %2").arg(v.idNum, invoice));
+        fail(ctx, QStringLiteral("admission %1 is already endorsed on %2").arg(v.idNum, invoice));
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaEndorsement (InvoiceNum, PatientName, IDNum, AccountNum, Amount, "
                             "UserID, EndorseDate, DateRange) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
              {invoice, trimmed(args, 1), v.idNum, account, store::moneyValue(amount), store::userArg(ctx, procedure, args, 5), day,
@@ -208,10 +198,9 @@ void insertEndorsement(ProcContext &ctx, const QVariantList &args)
 
 void deleteEndorsement(ProcContext &ctx, const QVariantList &args)
 {
-    const QString procedure = qualified("sp_Zeva_Delete_Endorsement");
     if (ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaEndorsement WHERE InvoiceNum = ? AND IDNum = ? AND AccountNum = ?"),
                  {trimmed(args, 0), trimmed(args, 1), trimmed(args, 2)}) == 0)
-        fail(procedure, QStringLiteral("admission %1 is not endorsed on %2 for %3")
+        fail(ctx, QStringLiteral("admission %1 is not endorsed on %2 for %3")
                             .arg(trimmed(args, 1), trimmed(args, 0), trimmed(args, 2)));
 }
 
@@ -238,7 +227,7 @@ void endorsementsOfAccount(ProcContext &ctx, const QVariantList &args)
     const QVariant start = store::date(procedure, args, 2, QStringLiteral("start date"));
     const QVariant end = store::date(procedure, args, 3, QStringLiteral("ending date"));
     if (start.isNull() || end.isNull())
-        fail(procedure, QStringLiteral("both dates are needed"));
+        fail(ctx, QStringLiteral("both dates are needed"));
     const QString after = reportdays::dayOf(end.toString()).addDays(1).toString(Qt::ISODate);
     QString where = QStringLiteral("AccountNum = ? AND EndorseDate >= ? AND EndorseDate < ?");
     QVariantList params{trimmed(args, 1), start.toString().left(10), after};
@@ -267,7 +256,7 @@ void addStatementLine(ProcContext &ctx, const QVariantList &args)
     const QString procedure = qualified("sp_billing_soa_add_line");
     const std::optional<qint64> n = store::parseInteger(args.value(1));
     if (!n)
-        fail(procedure, QStringLiteral("the line number must be a whole number"));
+        fail(ctx, QStringLiteral("the line number must be a whole number"));
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaWorkSOALines (EmployeeID, SOALineNumber, SOALine) VALUES (?, ?, ?)"),
              {store::userArg(ctx, procedure, args, 2), *n, store::text(args, 0)});
 }
@@ -302,16 +291,20 @@ ProcFn writeFooter(const char *name, bool inPatient, bool insert)
 {
     return [=](ProcContext &ctx, const QVariantList &args) {
         const QString procedure = qualified(name);
+        // A line holding a text, or naming a user, names one on file.
+        for (int i = 1; i <= 7; ++i)
+            if (!trimmed(args, i).isEmpty() || !trimmed(args, 7 + i).isEmpty())
+                store::userArg(ctx, procedure, args, 7 + i);
         const store::Visit v = store::requireVisit(ctx, procedure, trimmed(args, 0));
         if (v.inPatient != inPatient)
-            fail(procedure, QStringLiteral("%1 is not an %2").arg(v.idNum, inPatient ? QStringLiteral("admission")
+            fail(ctx, QStringLiteral("%1 is not an %2").arg(v.idNum, inPatient ? QStringLiteral("admission")
                                                                                      : QStringLiteral("out-patient visit")));
         const bool stored =
             exists(ctx, QStringLiteral("SELECT count(*) FROM Billing__tbZevaSOAFooter WHERE IDNum = ?"), {v.idNum});
         if (insert && stored)
-            fail(procedure, QStringLiteral("%1 already has its bill footer; change it instead").arg(v.idNum));
+            fail(ctx, QStringLiteral("%1 already has its bill footer; change it instead").arg(v.idNum));
         if (!insert && !stored)
-            fail(procedure, QStringLiteral("%1 has no bill footer to change").arg(v.idNum));
+            fail(ctx, QStringLiteral("%1 has no bill footer to change").arg(v.idNum));
         ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaSOAFooter WHERE IDNum = ? AND LineNo BETWEEN 1 AND 7"), {v.idNum});
         const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
         for (int i = 1; i <= 7; ++i) {
@@ -336,12 +329,12 @@ void registerRecordWriteProcedures()
                           ProcAccess::Writes);
     };
     read("sp_Zeva_Search_Barangay_Captain", 1, searchBarangayCaptain);
-    write("sp_Zeva_Insert_Barangay_Captain", 2, barangayCaptain("sp_Zeva_Insert_Barangay_Captain"));
-    write("sp_Zeva_Update_Barangay_Captain", 2, barangayCaptain("sp_Zeva_Update_Barangay_Captain"));
-    write("sp_Zeva_Insert_Contacts_At_TbMaster2", 18, contacts("sp_Zeva_Insert_Contacts_At_TbMaster2"));
-    write("sp_Zeva_Update_Contacts_At_TbMaster2", 18, contacts("sp_Zeva_Update_Contacts_At_TbMaster2"));
-    write("sp_zeva_insert_TbMaster2", 4, master2("sp_zeva_insert_TbMaster2"));
-    write("sp_zeva_update_TbMaster2", 4, master2("sp_zeva_update_TbMaster2"));
+    write("sp_Zeva_Insert_Barangay_Captain", 2, barangayCaptain);
+    write("sp_Zeva_Update_Barangay_Captain", 2, barangayCaptain);
+    write("sp_Zeva_Insert_Contacts_At_TbMaster2", 18, contacts);
+    write("sp_Zeva_Update_Contacts_At_TbMaster2", 18, contacts);
+    write("sp_zeva_insert_TbMaster2", 4, master2);
+    write("sp_zeva_update_TbMaster2", 4, master2);
     read("sp_Billing_Search_Hospital_Officials", 0, searchOfficials);
     write("sp_Billing_Insert_Hospital_Officials", 5, officials(true));
     write("sp_Billing_Update_Hospital_Officials", 5, officials(false));

@@ -45,6 +45,7 @@ void loadOPDCharges(ProcContext &ctx, const QVariantList &a)
 void consolidate(ProcContext &ctx, const QVariantList &a)
 {
     const QString proc = QStringLiteral("Billing..sp_BILLING_Consolidate");
+    const QString user = userArg(ctx, proc, a, 4);
     const QString admission = trimmed(a, 0);
     const QString opd = trimmed(a, 1);
     if (admission.isEmpty())
@@ -70,15 +71,15 @@ void consolidate(ProcContext &ctx, const QVariantList &a)
     LineMove move;
     move.procedure = proc;
     move.operation = QStringLiteral("consolidation");
-    move.userId = trimmed(a, 4);
+    move.userId = user;
     move.fromIdNum = out.idNum;
     move.toInPatient = true;
     move.toIdNum = adm.idNum;
     move.consolidatedFrom = out.idNum;
     moveLines(ctx, move);
     ctx.exec(QStringLiteral("UPDATE Patient_Data__tbPatient SET OPDIdnum = ? WHERE IDNum = ?"), {out.idNum, adm.idNum});
-    refreshReceivable(ctx, adm.idNum, QVariant(), trimmed(a, 4));
-    refreshReceivable(ctx, out.idNum, QVariant(), trimmed(a, 4));
+    refreshReceivable(ctx, adm.idNum, QVariant(), user);
+    refreshReceivable(ctx, out.idNum, QVariant(), user);
 }
 
 } // namespace

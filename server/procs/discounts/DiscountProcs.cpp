@@ -464,12 +464,52 @@ void searchComputedDiscount(ProcContext &ctx, const QVariantList &a)
     ctx.addResult(out);
 }
 
+// A visit whose lines purging, a closing transfer or the transfer of old
+// transactions moved to the archive keeps its discounts as they were
+// settled: a save computes over and takes back the live lines only, and the
+// archived ones never move again, so the save is refused before it changes
+// anything (the details included).
+void refuseArchivedVisit(ProcContext &ctx, const QString &proc, const QString &idNum)
+{
+    const Visit visit = findVisit(ctx, idNum);
+    if (visit.found
+        && !scalar(ctx, QStringLiteral("SELECT 1 FROM %1Old WHERE IDNum = ? LIMIT 1").arg(lineTable(visit.inPatient)),
+                   {visit.idNum})
+                .isNull())
+        fail(proc, QStringLiteral("the lines of visit '%1' were moved to the archive (by purging, a closing "
+                                  "transfer or the transfer of old transactions); its discounts can no longer be "
+                                  "changed")
+                       .arg(visit.idNum.trimmed()));
+}
+
 // sp_BILLING_DeleteExistingDiscountDetails '<IDNum>', '<code>': the saved
-// details of the type (per line, per item and per revenue).
+// details of the type (per line, per item and per revenue). The details are
+// what makes a reference's doctors' lines ('FD') lines of the type: deleted
+// while those lines still stand, they would leave a discount that neither
+// holds the type's one open reference nor is found by the next save to take
+// back. So they go only once their doctors' lines are taken back (the
+// window takes them back first in its save).
 void deleteExistingDiscountDetails(ProcContext &ctx, const QVariantList &a)
 {
     const QString idNum = trimmed(a, 0);
     const QString code = trimmed(a, 1);
+    refuseArchivedVisit(ctx, QStringLiteral("Billing..sp_BILLING_DeleteExistingDiscountDetails"), idNum);
+    const Visit visit = findVisit(ctx, idNum);
+    if (visit.found) {
+        const QVariant open = scalar(
+            ctx,
+            QStringLiteral("SELECT l.RefNum FROM %1 l WHERE l.IDNum = ? AND l.RevenueID = 'FD' AND l.RefNum IN "
+                           "(SELECT DiscountRefNum FROM Billing__tbBillDiscountDetails WHERE IDNum = ? AND DiscountCode = ? "
+                           "UNION SELECT DiscountRefNum FROM Billing__tbBillDiscountPerRevenue WHERE IDNum = ? "
+                           "AND DiscountCode = ?) "
+                           "GROUP BY l.RefNum HAVING sum(l.NetAmount) <> 0 ORDER BY l.RefNum LIMIT 1")
+                .arg(lineTable(visit.inPatient)),
+            {visit.idNum, visit.idNum, code, visit.idNum, code});
+        if (!open.isNull())
+            fail(ctx, QStringLiteral("discount reference '%1' still holds doctors' discounts of type %2 on admission '%3'; "
+                                     "take it back before its details are deleted")
+                           .arg(str(open).trimmed(), code.toUpper(), visit.idNum.trimmed()));
+    }
     ctx.exec(QStringLiteral("DELETE FROM Billing__tbBillDiscountDetails WHERE IDNum = ? AND DiscountCode = ?"), {idNum, code});
     ctx.exec(QStringLiteral("DELETE FROM Billing__tbBillDiscountedItems WHERE IDNum = ? AND (DiscountCode = ? OR DiscountCode IS NULL)"),
              {idNum, code});
@@ -482,8 +522,9 @@ void saveDiscountDetails(ProcContext &ctx, const QVariantList &a, const QString 
 {
     const QString proc = QStringLiteral("Billing..sp_BILLING_SaveDiscountDetails_New");
     const Visit visit = requireVisit(ctx, proc, trimmed(a, 0));
+    refuseArchivedVisit(ctx, proc, visit.idNum);
     if (trimmed(a, 1).isEmpty())
-        fail(proc, QStringLiteral("the discount type is empty"));
+        fail(ctx, QStringLiteral("the discount type is empty"));
     // The window's call names no user; a caller that sends one names a user on file.
     if (a.size() > 10)
         requireUser(ctx, proc, user);
@@ -503,6 +544,7 @@ void saveDiscountedItems(ProcContext &ctx, const QVariantList &a)
 {
     const QString proc = QStringLiteral("Billing..sp_Billing_SaveDiscountedItems");
     const Visit visit = requireVisit(ctx, proc, trimmed(a, 0));
+    refuseArchivedVisit(ctx, proc, visit.idNum);
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbBillDiscountedItems (IDNum, RevenueID, ItemID, Gross, Discount, LocationID) "
                             "VALUES (?, ?, ?, ?, ?, ?)"),
              {visit.idNum, trimmed(a, 1), trimmed(a, 2), moneyValue(money(proc, a, 3, QStringLiteral("gross amount"))),
@@ -515,6 +557,7 @@ void saveDiscountPerRevenue(ProcContext &ctx, const QVariantList &a)
     const QString idNum = trimmed(a, 0);
     const QString ref = trimmed(a, 1);
     const QString code = trimmed(a, 2);
+    refuseArchivedVisit(ctx, QStringLiteral("Billing..sp_Billing_SaveDiscountPerRevenue"), idNum);
     ctx.exec(QStringLiteral("UPDATE Billing__tbBillDiscountedItems SET DiscountRefNum = ?, DiscountCode = ? "
                             "WHERE IDNum = ? AND DiscountCode IS NULL"),
              {ref, code, idNum});
@@ -537,6 +580,7 @@ void saveChargesDiscount(ProcContext &ctx, const QVariantList &a)
     const QString proc = QStringLiteral("Billing..sp_ZEVA_SaveCharges_Discount");
     const QString idNum = trimmed(a, 1);
     const Visit visit = requireVisit(ctx, proc, idNum);
+    refuseArchivedVisit(ctx, proc, visit.idNum);
     const QString ref = trimmed(a, 3);
     const QString code = trimmed(a, 4).toUpper();
     if (code.isEmpty())

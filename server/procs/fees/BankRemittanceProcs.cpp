@@ -32,7 +32,7 @@ constexpr Kind kKinds[] = {{"sp_Report_BankRemittance_Disk", "I", "CC"},
 // or garbled refuses the whole file instead.
 constexpr int kAccountWidth = 16;
 
-void checkAccount(const QString &proc, const QString &doctor, const QString &name, const QString &account)
+void checkAccount(const ProcContext &ctx, const QString &doctor, const QString &name, const QString &account)
 {
     const QString who =
         QStringLiteral("doctor %1%2").arg(doctor, name.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(name));
@@ -51,7 +51,7 @@ void checkAccount(const QString &proc, const QString &doctor, const QString &nam
                 break;
             }
     if (!problem.isEmpty())
-        fail(proc, QStringLiteral("%1 %2; correct it in the doctors' file. No remittance data was prepared.")
+        fail(ctx, QStringLiteral("%1 %2; correct it in the doctors' file. No remittance data was prepared.")
                        .arg(who, problem));
 }
 
@@ -64,7 +64,7 @@ void prepare(ProcContext &ctx, const QVariantList &a, const Kind &k)
     const QVariant from = date(proc, a, 0, QStringLiteral("From date"));
     const QVariant to = date(proc, a, 1, QStringLiteral("To date"));
     if (from.isNull() || to.isNull())
-        fail(proc, QStringLiteral("the period needs both dates"));
+        fail(ctx, QStringLiteral("the period needs both dates"));
     const QString user = trimmed(a, 2);
     const QString patient = QLatin1String(k.patient);
     const ResultSet rs = ctx.query(
@@ -97,7 +97,7 @@ void prepare(ProcContext &ctx, const QVariantList &a, const Kind &k)
         // The bank credits only what is owed; nothing to credit is no line.
         if (l.net.raw() <= 0)
             continue;
-        checkAccount(proc, l.doctor, l.name, l.account);
+        checkAccount(ctx, l.doctor, l.name, l.account);
         // Whole centavos by the one rounding of amounts, as the reports print them.
         const Money cents = roundMoney(l.net);
         ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaBankRemittance (UserID, LineNo, DocNumber, DoctorID, "

@@ -16,6 +16,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QMap>
 
 namespace srv {
@@ -71,7 +72,6 @@ void generateCommissionPaid(ProcContext &ctx, const QVariantList &a)
         // Settled visits moved to the archive keep their line numbers there,
         // so their exams are found (and known as paid) as before the move.
         const QString lines = periodLineTable(ctx, QLatin1String(t.code) == QLatin1String("I"), first);
-        // Fully paid: the visit's lines add up to nothing owed, to the cent.
         const ResultSet rs = ctx.query(
             QStringLiteral("SELECT l.IDNum, coalesce(v.AttendingDoctor, ''), l.NetAmount, l.LineID FROM %1 l "
                            "LEFT JOIN %2 v ON v.IDNum = l.IDNum "
@@ -81,12 +81,24 @@ void generateCommissionPaid(ProcContext &ctx, const QVariantList &a)
                            "AND NOT EXISTS (SELECT 1 FROM Billing__tbZevaCommission c "
                            "WHERE c.IDNum = l.IDNum AND c.RevenueID = ? AND NOT EXISTS "
                            "(SELECT 1 FROM Billing__tbZevaCommissionLine k WHERE k.CommissionNum = c.CommissionNum)) "
-                           "AND (SELECT round(sum(b.NetAmount), 2) FROM %1 b WHERE b.IDNum = l.IDNum) <= 0 "
                            "ORDER BY l.LineID")
                 .arg(lines, QLatin1String(t.visits), itemCondition),
             params);
+        // Fully paid: the visit's lines add up to nothing owed, to the cent
+        // (summed exactly, rounded by the one rule). Read once per visit.
+        QHash<QString, bool> paid;
         for (const auto &row : rs.rows) {
-            VisitAmount &v = visits[row.at(0).toString()];
+            const QString idNum = row.at(0).toString();
+            auto known = paid.constFind(idNum);
+            if (known == paid.constEnd()) {
+                Visit visit;
+                visit.idNum = idNum;
+                visit.inPatient = QLatin1String(t.code) == QLatin1String("I");
+                known = paid.insert(idNum, roundMoney(visitFigures(ctx, visit).balance) <= Money());
+            }
+            if (!*known)
+                continue;
+            VisitAmount &v = visits[idNum];
             v.doctor = row.at(1).toString().trimmed();
             const Money amount = moneyFromColumn(row.at(2));
             v.amount += amount;

@@ -153,7 +153,7 @@ HeaderState headerState(ProcContext &ctx, const QString &doc)
 }
 
 // Marks the item as disbursed under DOC and records what it paid out.
-void stamp(ProcContext &ctx, const QString &proc, const FeeItem &f, const QString &doc, const QString &postingDate)
+void stamp(ProcContext &ctx, const FeeItem &f, const QString &doc, const QString &postingDate)
 {
     // A settled visit's payment may lie in the archive, under its number.
     long long n = 0;
@@ -164,7 +164,7 @@ void stamp(ProcContext &ctx, const QString &proc, const FeeItem &f, const QStrin
                              .arg(table),
                          {doc, postingDate, f.lineId});
     if (n != 1)
-        fail(proc, QStringLiteral("the fee payment of doctor '%1' on '%2' was disbursed meanwhile").arg(f.doctor, f.idNum));
+        fail(ctx, QStringLiteral("the fee payment of doctor '%1' on '%2' was disbursed meanwhile").arg(f.doctor, f.idNum));
     ctx.exec(QStringLiteral("INSERT INTO %1 (DocNumber, LineTable, LineID, DoctorID, IDNum, Amount, WithholdingTax, "
                             "NetAmount) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
                  .arg(kDetail),
@@ -279,12 +279,12 @@ ResultSet postedBy(ProcContext &ctx, const PostingKey &k)
 
 // The posting's header (completing the one a stamping opened) and its key,
 // once its fee payments are stamped under the key's document number.
-void recordPosting(ProcContext &ctx, const QString &proc, const PostingKey &k)
+void recordPosting(ProcContext &ctx, const PostingKey &k)
 {
     const qint64 items =
         scalar(ctx, QStringLiteral("SELECT count(*) FROM %1 WHERE DocNumber = ?").arg(kDetail), {k.doc}).toLongLong();
     if (items == 0)
-        fail(proc, QStringLiteral("no fee payment was disbursed under %1; nothing was posted").arg(k.doc));
+        fail(ctx, QStringLiteral("no fee payment was disbursed under %1; nothing was posted").arg(k.doc));
     const QString now = ctx.now();
     if (headerState(ctx, k.doc) == HeaderState::Pending)
         ctx.exec(QStringLiteral("UPDATE %1 SET UserID = ?, TypeCode = ?, TransDate = ? WHERE DocNumber = ?").arg(kHeader),
@@ -301,11 +301,11 @@ void recordPosting(ProcContext &ctx, const QString &proc, const PostingKey &k)
 }
 
 // Refused when the key or its document was posted before.
-void refuseKeyPosted(ProcContext &ctx, const QString &proc, const PostingKey &k)
+void refuseKeyPosted(ProcContext &ctx, const PostingKey &k)
 {
     const ResultSet before = postedBy(ctx, k);
     if (!before.rows.empty())
-        fail(proc, QStringLiteral("%1 to %2 is already posted by %3 (disbursement %4)")
+        fail(ctx, QStringLiteral("%1 to %2 is already posted by %3 (disbursement %4)")
                        .arg(str(k.from).left(10), str(k.to).left(10), str(before.rows.front().at(0)), k.doc));
 }
 
@@ -333,11 +333,10 @@ void postDisbursement(ProcContext &ctx, const QVariantList &a, const Group &g)
     const QString copy = code(proc, a, 3, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
                               QStringLiteral("copy code"));
     const PostingKey k = postingKey(proc, {a.value(0), a.value(1), a.value(4), a.value(5), QLatin1String(g.patient)});
-    if (k.employee.isEmpty())
-        fail(proc, QStringLiteral("the employee code is empty"));
-    refuseKeyPosted(ctx, proc, k);
+    requireUser(ctx, proc, k.employee);
+    refuseKeyPosted(ctx, k);
     if (headerState(ctx, k.doc) != HeaderState::None)
-        fail(proc, QStringLiteral("disbursement %1 is already posted").arg(k.doc));
+        fail(ctx, QStringLiteral("disbursement %1 is already posted").arg(k.doc));
     const QString patient = k.patient;
     int stamped = 0;
     for (const bool inPatient : {true, false}) {
@@ -346,19 +345,19 @@ void postDisbursement(ProcContext &ctx, const QVariantList &a, const Group &g)
         for (const FeeItem &f : feeItems(ctx, inPatient, dayStartOf(k.from), dayAfterOf(k.to))) {
             if (!inGroup(f, patient) || (!doctor.isEmpty() && f.doctor.compare(doctor, Qt::CaseInsensitive) != 0))
                 continue;
-            stamp(ctx, proc, f, k.doc, str(k.to));
+            stamp(ctx, f, k.doc, str(k.to));
             ++stamped;
         }
     }
     if (stamped == 0)
-        fail(proc, QStringLiteral("no undisbursed fee payment from %1 to %2%3; nothing was posted")
+        fail(ctx, QStringLiteral("no undisbursed fee payment from %1 to %2%3; nothing was posted")
                        .arg(str(k.from).left(10), str(k.to).left(10),
                             doctor.isEmpty() ? QString() : QStringLiteral(" for doctor '%1'").arg(doctor)));
     ctx.exec(QStringLiteral("INSERT INTO %1 (DocNumber, FromDate, ToDate, DoctorID, CopyCode, PatientCode, TypeCode, "
                             "UserID, TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, NULL, ?)")
                  .arg(kHeader),
              {k.doc, k.from, k.to, doctor, copy, patient, k.type, ctx.now()});
-    recordPosting(ctx, proc, k);
+    recordPosting(ctx, k);
 }
 
 // sp_ZEVA_Update_DocPostingDate(_Card) '<from>','<to>','<emp>','<I|O>','<line ids>':
@@ -374,20 +373,19 @@ void postTenderList(ProcContext &ctx, const QVariantList &a, const QString &tend
     refuseStampingAlone(proc, a, 5, QStringLiteral("'<from>', '<to>', '<employee>', '<I|O>', '<line numbers>'"));
     const QString patient = code(proc, a, 3, {QStringLiteral("I"), QStringLiteral("O")}, QStringLiteral("patient group"));
     const PostingKey k = postingKey(proc, {a.value(0), a.value(1), a.value(2), tender, patient});
-    if (k.employee.isEmpty())
-        fail(proc, QStringLiteral("the employee code is empty"));
+    requireUser(ctx, proc, k.employee);
     QList<qint64> ids;
     for (const QString &part : str(a.value(4)).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         bool ok = false;
         const qint64 id = part.trimmed().toLongLong(&ok);
         if (!ok || id <= 0)
-            fail(proc, QStringLiteral("'%1' is not a line number").arg(part.trimmed()));
+            fail(ctx, QStringLiteral("'%1' is not a line number").arg(part.trimmed()));
         if (!ids.contains(id))
             ids << id;
     }
     if (ids.isEmpty())
-        fail(proc, QStringLiteral("no line is listed; nothing was posted"));
-    refuseKeyPosted(ctx, proc, k);
+        fail(ctx, QStringLiteral("no line is listed; nothing was posted"));
+    refuseKeyPosted(ctx, k);
     QHash<qint64, FeeItem> open;
     for (const FeeItem &f : feeItems(ctx, patient == QLatin1String("I"), dayStartOf(k.from), dayAfterOf(k.to)))
         if (f.tender == tender)
@@ -395,14 +393,14 @@ void postTenderList(ProcContext &ctx, const QVariantList &a, const QString &tend
     for (const qint64 id : ids) {
         const auto it = open.constFind(id);
         if (it == open.cend())
-            fail(proc, QStringLiteral("line %1 is not an undisbursed %2 payment from %3 to %4 (disbursed meanwhile?); "
+            fail(ctx, QStringLiteral("line %1 is not an undisbursed %2 payment from %3 to %4 (disbursed meanwhile?); "
                                       "nothing was posted")
                            .arg(id)
                            .arg(card ? QStringLiteral("card") : QStringLiteral("check"), str(k.from).left(10),
                                 str(k.to).left(10)));
-        stamp(ctx, proc, *it, k.doc, str(k.to));
+        stamp(ctx, *it, k.doc, str(k.to));
     }
-    recordPosting(ctx, proc, k);
+    recordPosting(ctx, k);
 }
 
 // sp_Zeva_CheckDocPosted '<from>', '<to>', '<emp>', '<type>', '<patient>' (read-only).
@@ -464,10 +462,9 @@ void postDoctorsReport(ProcContext &ctx, const QVariantList &a)
 {
     const QString proc = QStringLiteral("Billing..sp_Zeva_PostDoctorsReport");
     const PostingKey k = postingKey(proc, a);
-    if (k.employee.isEmpty())
-        fail(ctx, QStringLiteral("the employee code is empty"));
-    refuseKeyPosted(ctx, proc, k);
-    recordPosting(ctx, proc, k);
+    requireUser(ctx, proc, k.employee);
+    refuseKeyPosted(ctx, k);
+    recordPosting(ctx, k);
 }
 
 // sp_Zeva_UnpostDisbursement(_AR) '<from>', '<to>', '<emp>', '<type>', '<patient>':
@@ -482,7 +479,7 @@ void unpostDisbursement(ProcContext &ctx, const QVariantList &a, bool ar)
         QStringLiteral("DELETE FROM %1 WHERE FromDate = ? AND ToDate = ? AND TypeCode = ? AND PatientCode = ?").arg(kKey),
         {k.from, k.to, k.type, k.patient});
     if (keys == 0)
-        fail(proc, QStringLiteral("nothing is posted for %1 to %2 (type %3, patient group %4); nothing was unposted")
+        fail(ctx, QStringLiteral("nothing is posted for %1 to %2 (type %3, patient group %4); nothing was unposted")
                        .arg(str(k.from).left(10), str(k.to).left(10), k.type, k.patient));
     // A line keeps its number in the archive of its kind: its stamp is taken
     // back there too.

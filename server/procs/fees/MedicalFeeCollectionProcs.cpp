@@ -5,6 +5,7 @@
 
 #include "server/procs/fees/MedicalFeeCollectionProcs.h"
 #include "server/core/Counters.h"
+#include "server/procs/store/LedgerStore.h"
 #include "server/procs/store/ProcArgs.h"
 
 namespace srv {
@@ -74,8 +75,9 @@ void saveRun(ProcContext &ctx, const QVariantList &a)
         return;
     }
     const Range r = readRange(SaveProc, {a.value(2), a.value(3), a.value(1), a.value(4)}, 0);
-    if (r.user.isEmpty())
-        fail(ctx, QStringLiteral("no user code was given; nothing was saved"));
+    // "ALL" is the run of every user; any other code names one on file.
+    if (r.user.compare(QLatin1String("ALL"), Qt::CaseInsensitive) != 0)
+        requireUser(ctx, SaveProc, r.user);
     // Checked again here, in the write: two workstations may both have
     // passed the window's check for the same range.
     const ResultSet taken = conflicts(ctx, r);

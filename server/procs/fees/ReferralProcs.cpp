@@ -9,6 +9,7 @@
 #include "server/procs/fees/ReferralProcs.h"
 #include "server/procs/rules/ReportDays.h"
 #include "server/core/Counters.h"
+#include "server/procs/store/LedgerStore.h"
 #include "server/procs/store/ProcArgs.h"
 
 #include <QDateTime>
@@ -146,9 +147,7 @@ void checkIfPosted(ProcContext &ctx, const QVariantList &a)
 void postReferral(ProcContext &ctx, const QVariantList &a)
 {
     const Period p = period(PostProc, a);
-    const QString employee = trimmed(a, 2);
-    if (employee.isEmpty())
-        fail(ctx, QStringLiteral("no employee code was given; nothing was posted"));
+    const QString employee = userArg(ctx, PostProc, a, 2);
     const ResultSet posted = postedOverlapping(ctx, p);
     if (!posted.rows.empty()) {
         const auto &d = posted.rows.front();

@@ -85,16 +85,16 @@ void numberShare(const ShareKind &k, ProcContext &ctx, const QVariantList &a)
     const QString cls = trimmed(a, 3);
     const QString flag = trimmed(a, 4).toUpper();
     if (flag != QLatin1String("Y") && flag != QLatin1String("N"))
-        fail(proc, QStringLiteral("the personal flag '%1' is not Y or N").arg(flag));
+        fail(ctx, QStringLiteral("the personal flag '%1' is not Y or N").arg(flag));
     if (flag == QLatin1String("Y") && !cls.isEmpty())
-        fail(proc, QStringLiteral("a statement is for personal accounts or for one business class, not both"));
+        fail(ctx, QStringLiteral("a statement is for personal accounts or for one business class, not both"));
     if (!cls.isEmpty()
         && scalar(ctx, QStringLiteral("SELECT 1 FROM Build_File__tbCoBusinessClass WHERE Code = ?"), {cls}).isNull())
-        fail(proc, QStringLiteral("business class code '%1' does not exist").arg(cls));
+        fail(ctx, QStringLiteral("business class code '%1' does not exist").arg(cls));
     if (!scalar(ctx, QStringLiteral("SELECT 1 FROM Billing__tbZevaShareStatement WHERE ShareType = ? AND ShareNum = ?"),
                 {k.type, number})
              .isNull())
-        fail(proc, QStringLiteral("%1 number %2 is already issued").arg(k.label, number));
+        fail(ctx, QStringLiteral("%1 number %2 is already issued").arg(k.label, number));
 
     QHash<QString, QString> classOf; // account -> business class
     auto accountClass = [&](const QString &account) {
@@ -138,7 +138,7 @@ void numberShare(const ShareKind &k, ProcContext &ctx, const QVariantList &a)
         }
     }
     if (numbered == 0)
-        fail(proc, QStringLiteral("there is nothing to bill on an %1 statement from %2 for %3; nothing was numbered")
+        fail(ctx, QStringLiteral("there is nothing to bill on an %1 statement from %2 for %3; nothing was numbered")
                        .arg(k.label, r.shown,
                             flag == QLatin1String("Y") ? QStringLiteral("personal accounts")
                             : cls.isEmpty()            ? QStringLiteral("all accounts")
@@ -153,7 +153,7 @@ void saveShare(const ShareKind &k, ProcContext &ctx, const QVariantList &a)
     if (!scalar(ctx, QStringLiteral("SELECT 1 FROM Billing__tbZevaShareStatement WHERE ShareType = ? AND ShareNum = ?"),
                 {k.type, number})
              .isNull())
-        fail(k.saveProc, QStringLiteral("%1 number %2 is already recorded").arg(k.label, number));
+        fail(ctx, QStringLiteral("%1 number %2 is already recorded").arg(k.label, number));
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaShareStatement (ShareType, ShareNum, StatementDate, AccountNum, "
                             "BeginDate, EndDate, Sender) VALUES (?, ?, ?, ?, ?, ?, ?)"),
              {k.type, number, ctx.now(), trimmed(a, 3), r.from, r.to, trimmed(a, 4)});

@@ -28,22 +28,18 @@ using namespace srv::store;
 const QString kLoadPatients = QStringLiteral("Billing..sp_ZEVA_LoadPatientsPerAccountNum_New");
 const QString kStamp = QStringLiteral("Billing..sp_Zeva_UpdateBSNum");
 const QString kHeader = QStringLiteral("Billing..sp_ZEVA_UpdateInvoice");
-const QString kEndorsement = QStringLiteral("Billing..sp_ZEVA_EndorsementReprint");
-const QString kRemarks = QStringLiteral("Billing..ZEVA_SaveTransmittalRemarks");
-const QString kForm3 = QStringLiteral("Billing..sp_ZEVA_SaveBillingStatement_Form3");
 const QString kReceipt = QStringLiteral("Billing..spZeva_SaveReceivedInvoice");
-const QString kCancel = QStringLiteral("Billing..sp_ZEVA_CancelInvoiceMaster");
 
 bool sameText(const QString &a, const QString &b)
 {
     return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
-Money checkedAdd(const QString &procedure, Money a, Money b)
+Money checkedAdd(const ProcContext &ctx, Money a, Money b)
 {
     std::int64_t sum = 0;
     if (__builtin_add_overflow(a.raw(), b.raw(), &sum))
-        fail(procedure, QStringLiteral("the amounts add up beyond the money range"));
+        fail(ctx, QStringLiteral("the amounts add up beyond the money range"));
     return sum;
 }
 
@@ -59,13 +55,13 @@ std::optional<QString> invoiceStatus(ProcContext &ctx, const QString &invoice)
 }
 
 // An invoice that exists and is not cancelled, or the call is refused.
-void requireOpenInvoice(ProcContext &ctx, const QString &procedure, const QString &invoice)
+void requireOpenInvoice(ProcContext &ctx, const QString &invoice)
 {
     const auto status = invoiceStatus(ctx, invoice);
     if (!status)
-        fail(procedure, QStringLiteral("invoice '%1' does not exist").arg(invoice));
+        fail(ctx, QStringLiteral("invoice '%1' does not exist").arg(invoice));
     if (*status == QLatin1String("C"))
-        fail(procedure, QStringLiteral("invoice '%1' is cancelled").arg(invoice));
+        fail(ctx, QStringLiteral("invoice '%1' is cancelled").arg(invoice));
 }
 
 // The open invoice (not cancelled) that bills the visit to the account,
@@ -368,7 +364,7 @@ void saveHeader(ProcContext &ctx, const QVariantList &a)
         if (!other.isEmpty())
             fail(ctx, QStringLiteral("visit %1 is already on invoice '%2' of %3; cancel that invoice first")
                               .arg(str(d.value(0)).trimmed(), other, payer));
-        total = checkedAdd(kHeader, total, moneyFromColumn(d.value(2)));
+        total = checkedAdd(ctx, total, moneyFromColumn(d.value(2)));
     }
     // Each row shown may be rounded to the cent: half a cent per row.
     const Money tolerance = Money(details.rows.size()) * (kMoneyScale / 200);
@@ -393,7 +389,7 @@ void registerEndorsement(ProcContext &ctx, const QVariantList &a)
     const QString invoice = reference.mid(reference.lastIndexOf(QLatin1Char('-')) + 1).trimmed();
     if (invoice.isEmpty())
         fail(ctx, QStringLiteral("the reference '%1' holds no statement number").arg(reference));
-    requireOpenInvoice(ctx, kEndorsement, invoice);
+    requireOpenInvoice(ctx, invoice);
     if (scalar(ctx, QStringLiteral("SELECT 1 FROM Billing__tbEndorsementReprint WHERE InvoiceNumber = ?"), {invoice})
             .isNull())
         ctx.exec(QStringLiteral("INSERT INTO Billing__tbEndorsementReprint (InvoiceNumber, UserID, TransDate) "
@@ -405,7 +401,7 @@ void registerEndorsement(ProcContext &ctx, const QVariantList &a)
 void saveRemarks(ProcContext &ctx, const QVariantList &a)
 {
     const QString bs = trimmed(a, 0);
-    requireOpenInvoice(ctx, kRemarks, bs);
+    requireOpenInvoice(ctx, bs);
     ctx.exec(QStringLiteral("UPDATE Billing__tbZevaInvoiceMaster SET TransmittalRemarks = ? WHERE InvoiceNumber = ?"),
              {text(a, 1), bs});
 }
@@ -418,7 +414,7 @@ void saveForm3(ProcContext &ctx, const QVariantList &a)
     const QString pf = trimmed(a, 1).toUpper();
     if (pf != QLatin1String("Y") && pf != QLatin1String("N"))
         fail(ctx, QStringLiteral("the fee flag '%1' is not Y or N").arg(trimmed(a, 1)));
-    requireOpenInvoice(ctx, kForm3, bs);
+    requireOpenInvoice(ctx, bs);
     ctx.exec(QStringLiteral("UPDATE Billing__tbZevaInvoiceMaster SET Form3 = ? WHERE InvoiceNumber = ?"), {pf, bs});
 }
 
@@ -458,7 +454,7 @@ void loadInvoices(ProcContext &ctx, const QVariantList &a)
 void saveReceipt(ProcContext &ctx, const QVariantList &a)
 {
     const QString invoice = trimmed(a, 0);
-    requireOpenInvoice(ctx, kReceipt, invoice);
+    requireOpenInvoice(ctx, invoice);
     date(kReceipt, a, 2, QStringLiteral("received date"));
     date(kReceipt, a, 3, QStringLiteral("second date"));
     ctx.exec(QStringLiteral("UPDATE Billing__tbZevaInvoiceMaster SET Receiver = ?, ReceivedDate = ?, "
@@ -483,7 +479,7 @@ Money allocatedAgainst(ProcContext &ctx, const QString &invoice, const QVariant 
                            "AND AccountNum = ?")
                 .arg(lineTable(isInPatientNumber(id))),
             {id, invoiceDate, str(d.value(1)).trimmed()});
-        allocated = checkedAdd(kCancel, allocated, -moneyFromColumn(credits));
+        allocated = checkedAdd(ctx, allocated, -moneyFromColumn(credits));
     }
     return allocated;
 }
@@ -501,7 +497,7 @@ void cancelInvoice(ProcContext &ctx, const QVariantList &a)
         clearUnissued(ctx, invoice); // stamps left without their header
         return;
     }
-    requireOpenInvoice(ctx, kCancel, invoice);
+    requireOpenInvoice(ctx, invoice);
     const QVariant invoiceDate =
         scalar(ctx, QStringLiteral("SELECT InvoiceDate FROM Billing__tbZevaInvoiceMaster WHERE InvoiceNumber = ?"),
                {invoice});

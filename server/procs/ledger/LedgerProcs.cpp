@@ -99,12 +99,13 @@ void updateReceivableOtherInfo(ProcContext &ctx, const QVariantList &a)
 // Zeva_Save_LateChargesLog '<IDNum>', '<Emp>', '<OPEN|CLOSE>'
 void saveLateChargesLog(ProcContext &ctx, const QVariantList &a)
 {
+    const QString user = userArg(ctx, QStringLiteral("Billing..Zeva_Save_LateChargesLog"), a, 1);
     const QString action = trimmed(a, 2).toUpper();
     if (action != QLatin1String("OPEN") && action != QLatin1String("CLOSE"))
         fail(ctx, QStringLiteral("the action must be OPEN or CLOSE, not '%1'").arg(trimmed(a, 2)));
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaLateChargesLog (IDNum, EmployeeID, Action, TransDate) "
                             "VALUES (?, ?, ?, ?)"),
-             {trimmed(a, 0), trimmed(a, 1), action, ctx.now()});
+             {trimmed(a, 0), user, action, ctx.now()});
 }
 
 // sp_ZEVA_RecomputeInPatient / sp_ZEVA_RecomputeOutPatient '<IDNum>': the
@@ -151,6 +152,7 @@ void checkIfConsolidated(ProcContext &ctx, const QVariantList &a)
 void unConsolidate(ProcContext &ctx, const QVariantList &a)
 {
     const QString proc = QStringLiteral("Billing..sp_BILLING_UnConsolidate");
+    const QString user = userArg(ctx, proc, a, 2);
     const QString idNum = trimmed(a, 0);
     const QString opd = consolidatedVisit(ctx, idNum);
     if (opd.isEmpty())
@@ -158,7 +160,7 @@ void unConsolidate(ProcContext &ctx, const QVariantList &a)
     LineMove move;
     move.procedure = proc;
     move.operation = QStringLiteral("unconsolidation");
-    move.userId = trimmed(a, 2);
+    move.userId = user;
     move.fromInPatient = true;
     move.fromIdNum = idNum;
     move.condition = QStringLiteral("ConsolidatedFrom = ?");
@@ -166,8 +168,8 @@ void unConsolidate(ProcContext &ctx, const QVariantList &a)
     move.toIdNum = opd;
     moveLines(ctx, move);
     ctx.exec(QStringLiteral("UPDATE Patient_Data__tbPatient SET OPDIdnum = NULL WHERE IDNum = ?"), {idNum});
-    refreshReceivable(ctx, idNum, QVariant(), trimmed(a, 2));
-    refreshReceivable(ctx, opd, QVariant(), trimmed(a, 2));
+    refreshReceivable(ctx, idNum, QVariant(), user);
+    refreshReceivable(ctx, opd, QVariant(), user);
 }
 
 // sp_ZEVA_ComputeCompleteHospitalBill / sp_ZEVA_ComputeCompleteMedicalFee

@@ -48,13 +48,13 @@ void loadSoaFooter(ProcContext &ctx, const QVariantList &a)
 // one footer line and who saved it.
 void updateFooterNew(ProcContext &ctx, const QVariantList &a)
 {
+    const QString emp = userArg(ctx, QStringLiteral("Billing..sp_ZEVA_UpdateFooterNew"), a, 2);
     const QString idNum = trimmed(a, 0);
     if (idNum.isEmpty())
         fail(ctx, QStringLiteral("no visit number"));
     const auto line = parseInteger(a.value(3));
     if (!line || *line < 1 || *line > 10)
         fail(ctx, QStringLiteral("footer line '%1' is not 1 to 10").arg(text(a, 3)));
-    const QString emp = trimmed(a, 2);
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaSOAFooter (IDNum, LineNo, Footer, UserID, UserName, TransDate) "
                             "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (IDNum, LineNo) DO UPDATE SET "
                             "Footer = excluded.Footer, UserID = excluded.UserID, UserName = excluded.UserName, "

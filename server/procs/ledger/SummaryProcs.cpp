@@ -38,16 +38,16 @@ struct Row {
 // owes. 'N' keeps the lines dated up to the discharge (a merged visit's
 // lines and the discounts whatever their date); the payers' rows are always
 // the whole visit's balance.
-void loadSoa(ProcContext &ctx, const QVariantList &a, Variant variant, const QString &proc)
+void loadSoa(ProcContext &ctx, const QVariantList &a, Variant variant)
 {
     const QString idNum = trimmed(a, 0);
     const QString complete = trimmed(a, 2).toUpper();
     const QString emp = trimmed(a, 3);
     const bool executive = trimmed(a, 4).toUpper() == QLatin1String("Y");
     if (complete != QLatin1String("Y") && complete != QLatin1String("N"))
-        fail(proc, QStringLiteral("statement flag '%1' is not Y or N").arg(text(a, 2)));
+        fail(ctx, QStringLiteral("statement flag '%1' is not Y or N").arg(text(a, 2)));
     if (emp.isEmpty())
-        fail(proc, QStringLiteral("no user"));
+        fail(ctx, QStringLiteral("no user"));
     ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaWorkSOA WHERE EmployeeID = ?"), {emp});
     const Visit visit = findVisit(ctx, idNum);
     if (!visit.found)
@@ -243,14 +243,13 @@ void getPhicMemAddress(ProcContext &ctx, const QVariantList &a)
 void registerSummaryProcs()
 {
     const QString db = QStringLiteral("Billing");
-    auto loader = [](Variant v, const char *name) {
-        const QString proc = QStringLiteral("Billing..") + QString::fromLatin1(name);
-        return [v, proc](ProcContext &ctx, const QVariantList &a) { loadSoa(ctx, a, v, proc); };
+    auto loader = [](Variant v) {
+        return [v](ProcContext &ctx, const QVariantList &a) { loadSoa(ctx, a, v); };
     };
-    registerProcedure(db, QStringLiteral("sp_ZEVA_LoadSOA"), 4, 5, loader(Variant::WithHMO, "sp_ZEVA_LoadSOA"));
-    registerProcedure(db, QStringLiteral("sp_ZEVA_LoadSOA_NoHMO"), 4, 4, loader(Variant::NoHMO, "sp_ZEVA_LoadSOA_NoHMO"));
-    registerProcedure(db, QStringLiteral("sp_ZEVA_LoadSOA_PHIC"), 4, 4, loader(Variant::PHIC, "sp_ZEVA_LoadSOA_PHIC"));
-    registerProcedure(db, QStringLiteral("sp_ZEVA_LoadSOA_Ver2"), 4, 4, loader(Variant::Blocks, "sp_ZEVA_LoadSOA_Ver2"));
+    registerProcedure(db, QStringLiteral("sp_ZEVA_LoadSOA"), 4, 5, loader(Variant::WithHMO));
+    registerProcedure(db, QStringLiteral("sp_ZEVA_LoadSOA_NoHMO"), 4, 4, loader(Variant::NoHMO));
+    registerProcedure(db, QStringLiteral("sp_ZEVA_LoadSOA_PHIC"), 4, 4, loader(Variant::PHIC));
+    registerProcedure(db, QStringLiteral("sp_ZEVA_LoadSOA_Ver2"), 4, 4, loader(Variant::Blocks));
     registerProcedure(db, QStringLiteral("Billing_GetMedicareType"), 1, 1, getMedicareType, ProcAccess::ReadOnly);
     registerProcedure(db, QStringLiteral("Billing_GetHMO2"), 1, 1, getHmo2, ProcAccess::ReadOnly);
     registerProcedure(db, QStringLiteral("sp_Billing_GetPHICMemAddress"), 1, 1, getPhicMemAddress, ProcAccess::ReadOnly);

@@ -73,10 +73,7 @@ void rentalCharging(ProcContext &ctx, const QVariantList &a)
 {
     const QString proc = QStringLiteral("Billing..sp_Cash_RentalCharging");
     const QDate day = runDay(proc, a);
-    const QString user = trimmed(a, 1);
-    if (user.isEmpty())
-        fail(ctx, QStringLiteral("no user was given; nothing was assessed"));
-    requireUser(ctx, proc, user);
+    const QString user = userArg(ctx, proc, a, 1);
     requirePostingDate(proc, day, QStringLiteral("run date"), dayOf(ctx.now()));
     const QDate first(day.year(), day.month(), 1);
     const QVariantList month{dayStart(first), dayStart(first.addMonths(1))};

@@ -193,6 +193,7 @@ void loadPxProm(ProcContext &ctx, const QVariantList &a)
 void saveCoMaker(ProcContext &ctx, const QVariantList &a)
 {
     const QString proc = QStringLiteral("Billing..sp_Zeva_Save_CoMaker");
+    const QString user = store::userArg(ctx, proc, a, 7);
     if (arg(a, 1).trimmed().isEmpty() || arg(a, 2).trimmed().isEmpty())
         refuse(proc, QStringLiteral("the last and first names are required"));
     if (arg(a, 4).trimmed().isEmpty())
@@ -201,7 +202,7 @@ void saveCoMaker(ProcContext &ctx, const QVariantList &a)
     if (code.isEmpty())
         refuse(proc, QStringLiteral("the code is empty"));
     const QVariantList values{arg(a, 1), arg(a, 2), arg(a, 3), arg(a, 4), arg(a, 5), arg(a, 6),
-                              arg(a, 8), arg(a, 9), arg(a, 10), arg(a, 11), arg(a, 7)};
+                              arg(a, 8), arg(a, 9), arg(a, 10), arg(a, 11), user};
     if (code.compare(QLatin1String("NEW"), Qt::CaseInsensitive) == 0) {
         // Codes typed in earlier may already hold a number: skip those.
         for (int tries = 0;; ++tries) {

@@ -203,7 +203,7 @@ QVariantList yearValues(const YearEndArgs &a, const YearEndRow &r)
 // (read-only): the rows described at the top, by patient type.
 void repYearEndAging(ProcContext &ctx, const QVariantList &args)
 {
-    const YearEndArgs a = yearEndArgs(QStringLiteral("Billing..sp_Zeva_RepYearEndAging"), args);
+    const YearEndArgs a = yearEndArgs(ctx.procedure(), args);
     ResultSet out;
     out.columns = {QStringLiteral("IDNum"),   QStringLiteral("HospNum"),        QStringLiteral("PatientName"),
                    QStringLiteral("PatientType"), QStringLiteral("AccountNum"), QStringLiteral("Company"),

@@ -18,11 +18,11 @@ namespace {
 
 using namespace srv::store;
 
-Visit needVisit(ProcContext &ctx, const QString &proc, const QString &idNum)
+Visit needVisit(ProcContext &ctx, const QString &idNum)
 {
     const Visit visit = findVisit(ctx, idNum);
     if (!visit.found)
-        fail(proc, QStringLiteral("unknown admission number '%1'").arg(idNum));
+        fail(ctx, QStringLiteral("unknown admission number '%1'").arg(idNum));
     return visit;
 }
 
@@ -118,7 +118,8 @@ void loadProfessionalFees(ProcContext &ctx, const QVariantList &a)
 void multipleCompany(ProcContext &ctx, const QVariantList &a)
 {
     const QString proc = QStringLiteral("Billing..sp_ZEVA_MultipleCompany");
-    const Visit visit = needVisit(ctx, proc, trimmed(a, 0));
+    const QString user = userArg(ctx, proc, a, 13);
+    const Visit visit = needVisit(ctx, trimmed(a, 0));
     QStringList accounts;
     for (int i = 1; i <= 6; ++i)
         accounts << trimmed(a, i);
@@ -177,7 +178,7 @@ void multipleCompany(ProcContext &ctx, const QVariantList &a)
         values << moneyValue(hosp[i]);
     for (int i = 0; i < 6; ++i)
         values << moneyValue(fee[i]);
-    values << trimmed(a, 13) << ctx.now();
+    values << user << ctx.now();
     ctx.exec(QStringLiteral(
                  "INSERT INTO Billing__tbZevaMultipleCompanyMaster (IDNum, PrimaryAccount, Account1, Account2, "
                  "Account3, Account4, Account5, PrimaryAccountAmount, Account1Amount, Account2Amount, "
@@ -223,16 +224,17 @@ void updateAccountProfessionalFees(ProcContext &ctx, const QVariantList &a, bool
 {
     const QString proc = withRevenue ? QStringLiteral("Billing..sp_ZEVA_UpdateAccountProfessionalFees_HQT")
                                      : QStringLiteral("Billing..sp_ZEVA_UpdateAccountProfessionalFees");
-    const Visit visit = needVisit(ctx, proc, trimmed(a, 0));
+    const QString user = userArg(ctx, proc, a, 5);
+    const Visit visit = needVisit(ctx, trimmed(a, 0));
     const QString item = trimmed(a, 1);
     const QString account = trimmed(a, 2);
     const Money amount = money(proc, a, 4, QStringLiteral("amount"));
     if (item.isEmpty())
-        fail(proc, QStringLiteral("the doctor code is missing"));
+        fail(ctx, QStringLiteral("the doctor code is missing"));
     if (account.isEmpty())
-        fail(proc, QStringLiteral("the account is missing"));
+        fail(ctx, QStringLiteral("the account is missing"));
     if (amount < 0)
-        fail(proc, QStringLiteral("the amount may not be negative"));
+        fail(ctx, QStringLiteral("the amount may not be negative"));
     const bool toPrimary = account.compare(primaryAccount(ctx, visit), Qt::CaseInsensitive) == 0;
     if (amount == 0 || toPrimary) {
         ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaPFPartition WHERE IDNum = ? AND ItemID = ? AND AccountNum = ?"),
@@ -247,22 +249,21 @@ void updateAccountProfessionalFees(ProcContext &ctx, const QVariantList &a, bool
             found = true;
         }
     if (!found)
-        fail(proc, QStringLiteral("doctor '%1' has no fee on admission '%2'").arg(item, visit.idNum));
+        fail(ctx, QStringLiteral("doctor '%1' has no fee on admission '%2'").arg(item, visit.idNum));
     const Money others = moneyFromColumn(scalar(
         ctx,
         QStringLiteral("SELECT coalesce(sum(Amount), 0) FROM Billing__tbZevaPFPartition "
                        "WHERE IDNum = ? AND ItemID = ? AND AccountNum <> ?"),
         {visit.idNum, item, account}));
     if (others + amount > doctor.amount)
-        fail(proc, QStringLiteral("the fee moved for doctor '%1' exceeds the fee %2").arg(item, moneyText(doctor.amount)));
+        fail(ctx, QStringLiteral("the fee moved for doctor '%1' exceeds the fee %2").arg(item, moneyText(doctor.amount)));
     const QString revenue = withRevenue && !trimmed(a, 6).isEmpty() ? trimmed(a, 6) : doctor.revenueId;
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaPFPartition (IDNum, ItemID, AccountNum, RevenueID, "
                             "PrimaryAccount, Amount, UserID, TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?) "
                             "ON CONFLICT (IDNum, ItemID, AccountNum) DO UPDATE SET RevenueID = excluded.RevenueID, "
                             "PrimaryAccount = excluded.PrimaryAccount, Amount = excluded.Amount, "
                             "UserID = excluded.UserID, TransDate = excluded.TransDate"),
-             {visit.idNum, doctor.itemId, account, revenue, trimmed(a, 3), moneyValue(amount), trimmed(a, 5),
-              ctx.now()});
+             {visit.idNum, doctor.itemId, account, revenue, trimmed(a, 3), moneyValue(amount), user, ctx.now()});
 }
 
 // sp_ZEVA_ComputeCompleteHospitalBill_NoDeductions /

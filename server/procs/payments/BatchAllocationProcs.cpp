@@ -291,10 +291,9 @@ void batchUpdateProfDeduction(ProcContext &ctx, const QVariantList &a)
 // amount.
 void batchAllocationSaveProf(ProcContext &ctx, const QVariantList &a)
 {
-    const QString user = trimmed(a, 0), refNum = trimmed(a, 1), type = trimmed(a, 2).toUpper();
+    const QString user = userArg(ctx, QStringLiteral("Billing..BatchAllocationSaveProf"), a, 0);
+    const QString refNum = trimmed(a, 1), type = trimmed(a, 2).toUpper();
     const bool all = type != QLatin1String("I") && type != QLatin1String("O");
-    if (user.isEmpty())
-        fail(ctx, QStringLiteral("the employee code is empty"));
     const ResultSet receipt = ctx.query(
         QStringLiteral("SELECT Amount, coalesce(Status, '') AS Status FROM Billing__tbCashORMaster WHERE RefNum = ?"),
         {refNum});

@@ -254,10 +254,7 @@ void savePostedSummary(ProcContext &ctx, const QVariantList &args)
     const QDate sent = requiredDay(proc, args, 2, QStringLiteral("send date"));
     const Money total = money(proc, args, 3, QStringLiteral("total"));
     requireWholeCents(proc, total, QStringLiteral("total"));
-    const QString emp = trimmed(args, 4);
-    if (emp.isEmpty())
-        fail(ctx, QStringLiteral("no user"));
-    requireUser(ctx, proc, emp);
+    const QString emp = userArg(ctx, proc, args, 4);
     std::array<Money, aging::BucketCount> classes{};
     Money sum = 0;
     for (int i = 0; i < aging::BucketCount; ++i) {

@@ -126,7 +126,7 @@ void repIncomeAll(ProcContext &ctx, const QVariantList &args)
     const QString code = trimmed(args, 3);
     const QString kind = trimmed(args, 4).toUpper();
     if (!kind.isEmpty() && kind != QLatin1String("C") && kind != QLatin1String("B"))
-        fail(proc, QStringLiteral("kind '%1' is not C (company) or B (business class)").arg(kind));
+        fail(ctx, QStringLiteral("kind '%1' is not C (company) or B (business class)").arg(kind));
 
     ResultSet out;
     out.columns = {QStringLiteral("PatientType"), QStringLiteral("AccountNum"), QStringLiteral("Company"),

@@ -61,7 +61,7 @@ void loadSchedule(ProcContext &ctx, const QVariantList &args, const QString &pro
     const QDate cutOff = requiredDay(proc, args, 2, QStringLiteral("cut-off date"));
     const QString emp = trimmed(args, 3);
     if (emp.isEmpty())
-        fail(proc, QStringLiteral("no user"));
+        fail(ctx, QStringLiteral("no user"));
     ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaWorkReceivableSchedule WHERE EmployeeID = ?"), {emp});
 
     int rowNo = 0;

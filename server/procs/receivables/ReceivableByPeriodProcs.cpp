@@ -1,7 +1,8 @@
 // The rows of the receivable reports over a date range: the receivable
 // visits discharged in it with their figures, the payments posted in it, and
 // the accounts' ledgers with the balance brought forward. Every figure is a
-// sum of ledger lines. All three only read.
+// sum of ledger lines; with the collectible of a month and what was paid on
+// it, and the collectors' schedule. All only read.
 
 #include "server/procs/store/PayerShares.h"
 #include "server/procs/rules/ReportDays.h"
@@ -61,13 +62,16 @@ void addSorted(ProcContext &ctx, const QStringList &columns, std::vector<std::pa
     ctx.addResult(std::move(out));
 }
 
-// Billing..sp_Zeva_RepReceivablesByPeriod '<start>', '<end>', '<selector>', <kind 1|2|3>, '<filter>'[, '<I|O|A>']:
+// Billing..sp_Zeva_RepReceivablesByPeriod '<start>', '<end>', '<selector>', <kind 1|2|3>, '<filter>'[, '<I|O|A>'[, <to this day 0|1>]]:
 // one row per receivable visit discharged in the period, its figures from
-// the lines posted up to the end of the period. Filter 'A' the visits still
+// the lines posted up to the end of the period (with the last flag, every
+// line posted to this day). Filter 'A' the visits still
 // owing, 'H' those of HMO accounts still owing, 'U' company visits still
 // owing that no statement (not cancelled) lists yet, 'C' every visit. A
 // visit with a stored split is one row per payer in the scope, with the
-// payer's share and how it comes about (payerShares).
+// payer's share and how it comes about (payerShares); FirstPayer is 1 on
+// the primary's row and on a visit's only row, so a count of visits counts
+// a split visit once.
 void repReceivables(ProcContext &ctx, const QVariantList &args)
 {
     const QString proc = QStringLiteral("Billing..sp_Zeva_RepReceivablesByPeriod");
@@ -80,6 +84,8 @@ void repReceivables(ProcContext &ctx, const QVariantList &args)
         && filter != QLatin1String("C"))
         fail(ctx, QStringLiteral("filter '%1' is not A, H, U or C").arg(filter));
     const QString type = trimmed(args, 5).isEmpty() ? QStringLiteral("A") : trimmed(args, 5).toUpper();
+    const bool toThisDay = args.size() > 6 && flag(proc, args, 6, QStringLiteral("to-this-day flag")) == 1;
+    const QString before = toThisDay ? noEnd() : dayAfter(end);
 
     std::vector<std::pair<QString, QVariantList>> rows;
     // The account types of the split visits' payers, read once an account.
@@ -111,7 +117,7 @@ void repReceivables(ProcContext &ctx, const QVariantList &args)
             "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = p.HospNum "
             "WHERE p.dcrdate >= ? AND p.dcrdate < ?")
                           .arg(visitTable(inPatient), lineTable(inPatient), kName);
-        QVariantList params{dayAfter(end), dayStart(start), dayAfter(end)};
+        QVariantList params{before, dayStart(start), dayAfter(end)};
         sql += QStringLiteral(" AND ") + splitVisitSql(u"p", true);
         accountScope(QStringLiteral("p.AccountNum"), selector, kind, sql, params);
         if (filter == QLatin1String("H")) {
@@ -136,7 +142,7 @@ void repReceivables(ProcContext &ctx, const QVariantList &args)
                              str(v.at(3)), company, str(v.at(5)), str(v.at(6)), v.at(7), v.at(8)};
             for (int i = 9; i <= 13; ++i)
                 row << moneyValue(moneyFromColumn(v.at(i)));
-            row << moneyValue(hospitalBalance) << moneyValue(balance - hospitalBalance);
+            row << moneyValue(hospitalBalance) << moneyValue(balance - hospitalBalance) << 1;
             rows.emplace_back(sortKey({company, str(v.at(3)), str(v.at(2)), str(v.at(0))}), std::move(row));
         }
         // The split visits of the period: once per payer in the scope, with
@@ -152,8 +158,8 @@ void repReceivables(ProcContext &ctx, const QVariantList &args)
         for (const auto &v : split.rows) {
             const store::Visit visit = listedVisit(v.at(0), inPatient, v.at(1), v.at(3));
             const QList<PayerShare> payers =
-                personal ? payersOf(ctx, visit, dayAfter(end), QStringLiteral("PERSONAL"))
-                         : payersOf(ctx, visit, dayAfter(end), kind == 3 ? QString() : selector,
+                personal ? payersOf(ctx, visit, before, QStringLiteral("PERSONAL"))
+                         : payersOf(ctx, visit, before, kind == 3 ? QString() : selector,
                                     kind == 3 ? selector : QString());
             for (const PayerShare &s : payers) {
                 const QString account = s.account.trimmed();
@@ -174,7 +180,7 @@ void repReceivables(ProcContext &ctx, const QVariantList &args)
                                  s.businessClass, accountType, v.at(4), v.at(5),
                                  moneyValue(s.billedHosp), moneyValue(s.billedFee), moneyValue(s.medicare),
                                  moneyValue(s.payments), moneyValue(s.balance()), moneyValue(s.hosp),
-                                 moneyValue(s.fee)};
+                                 moneyValue(s.fee), s.primary ? 1 : 0};
                 rows.emplace_back(sortKey({company, account, str(v.at(2)), visit.idNum}), std::move(row));
             }
         }
@@ -185,7 +191,7 @@ void repReceivables(ProcContext &ctx, const QVariantList &args)
                QStringLiteral("Class"), QStringLiteral("AccountType"), QStringLiteral("AdmDate"),
                QStringLiteral("DcrDate"), QStringLiteral("HospitalBill"), QStringLiteral("ProfFee"),
                QStringLiteral("Medicare"), QStringLiteral("Payments"), QStringLiteral("Balance"),
-               QStringLiteral("HospitalBalance"), QStringLiteral("FeeBalance")},
+               QStringLiteral("HospitalBalance"), QStringLiteral("FeeBalance"), QStringLiteral("FirstPayer")},
               rows);
 }
 
@@ -257,7 +263,13 @@ void repPayments(ProcContext &ctx, const QVariantList &args)
 // one business class, or of every account: per visit a "BALANCE FORWARD"
 // row with what its lines before the period add up to (when not nothing),
 // then each line of the period. Visits with neither are left out. Order 'A' by account and
-// admission, 'T' by account and transaction date.
+// admission, 'T' by account and transaction date. A visit with a stored
+// split has a ledger per payer in the scope (payerShares): its figure
+// brought forward is the payer's share at the start (on a visit with no
+// line before the period, "SHARE OF BILL": the stored shares moved from
+// the primary to the secondaries), a credit posted under a secondary's
+// account is that payer's line and every other line the primary's, so each
+// payer's ledger ends at its share at the end of the period.
 void repAccountLedger(ProcContext &ctx, const QVariantList &args)
 {
     const QString proc = QStringLiteral("Billing..sp_Zeva_RepAccountLedger");
@@ -279,6 +291,7 @@ void repAccountLedger(ProcContext &ctx, const QVariantList &args)
             accountScope(QStringLiteral("p.AccountNum"), businessClass, 3, scope, scopeParams);
         else
             accountScope(QStringLiteral("p.AccountNum"), account, 0, scope, scopeParams);
+        scope += QStringLiteral(" AND ") + splitVisitSql(u"p", true);
         const QString from = QStringLiteral("FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
                                             "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = p.AccountNum "
                                             "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = p.HospNum ")
@@ -306,11 +319,9 @@ void repAccountLedger(ProcContext &ctx, const QVariantList &args)
                                            v.at(5), v.at(6)},
                                           opening};
         }
-        if (byVisit.empty())
-            continue;
         QVariantList lineParams{dayStart(start), dayAfter(end)};
         lineParams += scopeParams;
-        const ResultSet lines = ctx.query(
+        const ResultSet lines = byVisit.empty() ? ResultSet() : ctx.query(
             QStringLiteral("SELECT l.IDNum, l.TransDate, l.RefNum, l.RevenueID, l.Description, l.NetAmount, l.LineID "
                            "FROM %1 l JOIN %2 p ON p.IDNum = l.IDNum "
                            "WHERE l.TransDate >= ? AND l.TransDate < ?%3")
@@ -338,6 +349,46 @@ void repAccountLedger(ProcContext &ctx, const QVariantList &args)
                 put(it->second, 1, v.at(1), str(v.at(2)), str(v.at(3)), str(v.at(4)), moneyFromColumn(v.at(5)),
                      v.at(6).toLongLong());
         }
+
+        // The split visits (few): a ledger per payer in the scope.
+        const ResultSet split = ctx.query(
+            QStringLiteral("SELECT p.IDNum, p.HospNum, %1 AS PatientName, p.AccountNum, p.AdmDate, p.dcrdate, "
+                           "(SELECT count(*) FROM %3 b WHERE b.IDNum = p.IDNum AND b.TransDate < ?) AS Earlier "
+                           "%2 WHERE %4")
+                .arg(kName, from, lineTable(inPatient), splitVisitSql(u"p")),
+            {dayStart(start)});
+        for (const auto &v : split.rows) {
+            const store::Visit visit = listedVisit(v.at(0), inPatient, v.at(1), v.at(3));
+            const QList<PayerShare> opening = payerShares(ctx, visit, dayStart(start));
+            if (opening.isEmpty())
+                continue;
+            const ResultSet own = ctx.query(
+                QStringLiteral("SELECT TransDate, RefNum, RevenueID, Description, NetAmount, LineID, LGRP, "
+                               "coalesce(AccountNum, '') FROM %1 WHERE IDNum = ? AND TransDate >= ? AND TransDate < ?")
+                    .arg(lineTable(inPatient)),
+                {visit.idNum, dayStart(start), dayAfter(end)});
+            const bool earlier = v.at(6).toLongLong() > 0;
+            for (const PayerShare &s : opening) {
+                const QString payer = s.account.trimmed();
+                if (!businessClass.isEmpty() ? s.businessClass.compare(businessClass, Qt::CaseInsensitive) != 0
+                                             : !account.isEmpty() && payer.compare(account, Qt::CaseInsensitive) != 0)
+                    continue;
+                const QString company = s.company.isEmpty() ? payer : s.company;
+                const Visit ledger{{visit.idNum, str(v.at(1)), str(v.at(2)),
+                                    inPatient ? QStringLiteral("I") : QStringLiteral("O"), payer, company, v.at(4),
+                                    v.at(5)},
+                                   s.balance()};
+                if (s.balance() != 0)
+                    put(ledger, 0, dayStart(start), QString(), QString(),
+                        earlier ? QStringLiteral("BALANCE FORWARD") : QStringLiteral("SHARE OF BILL"), s.balance(), 0);
+                for (const auto &l : own.rows) {
+                    if (linePayer(opening, str(l.at(6)), str(l.at(7))).compare(payer, Qt::CaseInsensitive) != 0)
+                        continue;
+                    put(ledger, 1, l.at(0), str(l.at(1)), str(l.at(2)), str(l.at(3)), moneyFromColumn(l.at(4)),
+                        l.at(5).toLongLong());
+                }
+            }
+        }
     }
     addSorted(ctx,
               {QStringLiteral("IDNum"), QStringLiteral("HospNum"), QStringLiteral("PatientName"),
@@ -349,14 +400,135 @@ void repAccountLedger(ProcContext &ctx, const QVariantList &args)
               rows);
 }
 
+// Billing..sp_Zeva_RepPerformanceCollection '<start>', '<end>': what the
+// receivable visits discharged before the start owed at its first midnight
+// (Collectible) and the payments ('S' lines) posted on them from then to the
+// end of the end day (PaidNet, as posted: negative), per account. A visit
+// with a stored split is a row per payer (with its IDNum): its share at the
+// start and the payments that are its lines (linePayer).
+void repPerformanceCollection(ProcContext &ctx, const QVariantList &args)
+{
+    const QString proc = QStringLiteral("Billing..sp_Zeva_RepPerformanceCollection");
+    const QDate start = requiredDay(proc, args, 0, QStringLiteral("beginning date"));
+    const QDate end = requiredDay(proc, args, 1, QStringLiteral("ending date"));
+    ResultSet out;
+    out.columns = {QStringLiteral("IDNum"), QStringLiteral("AccountNum"), QStringLiteral("Company"),
+                   QStringLiteral("Collectible"), QStringLiteral("PaidNet")};
+    for (const bool inPatient : {true, false}) {
+        const ResultSet whole = ctx.query(
+            QStringLiteral("SELECT p.AccountNum, c.Company, "
+                           "sum(CASE WHEN l.TransDate < ? THEN l.NetAmount ELSE 0 END), "
+                           "sum(CASE WHEN l.TransDate >= ? AND l.LGRP = 'S' THEN l.NetAmount ELSE 0 END) "
+                           "FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
+                           "JOIN %2 l ON l.IDNum = p.IDNum AND l.TransDate < ? "
+                           "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = p.AccountNum "
+                           "WHERE p.dcrdate < ? AND %3 GROUP BY p.AccountNum, c.Company")
+                .arg(visitTable(inPatient), lineTable(inPatient), splitVisitSql(u"p", true)),
+            {dayStart(start), dayStart(start), dayAfter(end), dayStart(start)});
+        for (const auto &v : whole.rows)
+            out.rows.push_back({QVariant(), str(v.at(0)), v.at(1), moneyValue(moneyFromColumn(v.at(2))),
+                                moneyValue(moneyFromColumn(v.at(3)))});
+        const ResultSet split = ctx.query(
+            QStringLiteral("SELECT p.IDNum, p.HospNum, p.AccountNum FROM %1 p "
+                           "JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum WHERE p.dcrdate < ? AND %2")
+                .arg(visitTable(inPatient), splitVisitSql(u"p")),
+            {dayStart(start)});
+        for (const auto &v : split.rows) {
+            const store::Visit visit = listedVisit(v.at(0), inPatient, v.at(1), v.at(2));
+            const QList<PayerShare> payers = payerShares(ctx, visit, dayStart(start));
+            QHash<QString, Money> paid;
+            for (const auto &l : ctx.query(QStringLiteral("SELECT coalesce(AccountNum, ''), NetAmount FROM %1 "
+                                                          "WHERE IDNum = ? AND LGRP = 'S' AND TransDate >= ? "
+                                                          "AND TransDate < ?")
+                                               .arg(lineTable(inPatient)),
+                                           {visit.idNum, dayStart(start), dayAfter(end)})
+                                    .rows)
+                paid[linePayer(payers, QStringLiteral("S"), str(l.at(0))).toUpper()] += moneyFromColumn(l.at(1));
+            for (const PayerShare &s : payers)
+                out.rows.push_back({visit.idNum, s.account.trimmed(), s.company.isEmpty() ? QVariant() : QVariant(s.company),
+                                    moneyValue(s.balance()), moneyValue(paid.value(s.account.trimmed().toUpper()))});
+        }
+    }
+    ctx.addResult(std::move(out));
+}
+
+// Billing..sp_Zeva_RepCollectorsSchedule '<start>', '<end>', '<zone>', <balance limit>:
+// the collectors' schedule: the receivable visits discharged in the period
+// that still owe (more than nothing and at least the limit), with the zone
+// stored with the visit (else the patient's town; an empty zone takes every
+// zone), the patient's address and the collector of the zone. A visit with
+// a stored split is a row per payer that owes, with its share.
+void repCollectorsSchedule(ProcContext &ctx, const QVariantList &args)
+{
+    const QString proc = QStringLiteral("Billing..sp_Zeva_RepCollectorsSchedule");
+    const QDate start = requiredDay(proc, args, 0, QStringLiteral("beginning date"));
+    const QDate end = requiredDay(proc, args, 1, QStringLiteral("ending date"));
+    const QString zone = trimmed(args, 2);
+    const Money limit = money(proc, args, 3, QStringLiteral("balance limit"));
+    std::vector<std::pair<QString, QVariantList>> rows;
+    QHash<QString, QVariant> collectors; // zone -> its collector, read once
+    const auto keep = [&](const QString &visitZone, Money balance) {
+        return (zone.isEmpty() || visitZone.compare(zone, Qt::CaseInsensitive) == 0) && balance > 0 && balance >= limit;
+    };
+    for (const bool inPatient : {true, false}) {
+        const QString head = QStringLiteral(
+            "SELECT p.IDNum, p.HospNum, p.AccountNum, c.Company, p.dcrdate, "
+            "CASE WHEN coalesce(z.Zone, '') <> '' THEN z.Zone ELSE coalesce(m.Town, '') END AS Zone, "
+            "m.LastName, m.FirstName, m.MiddleName, m.Housestreet, m.Barangay, %3 "
+            "FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
+            "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = p.HospNum "
+            "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = p.AccountNum "
+            "WHERE p.dcrdate >= ? AND p.dcrdate < ? AND %2");
+        const auto put = [&](const QVariantList &v, const QString &account, const QVariant &company, Money balance) {
+            const QString visitZone = str(v.at(5));
+            if (!keep(visitZone, balance))
+                return;
+            QVariantList row{str(v.at(0)), str(v.at(1)), account, company, v.at(4), visitZone};
+            for (int i = 6; i <= 10; ++i)
+                row << v.at(i);
+            auto collector = collectors.constFind(visitZone);
+            if (collector == collectors.constEnd())
+                collector = collectors.insert(
+                    visitZone, scalar(ctx, QStringLiteral("SELECT min(CollectorName) FROM Billing__tbCashCollector "
+                                                          "WHERE Area = ?"),
+                                      {visitZone}));
+            row << moneyValue(balance) << *collector;
+            rows.emplace_back(sortKey({visitZone, str(v.at(6)), str(v.at(7)), str(v.at(8)), str(v.at(0))}),
+                              std::move(row));
+        };
+        const ResultSet whole = ctx.query(
+            head.arg(visitTable(inPatient), splitVisitSql(u"p", true),
+                     QStringLiteral("(SELECT coalesce(sum(l.NetAmount), 0) FROM %1 l WHERE l.IDNum = p.IDNum)")
+                         .arg(lineTable(inPatient))),
+            {dayStart(start), dayAfter(end)});
+        for (const auto &v : whole.rows)
+            put(v, str(v.at(2)), v.at(3), moneyFromColumn(v.at(11)));
+        const ResultSet split = ctx.query(head.arg(visitTable(inPatient), splitVisitSql(u"p"), QStringLiteral("0")),
+                                          {dayStart(start), dayAfter(end)});
+        for (const auto &v : split.rows)
+            for (const PayerShare &s : payerShares(ctx, listedVisit(v.at(0), inPatient, v.at(1), v.at(2))))
+                put(v, s.account.trimmed(), s.company.isEmpty() ? QVariant() : QVariant(s.company), s.balance());
+    }
+    addSorted(ctx,
+              {QStringLiteral("IDNum"), QStringLiteral("HospNum"), QStringLiteral("AccountNum"), QStringLiteral("Company"),
+               QStringLiteral("DcrDate"), QStringLiteral("Zone"), QStringLiteral("LastName"), QStringLiteral("FirstName"),
+               QStringLiteral("MiddleName"), QStringLiteral("Housestreet"), QStringLiteral("Barangay"),
+               QStringLiteral("Balance"), QStringLiteral("CollectorName")},
+              rows);
+}
+
 } // namespace
 
 void registerReceivableByPeriodProcs()
 {
     const QString db = QStringLiteral("Billing");
-    registerProcedure(db, QStringLiteral("sp_Zeva_RepReceivablesByPeriod"), 5, 6, repReceivables, ProcAccess::ReadOnly);
+    registerProcedure(db, QStringLiteral("sp_Zeva_RepReceivablesByPeriod"), 5, 7, repReceivables, ProcAccess::ReadOnly);
     registerProcedure(db, QStringLiteral("sp_Zeva_RepPaymentsByPeriod"), 4, 5, repPayments, ProcAccess::ReadOnly);
     registerProcedure(db, QStringLiteral("sp_Zeva_RepAccountLedger"), 4, 5, repAccountLedger, ProcAccess::ReadOnly);
+    registerProcedure(db, QStringLiteral("sp_Zeva_RepPerformanceCollection"), 2, 2, repPerformanceCollection,
+                      ProcAccess::ReadOnly);
+    registerProcedure(db, QStringLiteral("sp_Zeva_RepCollectorsSchedule"), 4, 4, repCollectorsSchedule,
+                      ProcAccess::ReadOnly);
 }
 
 } // namespace srv

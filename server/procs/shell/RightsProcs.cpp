@@ -33,9 +33,8 @@ const QStringList &flagColumns()
 void saveUserSettings(ProcContext &ctx, const QVariantList &a)
 {
     const QString proc = QStringLiteral("Billing..spBilling_SaveUserSettings");
-    const QString userId = trimmed(a, 0);
-    if (userId.isEmpty())
-        fail(ctx, QStringLiteral("the user code is empty"));
+    // Rights belong to a user on file.
+    const QString userId = userArg(ctx, proc, a, 0);
     const QString formType = trimmed(a, 29);
     if (formType != QLatin1String("1") && formType != QLatin1String("2") && formType != QLatin1String("3"))
         fail(ctx, QStringLiteral("form type '%1' is not 1, 2 or 3").arg(text(a, 29)));

@@ -287,7 +287,11 @@ void checkOneDiscountReference(ProcContext &ctx, bool inPatient, const LedgerLin
         return;
     }
     // The other references holding the type: its own lines, or doctors'
-    // lines under a reference of the type.
+    // lines under a reference of the type. Lines moved to the archive are
+    // still the visit's and still hold their reference.
+    const QString lines = QStringLiteral("(SELECT IDNum, RefNum, RevenueID, NetAmount FROM %1 UNION ALL "
+                                         "SELECT IDNum, RefNum, RevenueID, NetAmount FROM %1Old)")
+                              .arg(table);
     const QVariant open = scalar(
         ctx,
         QStringLiteral("SELECT l.RefNum FROM %1 l WHERE l.IDNum = ? AND coalesce(l.RefNum, '') <> ? AND "
@@ -299,7 +303,7 @@ void checkOneDiscountReference(ProcContext &ctx, bool inPatient, const LedgerLin
                        "EXISTS (SELECT 1 FROM %1 t WHERE t.IDNum = l.IDNum AND t.RefNum = l.RefNum "
                        "AND t.RevenueID = ?)))) "
                        "GROUP BY l.RefNum HAVING sum(l.NetAmount) <> 0 ORDER BY l.RefNum LIMIT 1")
-            .arg(table),
+            .arg(lines),
         {l.idNum, ref, type, type, type, type});
     if (!open.isNull())
         refuseLine(QStringLiteral("discount reference '%1' still holds a discount of type %2 on admission '%3'; take "
@@ -312,15 +316,6 @@ void checkOneDiscountReference(ProcContext &ctx, bool inPatient, const LedgerLin
 qint64 insertLine(ProcContext &ctx, bool inPatient, const LedgerLine &l)
 {
     checkLineBefore(ctx, inPatient, l);
-    // A line can take from a payer what its open statement bills it as much
-    // as a change of the payers can: held against the statements alike.
-    // The claims read the visit by its number alone: one read when it is on
-    // no open statement, as most are.
-    Visit visit;
-    visit.idNum = l.idNum;
-    visit.inPatient = inPatient;
-    visit.found = isInPatientNumber(l.idNum) == inPatient;
-    const QHash<QString, StatementClaim> claims = statementClaims(ctx, visit);
     const QString table = lineTable(inPatient);
     auto orNull = [](const QString &s) { return s.isEmpty() ? QVariant() : QVariant(s); };
     const ResultSet key = ctx.query(
@@ -331,23 +326,32 @@ qint64 insertLine(ProcContext &ctx, bool inPatient, const LedgerLine &l)
             .arg(table),
              {l.idNum, l.hospNum, l.refNum, l.revenueId, l.itemId, l.description,
               moneyValue(l.quantity), moneyValue(l.amount), l.drCr, l.lgrp, l.arCode, l.accountNum,
-              l.roomId, ctx.now(), l.userId, orNull(l.postingGroup), orNull(l.packageCode),
+              l.roomId, l.transDate.isNull() ? QVariant(ctx.now()) : l.transDate, l.userId, orNull(l.postingGroup), orNull(l.packageCode),
               orNull(l.disbursementType), l.disbursementDate, l.orDate});
     const qint64 lineId = key.rows.front().front().toLongLong();
     if (isSalaryDeduction(l.revenueId.trimmed().toUpper()))
         checkSalaryDeduction(ctx, inPatient, l, lineId);
     checkOneDiscountReference(ctx, inPatient, l, moneyFromColumn(key.rows.front().at(1)));
-    // The visit's amounts, and whether the line's user is on file, in one read.
+    // The visit's amounts, whether the line's user is on file and whether the
+    // visit is on an open statement, in one read.
     const ResultSet amounts = ctx.query(
-        QStringLiteral("SELECT Amount, (SELECT count(*) FROM password__tbpasswordmain WHERE employeeid = ?) AS Known "
-                       "FROM %1 WHERE IDNum = ?")
-            .arg(table),
-        {l.userId.trimmed(), l.idNum});
+        QStringLiteral("SELECT Amount, (SELECT count(*) FROM password__tbpasswordmain WHERE employeeid = ?) AS Known, "
+                       "%2 AS OnStatement FROM %1 WHERE IDNum = ?")
+            .arg(table, openStatementCountSql()),
+        {l.userId.trimmed(), l.idNum, l.idNum});
     if (!l.withoutUser && (l.userId.trimmed().isEmpty() || amounts.rows.front().at(1).toLongLong() == 0))
         refuseLine(userProblem(ctx, l.userId));
     checkAmountsExact(amounts, l.idNum);
-    if (!claims.isEmpty())
-        requireOpenStatementsOwed(ctx, QString(), visit, claims);
+    // A line can take from a payer what its open statement bills it as much
+    // as a change of the payers can: held against the statements alike. Most
+    // visits are on none, and cost no read more; for the others the claims
+    // from before the line are read leaving it out.
+    Visit visit;
+    visit.idNum = l.idNum;
+    visit.inPatient = inPatient;
+    visit.found = isInPatientNumber(l.idNum) == inPatient;
+    if (visit.found && amounts.rows.front().at(2).toLongLong() > 0)
+        requireOpenStatementsOwed(ctx, QString(), visit, statementClaims(ctx, visit, lineId));
     return lineId;
 }
 

@@ -75,6 +75,8 @@ struct LedgerLine {
     QString drCr, lgrp, arCode, accountNum, roomId, userId;
     QString postingGroup, packageCode, disbursementType;
     QVariant disbursementDate, orDate; // ISO text or null
+    // The line's date-time (ISO text); null: the moment of posting.
+    QVariant transDate;
     // The posting procedure's call carries no user (the PhilHealth
     // deduction): the line is stored without one. Every other line names a
     // user on file.

@@ -12,6 +12,14 @@ namespace {
 
 using namespace srv::store;
 
+// The details of a visit's statements not cancelled (and stamps without
+// their header): the visit's number binds the one "?".
+QString openDetailsSql()
+{
+    return QStringLiteral("FROM Billing__tbZevaInvoiceDetail d LEFT JOIN Billing__tbZevaInvoiceMaster m "
+                          "ON m.InvoiceNumber = d.InvoiceNumber WHERE d.IDNum = ? AND coalesce(m.Status, '') <> 'C'");
+}
+
 // The payer's company: its name and business class.
 void readCompany(ProcContext &ctx, store::PayerShare &p)
 {
@@ -38,12 +46,16 @@ store::PayerStatement store::newestOpenStatement(ProcContext &ctx, const QString
     return {r.rows.front().at(0), r.rows.front().at(1)};
 }
 
+namespace {
+
 // The payers of a visit with their balances: a secondary payer owes its
 // stored hospital-bill and fee shares less the credits posted under its
 // account; the primary owes the rest, so the rows always add up to the
 // visit's balance. Without a stored split the visit's own account is the one
 // primary row.
-QList<store::PayerShare> store::payerShares(ProcContext &ctx, const Visit &visit, const QString &before)
+//
+// Leaves out line WITHOUTLINE (0: none) of the visit's table.
+QList<PayerShare> sharesOf(ProcContext &ctx, const Visit &visit, const QString &before, qint64 withoutLine)
 {
     QList<PayerShare> out;
     if (!visit.found)
@@ -57,9 +69,20 @@ QList<store::PayerShare> store::payerShares(ProcContext &ctx, const Visit &visit
                                   "WHERE IDNum = ?");
     if (!before.isEmpty())
         part += QStringLiteral(" AND TransDate < ?");
-    const LineQuery q = acrossArchive(part, lineTable(visit.inPatient),
-                                      before.isEmpty() ? QVariantList{visit.idNum} : QVariantList{visit.idNum, before});
-    const ResultSet lines = ctx.query(q.sql, q.params);
+    const QString table = lineTable(visit.inPatient);
+    QString live = part.arg(table);
+    QVariantList params{visit.idNum};
+    if (!before.isEmpty())
+        params << before;
+    if (withoutLine != 0) {
+        live += QStringLiteral(" AND LineID <> ?");
+        params << withoutLine;
+    }
+    params << visit.idNum;
+    if (!before.isEmpty())
+        params << before;
+    const ResultSet lines =
+        ctx.query(live + QStringLiteral(" UNION ALL ") + part.arg(table + QStringLiteral("Old")), params);
     for (const auto &r : lines.rows) {
         const bool fee = r.at(0).toString() == QLatin1String("P");
         const QString lgrp = r.at(1).toString().trimmed().toUpper();
@@ -130,6 +153,13 @@ QList<store::PayerShare> store::payerShares(ProcContext &ctx, const Visit &visit
     return out;
 }
 
+} // namespace
+
+QList<store::PayerShare> store::payerShares(ProcContext &ctx, const Visit &visit, const QString &before)
+{
+    return sharesOf(ctx, visit, before, 0);
+}
+
 QSet<QString> store::splitVisits(ProcContext &ctx)
 {
     QSet<QString> out;
@@ -173,16 +203,20 @@ QList<store::PayerShare> store::payersOf(ProcContext &ctx, const Visit &visit, c
     return out;
 }
 
-QHash<QString, store::StatementClaim> store::statementClaims(ProcContext &ctx, const Visit &visit)
+QString store::openStatementCountSql()
+{
+    return QStringLiteral("(SELECT count(*) %1)").arg(openDetailsSql());
+}
+
+QHash<QString, store::StatementClaim> store::statementClaims(ProcContext &ctx, const Visit &visit, qint64 withoutLine)
 {
     QHash<QString, StatementClaim> out;
     if (!visit.found)
         return out;
     const ResultSet open = ctx.query(
-        QStringLiteral("SELECT d.InvoiceNumber, coalesce(d.AccountNum, ''), d.Amount, m.InvoiceDate "
-                       "FROM Billing__tbZevaInvoiceDetail d LEFT JOIN Billing__tbZevaInvoiceMaster m "
-                       "ON m.InvoiceNumber = d.InvoiceNumber WHERE d.IDNum = ? AND coalesce(m.Status, '') <> 'C' "
-                       "ORDER BY d.InvoiceNumber"),
+        QStringLiteral("SELECT d.InvoiceNumber, coalesce(d.AccountNum, ''), d.Amount, m.InvoiceDate %1 "
+                       "ORDER BY d.InvoiceNumber")
+            .arg(openDetailsSql()),
         {visit.idNum});
     if (open.rows.empty())
         return out;
@@ -195,13 +229,24 @@ QHash<QString, store::StatementClaim> store::statementClaims(ProcContext &ctx, c
         // A stamp without its header has no date: nothing settled it. Lines
         // moved to the archive are still the visit's.
         if (!r.at(3).isNull()) {
-            c.open += sumAcrossArchive(
-                ctx, lineTable(visit.inPatient), QStringLiteral("NetAmount"),
-                QStringLiteral("IDNum = ? AND AccountNum = ? AND LGRP NOT IN ('H', 'I', 'F') AND TransDate >= ?"),
-                {visit.idNum, r.at(1), r.at(3)});
+            const QString settled = QStringLiteral("SELECT NetAmount FROM %1 WHERE IDNum = ? AND AccountNum = ? "
+                                                   "AND LGRP NOT IN ('H', 'I', 'F') AND TransDate >= ?");
+            const QString table = lineTable(visit.inPatient);
+            QString live = settled.arg(table);
+            QVariantList params{visit.idNum, r.at(1), r.at(3)};
+            if (withoutLine != 0) {
+                live += QStringLiteral(" AND LineID <> ?");
+                params << withoutLine;
+            }
+            params << visit.idNum << r.at(1) << r.at(3);
+            c.open += moneyFromColumn(scalar(
+                ctx,
+                QStringLiteral("SELECT coalesce(sum(NetAmount), 0) FROM (%1 UNION ALL %2) s")
+                    .arg(live, settled.arg(table + QStringLiteral("Old"))),
+                params));
         }
     }
-    for (const PayerShare &p : payerShares(ctx, visit)) {
+    for (const PayerShare &p : sharesOf(ctx, visit, QString(), withoutLine)) {
         const auto it = out.find(p.account.trimmed().toUpper());
         if (it != out.end())
             it->owed += p.hosp + p.fee;

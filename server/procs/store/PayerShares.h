@@ -36,6 +36,22 @@ struct PayerShare {
 // it count; the stored shares always do.
 QList<PayerShare> payerShares(ProcContext &ctx, const Visit &visit, const QString &before = QString());
 
+// Whose line a line of a visit is (PAYERS as payerShares gives them): a
+// credit (not 'H', 'I', 'F') posted under a secondary's account is that
+// secondary's, every other line the primary's; so the lines of each payer
+// add up to its share, the stored shares aside.
+inline QString linePayer(const QList<PayerShare> &payers, const QString &lgrp, const QString &account)
+{
+    if (payers.isEmpty())
+        return QString();
+    const QString group = lgrp.trimmed().toUpper();
+    if (group != QLatin1String("H") && group != QLatin1String("I") && group != QLatin1String("F"))
+        for (const PayerShare &p : payers)
+            if (!p.primary && p.account.trimmed().compare(account.trimmed(), Qt::CaseInsensitive) == 0)
+                return p.account.trimmed();
+    return payers.front().account.trimmed();
+}
+
 // The visits that have a stored split, read once for a report: a report
 // lists such a visit once per payer from payerShares, every other visit
 // whole under its own account.
@@ -74,7 +90,16 @@ struct StatementClaim {
     Money open = 0, owed = 0;
     Money beyond() const { return open - (owed > Money(0) ? owed : Money(0)); }
 };
-QHash<QString, StatementClaim> statementClaims(ProcContext &ctx, const Visit &visit);
+//
+// With WITHOUTLINE, the claims as they stood before that line of the visit's
+// table was written: the guarded insert reads them after writing it, and
+// only when the visit is on an open statement.
+QHash<QString, StatementClaim> statementClaims(ProcContext &ctx, const Visit &visit, qint64 withoutLine = 0);
+
+// SQL counting the open statements of a visit (and stamps without their
+// header), for a column of a read made anyway; the visit's number binds its
+// one "?".
+QString openStatementCountSql();
 
 // Called after a save that may lower what a visit's payers owe (a change of
 // its account or split, a move of its lines, any line posted) with the

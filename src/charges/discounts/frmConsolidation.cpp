@@ -22,8 +22,6 @@ using namespace forms;
 
 namespace {
 
-QString q(const QString &value) { return QLatin1Char('\'') + SqlQuote(value) + QLatin1Char('\''); }
-
 QString employeeCode() { return CurrentUser ? CurrentUser->employeecode : EmployeeCode; }
 
 QString dateText(const QDateTime &d) { return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : QString(); }
@@ -41,9 +39,9 @@ Currency boxValue(const QLineEdit *e) { return Currency::fromText(e->text().trim
 QString totalsCommand(const QString &visit)
 {
     if (visit.startsWith(QLatin1Char('P')))
-        return QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill_AVMS") + q(visit);
+        return ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill_AVMS")).gap(QString()).arg(visit);
     if (visit.endsWith(QLatin1Char('B')))
-        return QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill_OutPatient") + q(visit);
+        return ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill_OutPatient")).gap(QString()).arg(visit);
     return ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill"), {visit});
 }
 

@@ -51,7 +51,9 @@ ProcCall::ProcCall(const QString &name, std::initializer_list<ProcArg> args, con
 ProcCall &ProcCall::arg(const ProcArg &value)
 {
     if (m_first) {
-        if (!m_text.endsWith(QLatin1Char(' ')))
+        if (m_gapSet)
+            m_text += m_gap;
+        else if (!m_text.endsWith(QLatin1Char(' ')))
             m_text += QLatin1Char(' ');
         m_first = false;
     } else {

@@ -59,7 +59,8 @@ public:
     // One more value, after the separator (or the gap given for it).
     ProcCall &arg(const ProcArg &value);
     // Another text before the next value only (the system's own uneven
-    // spacing, kept as it was sent).
+    // spacing, kept as it was sent); before the first value it stands in
+    // for the blank after the name, so gap("") runs the name into it.
     ProcCall &gap(const QString &between);
 
     QString text() const { return m_text; }

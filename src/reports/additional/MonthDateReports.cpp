@@ -90,7 +90,8 @@ const QList<Row> &monthRows()
          nullptr, true},
         {"TOTAL DISCHARGES PER COMPANY", "TotalDischargesPerCompany.rpt",
          [](const Inputs &in, const QString &, const QString &e) {
-             return QVariantList{ParseDateInForm(e, DateForm::Full).value_or(QDate()), in.company};
+             const QDate end = ParseDateInForm(e, DateForm::Full).value_or(QDate());
+             return QVariantList{end, in.company, end.isValid() ? QDate(end.year(), end.month(), 1) : QDate()};
          },
          "Total Discharges Per Company"},
         {"YEAR-END COMPARATIVE REPORT", "YearEndComparativeReport.rpt", yearEnd, "Year-End Comparative Report"},

@@ -278,7 +278,7 @@ void frmAging::printAging()
         run.exportOffer = ExportOffer::ClientKQF;
     } else if (type == kDiagnosis) {
         run.templateName = QStringLiteral("SummaryOfPatientWithDiagnosis.rpt");
-        run.params = {S, E, Address1, C, CN, Currency::fromTyped(Text(txtBalance), QStringLiteral("Balance"), 4).value.toDouble()};
+        run.params = {S, E, Address1, C, CN, Currency::fromTyped(Text(txtBalance), QStringLiteral("Balance"), 4).value.toVariant()};
         run.caption = ReportType;
         run.groupTree = false;
         run.exportOffer = ExportOffer::ClientKQF;

@@ -28,13 +28,16 @@ class TestCommissionPaidProcs : public QObject {
         return out.join(QLatin1Char('\n'));
     }
     // An X-ray of visit 9001 and the payment that settles it, the same day.
-    void exam(const QString &ref, const QString &amount, const QString &day)
+    // PAID (when given) is what the payment took instead.
+    void exam(const QString &ref, const QString &amount, const QString &day, const QString &paid = QString())
     {
-        for (const QString &line : {QStringLiteral("'%1', 'XR', 'XR01', 'CHEST PA', %2, 'D', 'H', '%3 09:00'"),
-                                    QStringLiteral("'P%1', 'CP', '', 'PAYMENT', %2, 'C', 'S', '%3 15:00'")})
+        for (const QString &line : {QStringLiteral("'%1', 'XR', 'XR01', 'CHEST PA', %2, 'D', 'H', '%3 09:00'")
+                                        .arg(ref, amount, day),
+                                    QStringLiteral("'P%1', 'CP', '', 'PAYMENT', %2, 'C', 'S', '%3 15:00'")
+                                        .arg(ref, paid.isEmpty() ? amount : paid, day)})
             QCOMPARE(run(QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, "
                                         "ItemID, Description, Amount, DrCr, LGRP, TransDate) values ('9001', '000901', ")
-                         + line.arg(ref, amount, day) + QLatin1Char(')')),
+                         + line + QLatin1Char(')')),
                      QString());
     }
     QString generate(const QString &from, const QString &to)
@@ -74,6 +77,32 @@ private slots:
         // Both months at once: every exam is paid already.
         QVERIFY(generate(QStringLiteral("05/01/2024"), QStringLiteral("06/30/2024")).contains(QLatin1String("nothing was generated")));
         QCOMPARE(rows(QStringLiteral("select count(*) from Billing..tbZevaCommissionLine")), QStringLiteral("3"));
+    }
+
+    // Fully paid is what the visit owes rounded to the cent, half away from
+    // zero, at most 0.00. An X-ray of 100.00 paid short or over by a part of
+    // a cent: owing 0.005 rounds up to 0.01 (not paid, nothing generated);
+    // owing 0.004 rounds to 0.00 and overpaying by 0.005 to -0.01 (paid:
+    // 100.00 at 10% earns 10.00).
+    void paidToTheCent_data()
+    {
+        QTest::addColumn<QString>("paid");
+        QTest::addColumn<QString>("commission"); // empty: nothing generated
+        QTest::newRow("owes half a cent") << "99.995" << "";
+        QTest::newRow("owes less than half a cent") << "99.996" << "100|10";
+        QTest::newRow("overpaid by half a cent") << "100.005" << "100|10";
+    }
+    void paidToTheCent()
+    {
+        QFETCH(QString, paid);
+        QFETCH(QString, commission);
+        exam(QStringLiteral("X1"), QStringLiteral("100"), QStringLiteral("05/02/2024"), paid);
+        const QString error = generate(QStringLiteral("05/01/2024"), QStringLiteral("05/31/2024"));
+        if (commission.isEmpty())
+            QVERIFY2(error.contains(QLatin1String("nothing was generated")), qPrintable(error));
+        else
+            QCOMPARE(error, QString());
+        QCOMPARE(rows(QStringLiteral("select Amount, Commission from Billing..tbZevaCommission")), commission);
     }
 };
 

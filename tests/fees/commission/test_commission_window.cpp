@@ -365,6 +365,8 @@ private slots:
     {
         std::unique_ptr<srv::Session> other = srv::Session::open(conn().session().fileName());
         other->setBusyTimeout(2000);
+        other->execute(QStringLiteral("INSERT INTO password..tbpasswordmain (employeeid, lastname, firstname, PasswordHash) "
+                                      "VALUES ('1002', 'CRUZ', 'JOSE', '-')"));
         bool filled = false, finished = false;
         conn().setBeforeCommand([&](const QString &sql) {
             if (!filled && sql.startsWith(QLatin1String("Billing..sp_Zeva_Commission_Covered_By_Date_Range"))) {
@@ -413,6 +415,8 @@ private slots:
     {
         std::unique_ptr<srv::Session> other = srv::Session::open(conn().session().fileName());
         other->setBusyTimeout(2000);
+        other->execute(QStringLiteral("INSERT INTO password..tbpasswordmain (employeeid, lastname, firstname, PasswordHash) "
+                                      "VALUES ('1002', 'CRUZ', 'JOSE', '-')"));
         bool selected = false, otherRan = false;
         conn().setBeforeCommand([&](const QString &sql) {
             if (sql.startsWith(QLatin1String("Billing..sp_Zeva_Commission_Covered_By_Date_Range"))) {

@@ -73,6 +73,9 @@ private slots:
         m_s = srv::Session::open(m_dir.filePath(QStringLiteral("p%1.db").arg(++m_count)));
         for (const QString &s : sharefixture::statements(sharefixture::Fixture))
             m_s->execute(s);
+        // The clerk who posts: a posting records a user on file.
+        m_s->execute(QStringLiteral("INSERT INTO password..tbpasswordmain (employeeid, lastname, firstname, PasswordHash) "
+                                    "VALUES ('1001', 'BAUTISTA', 'ROSA', '-')"));
     }
     void cleanup() { m_s.reset(); }
 
@@ -137,7 +140,7 @@ private slots:
         QTest::newRow("end before start") << "Billing..sp_ZEVA_PostDoctorsReferral '05/31/2024', '05/01/2024', '1001'"
                                           << "the end date 05/01/2024 is before the start date 05/31/2024";
         QTest::newRow("no user") << "Billing..sp_ZEVA_PostDoctorsReferral '05/01/2024', '05/31/2024', ' '"
-                                 << "no employee code was given";
+                                 << "no user was given";
         QTest::newRow("not a date") << "Billing..sp_ZEVA_PostDoctorsReferral '05/41/2024', '05/31/2024', '1001'"
                                     << "start date";
     }

@@ -191,6 +191,9 @@ private slots:
     {
         ScriptedUi ui;
         std::unique_ptr<srv::Session> other = srv::Session::open(conn().session().fileName());
+        // The other workstation's clerk is on file, as any who posts.
+        other->execute(QStringLiteral("INSERT INTO password..tbpasswordmain (employeeid, lastname, firstname, PasswordHash) "
+                                      "VALUES ('2002', 'CRUZ', 'JOSE', '-')"));
         conn().setBeforeCommand([&other](const QString &sql) {
             if (sql.startsWith(QLatin1String("Billing..sp_ZEVA_PostDoctorsReferral")))
                 other->execute(QStringLiteral("Billing..sp_ZEVA_PostDoctorsReferral '05/10/2024', '05/20/2024', '2002'"));

@@ -66,6 +66,12 @@ private slots:
                    .arg(ProcArg::null())
                    .text()
             << "Billing..sp_X 'a' ,  'b', 5,NULL";
+        // Before the first value a gap replaces the one blank after the name.
+        QTest::newRow("name run into the first value")
+            << ProcCall(p).gap(QString()).arg(QStringLiteral("B'1")).arg(2).text() << "Billing..sp_X'B''1', 2";
+        QTest::newRow("a gap before the first value, blanks after the name kept")
+            << ProcCall(QStringLiteral("BILLING..sp_Y  ")).gap(QStringLiteral(" ")).arg(QStringLiteral("a")).text()
+            << "BILLING..sp_Y   'a'";
     }
     void text()
     {

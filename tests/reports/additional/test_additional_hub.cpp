@@ -465,7 +465,7 @@ private slots:
                                                     "'02/29/2024 23:59:59.99', 'E100'"}
                                      << QStringList() << "Comparative Credit and Collection Report" << false << false;
         QTest::newRow("discharges") << "Total Discharges per Company" << "TotalDischargesPerCompany.rpt"
-                                    << QStringList{"2024-02-29", Co} << QStringList() << QStringList()
+                                    << QStringList{"2024-02-29", Co, "2024-02-01"} << QStringList() << QStringList()
                                     << "Total Discharges Per Company" << false << true;
         QTest::newRow("year-end") << "YEAR-END COMPARATIVE REPORT" << "YearEndComparativeReport.rpt"
                                   << QStringList{"E100", e, "1", "0", Co, Ad} << QStringList() << QStringList()

@@ -119,7 +119,7 @@ private slots:
                                      << QList<Sub>{{"Company", {s, e, ad}}, {"Classification", {s, e}}};
         QTest::newRow("comparative") << "ReportCreditAndCollectionComparative"
                                      << QVariantList{s, e + " 23:59:59.99", "E100"} << QList<Sub>{};
-        QTest::newRow("discharges") << "TotalDischargesPerCompany" << QVariantList{QDate(2024, 6, 30), co}
+        QTest::newRow("discharges") << "TotalDischargesPerCompany" << QVariantList{QDate(2024, 6, 30), co, QDate(2024, 6, 1)}
                                     << QList<Sub>{};
         QTest::newRow("year-end") << "YearEndComparativeReport" << QVariantList{"E100", e, on, off, co, ad}
                                   << QList<Sub>{};

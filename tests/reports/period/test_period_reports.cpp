@@ -334,7 +334,8 @@ private slots:
             statements = traced([] {
                 SharedConnectionPtr()->execute(kDump + QStringLiteral("'06/01/2024', '06/30/2024', 'E100'"));
             });
-            QCOMPARE(statements.size(), 2);
+            // Per patient type the fill and the read of the split visits.
+            QCOMPARE(statements.size(), 4);
         }
         statements += runTemplate(templateName, params, subs).selects;
         QStringList failures;

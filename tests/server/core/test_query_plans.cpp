@@ -213,6 +213,10 @@ private slots:
             {"Billing..sp_ZEVA_RepRefundVoucherSummary", {day, day, "E100", "A", "A"}},
             {"Billing..sp_ZEVA_RepTransactionByRevenue", {day, day, "N", "", "CORP"}},
             {"Billing..sp_ZEVA_RepTransactionByRevenue", {day, day, "N", "C001", ""}},
+            {"Billing..sp_Zeva_RepAccountLedger", {day, day, "C001", "", "T"}},
+            {"Billing..sp_Zeva_RepPerformanceCollection", {day, day}},
+            {"Billing..sp_Zeva_RepCollectorsSchedule", {day, day, "", "0"}},
+            {"Billing..sp_Zeva_RepReceivablesByPeriod", {day, day, "", "0", "C", "A", "1"}},
         };
         for (const auto &[name, args] : dated)
             QTest::newRow(qPrintable(QStringLiteral("%1 dated %2").arg(QLatin1String(name), QVariant(args.mid(2)).toStringList().join(u'/'))))

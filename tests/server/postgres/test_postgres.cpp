@@ -471,9 +471,8 @@ private slots:
     }
 
     // A charge line posted in the program's transaction waits for the server
-    // at most 11 times: BEGIN with the writers' lock, the procedure's
-    // statements (its savepoint going with the first; one of them asks
-    // whether the visit is on an open statement), COMMIT or ROLLBACK
+    // at most 10 times: BEGIN with the writers' lock, the procedure's
+    // statements (its savepoint going with the first), COMMIT or ROLLBACK
     // (with the savepoint's release). Before, each statement took three (its
     // own savepoint and release) and the lock one more.
     void postingRoundTrips_data()
@@ -500,7 +499,7 @@ private slots:
         const long long before = srv::roundTrips(*m_s);
         const QString ref = post();
         const long long trips = srv::roundTrips(*m_s) - before;
-        QVERIFY2(trips >= 3 && trips <= 11, qPrintable(QStringLiteral("%1 round trips").arg(trips)));
+        QVERIFY2(trips >= 3 && trips <= 10, qPrintable(QStringLiteral("%1 round trips").arg(trips)));
         QCOMPARE(value(QStringLiteral("SELECT count(*) AS n FROM Billing__tbbilldailybill WHERE RefNum = '%1'").arg(ref))
                      .toLongLong(),
                  commit ? 1LL : 0LL);

@@ -113,6 +113,13 @@ private slots:
         call(QStringLiteral("sp_Billing_Post_Room_And_Board_Auto"), {"1001", "E1", 800, "W1", "03/02/2022"});
         QVERIFY_THROWS_EXCEPTION(srv::SqlError,
                                  call(QStringLiteral("sp_Billing_Post_Room_And_Board_Auto"), {"1001", "E1", 800, "W1", "03/02/2022"}));
+        // The run day's room line is dated that day's last minute (the
+        // posting itself runs today): 2022-03-02 23:59, room W1 at 800.00,
+        // reference "RB" + the day without dashes.
+        QCOMPARE(value(QStringLiteral("SELECT RefNum, ItemID, RoomID FROM Billing..tbbilldailybill WHERE IDNum = '1001' "
+                                      "AND RevenueID = 'RM' AND TransDate >= '2022-03-02 23:59:00' "
+                                      "AND TransDate < '2022-03-03'")),
+                 QStringLiteral("RB20220302|W1|W1"));
         QVERIFY_THROWS_EXCEPTION(srv::SqlError,
                                  call(QStringLiteral("sp_Billing_Post_Room_And_Board_Auto"), {"1002", "E1", 800, "W1", "03/09/2022"}));
         call(QStringLiteral("sp_Billing_Insert_Medicare_Payment"), {"1001", "300", "PX1"});

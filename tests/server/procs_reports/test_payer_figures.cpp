@@ -6,6 +6,7 @@
 // each (visit, payer) figure it prints is compared with the payer rows,
 // a payer it leaves out counting 0.00.
 
+#include "platform/report/Report.h"
 #include "server/Server.h"
 #include "server/core/Money.h"
 #include "server/procs/store/ProcArgs.h"
@@ -84,6 +85,9 @@ const std::map<QString, QString> kWorkRows = {
                                "WHERE EmployeeID = 'T80' ORDER BY RowNo"},
     {"ZEVA_GenerateARSummaryReport", "SELECT IDNum, AccountNum, Balance FROM Billing__tbZevaWorkARSummary "
                                      "WHERE EmployeeID = 'T80' ORDER BY IDNum, AccountNum"},
+    {"DichargeProoflist_DumpData", "SELECT IDNum, AccountNum, Amount7 AS Balance, Amount1 + Amount2 AS Billed, "
+                                   "Amount3 + Amount4 + Amount5 + Amount6 AS Credits "
+                                   "FROM Billing__tbZevaWorkDischargeProofList WHERE EmployeeID = 'T80'"},
     {"sp_ZEVA_Load_ReceivableSchedule_Cutoff_CurrentDischarged",
      "SELECT IDNum, AccountNum, Amount5 AS Balance FROM Billing__tbZevaWorkReceivableSchedule "
      "WHERE EmployeeID = 'T80' ORDER BY RowNo"},
@@ -219,6 +223,24 @@ private slots:
         QTest::newRow("period visits still owing") << "sp_Zeva_RepPeriodVisits"
                                                    << QVariantList{"01/01/2000", "12/14/2026", 1, "A"} << "AccountNum"
                                                    << "Balance" << true;
+        // The ledger's rows of a payer (brought forward and the lines of the
+        // period) add up to what the payer owes at the end of the period;
+        // from 06/01 some split visits bring a balance forward and some
+        // start in the period.
+        QTest::newRow("account ledger") << "sp_Zeva_RepAccountLedger"
+                                        << QVariantList{"06/01/2026", "12/14/2026", acct, "", "A"} << "AccountNum"
+                                        << "Net" << true;
+        QTest::newRow("account ledger, by date, every line")
+            << "sp_Zeva_RepAccountLedger" << QVariantList{"01/01/2000", "12/14/2026", acct, "", "T"} << "AccountNum"
+            << "Net" << true;
+        // The discharges of a period with every line to this day, as the
+        // receivable discharges and the proof list read them.
+        QTest::newRow("receivable discharges")
+            << "sp_Zeva_RepReceivablesByPeriod" << QVariantList{"01/01/2000", "12/14/2026", "", 0, "C", "A", 1}
+            << "AccountNum" << "Balance" << true;
+        QTest::newRow("discharge proof list") << "DichargeProoflist_DumpData"
+                                              << QVariantList{"01/01/2000", "12/14/2026", "T80"} << "AccountNum"
+                                              << "Balance" << true;
         // The open items list what is owed (credit balances left out).
         QTest::newRow("open items") << "sp_Zeva_RepOpenItems" << QVariantList{acct, "A", "0.12", "0.25"}
                                     << "AccountNum" << "Balance" << true;
@@ -315,6 +337,39 @@ private slots:
         QTest::newRow("2300164 personal accounts owing")
             << "sp_Zeva_RepPeriodVisits" << QVariantList{"01/01/2026", "12/14/2026", 1, "P", 0} << "2300164"
             << "Balance" << "PERSONAL=8952";
+        // 2300164's lines: charges 44,764.00 of hospital bill (02/06-02/08)
+        // and 44,000.00 of fees (02/09), 88,764.00; on 04/06 H004 paid and
+        // wrote off 79,812.00 under its account. PERSONAL's stored share is
+        // 8,952.00, so at 03/01 H004 brings forward 88,764 - 8,952 =
+        // 79,812.00 and its credits of the period take it to 0.00; PERSONAL
+        // brings forward 8,952.00 and has no line of its own.
+        QTest::newRow("2300164 ledger of H004")
+            << "sp_Zeva_RepAccountLedger" << QVariantList{"03/01/2026", "12/14/2026", "H004", "", "A"} << "2300164"
+            << "Net" << "H004=0";
+        QTest::newRow("2300164 ledger of H004, debits")
+            << "sp_Zeva_RepAccountLedger" << QVariantList{"03/01/2026", "12/14/2026", "H004", "", "A"} << "2300164"
+            << "Debit" << "H004=79812";
+        QTest::newRow("2300164 ledger of every account")
+            << "sp_Zeva_RepAccountLedger" << QVariantList{"03/01/2026", "12/14/2026", "", "", "T"} << "2300164"
+            << "Net" << "H004=0 PERSONAL=8952";
+        // From 02/01 (before the visit): the share moved to PERSONAL,
+        // -8,952.00 under H004, then its 88,764.00 of charges and 79,812.00
+        // of credits: 0.00; PERSONAL's ledger is its share alone.
+        QTest::newRow("2300164 ledger from before the visit")
+            << "sp_Zeva_RepAccountLedger" << QVariantList{"02/01/2026", "12/14/2026", "", "", "A"} << "2300164"
+            << "Net" << "H004=0 PERSONAL=8952";
+        QTest::newRow("2300164 ledger from before the visit, credits")
+            << "sp_Zeva_RepAccountLedger" << QVariantList{"02/01/2026", "12/14/2026", "H004", "", "A"} << "2300164"
+            << "Credit" << "H004=88764";
+        // 2300164 was discharged in February 2026: of its 88,764.00 billed
+        // PERSONAL was billed its stored 8,952.00 and H004 the rest,
+        // 79,812.00; H004's credits of 79,812.00 are its own.
+        QTest::newRow("2300164 proof list, billed")
+            << "DichargeProoflist_DumpData" << QVariantList{"02/01/2026", "02/28/2026", "T80"} << "2300164" << "Billed"
+            << "H004=79812 PERSONAL=8952";
+        QTest::newRow("2300164 proof list, credits")
+            << "DichargeProoflist_DumpData" << QVariantList{"02/01/2026", "02/28/2026", "T80"} << "2300164"
+            << "Credits" << "H004=79812 PERSONAL=0";
         // C001 from 01/01 to 11/30/2026: its visits' balances 824,711.00
         // less the personal shares of 2300006 (17,302.00) and 2300038
         // (4,762.00): 802,647.00.
@@ -344,6 +399,125 @@ private slots:
                                             return idNum.isEmpty() || row.at(id).toString().trimmed() == idNum;
                                         }),
                  expected);
+    }
+
+    // The templates that list the discharges by payer read rows where each
+    // payer of a split visit has its payer row (EXPECTED empty), or the
+    // figures worked by hand for one visit.
+    void templateFigures_data()
+    {
+        QTest::addColumn<QString>("templateName");
+        QTest::addColumn<QVariantList>("params");
+        QTest::addColumn<QString>("value"); // columns added with '+'
+        QTest::addColumn<QString>("idNum");
+        QTest::addColumn<QString>("expected");
+        const QVariantList year{QDate(2026, 1, 1), QDate(2026, 12, 14)};
+        const QVariantList summary{QDate(2026, 1, 1), QDate(2026, 12, 14), "A", "B"};
+        QTest::newRow("receivable discharges") << "ReceivableDischarges.rpt" << year << "Balance" << "" << "";
+        QTest::newRow("receivable discharges, cut-off")
+            << "ReceivableDischarges_CutOff.rpt" << year << "Balance" << "" << "";
+        QTest::newRow("discharges summary") << "ReceivableDischargesSummaryrpt.rpt" << summary << "Balance" << ""
+                                            << "";
+        QTest::newRow("discharges summary, cut-off")
+            << "ReceivableDischargesSummaryrpt_CutOff.rpt" << summary << "Balance" << "" << "";
+        // The collectors' schedule lists what is owed (nothing and credits
+        // left out).
+        QTest::newRow("collectors' schedule") << "CollectorsAssignedArea.rpt"
+                                              << QVariantList{QDate(2026, 1, 1), QDate(2026, 12, 14), "", 0, "X"}
+                                              << "Balance" << "" << "";
+        // 2300164: H004 owes 0.00 after its credits, PERSONAL 8,952.00.
+        QTest::newRow("2300164 collectors' schedule")
+            << "CollectorsAssignedArea.rpt" << QVariantList{QDate(2026, 2, 1), QDate(2026, 2, 28), "", 0, "X"}
+            << "Balance" << "2300164" << "PERSONAL=8952";
+        // 2300164 (discharged in February 2026) billed 44,764.00 + 44,000.00 =
+        // 88,764.00: PERSONAL its stored 8,952.00, H004 the rest, 79,812.00;
+        // the visit counts once, under its primary.
+        const QVariantList february{QDate(2026, 2, 28), "ST. LUKE'S", QDate(2026, 2, 1)};
+        QTest::newRow("2300164 total discharges, billed")
+            << "TotalDischargesPerCompany.rpt" << february << "HospitalBill+ProfFee" << "2300164"
+            << "H004=79812 PERSONAL=8952";
+        QTest::newRow("2300164 total discharges, counted")
+            << "TotalDischargesPerCompany.rpt" << february << "FirstPayer" << "2300164" << "H004=1 PERSONAL=0";
+        // The credit extended to each payer in February: what it was
+        // billed (no Medicare on 2300164), as above.
+        QTest::newRow("2300164 monthly extension")
+            << "MonthlyExtension.rpt" << QVariantList{"02/01/2026", "02/28/2026", "I", "X"}
+            << "HospitalBill+ProfFee" << "2300164" << "H004=79812 PERSONAL=8952";
+        // April's collection: at 04/01 H004 owed 79,812.00 and PERSONAL its
+        // 8,952.00; on 04/06 H004 paid 35,095.76 + 29,250.00 + 10,350.00 =
+        // 74,695.76 ('S' lines; its write-offs are not payments), PERSONAL
+        // nothing.
+        const QVariantList april{"04/01/2026", "04/30/2026", "X", "A", "B", "C", "D", "E"};
+        QTest::newRow("2300164 performance collection, collectible")
+            << "PerformanceCollection.rpt" << april << "Collectible" << "2300164" << "H004=79812 PERSONAL=8952";
+        QTest::newRow("2300164 performance collection, paid")
+            << "PerformanceCollection.rpt" << april << "PaidNet" << "2300164" << "H004=-74695.76 PERSONAL=0";
+        // H004's statement: its share, 0.00 after its 79,812.00 of credits;
+        // PERSONAL's: the 8,952.00 the HMO does not owe.
+        QTest::newRow("2300164 statement of H004")
+            << "StatementOfAccountLudoFormat.rpt" << QVariantList{"H004", QDate(2026, 2, 1), QDate(2026, 2, 28)}
+            << "Balance" << "2300164" << "H004=0";
+        QTest::newRow("2300164 statement of PERSONAL")
+            << "StatementOfAccountLudoFormat.rpt" << QVariantList{"PERSONAL", QDate(2026, 2, 1), QDate(2026, 2, 28)}
+            << "Balance" << "2300164" << "PERSONAL=8952";
+    }
+    void templateFigures()
+    {
+        QFETCH(QString, templateName);
+        QFETCH(QVariantList, params);
+        QFETCH(QString, value);
+        QFETCH(QString, idNum);
+        QFETCH(QString, expected);
+        auto rpt = report::Report::open(QStringLiteral(ZEVA_SOURCE_DIR "/reports/REPORTS_DEFAULT/") + templateName);
+        rpt->setDatabase(QStringLiteral("Billing"));
+        rpt->setUserCode(QStringLiteral("T80"));
+        rpt->setParameterValues(params);
+        srv::ResultSet r;
+        for (srv::ResultSet &set : m_session->execute(rpt->dataCommand()).sets)
+            if (!set.columns.isEmpty()) {
+                r = std::move(set);
+                break;
+            }
+        const int id = int(r.columns.indexOf(QStringLiteral("IDNum")));
+        const int acct = int(r.columns.indexOf(QStringLiteral("AccountNum")));
+        QList<int> cols;
+        for (const QString &c : value.split(u'+'))
+            cols << int(r.columns.indexOf(c));
+        QVERIFY(id >= 0 && acct >= 0 && !cols.contains(-1));
+        PayerFigures printed;
+        for (const auto &row : r.rows) {
+            const QString visit = row.at(id).toString().trimmed();
+            if (idNum.isEmpty() ? !m_split.count(visit) : visit != idNum)
+                continue;
+            Money sum = 0;
+            for (int c : cols)
+                sum += money(row.at(c));
+            printed[{visit, row.at(acct).toString().trimmed()}] += sum;
+        }
+        QVERIFY(!printed.empty());
+        if (!idNum.isEmpty()) {
+            QStringList got;
+            for (const auto &[key, sum] : printed)
+                got << key.second + u'=' + srv::moneyText(sum);
+            QCOMPARE(got.join(u' '), expected);
+            return;
+        }
+        // Every payer of each split visit listed, at its payer row.
+        QStringList differ;
+        std::set<QString> seen;
+        for (const auto &entry : printed)
+            seen.insert(entry.first.first);
+        for (const auto &[key, owed] : m_ledger) {
+            if (!seen.count(key.first))
+                continue;
+            const auto it = printed.find(key);
+            const Money shown = it == printed.end() ? Money(0) : it->second;
+            // A list of what is owed leaves credits out.
+            if (shown != owed && !(it == printed.end() && owed < 0))
+                differ << QStringLiteral("%1 %2: %3 printed, %4 owed")
+                              .arg(key.first, key.second, srv::moneyText(shown), srv::moneyText(owed));
+        }
+        QVERIFY2(differ.isEmpty(), qPrintable(differ.join(QStringLiteral("; "))));
     }
 
     // PhilHealth's under-payment counts PhilHealth's payments alone against

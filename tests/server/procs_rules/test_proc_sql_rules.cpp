@@ -76,23 +76,12 @@ QHash<QPair<QString, QString>, int> notYetFolded()
     add("transaction outside", "src/collections/RefundVoucherIssue.cpp", 1);
     add("transaction outside", "src/rentals/RentalPosting.cpp", 1);
     add("transaction outside", "src/reports/additional/MaintenanceRuns.cpp", 1);
-    // Procedure calls still joined to their quoted values by hand (ProcCall is the one place).
-    add("procedure call", "src/accounts/frmCIFile.cpp", 1);
-    add("procedure call", "src/accounts/frmERFile.cpp", 1);
-    add("procedure call", "src/accounts/frmManualPosting.cpp", 4);
-    add("procedure call", "src/accounts/frmUpDateAccountNum.cpp", 4);
-    add("procedure call", "src/accounts/frmUpdateStockcardAccountNum.cpp", 2);
-    add("procedure call", "src/accounts/frmZoningEntry.cpp", 1);
-    add("procedure call", "src/charges/discounts/frmConsolidation.cpp", 2);
-    add("procedure call", "src/ledger/frmPatientsLedger.cpp", 1);
-    add("procedure call", "src/partition/frmSOABreakDownPartition.cpp", 2);
-    add("procedure call", "src/partition/frmSOABreakDownPartitionVer2.cpp", 2);
-    add("procedure call", "src/partition/frmSOABreakdownBase.cpp", 2);
-    add("procedure call", "src/partition/frmSOABreakdownPerItem.cpp", 2);
-    add("procedure call", "src/partition/frmTransferAccount.cpp", 6);
-    add("procedure call", "src/payments/AllocationCalc.cpp", 1);
-    add("procedure call", "src/payments/frmShowAllocation.cpp", 2);
-    add("procedure call", "src/rentals/frmPayment.cpp", 1);
+    // Two calls send amounts bare in the old runtime's "####0.00" of a
+    // number (the manual posting's typed boxes, any number of decimals; the
+    // breakdown's fee move), a text no ProcArg writes: kept as they are so
+    // the text sent stays the same.
+    add("procedure call", "src/accounts/frmManualPosting.cpp", 1);
+    add("procedure call", "src/partition/frmSOABreakdownBase.cpp", 1);
     // zevaadmin sql splits a typed script at semicolons outside quotes as
     // well as at GO lines: a command splitter, not the fixture files' one.
     add("GO-batch splitter", "tools/zevaadmin/Admin.cpp", 1);

@@ -293,6 +293,33 @@ private slots:
             << QStringList{"SELECT sum(Amount) FROM Billing__tbbilldailybill WHERE IDNum = '2300020' AND RevenueID = 'SC' => 3295.00",
                            "SELECT OPDIdnum FROM Patient_Data__tbPatient WHERE IDNum = '2300020' => P00000020",
                            "SELECT count(*) FROM Billing__tbbillopdailyout WHERE IDNum = 'P00000020' => 0"};
+
+        // The consultation's 15.00 earns a senior discount of 3.00 and is
+        // paid the 12.00 left (15 - 3 = 12): settled, it is transferred to
+        // the archive with its discount line. A save reads and takes back
+        // live lines only, so a new save of 2.00 there would leave 3.00 + 2.00
+        // = 5.00 of discount on the visit: every step of the save is refused,
+        // as is a posting by hand under another reference, and the archived
+        // 3.00 stays the visit's only discount.
+        QTest::newRow("a discount moved to the archive stays as settled")
+            << QStringList{discount("O", "P00000020", "D100", "1", "3"),
+                           "Billing..sp_ZEVA_SaveCharges 'O', 'P00000020', '1004', 'OR901', 'CP', '', '1', 12, 'EMP01', "
+                           "'301', 'C', '', '', 'C001', '', ''",
+                           "Billing..sp_ZEVA_TransferTransactions_OutPatient '{d-30}', '{d0}'",
+                           "!moved to the archive|Billing..sp_BILLING_DeleteExistingDiscountDetails 'P00000020','SC'",
+                           "!moved to the archive|BILLING..sp_BILLING_SaveDiscountDetails_New 'P00000020', 'SC',"
+                           "'HOSPITAL CHARGES', 2.00, 15.00, 'D300',0.00,'LB','C001',''",
+                           QStringLiteral("!moved to the archive|") + discount("O", "P00000020", "D300", "1", "2"),
+                           // Posted by hand as a charge: the archived reference
+                           // still holds the type's discount.
+                           "INSERT INTO Billing..tbBillDiscountType (DiscountCode, Description, RevenueID) "
+                           "VALUES ('SC', 'SENIOR CITIZEN', 'SC')",
+                           "!still holds a discount of type SC|Billing..sp_ZEVA_SaveCharges 'O', 'P00000020', '1004', "
+                           "'D400', 'SC', '', '1', 2, 'EMP01', '301', 'C', '', '', 'C001', '', ''"}
+            << QStringList{"SELECT -sum(NetAmount) FROM Billing__tbbillopdailyoutOld WHERE IDNum = 'P00000020' "
+                           "AND RevenueID = 'SC' => 3.00",
+                           "SELECT count(*) FROM Billing__tbbillopdailyout WHERE IDNum = 'P00000020' => 0",
+                           "SELECT count(*) FROM Billing__tbBillDiscountDetails WHERE IDNum = 'P00000020' => 0"};
     }
     void keptBesideTheLine()
     {

@@ -63,10 +63,10 @@ const char *kIssue200[] = {
     "Billing..sp_ZEVA_UpdateInvoice '00000200', 'ANA', '', 'C001','I', 64530 , 'EMP01', '0', ''",
 };
 
-// The balances of the visits the rows touch, "visit=balance" in visit order.
+// The lines of the visits the rows touch, each visit's balance summed from them.
 const char *kBalances =
-    "SELECT IDNum || '=' || CAST(sum(NetAmount) AS TEXT) FROM Billing__tbbilldailybill GROUP BY IDNum "
-    "UNION ALL SELECT IDNum || '=' || CAST(sum(NetAmount) AS TEXT) FROM Billing__tbbillopdailyout GROUP BY IDNum";
+    "SELECT IDNum, NetAmount FROM Billing__tbbilldailybill "
+    "UNION ALL SELECT IDNum, NetAmount FROM Billing__tbbillopdailyout";
 
 // A split of 2300183: primary C001, C002 carrying 13,087.51 of the hospital bill.
 QString splitToC002()
@@ -84,29 +84,17 @@ class TestWriterGuards : public QObject {
 private:
     testsupport::ServerSession m_db;
 
-    // The rows of SQL, each row's cells joined with '|', rows sorted and joined with ';'.
-    QString probe(const QString &sql)
-    {
-        QStringList rows;
-        for (const auto &row : m_db->runQuery(sql).rows) {
-            QStringList cells;
-            for (const QVariant &v : row)
-                cells << (v.isNull() ? QStringLiteral("NULL") : v.toString());
-            rows << cells.join(QLatin1Char('|'));
-        }
-        rows.sort();
-        return rows.join(QLatin1Char(';'));
-    }
-    // Amounts compared as numbers: "2300183=64530" whatever the engine prints.
+    QString probe(const QString &sql) { return m_db.rowsText(sql); }
+    // Each visit's balance summed exactly from its lines, "2300183=64530.0000"
+    // whatever the engine prints, visits in order.
     QString balances()
     {
+        std::map<QString, srv::Money> sums;
+        for (const auto &row : m_db->runQuery(QString::fromLatin1(kBalances)).rows)
+            sums[row.at(0).toString()] += srv::store::moneyFromColumn(row.at(1));
         QStringList out;
-        for (const auto &row : m_db->runQuery(QString::fromLatin1(kBalances)).rows) {
-            const QString cell = row.front().toString();
-            const qsizetype eq = cell.indexOf(QLatin1Char('='));
-            out << cell.left(eq + 1) + QString::number(cell.mid(eq + 1).toDouble(), 'f', 4);
-        }
-        out.sort();
+        for (const auto &[visit, sum] : sums)
+            out << visit + u'=' + srv::moneyFixed(sum, 4);
         return out.join(QLatin1Char(';'));
     }
 
@@ -316,6 +304,14 @@ private slots:
             << "Billing..sp_ZEVA_SaveCharges_Discount 'I', '5001', '1002', 'DS2', 'SC', '', '1', '3295', 'EMP01', '', "
                "'C', '', ''"
             << "discount reference 'DS1' still holds a discount of type SC" << balance;
+        // DS1's saved details are all that make its doctors' line one of SC:
+        // deleted while the 500.00 stands, a doctors' discount under a new
+        // reference would go through beside it and the next save would not
+        // find DS1 to take back.
+        QTest::newRow("saved details of a reference still holding its doctors' line")
+            << savedAsSc.mid(0, 2) << "Billing..sp_BILLING_DeleteExistingDiscountDetails '5001', 'SC'"
+            << "discount reference 'DS1' still holds doctors' discounts of type SC"
+            << "SELECT DiscountRefNum, DiscountCode FROM Billing__tbBillDiscountDetails";
 
         // --- texts and users.
         QTest::newRow("NUL inside a text argument")
@@ -380,6 +376,25 @@ private slots:
         QCOMPARE(read(), before);
     }
 
+    // A save takes the earlier reference back first (its SC line holds 0.00,
+    // the reversal takes back its doctors' 500.00 with it); the details
+    // then go.
+    void detailsGoOnceTheirDoctorsLineIsTakenBack()
+    {
+        m_db.run(QStringLiteral("Billing..sp_BILLING_SaveDiscountDetails_New '5001', 'SC', 'MEDICAL FEE', 500, 16000, "
+                                "'DS1', 0, 'MD', 'PERSONAL', ''"));
+        m_db.run(QStringLiteral("Billing..sp_ZEVA_SaveCharges_Discount 'I', '5001', '1002', 'DS1', 'FD', 'D01', '1', "
+                                "'500', 'EMP01', '', 'P', '', ''"));
+        m_db.run(QStringLiteral("Billing..sp_ZEVA_SaveCharges_Discount 'I', '5001', '1002', 'DS1', 'SC', '', '-1', "
+                                "'0', 'EMP01', '', 'C', '', ''"));
+        m_db.run(QStringLiteral("Billing..sp_BILLING_DeleteExistingDiscountDetails '5001', 'SC'"));
+        QCOMPARE(probe(QStringLiteral("SELECT count(*) FROM Billing__tbBillDiscountDetails")), QStringLiteral("0"));
+        // 58,640.00 + 16,000.00 - 500.00 + 500.00
+        QCOMPARE(probe(QStringLiteral("SELECT sum(NetAmount) FROM Billing__tbbilldailybill WHERE IDNum = '5001'"))
+                     .toDouble(),
+                 74640.0);
+    }
+
     // The payer change goes through once the statement is cancelled.
     void payerChangeAfterTheStatementIsCancelled()
     {
@@ -401,6 +416,14 @@ private slots:
         // 64,530.00 - 1,000.00
         QTest::newRow("payment by the billed company")
             << QStringList{"BILLING..sp_ZEVA_SaveCharges 'I', '2300183', '1001', 'OR8', 'CP', '', '1', 1000, 'EMP01', "
+                           "'', 'C', '', '', 'C001'"}
+            << "63530.0000";
+        // A statement already asking C001 for more than it owes (70,000.00
+        // of 64,530.00, 5,470.00 beyond) still takes C001's payment: asked
+        // 69,000.00, owed 63,530.00, no more beyond. 64,530.00 - 1,000.00
+        QTest::newRow("payment by the billed company, statement asking more than owed")
+            << QStringList{"UPDATE Billing..tbZevaInvoiceDetail SET Amount = 70000 WHERE InvoiceNumber = '00000200'",
+                           "BILLING..sp_ZEVA_SaveCharges 'I', '2300183', '1001', 'OR8', 'CP', '', '1', 1000, 'EMP01', "
                            "'', 'C', '', '', 'C001'"}
             << "63530.0000";
         // 64,530.00 - 5,308.00
