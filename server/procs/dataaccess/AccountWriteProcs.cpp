@@ -37,10 +37,10 @@ bool exists(ProcContext &ctx, const QString &sql, const QVariantList &params)
 // visit's lines that purging or a closing transfer moved there still count.
 bool lineExists(ProcContext &ctx, const QString &table, const QString &condition, const QVariantList &params)
 {
-    return exists(ctx,
-                  QStringLiteral("SELECT (SELECT count(*) FROM %1 WHERE %3) + (SELECT count(*) FROM %2 WHERE %3)")
-                      .arg(table, table + QStringLiteral("Old"), condition),
-                  params + params);
+    const store::LineQuery q =
+        store::acrossArchive(QStringLiteral("SELECT 1 AS found FROM %1 WHERE %2").arg(QStringLiteral("%1"), condition),
+                             table, params);
+    return exists(ctx, QStringLiteral("SELECT count(*) FROM (%1) s").arg(q.sql), q.params);
 }
 
 using store::visitTable;

@@ -148,13 +148,11 @@ void multipleCompany(ProcContext &ctx, const QVariantList &a)
     for (int i = 0; i < 6; ++i)
         if (total[i] < 0 || hosp[i] < 0 || fee[i] < 0)
             fail(ctx, QStringLiteral("the share of account '%1' is negative").arg(accounts.at(i)));
-    // The shares divide the bill: together never more than it.
+    // The shares divide the bill: together never more than it, the lines
+    // moved to the archive with a settled visit included.
     const auto charged = [&](const char *groups) {
-        return moneyFromColumn(scalar(ctx,
-                                      QStringLiteral("SELECT coalesce(sum(NetAmount), 0) FROM %1 WHERE IDNum = ? "
-                                                     "AND LGRP IN (%2)")
-                                          .arg(lineTable(visit.inPatient), QLatin1String(groups)),
-                                      {visit.idNum}));
+        return sumAcrossArchive(ctx, lineTable(visit.inPatient), QStringLiteral("NetAmount"),
+                                QStringLiteral("IDNum = ? AND LGRP IN (%1)").arg(QLatin1String(groups)), {visit.idNum});
     };
     const Money hospitalBill = charged("'H', 'I'"), feeBill = charged("'F'");
     Money sumTotal = 0, sumHosp = 0, sumFee = 0;

@@ -110,13 +110,11 @@ void saveAllocatedCharges(ProcContext &ctx, const QVariantList &a)
 
     if (amount < 0) {
         // A correction gives back at most what this receipt put on this
-        // visit under this kind (and doctor).
-        const Money left = moneyFromColumn(scalar(
-            ctx,
-            QStringLiteral("SELECT coalesce(sum(Amount), 0) FROM %1 WHERE IDNum = ? AND RefNum = ? AND RevenueID = ? "
-                           "AND coalesce(ItemID, '') = ?")
-                .arg(lineTable(visit.inPatient)),
-            {visit.idNum, refNum, kind, itemId}));
+        // visit under this kind (and doctor), wherever its lines went.
+        const Money left = sumAcrossArchive(
+            ctx, lineTable(visit.inPatient), QStringLiteral("Amount"),
+            QStringLiteral("IDNum = ? AND RefNum = ? AND RevenueID = ? AND coalesce(ItemID, '') = ?"),
+            {visit.idNum, refNum, kind, itemId});
         if (left < 0)
             fail(ctx, QStringLiteral("the correction of %1 gives back more than OR number '%2' allocated to "
                                       "admission '%3'%4")

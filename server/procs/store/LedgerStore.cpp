@@ -24,6 +24,20 @@ QString periodLineTable(ProcContext &ctx, bool inPatient, const QVariant &from)
     return QStringLiteral("(SELECT * FROM %1 UNION ALL SELECT * FROM %2)").arg(live, archive);
 }
 
+LineQuery acrossArchive(const QString &part, const QString &table, const QVariantList &params)
+{
+    return {part.arg(table) + QStringLiteral(" UNION ALL ") + part.arg(table + QStringLiteral("Old")), params + params};
+}
+
+Money sumAcrossArchive(ProcContext &ctx, const QString &table, const QString &expression, const QString &condition,
+                       const QVariantList &params)
+{
+    const LineQuery q =
+        acrossArchive(QStringLiteral("SELECT %2 AS v FROM %1 WHERE %3").arg(QStringLiteral("%1"), expression, condition),
+                      table, params);
+    return moneyFromColumn(scalar(ctx, QStringLiteral("SELECT coalesce(sum(v), 0) FROM (%1) s").arg(q.sql), q.params));
+}
+
 QString visitTable(bool inPatient)
 {
     return inPatient ? QStringLiteral("Patient_Data__tbPatient") : QStringLiteral("Patient_Data__tbOutPatient");
@@ -214,12 +228,10 @@ void checkSalaryDeduction(ProcContext &ctx, bool inPatient, const LedgerLine &l,
                                 idNum));
         return;
     }
-    const Money standing = moneyFromColumn(scalar(
-        ctx,
-        QStringLiteral("SELECT coalesce(sum(NetAmount), 0) AS Standing FROM %1 WHERE IDNum = ? AND RevenueID = ? "
-                       "AND coalesce(RefNum, '') = ? AND coalesce(ItemID, '') = ?")
-            .arg(table),
-        {l.idNum, l.revenueId.trimmed(), l.refNum.trimmed(), l.itemId.trimmed()}));
+    const Money standing = sumAcrossArchive(
+        ctx, table, QStringLiteral("NetAmount"),
+        QStringLiteral("IDNum = ? AND RevenueID = ? AND coalesce(RefNum, '') = ? AND coalesce(ItemID, '') = ?"),
+        {l.idNum, l.revenueId.trimmed(), l.refNum.trimmed(), l.itemId.trimmed()});
     if (standing > Money(0))
         refuseLine(QStringLiteral("the cancellation of %1 is more than the %2 posted on that line")
                        .arg(moneyText(net), moneyText(net - standing)));
@@ -394,37 +406,29 @@ void checkAmountsExact(const ResultSet &r, const QString &idNum)
 
 } // namespace
 
+// A settled visit's lines moved to the archive still count: a late charge
+// is owed beside what the archive left of each part.
 Money openHospitalBill(ProcContext &ctx, const Visit &visit)
 {
-    return moneyFromColumn(scalar(
-        ctx,
-        QStringLiteral("SELECT coalesce(sum(NetAmount), 0) AS Open FROM %1 WHERE IDNum = ? AND BillPart = 'H'")
-            .arg(lineTable(visit.inPatient)),
-        {visit.idNum}));
+    return sumAcrossArchive(ctx, lineTable(visit.inPatient), QStringLiteral("NetAmount"),
+                            QStringLiteral("IDNum = ? AND BillPart = 'H'"), {visit.idNum});
 }
 
 Money openDoctorFee(ProcContext &ctx, const Visit &visit, const QString &doctor)
 {
-    return moneyFromColumn(scalar(ctx,
-                                  QStringLiteral("SELECT coalesce(sum(NetAmount), 0) AS Open FROM %1 "
-                                                 "WHERE IDNum = ? AND BillPart = 'P' AND ItemID = ?")
-                                      .arg(lineTable(visit.inPatient)),
-                                  {visit.idNum, doctor}));
+    return sumAcrossArchive(ctx, lineTable(visit.inPatient), QStringLiteral("NetAmount"),
+                            QStringLiteral("IDNum = ? AND BillPart = 'P' AND ItemID = ?"), {visit.idNum, doctor});
 }
 
 Figures visitFigures(ProcContext &ctx, const Visit &visit, const QString &before)
 {
     // Lines purging or a closing transfer moved to the archive are still the visit's.
-    const QString table = lineTable(visit.inPatient);
-    const ResultSet r = before.isEmpty()
-        ? ctx.query(QStringLiteral("SELECT LGRP, NetAmount FROM %1 WHERE IDNum = ? UNION ALL "
-                                   "SELECT LGRP, NetAmount FROM %1Old WHERE IDNum = ?")
-                        .arg(table),
-                    {visit.idNum, visit.idNum})
-        : ctx.query(QStringLiteral("SELECT LGRP, NetAmount FROM %1 WHERE IDNum = ? AND TransDate < ? UNION ALL "
-                                   "SELECT LGRP, NetAmount FROM %1Old WHERE IDNum = ? AND TransDate < ?")
-                        .arg(table),
-                    {visit.idNum, before, visit.idNum, before});
+    const LineQuery q = before.isEmpty()
+        ? acrossArchive(QStringLiteral("SELECT LGRP, NetAmount FROM %1 WHERE IDNum = ?"), lineTable(visit.inPatient),
+                        {visit.idNum})
+        : acrossArchive(QStringLiteral("SELECT LGRP, NetAmount FROM %1 WHERE IDNum = ? AND TransDate < ?"),
+                        lineTable(visit.inPatient), {visit.idNum, before});
+    const ResultSet r = ctx.query(q.sql, q.params);
     Figures f;
     for (const auto &row : r.rows)
         addToFigures(f, row.at(0), row.at(1));
@@ -496,15 +500,15 @@ void refreshReceivable(ProcContext &ctx, const QString &idNum, const QVariant &s
     // to the archive included (no row: no record).
     Visit visit;
     visit.inPatient = isInPatientNumber(idNum.trimmed());
+    const LineQuery lines = acrossArchive(QStringLiteral("SELECT IDNum, LineID, LGRP, NetAmount FROM %1 WHERE IDNum = ?"),
+                                          lineTable(visit.inPatient), {idNum});
     const ResultSet r = ctx.query(
         QStringLiteral("SELECT m.IDNum, w.employeeid, w.lastname, w.firstname, w.middlename, l.LineID, l.LGRP, "
                        "l.NetAmount FROM Billing__tbZevaMaster m "
                        "LEFT JOIN password__tbpasswordmain w ON w.employeeid = ? "
-                       "LEFT JOIN (SELECT IDNum, LineID, LGRP, NetAmount FROM %1 WHERE IDNum = ? UNION ALL "
-                       "SELECT IDNum, LineID, LGRP, NetAmount FROM %1Old WHERE IDNum = ?) l ON l.IDNum = m.IDNum "
-                       "WHERE m.IDNum = ?")
-            .arg(lineTable(visit.inPatient)),
-        {employeeId, idNum, idNum, idNum});
+                       "LEFT JOIN (%1) l ON l.IDNum = m.IDNum WHERE m.IDNum = ?")
+            .arg(lines.sql),
+        QVariantList{employeeId} + lines.params + QVariantList{idNum});
     if (r.rows.empty())
         return;
     const auto &head = r.rows.front();

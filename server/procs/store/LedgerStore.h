@@ -24,6 +24,20 @@ QString lineTable(bool inPatient);
 // numbers and columns, so the period reads as it did before the transfer).
 // For a FROM clause: "<table> l" or "(... UNION ALL ...) l" alike.
 QString periodLineTable(ProcContext &ctx, bool inPatient, const QVariant &from);
+// A query over the lines of TABLE and over those purging or a closing
+// transfer moved to its archive, which are still their visit's: PART (with
+// %1 for the table) once over each, joined by UNION ALL, each half filtered
+// by its own WHERE so each reads through the table's index; PARAMS are bound
+// for each half.
+struct LineQuery {
+    QString sql;
+    QVariantList params;
+};
+LineQuery acrossArchive(const QString &part, const QString &table, const QVariantList &params);
+// The sum of EXPRESSION over the lines of TABLE meeting CONDITION, those in
+// its archive included, in one query.
+Money sumAcrossArchive(ProcContext &ctx, const QString &table, const QString &expression, const QString &condition,
+                       const QVariantList &params);
 // The visit table: in-patient or out-patient visits.
 QString visitTable(bool inPatient);
 

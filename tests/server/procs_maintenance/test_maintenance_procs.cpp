@@ -119,6 +119,47 @@ class TestMaintenanceProcs : public QObject {
 
     testsupport::FixtureDatabase m_db;
 
+    // Receipt OR50 of 1,000.00 paid all 600.00 of 1007 on 03/12.
+    static QStringList receiptOnSettledVisit()
+    {
+        return {
+            "insert into Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate) values ('1007', '0008', "
+            "'C001', '2024-03-01 00:00:00.000', '2024-03-10 00:00:00.000')",
+            "insert into Billing..tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, AdmissionDate, DcrDate) values "
+            "('1007', '0008', 'I', 'C001', '2024-03-01 00:00:00.000', '2024-03-10 00:00:00.000')",
+            "insert into Billing..tbCashORMaster (RefNum, Transdate, Amount, AccountNum, PaymentType, Status) values "
+            "('OR50', '2024-03-12 08:00:00.000', 1000, 'C001', 'OR', '')",
+            "insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, AccountNum, "
+            "TransDate) values ('1007', '0008', 'C8', 'LB', 600, 'D', 'H', NULL, '2024-03-02 08:00:00.000'), "
+            "('1007', '0008', 'OR50', 'CP', 600, 'C', 'S', 'C001', '2024-03-12 09:00:00.000')"};
+    }
+    static void addCaseColumns()
+    {
+        QTest::addColumn<QStringList>("setup");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("refused");
+    }
+    // SETUP adds to the fixture, STEPS run, then COMMAND is refused with a
+    // message holding REFUSED (empty: it runs).
+    void runsOrIsRefused()
+    {
+        QFETCH(QStringList, setup);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, command);
+        QFETCH(QString, refused);
+        db::Connection &c = m_db.connection();
+        for (const QString &sql : setup)
+            c.execute(sql);
+        for (const QString &step : steps)
+            QCOMPARE(failure(c, step), QString());
+        const QString message = failure(c, command);
+        if (refused.isEmpty())
+            QCOMPARE(message, QString());
+        else
+            QVERIFY2(message.contains(refused), qPrintable(message));
+    }
+
 private slots:
     void init() { m_db.fresh(QStringLiteral("m"), Fixture); }
     void cleanup() { SharedConnectionPtr().reset(); }
@@ -504,26 +545,14 @@ private slots:
     // it runs).
     void usedOnceAcrossTheArchive_data()
     {
-        QTest::addColumn<QStringList>("setup");
-        QTest::addColumn<QStringList>("steps");
-        QTest::addColumn<QString>("command");
-        QTest::addColumn<QString>("refused");
+        addCaseColumns();
         const QString purge = QStringLiteral("Billing..sp_Zeva_Purging '03/15/2024'");
 
         // A receipt is spent once. OR50 of 1,000.00 paid 1007's 600.00 on
         // 03/12, which settles 1007, so purging moves both of its lines:
         // 1,000.00 - 600.00 = 400.00 is left of the receipt, and 500.00 more
         // on 1004 would allocate 600.00 + 500.00 = 1,100.00.
-        const QStringList receipt{
-            "insert into Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate) values ('1007', '0008', "
-            "'C001', '2024-03-01 00:00:00.000', '2024-03-10 00:00:00.000')",
-            "insert into Billing..tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, AdmissionDate, DcrDate) values "
-            "('1007', '0008', 'I', 'C001', '2024-03-01 00:00:00.000', '2024-03-10 00:00:00.000')",
-            "insert into Billing..tbCashORMaster (RefNum, Transdate, Amount, AccountNum, PaymentType, Status) values "
-            "('OR50', '2024-03-12 08:00:00.000', 1000, 'C001', 'OR', '')",
-            "insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, AccountNum, "
-            "TransDate) values ('1007', '0008', 'C8', 'LB', 600, 'D', 'H', NULL, '2024-03-02 08:00:00.000'), "
-            "('1007', '0008', 'OR50', 'CP', 600, 'C', 'S', 'C001', '2024-03-12 09:00:00.000')"};
+        const QStringList receipt = receiptOnSettledVisit();
         const QString allocate = QStringLiteral("Billing..sp_ZEVA_SaveAllocatedCharges 'I', '1004', '0004', 'CP', '%1', "
                                                 "'E100', 'H', '', 'H', '', 'AR', '', 'OR50', '0', 'C001', '', 0, 0, 0, "
                                                 "'03/20/2024'");
@@ -565,23 +594,87 @@ private slots:
         QTest::newRow("PhilHealth, after purging, a new reference")
             << philHealth << QStringList{purge} << deduct.arg("PH2") << "";
     }
-    void usedOnceAcrossTheArchive()
+    void usedOnceAcrossTheArchive() { runsOrIsRefused(); }
+
+    // A limit counts a settled visit's lines wherever they lie: after
+    // purging, a late line is owed beside what the archive left of each
+    // part. Same columns as above.
+    void limitsAcrossTheArchive_data()
     {
-        QFETCH(QStringList, setup);
-        QFETCH(QStringList, steps);
-        QFETCH(QString, command);
-        QFETCH(QString, refused);
-        db::Connection &c = m_db.connection();
-        for (const QString &sql : setup)
-            c.execute(sql);
-        for (const QString &step : steps)
-            QCOMPARE(failure(c, step), QString());
-        const QString message = failure(c, command);
-        if (refused.isEmpty())
-            QCOMPARE(message, QString());
-        else
-            QVERIFY2(message.contains(refused), qPrintable(message));
+        addCaseColumns();
+        const QString purge = QStringLiteral("Billing..sp_Zeva_Purging '03/15/2024'");
+
+        // What a salary deduction may take from a part of the bill. 1008 was
+        // charged 500.00 of hospital bill and doctor 12's fee of 100.00; it
+        // paid the hospital 400.00 and doctor 12 200.00: 600.00 - 600.00 = 0,
+        // settled on 03/12, so purging moves all four lines. The archive
+        // leaves 500.00 - 400.00 = 100.00 on the hospital bill and
+        // 100.00 - 200.00 = -100.00 on doctor 12's fee. Late, 50.00 of
+        // hospital bill and 150.00 of doctor 12's fee are charged: the
+        // hospital bill is owed 100.00 + 50.00 = 150.00 (the live lines
+        // alone say 50.00), doctor 12 -100.00 + 150.00 = 50.00 (alone 150.00).
+        const QStringList parts{
+            "insert into Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate) values ('1008', '0009', "
+            "'C001', '2024-03-01 00:00:00.000', '2024-03-10 00:00:00.000')",
+            "insert into Billing..tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, AdmissionDate, DcrDate) values "
+            "('1008', '0009', 'I', 'C001', '2024-03-01 00:00:00.000', '2024-03-10 00:00:00.000')",
+            "insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Amount, DrCr, LGRP, "
+            "TransDate) values ('1008', '0009', 'C12', 'LB', '', 500, 'D', 'H', '2024-03-02 08:00:00.000'), "
+            "('1008', '0009', 'C13', 'MD', '12', 100, 'P', 'F', '2024-03-03 08:00:00.000'), "
+            "('1008', '0009', 'OR12', 'OR', '', 400, 'C', 'C', '2024-03-12 09:00:00.000'), "
+            "('1008', '0009', 'OR13', 'OR', '12', 200, 'P', 'C', '2024-03-12 09:30:00.000')"};
+        const QStringList late{
+            "BILLING..sp_ZEVA_SaveCharges 'I', '1008', '0009', 'C14', 'LB', '', '1', '50', 'E100', '', 'D', ''",
+            "insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Amount, DrCr, LGRP, "
+            "TransDate) values ('1008', '0009', 'C15', 'MD', '12', 150, 'P', 'F', '2024-03-16 08:00:00.000')"};
+        const QString deduct = QStringLiteral("BILLING..sp_ZEVA_SaveSalaryDeduction '03/20/2024', 'I', '1008', '0009', "
+                                              "'SD1', '%1', '%2', '1', '%3', 'E100', '', '%4', ''");
+        const QString hospital = deduct.arg("SD", "", "%1", "C"), doctor = deduct.arg("SF", "12", "%1", "P");
+        QTest::newRow("hospital bill, nothing moved, 150.00") << parts << late << hospital.arg("150.00") << "";
+        QTest::newRow("hospital bill, after purging, 150.00")
+            << parts << QStringList{purge} + late << hospital.arg("150.00") << "";
+        QTest::newRow("hospital bill, after purging, 150.01")
+            << parts << QStringList{purge} + late << hospital.arg("150.01") << "is more than the 150 left";
+        QTest::newRow("doctor's fee, nothing moved, 50.01")
+            << parts << late << doctor.arg("50.01") << "is more than the 50 left";
+        QTest::newRow("doctor's fee, after purging, 50.01")
+            << parts << QStringList{purge} + late << doctor.arg("50.01") << "is more than the 50 left";
+        QTest::newRow("doctor's fee, after purging, 50.00")
+            << parts << QStringList{purge} + late << doctor.arg("50.00") << "";
+        // The doctor's deduction recorded for a batch has the same limit.
+        const QString record = QStringLiteral("Billing..ZEVA_UpdateProfDeduction '1008', 'E100', '12', %1");
+        QTest::newRow("doctor's batch deduction, after purging, 50.01")
+            << parts << QStringList{purge} + late << record.arg("50.01") << "fee left (50)";
+        QTest::newRow("doctor's batch deduction, after purging, 50.00")
+            << parts << QStringList{purge} + late << record.arg("50.00") << "";
+
+        // The shares of a split divide the bill. 1001 (500.00 charged and
+        // paid) is purged, then charged 50.00: the bill is 550.00 (the live
+        // lines alone say 50.00). 350.00 to C001 and 200.00 to C002 is
+        // 550.00; one cent more is above it.
+        const QStringList none;
+        const QString lateCharge =
+            QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', '1001', '0001', 'C10', 'LB', '', '1', '50', 'E100', '', "
+                           "'D', ''");
+        const QString split = QStringLiteral("Billing..sp_ZEVA_MultipleCompany '1001', 'C001', 'C002', '', '', '', '', "
+                                             "%1, 200, 0, 0, 0, 0, 'E100', %1, 200, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0");
+        QTest::newRow("split, after purging, 550.00") << none << QStringList{purge, lateCharge} << split.arg("350") << "";
+        QTest::newRow("split, after purging, 550.01")
+            << none << QStringList{purge, lateCharge} << split.arg("350.01") << "above the bill of 550 of";
+
+        // A correction gives back at most what its receipt put on the
+        // visit. OR50 put 600.00 on 1007, settling it; purging moves both
+        // lines. 600.00 may be given back (the live lines alone hold
+        // nothing), 600.01 may not.
+        const QStringList receipt = receiptOnSettledVisit();
+        const QString correct = QStringLiteral("Billing..sp_ZEVA_SaveAllocatedCharges 'I', '1007', '0008', 'CP', '%1', "
+                                               "'E100', 'H', '', 'H', '', 'AR', '', 'OR50', '0', 'C001', '', 0, 0, 0, "
+                                               "'03/20/2024'");
+        QTest::newRow("correction, after purging, 600.00") << receipt << QStringList{purge} << correct.arg("-600") << "";
+        QTest::newRow("correction, after purging, 600.01")
+            << receipt << QStringList{purge} << correct.arg("-600.01") << "gives back more than OR number 'OR50'";
     }
+    void limitsAcrossTheArchive() { runsOrIsRefused(); }
 
     // The recomputation takes the lines posted up to the end of its date,
     // for the records of its kind admitted by then, and says how many.
