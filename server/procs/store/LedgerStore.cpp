@@ -24,9 +24,11 @@ QString periodLineTable(ProcContext &ctx, bool inPatient, const QVariant &from)
     return QStringLiteral("(SELECT * FROM %1 UNION ALL SELECT * FROM %2)").arg(live, archive);
 }
 
-LineQuery acrossArchive(const QString &part, const QString &table, const QVariantList &params)
+LineQuery acrossArchive(const QString &part, const QString &table, const QVariantList &params, const QString &liveOnly,
+                        const QVariantList &liveParams)
 {
-    return {part.arg(table) + QStringLiteral(" UNION ALL ") + part.arg(table + QStringLiteral("Old")), params + params};
+    return {part.arg(table) + liveOnly + QStringLiteral(" UNION ALL ") + part.arg(table + QStringLiteral("Old")),
+            params + liveParams + params};
 }
 
 Money sumAcrossArchive(ProcContext &ctx, const QString &table, const QString &expression, const QString &condition,

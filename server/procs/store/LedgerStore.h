@@ -28,12 +28,14 @@ QString periodLineTable(ProcContext &ctx, bool inPatient, const QVariant &from);
 // transfer moved to its archive, which are still their visit's: PART (with
 // %1 for the table) once over each, joined by UNION ALL, each half filtered
 // by its own WHERE so each reads through the table's index; PARAMS are bound
-// for each half.
+// for each half. LIVEONLY (with LIVEPARAMS) narrows the live half alone,
+// e.g. " AND LineID <> ?" to leave out a line just written there.
 struct LineQuery {
     QString sql;
     QVariantList params;
 };
-LineQuery acrossArchive(const QString &part, const QString &table, const QVariantList &params);
+LineQuery acrossArchive(const QString &part, const QString &table, const QVariantList &params,
+                        const QString &liveOnly = QString(), const QVariantList &liveParams = QVariantList());
 // The sum of EXPRESSION over the lines of TABLE meeting CONDITION, those in
 // its archive included, in one query.
 Money sumAcrossArchive(ProcContext &ctx, const QString &table, const QString &expression, const QString &condition,

@@ -48,6 +48,16 @@ store::PayerStatement store::newestOpenStatement(ProcContext &ctx, const QString
 
 namespace {
 
+// The live half's narrowing that leaves out line WITHOUTLINE (0: none).
+QString withoutLineSql(qint64 withoutLine)
+{
+    return withoutLine != 0 ? QStringLiteral(" AND LineID <> ?") : QString();
+}
+QVariantList withoutLineParams(qint64 withoutLine)
+{
+    return withoutLine != 0 ? QVariantList{withoutLine} : QVariantList();
+}
+
 // The payers of a visit with their balances: a secondary payer owes its
 // stored hospital-bill and fee shares less the credits posted under its
 // account; the primary owes the rest, so the rows always add up to the
@@ -69,20 +79,12 @@ QList<PayerShare> sharesOf(ProcContext &ctx, const Visit &visit, const QString &
                                   "WHERE IDNum = ?");
     if (!before.isEmpty())
         part += QStringLiteral(" AND TransDate < ?");
-    const QString table = lineTable(visit.inPatient);
-    QString live = part.arg(table);
     QVariantList params{visit.idNum};
     if (!before.isEmpty())
         params << before;
-    if (withoutLine != 0) {
-        live += QStringLiteral(" AND LineID <> ?");
-        params << withoutLine;
-    }
-    params << visit.idNum;
-    if (!before.isEmpty())
-        params << before;
-    const ResultSet lines =
-        ctx.query(live + QStringLiteral(" UNION ALL ") + part.arg(table + QStringLiteral("Old")), params);
+    const LineQuery q = acrossArchive(part, lineTable(visit.inPatient), params, withoutLineSql(withoutLine),
+                                      withoutLineParams(withoutLine));
+    const ResultSet lines = ctx.query(q.sql, q.params);
     for (const auto &r : lines.rows) {
         const bool fee = r.at(0).toString() == QLatin1String("P");
         const QString lgrp = r.at(1).toString().trimmed().toUpper();
@@ -231,19 +233,10 @@ QHash<QString, store::StatementClaim> store::statementClaims(ProcContext &ctx, c
         if (!r.at(3).isNull()) {
             const QString settled = QStringLiteral("SELECT NetAmount FROM %1 WHERE IDNum = ? AND AccountNum = ? "
                                                    "AND LGRP NOT IN ('H', 'I', 'F') AND TransDate >= ?");
-            const QString table = lineTable(visit.inPatient);
-            QString live = settled.arg(table);
-            QVariantList params{visit.idNum, r.at(1), r.at(3)};
-            if (withoutLine != 0) {
-                live += QStringLiteral(" AND LineID <> ?");
-                params << withoutLine;
-            }
-            params << visit.idNum << r.at(1) << r.at(3);
-            c.open += moneyFromColumn(scalar(
-                ctx,
-                QStringLiteral("SELECT coalesce(sum(NetAmount), 0) FROM (%1 UNION ALL %2) s")
-                    .arg(live, settled.arg(table + QStringLiteral("Old"))),
-                params));
+            const LineQuery q = acrossArchive(settled, lineTable(visit.inPatient), {visit.idNum, r.at(1), r.at(3)},
+                                              withoutLineSql(withoutLine), withoutLineParams(withoutLine));
+            c.open += moneyFromColumn(
+                scalar(ctx, QStringLiteral("SELECT coalesce(sum(NetAmount), 0) FROM (%1) s").arg(q.sql), q.params));
         }
     }
     for (const PayerShare &p : sharesOf(ctx, visit, QString(), withoutLine)) {
