@@ -279,11 +279,13 @@ store::Money receiptAllocated(ProcContext &ctx, const QString &refNum)
     // the archive took their part of the receipt as much as the live ones.
     QStringList parts;
     QVariantList params;
-    for (const bool inPatient : {true, false})
-        for (const QString &table : {lineTable(inPatient), lineTable(inPatient) + QStringLiteral("Old")}) {
-            parts << QStringLiteral("SELECT Amount FROM %1 WHERE RefNum = ? AND LGRP = 'S'").arg(table);
-            params << refNum;
-        }
+    for (const bool inPatient : {true, false}) {
+        const store::LineQuery q =
+            store::acrossArchive(QStringLiteral("SELECT Amount FROM %1 WHERE RefNum = ? AND LGRP = 'S'"),
+                                 lineTable(inPatient), {refNum});
+        parts << q.sql;
+        params += q.params;
+    }
     return moneyFromColumn(scalar(
         ctx, QStringLiteral("SELECT coalesce(sum(Amount), 0) FROM (%1) AS s").arg(parts.join(QStringLiteral(" UNION ALL "))),
         params));
