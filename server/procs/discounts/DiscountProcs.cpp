@@ -469,9 +469,8 @@ void searchComputedDiscount(ProcContext &ctx, const QVariantList &a)
 // settled: a save computes over and takes back the live lines only, and the
 // archived ones never move again, so the save is refused before it changes
 // anything (the details included).
-void refuseArchivedVisit(ProcContext &ctx, const QString &proc, const QString &idNum)
+void refuseArchivedVisit(ProcContext &ctx, const QString &proc, const Visit &visit)
 {
-    const Visit visit = findVisit(ctx, idNum);
     if (visit.found
         && !scalar(ctx, QStringLiteral("SELECT 1 FROM %1Old WHERE IDNum = ? LIMIT 1").arg(lineTable(visit.inPatient)),
                    {visit.idNum})
@@ -493,8 +492,8 @@ void deleteExistingDiscountDetails(ProcContext &ctx, const QVariantList &a)
 {
     const QString idNum = trimmed(a, 0);
     const QString code = trimmed(a, 1);
-    refuseArchivedVisit(ctx, QStringLiteral("Billing..sp_BILLING_DeleteExistingDiscountDetails"), idNum);
     const Visit visit = findVisit(ctx, idNum);
+    refuseArchivedVisit(ctx, QStringLiteral("Billing..sp_BILLING_DeleteExistingDiscountDetails"), visit);
     if (visit.found) {
         const QVariant open = scalar(
             ctx,
@@ -522,7 +521,7 @@ void saveDiscountDetails(ProcContext &ctx, const QVariantList &a, const QString 
 {
     const QString proc = QStringLiteral("Billing..sp_BILLING_SaveDiscountDetails_New");
     const Visit visit = requireVisit(ctx, proc, trimmed(a, 0));
-    refuseArchivedVisit(ctx, proc, visit.idNum);
+    refuseArchivedVisit(ctx, proc, visit);
     if (trimmed(a, 1).isEmpty())
         fail(ctx, QStringLiteral("the discount type is empty"));
     // The window's call names no user; a caller that sends one names a user on file.
@@ -544,7 +543,7 @@ void saveDiscountedItems(ProcContext &ctx, const QVariantList &a)
 {
     const QString proc = QStringLiteral("Billing..sp_Billing_SaveDiscountedItems");
     const Visit visit = requireVisit(ctx, proc, trimmed(a, 0));
-    refuseArchivedVisit(ctx, proc, visit.idNum);
+    refuseArchivedVisit(ctx, proc, visit);
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbBillDiscountedItems (IDNum, RevenueID, ItemID, Gross, Discount, LocationID) "
                             "VALUES (?, ?, ?, ?, ?, ?)"),
              {visit.idNum, trimmed(a, 1), trimmed(a, 2), moneyValue(money(proc, a, 3, QStringLiteral("gross amount"))),
@@ -557,7 +556,7 @@ void saveDiscountPerRevenue(ProcContext &ctx, const QVariantList &a)
     const QString idNum = trimmed(a, 0);
     const QString ref = trimmed(a, 1);
     const QString code = trimmed(a, 2);
-    refuseArchivedVisit(ctx, QStringLiteral("Billing..sp_Billing_SaveDiscountPerRevenue"), idNum);
+    refuseArchivedVisit(ctx, QStringLiteral("Billing..sp_Billing_SaveDiscountPerRevenue"), findVisit(ctx, idNum));
     ctx.exec(QStringLiteral("UPDATE Billing__tbBillDiscountedItems SET DiscountRefNum = ?, DiscountCode = ? "
                             "WHERE IDNum = ? AND DiscountCode IS NULL"),
              {ref, code, idNum});
@@ -580,7 +579,7 @@ void saveChargesDiscount(ProcContext &ctx, const QVariantList &a)
     const QString proc = QStringLiteral("Billing..sp_ZEVA_SaveCharges_Discount");
     const QString idNum = trimmed(a, 1);
     const Visit visit = requireVisit(ctx, proc, idNum);
-    refuseArchivedVisit(ctx, proc, visit.idNum);
+    refuseArchivedVisit(ctx, proc, visit);
     const QString ref = trimmed(a, 3);
     const QString code = trimmed(a, 4).toUpper();
     if (code.isEmpty())
