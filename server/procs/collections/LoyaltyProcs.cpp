@@ -67,14 +67,6 @@ void checkBillCovers(ProcContext &ctx, const Visit &visit)
                        .arg(visit.idNum, moneyText(-balance)));
 }
 
-Visit requiredVisit(ProcContext &ctx, const QString &proc, const QString &idNum)
-{
-    if (idNum.isEmpty())
-        fail(ctx, QStringLiteral("the admission number is empty"));
-    const Visit visit = requireVisit(ctx, proc, idNum);
-    return visit;
-}
-
 // sp_ZEVA_ComputeHospitalBill_Loyalty '<IDNum>': one row, Services = the
 // hospital bill still owed (never below 0), the most points can pay;
 // Discount = the discounts other than loyalty credits on the visit. No row
@@ -105,7 +97,7 @@ void doctorsLoyaltyRedeem(ProcContext &ctx, const QVariantList &a)
     if (doctor.rows.empty())
         fail(ctx, QStringLiteral("Card number '%1' is not found on file").arg(card));
     const QString doctorId = doctor.rows.front().at(0).toString();
-    const Visit visit = requiredVisit(ctx, proc, trimmed(a, 1));
+    const Visit visit = requireVisit(ctx, proc, trimmed(a, 1));
     money(proc, a, 6, QStringLiteral("doctor's points"));
 
     const Money available = moneyFromColumn(scalar(
@@ -136,7 +128,7 @@ void insertCardTransactionDeduct(ProcContext &ctx, const QVariantList &a)
     if (master.rows.empty())
         fail(ctx, QStringLiteral("Card number '%1' is not found on file").arg(card));
     const QString cardNumber = master.rows.front().at(0).toString();
-    const Visit visit = requiredVisit(ctx, proc, trimmed(a, 1));
+    const Visit visit = requireVisit(ctx, proc, trimmed(a, 1));
 
     const Money available = moneyFromColumn(
         scalar(ctx, QStringLiteral("SELECT coalesce(sum(Points), 0) AS Points FROM Billing__CardTransaction "

@@ -18,7 +18,6 @@ const QString SaveProc = QStringLiteral("Billing..sp_ZEVA_SaveSalaryDeduction");
 const QString UnpaidProc = QStringLiteral("Billing..sp_ZEVA_ShowEmployeesUnpaidAccount_Ver2");
 const QString UpdateProfProc = QStringLiteral("Billing..ZEVA_UpdateProfDeduction");
 const QString SaveProfProc = QStringLiteral("Billing..ZEVA_SaveProfSalaryDeduction");
-const QString DepartmentProc = QStringLiteral("Billing..sp_ZEVA_UpdateEmployeesDepartment");
 
 bool sameCode(const QString &a, const char *b)
 {
