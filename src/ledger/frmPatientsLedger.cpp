@@ -806,7 +806,7 @@ void frmPatientsLedger::runCommand(int Index)
             Form *f = otherWindow(QStringLiteral("frmRefundVoucher"));
             if (!f)
                 return;
-            const Currency bill = Currency::fromShown(Text(txtTotalBill));
+            const Currency bill = AmountOf(Text(txtTotalBill));
             setHourglass(false);
             if (!invoke(f, "InitializeParms", Q_ARG(QString, AdmissionNumber), Q_ARG(QString, HospNum),
                         Q_ARG(QString, Text(txtAccount(0)).trimmed()), Q_ARG(Currency, bill))

@@ -218,11 +218,6 @@ QString AllocationCalc::amountText(Currency c)
     return c.roundedHalfEven(2).toText(2);
 }
 
-Currency AllocationCalc::allocatedTotal(const AllocationInput &in)
-{
-    return payments::allocatedTotal(in, read(in));
-}
-
 AllocationRefusal AllocationCalc::check(const AllocationInput &in)
 {
     return payments::check(in, read(in));

@@ -92,9 +92,6 @@ public:
     // quoted; FIGURES are positions 17 to 19.
     static QString saveCommand(const QStringList &texts, const SaveFigures &figures);
 
-    // What the save takes from the receipt: fee amounts plus the net.
-    static Currency allocatedTotal(const AllocationInput &in);
-
     // "0.00" text of an amount (plain, two decimals, halves to even).
     static QString amountText(Currency c);
 };

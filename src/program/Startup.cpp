@@ -174,7 +174,6 @@ bool Main()
         CodeSearch->Connection = CurrentUser->SQLCONNECTION;
         CodeSearch->CompanyName = Company;
 
-        ConnectionString = connection.connectionString();
         if (!PatientSearch->InitConnection(ConnectionString, MTSServerName))
             return false;
         PatientClass = PatientSearch->PatientClass;
