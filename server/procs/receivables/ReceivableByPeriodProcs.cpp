@@ -353,14 +353,19 @@ void repAccountLedger(ProcContext &ctx, const QVariantList &args)
         // The split visits (few): a ledger per payer in the scope.
         const ResultSet split = ctx.query(
             QStringLiteral("SELECT p.IDNum, p.HospNum, %1 AS PatientName, p.AccountNum, p.AdmDate, p.dcrdate, "
-                           "(SELECT count(*) FROM %3 b WHERE b.IDNum = p.IDNum AND b.TransDate < ?) AS Earlier "
+                           "CASE WHEN EXISTS (SELECT 1 FROM %3 b WHERE b.IDNum = p.IDNum AND b.TransDate < ?) THEN 1 ELSE 0 END AS Earlier "
                            "%2 WHERE %4")
                 .arg(kName, from, lineTable(inPatient), splitVisitSql(u"p")),
             {dayStart(start)});
         for (const auto &v : split.rows) {
             const store::Visit visit = listedVisit(v.at(0), inPatient, v.at(1), v.at(3));
             const QList<PayerShare> opening = payerShares(ctx, visit, dayStart(start));
-            if (opening.isEmpty())
+            // Only a payer in the scope gets a ledger: the visit's lines are read for none else.
+            const auto inScope = [&](const PayerShare &s) {
+                return !businessClass.isEmpty() ? s.businessClass.compare(businessClass, Qt::CaseInsensitive) == 0
+                                                : account.isEmpty() || s.account.trimmed().compare(account, Qt::CaseInsensitive) == 0;
+            };
+            if (std::none_of(opening.begin(), opening.end(), inScope))
                 continue;
             const ResultSet own = ctx.query(
                 QStringLiteral("SELECT TransDate, RefNum, RevenueID, Description, NetAmount, LineID, LGRP, "
@@ -370,8 +375,7 @@ void repAccountLedger(ProcContext &ctx, const QVariantList &args)
             const bool earlier = v.at(6).toLongLong() > 0;
             for (const PayerShare &s : opening) {
                 const QString payer = s.account.trimmed();
-                if (!businessClass.isEmpty() ? s.businessClass.compare(businessClass, Qt::CaseInsensitive) != 0
-                                             : !account.isEmpty() && payer.compare(account, Qt::CaseInsensitive) != 0)
+                if (!inScope(s))
                     continue;
                 const QString company = s.company.isEmpty() ? payer : s.company;
                 const Visit ledger{{visit.idNum, str(v.at(1)), str(v.at(2)),
