@@ -3,6 +3,7 @@
 #include "server/procs/rules/ReportDays.h"
 
 #include <QDate>
+#include <QHash>
 
 namespace srv::store {
 
@@ -138,6 +139,75 @@ void postedSinceHolds(ProcContext &ctx, const LineMove &m, const QString &from, 
                           .arg(m.fromIdNum, str(row.at(1)).trimmed(), str(row.at(0)).trimmed(), m.toIdNum));
 }
 
+// Whether lines of the visit the move leaves that meet FILTER stay there:
+// live ones outside the move's condition, or any in the archive.
+bool linesStay(ProcContext &ctx, const LineMove &m, const QString &from, const QString &filter,
+               const QVariantList &filterParams)
+{
+    if (!m.condition.isEmpty()
+        && !scalar(ctx,
+                   QStringLiteral("SELECT 1 FROM %1 WHERE IDNum = ? AND CASE WHEN %2 THEN 0 ELSE 1 END = 1 AND %3 LIMIT 1")
+                       .arg(from, m.condition, filter),
+                   QVariantList{m.fromIdNum} + m.conditionParams + filterParams)
+                .isNull())
+        return true;
+    return !scalar(ctx, QStringLiteral("SELECT 1 FROM %1Old WHERE IDNum = ? AND %2 LIMIT 1").arg(from, filter),
+                   QVariantList{m.fromIdNum} + filterParams)
+                .isNull();
+}
+
+QString refKey(const QString &ref)
+{
+    return ref.trimmed().toUpper();
+}
+
+// What the discount window saved of a discount (per line, per revenue, per
+// item), kept by visit and reference.
+const char *const kDiscountDetailTables[] = {"Billing__tbBillDiscountDetails", "Billing__tbBillDiscountPerRevenue",
+                                             "Billing__tbBillDiscountedItems"};
+
+// A discount's saved details describe the lines posted under its reference:
+// they go with those lines, whole, to the visit the lines go to (the same
+// rows, the visit key changed), so the receiving visit's discount reads as
+// computed and its next save finds them. A reference whose lines would be
+// divided between the visits cannot be carried: refused.
+void carryDiscountDetails(ProcContext &ctx, const LineMove &m, const QString &from, const QList<Moving> &lines)
+{
+    QHash<QString, QString> moving; // key -> a reference among the moving lines
+    for (const Moving &l : lines)
+        if (!l.refNum.trimmed().isEmpty())
+            moving.insert(refKey(l.refNum), l.refNum.trimmed());
+    QStringList carried;
+    for (const char *table : kDiscountDetailTables) {
+        const ResultSet r = ctx.query(
+            QStringLiteral("SELECT DISTINCT DiscountRefNum FROM %1 WHERE IDNum = ? AND DiscountRefNum IS NOT NULL")
+                .arg(QLatin1String(table)),
+            {m.fromIdNum});
+        for (const auto &row : r.rows) {
+            const QString key = refKey(str(row.front()));
+            if (moving.contains(key) && !carried.contains(moving.value(key)))
+                carried << moving.value(key);
+        }
+    }
+    for (const QString &ref : carried) {
+        if (linesStay(ctx, m, from, QStringLiteral("RefNum = ?"), {ref}))
+            fail(m.procedure, QStringLiteral("the discount saved under reference '%1' on visit '%2' covers lines that "
+                                             "stay there; its details cannot be divided, so its lines cannot move to '%3'")
+                                  .arg(ref, m.fromIdNum, m.toIdNum));
+        for (const char *table : kDiscountDetailTables)
+            if (!scalar(ctx, QStringLiteral("SELECT 1 FROM %1 WHERE IDNum = ? AND DiscountRefNum = ? LIMIT 1")
+                                 .arg(QLatin1String(table)),
+                        {m.toIdNum, ref})
+                     .isNull())
+                fail(m.procedure, QStringLiteral("visits '%1' and '%2' both hold a discount saved under reference '%3'; "
+                                                 "the lines cannot move")
+                                      .arg(m.fromIdNum, m.toIdNum, ref));
+        for (const char *table : kDiscountDetailTables)
+            ctx.exec(QStringLiteral("UPDATE %1 SET IDNum = ? WHERE IDNum = ? AND DiscountRefNum = ?").arg(QLatin1String(table)),
+                     {m.toIdNum, m.fromIdNum, ref});
+    }
+}
+
 } // namespace
 
 qint64 moveLines(ProcContext &ctx, const LineMove &m)
@@ -184,6 +254,7 @@ qint64 moveLines(ProcContext &ctx, const LineMove &m)
     commissionHolds(ctx, m, lines);
     partitionHolds(ctx, m, lines);
     interestHolds(ctx, m, from, where, params, lines);
+    carryDiscountDetails(ctx, m, from, lines);
 
     // Moving lines changes what both visits' payers owe: held against their
     // open statements as a change of account is.

@@ -294,6 +294,56 @@ private slots:
                            "SELECT OPDIdnum FROM Patient_Data__tbPatient WHERE IDNum = '2300020' => P00000020",
                            "SELECT count(*) FROM Billing__tbbillopdailyout WHERE IDNum = 'P00000020' => 0"};
 
+        // The same senior discounts, each saved by the window with its
+        // details (per line, per item, per revenue): 20 % of 15.00 = 3.00
+        // under D100 on the consultation, 20 % of 16,460.00 = 3,292.00 under
+        // D200 on the admission. Consolidated, the consultation's details go
+        // with its lines: the admission's details add up to its discount
+        // lines, 3.00 + 3,292.00 = 3,295.00, and none stay behind.
+        // Unconsolidated before any new save, they come back with them.
+        auto saved = [&](const char *kind, const char *visit, const char *ref, const char *gross, const char *amount) {
+            const QString v = QLatin1String(visit), r = QLatin1String(ref);
+            return QStringList{
+                QStringLiteral("BILLING..sp_BILLING_SaveDiscountDetails_New '%1', 'SC','HOSPITAL CHARGES', %2, %3, "
+                               "'%4',0.00,'LB','C001',''")
+                    .arg(v, QLatin1String(amount), QLatin1String(gross), r),
+                QStringLiteral("Billing..sp_Billing_SaveDiscountedItems '%1', 'LB', '', %2, %3, ''")
+                    .arg(v, QLatin1String(gross), QLatin1String(amount)),
+                QStringLiteral("Billing..sp_Billing_SaveDiscountPerRevenue '%1', '%2', 'SC', 'C001'").arg(v, r),
+                discount(kind, visit, ref, "1", amount)};
+        };
+        const QStringList bothSaved = saved("O", "P00000020", "D100", "15.00", "3") +
+                                      saved("I", "2300020", "D200", "16460.00", "3292");
+        const QString consolidate = QStringLiteral("Billing..sp_BILLING_Consolidate '2300020', 'P00000020','1004', '0', 'EMP01'");
+        const QString unconsolidate = QStringLiteral("Billing..sp_BILLING_UnConsolidate '2300020', '1004', 'EMP01'");
+        auto detailSums = [](const char *visit, const char *amount) {
+            QStringList out;
+            for (const char *t : {"tbBillDiscountDetails", "tbBillDiscountedItems", "tbBillDiscountPerRevenue"})
+                out << QStringLiteral("SELECT coalesce(sum(Discount), 0) FROM Billing__%1 WHERE IDNum = '%2' => %3")
+                           .arg(QLatin1String(t), QLatin1String(visit), QLatin1String(amount));
+            return out;
+        };
+        QTest::newRow("a consultation's saved discount goes with its lines")
+            << bothSaved + QStringList{consolidate}
+            << detailSums("2300020", "3295.00") + detailSums("P00000020", "0.00") +
+                   QStringList{"SELECT -sum(NetAmount) FROM Billing__tbbilldailybill WHERE IDNum = '2300020' "
+                               "AND RevenueID = 'SC' => 3295.00"};
+        QTest::newRow("and comes back with them")
+            << bothSaved + QStringList{consolidate, unconsolidate}
+            << detailSums("2300020", "3292.00") + detailSums("P00000020", "3.00") +
+                   QStringList{"SELECT -sum(NetAmount) FROM Billing__tbbillopdailyout WHERE IDNum = 'P00000020' "
+                               "AND RevenueID = 'SC' => 3.00"};
+        // A charge slip posted on the admission under the consultation's
+        // discount reference: the reference's lines would be divided, and
+        // its details with them, so the consultation stays merged.
+        QTest::newRow("a discount reference divided by the move holds it")
+            << bothSaved + QStringList{consolidate,
+                                       "Billing..sp_ZEVA_SaveCharges 'I', '2300020', '1004', 'D100', 'LB', '', '1', 10, "
+                                       "'EMP01', '301', 'D', '', '', 'C001', '', ''",
+                                       QStringLiteral("!covers lines that stay|") + unconsolidate}
+            << detailSums("2300020", "3295.00") +
+                   QStringList{"SELECT OPDIdnum FROM Patient_Data__tbPatient WHERE IDNum = '2300020' => P00000020"};
+
         // The consultation's 15.00 earns a senior discount of 3.00 and is
         // paid the 12.00 left (15 - 3 = 12): settled, it is transferred to
         // the archive with its discount line. A save reads and takes back
