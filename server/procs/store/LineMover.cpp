@@ -208,6 +208,62 @@ void carryDiscountDetails(ProcContext &ctx, const LineMove &m, const QString &fr
     }
 }
 
+// The loyalty programmes' redemptions are kept by visit beside the credit
+// line each was posted with ("DL" with the doctor in ItemID, "JQ" for the
+// patient's card).
+struct LoyaltyProgramme {
+    const char *code, *table, *points, *holder, *kind;
+};
+const LoyaltyProgramme kLoyaltyProgrammes[] = {
+    {"DL", "Billing__DoctorsLoyaltyTrans", "HospitalPoints", "DoctorID", "PatientType"},
+    {"JQ", "Billing__CardTransaction", "Points", nullptr, nullptr},
+};
+
+// A redemption goes where its credit goes: the visit's redemptions of a
+// holder follow when its credits of that programme all move; when some of
+// them would stay, which redemption belongs to which cannot be told, so
+// the move is refused.
+void carryLoyalty(ProcContext &ctx, const LineMove &m, const QString &from, const QList<Moving> &lines)
+{
+    for (const LoyaltyProgramme &p : kLoyaltyProgrammes) {
+        const QString code = QLatin1String(p.code), table = QLatin1String(p.table);
+        const ResultSet r = ctx.query(QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE IDNum = ? AND %3 < 0")
+                                          .arg(p.holder ? QLatin1String(p.holder) : QLatin1String("''"), table,
+                                               QLatin1String(p.points)),
+                                      {m.fromIdNum});
+        for (const auto &row : r.rows) {
+            const QString holder = str(row.front()).trimmed();
+            bool moves = false;
+            for (const Moving &l : lines)
+                moves = moves || (l.revenueId.trimmed().compare(code, Qt::CaseInsensitive) == 0
+                                  && (!p.holder || l.itemId.compare(holder, Qt::CaseInsensitive) == 0));
+            if (!moves)
+                continue;
+            QString filter = QStringLiteral("RevenueID = ?");
+            QVariantList filterParams{code};
+            QString rows = QStringLiteral("IDNum = ? AND %1 < 0").arg(QLatin1String(p.points));
+            QVariantList rowParams{m.fromIdNum};
+            if (p.holder) {
+                filter += QStringLiteral(" AND ItemID = ?");
+                filterParams << holder;
+                rows += QStringLiteral(" AND %1 = ?").arg(QLatin1String(p.holder));
+                rowParams << holder;
+            }
+            const QString who = p.holder ? QStringLiteral("doctor '%1'").arg(holder) : QStringLiteral("the patient's card");
+            if (linesStay(ctx, m, from, filter, filterParams))
+                fail(m.procedure, QStringLiteral("loyalty points of %1 redeemed on visit '%2' are kept with its %3 "
+                                                 "credits, some of which stay there; its lines cannot move to '%4'")
+                                      .arg(who, m.fromIdNum, code, m.toIdNum));
+            if (p.kind)
+                ctx.exec(QStringLiteral("UPDATE %1 SET IDNum = ?, %2 = ? WHERE %3").arg(table, QLatin1String(p.kind), rows),
+                         QVariantList{m.toIdNum, kindCode(m.toInPatient)} + rowParams);
+            else
+                ctx.exec(QStringLiteral("UPDATE %1 SET IDNum = ? WHERE %2").arg(table, rows),
+                         QVariantList{m.toIdNum} + rowParams);
+        }
+    }
+}
+
 } // namespace
 
 qint64 moveLines(ProcContext &ctx, const LineMove &m)
@@ -255,6 +311,7 @@ qint64 moveLines(ProcContext &ctx, const LineMove &m)
     partitionHolds(ctx, m, lines);
     interestHolds(ctx, m, from, where, params, lines);
     carryDiscountDetails(ctx, m, from, lines);
+    carryLoyalty(ctx, m, from, lines);
 
     // Moving lines changes what both visits' payers owe: held against their
     // open statements as a change of account is.
