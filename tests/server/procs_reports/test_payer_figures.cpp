@@ -241,6 +241,16 @@ private slots:
         QTest::newRow("discharge proof list") << "DichargeProoflist_DumpData"
                                               << QVariantList{"01/01/2000", "12/14/2026", "T80"} << "AccountNum"
                                               << "Balance" << true;
+        // The summary of patients with diagnosis reads the aging's rows
+        // (every line to the end of the period counted).
+        QTest::newRow("diagnosis summary, monthly")
+            << "sp_Zeva_RepDiagnosisSummary" << QVariantList{"01/01/2000", "12/14/2026", acct, ""} << "AccountNum"
+            << "Balance" << true;
+        // The collectible of a month starting after the demo's last line is
+        // what each payer owes now.
+        QTest::newRow("performance collection, collectible")
+            << "sp_Zeva_RepPerformanceCollection" << QVariantList{"12/15/2026", "12/31/2026"} << "AccountNum"
+            << "Collectible" << true;
         // The open items list what is owed (credit balances left out).
         QTest::newRow("open items") << "sp_Zeva_RepOpenItems" << QVariantList{acct, "A", "0.12", "0.25"}
                                     << "AccountNum" << "Balance" << true;
