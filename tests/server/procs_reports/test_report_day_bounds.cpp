@@ -4,6 +4,7 @@
 // Also the cut-off day of the receivable schedule and the minimum balance of
 // the personal-accounts list, each at its exact edge.
 
+#include "platform/report/Report.h"
 #include "server/Server.h"
 #include "server/core/Money.h"
 #include "server/procs/store/ProcArgs.h"
@@ -382,6 +383,29 @@ private slots:
             QStringLiteral("SELECT count(*) FROM Billing..tbbilldailybillOld WHERE IDNum IN ('2007', '2008')"));
         QCOMPARE(archived.sets.front().rows.front().at(0).toInt(), 7);
         QCOMPARE(run(), expected);
+    }
+
+    // The proof list's list of adjustment lines reads the archived ones as
+    // its "Adjustments" column does: June's discharges have one adjustment
+    // line, 2007's 50.00, before and after the transfer.
+    void proofListAdjustmentLinesAfterTheTransfer()
+    {
+        testsupport::ServerSession moved;
+        QVERIFY(moved.open(QStringLiteral("adjustments.db"), QString::fromUtf8(kFixture)));
+        moved->runScript(QString::fromUtf8(kSettled));
+        moved->runScript(QString::fromUtf8(kSplitSettled));
+        auto rpt = report::Report::open(QStringLiteral(ZEVA_SOURCE_DIR
+                                                       "/reports/REPORTS_DEFAULT/ReceivableDischarges_KQFProoflist.rpt"));
+        rpt->setDatabase(QStringLiteral("Billing"));
+        report::Report &lines = rpt->subreport(QStringLiteral("ADJUSTMENT"));
+        lines.setParameterValues({QDate(2024, 6, 1), QDate(2024, 6, 30)});
+        const auto run = [&] {
+            return figures(testsupport::ServerSession::firstSet(moved->execute(lines.dataCommand())),
+                           QStringLiteral("IDNum"), QStringLiteral("Amount"));
+        };
+        QCOMPARE(run(), QStringLiteral("2007=50"));
+        moved->callProcedure(QStringLiteral("Billing..sp_ZEVA_TransferTransactions_InPatient"), {"06/01/2024", "06/30/2024"});
+        QCOMPARE(run(), QStringLiteral("2007=50"));
     }
 };
 
