@@ -249,6 +249,37 @@ private slots:
                  expected);
     }
 
+    // The collectors' schedule keeps what is owed from the limit up, and
+    // the zone asked for in any letter case: the visit's zone, else the
+    // patient's town. June's discharges owe (all lines): 2001 1,000 + 40 -
+    // 100 - 50 + 7 = 897.00, 2002 300.00, 2003 4,999.99, 2005 5,000.00.
+    void collectorsScheduleLimitAndZone_data()
+    {
+        QTest::addColumn<QString>("zone");
+        QTest::addColumn<QString>("limit");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("every zone, no limit") << "" << "0" << "2001=897 2002=300 2003=4999.99 2005=5000";
+        QTest::newRow("exactly at the limit") << "" << "5000" << "2005=5000";
+        QTest::newRow("a cent under the limit") << "" << "4999.99" << "2003=4999.99 2005=5000";
+        QTest::newRow("half a cent over the smaller balance") << "" << "4999.995" << "2005=5000";
+        QTest::newRow("the visit's zone, other letters") << "QUEZON CITY" << "0" << "2003=4999.99";
+        QTest::newRow("the patient's town without a zone") << "manila" << "0" << "2005=5000";
+        QTest::newRow("zone and limit") << "Quezon City" << "5000" << "";
+    }
+    void collectorsScheduleLimitAndZone()
+    {
+        QFETCH(QString, zone);
+        QFETCH(QString, limit);
+        QFETCH(QString, expected);
+        testsupport::ServerSession zoned;
+        QVERIFY(zoned.open(QStringLiteral("zones.db"), QString::fromUtf8(kFixture)));
+        zoned->runScript(QStringLiteral("UPDATE Billing__tbZevaMaster SET Zone = 'Quezon City' WHERE IDNum = '2003';\n"
+                                        "UPDATE Patient_Data__tbMaster SET Town = 'Manila' WHERE HospNum = '00005';\n"));
+        QCOMPARE(figures(zoned.call(QStringLiteral("sp_Zeva_RepCollectorsSchedule"), {"06/01/2024", "06/30/2024", zone, limit}),
+                         QStringLiteral("IDNum"), QStringLiteral("Balance")),
+                 expected);
+    }
+
     // A period report reads the lines the transfer of old transactions
     // moved: the same figures before and after the transfer, and a period
     // after it reads each line once.
