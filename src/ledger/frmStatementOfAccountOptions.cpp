@@ -440,9 +440,10 @@ void frmStatementOfAccountOptions::Init_MSH()
     g->setFixedRows(1);
     g->setCols(3);
     g->setRows(20);
-    g->setColWidth(0, 200);
-    g->setColWidth(1, 7000);
-    g->setColWidth(2, 5000);
+    // The columns share the grid's width beside its scroll bar.
+    g->setColWidth(0, 400);
+    g->setColWidth(1, 5300);
+    g->setColWidth(2, 3600);
     g->setTextMatrix(0, 0, QStringLiteral("#"));
     g->setTextMatrix(0, 1, QStringLiteral("COMPUTATION"));
     g->setTextMatrix(0, 2, QStringLiteral("PROCEDURE DONE"));

@@ -165,7 +165,7 @@ void frmBatchAllocation::InitializeTable()
     g->setCols(ColCount);
     const ctlGrid::ColumnSpec columns[ColCount] = {{"", 0, true, -1},
                                                    {"Adm. #", 1000, true, -1},
-                                                   {"Patient Name", 3000, true, -1},
+                                                   {"Patient Name", 2400, true, -1}, // a longer name widens it
                                                    {"Hospital Bill", 1200, true, -1},
                                                    {"Prof. Fee", 1000, true, -1},
                                                    {"D%", 500, false, ctlGrid::FilterUnsigned},

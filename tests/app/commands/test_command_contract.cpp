@@ -10,6 +10,7 @@
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/flexgrid/FlexGrid.h"
 #include "tests/support/Testing.h"
 #include "program/ProgramWindows.h"
 #include "program/commands/MainCommands.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabBar>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTextEdit>
@@ -249,6 +251,59 @@ private slots:
 
     // Every window of the program fits a 1366x768 screen with its title bar
     // and a desktop panel (about 64 lines between them).
+
+    // A grid at its window's first size shows its columns whole without a
+    // sideways scroll bar: the widths a window draws leave room for the
+    // upright scroll bar and the headings. Grids that list more columns
+    // than their window is wide (a person's whole record) scroll by design.
+    void noGridScrollsSideways_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const QString &name : forms::registeredForms())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void noGridScrollsSideways()
+    {
+        QFETCH(QString, window);
+        static const QSet<QString> wideByDesign{
+            QStringLiteral("frmCoMakerEntry.mshFileValue"), // eleven columns of a co-maker's record
+            QStringLiteral("frmPromisory.grdMaker"),        // the maker's and the employer's record
+            QStringLiteral("frmPackageEntry.grdPackage"),   // ten columns of a charge line each
+            QStringLiteral("frmPackageEntry.MSHFlexGrid1"),
+        };
+        forms::ScriptedUi ui;
+        forms::ModalScript modal;
+        forms::Form *f = forms::form(window);
+        if (!f || QByteArray(f->metaObject()->className()) != window.toLatin1())
+            QSKIP("a stand-in of another test");
+        f->load();
+        if (!f->isLoaded())
+            QSKIP("refuses to open without its hand-over values");
+        f->show();
+        if (!QTest::qWaitForWindowExposed(f->window(), 2000) || !f->isLoaded()) {
+            if (f->isLoaded())
+                f->unload();
+            QSKIP("closed itself at its first show");
+        }
+        QApplication::processEvents(); // the grids fit their columns after the events in hand
+        QStringList scrolled;
+        for (FlexGrid *g : f->window()->findChildren<FlexGrid *>()) {
+            if (!g->isVisible())
+                continue;
+            // A grid inside a composite control goes by the control's name.
+            QWidget *named = g;
+            for (QWidget *p = g->parentWidget(); p && p != f->window(); p = p->parentWidget())
+                if (p->property(forms::CompositeProp).toBool())
+                    named = p;
+            const QString key = window + QLatin1Char('.') + named->objectName();
+            if (g->horizontalScrollBar()->isVisible() && !wideByDesign.contains(key))
+                scrolled << QStringLiteral("%1 (%2 pixels too wide)").arg(key).arg(g->horizontalScrollBar()->maximum());
+        }
+        f->unload();
+        forms::resetForms();
+        QVERIFY2(scrolled.isEmpty(), qPrintable(scrolled.join(QStringLiteral(", "))));
+    }
+
     void everyWindowFitsASmallScreen()
     {
         forms::ScriptedUi ui;
