@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabBar>
+#include <QAbstractScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -184,6 +185,36 @@ QString focusProblem(QWidget *w)
     return QString();
 }
 
+// Loads and shows WINDOW at the size it opens at, after its grids have fitted
+// their columns; null (and WHY) for a window that cannot be judged so.
+forms::Form *openAtFirstSize(const QString &window, QString &why)
+{
+    forms::Form *f = forms::form(window);
+    if (!f || QByteArray(f->metaObject()->className()) != window.toLatin1()) {
+        why = QStringLiteral("a stand-in of another test");
+        return nullptr;
+    }
+    f->load();
+    if (!f->isLoaded()) {
+        why = QStringLiteral("refuses to open without its hand-over values");
+        return nullptr;
+    }
+    f->show();
+    if (!QTest::qWaitForWindowExposed(f->window(), 2000) || !f->isLoaded()) {
+        if (f->isLoaded())
+            f->unload();
+        why = QStringLiteral("closed itself at its first show");
+        return nullptr;
+    }
+    if (f->window()->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        f->unload();
+        why = QStringLiteral("fills whatever screen it opens on");
+        return nullptr;
+    }
+    QApplication::processEvents(); // the grids fit their columns after the events in hand
+    return f;
+}
+
 } // namespace
 
 class TestCommandContract : public QObject {
@@ -273,19 +304,10 @@ private slots:
         };
         forms::ScriptedUi ui;
         forms::ModalScript modal;
-        forms::Form *f = forms::form(window);
-        if (!f || QByteArray(f->metaObject()->className()) != window.toLatin1())
-            QSKIP("a stand-in of another test");
-        f->load();
-        if (!f->isLoaded())
-            QSKIP("refuses to open without its hand-over values");
-        f->show();
-        if (!QTest::qWaitForWindowExposed(f->window(), 2000) || !f->isLoaded()) {
-            if (f->isLoaded())
-                f->unload();
-            QSKIP("closed itself at its first show");
-        }
-        QApplication::processEvents(); // the grids fit their columns after the events in hand
+        QString skip;
+        forms::Form *f = openAtFirstSize(window, skip);
+        if (!f)
+            QSKIP(qPrintable(skip));
         QStringList scrolled;
         for (FlexGrid *g : f->window()->findChildren<FlexGrid *>()) {
             if (!g->isVisible())
@@ -302,6 +324,51 @@ private slots:
         f->unload();
         forms::resetForms();
         QVERIFY2(scrolled.isEmpty(), qPrintable(scrolled.join(QStringLiteral(", "))));
+    }
+
+    // No control of a window reaches past the edge of the frame (or the
+    // window) it stands in: its far end would be cut off. One that lies
+    // wholly beyond it (shown when the window widens) takes no Tab.
+    void noControlPastItsFrame_data() { noGridScrollsSideways_data(); }
+    void noControlPastItsFrame()
+    {
+        QFETCH(QString, window);
+        forms::ScriptedUi ui;
+        forms::ModalScript modal;
+        QString skip;
+        forms::Form *f = openAtFirstSize(window, skip);
+        if (!f)
+            QSKIP(qPrintable(skip));
+        QStringList cut;
+        for (QWidget *w : f->window()->findChildren<QWidget *>()) {
+            QWidget *p = w->parentWidget();
+            if (!w->isVisible() || w->isWindow() || !p || w->objectName().isEmpty()
+                || w->objectName().startsWith(QLatin1String("qt_")) || p->objectName().startsWith(QLatin1String("qt_"))
+                || qobject_cast<QAbstractScrollArea *>(p))
+                continue; // Qt's own parts, and what scrolls inside a view
+            bool inComposite = false;
+            for (QWidget *a = p; a && a != f->window(); a = a->parentWidget())
+                inComposite = inComposite || a->property(forms::CompositeProp).toBool();
+            if (inComposite || p->rect().contains(w->geometry()))
+                continue;
+            // A control wholly beyond the edge waits for the window to widen;
+            // until then Tab must not lead there, out of sight.
+            if (!p->rect().intersects(w->geometry())) {
+                if (w->isEnabled() && (w->focusPolicy() & Qt::TabFocus || !w->findChildren<QWidget *>().isEmpty()))
+                    cut << QStringLiteral("%1 lies out of sight in %2 yet takes Tab").arg(w->objectName(), p->objectName());
+                continue;
+            }
+            cut << QStringLiteral("%1 reaches %2,%3 in %4 of %5x%6")
+                           .arg(w->objectName())
+                           .arg(w->geometry().right())
+                           .arg(w->geometry().bottom())
+                           .arg(p->objectName())
+                           .arg(p->width())
+                           .arg(p->height());
+        }
+        f->unload();
+        forms::resetForms();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
     }
 
     void everyWindowFitsASmallScreen()
