@@ -1181,8 +1181,8 @@ void frmStatementOfAccountViewing::build()
     setClientSize(11400, 6600);
     addShadowedTitle(QStringLiteral("Statement of Accounts"), 120, 60, 9000);
     add<FlexGrid>(QStringLiteral("grdLookup"), 120, 600, 11160, 4920);
-    add<QLabel>(QStringLiteral("lblTotalCaption"), QStringLiteral("Total Records:"), 120, 5640, 1200, 285);
-    add<QLabel>(QStringLiteral("lblTotal"), QString(), 1320, 5640, 1200, 285);
+    add<QLabel>(QStringLiteral("lblTotalCaption"), QStringLiteral("Total Records:"), 120, 5640, 1320, 285);
+    add<QLabel>(QStringLiteral("lblTotal"), QString(), 1440, 5640, 1200, 285);
     add<QLabel>(QStringLiteral("lblNote"), QStringLiteral("Press <ESC>/Cancel to exit"), 120, 6000, 3000, 285);
     add<QPushButton>(QStringLiteral("cmdPrint"), QStringLiteral("&Print"), 8520, 5700, 1320, 420);
     add<QPushButton>(QStringLiteral("cmdCancel"), QStringLiteral("&Close"), 9960, 5700, 1320, 420);

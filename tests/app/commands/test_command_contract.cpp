@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QAbstractScrollArea>
+#include <QLabel>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -365,6 +366,41 @@ private slots:
                            .arg(p->objectName())
                            .arg(p->width())
                            .arg(p->height());
+        }
+        f->unload();
+        forms::resetForms();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
+    }
+
+    // Every caption a window shows is whole: a label narrower than its
+    // text cuts the end off ("UnAllocated Amount" without its colon).
+    void noCaptionCut_data() { noGridScrollsSideways_data(); }
+    void noCaptionCut()
+    {
+        QFETCH(QString, window);
+        forms::ScriptedUi ui;
+        forms::ModalScript modal;
+        QString skip;
+        forms::Form *f = openAtFirstSize(window, skip);
+        if (!f)
+            QSKIP(qPrintable(skip));
+        QStringList cut;
+        for (QLabel *l : f->window()->findChildren<QLabel *>()) {
+            if (!l->isVisible() || l->wordWrap() || l->objectName().isEmpty() || Qt::mightBeRichText(l->text()))
+                continue;
+            QString shown = l->text().trimmed();
+            shown.replace(QLatin1String("&&"), QLatin1String("\x01")).remove(QLatin1Char('&')).replace(QLatin1String("\x01"), QLatin1String("&"));
+            if (shown.isEmpty())
+                continue;
+            const QFontMetrics fm(l->font());
+            int room = l->contentsRect().width() - 2 * l->margin();
+            if (l->indent() > 0)
+                room -= l->indent();
+            else if (l->indent() < 0 && l->frameWidth() > 0)
+                room -= fm.horizontalAdvance(QLatin1Char('x')) / 2;
+            const int needed = fm.horizontalAdvance(shown);
+            if (needed > room)
+                cut << QStringLiteral("%1 \"%2\" (%3 of %4 pixels)").arg(l->objectName(), shown).arg(room).arg(needed);
         }
         f->unload();
         forms::resetForms();
