@@ -23,7 +23,12 @@
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QAbstractScrollArea>
+#include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -216,6 +221,14 @@ forms::Form *openAtFirstSize(const QString &window, QString &why)
     return f;
 }
 
+// A caption as it is shown: without its mnemonic marks ("&&" shows "&").
+QString withoutMnemonic(QString text)
+{
+    text = text.trimmed();
+    text.replace(QLatin1String("&&"), QLatin1String("\x01")).remove(QLatin1Char('&'));
+    return text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+}
+
 } // namespace
 
 class TestCommandContract : public QObject {
@@ -388,8 +401,7 @@ private slots:
         for (QLabel *l : f->window()->findChildren<QLabel *>()) {
             if (!l->isVisible() || l->wordWrap() || l->objectName().isEmpty() || Qt::mightBeRichText(l->text()))
                 continue;
-            QString shown = l->text().trimmed();
-            shown.replace(QLatin1String("&&"), QLatin1String("\x01")).remove(QLatin1Char('&')).replace(QLatin1String("\x01"), QLatin1String("&"));
+            const QString shown = withoutMnemonic(l->text());
             if (shown.isEmpty())
                 continue;
             const QFontMetrics fm(l->font());
@@ -401,6 +413,30 @@ private slots:
             const int needed = fm.horizontalAdvance(shown);
             if (needed > room)
                 cut << QStringLiteral("%1 \"%2\" (%3 of %4 pixels)").arg(l->objectName(), shown).arg(room).arg(needed);
+        }
+        // A check box or option button: its box, the gap and the caption.
+        for (QAbstractButton *b : f->window()->findChildren<QAbstractButton *>()) {
+            if (!b->isVisible() || b->objectName().isEmpty() || withoutMnemonic(b->text()).isEmpty()
+                || !(qobject_cast<QCheckBox *>(b) || qobject_cast<QRadioButton *>(b)))
+                continue;
+            if (b->sizeHint().width() > b->width())
+                cut << QStringLiteral("%1 \"%2\" (%3 of %4 pixels)")
+                           .arg(b->objectName(), withoutMnemonic(b->text()))
+                           .arg(b->width())
+                           .arg(b->sizeHint().width());
+        }
+        // A push button: its caption (and icon) inside the button's frame.
+        for (QPushButton *b : f->window()->findChildren<QPushButton *>()) {
+            const QString shown = withoutMnemonic(b->text());
+            if (!b->isVisible() || b->objectName().isEmpty() || shown.isEmpty())
+                continue;
+            QStyleOptionButton o;
+            o.initFrom(b);
+            const int margins = 2 * b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, b);
+            const int icon = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+            const int needed = b->fontMetrics().horizontalAdvance(shown) + icon + margins;
+            if (needed > b->width())
+                cut << QStringLiteral("%1 \"%2\" (%3 of %4 pixels)").arg(b->objectName(), shown).arg(b->width()).arg(needed);
         }
         f->unload();
         forms::resetForms();
