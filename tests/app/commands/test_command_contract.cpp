@@ -505,15 +505,23 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<int>("variant"); // -1: shown without a command
         const auto windows = openedWindows();
-        for (qsizetype i = 0; i < windows.size(); ++i)
+        QSet<QString> listed;
+        for (qsizetype i = 0; i < windows.size(); ++i) {
             QTest::newRow(qPrintable(windows.at(i).first)) << windows.at(i).first << int(i);
+            listed << windows.at(i).first;
+        }
+        // The windows the others open (pickers, dialogs, entry windows).
+        for (const QString &name : forms::registeredForms())
+            if (!listed.contains(name) && name != QLatin1String("frmMain") && name != QLatin1String("frmOwnerHost"))
+                QTest::newRow(qPrintable(name)) << name << -1;
     }
     void escClosesAndOpenerOwns()
     {
         QFETCH(QString, window);
         QFETCH(int, variant);
         forms::registerForm<frmOwnerHost>();
-        const auto opened = openedWindows().at(variant);
+        const auto opened = variant >= 0 ? openedWindows().at(variant)
+                                         : std::pair<QString, std::optional<Variant>>{window, std::nullopt};
         // The viewers are made afresh for each report.
         forms::Form *f = window == QLatin1String("frmReportViewer")          ? forms::newInstance<frmReportViewer>()
                          : window == QLatin1String("frmReportViewervbModal") ? forms::newInstance<frmReportViewervbModal>()
@@ -561,8 +569,11 @@ private slots:
             QSKIP("refuses to open without its hand-over values");
         }
         QCOMPARE(owner, QStringLiteral("host"));
-        // A work window that keeps Esc out keeps the clerk's lists.
-        QCOMPARE(afterEsc, escAsCancel ? QStringLiteral("closed") : QStringLiteral("still open"));
+        // A work window that keeps Esc out keeps the clerk's lists; one the
+        // others open may give Esc its own meaning (the patient list gives
+        // the search up and closes).
+        if (escAsCancel || variant >= 0)
+            QCOMPARE(afterEsc, escAsCancel ? QStringLiteral("closed") : QStringLiteral("still open"));
         forms::resetForms();
     }
 
