@@ -229,6 +229,126 @@ QString withoutMnemonic(QString text)
     return text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
 }
 
+// The outermost composite control (the editable grid) WIDGET lies in, or null.
+QWidget *compositeOf(QWidget *widget, const QWidget *root)
+{
+    QWidget *found = nullptr;
+    for (QWidget *p = widget->parentWidget(); p && p != root; p = p->parentWidget())
+        if (p->property(forms::CompositeProp).toBool())
+            found = p;
+    return found;
+}
+
+// Grids that list more columns than their window is wide (a person's whole
+// record, a charge line's every column) scroll by design.
+QStringList gridsScrollingSideways(const QString &window, QWidget *root)
+{
+    static const QSet<QString> wideByDesign{
+        QStringLiteral("frmCoMakerEntry.mshFileValue"), // eleven columns of a co-maker's record
+        QStringLiteral("frmPromisory.grdMaker"),        // the maker's and the employer's record
+        QStringLiteral("frmPackageEntry.grdPackage"),   // ten columns of a charge line each
+        QStringLiteral("frmPackageEntry.MSHFlexGrid1"),
+    };
+    QStringList scrolled;
+    for (FlexGrid *g : root->findChildren<FlexGrid *>()) {
+        if (!g->isVisible())
+            continue;
+        // A grid inside a composite control goes by the control's name.
+        QWidget *composite = compositeOf(g, root);
+        const QString key = window + QLatin1Char('.') + (composite ? composite : g)->objectName();
+        if (g->horizontalScrollBar()->isVisible() && !wideByDesign.contains(key))
+            scrolled << QStringLiteral("%1 (%2 pixels too wide)").arg(key).arg(g->horizontalScrollBar()->maximum());
+    }
+    return scrolled;
+}
+
+QStringList controlsPastTheirFrame(const QString &, QWidget *root)
+{
+    QStringList cut;
+    for (QWidget *w : root->findChildren<QWidget *>()) {
+        QWidget *p = w->parentWidget();
+        if (!w->isVisible() || w->isWindow() || !p || w->objectName().isEmpty()
+            || w->objectName().startsWith(QLatin1String("qt_")) || p->objectName().startsWith(QLatin1String("qt_"))
+            || qobject_cast<QAbstractScrollArea *>(p) || compositeOf(w, root))
+            continue; // Qt's own parts, what scrolls inside a view, a composite's inner parts
+        if (p->rect().contains(w->geometry()))
+            continue;
+        // A control wholly beyond the edge waits for the window to widen;
+        // until then Tab must not lead there, out of sight.
+        if (!p->rect().intersects(w->geometry())) {
+            if (w->isEnabled() && (w->focusPolicy() & Qt::TabFocus || !w->findChildren<QWidget *>().isEmpty()))
+                cut << QStringLiteral("%1 lies out of sight in %2 yet takes Tab").arg(w->objectName(), p->objectName());
+            continue;
+        }
+        cut << QStringLiteral("%1 reaches %2,%3 in %4 of %5x%6")
+                   .arg(w->objectName())
+                   .arg(w->geometry().right())
+                   .arg(w->geometry().bottom())
+                   .arg(p->objectName())
+                   .arg(p->width())
+                   .arg(p->height());
+    }
+    return cut;
+}
+
+QString cutCaption(const QWidget *w, const QString &shown, int room, int needed)
+{
+    return QStringLiteral("%1 \"%2\" (%3 of %4 pixels)").arg(w->objectName(), shown).arg(room).arg(needed);
+}
+
+QStringList captionsCut(const QString &, QWidget *root)
+{
+    QStringList cut;
+    for (QLabel *l : root->findChildren<QLabel *>()) {
+        const QString shown = withoutMnemonic(l->text());
+        if (!l->isVisible() || l->wordWrap() || l->objectName().isEmpty() || Qt::mightBeRichText(l->text())
+            || shown.isEmpty())
+            continue;
+        const QFontMetrics fm(l->font());
+        int room = l->contentsRect().width() - 2 * l->margin();
+        if (l->indent() > 0)
+            room -= l->indent();
+        else if (l->indent() < 0 && l->frameWidth() > 0)
+            room -= fm.horizontalAdvance(QLatin1Char('x')) / 2;
+        if (const int needed = fm.horizontalAdvance(shown); needed > room)
+            cut << cutCaption(l, shown, room, needed);
+    }
+    for (QAbstractButton *b : root->findChildren<QAbstractButton *>()) {
+        const QString shown = withoutMnemonic(b->text());
+        if (!b->isVisible() || b->objectName().isEmpty() || shown.isEmpty())
+            continue;
+        int needed = 0;
+        if (qobject_cast<QCheckBox *>(b) || qobject_cast<QRadioButton *>(b)) {
+            needed = b->sizeHint().width(); // its box, the gap and the caption
+        } else if (qobject_cast<QPushButton *>(b)) {
+            // The caption (and icon) inside the button's frame.
+            QStyleOptionButton o;
+            o.initFrom(b);
+            needed = b->fontMetrics().horizontalAdvance(shown) + (b->icon().isNull() ? 0 : b->iconSize().width() + 4)
+                     + 2 * b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, b);
+        }
+        if (needed > b->width())
+            cut << cutCaption(b, shown, b->width(), needed);
+    }
+    return cut;
+}
+
+// Opens the row's window at its first size and fails with what CHECK finds.
+void checkAtFirstSize(QStringList (*check)(const QString &, QWidget *))
+{
+    QFETCH(QString, window);
+    forms::ScriptedUi ui;
+    forms::ModalScript modal;
+    QString skip;
+    forms::Form *f = openAtFirstSize(window, skip);
+    if (!f)
+        QSKIP(qPrintable(skip));
+    const QStringList found = check(window, f->window());
+    f->unload();
+    forms::resetForms();
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral(", "))));
+}
+
 } // namespace
 
 class TestCommandContract : public QObject {
@@ -294,155 +414,30 @@ private slots:
         forms::resetForms();
     }
 
-    // Every window of the program fits a 1366x768 screen with its title bar
-    // and a desktop panel (about 64 lines between them).
-
     // A grid at its window's first size shows its columns whole without a
     // sideways scroll bar: the widths a window draws leave room for the
-    // upright scroll bar and the headings. Grids that list more columns
-    // than their window is wide (a person's whole record) scroll by design.
+    // upright scroll bar and the headings.
     void noGridScrollsSideways_data()
     {
         QTest::addColumn<QString>("window");
         for (const QString &name : forms::registeredForms())
             QTest::newRow(qPrintable(name)) << name;
     }
-    void noGridScrollsSideways()
-    {
-        QFETCH(QString, window);
-        static const QSet<QString> wideByDesign{
-            QStringLiteral("frmCoMakerEntry.mshFileValue"), // eleven columns of a co-maker's record
-            QStringLiteral("frmPromisory.grdMaker"),        // the maker's and the employer's record
-            QStringLiteral("frmPackageEntry.grdPackage"),   // ten columns of a charge line each
-            QStringLiteral("frmPackageEntry.MSHFlexGrid1"),
-        };
-        forms::ScriptedUi ui;
-        forms::ModalScript modal;
-        QString skip;
-        forms::Form *f = openAtFirstSize(window, skip);
-        if (!f)
-            QSKIP(qPrintable(skip));
-        QStringList scrolled;
-        for (FlexGrid *g : f->window()->findChildren<FlexGrid *>()) {
-            if (!g->isVisible())
-                continue;
-            // A grid inside a composite control goes by the control's name.
-            QWidget *named = g;
-            for (QWidget *p = g->parentWidget(); p && p != f->window(); p = p->parentWidget())
-                if (p->property(forms::CompositeProp).toBool())
-                    named = p;
-            const QString key = window + QLatin1Char('.') + named->objectName();
-            if (g->horizontalScrollBar()->isVisible() && !wideByDesign.contains(key))
-                scrolled << QStringLiteral("%1 (%2 pixels too wide)").arg(key).arg(g->horizontalScrollBar()->maximum());
-        }
-        f->unload();
-        forms::resetForms();
-        QVERIFY2(scrolled.isEmpty(), qPrintable(scrolled.join(QStringLiteral(", "))));
-    }
+    void noGridScrollsSideways() { checkAtFirstSize(gridsScrollingSideways); }
 
     // No control of a window reaches past the edge of the frame (or the
     // window) it stands in: its far end would be cut off. One that lies
     // wholly beyond it (shown when the window widens) takes no Tab.
     void noControlPastItsFrame_data() { noGridScrollsSideways_data(); }
-    void noControlPastItsFrame()
-    {
-        QFETCH(QString, window);
-        forms::ScriptedUi ui;
-        forms::ModalScript modal;
-        QString skip;
-        forms::Form *f = openAtFirstSize(window, skip);
-        if (!f)
-            QSKIP(qPrintable(skip));
-        QStringList cut;
-        for (QWidget *w : f->window()->findChildren<QWidget *>()) {
-            QWidget *p = w->parentWidget();
-            if (!w->isVisible() || w->isWindow() || !p || w->objectName().isEmpty()
-                || w->objectName().startsWith(QLatin1String("qt_")) || p->objectName().startsWith(QLatin1String("qt_"))
-                || qobject_cast<QAbstractScrollArea *>(p))
-                continue; // Qt's own parts, and what scrolls inside a view
-            bool inComposite = false;
-            for (QWidget *a = p; a && a != f->window(); a = a->parentWidget())
-                inComposite = inComposite || a->property(forms::CompositeProp).toBool();
-            if (inComposite || p->rect().contains(w->geometry()))
-                continue;
-            // A control wholly beyond the edge waits for the window to widen;
-            // until then Tab must not lead there, out of sight.
-            if (!p->rect().intersects(w->geometry())) {
-                if (w->isEnabled() && (w->focusPolicy() & Qt::TabFocus || !w->findChildren<QWidget *>().isEmpty()))
-                    cut << QStringLiteral("%1 lies out of sight in %2 yet takes Tab").arg(w->objectName(), p->objectName());
-                continue;
-            }
-            cut << QStringLiteral("%1 reaches %2,%3 in %4 of %5x%6")
-                           .arg(w->objectName())
-                           .arg(w->geometry().right())
-                           .arg(w->geometry().bottom())
-                           .arg(p->objectName())
-                           .arg(p->width())
-                           .arg(p->height());
-        }
-        f->unload();
-        forms::resetForms();
-        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
-    }
+    void noControlPastItsFrame() { checkAtFirstSize(controlsPastTheirFrame); }
 
-    // Every caption a window shows is whole: a label narrower than its
-    // text cuts the end off ("UnAllocated Amount" without its colon).
+    // Every caption a window shows is whole: a label or button narrower
+    // than its text cuts the end off ("UnAllocated Amount" without its colon).
     void noCaptionCut_data() { noGridScrollsSideways_data(); }
-    void noCaptionCut()
-    {
-        QFETCH(QString, window);
-        forms::ScriptedUi ui;
-        forms::ModalScript modal;
-        QString skip;
-        forms::Form *f = openAtFirstSize(window, skip);
-        if (!f)
-            QSKIP(qPrintable(skip));
-        QStringList cut;
-        for (QLabel *l : f->window()->findChildren<QLabel *>()) {
-            if (!l->isVisible() || l->wordWrap() || l->objectName().isEmpty() || Qt::mightBeRichText(l->text()))
-                continue;
-            const QString shown = withoutMnemonic(l->text());
-            if (shown.isEmpty())
-                continue;
-            const QFontMetrics fm(l->font());
-            int room = l->contentsRect().width() - 2 * l->margin();
-            if (l->indent() > 0)
-                room -= l->indent();
-            else if (l->indent() < 0 && l->frameWidth() > 0)
-                room -= fm.horizontalAdvance(QLatin1Char('x')) / 2;
-            const int needed = fm.horizontalAdvance(shown);
-            if (needed > room)
-                cut << QStringLiteral("%1 \"%2\" (%3 of %4 pixels)").arg(l->objectName(), shown).arg(room).arg(needed);
-        }
-        // A check box or option button: its box, the gap and the caption.
-        for (QAbstractButton *b : f->window()->findChildren<QAbstractButton *>()) {
-            if (!b->isVisible() || b->objectName().isEmpty() || withoutMnemonic(b->text()).isEmpty()
-                || !(qobject_cast<QCheckBox *>(b) || qobject_cast<QRadioButton *>(b)))
-                continue;
-            if (b->sizeHint().width() > b->width())
-                cut << QStringLiteral("%1 \"%2\" (%3 of %4 pixels)")
-                           .arg(b->objectName(), withoutMnemonic(b->text()))
-                           .arg(b->width())
-                           .arg(b->sizeHint().width());
-        }
-        // A push button: its caption (and icon) inside the button's frame.
-        for (QPushButton *b : f->window()->findChildren<QPushButton *>()) {
-            const QString shown = withoutMnemonic(b->text());
-            if (!b->isVisible() || b->objectName().isEmpty() || shown.isEmpty())
-                continue;
-            QStyleOptionButton o;
-            o.initFrom(b);
-            const int margins = 2 * b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, b);
-            const int icon = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
-            const int needed = b->fontMetrics().horizontalAdvance(shown) + icon + margins;
-            if (needed > b->width())
-                cut << QStringLiteral("%1 \"%2\" (%3 of %4 pixels)").arg(b->objectName(), shown).arg(b->width()).arg(needed);
-        }
-        f->unload();
-        forms::resetForms();
-        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
-    }
+    void noCaptionCut() { checkAtFirstSize(captionsCut); }
 
+    // Every window of the program fits a 1366x768 screen with its title bar
+    // and a desktop panel (about 64 lines between them).
     void everyWindowFitsASmallScreen()
     {
         forms::ScriptedUi ui;
