@@ -48,7 +48,7 @@ void loadSoaFooter(ProcContext &ctx, const QVariantList &a)
 // one footer line and who saved it.
 void updateFooterNew(ProcContext &ctx, const QVariantList &a)
 {
-    const QString emp = userArg(ctx, QStringLiteral("Billing..sp_ZEVA_UpdateFooterNew"), a, 2);
+    const QString emp = userArg(ctx, a, 2);
     const QString idNum = trimmed(a, 0);
     if (idNum.isEmpty())
         fail(ctx, QStringLiteral("no visit number"));

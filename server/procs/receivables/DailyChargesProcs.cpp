@@ -38,9 +38,8 @@ QString patientTypeArg(ProcContext &ctx, const QVariantList &args, int n)
 // into its hospital and its professional-fee part. Read-only.
 void repDailyCharges(ProcContext &ctx, const QVariantList &args)
 {
-    const QString proc = QStringLiteral("Billing..sp_Zeva_RepDailyCharges");
-    const QVariant start = date(proc, args, 0, QStringLiteral("start date"));
-    const QVariant end = date(proc, args, 1, QStringLiteral("end date"));
+    const QVariant start = date(ctx, args, 0, QStringLiteral("start date"));
+    const QVariant end = date(ctx, args, 1, QStringLiteral("end date"));
     if (start.isNull() || end.isNull())
         fail(ctx, QStringLiteral("no report period"));
     const QString account = trimmed(args, 2);
@@ -119,9 +118,8 @@ void repDailyCharges(ProcContext &ctx, const QVariantList &args)
 // doctors' fees, Fees the doctors' fee lines. Read-only.
 void repIncomeAll(ProcContext &ctx, const QVariantList &args)
 {
-    const QString proc = QStringLiteral("Billing..sp_Zeva_RepIncomeAll");
-    const QDate first = store::requiredDay(proc, args, 0, QStringLiteral("start date"));
-    const QDate last = store::requiredDay(proc, args, 1, QStringLiteral("end date"));
+    const QDate first = store::requiredDay(ctx, args, 0, QStringLiteral("start date"));
+    const QDate last = store::requiredDay(ctx, args, 1, QStringLiteral("end date"));
     const QString patientType = patientTypeArg(ctx, args, 2);
     const QString code = trimmed(args, 3);
     const QString kind = trimmed(args, 4).toUpper();

@@ -90,6 +90,11 @@ Visit requireVisit(ProcContext &ctx, const QString &procedure, const QString &id
     return visit;
 }
 
+Visit requireVisit(ProcContext &ctx, const QString &idNum)
+{
+    return requireVisit(ctx, ctx.procedure(), idNum);
+}
+
 QString visitAccount(ProcContext &ctx, const Visit &visit)
 {
     const QVariant a = scalar(ctx, QStringLiteral("SELECT AccountNum FROM Billing__tbZevaMaster WHERE IDNum = ?"),
@@ -459,11 +464,21 @@ void requireUser(ProcContext &ctx, const QString &procedure, const QString &empl
         fail(procedure, problem);
 }
 
+void requireUser(ProcContext &ctx, const QString &employeeId)
+{
+    requireUser(ctx, ctx.procedure(), employeeId);
+}
+
 QString userArg(ProcContext &ctx, const QString &procedure, const QVariantList &args, int i)
 {
     const QString user = trimmed(args, i);
     requireUser(ctx, procedure, user);
     return user;
+}
+
+QString userArg(ProcContext &ctx, const QVariantList &args, int i)
+{
+    return userArg(ctx, ctx.procedure(), args, i);
 }
 
 namespace {
@@ -554,8 +569,7 @@ void refreshReceivable(ProcContext &ctx, const QString &idNum, const QVariant &s
 
 void saveReceivableEntry(ProcContext &ctx, const ReceivableEntry &e)
 {
-    const QString proc = QStringLiteral("Billing..sp_Zeva_ManualPosting");
-    requireUser(ctx, proc, e.userId);
+    requireUser(ctx, e.userId);
     const Visit visit = findVisit(ctx, e.idNum);
     const QString now = ctx.now();
     const QVariant ageNumber = [&]() -> QVariant {
@@ -571,7 +585,7 @@ void saveReceivableEntry(ProcContext &ctx, const ReceivableEntry &e)
     if (visit.found) {
         if (!visit.hospNum.trimmed().isEmpty()
             && visit.hospNum.trimmed().compare(e.hospNum, Qt::CaseInsensitive) != 0)
-            fail(proc, QStringLiteral("admission '%1' belongs to hospital number '%2', not '%3'")
+            fail(ctx, QStringLiteral("admission '%1' belongs to hospital number '%2', not '%3'")
                            .arg(e.idNum, visit.hospNum.trimmed(), e.hospNum));
         payersBefore = statementClaims(ctx, visit);
         const QString sql = visit.inPatient
@@ -653,7 +667,7 @@ void saveReceivableEntry(ProcContext &ctx, const ReceivableEntry &e)
                  params);
     }
     if (visit.found)
-        requireOpenStatementsOwed(ctx, proc, visit, payersBefore);
+        requireOpenStatementsOwed(ctx, ctx.procedure(), visit, payersBefore);
 }
 
 } // namespace srv::store

@@ -91,10 +91,18 @@ QHash<QPair<QString, QString>, int> notYetFolded()
     add("money column", "src/platform/components/billing/clsBilling.cpp", 1);
     add("money column", "src/platform/components/patientsearch/clsPatientSearch.cpp", 1);
     add("money column", "src/program/Startup.cpp", 1);
-    // One body under two names: its refusal names the stem of both.
+    // Refusals whose text names a procedure otherwise than the engine's
+    // label, kept so the message stays the same: one body under two names
+    // (its refusal names the stem of both); the aging report's body, which
+    // another procedure also runs and whose refusals name the aging report
+    // inside the caller's; the rentals' saves and readers, the breakdown
+    // saves and the package readers, which name themselves "BILLING.." and
+    // so carry both labels.
     add("procedure named", "server/procs/ledger/LedgerProcs.cpp", 1);
-    // The search procedures' shared refusal, which takes the name it states.
-    add("procedure named", "server/procs/dataaccess/ReceivableSearchProcs.cpp", 1);
+    add("procedure named", "server/procs/receivables/ReceivableReportProcs.cpp", 4);
+    add("procedure named", "server/procs/rentals/RentalProcs.cpp", 15);
+    add("procedure named", "server/procs/partition/BreakdownProcs.cpp", 7);
+    add("procedure named", "server/procs/charges/PackageProcs.cpp", 1);
     return k;
 }
 
