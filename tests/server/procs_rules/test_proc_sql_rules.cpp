@@ -76,12 +76,6 @@ QHash<QPair<QString, QString>, int> notYetFolded()
     add("transaction outside", "src/collections/RefundVoucherIssue.cpp", 1);
     add("transaction outside", "src/rentals/RentalPosting.cpp", 1);
     add("transaction outside", "src/reports/additional/MaintenanceRuns.cpp", 1);
-    // Two calls send amounts bare in the old runtime's "####0.00" of a
-    // number (the manual posting's typed boxes, any number of decimals; the
-    // breakdown's fee move), a text no ProcArg writes: kept as they are so
-    // the text sent stays the same.
-    add("procedure call", "src/accounts/frmManualPosting.cpp", 1);
-    add("procedure call", "src/partition/frmSOABreakdownBase.cpp", 1);
     // zevaadmin sql splits a typed script at semicolons outside quotes as
     // well as at GO lines: a command splitter, not the fixture files' one.
     add("GO-batch splitter", "tools/zevaadmin/Admin.cpp", 1);
