@@ -15,6 +15,8 @@
 #include "platform/runtime/TextFunctions.h"
 #include "platform/runtime/ProcCall.h"
 
+#include <stdexcept>
+
 using namespace forms;
 using namespace accounts;
 
@@ -304,9 +306,16 @@ void frmManualPosting::fillDueDate(const QDateTime &discharge)
 
 void frmManualPosting::amountsChanged()
 {
+    // A box holding no amount (no number, or one past the money range) adds
+    // nothing; its save is refused. A sum past the range shows no limit.
     Currency sum;
-    for (QLineEdit *b : {txtCheck.get(), txtCard.get(), txtLOA.get()})
-        sum = sum + TextToCurrency(FormatAmountText(Text(b).trimmed(), 1));
+    try {
+        for (QLineEdit *b : {txtCheck.get(), txtCard.get(), txtLOA.get()})
+            sum = sum + typedAmount(Text(b)).value_or(Currency());
+    } catch (const std::overflow_error &) {
+        setText(txtCreditLimit, QString());
+        return;
+    }
     setText(txtCreditLimit, sum.toText(2));
 }
 

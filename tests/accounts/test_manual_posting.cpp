@@ -130,6 +130,8 @@ private slots:
         QTest::newRow("due invalid") << "txtDueDate" << "02/30/2026" << "Please enter a valid Due date!";
         QTest::newRow("discharge invalid") << "txtDcrDate" << "13/45/2026" << "Please enter a valid Discharge date!";
         QTest::newRow("amount not a number") << "txtLOA" << "12X" << "Please enter a valid amount!";
+        // Past the largest amount, 922,337,203,685,477.5807: no amount at all.
+        QTest::newRow("amount past the money range") << "txtLOA" << "1000000000000000" << "Please enter a valid amount!";
     }
     void refusals()
     {
