@@ -120,6 +120,32 @@ private slots:
         QCOMPARE(ui.texts().size(), 2);
     }
 
+    // A typed amount is sent rounded once to the cent, halves away from
+    // zero, bare and ungrouped. 0.004999 is under half a cent: 0.00 (rounded
+    // to ten-thousandths first it would become 0.0050 and then 0.01).
+    void typedAmountsSentToTheCent_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("just under half a cent") << "0.004999" << "0.00";
+        QTest::newRow("half a cent") << "12.345" << "12.35";
+        QTest::newRow("below zero, rounds to nothing") << "-0.004" << "0.00";
+        QTest::newRow("blank") << "" << "0.00";
+    }
+    void typedAmountsSentToTheCent()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, sent);
+        ScriptedUi ui;
+        auto &f = open(QStringLiteral("1001"), QStringLiteral("100001"));
+        setText(f.txtLOA, typed);
+        m_db.clearCommands();
+        f.optOptions(0)->click();
+        const QStringList calls = m_db.commandsStarting(QStringLiteral("Billing..sp_Zeva_ManualPosting"));
+        QCOMPARE(calls.size(), 1);
+        QCOMPARE(calls.first().section(QStringLiteral(", "), -1), sent); // the LOA is the last value
+    }
+
     // Each refusal shows its message and writes nothing.
     void refusals_data()
     {
