@@ -16,7 +16,6 @@
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Numeric.h"
 #include "platform/runtime/ProcCall.h"
-#include "platform/runtime/TextFunctions.h"
 
 #include <QAction>
 #include <QApplication>
