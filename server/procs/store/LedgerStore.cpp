@@ -295,23 +295,22 @@ void checkOneDiscountReference(ProcContext &ctx, bool inPatient, const LedgerLin
     }
     // The other references holding the type: its own lines, or doctors'
     // lines under a reference of the type. Lines moved to the archive are
-    // still the visit's and still hold their reference.
-    const QString lines = QStringLiteral("(SELECT IDNum, RefNum, RevenueID, NetAmount FROM %1 UNION ALL "
-                                         "SELECT IDNum, RefNum, RevenueID, NetAmount FROM %1Old)")
-                              .arg(table);
+    // still the visit's and still hold their reference; each half reads the
+    // visit's lines through its index.
+    const LineQuery lines = acrossArchive(
+        QStringLiteral("SELECT IDNum, RefNum, RevenueID, NetAmount FROM %1 WHERE IDNum = ?"), table, {l.idNum});
     const QVariant open = scalar(
         ctx,
-        QStringLiteral("SELECT l.RefNum FROM %1 l WHERE l.IDNum = ? AND coalesce(l.RefNum, '') <> ? AND "
+        QStringLiteral("SELECT l.RefNum FROM (%1) l WHERE coalesce(l.RefNum, '') <> ? AND "
                        "(l.RevenueID = ? OR (l.RevenueID = 'FD' AND ("
                        "EXISTS (SELECT 1 FROM Billing__tbBillDiscountDetails d WHERE d.IDNum = l.IDNum "
                        "AND d.DiscountRefNum = l.RefNum AND d.DiscountCode = ?) OR "
                        "EXISTS (SELECT 1 FROM Billing__tbBillDiscountPerRevenue p WHERE p.IDNum = l.IDNum "
                        "AND p.DiscountRefNum = l.RefNum AND p.DiscountCode = ?) OR "
-                       "EXISTS (SELECT 1 FROM %1 t WHERE t.IDNum = l.IDNum AND t.RefNum = l.RefNum "
-                       "AND t.RevenueID = ?)))) "
+                       "EXISTS (SELECT 1 FROM (%1) t WHERE t.RefNum = l.RefNum AND t.RevenueID = ?)))) "
                        "GROUP BY l.RefNum HAVING sum(l.NetAmount) <> 0 ORDER BY l.RefNum LIMIT 1")
-            .arg(lines),
-        {l.idNum, ref, type, type, type, type});
+            .arg(lines.sql),
+        lines.params + QVariantList{ref, type, type, type} + lines.params + QVariantList{type});
     if (!open.isNull())
         refuseLine(QStringLiteral("discount reference '%1' still holds a discount of type %2 on admission '%3'; take "
                                   "it back before posting under '%4'")
