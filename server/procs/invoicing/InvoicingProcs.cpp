@@ -155,10 +155,8 @@ QStringList candidateVisits(ProcContext &ctx, const QString &account, const QVar
 void loadPatients(ProcContext &ctx, const QVariantList &a)
 {
     const QString company = trimmed(a, 0);
-    const QString type = trimmed(a, 1).toUpper();
+    const QString type = patientType(ctx, text(a, 1), QString());
     const QString businessClass = trimmed(a, 4);
-    if (type != QLatin1String("I") && type != QLatin1String("O") && type != QLatin1String("A"))
-        fail(ctx, QStringLiteral("patient type '%1' is not I, O or A").arg(trimmed(a, 1)));
     const bool anyDate = flag(ctx, a, 5, QStringLiteral("exclusion flag")) == 1;
     QVariant from, to;
     if (!anyDate) {

@@ -387,16 +387,11 @@ void repAging(ProcContext &ctx, const QVariantList &args)
     if (!basis.isEmpty() && basis != QLatin1String("D") && basis != QLatin1String("I"))
         fail(proc, QStringLiteral("aging basis '%1' is not D or I").arg(basis));
     a.byInvoice = basis == QLatin1String("I");
-    a.patientType = trimmed(args, 7).toUpper();
     // The invoice reports' codes: 1 in-patients, 3 out-patients.
-    if (a.patientType.isEmpty())
-        a.patientType = QStringLiteral("A");
-    else if (a.patientType == QLatin1String("1"))
-        a.patientType = QStringLiteral("I");
-    else if (a.patientType == QLatin1String("3"))
-        a.patientType = QStringLiteral("O");
-    if (a.patientType != QLatin1String("I") && a.patientType != QLatin1String("O") && a.patientType != QLatin1String("A"))
-        fail(proc, QStringLiteral("patient type '%1' is not I, O or A").arg(a.patientType));
+    const QString type = trimmed(args, 7);
+    a.patientType = patientType(proc, type == QLatin1String("1")   ? QStringLiteral("I")
+                                      : type == QLatin1String("3") ? QStringLiteral("O")
+                                                                   : type);
     const QString balances = trimmed(args, 8).toUpper();
     if (!balances.isEmpty() && (balances.size() != 1 || !QStringLiteral("UDCP").contains(balances)))
         fail(proc, QStringLiteral("balances '%1' is not U, D, C or P").arg(balances));

@@ -234,6 +234,21 @@ int flag(const ProcContext &ctx, const QVariantList &args, int i, const QString 
     return flag(ctx.procedure(), args, i, what);
 }
 
+QString patientType(const QString &procedure, const QString &value, const QString &blank)
+{
+    const QString type = value.trimmed().toUpper();
+    if (type.isEmpty() && !blank.isEmpty())
+        return blank;
+    if (type != QLatin1String("I") && type != QLatin1String("O") && type != QLatin1String("A"))
+        fail(procedure, QStringLiteral("patient type '%1' is not I, O or A").arg(type));
+    return type;
+}
+
+QString patientType(const ProcContext &ctx, const QString &value, const QString &blank)
+{
+    return patientType(ctx.procedure(), value, blank);
+}
+
 ResultSet oneRow(const QStringList &columns, const QVariantList &values)
 {
     ResultSet r;

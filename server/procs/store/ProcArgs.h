@@ -72,6 +72,11 @@ std::optional<qint64> parseInteger(const QVariant &value);
 int flag(const QString &procedure, const QVariantList &args, int i, const QString &what);
 int flag(const ProcContext &ctx, const QVariantList &args, int i, const QString &what);
 
+// A patient type: I, O or A, read trimmed and in capitals; blank reads as
+// BLANK, and is refused as any other text when BLANK is empty.
+QString patientType(const QString &procedure, const QString &value, const QString &blank = QStringLiteral("A"));
+QString patientType(const ProcContext &ctx, const QString &value, const QString &blank = QStringLiteral("A"));
+
 // A result set of one row.
 ResultSet oneRow(const QStringList &columns, const QVariantList &values);
 
