@@ -518,20 +518,19 @@ void deleteExistingDiscountDetails(ProcContext &ctx, const QVariantList &a)
 // discount, gross, '<ref>', philhealth, '<revenue>', '<account>', '<qualifier>'
 void saveDiscountDetails(ProcContext &ctx, const QVariantList &a, const QString &user)
 {
-    const QString proc = QStringLiteral("Billing..sp_BILLING_SaveDiscountDetails_New");
-    const Visit visit = requireVisit(ctx, proc, trimmed(a, 0));
+    const Visit visit = requireVisit(ctx, trimmed(a, 0));
     refuseArchivedVisit(ctx, visit);
     if (trimmed(a, 1).isEmpty())
         fail(ctx, QStringLiteral("the discount type is empty"));
     // The window's call names no user; a caller that sends one names a user on file.
     if (a.size() > 10)
-        requireUser(ctx, proc, user);
+        requireUser(ctx, user);
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbBillDiscountDetails (IDNum, DiscountCode, Description, Discount, Gross, "
                             "DiscountRefNum, PhilHealth, RevenueID, AccountNum, Qualifier, UserID, TransDate) "
                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             {visit.idNum, trimmed(a, 1), trimmed(a, 2), moneyValue(money(proc, a, 3, QStringLiteral("discount"))),
-              moneyValue(money(proc, a, 4, QStringLiteral("gross amount"))), trimmed(a, 5),
-              moneyValue(money(proc, a, 6, QStringLiteral("PhilHealth amount"))), trimmed(a, 7), trimmed(a, 8),
+             {visit.idNum, trimmed(a, 1), trimmed(a, 2), moneyValue(money(ctx, a, 3, QStringLiteral("discount"))),
+              moneyValue(money(ctx, a, 4, QStringLiteral("gross amount"))), trimmed(a, 5),
+              moneyValue(money(ctx, a, 6, QStringLiteral("PhilHealth amount"))), trimmed(a, 7), trimmed(a, 8),
               trimmed(a, 9), user, ctx.now()});
 }
 
