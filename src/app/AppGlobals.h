@@ -2,6 +2,8 @@
 // Values that windows hand over to each other through the program-wide
 // module variables.
 
+#include "platform/runtime/Currency.h"
+
 #include <QString>
 #include <cstdint>
 #include <utility>
@@ -61,7 +63,7 @@ inline bool &ModifyPackageAllowed = ModifyPackageGranted;
 inline const char *const DefaultMaintenancePassword =
     "$argon2id$v=19$m=65536,t=2,p=1$EokMP1cFJ/TvQDkoXVf88Q$y1Huso/ZEFkPaiinc9MvQp4cFDHanZogjcFgrfI8Y3s";
 inline QString MaintenancePassword = QString::fromLatin1(DefaultMaintenancePassword);
-inline double QMSHCLimit = 0;
+inline Currency QMSHCLimit;
 inline QString ClientName;
 inline bool isChargeUnusedPackageItems = false;
 inline bool isHMOItemized = false;

@@ -118,7 +118,7 @@ void ReadSettings(db::Connection &connection)
         : QString();
     CommissionPassword = commissionPassword.isEmpty() ? QString::fromLatin1(DefaultCommissionPassword)
                                                       : commissionPassword;
-    QMSHCLimit = rs.isNull(QStringLiteral("QMSHCLimit")) ? 0.0 : rs.value(QStringLiteral("QMSHCLimit")).toDouble();
+    QMSHCLimit = Currency::fromVariant(rs.value(QStringLiteral("QMSHCLimit")));
     ClientName = rs.text(QStringLiteral("ClientName"));
     isChargeUnusedPackageItems = requiredFlag(rs, QStringLiteral("isChargeUnusedPackageItems"));
     isHMOItemized = requiredFlag(rs, QStringLiteral("isHMOItemized"));

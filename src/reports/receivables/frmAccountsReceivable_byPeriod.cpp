@@ -262,7 +262,7 @@ frmAccountsReceivable_byPeriod::Choice frmAccountsReceivable_byPeriod::reportCho
         c.params = {B, E, selector, Ticked(chkPF) ? 0 : 1};
     } else if (type == kHealthCare) {
         c.templateName = QStringLiteral("HealthCare.rpt");
-        c.params = {B, E, selector, Text(txtAccount(1)).trimmed(), QMSHCLimit};
+        c.params = {B, E, selector, Text(txtAccount(1)).trimmed(), QMSHCLimit.toVariant()};
         c.groupTree = false;
     } else if (type == kCollectionSummary || type == kCollectionDetailed) {
         c.templateName = type == kCollectionSummary ? QStringLiteral("rptARCollectionSummary.rpt")

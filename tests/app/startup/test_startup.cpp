@@ -114,7 +114,7 @@ void TestStartup::init()
     clsCurrentUser::setLoginDialog(loginAsManager);
     // Values a previous run could leave behind.
     TinNo = ClientName = ReportFolder = EmployeeCode = QStringLiteral("stale");
-    QMSHCLimit = 7;
+    QMSHCLimit = Currency(7);
     isSOAColumnar = true;
 }
 
@@ -140,7 +140,7 @@ void TestStartup::startsOnDemoDatabase()
     QCOMPARE(Address1, QStringLiteral("12 RIZAL AVENUE, POBLACION, SAN ANSELMO, BATANGAS"));
     QCOMPARE(MTSServerName, QStringLiteral("LOCAL"));
     QVERIFY(ReceivablePassword.startsWith(QLatin1String("$argon2id$"))); // the hash, never the password
-    QCOMPARE(QMSHCLimit, 50000.0);
+    QCOMPARE(QMSHCLimit, Currency(50000));
     QCOMPARE(ClientName, QString());
     QCOMPARE(ReportFolder, QStringLiteral("/opt/zeva/REPORTS_"));
     QVERIFY(isHMOItemized && isHMOTabular && isLoyaltyCard && !isChargeUnusedPackageItems && !ActivatePHICPNF);
@@ -245,7 +245,7 @@ void TestStartup::nullColumns()
             QVERIFY(ReportFolder.endsWith(QLatin1String("/REPORTS_")));
         }
         if (column == QLatin1String("QMSHCLimit"))
-            QCOMPARE(QMSHCLimit, 0.0);
+            QCOMPARE(QMSHCLimit, Currency());
         if (column == QLatin1String("isSOAColumnar"))
             QCOMPARE(isSOAColumnar, false);
     } else {

@@ -79,7 +79,7 @@ private slots:
         m_db.fresh();
         addByPeriodRows();
         programGlobals(QStringLiteral("ZZZ"));
-        QMSHCLimit = 2500;
+        QMSHCLimit = Currency(2500);
     }
 
     void cleanup() { closeDatabase(); }
