@@ -80,11 +80,9 @@ QHash<QPair<QString, QString>, int> notYetFolded()
     // well as at GO lines: a command splitter, not the fixture files' one.
     add("GO-batch splitter", "tools/zevaadmin/Admin.cpp", 1);
     // Fields typed double that a MONEY column fills (a room rate, a
-    // quantity, the medical-assistance limit): their readers and users move
-    // to Currency together.
+    // quantity): their readers and users move to Currency together.
     add("money column", "src/platform/components/billing/clsBilling.cpp", 1);
     add("money column", "src/platform/components/patientsearch/clsPatientSearch.cpp", 1);
-    add("money column", "src/program/Startup.cpp", 1);
     // Refusals whose text names a procedure otherwise than the engine's
     // label, kept so the message stays the same: one body under two names
     // (its refusal names the stem of both); the aging report's body, which
