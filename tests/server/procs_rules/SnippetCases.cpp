@@ -275,6 +275,11 @@ void addMechanicRows()
     QTest::newRow("a refusal helper of the file's own")
         << proc << "[[noreturn]] void refuse(const QString &proc, const QString &problem)\n{\n"
            "    throw SqlError(proc + QStringLiteral(\": \") + problem);\n}" << "named by hand" << 3;
+    QTest::newRow("a reader handed the name")
+        << proc << "\nconst QVariant d = store::date(QStringLiteral(\"Billing..sp_X\"), a, 0, QStringLiteral(\"day\"));"
+        << "named by hand" << 2;
+    QTest::newRow("a look-up handed the name")
+        << proc << "const QString user = userArg(ctx, QStringLiteral(\"Billing..sp_X\"), a, 1);" << "named by hand" << 1;
     QTest::newRow("the store refuses in the name it is handed")
         << QStringLiteral("server/procs/store/LedgerStore.cpp") << "fail(procedure, QStringLiteral(\"the code is empty\"));"
         << "" << 0;

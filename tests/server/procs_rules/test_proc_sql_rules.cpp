@@ -95,6 +95,9 @@ QHash<QPair<QString, QString>, int> notYetFolded()
     add("procedure named", "server/procs/rentals/RentalProcs.cpp", 15);
     add("procedure named", "server/procs/partition/BreakdownProcs.cpp", 7);
     add("procedure named", "server/procs/charges/PackageProcs.cpp", 1);
+    // One body lists the charges of a day for two procedures; its date
+    // reader names the first of them.
+    add("procedure named", "server/procs/dataaccess/TransactionProcs.cpp", 1);
     return k;
 }
 
