@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace srv {
@@ -296,17 +297,23 @@ void repAccountLedger(ProcContext &ctx, const QVariantList &args)
                                             "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = p.AccountNum "
                                             "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = p.HospNum ")
                                  .arg(visitTable(inPatient));
-        // What each visit brings into the period, and whether it has lines in it.
-        QVariantList params{dayStart(start), dayStart(start), dayAfter(end)};
+        // What each visit brings into the period, and whether it has lines
+        // in it; the lines the transfer of old transactions, purging or a
+        // closing transfer moved are still their visit's, so the archive is
+        // read with the live table, each through its visit index.
+        const LineQuery opening = sumAcrossArchiveQuery(lineTable(inPatient), QStringLiteral("l.NetAmount"),
+                                                        QStringLiteral("l.IDNum = p.IDNum AND l.TransDate < ?"),
+                                                        {dayStart(start)});
+        const LineQuery inPeriod = acrossArchive(
+            QStringLiteral("SELECT 1 AS v FROM %1 l WHERE l.IDNum = p.IDNum AND l.TransDate >= ? AND l.TransDate < ?"),
+            lineTable(inPatient), {dayStart(start), dayAfter(end)});
+        QVariantList params = opening.params + inPeriod.params;
         params += scopeParams;
         const ResultSet visits = ctx.query(
             QStringLiteral("SELECT p.IDNum, p.HospNum, %1 AS PatientName, p.AccountNum, c.Company, p.AdmDate, p.dcrdate, "
-                           "coalesce(sum(CASE WHEN l.TransDate < ? THEN l.NetAmount ELSE 0 END), 0) AS Opening, "
-                           "coalesce(sum(CASE WHEN l.TransDate >= ? THEN 1 ELSE 0 END), 0) AS PeriodLines "
-                           "%2 LEFT JOIN %3 l ON l.IDNum = p.IDNum AND l.TransDate < ? WHERE 1 = 1%4 "
-                           "GROUP BY p.IDNum, p.HospNum, m.LastName, m.FirstName, m.MiddleName, p.AccountNum, c.Company, "
-                           "p.AdmDate, p.dcrdate")
-                .arg(kName, from, lineTable(inPatient), scope),
+                           "%3 AS Opening, CASE WHEN EXISTS (%4) THEN 1 ELSE 0 END AS PeriodLines "
+                           "%2 WHERE 1 = 1%5")
+                .arg(kName, from, opening.sql, inPeriod.sql, scope),
             params);
         std::map<QString, Visit> byVisit;
         for (const auto &v : visits.rows) {
@@ -319,14 +326,13 @@ void repAccountLedger(ProcContext &ctx, const QVariantList &args)
                                            v.at(5), v.at(6)},
                                           opening};
         }
-        QVariantList lineParams{dayStart(start), dayAfter(end)};
-        lineParams += scopeParams;
-        const ResultSet lines = byVisit.empty() ? ResultSet() : ctx.query(
+        // The period's lines of those visits.
+        const LineQuery lines = acrossArchive(
             QStringLiteral("SELECT l.IDNum, l.TransDate, l.RefNum, l.RevenueID, l.Description, l.NetAmount, l.LineID "
-                           "FROM %1 l JOIN %2 p ON p.IDNum = l.IDNum "
-                           "WHERE l.TransDate >= ? AND l.TransDate < ?%3")
-                .arg(lineTable(inPatient), visitTable(inPatient), scope),
-            lineParams);
+                           "FROM %1 l JOIN %2 p ON p.IDNum = l.IDNum WHERE l.TransDate >= ? AND l.TransDate < ?%3")
+                .arg(QStringLiteral("%1"), visitTable(inPatient), scope),
+            lineTable(inPatient), QVariantList{dayStart(start), dayAfter(end)} + scopeParams);
+        const ResultSet periodLines = byVisit.empty() ? ResultSet() : ctx.query(lines.sql, lines.params);
         auto put = [&](const Visit &visit, int rowKind, const QVariant &when, const QString &ref, const QString &revenue,
                         const QString &description, Money net, qint64 lineId) {
             QVariantList row = visit.head;
@@ -343,7 +349,7 @@ void repAccountLedger(ProcContext &ctx, const QVariantList &args)
         for (const auto &[id, visit] : byVisit)
             if (visit.opening != 0)
                 put(visit, 0, dayStart(start), QString(), QString(), QStringLiteral("BALANCE FORWARD"), visit.opening, 0);
-        for (const auto &v : lines.rows) {
+        for (const auto &v : periodLines.rows) {
             const auto it = byVisit.find(str(v.at(0)));
             if (it != byVisit.end())
                 put(it->second, 1, v.at(1), str(v.at(2)), str(v.at(3)), str(v.at(4)), moneyFromColumn(v.at(5)),
@@ -351,28 +357,35 @@ void repAccountLedger(ProcContext &ctx, const QVariantList &args)
         }
 
         // The split visits (few): a ledger per payer in the scope.
+        const LineQuery earlier = acrossArchive(
+            QStringLiteral("SELECT 1 AS v FROM %1 l WHERE l.IDNum = p.IDNum AND l.TransDate < ?"), lineTable(inPatient),
+            {dayStart(start)});
         const ResultSet split = ctx.query(
             QStringLiteral("SELECT p.IDNum, p.HospNum, %1 AS PatientName, p.AccountNum, p.AdmDate, p.dcrdate, "
-                           "CASE WHEN EXISTS (SELECT 1 FROM %3 b WHERE b.IDNum = p.IDNum AND b.TransDate < ?) THEN 1 ELSE 0 END AS Earlier "
+                           "CASE WHEN EXISTS (%3) THEN 1 ELSE 0 END AS Earlier "
                            "%2 WHERE %4")
-                .arg(kName, from, lineTable(inPatient), splitVisitSql(u"p")),
-            {dayStart(start)});
+                .arg(kName, from, earlier.sql, splitVisitSql(u"p")),
+            earlier.params);
+        // Their lines of the period, read once all are known to be wanted.
+        std::optional<QHash<QString, QList<QVariantList>>> splitLines;
         for (const auto &v : split.rows) {
             const store::Visit visit = listedVisit(v.at(0), inPatient, v.at(1), v.at(3));
             const QList<PayerShare> opening = payerShares(ctx, visit, dayStart(start));
-            // Only a payer in the scope gets a ledger: the visit's lines are read for none else.
+            // Only a payer in the scope gets a ledger.
             const auto inScope = [&](const PayerShare &s) {
                 return !businessClass.isEmpty() ? s.businessClass.compare(businessClass, Qt::CaseInsensitive) == 0
                                                 : account.isEmpty() || s.account.trimmed().compare(account, Qt::CaseInsensitive) == 0;
             };
             if (std::none_of(opening.begin(), opening.end(), inScope))
                 continue;
-            const ResultSet own = ctx.query(
-                QStringLiteral("SELECT TransDate, RefNum, RevenueID, Description, NetAmount, LineID, LGRP, "
-                               "coalesce(AccountNum, '') FROM %1 WHERE IDNum = ? AND TransDate >= ? AND TransDate < ?")
-                    .arg(lineTable(inPatient)),
-                {visit.idNum, dayStart(start), dayAfter(end)});
-            const bool earlier = v.at(6).toLongLong() > 0;
+            if (!splitLines)
+                splitLines = splitVisitLines(ctx, inPatient,
+                                             QStringLiteral("l.TransDate, l.RefNum, l.RevenueID, l.Description, "
+                                                            "l.NetAmount, l.LineID, l.LGRP, coalesce(l.AccountNum, '') AS Payer"),
+                                             QStringLiteral("l.TransDate >= ? AND l.TransDate < ?"),
+                                             {dayStart(start), dayAfter(end)});
+            const QList<QVariantList> own = splitLines->value(visit.idNum);
+            const bool hasEarlier = v.at(6).toLongLong() > 0;
             for (const PayerShare &s : opening) {
                 const QString payer = s.account.trimmed();
                 if (!inScope(s))
@@ -384,8 +397,8 @@ void repAccountLedger(ProcContext &ctx, const QVariantList &args)
                                    s.balance()};
                 if (s.balance() != 0)
                     put(ledger, 0, dayStart(start), QString(), QString(),
-                        earlier ? QStringLiteral("BALANCE FORWARD") : QStringLiteral("SHARE OF BILL"), s.balance(), 0);
-                for (const auto &l : own.rows) {
+                        hasEarlier ? QStringLiteral("BALANCE FORWARD") : QStringLiteral("SHARE OF BILL"), s.balance(), 0);
+                for (const auto &l : own) {
                     if (linePayer(opening, str(l.at(6)), str(l.at(7))).compare(payer, Qt::CaseInsensitive) != 0)
                         continue;
                     put(ledger, 1, l.at(0), str(l.at(1)), str(l.at(2)), str(l.at(3)), moneyFromColumn(l.at(4)),
@@ -419,16 +432,24 @@ void repPerformanceCollection(ProcContext &ctx, const QVariantList &args)
     out.columns = {QStringLiteral("IDNum"), QStringLiteral("AccountNum"), QStringLiteral("Company"),
                    QStringLiteral("Collectible"), QStringLiteral("PaidNet")};
     for (const bool inPatient : {true, false}) {
-        const ResultSet whole = ctx.query(
-            QStringLiteral("SELECT p.AccountNum, c.Company, "
-                           "sum(CASE WHEN l.TransDate < ? THEN l.NetAmount ELSE 0 END), "
-                           "sum(CASE WHEN l.TransDate >= ? AND l.LGRP = 'S' THEN l.NetAmount ELSE 0 END) "
-                           "FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
-                           "JOIN %2 l ON l.IDNum = p.IDNum AND l.TransDate < ? "
+        // Each line table (the live one and its archive, which keeps the
+        // lines of settled visits moved out of it) totalled per account, then
+        // the two together.
+        const LineQuery perTable = acrossArchive(
+            QStringLiteral("SELECT p.AccountNum AS AccountNum, c.Company AS Company, "
+                           "sum(CASE WHEN l.TransDate < ? THEN l.NetAmount ELSE 0 END) AS Collectible, "
+                           "sum(CASE WHEN l.TransDate >= ? AND l.LGRP = 'S' THEN l.NetAmount ELSE 0 END) AS PaidNet "
+                           "FROM %2 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
+                           "JOIN %1 l ON l.IDNum = p.IDNum AND l.TransDate < ? "
                            "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = p.AccountNum "
                            "WHERE p.dcrdate < ? AND %3 GROUP BY p.AccountNum, c.Company")
-                .arg(visitTable(inPatient), lineTable(inPatient), splitVisitSql(u"p", true)),
-            {dayStart(start), dayStart(start), dayAfter(end), dayStart(start)});
+                .arg(QStringLiteral("%1"), visitTable(inPatient), splitVisitSql(u"p", true)),
+            lineTable(inPatient), {dayStart(start), dayStart(start), dayAfter(end), dayStart(start)});
+        const ResultSet whole = ctx.query(
+            QStringLiteral("SELECT t.AccountNum, t.Company, sum(t.Collectible), sum(t.PaidNet) FROM (%1) t "
+                           "GROUP BY t.AccountNum, t.Company ORDER BY t.AccountNum, t.Company")
+                .arg(perTable.sql),
+            perTable.params);
         for (const auto &v : whole.rows)
             out.rows.push_back({QVariant(), str(v.at(0)), v.at(1), moneyValue(moneyFromColumn(v.at(2))),
                                 moneyValue(moneyFromColumn(v.at(3)))});
@@ -437,16 +458,17 @@ void repPerformanceCollection(ProcContext &ctx, const QVariantList &args)
                            "JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum WHERE p.dcrdate < ? AND %2")
                 .arg(visitTable(inPatient), splitVisitSql(u"p")),
             {dayStart(start)});
+        // The payments of the period on the split visits, in one query.
+        const QHash<QString, QList<QVariantList>> payments =
+            split.rows.empty() ? QHash<QString, QList<QVariantList>>()
+                               : splitVisitLines(ctx, inPatient, QStringLiteral("coalesce(l.AccountNum, '') AS Payer, l.NetAmount"),
+                                                 QStringLiteral("l.LGRP = 'S' AND l.TransDate >= ? AND l.TransDate < ?"),
+                                                 {dayStart(start), dayAfter(end)});
         for (const auto &v : split.rows) {
             const store::Visit visit = listedVisit(v.at(0), inPatient, v.at(1), v.at(2));
             const QList<PayerShare> payers = payerShares(ctx, visit, dayStart(start));
             QHash<QString, Money> paid;
-            for (const auto &l : ctx.query(QStringLiteral("SELECT coalesce(AccountNum, ''), NetAmount FROM %1 "
-                                                          "WHERE IDNum = ? AND LGRP = 'S' AND TransDate >= ? "
-                                                          "AND TransDate < ?")
-                                               .arg(lineTable(inPatient)),
-                                           {visit.idNum, dayStart(start), dayAfter(end)})
-                                    .rows)
+            for (const auto &l : payments.value(visit.idNum))
                 paid[linePayer(payers, QStringLiteral("S"), str(l.at(0))).toUpper()] += moneyFromColumn(l.at(1));
             for (const PayerShare &s : payers)
                 out.rows.push_back({visit.idNum, s.account.trimmed(), s.company.isEmpty() ? QVariant() : QVariant(s.company),
@@ -471,22 +493,27 @@ void repCollectorsSchedule(ProcContext &ctx, const QVariantList &args)
     const Money limit = money(proc, args, 3, QStringLiteral("balance limit"));
     std::vector<std::pair<QString, QVariantList>> rows;
     QHash<QString, QVariant> collectors; // zone -> its collector, read once
-    const auto keep = [&](const QString &visitZone, Money balance) {
-        return (zone.isEmpty() || visitZone.compare(zone, Qt::CaseInsensitive) == 0) && balance > 0 && balance >= limit;
-    };
+    // The zone and, for a visit owed whole by its account, what it owes are
+    // tested in the query; a split visit's payers are kept by their shares.
+    const auto owes = [&](Money balance) { return balance > 0 && balance >= limit; };
+    QVariantList params{dayStart(start), dayAfter(end)};
+    QString zoneCondition;
+    if (!zone.isEmpty()) {
+        zoneCondition = QStringLiteral(" AND upper(CASE WHEN coalesce(z.Zone, '') <> '' THEN z.Zone "
+                                       "ELSE coalesce(m.Town, '') END) = upper(?)");
+        params << zone;
+    }
     for (const bool inPatient : {true, false}) {
         const QString head = QStringLiteral(
             "SELECT p.IDNum, p.HospNum, p.AccountNum, c.Company, p.dcrdate, "
             "CASE WHEN coalesce(z.Zone, '') <> '' THEN z.Zone ELSE coalesce(m.Town, '') END AS Zone, "
-            "m.LastName, m.FirstName, m.MiddleName, m.Housestreet, m.Barangay, %3 "
+            "m.LastName, m.FirstName, m.MiddleName, m.Housestreet, m.Barangay, %3 AS Balance "
             "FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
             "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = p.HospNum "
             "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = p.AccountNum "
-            "WHERE p.dcrdate >= ? AND p.dcrdate < ? AND %2");
+            "WHERE p.dcrdate >= ? AND p.dcrdate < ? AND %2%4");
         const auto put = [&](const QVariantList &v, const QString &account, const QVariant &company, Money balance) {
             const QString visitZone = str(v.at(5));
-            if (!keep(visitZone, balance))
-                return;
             QVariantList row{str(v.at(0)), str(v.at(1)), account, company, v.at(4), visitZone};
             for (int i = 6; i <= 10; ++i)
                 row << v.at(i);
@@ -501,17 +528,20 @@ void repCollectorsSchedule(ProcContext &ctx, const QVariantList &args)
                               std::move(row));
         };
         const ResultSet whole = ctx.query(
-            head.arg(visitTable(inPatient), splitVisitSql(u"p", true),
-                     QStringLiteral("(SELECT coalesce(sum(l.NetAmount), 0) FROM %1 l WHERE l.IDNum = p.IDNum)")
-                         .arg(lineTable(inPatient))),
-            {dayStart(start), dayAfter(end)});
+            QStringLiteral("SELECT * FROM (%1) v WHERE v.Balance > 0 AND v.Balance >= ?")
+                .arg(head.arg(visitTable(inPatient), splitVisitSql(u"p", true),
+                              QStringLiteral("(SELECT coalesce(sum(l.NetAmount), 0) FROM %1 l WHERE l.IDNum = p.IDNum)")
+                                  .arg(lineTable(inPatient)),
+                              zoneCondition)),
+            params + QVariantList{moneyValue(limit)});
         for (const auto &v : whole.rows)
             put(v, str(v.at(2)), v.at(3), moneyFromColumn(v.at(11)));
-        const ResultSet split = ctx.query(head.arg(visitTable(inPatient), splitVisitSql(u"p"), QStringLiteral("0")),
-                                          {dayStart(start), dayAfter(end)});
+        const ResultSet split = ctx.query(
+            head.arg(visitTable(inPatient), splitVisitSql(u"p"), QStringLiteral("0"), zoneCondition), params);
         for (const auto &v : split.rows)
             for (const PayerShare &s : payerShares(ctx, listedVisit(v.at(0), inPatient, v.at(1), v.at(2))))
-                put(v, s.account.trimmed(), s.company.isEmpty() ? QVariant() : QVariant(s.company), s.balance());
+                if (owes(s.balance()))
+                    put(v, s.account.trimmed(), s.company.isEmpty() ? QVariant() : QVariant(s.company), s.balance());
     }
     addSorted(ctx,
               {QStringLiteral("IDNum"), QStringLiteral("HospNum"), QStringLiteral("AccountNum"), QStringLiteral("Company"),

@@ -31,13 +31,20 @@ LineQuery acrossArchive(const QString &part, const QString &table, const QVarian
             params + liveParams + params};
 }
 
+LineQuery sumAcrossArchiveQuery(const QString &table, const QString &expression, const QString &condition,
+                                const QVariantList &params)
+{
+    const LineQuery q =
+        acrossArchive(QStringLiteral("SELECT %2 AS v FROM %1 l WHERE %3").arg(QStringLiteral("%1"), expression, condition),
+                      table, params);
+    return {QStringLiteral("(SELECT coalesce(sum(s.v), 0) FROM (%1) s)").arg(q.sql), q.params};
+}
+
 Money sumAcrossArchive(ProcContext &ctx, const QString &table, const QString &expression, const QString &condition,
                        const QVariantList &params)
 {
-    const LineQuery q =
-        acrossArchive(QStringLiteral("SELECT %2 AS v FROM %1 WHERE %3").arg(QStringLiteral("%1"), expression, condition),
-                      table, params);
-    return moneyFromColumn(scalar(ctx, QStringLiteral("SELECT coalesce(sum(v), 0) FROM (%1) s").arg(q.sql), q.params));
+    const LineQuery q = sumAcrossArchiveQuery(table, expression, condition, params);
+    return moneyFromColumn(scalar(ctx, QStringLiteral("SELECT %1").arg(q.sql), q.params));
 }
 
 QString visitTable(bool inPatient)

@@ -36,8 +36,13 @@ struct LineQuery {
 };
 LineQuery acrossArchive(const QString &part, const QString &table, const QVariantList &params,
                         const QString &liveOnly = QString(), const QVariantList &liveParams = QVariantList());
-// The sum of EXPRESSION over the lines of TABLE meeting CONDITION, those in
-// its archive included, in one query.
+// The sum of EXPRESSION over the lines (alias l) of TABLE meeting CONDITION,
+// those in its archive included, as one scalar query; CONDITION may name
+// the columns of an enclosing query, so the query can stand as a column of
+// it (e.g. "l.IDNum = p.IDNum", read through each table's visit index).
+LineQuery sumAcrossArchiveQuery(const QString &table, const QString &expression, const QString &condition,
+                                const QVariantList &params);
+// That sum, read.
 Money sumAcrossArchive(ProcContext &ctx, const QString &table, const QString &expression, const QString &condition,
                        const QVariantList &params);
 // The visit table: in-patient or out-patient visits.

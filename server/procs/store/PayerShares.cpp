@@ -180,6 +180,18 @@ QString store::splitVisitSql(QStringView alias, bool without)
         .arg(alias);
 }
 
+QHash<QString, QList<QVariantList>> store::splitVisitLines(ProcContext &ctx, bool inPatient, const QString &columns,
+                                                           const QString &condition, const QVariantList &params)
+{
+    const LineQuery q = acrossArchive(QStringLiteral("SELECT l.IDNum, %2 FROM %1 l WHERE %3 AND %4")
+                                          .arg(QStringLiteral("%1"), columns, condition, splitVisitSql(u"l")),
+                                      lineTable(inPatient), params);
+    QHash<QString, QList<QVariantList>> byVisit;
+    for (const QVariantList &row : ctx.query(q.sql, q.params).rows)
+        byVisit[str(row.at(0)).trimmed()].append(row.mid(1));
+    return byVisit;
+}
+
 store::Visit store::listedVisit(const QVariant &idNum, bool inPatient, const QVariant &hospNum, const QVariant &account)
 {
     Visit visit;

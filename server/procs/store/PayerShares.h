@@ -61,6 +61,13 @@ QSet<QString> splitVisits(ProcContext &ctx);
 // split, or with WITHOUT those without one.
 QString splitVisitSql(QStringView alias = u"p", bool without = false);
 
+// The lines of the split visits of one kind that meet CONDITION (on the
+// line alias l, PARAMS bound), those moved to the archive included, read in
+// one query for a whole report: per visit (its trimmed number) the COLUMNS
+// (on l) of each of its lines.
+QHash<QString, QList<QVariantList>> splitVisitLines(ProcContext &ctx, bool inPatient, const QString &columns,
+                                                    const QString &condition, const QVariantList &params);
+
 // A visit as a report's row names it (found: the row was read from the
 // visit table).
 Visit listedVisit(const QVariant &idNum, bool inPatient, const QVariant &hospNum = QVariant(),

@@ -66,9 +66,10 @@ inline QStringList fullScansOf(const QString &command)
 }
 
 // The same for every SELECT sent while RUN runs (a report laid out, a
-// window's OK), with the scans of MOREALIASES too.
+// window's OK), with the scans of MOREALIASES too; with INSERTS, every
+// INSERT ... SELECT as well.
 template <class Run>
-QStringList fullScansWhile(Run run, const QString &moreAliases = QString())
+QStringList fullScansWhile(Run run, const QString &moreAliases = QString(), bool inserts = false)
 {
     sqlite3 *db = SharedConnectionPtr()->session().handle();
     Captured c;
@@ -77,7 +78,9 @@ QStringList fullScansWhile(Run run, const QString &moreAliases = QString())
     sqlite3_trace_v2(db, 0, nullptr, nullptr);
     QStringList failures;
     for (const QString &sql : std::as_const(c.sql))
-        if (sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
+        if (sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)
+            || (inserts && sql.trimmed().startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive)
+                && sql.contains(QLatin1String("SELECT"), Qt::CaseInsensitive)))
             if (const QStringList scans = fullScans(db, sql, moreAliases); !scans.isEmpty())
                 failures << scans.join(QLatin1String("; ")) + QLatin1String("\n    ") + sql;
     return failures;

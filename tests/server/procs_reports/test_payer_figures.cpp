@@ -241,6 +241,21 @@ private slots:
         QTest::newRow("discharge proof list") << "DichargeProoflist_DumpData"
                                               << QVariantList{"01/01/2000", "12/14/2026", "T80"} << "AccountNum"
                                               << "Balance" << true;
+        // The summary of patients with diagnosis reads the aging's rows
+        // (every line to the end of the period counted).
+        QTest::newRow("diagnosis summary, monthly")
+            << "sp_Zeva_RepDiagnosisSummary" << QVariantList{"01/01/2000", "12/14/2026", acct, ""} << "AccountNum"
+            << "Balance" << true;
+        // The collectible of a month starting after the demo's last line is
+        // what each payer owes now.
+        QTest::newRow("performance collection, collectible")
+            << "sp_Zeva_RepPerformanceCollection" << QVariantList{"12/15/2026", "12/31/2026"} << "AccountNum"
+            << "Collectible" << true;
+        // The visits a company may bill on a new invoice, at its share now
+        // (those owing it nothing, or on an open invoice of it, left out).
+        QTest::newRow("visits to invoice")
+            << "sp_ZEVA_LoadPatientsPerAccountNum_New" << QVariantList{acct, "A", "01/01/2000", "12/14/2026", "", 0}
+            << "" << "Amount" << false;
         // The open items list what is owed (credit balances left out).
         QTest::newRow("open items") << "sp_Zeva_RepOpenItems" << QVariantList{acct, "A", "0.12", "0.25"}
                                     << "AccountNum" << "Balance" << true;
@@ -292,6 +307,35 @@ private slots:
                     differ << QStringLiteral("%1 %2: %3 printed, %4 owed")
                                   .arg(key.first, key.second, srv::moneyText(shown), srv::moneyText(owed));
             }
+        QVERIFY2(differ.isEmpty(), qPrintable(differ.join(QStringLiteral("; "))));
+    }
+
+    // A visit's summarized statement lists each payer ('S' rows) at its
+    // payer row.
+    void statementPayerRows_data()
+    {
+        QTest::addColumn<QString>("procedure");
+        QTest::newRow("statement") << "sp_ZEVA_LoadSOA";
+        QTest::newRow("statement, second form") << "sp_ZEVA_LoadSOA_Ver2";
+    }
+    void statementPayerRows()
+    {
+        QFETCH(QString, procedure);
+        QStringList differ;
+        for (const QString &idNum : m_split) {
+            testsupport::ServerSession::callOn(*m_session, procedure, {idNum, "", "Y", "T80"});
+            const srv::ResultSet rows = m_session->runQuery(
+                QStringLiteral("SELECT AccountNum, Amount FROM Billing__tbZevaWorkSOA WHERE EmployeeID = 'T80' "
+                               "AND IDNum = '%1' AND Section = 'S'")
+                    .arg(idNum));
+            PayerFigures printed;
+            for (const auto &r : rows.rows)
+                printed[{idNum, r.at(0).toString().trimmed()}] += money(r.at(1));
+            for (const auto &[key, owed] : m_ledger)
+                if (key.first == idNum && printed[key] != owed)
+                    differ << QStringLiteral("%1 %2: %3 listed, %4 owed")
+                                  .arg(key.first, key.second, srv::moneyText(printed[key]), srv::moneyText(owed));
+        }
         QVERIFY2(differ.isEmpty(), qPrintable(differ.join(QStringLiteral("; "))));
     }
 

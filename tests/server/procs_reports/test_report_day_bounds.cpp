@@ -4,6 +4,7 @@
 // Also the cut-off day of the receivable schedule and the minimum balance of
 // the personal-accounts list, each at its exact edge.
 
+#include "platform/report/Report.h"
 #include "server/Server.h"
 #include "server/core/Money.h"
 #include "server/procs/store/ProcArgs.h"
@@ -68,6 +69,34 @@ INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID,
  ('2006', '00005', 'C8', 'LB', 'CBC', 'CBC', 500, 'D', 'H', '2024-06-14 09:00:00.000', ''),
  ('2006', '00005', 'C9', 'LB', 'FBS', 'FBS', 200, 'D', 'H', '2024-06-14 10:00:00.000', ''),
  ('2006', '00005', 'OR3', 'CP', '', 'PAYMENT', 700, 'C', 'S', '2024-06-15 23:59:59.999', '');
+)SQL";
+
+// Visit 2007 (E001, discharged 06/12/2024) is split: PERSONAL's stored share
+// of the hospital bill is 300.00, E001 the primary. Charged 1,000.00 on
+// 06/11; on 06/12 a discount of 100.00 posted under PERSONAL and an
+// adjustment of 50.00 (the primary's); E001 paid 650.00 on 06/20 and
+// PERSONAL 200.00 on 06/25: 1,000 - 100 - 50 - 650 - 200 = 0, settled in
+// June. Visit 2008 (PERSONAL, discharged 06/05) was charged 400.00 on 06/04
+// and paid on 06/20. The transfer of June moves the lines of both as well.
+const char *kSplitSettled = R"SQL(
+INSERT INTO Patient_Data__tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate) VALUES
+ ('2007', '00001', 'E001', '2024-06-10 08:00:00.000', '2024-06-12 10:00:00.000'),
+ ('2008', '00004', 'PERSONAL', '2024-06-03 08:00:00.000', '2024-06-05 10:00:00.000');
+INSERT INTO Billing__tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, AdmissionDate, DcrDate) VALUES
+ ('2007', '00001', 'I', 'E001', '2024-06-10 08:00:00.000', '2024-06-12 10:00:00.000'),
+ ('2008', '00004', 'I', 'PERSONAL', '2024-06-03 08:00:00.000', '2024-06-05 10:00:00.000');
+INSERT INTO Billing__tbZevaMultipleCompanyMaster (IDNum, PrimaryAccount, Account1, PrimaryAccountAmount, Account1Amount,
+  HospBillPrimary, HospBill1, ProfFeePrimary, ProfFee1, UserID, TransDate) VALUES
+ ('2007', 'E001', 'PERSONAL', 700, 300, 700, 300, 0, 0, 'E100', '2024-06-12 09:00:00.000');
+INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Amount, DrCr, LGRP,
+  TransDate, AccountNum) VALUES
+ ('2007', '00001', 'C10', 'LB', 'CBC', 'CBC', 1000, 'D', 'H', '2024-06-11 09:00:00.000', ''),
+ ('2007', '00001', 'SC4', 'SC', '', 'DISCOUNT', 100, 'C', 'D', '2024-06-12 09:00:00.000', 'PERSONAL'),
+ ('2007', '00001', 'AJ1', 'AJ', '', 'ADJUSTMENT', 50, 'C', 'A', '2024-06-12 09:30:00.000', ''),
+ ('2007', '00001', 'OR4', 'CP', '', 'PAYMENT', 650, 'C', 'S', '2024-06-20 09:00:00.000', ''),
+ ('2007', '00001', 'OR5', 'CP', '', 'PAYMENT', 200, 'C', 'S', '2024-06-25 09:00:00.000', 'PERSONAL'),
+ ('2008', '00004', 'C11', 'LB', 'CBC', 'CBC', 400, 'D', 'H', '2024-06-04 09:00:00.000', ''),
+ ('2008', '00004', 'OR6', 'CP', '', 'PAYMENT', 400, 'C', 'S', '2024-06-20 10:00:00.000', '');
 )SQL";
 
 } // namespace
@@ -220,6 +249,37 @@ private slots:
                  expected);
     }
 
+    // The collectors' schedule keeps what is owed from the limit up, and
+    // the zone asked for in any letter case: the visit's zone, else the
+    // patient's town. June's discharges owe (all lines): 2001 1,000 + 40 -
+    // 100 - 50 + 7 = 897.00, 2002 300.00, 2003 4,999.99, 2005 5,000.00.
+    void collectorsScheduleLimitAndZone_data()
+    {
+        QTest::addColumn<QString>("zone");
+        QTest::addColumn<QString>("limit");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("every zone, no limit") << "" << "0" << "2001=897 2002=300 2003=4999.99 2005=5000";
+        QTest::newRow("exactly at the limit") << "" << "5000" << "2005=5000";
+        QTest::newRow("a cent under the limit") << "" << "4999.99" << "2003=4999.99 2005=5000";
+        QTest::newRow("half a cent over the smaller balance") << "" << "4999.995" << "2005=5000";
+        QTest::newRow("the visit's zone, other letters") << "QUEZON CITY" << "0" << "2003=4999.99";
+        QTest::newRow("the patient's town without a zone") << "manila" << "0" << "2005=5000";
+        QTest::newRow("zone and limit") << "Quezon City" << "5000" << "";
+    }
+    void collectorsScheduleLimitAndZone()
+    {
+        QFETCH(QString, zone);
+        QFETCH(QString, limit);
+        QFETCH(QString, expected);
+        testsupport::ServerSession zoned;
+        QVERIFY(zoned.open(QStringLiteral("zones.db"), QString::fromUtf8(kFixture)));
+        zoned->runScript(QStringLiteral("UPDATE Billing__tbZevaMaster SET Zone = 'Quezon City' WHERE IDNum = '2003';\n"
+                                        "UPDATE Patient_Data__tbMaster SET Town = 'Manila' WHERE HospNum = '00005';\n"));
+        QCOMPARE(figures(zoned.call(QStringLiteral("sp_Zeva_RepCollectorsSchedule"), {"06/01/2024", "06/30/2024", zone, limit}),
+                         QStringLiteral("IDNum"), QStringLiteral("Balance")),
+                 expected);
+    }
+
     // A period report reads the lines the transfer of old transactions
     // moved: the same figures before and after the transfer, and a period
     // after it reads each line once.
@@ -272,6 +332,111 @@ private slots:
             moved->execute(QStringLiteral("SELECT count(*) FROM Billing..tbbilldailybillOld WHERE IDNum = '2006'"));
         QCOMPARE(archived.sets.front().rows.front().at(0).toInt(), 3);
         QCOMPARE(run(), expected);
+    }
+
+    // The reports by payer read the lines the transfer moved too: each
+    // payer's ledger (brought forward, lines, ending balance), proof-list
+    // credits and collection are the same before and after the transfer.
+    void transferredLinesStayWithTheirPayers_data()
+    {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QVariantList>("args");
+        QTest::addColumn<QString>("read"); // a working table the procedure fills
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("expected");
+        const QVariantList e001{"06/15/2024", "06/30/2024", "E001", "", "A"};
+        // 2001 pays 100.00 in the period. 2007 at 06/15: 1,000 - 100 - 50 =
+        // 850.00 owed, of which PERSONAL's 300 - 100 (its discount) = 200.00,
+        // so E001 brings forward 650.00 and pays it: its ledger ends at 0.00.
+        QTest::newRow("ledger of E001, credits")
+            << "sp_Zeva_RepAccountLedger" << e001 << "" << "IDNum" << "Credit" << "2001=100 2007=650";
+        // 2001: 1,000 + 40 - 100 = 940.00 at the end of June.
+        QTest::newRow("ledger of E001, ending balances")
+            << "sp_Zeva_RepAccountLedger" << e001 << "" << "IDNum" << "Net" << "2001=940 2007=0";
+        // PERSONAL from 06/15: brought forward 2006's 500 + 200 = 700.00,
+        // 2007's share 200.00 and 2008's 400.00 (1,300.00); the charges of the
+        // period 2002 300.00, 2003 4,999.99, 2005 5,000.00 (10,299.99); the
+        // payments 2006 700.00, 2007 200.00, 2008 400.00 (1,300.00).
+        QTest::newRow("ledger of PERSONAL, by kind of row")
+            << "sp_Zeva_RepAccountLedger" << QVariantList{"06/15/2024", "06/30/2024", "PERSONAL", "", "T"} << ""
+            << "Description" << "Net" << "BALANCE FORWARD=1300 CBC=10299.99 PAYMENT=-1300";
+        // 2007 on June's proof list: PERSONAL's discount 100.00, E001's
+        // adjustment 50.00; billed PERSONAL its 300.00, E001 the other 700.00;
+        // paid E001 650.00, PERSONAL 200.00.
+        const QVariantList june{"06/01/2024", "06/30/2024", "T80"};
+        const QString proof = QStringLiteral("SELECT * FROM Billing..tbZevaWorkDischargeProofList WHERE EmployeeID = 'T80'");
+        const QString proof2007 = proof + QStringLiteral(" AND IDNum = '2007'");
+        QTest::newRow("proof list, discounts") << "DichargeProoflist_DumpData" << june << proof2007 << "AccountNum"
+                                               << "Amount4" << "E001=0 PERSONAL=100";
+        QTest::newRow("proof list, adjustments") << "DichargeProoflist_DumpData" << june << proof2007 << "AccountNum"
+                                                 << "Amount5" << "E001=50 PERSONAL=0";
+        QTest::newRow("proof list, billed") << "DichargeProoflist_DumpData" << june << proof2007 << "AccountNum"
+                                            << "Amount1" << "E001=700 PERSONAL=300";
+        QTest::newRow("proof list, payments") << "DichargeProoflist_DumpData" << june << proof2007 << "AccountNum"
+                                              << "Amount6" << "E001=650 PERSONAL=200";
+        // Every visit of June billed: 2001 1,000 + 40 + 7, 2006 500 + 200,
+        // 2007 1,000.00, 2008 400.00, the others as charged.
+        QTest::newRow("proof list of June, billed")
+            << "DichargeProoflist_DumpData" << june << proof << "IDNum" << "Amount1"
+            << "2001=1047 2002=300 2003=4999.99 2005=5000 2006=700 2007=1000 2008=400";
+        // The visits discharged before 06/15 (2001, 2007, 2008): at 06/15
+        // E001 was owed 2001's 1,000.00 and its 650.00 of 2007, PERSONAL its
+        // 200.00 of 2007 and 2008's 400.00; paid to the end of June, E001 100
+        // + 650, PERSONAL 200 + 400.
+        const QVariantList collection{"06/15/2024", "06/30/2024"};
+        QTest::newRow("performance collection, collectible")
+            << "sp_Zeva_RepPerformanceCollection" << collection << "" << "AccountNum" << "Collectible"
+            << "E001=1650 PERSONAL=600";
+        QTest::newRow("performance collection, paid")
+            << "sp_Zeva_RepPerformanceCollection" << collection << "" << "AccountNum" << "PaidNet"
+            << "E001=-750 PERSONAL=-600";
+    }
+    void transferredLinesStayWithTheirPayers()
+    {
+        QFETCH(QString, procedure);
+        QFETCH(QVariantList, args);
+        QFETCH(QString, read);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QString, expected);
+        testsupport::ServerSession moved;
+        QVERIFY(moved.open(QStringLiteral("payers.db"), QString::fromUtf8(kFixture)));
+        moved->runScript(QString::fromUtf8(kSettled));
+        moved->runScript(QString::fromUtf8(kSplitSettled));
+        const auto run = [&] {
+            const srv::ResultSet r = moved.call(procedure, args);
+            return figures(read.isEmpty() ? r : testsupport::ServerSession::firstSet(moved->execute(read)), key, value);
+        };
+        QCOMPARE(run(), expected);
+        moved->callProcedure(QStringLiteral("Billing..sp_ZEVA_TransferTransactions_InPatient"), {"06/01/2024", "06/30/2024"});
+        const srv::ExecResult archived = moved->execute(
+            QStringLiteral("SELECT count(*) FROM Billing..tbbilldailybillOld WHERE IDNum IN ('2007', '2008')"));
+        QCOMPARE(archived.sets.front().rows.front().at(0).toInt(), 7);
+        QCOMPARE(run(), expected);
+    }
+
+    // The proof list's list of adjustment lines reads the archived ones as
+    // its "Adjustments" column does: June's discharges have one adjustment
+    // line, 2007's 50.00, before and after the transfer.
+    void proofListAdjustmentLinesAfterTheTransfer()
+    {
+        testsupport::ServerSession moved;
+        QVERIFY(moved.open(QStringLiteral("adjustments.db"), QString::fromUtf8(kFixture)));
+        moved->runScript(QString::fromUtf8(kSettled));
+        moved->runScript(QString::fromUtf8(kSplitSettled));
+        auto rpt = report::Report::open(QStringLiteral(ZEVA_SOURCE_DIR
+                                                       "/reports/REPORTS_DEFAULT/ReceivableDischarges_KQFProoflist.rpt"));
+        rpt->setDatabase(QStringLiteral("Billing"));
+        report::Report &lines = rpt->subreport(QStringLiteral("ADJUSTMENT"));
+        lines.setParameterValues({QDate(2024, 6, 1), QDate(2024, 6, 30)});
+        const auto run = [&] {
+            return figures(testsupport::ServerSession::firstSet(moved->execute(lines.dataCommand())),
+                           QStringLiteral("IDNum"), QStringLiteral("Amount"));
+        };
+        QCOMPARE(run(), QStringLiteral("2007=50"));
+        moved->callProcedure(QStringLiteral("Billing..sp_ZEVA_TransferTransactions_InPatient"), {"06/01/2024", "06/30/2024"});
+        QCOMPARE(run(), QStringLiteral("2007=50"));
     }
 };
 

@@ -183,19 +183,44 @@ private slots:
     void indexesOnly_data()
     {
         QTest::addColumn<QString>("command");
-        QTest::newRow("receivables") << "Billing..sp_Zeva_RepReceivablesByPeriod '01/01/2024', '06/30/2024', '', 3, 'U'";
-        QTest::newRow("receivables of a class") << "Billing..sp_Zeva_RepReceivablesByPeriod '01/01/2024', '06/30/2024', 'CORP', 3, 'A'";
-        QTest::newRow("payments") << "Billing..sp_Zeva_RepPaymentsByPeriod '01/01/2024', '06/30/2024', '', 'A', 0";
-        QTest::newRow("fee payments") << "Billing..sp_Zeva_RepPaymentsByPeriod '01/01/2024', '06/30/2024', 'C001', 'F', 0";
-        QTest::newRow("ledger of an account") << "Billing..sp_Zeva_RepAccountLedger '01/01/2024', '06/30/2024', 'C001', ''";
-        QTest::newRow("ledger of a class") << "Billing..sp_Zeva_RepAccountLedger '01/01/2024', '06/30/2024', '', 'CORP'";
+        // With lines moved to the archive dated in the period, the reports
+        // that read the archive too are planned over both tables.
+        QTest::addColumn<bool>("archived");
+        QTest::newRow("receivables") << "Billing..sp_Zeva_RepReceivablesByPeriod '01/01/2024', '06/30/2024', '', 3, 'U'" << false;
+        QTest::newRow("receivables of a class") << "Billing..sp_Zeva_RepReceivablesByPeriod '01/01/2024', '06/30/2024', 'CORP', 3, 'A'" << false;
+        QTest::newRow("payments") << "Billing..sp_Zeva_RepPaymentsByPeriod '01/01/2024', '06/30/2024', '', 'A', 0" << false;
+        QTest::newRow("fee payments") << "Billing..sp_Zeva_RepPaymentsByPeriod '01/01/2024', '06/30/2024', 'C001', 'F', 0" << false;
+        QTest::newRow("ledger of an account") << "Billing..sp_Zeva_RepAccountLedger '01/01/2024', '06/30/2024', 'C001', ''" << false;
+        QTest::newRow("ledger of a class") << "Billing..sp_Zeva_RepAccountLedger '01/01/2024', '06/30/2024', '', 'CORP'" << false;
+        QTest::newRow("ledger of an account, archive")
+            << "Billing..sp_Zeva_RepAccountLedger '01/01/2024', '06/30/2024', 'C001', ''" << true;
+        QTest::newRow("ledger of a class, archive")
+            << "Billing..sp_Zeva_RepAccountLedger '03/01/2024', '06/30/2024', '', 'CORP', 'T'" << true;
+        QTest::newRow("performance collection, archive")
+            << "Billing..sp_Zeva_RepPerformanceCollection '03/01/2024', '06/30/2024'" << true;
+        QTest::newRow("discharge proof list, archive") << "Billing..DichargeProoflist_DumpData '01/01/2024', '06/30/2024', 'E100'"
+                                                      << true;
+        QTest::newRow("collectors' schedule of a zone")
+            << "Billing..sp_Zeva_RepCollectorsSchedule '01/01/2024', '06/30/2024', 'Manila', 1000" << false;
     }
     void indexesOnly()
     {
         QFETCH(QString, command);
+        QFETCH(bool, archived);
         if (testsupport::onPostgres())
             QSKIP("the embedded server's query plans; PostgreSQL plans its own");
-        const QStringList failures = fullScansOf(command);
+        if (archived)
+            for (const char *table : {"tbbilldailybillOld", "tbbillopdailyoutOld"})
+                SharedConnectionPtr()->execute(
+                    QStringLiteral("INSERT INTO Billing..%1 (IDNum, HospNum, RefNum, RevenueID, Description, Amount, DrCr, "
+                                   "LGRP, TransDate, AccountNum) VALUES ('9001', '99999', 'OR9', 'CP', 'PAYMENT', 10, 'C', "
+                                   "'S', '2024-05-02 09:00:00.000', '')")
+                        .arg(QLatin1String(table)));
+        // The archives are large tables too; a filling procedure's INSERT
+        // ... SELECT is planned as well.
+        const QStringList failures =
+            fullScansWhile([&] { SharedConnectionPtr()->execute(command); },
+                           QStringLiteral("Billing__tbbilldailybillOld|Billing__tbbillopdailyoutOld"), true);
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     }
 
