@@ -15,6 +15,8 @@
 #include "platform/runtime/TextFunctions.h"
 #include "platform/runtime/ProcCall.h"
 
+#include <stdexcept>
+
 using namespace forms;
 using namespace accounts;
 
@@ -22,9 +24,20 @@ namespace {
 
 const QString kTitle = QStringLiteral("Manual Posting of Receivables");
 
-QString amountText(const QString &text)
+// A typed amount as the call sends it: any number of decimals rounded once
+// to the cent (blank is 0); nothing when it is no number or no amount.
+std::optional<Currency> typedAmount(const QString &text)
 {
-    return FormatAmountText(text.trimmed(), 1);
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return Currency();
+    const auto d = ParseNumber(t);
+    if (!d)
+        return std::nullopt;
+    const auto raw = d->rounded(2, RoundMode::HalfAwayFromZero).toScaled(4, RoundMode::HalfAwayFromZero);
+    if (!raw)
+        return std::nullopt;
+    return Currency::fromRaw(*raw);
 }
 
 } // namespace
@@ -293,9 +306,16 @@ void frmManualPosting::fillDueDate(const QDateTime &discharge)
 
 void frmManualPosting::amountsChanged()
 {
+    // A box holding no amount (no number, or one past the money range) adds
+    // nothing; its save is refused. A sum past the range shows no limit.
     Currency sum;
-    for (QLineEdit *b : {txtCheck.get(), txtCard.get(), txtLOA.get()})
-        sum = sum + TextToCurrency(FormatAmountText(Text(b).trimmed(), 1));
+    try {
+        for (QLineEdit *b : {txtCheck.get(), txtCard.get(), txtLOA.get()})
+            sum = sum + typedAmount(Text(b)).value_or(Currency());
+    } catch (const std::overflow_error &) {
+        setText(txtCreditLimit, QString());
+        return;
+    }
     setText(txtCreditLimit, sum.toText(2));
 }
 
@@ -346,8 +366,7 @@ void frmManualPosting::txtDueDate_Validate(bool &Cancel)
 bool frmManualPosting::amountsAreNumbers()
 {
     for (QLineEdit *b : {txtCreditLimit.get(), txtCard.get(), txtCheck.get(), txtLOA.get()}) {
-        const QString t = Text(b).trimmed();
-        if (!t.isEmpty() && !IsNumeric(t)) {
+        if (!typedAmount(Text(b))) {
             MsgBox(QStringLiteral("Please enter a valid amount!"), Icon::Critical, QStringLiteral("Warning"));
             SetFocus(b);
             return false;
@@ -383,16 +402,17 @@ bool frmManualPosting::checkBeforeSave()
 
 bool frmManualPosting::save()
 {
-    auto tick = [](const QString &s) { return SqlQuote(TickQuotes(s.trimmed())); };
-    const QString sql =
-        QStringLiteral("Billing..sp_Zeva_ManualPosting  '%1' , '%2', '%3', '%4', '%5',  '%6', '%7', '%8', '%9', ")
-            .arg(SqlQuote(Text(txtHospNum).trimmed()), SqlQuote(m_number), BoxDateText(txtDcrDate),
-                 BoxDateText(txtBillingDate), SqlQuote(Text(txtAccount(0)).trimmed()), BoxDateText(txtDueDate),
-                 tick(Text(txtGuarantor(0))), tick(Text(txtGuarantor(1))), tick(Text(txtGuarantor(3))))
-        + QStringLiteral("'%1', '%2', '%3', '%4', '%5', %6, %7, %8, %9")
-              .arg(tick(Text(txtGuarantor(2))), tick(Text(txtGuarantor(4))), SqlQuote(EmployeeCode),
-                   BoxDateText(txtAdmDate), SqlQuote(m_age), amountText(Text(txtCreditLimit)),
-                   amountText(Text(txtCard)), amountText(Text(txtCheck)), amountText(Text(txtLOA)));
+    auto tick = [](const QString &s) { return TickQuotes(s.trimmed()); };
+    ProcCall call(QStringLiteral("Billing..sp_Zeva_ManualPosting"));
+    call.gap(QStringLiteral("  ")).arg(Text(txtHospNum).trimmed()).gap(QStringLiteral(" , ")).arg(m_number);
+    call.arg(BoxDateText(txtDcrDate)).arg(BoxDateText(txtBillingDate)).arg(Text(txtAccount(0)).trimmed());
+    call.gap(QStringLiteral(",  ")).arg(BoxDateText(txtDueDate));
+    for (const int g : {0, 1, 3, 2, 4})
+        call.arg(tick(Text(txtGuarantor(g))));
+    call.arg(EmployeeCode).arg(BoxDateText(txtAdmDate)).arg(m_age);
+    for (QLineEdit *b : {txtCreditLimit.get(), txtCard.get(), txtCheck.get(), txtLOA.get()})
+        call.arg(ProcArg::amount(typedAmount(Text(b)).value_or(Currency()), 2));
+    const QString sql = call;
     Hourglass busy;
     db::Connection &c = SharedConnection();
     // The server's message alone tells what was refused.

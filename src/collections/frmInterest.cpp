@@ -10,7 +10,6 @@
 #include "platform/runtime/Format.h"
 #include "platform/forms/SaveRun.h"
 #include "platform/runtime/ProcCall.h"
-#include "platform/runtime/TextFunctions.h"
 
 #include <QDate>
 #include <QDateEdit>

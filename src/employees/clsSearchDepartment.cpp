@@ -3,7 +3,6 @@
 #include "employees/frmARSearcher.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/runtime/ProcCall.h"
-#include "platform/runtime/TextFunctions.h"
 
 bool clsSearchDepartment::SearchDepartment(const QString &SearchText)
 {

@@ -10,7 +10,7 @@
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/ProcCall.h"
-#include "platform/runtime/TextFunctions.h"
+#include "platform/runtime/Currency.h"
 
 #include <QDateEdit>
 #include <QLabel>

@@ -1,7 +1,6 @@
 #include "fees/DisbursementReports.h"
 
 #include "platform/report/Export.h"
-#include "platform/runtime/TextFunctions.h"
 #include "platform/runtime/ProcCall.h"
 
 #include <QDir>

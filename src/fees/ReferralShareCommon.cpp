@@ -1,7 +1,6 @@
 #include "fees/ReferralShareCommon.h"
 
 #include "platform/db/Connection.h"
-#include "platform/runtime/TextFunctions.h"
 #include "platform/runtime/ProcCall.h"
 
 #include <QRegularExpression>

@@ -8,7 +8,6 @@
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/runtime/Numeric.h"
 #include "platform/runtime/ProcCall.h"
-#include "platform/runtime/TextFunctions.h"
 
 using namespace forms;
 

@@ -8,7 +8,6 @@
 #include "platform/db/Connection.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/ProcCall.h"
-#include "platform/runtime/TextFunctions.h"
 
 void registerInvoicingForms()
 {

@@ -4,7 +4,6 @@
 #include "platform/db/Connection.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/ProcCall.h"
-#include "platform/runtime/TextFunctions.h"
 
 using namespace forms;
 

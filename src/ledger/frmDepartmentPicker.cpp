@@ -4,7 +4,6 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
-#include "platform/runtime/TextFunctions.h"
 
 #include <QLabel>
 #include <QLineEdit>

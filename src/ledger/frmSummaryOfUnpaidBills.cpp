@@ -10,7 +10,6 @@
 #include "platform/forms/Ui.h"
 #include "platform/runtime/Numeric.h"
 #include "platform/runtime/ProcCall.h"
-#include "platform/runtime/TextFunctions.h"
 
 #include <QGroupBox>
 #include <QLabel>

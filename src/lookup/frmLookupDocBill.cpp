@@ -1,7 +1,6 @@
 #include "lookup/frmLookupDocBill.h"
 
 #include "platform/runtime/ProcCall.h"
-#include "platform/runtime/TextFunctions.h"
 
 #include <QRegularExpression>
 

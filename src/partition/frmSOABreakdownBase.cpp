@@ -99,28 +99,9 @@ Currency frmSOABreakdownBase::Amount(const QString &text)
     }
 }
 
-QString frmSOABreakdownBase::CellText(Currency c) { return FormatAmountText(c.toText(4), 1); }
+QString frmSOABreakdownBase::CellText(Currency c) { return c.toText(2); }
 QString frmSOABreakdownBase::TotalText(Currency c) { return FormatAmountText(c.toText(4), 0); }
 QString frmSOABreakdownBase::PlainNumber(Currency c) { return c.toString(); }
-
-QString frmSOABreakdownBase::Fill(const QString &pattern, const QStringList &values)
-{
-    QString out;
-    for (int i = 0; i < pattern.size(); ++i) {
-        if (pattern.at(i) == QLatin1Char('%') && i + 1 < pattern.size() && pattern.at(i + 1).isDigit()) {
-            int j = i + 1, n = 0;
-            while (j < pattern.size() && pattern.at(j).isDigit())
-                n = n * 10 + pattern.at(j++).digitValue();
-            if (n >= 1 && n <= values.size()) {
-                out += values.at(n - 1);
-                i = j - 1;
-                continue;
-            }
-        }
-        out += pattern.at(i);
-    }
-    return out;
-}
 
 ProcCall frmSOABreakdownBase::hmoSaveCall(const QString &name, const QStringList &texts) const
 {
@@ -133,7 +114,6 @@ ProcCall frmSOABreakdownBase::hmoSaveCall(const QString &name, const QStringList
     return call;
 }
 
-QString frmSOABreakdownBase::q(const QString &text) const { return SqlQuote(text); }
 QString frmSOABreakdownBase::idNum() const { return SqlQuote(AdmissionNumber); }
 
 // --- design -------------------------------------------------------------------------
@@ -667,9 +647,9 @@ QString frmSOABreakdownBase::splitCommand()
 
 QString frmSOABreakdownBase::feeMoveCommand(const QString &item, Currency excess)
 {
-    return Fill(QStringLiteral("Billing..sp_ZEVA_UpdateAccountProfessionalFees '%1', '%2', '%3', '%4', %5, '%6'"),
-                {idNum(), q(item), q(txtAccount->text().trimmed()), q(txtPrimaryAccountNum->text().trimmed()),
-                 CellText(excess), q(shellUser().employeecode())});
+    return ProcCall(QStringLiteral("Billing..sp_ZEVA_UpdateAccountProfessionalFees"),
+                    {AdmissionNumber, item, txtAccount->text().trimmed(), txtPrimaryAccountNum->text().trimmed(),
+                     ProcArg::amount(excess, 2), shellUser().employeecode()});
 }
 
 bool frmSOABreakdownBase::checkShares()

@@ -52,12 +52,9 @@ public:
     virtual void ComputeTotal();
 
     static Currency Amount(const QString &text);
-    static QString CellText(Currency c);   // "0.00": cells written by loads and edits
+    static QString CellText(Currency c);   // "0.00" ("####0.00"): cells written by loads and edits
     static QString TotalText(Currency c);  // "#,##0.00": totals and group rows
     static QString PlainNumber(Currency c); // "1500", "1234.5": numbers in commands
-    // The pattern with %1, %2, ... replaced in one pass, so a value that
-    // itself holds "%2" stays as it is.
-    static QString Fill(const QString &pattern, const QStringList &values);
     // A save of the HMO shares: NAME (with the blanks it is sent with), the
     // admission, then TEXTS (values 2 to 11), the first ten values apart by
     // " ,  " and the rest by ",  ", as the procedures were always called.
@@ -160,7 +157,6 @@ protected:
     // checked as if typed.
     void showStoredSecondary();
 
-    QString q(const QString &text) const;
     QString idNum() const;
     bool opening() const { return m_opening; }
 

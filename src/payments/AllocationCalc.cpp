@@ -2,7 +2,6 @@
 
 #include "platform/db/Connection.h"
 #include "platform/runtime/ProcCall.h"
-#include "platform/runtime/TextFunctions.h"
 
 namespace payments {
 

@@ -8,7 +8,6 @@
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/Format.h"
-#include "platform/runtime/TextFunctions.h"
 #include "platform/runtime/ProcCall.h"
 
 #include <QGroupBox>

@@ -10,7 +10,6 @@
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/ProcCall.h"
-#include "platform/runtime/TextFunctions.h"
 
 #include <QApplication>
 #include <QDir>

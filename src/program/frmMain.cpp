@@ -13,7 +13,6 @@
 #include "platform/forms/Ui.h"
 #include "platform/runtime/AppInfo.h"
 #include "platform/runtime/ProcCall.h"
-#include "platform/runtime/TextFunctions.h"
 #include "program/AppIcon.h"
 #include "program/commands/MainCommands.h"
 

@@ -4,7 +4,7 @@
 #include "lookup/ctlGrid.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
-#include "platform/runtime/TextFunctions.h"
+#include "platform/runtime/Currency.h"
 #include "rentals/RentalPosting.h"
 
 #include <QDate>

@@ -120,6 +120,32 @@ private slots:
         QCOMPARE(ui.texts().size(), 2);
     }
 
+    // A typed amount is sent rounded once to the cent, halves away from
+    // zero, bare and ungrouped. 0.004999 is under half a cent: 0.00 (rounded
+    // to ten-thousandths first it would become 0.0050 and then 0.01).
+    void typedAmountsSentToTheCent_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("just under half a cent") << "0.004999" << "0.00";
+        QTest::newRow("half a cent") << "12.345" << "12.35";
+        QTest::newRow("below zero, rounds to nothing") << "-0.004" << "0.00";
+        QTest::newRow("blank") << "" << "0.00";
+    }
+    void typedAmountsSentToTheCent()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, sent);
+        ScriptedUi ui;
+        auto &f = open(QStringLiteral("1001"), QStringLiteral("100001"));
+        setText(f.txtLOA, typed);
+        m_db.clearCommands();
+        f.optOptions(0)->click();
+        const QStringList calls = m_db.commandsStarting(QStringLiteral("Billing..sp_Zeva_ManualPosting"));
+        QCOMPARE(calls.size(), 1);
+        QCOMPARE(calls.first().section(QStringLiteral(", "), -1), sent); // the LOA is the last value
+    }
+
     // Each refusal shows its message and writes nothing.
     void refusals_data()
     {
@@ -130,6 +156,8 @@ private slots:
         QTest::newRow("due invalid") << "txtDueDate" << "02/30/2026" << "Please enter a valid Due date!";
         QTest::newRow("discharge invalid") << "txtDcrDate" << "13/45/2026" << "Please enter a valid Discharge date!";
         QTest::newRow("amount not a number") << "txtLOA" << "12X" << "Please enter a valid amount!";
+        // Past the largest amount, 922,337,203,685,477.5807: no amount at all.
+        QTest::newRow("amount past the money range") << "txtLOA" << "1000000000000000" << "Please enter a valid amount!";
     }
     void refusals()
     {

@@ -16,7 +16,7 @@
 #include "tests/support/Testing.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/runtime/AppInfo.h"
-#include "platform/runtime/TextFunctions.h"
+#include "platform/runtime/Currency.h"
 #include "server/core/Registry.h"
 
 #include <QApplication>

@@ -4,7 +4,6 @@
 
 #include "platform/db/SharedConnection.h"
 #include "platform/runtime/Currency.h"
-#include "platform/runtime/TextFunctions.h"
 
 #include <QString>
 

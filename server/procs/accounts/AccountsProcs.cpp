@@ -114,7 +114,6 @@ void loadAccountNumFromPatient(ProcContext &ctx, const QVariantList &a)
 // not on file, so the caller can say that nothing changed.
 void updateAccountNum(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("Billing..sp_ZEVA_UpdateAccountNum");
     const QString account = trimmed(a, 1);
     if (account.isEmpty())
         fail(ctx, QStringLiteral("the new account number is empty"));
@@ -133,21 +132,20 @@ void updateAccountNum(ProcContext &ctx, const QVariantList &a)
                  : QStringLiteral("UPDATE Patient_Data__tbOutPatient SET accountnum = ?, Company = ? WHERE IDNum = ?"),
              {account, name, visit.idNum});
     ctx.exec(QStringLiteral("UPDATE Billing__tbZevaMaster SET AccountNum = ? WHERE IDNum = ?"), {account, visit.idNum});
-    requireOpenStatementsOwed(ctx, proc, visit, before);
+    requireOpenStatementsOwed(ctx, ctx.procedure(), visit, before);
     ctx.addResult(oneRow({QStringLiteral("Updated")}, {1}));
 }
 
 // sp_ZEVA_SaveZoning '<IDNum>', '<zone>', '<discharge date>', '<hospital bill>', '<medical fee>'
 void saveZoning(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("Billing..sp_ZEVA_SaveZoning");
-    const Visit visit = requireVisit(ctx, proc, trimmed(a, 0));
+    const Visit visit = requireVisit(ctx, trimmed(a, 0));
     const QString zone = trimmed(a, 1);
     if (zone.isEmpty())
         fail(ctx, QStringLiteral("the zone is empty"));
-    const QVariant discharge = date(proc, a, 2, QStringLiteral("discharge date"));
-    const Money bill = money(proc, a, 3, QStringLiteral("hospital bill"));
-    const Money fee = money(proc, a, 4, QStringLiteral("medical fee"));
+    const QVariant discharge = date(ctx, a, 2, QStringLiteral("discharge date"));
+    const Money bill = money(ctx, a, 3, QStringLiteral("hospital bill"));
+    const Money fee = money(ctx, a, 4, QStringLiteral("medical fee"));
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaZoning (IDNum, Zone, DischargeDate, HospitalBill, MedicalFee) "
                             "VALUES (?, ?, ?, ?, ?) ON CONFLICT (IDNum) DO UPDATE SET Zone = excluded.Zone, "
                             "DischargeDate = excluded.DischargeDate, HospitalBill = excluded.HospitalBill, "
@@ -228,13 +226,12 @@ void updateChargeslipAccount(ProcContext &ctx, const QVariantList &a)
 // approver. An empty approver keeps the one on file.
 void updateRemarks(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("Billing..sp_ZEVA_UpdateRemarks");
-    const Visit visit = requireVisit(ctx, proc, trimmed(a, 0));
+    const Visit visit = requireVisit(ctx, trimmed(a, 0));
     const QString remark = text(a, 1);
     const QString approver = trimmed(a, 2);
     // The approver is a user's code; none keeps the one on file.
     if (!approver.isEmpty())
-        requireUser(ctx, proc, approver);
+        requireUser(ctx, approver);
     if (visit.inPatient)
         ctx.exec(QStringLiteral("INSERT INTO Patient_Data__tbPatient2 (IDNum, Remarks) VALUES (?, ?) "
                                 "ON CONFLICT (IDNum) DO UPDATE SET Remarks = excluded.Remarks"),

@@ -18,9 +18,8 @@ using namespace srv::store;
 // it counts in no figure of the visit (ledger group V).
 void saveDoctorVat(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("Billing..sp_ZEVA_SaveDoctor_Vat");
     const QString idNum = trimmed(a, 1);
-    const Visit visit = requireVisit(ctx, proc, idNum);
+    const Visit visit = requireVisit(ctx, idNum);
     QString revenueId = trimmed(a, 4);
     if (revenueId.isEmpty())
         revenueId = QStringLiteral("VT");
@@ -40,8 +39,8 @@ void saveDoctorVat(ProcContext &ctx, const QVariantList &a)
     line.revenueId = revenueId;
     line.itemId = itemId;
     line.description = lineDescription(ctx, revenueId, itemId, drCr, rev);
-    line.quantity = trimmed(a, 6).isEmpty() ? kMoneyScale : money(proc, a, 6, QStringLiteral("quantity"));
-    line.amount = money(proc, a, 7, QStringLiteral("VAT"));
+    line.quantity = trimmed(a, 6).isEmpty() ? kMoneyScale : money(ctx, a, 6, QStringLiteral("quantity"));
+    line.amount = money(ctx, a, 7, QStringLiteral("VAT"));
     line.drCr = drCr;
     // Always a memo: the fee line already carries the gross amount.
     line.lgrp = QStringLiteral("V");

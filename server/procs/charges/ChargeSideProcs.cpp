@@ -18,14 +18,13 @@ using namespace srv::store;
 // the fee it settles. Returns one row, Deleted = the number of fee lines.
 void deleteDoctorTransaction(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("Billing..spBilling_DeleteDoctorTransaction");
     const QString idNum = trimmed(a, 0);
     const QString doctor = trimmed(a, 1);
     if (idNum.isEmpty())
         fail(ctx, QStringLiteral("the admission number is empty"));
     if (doctor.isEmpty())
         fail(ctx, QStringLiteral("the doctor code is empty"));
-    const Visit visit = requireVisit(ctx, proc, idNum);
+    const Visit visit = requireVisit(ctx, idNum);
     const QString table = lineTable(visit.inPatient);
 
     // The visit's index narrows the lines to one visit.
@@ -83,14 +82,13 @@ void searchSpecialProcedures(ProcContext &ctx, const QVariantList &a)
 //   '<RevenueID>',<amount>,'<RequestNum>': one line's specification.
 void saveSpecialProcedureSpecification(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("Billing..spZeva_SaveSpecialProcedureSpecification");
     const QString idNum = trimmed(a, 0);
     const QString refNum = trimmed(a, 1);
     const QString revenueId = trimmed(a, 3);
     if (idNum.isEmpty() || revenueId.isEmpty())
         fail(ctx, QStringLiteral("the admission number and the revenue code are needed"));
     const QString specification = trimmed(a, 2).left(50);
-    const Money amount = money(proc, a, 4, QStringLiteral("amount"));
+    const Money amount = money(ctx, a, 4, QStringLiteral("amount"));
     checkRefundSpecification(ctx, idNum, refNum, revenueId, amount);
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaSpecialProcedure "
                             "(IDNum, RefNum, RevenueID, Specification, Amount, RequestNum, TransDate) "

@@ -274,9 +274,8 @@ void getPackage(ProcContext &ctx, const QVariantList &a)
 // package charge handed to billing (twelve values, the quantity bare).
 void saveBillingChargesAndDepartments(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("PrePaid..spPre_SaveBillingChargesAndDepartmentsMaster");
-    const QString user = userArg(ctx, proc, a, 6);
-    const Money amount = money(proc, a, 4, QStringLiteral("amount"));
+    const QString user = userArg(ctx, a, 6);
+    const Money amount = money(ctx, a, 4, QStringLiteral("amount"));
     const std::optional<qint64> quantity = parseInteger(a.value(11));
     if (!quantity)
         fail(ctx, QStringLiteral("the quantity '%1' is not a whole number").arg(text(a, 11)));

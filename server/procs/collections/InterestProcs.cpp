@@ -123,15 +123,14 @@ QList<StagedBill> stagedBills(ProcContext &ctx, const QString &emp, Money rate, 
 // the period on which the account still has something to pay.
 void insertUnpaidBills(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("Billing..ZEVA_InsertUnpaidBills");
     const QString account = trimmed(a, 0);
     const QString emp = trimmed(a, 1);
     if (account.isEmpty())
         fail(ctx, QStringLiteral("the account is empty"));
     if (emp.isEmpty())
         fail(ctx, QStringLiteral("no user"));
-    const QVariant start = date(proc, a, 2, QStringLiteral("start date"));
-    const QVariant end = date(proc, a, 3, QStringLiteral("end date"));
+    const QVariant start = date(ctx, a, 2, QStringLiteral("start date"));
+    const QVariant end = date(ctx, a, 3, QStringLiteral("end date"));
     if (start.isNull() || end.isNull())
         fail(ctx, QStringLiteral("the discharge period needs both dates"));
     // Whole days: the window's "23:59:59.99" would leave out a discharge
@@ -167,8 +166,7 @@ void insertUnpaidBills(ProcContext &ctx, const QVariantList &a)
 // with the interest at the rate.
 void loadUnpaidBills(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("Billing..ZEVA_LoadUnpaidBills");
-    const Money rate = money(proc, a, 1, QStringLiteral("interest rate"));
+    const Money rate = money(ctx, a, 1, QStringLiteral("interest rate"));
     ResultSet out;
     out.columns = {QStringLiteral("HospNum"), QStringLiteral("IDNum"),    QStringLiteral("PxName"),
                    QStringLiteral("Amount"),  QStringLiteral("Interest"), QStringLiteral("Include")};
@@ -184,13 +182,12 @@ void loadUnpaidBills(ProcContext &ctx, const QVariantList &a)
 // bill is charged once per posting date, never on a date after today.
 void chargeInterestUnpaid(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("Billing..ZEVA_ChargeInterestUnpaid");
     const QString idNum = trimmed(a, 1);
     const QString emp = trimmed(a, 3);
-    const Money interest = money(proc, a, 2, QStringLiteral("interest"));
-    const Money rate = money(proc, a, 5, QStringLiteral("interest rate"));
-    const Money balance = money(proc, a, 6, QStringLiteral("balance"));
-    const QVariant posted = date(proc, a, 4, QStringLiteral("posting date"));
+    const Money interest = money(ctx, a, 2, QStringLiteral("interest"));
+    const Money rate = money(ctx, a, 5, QStringLiteral("interest rate"));
+    const Money balance = money(ctx, a, 6, QStringLiteral("balance"));
+    const QVariant posted = date(ctx, a, 4, QStringLiteral("posting date"));
     if (posted.isNull())
         fail(ctx, QStringLiteral("the posting date is empty"));
     // A line dated ahead would stand in the ledger before its day came.
@@ -200,7 +197,7 @@ void chargeInterestUnpaid(ProcContext &ctx, const QVariantList &a)
         fail(ctx, QStringLiteral("the posting date %1 is after today (%2); interest is posted on or before the day "
                                   "it is charged")
                        .arg(day.toString(QStringLiteral("MM/dd/yyyy")), today.toString(QStringLiteral("MM/dd/yyyy"))));
-    requireUser(ctx, proc, emp);
+    requireUser(ctx, emp);
     if (interest <= 0)
         fail(ctx, QStringLiteral("the interest must be above 0, not %1").arg(moneyText(interest)));
     const QList<StagedBill> staged = stagedBills(ctx, emp, rate, idNum);
@@ -213,11 +210,11 @@ void chargeInterestUnpaid(ProcContext &ctx, const QVariantList &a)
                        .arg(idNum, moneyText(bill.balance), moneyText(bill.interest), moneyText(rate),
                             moneyText(balance), moneyText(interest)));
 
-    const Visit visit = requireVisit(ctx, proc, bill.idNum);
+    const Visit visit = requireVisit(ctx, bill.idNum);
     const ResultSet stay = ctx.query(
         QStringLiteral("SELECT AdmDate, DcrDate FROM %1 WHERE IDNum = ?").arg(visitTable(visit.inPatient)),
         {visit.idNum});
-    requirePostingDate(proc, day, QStringLiteral("posting date"), today,
+    requirePostingDate(ctx.procedure(), day, QStringLiteral("posting date"), today,
                        {stay.rows.empty() ? QDate() : dayOf(stay.rows.front().at(0)),
                         stay.rows.empty() ? QDate() : dayOf(stay.rows.front().at(1))});
     const QString refNum = QStringLiteral("INT") + day.toString(QStringLiteral("yyyyMMdd"));

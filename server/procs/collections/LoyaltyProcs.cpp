@@ -44,17 +44,17 @@ LoyaltyBill loyaltyBill(ProcContext &ctx, const Visit &visit)
 }
 
 // The points asked for, within the per-redemption limit and the holder's points.
-Money checkedPoints(const QString &proc, const QVariantList &a, int i, Money available, const QString &holder)
+Money checkedPoints(const ProcContext &ctx, const QVariantList &a, int i, Money available, const QString &holder)
 {
-    const Money points = money(proc, a, i, QStringLiteral("points to redeem"));
+    const Money points = money(ctx, a, i, QStringLiteral("points to redeem"));
     if (points <= 0)
-        fail(proc, QStringLiteral("the points to redeem must be above 0, not %1").arg(moneyText(points)));
+        fail(ctx, QStringLiteral("the points to redeem must be above 0, not %1").arg(moneyText(points)));
     if (points > kRedeemLimit)
-        fail(proc, QStringLiteral("a card holder can only redeem 50,000 points per transaction, not %1")
-                       .arg(moneyText(points)));
+        fail(ctx, QStringLiteral("a card holder can only redeem 50,000 points per transaction, not %1")
+                      .arg(moneyText(points)));
     if (points > available)
-        fail(proc, QStringLiteral("%1 has %2 redeemable points; %3 cannot be redeemed")
-                       .arg(holder, moneyText(available), moneyText(points)));
+        fail(ctx, QStringLiteral("%1 has %2 redeemable points; %3 cannot be redeemed")
+                      .arg(holder, moneyText(available), moneyText(points)));
     return points;
 }
 
@@ -88,7 +88,6 @@ void computeHospitalBillLoyalty(ProcContext &ctx, const QVariantList &a)
 // after the visit's credit line, in the caller's transaction.
 void doctorsLoyaltyRedeem(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("Billing..spDoctors_LoyaltyRedeem");
     const QString card = trimmed(a, 0);
     if (card.isEmpty())
         fail(ctx, QStringLiteral("the card number is empty"));
@@ -97,14 +96,14 @@ void doctorsLoyaltyRedeem(ProcContext &ctx, const QVariantList &a)
     if (doctor.rows.empty())
         fail(ctx, QStringLiteral("Card number '%1' is not found on file").arg(card));
     const QString doctorId = doctor.rows.front().at(0).toString();
-    const Visit visit = requireVisit(ctx, proc, trimmed(a, 1));
-    money(proc, a, 6, QStringLiteral("doctor's points"));
+    const Visit visit = requireVisit(ctx, trimmed(a, 1));
+    money(ctx, a, 6, QStringLiteral("doctor's points"));
 
     const Money available = moneyFromColumn(scalar(
         ctx, QStringLiteral("SELECT coalesce(sum(HospitalPoints), 0) AS Points FROM Billing__DoctorsLoyaltyTrans "
                             "WHERE DoctorID = ?"),
         {doctorId}));
-    const Money points = checkedPoints(proc, a, 5, available, QStringLiteral("Doctor '%1'").arg(doctorId));
+    const Money points = checkedPoints(ctx, a, 5, available, QStringLiteral("Doctor '%1'").arg(doctorId));
     checkBillCovers(ctx, visit);
     ctx.exec(QStringLiteral("INSERT INTO Billing__DoctorsLoyaltyTrans "
                             "(DoctorID, IDNum, PatientType, HospitalPoints, Amount, TransDate) "
@@ -118,8 +117,7 @@ void doctorsLoyaltyRedeem(ProcContext &ctx, const QVariantList &a)
 // the visit, as a negative row.
 void insertCardTransactionDeduct(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("Billing..spCash_Insert_CardTransaction_Deduct");
-    const QString user = userArg(ctx, proc, a, 2);
+    const QString user = userArg(ctx, a, 2);
     const QString card = trimmed(a, 4);
     if (card.isEmpty())
         fail(ctx, QStringLiteral("the card number is empty"));
@@ -128,13 +126,13 @@ void insertCardTransactionDeduct(ProcContext &ctx, const QVariantList &a)
     if (master.rows.empty())
         fail(ctx, QStringLiteral("Card number '%1' is not found on file").arg(card));
     const QString cardNumber = master.rows.front().at(0).toString();
-    const Visit visit = requireVisit(ctx, proc, trimmed(a, 1));
+    const Visit visit = requireVisit(ctx, trimmed(a, 1));
 
     const Money available = moneyFromColumn(
         scalar(ctx, QStringLiteral("SELECT coalesce(sum(Points), 0) AS Points FROM Billing__CardTransaction "
                                    "WHERE CardNumber = ?"),
                {cardNumber}));
-    const Money points = checkedPoints(proc, a, 5, available, QStringLiteral("Card '%1'").arg(cardNumber));
+    const Money points = checkedPoints(ctx, a, 5, available, QStringLiteral("Card '%1'").arg(cardNumber));
     checkBillCovers(ctx, visit);
     QString hospNum = trimmed(a, 0);
     if (hospNum.isEmpty())

@@ -13,11 +13,11 @@ namespace {
 
 using namespace srv::store;
 
-QString kindOf(const QString &proc, const QVariantList &a, int i)
+QString kindOf(const ProcContext &ctx, const QVariantList &a, int i)
 {
     const QString kind = trimmed(a, i);
     if (kind.size() != 1 || kind < QLatin1String("1") || kind > QLatin1String("5"))
-        fail(proc, QStringLiteral("the notice kind must be 1 to 5, not '%1'").arg(kind));
+        fail(ctx, QStringLiteral("the notice kind must be 1 to 5, not '%1'").arg(kind));
     return kind;
 }
 
@@ -32,9 +32,8 @@ QString doctorName(int slot)
 // the kind under the names that kind's window reads; no row when none.
 void loadNotice(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("Billing..sp_ZEVA_LoadNotice");
     const QString id = trimmed(a, 0);
-    const QString kind = kindOf(proc, a, 1);
+    const QString kind = kindOf(ctx, a, 1);
     QString select;
     QString joins;
     if (kind == QLatin1String("1") || kind == QLatin1String("5")) {
@@ -78,29 +77,28 @@ void loadNotice(ProcContext &ctx, const QVariantList &a)
 // kind, replacing the one stored before.
 void updateNotice(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("Billing..sp_ZEVA_UpdateNotice");
-    const QString user = userArg(ctx, proc, a, 25);
-    const QString kind = kindOf(proc, a, 0);
-    const Visit visit = requireVisit(ctx, proc, trimmed(a, 1));
+    const QString user = userArg(ctx, a, 25);
+    const QString kind = kindOf(ctx, a, 0);
+    const Visit visit = requireVisit(ctx, trimmed(a, 1));
     QVariantList v{visit.idNum,
                    kind,
                    text(a, 2),
                    text(a, 3),
                    text(a, 4),
-                   date(proc, a, 5, QStringLiteral("due date")),
-                   date(proc, a, 6, QStringLiteral("notice date")),
-                   moneyValue(money(proc, a, 7, QStringLiteral("amount"))),
-                   date(proc, a, 8, QStringLiteral("as-of date")),
+                   date(ctx, a, 5, QStringLiteral("due date")),
+                   date(ctx, a, 6, QStringLiteral("notice date")),
+                   moneyValue(money(ctx, a, 7, QStringLiteral("amount"))),
+                   date(ctx, a, 8, QStringLiteral("as-of date")),
                    text(a, 9),
-                   moneyValue(money(proc, a, 10, QStringLiteral("interest"))),
-                   moneyValue(money(proc, a, 11, QStringLiteral("total amount"))),
-                   date(proc, a, 12, QStringLiteral("total-account as-of date")),
-                   date(proc, a, 13, QStringLiteral("interest start date")),
-                   date(proc, a, 14, QStringLiteral("interest end date"))};
+                   moneyValue(money(ctx, a, 10, QStringLiteral("interest"))),
+                   moneyValue(money(ctx, a, 11, QStringLiteral("total amount"))),
+                   date(ctx, a, 12, QStringLiteral("total-account as-of date")),
+                   date(ctx, a, 13, QStringLiteral("interest start date")),
+                   date(ctx, a, 14, QStringLiteral("interest end date"))};
     for (int i = 15; i <= 19; ++i)
         v << trimmed(a, i);
     for (int i = 20; i <= 24; ++i)
-        v << moneyValue(money(proc, a, i, QStringLiteral("doctor's fee %1").arg(i - 19)));
+        v << moneyValue(money(ctx, a, i, QStringLiteral("doctor's fee %1").arg(i - 19)));
     v << user << ctx.now();
     const QStringList names{
         QStringLiteral("IDNum"),       QStringLiteral("Kind"),         QStringLiteral("Address1"),
@@ -136,8 +134,7 @@ void searchReminderDate(ProcContext &ctx, const QVariantList &a)
 // as the first ('A') or second ('B') sending; sending again restamps it.
 void updateReminderDate(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("Billing..sp_ZEVA_UpdateReminderDate");
-    const Visit visit = requireVisit(ctx, proc, trimmed(a, 0));
+    const Visit visit = requireVisit(ctx, trimmed(a, 0));
     const QString letter = trimmed(a, 1).toUpper();
     QString column;
     if (letter == QLatin1String("A"))

@@ -12,7 +12,6 @@ namespace {
 
 using namespace srv::store;
 
-const QString kUpdate = QStringLiteral("Billing..sp_ZEVA_UpdatePromisory");
 
 // PN numbers are eight digits wide.
 constexpr long long kLastPnNumber = 99999999;
@@ -69,19 +68,19 @@ void updatePromisory(ProcContext &ctx, const QVariantList &a)
 {
     if (a.size() != 39 && a.size() != 45)
         fail(ctx, QStringLiteral("expects 39 values, or 45 with the additional values, not %1").arg(a.size()));
-    const Visit visit = requireVisit(ctx, kUpdate, trimmed(a, 0));
-    const QVariant dueDate = date(kUpdate, a, 1, QStringLiteral("due date"));
-    const Money amount = money(kUpdate, a, 5, QStringLiteral("amount due"));
-    const Money rate = money(kUpdate, a, 11, QStringLiteral("interest rate"));
-    const Money deduction = money(kUpdate, a, 12, QStringLiteral("total deduction"));
-    const Money hospBill = money(kUpdate, a, 13, QStringLiteral("total hospital bill"));
-    const Money profFee = money(kUpdate, a, 14, QStringLiteral("professional fee"));
-    const Money arBalance = money(kUpdate, a, 15, QStringLiteral("AR balance"));
-    const Money loa = money(kUpdate, a, 16, QStringLiteral("LOA"));
-    const Money card = money(kUpdate, a, 17, QStringLiteral("credit card"));
-    const Money mbf = money(kUpdate, a, 18, QStringLiteral("MBF"));
-    const QVariant dcrDate = date(kUpdate, a, 20, QStringLiteral("discharge date"));
-    const QVariant noticeDate = date(kUpdate, a, 21, QStringLiteral("notice date"));
+    const Visit visit = requireVisit(ctx, trimmed(a, 0));
+    const QVariant dueDate = date(ctx, a, 1, QStringLiteral("due date"));
+    const Money amount = money(ctx, a, 5, QStringLiteral("amount due"));
+    const Money rate = money(ctx, a, 11, QStringLiteral("interest rate"));
+    const Money deduction = money(ctx, a, 12, QStringLiteral("total deduction"));
+    const Money hospBill = money(ctx, a, 13, QStringLiteral("total hospital bill"));
+    const Money profFee = money(ctx, a, 14, QStringLiteral("professional fee"));
+    const Money arBalance = money(ctx, a, 15, QStringLiteral("AR balance"));
+    const Money loa = money(ctx, a, 16, QStringLiteral("LOA"));
+    const Money card = money(ctx, a, 17, QStringLiteral("credit card"));
+    const Money mbf = money(ctx, a, 18, QStringLiteral("MBF"));
+    const QVariant dcrDate = date(ctx, a, 20, QStringLiteral("discharge date"));
+    const QVariant noticeDate = date(ctx, a, 21, QStringLiteral("notice date"));
 
     // The deductions and the total are figures of one another; a note that
     // says otherwise would print a total nobody computed.

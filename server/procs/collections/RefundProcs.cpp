@@ -19,13 +19,12 @@ using namespace srv::store;
 // type, tax and doctor (they are posted) and takes only the recipient fields.
 void saveRefundVoucher(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("Billing..sp_Billing_Save_Refund_Voucher");
     const QString number = trimmed(a, 0).toUpper();
     if (!isVoucherNumber(number))
         fail(ctx, QStringLiteral("voucher number '%1' is not R followed by eight digits").arg(text(a, 0)));
     const QString recipient = trimmed(a, 8);
     const QString relationship = trimmed(a, 9);
-    const QString emp = userArg(ctx, proc, a, 10);
+    const QString emp = userArg(ctx, a, 10);
     if (!scalar(ctx, QStringLiteral("SELECT 1 FROM Billing__tbBillRefundVoucher WHERE VoucherNum = ?"), {number})
              .isNull()) {
         ctx.exec(QStringLiteral("UPDATE Billing__tbBillRefundVoucher SET Recipient = ?, Relationship = ? "
@@ -34,15 +33,15 @@ void saveRefundVoucher(ProcContext &ctx, const QVariantList &a)
         return;
     }
 
-    const Visit visit = requireVisit(ctx, proc, trimmed(a, 1));
-    const Money amount = money(proc, a, 3, QStringLiteral("refund amount"));
-    const Money tax = money(proc, a, 7, QStringLiteral("withholding tax"));
+    const Visit visit = requireVisit(ctx, trimmed(a, 1));
+    const Money amount = money(ctx, a, 3, QStringLiteral("refund amount"));
+    const Money tax = money(ctx, a, 7, QStringLiteral("withholding tax"));
     const QString type = trimmed(a, 4).toUpper();
     if (type.size() != 1 || type.at(0) < QLatin1Char('A') || type.at(0) > QLatin1Char('H'))
         fail(ctx, QStringLiteral("refund type '%1' is not a letter A to H").arg(text(a, 4)));
     // The voucher pays money out: whole cents, as its lines are posted.
-    requireWholeCents(proc, amount, QStringLiteral("refund amount"));
-    requireWholeCents(proc, tax, QStringLiteral("withholding tax"));
+    requireWholeCents(ctx, amount, QStringLiteral("refund amount"));
+    requireWholeCents(ctx, tax, QStringLiteral("withholding tax"));
     if (amount <= 0)
         fail(ctx, QStringLiteral("the refund amount must be above 0, not %1").arg(moneyText(amount)));
     if (tax < 0)

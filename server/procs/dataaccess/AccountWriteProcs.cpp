@@ -23,11 +23,6 @@ using store::fail;
 using store::Money;
 using store::trimmed;
 
-QString qualified(const char *name)
-{
-    return QStringLiteral("Billing..") + QLatin1String(name);
-}
-
 bool exists(ProcContext &ctx, const QString &sql, const QVariantList &params)
 {
     return store::scalar(ctx, sql, params).toLongLong() > 0;
@@ -46,9 +41,9 @@ bool lineExists(ProcContext &ctx, const QString &table, const QString &condition
 using store::visitTable;
 
 // The visit, which must be of the kind the procedure serves.
-store::Visit visitOfKind(ProcContext &ctx, const QString &procedure, const QVariantList &args, int i, bool inPatient)
+store::Visit visitOfKind(ProcContext &ctx, const QVariantList &args, int i, bool inPatient)
 {
-    const store::Visit v = store::requireVisit(ctx, procedure, trimmed(args, i).toUpper());
+    const store::Visit v = store::requireVisit(ctx, trimmed(args, i).toUpper());
     if (v.inPatient != inPatient)
         fail(ctx, QStringLiteral("%1 is not an %2")
                             .arg(v.idNum, inPatient ? QStringLiteral("admission") : QStringLiteral("out-patient visit")));
@@ -62,11 +57,11 @@ void requireAccount(ProcContext &ctx, const QString &account)
         fail(ctx, QStringLiteral("account '%1' does not exist").arg(account));
 }
 
-QVariant requireDate(const QString &procedure, const QVariantList &args, int i, const QString &what)
+QVariant requireDate(const ProcContext &ctx, const QVariantList &args, int i, const QString &what)
 {
-    const QVariant d = store::date(procedure, args, i, what);
+    const QVariant d = store::date(ctx, args, i, what);
     if (d.isNull())
-        fail(procedure, QStringLiteral("the %1 is needed").arg(what));
+        fail(ctx, QStringLiteral("the %1 is needed").arg(what));
     return d;
 }
 
@@ -76,11 +71,11 @@ QString nextDay(const QVariant &day)
 }
 
 // A mode code of the procedure: one of ALLOWED.
-QString modeArg(const QString &procedure, const QVariantList &args, int i, const QStringList &allowed)
+QString modeArg(const ProcContext &ctx, const QVariantList &args, int i, const QStringList &allowed)
 {
     const QString mode = trimmed(args, i);
     if (!allowed.contains(mode))
-        fail(procedure, QStringLiteral("unknown mode '%1' (%2)").arg(mode, allowed.join(QStringLiteral(", "))));
+        fail(ctx, QStringLiteral("unknown mode '%1' (%2)").arg(mode, allowed.join(QStringLiteral(", "))));
     return mode;
 }
 
@@ -88,13 +83,12 @@ QString modeArg(const QString &procedure, const QVariantList &args, int i, const
 
 void registerPatient(ProcContext &ctx, const QVariantList &args)
 {
-    const QString procedure = qualified("sp_Zeva_Manual_Register_To_TbMaster");
     const QString hosp = trimmed(args, 0);
     if (hosp.isEmpty() || trimmed(args, 1).isEmpty())
         fail(ctx, QStringLiteral("the hospital number and the last name are needed"));
     if (exists(ctx, QStringLiteral("SELECT count(*) FROM Patient_Data__tbMaster WHERE HospNum = ?"), {hosp}))
         fail(ctx, QStringLiteral("hospital number %1 is already in use").arg(hosp));
-    const QVariant birth = store::date(procedure, args, 8, QStringLiteral("birth date"));
+    const QVariant birth = store::date(ctx, args, 8, QStringLiteral("birth date"));
     QVariant age;
     if (!trimmed(args, 10).isEmpty()) {
         const std::optional<qint64> n = store::parseInteger(args.value(10));
@@ -112,7 +106,6 @@ void registerPatient(ProcContext &ctx, const QVariantList &args)
 
 void registerConsultation(ProcContext &ctx, const QVariantList &args)
 {
-    const QString procedure = qualified("sp_Zeva_Manual_Register_To_tbOutpatient");
     const QString hosp = trimmed(args, 0);
     const QString id = trimmed(args, 1).toUpper();
     if (!exists(ctx, QStringLiteral("SELECT count(*) FROM Patient_Data__tbMaster WHERE HospNum = ?"), {hosp}))
@@ -123,8 +116,8 @@ void registerConsultation(ProcContext &ctx, const QVariantList &args)
         fail(ctx, QStringLiteral("visit %1 is already registered").arg(id));
     const QString account = trimmed(args, 2).isEmpty() ? QStringLiteral("PERSONAL") : trimmed(args, 2);
     requireAccount(ctx, account);
-    const QVariant admitted = requireDate(procedure, args, 3, QStringLiteral("consultation date"));
-    const QVariant discharged = store::date(procedure, args, 4, QStringLiteral("discharge date"));
+    const QVariant admitted = requireDate(ctx, args, 3, QStringLiteral("consultation date"));
+    const QVariant discharged = store::date(ctx, args, 4, QStringLiteral("discharge date"));
     if (!discharged.isNull() && discharged.toString() < admitted.toString())
         fail(ctx, QStringLiteral("the discharge is before the consultation"));
     ctx.exec(QStringLiteral("INSERT INTO Patient_Data__tbOutPatient (IDNum, hospnum, accountnum, admdate, dcrdate) "
@@ -142,11 +135,10 @@ struct ChargeLayout {
 
 // Charge posting: admission, reference, revenue code, item, quantity,
 // amount, side ('D' hospital, 'C' credit, 'P' doctor), [room,] user[, day].
-ProcFn postCharge(const char *name, ChargeLayout layout)
+ProcFn postCharge(ChargeLayout layout)
 {
-    return [name, layout](ProcContext &ctx, const QVariantList &args) {
-        const QString procedure = qualified(name);
-        const store::Visit v = visitOfKind(ctx, procedure, args, 0, layout.inPatient);
+    return [layout](ProcContext &ctx, const QVariantList &args) {
+        const store::Visit v = visitOfKind(ctx, args, 0, layout.inPatient);
         store::LedgerLine line;
         line.idNum = v.idNum;
         line.hospNum = v.hospNum;
@@ -155,8 +147,8 @@ ProcFn postCharge(const char *name, ChargeLayout layout)
         line.itemId = trimmed(args, 3).toUpper();
         if (line.refNum.isEmpty() || line.revenueId.isEmpty())
             fail(ctx, QStringLiteral("the reference number and the revenue code are needed"));
-        line.quantity = store::money(procedure, args, 4, QStringLiteral("quantity"));
-        line.amount = store::money(procedure, args, 5, QStringLiteral("amount"));
+        line.quantity = store::money(ctx, args, 4, QStringLiteral("quantity"));
+        line.amount = store::money(ctx, args, 5, QStringLiteral("amount"));
         if (line.quantity <= Money())
             fail(ctx, QStringLiteral("the quantity must be above 0"));
         if (line.amount == Money())
@@ -169,11 +161,11 @@ ProcFn postCharge(const char *name, ChargeLayout layout)
         line.description = store::lineDescription(ctx, line.revenueId, line.itemId, line.drCr, rev);
         int next = 7;
         line.roomId = layout.hasRoom ? trimmed(args, next++).toUpper() : QStringLiteral("OPD");
-        line.userId = store::userArg(ctx, procedure, args, next++);
+        line.userId = store::userArg(ctx, args, next++);
         line.accountNum = QString();
         // A dated posting keeps the time of posting on the day named.
         if (layout.hasDate)
-            line.transDate = requireDate(procedure, args, next, QStringLiteral("posting date")).toString().left(10)
+            line.transDate = requireDate(ctx, args, next, QStringLiteral("posting date")).toString().left(10)
                 + ctx.now().mid(10);
         store::insertLine(ctx, v.inPatient, line);
         store::refreshReceivable(ctx, v.idNum, QVariant(), line.userId);
@@ -184,16 +176,15 @@ ProcFn postCharge(const char *name, ChargeLayout layout)
 // while the patient is admitted.
 void postRoomAndBoard(ProcContext &ctx, const QVariantList &args)
 {
-    const QString procedure = qualified("sp_Billing_Post_Room_And_Board_Auto");
-    const store::Visit v = visitOfKind(ctx, procedure, args, 0, true);
-    const QString user = store::userArg(ctx, procedure, args, 1);
-    const Money amount = store::money(procedure, args, 2, QStringLiteral("amount"));
+    const store::Visit v = visitOfKind(ctx, args, 0, true);
+    const QString user = store::userArg(ctx, args, 1);
+    const Money amount = store::money(ctx, args, 2, QStringLiteral("amount"));
     if (amount <= Money())
         fail(ctx, QStringLiteral("the room rate must be above 0"));
     const QString room = trimmed(args, 3).toUpper();
     if (!exists(ctx, QStringLiteral("SELECT count(*) FROM Build_File__tbCoRoom WHERE RoomID = ?"), {room}))
         fail(ctx, QStringLiteral("room '%1' does not exist").arg(room));
-    const QVariant day = requireDate(procedure, args, 4, QStringLiteral("run date"));
+    const QVariant day = requireDate(ctx, args, 4, QStringLiteral("run date"));
     const QString from = day.toString().left(10), to = nextDay(day);
     const ResultSet stay = ctx.query(QStringLiteral("SELECT AdmDate, dcrdate FROM Patient_Data__tbPatient WHERE IDNum = ?"),
                                      {v.idNum});
@@ -226,9 +217,8 @@ void postRoomAndBoard(ProcContext &ctx, const QVariantList &args)
 // PhilHealth's deduction on the hospital bill, once per reference.
 void postMedicarePayment(ProcContext &ctx, const QVariantList &args)
 {
-    const QString procedure = qualified("sp_Billing_Insert_Medicare_Payment");
-    const store::Visit v = store::requireVisit(ctx, procedure, trimmed(args, 0).toUpper());
-    const Money amount = store::money(procedure, args, 1, QStringLiteral("amount"));
+    const store::Visit v = store::requireVisit(ctx, trimmed(args, 0).toUpper());
+    const Money amount = store::money(ctx, args, 1, QStringLiteral("amount"));
     if (amount <= Money())
         fail(ctx, QStringLiteral("the amount must be above 0"));
     const QString ref = trimmed(args, 2).toUpper();
@@ -260,13 +250,12 @@ const QString kDetailColumns =
 
 void insertReceivableDetail(ProcContext &ctx, const QVariantList &args)
 {
-    const QString procedure = qualified("sp_Zeva_Insert_Receivable_Detail");
-    const store::Visit v = store::requireVisit(ctx, procedure, trimmed(args, 0).toUpper());
+    const store::Visit v = store::requireVisit(ctx, trimmed(args, 0).toUpper());
     const QString account = trimmed(args, 2);
     requireAccount(ctx, account);
-    const Money quantity = store::money(procedure, args, 3, QStringLiteral("quantity"));
-    const Money amount = store::money(procedure, args, 4, QStringLiteral("amount"));
-    const QVariant day = requireDate(procedure, args, 5, QStringLiteral("transaction date"));
+    const Money quantity = store::money(ctx, args, 3, QStringLiteral("quantity"));
+    const Money amount = store::money(ctx, args, 4, QStringLiteral("amount"));
+    const QVariant day = requireDate(ctx, args, 5, QStringLiteral("transaction date"));
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaReceivableDetail (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0)")
                  .arg(kDetailColumns),
              {v.idNum, v.hospNum, account, trimmed(args, 7), trimmed(args, 1), store::moneyValue(quantity),
@@ -276,14 +265,13 @@ void insertReceivableDetail(ProcContext &ctx, const QVariantList &args)
 // The visit's lines charged to the account, up to the end of the discharge
 // day (within the confinement) or after it (late): they replace the
 // visit's details of that kind.
-ProcFn saveDetails(const char *name, bool late)
+ProcFn saveDetails(bool late)
 {
-    return [name, late](ProcContext &ctx, const QVariantList &args) {
-        const QString procedure = qualified(name);
-        const store::Visit v = store::requireVisit(ctx, procedure, trimmed(args, 0).toUpper());
+    return [late](ProcContext &ctx, const QVariantList &args) {
+        const store::Visit v = store::requireVisit(ctx, trimmed(args, 0).toUpper());
         const QString account = trimmed(args, 1);
         requireAccount(ctx, account);
-        const QString cut = nextDay(requireDate(procedure, args, 3, QStringLiteral("discharge date")));
+        const QString cut = nextDay(requireDate(ctx, args, 3, QStringLiteral("discharge date")));
         ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaReceivableDetail WHERE IDNum = ? AND Late = ?"),
                  {v.idNum, late ? 1 : 0});
         // Lines moved to the archive are still the visit's and are copied too.
@@ -307,22 +295,21 @@ void deleteReceivableDetails(ProcContext &ctx, const QVariantList &args)
 
 // ---- the user's working tables -------------------------------------------
 
-ProcFn clearWorkTable(const char *name, const char *table)
+ProcFn clearWorkTable(const char *table)
 {
-    return [name, table](ProcContext &ctx, const QVariantList &args) {
+    return [table](ProcContext &ctx, const QVariantList &args) {
         ctx.exec(QStringLiteral("DELETE FROM %1 WHERE EmployeeID = ?").arg(QLatin1String(table)),
-                 {store::userArg(ctx, qualified(name), args, 0)});
+                 {store::userArg(ctx, args, 0)});
     };
 }
 
 void insertOpdServices(ProcContext &ctx, const QVariantList &args)
 {
-    const QString procedure = qualified("sp_Zeva_Insert_Summary_of_OPD_Services");
     QStringList columns;
-    QVariantList values{store::userArg(ctx, procedure, args, 19), trimmed(args, 0), trimmed(args, 1), trimmed(args, 2)};
+    QVariantList values{store::userArg(ctx, args, 19), trimmed(args, 0), trimmed(args, 1), trimmed(args, 2)};
     for (int i = 0; i < 16; ++i) {
         columns << QStringLiteral("Amount%1").arg(i + 1);
-        values << store::moneyValue(store::money(procedure, args, 3 + i, QStringLiteral("amount %1").arg(i + 1)));
+        values << store::moneyValue(store::money(ctx, args, 3 + i, QStringLiteral("amount %1").arg(i + 1)));
     }
     QStringList marks(values.size(), QStringLiteral("?"));
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaWorkOPDServices (EmployeeID, PatientName, HospNum, AccountNum, %1) "
@@ -332,37 +319,35 @@ void insertOpdServices(ProcContext &ctx, const QVariantList &args)
 }
 
 // A discharge date and time typed apart, as one date-time ('' none).
-QVariant dateAndTime(const QString &procedure, const QVariantList &args, int dateArg, const QString &what)
+QVariant dateAndTime(const ProcContext &ctx, const QVariantList &args, int dateArg, const QString &what)
 {
     const QString text = (trimmed(args, dateArg) + QLatin1Char(' ') + trimmed(args, dateArg + 1)).trimmed();
-    return store::date(procedure, {text}, 0, what);
+    return store::date(ctx, {text}, 0, what);
 }
 
 void insertDischargesSummary(ProcContext &ctx, const QVariantList &args)
 {
-    const QString procedure = qualified("sp_Zeva_Insert_Discharges_Summary");
     const QString part = trimmed(args, 14).toUpper();
     if (part != u"A" && part != u"B")
         fail(ctx, QStringLiteral("the bill part must be A or B"));
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaDischargesSummary (EmployeeID, IDNum, HospNum, PatientName, "
                             "AccountNum, Company, RefNum, Description, Amount1, Amount2, Remarks, AdmDate, DcrDate, Class) "
                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             {store::userArg(ctx, procedure, args, 15), trimmed(args, 0), trimmed(args, 1), trimmed(args, 2), trimmed(args, 3),
+             {store::userArg(ctx, args, 15), trimmed(args, 0), trimmed(args, 1), trimmed(args, 2), trimmed(args, 3),
               trimmed(args, 4), trimmed(args, 5), trimmed(args, 6),
-              store::moneyValue(store::money(procedure, args, 7, QStringLiteral("hospital bill"))),
-              store::moneyValue(store::money(procedure, args, 8, QStringLiteral("medical fee"))), trimmed(args, 9),
-              dateAndTime(procedure, args, 10, QStringLiteral("admission date")),
-              dateAndTime(procedure, args, 12, QStringLiteral("discharge date")), part});
+              store::moneyValue(store::money(ctx, args, 7, QStringLiteral("hospital bill"))),
+              store::moneyValue(store::money(ctx, args, 8, QStringLiteral("medical fee"))), trimmed(args, 9),
+              dateAndTime(ctx, args, 10, QStringLiteral("admission date")),
+              dateAndTime(ctx, args, 12, QStringLiteral("discharge date")), part});
 }
 
 // The user's row of an admission's total bill, replaced.
 void inpatientTotalBill(ProcContext &ctx, const QVariantList &args)
 {
-    const QString procedure = qualified("sp_Billing_Update_Inpatient_Total_Bill");
-    const store::Visit v = visitOfKind(ctx, procedure, args, 0, true);
-    const QString user = store::userArg(ctx, procedure, args, 14);
+    const store::Visit v = visitOfKind(ctx, args, 0, true);
+    const QString user = store::userArg(ctx, args, 14);
     const auto amount = [&](int i, const char *what) {
-        return store::moneyValue(store::money(procedure, args, i, QLatin1String(what)));
+        return store::moneyValue(store::money(ctx, args, i, QLatin1String(what)));
     };
     ctx.exec(QStringLiteral("DELETE FROM Billing__tbbillinpatienttotalbill WHERE IDNum = ? AND UserID = ?"), {v.idNum, user});
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbbillinpatienttotalbill (IDNum, PatientName, RoomID, AttendingDoctor, "
@@ -371,7 +356,7 @@ void inpatientTotalBill(ProcContext &ctx, const QVariantList &args)
              {v.idNum, trimmed(args, 1), trimmed(args, 2), store::text(args, 3), amount(4, "credit line"),
               amount(5, "balance"), trimmed(args, 6), amount(7, "total deposit"), amount(8, "total payment"),
               trimmed(args, 9), amount(10, "credit memo and deposit"), trimmed(args, 11),
-              store::date(procedure, args, 12, QStringLiteral("admission date")), v.hospNum, user});
+              store::date(ctx, args, 12, QStringLiteral("admission date")), v.hospNum, user});
 }
 
 // ---- counters ----------------------------------------------------------------
@@ -381,8 +366,7 @@ void inpatientTotalBill(ProcContext &ctx, const QVariantList &args)
 // back. Type 'H' the hospital number, 'O' the out-patient number, 'B' both.
 void updateAdmissionLastNumber(ProcContext &ctx, const QVariantList &args)
 {
-    const QString procedure = qualified("sp_Zeva_Update_Admission_Last_Number");
-    const QString type = modeArg(procedure, args, 2, {QStringLiteral("H"), QStringLiteral("O"), QStringLiteral("B")});
+    const QString type = modeArg(ctx, args, 2, {QStringLiteral("H"), QStringLiteral("O"), QStringLiteral("B")});
     const auto number = [&](int i, const QString &what) {
         const std::optional<qint64> n = store::parseInteger(args.value(i));
         if (!n || *n < 0)
@@ -419,10 +403,10 @@ void incrementChargeSlip(ProcContext &ctx, const QVariantList &)
 
 // The consultations of a day still open end on the day they began; closing
 // also closes their bill.
-ProcFn dischargeConsultationsOfDay(const char *name, bool close)
+ProcFn dischargeConsultationsOfDay(bool close)
 {
-    return [name, close](ProcContext &ctx, const QVariantList &args) {
-        const QVariant day = requireDate(qualified(name), args, 0, QStringLiteral("date"));
+    return [close](ProcContext &ctx, const QVariantList &args) {
+        const QVariant day = requireDate(ctx, args, 0, QStringLiteral("date"));
         ctx.exec(QStringLiteral("UPDATE Patient_Data__tbOutPatient SET dcrdate = admdate%1 WHERE admdate >= ? "
                                 "AND admdate < ? AND dcrdate IS NULL")
                      .arg(close ? QStringLiteral(", billingdate = admdate") : QString()),
@@ -441,26 +425,23 @@ void dischargeVisit(ProcContext &ctx, const store::Visit &v, bool markReceivable
 
 void dischargeConsultation(ProcContext &ctx, const QVariantList &args)
 {
-    const QString procedure = qualified("sp_Zeva_Discharge_OutPatient");
-    dischargeVisit(ctx, visitOfKind(ctx, procedure, args, 0, false), false);
+    dischargeVisit(ctx, visitOfKind(ctx, args, 0, false), false);
 }
 
 // Mode '1' also stamps the receivable date, '2' does not.
-ProcFn discharge(const char *name, bool inPatient)
+ProcFn discharge(bool inPatient)
 {
-    return [name, inPatient](ProcContext &ctx, const QVariantList &args) {
-        const QString procedure = qualified(name);
-        const QString mode = modeArg(procedure, args, 1, {QStringLiteral("1"), QStringLiteral("2")});
-        dischargeVisit(ctx, visitOfKind(ctx, procedure, args, 0, inPatient), mode == u"1");
+    return [inPatient](ProcContext &ctx, const QVariantList &args) {
+        const QString mode = modeArg(ctx, args, 1, {QStringLiteral("1"), QStringLiteral("2")});
+        dischargeVisit(ctx, visitOfKind(ctx, args, 0, inPatient), mode == u"1");
     };
 }
 
 void nurseDischargeNotice(ProcContext &ctx, const QVariantList &args)
 {
-    const QString procedure = qualified("sp_Billing_Update_Nurse_Discharge_Notice");
-    const QString clerk = store::userArg(ctx, procedure, args, 1);
-    const store::Visit v = visitOfKind(ctx, procedure, args, 0, true);
-    modeArg(procedure, args, 2, {QStringLiteral("1")});
+    const QString clerk = store::userArg(ctx, args, 1);
+    const store::Visit v = visitOfKind(ctx, args, 0, true);
+    modeArg(ctx, args, 2, {QStringLiteral("1")});
     if (exists(ctx, QStringLiteral("SELECT count(*) FROM Patient_Data__tbPatient WHERE IDNum = ? AND dcrdate IS NOT NULL"),
                {v.idNum}))
         fail(ctx, QStringLiteral("admission %1 is already discharged").arg(v.idNum));
@@ -475,9 +456,8 @@ void nurseDischargeNotice(ProcContext &ctx, const QVariantList &args)
 // cleared), '2' the same for a consultation.
 void recallPatient(ProcContext &ctx, const QVariantList &args)
 {
-    const QString procedure = qualified("sp_billing_recall_patient");
-    const QString mode = modeArg(procedure, args, 1, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
-    const store::Visit v = visitOfKind(ctx, procedure, args, 0, mode != u"2");
+    const QString mode = modeArg(ctx, args, 1, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    const store::Visit v = visitOfKind(ctx, args, 0, mode != u"2");
     if (mode == u"1")
         ctx.exec(QStringLiteral("UPDATE Patient_Data__tbPatient SET ardate = NULL WHERE IDNum = ?"), {v.idNum});
     else if (ctx.exec(QStringLiteral("UPDATE %1 SET dcrdate = NULL, BillingDate = NULL WHERE IDNum = ? AND dcrdate IS NOT NULL")
@@ -501,18 +481,16 @@ void setOnVisit(ProcContext &ctx, const store::Visit &v, const char *visitColumn
 
 void updateBillingDate(ProcContext &ctx, const QVariantList &args)
 {
-    const QString procedure = qualified("sp_Zeva_Update_Billing_Date");
-    const store::Visit v = store::requireVisit(ctx, procedure, trimmed(args, 0).toUpper());
-    setOnVisit(ctx, v, "BillingDate", "BillingDate", requireDate(procedure, args, 1, QStringLiteral("billing date")));
+    const store::Visit v = store::requireVisit(ctx, trimmed(args, 0).toUpper());
+    setOnVisit(ctx, v, "BillingDate", "BillingDate", requireDate(ctx, args, 1, QStringLiteral("billing date")));
 }
 
-ProcFn updateAccount(const char *name, bool withMode)
+ProcFn updateAccount(bool withMode)
 {
-    return [name, withMode](ProcContext &ctx, const QVariantList &args) {
-        const QString procedure = qualified(name);
-        const store::Visit v = store::requireVisit(ctx, procedure, trimmed(args, 0).toUpper());
+    return [withMode](ProcContext &ctx, const QVariantList &args) {
+        const store::Visit v = store::requireVisit(ctx, trimmed(args, 0).toUpper());
         if (withMode) {
-            const QString mode = modeArg(procedure, args, 2, {QStringLiteral("1"), QStringLiteral("2")});
+            const QString mode = modeArg(ctx, args, 2, {QStringLiteral("1"), QStringLiteral("2")});
             if ((mode == u"1") != v.inPatient)
                 fail(ctx, QStringLiteral("mode %1 does not fit visit %2").arg(mode, v.idNum));
         }
@@ -523,12 +501,11 @@ ProcFn updateAccount(const char *name, bool withMode)
 }
 
 // A rate of an admission: a money amount, not below 0.
-ProcFn updateRate(const char *name, const char *column)
+ProcFn updateRate(const char *column)
 {
-    return [name, column](ProcContext &ctx, const QVariantList &args) {
-        const QString procedure = qualified(name);
-        const store::Visit v = visitOfKind(ctx, procedure, args, 0, true);
-        const Money rate = store::money(procedure, args, 1, QLatin1String(column));
+    return [column](ProcContext &ctx, const QVariantList &args) {
+        const store::Visit v = visitOfKind(ctx, args, 0, true);
+        const Money rate = store::money(ctx, args, 1, QLatin1String(column));
         if (rate < Money())
             fail(ctx, QStringLiteral("the %1 must not be below 0").arg(QLatin1String(column)));
         setOnVisit(ctx, v, column, nullptr, store::moneyValue(rate));
@@ -537,9 +514,8 @@ ProcFn updateRate(const char *name, const char *column)
 
 void updateCreditLimit(ProcContext &ctx, const QVariantList &args)
 {
-    const QString procedure = qualified("sp_billing_update_creditlimit");
-    const store::Visit v = store::requireVisit(ctx, procedure, trimmed(args, 0).toUpper());
-    const Money limit = store::money(procedure, args, 1, QStringLiteral("credit limit"));
+    const store::Visit v = store::requireVisit(ctx, trimmed(args, 0).toUpper());
+    const Money limit = store::money(ctx, args, 1, QStringLiteral("credit limit"));
     if (limit < Money())
         fail(ctx, QStringLiteral("the credit limit must not be below 0"));
     const QVariant value = store::moneyValue(limit);
@@ -555,8 +531,7 @@ void updateCreditLimit(ProcContext &ctx, const QVariantList &args)
 // 'B' blocklists the patient, '' takes the patient off the list.
 void blockListStatus(ProcContext &ctx, const QVariantList &args)
 {
-    const QString procedure = qualified("sp_Zeva_BlockList_Status");
-    const QString status = modeArg(procedure, args, 1, {QStringLiteral("B"), QString()});
+    const QString status = modeArg(ctx, args, 1, {QStringLiteral("B"), QString()});
     if (ctx.exec(QStringLiteral("UPDATE Patient_Data__tbMaster SET PatientStatus = ? WHERE HospNum = ?"),
                  {status.isEmpty() ? QVariant() : QVariant(status), trimmed(args, 0)}) != 1)
         fail(ctx, QStringLiteral("patient '%1' is not in the master file").arg(trimmed(args, 0)));
@@ -566,9 +541,8 @@ void blockListStatus(ProcContext &ctx, const QVariantList &args)
 // clears it.
 void updateLastUpdatedAR(ProcContext &ctx, const QVariantList &args)
 {
-    const QString procedure = qualified("sp_Zeva_Update_LastUpdatedAR");
-    const QString mode = modeArg(procedure, args, 1, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
-    const store::Visit v = store::requireVisit(ctx, procedure, trimmed(args, 0).toUpper());
+    const QString mode = modeArg(ctx, args, 1, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    const store::Visit v = store::requireVisit(ctx, trimmed(args, 0).toUpper());
     if (mode != u"3" && (mode == u"1") != v.inPatient)
         fail(ctx, QStringLiteral("mode %1 does not fit visit %2").arg(mode, v.idNum));
     setOnVisit(ctx, v, "lastupdatedar", nullptr, mode == u"3" ? QVariant() : QVariant(ctx.now()));
@@ -577,19 +551,17 @@ void updateLastUpdatedAR(ProcContext &ctx, const QVariantList &args)
 // Links the consultation merged into an admission ('' unlinks).
 void updateOutpatientNumber(ProcContext &ctx, const QVariantList &args)
 {
-    const QString procedure = qualified("sp_Billing_Update_Outpatient_Number");
-    const store::Visit v = visitOfKind(ctx, procedure, args, 0, true);
+    const store::Visit v = visitOfKind(ctx, args, 0, true);
     const QString opd = trimmed(args, 1).toUpper();
     if (!opd.isEmpty())
-        visitOfKind(ctx, procedure, args, 1, false);
+        visitOfKind(ctx, args, 1, false);
     setOnVisit(ctx, v, "OPDIdnum", nullptr, opd.isEmpty() ? QVariant() : QVariant(opd));
 }
 
 // Whether the account's share of a visit is invoiced: 0 no, 1 (or -1) yes.
 void updateInvoiceStatus(ProcContext &ctx, const QVariantList &args)
 {
-    const QString procedure = qualified("sp_Zeva_Update_Invoice_Status");
-    const store::Visit v = store::requireVisit(ctx, procedure, trimmed(args, 0).toUpper());
+    const store::Visit v = store::requireVisit(ctx, trimmed(args, 0).toUpper());
     const QString account = trimmed(args, 1);
     requireAccount(ctx, account);
     const std::optional<qint64> flag = store::parseInteger(args.value(2));
@@ -604,8 +576,7 @@ void updateInvoiceStatus(ProcContext &ctx, const QVariantList &args)
 // not 0), with the remark.
 void makeCashBasis(ProcContext &ctx, const QVariantList &args)
 {
-    const QString procedure = qualified("sp_Billing_Make_Cash_Basis");
-    const store::Visit v = store::requireVisit(ctx, procedure, trimmed(args, 0).toUpper());
+    const store::Visit v = store::requireVisit(ctx, trimmed(args, 0).toUpper());
     static const int flags[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12};
     QVariantList values{v.idNum};
     for (const int i : flags) {
@@ -627,8 +598,7 @@ void makeCashBasis(ProcContext &ctx, const QVariantList &args)
 
 void updateMasterFile(ProcContext &ctx, const QVariantList &args)
 {
-    const QString procedure = qualified("sp_zeva_update_tbmaster");
-    const QVariant birth = store::date(procedure, args, 5, QStringLiteral("birth date"));
+    const QVariant birth = store::date(ctx, args, 5, QStringLiteral("birth date"));
     if (ctx.exec(QStringLiteral("UPDATE Patient_Data__tbMaster SET Housestreet = ?, Barangay = ?, ZipCode = ?, Sex = ?, "
                                 "BirthDate = ?, CivilStatus = ?, Occupation = ?, TelNo = ?, SSS = ? WHERE HospNum = ?"),
                  {trimmed(args, 1), trimmed(args, 2), trimmed(args, 3), trimmed(args, 4), birth, trimmed(args, 6),
@@ -646,46 +616,46 @@ void registerAccountWriteProcedures()
     };
     write("sp_Zeva_Manual_Register_To_TbMaster", 13, registerPatient);
     write("sp_Zeva_Manual_Register_To_tbOutpatient", 5, registerConsultation);
-    write("sp_Billing_Post_Outpatient_Charges", 8, postCharge("sp_Billing_Post_Outpatient_Charges", {false, false, false}));
-    write("sp_Billing_Post_Charges", 9, postCharge("sp_Billing_Post_Charges", {true, true, false}));
+    write("sp_Billing_Post_Outpatient_Charges", 8, postCharge({false, false, false}));
+    write("sp_Billing_Post_Charges", 9, postCharge({true, true, false}));
     write("sp_Billing_Post_Outpatient_Charges_Specific_Date", 9,
-          postCharge("sp_Billing_Post_Outpatient_Charges_Specific_Date", {false, false, true}));
+          postCharge({false, false, true}));
     write("sp_Billing_Post_Charges_Specific_Date", 10,
-          postCharge("sp_Billing_Post_Charges_Specific_Date", {true, true, true}));
-    write("sp_Billing_Post_Charges_To_Stockcard", 9, postCharge("sp_Billing_Post_Charges_To_Stockcard", {true, true, false}));
+          postCharge({true, true, true}));
+    write("sp_Billing_Post_Charges_To_Stockcard", 9, postCharge({true, true, false}));
     write("sp_Billing_Post_Room_And_Board_Auto", 5, postRoomAndBoard);
     write("sp_Billing_Insert_Medicare_Payment", 3, postMedicarePayment);
     write("sp_Zeva_Insert_Receivable_Detail", 8, insertReceivableDetail);
     write("sp_Zeva_Save_Within_Confinement_Transactions_At_Receivable_Details", 5,
-          saveDetails("sp_Zeva_Save_Within_Confinement_Transactions_At_Receivable_Details", false));
+          saveDetails(false));
     write("sp_Zeva_Save_Late_Transactions_At_Receivable_Details", 5,
-          saveDetails("sp_Zeva_Save_Late_Transactions_At_Receivable_Details", true));
+          saveDetails(true));
     write("sp_Zeva_Delete_Admission_Receivable_Details", 1, deleteReceivableDetails);
     write("sp_Zeva_Insert_Summary_of_OPD_Services", 20, insertOpdServices);
     write("sp_Zeva_Delete_Summary_of_OPD_Services", 1,
-          clearWorkTable("sp_Zeva_Delete_Summary_of_OPD_Services", "Billing__tbZevaWorkOPDServices"));
+          clearWorkTable("Billing__tbZevaWorkOPDServices"));
     write("sp_Zeva_Insert_Discharges_Summary", 16, insertDischargesSummary);
     write("sp_Zeva_Delete_tbZevaDischargesSummary", 1,
-          clearWorkTable("sp_Zeva_Delete_tbZevaDischargesSummary", "Billing__tbZevaDischargesSummary"));
+          clearWorkTable("Billing__tbZevaDischargesSummary"));
     write("sp_zeva_delete_receivable_discharges", 1,
-          clearWorkTable("sp_zeva_delete_receivable_discharges", "Billing__tbZevaWorkReceivableDischarges"));
+          clearWorkTable("Billing__tbZevaWorkReceivableDischarges"));
     write("sp_Billing_Update_Inpatient_Total_Bill", 15, inpatientTotalBill);
 
     write("sp_Zeva_Update_Admission_Last_Number", 3, updateAdmissionLastNumber);
     write("sp_billing_increment_lastchargeslipnumber", 0, incrementChargeSlip);
-    write("sp_Zeva_Discharge_OutPatients", 1, dischargeConsultationsOfDay("sp_Zeva_Discharge_OutPatients", false));
+    write("sp_Zeva_Discharge_OutPatients", 1, dischargeConsultationsOfDay(false));
     write("sp_Zeva_Discharge_and_Close_Account_Outpatients", 1,
-          dischargeConsultationsOfDay("sp_Zeva_Discharge_and_Close_Account_Outpatients", true));
+          dischargeConsultationsOfDay(true));
     write("sp_Zeva_Discharge_OutPatient", 1, dischargeConsultation);
-    write("sp_billing_discharge_outpatient", 2, discharge("sp_billing_discharge_outpatient", false));
-    write("sp_billing_discharge_Inpatient", 2, discharge("sp_billing_discharge_Inpatient", true));
+    write("sp_billing_discharge_outpatient", 2, discharge(false));
+    write("sp_billing_discharge_Inpatient", 2, discharge(true));
     write("sp_Billing_Update_Nurse_Discharge_Notice", 3, nurseDischargeNotice);
     write("sp_billing_recall_patient", 2, recallPatient);
     write("sp_Zeva_Update_Billing_Date", 2, updateBillingDate);
-    write("sp_Zeva_Update_All_Receivable_Accounts", 2, updateAccount("sp_Zeva_Update_All_Receivable_Accounts", false));
-    write("sp_billing_update_account", 3, updateAccount("sp_billing_update_account", true));
-    write("sp_Billing_Update_WatcherRate", 2, updateRate("sp_Billing_Update_WatcherRate", "WatcherRate"));
-    write("sp_Billing_Update_RoomRate", 2, updateRate("sp_Billing_Update_RoomRate", "RoomRate"));
+    write("sp_Zeva_Update_All_Receivable_Accounts", 2, updateAccount(false));
+    write("sp_billing_update_account", 3, updateAccount(true));
+    write("sp_Billing_Update_WatcherRate", 2, updateRate("WatcherRate"));
+    write("sp_Billing_Update_RoomRate", 2, updateRate("RoomRate"));
     write("sp_billing_update_creditlimit", 2, updateCreditLimit);
     write("sp_Zeva_BlockList_Status", 2, blockListStatus);
     write("sp_Zeva_Update_LastUpdatedAR", 2, updateLastUpdatedAR);

@@ -90,9 +90,8 @@ QString commissionRevenue(long long type)
 // revenue centre that no run has tagged yet, admission number first.
 void commissionCoveredByDateRange(ProcContext &ctx, const QVariantList &args)
 {
-    const QString procedure = QStringLiteral("Billing..sp_Zeva_Commission_Covered_By_Date_Range");
-    const QVariant start = store::date(procedure, args, 0, QStringLiteral("start date"));
-    const QVariant end = store::date(procedure, args, 1, QStringLiteral("ending date"));
+    const QVariant start = store::date(ctx, args, 0, QStringLiteral("start date"));
+    const QVariant end = store::date(ctx, args, 1, QStringLiteral("ending date"));
     if (start.isNull() || end.isNull())
         store::fail(ctx, QStringLiteral("both dates are needed"));
     const QString revenue = commissionRevenue(intArg(args, 2, QStringLiteral("search type")));

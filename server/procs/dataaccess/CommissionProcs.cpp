@@ -21,14 +21,14 @@ using lookup::intArg;
 using lookup::textArg;
 
 // A commission number: digits only, written with ten digits.
-QString commissionNumber(const QString &procedure, const QVariantList &args, int i)
+QString commissionNumber(const ProcContext &ctx, const QVariantList &args, int i)
 {
     const QString text = textArg(args, i).trimmed();
     bool digits = !text.isEmpty() && text.size() <= 10;
     for (const QChar c : text)
         digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
     if (!digits)
-        store::fail(procedure, QStringLiteral("'%1' is no commission number").arg(text));
+        store::fail(ctx, QStringLiteral("'%1' is no commission number").arg(text));
     return text.rightJustified(10, QLatin1Char('0'));
 }
 
@@ -44,11 +44,10 @@ QString revenueOf(long long type)
 
 void insertCommission(ProcContext &ctx, const QVariantList &args)
 {
-    const QString procedure = QStringLiteral("Billing..sp_Zeva_Insert_Commission");
-    const QString number = commissionNumber(procedure, args, 0);
-    const QVariant start = store::date(procedure, args, 1, QStringLiteral("start date"));
-    const QVariant end = store::date(procedure, args, 2, QStringLiteral("ending date"));
-    const QVariant run = store::date(procedure, args, 3, QStringLiteral("run date"));
+    const QString number = commissionNumber(ctx, args, 0);
+    const QVariant start = store::date(ctx, args, 1, QStringLiteral("start date"));
+    const QVariant end = store::date(ctx, args, 2, QStringLiteral("ending date"));
+    const QVariant run = store::date(ctx, args, 3, QStringLiteral("run date"));
     if (start.isNull() || end.isNull() || run.isNull())
         store::fail(ctx, QStringLiteral("the period and the run date are needed"));
     if (store::scalar(ctx, QStringLiteral("SELECT count(*) FROM Billing__tbZevaExamCommission WHERE CommissionNum = ?"),
@@ -62,7 +61,7 @@ void insertCommission(ProcContext &ctx, const QVariantList &args)
 
 void addFullyPaid(ProcContext &ctx, const QVariantList &args)
 {
-    const QString emp = store::userArg(ctx, QStringLiteral("Billing..sp_zeva_insert_to_tbzevaReceivableVelmor"), args, 1);
+    const QString emp = store::userArg(ctx, args, 1);
     const QString idNum = textArg(args, 0).trimmed();
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaReceivableVelmor (IDNum, EmployeeID) SELECT ?, ? "
                             "WHERE NOT EXISTS (SELECT 1 FROM Billing__tbZevaReceivableVelmor "
@@ -72,7 +71,7 @@ void addFullyPaid(ProcContext &ctx, const QVariantList &args)
 
 void clearFullyPaid(ProcContext &ctx, const QVariantList &args)
 {
-    const QString emp = store::userArg(ctx, QStringLiteral("Billing..sp_Zeva_Delete_tbZevaReceivableVelmor"), args, 0);
+    const QString emp = store::userArg(ctx, args, 0);
     ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaReceivableVelmor WHERE EmployeeID = ?"), {emp});
 }
 
@@ -80,8 +79,7 @@ void clearFullyPaid(ProcContext &ctx, const QVariantList &args)
 // that another workstation finished first) is refused.
 void updateLastCommissionNumber(ProcContext &ctx, const QVariantList &args)
 {
-    const QString procedure = QStringLiteral("Billing..sp_Zeva_Update_LastCommissionNum");
-    const QString number = commissionNumber(procedure, args, 0);
+    const QString number = commissionNumber(ctx, args, 0);
     if (ctx.exec(QStringLiteral("UPDATE Billing__tbZevaLastCommissionNum SET LastCommissionNum = ? "
                                 "WHERE coalesce(LastCommissionNum, '') < ?"),
                  {number, number}) != 1)
@@ -92,14 +90,13 @@ void updateLastCommissionNumber(ProcContext &ctx, const QVariantList &args)
 // Refused when another run tagged some of them since they were selected.
 void tagTransactions(ProcContext &ctx, const QVariantList &args)
 {
-    const QString procedure = QStringLiteral("Billing..sp_Zeva_Tag_Transactions_To_Be_Given_Commission");
-    const QVariant start = store::date(procedure, args, 0, QStringLiteral("start date"));
-    const QVariant end = store::date(procedure, args, 1, QStringLiteral("ending date"));
+    const QVariant start = store::date(ctx, args, 0, QStringLiteral("start date"));
+    const QVariant end = store::date(ctx, args, 1, QStringLiteral("ending date"));
     if (start.isNull() || end.isNull())
         store::fail(ctx, QStringLiteral("both dates are needed"));
-    const QString number = commissionNumber(procedure, args, 2);
+    const QString number = commissionNumber(ctx, args, 2);
     const QString revenue = revenueOf(intArg(args, 3, QStringLiteral("search type")));
-    const QString emp = store::userArg(ctx, procedure, args, 4);
+    const QString emp = store::userArg(ctx, args, 4);
     const QString after = reportdays::dayOf(end.toString()).addDays(1).toString(Qt::ISODate);
     // Every admission the run found fully paid had exam lines left to tag
     // when it was selected. One with none left now was taken by a run of

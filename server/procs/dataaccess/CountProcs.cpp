@@ -74,8 +74,7 @@ void dischargesWithOpenBills(ProcContext &ctx, const QVariantList &)
 // Admissions discharged on the day.
 void dischargesForTheDay(ProcContext &ctx, const QVariantList &args)
 {
-    const QString procedure = QStringLiteral("Billing..sp_Billing_Discharges_For_The_Day_Count");
-    const QVariant day = store::date(procedure, args, 0, QStringLiteral("billing date"));
+    const QVariant day = store::date(ctx, args, 0, QStringLiteral("billing date"));
     if (day.isNull())
         store::fail(ctx, QStringLiteral("a billing date is needed"));
     const QString from = day.toString().left(10);

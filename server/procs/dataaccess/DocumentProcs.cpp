@@ -85,19 +85,19 @@ char kindOf(const DocumentTable &t, const QString &column)
 }
 
 // An argument as its column stores it; refuses what is not of its kind.
-QVariant columnValue(const QString &procedure, const QVariantList &args, int i, const QString &column, char kind)
+QVariant columnValue(const ProcContext &ctx, const QVariantList &args, int i, const QString &column, char kind)
 {
     switch (kind) {
     case 'D':
-        return store::date(procedure, args, i, column);
+        return store::date(ctx, args, i, column);
     case 'A':
-        return store::moneyValue(store::money(procedure, args, i, column));
+        return store::moneyValue(store::money(ctx, args, i, column));
     case 'I': {
         if (store::trimmed(args, i).isEmpty())
             return 0;
         const std::optional<qint64> n = store::parseInteger(args.value(i));
         if (!n)
-            store::fail(procedure, QStringLiteral("%1 must be a whole number, not '%2'").arg(column, store::text(args, i)));
+            store::fail(ctx, QStringLiteral("%1 must be a whole number, not '%2'").arg(column, store::text(args, i)));
         return *n;
     }
     default:
@@ -119,7 +119,6 @@ void search(ProcContext &ctx, const DocumentTable &t, const QVariantList &args)
 
 void write(ProcContext &ctx, const DocumentProc &p, const DocumentTable &t, const QVariantList &args)
 {
-    const QString procedure = QStringLiteral("Billing..") + QLatin1String(p.name);
     QString visit;
     QStringList columns;
     QVariantList values;
@@ -130,9 +129,9 @@ void write(ProcContext &ctx, const DocumentProc &p, const DocumentTable &t, cons
             continue;
         }
         columns << column;
-        values << columnValue(procedure, args, int(i), column, kindOf(t, column));
+        values << columnValue(ctx, args, int(i), column, kindOf(t, column));
     }
-    const store::Visit v = store::requireVisit(ctx, procedure, visit);
+    const store::Visit v = store::requireVisit(ctx, visit);
     const bool exists = store::scalar(ctx, QStringLiteral("SELECT count(*) FROM %1 WHERE IDNum = ?").arg(QLatin1String(t.table)),
                                       {v.idNum})
                             .toLongLong() > 0;

@@ -47,17 +47,12 @@ const QStringList kFigureColumns = {"HospitalBill", "ProfFee", "Medicare", "Tota
 const QString kPatientName = QStringLiteral(
     "coalesce(m.LastName, '') || ', ' || coalesce(m.FirstName, '') || ' ' || coalesce(m.MiddleName, '')");
 
-[[noreturn]] void refuse(const char *procedure, const QString &problem)
-{
-    store::fail(QStringLiteral("Billing..") + QLatin1String(procedure), problem);
-}
-
 // A day argument as the ISO bounds [day, next day).
-std::pair<QString, QString> dayBounds(const char *procedure, const QVariantList &args, int i, const QString &what)
+std::pair<QString, QString> dayBounds(const ProcContext &ctx, const QVariantList &args, int i, const QString &what)
 {
-    const QVariant d = store::date(QStringLiteral("Billing..") + QLatin1String(procedure), args, i, what);
+    const QVariant d = store::date(ctx, args, i, what);
     if (d.isNull())
-        refuse(procedure, QStringLiteral("a %1 is needed").arg(what));
+        store::fail(ctx, QStringLiteral("a %1 is needed").arg(what));
     const QString from = d.toString().left(10);
     return {from, reportdays::dayOf(from).addDays(1).toString(Qt::ISODate)};
 }
@@ -71,7 +66,7 @@ void addRows(ProcContext &ctx, const QString &sql, const QVariantList &params, c
 
 // In-patient ('1', 'I'), out-patient ('2', 'O') or both ('', '3', 'A').
 enum class Kind { In, Out, Both };
-Kind kindArg(const char *procedure, const QVariantList &args, int i)
+Kind kindArg(const ProcContext &ctx, const QVariantList &args, int i)
 {
     const QString t = textArg(args, i).trimmed().toUpper();
     if (t == u"1" || t == u"I")
@@ -80,7 +75,7 @@ Kind kindArg(const char *procedure, const QVariantList &args, int i)
         return Kind::Out;
     if (t.isEmpty() || t == u"3" || t == u"A")
         return Kind::Both;
-    refuse(procedure, QStringLiteral("unknown table type '%1' (1 in-patients, 2 out-patients, 3 both)").arg(t));
+    store::fail(ctx, QStringLiteral("unknown table type '%1' (1 in-patients, 2 out-patients, 3 both)").arg(t));
 }
 
 // Who a list looks for: a text starting with a digit is a hospital number,
@@ -142,7 +137,7 @@ QString admissionSelect(const QString &type, const QString &room, const QString 
 // The admission lists of billing: visits of the patient or the name.
 void billingAdmissions(ProcContext &ctx, const QVariantList &args)
 {
-    const Kind kind = kindArg("sp_Billing_SearchAllAdmissions", args, 2);
+    const Kind kind = kindArg(ctx, args, 2);
     const Who w = whoOf(textArg(args, 0), textArg(args, 1));
     if (w.empty()) {
         // Nothing to look for: an empty list, never the whole hospital.
@@ -205,7 +200,7 @@ QString kindCondition(Kind kind)
 // patient or the name, with their balance.
 void receivableAdmissions(ProcContext &ctx, const QVariantList &args)
 {
-    const Kind kind = kindArg("sp_Zeva_SearchAllAdmissions", args, 2);
+    const Kind kind = kindArg(ctx, args, 2);
     const Who w = whoOf(textArg(args, 0), textArg(args, 1));
     if (w.empty()) {
         ResultSet none;
@@ -244,14 +239,14 @@ void admissionReceivables(ProcContext &ctx, const QVariantList &args)
         Who w;
         w.name = {c1, c2, c3};
         if (w.empty())
-            refuse("sp_Zeva_Search_Admission_Receivables", QStringLiteral("a name to look for is needed"));
+            store::fail(ctx, QStringLiteral("a name to look for is needed"));
         QVariantList params;
         const QString where = whoCondition(w, params, QStringLiteral("z.HospNum"));
         listReceivables(ctx,
                         QStringLiteral("Patient_Data__tbMaster m JOIN Billing__tbZevaMaster z ON z.HospNum = m.HospNum"),
                         where, params);
     } else {
-        refuse("sp_Zeva_Search_Admission_Receivables", QStringLiteral("unknown search type '%1'").arg(type));
+        store::fail(ctx, QStringLiteral("unknown search type '%1'").arg(type));
     }
 }
 
@@ -286,7 +281,7 @@ void billingConfinements(ProcContext &ctx, const QVariantList &args)
 // The consultations admitted on a day.
 void outpatientsOfDay(ProcContext &ctx, const QVariantList &args)
 {
-    const auto [from, to] = dayBounds("sp_Zeva_Load_Outpatients_Specific_Date", args, 0, QStringLiteral("date"));
+    const auto [from, to] = dayBounds(ctx, args, 0, QStringLiteral("date"));
     QStringList columns = kAdmissionColumns;
     columns << QStringLiteral("Balance");
     const QString select = admissionSelect(QStringLiteral("O"), QStringLiteral("'OPD'"),
@@ -304,15 +299,14 @@ void outpatientsOfDay(ProcContext &ctx, const QVariantList &args)
 // to the end of the last).
 void receivablesOfAccount(ProcContext &ctx, const QVariantList &args)
 {
-    const char *procedure = "sp_Zeva_Search_Receivables_Specific_Company";
     const QString account = textArg(args, 0).trimmed();
     if (account.isEmpty())
-        refuse(procedure, QStringLiteral("an account number is needed"));
-    const QString from = dayBounds(procedure, args, 1, QStringLiteral("start date")).first;
-    const QString to = dayBounds(procedure, args, 2, QStringLiteral("ending date")).second;
+        store::fail(ctx, QStringLiteral("an account number is needed"));
+    const QString from = dayBounds(ctx, args, 1, QStringLiteral("start date")).first;
+    const QString to = dayBounds(ctx, args, 2, QStringLiteral("ending date")).second;
     if (from >= to)
-        refuse(procedure, QStringLiteral("the start date is after the ending date"));
-    const Kind kind = kindArg(procedure, args, 3);
+        store::fail(ctx, QStringLiteral("the start date is after the ending date"));
+    const Kind kind = kindArg(ctx, args, 3);
     listReceivables(ctx, kReceivableFrom,
                     QStringLiteral("z.AccountNum = ? AND z.DcrDate >= ? AND z.DcrDate < ?") + kindCondition(kind),
                     {account, from, to}, QStringLiteral("DcrDate, PatientName, IDNum"));
@@ -482,7 +476,6 @@ void dischargeNotices(ProcContext &ctx, const QVariantList &)
 // hospital bill, 2 the doctors' fees, 3 both. No row for an unknown visit.
 void medicareUnderpayment(ProcContext &ctx, const QVariantList &args)
 {
-    const char *procedure = "sp_zeva_compute_medicare_underpayment";
     const QString visit = textArg(args, 0).trimmed();
     const QString type = textArg(args, 1).trimmed();
     QString part;
@@ -491,7 +484,7 @@ void medicareUnderpayment(ProcContext &ctx, const QVariantList &args)
     else if (type == u"2")
         part = QStringLiteral(" AND l.BillPart = 'P'");
     else if (type != u"3")
-        refuse(procedure, QStringLiteral("unknown search type '%1' (1 hospital bill, 2 doctors' fees, 3 both)").arg(type));
+        store::fail(ctx, QStringLiteral("unknown search type '%1' (1 hospital bill, 2 doctors' fees, 3 both)").arg(type));
     const ResultSet r = ctx.query(
         QStringLiteral("SELECT -%1 AS deducted, -%2 AS paid FROM Patient_Data__tbPatient v WHERE v.IDNum = ? "
                        "UNION ALL SELECT -%1 AS deducted, -%2 AS paid FROM Patient_Data__tbOutPatient v WHERE v.IDNum = ?")

@@ -23,11 +23,6 @@ namespace {
 using store::fail;
 using store::trimmed;
 
-QString qualified(const char *name)
-{
-    return QStringLiteral("Billing..") + QLatin1String(name);
-}
-
 bool exists(ProcContext &ctx, const QString &sql, const QVariantList &params)
 {
     return store::scalar(ctx, sql, params).toLongLong() > 0;
@@ -172,18 +167,17 @@ const QStringList kEndorsementColumns = {"InvoiceNum", "PatientName", "IDNum",  
 
 void insertEndorsement(ProcContext &ctx, const QVariantList &args)
 {
-    const QString procedure = qualified("sp_Zeva_Insert_Endorsement");
     const QString invoice = trimmed(args, 0);
     if (invoice.isEmpty())
         fail(ctx, QStringLiteral("an invoice number is needed"));
-    const store::Visit v = store::requireVisit(ctx, procedure, trimmed(args, 2));
+    const store::Visit v = store::requireVisit(ctx, trimmed(args, 2));
     const QString account = trimmed(args, 3);
     if (!exists(ctx, QStringLiteral("SELECT count(*) FROM Build_File__tbCoCompany WHERE AccountNum = ?"), {account}))
         fail(ctx, QStringLiteral("account '%1' does not exist").arg(account));
-    const store::Money amount = store::money(procedure, args, 4, QStringLiteral("amount"));
+    const store::Money amount = store::money(ctx, args, 4, QStringLiteral("amount"));
     if (amount <= store::Money())
         fail(ctx, QStringLiteral("the amount endorsed must be above 0"));
-    const QVariant day = store::date(procedure, args, 6, QStringLiteral("endorsement date"));
+    const QVariant day = store::date(ctx, args, 6, QStringLiteral("endorsement date"));
     if (day.isNull())
         fail(ctx, QStringLiteral("the endorsement date is needed"));
     if (exists(ctx, QStringLiteral("SELECT count(*) FROM Billing__tbZevaEndorsement WHERE InvoiceNum = ? AND IDNum = ? "
@@ -192,7 +186,7 @@ void insertEndorsement(ProcContext &ctx, const QVariantList &args)
         fail(ctx, QStringLiteral("admission %1 is already endorsed on %2").arg(v.idNum, invoice));
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaEndorsement (InvoiceNum, PatientName, IDNum, AccountNum, Amount, "
                             "UserID, EndorseDate, DateRange) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-             {invoice, trimmed(args, 1), v.idNum, account, store::moneyValue(amount), store::userArg(ctx, procedure, args, 5), day,
+             {invoice, trimmed(args, 1), v.idNum, account, store::moneyValue(amount), store::userArg(ctx, args, 5), day,
               store::text(args, 7)});
 }
 
@@ -223,9 +217,8 @@ void endorsementsOfAdmission(ProcContext &ctx, const QVariantList &args)
 // tells its kind.
 void endorsementsOfAccount(ProcContext &ctx, const QVariantList &args)
 {
-    const QString procedure = qualified("sp_zeva_search_endorsement");
-    const QVariant start = store::date(procedure, args, 2, QStringLiteral("start date"));
-    const QVariant end = store::date(procedure, args, 3, QStringLiteral("ending date"));
+    const QVariant start = store::date(ctx, args, 2, QStringLiteral("start date"));
+    const QVariant end = store::date(ctx, args, 3, QStringLiteral("ending date"));
     if (start.isNull() || end.isNull())
         fail(ctx, QStringLiteral("both dates are needed"));
     const QString after = reportdays::dayOf(end.toString()).addDays(1).toString(Qt::ISODate);
@@ -253,18 +246,17 @@ void refundVouchersOfAdmission(ProcContext &ctx, const QVariantList &args)
 // The user's statement lines.
 void addStatementLine(ProcContext &ctx, const QVariantList &args)
 {
-    const QString procedure = qualified("sp_billing_soa_add_line");
     const std::optional<qint64> n = store::parseInteger(args.value(1));
     if (!n)
         fail(ctx, QStringLiteral("the line number must be a whole number"));
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaWorkSOALines (EmployeeID, SOALineNumber, SOALine) VALUES (?, ?, ?)"),
-             {store::userArg(ctx, procedure, args, 2), *n, store::text(args, 0)});
+             {store::userArg(ctx, args, 2), *n, store::text(args, 0)});
 }
 
 void deleteStatementLines(ProcContext &ctx, const QVariantList &args)
 {
     ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaWorkSOALines WHERE EmployeeID = ?"),
-             {store::userArg(ctx, qualified("sp_billing_soa_delete_lines"), args, 0)});
+             {store::userArg(ctx, args, 0)});
 }
 
 // Bill footers: seven lines of a visit, each with the user who wrote it.
@@ -287,15 +279,14 @@ void searchFooter(ProcContext &ctx, const QVariantList &args)
     ctx.addResult(std::move(r));
 }
 
-ProcFn writeFooter(const char *name, bool inPatient, bool insert)
+ProcFn writeFooter(bool inPatient, bool insert)
 {
     return [=](ProcContext &ctx, const QVariantList &args) {
-        const QString procedure = qualified(name);
         // A line holding a text, or naming a user, names one on file.
         for (int i = 1; i <= 7; ++i)
             if (!trimmed(args, i).isEmpty() || !trimmed(args, 7 + i).isEmpty())
-                store::userArg(ctx, procedure, args, 7 + i);
-        const store::Visit v = store::requireVisit(ctx, procedure, trimmed(args, 0));
+                store::userArg(ctx, args, 7 + i);
+        const store::Visit v = store::requireVisit(ctx, trimmed(args, 0));
         if (v.inPatient != inPatient)
             fail(ctx, QStringLiteral("%1 is not an %2").arg(v.idNum, inPatient ? QStringLiteral("admission")
                                                                                      : QStringLiteral("out-patient visit")));
@@ -350,13 +341,13 @@ void registerRecordWriteProcedures()
     read("sp_billing_search_inpatient_bill_footer", 1, searchFooter);
     read("sp_billing_search_outpatient_bill_footer", 1, searchFooter);
     write("sp_billing_insert_inpatient_bill_footer_new", 15,
-          writeFooter("sp_billing_insert_inpatient_bill_footer_new", true, true));
+          writeFooter(true, true));
     write("sp_billing_insert_outpatient_bill_footer_new", 15,
-          writeFooter("sp_billing_insert_outpatient_bill_footer_new", false, true));
+          writeFooter(false, true));
     write("sp_billing_update_inpatient_bill_footer_new", 15,
-          writeFooter("sp_billing_update_inpatient_bill_footer_new", true, false));
+          writeFooter(true, false));
     write("sp_billing_update_outpatient_bill_footer_new", 15,
-          writeFooter("sp_billing_update_outpatient_bill_footer_new", false, false));
+          writeFooter(false, false));
 }
 
 } // namespace srv::dataaccess

@@ -215,8 +215,7 @@ void revenueCentersOfVisit(ProcContext &ctx, const QVariantList &args)
 // found through the discharge-date index (an OR of the two would scan).
 void noRoomAndBoard(ProcContext &ctx, const QVariantList &args)
 {
-    const QVariant d = store::date(QStringLiteral("Billing..sp_Billing_Find_No_Room_and_Board"), args, 0,
-                                   QStringLiteral("search date"));
+    const QVariant d = store::date(ctx, args, 0, QStringLiteral("search date"));
     if (d.isNull())
         throw SqlError(QStringLiteral("a search date is needed"));
     const QString from = d.toString().left(10);

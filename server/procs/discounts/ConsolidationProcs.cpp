@@ -44,15 +44,14 @@ void loadOPDCharges(ProcContext &ctx, const QVariantList &a)
 // sp_BILLING_Consolidate '<admission>', '<visit>', '<HospNum>', '<amount>', '<Emp>'
 void consolidate(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("Billing..sp_BILLING_Consolidate");
-    const QString user = userArg(ctx, proc, a, 4);
+    const QString user = userArg(ctx, a, 4);
     const QString admission = trimmed(a, 0);
     const QString opd = trimmed(a, 1);
     if (admission.isEmpty())
         fail(ctx, QStringLiteral("the admission number is empty"));
     if (opd.isEmpty())
         fail(ctx, QStringLiteral("the out-patient number is empty"));
-    (void)money(proc, a, 3, QStringLiteral("amount"));
+    (void)money(ctx, a, 3, QStringLiteral("amount"));
     const Visit adm = findVisit(ctx, admission);
     if (!adm.found || !adm.inPatient)
         fail(ctx, QStringLiteral("'%1' is not an in-patient admission").arg(admission));
@@ -69,7 +68,7 @@ void consolidate(ProcContext &ctx, const QVariantList &a)
         fail(ctx, QStringLiteral("visit '%1' is already consolidated").arg(out.idNum));
 
     LineMove move;
-    move.procedure = proc;
+    move.procedure = ctx.procedure();
     move.operation = QStringLiteral("consolidation");
     move.userId = user;
     move.fromIdNum = out.idNum;

@@ -292,9 +292,8 @@ void searchItemsForDiscount(ProcContext &ctx, const QVariantList &a)
 // items for a per-item discount of the type (replacing an earlier preparation).
 void insertSeniorDiscount(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("Billing..Billing_InsertSeniorDiscount");
     const QString code = trimmed(a, 2);
-    const Visit visit = requireVisit(ctx, proc, trimmed(a, 0));
+    const Visit visit = requireVisit(ctx, trimmed(a, 0));
     ctx.exec(QStringLiteral("DELETE FROM Billing__tbBillSeniorDiscountItems WHERE IDNum = ? AND DiscountCode = ?"),
              {visit.idNum, code});
     for (const ItemLine &l : visitLines(ctx, visit, true)) {
@@ -469,16 +468,16 @@ void searchComputedDiscount(ProcContext &ctx, const QVariantList &a)
 // settled: a save computes over and takes back the live lines only, and the
 // archived ones never move again, so the save is refused before it changes
 // anything (the details included).
-void refuseArchivedVisit(ProcContext &ctx, const QString &proc, const Visit &visit)
+void refuseArchivedVisit(ProcContext &ctx, const Visit &visit)
 {
     if (visit.found
         && !scalar(ctx, QStringLiteral("SELECT 1 FROM %1Old WHERE IDNum = ? LIMIT 1").arg(lineTable(visit.inPatient)),
                    {visit.idNum})
                 .isNull())
-        fail(proc, QStringLiteral("the lines of visit '%1' were moved to the archive (by purging, a closing "
-                                  "transfer or the transfer of old transactions); its discounts can no longer be "
-                                  "changed")
-                       .arg(visit.idNum.trimmed()));
+        fail(ctx, QStringLiteral("the lines of visit '%1' were moved to the archive (by purging, a closing "
+                                 "transfer or the transfer of old transactions); its discounts can no longer be "
+                                 "changed")
+                      .arg(visit.idNum.trimmed()));
 }
 
 // sp_BILLING_DeleteExistingDiscountDetails '<IDNum>', '<code>': the saved
@@ -493,7 +492,7 @@ void deleteExistingDiscountDetails(ProcContext &ctx, const QVariantList &a)
     const QString idNum = trimmed(a, 0);
     const QString code = trimmed(a, 1);
     const Visit visit = findVisit(ctx, idNum);
-    refuseArchivedVisit(ctx, QStringLiteral("Billing..sp_BILLING_DeleteExistingDiscountDetails"), visit);
+    refuseArchivedVisit(ctx, visit);
     if (visit.found) {
         const QVariant open = scalar(
             ctx,
@@ -519,20 +518,19 @@ void deleteExistingDiscountDetails(ProcContext &ctx, const QVariantList &a)
 // discount, gross, '<ref>', philhealth, '<revenue>', '<account>', '<qualifier>'
 void saveDiscountDetails(ProcContext &ctx, const QVariantList &a, const QString &user)
 {
-    const QString proc = QStringLiteral("Billing..sp_BILLING_SaveDiscountDetails_New");
-    const Visit visit = requireVisit(ctx, proc, trimmed(a, 0));
-    refuseArchivedVisit(ctx, proc, visit);
+    const Visit visit = requireVisit(ctx, trimmed(a, 0));
+    refuseArchivedVisit(ctx, visit);
     if (trimmed(a, 1).isEmpty())
         fail(ctx, QStringLiteral("the discount type is empty"));
     // The window's call names no user; a caller that sends one names a user on file.
     if (a.size() > 10)
-        requireUser(ctx, proc, user);
+        requireUser(ctx, user);
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbBillDiscountDetails (IDNum, DiscountCode, Description, Discount, Gross, "
                             "DiscountRefNum, PhilHealth, RevenueID, AccountNum, Qualifier, UserID, TransDate) "
                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             {visit.idNum, trimmed(a, 1), trimmed(a, 2), moneyValue(money(proc, a, 3, QStringLiteral("discount"))),
-              moneyValue(money(proc, a, 4, QStringLiteral("gross amount"))), trimmed(a, 5),
-              moneyValue(money(proc, a, 6, QStringLiteral("PhilHealth amount"))), trimmed(a, 7), trimmed(a, 8),
+             {visit.idNum, trimmed(a, 1), trimmed(a, 2), moneyValue(money(ctx, a, 3, QStringLiteral("discount"))),
+              moneyValue(money(ctx, a, 4, QStringLiteral("gross amount"))), trimmed(a, 5),
+              moneyValue(money(ctx, a, 6, QStringLiteral("PhilHealth amount"))), trimmed(a, 7), trimmed(a, 8),
               trimmed(a, 9), user, ctx.now()});
 }
 
@@ -541,13 +539,12 @@ void saveDiscountDetails(ProcContext &ctx, const QVariantList &a, const QString 
 // stamps it with the save's reference and type.
 void saveDiscountedItems(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("Billing..sp_Billing_SaveDiscountedItems");
-    const Visit visit = requireVisit(ctx, proc, trimmed(a, 0));
-    refuseArchivedVisit(ctx, proc, visit);
+    const Visit visit = requireVisit(ctx, trimmed(a, 0));
+    refuseArchivedVisit(ctx, visit);
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbBillDiscountedItems (IDNum, RevenueID, ItemID, Gross, Discount, LocationID) "
                             "VALUES (?, ?, ?, ?, ?, ?)"),
-             {visit.idNum, trimmed(a, 1), trimmed(a, 2), moneyValue(money(proc, a, 3, QStringLiteral("gross amount"))),
-              moneyValue(money(proc, a, 4, QStringLiteral("discount"))), trimmed(a, 5)});
+             {visit.idNum, trimmed(a, 1), trimmed(a, 2), moneyValue(money(ctx, a, 3, QStringLiteral("gross amount"))),
+              moneyValue(money(ctx, a, 4, QStringLiteral("discount"))), trimmed(a, 5)});
 }
 
 // sp_Billing_SaveDiscountPerRevenue '<IDNum>', '<ref>', '<code>', '<account>'
@@ -556,7 +553,7 @@ void saveDiscountPerRevenue(ProcContext &ctx, const QVariantList &a)
     const QString idNum = trimmed(a, 0);
     const QString ref = trimmed(a, 1);
     const QString code = trimmed(a, 2);
-    refuseArchivedVisit(ctx, QStringLiteral("Billing..sp_Billing_SaveDiscountPerRevenue"), findVisit(ctx, idNum));
+    refuseArchivedVisit(ctx, findVisit(ctx, idNum));
     ctx.exec(QStringLiteral("UPDATE Billing__tbBillDiscountedItems SET DiscountRefNum = ?, DiscountCode = ? "
                             "WHERE IDNum = ? AND DiscountCode IS NULL"),
              {ref, code, idNum});
@@ -576,18 +573,17 @@ void saveDiscountPerRevenue(ProcContext &ctx, const QVariantList &a)
 // another type's or another save's discount.
 void saveChargesDiscount(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("Billing..sp_ZEVA_SaveCharges_Discount");
     const QString idNum = trimmed(a, 1);
-    const Visit visit = requireVisit(ctx, proc, idNum);
-    refuseArchivedVisit(ctx, proc, visit);
+    const Visit visit = requireVisit(ctx, idNum);
+    refuseArchivedVisit(ctx, visit);
     const QString ref = trimmed(a, 3);
     const QString code = trimmed(a, 4).toUpper();
     if (code.isEmpty())
         fail(ctx, QStringLiteral("the discount code is empty"));
     Money quantity = kMoneyScale;
     if (!trimmed(a, 6).isEmpty())
-        quantity = money(proc, a, 6, QStringLiteral("quantity"));
-    const Money amount = money(proc, a, 7, QStringLiteral("amount"));
+        quantity = money(ctx, a, 6, QStringLiteral("quantity"));
+    const Money amount = money(ctx, a, 7, QStringLiteral("amount"));
     const QString user = trimmed(a, 8);
     const QString room = trimmed(a, 9);
     const QString kind = trimmed(a, 10).toUpper();

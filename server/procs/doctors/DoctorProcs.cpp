@@ -10,8 +10,6 @@ namespace {
 
 using namespace srv::store;
 
-const QString SearchProc = QStringLiteral("Build_File..sp_Bui_Search_Doctor");
-const QString UpdateProc = QStringLiteral("Billing..ZEVA_Update_Doctor");
 
 QString upperTrim(const QVariant &v)
 {
@@ -84,7 +82,7 @@ void updateDoctor(ProcContext &ctx, const QVariantList &a)
     QStringList sets;
     QVariantList params;
     for (const RentalValue &v : RentalValues) {
-        const Money m = money(UpdateProc, a, v.arg, QString::fromLatin1(v.what));
+        const Money m = money(ctx, a, v.arg, QString::fromLatin1(v.what));
         if (m < 0)
             fail(ctx, QStringLiteral("the %1 %2 is below zero").arg(QLatin1String(v.what), moneyText(m)));
         if (v.percent && m > 100 * kMoneyScale)

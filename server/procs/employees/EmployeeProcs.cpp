@@ -14,10 +14,6 @@ namespace {
 
 using namespace srv::store;
 
-const QString SaveProc = QStringLiteral("Billing..sp_ZEVA_SaveSalaryDeduction");
-const QString UnpaidProc = QStringLiteral("Billing..sp_ZEVA_ShowEmployeesUnpaidAccount_Ver2");
-const QString UpdateProfProc = QStringLiteral("Billing..ZEVA_UpdateProfDeduction");
-const QString SaveProfProc = QStringLiteral("Billing..ZEVA_SaveProfSalaryDeduction");
 
 bool sameCode(const QString &a, const char *b)
 {
@@ -26,14 +22,14 @@ bool sameCode(const QString &a, const char *b)
 
 // The day a line is dated: the transaction date at the server's time of day,
 // so lines of one day keep their posting order.
-QString lineDate(const QString &procedure, const QVariantList &a, int i, const QString &now)
+QString lineDate(const ProcContext &ctx, const QVariantList &a, int i, const QString &now)
 {
-    const QVariant day = date(procedure, a, i, QStringLiteral("transaction date"));
+    const QVariant day = date(ctx, a, i, QStringLiteral("transaction date"));
     if (day.isNull())
         return now;
     const QString d = day.toString().left(10);
     if (d > now.left(10))
-        fail(procedure, QStringLiteral("the transaction date %1 is later than today").arg(text(a, i).trimmed()));
+        fail(ctx, QStringLiteral("the transaction date %1 is later than today").arg(text(a, i).trimmed()));
     return d + now.mid(10);
 }
 
@@ -46,9 +42,9 @@ QString lineDate(const QString &procedure, const QVariantList &a, int i, const Q
 void saveSalaryDeduction(ProcContext &ctx, const QVariantList &a)
 {
     const QString now = ctx.now();
-    const QString when = lineDate(SaveProc, a, 0, now);
+    const QString when = lineDate(ctx, a, 0, now);
     // The visit's own number decides its patient type, whatever was sent.
-    const Visit visit = requireVisit(ctx, SaveProc, trimmed(a, 2));
+    const Visit visit = requireVisit(ctx, trimmed(a, 2));
     const QString revenueId = trimmed(a, 5).toUpper();
     if (revenueId != QLatin1String("SD") && revenueId != QLatin1String("SF"))
         fail(ctx, QStringLiteral("'%1' is not a salary deduction code (SD or SF)").arg(trimmed(a, 5)));
@@ -58,10 +54,10 @@ void saveSalaryDeduction(ProcContext &ctx, const QVariantList &a)
 
     // The bounds of a deduction and of its cancellation are the ledger's
     // (insertLine): they hold in every writer.
-    const Money amount = money(SaveProc, a, 8, QStringLiteral("amount"));
+    const Money amount = money(ctx, a, 8, QStringLiteral("amount"));
     Money quantity = kMoneyScale;
     if (!trimmed(a, 7).isEmpty())
-        quantity = money(SaveProc, a, 7, QStringLiteral("quantity"));
+        quantity = money(ctx, a, 7, QStringLiteral("quantity"));
 
     const RevenueCode rev = findRevenueCode(ctx, revenueId);
     const QString drCr = doctorLine ? QStringLiteral("P") : QStringLiteral("C");
@@ -93,7 +89,7 @@ void saveSalaryDeduction(ProcContext &ctx, const QVariantList &a)
 // user recorded for an earlier list.
 void showEmployeesUnpaid(ProcContext &ctx, const QVariantList &a)
 {
-    const QVariant period = date(UnpaidProc, a, 0, QStringLiteral("period"));
+    const QVariant period = date(ctx, a, 0, QStringLiteral("period"));
     const QString asOf = period.isNull() ? ctx.now().left(10) : period.toString().left(10);
     const QString before = reportdays::dayAfterOf(asOf);
     const QString businessClass = trimmed(a, 1);
@@ -175,12 +171,12 @@ void loadProfSalaryDeduction(ProcContext &ctx, const QVariantList &a)
 // deduction is never negative nor above the doctor's fee left.
 void updateProfDeduction(ProcContext &ctx, const QVariantList &a)
 {
-    const Visit visit = requireVisit(ctx, UpdateProfProc, trimmed(a, 0));
+    const Visit visit = requireVisit(ctx, trimmed(a, 0));
     const QString emp = trimmed(a, 1);
     const QString doctor = trimmed(a, 2);
     if (emp.isEmpty() || doctor.isEmpty())
         fail(ctx, QStringLiteral("the user's code or the doctor is empty"));
-    const Money deduction = money(UpdateProfProc, a, 3, QStringLiteral("deduction"));
+    const Money deduction = money(ctx, a, 3, QStringLiteral("deduction"));
     if (deduction < Money(0))
         fail(ctx, QStringLiteral("the deduction for doctor %1 is negative").arg(doctor));
     if (deduction % 100 != 0)
@@ -217,7 +213,7 @@ void saveProfSalaryDeduction(ProcContext &ctx, const QVariantList &a)
     const RevenueCode rev = findRevenueCode(ctx, QStringLiteral("SF"));
     QStringList touched;
     for (const auto &row : rows.rows) {
-        const Visit visit = requireVisit(ctx, SaveProfProc, row.at(0).toString());
+        const Visit visit = requireVisit(ctx, row.at(0).toString());
         const QString doctor = row.at(1).toString();
         const Money deduction = moneyFromColumn(row.at(2));
         if (deduction <= Money(0))

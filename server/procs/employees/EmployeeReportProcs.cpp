@@ -17,8 +17,6 @@ namespace {
 
 using namespace srv::store;
 
-const QString PaymentsProc = QStringLiteral("Billing..sp_ZEVA_RepEmployeesPayments");
-const QString ReceivableProc = QStringLiteral("Billing..sp_ZEVA_RepEmployeesReceivable");
 
 // The ISO bounds of a period from day START to day END (exclusive).
 QString dayStart(const QVariant &d) { return reportdays::dayStart(reportdays::dayOf(d)); }
@@ -83,8 +81,8 @@ Row employeeRow(RowView v)
 // split into the hospital's part and the doctors'.
 void repEmployeesPayments(ProcContext &ctx, const QVariantList &a)
 {
-    const QVariant start = date(PaymentsProc, a, 0, QStringLiteral("start date"));
-    const QVariant end = date(PaymentsProc, a, 1, QStringLiteral("end date"));
+    const QVariant start = date(ctx, a, 0, QStringLiteral("start date"));
+    const QVariant end = date(ctx, a, 1, QStringLiteral("end date"));
     if (start.isNull() || end.isNull())
         fail(ctx, QStringLiteral("the period needs a start and an end date"));
     const QString businessClass = trimmed(a, 2);
@@ -135,7 +133,7 @@ void repEmployeesPayments(ProcContext &ctx, const QVariantList &a)
 // credits is the balance, to the cent.
 void repEmployeesReceivable(ProcContext &ctx, const QVariantList &a)
 {
-    const QVariant asOf = date(ReceivableProc, a, 0, QStringLiteral("report date"));
+    const QVariant asOf = date(ctx, a, 0, QStringLiteral("report date"));
     if (asOf.isNull())
         fail(ctx, QStringLiteral("no report date"));
     const QString businessClass = trimmed(a, 1);

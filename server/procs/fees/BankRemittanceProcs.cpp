@@ -60,9 +60,8 @@ void checkAccount(const ProcContext &ctx, const QString &doctor, const QString &
 // the kind (their To date in the period); other users' rows stay.
 void prepare(ProcContext &ctx, const QVariantList &a, const Kind &k)
 {
-    const QString proc = QStringLiteral("Billing..") + QLatin1String(k.name);
-    const QVariant from = date(proc, a, 0, QStringLiteral("From date"));
-    const QVariant to = date(proc, a, 1, QStringLiteral("To date"));
+    const QVariant from = date(ctx, a, 0, QStringLiteral("From date"));
+    const QVariant to = date(ctx, a, 1, QStringLiteral("To date"));
     if (from.isNull() || to.isNull())
         fail(ctx, QStringLiteral("the period needs both dates"));
     const QString user = trimmed(a, 2);

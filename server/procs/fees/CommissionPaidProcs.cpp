@@ -25,7 +25,6 @@ namespace {
 
 using namespace srv::store;
 
-const QString kGenerate = QStringLiteral("Billing..spZeva_GenerateDoctorsCommisionPaid");
 
 // One visit's lines of the code in the period, for its doctor.
 struct VisitAmount {
@@ -37,8 +36,8 @@ struct VisitAmount {
 // spZeva_GenerateDoctorsCommisionPaid '<start>','<end>','<number shown>','<revenue>','<item>'
 void generateCommissionPaid(ProcContext &ctx, const QVariantList &a)
 {
-    const QVariant start = date(kGenerate, a, 0, QStringLiteral("start date"));
-    const QVariant end = date(kGenerate, a, 1, QStringLiteral("ending date"));
+    const QVariant start = date(ctx, a, 0, QStringLiteral("start date"));
+    const QVariant end = date(ctx, a, 1, QStringLiteral("ending date"));
     if (start.isNull() || end.isNull())
         fail(ctx, QStringLiteral("a start and an ending date are required"));
     const QDate from = reportdays::dayOf(start.toString());

@@ -57,19 +57,19 @@ QString docNumber(const QString &patient, const QVariant &toIso, const QString &
     return patient + d.mid(2, 2) + d.mid(5, 2) + d.mid(8, 2) + type;
 }
 
-QVariant requiredDate(const QString &proc, const QVariantList &a, int i, const QString &what)
+QVariant requiredDate(const ProcContext &ctx, const QVariantList &a, int i, const QString &what)
 {
-    const QVariant d = date(proc, a, i, what);
+    const QVariant d = date(ctx, a, i, what);
     if (d.isNull())
-        fail(proc, QStringLiteral("the %1 is empty").arg(what));
+        fail(ctx, QStringLiteral("the %1 is empty").arg(what));
     return d;
 }
 
-QString code(const QString &proc, const QVariantList &a, int i, const QStringList &allowed, const QString &what)
+QString code(const ProcContext &ctx, const QVariantList &a, int i, const QStringList &allowed, const QString &what)
 {
     const QString c = trimmed(a, i).toUpper();
     if (!allowed.contains(c))
-        fail(proc, QStringLiteral("'%1' is not a %2 (%3)").arg(trimmed(a, i), what, allowed.join(QStringLiteral(", "))));
+        fail(ctx, QStringLiteral("'%1' is not a %2 (%3)").arg(trimmed(a, i), what, allowed.join(QStringLiteral(", "))));
     return c;
 }
 
@@ -178,10 +178,8 @@ void stamp(ProcContext &ctx, const FeeItem &f, const QString &doc, const QString
 void listTender(ProcContext &ctx, const QVariantList &a, const QString &tender)
 {
     const bool card = tender == QLatin1String("CD");
-    const QString proc = card ? QStringLiteral("Billing..sp_Bill_DoctorsReport_Card")
-                              : QStringLiteral("Billing..sp_Bill_DoctorsReport_Check");
-    const QVariant from = requiredDate(proc, a, 0, QStringLiteral("From date"));
-    const QVariant to = requiredDate(proc, a, 1, QStringLiteral("To date"));
+    const QVariant from = requiredDate(ctx, a, 0, QStringLiteral("From date"));
+    const QVariant to = requiredDate(ctx, a, 1, QStringLiteral("To date"));
     const bool inPatient = trimmed(a, 2).toUpper() != QLatin1String("O");
     const QString kind = card ? QStringLiteral("Card") : QStringLiteral("Check");
     ResultSet out;
@@ -244,17 +242,17 @@ struct PostingKey {
     QString employee, type, patient, doc;
 };
 
-PostingKey postingKey(const QString &proc, const QVariantList &a)
+PostingKey postingKey(const ProcContext &ctx, const QVariantList &a)
 {
     PostingKey k;
-    k.from = requiredDate(proc, a, 0, QStringLiteral("From date"));
-    k.to = requiredDate(proc, a, 1, QStringLiteral("To date"));
+    k.from = requiredDate(ctx, a, 0, QStringLiteral("From date"));
+    k.to = requiredDate(ctx, a, 1, QStringLiteral("To date"));
     k.employee = trimmed(a, 2);
-    k.type = code(proc, a, 3,
+    k.type = code(ctx, a, 3,
                   {QStringLiteral("CA"), QStringLiteral("AR"), QStringLiteral("CC"), QStringLiteral("CH"),
                    QStringLiteral("CD")},
                   QStringLiteral("transaction type"));
-    k.patient = code(proc, a, 4, {QStringLiteral("I"), QStringLiteral("O"), QStringLiteral("C"), QStringLiteral("A")},
+    k.patient = code(ctx, a, 4, {QStringLiteral("I"), QStringLiteral("O"), QStringLiteral("C"), QStringLiteral("A")},
                      QStringLiteral("patient group"));
     k.doc = docNumber(k.patient, k.to, k.type);
     return k;
@@ -313,12 +311,12 @@ void refuseKeyPosted(ProcContext &ctx, const PostingKey &k)
 // writes the header and the key in the same step, so no call can leave fee
 // payments stamped under a document nobody can list or unpost. The older
 // calls without the posting's key are refused.
-void refuseStampingAlone(const QString &proc, const QVariantList &a, int needed, const QString &form)
+void refuseStampingAlone(const ProcContext &ctx, const QVariantList &a, int needed, const QString &form)
 {
     if (a.size() < needed)
-        fail(proc, QStringLiteral("fee payments are disbursed only with their posting record: call it as %1 %2; "
-                                  "nothing was changed")
-                       .arg(proc, form));
+        fail(ctx, QStringLiteral("fee payments are disbursed only with their posting record: call it as %1 %2; "
+                                 "nothing was changed")
+                      .arg(ctx.procedure(), form));
 }
 
 // sp_ZEVA_PostDisbursement[_Cash|_AR|_OP] '<from>','<to>','<doctor>','<copy>','<emp>','<type>':
@@ -327,13 +325,12 @@ void refuseStampingAlone(const QString &proc, const QVariantList &a, int needed,
 // the group's patient code).
 void postDisbursement(ProcContext &ctx, const QVariantList &a, const Group &g)
 {
-    const QString proc = QStringLiteral("Billing..") + QLatin1String(g.name);
-    refuseStampingAlone(proc, a, 6, QStringLiteral("'<from>', '<to>', '<doctor>', '<copy>', '<employee>', '<type>'"));
+    refuseStampingAlone(ctx, a, 6, QStringLiteral("'<from>', '<to>', '<doctor>', '<copy>', '<employee>', '<type>'"));
     const QString doctor = trimmed(a, 2);
-    const QString copy = code(proc, a, 3, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
+    const QString copy = code(ctx, a, 3, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
                               QStringLiteral("copy code"));
-    const PostingKey k = postingKey(proc, {a.value(0), a.value(1), a.value(4), a.value(5), QLatin1String(g.patient)});
-    requireUser(ctx, proc, k.employee);
+    const PostingKey k = postingKey(ctx, {a.value(0), a.value(1), a.value(4), a.value(5), QLatin1String(g.patient)});
+    requireUser(ctx, k.employee);
     refuseKeyPosted(ctx, k);
     if (headerState(ctx, k.doc) != HeaderState::None)
         fail(ctx, QStringLiteral("disbursement %1 is already posted").arg(k.doc));
@@ -368,12 +365,10 @@ void postDisbursement(ProcContext &ctx, const QVariantList &a, const Group &g)
 void postTenderList(ProcContext &ctx, const QVariantList &a, const QString &tender)
 {
     const bool card = tender == QLatin1String("CD");
-    const QString proc = card ? QStringLiteral("Billing..sp_ZEVA_Update_DocPostingDate_Card")
-                              : QStringLiteral("Billing..sp_ZEVA_Update_DocPostingDate");
-    refuseStampingAlone(proc, a, 5, QStringLiteral("'<from>', '<to>', '<employee>', '<I|O>', '<line numbers>'"));
-    const QString patient = code(proc, a, 3, {QStringLiteral("I"), QStringLiteral("O")}, QStringLiteral("patient group"));
-    const PostingKey k = postingKey(proc, {a.value(0), a.value(1), a.value(2), tender, patient});
-    requireUser(ctx, proc, k.employee);
+    refuseStampingAlone(ctx, a, 5, QStringLiteral("'<from>', '<to>', '<employee>', '<I|O>', '<line numbers>'"));
+    const QString patient = code(ctx, a, 3, {QStringLiteral("I"), QStringLiteral("O")}, QStringLiteral("patient group"));
+    const PostingKey k = postingKey(ctx, {a.value(0), a.value(1), a.value(2), tender, patient});
+    requireUser(ctx, k.employee);
     QList<qint64> ids;
     for (const QString &part : str(a.value(4)).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         bool ok = false;
@@ -406,7 +401,7 @@ void postTenderList(ProcContext &ctx, const QVariantList &a, const QString &tend
 // sp_Zeva_CheckDocPosted '<from>', '<to>', '<emp>', '<type>', '<patient>' (read-only).
 void checkDocPosted(ProcContext &ctx, const QVariantList &a)
 {
-    ResultSet rs = postedBy(ctx, postingKey(QStringLiteral("Billing..sp_Zeva_CheckDocPosted"), a));
+    ResultSet rs = postedBy(ctx, postingKey(ctx, a));
     rs.columns = {QStringLiteral("UserId"), QStringLiteral("DatePosted")};
     ctx.addResult(rs);
 }
@@ -419,8 +414,7 @@ void checkDocPosted(ProcContext &ctx, const QVariantList &a)
 // (check) payment of the patient group.
 void disbursementTotal(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("Billing..sp_Zeva_DisbursementTotal");
-    const PostingKey k = postingKey(proc, a.mid(0, 5));
+    const PostingKey k = postingKey(ctx, a.mid(0, 5));
     const QString doctor = trimmed(a, 5);
     const bool posted = !postedBy(ctx, k).rows.empty();
     qint64 items = 0;
@@ -460,9 +454,8 @@ void disbursementTotal(ProcContext &ctx, const QVariantList &a)
 // document was stamped some other way (and then never twice).
 void postDoctorsReport(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("Billing..sp_Zeva_PostDoctorsReport");
-    const PostingKey k = postingKey(proc, a);
-    requireUser(ctx, proc, k.employee);
+    const PostingKey k = postingKey(ctx, a);
+    requireUser(ctx, k.employee);
     refuseKeyPosted(ctx, k);
     recordPosting(ctx, k);
 }
@@ -470,11 +463,9 @@ void postDoctorsReport(ProcContext &ctx, const QVariantList &a)
 // sp_Zeva_UnpostDisbursement(_AR) '<from>', '<to>', '<emp>', '<type>', '<patient>':
 // takes back exactly what the posting of the key changed: the stamps of its
 // fee payments, its detail rows, header and key. Any user may unpost.
-void unpostDisbursement(ProcContext &ctx, const QVariantList &a, bool ar)
+void unpostDisbursement(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = ar ? QStringLiteral("Billing..sp_Zeva_UnpostDisbursement_AR")
-                            : QStringLiteral("Billing..sp_Zeva_UnpostDisbursement");
-    const PostingKey k = postingKey(proc, a);
+    const PostingKey k = postingKey(ctx, a);
     const long long keys = ctx.exec(
         QStringLiteral("DELETE FROM %1 WHERE FromDate = ? AND ToDate = ? AND TypeCode = ? AND PatientCode = ?").arg(kKey),
         {k.from, k.to, k.type, k.patient});
@@ -514,10 +505,9 @@ void registerDisbursementProcs()
     registerProcedure(db, QStringLiteral("sp_Zeva_CheckDocPosted"), 5, 5, checkDocPosted, ProcAccess::ReadOnly);
     registerProcedure(db, QStringLiteral("sp_Zeva_DisbursementTotal"), 5, 6, disbursementTotal, ProcAccess::ReadOnly);
     registerProcedure(db, QStringLiteral("sp_Zeva_PostDoctorsReport"), 5, 5, postDoctorsReport);
-    registerProcedure(db, QStringLiteral("sp_Zeva_UnpostDisbursement"), 5, 5,
-                      [](ProcContext &c, const QVariantList &a) { unpostDisbursement(c, a, false); });
-    registerProcedure(db, QStringLiteral("sp_Zeva_UnpostDisbursement_AR"), 5, 5,
-                      [](ProcContext &c, const QVariantList &a) { unpostDisbursement(c, a, true); });
+    // The two names unpost alike: the key says what was posted.
+    registerProcedure(db, QStringLiteral("sp_Zeva_UnpostDisbursement"), 5, 5, unpostDisbursement);
+    registerProcedure(db, QStringLiteral("sp_Zeva_UnpostDisbursement_AR"), 5, 5, unpostDisbursement);
 }
 
 } // namespace srv

@@ -14,23 +14,20 @@ namespace {
 
 using namespace srv::store;
 
-const QString SearchProc = QStringLiteral("Billing..spZeva_Search_MedicalFeeCollection");
-const QString SaveProc = QStringLiteral("Billing..spZeva_Save_MedicalFeeCollection");
-
 struct Range {
     QVariant start, end;
     QString user, category;
 };
 
-Range readRange(const QString &proc, const QVariantList &a, int first)
+Range readRange(const ProcContext &ctx, const QVariantList &a, int first)
 {
     Range r;
-    r.start = date(proc, a, first, QStringLiteral("start date"));
-    r.end = date(proc, a, first + 1, QStringLiteral("end date"));
+    r.start = date(ctx, a, first, QStringLiteral("start date"));
+    r.end = date(ctx, a, first + 1, QStringLiteral("end date"));
     if (r.start.isNull() || r.end.isNull())
-        fail(proc, QStringLiteral("the report period needs a start and an end date"));
+        fail(ctx, QStringLiteral("the report period needs a start and an end date"));
     if (r.start.toString() > r.end.toString())
-        fail(proc, QStringLiteral("the period starts after it ends"));
+        fail(ctx, QStringLiteral("the period starts after it ends"));
     r.user = trimmed(a, first + 2);
     r.category = trimmed(a, first + 3);
     return r;
@@ -55,7 +52,7 @@ ResultSet conflicts(ProcContext &ctx, const Range &r)
 }
 
 // Billing..spZeva_Search_MedicalFeeCollection '<start>','<end>','<user>', '<category>'
-void searchRuns(ProcContext &ctx, const QVariantList &a) { ctx.addResult(conflicts(ctx, readRange(SearchProc, a, 0))); }
+void searchRuns(ProcContext &ctx, const QVariantList &a) { ctx.addResult(conflicts(ctx, readRange(ctx, a, 0))); }
 
 // Billing..spZeva_Save_MedicalFeeCollection '<control no>','<user>','<start>','<end>', '<category>':
 // "NEW" records a new run under the next control number; the number of a
@@ -74,10 +71,10 @@ void saveRun(ProcContext &ctx, const QVariantList &a)
         ctx.addResult(oneRow({QStringLiteral("ControlNo")}, {stored.toString()}));
         return;
     }
-    const Range r = readRange(SaveProc, {a.value(2), a.value(3), a.value(1), a.value(4)}, 0);
+    const Range r = readRange(ctx, {a.value(2), a.value(3), a.value(1), a.value(4)}, 0);
     // "ALL" is the run of every user; any other code names one on file.
     if (r.user.compare(QLatin1String("ALL"), Qt::CaseInsensitive) != 0)
-        requireUser(ctx, SaveProc, r.user);
+        requireUser(ctx, r.user);
     // Checked again here, in the write: two workstations may both have
     // passed the window's check for the same range.
     const ResultSet taken = conflicts(ctx, r);

@@ -21,11 +21,6 @@ namespace {
 
 using namespace srv::store;
 
-const QString PostProc = QStringLiteral("Billing..sp_ZEVA_PostDoctorsReferral");
-const QString RevokeProc = QStringLiteral("Billing..sp_ZEVA_RevokeDoctorsReferral");
-const QString CheckProc = QStringLiteral("Billing..ZEVA_CheckIfPosted");
-const QString ReportProc = QStringLiteral("Billing..sp_ZEVA_RepDoctorsReferral");
-const QString OutstandingProc = QStringLiteral("Billing..sp_ZEVA_RepDoctorsOutstandingBalance");
 
 const char *const LineTables[] = {"Billing__tbbilldailybill", "Billing__tbbillopdailyout"};
 
@@ -38,18 +33,18 @@ struct Period {
 
 QDate isoDate(const QVariant &iso) { return reportdays::dayOf(iso.toString()); }
 
-Period period(const QString &proc, const QVariantList &a)
+Period period(const ProcContext &ctx, const QVariantList &a)
 {
-    const QVariant f = date(proc, a, 0, QStringLiteral("start date"));
-    const QVariant t = date(proc, a, 1, QStringLiteral("end date"));
+    const QVariant f = date(ctx, a, 0, QStringLiteral("start date"));
+    const QVariant t = date(ctx, a, 1, QStringLiteral("end date"));
     if (f.isNull() || t.isNull())
-        fail(proc, QStringLiteral("a start and an end date are required"));
+        fail(ctx, QStringLiteral("a start and an end date are required"));
     const QDate from = isoDate(f), to = isoDate(t);
     Period p;
     p.shownFrom = from.toString(QStringLiteral("MM/dd/yyyy"));
     p.shownTo = to.toString(QStringLiteral("MM/dd/yyyy"));
     if (to < from)
-        fail(proc, QStringLiteral("the end date %1 is before the start date %2").arg(p.shownTo, p.shownFrom));
+        fail(ctx, QStringLiteral("the end date %1 is before the start date %2").arg(p.shownTo, p.shownFrom));
     p.from = reportdays::dayStart(from);
     p.to = reportdays::dayStart(to);
     p.before = reportdays::dayAfter(to);
@@ -57,7 +52,7 @@ Period period(const QString &proc, const QVariantList &a)
 }
 
 // "007" and "7" name the same document; stored numbers have no leading zeros.
-QString documentNumber(const QString &proc, const QString &typed)
+QString documentNumber(const ProcContext &ctx, const QString &typed)
 {
     const QString t = typed.trimmed();
     bool ok = !t.isEmpty();
@@ -65,7 +60,7 @@ QString documentNumber(const QString &proc, const QString &typed)
         ok = ok && c.isDigit();
     const qlonglong n = ok ? t.toLongLong(&ok) : 0;
     if (!ok || n <= 0)
-        fail(proc, QStringLiteral("'%1' is not a document number").arg(t));
+        fail(ctx, QStringLiteral("'%1' is not a document number").arg(t));
     return QString::number(n);
 }
 
@@ -139,15 +134,15 @@ void lastDocNum(ProcContext &ctx, const QVariantList &)
 // document whose period overlaps; revoked documents do not count.
 void checkIfPosted(ProcContext &ctx, const QVariantList &a)
 {
-    ctx.addResult(postedOverlapping(ctx, period(CheckProc, a)));
+    ctx.addResult(postedOverlapping(ctx, period(ctx, a)));
 }
 
 // Billing..sp_ZEVA_PostDoctorsReferral '<start>', '<end>', '<employee>':
 // posts the period's entries under the next document number and returns it.
 void postReferral(ProcContext &ctx, const QVariantList &a)
 {
-    const Period p = period(PostProc, a);
-    const QString employee = userArg(ctx, PostProc, a, 2);
+    const Period p = period(ctx, a);
+    const QString employee = userArg(ctx, a, 2);
     const ResultSet posted = postedOverlapping(ctx, p);
     if (!posted.rows.empty()) {
         const auto &d = posted.rows.front();
@@ -180,7 +175,7 @@ void postReferral(ProcContext &ctx, const QVariantList &a)
 // posted again.
 void revokeReferral(ProcContext &ctx, const QVariantList &a)
 {
-    const QString number = documentNumber(RevokeProc, text(a, 0));
+    const QString number = documentNumber(ctx, text(a, 0));
     const QVariant status =
         scalar(ctx, QStringLiteral("SELECT Status FROM Billing__tbDoctorsReferralHeader WHERE DocNum = ?"), {number});
     if (status.isNull())
@@ -245,13 +240,13 @@ void reportReferral(ProcContext &ctx, const QVariantList &a)
     };
     const QString doc = trimmed(a, 2);
     if (!doc.isEmpty()) {
-        const QString number = documentNumber(ReportProc, doc);
+        const QString number = documentNumber(ctx, doc);
         const ResultSet h = ctx.query(
             QStringLiteral("SELECT StartDate, EndDate FROM Billing__tbDoctorsReferralHeader WHERE DocNum = ?"), {number});
         if (!h.rows.empty())
             storedRows(number, h.rows.front().at(0), h.rows.front().at(1));
     } else {
-        const Period p = period(ReportProc, a);
+        const Period p = period(ctx, a);
         const ResultSet posted = postedOverlapping(ctx, p);
         for (const auto &d : posted.rows)
             storedRows(d.at(0).toString(), d.at(1), d.at(2));
@@ -278,7 +273,7 @@ void reportReferral(ProcContext &ctx, const QVariantList &a)
 // Balance, their sum; visits with nothing left are left out.
 void reportOutstanding(ProcContext &ctx, const QVariantList &a)
 {
-    const Period p = period(OutstandingProc, a);
+    const Period p = period(ctx, a);
     const QString doctor = trimmed(a, 2);
     const bool all = doctor.isEmpty() || doctor.compare(QLatin1String("[ALL]"), Qt::CaseInsensitive) == 0;
     struct Sums {

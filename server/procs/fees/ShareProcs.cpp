@@ -38,32 +38,32 @@ struct Range {
     QString shown;            // "mm/dd/yyyy to mm/dd/yyyy"
 };
 
-Range range(const QString &proc, const QVariantList &a)
+Range range(const ProcContext &ctx, const QVariantList &a)
 {
-    const QVariant f = date(proc, a, 0, QStringLiteral("beginning date"));
-    const QVariant t = date(proc, a, 1, QStringLiteral("ending date"));
+    const QVariant f = date(ctx, a, 0, QStringLiteral("beginning date"));
+    const QVariant t = date(ctx, a, 1, QStringLiteral("ending date"));
     if (f.isNull() || t.isNull())
-        fail(proc, QStringLiteral("a beginning and an ending date are required"));
+        fail(ctx, QStringLiteral("a beginning and an ending date are required"));
     const QDate from = reportdays::dayOf(f.toString());
     const QDate to = reportdays::dayOf(t.toString());
     Range r;
     r.shown = from.toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral(" to ") + to.toString(QStringLiteral("MM/dd/yyyy"));
     if (to < from)
-        fail(proc, QStringLiteral("the ending date is before the beginning date (%1)").arg(r.shown));
+        fail(ctx, QStringLiteral("the ending date is before the beginning date (%1)").arg(r.shown));
     r.from = reportdays::dayStart(from);
     r.to = reportdays::dayStart(to);
     r.before = reportdays::dayAfter(to);
     return r;
 }
 
-QString statementNumber(const QString &proc, const QVariantList &a, int i)
+QString statementNumber(const ProcContext &ctx, const QVariantList &a, int i)
 {
     const QString n = trimmed(a, i);
     bool digits = !n.isEmpty();
     for (const QChar c : n)
         digits = digits && c.isDigit();
     if (!digits)
-        fail(proc, QStringLiteral("'%1' is not a statement number").arg(n));
+        fail(ctx, QStringLiteral("'%1' is not a statement number").arg(n));
     return n;
 }
 
@@ -79,9 +79,8 @@ QString placeholders(int n)
 // numbers the period's unnumbered lines of the scope.
 void numberShare(const ShareKind &k, ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = k.numberProc;
-    const Range r = range(proc, a);
-    const QString number = statementNumber(proc, a, 2);
+    const Range r = range(ctx, a);
+    const QString number = statementNumber(ctx, a, 2);
     const QString cls = trimmed(a, 3);
     const QString flag = trimmed(a, 4).toUpper();
     if (flag != QLatin1String("Y") && flag != QLatin1String("N"))
@@ -148,8 +147,8 @@ void numberShare(const ShareKind &k, ProcContext &ctx, const QVariantList &a)
 // BILLING..sp_ZEVA_SaveERShare '<begin>', '<end>', '<number>', '<account>', '<user name>'
 void saveShare(const ShareKind &k, ProcContext &ctx, const QVariantList &a)
 {
-    const Range r = range(k.saveProc, a);
-    const QString number = statementNumber(k.saveProc, a, 2);
+    const Range r = range(ctx, a);
+    const QString number = statementNumber(ctx, a, 2);
     if (!scalar(ctx, QStringLiteral("SELECT 1 FROM Billing__tbZevaShareStatement WHERE ShareType = ? AND ShareNum = ?"),
                 {k.type, number})
              .isNull())

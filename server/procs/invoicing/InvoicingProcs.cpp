@@ -25,10 +25,6 @@ namespace {
 
 using namespace srv::store;
 
-const QString kLoadPatients = QStringLiteral("Billing..sp_ZEVA_LoadPatientsPerAccountNum_New");
-const QString kStamp = QStringLiteral("Billing..sp_Zeva_UpdateBSNum");
-const QString kHeader = QStringLiteral("Billing..sp_ZEVA_UpdateInvoice");
-const QString kReceipt = QStringLiteral("Billing..spZeva_SaveReceivedInvoice");
 
 bool sameText(const QString &a, const QString &b)
 {
@@ -159,15 +155,13 @@ QStringList candidateVisits(ProcContext &ctx, const QString &account, const QVar
 void loadPatients(ProcContext &ctx, const QVariantList &a)
 {
     const QString company = trimmed(a, 0);
-    const QString type = trimmed(a, 1).toUpper();
+    const QString type = patientType(ctx, text(a, 1), QString());
     const QString businessClass = trimmed(a, 4);
-    if (type != QLatin1String("I") && type != QLatin1String("O") && type != QLatin1String("A"))
-        fail(ctx, QStringLiteral("patient type '%1' is not I, O or A").arg(trimmed(a, 1)));
-    const bool anyDate = flag(kLoadPatients, a, 5, QStringLiteral("exclusion flag")) == 1;
+    const bool anyDate = flag(ctx, a, 5, QStringLiteral("exclusion flag")) == 1;
     QVariant from, to;
     if (!anyDate) {
-        from = date(kLoadPatients, a, 2, QStringLiteral("start date"));
-        const QVariant end = date(kLoadPatients, a, 3, QStringLiteral("end date"));
+        from = date(ctx, a, 2, QStringLiteral("start date"));
+        const QVariant end = date(ctx, a, 3, QStringLiteral("end date"));
         if (from.isNull() || end.isNull())
             fail(ctx, QStringLiteral("the period needs a start and an end date"));
         from = reportdays::dayStartOf(from);
@@ -243,7 +237,7 @@ void clearUnissued(ProcContext &ctx, const QString &number)
 // share now, and stamps the receivable record.
 void stampAdmission(ProcContext &ctx, const QVariantList &a)
 {
-    const Visit visit = requireVisit(ctx, kStamp, trimmed(a, 0));
+    const Visit visit = requireVisit(ctx, trimmed(a, 0));
     const QString bs = trimmed(a, 1);
     const QString company = trimmed(a, 2);
     if (bs.isEmpty())
@@ -331,14 +325,14 @@ void saveHeader(ProcContext &ctx, const QVariantList &a)
                                       QStringLiteral("IPD"), QStringLiteral("OPD")};
     if (!types.contains(type))
         fail(ctx, QStringLiteral("patient type '%1' is not I, O, A, IPD or OPD").arg(trimmed(a, 4)));
-    const Money sent = money(kHeader, a, 5, QStringLiteral("total"));
-    const Money beginning = money(kHeader, a, 7, QStringLiteral("beginning balance"));
+    const Money sent = money(ctx, a, 5, QStringLiteral("total"));
+    const Money beginning = money(ctx, a, 7, QStringLiteral("beginning balance"));
     // What the account owed before the statement: whole cents, never below nothing.
-    requireWholeCents(kHeader, beginning, QStringLiteral("beginning balance"));
+    requireWholeCents(ctx, beginning, QStringLiteral("beginning balance"));
     if (beginning < 0)
         fail(ctx, QStringLiteral("the beginning balance %1 is negative").arg(moneyText(beginning)));
-    const QVariant balanceDate = date(kHeader, a, 8, QStringLiteral("balance date"));
-    const QString user = userArg(ctx, kHeader, a, 6);
+    const QVariant balanceDate = date(ctx, a, 8, QStringLiteral("balance date"));
+    const QString user = userArg(ctx, a, 6);
     if (invoiceStatus(ctx, bs))
         fail(ctx, QStringLiteral("statement '%1' is already issued").arg(bs));
 
@@ -455,8 +449,8 @@ void saveReceipt(ProcContext &ctx, const QVariantList &a)
 {
     const QString invoice = trimmed(a, 0);
     requireOpenInvoice(ctx, invoice);
-    date(kReceipt, a, 2, QStringLiteral("received date"));
-    date(kReceipt, a, 3, QStringLiteral("second date"));
+    date(ctx, a, 2, QStringLiteral("received date"));
+    date(ctx, a, 3, QStringLiteral("second date"));
     ctx.exec(QStringLiteral("UPDATE Billing__tbZevaInvoiceMaster SET Receiver = ?, ReceivedDate = ?, "
                             "SecondReceivedDate = ?, ReceiptText = ? WHERE InvoiceNumber = ?"),
              {trimmed(a, 1), trimmed(a, 2), trimmed(a, 3), trimmed(a, 4), invoice});

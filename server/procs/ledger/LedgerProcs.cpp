@@ -90,8 +90,7 @@ void searchReceivableInfo(ProcContext &ctx, const QVariantList &a)
 // sp_Zeva_UpdateReceivableOtherInfo '<IDNum>','<0|1>': the late-charges flag.
 void updateReceivableOtherInfo(ProcContext &ctx, const QVariantList &a)
 {
-    const int on = flag(QStringLiteral("Billing..sp_Zeva_UpdateReceivableOtherInfo"), a, 1,
-                        QStringLiteral("late-charges flag"));
+    const int on = flag(ctx, a, 1, QStringLiteral("late-charges flag"));
     ctx.exec(QStringLiteral("UPDATE Billing__tbZevaMaster SET lateCharges = ? WHERE IDNum = ?"),
              {on, trimmed(a, 0)});
 }
@@ -99,7 +98,7 @@ void updateReceivableOtherInfo(ProcContext &ctx, const QVariantList &a)
 // Zeva_Save_LateChargesLog '<IDNum>', '<Emp>', '<OPEN|CLOSE>'
 void saveLateChargesLog(ProcContext &ctx, const QVariantList &a)
 {
-    const QString user = userArg(ctx, QStringLiteral("Billing..Zeva_Save_LateChargesLog"), a, 1);
+    const QString user = userArg(ctx, a, 1);
     const QString action = trimmed(a, 2).toUpper();
     if (action != QLatin1String("OPEN") && action != QLatin1String("CLOSE"))
         fail(ctx, QStringLiteral("the action must be OPEN or CLOSE, not '%1'").arg(trimmed(a, 2)));
@@ -151,14 +150,13 @@ void checkIfConsolidated(ProcContext &ctx, const QVariantList &a)
 // link. Nothing consolidated is an error.
 void unConsolidate(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("Billing..sp_BILLING_UnConsolidate");
-    const QString user = userArg(ctx, proc, a, 2);
+    const QString user = userArg(ctx, a, 2);
     const QString idNum = trimmed(a, 0);
     const QString opd = consolidatedVisit(ctx, idNum);
     if (opd.isEmpty())
         fail(ctx, QStringLiteral("admission '%1' has no consolidated consultation").arg(idNum));
     LineMove move;
-    move.procedure = proc;
+    move.procedure = ctx.procedure();
     move.operation = QStringLiteral("unconsolidation");
     move.userId = user;
     move.fromInPatient = true;

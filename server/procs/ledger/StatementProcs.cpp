@@ -48,7 +48,7 @@ void loadSoaFooter(ProcContext &ctx, const QVariantList &a)
 // one footer line and who saved it.
 void updateFooterNew(ProcContext &ctx, const QVariantList &a)
 {
-    const QString emp = userArg(ctx, QStringLiteral("Billing..sp_ZEVA_UpdateFooterNew"), a, 2);
+    const QString emp = userArg(ctx, a, 2);
     const QString idNum = trimmed(a, 0);
     if (idNum.isEmpty())
         fail(ctx, QStringLiteral("no visit number"));
@@ -165,10 +165,8 @@ void loadMultipleCompanyShares(ProcContext &ctx, const QVariantList &a)
 void repUnpaidBills(ProcContext &ctx, const QVariantList &a)
 {
     const QString code = trimmed(a, 0);
-    const QString type = trimmed(a, 1).toUpper();
+    const QString type = patientType(ctx, text(a, 1), QString());
     const QString emp = trimmed(a, 2);
-    if (type != QLatin1String("I") && type != QLatin1String("O") && type != QLatin1String("A"))
-        fail(ctx, QStringLiteral("patient type '%1' is not I, O or A").arg(text(a, 1)));
     if (emp.isEmpty())
         fail(ctx, QStringLiteral("no user"));
     ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaWorkCompanyUnpaidBills WHERE EmployeeID = ?"), {emp});

@@ -44,12 +44,12 @@ using srv::reportdays::dayAfter;
 using srv::reportdays::dayOf;
 using srv::reportdays::dayStart;
 
-QDate runDay(const QString &proc, const QVariantList &a)
+QDate runDay(const ProcContext &ctx, const QVariantList &a)
 {
-    const QVariant day = date(proc, a, 0, QStringLiteral("run date"));
+    const QVariant day = date(ctx, a, 0, QStringLiteral("run date"));
     const QDate d = dayOf(day.toString());
     if (!d.isValid())
-        fail(proc, QStringLiteral("a run date is needed; nothing was changed"));
+        fail(ctx, QStringLiteral("a run date is needed; nothing was changed"));
     return d;
 }
 
@@ -71,10 +71,9 @@ QString nextRefNum(ProcContext &ctx)
 // Billing..sp_Cash_RentalCharging '<run date>','<user>'
 void rentalCharging(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("Billing..sp_Cash_RentalCharging");
-    const QDate day = runDay(proc, a);
-    const QString user = userArg(ctx, proc, a, 1);
-    requirePostingDate(proc, day, QStringLiteral("run date"), dayOf(ctx.now()));
+    const QDate day = runDay(ctx, a);
+    const QString user = userArg(ctx, a, 1);
+    requirePostingDate(ctx.procedure(), day, QStringLiteral("run date"), dayOf(ctx.now()));
     const QDate first(day.year(), day.month(), 1);
     const QVariantList month{dayStart(first), dayStart(first.addMonths(1))};
 
@@ -138,9 +137,7 @@ void rentalCharging(ProcContext &ctx, const QVariantList &a)
 // of the kind admitted by the end of the run date.
 void computeClose(ProcContext &ctx, const QVariantList &a, bool inPatients)
 {
-    const QString proc = inPatients ? QStringLiteral("Billing..sp_ZEVA_ComputeCloseInPatients")
-                                    : QStringLiteral("Billing..sp_ZEVA_ComputeCloseOutPatients");
-    const QDate day = runDay(proc, a);
+    const QDate day = runDay(ctx, a);
     const QString end = dayAfter(day);
     const ResultSet records = ctx.query(
         QStringLiteral("SELECT IDNum FROM Billing__tbZevaMaster WHERE AdmissionDate IS NULL OR AdmissionDate < ? "
@@ -168,13 +165,12 @@ void computeOut(ProcContext &ctx, const QVariantList &a) { computeClose(ctx, a, 
 
 // Billing..sp_ZEVA_TransferClose{In,Out}Patients '<run date>' and
 // Billing..sp_Zeva_Purging '<run date>' (both kinds).
-void moveSettled(ProcContext &ctx, const QVariantList &a, const QString &proc, const QString &operation,
-                 std::initializer_list<bool> kinds)
+void moveSettled(ProcContext &ctx, const QVariantList &a, const QString &operation, std::initializer_list<bool> kinds)
 {
-    const QDate day = runDay(proc, a);
+    const QDate day = runDay(ctx, a);
     ArchivedVisits all;
     for (const bool inPatient : kinds) {
-        const ArchivedVisits moved = archiveSettledVisits(ctx, proc, operation, inPatient, QDate(), day, true);
+        const ArchivedVisits moved = archiveSettledVisits(ctx, ctx.procedure(), operation, inPatient, QDate(), day, true);
         all.visits += moved.visits;
         all.lines += moved.lines;
     }
@@ -190,15 +186,13 @@ void registerMaintenanceProcs()
     registerProcedure(b, QStringLiteral("sp_ZEVA_ComputeCloseInPatients"), 1, 1, computeIn);
     registerProcedure(b, QStringLiteral("sp_ZEVA_ComputeCloseOutPatients"), 1, 1, computeOut);
     registerProcedure(b, QStringLiteral("sp_ZEVA_TransferCloseInPatients"), 1, 1, [](ProcContext &ctx, const QVariantList &a) {
-        moveSettled(ctx, a, QStringLiteral("Billing..sp_ZEVA_TransferCloseInPatients"), QStringLiteral("closing transfer"),
-                    {true});
+        moveSettled(ctx, a, QStringLiteral("closing transfer"), {true});
     });
     registerProcedure(b, QStringLiteral("sp_ZEVA_TransferCloseOutPatients"), 1, 1, [](ProcContext &ctx, const QVariantList &a) {
-        moveSettled(ctx, a, QStringLiteral("Billing..sp_ZEVA_TransferCloseOutPatients"), QStringLiteral("closing transfer"),
-                    {false});
+        moveSettled(ctx, a, QStringLiteral("closing transfer"), {false});
     });
     registerProcedure(b, QStringLiteral("sp_Zeva_Purging"), 1, 1, [](ProcContext &ctx, const QVariantList &a) {
-        moveSettled(ctx, a, QStringLiteral("Billing..sp_Zeva_Purging"), QStringLiteral("purging"), {true, false});
+        moveSettled(ctx, a, QStringLiteral("purging"), {true, false});
     });
 }
 

@@ -18,11 +18,6 @@ QString arg(const QVariantList &a, int i)
     return i < a.size() && !a.at(i).isNull() ? a.at(i).toString() : QString();
 }
 
-[[noreturn]] void refuse(const QString &proc, const QString &problem)
-{
-    throw SqlError(proc + QStringLiteral(": ") + problem);
-}
-
 // A stored date-time as "MM/dd/yyyy"; "" for NULL or no date.
 QString dateText(const QVariant &v)
 {
@@ -71,20 +66,20 @@ void loadSectionHeads(ProcContext &ctx, const QVariantList &)
 }
 
 // Code and name are required; the status is "Y" or "N".
-void checkPerson(const QString &proc, const QVariantList &a)
+void checkPerson(const ProcContext &ctx, const QVariantList &a)
 {
     if (arg(a, 0).trimmed().isEmpty())
-        refuse(proc, QStringLiteral("the code is empty"));
+        store::fail(ctx, QStringLiteral("the code is empty"));
     if (arg(a, 1).trimmed().isEmpty())
-        refuse(proc, QStringLiteral("the name is empty"));
+        store::fail(ctx, QStringLiteral("the name is empty"));
     const QString status = arg(a, 3).trimmed().toUpper();
     if (status != QLatin1String("Y") && status != QLatin1String("N"))
-        refuse(proc, QStringLiteral("status '%1' is not Y or N").arg(arg(a, 3)));
+        store::fail(ctx, QStringLiteral("status '%1' is not Y or N").arg(arg(a, 3)));
 }
 
 void updateCollectors(ProcContext &ctx, const QVariantList &a)
 {
-    checkPerson(QStringLiteral("Billing..sp_ZEVA_UpdateCollectors"), a);
+    checkPerson(ctx, a);
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbCashCollector (CollectorID, CollectorName, ShortName, Status) "
                             "VALUES (?, ?, ?, ?) ON CONFLICT (CollectorID) DO UPDATE SET "
                             "CollectorName = excluded.CollectorName, ShortName = excluded.ShortName, "
@@ -94,7 +89,7 @@ void updateCollectors(ProcContext &ctx, const QVariantList &a)
 
 void updateSectionHeads(ProcContext &ctx, const QVariantList &a)
 {
-    checkPerson(QStringLiteral("Billing..sp_ZEVA_UpdateSectionHeads"), a);
+    checkPerson(ctx, a);
     ctx.exec(QStringLiteral("INSERT INTO Build_File__tbCoSectionHead (code, Name, Title, Status) "
                             "VALUES (?, ?, ?, ?) ON CONFLICT (code) DO UPDATE SET "
                             "Name = excluded.Name, Title = excluded.Title, Status = excluded.Status"),
@@ -192,15 +187,14 @@ void loadPxProm(ProcContext &ctx, const QVariantList &a)
 // next number of the co-maker counter.
 void saveCoMaker(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("Billing..sp_Zeva_Save_CoMaker");
-    const QString user = store::userArg(ctx, proc, a, 7);
+    const QString user = store::userArg(ctx, a, 7);
     if (arg(a, 1).trimmed().isEmpty() || arg(a, 2).trimmed().isEmpty())
-        refuse(proc, QStringLiteral("the last and first names are required"));
+        store::fail(ctx, QStringLiteral("the last and first names are required"));
     if (arg(a, 4).trimmed().isEmpty())
-        refuse(proc, QStringLiteral("the street and barangay are required"));
+        store::fail(ctx, QStringLiteral("the street and barangay are required"));
     QString code = arg(a, 0).trimmed();
     if (code.isEmpty())
-        refuse(proc, QStringLiteral("the code is empty"));
+        store::fail(ctx, QStringLiteral("the code is empty"));
     const QVariantList values{arg(a, 1), arg(a, 2), arg(a, 3), arg(a, 4), arg(a, 5), arg(a, 6),
                               arg(a, 8), arg(a, 9), arg(a, 10), arg(a, 11), user};
     if (code.compare(QLatin1String("NEW"), Qt::CaseInsensitive) == 0) {
@@ -213,7 +207,7 @@ void saveCoMaker(ProcContext &ctx, const QVariantList &a)
                     .rows.empty())
                 break;
             if (tries > 1000)
-                refuse(proc, QStringLiteral("no free co-maker code"));
+                store::fail(ctx, QStringLiteral("no free co-maker code"));
         }
         ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaCoMaker (code, LastName, FirstName, MiddleName, "
                                 "Barangay, ZipCode, TelNo, Relationship, EmployerName, EmployerAddress, "
@@ -226,22 +220,21 @@ void saveCoMaker(ProcContext &ctx, const QVariantList &a)
                                 "EmployerAddress = ?, EmployerTelNo = ?, UserID = ? WHERE code = ?"),
                  values + QVariantList{code})
         == 0)
-        refuse(proc, QStringLiteral("co-maker '%1' does not exist").arg(code));
+        store::fail(ctx, QStringLiteral("co-maker '%1' does not exist").arg(code));
 }
 
 // sp_Zeva_Delete_CoMaker '<code>': a co-maker that promissory notes still
 // name stays, so the notes keep their guarantor.
 void deleteCoMaker(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("Billing..sp_Zeva_Delete_CoMaker");
     const QString code = arg(a, 0).trimmed();
     if (code.isEmpty() || code.compare(QLatin1String("NEW"), Qt::CaseInsensitive) == 0)
-        refuse(proc, QStringLiteral("no co-maker is selected"));
+        store::fail(ctx, QStringLiteral("no co-maker is selected"));
     if (!ctx.query(QStringLiteral("SELECT IDNum FROM Billing__tbZevaPromisory WHERE CoMakerCode = ? LIMIT 1"), {code})
              .rows.empty())
-        refuse(proc, QStringLiteral("co-maker '%1' signed promissory notes and cannot be deleted").arg(code));
+        store::fail(ctx, QStringLiteral("co-maker '%1' signed promissory notes and cannot be deleted").arg(code));
     if (ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaCoMaker WHERE code = ?"), {code}) == 0)
-        refuse(proc, QStringLiteral("co-maker '%1' does not exist").arg(code));
+        store::fail(ctx, QStringLiteral("co-maker '%1' does not exist").arg(code));
 }
 
 // ---------------------------------------------------------------- patient master details
@@ -287,18 +280,17 @@ void loadMasterFileInfo(ProcContext &ctx, const QVariantList &a)
 // sp_Zeva_Update_Master_File_Info: 27 texts (hospital number first).
 void updateMasterFileInfo(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("Patient_Data..sp_Zeva_Update_Master_File_Info");
     const QString hospNum = arg(a, 0).trimmed();
     QVariant birth;
     if (!arg(a, 5).trimmed().isEmpty()) {
         DateTime d;
         if (!parseDateTime(QStringView(arg(a, 5)), d))
-            refuse(proc, QStringLiteral("birth date '%1' is not a date").arg(arg(a, 5)));
+            store::fail(ctx, QStringLiteral("birth date '%1' is not a date").arg(arg(a, 5)));
         birth = toStoredDateTime(arg(a, 5).trimmed());
     }
     const QString status = arg(a, 9).trimmed().toUpper();
     if (!status.isEmpty() && status != QLatin1String("B"))
-        refuse(proc, QStringLiteral("status '%1' is not B or empty").arg(arg(a, 9)));
+        store::fail(ctx, QStringLiteral("status '%1' is not B or empty").arg(arg(a, 9)));
     QVariantList v{arg(a, 1), arg(a, 2), arg(a, 3), arg(a, 4), birth, arg(a, 6), arg(a, 7), arg(a, 8), status};
     for (int i = 10; i < 26; ++i)
         v << arg(a, i);
@@ -312,7 +304,7 @@ void updateMasterFileInfo(ProcContext &ctx, const QVariantList &a)
                        "EmployeeNo = ? WHERE HospNum = ?"),
         v);
     if (n == 0)
-        refuse(proc, QStringLiteral("hospital number '%1' has no master record").arg(hospNum));
+        store::fail(ctx, QStringLiteral("hospital number '%1' has no master record").arg(hospNum));
 }
 
 // ---------------------------------------------------------------- companies

@@ -156,19 +156,19 @@ std::vector<YearEndRow> yearEndRows(ProcContext &ctx, const YearEndArgs &a)
     return rows;
 }
 
-YearEndArgs yearEndArgs(const QString &proc, const QVariantList &args)
+YearEndArgs yearEndArgs(const ProcContext &ctx, const QVariantList &args)
 {
     YearEndArgs a;
-    a.end = store::requiredDay(proc, args, 0, QStringLiteral("ending date"));
+    a.end = store::requiredDay(ctx, args, 0, QStringLiteral("ending date"));
     const QString basis = trimmed(args, 1).toUpper();
     if (basis != QLatin1String("F") && basis != QLatin1String("C"))
-        fail(proc, QStringLiteral("year basis '%1' is not F (fiscal) or C (calendar)").arg(basis));
+        fail(ctx, QStringLiteral("year basis '%1' is not F (fiscal) or C (calendar)").arg(basis));
     a.fiscal = basis == QLatin1String("F");
-    a.cutOff = flag(proc, args, 2, QStringLiteral("cut-off flag")) != 0;
-    a.hospitalOnly = args.size() > 3 && flag(proc, args, 3, QStringLiteral("PF flag")) != 0;
+    a.cutOff = flag(ctx, args, 2, QStringLiteral("cut-off flag")) != 0;
+    a.hospitalOnly = args.size() > 3 && flag(ctx, args, 3, QStringLiteral("PF flag")) != 0;
     const QString form = trimmed(args, 4).toUpper();
     if (!form.isEmpty() && form != QLatin1String("V") && form != QLatin1String("D"))
-        fail(proc, QStringLiteral("form '%1' is not V (visits) or D (doctors)").arg(form));
+        fail(ctx, QStringLiteral("form '%1' is not V (visits) or D (doctors)").arg(form));
     a.perDoctor = form == QLatin1String("D");
     return a;
 }
@@ -203,7 +203,7 @@ QVariantList yearValues(const YearEndArgs &a, const YearEndRow &r)
 // (read-only): the rows described at the top, by patient type.
 void repYearEndAging(ProcContext &ctx, const QVariantList &args)
 {
-    const YearEndArgs a = yearEndArgs(ctx.procedure(), args);
+    const YearEndArgs a = yearEndArgs(ctx, args);
     ResultSet out;
     out.columns = {QStringLiteral("IDNum"),   QStringLiteral("HospNum"),        QStringLiteral("PatientName"),
                    QStringLiteral("PatientType"), QStringLiteral("AccountNum"), QStringLiteral("Company"),
@@ -224,11 +224,10 @@ void repYearEndAging(ProcContext &ctx, const QVariantList &args)
 // rows (hospital bill and fees) as of the ending date.
 void generateARSummary(ProcContext &ctx, const QVariantList &args)
 {
-    const QString proc = QStringLiteral("Billing..ZEVA_GenerateARSummaryReport");
     YearEndArgs a;
-    a.end = store::requiredDay(proc, args, 0, QStringLiteral("ending date"));
-    const QString user = userArg(ctx, proc, args, 1);
-    a.cutOff = flag(proc, args, 2, QStringLiteral("cut-off flag")) != 0;
+    a.end = store::requiredDay(ctx, args, 0, QStringLiteral("ending date"));
+    const QString user = userArg(ctx, args, 1);
+    a.cutOff = flag(ctx, args, 2, QStringLiteral("cut-off flag")) != 0;
     const std::vector<YearEndRow> rows = yearEndRows(ctx, a);
     ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaWorkARSummary WHERE EmployeeID = ?"), {user});
     // Many rows a statement: a year-end run covers every open receivable.
@@ -260,10 +259,9 @@ void generateARSummary(ProcContext &ctx, const QVariantList &args)
 // before it. Accounts with nothing in either period are left out.
 void loadCreditAndCollection(ProcContext &ctx, const QVariantList &args)
 {
-    const QString proc = QStringLiteral("Billing..sp_Zeva_Load_CreditAndCollectionComparative");
-    const QDate start = store::requiredDay(proc, args, 0, QStringLiteral("start date"));
-    const QDate end = store::requiredDay(proc, args, 1, QStringLiteral("end date"));
-    const QString user = userArg(ctx, proc, args, 2);
+    const QDate start = store::requiredDay(ctx, args, 0, QStringLiteral("start date"));
+    const QDate end = store::requiredDay(ctx, args, 1, QStringLiteral("end date"));
+    const QString user = userArg(ctx, args, 2);
     if (start > end)
         fail(ctx, QStringLiteral("the start date is after the end date"));
     const int months = (end.year() * 12 + end.month()) - (start.year() * 12 + start.month()) + 1;

@@ -117,8 +117,7 @@ void loadProfessionalFees(ProcContext &ctx, const QVariantList &a)
 // the split go back to the primary.
 void multipleCompany(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("Billing..sp_ZEVA_MultipleCompany");
-    const QString user = userArg(ctx, proc, a, 13);
+    const QString user = userArg(ctx, a, 13);
     const Visit visit = needVisit(ctx, trimmed(a, 0));
     QStringList accounts;
     for (int i = 1; i <= 6; ++i)
@@ -127,9 +126,9 @@ void multipleCompany(ProcContext &ctx, const QVariantList &a)
         fail(ctx, QStringLiteral("the primary account is missing"));
     Money total[6], hosp[6], fee[6];
     for (int i = 0; i < 6; ++i) {
-        total[i] = money(proc, a, 7 + i, QStringLiteral("total %1").arg(i + 1));
-        hosp[i] = money(proc, a, 14 + i, QStringLiteral("hospital-bill share %1").arg(i + 1));
-        fee[i] = money(proc, a, 20 + i, QStringLiteral("fee share %1").arg(i + 1));
+        total[i] = money(ctx, a, 7 + i, QStringLiteral("total %1").arg(i + 1));
+        hosp[i] = money(ctx, a, 14 + i, QStringLiteral("hospital-bill share %1").arg(i + 1));
+        fee[i] = money(ctx, a, 20 + i, QStringLiteral("fee share %1").arg(i + 1));
     }
     QSet<QString> seen{accounts.at(0).toUpper()};
     bool anySecondary = false;
@@ -213,7 +212,7 @@ void multipleCompany(ProcContext &ctx, const QVariantList &a)
             ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaPFPartition WHERE IDNum = ? AND AccountNum = ?"),
                      {visit.idNum, str(r.at(0))});
     }
-    requireOpenStatementsOwed(ctx, proc, visit, before);
+    requireOpenStatementsOwed(ctx, ctx.procedure(), visit, before);
 }
 
 // sp_ZEVA_UpdateAccountProfessionalFees '<IDNum>', '<doctor>', '<new account>',
@@ -222,13 +221,11 @@ void multipleCompany(ProcContext &ctx, const QVariantList &a)
 // account being the primary, stores the fee as the primary's again.
 void updateAccountProfessionalFees(ProcContext &ctx, const QVariantList &a, bool withRevenue)
 {
-    const QString proc = withRevenue ? QStringLiteral("Billing..sp_ZEVA_UpdateAccountProfessionalFees_HQT")
-                                     : QStringLiteral("Billing..sp_ZEVA_UpdateAccountProfessionalFees");
-    const QString user = userArg(ctx, proc, a, 5);
+    const QString user = userArg(ctx, a, 5);
     const Visit visit = needVisit(ctx, trimmed(a, 0));
     const QString item = trimmed(a, 1);
     const QString account = trimmed(a, 2);
-    const Money amount = money(proc, a, 4, QStringLiteral("amount"));
+    const Money amount = money(ctx, a, 4, QStringLiteral("amount"));
     if (item.isEmpty())
         fail(ctx, QStringLiteral("the doctor code is missing"));
     if (account.isEmpty())

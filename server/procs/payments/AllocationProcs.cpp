@@ -26,16 +26,15 @@ constexpr Kind kKinds[] = {{"CP", "C", "S"}, {"CD", "C", "D"}, {"CO", "C", "D"},
 // option, withholding tax, rate, VAT divisor, posting date).
 void saveAllocatedCharges(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("Billing..sp_ZEVA_SaveAllocatedCharges");
     const QString kind = trimmed(a, 3).toUpper();
     const QString refNum = trimmed(a, 12);
-    const QString user = userArg(ctx, proc, a, 5);
-    const Money amount = money(proc, a, 4, QStringLiteral("amount"));
+    const QString user = userArg(ctx, a, 5);
+    const Money amount = money(ctx, a, 4, QStringLiteral("amount"));
     // Postings are whole cents: a finer amount would post a payment of 0.00.
     for (const auto &[value, what] : {std::pair{amount, QStringLiteral("amount")},
-                                      std::pair{money(proc, a, 16, QStringLiteral("withholding tax")),
+                                      std::pair{money(ctx, a, 16, QStringLiteral("withholding tax")),
                                                 QStringLiteral("withholding tax")}})
-        requireWholeCents(proc, value, what);
+        requireWholeCents(ctx, value, what);
     if (refNum.isEmpty())
         fail(ctx, QStringLiteral("the receipt number is empty"));
     const ResultSet receipt = ctx.query(
@@ -72,7 +71,7 @@ void saveAllocatedCharges(ProcContext &ctx, const QVariantList &a)
     if (!k)
         fail(ctx, QStringLiteral("'%1' is not an allocation line").arg(kind));
     const QString idNum = trimmed(a, 1);
-    const Visit visit = requireVisit(ctx, proc, idNum);
+    const Visit visit = requireVisit(ctx, idNum);
     const QString drCr = QString::fromLatin1(k->drCr);
     const RevenueCode rev = findRevenueCode(ctx, kind);
     const QString lgrp = rev.found && !rev.lgrp.isEmpty() && rev.drCr == drCr ? rev.lgrp : QString::fromLatin1(k->lgrp);
@@ -99,14 +98,14 @@ void saveAllocatedCharges(ProcContext &ctx, const QVariantList &a)
     line.userId = user;
     line.postingGroup = trimmed(a, 10);
     line.disbursementType = trimmed(a, 15);
-    line.disbursementDate = date(proc, a, 19, QStringLiteral("posting date"));
+    line.disbursementDate = date(ctx, a, 19, QStringLiteral("posting date"));
     const qint64 id = insertLine(ctx, visit.inPatient, line);
     ctx.exec(QStringLiteral("UPDATE %1 SET TransCode = ?, Remarks = ?, WithholdingTax = ?, WithholdingRate = ?, "
                             "VatDivisor = ? WHERE LineID = ?")
                  .arg((lineTable(visit.inPatient))),
-             {trimmed(a, 7), text(a, 9), moneyValue(money(proc, a, 16, QStringLiteral("withholding tax"))),
-              moneyValue(money(proc, a, 17, QStringLiteral("withholding rate"))),
-              moneyValue(money(proc, a, 18, QStringLiteral("VAT divisor"))), id});
+             {trimmed(a, 7), text(a, 9), moneyValue(money(ctx, a, 16, QStringLiteral("withholding tax"))),
+              moneyValue(money(ctx, a, 17, QStringLiteral("withholding rate"))),
+              moneyValue(money(ctx, a, 18, QStringLiteral("VAT divisor"))), id});
 
     if (amount < 0) {
         // A correction gives back at most what this receipt put on this
@@ -161,13 +160,12 @@ void saveAllocatedCharges(ProcContext &ctx, const QVariantList &a)
 // sp_Zeva_InsertARTransdate '<OR>', '<mm/dd/yyyy or empty>'
 void insertARTransdate(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("Billing..sp_Zeva_InsertARTransdate");
     const QString refNum = trimmed(a, 0);
     if (refNum.isEmpty())
         fail(ctx, QStringLiteral("the receipt number is empty"));
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZEVAARTransdate (refnum, Transdate) VALUES (?, ?) "
                             "ON CONFLICT (refnum) DO UPDATE SET Transdate = excluded.Transdate"),
-             {refNum, date(proc, a, 1, QStringLiteral("posting date"))});
+             {refNum, date(ctx, a, 1, QStringLiteral("posting date"))});
 }
 
 // sp_ZEVA_LoadProfFees '<IDNum>'[, '<AccountNum>'] (read-only): ItemID,

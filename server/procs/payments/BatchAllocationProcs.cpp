@@ -249,14 +249,13 @@ void loadBatchDoctor(ProcContext &ctx, const QVariantList &a)
 // the visit's working row gets the sums of its doctors.
 void batchUpdateProfDeduction(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("Billing..ZEVA_BatchUpdateProfDeduction");
     const QString user = trimmed(a, 0), idNum = trimmed(a, 1), doctor = trimmed(a, 2);
-    const Money fp = money(proc, a, 3, QStringLiteral("payment"));
-    const Money fd = money(proc, a, 4, QStringLiteral("discount"));
-    const Money tax = money(proc, a, 5, QStringLiteral("withholding tax"));
-    const Money dPer = money(proc, a, 6, QStringLiteral("discount percent"));
-    const Money wPer = money(proc, a, 7, QStringLiteral("withholding percent"));
-    const int net = flag(proc, a, 8, QStringLiteral("net of discount"));
+    const Money fp = money(ctx, a, 3, QStringLiteral("payment"));
+    const Money fd = money(ctx, a, 4, QStringLiteral("discount"));
+    const Money tax = money(ctx, a, 5, QStringLiteral("withholding tax"));
+    const Money dPer = money(ctx, a, 6, QStringLiteral("discount percent"));
+    const Money wPer = money(ctx, a, 7, QStringLiteral("withholding percent"));
+    const int net = flag(ctx, a, 8, QStringLiteral("net of discount"));
     if (fp < 0 || fd < 0 || tax < 0 || dPer < 0 || wPer < 0)
         fail(ctx, QStringLiteral("the amounts of doctor '%1' may not be negative").arg(doctor));
     const QVariant fee = scalar(ctx,
@@ -291,7 +290,7 @@ void batchUpdateProfDeduction(ProcContext &ctx, const QVariantList &a)
 // amount.
 void batchAllocationSaveProf(ProcContext &ctx, const QVariantList &a)
 {
-    const QString user = userArg(ctx, QStringLiteral("Billing..BatchAllocationSaveProf"), a, 0);
+    const QString user = userArg(ctx, a, 0);
     const QString refNum = trimmed(a, 1), type = trimmed(a, 2).toUpper();
     const bool all = type != QLatin1String("I") && type != QLatin1String("O");
     const ResultSet receipt = ctx.query(

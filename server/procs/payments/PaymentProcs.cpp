@@ -39,11 +39,10 @@ void loadLumpsum(ProcContext &ctx, const QVariantList &a)
 // a collector on file.
 void updateORData(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("Billing..sp_ZEVA_UpdateORData");
     const QString refNum = trimmed(a, 0);
     const QString account = trimmed(a, 1);
     const QString collector = trimmed(a, 2);
-    const QVariant when = date(proc, a, 3, QStringLiteral("OR date"));
+    const QVariant when = date(ctx, a, 3, QStringLiteral("OR date"));
     if (scalar(ctx, QStringLiteral("SELECT RefNum FROM Billing__tbCashORMaster WHERE RefNum = ?"), {refNum}).isNull())
         fail(ctx, QStringLiteral("OR number '%1' does not exist").arg(refNum));
     if (when.isNull())
@@ -102,11 +101,10 @@ void searchLumpsum(ProcContext &ctx, const QVariantList &a)
 // below what is already allocated from the receipt.
 void updateLumpsum(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("Billing..sp_ZEVA_UpdateLumpsum");
     const QString refNum = trimmed(a, 0);
     if (trimmed(a, 1).isEmpty())
         fail(ctx, QStringLiteral("the amount is missing"));
-    const Money amount = money(proc, a, 1, QStringLiteral("amount"));
+    const Money amount = money(ctx, a, 1, QStringLiteral("amount"));
     if (amount < 0)
         fail(ctx, QStringLiteral("the amount may not be negative"));
     if (scalar(ctx, QStringLiteral("SELECT RefNum FROM Billing__tbCashORMaster WHERE RefNum = ? AND coalesce(Status, '') <> 'C'"),

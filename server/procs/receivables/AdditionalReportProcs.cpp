@@ -47,10 +47,9 @@ const char *const kMovementSums =
 // PhilHealth's figures are the visit's own.
 void repReceivableMovement(ProcContext &ctx, const QVariantList &args)
 {
-    const QString proc = QStringLiteral("Billing..sp_Zeva_RepReceivableMovement");
     const QString account = trimmed(args, 0);
-    const QDate first = requiredDay(proc, args, 1, QStringLiteral("start date"));
-    const QDate last = requiredDay(proc, args, 2, QStringLiteral("end date"));
+    const QDate first = requiredDay(ctx, args, 1, QStringLiteral("start date"));
+    const QDate last = requiredDay(ctx, args, 2, QStringLiteral("end date"));
     const QString type = trimmed(args, 3);
     if (type.size() != 1 || type.at(0) < QLatin1Char('1') || type.at(0) > QLatin1Char('7'))
         fail(ctx, QStringLiteral("movement type '%1' is not 1 to 7").arg(type));
@@ -165,8 +164,7 @@ void repReceivableMovement(ProcContext &ctx, const QVariantList &args)
 // the account's share (payerShares). No row for an unknown account.
 void companyBalance(ProcContext &ctx, const QVariantList &args)
 {
-    const QString proc = QStringLiteral("Billing..ZEVA_GetCompanyBalanceSOA");
-    const QDate asOf = requiredDay(proc, args, 0, QStringLiteral("as-of date"));
+    const QDate asOf = requiredDay(ctx, args, 0, QStringLiteral("as-of date"));
     const QString account = trimmed(args, 1);
     ResultSet out;
     out.columns = {QStringLiteral("balance"), QStringLiteral("AgeCurrent"), QStringLiteral("Age30Day"),
@@ -217,8 +215,7 @@ void companyBalance(ProcContext &ctx, const QVariantList &args)
 // for that report date and account, with who posted them and when.
 void loadPostedSummary(ProcContext &ctx, const QVariantList &args)
 {
-    const QString proc = QStringLiteral("Billing..ZEVA_LoadPostedSummaryLog");
-    const QDate day = requiredDay(proc, args, 0, QStringLiteral("report date"));
+    const QDate day = requiredDay(ctx, args, 0, QStringLiteral("report date"));
     ResultSet r = ctx.query(
             QStringLiteral("SELECT ReportDate, AccountNum, SendDate, Total, AgeCurrent, Age30Day, Age60Day, Age90Day, "
                            "Age120Day, UserID, UserName, TransDate FROM Billing__tbZevaPostedSummaryLog "
@@ -244,28 +241,27 @@ void loadPostedSummary(ProcContext &ctx, const QVariantList &args)
 // that do not add up to the total.
 void savePostedSummary(ProcContext &ctx, const QVariantList &args)
 {
-    const QString proc = QStringLiteral("Billing..ZEVA_SavePostedSummaryLog");
-    const QDate day = requiredDay(proc, args, 0, QStringLiteral("report date"));
+    const QDate day = requiredDay(ctx, args, 0, QStringLiteral("report date"));
     const QString account = trimmed(args, 1);
     if (account.isEmpty())
         fail(ctx, QStringLiteral("no account"));
     if (scalar(ctx, QStringLiteral("SELECT 1 FROM Build_File__tbCoCompany WHERE AccountNum = ?"), {account}).isNull())
         fail(ctx, QStringLiteral("account '%1' is no company").arg(account));
-    const QDate sent = requiredDay(proc, args, 2, QStringLiteral("send date"));
-    const Money total = money(proc, args, 3, QStringLiteral("total"));
-    requireWholeCents(proc, total, QStringLiteral("total"));
-    const QString emp = userArg(ctx, proc, args, 4);
+    const QDate sent = requiredDay(ctx, args, 2, QStringLiteral("send date"));
+    const Money total = money(ctx, args, 3, QStringLiteral("total"));
+    requireWholeCents(ctx, total, QStringLiteral("total"));
+    const QString emp = userArg(ctx, args, 4);
     std::array<Money, aging::BucketCount> classes{};
     Money sum = 0;
     for (int i = 0; i < aging::BucketCount; ++i) {
-        classes[size_t(i)] = money(proc, args, 5 + i, QStringLiteral("aging class %1").arg(i + 1));
-        requireWholeCents(proc, classes[size_t(i)], QStringLiteral("aging class %1").arg(i + 1));
+        classes[size_t(i)] = money(ctx, args, 5 + i, QStringLiteral("aging class %1").arg(i + 1));
+        requireWholeCents(ctx, classes[size_t(i)], QStringLiteral("aging class %1").arg(i + 1));
         sum += classes[size_t(i)];
     }
     if (sum != total)
         fail(ctx, QStringLiteral("the aging classes (%1) do not add up to the total (%2)")
                        .arg(moneyText(sum), moneyText(total)));
-    const QVariant replacesAt = date(proc, args, 10, QStringLiteral("time of the posting replaced"));
+    const QVariant replacesAt = date(ctx, args, 10, QStringLiteral("time of the posting replaced"));
     const QString replacesBy = trimmed(args, 11);
     const ResultSet current = ctx.query(QStringLiteral("SELECT TransDate, UserID, UserName FROM Billing__tbZevaPostedSummaryLog "
                                                    "WHERE ReportDate = ? AND AccountNum = ?"),

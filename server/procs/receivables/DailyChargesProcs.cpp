@@ -17,17 +17,6 @@ using namespace store;
 
 namespace {
 
-// The patient type at N: I, O or A (blank is A).
-QString patientTypeArg(ProcContext &ctx, const QVariantList &args, int n)
-{
-    const QString type = trimmed(args, n).toUpper();
-    if (type.isEmpty())
-        return QStringLiteral("A");
-    if (type != QLatin1String("I") && type != QLatin1String("O") && type != QLatin1String("A"))
-        fail(ctx, QStringLiteral("patient type '%1' is not I, O or A").arg(type));
-    return type;
-}
-
 // Billing..sp_Zeva_RepDailyCharges '<start>', '<end>', '<account>', '<class>', '<I|O|A>'
 // One row per charge line (hospital charges, interest and doctors' fees,
 // corrections included with their sign) posted in the period to a
@@ -38,14 +27,13 @@ QString patientTypeArg(ProcContext &ctx, const QVariantList &args, int n)
 // into its hospital and its professional-fee part. Read-only.
 void repDailyCharges(ProcContext &ctx, const QVariantList &args)
 {
-    const QString proc = QStringLiteral("Billing..sp_Zeva_RepDailyCharges");
-    const QVariant start = date(proc, args, 0, QStringLiteral("start date"));
-    const QVariant end = date(proc, args, 1, QStringLiteral("end date"));
+    const QVariant start = date(ctx, args, 0, QStringLiteral("start date"));
+    const QVariant end = date(ctx, args, 1, QStringLiteral("end date"));
     if (start.isNull() || end.isNull())
         fail(ctx, QStringLiteral("no report period"));
     const QString account = trimmed(args, 2);
     const QString businessClass = trimmed(args, 3);
-    const QString patientType = patientTypeArg(ctx, args, 4);
+    const QString patientType = store::patientType(ctx, text(args, 4));
 
     ResultSet out;
     out.columns = {QStringLiteral("TransDate"),   QStringLiteral("IDNum"),       QStringLiteral("HospNum"),
@@ -119,10 +107,9 @@ void repDailyCharges(ProcContext &ctx, const QVariantList &args)
 // doctors' fees, Fees the doctors' fee lines. Read-only.
 void repIncomeAll(ProcContext &ctx, const QVariantList &args)
 {
-    const QString proc = QStringLiteral("Billing..sp_Zeva_RepIncomeAll");
-    const QDate first = store::requiredDay(proc, args, 0, QStringLiteral("start date"));
-    const QDate last = store::requiredDay(proc, args, 1, QStringLiteral("end date"));
-    const QString patientType = patientTypeArg(ctx, args, 2);
+    const QDate first = store::requiredDay(ctx, args, 0, QStringLiteral("start date"));
+    const QDate last = store::requiredDay(ctx, args, 1, QStringLiteral("end date"));
+    const QString patientType = store::patientType(ctx, text(args, 2));
     const QString code = trimmed(args, 3);
     const QString kind = trimmed(args, 4).toUpper();
     if (!kind.isEmpty() && kind != QLatin1String("C") && kind != QLatin1String("B"))

@@ -38,8 +38,7 @@ struct Line {
 // report. Net = Gross - Discount - WTax. Read-only.
 void repDailyRevenueCharges(ProcContext &ctx, const QVariantList &args)
 {
-    const QString proc = QStringLiteral("Billing..sp_Zeva_RepDailyRevenueCharges");
-    const QDate first = store::requiredDay(proc, args, 0, QStringLiteral("report date"));
+    const QDate first = store::requiredDay(ctx, args, 0, QStringLiteral("report date"));
     QString revenue = trimmed(args, 1);
     if (revenue.compare(QLatin1String("ALL"), Qt::CaseInsensitive) == 0)
         revenue.clear();
@@ -48,7 +47,7 @@ void repDailyRevenueCharges(ProcContext &ctx, const QVariantList &args)
         patientType = QStringLiteral("A");
     if (patientType != QLatin1String("I") && patientType != QLatin1String("O") && patientType != QLatin1String("A"))
         fail(ctx, QStringLiteral("patient type '%1' is not I, O, A or D").arg(patientType));
-    const QDate last = store::requiredDay(proc, args, 3, QStringLiteral("ending date"));
+    const QDate last = store::requiredDay(ctx, args, 3, QStringLiteral("ending date"));
     const QString wtax = trimmed(args, 4).toUpper();
     if (!wtax.isEmpty() && wtax != QLatin1String("Y") && wtax != QLatin1String("N"))
         fail(ctx, QStringLiteral("withholding tax '%1' is not Y or N").arg(wtax));

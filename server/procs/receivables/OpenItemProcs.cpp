@@ -32,13 +32,13 @@ struct Rate {
 // the text of the number the window passed). Blank reads as 0. Digits
 // beyond the ninth decimal are rounded half to even; a negative rate, a
 // text that is no number or one above 1,000,000 is refused.
-Rate parseRate(const QString &proc, const QVariantList &args, int i, const QString &what)
+Rate parseRate(const ProcContext &ctx, const QVariantList &args, int i, const QString &what)
 {
     const QString s = trimmed(args, i);
     Rate r;
     if (s.isEmpty())
         return r;
-    auto refuse = [&] { fail(proc, QStringLiteral("%1 '%2' is not a rate of 0 or more").arg(what, text(args, i))); };
+    auto refuse = [&] { fail(ctx, QStringLiteral("%1 '%2' is not a rate of 0 or more").arg(what, text(args, i))); };
     qsizetype k = 0;
     if (s.at(0) == QLatin1Char('+'))
         ++k;
@@ -137,11 +137,10 @@ const QStringList kFigureNames = {QStringLiteral("HospitalBill"), QStringLiteral
 // discharged is no payer's receivable yet.
 void repOpenItems(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("Billing..sp_Zeva_RepOpenItems");
     const QString account = trimmed(a, 0);
     const QString type = trimmed(a, 1).toUpper();
-    const Rate rate = parseRate(proc, a, 2, QStringLiteral("interest rate"));
-    const Rate fee = parseRate(proc, a, 3, QStringLiteral("attorney's fee"));
+    const Rate rate = parseRate(ctx, a, 2, QStringLiteral("interest rate"));
+    const Rate fee = parseRate(ctx, a, 3, QStringLiteral("attorney's fee"));
     const QString select = QStringLiteral(
         "SELECT z.IDNum, z.HospNum, z.AccountNum, coalesce(c.Company, ''), "
         "coalesce(p.AdmDate, o.admdate, z.AdmissionDate), coalesce(p.dcrdate, o.dcrdate, z.DcrDate), %1 "
@@ -287,10 +286,9 @@ void repConfinementBalances(ProcContext &ctx, const QVariantList &a)
 // else by the voucher's date; both within the account.
 void repRefunds(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("Billing..sp_Zeva_RepRefunds");
     const QString account = trimmed(a, 0);
-    const QVariant start = date(proc, a, 1, QStringLiteral("start date"));
-    const QVariant end = date(proc, a, 2, QStringLiteral("end date"));
+    const QVariant start = date(ctx, a, 1, QStringLiteral("start date"));
+    const QVariant end = date(ctx, a, 2, QStringLiteral("end date"));
     if (start.isNull() != end.isNull())
         fail(ctx, QStringLiteral("a period needs both its start and its end date"));
     const bool byDischarge = trimmed(a, 3) == QLatin1String("2");

@@ -54,11 +54,11 @@ std::vector<PayerRow> payerRows(ProcContext &ctx, const store::Visit &visit, con
 // visits still owing; the discharged one lists every visit of the period,
 // settled ones too. A visit with a stored split is one row per payer, with
 // the payer's share.
-void loadSchedule(ProcContext &ctx, const QVariantList &args, const QString &proc, bool everyVisit)
+void loadSchedule(ProcContext &ctx, const QVariantList &args, bool everyVisit)
 {
-    const QDate start = requiredDay(proc, args, 0, QStringLiteral("start date"));
-    const QDate end = requiredDay(proc, args, 1, QStringLiteral("end date"));
-    const QDate cutOff = requiredDay(proc, args, 2, QStringLiteral("cut-off date"));
+    const QDate start = requiredDay(ctx, args, 0, QStringLiteral("start date"));
+    const QDate end = requiredDay(ctx, args, 1, QStringLiteral("end date"));
+    const QDate cutOff = requiredDay(ctx, args, 2, QStringLiteral("cut-off date"));
     const QString emp = trimmed(args, 3);
     if (emp.isEmpty())
         fail(ctx, QStringLiteral("no user"));
@@ -125,14 +125,13 @@ void loadSchedule(ProcContext &ctx, const QVariantList &args, const QString &pro
 // share), with the payer's share. Read-only.
 void repPeriodVisits(ProcContext &ctx, const QVariantList &args)
 {
-    const QString proc = QStringLiteral("Billing..sp_Zeva_RepPeriodVisits");
-    const QDate start = requiredDay(proc, args, 0, QStringLiteral("start date"));
-    const QDate end = requiredDay(proc, args, 1, QStringLiteral("end date"));
-    const bool cutOff = flag(proc, args, 2, QStringLiteral("with cut-off")) == 1;
+    const QDate start = requiredDay(ctx, args, 0, QStringLiteral("start date"));
+    const QDate end = requiredDay(ctx, args, 1, QStringLiteral("end date"));
+    const bool cutOff = flag(ctx, args, 2, QStringLiteral("with cut-off")) == 1;
     const QString kind = trimmed(args, 3).toUpper();
     if (kind != QLatin1String("A") && kind != QLatin1String("M") && kind != QLatin1String("X") && kind != QLatin1String("P"))
         fail(ctx, QStringLiteral("filter '%1' is not A, M, X or P").arg(kind));
-    const Money minimum = money(proc, args, 4, QStringLiteral("minimum balance"));
+    const Money minimum = money(ctx, args, 4, QStringLiteral("minimum balance"));
     const QString bound = cutOff ? dayAfter(end) : noEnd();
 
     ResultSet out;
@@ -215,11 +214,9 @@ void repPeriodVisits(ProcContext &ctx, const QVariantList &args)
 // the period, into the archive table of their kind.
 void transferTransactions(ProcContext &ctx, const QVariantList &args, bool inPatient)
 {
-    const QString proc = inPatient ? QStringLiteral("Billing..sp_ZEVA_TransferTransactions_InPatient")
-                                   : QStringLiteral("Billing..sp_ZEVA_TransferTransactions_OutPatient");
-    const QDate from = requiredDay(proc, args, 0, QStringLiteral("start date"));
-    const QDate to = requiredDay(proc, args, 1, QStringLiteral("end date"));
-    archiveSettledVisits(ctx, proc, QStringLiteral("transfer"), inPatient, from, to, false);
+    const QDate from = requiredDay(ctx, args, 0, QStringLiteral("start date"));
+    const QDate to = requiredDay(ctx, args, 1, QStringLiteral("end date"));
+    archiveSettledVisits(ctx, ctx.procedure(), QStringLiteral("transfer"), inPatient, from, to, false);
 }
 
 } // namespace
@@ -229,14 +226,11 @@ void registerPeriodReportProcs()
     const QString db = QStringLiteral("Billing");
     registerProcedure(db, QStringLiteral("sp_ZEVA_Load_ReceivableSchedule_Cutoff_Current"), 4, 4,
                       [](ProcContext &ctx, const QVariantList &args) {
-                          loadSchedule(ctx, args, QStringLiteral("Billing..sp_ZEVA_Load_ReceivableSchedule_Cutoff_Current"),
-                                       false);
+                          loadSchedule(ctx, args, false);
                       });
     registerProcedure(db, QStringLiteral("sp_ZEVA_Load_ReceivableSchedule_Cutoff_CurrentDischarged"), 4, 4,
                       [](ProcContext &ctx, const QVariantList &args) {
-                          loadSchedule(ctx, args,
-                                       QStringLiteral("Billing..sp_ZEVA_Load_ReceivableSchedule_Cutoff_CurrentDischarged"),
-                                       true);
+                          loadSchedule(ctx, args, true);
                       });
     registerProcedure(db, QStringLiteral("sp_Zeva_RepPeriodVisits"), 4, 5, repPeriodVisits, ProcAccess::ReadOnly);
     registerProcedure(db, QStringLiteral("sp_ZEVA_TransferTransactions_InPatient"), 2, 2,

@@ -47,10 +47,10 @@ struct Period {
     QString from, before;
 };
 
-Period period(const QString &proc, const QVariantList &a)
+Period period(const ProcContext &ctx, const QVariantList &a)
 {
-    const QDate start = store::requiredDay(proc, a, 0, QStringLiteral("start date"));
-    const QDate end = store::requiredDay(proc, a, 1, QStringLiteral("end date"));
+    const QDate start = store::requiredDay(ctx, a, 0, QStringLiteral("start date"));
+    const QDate end = store::requiredDay(ctx, a, 1, QStringLiteral("end date"));
     return {reportdays::dayStart(start), reportdays::dayAfter(end)};
 }
 
@@ -74,8 +74,7 @@ void loadSections(ProcContext &ctx, const QVariantList &a)
 // its signed figure (NetAmount), whose sum is the period's net.
 void repPostedTransactions(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("Billing..sp_ZEVA_RepPostedTransactions");
-    const Period p = period(proc, a);
+    const Period p = period(ctx, a);
     const QString department = trimmed(a, 2);
     const QString user = trimmed(a, 3);
     const QString section = trimmed(a, 5).left(1);
@@ -137,8 +136,7 @@ void repPostedTransactions(ProcContext &ctx, const QVariantList &a)
 // lines were taken back to 0 is left out.
 void repRefundVoucherSummary(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("Billing..sp_ZEVA_RepRefundVoucherSummary");
-    const Period p = period(proc, a);
+    const Period p = period(ctx, a);
     const QString user = trimmed(a, 2);
     const QList<bool> kinds = visitKinds(trimmed(a, 3));
     const QString type = trimmed(a, 4).left(1);
@@ -296,8 +294,7 @@ QString groupName(const QString &lgrp)
 // (NetAmount: what each adds to what is owed).
 void repTransactionByRevenue(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("Billing..sp_ZEVA_RepTransactionByRevenue");
-    const Period p = period(proc, a);
+    const Period p = period(ctx, a);
     const bool selfPay = trimmed(a, 2).compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0;
     const QString company = trimmed(a, 3);
     const QString klass = trimmed(a, 4);

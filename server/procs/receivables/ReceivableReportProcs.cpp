@@ -387,16 +387,11 @@ void repAging(ProcContext &ctx, const QVariantList &args)
     if (!basis.isEmpty() && basis != QLatin1String("D") && basis != QLatin1String("I"))
         fail(proc, QStringLiteral("aging basis '%1' is not D or I").arg(basis));
     a.byInvoice = basis == QLatin1String("I");
-    a.patientType = trimmed(args, 7).toUpper();
     // The invoice reports' codes: 1 in-patients, 3 out-patients.
-    if (a.patientType.isEmpty())
-        a.patientType = QStringLiteral("A");
-    else if (a.patientType == QLatin1String("1"))
-        a.patientType = QStringLiteral("I");
-    else if (a.patientType == QLatin1String("3"))
-        a.patientType = QStringLiteral("O");
-    if (a.patientType != QLatin1String("I") && a.patientType != QLatin1String("O") && a.patientType != QLatin1String("A"))
-        fail(proc, QStringLiteral("patient type '%1' is not I, O or A").arg(a.patientType));
+    const QString type = trimmed(args, 7);
+    a.patientType = patientType(proc, type == QLatin1String("1")   ? QStringLiteral("I")
+                                      : type == QLatin1String("3") ? QStringLiteral("O")
+                                                                   : type);
     const QString balances = trimmed(args, 8).toUpper();
     if (!balances.isEmpty() && (balances.size() != 1 || !QStringLiteral("UDCP").contains(balances)))
         fail(proc, QStringLiteral("balances '%1' is not U, D, C or P").arg(balances));
@@ -597,8 +592,7 @@ void repDiagnosisSummary(ProcContext &ctx, const QVariantList &args)
 // date finds them again.
 void insertSummaryRemarks(ProcContext &ctx, const QVariantList &args)
 {
-    const QString proc = QStringLiteral("Billing..sp_Zeva_InsertSummaryofAccounts");
-    const QVariant day = date(proc, args, 0, QStringLiteral("report date"));
+    const QVariant day = date(ctx, args, 0, QStringLiteral("report date"));
     if (day.isNull())
         fail(ctx, QStringLiteral("no report date"));
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaSummaryOfAccounts_Remarks (ReportDate, Remarks) VALUES (?, ?) "
@@ -676,8 +670,7 @@ std::map<QString, AccountSums> summaryOfAccounts(ProcContext &ctx, const QDate &
 // replaces the user's rows with the summary of accounts of the day.
 void summaryBalanceDump(ProcContext &ctx, const QVariantList &args)
 {
-    const QString proc = QStringLiteral("Billing..sp_ZEVA_SummaryOfAccounts_Balance_DumpTable");
-    const QVariant day = date(proc, args, 0, QStringLiteral("report date"));
+    const QVariant day = date(ctx, args, 0, QStringLiteral("report date"));
     if (day.isNull())
         fail(ctx, QStringLiteral("no report date"));
     const QString emp = trimmed(args, 3);
@@ -695,8 +688,7 @@ void summaryBalanceDump(ProcContext &ctx, const QVariantList &args)
 // straight, for the layouts without the working table.
 void repSummaryOfAccounts(ProcContext &ctx, const QVariantList &args)
 {
-    const QString proc = QStringLiteral("Billing..sp_Zeva_RepSummaryOfAccounts");
-    const QVariant day = date(proc, args, 0, QStringLiteral("report date"));
+    const QVariant day = date(ctx, args, 0, QStringLiteral("report date"));
     if (day.isNull())
         fail(ctx, QStringLiteral("no report date"));
     ResultSet out;
@@ -712,9 +704,8 @@ void repSummaryOfAccounts(ProcContext &ctx, const QVariantList &args)
 // in the period from their lines, so the aging reads no stale figure.
 void recomputeAccountAging(ProcContext &ctx, const QVariantList &args)
 {
-    const QString proc = QStringLiteral("Billing..sp_BILLING_RepAgingRecompute_ByAccount");
-    const QVariant start = date(proc, args, 0, QStringLiteral("start date"));
-    const QVariant end = date(proc, args, 1, QStringLiteral("end date"));
+    const QVariant start = date(ctx, args, 0, QStringLiteral("start date"));
+    const QVariant end = date(ctx, args, 1, QStringLiteral("end date"));
     const QString account = trimmed(args, 2);
     const QString from = start.isNull() ? dayStart(QDate(1900, 1, 1)) : dayStart(dateOf(start));
     const QString to = end.isNull() ? noEnd() : dayAfter(dateOf(end));

@@ -173,10 +173,9 @@ std::optional<PayerShare> billedShare(ProcContext &ctx, const Statement &s, cons
 // account, patient and visit.
 void repTransmittalAging(ProcContext &ctx, const QVariantList &args)
 {
-    const QString proc = QStringLiteral("Billing..sp_Zeva_RepTransmittalAging");
-    const QDate start = store::requiredDay(proc, args, 0, QStringLiteral("start date"));
-    const QDate end = store::requiredDay(proc, args, 1, QStringLiteral("end date"));
-    const bool cutOff = flag(proc, args, 2, QStringLiteral("cut-off")) == 1;
+    const QDate start = store::requiredDay(ctx, args, 0, QStringLiteral("start date"));
+    const QDate end = store::requiredDay(ctx, args, 1, QStringLiteral("end date"));
+    const bool cutOff = flag(ctx, args, 2, QStringLiteral("cut-off")) == 1;
     ResultSet out;
     out.columns = {QStringLiteral("IDNum"),       QStringLiteral("InvoiceNumber"), QStringLiteral("InvoiceDate"),
                    QStringLiteral("AccountNum"),  QStringLiteral("Company"),       QStringLiteral("PatientType"),
@@ -212,9 +211,8 @@ void repTransmittalAging(ProcContext &ctx, const QVariantList &args)
 // left out. By company, account, statement date and number, visit.
 void repTransmittedBalances(ProcContext &ctx, const QVariantList &args)
 {
-    const QString proc = QStringLiteral("Billing..sp_Zeva_RepTransmittedBalances");
-    const QDate start = store::requiredDay(proc, args, 0, QStringLiteral("start date"));
-    const QDate end = store::requiredDay(proc, args, 1, QStringLiteral("end date"));
+    const QDate start = store::requiredDay(ctx, args, 0, QStringLiteral("start date"));
+    const QDate end = store::requiredDay(ctx, args, 1, QStringLiteral("end date"));
     ResultSet out;
     out.columns = {QStringLiteral("InvoiceNumber"), QStringLiteral("InvoiceDate"), QStringLiteral("AccountNum"),
                    QStringLiteral("Company"),       QStringLiteral("IDNum"),       QStringLiteral("Billed"),

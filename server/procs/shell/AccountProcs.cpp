@@ -121,14 +121,13 @@ void validateLastName(ProcContext &ctx, const QVariantList &a)
 // sp_ZEVA_UpdateMasterFile: 12 texts, insert or update of the patient master.
 void updateMasterFile(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("Billing..sp_ZEVA_UpdateMasterFile");
     const QString hospNum = trimmed(a, 0);
     if (hospNum.isEmpty())
-        fail(proc, QStringLiteral("the hospital number is empty"));
+        fail(ctx, QStringLiteral("the hospital number is empty"));
     const QString sex = trimmed(a, 7).toUpper();
     if (!sex.isEmpty() && sex != QLatin1String("M") && sex != QLatin1String("F"))
-        fail(proc, QStringLiteral("sex '%1' is not M or F").arg(text(a, 7)));
-    const QVariant birthDate = date(proc, a, 8, QStringLiteral("birth date"));
+        fail(ctx, QStringLiteral("sex '%1' is not M or F").arg(text(a, 7)));
+    const QVariant birthDate = date(ctx, a, 8, QStringLiteral("birth date"));
     QVariant age;
     if (!trimmed(a, 9).isEmpty()) {
         bool ok = false;

@@ -28,7 +28,7 @@ void updateOpenRow(ProcContext &ctx, const QString &employeeId, const QString &c
 // SP_Billing_UserLogin '<seq>','<Emp>', '<remarks>', '<login date>', '<workstation>'
 void userLogin(ProcContext &ctx, const QVariantList &a)
 {
-    const QString emp = userArg(ctx, QStringLiteral("Billing..SP_Billing_UserLogin"), a, 1);
+    const QString emp = userArg(ctx, a, 1);
 
     // The caller proposes Max + 1 read earlier; another workstation may have
     // taken it meanwhile, so a taken or missing number becomes the next free one.

@@ -14,9 +14,8 @@ namespace {
 // sp_ZEVA_SaveCharges: one charge, credit or package line (12 to 19 values).
 void saveCharges(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("Billing..sp_ZEVA_SaveCharges");
     const QString idNum = trimmed(a, 1);
-    const Visit visit = requireVisit(ctx, proc, idNum);
+    const Visit visit = requireVisit(ctx, idNum);
 
     const QString revenueId = trimmed(a, 4);
     if (revenueId.isEmpty())
@@ -34,7 +33,7 @@ void saveCharges(ProcContext &ctx, const QVariantList &a)
         ? rev.lgrp
         : defaultLgrp(drCr);
 
-    Money amount = money(proc, a, 7, QStringLiteral("amount"));
+    Money amount = money(ctx, a, 7, QStringLiteral("amount"));
     const QString packageMarker = trimmed(a, 14).toUpper();
     // A package posting brings the bill to the package amount: its 'PK' line
     // bills the package items no charge covers, and its 'EP' line comes with
@@ -49,7 +48,7 @@ void saveCharges(ProcContext &ctx, const QVariantList &a)
     }
     Money quantity = kMoneyScale;
     if (!trimmed(a, 6).isEmpty())
-        quantity = money(proc, a, 6, QStringLiteral("quantity"));
+        quantity = money(ctx, a, 6, QStringLiteral("quantity"));
 
     QString hospNum = trimmed(a, 2);
     if (hospNum.isEmpty())
@@ -60,8 +59,8 @@ void saveCharges(ProcContext &ctx, const QVariantList &a)
     if (accountNum.isEmpty())
         accountNum = visitAccount(ctx, visit);
 
-    const QVariant disbursementDate = date(proc, a, 17, QStringLiteral("disbursement date"));
-    const QVariant orDate = date(proc, a, 18, QStringLiteral("OR date"));
+    const QVariant disbursementDate = date(ctx, a, 17, QStringLiteral("disbursement date"));
+    const QVariant orDate = date(ctx, a, 18, QStringLiteral("OR date"));
 
     const QString refNum = trimmed(a, 3);
 
@@ -119,7 +118,6 @@ void updateReceivableInfo(ProcContext &ctx, const QVariantList &a)
 // sp_Zeva_ManualPosting: the visit's receivable record (14 or 18 values).
 void manualPosting(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("Billing..sp_Zeva_ManualPosting");
     if (a.size() != 14 && a.size() != 18)
         fail(ctx, QStringLiteral("expects 14 or 18 values, got %1").arg(a.size()));
     const QString hospNum = trimmed(a, 0);
@@ -132,24 +130,24 @@ void manualPosting(ProcContext &ctx, const QVariantList &a)
     ReceivableEntry e;
     e.hospNum = hospNum;
     e.idNum = idNum;
-    e.dcrDate = date(proc, a, 2, QStringLiteral("discharge date"));
-    e.billingDate = date(proc, a, 3, QStringLiteral("billing date"));
+    e.dcrDate = date(ctx, a, 2, QStringLiteral("discharge date"));
+    e.billingDate = date(ctx, a, 3, QStringLiteral("billing date"));
     e.accountNum = trimmed(a, 4);
-    e.dueDate = date(proc, a, 5, QStringLiteral("due date"));
+    e.dueDate = date(ctx, a, 5, QStringLiteral("due date"));
     e.guarantorName = text(a, 6);
     e.guarantorAddress = text(a, 7);
     e.guarantorEmployer = text(a, 8);
     e.guarantorTelNum = text(a, 9);
     e.employerAddress = text(a, 10);
     e.userId = trimmed(a, 11);
-    e.admissionDate = date(proc, a, 12, QStringLiteral("admission date"));
+    e.admissionDate = date(ctx, a, 12, QStringLiteral("admission date"));
     e.age = trimmed(a, 13);
     e.full = a.size() == 18;
     if (e.full) {
-        e.creditLimit = money(proc, a, 14, QStringLiteral("credit limit"));
-        e.card = money(proc, a, 15, QStringLiteral("card"));
-        e.check = money(proc, a, 16, QStringLiteral("check"));
-        e.loa = money(proc, a, 17, QStringLiteral("LOA"));
+        e.creditLimit = money(ctx, a, 14, QStringLiteral("credit limit"));
+        e.card = money(ctx, a, 15, QStringLiteral("card"));
+        e.check = money(ctx, a, 16, QStringLiteral("check"));
+        e.loa = money(ctx, a, 17, QStringLiteral("LOA"));
     }
     saveReceivableEntry(ctx, e);
 }

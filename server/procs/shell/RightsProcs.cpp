@@ -32,9 +32,8 @@ const QStringList &flagColumns()
 // spBilling_SaveUserSettings '<UserID>',f1,...,f28,'<FormType>', f29,f30,f31,f32
 void saveUserSettings(ProcContext &ctx, const QVariantList &a)
 {
-    const QString proc = QStringLiteral("Billing..spBilling_SaveUserSettings");
     // Rights belong to a user on file.
-    const QString userId = userArg(ctx, proc, a, 0);
+    const QString userId = userArg(ctx, a, 0);
     const QString formType = trimmed(a, 29);
     if (formType != QLatin1String("1") && formType != QLatin1String("2") && formType != QLatin1String("3"))
         fail(ctx, QStringLiteral("form type '%1' is not 1, 2 or 3").arg(text(a, 29)));
@@ -44,7 +43,7 @@ void saveUserSettings(ProcContext &ctx, const QVariantList &a)
     QStringList updates;
     for (int i = 0; i < 32; ++i) {
         const int pos = i < 28 ? i + 1 : i + 2; // the form type sits between flags 28 and 29
-        values << flag(proc, a, pos, QStringLiteral("flag %1 (%2)").arg(i + 1).arg(flagColumns().at(i)));
+        values << flag(ctx, a, pos, QStringLiteral("flag %1 (%2)").arg(i + 1).arg(flagColumns().at(i)));
         placeholders << QStringLiteral("?");
         updates << QStringLiteral("%1 = excluded.%1").arg(flagColumns().at(i));
     }

@@ -97,6 +97,11 @@ Visit requireVisit(ProcContext &ctx, const QString &procedure, const QString &id
     return visit;
 }
 
+Visit requireVisit(ProcContext &ctx, const QString &idNum)
+{
+    return requireVisit(ctx, ctx.procedure(), idNum);
+}
+
 QString visitAccount(ProcContext &ctx, const Visit &visit)
 {
     const QVariant a = scalar(ctx, QStringLiteral("SELECT AccountNum FROM Billing__tbZevaMaster WHERE IDNum = ?"),
@@ -297,23 +302,22 @@ void checkOneDiscountReference(ProcContext &ctx, bool inPatient, const LedgerLin
     }
     // The other references holding the type: its own lines, or doctors'
     // lines under a reference of the type. Lines moved to the archive are
-    // still the visit's and still hold their reference.
-    const QString lines = QStringLiteral("(SELECT IDNum, RefNum, RevenueID, NetAmount FROM %1 UNION ALL "
-                                         "SELECT IDNum, RefNum, RevenueID, NetAmount FROM %1Old)")
-                              .arg(table);
+    // still the visit's and still hold their reference; each half reads the
+    // visit's lines through its index.
+    const LineQuery lines = acrossArchive(
+        QStringLiteral("SELECT IDNum, RefNum, RevenueID, NetAmount FROM %1 WHERE IDNum = ?"), table, {l.idNum});
     const QVariant open = scalar(
         ctx,
-        QStringLiteral("SELECT l.RefNum FROM %1 l WHERE l.IDNum = ? AND coalesce(l.RefNum, '') <> ? AND "
+        QStringLiteral("SELECT l.RefNum FROM (%1) l WHERE coalesce(l.RefNum, '') <> ? AND "
                        "(l.RevenueID = ? OR (l.RevenueID = 'FD' AND ("
                        "EXISTS (SELECT 1 FROM Billing__tbBillDiscountDetails d WHERE d.IDNum = l.IDNum "
                        "AND d.DiscountRefNum = l.RefNum AND d.DiscountCode = ?) OR "
                        "EXISTS (SELECT 1 FROM Billing__tbBillDiscountPerRevenue p WHERE p.IDNum = l.IDNum "
                        "AND p.DiscountRefNum = l.RefNum AND p.DiscountCode = ?) OR "
-                       "EXISTS (SELECT 1 FROM %1 t WHERE t.IDNum = l.IDNum AND t.RefNum = l.RefNum "
-                       "AND t.RevenueID = ?)))) "
+                       "EXISTS (SELECT 1 FROM (%1) t WHERE t.RefNum = l.RefNum AND t.RevenueID = ?)))) "
                        "GROUP BY l.RefNum HAVING sum(l.NetAmount) <> 0 ORDER BY l.RefNum LIMIT 1")
-            .arg(lines),
-        {l.idNum, ref, type, type, type, type});
+            .arg(lines.sql),
+        lines.params + QVariantList{ref, type, type, type} + lines.params + QVariantList{type});
     if (!open.isNull())
         refuseLine(QStringLiteral("discount reference '%1' still holds a discount of type %2 on admission '%3'; take "
                                   "it back before posting under '%4'")
@@ -468,11 +472,21 @@ void requireUser(ProcContext &ctx, const QString &procedure, const QString &empl
         fail(procedure, problem);
 }
 
+void requireUser(ProcContext &ctx, const QString &employeeId)
+{
+    requireUser(ctx, ctx.procedure(), employeeId);
+}
+
 QString userArg(ProcContext &ctx, const QString &procedure, const QVariantList &args, int i)
 {
     const QString user = trimmed(args, i);
     requireUser(ctx, procedure, user);
     return user;
+}
+
+QString userArg(ProcContext &ctx, const QVariantList &args, int i)
+{
+    return userArg(ctx, ctx.procedure(), args, i);
 }
 
 namespace {
@@ -563,8 +577,7 @@ void refreshReceivable(ProcContext &ctx, const QString &idNum, const QVariant &s
 
 void saveReceivableEntry(ProcContext &ctx, const ReceivableEntry &e)
 {
-    const QString proc = QStringLiteral("Billing..sp_Zeva_ManualPosting");
-    requireUser(ctx, proc, e.userId);
+    requireUser(ctx, e.userId);
     const Visit visit = findVisit(ctx, e.idNum);
     const QString now = ctx.now();
     const QVariant ageNumber = [&]() -> QVariant {
@@ -580,7 +593,7 @@ void saveReceivableEntry(ProcContext &ctx, const ReceivableEntry &e)
     if (visit.found) {
         if (!visit.hospNum.trimmed().isEmpty()
             && visit.hospNum.trimmed().compare(e.hospNum, Qt::CaseInsensitive) != 0)
-            fail(proc, QStringLiteral("admission '%1' belongs to hospital number '%2', not '%3'")
+            fail(ctx, QStringLiteral("admission '%1' belongs to hospital number '%2', not '%3'")
                            .arg(e.idNum, visit.hospNum.trimmed(), e.hospNum));
         payersBefore = statementClaims(ctx, visit);
         const QString sql = visit.inPatient
@@ -662,7 +675,7 @@ void saveReceivableEntry(ProcContext &ctx, const ReceivableEntry &e)
                  params);
     }
     if (visit.found)
-        requireOpenStatementsOwed(ctx, proc, visit, payersBefore);
+        requireOpenStatementsOwed(ctx, ctx.procedure(), visit, payersBefore);
 }
 
 } // namespace srv::store

@@ -59,6 +59,8 @@ bool isInPatientNumber(const QString &idNum);
 Visit findVisit(ProcContext &ctx, const QString &idNum);
 // The visit a procedure works on; refuses an empty or unknown number.
 Visit requireVisit(ProcContext &ctx, const QString &procedure, const QString &idNum);
+// The same, refused in the name of the procedure CTX runs.
+Visit requireVisit(ProcContext &ctx, const QString &idNum);
 // The payer of a visit's lines when the caller names none: the receivable
 // record's account, else the visit's.
 QString visitAccount(ProcContext &ctx, const Visit &visit);
@@ -130,9 +132,11 @@ void addToFigures(Figures &f, const QVariant &lgrp, const QVariant &netAmount);
 // user they write (insertLine, refreshReceivable, saveReceivableEntry);
 // a procedure storing one elsewhere calls this first.
 void requireUser(ProcContext &ctx, const QString &procedure, const QString &employeeId);
+void requireUser(ProcContext &ctx, const QString &employeeId);
 // Argument I (trimmed) as the user who does what PROCEDURE stores, refused
 // as requireUser does.
 QString userArg(ProcContext &ctx, const QString &procedure, const QVariantList &args, int i);
+QString userArg(ProcContext &ctx, const QVariantList &args, int i);
 
 // "LAST, FIRST M." of a user, or '' when the code is unknown.
 QString employeeName(ProcContext &ctx, const QString &employeeId);

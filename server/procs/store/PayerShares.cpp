@@ -270,11 +270,9 @@ void store::requireOpenStatementsOwed(ProcContext &ctx, const QString &procedure
         const auto was = before.constFind(c.account.toUpper());
         if (c.beyond() <= Money(0) || (was != before.cend() && c.beyond() <= was->beyond()))
             continue;
-        throw SqlError(QStringLiteral("%1admission '%2' is on open statement '%3' of %4 for %5, which it would "
-                                      "then owe %6; cancel that statement first")
-                           .arg(procedure.isEmpty() ? QString() : procedure + QStringLiteral(": "),
-                                visit.idNum.trimmed(), c.statement, c.account, moneyText(c.open),
-                                moneyText(c.owed)));
+        fail(procedure, QStringLiteral("admission '%1' is on open statement '%2' of %3 for %4, which it would "
+                                       "then owe %5; cancel that statement first")
+                            .arg(visit.idNum.trimmed(), c.statement, c.account, moneyText(c.open), moneyText(c.owed)));
     }
 }
 

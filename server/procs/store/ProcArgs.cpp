@@ -11,14 +11,14 @@ namespace srv::store {
 
 void fail(const QString &procedure, const QString &problem)
 {
+    // Outside the engine (no label) the engine's own label is added anyway.
+    if (procedure.isEmpty())
+        throw SqlError(problem);
     throw SqlError(procedure + ": " + problem);
 }
 
 void fail(const ProcContext &ctx, const QString &problem)
 {
-    // Outside the engine (no label) the engine's own label is added anyway.
-    if (ctx.procedure().isEmpty())
-        throw SqlError(problem);
     fail(ctx.procedure(), problem);
 }
 
@@ -77,6 +77,11 @@ Money money(const QString &procedure, const QVariantList &args, int i, const QSt
     return m.value;
 }
 
+Money money(const ProcContext &ctx, const QVariantList &args, int i, const QString &what)
+{
+    return money(ctx.procedure(), args, i, what);
+}
+
 bool isWholeCents(Money amount)
 {
     return amount % (kMoneyScale / 100) == 0;
@@ -86,6 +91,11 @@ void requireWholeCents(const QString &procedure, Money amount, const QString &wh
 {
     if (!isWholeCents(amount))
         fail(procedure, QStringLiteral("the %1 %2 is finer than a cent").arg(what, moneyText(amount)));
+}
+
+void requireWholeCents(const ProcContext &ctx, Money amount, const QString &what)
+{
+    requireWholeCents(ctx.procedure(), amount, what);
 }
 
 QVariant moneyValue(Money m)
@@ -181,6 +191,16 @@ QDate requiredDay(const QString &procedure, const QVariantList &args, int i, con
     return reportdays::dayOf(d);
 }
 
+QVariant date(const ProcContext &ctx, const QVariantList &args, int i, const QString &what)
+{
+    return date(ctx.procedure(), args, i, what);
+}
+
+QDate requiredDay(const ProcContext &ctx, const QVariantList &args, int i, const QString &what)
+{
+    return requiredDay(ctx.procedure(), args, i, what);
+}
+
 std::optional<qint64> parseInteger(const QVariant &value)
 {
     if (value.isNull())
@@ -207,6 +227,26 @@ int flag(const QString &procedure, const QVariantList &args, int i, const QStrin
     if (!n || (*n != 0 && *n != 1))
         fail(procedure, QStringLiteral("%1 '%2' is not 0 or 1").arg(what, v.toString()));
     return int(*n);
+}
+
+int flag(const ProcContext &ctx, const QVariantList &args, int i, const QString &what)
+{
+    return flag(ctx.procedure(), args, i, what);
+}
+
+QString patientType(const QString &procedure, const QString &value, const QString &blank)
+{
+    const QString type = value.trimmed().toUpper();
+    if (type.isEmpty() && !blank.isEmpty())
+        return blank;
+    if (type != QLatin1String("I") && type != QLatin1String("O") && type != QLatin1String("A"))
+        fail(procedure, QStringLiteral("patient type '%1' is not I, O or A").arg(type));
+    return type;
+}
+
+QString patientType(const ProcContext &ctx, const QString &value, const QString &blank)
+{
+    return patientType(ctx.procedure(), value, blank);
 }
 
 ResultSet oneRow(const QStringList &columns, const QVariantList &values)

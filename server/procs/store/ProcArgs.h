@@ -20,9 +20,12 @@ using srv::Money;
 using srv::kMoneyScale;
 
 // Refuses the call: "<procedure>: <problem>". PROCEDURE is the qualified
-// name ("Billing..sp_X"), the label the server gives a procedure's errors.
+// name ("Billing..sp_X"), the label the server gives a procedure's errors;
+// empty, the problem alone (the engine adds its own label).
 [[noreturn]] void fail(const QString &procedure, const QString &problem);
-// The same for the procedure CTX runs: its name comes from the engine.
+// The same for the procedure CTX runs: its name comes from the engine. The
+// readers below take the context the same way; their forms taking a name
+// serve the helpers that refuse in another procedure's name.
 [[noreturn]] void fail(const ProcContext &ctx, const QString &problem);
 // Refuses a ledger line in the rules of the one guarded insert, which run
 // under whichever procedure posts it: the engine labels the refusal with it.
@@ -41,9 +44,11 @@ bool isNull(const QVariantList &args, int i);
 MoneyParsed parseMoney(const QVariant &value);
 // parseMoney or an error naming the procedure, the argument and the limit.
 Money money(const QString &procedure, const QVariantList &args, int i, const QString &what);
+Money money(const ProcContext &ctx, const QVariantList &args, int i, const QString &what);
 bool isWholeCents(Money amount);
 // Refuses an amount finer than a cent: postings are whole cents.
 void requireWholeCents(const QString &procedure, Money amount, const QString &what);
+void requireWholeCents(const ProcContext &ctx, Money amount, const QString &what);
 // The amount as the value bound into a MONEY column (see moneyStored).
 QVariant moneyValue(Money m);
 // Reads a MONEY column value back (NULL reads as 0); a value that is no
@@ -56,13 +61,21 @@ Money moneyFromColumn(const QVariant &v);
 // "yyyy-MM-dd hh:mm:ss.zzz"; nothing when the text is not a date.
 std::optional<QVariant> parseDate(const QVariant &value);
 QVariant date(const QString &procedure, const QVariantList &args, int i, const QString &what);
+QVariant date(const ProcContext &ctx, const QVariantList &args, int i, const QString &what);
 // Argument I as a day; refused ("no <what>") when blank, as any date that is none.
 QDate requiredDay(const QString &procedure, const QVariantList &args, int i, const QString &what);
+QDate requiredDay(const ProcContext &ctx, const QVariantList &args, int i, const QString &what);
 
 // A whole number (quantity, flag); blank or NULL gives DEFAULT.
 std::optional<qint64> parseInteger(const QVariant &value);
 // A 0/1 flag argument; anything but a whole number is refused.
 int flag(const QString &procedure, const QVariantList &args, int i, const QString &what);
+int flag(const ProcContext &ctx, const QVariantList &args, int i, const QString &what);
+
+// A patient type: I, O or A, read trimmed and in capitals; blank reads as
+// BLANK, and is refused as any other text when BLANK is empty.
+QString patientType(const QString &procedure, const QString &value, const QString &blank = QStringLiteral("A"));
+QString patientType(const ProcContext &ctx, const QString &value, const QString &blank = QStringLiteral("A"));
 
 // A result set of one row.
 ResultSet oneRow(const QStringList &columns, const QVariantList &values);

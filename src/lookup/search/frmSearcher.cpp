@@ -16,7 +16,6 @@
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Numeric.h"
 #include "platform/runtime/ProcCall.h"
-#include "platform/runtime/TextFunctions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -552,6 +551,9 @@ void frmSearcher::sizeColumnsTo(const SearchRows &rows)
     QTreeWidget *lvw = lvwLookUp;
     const int n = int(rows.rows->size());
     m_sizingColumns = true;
+    // One font for every column: each letter is measured once per fill.
+    const QFontMetrics metrics = lvw->fontMetrics();
+    QHash<char16_t, int> advance;
     for (int c = 0; c < kColumnCount; ++c) {
         if (m_userWidths.contains(c) || rows.fields[c] < 0)
             continue;
@@ -568,8 +570,6 @@ void frmSearcher::sizeColumnsTo(const SearchRows &rows)
             // at the column's widest letter could still outrun the width
             // found (a shorter text of wide letters may be wider than a
             // longer one of narrow letters).
-            const QFontMetrics metrics = lvw->fontMetrics();
-            QHash<char16_t, int> advance;
             int widestLetter = 0;
             std::vector<std::pair<qsizetype, int>> byLength; // length, row
             for (int r = 0; r < n; ++r) {

@@ -1,6 +1,5 @@
 #include "reports/additional/MonthDateReports.h"
 
-#include "platform/runtime/TextFunctions.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/ProcCall.h"
 

@@ -7,7 +7,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
-#include "platform/runtime/TextFunctions.h"
 #include "reports/common/ReportWindow.h"
 #include "platform/runtime/ProcCall.h"
 

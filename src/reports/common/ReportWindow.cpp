@@ -1,7 +1,6 @@
 #include "reports/common/ReportWindow.h"
 
 #include "app/AppGlobals.h"
-#include "platform/runtime/TextFunctions.h"
 #include "app/ModRights.h"
 #include "app/ReportRunner.h"
 #include "ledger/CompanySearch.h"

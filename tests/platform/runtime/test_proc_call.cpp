@@ -3,8 +3,10 @@
 // ProcCall.h (apostrophes doubled, amounts bare and exact, days month first).
 
 #include "platform/runtime/ProcCall.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <QtTest>
+#include <limits>
 
 class TestProcCall : public QObject {
     Q_OBJECT
@@ -78,6 +80,35 @@ private slots:
         QFETCH(QString, sent);
         QFETCH(QString, expected);
         QCOMPARE(sent, expected);
+    }
+
+    // An amount bare to cents is the old runtime's "####0.00" of it, the
+    // text the manual posting and the breakdown's fee move always sent: no
+    // grouping, halves away from zero, and no sign on an amount that rounds
+    // to nothing. Each expected text is worked from the amount in
+    // ten-thousandths; the old formatting must agree with it.
+    void bareCents_data()
+    {
+        QTest::addColumn<qint64>("raw");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("half a cent up") << qint64(50) << "0.01";              // 0.005 -> 0.01
+        QTest::newRow("half a cent below zero") << qint64(-50) << "-0.01";    // -0.005 -> -0.01
+        QTest::newRow("just under half a cent") << qint64(24949) << "2.49";   // 2.4949 -> 2.49
+        QTest::newRow("below zero, rounds to nothing") << qint64(-49) << "0.00"; // -0.0049 -> 0, unsigned
+        QTest::newRow("zero") << qint64(0) << "0.00";
+        QTest::newRow("no grouping") << qint64(12345678000) << "1234567.80";  // 1,234,567.8
+        // The largest amount, 922,337,203,685,477.5807: .5807 -> .58.
+        QTest::newRow("largest amount") << std::numeric_limits<qint64>::max() << "922337203685477.58";
+        // The lowest, -922,337,203,685,477.5808: .5808 -> .58.
+        QTest::newRow("lowest amount") << std::numeric_limits<qint64>::min() << "-922337203685477.58";
+    }
+    void bareCents()
+    {
+        QFETCH(qint64, raw);
+        QFETCH(QString, expected);
+        const Currency amount = Currency::fromRaw(raw);
+        QCOMPARE(ProcArg::amount(amount, 2).sql(), expected);
+        QCOMPARE(FormatAmountText(amount.toText(4), 1), expected);
     }
 };
 

@@ -265,6 +265,26 @@ void addMechanicRows()
         << "named by hand" << 2;
     QTest::newRow("a refusal through the context")
         << proc << "fail(ctx, QStringLiteral(\"the code is empty\"));" << "" << 0;
+    QTest::newRow("a name carried in a variable")
+        << proc << "const QString proc = QStringLiteral(\"Billing..sp_X\");\nif (code.isEmpty())\n    fail(proc, QStringLiteral(\"the code is empty\"));"
+        << "named by hand" << 3;
+    QTest::newRow("a name built from the bare one")
+        << proc << "store::fail(QStringLiteral(\"Billing..\") + QLatin1String(name), problem);" << "named by hand" << 1;
+    QTest::newRow("the context's name handed on")
+        << proc << "\nfail(ctx.procedure(), QStringLiteral(\"the code is empty\"));" << "named by hand" << 2;
+    QTest::newRow("a refusal helper of the file's own")
+        << proc << "[[noreturn]] void refuse(const QString &proc, const QString &problem)\n{\n"
+           "    throw SqlError(proc + QStringLiteral(\": \") + problem);\n}" << "named by hand" << 3;
+    QTest::newRow("a reader handed the name")
+        << proc << "\nconst QVariant d = store::date(QStringLiteral(\"Billing..sp_X\"), a, 0, QStringLiteral(\"day\"));"
+        << "named by hand" << 2;
+    QTest::newRow("a look-up handed the name")
+        << proc << "const QString user = userArg(ctx, QStringLiteral(\"Billing..sp_X\"), a, 1);" << "named by hand" << 1;
+    QTest::newRow("the store refuses in the name it is handed")
+        << QStringLiteral("server/procs/store/LedgerStore.cpp") << "fail(procedure, QStringLiteral(\"the code is empty\"));"
+        << "" << 0;
+    QTest::newRow("a store reader handed the context")
+        << proc << "const QVariant d = date(ctx, a, 0, QStringLiteral(\"start date\"));" << "" << 0;
 
     QTest::newRow("GO inside a word or a text")
         << QStringLiteral("src/x/y.cpp") << "QStringLiteral(\"GOOD\"); QStringLiteral(\"Go to the ledger\");" << ""

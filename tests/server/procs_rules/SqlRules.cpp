@@ -698,14 +698,35 @@ QList<Violation> checkMechanics(const QString &file, const QString &source)
         inCode(fit, QStringLiteral("fit, clip, align rule outside src/platform/report/TextFit.h"));
     }
 
-    // A refusal states its procedure once, through its context.
-    if (under("server/procs/")) {
-        static const QRE byHand(QStringLiteral("\\bfail\\s*\\(\\s*QStringLiteral\\s*\\(\\s*\"\\w+\\.\\."));
-        auto it = byHand.globalMatch(source);
+    // A refusal states its procedure once, through its context: a fail()
+    // handed anything but the context, a reader handed a name in a literal,
+    // or a refusal helper of the file's own that joins a name to ": ",
+    // names it by hand. The ledger store
+    // (server/procs/store) is where the readers and look-ups that refuse in
+    // the name they are handed live.
+    if (under("server/procs/") && !under("server/procs/store/")) {
+        const QString rule = QStringLiteral("procedure named by hand in a refusal (fail(ctx, ...))");
+        static const QRE byHand(QStringLiteral("\\bfail\\s*\\(\\s*(?!ctx\\s*,|const\\b)[^;]{0,30}"));
+        auto it = byHand.globalMatch(lx.code);
         while (it.hasNext()) {
             const auto m = it.next();
-            add(lineAt(source, int(m.capturedStart())),
-                QStringLiteral("procedure named by hand in a refusal (fail(ctx, ...))"), m.captured(0));
+            add(lineAt(lx.code, int(m.capturedStart())), rule, m.captured(0).simplified());
+        }
+        // A reader or look-up of the store handed the name in a literal.
+        static const QRE reader(QStringLiteral(
+            "\\b(?:date|money|flag|requiredDay|requireWholeCents|patientType|(?:userArg|requireUser|requireVisit)"
+            "\\s*\\(\\s*ctx\\s*,)\\s*\\(?\\s*QStringLiteral\\s*\\(\\s*\"\\w+\\.\\."));
+        auto r = reader.globalMatch(source);
+        while (r.hasNext()) {
+            const auto m = r.next();
+            add(lineAt(source, int(m.capturedStart())), rule, m.captured(0));
+        }
+        static const QRE joined(QStringLiteral(
+            "\\bSqlError\\s*\\(\\s*[\\w.()]+\\s*\\+\\s*(QStringLiteral\\s*\\(\\s*|QLatin1String\\s*\\(\\s*)?\":\\s"));
+        auto j = joined.globalMatch(source);
+        while (j.hasNext()) {
+            const auto m = j.next();
+            add(lineAt(source, int(m.capturedStart())), rule, m.captured(0));
         }
     }
 

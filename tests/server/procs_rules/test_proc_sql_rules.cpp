@@ -76,24 +76,28 @@ QHash<QPair<QString, QString>, int> notYetFolded()
     add("transaction outside", "src/collections/RefundVoucherIssue.cpp", 1);
     add("transaction outside", "src/rentals/RentalPosting.cpp", 1);
     add("transaction outside", "src/reports/additional/MaintenanceRuns.cpp", 1);
-    // Two calls send amounts bare in the old runtime's "####0.00" of a
-    // number (the manual posting's typed boxes, any number of decimals; the
-    // breakdown's fee move), a text no ProcArg writes: kept as they are so
-    // the text sent stays the same.
-    add("procedure call", "src/accounts/frmManualPosting.cpp", 1);
-    add("procedure call", "src/partition/frmSOABreakdownBase.cpp", 1);
     // zevaadmin sql splits a typed script at semicolons outside quotes as
     // well as at GO lines: a command splitter, not the fixture files' one.
     add("GO-batch splitter", "tools/zevaadmin/Admin.cpp", 1);
     // Fields typed double that a MONEY column fills (a room rate, a
-    // quantity, the medical-assistance limit): their readers and users move
-    // to Currency together.
+    // quantity): their readers and users move to Currency together.
     add("money column", "src/platform/components/billing/clsBilling.cpp", 1);
     add("money column", "src/platform/components/patientsearch/clsPatientSearch.cpp", 1);
-    // One body under two names: its refusal names the stem of both.
+    // Refusals whose text names a procedure otherwise than the engine's
+    // label, kept so the message stays the same: one body under two names
+    // (its refusal names the stem of both); the aging report's body, which
+    // another procedure also runs and whose refusals name the aging report
+    // inside the caller's; the rentals' saves and readers, the breakdown
+    // saves and the package readers, which name themselves "BILLING.." and
+    // so carry both labels.
     add("procedure named", "server/procs/ledger/LedgerProcs.cpp", 1);
-    // The search procedures' shared refusal, which takes the name it states.
-    add("procedure named", "server/procs/dataaccess/ReceivableSearchProcs.cpp", 1);
+    add("procedure named", "server/procs/receivables/ReceivableReportProcs.cpp", 3);
+    add("procedure named", "server/procs/rentals/RentalProcs.cpp", 15);
+    add("procedure named", "server/procs/partition/BreakdownProcs.cpp", 7);
+    add("procedure named", "server/procs/charges/PackageProcs.cpp", 1);
+    // One body lists the charges of a day for two procedures; its date
+    // reader names the first of them.
+    add("procedure named", "server/procs/dataaccess/TransactionProcs.cpp", 1);
     return k;
 }
 

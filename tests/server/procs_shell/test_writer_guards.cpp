@@ -97,6 +97,14 @@ private:
             out << visit + u'=' + srv::moneyFixed(sum, 4);
         return out.join(QLatin1Char(';'));
     }
+    // One visit's entry of balances(), "64530.0000"; "" when it has no line.
+    QString balanceOf(const QString &visit)
+    {
+        for (const QString &entry : balances().split(QLatin1Char(';')))
+            if (entry.section(QLatin1Char('='), 0, 0) == visit)
+                return entry.section(QLatin1Char('='), 1);
+        return QString();
+    }
 
 private slots:
     void initTestCase() { ZEVA_ENGINE_OR_SKIP(); }
@@ -390,9 +398,7 @@ private slots:
         m_db.run(QStringLiteral("Billing..sp_BILLING_DeleteExistingDiscountDetails '5001', 'SC'"));
         QCOMPARE(probe(QStringLiteral("SELECT count(*) FROM Billing__tbBillDiscountDetails")), QStringLiteral("0"));
         // 58,640.00 + 16,000.00 - 500.00 + 500.00
-        QCOMPARE(probe(QStringLiteral("SELECT sum(NetAmount) FROM Billing__tbbilldailybill WHERE IDNum = '5001'"))
-                     .toDouble(),
-                 74640.0);
+        QCOMPARE(balanceOf(QStringLiteral("5001")), QStringLiteral("74640.0000"));
     }
 
     // The payer change goes through once the statement is cancelled.
@@ -453,7 +459,7 @@ private slots:
         QFETCH(QString, balance);
         for (const QString &c : commands)
             m_db.run(c);
-        QVERIFY(balances().contains(QStringLiteral("2300183=") + balance));
+        QCOMPARE(balanceOf(QStringLiteral("2300183")), balance);
     }
 
     // A stamp sent alone, without its header, bills nothing: the next issue
