@@ -81,7 +81,7 @@ void frmARRegistration::build()
     auto *coBrowse = addAt<QPushButton>("cmdBuild", 2, "...", 2270, 1350, 360, 315, fraAdm);
     setCausesValidation(coBrowse, false);
     addAt<QLineEdit>("txtAccount", 1, 2660, 1350, 2200, 315, fraAdm);
-    add<QLabel>("lblAdmDate", "Adm. Date", 4950, 1380, 950, 285, fraAdm);
+    add<QLabel>("lblAdmDate", "Adm. Date", 4900, 1380, 990, 285, fraAdm);
     auto *adm = add<QDateEdit>("dtpAdmDate", 5900, 1350, 1550, 315, fraAdm);
     add<QLabel>("lblDcrDate", "Dcr. Date", 7550, 1380, 850, 285, fraAdm);
     auto *dcr = add<QDateEdit>("dtpDcrDate", 8400, 1350, 1450, 315, fraAdm);

@@ -19,7 +19,7 @@ using namespace forms;
 
 namespace {
 const int ListWidths[] = {1000, 1500, 1500, 1500, 0, 0, 1500, 2000, 3000, 4000, 1500};
-const int PxWidths[] = {1000, 3000, 3000, 2000, 1500, 1500};
+const int PxWidths[] = {900, 1900, 1900, 1800, 1500, 1500}; // fits the grid without a sideways scroll
 const QString NewCode = QStringLiteral("NEW");
 } // namespace
 

@@ -81,7 +81,7 @@ void frmCompanyBF::build()
     for (const RecordBox &b : Boxes) {
         if (b.label)
             add<QLabel>(QStringLiteral("lbl_%1").arg(QLatin1String(b.box)), b.label, b.x == 1560 ? 120 : 3450,
-                        b.y + 30, b.x == 1560 ? 1400 : 1300, 255, frame);
+                        b.y + 30, b.x == 1560 ? 1440 : 1300, 255, frame);
         add<QLineEdit>(b.box, b.x, b.y, b.w, 315, frame);
     }
     add<QPushButton>("cmdClass", "...", 2460, 1020, 380, 315, frame);

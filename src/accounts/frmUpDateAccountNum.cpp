@@ -27,7 +27,7 @@ void frmUpDateAccountNum::build()
 
     add<QLabel>("lblHosp", "Hosp. #", 120, 150, 800, 285);
     add<QLineEdit>("txtHospNum", 920, 120, 1200, 315);
-    add<QLabel>("lblAcct", "Account #", 2250, 150, 900, 285);
+    add<QLabel>("lblAcct", "Account #", 2200, 150, 950, 285);
     add<QLineEdit>("txtAccountNum", 3150, 120, 1200, 315);
     add<QLabel>("lblNew", "New Acct. #", 4500, 150, 1150, 285);
     addAt<QLineEdit>("txtAccount", 0, 5650, 120, 1200, 315);
@@ -45,9 +45,9 @@ void frmUpDateAccountNum::build()
     const char *oCaptions[] = {"Room #", "Adm #", "Adm. Date", "Dcr. Date", "Company"};
     const char *oBoxes[] = {"txtRoom", "txtIDNum", "txtAdmDate", "txtDcrDate", "txtCompany"};
     for (int i = 0; i < 5; ++i) {
-        add<QLabel>(QStringLiteral("lblO%1").arg(i), QString::fromLatin1(oCaptions[i]), 120, 300 + i * 330, 900, 285,
+        add<QLabel>(QStringLiteral("lblO%1").arg(i), QString::fromLatin1(oCaptions[i]), 120, 300 + i * 330, 990, 285,
                     fraO);
-        add<QLineEdit>(QString::fromLatin1(oBoxes[i]), 1050, 270 + i * 330, 2450, 315, fraO);
+        add<QLineEdit>(QString::fromLatin1(oBoxes[i]), 1130, 270 + i * 330, 2400, 315, fraO);
     }
     setupDateBox(txtAdmDate);
     setupDateBox(txtDcrDate);

@@ -173,6 +173,7 @@ void printAndForgetFile(const report::Document &doc, QPrinter &p)
         QPrinter &p;
         ~Forget() { p.setOutputFileName(QString()); }
     } forget{p};
+    forms::Hourglass busy; // every page is formatted and sent now
     report::printDocument(doc, p);
 }
 
@@ -202,8 +203,12 @@ bool PrintReportWithDialog(const report::Document &doc)
 void ShowReport(bool ShowGroupTree, const QString &Caption, bool DirectPrint, bool Modal)
 {
     // Read the data first: a failing command reaches the caller, not a
-    // half-built window.
-    const auto doc = CurrentReportDocument();
+    // half-built window. A large report's rows take a while to read.
+    std::shared_ptr<const report::Document> doc;
+    {
+        forms::Hourglass busy;
+        doc = CurrentReportDocument();
+    }
     if (DirectPrint) {
         PrintReportDocument(*doc);
         ReleaseCurrentReport();

@@ -324,7 +324,7 @@ void frmPackageEntry::setPackageListHeadings()
     if (g->Cols() < kPackageCols)
         g->setCols(kPackageCols);
     g->setFormatString(kPackageListHeading);
-    const int widths[kPackageCols] = {240, 600, 700, 2750, 950, 450, 1000};
+    const int widths[kPackageCols] = {240, 600, 700, 2150, 950, 450, 1000}; // fits the grid
     for (int c = 0; c < kPackageCols; ++c) {
         g->setColWidth(c, widths[c]);
         g->setTextMatrix(0, c, g->TextMatrix(0, c).trimmed());

@@ -48,12 +48,13 @@ void frmSpecialProcedures::build()
                             {"Quantity", "lblQuantity", 120, 1100},     {"Amount", "lblAmount", 3900, 1100},
                             {"Encoder", "lblUserID", 7680, 300}};
     for (const Field &f : fields) {
-        add<QLabel>((QByteArray(f.name) + "Caption").constData(), f.caption, f.left, f.top, 1300, 300, frame);
-        add<QLabel>(f.name, "", f.left + 1350, f.top, 2200, 300, frame)->setFrameShape(QFrame::Panel);
+        // Captions whole, and the third column's box inside the frame.
+        add<QLabel>((QByteArray(f.name) + "Caption").constData(), f.caption, f.left, f.top, 1500, 300, frame);
+        add<QLabel>(f.name, "", f.left + 1550, f.top, 1850, 300, frame)->setFrameShape(QFrame::Panel);
     }
     lblAmount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    add<QLabel>("lblSpecification", "Specification", 120, 1600, 1300, 300, frame);
-    auto *spec = add<QLineEdit>("txtSpecification", 1470, 1560, 9400, 315, frame);
+    add<QLabel>("lblSpecification", "Specification", 120, 1600, 1500, 300, frame);
+    auto *spec = add<QLineEdit>("txtSpecification", 1670, 1560, 9400, 315, frame);
     spec->setMaxLength(50);
 
     auto *save = add<QPushButton>("cmdSave", "&Save", 8400, 6300, 1300, 420);

@@ -518,7 +518,7 @@ void frmTransactionEntry::SetupChargeGrid()
         g->setColWidth(c, 1000);
     g->setColWidth(colRevenueID, 1100);
     g->setColWidth(colDocNum, 1100);
-    g->setColWidth(colDescription, 4000);
+    g->setColWidth(colDescription, 3600); // the columns fit beside the scroll bar
     // The posting columns stay out of sight; the line's account, where the
     // editor stops last, is shown.
     for (int c = colWithItems; c <= colARAdjustCode; ++c)

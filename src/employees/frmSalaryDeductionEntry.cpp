@@ -66,7 +66,7 @@ void frmSalaryDeductionEntry::Form_Load()
         // The line's account is the admission's: its column is not entered.
         ColumnLocked[colAccountNum] = true;
         grdRevenueEntry->setColWidth(colAccountNum, 0);
-        grdRevenueEntry->setColWidth(colDescription, 5700);
+        grdRevenueEntry->setColWidth(colDescription, 5100); // fits beside the scroll bar
         const auto cur = DateTimeFromVariant(QVariant(CurDate));
         const QDate today = cur ? cur->date() : QDate::currentDate();
         dtpReportDate->setMaximumDate(today);

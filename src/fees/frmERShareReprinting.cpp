@@ -21,7 +21,7 @@ namespace {
 
 // Columns 1 to 6 of the list, as the load procedure gives them.
 constexpr int kNumber = 2, kAccount = 3, kStart = 4, kEnd = 5;
-const int kWidths[] = {0, 1500, 1500, 1000, 1440, 1440, 3000};
+const int kWidths[] = {0, 1500, 1500, 1000, 1440, 1440, 2300}; // fits the grid without a sideways scroll
 
 QString reportDate(const QString &shown)
 {

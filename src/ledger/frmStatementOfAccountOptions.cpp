@@ -440,9 +440,10 @@ void frmStatementOfAccountOptions::Init_MSH()
     g->setFixedRows(1);
     g->setCols(3);
     g->setRows(20);
-    g->setColWidth(0, 200);
-    g->setColWidth(1, 7000);
-    g->setColWidth(2, 5000);
+    // The columns share the grid's width beside its scroll bar.
+    g->setColWidth(0, 400);
+    g->setColWidth(1, 5300);
+    g->setColWidth(2, 3600);
     g->setTextMatrix(0, 0, QStringLiteral("#"));
     g->setTextMatrix(0, 1, QStringLiteral("COMPUTATION"));
     g->setTextMatrix(0, 2, QStringLiteral("PROCEDURE DONE"));
@@ -1180,8 +1181,8 @@ void frmStatementOfAccountViewing::build()
     setClientSize(11400, 6600);
     addShadowedTitle(QStringLiteral("Statement of Accounts"), 120, 60, 9000);
     add<FlexGrid>(QStringLiteral("grdLookup"), 120, 600, 11160, 4920);
-    add<QLabel>(QStringLiteral("lblTotalCaption"), QStringLiteral("Total Records:"), 120, 5640, 1200, 285);
-    add<QLabel>(QStringLiteral("lblTotal"), QString(), 1320, 5640, 1200, 285);
+    add<QLabel>(QStringLiteral("lblTotalCaption"), QStringLiteral("Total Records:"), 120, 5640, 1320, 285);
+    add<QLabel>(QStringLiteral("lblTotal"), QString(), 1440, 5640, 1200, 285);
     add<QLabel>(QStringLiteral("lblNote"), QStringLiteral("Press <ESC>/Cancel to exit"), 120, 6000, 3000, 285);
     add<QPushButton>(QStringLiteral("cmdPrint"), QStringLiteral("&Print"), 8520, 5700, 1320, 420);
     add<QPushButton>(QStringLiteral("cmdCancel"), QStringLiteral("&Close"), 9960, 5700, 1320, 420);

@@ -53,15 +53,15 @@ void frmBatchAllocation::build()
 
     auto *fraReceipt = add<QGroupBox>("fraReceipt", QStringLiteral("Receipt Info"), 7250, 60, 3900, 1880);
     add<QLabel>("lblORNumber", QStringLiteral("Receipt Number"), 120, 330, 1850, 300, fraReceipt);
-    add<QLineEdit>("txtORNumber", 2000, 290, 1300, 330, fraReceipt)->setMaxLength(20);
+    add<QLineEdit>("txtORNumber", 2080, 290, 1220, 330, fraReceipt)->setMaxLength(20);
     auto *receipt = add<QPushButton>("cmdReceipt", QStringLiteral("..."), 3350, 290, 430, 330, fraReceipt);
     receipt->setToolTip(QStringLiteral("Check the receipt"));
     add<QLabel>("lblAmount", QStringLiteral("Receipt Amount:"), 120, 720, 1850, 300, fraReceipt);
-    add<QLineEdit>("txtAmount", 2000, 680, 1780, 330, fraReceipt)->setReadOnly(true);
-    add<QLabel>("lblUnAllocated", QStringLiteral("UnAllocated Amount:"), 120, 1110, 1850, 300, fraReceipt);
-    add<QLineEdit>("txtUnAllocatedAmount", 2000, 1070, 1780, 330, fraReceipt)->setReadOnly(true);
+    add<QLineEdit>("txtAmount", 2080, 680, 1700, 330, fraReceipt)->setReadOnly(true);
+    add<QLabel>("lblUnAllocated", QStringLiteral("UnAllocated Amount:"), 120, 1110, 1940, 300, fraReceipt);
+    add<QLineEdit>("txtUnAllocatedAmount", 2080, 1070, 1700, 330, fraReceipt)->setReadOnly(true);
     add<QLabel>("lblReceiptDate", QStringLiteral("Receipt Date:"), 120, 1500, 1850, 300, fraReceipt);
-    add<QLineEdit>("txtReceiptDate", 2000, 1460, 1780, 330, fraReceipt)->setReadOnly(true);
+    add<QLineEdit>("txtReceiptDate", 2080, 1460, 1700, 330, fraReceipt)->setReadOnly(true);
     for (const char *n : {"txtAmount", "txtUnAllocatedAmount"})
         ctl<QLineEdit>(QString::fromLatin1(n))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
@@ -165,7 +165,7 @@ void frmBatchAllocation::InitializeTable()
     g->setCols(ColCount);
     const ctlGrid::ColumnSpec columns[ColCount] = {{"", 0, true, -1},
                                                    {"Adm. #", 1000, true, -1},
-                                                   {"Patient Name", 3000, true, -1},
+                                                   {"Patient Name", 2400, true, -1}, // a longer name widens it
                                                    {"Hospital Bill", 1200, true, -1},
                                                    {"Prof. Fee", 1000, true, -1},
                                                    {"D%", 500, false, ctlGrid::FilterUnsigned},

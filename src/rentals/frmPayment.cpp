@@ -112,7 +112,7 @@ void frmPayment::ClearAll()
     for (QLineEdit *t : {txtAssessmentNum.get(), txtOccupant.get(), txtORNumber.get(), txtRevenueID.get(),
                          txtRevenueName.get(), txtRevenueAmount.get()})
         t->clear();
-    txtORAmount->setText(QStringLiteral("0"));
+    txtORAmount->setText(amountText(Currency())); // as a receipt's amount shows
 }
 
 void frmPayment::ClearGridCharges()
@@ -153,7 +153,7 @@ std::optional<QString> frmPayment::receiptAmount(const QString &receipt)
 void frmPayment::LoadORAmount()
 {
     try {
-        txtORAmount->setText(receiptAmount(txtORNumber->text()).value_or(QStringLiteral("0")));
+        txtORAmount->setText(receiptAmount(txtORNumber->text()).value_or(amountText(Currency())));
     } catch (const std::exception &e) {
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
     }

@@ -223,7 +223,8 @@ QStringList statementsWithinShares(World &w)
 }
 
 // A discount type's lines on a visit add up to the amount its last save
-// computed (the details), for visits not merged with another at the moment.
+// computed (the details): a merged visit's too, since a consultation's
+// details go with its lines.
 QStringList discountsAsComputed(World &w)
 {
     QStringList out;
@@ -233,9 +234,7 @@ QStringList discountsAsComputed(World &w)
         QStringLiteral("select d.IDNum, d.DiscountCode, sum(d.Discount), max(")
         + onBothLineTables(lines, QStringLiteral("), max("))
         + QStringLiteral(") from Billing..tbBillDiscountDetails d "
-                         "where d.RevenueID <> 'MD' and not exists (select 1 from Patient_Data..tbPatient p "
-                         "where p.IDNum = d.IDNum and coalesce(p.OPDIdnum, '') <> '') and not exists (select 1 from "
-                         "Patient_Data..tbPatient p where p.OPDIdnum = d.IDNum) group by d.IDNum, d.DiscountCode"));
+                         "where d.RevenueID <> 'MD' group by d.IDNum, d.DiscountCode"));
     for (const auto &row : r.rows) {
         const Currency computed = money(row.at(2));
         const Currency posted = -(money(row.at(3)) + money(row.at(4)));
@@ -243,6 +242,61 @@ QStringList discountsAsComputed(World &w)
             out << QStringLiteral("%1 discount %2: computed %3, its lines %4")
                        .arg(row.at(0).toString().trimmed(), row.at(1).toString().trimmed(), computed.toString(),
                             posted.toString());
+    }
+    return out;
+}
+
+// What is saved beside a visit's lines stands on the visit that holds them:
+// a discount's details (per line, per revenue, per item) on a visit that
+// holds lines of its reference, wherever those lines are; a loyalty
+// redemption on a visit that holds a credit of its programme (of its
+// doctor, for the doctors' programme).
+QStringList keptWithTheirLines(World &w)
+{
+    QStringList out;
+    const QString lines = QStringLiteral(
+        "(select IDNum, RefNum, RevenueID, ItemID from Billing..tbbilldailybill union all "
+        "select IDNum, RefNum, RevenueID, ItemID from Billing..tbbilldailybillOld union all "
+        "select IDNum, RefNum, RevenueID, ItemID from Billing..tbbillopdailyout union all "
+        "select IDNum, RefNum, RevenueID, ItemID from Billing..tbbillopdailyoutOld)");
+    const QString details = QStringLiteral(
+        "(select IDNum, DiscountRefNum from Billing..tbBillDiscountDetails union "
+        "select IDNum, DiscountRefNum from Billing..tbBillDiscountPerRevenue union "
+        "select IDNum, DiscountRefNum from Billing..tbBillDiscountedItems)");
+    auto key = [](const QVariant &v) { return v.toString().trimmed().toUpper(); };
+    QHash<QString, QSet<QString>> holders; // reference -> visits with lines under it
+    for (const auto &row : w.query(QStringLiteral("select distinct l.RefNum, l.IDNum from %1 l where l.RefNum in "
+                                                  "(select DiscountRefNum from %2 d)")
+                                       .arg(lines, details))
+                               .rows)
+        holders[key(row.at(0))].insert(key(row.at(1)));
+    for (const auto &row : w.query(QStringLiteral("select distinct IDNum, DiscountRefNum from %1 d "
+                                                  "where coalesce(DiscountRefNum, '') <> ''")
+                                       .arg(details))
+                               .rows) {
+        const QString ref = key(row.at(1)), visit = key(row.at(0));
+        if (holders.contains(ref) && !holders.value(ref).contains(visit))
+            out << QStringLiteral("%1: discount details of reference %2, whose lines are on %3")
+                       .arg(visit, ref, QStringList(holders.value(ref).values()).join(QLatin1Char(',')));
+    }
+    QSet<QString> credits; // visit|code|doctor ('' for the card)
+    for (const auto &row : w.query(QStringLiteral("select distinct IDNum, RevenueID, ItemID from %1 l "
+                                                  "where RevenueID in ('DL', 'JQ')")
+                                       .arg(lines))
+                               .rows) {
+        const QString code = key(row.at(1));
+        credits.insert(key(row.at(0)) + QLatin1Char('|') + code + QLatin1Char('|')
+                       + (code == QLatin1String("DL") ? key(row.at(2)) : QString()));
+    }
+    const srv::ResultSet redeemed = w.query(QStringLiteral(
+        "select IDNum, 'DL', DoctorID from Billing..DoctorsLoyaltyTrans where HospitalPoints < 0 union all "
+        "select IDNum, 'JQ', '' from Billing..CardTransaction where Points < 0"));
+    for (const auto &row : redeemed.rows) {
+        const QString k = key(row.at(0)) + QLatin1Char('|') + key(row.at(1)) + QLatin1Char('|') + key(row.at(2));
+        if (!credits.contains(k))
+            out << QStringLiteral("%1: a %2 redemption%3 without its credit on the visit")
+                       .arg(key(row.at(0)), key(row.at(1)),
+                            key(row.at(2)).isEmpty() ? QString() : QStringLiteral(" of doctor ") + key(row.at(2)));
     }
     return out;
 }
@@ -288,6 +342,7 @@ const std::vector<Invariant> &invariants()
         {QStringLiteral("open statements never ask a payer for more than it owes"), statementsWithinShares},
         {QStringLiteral("a discount type's lines add up to its last computed amount"), discountsAsComputed},
         {QStringLiteral("the payer shares add up to the balance"), sharesAddUp},
+        {QStringLiteral("discount details and loyalty redemptions stand with their lines"), keptWithTheirLines},
     };
     return all;
 }

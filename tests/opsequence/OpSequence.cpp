@@ -89,6 +89,8 @@ const char *const kGuardedTables[] = {
     "Billing..tbCashassessment",       "Billing..tbZevaAllocation",          "Billing..tbCashORMaster",
     "Billing..tbbilldailybillOld",     "Billing..tbbillopdailyoutOld",       "Billing..tbZevaLineMove",
     "Billing..tbZevaPostedSummaryLog", "Billing..tbBillRentalAssessLog",
+    "Billing..tbBillDiscountPerRevenue", "Billing..tbBillDiscountedItems", "Billing..DoctorsLoyaltyTrans",
+    "Billing..CardTransaction",
 };
 
 } // namespace

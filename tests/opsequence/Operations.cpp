@@ -5,6 +5,7 @@
 
 #include "collections/RefundVoucherIssue.h"
 #include "payments/AllocationCalc.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <stdexcept>
@@ -174,11 +175,30 @@ void sendAllocation(World &w, const QStringList &a)
         throw std::runtime_error(r.message.toStdString());
 }
 
+// A consultation its patient's admission could take in by consolidation:
+// IDNum, HospNum, AccountNum.
+const QString kMergeable = QStringLiteral(
+    "select o.IDNum, o.HospNum, o.AccountNum from Patient_Data..tbOutPatient o where exists "
+    "(select 1 from Patient_Data..tbPatient p where p.HospNum = o.HospNum and coalesce(p.OPDIdnum, '') = '') "
+    "and not exists (select 1 from Patient_Data..tbPatient x where x.OPDIdnum = o.IDNum)");
+
+// A receivable visit, or now and then a consultation a consolidation could
+// take in, so that what is saved beside its lines is there to move.
+QStringList visitOrMergeable(World &w)
+{
+    if (w.chance(35)) {
+        const QStringList r = w.anyRow(w.query(kMergeable));
+        if (!r.isEmpty())
+            return r;
+    }
+    return anyVisit(w);
+}
+
 // --- discount save ---------------------------------------------------------------
 
 QStringList chooseDiscount(World &w)
 {
-    const QStringList v = anyVisit(w);
+    const QStringList v = visitOrMergeable(w);
     if (v.isEmpty())
         return {};
     const Currency gross = sumOf(w, v[0], QStringLiteral("LGRP in ('H','I')"));
@@ -227,10 +247,20 @@ void sendDiscount(World &w, const QStringList &a)
 
 QStringList chooseConsolidation(World &w)
 {
-    const QStringList r = w.anyRow(w.query(QStringLiteral(
+    const QString pairs = QStringLiteral(
         "select p.IDNum, o.IDNum, p.HospNum from Patient_Data..tbPatient p join Patient_Data..tbOutPatient o "
         "on o.HospNum = p.HospNum where coalesce(p.OPDIdnum, '') = '' and not exists "
-        "(select 1 from Patient_Data..tbPatient x where x.OPDIdnum = o.IDNum)")));
+        "(select 1 from Patient_Data..tbPatient x where x.OPDIdnum = o.IDNum)");
+    // Half the time a consultation with a saved discount or a loyalty
+    // redemption, when there is one: what is kept beside its lines moves.
+    QStringList r;
+    if (w.chance(50))
+        r = w.anyRow(w.query(pairs + QStringLiteral(
+            " and (exists (select 1 from Billing..tbBillDiscountDetails d where d.IDNum = o.IDNum) "
+            "or exists (select 1 from Billing..DoctorsLoyaltyTrans t where t.IDNum = o.IDNum) "
+            "or exists (select 1 from Billing..CardTransaction c where c.IDNum = o.IDNum))")));
+    if (r.isEmpty())
+        r = w.anyRow(w.query(pairs));
     if (r.isEmpty())
         return {};
     return {r[0], r[1], r[2], sumOf(w, r[1], QString()).toString()};
@@ -252,6 +282,90 @@ void sendUnconsolidation(World &w, const QStringList &a)
 {
     w.c.execute(QStringLiteral("Billing..sp_BILLING_UnConsolidate '") + SqlQuote(a[0]) + QStringLiteral("', '")
                 + SqlQuote(a[1]) + QStringLiteral("', '") + SqlQuote(w.emp) + QStringLiteral("'"));
+}
+
+// --- loyalty points --------------------------------------------------------------
+
+// Points are earned through the cashier's and the doctors' programmes,
+// outside this program: written as those programs write them.
+QStringList chooseLoyaltyEarning(World &w)
+{
+    const QString points = QString::number(100 + w.below(900));
+    const QStringList card = w.anyRow(w.query(QStringLiteral("select HospNum from Patient_Data..tbCardMaster")));
+    if (!card.isEmpty() && w.chance(50))
+        return {QStringLiteral("JQ"), card[0], points};
+    const QStringList doctor = w.anyRow(w.query(QStringLiteral("select DoctorID from Build_File..tbCoDoctor")));
+    if (doctor.isEmpty())
+        return {};
+    return {QStringLiteral("DL"), doctor[0], points};
+}
+
+void sendLoyaltyEarning(World &w, const QStringList &a)
+{
+    if (a[0] == QLatin1String("DL"))
+        w.c.execute(QStringLiteral("insert into Billing..DoctorsLoyaltyTrans (DoctorID, HospitalPoints, Amount, TransDate) "
+                                   "values (")
+                    + q(a[1]) + QStringLiteral(", ") + a[2] + QStringLiteral(", 0, getdate())"));
+    else
+        w.c.execute(QStringLiteral("insert into Billing..CardTransaction (CardNumber, HospNum, Points, Amount, UserID, "
+                                   "TransDate) values (")
+                    + q(a[1]) + QStringLiteral(", ") + q(a[1]) + QStringLiteral(", ") + a[2]
+                    + QStringLiteral(", 0, '1005', getdate())"));
+}
+
+// The charge window's redemption: a visit whose hospital bill is still
+// owed and that has no other discount (the window refuses one), a holder
+// with points, up to the bill and the points.
+QStringList chooseLoyaltyRedemption(World &w)
+{
+    const QStringList v = visitOrMergeable(w);
+    if (v.isEmpty())
+        return {};
+    const srv::ResultSet bill = w.query(QStringLiteral("Billing..sp_ZEVA_ComputeHospitalBill_Loyalty ") + q(v[0]));
+    const int services = int(bill.columns.indexOf(QStringLiteral("Services")));
+    const int discount = int(bill.columns.indexOf(QStringLiteral("Discount")));
+    if (bill.rows.empty() || services < 0 || discount < 0
+        || !Currency::fromVariant(bill.rows.front().at(discount)).isZero())
+        return {};
+    const Currency owed = Currency::fromVariant(bill.rows.front().at(services));
+    const bool card = w.chance(50);
+    const QStringList holder = w.anyRow(w.query(
+        card ? QStringLiteral("select CardNumber, sum(Points) from Billing..CardTransaction group by CardNumber "
+                              "having sum(Points) > 0 order by CardNumber")
+             : QStringLiteral("select DoctorID, sum(HospitalPoints) from Billing..DoctorsLoyaltyTrans group by DoctorID "
+                              "having sum(HospitalPoints) > 0 order by DoctorID")));
+    if (holder.isEmpty())
+        return {};
+    const Currency most = std::min({owed, Currency::fromVariant(holder[1]), Currency::fromVariant(QStringLiteral("50000"))});
+    // Whole cents, a part of the most it may be.
+    const Currency amount = Currency::fromRaw((std::max(most, Currency()).raw() / 100) * (1 + w.below(100)) / 100 * 100);
+    if (amount <= Currency())
+        return {};
+    return {v[0], v[1], card ? QStringLiteral("JQ") : QStringLiteral("DL"), holder[0], amount.toString()};
+}
+
+void sendLoyaltyRedemption(World &w, const QStringList &a)
+{
+    const QString id = a[0], hosp = a[1], code = a[2], holder = a[3];
+    const Currency amount = Currency::fromVariant(a[4]);
+    const QString type = patientType(id);
+    w.c.transaction([&] {
+        w.c.execute(ProcCall(QStringLiteral("BILLING..sp_ZEVA_SaveCharges"),
+                             {type, id, hosp, QString(), code, code == QLatin1String("DL") ? holder : QString(),
+                              QStringLiteral("1"), ProcArg::amountText(amount), w.emp, QString(), QStringLiteral("C"),
+                              QString()})
+                        .gap(QStringLiteral(","))
+                        .arg(QString()));
+        if (code == QLatin1String("JQ"))
+            w.c.execute(ProcCall(QStringLiteral("BILLING..spCash_Insert_CardTransaction_Deduct"), {hosp, id, w.emp, id, holder})
+                            .gap(QStringLiteral(","))
+                            .arg(ProcArg::amount(amount, 2)));
+        else
+            w.c.execute(ProcCall(QStringLiteral("BILLING..spDoctors_LoyaltyRedeem"),
+                                 {holder, id, type, QString(), QString(), ProcArg::amount(amount, 2),
+                                  ProcArg::amount(Currency(), 2)}));
+        w.c.execute(ProcCall(QStringLiteral("Billing..spZeva_UpdateReceivableInfo"), {id, ProcArg::null(), w.emp}));
+    });
 }
 
 // --- invoicing -------------------------------------------------------------------
@@ -757,6 +871,8 @@ const std::vector<Operation> &operations()
         {QStringLiteral("closingOrPurging"), 2, chooseClosing, sendClosing},
         {QStringLiteral("transferOld"), 1, chooseTransferOld, sendTransferOld},
         {QStringLiteral("agingPost"), 2, chooseAgingPost, sendAgingPost},
+        {QStringLiteral("loyaltyEarning"), 2, chooseLoyaltyEarning, sendLoyaltyEarning},
+        {QStringLiteral("loyaltyRedemption"), 3, chooseLoyaltyRedemption, sendLoyaltyRedemption},
     };
     return ops;
 }

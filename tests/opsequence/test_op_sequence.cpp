@@ -170,6 +170,18 @@ private slots:
             << "a discount type's lines add up to its last computed amount"
             << QStringList{"insert into Billing..tbBillDiscountDetails (IDNum, DiscountCode, Discount, RevenueID) "
                            "values ('{id}', 'EM', 12.34, 'RM')"};
+        // Details of nothing (a type no line has) under the reference of
+        // another visit's line: left behind when that line moved.
+        QTest::newRow("discount details left behind their lines")
+            << "discount details and loyalty redemptions stand with their lines"
+            << QStringList{"insert into Billing..tbBillDiscountPerRevenue (IDNum, DiscountRefNum, DiscountCode, RevenueID, "
+                           "Discount) select '{id}', max(l.RefNum), 'ZZ', 'RM', 0 from Billing..tbbillopdailyout l "
+                           "where coalesce(l.RefNum, '') <> '' and not exists (select 1 from Billing..tbbilldailybill x "
+                           "where x.IDNum = '{id}' and x.RefNum = l.RefNum)"};
+        QTest::newRow("loyalty redemption left behind its credit")
+            << "discount details and loyalty redemptions stand with their lines"
+            << QStringList{"insert into Billing..DoctorsLoyaltyTrans (DoctorID, IDNum, PatientType, HospitalPoints, "
+                           "Amount, TransDate) values ('D999', '{id}', 'I', -5, 5, getdate())"};
     }
     void invariantCatchesDamage()
     {

@@ -281,6 +281,30 @@ private slots:
         }
     }
 
+    // The receipt's amount reads as every amount does, "#,##0.00", also
+    // when there is none (the receipts of the fixture: OR090 14,250, OR100 9,500).
+    void receiptAmountShown_data()
+    {
+        QTest::addColumn<QString>("receipt");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("none typed") << "" << "0.00";
+        QTest::newRow("not on file") << "OR999" << "0.00";
+        QTest::newRow("grouped thousands") << "OR090" << "14,250.00";
+        QTest::newRow("below ten thousand") << "OR100" << "9,500.00";
+    }
+    void receiptAmountShown()
+    {
+        QFETCH(QString, receipt);
+        QFETCH(QString, shown);
+        ScriptedUi ui;
+        frmPayment &f = openPayment(true, QStringLiteral("A12-10"));
+        QCOMPARE(f.txtORAmount->text(), QStringLiteral("0.00"));
+        f.txtORNumber->setText(receipt);
+        f.LoadORAmount();
+        QCOMPARE(f.txtORAmount->text(), shown);
+        QVERIFY(ui.messages().isEmpty());
+    }
+
     // A line paid from another workstation after the list was loaded is
     // not allocated twice.
     void lineTakenMeanwhileIsLeftAlone()

@@ -286,11 +286,17 @@ ProcFn saveDetails(const char *name, bool late)
         const QString cut = nextDay(requireDate(procedure, args, 3, QStringLiteral("discharge date")));
         ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaReceivableDetail WHERE IDNum = ? AND Late = ?"),
                  {v.idNum, late ? 1 : 0});
-        ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaReceivableDetail (%1) SELECT l.IDNum, l.HospNum, ?, l.RefNum, "
-                                "l.Description, l.Quantity, l.NetAmount, l.TransDate, ? FROM %2 l WHERE l.IDNum = ? "
-                                "AND (l.AccountNum = ? OR coalesce(l.AccountNum, '') = '') AND l.TransDate %3 ?")
-                     .arg(kDetailColumns, store::lineTable(v.inPatient), late ? QStringLiteral(">=") : QStringLiteral("<")),
-                 {account, late ? 1 : 0, v.idNum, account, cut});
+        // Lines moved to the archive are still the visit's and are copied too.
+        const store::LineQuery lines = store::acrossArchive(
+            // The kind as a number in the text: a bound value in a UNION is typed as text.
+            QStringLiteral("SELECT l.IDNum, l.HospNum, ?, l.RefNum, l.Description, l.Quantity, l.NetAmount, l.TransDate, %3 "
+                           "FROM %1 l WHERE l.IDNum = ? AND (l.AccountNum = ? OR coalesce(l.AccountNum, '') = '') "
+                           "AND l.TransDate %2 ?")
+                .arg(QStringLiteral("%1"), late ? QStringLiteral(">=") : QStringLiteral("<"),
+                     late ? QStringLiteral("1") : QStringLiteral("0")),
+            store::lineTable(v.inPatient), {account, v.idNum, account, cut});
+        ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaReceivableDetail (%1) %2").arg(kDetailColumns, lines.sql),
+                 lines.params);
     };
 }
 

@@ -227,9 +227,7 @@ void generateARSummary(ProcContext &ctx, const QVariantList &args)
     const QString proc = QStringLiteral("Billing..ZEVA_GenerateARSummaryReport");
     YearEndArgs a;
     a.end = store::requiredDay(proc, args, 0, QStringLiteral("ending date"));
-    const QString user = trimmed(args, 1);
-    if (user.isEmpty())
-        fail(ctx, QStringLiteral("no user code"));
+    const QString user = userArg(ctx, proc, args, 1);
     a.cutOff = flag(proc, args, 2, QStringLiteral("cut-off flag")) != 0;
     const std::vector<YearEndRow> rows = yearEndRows(ctx, a);
     ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaWorkARSummary WHERE EmployeeID = ?"), {user});
@@ -265,9 +263,7 @@ void loadCreditAndCollection(ProcContext &ctx, const QVariantList &args)
     const QString proc = QStringLiteral("Billing..sp_Zeva_Load_CreditAndCollectionComparative");
     const QDate start = store::requiredDay(proc, args, 0, QStringLiteral("start date"));
     const QDate end = store::requiredDay(proc, args, 1, QStringLiteral("end date"));
-    const QString user = trimmed(args, 2);
-    if (user.isEmpty())
-        fail(ctx, QStringLiteral("no user code"));
+    const QString user = userArg(ctx, proc, args, 2);
     if (start > end)
         fail(ctx, QStringLiteral("the start date is after the end date"));
     const int months = (end.year() * 12 + end.month()) - (start.year() * 12 + start.month()) + 1;
@@ -337,7 +333,7 @@ void registerMonthReportProcs()
     const QString db = QStringLiteral("Billing");
     registerProcedure(db, QStringLiteral("sp_Zeva_RepYearEndAging"), 3, 5, repYearEndAging, ProcAccess::ReadOnly);
     registerProcedure(db, QStringLiteral("ZEVA_GenerateARSummaryReport"), 3, 3, generateARSummary);
-    // The user code is required: the rows are the user's own.
+    // The user code is required and on file: the rows are the user's own.
     registerProcedure(db, QStringLiteral("sp_Zeva_Load_CreditAndCollectionComparative"), 2, 3,
                       loadCreditAndCollection);
 }

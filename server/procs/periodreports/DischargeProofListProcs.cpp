@@ -36,11 +36,9 @@ void dumpDischargeProofList(ProcContext &ctx, const QVariantList &args)
     const QString proc = QStringLiteral("Billing..DichargeProoflist_DumpData");
     const QVariant first = date(proc, args, 0, QStringLiteral("first day"));
     const QVariant last = date(proc, args, 1, QStringLiteral("last day"));
-    const QString user = trimmed(args, 2);
+    const QString user = userArg(ctx, proc, args, 2);
     if (first.isNull() || last.isNull())
         fail(ctx, QStringLiteral("the days of the proof list are missing"));
-    if (user.isEmpty())
-        fail(ctx, QStringLiteral("no user code"));
 
     ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaWorkDischargeProofList WHERE EmployeeID = ?"), {user});
     for (const bool inPatient : {true, false}) {

@@ -341,13 +341,15 @@ qint64 insertLine(ProcContext &ctx, bool inPatient, const LedgerLine &l)
     if (isSalaryDeduction(l.revenueId.trimmed().toUpper()))
         checkSalaryDeduction(ctx, inPatient, l, lineId);
     checkOneDiscountReference(ctx, inPatient, l, moneyFromColumn(key.rows.front().at(1)));
-    // The visit's amounts, whether the line's user is on file and whether the
-    // visit is on an open statement, in one read.
-    const ResultSet amounts = ctx.query(
+    // The visit's amounts (those moved to the archive still add up with
+    // it), whether the line's user is on file and whether the visit is on
+    // an open statement, in one read.
+    const LineQuery visitAmounts = acrossArchive(
         QStringLiteral("SELECT Amount, (SELECT count(*) FROM password__tbpasswordmain WHERE employeeid = ?) AS Known, "
                        "%2 AS OnStatement FROM %1 WHERE IDNum = ?")
-            .arg(table, openStatementCountSql()),
-        {l.userId.trimmed(), l.idNum, l.idNum});
+            .arg(QStringLiteral("%1"), openStatementCountSql()),
+        table, {l.userId.trimmed(), l.idNum, l.idNum});
+    const ResultSet amounts = ctx.query(visitAmounts.sql, visitAmounts.params);
     if (!l.withoutUser && (l.userId.trimmed().isEmpty() || amounts.rows.front().at(1).toLongLong() == 0))
         refuseLine(userProblem(ctx, l.userId));
     checkAmountsExact(amounts, l.idNum);
@@ -366,8 +368,8 @@ qint64 insertLine(ProcContext &ctx, bool inPatient, const LedgerLine &l)
 
 void checkVisitExact(ProcContext &ctx, bool inPatient, const QString &idNum)
 {
-    checkAmountsExact(
-        ctx.query(QStringLiteral("SELECT Amount FROM %1 WHERE IDNum = ?").arg(lineTable(inPatient)), {idNum}), idNum);
+    const LineQuery q = acrossArchive(QStringLiteral("SELECT Amount FROM %1 WHERE IDNum = ?"), lineTable(inPatient), {idNum});
+    checkAmountsExact(ctx.query(q.sql, q.params), idNum);
 }
 
 namespace {

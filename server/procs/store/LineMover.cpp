@@ -3,6 +3,7 @@
 #include "server/procs/rules/ReportDays.h"
 
 #include <QDate>
+#include <QHash>
 
 namespace srv::store {
 
@@ -138,6 +139,131 @@ void postedSinceHolds(ProcContext &ctx, const LineMove &m, const QString &from, 
                           .arg(m.fromIdNum, str(row.at(1)).trimmed(), str(row.at(0)).trimmed(), m.toIdNum));
 }
 
+// Whether lines of the visit the move leaves that meet FILTER stay there:
+// live ones outside the move's condition, or any in the archive.
+bool linesStay(ProcContext &ctx, const LineMove &m, const QString &from, const QString &filter,
+               const QVariantList &filterParams)
+{
+    if (!m.condition.isEmpty()
+        && !scalar(ctx,
+                   QStringLiteral("SELECT 1 FROM %1 WHERE IDNum = ? AND CASE WHEN %2 THEN 0 ELSE 1 END = 1 AND %3 LIMIT 1")
+                       .arg(from, m.condition, filter),
+                   QVariantList{m.fromIdNum} + m.conditionParams + filterParams)
+                .isNull())
+        return true;
+    return !scalar(ctx, QStringLiteral("SELECT 1 FROM %1Old WHERE IDNum = ? AND %2 LIMIT 1").arg(from, filter),
+                   QVariantList{m.fromIdNum} + filterParams)
+                .isNull();
+}
+
+QString refKey(const QString &ref)
+{
+    return ref.trimmed().toUpper();
+}
+
+// What the discount window saved of a discount (per line, per revenue, per
+// item), kept by visit and reference.
+const char *const kDiscountDetailTables[] = {"Billing__tbBillDiscountDetails", "Billing__tbBillDiscountPerRevenue",
+                                             "Billing__tbBillDiscountedItems"};
+
+// A discount's saved details describe the lines posted under its reference:
+// they go with those lines, whole, to the visit the lines go to (the same
+// rows, the visit key changed), so the receiving visit's discount reads as
+// computed and its next save finds them. A reference whose lines would be
+// divided between the visits cannot be carried: refused.
+void carryDiscountDetails(ProcContext &ctx, const LineMove &m, const QString &from, const QList<Moving> &lines)
+{
+    QHash<QString, QString> moving; // key -> a reference among the moving lines
+    for (const Moving &l : lines)
+        if (!l.refNum.trimmed().isEmpty())
+            moving.insert(refKey(l.refNum), l.refNum.trimmed());
+    QStringList carried;
+    for (const char *table : kDiscountDetailTables) {
+        const ResultSet r = ctx.query(
+            QStringLiteral("SELECT DISTINCT DiscountRefNum FROM %1 WHERE IDNum = ? AND DiscountRefNum IS NOT NULL")
+                .arg(QLatin1String(table)),
+            {m.fromIdNum});
+        for (const auto &row : r.rows) {
+            const QString key = refKey(str(row.front()));
+            if (moving.contains(key) && !carried.contains(moving.value(key)))
+                carried << moving.value(key);
+        }
+    }
+    for (const QString &ref : carried) {
+        if (linesStay(ctx, m, from, QStringLiteral("RefNum = ?"), {ref}))
+            fail(m.procedure, QStringLiteral("the discount saved under reference '%1' on visit '%2' covers lines that "
+                                             "stay there; its details cannot be divided, so its lines cannot move to '%3'")
+                                  .arg(ref, m.fromIdNum, m.toIdNum));
+        for (const char *table : kDiscountDetailTables)
+            if (!scalar(ctx, QStringLiteral("SELECT 1 FROM %1 WHERE IDNum = ? AND DiscountRefNum = ? LIMIT 1")
+                                 .arg(QLatin1String(table)),
+                        {m.toIdNum, ref})
+                     .isNull())
+                fail(m.procedure, QStringLiteral("visits '%1' and '%2' both hold a discount saved under reference '%3'; "
+                                                 "the lines cannot move")
+                                      .arg(m.fromIdNum, m.toIdNum, ref));
+        for (const char *table : kDiscountDetailTables)
+            ctx.exec(QStringLiteral("UPDATE %1 SET IDNum = ? WHERE IDNum = ? AND DiscountRefNum = ?").arg(QLatin1String(table)),
+                     {m.toIdNum, m.fromIdNum, ref});
+    }
+}
+
+// The loyalty programmes' redemptions are kept by visit beside the credit
+// line each was posted with ("DL" with the doctor in ItemID, "JQ" for the
+// patient's card).
+struct LoyaltyProgramme {
+    const char *code, *table, *points, *holder, *kind;
+};
+const LoyaltyProgramme kLoyaltyProgrammes[] = {
+    {"DL", "Billing__DoctorsLoyaltyTrans", "HospitalPoints", "DoctorID", "PatientType"},
+    {"JQ", "Billing__CardTransaction", "Points", nullptr, nullptr},
+};
+
+// A redemption goes where its credit goes: the visit's redemptions of a
+// holder follow when its credits of that programme all move; when some of
+// them would stay, which redemption belongs to which cannot be told, so
+// the move is refused.
+void carryLoyalty(ProcContext &ctx, const LineMove &m, const QString &from, const QList<Moving> &lines)
+{
+    for (const LoyaltyProgramme &p : kLoyaltyProgrammes) {
+        const QString code = QLatin1String(p.code), table = QLatin1String(p.table);
+        const ResultSet r = ctx.query(QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE IDNum = ? AND %3 < 0")
+                                          .arg(p.holder ? QLatin1String(p.holder) : QLatin1String("''"), table,
+                                               QLatin1String(p.points)),
+                                      {m.fromIdNum});
+        for (const auto &row : r.rows) {
+            const QString holder = str(row.front()).trimmed();
+            bool moves = false;
+            for (const Moving &l : lines)
+                moves = moves || (l.revenueId.trimmed().compare(code, Qt::CaseInsensitive) == 0
+                                  && (!p.holder || l.itemId.compare(holder, Qt::CaseInsensitive) == 0));
+            if (!moves)
+                continue;
+            QString filter = QStringLiteral("RevenueID = ?");
+            QVariantList filterParams{code};
+            QString rows = QStringLiteral("IDNum = ? AND %1 < 0").arg(QLatin1String(p.points));
+            QVariantList rowParams{m.fromIdNum};
+            if (p.holder) {
+                filter += QStringLiteral(" AND ItemID = ?");
+                filterParams << holder;
+                rows += QStringLiteral(" AND %1 = ?").arg(QLatin1String(p.holder));
+                rowParams << holder;
+            }
+            const QString who = p.holder ? QStringLiteral("doctor '%1'").arg(holder) : QStringLiteral("the patient's card");
+            if (linesStay(ctx, m, from, filter, filterParams))
+                fail(m.procedure, QStringLiteral("loyalty points of %1 redeemed on visit '%2' are kept with its %3 "
+                                                 "credits, some of which stay there; its lines cannot move to '%4'")
+                                      .arg(who, m.fromIdNum, code, m.toIdNum));
+            if (p.kind)
+                ctx.exec(QStringLiteral("UPDATE %1 SET IDNum = ?, %2 = ? WHERE %3").arg(table, QLatin1String(p.kind), rows),
+                         QVariantList{m.toIdNum, kindCode(m.toInPatient)} + rowParams);
+            else
+                ctx.exec(QStringLiteral("UPDATE %1 SET IDNum = ? WHERE %2").arg(table, rows),
+                         QVariantList{m.toIdNum} + rowParams);
+        }
+    }
+}
+
 } // namespace
 
 qint64 moveLines(ProcContext &ctx, const LineMove &m)
@@ -184,6 +310,8 @@ qint64 moveLines(ProcContext &ctx, const LineMove &m)
     commissionHolds(ctx, m, lines);
     partitionHolds(ctx, m, lines);
     interestHolds(ctx, m, from, where, params, lines);
+    carryDiscountDetails(ctx, m, from, lines);
+    carryLoyalty(ctx, m, from, lines);
 
     // Moving lines changes what both visits' payers owe: held against their
     // open statements as a change of account is.

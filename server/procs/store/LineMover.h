@@ -8,7 +8,9 @@
 // other kind's table it gets that table's next number, and the mover
 // carries what names it by (kind, number): the commission run that paid it
 // and the disbursement that stamped it; the move is recorded with both
-// numbers. Refused while:
+// numbers. The discount window's saved details go with the lines of their
+// reference (same rows, the receiving visit's key), and a loyalty
+// redemption with the credit it was posted with. Refused while:
 // - interest charged on the visit the lines leave still stands (interest is
 //   reckoned per visit; taken-back charges go along with their record);
 // - a commission run recorded before paid lines were kept paid the visit's
@@ -18,6 +20,8 @@
 //   postings) or interest was posted on the visit since they came in: it
 //   was computed over them;
 // - lines the move would take were moved to the archive of their kind;
+// - a discount reference whose details go along keeps lines on the visit
+//   the others leave, or a loyalty holder's credits would be divided;
 // - either visit is on an open statement of a payer the move would leave
 //   owing less than the statement bills (as for a change of account).
 

@@ -94,10 +94,10 @@ void frmDiscountComputation::build()
     auto *go = add<QPushButton>("cmdGo", "Go", 5820, 1500, 700, 360);
 
     auto *rate = add<QGroupBox>("fmeRate", " Disc Rate ", 6660, 1380, 1800, 620);
-    auto *rateBox = add<QLineEdit>("txtRate", 120, 240, 900, 315, rate);
+    auto *rateBox = add<QLineEdit>("txtRate", 120, 240, 840, 315, rate);
     rateBox->setText(QStringLiteral("5"));
     rateBox->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto *spinner = add<QWidget>("cmdRate", 1080, 220, 600, 355, rate);
+    auto *spinner = add<QWidget>("cmdRate", 1000, 220, 580, 355, rate);
     auto *spinLayout = new QHBoxLayout(spinner);
     spinLayout->setContentsMargins(0, 0, 0, 0);
     spinLayout->setSpacing(1);
@@ -109,7 +109,7 @@ void frmDiscountComputation::build()
     spinLayout->addWidget(down);
     registerControl(up, QStringLiteral("cmdRateUp"));
     registerControl(down, QStringLiteral("cmdRateDown"));
-    add<QLabel>("lblPercent", "%", 1700, 270, 100, 285, rate);
+    add<QLabel>("lblPercent", "%", 1600, 270, 180, 285, rate);
 
     auto *compute = add<QPushButton>("cmdCompute", "Compute ", 8580, 1500, 1200, 360);
     auto *perItem = add<QCheckBox>("chkPerItem", "Per Item", 9900, 1540, 1200, 300);

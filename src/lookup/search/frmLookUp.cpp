@@ -39,8 +39,8 @@ void frmLookUp::build()
     title->setFont(big);
     shadow->setFont(big);
     shadow->setStyleSheet(QStringLiteral("color: gray"));
-    add<QLabel>("Label3", "Hosp. Num / Last Name:", 120, 660, 2000, 255);
-    auto *txt = add<QLineEdit>("txtSearch", 2160, 620, 4500, 315);
+    add<QLabel>("Label3", "Hosp. Num / Last Name:", 120, 660, 2220, 255);
+    auto *txt = add<QLineEdit>("txtSearch", 2360, 620, 4300, 315);
     auto *find = add<QPushButton>("cmdFind", 6720, 600, 420, 360);
     find->setIcon(QIcon::fromTheme(QStringLiteral("edit-find")));
     find->setToolTip(QStringLiteral("Find"));

@@ -1047,27 +1047,34 @@ QWidget *mainWindowWidget()
 void Form::placeOverOwner(QWidget *owner)
 {
     QWidget *t = m_root;
-    if (!owner || owner == t || !owner->isVisible() || t->isWindow() == false)
+    if (owner == t || (owner && !owner->isVisible()) || t->isWindow() == false)
         return;
     // Owned by the window it was opened from: the window manager keeps it
     // in front of that window and on the same screen. Set at every show: a
     // shared window keeps its handle between shows, and an owner from an
     // earlier show may be hidden now (a window owned by a hidden window can
     // fall behind the main window).
-    t->winId();
-    owner->winId();
-    if (t->windowHandle() && owner->windowHandle())
-        t->windowHandle()->setTransientParent(owner->windowHandle());
-    // Centred on it, unless the window placed itself or fills the screen.
+    if (owner) {
+        t->winId();
+        owner->winId();
+        if (t->windowHandle() && owner->windowHandle())
+            t->windowHandle()->setTransientParent(owner->windowHandle());
+    }
+    // Centred on it, unless the window placed itself or fills the screen;
+    // a window with no owner (the log-in, before the main window) centred
+    // on its screen rather than in a corner.
     if (m_shownSinceLoad || t->testAttribute(Qt::WA_Moved) || m_startState != Qt::WindowNoState)
+        return;
+    QScreen *screen = owner ? owner->screen() : t->screen();
+    if (!owner && !screen)
         return;
     QRect r = t->frameGeometry();
     // Before it is first shown a window has no frame yet: count its title
     // bar, or a window that just fits would lose its bottom edge.
     if (r == t->geometry())
         r.setTop(r.top() - t->style()->pixelMetric(QStyle::PM_TitleBarHeight));
-    r.moveCenter(owner->frameGeometry().center());
-    if (QScreen *screen = owner->screen()) {
+    r.moveCenter(owner ? owner->frameGeometry().center() : screen->availableGeometry().center());
+    if (screen) {
         const QRect avail = screen->availableGeometry();
         r.moveRight(std::min(r.right(), avail.right()));
         r.moveBottom(std::min(r.bottom(), avail.bottom()));

@@ -62,6 +62,27 @@ QMessageBox::StandardButton toStandard(Answer a)
     return QMessageBox::NoButton;
 }
 
+// The pointer is an arrow over a message box or a common dialog even while
+// the hourglass is on: the program waits for the user there.
+class ArrowWhileAsked {
+public:
+    ArrowWhileAsked() : m_busy(isHourglass())
+    {
+        if (m_busy)
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~ArrowWhileAsked()
+    {
+        if (m_busy)
+            QApplication::restoreOverrideCursor();
+    }
+    ArrowWhileAsked(const ArrowWhileAsked &) = delete;
+    ArrowWhileAsked &operator=(const ArrowWhileAsked &) = delete;
+
+private:
+    bool m_busy;
+};
+
 // Shows the real Qt dialogs.
 class RealUi final : public UiBackend {
 public:
@@ -88,13 +109,10 @@ public:
             box.setEscapeButton(box.button(QMessageBox::Cancel));
         else if (answers.size() == 1)
             box.setEscapeButton(box.button(toStandard(answers.first())));
-        // The pointer is an arrow over the box even while the hourglass is on.
-        const bool busy = isHourglass();
-        if (busy)
-            QApplication::setOverrideCursor(Qt::ArrowCursor);
-        box.exec();
-        if (busy)
-            QApplication::restoreOverrideCursor();
+        {
+            ArrowWhileAsked arrow;
+            box.exec();
+        }
         return byButton.value(box.clickedButton(), answers.contains(Answer::Cancel) ? Answer::Cancel : def);
     }
 
@@ -105,6 +123,7 @@ public:
     static QString chosen(const FileRequest &r, QFileDialog::AcceptMode mode)
     {
         const auto dlg = newFileDialog(dialogOwner(), r, mode);
+        ArrowWhileAsked arrow;
         if (dlg->exec() != QDialog::Accepted || dlg->selectedFiles().isEmpty())
             return QString();
         return dlg->selectedFiles().first();
@@ -115,6 +134,7 @@ public:
         if (kind == PrinterDialog::PageSetup) {
             QPageSetupDialog dlg(&printer(), dialogOwner());
             dlg.setWindowTitle(title);
+            ArrowWhileAsked arrow;
             return dlg.exec() == QDialog::Accepted;
         }
         // Qt proposes "Print to File" in the working folder (when it lies in
@@ -125,7 +145,11 @@ public:
         const bool moved = !docs.isEmpty() && QFileInfo(docs).isDir() && QDir::setCurrent(docs);
         const auto dlg = newPrintDialog(printer(), dialogOwner());
         dlg->setWindowTitle(title);
-        bool ok = dlg->exec() == QDialog::Accepted;
+        bool ok = false;
+        {
+            ArrowWhileAsked arrow;
+            ok = dlg->exec() == QDialog::Accepted;
+        }
         if (moved)
             QDir::setCurrent(before);
         // Printing to a file truncates it first.

@@ -183,6 +183,16 @@ void frmReportPeriod::Form_Load()
     setValue(chkCutOff, cutOff ? 1 : 0, Events::Suppress);
 }
 
+void frmReportPeriod::Form_Resize()
+{
+    // The account choice and the professional-fee box lie right of the
+    // narrow window: until it widens they take no Tab, out of sight.
+    const int shown = windowIfLoaded()->width();
+    for (QWidget *w : {static_cast<QWidget *>(fraAccount), static_cast<QWidget *>(fraCompany),
+                       static_cast<QWidget *>(fraBC), static_cast<QWidget *>(chkWithProf)})
+        w->setEnabled(w->x() < shown);
+}
+
 void frmReportPeriod::accountOption_Click(int option)
 {
     setVisible(fraCompany, option == 0);

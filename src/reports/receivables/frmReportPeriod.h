@@ -61,6 +61,7 @@ public:
 protected:
     void build() override;
     void Form_Load() override;
+    void Form_Resize() override;
 
 private:
     void accountOption_Click(int option);

@@ -10,6 +10,7 @@
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/flexgrid/FlexGrid.h"
 #include "tests/support/Testing.h"
 #include "program/ProgramWindows.h"
 #include "program/commands/MainCommands.h"
@@ -21,6 +22,14 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabBar>
+#include <QAbstractScrollArea>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTextEdit>
@@ -182,6 +191,164 @@ QString focusProblem(QWidget *w)
     return QString();
 }
 
+// Loads and shows WINDOW at the size it opens at, after its grids have fitted
+// their columns; null (and WHY) for a window that cannot be judged so.
+forms::Form *openAtFirstSize(const QString &window, QString &why)
+{
+    forms::Form *f = forms::form(window);
+    if (!f || QByteArray(f->metaObject()->className()) != window.toLatin1()) {
+        why = QStringLiteral("a stand-in of another test");
+        return nullptr;
+    }
+    f->load();
+    if (!f->isLoaded()) {
+        why = QStringLiteral("refuses to open without its hand-over values");
+        return nullptr;
+    }
+    f->show();
+    if (!QTest::qWaitForWindowExposed(f->window(), 2000) || !f->isLoaded()) {
+        if (f->isLoaded())
+            f->unload();
+        why = QStringLiteral("closed itself at its first show");
+        return nullptr;
+    }
+    if (f->window()->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        f->unload();
+        why = QStringLiteral("fills whatever screen it opens on");
+        return nullptr;
+    }
+    QApplication::processEvents(); // the grids fit their columns after the events in hand
+    return f;
+}
+
+// A caption as it is shown: without its mnemonic marks ("&&" shows "&").
+QString withoutMnemonic(QString text)
+{
+    text = text.trimmed();
+    text.replace(QLatin1String("&&"), QLatin1String("\x01")).remove(QLatin1Char('&'));
+    return text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+}
+
+// The outermost composite control (the editable grid) WIDGET lies in, or null.
+QWidget *compositeOf(QWidget *widget, const QWidget *root)
+{
+    QWidget *found = nullptr;
+    for (QWidget *p = widget->parentWidget(); p && p != root; p = p->parentWidget())
+        if (p->property(forms::CompositeProp).toBool())
+            found = p;
+    return found;
+}
+
+// Grids that list more columns than their window is wide (a person's whole
+// record, a charge line's every column) scroll by design.
+QStringList gridsScrollingSideways(const QString &window, QWidget *root)
+{
+    static const QSet<QString> wideByDesign{
+        QStringLiteral("frmCoMakerEntry.mshFileValue"), // eleven columns of a co-maker's record
+        QStringLiteral("frmPromisory.grdMaker"),        // the maker's and the employer's record
+        QStringLiteral("frmPackageEntry.grdPackage"),   // ten columns of a charge line each
+        QStringLiteral("frmPackageEntry.MSHFlexGrid1"),
+    };
+    QStringList scrolled;
+    for (FlexGrid *g : root->findChildren<FlexGrid *>()) {
+        if (!g->isVisible())
+            continue;
+        // A grid inside a composite control goes by the control's name.
+        QWidget *composite = compositeOf(g, root);
+        const QString key = window + QLatin1Char('.') + (composite ? composite : g)->objectName();
+        if (g->horizontalScrollBar()->isVisible() && !wideByDesign.contains(key))
+            scrolled << QStringLiteral("%1 (%2 pixels too wide)").arg(key).arg(g->horizontalScrollBar()->maximum());
+    }
+    return scrolled;
+}
+
+QStringList controlsPastTheirFrame(const QString &, QWidget *root)
+{
+    QStringList cut;
+    for (QWidget *w : root->findChildren<QWidget *>()) {
+        QWidget *p = w->parentWidget();
+        if (!w->isVisible() || w->isWindow() || !p || w->objectName().isEmpty()
+            || w->objectName().startsWith(QLatin1String("qt_")) || p->objectName().startsWith(QLatin1String("qt_"))
+            || qobject_cast<QAbstractScrollArea *>(p) || compositeOf(w, root))
+            continue; // Qt's own parts, what scrolls inside a view, a composite's inner parts
+        if (p->rect().contains(w->geometry()))
+            continue;
+        // A control wholly beyond the edge waits for the window to widen;
+        // until then Tab must not lead there, out of sight.
+        if (!p->rect().intersects(w->geometry())) {
+            if (w->isEnabled() && (w->focusPolicy() & Qt::TabFocus || !w->findChildren<QWidget *>().isEmpty()))
+                cut << QStringLiteral("%1 lies out of sight in %2 yet takes Tab").arg(w->objectName(), p->objectName());
+            continue;
+        }
+        cut << QStringLiteral("%1 reaches %2,%3 in %4 of %5x%6")
+                   .arg(w->objectName())
+                   .arg(w->geometry().right())
+                   .arg(w->geometry().bottom())
+                   .arg(p->objectName())
+                   .arg(p->width())
+                   .arg(p->height());
+    }
+    return cut;
+}
+
+QString cutCaption(const QWidget *w, const QString &shown, int room, int needed)
+{
+    return QStringLiteral("%1 \"%2\" (%3 of %4 pixels)").arg(w->objectName(), shown).arg(room).arg(needed);
+}
+
+QStringList captionsCut(const QString &, QWidget *root)
+{
+    QStringList cut;
+    for (QLabel *l : root->findChildren<QLabel *>()) {
+        const QString shown = withoutMnemonic(l->text());
+        if (!l->isVisible() || l->wordWrap() || l->objectName().isEmpty() || Qt::mightBeRichText(l->text())
+            || shown.isEmpty())
+            continue;
+        const QFontMetrics fm(l->font());
+        int room = l->contentsRect().width() - 2 * l->margin();
+        if (l->indent() > 0)
+            room -= l->indent();
+        else if (l->indent() < 0 && l->frameWidth() > 0)
+            room -= fm.horizontalAdvance(QLatin1Char('x')) / 2;
+        if (const int needed = fm.horizontalAdvance(shown); needed > room)
+            cut << cutCaption(l, shown, room, needed);
+    }
+    for (QAbstractButton *b : root->findChildren<QAbstractButton *>()) {
+        const QString shown = withoutMnemonic(b->text());
+        if (!b->isVisible() || b->objectName().isEmpty() || shown.isEmpty())
+            continue;
+        int needed = 0;
+        if (qobject_cast<QCheckBox *>(b) || qobject_cast<QRadioButton *>(b)) {
+            needed = b->sizeHint().width(); // its box, the gap and the caption
+        } else if (qobject_cast<QPushButton *>(b)) {
+            // The caption (and icon) inside the button's frame.
+            QStyleOptionButton o;
+            o.initFrom(b);
+            needed = b->fontMetrics().horizontalAdvance(shown) + (b->icon().isNull() ? 0 : b->iconSize().width() + 4)
+                     + 2 * b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, b);
+        }
+        if (needed > b->width())
+            cut << cutCaption(b, shown, b->width(), needed);
+    }
+    return cut;
+}
+
+// Opens the row's window at its first size and fails with what CHECK finds.
+void checkAtFirstSize(QStringList (*check)(const QString &, QWidget *))
+{
+    QFETCH(QString, window);
+    forms::ScriptedUi ui;
+    forms::ModalScript modal;
+    QString skip;
+    forms::Form *f = openAtFirstSize(window, skip);
+    if (!f)
+        QSKIP(qPrintable(skip));
+    const QStringList found = check(window, f->window());
+    f->unload();
+    forms::resetForms();
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral(", "))));
+}
+
 } // namespace
 
 class TestCommandContract : public QObject {
@@ -247,6 +414,28 @@ private slots:
         forms::resetForms();
     }
 
+    // A grid at its window's first size shows its columns whole without a
+    // sideways scroll bar: the widths a window draws leave room for the
+    // upright scroll bar and the headings.
+    void noGridScrollsSideways_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const QString &name : forms::registeredForms())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void noGridScrollsSideways() { checkAtFirstSize(gridsScrollingSideways); }
+
+    // No control of a window reaches past the edge of the frame (or the
+    // window) it stands in: its far end would be cut off. One that lies
+    // wholly beyond it (shown when the window widens) takes no Tab.
+    void noControlPastItsFrame_data() { noGridScrollsSideways_data(); }
+    void noControlPastItsFrame() { checkAtFirstSize(controlsPastTheirFrame); }
+
+    // Every caption a window shows is whole: a label or button narrower
+    // than its text cuts the end off ("UnAllocated Amount" without its colon).
+    void noCaptionCut_data() { noGridScrollsSideways_data(); }
+    void noCaptionCut() { checkAtFirstSize(captionsCut); }
+
     // Every window of the program fits a 1366x768 screen with its title bar
     // and a desktop panel (about 64 lines between them).
     void everyWindowFitsASmallScreen()
@@ -311,15 +500,23 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<int>("variant"); // -1: shown without a command
         const auto windows = openedWindows();
-        for (qsizetype i = 0; i < windows.size(); ++i)
+        QSet<QString> listed;
+        for (qsizetype i = 0; i < windows.size(); ++i) {
             QTest::newRow(qPrintable(windows.at(i).first)) << windows.at(i).first << int(i);
+            listed << windows.at(i).first;
+        }
+        // The windows the others open (pickers, dialogs, entry windows).
+        for (const QString &name : forms::registeredForms())
+            if (!listed.contains(name) && name != QLatin1String("frmMain") && name != QLatin1String("frmOwnerHost"))
+                QTest::newRow(qPrintable(name)) << name << -1;
     }
     void escClosesAndOpenerOwns()
     {
         QFETCH(QString, window);
         QFETCH(int, variant);
         forms::registerForm<frmOwnerHost>();
-        const auto opened = openedWindows().at(variant);
+        const auto opened = variant >= 0 ? openedWindows().at(variant)
+                                         : std::pair<QString, std::optional<Variant>>{window, std::nullopt};
         // The viewers are made afresh for each report.
         forms::Form *f = window == QLatin1String("frmReportViewer")          ? forms::newInstance<frmReportViewer>()
                          : window == QLatin1String("frmReportViewervbModal") ? forms::newInstance<frmReportViewervbModal>()
@@ -367,8 +564,11 @@ private slots:
             QSKIP("refuses to open without its hand-over values");
         }
         QCOMPARE(owner, QStringLiteral("host"));
-        // A work window that keeps Esc out keeps the clerk's lists.
-        QCOMPARE(afterEsc, escAsCancel ? QStringLiteral("closed") : QStringLiteral("still open"));
+        // A work window that keeps Esc out keeps the clerk's lists; one the
+        // others open may give Esc its own meaning (the patient list gives
+        // the search up and closes).
+        if (escAsCancel || variant >= 0)
+            QCOMPARE(afterEsc, escAsCancel ? QStringLiteral("closed") : QStringLiteral("still open"));
         forms::resetForms();
     }
 

@@ -81,6 +81,21 @@ report::DataTable table(const QStringList &columns, const std::vector<QVariantLi
     return t;
 }
 
+// Notes whether the pointer was the hourglass at each data command.
+class BusyProbe : public report::DataSource {
+public:
+    explicit BusyProbe(report::DataSource &inner) : m_inner(inner) {}
+    report::DataTable query(const QString &command) override
+    {
+        busy << forms::isHourglass();
+        return m_inner.query(command);
+    }
+    QList<bool> busy;
+
+private:
+    report::DataSource &m_inner;
+};
+
 bool isPdf(const QString &path)
 {
     QFile f(path);
@@ -156,6 +171,8 @@ private slots:
     void printOffersTheDialogWithoutAPrinter_data();
     void printOffersTheDialogWithoutAPrinter();
     void printFileNamedAndOwnerOnly();
+    void busyWhileTheReportIsRead_data();
+    void busyWhileTheReportIsRead();
     void reportOnTheSystemPaper();
     void saveDialogStartsInTheLastFolder();
     void shippedTemplatesThroughTheConnection_data();
@@ -805,6 +822,42 @@ void TestReportRunner::printFileNamedAndOwnerOnly()
 
 // The report is laid out, printed and exported on the system's paper, in
 // the template's orientation and margins.
+// The clerk sees the hourglass while the report's rows are read and a
+// direct print is made, and the arrow again once the viewer is up or the
+// print is done.
+void TestReportRunner::busyWhileTheReportIsRead_data()
+{
+    QTest::addColumn<bool>("direct");
+    QTest::addColumn<bool>("modal");
+    QTest::newRow("printed at once") << true << false;
+    QTest::newRow("modal viewer") << false << true;
+    QTest::newRow("child viewer") << false << false;
+}
+
+void TestReportRunner::busyWhileTheReportIsRead()
+{
+    QFETCH(bool, direct);
+    QFETCH(bool, modal);
+    BusyProbe probe(m_source);
+    SetReportDataSource(&probe);
+    forms::ModalScript script;
+    bool arrowInViewer = false;
+    script.on(QStringLiteral("frmReportViewervbModal"), [&](forms::Form &w) {
+        arrowInViewer = !forms::isHourglass();
+        w.unload();
+    });
+    OpenReport(runner(), {QStringLiteral("SANTOS")});
+    ShowReport(false, QStringLiteral("Busy"), direct, modal);
+    SetReportDataSource(&m_source);
+    QVERIFY(!probe.busy.isEmpty());
+    QVERIFY(!probe.busy.contains(false));
+    QVERIFY(!forms::isHourglass());
+    if (modal)
+        QVERIFY(arrowInViewer);
+    if (direct)
+        QVERIFY(isPdf(m_pdf));
+}
+
 void TestReportRunner::reportOnTheSystemPaper()
 {
     OpenReport(runner(), {});

@@ -463,6 +463,39 @@ private slots:
         QCOMPARE(Form::mdiArea(), nullptr);
     }
 
+    // The first window of all (the log-in, before any other window is up)
+    // has no owner: it opens centred on its screen, not in a corner; shown
+    // modally or not.
+    void firstWindowCentredOnTheScreen_data()
+    {
+        QTest::addColumn<bool>("modal");
+        QTest::newRow("shown") << false;
+        QTest::newRow("shown modally") << true;
+    }
+    void firstWindowCentredOnTheScreen()
+    {
+        QFETCH(bool, modal);
+        auto &f = get<frmOwned>();
+        QPoint offCentre(-1, -1);
+        auto measure = [&](Form &w) {
+            const QRect screen = w.window()->screen()->availableGeometry();
+            offCentre = w.window()->geometry().center() - screen.center();
+            w.unload();
+        };
+        if (modal) {
+            ModalScript script;
+            script.on("frmOwned", measure);
+            f.showModal();
+        } else {
+            f.show();
+            QVERIFY(QTest::qWaitForWindowExposed(f.window()));
+            measure(f);
+        }
+        // Within half a title bar of the centre (the bar is counted above a
+        // window not yet framed).
+        QVERIFY2(offCentre.manhattanLength() <= 30, qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
+    }
+
     // Every window and message box opened from a window belongs to it and
     // opens centred on it: a modal window over the main window, a modal
     // window over that one, a message box over it. A window shown again

@@ -181,6 +181,9 @@ private slots:
     // A new dump replaces the user's earlier rows and leaves another user's alone.
     void proofListReplacesOnlyTheUsersRows()
     {
+        // A second user on file prints it too.
+        SharedConnectionPtr()->execute(QStringLiteral("insert into password..tbpasswordmain (employeeid, lastname, "
+                                                      "firstname, PasswordHash) values ('E200', 'LUNA', 'PAZ', 'x')"));
         SharedConnectionPtr()->execute(kDump + QStringLiteral("'06/11/2024', '06/11/2024', 'E100'"));
         SharedConnectionPtr()->execute(kDump + QStringLiteral("'06/11/2024', '06/11/2024', 'E200'"));
         SharedConnectionPtr()->execute(kDump + QStringLiteral("'06/10/2024', '06/10/2024', 'E100'"));
@@ -334,8 +337,9 @@ private slots:
             statements = traced([] {
                 SharedConnectionPtr()->execute(kDump + QStringLiteral("'06/01/2024', '06/30/2024', 'E100'"));
             });
-            // Per patient type the fill and the read of the split visits.
-            QCOMPARE(statements.size(), 4);
+            // The check that the user is on file; per patient type the fill
+            // and the read of the split visits.
+            QCOMPARE(statements.size(), 5);
         }
         statements += runTemplate(templateName, params, subs).selects;
         QStringList failures;

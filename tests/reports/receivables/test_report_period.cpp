@@ -482,6 +482,34 @@ private slots:
             QCOMPARE(Text(f.txtAccount(i)), QString());
     }
 
+    // Tab walks the controls the clerk sees: the account choice right of
+    // the narrow window is reached only once the summary report widens it.
+    void tabStaysInSight_data()
+    {
+        QTest::addColumn<int>("width"); // twips; 0: as the window opens
+        QTest::addColumn<bool>("reached");
+        QTest::newRow("narrow window") << 0 << false;
+        QTest::newRow("widened for the summary") << 9315 << true;
+    }
+    void tabStaysInSight()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, reached);
+        ScriptedUi ui;
+        auto &f = open(QStringLiteral("Summary Report - Accounts Receivable"));
+        if (width > 0)
+            f.resize(width, f.height());
+        SetFocus(f.dtpPeriod(1));
+        QSet<QString> visited;
+        for (int i = 0; i < 12; ++i) {
+            f.sendTab();
+            if (QWidget *w = QApplication::focusWidget())
+                visited << w->objectName();
+        }
+        QCOMPARE(visited.contains(QStringLiteral("optBusinessClass")), reached);
+        QCOMPARE(visited.contains(QStringLiteral("chkWithProf")), reached);
+    }
+
     // The summary of the personal accounts reads the amount as typed:
     // "10,000" is ten thousand; words are refused and nothing prints.
     void personalAmount_data()

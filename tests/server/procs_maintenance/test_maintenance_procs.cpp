@@ -7,6 +7,7 @@
 #include "tests/support/FixtureDatabase.h"
 #include "platform/db/SharedConnection.h"
 #include "server/procs/store/ProcArgs.h"
+#include "platform/runtime/Currency.h"
 
 #include <QtTest>
 
@@ -118,6 +119,23 @@ class TestMaintenanceProcs : public QObject {
     Q_OBJECT
 
     testsupport::FixtureDatabase m_db;
+
+    // 1008, discharged on 03/10: 500.00 of hospital bill (03/02) and doctor
+    // 12's fee of 100.00 (03/03); on 03/12 the hospital was paid 400.00 and
+    // doctor 12 200.00, settling it.
+    static QStringList settledVisitOfTwoParts()
+    {
+        return {
+            "insert into Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate) values ('1008', '0009', "
+            "'C001', '2024-03-01 00:00:00.000', '2024-03-10 00:00:00.000')",
+            "insert into Billing..tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, AdmissionDate, DcrDate) values "
+            "('1008', '0009', 'I', 'C001', '2024-03-01 00:00:00.000', '2024-03-10 00:00:00.000')",
+            "insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Amount, DrCr, LGRP, "
+            "TransDate) values ('1008', '0009', 'C12', 'LB', '', 500, 'D', 'H', '2024-03-02 08:00:00.000'), "
+            "('1008', '0009', 'C13', 'MD', '12', 100, 'P', 'F', '2024-03-03 08:00:00.000'), "
+            "('1008', '0009', 'OR12', 'OR', '', 400, 'C', 'C', '2024-03-12 09:00:00.000'), "
+            "('1008', '0009', 'OR13', 'OR', '12', 200, 'P', 'C', '2024-03-12 09:30:00.000')"};
+    }
 
     // Receipt OR50 of 1,000.00 paid all 600.00 of 1007 on 03/12.
     static QStringList receiptOnSettledVisit()
@@ -613,16 +631,7 @@ private slots:
         // hospital bill and 150.00 of doctor 12's fee are charged: the
         // hospital bill is owed 100.00 + 50.00 = 150.00 (the live lines
         // alone say 50.00), doctor 12 -100.00 + 150.00 = 50.00 (alone 150.00).
-        const QStringList parts{
-            "insert into Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate) values ('1008', '0009', "
-            "'C001', '2024-03-01 00:00:00.000', '2024-03-10 00:00:00.000')",
-            "insert into Billing..tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, AdmissionDate, DcrDate) values "
-            "('1008', '0009', 'I', 'C001', '2024-03-01 00:00:00.000', '2024-03-10 00:00:00.000')",
-            "insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Amount, DrCr, LGRP, "
-            "TransDate) values ('1008', '0009', 'C12', 'LB', '', 500, 'D', 'H', '2024-03-02 08:00:00.000'), "
-            "('1008', '0009', 'C13', 'MD', '12', 100, 'P', 'F', '2024-03-03 08:00:00.000'), "
-            "('1008', '0009', 'OR12', 'OR', '', 400, 'C', 'C', '2024-03-12 09:00:00.000'), "
-            "('1008', '0009', 'OR13', 'OR', '12', 200, 'P', 'C', '2024-03-12 09:30:00.000')"};
+        const QStringList parts = settledVisitOfTwoParts();
         const QStringList late{
             "BILLING..sp_ZEVA_SaveCharges 'I', '1008', '0009', 'C14', 'LB', '', '1', '50', 'E100', '', 'D', ''",
             "insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Amount, DrCr, LGRP, "
@@ -675,6 +684,63 @@ private slots:
             << receipt << QStringList{purge} << correct.arg("-600.01") << "gives back more than OR number 'OR50'";
     }
     void limitsAcrossTheArchive() { runsOrIsRefused(); }
+
+    // A visit's figures stay exact counting its archived lines: with lines
+    // of four decimals the sizes of all of them must add up to less than
+    // 10^11 (99,999,999,999.9999 is the largest exact figure). 1009 was
+    // charged 49,999,999,999.9999 and paid as much, settled; purging moves
+    // both: their sizes add up to 99,999,999,999.9998. A late 0.0001 brings
+    // them to 99,999,999,999.9999 and is posted; 0.0002 to
+    // 100,000,000,000.0000 and is refused (the live lines alone would say
+    // 0.0002).
+    void exactnessAcrossTheArchive_data()
+    {
+        addCaseColumns();
+        const QStringList big{
+            "insert into Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate) values ('1009', '0010', "
+            "'C001', '2024-03-01 00:00:00.000', '2024-03-10 00:00:00.000')",
+            "insert into Billing..tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, AdmissionDate, DcrDate) values "
+            "('1009', '0010', 'I', 'C001', '2024-03-01 00:00:00.000', '2024-03-10 00:00:00.000')",
+            "insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Amount, DrCr, LGRP, "
+            "TransDate) values ('1009', '0010', 'C20', 'LB', '', 49999999999.9999, 'D', 'H', '2024-03-02 08:00:00.000'), "
+            "('1009', '0010', 'OR20', 'OR', '', 49999999999.9999, 'C', 'C', '2024-03-12 09:00:00.000')"};
+        const QString purge = QStringLiteral("Billing..sp_Zeva_Purging '03/15/2024'");
+        const QString late = QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', '1009', '0010', 'C21', 'LB', '', '1', %1, "
+                                            "'E100', '', 'D', ''");
+        QTest::newRow("after purging, 0.0001") << big << QStringList{purge} << late.arg("0.0001") << "";
+        QTest::newRow("after purging, 0.0002")
+            << big << QStringList{purge} << late.arg("0.0002") << "would add up to more than 99,999,999,999.9999";
+    }
+    void exactnessAcrossTheArchive() { runsOrIsRefused(); }
+
+    // The receivable details copied from a visit's lines take its archived
+    // lines too. 1008 (see settledVisitOfTwoParts) is purged: within its
+    // confinement (up to the end of 03/10) 500.00 + 100.00 = 600.00 in two
+    // lines, after it the two payments, -400.00 - 200.00 = -600.00.
+    void receivableDetailsAcrossTheArchive_data()
+    {
+        QTest::addColumn<QString>("proc");
+        QTest::addColumn<QString>("expected"); // lines|sum
+        QTest::newRow("within the confinement")
+            << "sp_Zeva_Save_Within_Confinement_Transactions_At_Receivable_Details" << "2|600";
+        QTest::newRow("late") << "sp_Zeva_Save_Late_Transactions_At_Receivable_Details" << "2|-600";
+    }
+    void receivableDetailsAcrossTheArchive()
+    {
+        QFETCH(QString, proc);
+        QFETCH(QString, expected);
+        db::Connection &c = m_db.connection();
+        for (const QString &sql : settledVisitOfTwoParts())
+            c.execute(sql);
+        c.execute(QStringLiteral("insert into Build_File..tbCoCompany (AccountNum, Company) values ('C001', 'ACME CORP')"));
+        QCOMPARE(failure(c, QStringLiteral("Billing..sp_Zeva_Purging '03/15/2024'")), QString());
+        QCOMPARE(failure(c, QStringLiteral("Billing..%1 '1008', 'C001', '0009', '03/10/2024', 'E100'").arg(proc)), QString());
+        db::Recordset rs = c.execute(QStringLiteral(
+            "select count(*) as n, sum(Amount) as s from Billing..tbZevaReceivableDetail where IDNum = '1008'"));
+        QCOMPARE(rs.text(QStringLiteral("n")) + QLatin1Char('|') +
+                     Currency::fromVariant(rs.value(QStringLiteral("s"))).toString(),
+                 expected);
+    }
 
     // The recomputation takes the lines posted up to the end of its date,
     // for the records of its kind admitted by then, and says how many.

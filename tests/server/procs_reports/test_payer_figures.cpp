@@ -41,6 +41,9 @@ Money money(const QVariant &v) { return srv::store::moneyFromColumn(v); }
 // owing 900.00. Visit 3005 (C1) is in-house (not discharged), 250.00 charged.
 // Visit 3006 (PERSONAL): 100.00 charged on 06/14, three discounts of
 // 10.004 on 06/16.
+const char *kUser = "INSERT INTO password__tbpasswordmain (employeeid, lastname, firstname, PasswordHash) "
+                    "VALUES ('T80', 'TESTER', 'ANA', 'x');";
+
 const char *kSmall = R"SQL(
 INSERT INTO Patient_Data__tbMaster (HospNum, LastName, FirstName) VALUES
  ('00001', 'AQUINO', 'ROSA'), ('00002', 'BAUTISTA', 'NOEL'), ('00003', 'CRUZ', 'LINA'), ('00004', 'DIAZ', 'JOSE'),
@@ -138,7 +141,9 @@ private slots:
         }
         m_session = srv::Session::open(target);
         QVERIFY(m_session);
-        QVERIFY(m_small.open(QStringLiteral("small.db"), QString::fromUtf8(kSmall)));
+        // The user who prints the reports is on file.
+        m_session->runScript(QString::fromUtf8(kUser));
+        QVERIFY(m_small.open(QStringLiteral("small.db"), QString::fromUtf8(kSmall) + QString::fromUtf8(kUser)));
 
         const srv::ResultSet split = m_session->runQuery(
             QStringLiteral("SELECT IDNum FROM Billing__tbZevaMultipleCompanyMaster ORDER BY IDNum"));

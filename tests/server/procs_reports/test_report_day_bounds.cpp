@@ -22,8 +22,9 @@ namespace {
 // Personal visits: 2002 discharged at 23:59:59.999 on 06/30 (300.00 charged
 // that evening), 2003 owing 4,999.99 and 2005 owing 5,000.00 (both
 // discharged in June), 2004 discharged at the midnight after June (in no
-// June report).
+// June report). T80 is the user who prints the reports.
 const char *kFixture = R"SQL(
+INSERT INTO password__tbpasswordmain (employeeid, lastname, firstname, PasswordHash) VALUES ('T80', 'TESTER', 'ANA', 'x');
 INSERT INTO Patient_Data__tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES
  ('00001', 'DELA CRUZ', 'JUAN', NULL), ('00002', 'SANTOS', 'ANA', NULL), ('00003', 'REYES', 'JOSE', NULL),
  ('00004', 'CRUZ', 'LINA', NULL), ('00005', 'BAUTISTA', 'NOEL', NULL);

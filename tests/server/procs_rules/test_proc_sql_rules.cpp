@@ -90,7 +90,6 @@ QHash<QPair<QString, QString>, int> notYetFolded()
     // to Currency together.
     add("money column", "src/platform/components/billing/clsBilling.cpp", 1);
     add("money column", "src/platform/components/patientsearch/clsPatientSearch.cpp", 1);
-    add("money column", "src/program/Startup.cpp", 1);
     // One body under two names: its refusal names the stem of both.
     add("procedure named", "server/procs/ledger/LedgerProcs.cpp", 1);
     // The search procedures' shared refusal, which takes the name it states.

@@ -294,6 +294,101 @@ private slots:
                            "SELECT OPDIdnum FROM Patient_Data__tbPatient WHERE IDNum = '2300020' => P00000020",
                            "SELECT count(*) FROM Billing__tbbillopdailyout WHERE IDNum = 'P00000020' => 0"};
 
+        // The same senior discounts, each saved by the window with its
+        // details (per line, per item, per revenue): 20 % of 15.00 = 3.00
+        // under D100 on the consultation, 20 % of 16,460.00 = 3,292.00 under
+        // D200 on the admission. Consolidated, the consultation's details go
+        // with its lines: the admission's details add up to its discount
+        // lines, 3.00 + 3,292.00 = 3,295.00, and none stay behind.
+        // Unconsolidated before any new save, they come back with them.
+        auto saved = [&](const char *kind, const char *visit, const char *ref, const char *gross, const char *amount) {
+            const QString v = QLatin1String(visit), r = QLatin1String(ref);
+            return QStringList{
+                QStringLiteral("BILLING..sp_BILLING_SaveDiscountDetails_New '%1', 'SC','HOSPITAL CHARGES', %2, %3, "
+                               "'%4',0.00,'LB','C001',''")
+                    .arg(v, QLatin1String(amount), QLatin1String(gross), r),
+                QStringLiteral("Billing..sp_Billing_SaveDiscountedItems '%1', 'LB', '', %2, %3, ''")
+                    .arg(v, QLatin1String(gross), QLatin1String(amount)),
+                QStringLiteral("Billing..sp_Billing_SaveDiscountPerRevenue '%1', '%2', 'SC', 'C001'").arg(v, r),
+                discount(kind, visit, ref, "1", amount)};
+        };
+        const QStringList bothSaved = saved("O", "P00000020", "D100", "15.00", "3") +
+                                      saved("I", "2300020", "D200", "16460.00", "3292");
+        const QString consolidate = QStringLiteral("Billing..sp_BILLING_Consolidate '2300020', 'P00000020','1004', '0', 'EMP01'");
+        const QString unconsolidate = QStringLiteral("Billing..sp_BILLING_UnConsolidate '2300020', '1004', 'EMP01'");
+        auto detailSums = [](const char *visit, const char *amount) {
+            QStringList out;
+            for (const char *t : {"tbBillDiscountDetails", "tbBillDiscountedItems", "tbBillDiscountPerRevenue"})
+                out << QStringLiteral("SELECT coalesce(sum(Discount), 0) FROM Billing__%1 WHERE IDNum = '%2' => %3")
+                           .arg(QLatin1String(t), QLatin1String(visit), QLatin1String(amount));
+            return out;
+        };
+        QTest::newRow("a consultation's saved discount goes with its lines")
+            << bothSaved + QStringList{consolidate}
+            << detailSums("2300020", "3295.00") + detailSums("P00000020", "0.00") +
+                   QStringList{"SELECT -sum(NetAmount) FROM Billing__tbbilldailybill WHERE IDNum = '2300020' "
+                               "AND RevenueID = 'SC' => 3295.00"};
+        QTest::newRow("and comes back with them")
+            << bothSaved + QStringList{consolidate, unconsolidate}
+            << detailSums("2300020", "3292.00") + detailSums("P00000020", "3.00") +
+                   QStringList{"SELECT -sum(NetAmount) FROM Billing__tbbillopdailyout WHERE IDNum = 'P00000020' "
+                               "AND RevenueID = 'SC' => 3.00"};
+        // A charge slip posted on the admission under the consultation's
+        // discount reference: the reference's lines would be divided, and
+        // its details with them, so the consultation stays merged.
+        QTest::newRow("a discount reference divided by the move holds it")
+            << bothSaved + QStringList{consolidate,
+                                       "Billing..sp_ZEVA_SaveCharges 'I', '2300020', '1004', 'D100', 'LB', '', '1', 10, "
+                                       "'EMP01', '301', 'D', '', '', 'C001', '', ''",
+                                       QStringLiteral("!covers lines that stay|") + unconsolidate}
+            << detailSums("2300020", "3295.00") +
+                   QStringList{"SELECT OPDIdnum FROM Patient_Data__tbPatient WHERE IDNum = '2300020' => P00000020"};
+
+        // Loyalty points redeemed on the consultation's 15.00 as the charge
+        // window redeems them (the credit, then the redemption in the same
+        // save): 5.00 of doctor 123's 100 points, 4.00 of the patient's
+        // card's 50, leaving 15 - 5 - 4 = 6.00 of the bill. Each redemption
+        // goes with its credit to the admission and back; the holders keep
+        // 100 - 5 = 95 and 50 - 4 = 46 points throughout.
+        const QStringList redeemed{
+            "INSERT INTO Build_File..tbCoRevenueCode (RevenueID, ItemName, DrCr, LGRP) VALUES "
+            "('DL', 'DOCTOR''S LOYALTY POINTS', 'C', 'D'), ('JQ', 'LOYALTY CARD POINTS', 'C', 'D')",
+            "INSERT INTO Patient_Data..tbCardMaster (HospNum, CardType) VALUES ('1004', 'GOLD')",
+            "INSERT INTO Billing..DoctorsLoyaltyTrans (DoctorID, HospitalPoints, Amount, TransDate) "
+            "VALUES ('123', 100, 0, '{t-30}')",
+            "INSERT INTO Billing..CardTransaction (CardNumber, HospNum, Points, Amount, UserID, TransDate) "
+            "VALUES ('1004', '1004', 50, 0, 'EMP01', '{t-30}')",
+            "BILLING..sp_ZEVA_SaveCharges 'O', 'P00000020', '1004', '', 'DL', '123', '1', 5.00, 'EMP01', '301', 'C', '', "
+            "'', 'C001', '', ''",
+            "BILLING..spDoctors_LoyaltyRedeem '123', 'P00000020', 'O', '', '', 5.00, 0.00",
+            "BILLING..sp_ZEVA_SaveCharges 'O', 'P00000020', '1004', '', 'JQ', '', '1', 4.00, 'EMP01', '301', 'C', '', "
+            "'', 'C001', '', ''",
+            "BILLING..spCash_Insert_CardTransaction_Deduct '1004', 'P00000020', 'EMP01', 'P00000020', '1004', 4.00",
+            consolidate};
+        auto redemptionsOn = [](const char *visit, const char *kind) {
+            return QStringList{
+                QStringLiteral("SELECT count(*) FROM Billing__DoctorsLoyaltyTrans WHERE IDNum = '%1' AND PatientType = '%2' "
+                               "AND HospitalPoints = -5 => 1")
+                    .arg(QLatin1String(visit), QLatin1String(kind)),
+                QStringLiteral("SELECT count(*) FROM Billing__CardTransaction WHERE IDNum = '%1' AND Points = -4 => 1")
+                    .arg(QLatin1String(visit)),
+                "SELECT sum(HospitalPoints) FROM Billing__DoctorsLoyaltyTrans WHERE DoctorID = '123' => 95.00",
+                "SELECT sum(Points) FROM Billing__CardTransaction WHERE CardNumber = '1004' => 46.00"};
+        };
+        QTest::newRow("loyalty redemptions go with their credits")
+            << redeemed << redemptionsOn("2300020", "I");
+        QTest::newRow("and come back with them") << redeemed + QStringList{unconsolidate} << redemptionsOn("P00000020", "O");
+        // The admission redeems 3.00 of doctor 123's points on its own bill:
+        // which of its two redemptions came with the consultation cannot be
+        // told, so the consultation stays merged.
+        QTest::newRow("a redemption of the admission's own holds the consultation")
+            << redeemed + QStringList{"BILLING..sp_ZEVA_SaveCharges 'I', '2300020', '1004', '', 'DL', '123', '1', 3.00, "
+                                      "'EMP01', '301', 'C', '', '', 'C001', '', ''",
+                                      "BILLING..spDoctors_LoyaltyRedeem '123', '2300020', 'I', '', '', 3.00, 0.00",
+                                      QStringLiteral("!kept with its DL credits|") + unconsolidate}
+            << QStringList{"SELECT count(*) FROM Billing__DoctorsLoyaltyTrans WHERE IDNum = '2300020' => 2",
+                           "SELECT OPDIdnum FROM Patient_Data__tbPatient WHERE IDNum = '2300020' => P00000020"};
+
         // The consultation's 15.00 earns a senior discount of 3.00 and is
         // paid the 12.00 left (15 - 3 = 12): settled, it is transferred to
         // the archive with its discount line. A save reads and takes back

@@ -15,16 +15,20 @@ namespace {
 // laboratory charge of 1,000.00, doctor D01's fee of 2,000.00 charged as a
 // referral ('RF') on 04/02/2024 and a cash fee payment to D01 of 500.00 on
 // 04/03/2024. Consultation P00000136 of the same patient: a laboratory
-// charge of 300.00. Card CARD1 holds 1,000 points. EMP01 is the only user.
+// charge of 300.00. Admission 5002 of patient 1003, discharged on
+// 04/05/2024, owes a laboratory charge of 700.00 of 04/04/2024. Card CARD1
+// holds 1,000 points. EMP01 is the only user.
 const char *kFixture = R"SQL(
-INSERT INTO Patient_Data__tbMaster (HospNum, LastName, FirstName) VALUES ('1002', 'REYES', 'MARIA');
+INSERT INTO Patient_Data__tbMaster (HospNum, LastName, FirstName) VALUES ('1002', 'REYES', 'MARIA'), ('1003', 'LIM', 'JOSE');
 INSERT INTO Patient_Data__tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate) VALUES
- ('5001', '1002', 'PERSONAL', '2024-04-01 08:00:00.000', NULL);
+ ('5001', '1002', 'PERSONAL', '2024-04-01 08:00:00.000', NULL),
+ ('5002', '1003', 'PERSONAL', '2024-04-03 08:00:00.000', '2024-04-05 10:00:00.000');
 INSERT INTO Patient_Data__tbOutPatient (IDNum, hospnum, accountnum, admdate) VALUES
  ('P00000136', '1002', 'PERSONAL', '2024-04-02 08:00:00.000');
 INSERT INTO Billing__tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, AdmissionDate, DcrDate, AccountStatus) VALUES
  ('5001', '1002', 'I', 'PERSONAL', '2024-04-01 08:00:00.000', NULL, '0'),
- ('P00000136', '1002', 'O', 'PERSONAL', '2024-04-02 08:00:00.000', NULL, '0');
+ ('P00000136', '1002', 'O', 'PERSONAL', '2024-04-02 08:00:00.000', NULL, '0'),
+ ('5002', '1003', 'I', 'PERSONAL', '2024-04-03 08:00:00.000', '2024-04-05 10:00:00.000', '0');
 INSERT INTO Build_File__tbCoCompany (AccountNum, Company, Class, Status) VALUES
  ('C001', 'ACME CORP', 'CORP', 'A'), ('PERSONAL', 'PERSONAL', 'PERS', 'A');
 INSERT INTO Build_File__tbCoDoctor (DoctorID, LastName, FirstName) VALUES ('D01', 'SANTOS', 'ANA');
@@ -35,7 +39,8 @@ INSERT INTO password__tbpasswordmain (employeeid, lastname, firstname, PasswordH
 INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, LGRP, AccountNum, TransDate) VALUES
  ('5001', '1002', 'C3', 'LB', '', 1, 1000, 'D', 'H', 'PERSONAL', '2024-04-02 09:00:00.000'),
  ('5001', '1002', 'C3', 'RF', 'D01', 1, 2000, 'P', 'F', 'PERSONAL', '2024-04-02 09:00:00.000'),
- ('5001', '1002', 'OR5', 'FP', 'D01', 1, 500, 'P', 'S', 'PERSONAL', '2024-04-03 09:00:00.000');
+ ('5001', '1002', 'OR5', 'FP', 'D01', 1, 500, 'P', 'S', 'PERSONAL', '2024-04-03 09:00:00.000'),
+ ('5002', '1003', 'C5', 'LB', '', 1, 700, 'D', 'H', 'PERSONAL', '2024-04-04 09:00:00.000');
 INSERT INTO Billing__tbbillopdailyout (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, LGRP, AccountNum, TransDate) VALUES
  ('P00000136', '1002', 'C4', 'LB', '', 1, 300, 'D', 'H', 'PERSONAL', '2024-04-02 09:00:00.000');
 INSERT INTO Patient_Data__tbCardMaster (HospNum) VALUES ('CARD1');
@@ -137,6 +142,17 @@ private slots:
         QTest::newRow("login")
             << "Billing..SP_Billing_UserLogin '', '%1', 'LOGIN', '', 'WS1'"
             << "SELECT count(*) FROM Billing__tbBilling_UserLogin" << true;
+        // The report runs whose rows are kept per user: the rows are the
+        // user's who runs it.
+        QTest::newRow("year-end aging breakdown")
+            << "Billing..ZEVA_GenerateARSummaryReport '04/30/2024', '%1', 0"
+            << "SELECT count(*) FROM Billing__tbZevaWorkARSummary" << true;
+        QTest::newRow("credit and collection comparative")
+            << "Billing..sp_Zeva_Load_CreditAndCollectionComparative '04/01/2024', '04/30/2024 23:59:59.99', '%1'"
+            << "SELECT count(*) FROM Billing__tbZevaWorkCreditCollection" << true;
+        QTest::newRow("discharge proof list")
+            << "Billing..DichargeProoflist_DumpData '04/05/2024', '04/05/2024', '%1'"
+            << "SELECT count(*) FROM Billing__tbZevaWorkDischargeProofList" << true;
         // No approver keeps the one on file; one given is a user.
         QTest::newRow("credit-investigation approver")
             << "Billing..sp_ZEVA_UpdateRemarks '5001', 'GOOD PAYER', '%1'"
