@@ -2,6 +2,7 @@
 // groups them, computes totals exactly and places every printed band on a
 // page.
 
+#include "platform/report/ArchiveNotice.h"
 #include "platform/report/Error.h"
 #include "platform/report/Report.h"
 #include "platform/report/SqlText.h"
@@ -106,7 +107,10 @@ Value totalValue(const TotalDef &d, const Accumulator &a)
 
 class Layout {
 public:
-    Layout(const Report &main, DataSource &source, Document &doc) : m_main(main), m_doc(doc), m_source(source)
+    // MAINDEF: the main report's template as run (its heading may carry a
+    // line the engine adds).
+    Layout(const Report &main, const Template &mainDef, DataSource &source, Document &doc)
+        : m_main(main), m_mainDef(mainDef), m_doc(doc), m_source(source)
     {
         prepare(m_mainRun, main, source, QString());
         const QPageLayout pl = main.pageLayout();
@@ -115,8 +119,8 @@ public:
         m_top = mm.top();
         m_left = mm.left();
         m_bottomEdge = m_paperH - mm.bottom();
-        m_lh = main.definition().lineHeight;
-        m_cw = main.definition().colWidth;
+        m_lh = mainDef.lineHeight;
+        m_cw = mainDef.colWidth;
         m_ctx.companyName = main.companyName();
         m_ctx.companyAddress = main.companyAddress();
         m_ctx.user = main.userCode();
@@ -125,9 +129,9 @@ public:
 
     bool needsPageCount() const
     {
-        if (m_main.definition().usesPageCount)
+        if (m_mainDef.usesPageCount)
             return true;
-        for (const auto &s : m_main.definition().subreports)
+        for (const auto &s : m_mainDef.subreports)
             if (s->usesPageCount)
                 return true;
         return false;
@@ -139,7 +143,7 @@ public:
     // be formatted later.
     bool canDefer() const
     {
-        const Template &t = m_main.definition();
+        const Template &t = m_mainDef;
         if (!t.subreports.empty())
             return false;
         for (const BandDef &b : t.bands) {
@@ -251,7 +255,7 @@ private:
     void prepare(RunData &rd, const Report &r, DataSource &source, const QString &prefix,
                  const std::vector<std::pair<int, Value>> &linked = {})
     {
-        rd.t = &r.definition();
+        rd.t = &r == &m_main ? &m_mainDef : &r.definition();
         rd.r = &r;
         rd.prefix = prefix;
         const Template &t = *rd.t;
@@ -991,6 +995,7 @@ private:
     }
 
     const Report &m_main;
+    const Template &m_mainDef;
     Document &m_doc;
     DataSource &m_source;
     RunData m_mainRun;
@@ -1077,9 +1082,12 @@ std::shared_ptr<Document> Report::run(DataSource &source, Pages pages) const
             && hasParameterValue(i))
             doc->subject = parameterValue(i).toString().trimmed();
     }
-    doc->definition = m_def;
     doc->pageLayout = pageLayout();
-    auto layout = std::make_unique<Layout>(*this, source, *doc);
+    doc->definition = m_def;
+    const QString notice = archiveNotice(*this, source);
+    if (!notice.isEmpty())
+        doc->definition = withHeaderNotice(*m_def, doc->pageLayout, notice);
+    auto layout = std::make_unique<Layout>(*this, *doc->definition, source, *doc);
     if (pages == Pages::OnDemand && layout->canDefer()) {
         layout->layout(0, true, true);
         layout->setPageCount(doc->pageCount());
