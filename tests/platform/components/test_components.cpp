@@ -12,10 +12,10 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QSysInfo>
 #include <QtTest>
 
+#include <ctime>
 #include <limits>
 
 using namespace fixture;
@@ -332,16 +332,22 @@ void TestComponents::unknownCodeTakesAsLong()
     user.openDatabase();
     QString why;
     user.Login(QStringLiteral("warm-up"), QStringLiteral("x"), &why);
-    // Interleaved, the quickest of several each: a busy machine only ever
-    // slows a run down, so the minimum is the cost of the work itself. Fewer
-    // tries than lock a code, or the locked answer (no hash) is what is timed.
+    // The work itself is measured: this thread's processor time, which
+    // other jobs on a busy machine do not add to (wall time did, and failed
+    // the check under a parallel test run). Interleaved, the least of several
+    // each. Fewer tries than lock a code, or the locked answer (no hash) is
+    // what is measured.
+    const auto cpuNow = [] {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+    };
     qint64 known = std::numeric_limits<qint64>::max(), unknown = known;
     for (int i = 0; i < 4; ++i) {
         for (qint64 *best : {&known, &unknown}) {
-            QElapsedTimer t;
-            t.start();
+            const qint64 start = cpuNow();
             user.Login(best == &known ? ViewerCode : QStringLiteral("nobody-here"), QStringLiteral("wrong-%1").arg(i), &why);
-            *best = std::min(*best, t.nsecsElapsed());
+            *best = std::min(*best, cpuNow() - start);
         }
     }
     QVERIFY2(unknown * 2 > known, qPrintable(QStringLiteral("known %1 ns, unknown %2 ns").arg(known).arg(unknown)));
