@@ -26,7 +26,12 @@ QString objectName(QString location)
     return location.toLower();
 }
 
-void collect(const Report &r, QStringList &archives, std::optional<QDateTime> &start)
+// The period: from the earliest date parameter to the end of the latest one's day.
+struct Period {
+    std::optional<QDateTime> start, end;
+};
+
+void collect(const Report &r, QStringList &archives, Period &period)
 {
     QStringList objects;
     for (int i = 0; i < r.tableCount(); ++i)
@@ -43,11 +48,15 @@ void collect(const Report &r, QStringList &archives, std::optional<QDateTime> &s
         if (r.parameterType(i) != ParamType::Date || !r.hasParameterValue(i))
             continue;
         const std::optional<QDateTime> d = r.parameterValue(i).toDate();
-        if (d && (!start || *d < *start))
-            start = d;
+        if (!d)
+            continue;
+        if (!period.start || *d < *period.start)
+            period.start = d;
+        if (!period.end || *d > *period.end)
+            period.end = d;
     }
     for (const QString &name : r.subreportNames())
-        collect(*r.findSubreport(name), archives, start);
+        collect(*r.findSubreport(name), archives, period);
 }
 
 } // namespace
@@ -55,15 +64,21 @@ void collect(const Report &r, QStringList &archives, std::optional<QDateTime> &s
 QString archiveNotice(const Report &report, DataSource &source)
 {
     QStringList archives;
-    std::optional<QDateTime> start;
-    collect(report, archives, start);
-    if (archives.isEmpty() || !start)
+    Period period;
+    collect(report, archives, period);
+    if (archives.isEmpty() || !period.start)
         return {};
+    // Lines after the period's last day are not the period's: the latest
+    // archived line before the next midnight is read (the TransDate index
+    // answers it), and it must lie on or after the start.
+    const QString nextMidnight =
+        sqlLiteral(Value::date(period.end->date().addDays(1)), ParamType::Date);
     std::optional<QDateTime> latest;
     for (const QString &archive : archives) {
         DataTable t;
         try {
-            t = source.query(QStringLiteral("SELECT max(TransDate) AS LatestArchived FROM %1").arg(locationSqlName(archive)));
+            t = source.query(QStringLiteral("SELECT max(TransDate) AS LatestArchived FROM %1 WHERE TransDate < %2")
+                                 .arg(locationSqlName(archive), nextMidnight));
         } catch (const Error &) {
             // Rows that are not the ledger's (a preview's, a test's) have no archive.
             continue;
@@ -72,7 +87,7 @@ QString archiveNotice(const Report &report, DataSource &source)
         if (col < 0 || t.rows.empty())
             continue;
         const std::optional<QDateTime> d = Value::fromVariant(t.rows.front().value(col)).toDate();
-        if (d && *d >= *start && (!latest || *d > *latest))
+        if (d && *d >= *period.start && (!latest || *d > *latest))
             latest = d;
     }
     if (!latest)

@@ -14,9 +14,10 @@ namespace report {
 
 // The notice for REPORT as its parameters stand, or empty: when the report
 // or one of its subreports declares a live line table without its archive,
-// the report has a date parameter (the period starts at the earliest) and
-// that archive holds a line dated on or after the start. One read of the
-// archive's latest TransDate each (its index answers it).
+// the report has a date parameter (the period runs from the earliest to the
+// end of the latest one's day) and that archive holds a line dated in the
+// period. One read of the archive's latest TransDate before the period's
+// end each (its index answers it); the notice gives the latest such day.
 QString archiveNotice(const Report &report, DataSource &source);
 
 // DEF with NOTICE as one more centred field line at the foot of its report

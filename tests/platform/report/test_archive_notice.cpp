@@ -117,6 +117,8 @@ void TestArchiveNotice::init()
                                    "VALUES (902, 'P3001', 'XR', 250, 'D', 'H', '03/15/2026 08:00')"));
     m_conn->execute(QStringLiteral("INSERT INTO Billing..tbbilldailybillOld (LineID, IDNum, RevenueID, Amount, DrCr, LGRP, TransDate) "
                                    "VALUES (903, '2001', 'XR', 100, 'D', 'H', '01/10/2026 09:00')"));
+    m_conn->execute(QStringLiteral("INSERT INTO Billing..tbbillopdailyoutOld (LineID, IDNum, RevenueID, Amount, DrCr, LGRP, TransDate) "
+                                   "VALUES (904, 'P3002', 'XR', 80, 'D', 'H', '12/20/2025 16:00')"));
 }
 
 void TestArchiveNotice::templatesReadingLiveLines_data()
@@ -165,6 +167,7 @@ void TestArchiveNotice::rule_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
     QTest::addColumn<QString>("expected");
     const QString head = QStringLiteral("parameter From date\nparameter Upto date\n");
     const QString body = QStringLiteral("band reportheader height=2\n field x=0 w=40 align=center = \"PERIOD\"\nband detail\n field x=0 w=10 = N\n");
@@ -175,36 +178,53 @@ void TestArchiveNotice::rule_data()
     // The heading: the band's own line, then the notice (the band grows by one line).
     const QString noticed = QStringLiteral("RH,PERIOD,") + notice + QStringLiteral("\nD,0\n");
     const QString plain = QStringLiteral("RH,PERIOD\nD,0\n");
-    QTest::newRow("in-patient lines, period from the archived day") << head + live + body << "03/15/2026" << noticed;
-    QTest::newRow("in-patient lines, period from the next day") << head + live + body << "03/16/2026" << plain;
+    QTest::newRow("in-patient lines, period from the archived day") << head + live + body << "03/15/2026" << "12/31/2026" << noticed;
+    QTest::newRow("in-patient lines, period from the next day") << head + live + body << "03/16/2026" << "12/31/2026" << plain;
     // The date shown is the latest archived line's, not the first in the period.
-    QTest::newRow("in-patient lines, period from 01/01") << head + live + body << "01/01/2026" << noticed;
-    QTest::newRow("out-patient lines, period from the archived day") << head + outLive + body << "03/15/2026" << noticed;
-    QTest::newRow("out-patient lines, period from the next day") << head + outLive + body << "03/16/2026" << plain;
-    QTest::newRow("archive read too") << head + both + body << "01/01/2026" << plain;
+    QTest::newRow("in-patient lines, period from 01/01") << head + live + body << "01/01/2026" << "12/31/2026" << noticed;
+    QTest::newRow("out-patient lines, period from the archived day") << head + outLive + body << "03/15/2026" << "12/31/2026" << noticed;
+    QTest::newRow("out-patient lines, period from the next day") << head + outLive + body << "03/16/2026" << "12/31/2026" << plain;
+    QTest::newRow("archive read too") << head + both + body << "01/01/2026" << "12/31/2026" << plain;
     QTest::newRow("no date parameter")
-        << QStringLiteral("table L Billing..tbbilldailybill\nquery\nSELECT count(*) AS N FROM {L}\nend\n") + body << "" << plain;
+        << QStringLiteral("table L Billing..tbbilldailybill\nquery\nSELECT count(*) AS N FROM {L}\nend\n") + body << "" << "" << plain;
     // A subreport reading the live lines: the main report's heading says so.
     QTest::newRow("subreport reading the live lines")
         << head + QStringLiteral("band reportheader height=1\n field x=0 w=40 = \"PERIOD\"\nband detail\n embed Lines x=0\n"
                                  "subreport Lines\n")
                + QString(live).replace(QStringLiteral("{?From}"), QStringLiteral("'01/01/2000'"))
                + QStringLiteral("band detail\n field x=0 w=10 = N\nend\n")
-        << "01/01/2026" << noticed.left(noticed.indexOf('\n') + 1) + QStringLiteral("D\nLines.D,0\n");
+        << "01/01/2026" << "12/31/2026" << noticed.left(noticed.indexOf('\n') + 1) + QStringLiteral("D\nLines.D,0\n");
     // No report header: one of its own, the notice alone.
     QTest::newRow("no report header")
-        << head + live + QStringLiteral("band detail\n field x=0 w=10 = N\n") << "01/01/2026"
+        << head + live + QStringLiteral("band detail\n field x=0 w=10 = N\n") << "01/01/2026" << "12/31/2026"
         << QStringLiteral("RH,") + notice + QStringLiteral("\nD,0\n");
+    // The period ends with its last day: archived lines after it are not its
+    // own. The archive holds lines of 12/20/2025 16:00, 01/10/2026 09:00 and
+    // 03/15/2026; the date shown is the latest of those in the period.
+    const auto dated = [&](const QString &day) {
+        return QStringLiteral("RH,PERIOD,Transactions transferred to the archive (dated up to %1) are not included.\nD,0\n")
+            .arg(day);
+    };
+    QTest::newRow("period ending before the archived lines") << head + live + body << "01/01/2026" << "01/05/2026" << plain;
+    QTest::newRow("archived line at 09:00 of the period's last day")
+        << head + live + body << "01/01/2026" << "01/10/2026" << dated(QStringLiteral("01/10/2026"));
+    QTest::newRow("one day holding an archived line") << head + live + body << "01/10/2026" << "01/10/2026"
+                                                      << dated(QStringLiteral("01/10/2026"));
+    QTest::newRow("one day after it") << head + live + body << "01/11/2026" << "01/11/2026" << plain;
+    // December sorts after March as text: the dates are compared as dates.
+    QTest::newRow("December before the transfers of the new year")
+        << head + outLive + body << "12/01/2025" << "12/31/2025" << dated(QStringLiteral("12/20/2025"));
 }
 
 void TestArchiveNotice::rule()
 {
     QFETCH(QString, text);
     QFETCH(QString, start);
+    QFETCH(QString, end);
     QFETCH(QString, expected);
     Report r(parseTemplate(text, QStringLiteral("rule")));
     if (r.parameterCount() > 0)
-        r.setParameterValues({start, QStringLiteral("12/31/2026")});
+        r.setParameterValues({start, end});
     ConnectionDataSource src(*m_conn);
     QCOMPARE(QString::fromUtf8(csvText(*r.run(src))), expected);
 }
