@@ -789,6 +789,8 @@ CREATE TABLE IF NOT EXISTS Billing__CardTransaction (
     TransDate DATETIME COLLATE TSQLDATE
 );
 CREATE INDEX IF NOT EXISTS Billing__CardTransaction_Card ON Billing__CardTransaction (CardNumber);
+-- A visit's redemptions go with its lines when they move (consolidation).
+CREATE INDEX IF NOT EXISTS Billing__CardTransaction_IDNum ON Billing__CardTransaction (IDNum);
 
 CREATE TABLE IF NOT EXISTS Billing__DoctorsLoyaltyTrans (
     DoctorID TEXT COLLATE TSQL NOT NULL,
@@ -799,6 +801,7 @@ CREATE TABLE IF NOT EXISTS Billing__DoctorsLoyaltyTrans (
     TransDate DATETIME COLLATE TSQLDATE
 );
 CREATE INDEX IF NOT EXISTS Billing__DoctorsLoyaltyTrans_Doctor ON Billing__DoctorsLoyaltyTrans (DoctorID);
+CREATE INDEX IF NOT EXISTS Billing__DoctorsLoyaltyTrans_IDNum ON Billing__DoctorsLoyaltyTrans (IDNum);
 
 -- ---------------------------------------------------------------- doctors' fees
 CREATE TABLE IF NOT EXISTS Billing__tbbillPostedDisbHeader (

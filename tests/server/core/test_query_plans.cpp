@@ -264,6 +264,35 @@ private slots:
         QVERIFY2(scans.isEmpty(), qPrintable(scans.join("; ")));
     }
 
+    // Records kept by visit beside its lines, which moving a visit's lines
+    // reads and rewrites by visit on every consolidation: found through an
+    // index, not by reading every holder's points.
+    void keptByVisit_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("tables");
+        const QStringList loyalty = {"Billing__DoctorsLoyaltyTrans", "Billing__CardTransaction"};
+        QTest::newRow("a visit's doctors' redemptions")
+            << "SELECT DISTINCT DoctorID FROM Billing__DoctorsLoyaltyTrans WHERE IDNum = '1' AND HospitalPoints < 0"
+            << loyalty;
+        QTest::newRow("a visit's card redemptions")
+            << "SELECT DISTINCT '' FROM Billing__CardTransaction WHERE IDNum = '1' AND Points < 0" << loyalty;
+        QTest::newRow("a doctor's redemptions moved")
+            << "UPDATE Billing__DoctorsLoyaltyTrans SET IDNum = '2', PatientType = 'I' WHERE IDNum = '1' "
+               "AND HospitalPoints < 0 AND DoctorID = '123'"
+            << loyalty;
+        QTest::newRow("card redemptions moved")
+            << "UPDATE Billing__CardTransaction SET IDNum = '2' WHERE IDNum = '1' AND Points < 0" << loyalty;
+    }
+
+    void keptByVisit()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QStringList, tables);
+        const QStringList scans = fullScans(m_s->handle(), sql, tables);
+        QVERIFY2(scans.isEmpty(), qPrintable(scans.join("; ")));
+    }
+
     // A visit's balances, hospital and fee parts and charged flag are summed
     // from the line table's visit index alone: the statement never reads a
     // column of the table itself, so the wide line rows stay on disk.
