@@ -4,20 +4,18 @@
 #include "app/ModRights.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/runtime/TextFunctions.h"
+#include "app/ReportPrinting.h"
 #include "app/frmReportViewer.h"
 #include "app/frmReportViewervbModal.h"
 #include "platform/forms/Ui.h"
 #include "platform/report/DataSource.h"
 #include "platform/report/Error.h"
 #include "platform/report/Export.h"
-#include "platform/report/viewer/ReportPrinter.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QStandardPaths>
 
 #ifndef ZEVA_REPORTS_DIR
@@ -155,51 +153,6 @@ std::shared_ptr<const report::Document> CurrentReportDocument()
     return doc;
 }
 
-namespace {
-
-// The print dialog proposes a file named after the report and its visit.
-QPrinter &printerFor(const report::Document &doc)
-{
-    QPrinter &p = forms::printer();
-    p.setDocName(report::printName(doc));
-    return p;
-}
-
-// A file chosen for one print is not reused: the next print would silently
-// overwrite it with another patient's statement.
-void printAndForgetFile(const report::Document &doc, QPrinter &p)
-{
-    struct Forget {
-        QPrinter &p;
-        ~Forget() { p.setOutputFileName(QString()); }
-    } forget{p};
-    forms::Hourglass busy; // every page is formatted and sent now
-    report::printDocument(doc, p);
-}
-
-} // namespace
-
-void PrintReportDocument(const report::Document &doc)
-{
-    QPrinter &p = printerFor(doc);
-    // No printer installed and no file chosen: the print dialog lets the
-    // user print to a PDF file instead of failing.
-    if (QPrinterInfo::availablePrinters().isEmpty() && p.outputFileName().isEmpty()) {
-        if (!forms::printDialog(QStringLiteral("Print")))
-            return;
-    }
-    printAndForgetFile(doc, p);
-}
-
-bool PrintReportWithDialog(const report::Document &doc)
-{
-    QPrinter &p = printerFor(doc);
-    if (!forms::printDialog(QStringLiteral("Print")))
-        return false;
-    printAndForgetFile(doc, p);
-    return true;
-}
-
 void ShowReport(bool ShowGroupTree, const QString &Caption, bool DirectPrint, bool Modal)
 {
     // Read the data first: a failing command reaches the caller, not a
@@ -219,6 +172,7 @@ void ShowReport(bool ShowGroupTree, const QString &Caption, bool DirectPrint, bo
         v->ShowGroupTree = ShowGroupTree;
         v->setCaption(Caption);
         v->DirectPrint = false;
+        v->setReport(CurrentReport, doc, ReleaseCurrentReport);
         v->showModal();
         // Hidden instead of closed: close it, so its report is released.
         if (v && v->isLoaded())
@@ -229,6 +183,7 @@ void ShowReport(bool ShowGroupTree, const QString &Caption, bool DirectPrint, bo
     v->ShowGroupTree = ShowGroupTree;
     v->setCaption(Caption);
     v->DirectPrint = false;
+    v->setReport(CurrentReport, doc, ReleaseCurrentReport);
     v->show();
 }
 

@@ -4,6 +4,7 @@
 // and ends with ShowReport, which prints at once or opens a viewer window.
 // There is one open report at a time: CurrentReport.
 
+#include "app/ReportPrinting.h"
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"
 
@@ -78,12 +79,6 @@ QString ResolveReportFile(const QString &ReportFile);
 // Releases CurrentReport (a direct print and the closing of a viewer).
 void ReleaseCurrentReport();
 
-// Prints a laid-out report on the program's printer (forms::printer())
-// without a dialog; throws report::Error when the printer cannot print.
-void PrintReportDocument(const report::Document &doc);
-// The system's print dialog (a printer or a PDF file), then the print;
-// false when the user cancelled it.
-bool PrintReportWithDialog(const report::Document &doc);
 
 // The open report's laid-out document, read once per opening (the export
 // and the viewer share it). Throws report::Error when no report is open.
