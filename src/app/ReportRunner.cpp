@@ -11,6 +11,7 @@
 #include "platform/report/DataSource.h"
 #include "platform/report/Error.h"
 #include "platform/report/Export.h"
+#include "platform/report/viewer/ReportPrinter.h"
 
 #include <QCoreApplication>
 #include <QDir>
