@@ -60,10 +60,10 @@ class TestLedger : public QObject {
     static QStringList reportParams()
     {
         QStringList out;
-        if (!CurrentReport)
+        if (!CurrentReport())
             return out;
-        for (int i = 0; i < CurrentReport->parameterCount(); ++i)
-            out << CurrentReport->parameterValue(i).toString();
+        for (int i = 0; i < CurrentReport()->parameterCount(); ++i)
+            out << CurrentReport()->parameterValue(i).toString();
         return out;
     }
 
@@ -735,8 +735,8 @@ private slots:
         modal.on(QStringLiteral("frmReportViewervbModal"), [&](Form &w) {
             got = reportParams();
             title = w.caption();
-            if (CurrentReport && CurrentReport->subreportNames().contains(QStringLiteral("Exams"), Qt::CaseInsensitive)) {
-                auto &ex = CurrentReport->subreport(QStringLiteral("Exams"));
+            if (CurrentReport() && CurrentReport()->subreportNames().contains(QStringLiteral("Exams"), Qt::CaseInsensitive)) {
+                auto &ex = CurrentReport()->subreport(QStringLiteral("Exams"));
                 QStringList p;
                 for (int i = 0; i < ex.parameterCount(); ++i)
                     p << ex.parameterValue(i).toString();
@@ -778,9 +778,9 @@ private slots:
         });
         modal.on(QStringLiteral("frmReportViewervbModal"), [&](Form &w) {
             got = reportParams();
-            for (int i = 0; i < CurrentReport->subreport(QStringLiteral("HospitalBill")).parameterCount(); ++i)
-                hospitalBill << CurrentReport->subreport(QStringLiteral("HospitalBill")).parameterValue(i).toString();
-            hospitalBill << CurrentReport->subreport(QStringLiteral("MedicalFee")).parameterValue(0).toString();
+            for (int i = 0; i < CurrentReport()->subreport(QStringLiteral("HospitalBill")).parameterCount(); ++i)
+                hospitalBill << CurrentReport()->subreport(QStringLiteral("HospitalBill")).parameterValue(i).toString();
+            hospitalBill << CurrentReport()->subreport(QStringLiteral("MedicalFee")).parameterValue(0).toString();
             w.unload();
         });
         m_db.exec("UPDATE Billing__tbZevaInfo SET CollectionHead = 'ANA REYES', Title = 'Credit and Collection Head'");

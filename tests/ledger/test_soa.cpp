@@ -130,15 +130,15 @@ class TestSoa : public QObject {
         Printed p;
         modal.on(QStringLiteral("frmReportViewervbModal"), [&](Form &w) {
             p.title = w.caption();
-            if (CurrentReport) {
-                p.params = CurrentReport->parameterCount();
+            if (CurrentReport()) {
+                p.params = CurrentReport()->parameterCount();
                 for (int i = 0; i < p.params; ++i)
-                    p.values << CurrentReport->parameterValue(i).toString();
-                const QStringList subs = CurrentReport->subreportNames();
+                    p.values << CurrentReport()->parameterValue(i).toString();
+                const QStringList subs = CurrentReport()->subreportNames();
                 auto subValues = [&](const QString &name, QStringList &out) {
                     for (const QString &n : subs)
                         if (n.compare(name, Qt::CaseInsensitive) == 0) {
-                            report::Report &r = CurrentReport->subreport(name);
+                            report::Report &r = CurrentReport()->subreport(name);
                             for (int i = 0; i < r.parameterCount(); ++i)
                                 out << r.parameterValue(i).toString();
                         }
@@ -547,8 +547,8 @@ private slots:
         ModalScript modal;
         QString file;
         modal.on(QStringLiteral("frmReportViewervbModal"), [&](Form &w) {
-            if (CurrentReport)
-                file = CurrentReport->fileName();
+            if (CurrentReport())
+                file = CurrentReport()->fileName();
             w.unload();
         });
         f.optOptions(4)->click();

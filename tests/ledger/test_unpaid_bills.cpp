@@ -71,10 +71,10 @@ class TestUnpaidBills : public QObject {
         Printed p;
         modal.on(QStringLiteral("frmReportViewervbModal"), [&](Form &w) {
             p.title = w.caption();
-            if (CurrentReport) {
-                p.file = CurrentReport->fileName();
-                for (int i = 0; i < CurrentReport->parameterCount(); ++i)
-                    p.values << CurrentReport->parameterValue(i).toString();
+            if (CurrentReport()) {
+                p.file = CurrentReport()->fileName();
+                for (int i = 0; i < CurrentReport()->parameterCount(); ++i)
+                    p.values << CurrentReport()->parameterValue(i).toString();
                 p.csv = QString::fromUtf8(report::csvText(*CurrentReportDocument()));
             }
             w.unload();

@@ -101,10 +101,10 @@ inline void catchViewer(forms::ModalScript &modal, Printed &p, bool withCsv = fa
         p.title = w.caption();
         if (auto *viewer = qobject_cast<ReportViewerBase *>(&w))
             p.groupTree = viewer->ShowGroupTree;
-        if (CurrentReport) {
-            p.file = CurrentReport->fileName();
-            for (int i = 0; i < CurrentReport->parameterCount(); ++i)
-                p.values << CurrentReport->parameterValue(i).toString();
+        if (CurrentReport()) {
+            p.file = CurrentReport()->fileName();
+            for (int i = 0; i < CurrentReport()->parameterCount(); ++i)
+                p.values << CurrentReport()->parameterValue(i).toString();
             if (withCsv)
                 p.csv = QString::fromUtf8(report::csvText(*CurrentReportDocument()));
         }
