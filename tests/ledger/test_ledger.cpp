@@ -11,6 +11,7 @@
 #include "platform/report/Export.h"
 #include "platform/report/Report.h"
 #include "platform/report/Value.h"
+#include "tests/support/WindowCase.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -72,21 +73,11 @@ private slots:
 
     void init()
     {
-        resetForms();
-        m_db.fresh();
-        EmployeeCode = QStringLiteral("E100");
-        ClientName.clear();
-        Address1 = QStringLiteral("12 Rizal Avenue, Quezon City");
-        ReportFolder = QStringLiteral("/nonexistent/REPORTS_TEST");
         ::AccountStatus.clear();
-        m_db.clearCommands();
+        testsupport::startWindowCase(m_db, QString());
     }
 
-    void cleanup()
-    {
-        resetForms();
-        SharedConnectionPtr().reset();
-    }
+    void cleanup() { testsupport::endWindowCase(); }
 
     // --- the load -----------------------------------------------------------------
 

@@ -16,6 +16,7 @@
 #include "platform/report/Report.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Currency.h"
+#include "tests/support/WindowCase.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -159,22 +160,9 @@ class TestSoa : public QObject {
 private slots:
     void initTestCase() { registerLedgerForms(); }
 
-    void init()
-    {
-        resetForms();
-        m_db.fresh();
-        EmployeeCode = QStringLiteral("E100");
-        ClientName = QStringLiteral("ZZZ");
-        Address1 = QStringLiteral("12 Rizal Avenue, Quezon City");
-        ReportFolder = QStringLiteral("/nonexistent/REPORTS_TEST");
-        m_db.clearCommands();
-    }
+    void init() { testsupport::startWindowCase(m_db); }
 
-    void cleanup()
-    {
-        resetForms();
-        SharedConnectionPtr().reset();
-    }
+    void cleanup() { testsupport::endWindowCase(); }
 
     void registeredByName()
     {

@@ -15,6 +15,7 @@
 #include "platform/report/Export.h"
 #include "platform/report/Report.h"
 #include "platform/runtime/Currency.h"
+#include "tests/support/WindowCase.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -86,22 +87,9 @@ class TestUnpaidBills : public QObject {
 private slots:
     void initTestCase() { registerLedgerForms(); }
 
-    void init()
-    {
-        resetForms();
-        m_db.fresh();
-        EmployeeCode = QStringLiteral("E100");
-        ClientName = QStringLiteral("ZZZ");
-        Address1 = QStringLiteral("12 Rizal Avenue, Quezon City");
-        ReportFolder = QStringLiteral("/nonexistent/REPORTS_TEST");
-        m_db.clearCommands();
-    }
+    void init() { testsupport::startWindowCase(m_db); }
 
-    void cleanup()
-    {
-        resetForms();
-        SharedConnectionPtr().reset();
-    }
+    void cleanup() { testsupport::endWindowCase(); }
 
     // The four main-window items and the two orders pick the four templates.
     void templates_data()
