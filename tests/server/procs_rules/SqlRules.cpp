@@ -596,6 +596,14 @@ QList<Violation> checkMechanics(const QString &file, const QString &source)
             add(lineAt(lx.code, int(m.capturedStart())), rule, m.captured(0));
         }
     };
+    // Over the whole text, comments and literals included.
+    auto inSource = [&](const QRE &re, const QString &rule) {
+        auto it = re.globalMatch(source);
+        while (it.hasNext()) {
+            const auto m = it.next();
+            add(lineAt(source, int(m.capturedStart())), rule, m.captured(0));
+        }
+    };
     auto inTexts = [&](const QRE &re, const QString &rule) {
         for (const Chunk &ch : lx.chunks) {
             auto it = re.globalMatch(ch.text);
@@ -754,12 +762,7 @@ QList<Violation> checkMechanics(const QString &file, const QString &source)
         static const QRE quoter(QStringLiteral(
             "contains\\s*\\(\\s*(QLatin1Char\\s*\\(\\s*)?u?','\\s*\\)?\\s*\\)\\s*\\|\\|\\s*[\\w.>-]*"
             "contains\\s*\\(\\s*(QLatin1Char\\s*\\(\\s*)?u?'\"'"));
-        auto it = quoter.globalMatch(source);
-        while (it.hasNext()) {
-            const auto m = it.next();
-            add(lineAt(source, int(m.capturedStart())), QStringLiteral("CSV quoter outside server/CsvText.h"),
-                m.captured(0));
-        }
+        inSource(quoter, QStringLiteral("CSV quoter outside server/CsvText.h"));
     }
 
     // Money is srv::Money (Currency above the server, the report engine's
@@ -807,26 +810,14 @@ QList<Violation> checkMechanics(const QString &file, const QString &source)
         static const QRE reader(QStringLiteral(
             "\\b(?:date|money|flag|requiredDay|requireWholeCents|patientType|(?:userArg|requireUser|requireVisit)"
             "\\s*\\(\\s*ctx\\s*,)\\s*\\(?\\s*QStringLiteral\\s*\\(\\s*\"\\w+\\.\\."));
-        auto r = reader.globalMatch(source);
-        while (r.hasNext()) {
-            const auto m = r.next();
-            add(lineAt(source, int(m.capturedStart())), rule, m.captured(0));
-        }
+        inSource(reader, rule);
         // The name kept in a local variable for the readers and refusals.
         static const QRE kept(QStringLiteral(
             "\\bconst\\s+QString\\s+\\w+\\s*=\\s*QStringLiteral\\s*\\(\\s*\"\\w+\\.\\.\\w+\"\\s*\\)\\s*;"));
-        auto k = kept.globalMatch(source);
-        while (k.hasNext()) {
-            const auto m = k.next();
-            add(lineAt(source, int(m.capturedStart())), rule, m.captured(0));
-        }
+        inSource(kept, rule);
         static const QRE joined(QStringLiteral(
             "\\bSqlError\\s*\\(\\s*[\\w.()]+\\s*\\+\\s*(QStringLiteral\\s*\\(\\s*|QLatin1String\\s*\\(\\s*)?\":\\s"));
-        auto j = joined.globalMatch(source);
-        while (j.hasNext()) {
-            const auto m = j.next();
-            add(lineAt(source, int(m.capturedStart())), rule, m.captured(0));
-        }
+        inSource(joined, rule);
     }
 
     return found.inLineOrder();
