@@ -66,12 +66,16 @@ function(zeva_program name)
   if(NOT T_LIBS)
     set(T_LIBS arcore)
   endif()
-  # A program of the server alone reads only the fixtures' headers that need
-  # nothing but the server (ServerSession.h, FixtureFile.h): it does not
-  # link the shared fixtures, which pull in the core library.
+  # A program of the server alone does not link the shared fixtures, which
+  # pull in the core library: it reads the header-only ones that need
+  # nothing but the server (ServerSession.h, FixtureFile.h) and the demo
+  # hospital (DemoFixture, zevatestdemo, linked the same way).
   if(NOT "arcore" IN_LIST T_LIBS AND NOT "arplatform" IN_LIST T_LIBS AND NOT "arplatformgui" IN_LIST T_LIBS
      AND NOT "argui" IN_LIST T_LIBS AND NOT "arprogram" IN_LIST T_LIBS)
-    set_property(TARGET ${name} PROPERTY LINK_LIBRARIES "")
+    get_target_property(defaults ${name} LINK_LIBRARIES)
+    if(defaults)
+      set_property(TARGET ${name} PROPERTY LINK_LIBRARIES "$<LINK_ONLY:zevatestdemo>")
+    endif()
   endif()
   target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
   target_compile_definitions(${name} PRIVATE
