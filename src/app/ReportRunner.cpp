@@ -198,10 +198,11 @@ void ShowReport(bool ShowGroupTree, const QString &Caption, bool DirectPrint, bo
     }
     if (Modal) {
         QPointer<frmReportViewervbModal> v = forms::newInstance<frmReportViewervbModal>();
+        // Handed first: setting the caption loads the window.
+        v->setReport(g_current, doc, ReleaseCurrentReport);
         v->ShowGroupTree = ShowGroupTree;
         v->setCaption(Caption);
         v->DirectPrint = false;
-        v->setReport(g_current, doc, ReleaseCurrentReport);
         v->showModal();
         // Hidden instead of closed: close it, so its report is released.
         if (v && v->isLoaded())
@@ -209,10 +210,10 @@ void ShowReport(bool ShowGroupTree, const QString &Caption, bool DirectPrint, bo
         return;
     }
     auto *v = forms::newInstance<frmReportViewer>();
+    v->setReport(g_current, doc, ReleaseCurrentReport);
     v->ShowGroupTree = ShowGroupTree;
     v->setCaption(Caption);
     v->DirectPrint = false;
-    v->setReport(g_current, doc, ReleaseCurrentReport);
     v->show();
 }
 
