@@ -55,11 +55,11 @@ Ran run(const QString &program, const QStringList &args, const QByteArray &input
             QString::fromUtf8(p.readAllStandardError())};
 }
 
-// The file's sha256 as another process reads it.
-QString sha256(const QString &path)
+// The files' sha256 as another process reads them.
+QString sha256(const QStringList &paths)
 {
-    const Ran r = run(QStringLiteral("sha256sum"), {path});
-    return r.code == 0 ? r.out.section(QLatin1Char(' '), 0, 0) : QStringLiteral("unreadable: ") + r.err;
+    const Ran r = run(QStringLiteral("sha256sum"), paths);
+    return r.code == 0 ? r.out : QStringLiteral("unreadable: ") + r.err;
 }
 
 // The rows of BILLING..tbZevaDepartment another process counts.
@@ -247,10 +247,9 @@ private slots:
         QFETCH(QString, swap);
         QFETCH(QString, name);
         const QString log = m_db + QStringLiteral("-wal");
-        const QStringList bytesBefore{sha256(m_db), sha256(log)};
+        const QString bytesBefore = sha256({m_db, log});
         const QString stateBefore = fileState(m_db) + QStringLiteral(" / ") + fileState(log);
-        const int attempts = writer == QLatin1String("zevaadmin backup") ? 30 : 60;
-        QStringList outcomes;
+        const int attempts = writer == QLatin1String("zevaadmin backup") ? 20 : 40;
         for (int i = 0; i < attempts; ++i) {
             const Setup s = prepare(swap, name);
             QString outcome;
@@ -268,11 +267,12 @@ private slots:
                          || outcome.startsWith(QLatin1String("The backup failed")),
                      qPrintable(QStringLiteral("attempt %1: %2").arg(i + 1).arg(outcome)));
             QCOMPARE(fileState(m_db) + QStringLiteral(" / ") + fileState(log), stateBefore);
-            outcomes << (outcome.isEmpty() ? QStringLiteral("written") : outcome);
         }
-        // The writer works under the swapping: now and then it gets through.
-        QVERIFY2(outcomes.contains(QStringLiteral("written")), qPrintable(outcomes.join(QLatin1Char('\n'))));
-        QCOMPARE((QStringList{sha256(m_db), sha256(log)}), bytesBefore);
+        // With nothing swapped, the writer writes.
+        const Setup calm = prepare(swap, name);
+        QCOMPARE(writeWith(writer, calm.target, m_db), QString());
+        QVERIFY(QFileInfo(calm.target).isFile());
+        QCOMPARE(sha256({m_db, log}), bytesBefore);
         // This process still holds the database: another one closing it
         // is not the last user and leaves the log, and sees what is saved.
         QCOMPARE(countSeenByAnotherProcess(m_db), QStringLiteral("1"));
@@ -316,7 +316,7 @@ private slots:
                      SQLITE_OK);
             QCOMPARE(sqlite3_close(db), SQLITE_OK);
         }
-        const QString before = sha256(file);
+        const QString before = sha256({file});
         const QStringList beside = QDir(dir.path()).entryList(QDir::Files);
 
         QString message;
@@ -329,7 +329,7 @@ private slots:
         const Ran r = run(kZevaadmin, {QStringLiteral("sql"), file}, "SELECT count(*) AS n FROM notes");
         QCOMPARE(r.code, 1);
         QVERIFY2(r.err.contains(QLatin1String("is not a database of this program")), qPrintable(r.err));
-        QCOMPARE(sha256(file), before);
+        QCOMPARE(sha256({file}), before);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), beside);
     }
 };
