@@ -19,6 +19,7 @@
 #include "platform/report/Error.h"
 #include "platform/report/Export.h"
 #include "platform/report/viewer/ReportPrinter.h"
+#include "tests/platform/forms/DatabaseFileChecks.h"
 #include "server/ProcRegistry.h"
 
 #include <QAbstractButton>
@@ -39,24 +40,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+using dbfiles::countSeenByAnotherProcess;
+using dbfiles::fileState;
 
-// The rows of BILLING..tbZevaDepartment another process counts, or the
-// failure it reports.
-QString countSeenByAnotherProcess(const QString &database)
-{
-    QProcess p;
-    p.start(QStringLiteral(ZEVA_BINARY_DIR "/tools/zevaadmin/zevaadmin"), {QStringLiteral("sql"), database});
-    if (!p.waitForStarted())
-        return QStringLiteral("<zevaadmin did not start>");
-    p.write("SELECT count(*) AS n FROM Billing..tbZevaDepartment");
-    p.closeWriteChannel();
-    p.waitForFinished(60000);
-    const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    if (p.exitCode() != 0 || lines.isEmpty())
-        return QStringLiteral("<failed: %1>").arg(QString::fromUtf8(p.readAllStandardError()));
-    return lines.last().trimmed();
-}
+namespace {
 
 // Lets a dialog list FOLDER as a user would see it: until its model has
 // read the folder, then a while for the types and icons of the files.
@@ -72,21 +59,6 @@ void letItList(QWidget &dialog, const QString &folder)
             model->type(model->index(r, 0, at)); // the "Type" column
     }
     QTest::qWait(500);
-}
-
-// What a write would change of a file: its identity, size and time of
-// change (read by stat; reading the database itself would drop the locks).
-QString fileState(const QString &path)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return QStringLiteral("missing");
-    return QStringLiteral("%1:%2 %3 bytes, changed %4.%5")
-        .arg(st.st_dev)
-        .arg(st.st_ino)
-        .arg(st.st_size)
-        .arg(st.st_mtim.tv_sec)
-        .arg(st.st_mtim.tv_nsec);
 }
 
 // Every way the program writes a file the user names, tried on PATH; the

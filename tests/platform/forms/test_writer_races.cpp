@@ -16,11 +16,11 @@
 #include "platform/report/Error.h"
 #include "platform/report/Export.h"
 #include "platform/report/viewer/ReportPrinter.h"
+#include "tests/platform/forms/DatabaseFileChecks.h"
 #include "tests/support/Testing.h"
 
 #include <QDirIterator>
 #include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <atomic>
@@ -35,54 +35,7 @@
 
 namespace {
 
-const QString kZevaadmin = QStringLiteral(ZEVA_BINARY_DIR "/tools/zevaadmin/zevaadmin");
-
-struct Ran {
-    int code = -1;
-    QString out, err;
-};
-
-Ran run(const QString &program, const QStringList &args, const QByteArray &input = {})
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForStarted())
-        return {-1, {}, program + QStringLiteral(" did not start")};
-    p.write(input);
-    p.closeWriteChannel();
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
-
-// The files' sha256 as another process reads them.
-QString sha256(const QStringList &paths)
-{
-    const Ran r = run(QStringLiteral("sha256sum"), paths);
-    return r.code == 0 ? r.out : QStringLiteral("unreadable: ") + r.err;
-}
-
-// The rows of BILLING..tbZevaDepartment another process counts.
-QString countSeenByAnotherProcess(const QString &database)
-{
-    const Ran r = run(kZevaadmin, {QStringLiteral("sql"), database}, "SELECT count(*) AS n FROM Billing..tbZevaDepartment");
-    const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    return r.code == 0 && !lines.isEmpty() ? lines.last().trimmed() : QStringLiteral("<failed: %1>").arg(r.err);
-}
-
-// What a write would change of a file, by stat alone.
-QString fileState(const QString &path)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return QStringLiteral("missing");
-    return QStringLiteral("%1:%2 %3 bytes, changed %4.%5")
-        .arg(st.st_dev)
-        .arg(st.st_ino)
-        .arg(st.st_size)
-        .arg(st.st_mtim.tv_sec)
-        .arg(st.st_mtim.tv_nsec);
-}
+using namespace dbfiles;
 
 // Exchanges two names over and over until it goes.
 class Exchanger {
@@ -140,7 +93,7 @@ QString writeWith(const QString &writer, const QString &target, const QString &d
             const QFileInfo at(target);
             disbreports::writeFileSafely(at.path(), at.fileName(), "BANK");
         } else if (writer == QLatin1String("zevaadmin backup")) {
-            const Ran r = run(kZevaadmin, {QStringLiteral("backup"), database, target});
+            const Ran r = run(zevaadmin(), {QStringLiteral("backup"), database, target});
             return r.code == 0 ? QString() : r.err.trimmed();
         } else {
             return QStringLiteral("no writer ") + writer;
@@ -326,7 +279,7 @@ private slots:
             message = QString::fromUtf8(e.what());
         }
         QVERIFY2(message.contains(QLatin1String("is not a database of this program")), qPrintable(message));
-        const Ran r = run(kZevaadmin, {QStringLiteral("sql"), file}, "SELECT count(*) AS n FROM notes");
+        const Ran r = run(zevaadmin(), {QStringLiteral("sql"), file}, "SELECT count(*) AS n FROM notes");
         QCOMPARE(r.code, 1);
         QVERIFY2(r.err.contains(QLatin1String("is not a database of this program")), qPrintable(r.err));
         QCOMPARE(sha256({file}), before);

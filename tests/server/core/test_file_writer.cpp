@@ -42,6 +42,13 @@ class TestFileWriter : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
     QString path(const QString &name) const { return m_dir.filePath(name); }
+    // What an attempt left beside its target: a temporary file or folder.
+    QStringList leftOver() const
+    {
+        return QDir(m_dir.path())
+            .entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot)
+            .filter(QRegularExpression(QStringLiteral("^\\.")));
+    }
 
 private slots:
     void initTestCase() { ::umask(022); }
@@ -119,9 +126,7 @@ private slots:
         }
         QCOMPARE(contents(path("zeva.db")), QByteArray("the database"));
         // Nothing of the attempt is left.
-        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot).filter(
-                     QRegularExpression(QStringLiteral("^\\."))),
-                 QStringList());
+        QCOMPARE(leftOver(), QStringList());
     }
 
     // A link the user keeps to a file of theirs is written through: the
@@ -179,9 +184,7 @@ private slots:
         QCOMPARE(contents(path("other.txt")), QByteArray("other"));
         if (meanwhile == QLatin1String("file"))
             QCOMPARE(contents(target), QByteArray("new"));
-        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot).filter(
-                     QRegularExpression(QStringLiteral("^\\."))),
-                 QStringList());
+        QCOMPARE(leftOver(), QStringList());
     }
 
     // A library that writes only to a name gets a file of its own in a
@@ -227,9 +230,7 @@ private slots:
         QVERIFY2(outcome.isEmpty() ? message.isEmpty() : message.contains(outcome), qPrintable(message));
         QCOMPARE(contents(target), outcome.isEmpty() ? QByteArray("workbook") : QByteArray("<missing>"));
         QCOMPARE(contents(path("zeva.db")), QByteArray("the database"));
-        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot).filter(
-                     QRegularExpression(QStringLiteral("^\\."))),
-                 QStringList());
+        QCOMPARE(leftOver(), QStringList());
     }
 };
 
