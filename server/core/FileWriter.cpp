@@ -95,7 +95,7 @@ struct FileWriter::State {
                        .arg(shown));
         if (!options.replace)
             refuse(QStringLiteral("%1 exists already; nothing was written to it. Choose another name.").arg(shown));
-        keptMode = st.st_mode & 07777;
+        keptMode = st.st_mode & 0777;
         return true;
     }
 
