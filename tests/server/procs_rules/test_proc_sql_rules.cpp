@@ -98,9 +98,6 @@ QHash<QPair<QString, QString>, int> notYetFolded()
     // One body lists the charges of a day for two procedures; its date
     // reader names the first of them.
     add("procedure named", "server/procs/dataaccess/TransactionProcs.cpp", 1);
-    // The receivable reports of a period hand their readers the name kept
-    // in a variable: to read it from the context.
-    add("procedure named", "server/procs/receivables/ReceivableByPeriodProcs.cpp", 5);
     return k;
 }
 
