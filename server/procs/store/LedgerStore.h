@@ -95,6 +95,12 @@ struct LedgerLine {
     // user on file.
     bool withoutUser = false;
 };
+// A new line of VISIT under revenue code REVENUEID (REV, as found) and ITEMID
+// on side DRCR: the visit's numbers, the code, the item, the side and the
+// description the ledgers show (lineDescription). The posting fills in the
+// rest (amount, ledger group, payer, user, ...) before insertLine.
+LedgerLine visitLine(ProcContext &ctx, const Visit &visit, const QString &revenueId, const QString &itemId,
+                     const QString &drCr, const RevenueCode &rev);
 // The one guarded insert: writes one line into the visit's line table and
 // returns its LineID. Every writer of ledger lines goes through it, so its
 // rules hold whatever procedure posts (docs/data-model.md, "The one guarded
