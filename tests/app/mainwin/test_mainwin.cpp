@@ -79,6 +79,17 @@ protected:
     void build() override {}
 };
 
+// A work window the clerk keeps open beside the main window.
+class OwnWindow : public Form {
+protected:
+    void build() override
+    {
+        setCaption(QStringLiteral("Doctors' Fee Disbursement"));
+        setClientSize(6000, 3000);
+        add<QLineEdit>("txtHere", 120, 120, 2000, 300);
+    }
+};
+
 // Records the commands the main window hands to its dispatcher.
 class RecordingMain : public frmMain {
 public:
@@ -1155,6 +1166,37 @@ private slots:
         QCOMPARE(w->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
         QVERIFY(!f.window()->windowIcon().isNull());
         settings.unload();
+        QVERIFY(f.unload());
+    }
+
+    // A window of its own the clerk keeps open (it may lie behind the
+    // full-screen main window) is listed in the Window menu after the child
+    // windows, and choosing it brings it forward; a closed one is not listed.
+    void windowMenuListsWindowsOfTheirOwn()
+    {
+        ScriptedUi ui;
+        registerForm(QStringLiteral("OwnWindow"), [] { return new OwnWindow; });
+        auto &f = get<frmMain>();
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(f.window()));
+        Form &own = *form(QStringLiteral("OwnWindow"));
+        own.show();
+        QVERIFY(QTest::qWaitForWindowActive(own.window()));
+        f.window()->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), f.window());
+        QMenu *windowMenu = f.ctl<QAction>(QStringLiteral("mnuWindow"))->menu();
+        const auto listed = [&] {
+            emit windowMenu->aboutToShow();
+            QStringList out;
+            for (QAction *a : windowMenu->actions())
+                out << a->text();
+            return out;
+        };
+        QCOMPARE(listed(), (QStringList{"&1 Patient Search", "&2 Doctors' Fee Disbursement"}));
+        windowMenu->actions().at(1)->trigger();
+        QTRY_COMPARE(QApplication::activeWindow(), own.window());
+        QVERIFY(own.unload());
+        QCOMPARE(listed(), QStringList{"&1 Patient Search"});
         QVERIFY(f.unload());
     }
 };

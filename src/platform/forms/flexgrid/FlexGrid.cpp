@@ -1,6 +1,7 @@
 #include "platform/forms/flexgrid/FlexGrid.h"
 
 #include "platform/db/Connection.h"
+#include "platform/forms/ListCells.h"
 #include "platform/forms/Twips.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Format.h"
@@ -36,9 +37,10 @@ Qt::Alignment alignmentOfCode(int code)
 }
 } // namespace
 
-class FlexGridDelegate : public QStyledItemDelegate {
+// A cell cut at its column's edge shows its whole text as a tool tip.
+class FlexGridDelegate : public forms::TruncatedTipDelegate {
 public:
-    explicit FlexGridDelegate(FlexGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+    explicit FlexGridDelegate(FlexGrid *grid) : forms::TruncatedTipDelegate(grid), m_grid(grid) {}
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
@@ -155,11 +157,51 @@ void FlexGrid::fitColumnsToContent()
         if (want > now)
             setColumnWidth(c, want);
     }
+    keepColumnsInView();
+}
+
+void FlexGrid::widenToFit(int col, int pixels)
+{
+    checkCol(col);
+    if (col < m_fixedCols) {
+        if (pixels > m_fixedColWidth && m_fixedColWidth > 0) {
+            m_fixedColWidth = pixels;
+            applyHeaderVisibility();
+        }
+        return;
+    }
+    const int c = col - m_fixedCols;
+    if (isColumnHidden(c) || columnWidth(c) <= 0 || pixels <= columnWidth(c))
+        return;
+    setColumnWidth(c, pixels);
+    keepColumnsInView();
+}
+
+int FlexGrid::drawnWidth(int c) const
+{
+    const int col = c + m_fixedCols;
+    if (col < m_colTwips.size() && m_colTwips[col].first >= 0)
+        return m_colTwips[col].second;
+    return kDefaultColWidthPx;
+}
+
+void FlexGrid::keepColumnsInView()
+{
+    // Not on the screen: its first show fits again.
+    if (!isVisible())
+        return;
+    forms::keepColumnsInView(horizontalHeader(), viewport()->width(), [this](int c) { return drawnWidth(c); });
 }
 
 void FlexGrid::resizeEvent(QResizeEvent *event)
 {
     QTableWidget::resizeEvent(event);
+    scheduleFit();
+}
+
+void FlexGrid::showEvent(QShowEvent *event)
+{
+    QTableWidget::showEvent(event);
     scheduleFit();
 }
 
