@@ -128,7 +128,10 @@ void postedSinceHolds(ProcContext &ctx, const LineMove &m, const QString &from, 
         QStringLiteral("SELECT coalesce(l.RefNum, ''), l.RevenueID, l.LGRP FROM %1 l WHERE l.IDNum = ? AND l.LineID > ? "
                        "AND (l.PostingGroup = 'DC' OR l.LGRP = 'I') AND NOT EXISTS "
                        "(SELECT 1 FROM Billing__tbZevaLineMove v WHERE v.ToTable = ? AND v.ToLineID = l.LineID) "
-                       "ORDER BY l.LineID LIMIT 1")
+                       // One that still stands is named first: that is the one to take back.
+                       "ORDER BY CASE WHEN (SELECT coalesce(sum(s.NetAmount), 0) FROM %1 s WHERE s.IDNum = l.IDNum "
+                       "AND s.RevenueID = l.RevenueID AND coalesce(s.RefNum, '') = coalesce(l.RefNum, '')) <> 0 "
+                       "THEN 0 ELSE 1 END, l.LineID LIMIT 1")
             .arg(from),
         {m.fromIdNum, cameIn, kind});
     if (r.rows.empty())

@@ -177,7 +177,7 @@ private slots:
         modal.on("frmSearchCompany", [](Form &w) {
             auto &f = static_cast<frmSearchCompany &>(w);
             QCOMPARE(f.lvwDispWindow->topLevelItemCount(), 0);
-            QCOMPARE(emptyListNote(f.lvwDispWindow), QStringLiteral("Nothing matches \"9999\"."));
+            QCOMPARE(emptyListNote(f.lvwDispWindow), QStringLiteral("Nothing was found."));
             QTest::keyClick(f.txtSearchStr, Qt::Key_Return);
             f.cmdSelect->click();
             QVERIFY(f.isLoaded()); // nothing to select

@@ -3,6 +3,7 @@
 
 #include "platform/report/Error.h"
 #include "platform/report/Template.h"
+#include "platform/report/TextFit.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -68,9 +69,9 @@ void TestReportTemplates::shippedTemplatesFitThePaper()
              qPrintable(QStringLiteral("items reach %1 mm; the paper leaves %2 mm").arg(widest).arg(room)));
 }
 
-// A rule is drawn across the middle of its grid line: no text or figure of
-// the same band may stand across that height where the rule runs (a total's
-// rule drawn through the total it rules off).
+// No rule runs through a text or figure of its band (a total's rule drawn
+// through the total it rules off): where the engine draws a rule
+// (report::ruleY), every item it crosses leaves that height blank.
 void TestReportTemplates::noRuleRunsThroughText()
 {
     QFETCH(QString, path);
@@ -83,7 +84,7 @@ void TestReportTemplates::noRuleRunsThroughText()
             for (const auto &rule : b.items) {
                 if (rule.kind != report::ItemDef::Kind::Line)
                     continue;
-                const double y = rule.y + 0.5;
+                const double y = report::ruleY(rule.y, rule.h);
                 for (const auto &i : b.items)
                     if ((i.kind == report::ItemDef::Kind::Text || i.kind == report::ItemDef::Kind::Field)
                         && i.x < rule.x + rule.w && rule.x < i.x + i.w && y > i.y + clear && y < i.y + i.h - clear)
