@@ -136,11 +136,12 @@ void FlexGrid::fitColumnsToContent()
     if (last < 0)
         last = std::min(rowCount() - 1, first + 60);
     const bool headerShown = m_fixedRows > 0;
+    m_contentPx.resize(columns);
     for (int c = 0; c < columns; ++c) {
         const int now = columnWidth(c);
         if (now <= 0 || isColumnHidden(c))
             continue;
-        int want = 0;
+        int want = pad;
         if (headerShown)
             if (const QTableWidgetItem *h = horizontalHeaderItem(c); h && !h->text().isEmpty())
                 want = head.horizontalAdvance(h->text()) + pad;
@@ -154,6 +155,7 @@ void FlexGrid::fitColumnsToContent()
             want = std::max(want, w + pad);
         }
         want = std::min(want, limit);
+        m_contentPx[c] = want;
         if (want > now)
             setColumnWidth(c, want);
     }
@@ -171,18 +173,23 @@ void FlexGrid::widenToFit(int col, int pixels)
         return;
     }
     const int c = col - m_fixedCols;
-    if (isColumnHidden(c) || columnWidth(c) <= 0 || pixels <= columnWidth(c))
+    if (isColumnHidden(c) || columnWidth(c) <= 0)
         return;
-    setColumnWidth(c, pixels);
+    if (m_contentPx.size() < columnCount())
+        m_contentPx.resize(columnCount());
+    m_contentPx[c] = std::max(m_contentPx[c], pixels);
+    if (pixels > columnWidth(c))
+        setColumnWidth(c, pixels);
     keepColumnsInView();
 }
 
-int FlexGrid::drawnWidth(int c) const
+int FlexGrid::leastWidth(int c) const
 {
     const int col = c + m_fixedCols;
-    if (col < m_colTwips.size() && m_colTwips[col].first >= 0)
-        return m_colTwips[col].second;
-    return kDefaultColWidthPx;
+    const int drawn = col < m_colTwips.size() && m_colTwips[col].first >= 0 ? m_colTwips[col].second
+                                                                            : kDefaultColWidthPx;
+    const int content = c < m_contentPx.size() ? m_contentPx[c] : 0;
+    return content > 0 ? std::min(drawn, content) : drawn;
 }
 
 void FlexGrid::keepColumnsInView()
@@ -190,7 +197,7 @@ void FlexGrid::keepColumnsInView()
     // Not on the screen: its first show fits again.
     if (!isVisible())
         return;
-    forms::keepColumnsInView(horizontalHeader(), viewport()->width(), [this](int c) { return drawnWidth(c); });
+    forms::keepColumnsInView(horizontalHeader(), viewport()->width(), [this](int c) { return leastWidth(c); });
 }
 
 void FlexGrid::resizeEvent(QResizeEvent *event)

@@ -130,11 +130,12 @@ public:
     // above 0) widens to its header and the widest cell of the rows in view,
     // up to fitLimitPixels(); a hidden column stays hidden. Runs by itself
     // once the cells change, the grid scrolls or is resized (after the
-    // events in hand); call it to fit at once. Widened columns never push
-    // others out of sight: when they would run past the grid's right edge,
-    // the widest give room back (a cut cell shows its whole text as a tool
-    // tip), none narrower than the width its window drew (setColWidth).
-    // A grid whose drawn widths alone run past the edge scrolls as drawn.
+    // events in hand); call it to fit at once. Columns never push others
+    // out of sight: when they would run past the grid's right edge, the
+    // widest give room back, capped alike (a cut cell shows its whole text
+    // as a tool tip), none narrower than the width its window drew
+    // (setColWidth) or, when less, than what it shows. A grid whose columns
+    // cannot all be in view at those widths scrolls.
     void fitColumnsToContent();
     // Widens column COL to PIXELS to show its content (never narrows it),
     // under the same rule: a fitted width, not one the window drew.
@@ -175,8 +176,10 @@ private:
     Qt::Alignment alignmentFor(int col, const QString &text) const;
     void refreshColumnAlignment(int col);
     void scheduleFit();
-    // The width (pixels) the window drew for scrollable column C (from 0).
-    int drawnWidth(int c) const;
+    // The narrowest scrollable column C (from 0) is made to keep the others
+    // in view: the width its window drew (setColWidth), or what it shows
+    // (header and cells) when that is less.
+    int leastWidth(int c) const;
     // Takes room back from widened columns so that all are in view.
     void keepColumnsInView();
     friend class FlexGridDelegate;
@@ -198,4 +201,5 @@ private:
     QPair<int, int> m_heightTwips{-1, -1};
     QVector<int> m_alignment;
     bool m_fitPending = false;
+    QVector<int> m_contentPx; // per scrollable column: what its content needs at the last fit
 };

@@ -358,30 +358,34 @@ private slots:
         }
     }
 
-    // Columns widened to their content never push the next ones out of
-    // sight (the salary batch's MD Deduction off-screen, the disbursement's
-    // Net Amount behind a scroll): when the fitted widths would run past the
-    // grid's right edge, the widest give room back, the two names capped
-    // alike and cut (a tool tip shows them whole), no column narrower than
-    // its window drew it. Without long texts nothing is cut; a grid whose
-    // drawn widths alone run past its edge scrolls as drawn.
+    // Columns never push the next ones out of sight (the salary batch's
+    // MD Deduction off-screen, the disbursement's Net Amount behind a
+    // scroll): when they would run past the grid's right edge, the widest
+    // give room back, capped alike and cut (a tool tip shows them whole),
+    // none narrower than its window drew it or, when less, than what it
+    // shows. Without long texts nothing is cut; a grid too narrow for even
+    // those widths scrolls.
     void widenedColumnsStayInView_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("amountTwips"); // each of the two amount columns
+        QTest::addColumn<int>("gridWidth");
         QTest::addColumn<QString>("expect");
         const QString longName = QStringLiteral("DELA CRUZ-SANTIAGO, MARIA CONCEPCION ESPERANZA");
-        QTest::newRow("long names") << longName << 1300 << "capped";
-        QTest::newRow("short names") << "CRUZ, ANA" << 1300 << "whole";
-        QTest::newRow("drawn past the edge") << longName << 4500 << "scrolls";
+        QTest::newRow("long names") << longName << 1300 << 600 << "capped";
+        QTest::newRow("short names") << "CRUZ, ANA" << 1300 << 600 << "whole";
+        // 2 x 133 + 2 x 300 pixels drawn: the amounts give back what they do not show.
+        QTest::newRow("amounts drawn wide") << longName << 4500 << 600 << "capped";
+        QTest::newRow("grid too narrow") << longName << 1300 << 240 << "scrolls";
     }
     void widenedColumnsStayInView()
     {
         QFETCH(QString, name);
         QFETCH(int, amountTwips);
+        QFETCH(int, gridWidth);
         QFETCH(QString, expect);
         FlexGrid grid;
-        grid.resize(600, 200);
+        grid.resize(gridWidth, 200);
         grid.setFixedCols(0);
         grid.setRows(3);
         grid.setCols(4);
@@ -403,22 +407,21 @@ private slots:
         const int room = grid.viewport()->width();
         const int right = grid.columnViewportPosition(3) + grid.columnWidth(3);
         const QModelIndex nameCell = grid.model()->index(0, 0);
-        for (int c = 0; c < 4; ++c)
+        // The names never below the width drawn for them (133 pixels).
+        for (int c : {0, 1})
             QVERIFY2(grid.ColWidth(c) >= drawn[c], qPrintable(QString::number(c)));
-        if (expect == QLatin1String("scrolls")) {
-            // 2 x 133 + 2 x 300 pixels drawn: past 600 whatever is cut.
-            QVERIFY(right > room);
-            QCOMPARE(forms::truncatedCellTip(&grid, nameCell), QString());
-            return;
-        }
-        QVERIFY2(right <= room, qPrintable(QStringLiteral("%1 of %2").arg(right).arg(room)));
-        QVERIFY(!grid.horizontalScrollBar()->isVisible());
         // The amounts are never what gives way: whole, under whole headings.
         for (int c : {2, 3}) {
             QCOMPARE(forms::truncatedCellTip(&grid, grid.model()->index(0, c)), QString());
             QVERIFY(grid.horizontalHeader()->fontMetrics().horizontalAdvance(QString::fromLatin1(headers[c]))
                     < grid.columnWidth(c));
         }
+        if (expect == QLatin1String("scrolls")) {
+            QVERIFY(right > room);
+            return;
+        }
+        QVERIFY2(right <= room, qPrintable(QStringLiteral("%1 of %2").arg(right).arg(room)));
+        QVERIFY(!grid.horizontalScrollBar()->isVisible());
         if (expect == QLatin1String("capped")) {
             QCOMPARE(grid.columnWidth(0), grid.columnWidth(1));
             QCOMPARE(forms::truncatedCellTip(&grid, nameCell), name);
