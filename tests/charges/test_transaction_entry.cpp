@@ -343,8 +343,9 @@ private slots:
         QCOMPARE(f.grdRevenueEntry->Col(), int(F::colQuantity));
         QCOMPARE(Text(f.txtRevenueEntry), QStringLiteral("1"));
         keys(f, {"", "1500", ""});
-        QCOMPARE(gridText(f, 1, F::colAmount), QStringLiteral("1500.00"));
-        QCOMPARE(Text(f.txtGross), QStringLiteral("1500.00"));
+        // Shown as the clerk reads amounts, sent as the procedure takes them.
+        QCOMPARE(gridText(f, 1, F::colAmount), QStringLiteral("1,500.00"));
+        QCOMPARE(Text(f.txtGross), QStringLiteral("1,500.00"));
         QCOMPARE(f.grdRevenueEntry->Row(), 2);
         QCOMPARE(f.grdRevenueEntry->Col(), int(F::colRevenueID));
         QVERIFY(Enabled(f.cmdOptions(0)));
