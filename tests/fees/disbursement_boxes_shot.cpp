@@ -33,17 +33,26 @@
 namespace {
 
 QString folder;
+const QWidget *mainWindow = nullptr;
+const QWidget *workWindow = nullptr;
+
+// The disbursement window has no caption of its own: named here.
+QString nameOf(const QWidget *w)
+{
+    if (!w)
+        return QStringLiteral("(none)");
+    w = w->window();
+    return w == workWindow ? QStringLiteral("the disbursement window")
+           : w == mainWindow ? QStringLiteral("the main window")
+                             : w->windowTitle();
+}
 
 void grab(const QString &name)
 {
     QGuiApplication::primaryScreen()->grabWindow(0).save(folder + QLatin1Char('/') + name);
 }
 
-QString active()
-{
-    const QWidget *w = QApplication::activeWindow();
-    return w ? w->windowTitle() : QStringLiteral("(none)");
-}
+QString active() { return nameOf(QApplication::activeWindow()); }
 
 // Pictures the next message box while it is open, then answers it by its
 // default button.
@@ -59,9 +68,7 @@ void answerNextBox(const QString &name)
         poll->deleteLater();
         QTimer::singleShot(500, [box, name] {
             grab(name);
-            QTextStream(stdout) << name << ": \"" << box->text() << "\" owned by \""
-                                << (box->parentWidget() ? box->parentWidget()->window()->windowTitle() : QString())
-                                << "\"\n";
+            QTextStream(stdout) << name << ": \"" << box->text() << "\" owned by " << nameOf(box->parentWidget()) << "\n";
             box->defaultButton() ? box->defaultButton()->click() : box->reject();
         });
     });
@@ -85,11 +92,13 @@ int main(int argc, char **argv)
     registerDisbursementForms();
     forms::Form &main = *forms::form(QStringLiteral("frmMain"));
     main.show();
+    mainWindow = main.window();
     frmPerDoctorPerOR *f = nullptr;
     frmReportViewer *viewer = nullptr;
     QTimer::singleShot(1000, [&] {
         commands::RunMainCommand(QStringLiteral("mnuSummary"));
         f = &forms::get<frmPerDoctorPerOR>();
+        workWindow = f->window()->window();
         for (int i = 0; i < 6; i += 2) {
             f->dtpReportDate(i)->setDate(QDate(2026, 11, 1));
             f->dtpReportDate(i + 1)->setDate(QDate(2026, 11, 30));
