@@ -941,7 +941,7 @@ private slots:
             << QStringList{"INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, "
                            "AccountNum, TransDate, UserID, ConsolidatedFrom) VALUES ('300001', '2001', 'IN9001', 'IN', 10, "
                            "'D', 'I', '', '2024-01-02 11:00:00.000', 'E100', 'P400009')"}
-            << "IN9001|take it back first";
+            << "interest IN9001 of 10.00|take it back first"; // the one line of 10 stands
         // The consolidated lines came in by the mover; a senior discount of
         // 100.00 saved on the admission afterwards was computed over them.
         QTest::newRow("discount saved since")

@@ -48,7 +48,7 @@ void interestHolds(ProcContext &ctx, const LineMove &m, const QString &from, con
             fail(m.procedure,
                  QStringLiteral("visit '%1' holds interest %2 of %3%4, reckoned on that visit alone; its lines cannot "
                                 "move to '%5' while the charge stands (take it back first)")
-                     .arg(m.fromIdNum, ref.trimmed(), moneyText(standing),
+                     .arg(m.fromIdNum, ref.trimmed(), moneyFixed(standing, 2, true),
                           through.isEmpty() ? QString() : QStringLiteral(" charged through ") + through, m.toIdNum));
         }
         if (record.rows.empty())
