@@ -20,6 +20,7 @@
 #include <QDateTime>
 #include <QFont>
 #include <QLabel>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -461,7 +462,10 @@ void frmMain::fillWindowMenu(QMenu *menu)
         QWidget *w = f->windowIfLoaded();
         if (f == this || !f->isShown() || f->isShownModal() || !w || !w->isWindow())
             continue;
-        QAction *a = menu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(w->windowTitle()));
+        // A window without a caption of its own (the disbursement window) is
+        // listed by what its title bar shows, the program's name.
+        const QString title = w->windowTitle().isEmpty() ? QGuiApplication::applicationDisplayName() : w->windowTitle();
+        QAction *a = menu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(title));
         QPointer<Form> target(f);
         connect(a, &QAction::triggered, menu, [target] {
             if (target && target->isShown())

@@ -19,6 +19,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -85,6 +87,16 @@ protected:
     void build() override
     {
         setCaption(QStringLiteral("Doctors' Fee Disbursement"));
+        setClientSize(6000, 3000);
+        add<QLineEdit>("txtHere", 120, 120, 2000, 300);
+    }
+};
+
+// A work window with no caption of its own (as the disbursement window).
+class UntitledWindow : public Form {
+protected:
+    void build() override
+    {
         setClientSize(6000, 3000);
         add<QLineEdit>("txtHere", 120, 120, 2000, 300);
     }
@@ -1192,11 +1204,30 @@ private slots:
                 out << a->text();
             return out;
         };
-        QCOMPARE(listed(), (QStringList{"&1 Patient Search", "&2 Doctors' Fee Disbursement"}));
-        windowMenu->actions().at(1)->trigger();
+        // The child windows come first (the search list, where the rights
+        // open it), then the windows of their own. Opening the menu shows
+        // the search list when it should be: counted after that.
+        listed();
+        QStringList children;
+        for (QMdiSubWindow *sub : Form::mdiArea()->subWindowList())
+            if (sub->isVisible())
+                children << QStringLiteral("&%1 %2").arg(children.size() + 1).arg(sub->windowTitle());
+        const auto then = [&](const QString &title) {
+            return children + QStringList{QStringLiteral("&%1 %2").arg(children.size() + 1).arg(title)};
+        };
+        QCOMPARE(listed(), then(QStringLiteral("Doctors' Fee Disbursement")));
+        windowMenu->actions().at(children.size())->trigger();
         QTRY_COMPARE(QApplication::activeWindow(), own.window());
         QVERIFY(own.unload());
-        QCOMPARE(listed(), QStringList{"&1 Patient Search"});
+        QCOMPARE(listed(), children);
+        // One without a caption is listed by what its title bar shows.
+        registerForm(QStringLiteral("UntitledWindow"), [] { return new UntitledWindow; });
+        const QString program = QGuiApplication::applicationDisplayName();
+        QVERIFY(!program.isEmpty());
+        Form &untitled = *form(QStringLiteral("UntitledWindow"));
+        untitled.show();
+        QCOMPARE(listed(), then(program));
+        QVERIFY(untitled.unload());
         QVERIFY(f.unload());
     }
 };
