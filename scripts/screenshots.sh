@@ -41,6 +41,7 @@ if [ "$all" = 1 ]; then
     small "$(bin soa_shot)" 2001 300001 "$w/soa-dates.png" dates
     small "$(bin soa_shot)" 2001 300001 "$w/soa-ludo.png" ludo
     small "$(bin entry_shot)" "$w/charge-entry.png"
+    small "$(bin picker_shot)" "$w"
     small "$(bin package_shot)" "$w"
     small "$(bin discount_shot)" "$w/discount.png" "$w/consolidation.png"
     small "$(bin partition_shot)" "$w/partition.png"
@@ -73,6 +74,14 @@ if [ "$all" = 1 ]; then
     done
     # Every registered window as it opens, without a visit handed over.
     small "$(bin windows_shot)" "$w/registered"
+    # A box and a viewer opened from a window of its own, under a window
+    # manager where one is installed (it decides which window comes forward).
+    if command -v openbox >/dev/null; then
+        small sh -c 'openbox >/dev/null 2>&1 & sleep 1; "$0" "$1"; s=$?; kill $!; exit $s' \
+            "$(bin disbursement_boxes_shot)" "$w"
+    else
+        small "$(bin disbursement_boxes_shot)" "$w"
+    fi
     ls -1 "$w"/*.png
 fi
 ls -1 "$out"/main-*.png

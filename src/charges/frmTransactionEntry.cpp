@@ -12,6 +12,7 @@
 #include "platform/components/registry/Components.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/EntryFormat.h"
 #include "platform/forms/SaveRun.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
@@ -56,10 +57,12 @@ QString quoted(const QString &value)
     return QLatin1Char('\'') + SqlQuote(value) + QLatin1Char('\'');
 }
 
-QString amountText(Currency c)
+// An amount as the procedures take it ("1500.00").
+QString sentAmountText(Currency c)
 {
     return c.toText(2);
 }
+
 
 // The section lists of the code-search component by revenue code.
 int sectionListOf(const QString &revenueId)
@@ -1135,7 +1138,8 @@ bool frmTransactionEntry::SaveChargeLines()
 
             if (entry && IsDoctorVatCode(revenueId)) {
                 const Currency vat = DoctorVat(amount);
-                const QString vatText = vat >= Currency() ? QStringLiteral(" ") + amountText(vat) : amountText(vat);
+                const QString vatText =
+                    vat >= Currency() ? QStringLiteral(" ") + sentAmountText(vat) : sentAmountText(vat);
                 c.execute(ProcCall(QStringLiteral("BILLING..sp_ZEVA_SaveDoctor_Vat  "), {type, AdmissionNumber})
                               .gap(wide)
                               .arg(HospNum)

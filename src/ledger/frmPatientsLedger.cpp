@@ -11,6 +11,7 @@
 #include "ledger/frmStatementOfAccountOptions.h"
 #include "ledger/frmStatementOfAccountsLudoFormat.h"
 #include "ledger/frmSummaryOfUnpaidBills.h"
+#include "platform/db/ServerProblem.h"
 #include "platform/components/registry/Components.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
@@ -987,6 +988,7 @@ void frmPatientsLedger::menuCommand(const QString &item)
             db::Recordset rs =
                 conn().execute(ProcCall(QStringLiteral("Billing..sp_Billing_CheckIfConsolidated"), {AdmissionNumber}));
             const bool consolidated = !rs.eof();
+            const QString consultation = consolidated ? rs.text(QStringLiteral("OPDIdnum")).trimmed() : QString();
             setHourglass(false);
             if (!undo) {
                 if (consolidated) {
@@ -1020,8 +1022,12 @@ void frmPatientsLedger::menuCommand(const QString &item)
                 // The figures moved: show them as they are now.
                 LoadLedger();
             } else {
-                // The server names what holds the lines (a standing charge, a split fee, ...).
-                MsgBox(QStringLiteral("An error occurred while consolidating the patients\n\n") + reason, Icon::Critical);
+                // The server names what holds the lines (a discount or interest
+                // computed over them, a split fee, ...) and what to do about it.
+                MsgBox(QStringLiteral("Admission %1 was not unconsolidated from the OPD bill %2; nothing was changed."
+                                      "\n\n%3")
+                           .arg(AdmissionNumber, consultation, db::ServerProblem(reason)),
+                       Icon::Exclamation);
             }
         }
         // mnuClearance: no action.

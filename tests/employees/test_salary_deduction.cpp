@@ -139,7 +139,7 @@ private slots:
         doctorLine(f, "D01", "500");
         doctorLine(f, "D02", "0"); // a doctor's line left at nothing is not sent
         QCOMPARE(f.grdRevenueEntry->TextMatrix(2, E::colDescription), QStringLiteral("DR. SANTOS, ANA"));
-        QCOMPARE(Text(f.txtGross), QStringLiteral("-1500.25"));
+        QCOMPARE(Text(f.txtGross), QStringLiteral("-1,500.25"));
         const Currency before = agreedBalance("5001");
         f.cmdOptions(0)->click();
         QCOMPARE(ui.texts(), QStringList{"Data has been successfully saved!"});

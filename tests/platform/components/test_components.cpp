@@ -8,10 +8,13 @@
 #include "platform/components/registry/Components.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/ListCells.h"
 #include "tests/support/Testing.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QHeaderView>
+#include <QTreeWidget>
 #include <QSysInfo>
 #include <QtTest>
 
@@ -48,6 +51,7 @@ private slots:
     void validateRoom();
 
     void listPickerWindow();
+    void listPickerShowsWholeRows();
     void codeSearchLists();
     void codeSearchExactCodeSkipsList();
     void billingTotalsFromLines();
@@ -542,6 +546,48 @@ void TestComponents::listPickerWindow()
         f.unload();
     });
     QCOMPARE(components::pick(list), -1);
+}
+
+// The exams of a section as the charge entry lists them: a description
+// the list has room for is whole (it showed "EXTRA COPY ..."), one longer
+// than the room is cut with its whole text in a tool tip and never pushes
+// the price out of sight; a search that finds nothing says so in the list.
+void TestComponents::listPickerShowsWholeRows()
+{
+    components::PickList list;
+    list.caption = QStringLiteral("Exams");
+    list.headers = {QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Price")};
+    list.amountColumns = {2};
+    const QString longest = QStringLiteral(
+        "EXTRA COPY OF RESULT (CERTIFIED TRUE COPY, WITH THE PATHOLOGIST'S SIGNATURE AND THE HOSPITAL'S DRY SEAL)");
+    list.rows = {{"LB101", "COMPLETE BLOOD COUNT WITH PLATELET COUNT", "400.00"},
+                 {"LB902", "EXTRA COPY OF RESULT (CERTIFIED TRUE COPY)", "50.00"},
+                 {"LB903", longest, "1,250.00"}};
+    forms::ModalScript modal;
+    QStringList tips;
+    int priceRight = 0, room = 0;
+    QString note, noteAfter;
+    modal.once(QStringLiteral("frmListPicker"), [&](forms::Form &w) {
+        auto &f = static_cast<frmListPicker &>(w);
+        QVERIFY(QTest::qWaitForWindowExposed(f.window()));
+        QApplication::processEvents();
+        QTreeWidget *l = f.lvwList;
+        for (int r = 0; r < l->topLevelItemCount(); ++r)
+            for (int c = 0; c < 3; ++c)
+                tips << forms::truncatedCellTip(l, l->model()->index(r, c));
+        priceRight = l->header()->sectionViewportPosition(2) + l->header()->sectionSize(2);
+        room = l->viewport()->width();
+        note = forms::emptyListNote(l);
+        forms::setText(f.txtSearch, QStringLiteral("ZZ"));
+        noteAfter = forms::emptyListNote(l);
+        f.cmdCancel->click();
+    });
+    QCOMPARE(components::pick(list), -1);
+    // Only the longest description is cut; codes and prices are whole.
+    QCOMPARE(tips, (QStringList{"", "", "", "", "", "", "", longest, ""}));
+    QVERIFY2(priceRight <= room, qPrintable(QStringLiteral("%1 of %2").arg(priceRight).arg(room)));
+    QCOMPARE(note, QString());
+    QCOMPARE(noteAfter, QStringLiteral("Nothing matches \"ZZ\"."));
 }
 
 void TestComponents::codeSearchLists()

@@ -144,7 +144,7 @@ private slots:
                "ON p.IDNum = z.IDNum WHERE z.IDNum = '2300183'";
         // C001 would owe 64,530.00 - 13,087.51 = 51,442.49 of the 64,530.00 billed.
         QTest::newRow("split away from an open statement")
-            << QStringList{} << splitToC002() << "which it would then owe 51442.49"
+            << QStringList{} << splitToC002() << "which it would then owe 51,442.49"
             << "SELECT count(*) FROM Billing__tbZevaMultipleCompanyMaster";
 
         // Moving lines changes what the payers owe as much as a change of
@@ -170,12 +170,12 @@ private slots:
             << QStringList{}
             << "BILLING..sp_ZEVA_SaveCharges 'I', '2300183', '1001', 'DS1', 'SC', '', '1', 5308, 'EMP01', '', 'C', "
                "'', '', 'C002'"
-            << "open statement '00000200' of C001 for 64530, which it would then owe 59222;" << balance;
+            << "open statement '00000200' of C001 for 64,530.00, which it would then owe 59,222.00;" << balance;
         QTest::newRow("payment under another account, visit on an open statement")
             << QStringList{}
             << "BILLING..sp_ZEVA_SaveCharges 'I', '2300183', '1001', 'OR9', 'CP', '', '1', 1000, 'EMP01', '', 'C', "
                "'', '', 'C002'"
-            << "open statement '00000200' of C001 for 64530, which it would then owe 63530;" << balance;
+            << "open statement '00000200' of C001 for 64,530.00, which it would then owe 63,530.00;" << balance;
         // A payment of 1,000.00 by C001 since the statement settles 1,000.00
         // of it: 63,530.00 open, 63,530.00 owed. A discount of 500.00 under
         // another account would then leave C001 owing 63,030.00.
@@ -184,7 +184,7 @@ private slots:
                            "'', 'C', '', '', 'C001'"}
             << "BILLING..sp_ZEVA_SaveCharges 'I', '2300183', '1001', 'DS1', 'SC', '', '1', 500, 'EMP01', '', 'C', "
                "'', '', 'C002'"
-            << "open statement '00000200' of C001 for 63530, which it would then owe 63030;" << balance;
+            << "open statement '00000200' of C001 for 63,530.00, which it would then owe 63,030.00;" << balance;
 
         // --- statement numbers: the counter has issued up to 200.
         QTest::newRow("statement number with a quote")
