@@ -128,7 +128,7 @@ private slots:
         QTest::newRow("doctor's deduction without a doctor")
             << saveLine("5001", "SF", "", "10") << "names no doctor";
         QTest::newRow("nothing") << saveLine("5001", "SD", "", "0") << "has no amount";
-        QTest::newRow("a fraction of a cent") << saveLine("5001", "SD", "", "10.005") << "not to the cent";
+        QTest::newRow("a fraction of a cent") << saveLine("5001", "SD", "", "10.005") << "is finer than a cent";
         QTest::newRow("no amount") << saveLine("5001", "SD", "", "ten") << "amount";
         QTest::newRow("dated tomorrow") << saveLine("5001", "SD", "", "10", "OR1", tomorrow) << "later than today";
         QTest::newRow("cancelling what was never posted")

@@ -441,9 +441,14 @@ void sendAccountChange(World &w, const QStringList &a)
     });
 }
 
-QStringList chooseSplit(World &w)
+// The split of visit V (IDNum, HospNum, AccountNum) the partition window
+// would save: its account first, a company second with part of the bill.
+QStringList splitOf(World &w, const QStringList &v);
+
+QStringList chooseSplit(World &w) { return splitOf(w, anyVisit(w)); }
+
+QStringList splitOf(World &w, const QStringList &v)
 {
-    const QStringList v = anyVisit(w);
     if (v.isEmpty())
         return {};
     QString second = kCompanies.at(w.below(int(kCompanies.size())));
@@ -463,6 +468,96 @@ void sendSplit(World &w, const QStringList &a)
     split += QStringLiteral(", ") + hp.toString() + QStringLiteral(", ") + hs.toString() + QStringLiteral(", 0, 0, 0, 0");
     split += QStringLiteral(", ") + pp.toString() + QStringLiteral(", 0, 0, 0, 0, 0");
     w.c.transaction([&] { w.c.execute(split); });
+}
+
+// --- visits without a receivable record -------------------------------------------
+
+// Many visits have no receivable record, yet the billing list offers them
+// and their payer can be changed or split all the same: IDNum, HospNum,
+// AccountNum of such a visit.
+QStringList unrecordedVisit(World &w)
+{
+    return w.anyRow(w.query(QStringLiteral(
+        "select p.IDNum, p.HospNum, p.AccountNum from Patient_Data..tbPatient p where not exists (select 1 from "
+        "Billing..tbZevaMaster m where m.IDNum = p.IDNum) union all select o.IDNum, o.hospnum, o.accountnum from "
+        "Patient_Data..tbOutPatient o where not exists (select 1 from Billing..tbZevaMaster m where m.IDNum = o.IDNum)")));
+}
+
+QStringList chooseAccountChangeUnrecorded(World &w)
+{
+    const QStringList v = unrecordedVisit(w);
+    if (v.isEmpty())
+        return {};
+    return {v[0], kAccounts.at(w.below(int(kAccounts.size())))};
+}
+
+QStringList chooseSplitUnrecorded(World &w) { return splitOf(w, unrecordedVisit(w)); }
+
+// --- the charge-slip account change ------------------------------------------------
+
+QStringList chooseChargeSlipAccount(World &w)
+{
+    // Half the time a credit of a split visit, where the account of its
+    // line decides which payer it settles; else any slip of the ledger.
+    QStringList slip;
+    if (w.chance(50))
+        slip = w.anyRow(w.query(QStringLiteral("select l.RefNum, s.PrimaryAccount, s.Account1 from ") + kLines
+                                + QStringLiteral(" l join Billing..tbZevaMultipleCompanyMaster s on s.IDNum = l.IDNum "
+                                                 "where coalesce(l.RefNum, '') <> '' and l.LGRP not in ('H', 'I', 'F')")));
+    if (slip.isEmpty())
+        slip = w.anyRow(w.query(QStringLiteral("select distinct l.RefNum from ") + kLines
+                                + QStringLiteral(" l where coalesce(l.RefNum, '') <> ''")));
+    if (slip.isEmpty())
+        return {};
+    QStringList accounts = kAccounts;
+    for (const QString &a : slip.mid(1))
+        if (!a.trimmed().isEmpty())
+            accounts << a.trimmed();
+    return {slip[0], accounts.at(w.below(int(accounts.size())))};
+}
+
+void sendChargeSlipAccount(World &w, const QStringList &a)
+{
+    // The stock-card account window's one call, outside a transaction.
+    w.c.execute(ProcCall(QStringLiteral("Billing..ZEVA_UpdateChargeslipAccount"), {a[0], a[1]}));
+}
+
+// --- a discount's code typed in charge entry under its reference -----------------
+
+QStringList chooseChargeUnderDiscount(World &w)
+{
+    // A discount line the discount window posted, and the clerk posting
+    // its code again under the same reference, as a credit of charge entry.
+    const QStringList d = w.anyRow(w.query(QStringLiteral(
+        "select IDNum, HospNum, RefNum, RevenueID, AccountNum from Billing..tbbilldailybill where PostingGroup = 'DC' "
+        "and LGRP = 'D' and RevenueID <> 'FD' union all select IDNum, HospNum, RefNum, RevenueID, AccountNum from "
+        "Billing..tbbillopdailyout where PostingGroup = 'DC' and LGRP = 'D' and RevenueID <> 'FD'")));
+    if (d.isEmpty())
+        return {};
+    return {d[0], d[1], d[2], d[3], QString(), w.money(10, 500).toString(), QStringLiteral("C"), d[4]};
+}
+
+// --- amounts with half a cent, where a clerk types an amount ---------------------
+
+Currency plusHalfCent(const QString &amount) { return Currency::fromVariant(amount) + Currency::fromRaw(50); }
+
+QStringList chooseHalfCentCharge(World &w)
+{
+    QStringList a = chooseCharge(w);
+    if (!a.isEmpty())
+        a[5] = plusHalfCent(a[5]).toString();
+    return a;
+}
+
+QStringList chooseHalfCentSplit(World &w)
+{
+    // The primary gives the secondary half a cent: the shares still divide the bill.
+    QStringList a = chooseSplit(w);
+    if (!a.isEmpty() && Currency::fromVariant(a[3]) > Currency()) {
+        a[3] = (Currency::fromVariant(a[3]) - Currency::fromRaw(50)).toString();
+        a[4] = plusHalfCent(a[4]).toString();
+    }
+    return a;
 }
 
 // --- interest --------------------------------------------------------------------
@@ -544,6 +639,14 @@ QStringList chooseSalaryDeduction(World &w)
     if (v.isEmpty())
         return {};
     return {v[0], v[1], QStringLiteral("QS%1").arg(w.serial, 6, 10, QLatin1Char('0')), w.money(100, 3000).toString()};
+}
+
+QStringList chooseHalfCentDeduction(World &w)
+{
+    QStringList a = chooseSalaryDeduction(w);
+    if (!a.isEmpty())
+        a[3] = plusHalfCent(a[3]).toString();
+    return a;
 }
 
 void sendSalaryDeduction(World &w, const QStringList &a)
@@ -723,6 +826,32 @@ void sendRentalRun(World &w, const QStringList &a)
     w.c.execute(QStringLiteral("Billing..sp_Cash_RentalCharging ") + q(a[0]) + QStringLiteral(",") + q(w.emp));
 }
 
+// The light bill of an occupant for a month, before or after the month's
+// batch: the rentals window's '13' line (rentals::saveCommand) under the
+// month's assessment number of the doctor (code, month, year, "R").
+QStringList chooseLightBill(World &w)
+{
+    const QStringList d = w.anyRow(w.query(
+        QStringLiteral("select DoctorID, LastName, FirstName from Build_File..tbCoDoctor where GrossRental > 0")));
+    if (d.isEmpty())
+        return {};
+    const QDate end = QDate::fromString(anyMonth(w).at(1), QStringLiteral("MM/dd/yyyy"));
+    const QString doctor = d[0].trimmed();
+    return {doctor, QStringLiteral("DR. %1, %2").arg(d[1].trimmed(), d[2].trimmed()),
+            doctor + end.toString(QStringLiteral("MMyy")) + QLatin1Char('R'), mdy(end), w.money(500, 6000).toString(),
+            QString::number(100 + w.below(900))};
+}
+
+void sendLightBill(World &w, const QStringList &a)
+{
+    const QString values = QStringList{q(QLatin1Char('0') + a[0] + QLatin1Char('R')),
+                                       q(QLatin1Char('0') + a[0] + QLatin1Char('B')), q(a[1]), q(a[2]),
+                                       q(QStringLiteral("13")), q(a[3]), q(w.emp)}
+                               .join(QStringLiteral(", "))
+        + QStringLiteral(", ") + a[4] + QStringLiteral(", ") + a[5];
+    w.c.transaction([&] { w.c.execute(QStringLiteral("BILLING..sp_Zeva_SaveLightBill ") + values); });
+}
+
 // --- salary deduction cancellation ----------------------------------------------
 
 QStringList chooseDeductionCancel(World &w)
@@ -873,6 +1002,14 @@ const std::vector<Operation> &operations()
         {QStringLiteral("agingPost"), 2, chooseAgingPost, sendAgingPost},
         {QStringLiteral("loyaltyEarning"), 2, chooseLoyaltyEarning, sendLoyaltyEarning},
         {QStringLiteral("loyaltyRedemption"), 3, chooseLoyaltyRedemption, sendLoyaltyRedemption},
+        {QStringLiteral("changeAccountUnrecorded"), 3, chooseAccountChangeUnrecorded, sendAccountChange},
+        {QStringLiteral("splitUnrecorded"), 3, chooseSplitUnrecorded, sendSplit},
+        {QStringLiteral("chargeSlipAccount"), 3, chooseChargeSlipAccount, sendChargeSlipAccount},
+        {QStringLiteral("lightBill"), 2, chooseLightBill, sendLightBill},
+        {QStringLiteral("chargeUnderDiscount"), 2, chooseChargeUnderDiscount, sendCharge},
+        {QStringLiteral("halfCentCharge"), 2, chooseHalfCentCharge, sendCharge},
+        {QStringLiteral("halfCentSplit"), 1, chooseHalfCentSplit, sendSplit},
+        {QStringLiteral("halfCentDeduction"), 1, chooseHalfCentDeduction, sendSalaryDeduction},
     };
     return ops;
 }

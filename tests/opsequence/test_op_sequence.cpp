@@ -164,6 +164,24 @@ private slots:
                            "Discount) select '{id}', max(l.RefNum), 'ZZ', 'RM', 0 from Billing..tbbillopdailyout l "
                            "where coalesce(l.RefNum, '') <> '' and not exists (select 1 from Billing..tbbilldailybill x "
                            "where x.IDNum = '{id}' and x.RefNum = l.RefNum)"};
+        // A memo line (it adds to no figure) of half a cent.
+        QTest::newRow("half a cent under a reference")
+            << "every reference's lines and every payer share are whole cents"
+            << QStringList{"insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, "
+                           "Amount, DrCr, LGRP, TransDate) values ('{id}', '', 'ZV1', 'VT', 'D999', 1, 0.005, 'P', 'V', "
+                           "getdate())"};
+        // The newest assessment's rental line gone (its month's batch ran),
+        // and a second rental line of a month under an assessment of its own.
+        QTest::newRow("a month's rental missing after its batch")
+            << "an occupant has one line of a code a month, and its rental once the month's batch ran"
+            << QStringList{"delete from Billing..tbCashassessment where RevenueID = '28' and Refnum = (select "
+                           "max(Refnum) from Billing..tbCashassessment where RevenueID = '28')"};
+        QTest::newRow("a second rental line of a month")
+            << "an occupant has one line of a code a month, and its rental once the month's batch ran"
+            << QStringList{"insert into Billing..tbCashassessment (Refnum, HospNum, IDNum, Name, RevenueID, PeriodDate, "
+                           "Amount, Quantity, RecordStatus) select 'ZZ000001', HospNum, IDNum, Name, '28', PeriodDate, "
+                           "Amount, 1, '' from Billing..tbCashassessment where RevenueID = '28' and Refnum = (select "
+                           "max(Refnum) from Billing..tbCashassessment where RevenueID = '28')"};
         QTest::newRow("loyalty redemption left behind its credit")
             << "discount details and loyalty redemptions stand with their lines"
             << QStringList{"insert into Billing..DoctorsLoyaltyTrans (DoctorID, IDNum, PatientType, HospitalPoints, "

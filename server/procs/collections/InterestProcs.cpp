@@ -183,7 +183,7 @@ void loadUnpaidBills(ProcContext &ctx, const QVariantList &a)
 void chargeInterestUnpaid(ProcContext &ctx, const QVariantList &a)
 {
     const QString idNum = trimmed(a, 1);
-    const QString emp = trimmed(a, 3);
+    QString emp = trimmed(a, 3);
     const Money interest = money(ctx, a, 2, QStringLiteral("interest"));
     const Money rate = money(ctx, a, 5, QStringLiteral("interest rate"));
     const Money balance = money(ctx, a, 6, QStringLiteral("balance"));
@@ -197,7 +197,7 @@ void chargeInterestUnpaid(ProcContext &ctx, const QVariantList &a)
         fail(ctx, QStringLiteral("the posting date %1 is after today (%2); interest is posted on or before the day "
                                   "it is charged")
                        .arg(day.toString(QStringLiteral("MM/dd/yyyy")), today.toString(QStringLiteral("MM/dd/yyyy"))));
-    requireUser(ctx, emp);
+    emp = requireUser(ctx, emp);
     if (interest <= 0)
         fail(ctx, QStringLiteral("the interest must be above 0, not %1").arg(moneyText(interest)));
     const QList<StagedBill> staged = stagedBills(ctx, emp, rate, idNum);
@@ -211,12 +211,7 @@ void chargeInterestUnpaid(ProcContext &ctx, const QVariantList &a)
                             moneyText(balance), moneyText(interest)));
 
     const Visit visit = requireVisit(ctx, bill.idNum);
-    const ResultSet stay = ctx.query(
-        QStringLiteral("SELECT AdmDate, DcrDate FROM %1 WHERE IDNum = ?").arg(visitTable(visit.inPatient)),
-        {visit.idNum});
-    requirePostingDate(ctx.procedure(), day, QStringLiteral("posting date"), today,
-                       {stay.rows.empty() ? QDate() : dayOf(stay.rows.front().at(0)),
-                        stay.rows.empty() ? QDate() : dayOf(stay.rows.front().at(1))});
+    requirePostingDate(ctx, visit, posted, QStringLiteral("posting date"));
     const QString refNum = QStringLiteral("INT") + day.toString(QStringLiteral("yyyyMMdd"));
     if (!scalar(ctx,
                 QStringLiteral("SELECT 1 FROM %1 WHERE RefNum = ? AND IDNum = ? AND RevenueID = 'IN'")

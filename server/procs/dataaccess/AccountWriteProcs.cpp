@@ -12,6 +12,7 @@
 #include "server/procs/lookup/SearchText.h"
 #include "server/procs/store/ProcArgs.h"
 #include "server/procs/store/LedgerStore.h"
+#include "server/procs/store/PostingWindow.h"
 
 #include <QDate>
 
@@ -163,9 +164,11 @@ ProcFn postCharge(ChargeLayout layout)
         line.userId = store::userArg(ctx, args, next++);
         line.accountNum = QString();
         // A dated posting keeps the time of posting on the day named.
-        if (layout.hasDate)
+        if (layout.hasDate) {
             line.transDate = requireDate(ctx, args, next, QStringLiteral("posting date")).toString().left(10)
                 + ctx.now().mid(10);
+            store::requirePostingDate(ctx, v, line.transDate, QStringLiteral("posting date"));
+        }
         store::insertLine(ctx, v.inPatient, line);
         store::refreshReceivable(ctx, v.idNum, QVariant(), line.userId);
     };
@@ -184,6 +187,7 @@ void postRoomAndBoard(ProcContext &ctx, const QVariantList &args)
     if (!exists(ctx, QStringLiteral("SELECT count(*) FROM Build_File__tbCoRoom WHERE RoomID = ?"), {room}))
         fail(ctx, QStringLiteral("room '%1' does not exist").arg(room));
     const QVariant day = requireDate(ctx, args, 4, QStringLiteral("run date"));
+    store::requirePostingDate(ctx, v, day, QStringLiteral("run date"));
     const QString from = day.toString().left(10), to = nextDay(day);
     const ResultSet stay = ctx.query(QStringLiteral("SELECT AdmDate, dcrdate FROM Patient_Data__tbPatient WHERE IDNum = ?"),
                                      {v.idNum});

@@ -6,6 +6,7 @@
 #include "server/procs/rules/ReportDays.h"
 #include "server/procs/store/ProcArgs.h"
 #include "server/procs/store/LedgerStore.h"
+#include "server/procs/store/PostingWindow.h"
 #include "server/core/ProcSql.h"
 
 namespace srv {
@@ -45,6 +46,8 @@ void saveSalaryDeduction(ProcContext &ctx, const QVariantList &a)
     const QString when = lineDate(ctx, a, 0, now);
     // The visit's own number decides its patient type, whatever was sent.
     const Visit visit = requireVisit(ctx, trimmed(a, 2));
+    if (!trimmed(a, 0).isEmpty())
+        requirePostingDate(ctx, visit, when, QStringLiteral("transaction date"));
     const QString revenueId = trimmed(a, 5).toUpper();
     if (revenueId != QLatin1String("SD") && revenueId != QLatin1String("SF"))
         fail(ctx, QStringLiteral("'%1' is not a salary deduction code (SD or SF)").arg(trimmed(a, 5)));

@@ -144,9 +144,18 @@ void multipleCompany(ProcContext &ctx, const QVariantList &a)
         seen.insert(acc.toUpper());
         anySecondary = true;
     }
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 6; ++i) {
         if (total[i] < 0 || hosp[i] < 0 || fee[i] < 0)
             fail(ctx, QStringLiteral("the share of account '%1' is negative").arg(accounts.at(i)));
+        // A share is what a statement asks of its payer and a payment
+        // settles: in whole cents, or part of a cent would stay owing for
+        // good.
+        for (const auto &[amount, what] : {std::pair{total[i], "share"}, std::pair{hosp[i], "hospital-bill share"},
+                                           std::pair{fee[i], "fee share"}})
+            if (!isWholeCents(amount))
+                fail(ctx, QStringLiteral("the %1 %2 of account '%3' is finer than a cent; nothing was saved")
+                               .arg(QLatin1String(what), shownAmount(amount), accounts.at(i)));
+    }
     // The shares divide the bill: together never more than it, the lines
     // moved to the archive with a settled visit included.
     const auto charged = [&](const char *groups) {

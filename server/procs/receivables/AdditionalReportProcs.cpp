@@ -3,6 +3,7 @@
 #include "server/procs/store/PayerShares.h"
 #include "server/procs/rules/AgingBuckets.h"
 #include "server/procs/rules/ReportDays.h"
+#include "server/procs/store/PostingWindow.h"
 #include "server/procs/store/ProcArgs.h"
 #include "server/procs/store/LedgerStore.h"
 
@@ -248,6 +249,8 @@ void savePostedSummary(ProcContext &ctx, const QVariantList &args)
     if (scalar(ctx, QStringLiteral("SELECT 1 FROM Build_File__tbCoCompany WHERE AccountNum = ?"), {account}).isNull())
         fail(ctx, QStringLiteral("account '%1' is no company").arg(account));
     const QDate sent = requiredDay(ctx, args, 2, QStringLiteral("send date"));
+    requirePostingDate(ctx, day, QStringLiteral("report date"));
+    requirePostingDate(ctx, sent, QStringLiteral("send date"));
     const Money total = money(ctx, args, 3, QStringLiteral("total"));
     requireWholeCents(ctx, total, QStringLiteral("total"));
     const QString emp = userArg(ctx, args, 4);

@@ -5,6 +5,7 @@
 #include "server/procs/rules/AgingBuckets.h"
 #include "server/procs/rules/ReportDays.h"
 #include "server/procs/receivables/SettledArchive.h"
+#include "server/procs/store/PostingWindow.h"
 #include "server/procs/store/ProcArgs.h"
 #include "server/procs/store/LedgerStore.h"
 
@@ -216,6 +217,8 @@ void transferTransactions(ProcContext &ctx, const QVariantList &args, bool inPat
 {
     const QDate from = requiredDay(ctx, args, 0, QStringLiteral("start date"));
     const QDate to = requiredDay(ctx, args, 1, QStringLiteral("end date"));
+    requirePostingDate(ctx, from, QStringLiteral("start date"));
+    requirePostingDate(ctx, to, QStringLiteral("end date"));
     archiveSettledVisits(ctx, ctx.procedure(), QStringLiteral("transfer"), inPatient, from, to, false);
 }
 

@@ -66,7 +66,8 @@ Visit requireVisit(ProcContext &ctx, const QString &procedure, const QString &id
 // The same, refused in the name of the procedure CTX runs.
 Visit requireVisit(ProcContext &ctx, const QString &idNum);
 // The payer of a visit's lines when the caller names none: the receivable
-// record's account, else the visit's.
+// record's account, else the visit's, both read as they stand now (never
+// the account VISIT was read with).
 QString visitAccount(ProcContext &ctx, const Visit &visit);
 
 struct RevenueCode {
@@ -138,13 +139,16 @@ Figures visitFigures(ProcContext &ctx, const Visit &visit, const QString &before
 void addToFigures(Figures &f, const QVariant &lgrp, const QVariant &netAmount);
 
 // Refuses an empty user code, or one that names no user of the program:
-// the code a procedure stores as who did it. The stores below check the
-// user they write (insertLine, refreshReceivable, saveReceivableEntry);
-// a procedure storing one elsewhere calls this first.
-void requireUser(ProcContext &ctx, const QString &procedure, const QString &employeeId);
-void requireUser(ProcContext &ctx, const QString &employeeId);
+// the code a procedure stores as who did it. Returns the code as it stands
+// on file (the check ignores the letter case; what is stored never does),
+// the one to store. The stores below check the user they write and store
+// that code (insertLine, refreshReceivable, saveReceivableEntry); a
+// procedure storing one elsewhere calls this first and stores what it
+// returns.
+QString requireUser(ProcContext &ctx, const QString &procedure, const QString &employeeId);
+QString requireUser(ProcContext &ctx, const QString &employeeId);
 // Argument I (trimmed) as the user who does what PROCEDURE stores, refused
-// as requireUser does.
+// as requireUser does; the code as on file.
 QString userArg(ProcContext &ctx, const QString &procedure, const QVariantList &args, int i);
 QString userArg(ProcContext &ctx, const QVariantList &args, int i);
 
