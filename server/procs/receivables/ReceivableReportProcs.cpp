@@ -78,10 +78,12 @@ constexpr int kVisitPieces = 5;
 // PIECE: one of the pieces, or -1 for all the visits. SPLIT: the visits
 // with a stored split alone, of every account (their payers are sorted out
 // afterwards).
-ProcContext::Query agingVisits(const AgingArgs &a, bool inPatient, int piece, bool split = false)
+// The lines are named as VisitSums reads them ("LEFT JOIN {lines}"): the
+// pieces read the live lines, and the lines housekeeping moved to the
+// archive are added to their visits' rows (archivedVisitSums).
+VisitSums agingVisits(const AgingArgs &a, bool inPatient, int piece, bool split = false)
 {
     const QString visits = store::visitTable(inPatient);
-    const QString lines = lineTable(inPatient);
     const QString diagnosis = inPatient ? QStringLiteral("p.Diagnosis") : QStringLiteral("''");
     const QString charged = a.balances == QLatin1Char('P')
         ? QStringLiteral("max(CASE WHEN l.LGRP IN ('H', 'I', 'F') THEN 1 ELSE 0 END)")
@@ -92,11 +94,11 @@ ProcContext::Query agingVisits(const AgingArgs &a, bool inPatient, int piece, bo
         "SELECT p.IDNum AS IDNum, p.HospNum AS HospNum, p.AccountNum AS AccountNum, p.AdmDate AS AdmDate, "
         "p.dcrdate AS DcrDate, coalesce(sum(l.NetAmount), 0) AS Balance, "
         "coalesce(sum(CASE WHEN l.BillPart = 'P' THEN l.NetAmount ELSE 0 END), 0) AS FeePart, "
-        "%3 AS Diagnosis, %4 AS Charged "
+        "%2 AS Diagnosis, %3 AS Charged "
         "FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
-        "LEFT JOIN %2 l ON l.IDNum = p.IDNum AND l.TransDate < ? "
+        "LEFT JOIN {lines} l ON l.IDNum = p.IDNum AND l.TransDate < ? "
         "WHERE p.dcrdate >= ? AND p.dcrdate < ?")
-                         .arg(visits, lines, diagnosis, charged);
+                         .arg(visits, diagnosis, charged);
     QVariantList params{a.lineBound, a.start, a.end};
     if (split)
         totals += QStringLiteral(" AND ") + splitVisitSql();
@@ -123,13 +125,14 @@ ProcContext::Query agingVisits(const AgingArgs &a, bool inPatient, int piece, bo
                            "WHERE d.IDNum = v.IDNum AND coalesce(i.Status, '') <> 'C' "
                            "ORDER BY i.InvoiceDate DESC, i.InvoiceNumber DESC LIMIT 1) AS %1")
                            .arg(QLatin1String(column));
+    const QList<int> keys{VIdNum}, sums{VBalance, VFeePart, VCharged};
     if (invoice.isEmpty())
-        return {totals, params};
+        return {totals, params, keys, sums};
     const QString sql = QStringLiteral(
         "SELECT v.IDNum, v.HospNum, v.AccountNum, v.AdmDate, v.DcrDate, v.Balance, v.FeePart, v.Diagnosis, v.Charged%2 "
         "FROM (%1) AS v")
                             .arg(totals, invoice);
-    return {sql, params};
+    return {sql, params, keys, sums};
 }
 
 // A text cell as the report reads it: NULL and numbers as text.
@@ -251,7 +254,8 @@ struct AgingPiece {
 // list, charged and fully paid), their balance aged. Runs on
 // the thread that read the piece, beside the reading of the others.
 // The visits of SPLIT are left to their payers' rows (splitAgingRows).
-AgingPiece agingRows(const AgingArgs &a, bool inPatient, ResultSet &r, const QSet<QString> &split = {})
+AgingPiece agingRows(const AgingArgs &a, bool inPatient, ResultSet &r, const QSet<QString> &split = {},
+                     const ArchivedVisitSums *archived = nullptr)
 {
     AgingPiece piece;
     std::vector<AgingRow> &rows = piece.rows;
@@ -259,13 +263,16 @@ AgingPiece agingRows(const AgingArgs &a, bool inPatient, ResultSet &r, const QSe
     QHash<QString, int> patientOf;
     QDate lastDay; // the age date of the row before, kept as text once
     QVariant lastDayText;
+    const bool withArchive = archived && !archived->empty();
     for (auto v : r.rows) {
+        if (withArchive)
+            archived->addTo(v);
         const Money feePart = moneyFromColumn(v.at(VFeePart));
         const Money hosp = moneyFromColumn(v.at(VBalance)) - feePart;
         const Money fee = a.withFees ? feePart : Money(0);
         const Money balance = hosp + fee;
         // Fully paid: billed, and nothing left open.
-        const bool listed = a.balances == QLatin1Char('P') ? balance == 0 && v.at(VCharged).toLongLong() == 1
+        const bool listed = a.balances == QLatin1Char('P') ? balance == 0 && moneyFromColumn(v.at(VCharged)) != 0
                             : a.balances == QLatin1Char('D') ? balance > 0
                             : a.balances == QLatin1Char('C') ? balance < 0
                                                              : balance != 0;
@@ -319,8 +326,7 @@ AgingPiece agingRows(const AgingArgs &a, bool inPatient, ResultSet &r, const QSe
 // line bound, aged by invoice from the payer's own newest statement.
 ResultSet splitAgingRows(ProcContext &ctx, const AgingArgs &a, bool inPatient)
 {
-    const auto [sql, params] = agingVisits(a, inPatient, -1, true);
-    ResultSet r = ctx.query(sql, params);
+    ResultSet r = readVisitSums(ctx, inPatient, agingVisits(a, inPatient, -1, true));
     ResultSet out;
     out.columns = r.columns;
     for (const auto &v : r.rows) {
@@ -437,12 +443,16 @@ void repAging(ProcContext &ctx, const QVariantList &args)
     // rows as soon as it is read.
     std::vector<ProcContext::Query> pieces;
     std::vector<bool> pieceInPatient;
+    // What the archive holds of the visits is read first, whole, and added
+    // to each visit's row as its piece is read.
     const bool split = ctx.readsAtOnce() > 1;
+    ArchivedVisitSums archived[2];
     for (const bool inPatient : {false, true}) {
         if ((inPatient && a.patientType == QLatin1String("O")) || (!inPatient && a.patientType == QLatin1String("I")))
             continue;
+        archived[inPatient] = archivedVisitSums(ctx, inPatient, agingVisits(a, inPatient, -1));
         for (int piece = split ? 0 : -1; piece < (split ? kVisitPieces : 0); ++piece) {
-            pieces.push_back(agingVisits(a, inPatient, piece));
+            pieces.push_back(liveVisitSums(inPatient, agingVisits(a, inPatient, piece)));
             pieceInPatient.push_back(inPatient);
         }
     }
@@ -450,7 +460,7 @@ void repAging(ProcContext &ctx, const QVariantList &args)
     const QSet<QString> partitioned = splitVisits(ctx);
     std::vector<AgingPiece> pieceRows(pieces.size());
     ctx.queryAll(pieces, [&](size_t at, ResultSet &r) {
-        pieceRows[at] = agingRows(a, pieceInPatient[at], r, partitioned);
+        pieceRows[at] = agingRows(a, pieceInPatient[at], r, partitioned, &archived[pieceInPatient[at]]);
     });
     if (!partitioned.isEmpty())
         for (const bool inPatient : {false, true}) {
@@ -616,27 +626,34 @@ std::map<QString, AccountSums> summaryOfAccounts(ProcContext &ctx, const QDate &
     std::map<QString, AccountSums> byAccount;
     for (const bool inPatient : {true, false}) {
         const QString visits = store::visitTable(inPatient);
-        QString sql = QStringLiteral(
-            "SELECT p.AccountNum, c.Company, "
-            "(SELECT coalesce(sum(l.NetAmount), 0) FROM %2 l WHERE l.IDNum = p.IDNum AND l.TransDate < ?) AS BeginBal, "
-            "(SELECT coalesce(sum(l.NetAmount), 0) FROM %2 l WHERE l.IDNum = p.IDNum AND l.TransDate >= ? AND l.TransDate < ? "
-            "AND l.LGRP = 'S') AS DayPayments, "
-            "(SELECT coalesce(sum(l.NetAmount), 0) FROM %2 l WHERE l.IDNum = p.IDNum AND l.TransDate < ?) AS EndBal "
+        // Each visit's lines up to the day's end, live and archived, through
+        // the visit index once: before the day, its payments, in all.
+        VisitSums read;
+        read.sql = QStringLiteral(
+            "SELECT p.IDNum, max(p.AccountNum), max(c.Company), "
+            "coalesce(sum(CASE WHEN l.TransDate < ? THEN l.NetAmount ELSE 0 END), 0) AS BeginBal, "
+            "coalesce(sum(CASE WHEN l.TransDate >= ? AND l.LGRP = 'S' THEN l.NetAmount ELSE 0 END), 0) AS DayPayments, "
+            "coalesce(sum(l.NetAmount), 0) AS EndBal "
             "FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
+            "LEFT JOIN {lines} l ON l.IDNum = p.IDNum AND l.TransDate < ? "
             "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = p.AccountNum "
-            "WHERE p.dcrdate < ? AND %3")
-                          .arg(visits, lineTable(inPatient), splitVisitSql(u"p", true));
-        QVariantList params{from, from, until, until, until};
+            "WHERE p.dcrdate < ? AND %2")
+                       .arg(visits, splitVisitSql(u"p", true));
+        read.params = {from, from, until, until};
         if (!account.isEmpty()) {
-            sql += QStringLiteral(" AND p.AccountNum = ?");
-            params << account;
+            read.sql += QStringLiteral(" AND p.AccountNum = ?");
+            read.params << account;
         }
-        for (const auto &v : ctx.query(sql, params).rows) {
-            AccountSums &s = byAccount[str(v.at(0)).trimmed()];
-            s.company = str(v.at(1));
-            s.begin += moneyFromColumn(v.at(2));
-            s.payments -= moneyFromColumn(v.at(3));
-            s.balance += moneyFromColumn(v.at(4));
+        // Grouped in the order of the discharge-date index, so the visits are
+        // walked through it.
+        read.sql += QStringLiteral(" GROUP BY p.dcrdate, p.IDNum");
+        read.sums = {3, 4, 5};
+        for (const auto &v : readVisitSums(ctx, inPatient, read).rows) {
+            AccountSums &s = byAccount[str(v.at(1)).trimmed()];
+            s.company = str(v.at(2));
+            s.begin += moneyFromColumn(v.at(3));
+            s.payments -= moneyFromColumn(v.at(4));
+            s.balance += moneyFromColumn(v.at(5));
         }
         const ResultSet split = ctx.query(
             QStringLiteral("SELECT p.IDNum FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
