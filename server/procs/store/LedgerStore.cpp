@@ -71,19 +71,12 @@ Money sumAcrossArchive(ProcContext &ctx, const QString &table, const QString &ex
     return moneyFromColumn(scalar(ctx, QStringLiteral("SELECT %1").arg(q.sql), q.params));
 }
 
-namespace {
-
-// Both halves are joined to the visits by LEFT JOIN: the visits lead and
-// each half is searched through its visit index (joined the other way, the
-// engine may walk the whole archive for a report of a few days).
-QString visitSumsSql(const QString &sql, bool inPatient, bool archive)
+QString onLineHalf(const QString &sql, bool inPatient, bool archive)
 {
     QString out = sql;
     out.replace(QStringLiteral("{lines}"), lineTable(inPatient) + (archive ? QStringLiteral("Old") : QString()));
     return out;
 }
-
-} // namespace
 
 bool archiveHoldsLines(ProcContext &ctx, bool inPatient)
 {
@@ -95,7 +88,7 @@ bool archiveHoldsLines(ProcContext &ctx, bool inPatient)
 
 ProcContext::Query liveVisitSums(bool inPatient, const VisitSums &read)
 {
-    return {visitSumsSql(read.sql, inPatient, false), read.params};
+    return {onLineHalf(read.sql, inPatient, false), read.params};
 }
 
 QString ArchivedVisitSums::keyOf(RowView row) const
@@ -125,7 +118,7 @@ ArchivedVisitSums archivedVisitSums(ProcContext &ctx, bool inPatient, const Visi
     out.m_sums = read.sums;
     if (!archiveHoldsLines(ctx, inPatient))
         return out;
-    const ResultSet r = ctx.query(visitSumsSql(read.sql, inPatient, true), read.params);
+    const ResultSet r = ctx.query(onLineHalf(read.sql, inPatient, true), read.params);
     for (const auto &row : r.rows) {
         // A visit with nothing in the archive adds nothing: only the others
         // are kept.

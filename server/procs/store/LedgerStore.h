@@ -37,7 +37,8 @@ QString lineTable(bool inPatient);
 //  - linesAcrossArchive: those lines as the source of a query that groups
 //    or joins them;
 //  - VisitSums (readVisitSums, archivedVisitSums): a read of many visits,
-//    each with sums of its lines;
+//    each with sums of its lines, and onLineHalf for such a read of
+//    another kind: once over each half, the figures added;
 //  - periodLineTable: the lines of a report period.
 
 // Every column of a line, in one order for both tables and their archives.
@@ -79,6 +80,10 @@ LineQuery sumAcrossArchiveQuery(const QString &table, const QString &expression,
 Money sumAcrossArchive(ProcContext &ctx, const QString &table, const QString &expression, const QString &condition,
                        const QVariantList &params);
 
+// SQL naming a kind's lines "{lines}", over one half: the live table, or
+// with ARCHIVE its archive. For a read done once over each half whose
+// figures are added (VisitSums below; a listing's figures by document).
+QString onLineHalf(const QString &sql, bool inPatient, bool archive);
 // A read of many visits (alias p), each with sums of its lines (alias l):
 // SQL joins the lines as "LEFT JOIN {lines} l ON l.IDNum = p.IDNum ..." and
 // groups by the visit; its filters are on the visits, never on the sums.
