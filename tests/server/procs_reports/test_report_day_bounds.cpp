@@ -451,8 +451,12 @@ private slots:
         // E001: 2001's 1,000 and its 650 of 2007; PERSONAL: 200 + 400.
         QTest::newRow("summary of accounts") << "sp_Zeva_RepSummaryOfAccounts" << QVariantList{"06/14/2024", ""} << ""
                                              << "AccountNum" << "Balance" << "E001=1650 PERSONAL=600";
-        QTest::newRow("company balance") << "ZEVA_GetCompanyBalanceSOA" << QVariantList{"06/14/2024 23:59:59.99", "E001"}
-                                         << "" << "" << "balance" << "=1650";
+        QTest::newRow("company balance of E001")
+            << "ZEVA_GetCompanyBalanceSOA" << QVariantList{"06/14/2024 23:59:59.99", "E001"} << "" << "" << "balance"
+            << "=1650";
+        QTest::newRow("company balance of PERSONAL")
+            << "ZEVA_GetCompanyBalanceSOA" << QVariantList{"06/14/2024 23:59:59.99", "PERSONAL"} << "" << "" << "balance"
+            << "=600";
         QTest::newRow("receivables by period, every visit")
             << "sp_Zeva_RepReceivablesByPeriod" << QVariantList{"06/01/2024", "06/14/2024", "", 0, "C"} << ""
             << "IDNum" << "Balance" << visits;
