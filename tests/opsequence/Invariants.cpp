@@ -343,6 +343,7 @@ const std::vector<Invariant> &invariants()
         {QStringLiteral("a discount type's lines add up to its last computed amount"), discountsAsComputed},
         {QStringLiteral("the payer shares add up to the balance"), sharesAddUp},
         {QStringLiteral("discount details and loyalty redemptions stand with their lines"), keptWithTheirLines},
+        {QStringLiteral("a housekeeping step changes no figure"), housekeepingChangesNoFigure},
     };
     return all;
 }
