@@ -78,28 +78,40 @@ constexpr int kVisitPieces = 5;
 // PIECE: one of the pieces, or -1 for all the visits. SPLIT: the visits
 // with a stored split alone, of every account (their payers are sorted out
 // afterwards).
-// The lines are named as VisitSums reads them ("LEFT JOIN {lines}"): the
-// pieces read the live lines, and the lines housekeeping moved to the
-// archive are added to their visits' rows (archivedVisitSums).
-VisitSums agingVisits(const AgingArgs &a, bool inPatient, int piece, bool split = false)
+// ARCHIVED: the archive of the kind holds lines; each visit's archived
+// lines are then added to its live sums, searched through the archive's
+// visit index beside the live lines (no second walk of the visits).
+ProcContext::Query agingVisits(const AgingArgs &a, bool inPatient, int piece, bool split = false, bool archived = false)
 {
     const QString visits = store::visitTable(inPatient);
     const QString diagnosis = inPatient ? QStringLiteral("p.Diagnosis") : QStringLiteral("''");
-    const QString charged = a.balances == QLatin1Char('P')
-        ? QStringLiteral("max(CASE WHEN l.LGRP IN ('H', 'I', 'F') THEN 1 ELSE 0 END)")
-        : QStringLiteral("0");
+    const QString chargedLine = QStringLiteral("CASE WHEN %1.LGRP IN ('H', 'I', 'F') THEN 1 ELSE 0 END");
+    const bool paidList = a.balances == QLatin1Char('P');
+    QString charged = paidList ? QStringLiteral("max(%1)").arg(chargedLine.arg(QLatin1Char('l'))) : QStringLiteral("0");
+    QString balance = QStringLiteral("coalesce(sum(l.NetAmount), 0)");
+    QString feePart = QStringLiteral("coalesce(sum(CASE WHEN l.BillPart = 'P' THEN l.NetAmount ELSE 0 END), 0)");
+    QVariantList params;
+    if (archived) {
+        const QString visit = QStringLiteral("o.IDNum = p.IDNum AND o.TransDate < ?");
+        balance += QStringLiteral(" + ") + archivedSumSql(inPatient, QStringLiteral("o.NetAmount"), visit);
+        feePart += QStringLiteral(" + ")
+            + archivedSumSql(inPatient, QStringLiteral("CASE WHEN o.BillPart = 'P' THEN o.NetAmount ELSE 0 END"), visit);
+        params << a.lineBound << a.lineBound;
+        if (paidList) {
+            charged += QStringLiteral(" + ") + archivedSumSql(inPatient, chargedLine.arg(QLatin1Char('o')), visit);
+            params << a.lineBound;
+        }
+    }
     // The hospital part is the balance less the fee part: BillPart is 'H'
     // or 'P', and the sums are exact.
     QString totals = QStringLiteral(
         "SELECT p.IDNum AS IDNum, p.HospNum AS HospNum, p.AccountNum AS AccountNum, p.AdmDate AS AdmDate, "
-        "p.dcrdate AS DcrDate, coalesce(sum(l.NetAmount), 0) AS Balance, "
-        "coalesce(sum(CASE WHEN l.BillPart = 'P' THEN l.NetAmount ELSE 0 END), 0) AS FeePart, "
-        "%2 AS Diagnosis, %3 AS Charged "
+        "p.dcrdate AS DcrDate, %4 AS Balance, %5 AS FeePart, %2 AS Diagnosis, %3 AS Charged "
         "FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
-        "LEFT JOIN {lines} l ON l.IDNum = p.IDNum AND l.TransDate < ? "
+        "LEFT JOIN %6 l ON l.IDNum = p.IDNum AND l.TransDate < ? "
         "WHERE p.dcrdate >= ? AND p.dcrdate < ?")
-                         .arg(visits, diagnosis, charged);
-    QVariantList params{a.lineBound, a.start, a.end};
+                         .arg(visits, diagnosis, charged, balance, feePart, lineTable(inPatient));
+    params << a.lineBound << a.start << a.end;
     if (split)
         totals += QStringLiteral(" AND ") + splitVisitSql();
     if (!split && !a.account.isEmpty()) {
@@ -125,14 +137,13 @@ VisitSums agingVisits(const AgingArgs &a, bool inPatient, int piece, bool split 
                            "WHERE d.IDNum = v.IDNum AND coalesce(i.Status, '') <> 'C' "
                            "ORDER BY i.InvoiceDate DESC, i.InvoiceNumber DESC LIMIT 1) AS %1")
                            .arg(QLatin1String(column));
-    const QList<int> keys{VIdNum}, sums{VBalance, VFeePart, VCharged};
     if (invoice.isEmpty())
-        return {totals, params, keys, sums};
+        return {totals, params};
     const QString sql = QStringLiteral(
         "SELECT v.IDNum, v.HospNum, v.AccountNum, v.AdmDate, v.DcrDate, v.Balance, v.FeePart, v.Diagnosis, v.Charged%2 "
         "FROM (%1) AS v")
                             .arg(totals, invoice);
-    return {sql, params, keys, sums};
+    return {sql, params};
 }
 
 // A text cell as the report reads it: NULL and numbers as text.
@@ -254,8 +265,7 @@ struct AgingPiece {
 // list, charged and fully paid), their balance aged. Runs on
 // the thread that read the piece, beside the reading of the others.
 // The visits of SPLIT are left to their payers' rows (splitAgingRows).
-AgingPiece agingRows(const AgingArgs &a, bool inPatient, ResultSet &r, const QSet<QString> &split = {},
-                     const ArchivedVisitSums *archived = nullptr)
+AgingPiece agingRows(const AgingArgs &a, bool inPatient, ResultSet &r, const QSet<QString> &split = {})
 {
     AgingPiece piece;
     std::vector<AgingRow> &rows = piece.rows;
@@ -263,10 +273,7 @@ AgingPiece agingRows(const AgingArgs &a, bool inPatient, ResultSet &r, const QSe
     QHash<QString, int> patientOf;
     QDate lastDay; // the age date of the row before, kept as text once
     QVariant lastDayText;
-    const bool withArchive = archived && !archived->empty();
     for (auto v : r.rows) {
-        if (withArchive)
-            archived->addTo(v);
         const Money feePart = moneyFromColumn(v.at(VFeePart));
         const Money hosp = moneyFromColumn(v.at(VBalance)) - feePart;
         const Money fee = a.withFees ? feePart : Money(0);
@@ -326,7 +333,8 @@ AgingPiece agingRows(const AgingArgs &a, bool inPatient, ResultSet &r, const QSe
 // line bound, aged by invoice from the payer's own newest statement.
 ResultSet splitAgingRows(ProcContext &ctx, const AgingArgs &a, bool inPatient)
 {
-    ResultSet r = readVisitSums(ctx, inPatient, agingVisits(a, inPatient, -1, true));
+    const auto [sql, params] = agingVisits(a, inPatient, -1, true, archiveHoldsLines(ctx, inPatient));
+    ResultSet r = ctx.query(sql, params);
     ResultSet out;
     out.columns = r.columns;
     for (const auto &v : r.rows) {
@@ -443,16 +451,13 @@ void repAging(ProcContext &ctx, const QVariantList &args)
     // rows as soon as it is read.
     std::vector<ProcContext::Query> pieces;
     std::vector<bool> pieceInPatient;
-    // What the archive holds of the visits is read first, whole, and added
-    // to each visit's row as its piece is read.
     const bool split = ctx.readsAtOnce() > 1;
-    ArchivedVisitSums archived[2];
     for (const bool inPatient : {false, true}) {
         if ((inPatient && a.patientType == QLatin1String("O")) || (!inPatient && a.patientType == QLatin1String("I")))
             continue;
-        archived[inPatient] = archivedVisitSums(ctx, inPatient, agingVisits(a, inPatient, -1));
+        const bool archived = archiveHoldsLines(ctx, inPatient);
         for (int piece = split ? 0 : -1; piece < (split ? kVisitPieces : 0); ++piece) {
-            pieces.push_back(liveVisitSums(inPatient, agingVisits(a, inPatient, piece)));
+            pieces.push_back(agingVisits(a, inPatient, piece, false, archived));
             pieceInPatient.push_back(inPatient);
         }
     }
@@ -460,7 +465,7 @@ void repAging(ProcContext &ctx, const QVariantList &args)
     const QSet<QString> partitioned = splitVisits(ctx);
     std::vector<AgingPiece> pieceRows(pieces.size());
     ctx.queryAll(pieces, [&](size_t at, ResultSet &r) {
-        pieceRows[at] = agingRows(a, pieceInPatient[at], r, partitioned, &archived[pieceInPatient[at]]);
+        pieceRows[at] = agingRows(a, pieceInPatient[at], r, partitioned);
     });
     if (!partitioned.isEmpty())
         for (const bool inPatient : {false, true}) {

@@ -71,6 +71,12 @@ Money sumAcrossArchive(ProcContext &ctx, const QString &table, const QString &ex
     return moneyFromColumn(scalar(ctx, QStringLiteral("SELECT %1").arg(q.sql), q.params));
 }
 
+QString archivedSumSql(bool inPatient, const QString &expression, const QString &condition)
+{
+    return QStringLiteral("(SELECT coalesce(sum(%2), 0) FROM %1Old o WHERE %3)")
+        .arg(lineTable(inPatient), expression, condition);
+}
+
 QString onLineHalf(const QString &sql, bool inPatient, bool archive)
 {
     QString out = sql;

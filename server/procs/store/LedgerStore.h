@@ -38,7 +38,8 @@ QString lineTable(bool inPatient);
 //    or joins them;
 //  - VisitSums (readVisitSums, archivedVisitSums): a read of many visits,
 //    each with sums of its lines, and onLineHalf for such a read of
-//    another kind: once over each half, the figures added;
+//    another kind: once over each half, the figures added; archivedSumSql
+//    for the archive's half read beside the live one (the aging);
 //  - periodLineTable: the lines of a report period.
 
 // Every column of a line, in one order for both tables and their archives.
@@ -80,6 +81,15 @@ LineQuery sumAcrossArchiveQuery(const QString &table, const QString &expression,
 Money sumAcrossArchive(ProcContext &ctx, const QString &table, const QString &expression, const QString &condition,
                        const QVariantList &params);
 
+// The archive's half of a sum over a visit's lines, as a correlated
+// subquery that a read of many visits (the visits leading) adds to its live
+// sum: EXPRESSION over the archived lines (alias o) meeting CONDITION, which
+// names the visit ("o.IDNum = p.IDNum AND o.TransDate < ?"), found by one
+// search of the archive's visit index per visit; 0 when there is none. For a
+// large report that reads its visits in pieces side by side, where a second
+// read of the archive (VisitSums) would walk every visit again; asked for
+// only when the archive holds a line (archiveHoldsLines).
+QString archivedSumSql(bool inPatient, const QString &expression, const QString &condition);
 // SQL naming a kind's lines "{lines}", over one half: the live table, or
 // with ARCHIVE its archive. For a read done once over each half whose
 // figures are added (VisitSums below; a listing's figures by document).

@@ -891,7 +891,18 @@ QList<LineWrite> liveLineSums(const QString &file, const QString &source)
     // The text held by a variable: "sql = QStringLiteral(" just before it.
     static const QRE held(QStringLiteral("(\\w+)\\s*\\+?=\\s*(?:QStringLiteral|QLatin1String|QString::fromLatin1)?\\s*\\(?\\s*$"));
     for (const Chunk &ch : lx.chunks) {
-        if (!aggregate.match(ch.text).hasMatch())
+        // The text held by a variable counts with what is appended to it
+        // later ("sql += QStringLiteral(\" GROUP BY ...\")").
+        const QString name = held.match(lx.code.left(ch.beginOffset)).captured(1);
+        bool summed = aggregate.match(ch.text).hasMatch();
+        if (!summed && !name.isEmpty()) {
+            const QRE appended(QStringLiteral("\\b%1\\s*\\+=\\s*(?:QStringLiteral|QLatin1String)?\\s*\\(?\\s*$").arg(name));
+            for (const Chunk &other : lx.chunks)
+                if (other.beginOffset > ch.beginOffset && aggregate.match(other.text).hasMatch()
+                    && appended.match(lx.code.left(other.beginOffset)).hasMatch())
+                    summed = true;
+        }
+        if (!summed)
             continue;
         auto report = [&](qsizetype at) {
             out << LineWrite{file, ch.lines.value(int(at)), enclosingFunction(lx.code, ch.beginOffset),
@@ -904,7 +915,6 @@ QList<LineWrite> liveLineSums(const QString &file, const QString &source)
         // The .arg() chains that fill the text's placeholders: the one after
         // it, or those of the variable it is assigned to.
         QList<QStringList> chains{argChain(source, lx.code, ch.endOffset)};
-        const QString name = held.match(lx.code.left(ch.beginOffset)).captured(1);
         if (!name.isEmpty()) {
             const QRE use(QStringLiteral("\\b%1\\s*(?=\\.arg\\()").arg(name));
             auto uses = use.globalMatch(lx.code);

@@ -319,6 +319,8 @@ private slots:
         // of a visit they change.
         const char *const discounts = "the discount window works on visits without archived lines (refuseArchivedVisit)";
         const Allowed allowed[] = {
+            {"server/procs/receivables/ReceivableReportProcs.cpp", "agingVisits",
+             "the aging adds each visit's archived sums beside its live ones (archivedSumSql), in the same read"},
             {"server/procs/discounts/DiscountProcs.cpp", "visitLines", discounts},
             {"server/procs/discounts/DiscountProcs.cpp", "postedUnder", discounts},
             {"server/procs/discounts/DiscountProcs.cpp", "heldDiscounts", discounts},
@@ -377,6 +379,11 @@ private slots:
         QTest::newRow("the text held by a variable, filled later")
             << "const QString sql = QStringLiteral(\"SELECT max(TransDate) FROM %1 WHERE IDNum = ?\");\n"
                "ctx.query(sql.arg(lineTable(v.inPatient)), {id});"
+            << 1;
+        QTest::newRow("grouped by what is appended later")
+            << "QString sql = QStringLiteral(\"SELECT p.IDNum, %2 AS Balance FROM %1 p JOIN %3 l ON l.IDNum = p.IDNum\")\n"
+               "  .arg(visits, balance, lineTable(inPatient));\n"
+               "sql += QStringLiteral(\" GROUP BY p.IDNum\");"
             << 1;
         QTest::newRow("a variable bound to lineTable")
             << "const QString table = store::lineTable(true);\n"
