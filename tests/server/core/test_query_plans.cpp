@@ -229,7 +229,8 @@ private slots:
     {
         QFETCH(QString, procedure);
         QFETCH(QVariantList, args);
-        planStatementsOf(procedure, args);
+        const Planned p = plan(procedure, args, true);
+        QVERIFY2(p.failures.isEmpty(), qPrintable(p.failures.join("\n")));
     }
 
     // The procedures that give a balance, an as-of figure, a limit or a
@@ -294,50 +295,40 @@ private slots:
             m_s->runScript(QStringLiteral("INSERT INTO %1 (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, TransDate) "
                                           "VALUES ('9001', '99999', 'X', 'LB', 10, 'D', 'H', '2024-01-02 09:00:00.000');")
                                .arg(QLatin1String(table)));
-        Captured c;
-        sqlite3_trace_v2(m_s->handle(), SQLITE_TRACE_STMT, capture, &c);
-        try {
-            m_s->callProcedure(procedure, args);
-        } catch (const srv::SqlError &) {
-        }
-        sqlite3_trace_v2(m_s->handle(), 0, nullptr, nullptr);
-        c.sql.removeDuplicates();
-        QStringList failures;
-        bool archiveRead = false;
-        for (const QString &sql : std::as_const(c.sql)) {
-            archiveRead |= sql.contains(QLatin1String("Old"));
-            const QStringList scans = fullScans(m_s->handle(), sql);
-            if (!scans.isEmpty())
-                failures << scans.join("; ") + "\n    " + sql;
-        }
+        const Planned p = plan(procedure, args, false);
         m_s->rollback();
-        QVERIFY2(archiveRead, "the archive was not read");
-        QVERIFY2(failures.isEmpty(), qPrintable(failures.join("\n")));
+        QVERIFY2(p.sent.join(QChar(' ')).contains(QLatin1String("Old")), "the archive was not read");
+        QVERIFY2(p.failures.isEmpty(), qPrintable(p.failures.join("\n")));
     }
 
 private:
-    // Runs PROCEDURE and plans every SELECT it sent.
-    void planStatementsOf(const QString &procedure, const QVariantList &args)
+    struct Planned {
+        QStringList sent;     // the statements PROCEDURE sent, each once
+        QStringList failures; // a full scan of a large table, with its statement
+    };
+    // Runs PROCEDURE and plans every statement it sent (with SELECTSONLY
+    // only its reads); a refusal of its arguments still leaves what it sent.
+    Planned plan(const QString &procedure, const QVariantList &args, bool selectsOnly)
     {
         Captured c;
         sqlite3_trace_v2(m_s->handle(), SQLITE_TRACE_STMT, capture, &c);
         try {
             m_s->callProcedure(procedure, args);
         } catch (const srv::SqlError &) {
-            // arguments it refuses: the statements it did send still count
         }
         sqlite3_trace_v2(m_s->handle(), 0, nullptr, nullptr);
         c.sql.removeDuplicates();
-        QStringList failures;
+        Planned p;
+        p.sent = c.sql;
         for (const QString &sql : std::as_const(c.sql)) {
             const QString t = sql.trimmed();
-            if (!t.startsWith("SELECT", Qt::CaseInsensitive) && !t.startsWith("WITH", Qt::CaseInsensitive))
+            if (selectsOnly && !t.startsWith("SELECT", Qt::CaseInsensitive) && !t.startsWith("WITH", Qt::CaseInsensitive))
                 continue;
             const QStringList scans = fullScans(m_s->handle(), sql);
             if (!scans.isEmpty())
-                failures << scans.join("; ") + "\n    " + sql;
+                p.failures << scans.join("; ") + "\n    " + sql;
         }
-        QVERIFY2(failures.isEmpty(), qPrintable(failures.join("\n")));
+        return p;
     }
 
 private slots:

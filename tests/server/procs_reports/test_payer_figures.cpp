@@ -109,6 +109,23 @@ class TestPayerFigures : public QObject {
     std::set<QString> m_split;               // the split visits
     PayerFigures m_ledger;                   // the ledger's payer rows
 
+    // The database of FILE (made on the embedded server) on the engine under
+    // test: the file itself, or for PostgreSQL a new database NAME copied
+    // from it whole; '' when the copy failed.
+    QString onEngine(const QString &file, const QString &name)
+    {
+        if (!testsupport::onPostgres())
+            return file;
+        const QString target = testsupport::testDatabase(m_dir.filePath(name));
+        QString text, errors;
+        QTextStream out(&text), err(&errors);
+        if (admin::copyDatabase(file, target, out, err) != 0) {
+            qWarning("%s", qPrintable(errors));
+            return QString();
+        }
+        return target;
+    }
+
     srv::ResultSet call(srv::Session &s, const QString &procedure, const QVariantList &args)
     {
         const srv::ResultSet r = testsupport::ServerSession::callOn(s, procedure, args);
@@ -133,13 +150,8 @@ private slots:
             demo::fillDemoData(*lite, o);
             lite->commit();
         }
-        QString target = file;
-        if (testsupport::onPostgres()) {
-            target = testsupport::testDatabase(m_dir.filePath(QStringLiteral("demo-pg.db")));
-            QString text, errors;
-            QTextStream out(&text), err(&errors);
-            QVERIFY2(admin::copyDatabase(file, target, out, err) == 0, qPrintable(errors));
-        }
+        const QString target = onEngine(file, QStringLiteral("demo-pg.db"));
+        QVERIFY(!target.isEmpty());
         m_session = srv::Session::open(target);
         QVERIFY(m_session);
         // The user who prints the reports is on file.
@@ -658,18 +670,11 @@ private slots:
         QFETCH(QDate, first);
         const QDate last = first.addMonths(1).addDays(-1);
         // A copy of the demo of its own: the transfer changes it.
-        const QString file = m_dir.filePath(QStringLiteral("demo.db"));
         const QString copy = m_dir.filePath(QStringLiteral("rollforward.db"));
-        QString target = copy;
-        if (testsupport::onPostgres()) {
-            target = testsupport::testDatabase(m_dir.filePath(QStringLiteral("rollforward-pg.db")));
-            QString text, errors;
-            QTextStream out(&text), err(&errors);
-            QVERIFY2(admin::copyDatabase(file, target, out, err) == 0, qPrintable(errors));
-        } else {
-            QFile::remove(copy);
-            QVERIFY(QFile::copy(file, copy));
-        }
+        QFile::remove(copy);
+        QVERIFY(QFile::copy(m_dir.filePath(QStringLiteral("demo.db")), copy));
+        const QString target = onEngine(copy, QStringLiteral("rollforward-pg.db"));
+        QVERIFY(!target.isEmpty());
         auto session = srv::Session::open(target);
         QVERIFY(session);
         const QString mdy = QStringLiteral("MM/dd/yyyy");

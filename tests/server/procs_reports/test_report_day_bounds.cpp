@@ -107,11 +107,12 @@ class TestReportDayBounds : public QObject {
 
     testsupport::ServerSession m_db;
 
-    // "key=value ..." of a result, the values of one key added up, by key.
+    // "key=value ..." of a result, the values of one key added up, by key
+    // (no key: "=total").
     static QString figures(const srv::ResultSet &rs, const QString &key, const QString &value)
     {
-        const int k = int(rs.columns.indexOf(key)), v = int(rs.columns.indexOf(value));
-        if (k < 0 || v < 0)
+        const int k = key.isEmpty() ? -1 : int(rs.columns.indexOf(key)), v = int(rs.columns.indexOf(value));
+        if ((k < 0 && !key.isEmpty()) || v < 0)
             return QStringLiteral("no column %1 or %2").arg(key, value);
         return testsupport::sumsByKey(rs, k, v);
     }
@@ -392,48 +393,15 @@ private slots:
         QTest::newRow("performance collection, paid")
             << "sp_Zeva_RepPerformanceCollection" << collection << "" << "AccountNum" << "PaidNet"
             << "E001=-750 PERSONAL=-600";
-    }
-    void transferredLinesStayWithTheirPayers()
-    {
-        QFETCH(QString, procedure);
-        QFETCH(QVariantList, args);
-        QFETCH(QString, read);
-        QFETCH(QString, key);
-        QFETCH(QString, value);
-        QFETCH(QString, expected);
-        testsupport::ServerSession moved;
-        QVERIFY(moved.open(QStringLiteral("payers.db"), QString::fromUtf8(kFixture)));
-        moved->runScript(QString::fromUtf8(kSettled));
-        moved->runScript(QString::fromUtf8(kSplitSettled));
-        const auto run = [&] {
-            const srv::ResultSet r = moved.call(procedure, args);
-            return figures(read.isEmpty() ? r : testsupport::ServerSession::firstSet(moved->execute(read)), key, value);
-        };
-        QCOMPARE(run(), expected);
-        moved->callProcedure(QStringLiteral("Billing..sp_ZEVA_TransferTransactions_InPatient"), {"06/01/2024", "06/30/2024"});
-        const srv::ExecResult archived = moved->execute(
-            QStringLiteral("SELECT count(*) FROM Billing..tbbilldailybillOld WHERE IDNum IN ('2007', '2008')"));
-        QCOMPARE(archived.sets.front().rows.front().at(0).toInt(), 7);
-        QCOMPARE(run(), expected);
-    }
-
-    // A figure as of a day before the transfer of old transactions is the
-    // same after it: the transfer moves settled visits whole, and a visit
-    // settled later still owed on the earlier day. As of the end of 06/14:
-    // 2001 (E001, discharged 06/10) owes its 1,000.00 charge; 2007 (split,
-    // discharged 06/12) 1,000 - 100 - 50 = 850.00, of which PERSONAL's
-    // share 300 - 100 = 200.00 and E001's 650.00 (paid 06/20 and 06/25);
-    // 2008 (PERSONAL, discharged 06/05) its 400.00 (paid 06/20); 2006 was
-    // discharged on 06/15, the others later. June's transfer moves 2006,
-    // 2007 and 2008 (settled within June, no later line).
-    void asOfFiguresStayAcrossTheTransfer_data()
-    {
-        QTest::addColumn<QString>("procedure");
-        QTest::addColumn<QVariantList>("args");
-        QTest::addColumn<QString>("read"); // a working table the procedure fills
-        QTest::addColumn<QString>("key");  // "" adds up every row
-        QTest::addColumn<QString>("value");
-        QTest::addColumn<QString>("expected");
+        // A figure as of a day before the transfer of old transactions is the
+        // same after it: the transfer moves settled visits whole, and a visit
+        // settled later still owed on the earlier day. As of the end of 06/14:
+        // 2001 (E001, discharged 06/10) owes its 1,000.00 charge; 2007 (split,
+        // discharged 06/12) 1,000 - 100 - 50 = 850.00, of which PERSONAL's
+        // share 300 - 100 = 200.00 and E001's 650.00 (paid 06/20 and 06/25);
+        // 2008 (PERSONAL, discharged 06/05) its 400.00 (paid 06/20); 2006 was
+        // discharged on 06/15, the others later. June's transfer moves 2006,
+        // 2007 and 2008 (settled within June, no later line).
         const QString visits = QStringLiteral("2001=1000 2007=850 2008=400");
         QTest::newRow("aging with cut-off") << "sp_Zeva_RepAging" << QVariantList{"01/01/1990", "06/14/2024 23:59:59.99", "", "", 1, 1}
                                             << "" << "IDNum" << "Balance" << visits;
@@ -473,7 +441,7 @@ private slots:
         QTest::newRow("employees' receivable") << "sp_ZEVA_RepEmployeesReceivable" << QVariantList{"06/14/2024"} << ""
                                                << "IDNum" << "Balance" << "2001=1000 2007=850";
     }
-    void asOfFiguresStayAcrossTheTransfer()
+    void transferredLinesStayWithTheirPayers()
     {
         QFETCH(QString, procedure);
         QFETCH(QVariantList, args);
@@ -482,16 +450,12 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QString, expected);
         testsupport::ServerSession moved;
-        QVERIFY(moved.open(QStringLiteral("asof.db"), QString::fromUtf8(kFixture)));
+        QVERIFY(moved.open(QStringLiteral("payers.db"), QString::fromUtf8(kFixture)));
         moved->runScript(QString::fromUtf8(kSettled));
         moved->runScript(QString::fromUtf8(kSplitSettled));
         const auto run = [&] {
             const srv::ResultSet r = moved.call(procedure, args);
-            const srv::ResultSet rs = read.isEmpty() ? r : testsupport::ServerSession::firstSet(moved->execute(read));
-            if (!key.isEmpty())
-                return figures(rs, key, value);
-            const int v = int(rs.columns.indexOf(value));
-            return v < 0 ? QStringLiteral("no column ") + value : testsupport::sumsByKey(rs, -1, v);
+            return figures(read.isEmpty() ? r : testsupport::ServerSession::firstSet(moved->execute(read)), key, value);
         };
         QCOMPARE(run(), expected);
         // As the period window sends it: both kinds in one transaction.
