@@ -266,6 +266,9 @@ private slots:
             {"Billing..sp_Zeva_Load_CreditAndCollectionComparative", {"01/01/2024", day, "1001"}},
             {"Billing..ZEVA_InsertUnpaidBills", {"C001", "1001", "01/01/2024", day}},
             {"Billing..ZEVA_LoadUnpaidBills", {"1001", "12"}},
+            // 15.00 at 12 % from the discharge (01/10) to the run's day
+            // (01/31), 21 days: 15 x 0.12 x 21 / 365 = 0.1035..., 0.10.
+            {"Billing..ZEVA_ChargeInterestUnpaid", {"99999", "9001", "0.10", "1001", day, "12", "15"}},
             {"Billing..sp_ZEVA_TransferTransactions_InPatient", {"01/01/2024", day}},
             {"Billing..sp_ZEVA_TransferTransactions_OutPatient", {"01/01/2024", day}},
         };
@@ -290,7 +293,9 @@ private slots:
                                       "LGRP, TransDate, UserID) VALUES ('9001', '99999', 'Y', 'LB', 5, 'D', 'H', "
                                       "'2024-01-03 09:00:00.000', '1001');"
                                       "INSERT INTO Billing__tbZevaWorkUnpaidBills (EmployeeID, AccountNum, HospNum, IDNum, "
-                                      "DcrDate, Amount) VALUES ('1001', 'C001', '99999', '9001', '2024-01-10 10:00:00.000', 15);"));
+                                      "DcrDate, Amount) VALUES ('1001', 'C001', '99999', '9001', '2024-01-10 10:00:00.000', 15);"
+                                      "INSERT INTO Billing__tbZevaWorkUnpaidBillsRun (EmployeeID, AccountNum, AsOfDate) "
+                                      "VALUES ('1001', 'C001', '2024-01-31 00:00:00.000');"));
         for (const char *table : {"Billing__tbbilldailybillOld", "Billing__tbbillopdailyoutOld"})
             m_s->runScript(QStringLiteral("INSERT INTO %1 (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, TransDate) "
                                           "VALUES ('9001', '99999', 'X', 'LB', 10, 'D', 'H', '2024-01-02 09:00:00.000');")
