@@ -54,13 +54,20 @@ void exec(sqlite3 *db, const QString &sql)
 QString directOpenBalances(sqlite3 *db, const QString &visits, const QString &lines, const QString &discharged,
                            const QString &until, double &ms)
 {
+    // The lines housekeeping moved to the archive are still their visits':
+    // when the archive holds any, its half is summed too.
+    const bool archived = !one(db, QStringLiteral("SELECT 1 FROM %1Old WHERE TransDate >= '1753-01-01' LIMIT 1").arg(lines)).isEmpty();
+    const QString archive = archived
+        ? QStringLiteral(" + coalesce((SELECT sum(o.NetAmount) FROM %1Old o WHERE o.IDNum = p.IDNum AND o.TransDate <= '%2'), 0)")
+              .arg(lines, until)
+        : QString();
     QElapsedTimer t;
     t.start();
     const QString counted = one(db, QStringLiteral("SELECT count(*) || ' visits, ' || sum(b) FROM (SELECT p.IDNum, "
-                                                   "(SELECT sum(l.NetAmount) FROM %2 l WHERE l.IDNum = p.IDNum "
-                                                   "AND l.TransDate <= '%4') AS b FROM %1 p "
+                                                   "coalesce((SELECT sum(l.NetAmount) FROM %2 l WHERE l.IDNum = p.IDNum "
+                                                   "AND l.TransDate <= '%4'), 0)%5 AS b FROM %1 p "
                                                    "JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum WHERE %3) AS v WHERE b <> 0")
-                                        .arg(visits, lines, discharged, until));
+                                        .arg(visits, lines, discharged, until, archive));
     ms = t.nsecsElapsed() / 1e6;
     return counted;
 }

@@ -49,7 +49,8 @@ bool openLargeDatabase(const QStringList &args, const QString &report, ReportOpt
 // floor a report listing them can be held to: the receivable visits of
 // VISITS discharged where DISCHARGED says (a condition on p.dcrdate), each
 // visit's lines of LINES posted up to UNTIL summed through the visit index,
-// the non-zero ones counted and added. Text "N visits, sum"; MS its time.
+// the non-zero ones counted and added (with the lines of its archive, when
+// it holds any). Text "N visits, sum"; MS its time.
 QString directOpenBalances(sqlite3 *db, const QString &visits, const QString &lines, const QString &discharged,
                            const QString &until, double &ms);
 

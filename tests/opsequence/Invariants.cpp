@@ -434,6 +434,7 @@ const std::vector<Invariant> &invariants()
         {QStringLiteral("every reference's lines and every payer share are whole cents"), wholeCents},
         {QStringLiteral("an occupant has one line of a code a month, and its rental once the month's batch ran"),
          rentalsOfTheMonth},
+        {QStringLiteral("a housekeeping step changes no figure"), housekeepingChangesNoFigure},
     };
     return all;
 }

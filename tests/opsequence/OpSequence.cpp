@@ -150,6 +150,8 @@ std::vector<Failure> takeStep(World &w, const Step &step, int index, RunStats *s
         return {Failure{index, QStringLiteral("unknown operation"), {step.op}}};
     std::vector<Failure> out;
     const QString before = fingerprint(w);
+    if (isHousekeeping(step.op))
+        w.figuresBefore = housekeepingFigures(w);
     try {
         op->send(w, step.args);
     } catch (const std::exception &e) {

@@ -43,6 +43,9 @@ public:
     // Violations reported already (invariant and subject): a run that goes on
     // after a failure reports each once.
     QSet<QString> *known = nullptr;
+    // The figures taken just before a housekeeping step, compared after it
+    // (housekeepingChangesNoFigure); unset otherwise.
+    std::optional<QMap<QString, QString>> figuresBefore;
 
     // The first row set of a T-SQL command (empty when it gives none).
     srv::ResultSet query(const QString &tsql);
@@ -76,6 +79,15 @@ struct Invariant {
     std::function<QStringList(World &)> violations;
 };
 const std::vector<Invariant> &invariants();
+
+// Housekeeping (purging, the closing transfers, the transfer of old
+// transactions) changes no figure: the steps it is checked around, the
+// figures it compares (per payer, as of past days and today: the aging,
+// movement, summary of accounts, company balance and account ledger, and
+// each unsplit visit's balance from its lines) and the check itself.
+bool isHousekeeping(const QString &operation);
+QMap<QString, QString> housekeepingFigures(World &w, const QList<QDate> &days = {});
+QStringList housekeepingChangesNoFigure(World &w);
 
 // The name of the check that a refused step changed nothing.
 inline const QString RefusalChangesNothing = QStringLiteral("a refused operation changes nothing");

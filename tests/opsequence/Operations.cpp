@@ -924,7 +924,13 @@ void sendClosing(World &w, const QStringList &a)
     });
 }
 
-QStringList chooseTransferOld(World &w) { return anyMonth(w); }
+QStringList chooseTransferOld(World &w)
+{
+    // A month, or now and then every settled visit since 2000 at once.
+    if (w.chance(25))
+        return {QStringLiteral("01/01/2000"), mdy(w.today())};
+    return anyMonth(w);
+}
 
 void sendTransferOld(World &w, const QStringList &a)
 {

@@ -182,6 +182,14 @@ private slots:
                            "Amount, Quantity, RecordStatus) select 'ZZ000001', HospNum, IDNum, Name, '28', PeriodDate, "
                            "Amount, 1, '' from Billing..tbCashassessment where RevenueID = '28' and Refnum = (select "
                            "max(Refnum) from Billing..tbCashassessment where RevenueID = '28')"};
+        // A housekeeping step that moved a charge of the visit out of every
+        // day but none of the visit's totals ("{figures before}": the
+        // snapshot a housekeeping step takes).
+        QTest::newRow("a charge moved out of its days")
+            << "a housekeeping step changes no figure"
+            << QStringList{"{figures before}",
+                           "update Billing..tbbilldailybill set TransDate = '2099-12-31 10:00:00.000' where LineID = "
+                           "(select min(LineID) from Billing..tbbilldailybill where IDNum = '{id}' and LGRP = 'H')"};
         QTest::newRow("loyalty redemption left behind its credit")
             << "discount details and loyalty redemptions stand with their lines"
             << QStringList{"insert into Billing..DoctorsLoyaltyTrans (DoctorID, IDNum, PatientType, HospitalPoints, "
@@ -206,11 +214,23 @@ private slots:
         for (const opseq::Invariant &inv : opseq::invariants())
             QVERIFY2(inv.violations(w).isEmpty(), qPrintable(inv.name + QStringLiteral(": ") + inv.violations(w).join(QLatin1Char('\n'))));
         const QString before = opseq::fingerprint(w);
-        for (QString sql : damage)
+        for (QString sql : damage) {
+            if (sql == QLatin1String("{figures before}")) {
+                w.figuresBefore = opseq::housekeepingFigures(w);
+                continue;
+            }
             c->session().execute(sql.replace(QStringLiteral("{id}"), visit[0]).replace(QStringLiteral("{balance}"), visit[1]));
+        }
+        // The before-and-after check is taken once, as after a step.
+        const auto caughtBy = [&](const opseq::Invariant &inv) {
+            const std::optional<QMap<QString, QString>> before = w.figuresBefore;
+            const bool found = !inv.violations(w).isEmpty();
+            w.figuresBefore = before;
+            return found;
+        };
         QStringList caught;
         for (const opseq::Invariant &inv : opseq::invariants())
-            if (!inv.violations(w).isEmpty())
+            if (caughtBy(inv))
                 caught << inv.name;
         QCOMPARE(caught, QStringList{invariant});
         // A refusal's check would see the change too.

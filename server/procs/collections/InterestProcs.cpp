@@ -42,28 +42,29 @@ struct StagedBill {
 // charged. A charge recorded in tbZevaInterestCharged covered the days up
 // to the staging day of its run, whatever date its line was posted under;
 // one that was taken back (its lines net to nothing) covered none. A line
-// charged before charges were recorded counts up to its own date.
+// charged before charges were recorded counts up to its own date. The
+// visit's interest lines are read wherever they lie: housekeeping moves a
+// settled visit's lines to the archive, and they still charged those days.
 QDate interestStart(ProcContext &ctx, const Visit &visit, const QVariant &dcrDate)
 {
     QDate from = dayOf(scalar(ctx, QStringLiteral("SELECT DueDate FROM Billing__tbZevaMaster WHERE IDNum = ?"),
                               {visit.idNum}));
     if (!from.isValid())
         from = dayOf(dcrDate);
+    const LineQuery lines = visitLines(visit, QStringLiteral(" AND LGRP = 'I'"),
+                                       QStringLiteral("IDNum, RefNum, NetAmount, TransDate"));
     const ResultSet charges = ctx.query(
         QStringLiteral("SELECT coalesce(l.RefNum, '') AS RefNum, sum(l.NetAmount) AS Charged, max(l.TransDate) AS LastLine, "
                        "max(c.ChargedThrough) AS ChargedThrough FROM %1 l "
                        "LEFT JOIN Billing__tbZevaInterestCharged c ON c.IDNum = l.IDNum AND c.RefNum = l.RefNum "
-                       "WHERE l.IDNum = ? AND l.LGRP = 'I' GROUP BY coalesce(l.RefNum, '')")
-            .arg(lineTable(visit.inPatient)),
-        {visit.idNum});
+                       "GROUP BY coalesce(l.RefNum, '')")
+            .arg(lines.sql),
+        lines.params);
     for (const auto &row : charges.rows) {
-        QDate covered;
-        if (!row.at(3).isNull()) {
-            if (moneyFromColumn(row.at(1)) > 0)
-                covered = dayOf(row.at(3));
-        } else {
-            covered = dayOf(row.at(2));
-        }
+        // A charge taken back charged nothing, recorded or not.
+        if (moneyFromColumn(row.at(1)) <= 0)
+            continue;
+        const QDate covered = dayOf(row.at(3).isNull() ? row.at(2) : row.at(3));
         if (covered.isValid() && (!from.isValid() || covered > from))
             from = covered;
     }
@@ -78,10 +79,8 @@ void computeInterest(ProcContext &ctx, StagedBill &bill, const QVariant &dcrDate
     Visit visit;
     visit.idNum = bill.idNum;
     visit.inPatient = isInPatientNumber(bill.idNum);
-    const Money already = moneyFromColumn(scalar(
-        ctx,
-        QStringLiteral("SELECT coalesce(sum(NetAmount), 0) FROM %1 WHERE IDNum = ? AND LGRP = 'I'").arg(lineTable(visit.inPatient)),
-        {bill.idNum}));
+    const Money already = sumAcrossArchive(ctx, lineTable(visit.inPatient), QStringLiteral("l.NetAmount"),
+                                           QStringLiteral("l.IDNum = ? AND l.LGRP = 'I'"), {bill.idNum});
     bill.base = bill.balance - already;
     bill.from = interestStart(ctx, visit, dcrDate);
     bill.asOf = asOf;
@@ -212,12 +211,13 @@ void chargeInterestUnpaid(ProcContext &ctx, const QVariantList &a)
 
     const Visit visit = requireVisit(ctx, bill.idNum);
     requirePostingDate(ctx, visit, posted, QStringLiteral("posting date"));
+    // One charge per visit and posting date: one that stands under the
+    // date's reference, wherever its lines lie. A charge taken back (its
+    // lines net to nothing) charged nothing and does not hold the date.
     const QString refNum = QStringLiteral("INT") + day.toString(QStringLiteral("yyyyMMdd"));
-    if (!scalar(ctx,
-                QStringLiteral("SELECT 1 FROM %1 WHERE RefNum = ? AND IDNum = ? AND RevenueID = 'IN'")
-                    .arg(lineTable(visit.inPatient)),
-                {refNum, visit.idNum})
-             .isNull())
+    if (sumAcrossArchive(ctx, lineTable(visit.inPatient), QStringLiteral("l.NetAmount"),
+                         QStringLiteral("l.IDNum = ? AND l.RefNum = ? AND l.RevenueID = 'IN'"), {visit.idNum, refNum})
+        > 0)
         fail(ctx, QStringLiteral("interest was already charged to admission '%1' on %2")
                        .arg(visit.idNum, day.toString(QStringLiteral("MM/dd/yyyy"))));
     // A line dated before the days it covers would show in an aging of a
@@ -241,9 +241,14 @@ void chargeInterestUnpaid(ProcContext &ctx, const QVariantList &a)
     line.userId = emp;
     line.transDate = posted;
     insertLine(ctx, visit.inPatient, line);
-    // How far this charge went: the next run starts there, not at the line's date.
+    // How far this charge went: the next run starts there, not at the line's
+    // date. It takes the place of the record of a charge taken back under the
+    // same reference (which covered no day).
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaInterestCharged (IDNum, RefNum, ChargedFrom, ChargedThrough, Rate, "
-                            "Base, Interest, UserID, TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                            "Base, Interest, UserID, TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                            "ON CONFLICT (IDNum, RefNum) DO UPDATE SET ChargedFrom = excluded.ChargedFrom, "
+                            "ChargedThrough = excluded.ChargedThrough, Rate = excluded.Rate, Base = excluded.Base, "
+                            "Interest = excluded.Interest, UserID = excluded.UserID, TransDate = excluded.TransDate"),
              {visit.idNum, refNum, bill.from.isValid() ? QVariant(reportdays::dayStart(bill.from)) : QVariant(),
               reportdays::dayStart(bill.asOf), moneyValue(rate), moneyValue(bill.base), moneyValue(interest), emp,
               ctx.now()});

@@ -205,9 +205,9 @@ void loadPF(ProcContext &ctx, const QVariantList &a)
     if (visit.found) {
         const ResultSet rows = ctx.query(
             QStringLiteral("SELECT ItemID AS DoctorID, max(Description) AS DoctorName, sum(NetAmount) AS Amount "
-                           "FROM %1 WHERE IDNum = ? AND LGRP = 'F' GROUP BY ItemID ORDER BY ItemID")
-                .arg(lineTable(visit.inPatient)),
-            {visit.idNum});
+                           "FROM %1 l GROUP BY ItemID ORDER BY ItemID")
+                .arg(visitLines(visit, QStringLiteral(" AND LGRP = 'F'")).sql),
+            visitLines(visit).params);
         for (const auto &r : rows.rows)
             if (moneyFromColumn(r.at(2)) != 0)
                 out.rows.push_back({r.at(0), r.at(1), moneyValue(moneyFromColumn(r.at(2)))});

@@ -114,12 +114,15 @@ void showEmployeesUnpaid(ProcContext &ctx, const QVariantList &a)
             {account});
         for (const auto &v : visits.rows) {
             const QString idNum = v.at(0).toString();
+            const LineQuery lines = linesAcrossArchive(lineTable(isInPatientNumber(idNum)),
+                                                       QStringLiteral("IDNum = ? AND TransDate < ?"), {idNum, before},
+                                                       QStringLiteral("BillPart, NetAmount"));
             const ResultSet sums = ctx.query(
-                QStringLiteral("SELECT coalesce(sum(CASE WHEN BillPart = 'H' THEN NetAmount ELSE 0 END), 0) AS HB, "
-                               "coalesce(sum(CASE WHEN BillPart = 'P' THEN NetAmount ELSE 0 END), 0) AS MD "
-                               "FROM %1 WHERE IDNum = ? AND TransDate < ?")
-                    .arg(lineTable(isInPatientNumber(idNum))),
-                {idNum, before});
+                QStringLiteral("SELECT coalesce(sum(CASE WHEN l.BillPart = 'H' THEN l.NetAmount ELSE 0 END), 0) AS HB, "
+                               "coalesce(sum(CASE WHEN l.BillPart = 'P' THEN l.NetAmount ELSE 0 END), 0) AS MD "
+                               "FROM %1 l")
+                    .arg(lines.sql),
+                lines.params);
             const Money hb = moneyFromColumn(sums.rows.front().at(0));
             const Money md = moneyFromColumn(sums.rows.front().at(1));
             if (hb <= Money(0) && md <= Money(0))
@@ -153,14 +156,17 @@ void loadForSalaryDeduction(ProcContext &ctx, const QVariantList &a)
 void loadProfSalaryDeduction(ProcContext &ctx, const QVariantList &a)
 {
     const QString idNum = trimmed(a, 0);
+    const LineQuery lines = linesAcrossArchive(lineTable(isInPatientNumber(idNum)),
+                                               QStringLiteral("IDNum = ? AND BillPart = 'P'"), {idNum},
+                                               QStringLiteral("ItemID, NetAmount"));
     ResultSet r = ctx.query(
         QStringLiteral("SELECT l.ItemID AS ItemID, 'DR. ' || coalesce(d.LastName, '') || ', ' || "
                        "coalesce(d.FirstName, '') AS DoctorName, sum(l.NetAmount) AS MD FROM %1 AS l "
                        "LEFT JOIN Build_File__tbCoDoctor AS d ON d.DoctorID = l.ItemID "
-                       "WHERE l.IDNum = ? AND l.BillPart = 'P' GROUP BY l.ItemID, d.LastName, d.FirstName "
+                       "GROUP BY l.ItemID, d.LastName, d.FirstName "
                        "HAVING sum(l.NetAmount) > 0 ORDER BY l.ItemID")
-            .arg(lineTable(isInPatientNumber(idNum))),
-        {idNum});
+            .arg(lines.sql),
+        lines.params);
     r.columns = QStringList{"ItemID", "DoctorName", "MD"};
     ctx.addResult(r);
 }

@@ -46,10 +46,10 @@ QList<DoctorFee> doctorFees(ProcContext &ctx, const Visit &visit)
 {
     const ResultSet rs = ctx.query(
         QStringLiteral("SELECT ItemID, max(Description) AS Description, max(RevenueID) AS RevenueID, "
-                       "sum(NetAmount) AS Amount FROM %1 WHERE IDNum = ? AND LGRP = 'F' "
+                       "sum(NetAmount) AS Amount FROM %1 l "
                        "GROUP BY ItemID ORDER BY ItemID")
-            .arg(lineTable(visit.inPatient)),
-        {visit.idNum});
+            .arg(visitLines(visit, QStringLiteral(" AND LGRP = 'F'")).sql),
+        visitLines(visit).params);
     QList<DoctorFee> out;
     for (const auto &r : rs.rows) {
         DoctorFee d;
@@ -281,12 +281,11 @@ void billWithoutDeductions(ProcContext &ctx, const QVariantList &a, bool fee)
     ResultSet out;
     out.columns = {fee ? QStringLiteral("MedicalFeeSummarized") : QStringLiteral("HospitalBillSummarized")};
     if (visit.found) {
-        const QVariant sum = scalar(ctx,
-                                    QStringLiteral("SELECT coalesce(sum(NetAmount), 0) FROM %1 WHERE IDNum = ? AND %2")
-                                        .arg(lineTable(visit.inPatient),
-                                             fee ? QStringLiteral("LGRP = 'F'") : QStringLiteral("LGRP IN ('H', 'I')")),
-                                    {visit.idNum});
-        out.rows.push_back({moneyValue(moneyFromColumn(sum))});
+        const Money sum = sumAcrossArchive(
+            ctx, lineTable(visit.inPatient), QStringLiteral("l.NetAmount"),
+            fee ? QStringLiteral("l.IDNum = ? AND l.LGRP = 'F'") : QStringLiteral("l.IDNum = ? AND l.LGRP IN ('H', 'I')"),
+            {visit.idNum});
+        out.rows.push_back({moneyValue(sum)});
     }
     ctx.addResult(out);
 }

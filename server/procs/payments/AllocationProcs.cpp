@@ -181,10 +181,9 @@ void loadProfFees(ProcContext &ctx, const QVariantList &a)
                            "coalesce('DR. ' || d.LastName || coalesce(', ' || d.FirstName, ''), max(l.Description)) "
                            "AS Reference FROM %1 l "
                            "LEFT JOIN Build_File__tbCoDoctor d ON d.DoctorID = l.ItemID "
-                           "WHERE l.IDNum = ? AND l.BillPart = 'P' AND coalesce(l.ItemID, '') <> '' "
                            "GROUP BY l.ItemID, d.LastName, d.FirstName ORDER BY l.ItemID")
-                .arg((lineTable(visit.inPatient))),
-            {visit.idNum});
+                .arg(visitLines(visit, QStringLiteral(" AND BillPart = 'P' AND coalesce(ItemID, '') <> ''")).sql),
+            visitLines(visit).params);
         for (const auto &r : rows.rows) {
             const Money amount = owed.value(str(r.at(0)).trimmed().toUpper());
             if (amount > 0)
@@ -204,10 +203,10 @@ QHash<QString, store::Money> accountDoctorFees(ProcContext &ctx, const store::Vi
     QSet<QString> charged;
     const ResultSet lines = ctx.query(
         QStringLiteral("SELECT upper(ItemID) AS ItemID, upper(coalesce(AccountNum, '')) AS AccountNum, LGRP, "
-                       "sum(NetAmount) AS Net FROM %1 WHERE IDNum = ? AND BillPart = 'P' "
-                       "AND coalesce(ItemID, '') <> '' GROUP BY upper(ItemID), upper(coalesce(AccountNum, '')), LGRP")
-            .arg(lineTable(visit.inPatient)),
-        {visit.idNum});
+                       "sum(NetAmount) AS Net FROM %1 l "
+                       "GROUP BY upper(ItemID), upper(coalesce(AccountNum, '')), LGRP")
+            .arg(visitLines(visit, QStringLiteral(" AND BillPart = 'P' AND coalesce(ItemID, '') <> ''")).sql),
+        visitLines(visit).params);
     for (const auto &r : lines.rows) {
         const QString doctor = str(r.at(0)).trimmed();
         const Money net = moneyFromColumn(r.at(3));

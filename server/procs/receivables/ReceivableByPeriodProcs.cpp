@@ -103,7 +103,7 @@ void repReceivables(ProcContext &ctx, const QVariantList &args)
         if ((type == QLatin1String("I") && !inPatient) || (type == QLatin1String("O") && inPatient))
             continue;
         QString sql = QStringLiteral(
-            "SELECT p.IDNum, p.HospNum, %3 AS PatientName, p.AccountNum, c.Company, c.Class, c.AccountType, "
+            "SELECT p.IDNum, p.HospNum, %2 AS PatientName, p.AccountNum, c.Company, c.Class, c.AccountType, "
             "p.AdmDate, p.dcrdate, "
             "coalesce(sum(CASE WHEN l.LGRP IN ('H', 'I') THEN l.NetAmount ELSE 0 END), 0) AS HospitalBill, "
             "coalesce(sum(CASE WHEN l.LGRP = 'F' THEN l.NetAmount ELSE 0 END), 0) AS ProfFee, "
@@ -112,11 +112,11 @@ void repReceivables(ProcContext &ctx, const QVariantList &args)
             "coalesce(sum(l.NetAmount), 0) AS Balance, "
             "coalesce(sum(CASE WHEN l.BillPart = 'H' THEN l.NetAmount ELSE 0 END), 0) AS HospitalBalance "
             "FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
-            "LEFT JOIN %2 l ON l.IDNum = p.IDNum AND l.TransDate < ? "
+            "LEFT JOIN {lines} l ON l.IDNum = p.IDNum AND l.TransDate < ? "
             "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = p.AccountNum "
             "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = p.HospNum "
             "WHERE p.dcrdate >= ? AND p.dcrdate < ?")
-                          .arg(visitTable(inPatient), lineTable(inPatient), kName);
+                          .arg(visitTable(inPatient), kName);
         QVariantList params{before, dayStart(start), dayAfter(end)};
         sql += QStringLiteral(" AND ") + splitVisitSql(u"p", true);
         accountScope(QStringLiteral("p.AccountNum"), selector, kind, sql, params);
@@ -131,7 +131,7 @@ void repReceivables(ProcContext &ctx, const QVariantList &args)
         }
         sql += QStringLiteral(" GROUP BY p.IDNum, p.HospNum, m.LastName, m.FirstName, m.MiddleName, p.AccountNum, "
                               "c.Company, c.Class, c.AccountType, p.AdmDate, p.dcrdate");
-        const ResultSet r = ctx.query(sql, params);
+        const ResultSet r = readVisitSums(ctx, inPatient, {sql, params, {0}, {9, 10, 11, 12, 13, 14}});
         for (const auto &v : r.rows) {
             const Money balance = moneyFromColumn(v.at(13));
             if (filter != QLatin1String("C") && balance == 0)
@@ -525,8 +525,9 @@ void repCollectorsSchedule(ProcContext &ctx, const QVariantList &args)
         const ResultSet whole = ctx.query(
             QStringLiteral("SELECT * FROM (%1) v WHERE v.Balance > 0 AND v.Balance >= ?")
                 .arg(head.arg(visitTable(inPatient), splitVisitSql(u"p", true),
-                              QStringLiteral("(SELECT coalesce(sum(l.NetAmount), 0) FROM %1 l WHERE l.IDNum = p.IDNum)")
-                                  .arg(lineTable(inPatient)),
+                              sumAcrossArchiveQuery(lineTable(inPatient), QStringLiteral("l.NetAmount"),
+                                                    QStringLiteral("l.IDNum = p.IDNum"), {})
+                                  .sql,
                               zoneCondition)),
             params + QVariantList{moneyValue(limit)});
         for (const auto &v : whole.rows)

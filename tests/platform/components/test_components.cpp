@@ -671,6 +671,16 @@ void TestComponents::billingTotalsFromLines()
         QStringLiteral("select sum(NetAmount) from Billing..tbbillopdailyout where IDNum = '%1' and LGRP in ('H','I')").arg(opd)));
     QCOMPARE(b.HospitalBill(opd), opdBill);
     QCOMPARE(b.HospitalBill(QStringLiteral("00000000")), Currency());
+    // Lines housekeeping moved to the archive are still the visit's: the
+    // admission's hospital charges moved there, its totals stay.
+    user->SQLCONNECTION->execute(QStringLiteral(
+        "insert into Billing..tbbilldailybillOld (LineID, IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, TransDate) "
+        "select LineID, IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, TransDate from Billing..tbbilldailybill "
+        "where IDNum = '%1' and LGRP in ('H', 'I')").arg(adm));
+    user->SQLCONNECTION->execute(
+        QStringLiteral("delete from Billing..tbbilldailybill where IDNum = '%1' and LGRP in ('H', 'I')").arg(adm));
+    QCOMPARE(b.HospitalBill(adm), hospital);
+    QCOMPARE(b.MedicalFee(adm), fees);
     QVERIFY_THROWS_EXCEPTION(db::Error, b.InitConnection(QStringLiteral("Provider=ZevaServer")));
 }
 

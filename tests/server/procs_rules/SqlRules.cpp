@@ -957,4 +957,89 @@ QString LineWrite::toString() const
     return QStringLiteral("%1:%2: in %3: %4").arg(file).arg(line).arg(function, excerpt);
 }
 
+// ---- figures summed from a live line table alone ------------------------------
+
+namespace {
+
+// True when EXPRESSION names a live line table (never its archive): the
+// name, a call of lineTable (not of the store's readers that add the
+// archive), or an identifier bound in the file to either.
+bool namesLiveLineTable(const QString &source, const QString &expression)
+{
+    static const QRE live(QStringLiteral("\\bBilling(?:__|\\.\\.|\\.dbo\\.)tbbill(?:dailybill|opdailyout)\\b"), CI);
+    static const QRE call(QStringLiteral("(?<![A-Za-z_])(?:store::)?lineTable\\s*\\("));
+    // The store's readers of both halves name the table they add the archive to.
+    static const QRE both(QStringLiteral("AcrossArchive|visitLines\\s*\\(|periodLineTable\\s*\\("));
+    if (both.match(expression).hasMatch())
+        return false;
+    if (live.match(expression).hasMatch() || call.match(expression).hasMatch())
+        return true;
+    static const QRE lastIdent(QStringLiteral("^(?:store::)?(\\w+)\\W*$"));
+    const QString name = lastIdent.match(expression.trimmed()).captured(1);
+    if (name.isEmpty())
+        return false;
+    const QString table = QStringLiteral("(?:(?<![A-Za-z_])lineTable\\s*\\(|Billing__tbbill(?:dailybill|opdailyout)\\b)");
+    const QRE bound(QStringLiteral("\\b%1\\b\\s*(?:=[^;]*?|:\\s*\\{[^}]*?)%2").arg(name, table), CI);
+    return bound.match(source).hasMatch();
+}
+
+} // namespace
+
+QList<LineWrite> liveLineSums(const QString &file, const QString &source)
+{
+    QList<LineWrite> out;
+    const Lexed lx = lex(source);
+    static const QRE aggregate(QStringLiteral("\\b(?:(?:sum|max|min)\\s*\\(|GROUP\\s+BY\\b)"), CI);
+    static const QRE liveName(
+        QStringLiteral("\\b(?:FROM|JOIN)\\s+Billing(?:__|\\.\\.|\\.dbo\\.)tbbill(?:dailybill|opdailyout)\\b"), CI);
+    static const QRE placeholder(QStringLiteral("\\b(?:FROM|JOIN)\\s+%(\\d)(?![\\w])"), CI);
+    // The text held by a variable: "sql = QStringLiteral(" just before it.
+    static const QRE held(QStringLiteral("(\\w+)\\s*\\+?=\\s*(?:QStringLiteral|QLatin1String|QString::fromLatin1)?\\s*\\(?\\s*$"));
+    for (const Chunk &ch : lx.chunks) {
+        // The text held by a variable counts with what is appended to it
+        // later ("sql += QStringLiteral(\" GROUP BY ...\")").
+        const QString name = held.match(lx.code.left(ch.beginOffset)).captured(1);
+        bool summed = aggregate.match(ch.text).hasMatch();
+        if (!summed && !name.isEmpty()) {
+            const QRE appended(QStringLiteral("\\b%1\\s*\\+=\\s*(?:QStringLiteral|QLatin1String)?\\s*\\(?\\s*$").arg(name));
+            for (const Chunk &other : lx.chunks)
+                if (other.beginOffset > ch.beginOffset && aggregate.match(other.text).hasMatch()
+                    && appended.match(lx.code.left(other.beginOffset)).hasMatch())
+                    summed = true;
+        }
+        if (!summed)
+            continue;
+        auto report = [&](qsizetype at) {
+            out << LineWrite{file, ch.lines.value(int(at)), enclosingFunction(lx.code, ch.beginOffset),
+                             ch.text.mid(at).simplified().left(100)};
+        };
+        if (const auto m = liveName.match(ch.text); m.hasMatch()) {
+            report(m.capturedStart());
+            continue;
+        }
+        // The .arg() chains that fill the text's placeholders: the one after
+        // it, or those of the variable it is assigned to.
+        QList<QStringList> chains{argChain(source, lx.code, ch.endOffset)};
+        if (!name.isEmpty()) {
+            const QRE use(QStringLiteral("\\b%1\\s*(?=\\.arg\\()").arg(name));
+            auto uses = use.globalMatch(lx.code);
+            while (uses.hasNext())
+                chains << argChain(source, lx.code, int(uses.next().capturedEnd()));
+        }
+        auto p = placeholder.globalMatch(ch.text);
+        bool found = false;
+        while (p.hasNext() && !found) {
+            const auto m = p.next();
+            const int n = m.captured(1).toInt();
+            for (const QStringList &args : chains)
+                if (n >= 1 && n <= args.size() && namesLiveLineTable(source, args.at(n - 1))) {
+                    report(m.capturedStart());
+                    found = true;
+                    break;
+                }
+        }
+    }
+    return out;
+}
+
 } // namespace sqlrules
