@@ -490,20 +490,27 @@ private slots:
         srv::Session::open(asOwner); // the schema, made by its owner
         QString text, errors;
         QTextStream out(&text), err(&errors);
-        QCOMPARE(admin::checkIntegrity(asOwner, out, err), 1);
-        out.flush();
-        err.flush();
-        QCOMPARE(text, QString());
-        QVERIFY2(errors.count(QLatin1String("needs the amcheck extension")) == 1, qPrintable(errors));
-        QVERIFY2(errors.count(QLatin1Char('\n')) <= 4, qPrintable(errors));
-        // What the message asks of a superuser, as it says it.
+        auto refusedOnce = [&] {
+            text.clear();
+            errors.clear();
+            QCOMPARE(admin::checkIntegrity(asOwner, out, err), 1);
+            out.flush();
+            err.flush();
+            QCOMPARE(text, QString());
+            QVERIFY2(errors.count(QLatin1String("needs the amcheck extension")) == 1, qPrintable(errors));
+            QVERIFY2(errors.count(QLatin1Char('\n')) <= 4, qPrintable(errors));
+        };
+        refusedOnce();
+        // What the message asks of a superuser, as it says it, a statement at
+        // a time: with the extension made but not granted, each index's check
+        // would be refused (one line per index before).
         const QStringList recipe = errors.section(QLatin1String("database:\n"), 1).trimmed().split(QLatin1Char('\n'));
         QCOMPARE(recipe.size(), 2);
-        {
-            auto super = srv::Session::open(testsupport::pgSetting(name));
-            for (const QString &statement : recipe)
-                super->runScript(statement.trimmed());
-        }
+        auto super = srv::Session::open(testsupport::pgSetting(name));
+        super->runScript(recipe[0].trimmed());
+        refusedOnce();
+        super->runScript(recipe[1].trimmed());
+        super.reset();
         text.clear();
         errors.clear();
         QCOMPARE(admin::checkIntegrity(asOwner, out, err), 0);
