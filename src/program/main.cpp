@@ -1,7 +1,7 @@
+#include "app/ReportRunner.h"
 #include "demo/DemoData.h"
 #include "platform/db/ServerRules.h"
 #include "platform/runtime/AppInfo.h"
-#include "app/ReportRunner.h"
 #include "program/AppIcon.h"
 #include "program/ProgramWindows.h"
 #include "program/Startup.h"

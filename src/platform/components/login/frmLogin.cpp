@@ -65,9 +65,7 @@ QStringList frmLogin::wrapToWidth(const QString &text, const QFontMetrics &metri
     QStringList lines;
     QString line;
     auto fits = [&](const QString &t) { return metrics.horizontalAdvance(t) <= width; };
-    const QStringList words = text.split(QLatin1Char(' '));
-    for (qsizetype i = 0; i < words.size(); ++i) {
-        QString word = words[i];
+    for (QString word : text.split(QLatin1Char(' '))) {
         const QString joined = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
         if (fits(joined)) {
             line = joined;
