@@ -74,9 +74,14 @@ QString ClientReportFolder(const QString &clientName)
 
 QString ShippedReportRoot()
 {
-    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/reports");
-    if (QFileInfo(beside).isDir())
-        return beside;
+    const QDir program(QCoreApplication::applicationDirPath());
+    // Beside the program, then where the install rule puts them (relative to
+    // the program, so an installed tree may move), then the source tree of a build.
+    for (const QString &candidate : {program.filePath(QStringLiteral("reports")),
+                                     program.filePath(QStringLiteral(ZEVA_INSTALLED_REPORTS_DIR))}) {
+        if (QFileInfo(candidate).isDir())
+            return QDir::cleanPath(candidate);
+    }
     return QStringLiteral(ZEVA_REPORTS_DIR);
 }
 

@@ -70,8 +70,9 @@ QString ExcelExportFileName(const QString &ReportFile, const QDateTime &at);
 
 // "<program folder>/REPORTS_<client>": the value start-up gives ReportFolder.
 QString ClientReportFolder(const QString &clientName);
-// The shipped templates (reports/ of the source tree, or "reports" beside
-// the program when installed).
+// The shipped templates: "reports" beside the program, else where the
+// install rule puts them (share/zeva/reports of the prefix the program is
+// installed in), else reports/ of the source tree it was built from.
 QString ShippedReportRoot();
 // Where a template is really read from: the path itself when the file
 // exists, else the same file name in the shipped REPORTS_<ClientName>

@@ -42,6 +42,8 @@ private slots:
     void loginLockout();
     void unknownCodeTakesAsLong();
     void loginDialogWipesPassword();
+    void loginShowsTheWholeDatabase_data();
+    void loginShowsTheWholeDatabase();
 
     void patientSearchConnects_data();
     void patientSearchConnects();
@@ -387,6 +389,49 @@ void TestComponents::loginDialogWipesPassword()
     QCOMPARE(taken.size(), 9);
     QCOMPARE(taken, QString(9, QChar(0)));
     QCOMPARE(ui.texts(), QStringList{QStringLiteral("Invalid user code or password.")});
+}
+
+// The database the log-in is for is shown whole above the user code, also a
+// PostgreSQL connection longer than the window is wide: in lines that each
+// fit the title's width (broken at spaces, or inside an address that has
+// none), the fields and buttons moved down below them, still inside the window.
+void TestComponents::loginShowsTheWholeDatabase_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("oneLine");
+    QTest::newRow("a file") << "zeva-demo.db" << true;
+    QTest::newRow("a connection with spaces")
+        << "host=/tmp/zeva-pg.Ab12Cd port=55432 dbname=zeva_hospital_main user=zeva_owner sslmode=prefer "
+           "application_name=zeva password=***" << false;
+    QTest::newRow("an address without spaces")
+        << "postgresql://zeva_owner:***@dbserver.hospital.example:5432/zeva_hospital_main?sslmode=require&"
+           "application_name=zeva_receivables" << false;
+}
+
+void TestComponents::loginShowsTheWholeDatabase()
+{
+    QFETCH(QString, shown);
+    QFETCH(bool, oneLine);
+    clsCurrentUser user;
+    user.ServerName = shown;
+    auto &f = forms::get<frmLogin>();
+    f.User = &user;
+    f.load();
+    QLabel *title = f.lblTitle;
+    const QStringList lines = title->text().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size() == 1, oneLine);
+    QCOMPARE(lines.join(QString()).remove(QLatin1Char(' ')), QString(shown).remove(QLatin1Char(' ')));
+    const QFontMetrics metrics(title->font());
+    for (const QString &line : lines)
+        QVERIFY2(metrics.horizontalAdvance(line) <= title->width(), qPrintable(line));
+    QVERIFY(title->height() >= metrics.lineSpacing() * int(lines.size()));
+    QWidget *userCode = f.txtUserCode;
+    QWidget *ok = f.cmdOK;
+    QWidget *window = f.window();
+    QVERIFY(title->geometry().bottom() < userCode->geometry().top());
+    QVERIFY(ok->geometry().bottom() < window->height());
+    f.User = nullptr;
+    f.unload();
 }
 
 void TestComponents::patientSearchConnects_data()
