@@ -1045,15 +1045,21 @@ bool frmTransactionEntry::SaveChargeLines()
     const QString type = patientType();
     const QString emp = employeeCode();
 
-    QList<int> rows;
+    // Each line's amount is read once: the value checked is the value
+    // posted, taxed and sent.
+    struct Line {
+        int row;
+        Currency amount;
+    };
+    QList<Line> lines;
     for (int row = 1; row <= LastLine; ++row) {
         if (cell(row, colRevenueID).trimmed().isEmpty())
             continue;
         const Currency amount = typedValue(cell(row, colAmount));
         if (amount != Currency() || cell(row, colDrCr).trimmed() == QLatin1String("P"))
-            rows << row;
+            lines << Line{row, amount};
     }
-    if (rows.isEmpty()) {
+    if (lines.isEmpty()) {
         MsgBox(QStringLiteral("Nothing was posted: there is no charge line to save."), Icon::Information,
                QStringLiteral("Notification"));
         return false;
@@ -1066,7 +1072,9 @@ bool frmTransactionEntry::SaveChargeLines()
     const bool saved = SaveInTransaction(
         c, {QStringLiteral("Nothing was posted; the charges are as they were before the save.")}, [&] {
         QString chargeSlip;
-        for (int row : rows) {
+        for (const Line &line : lines) {
+            const int row = line.row;
+            const Currency amount = line.amount;
             const QString revenueId = cell(row, colRevenueID).trimmed();
             const QString itemId = cell(row, colItemID);
             QString docNum = cell(row, colDocNum).trimmed();
@@ -1075,11 +1083,9 @@ bool frmTransactionEntry::SaveChargeLines()
                     chargeSlip = GetNextChargeSlipNumber(0, c);
                 docNum = chargeSlip;
             }
-            const QString shown = cell(row, colAmount);
-            // The value read from the cell is the value posted and taxed.
-            const Currency amount = typedValue(shown);
-            const bool plain = IsNumeric(shown.trimmed()) && !shown.contains(QLatin1Char(','));
-            const QString amountSent = entry ? (plain ? shown : amountText(amount)) : (-amount).toString();
+            // An entry as the grid shows it ('1500.00'); a correction takes
+            // it back exactly ('-1200').
+            const ProcArg amountSent = entry ? ProcArg::amountText(amount, 2) : ProcArg::exactText(-amount);
             const QString arCode = entry ? cell(row, colARCode) : cell(row, colARAdjustCode);
             QString account;
             if (!entry || revenueId == QLatin1String("CP")) {

@@ -1,6 +1,7 @@
 #include "ledger/frmPatientsLedger.h"
 
 #include "app/AppGlobals.h"
+#include "app/ModZEVA.h"
 #include "app/ModAR.h"
 #include "app/ModRights.h"
 #include "app/PatientSearchComponent.h"
@@ -911,14 +912,10 @@ void frmPatientsLedger::runCommand(int Index)
 
 void frmPatientsLedger::PrintReceivableLedger(const QString &type)
 {
-    db::Recordset rs =
-        conn().execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_GetAccountName"), {Text(txtHospNum).trimmed()}));
-    QString company, address;
-    if (!rs.eof()) {
-        company = rs.text(QStringLiteral("Company"));
-        address = rs.text(QStringLiteral("Address"));
-    }
-    PrintReport(QStringLiteral("ReceivableLedger.rpt"), {HospNum, type, Address1, company.toUpper(), address.toUpper()},
+    const AccountRecord holder =
+        LookUpAccount(conn(), Text(txtHospNum).trimmed(), QStringLiteral("Billing..sp_ZEVA_GetAccountName"));
+    PrintReport(QStringLiteral("ReceivableLedger.rpt"),
+                {HospNum, type, Address1, holder.company.toUpper(), holder.address.toUpper()},
                 QStringLiteral("Receivable Ledger"));
 }
 

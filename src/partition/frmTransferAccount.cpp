@@ -681,26 +681,22 @@ bool frmTransferAccount::ValidatePartition()
 bool frmTransferAccount::SavePartition(QString &error)
 {
     Hourglass busy;
-    const QString id = q(AdmissionNumber);
     const QString employee = emp();
-    const QString user = q(employee);
-    QString a[6], t[6], h[6], p[6];
-    for (int s = 0; s < 6; ++s) {
+    QString a[6];
+    for (int s = 0; s < 6; ++s)
         a[s] = txtAccount(s)->text();
-        t[s] = computed(amountOf(txtTotal(s)));
-        h[s] = computed(amountOf(txtHospital(s)));
-        p[s] = computed(amountOf(txtTotalPF(s)));
-    }
-    QString split = QStringLiteral("Billing..sp_ZEVA_MultipleCompany '") + id + QStringLiteral("'");
+    // The accounts, the totals, the clerk, the hospital shares and the
+    // doctors' shares, each in the table's order, amounts as "####0.00".
+    ProcCall split(QStringLiteral("Billing..sp_ZEVA_MultipleCompany"), {AdmissionNumber});
     for (int s : kDbOrder)
-        split += QStringLiteral(", '") + q(a[s]) + QStringLiteral("'");
+        split.arg(a[s]);
     for (int s : kDbOrder)
-        split += QStringLiteral(", ") + t[s];
-    split += QStringLiteral(", '") + user + QStringLiteral("'");
+        split.arg(ProcArg::amount(amountOf(txtTotal(s)), 2));
+    split.arg(employee);
     for (int s : kDbOrder)
-        split += QStringLiteral(", ") + h[s];
+        split.arg(ProcArg::amount(amountOf(txtHospital(s)), 2));
     for (int s : kDbOrder)
-        split += QStringLiteral(", ") + p[s];
+        split.arg(ProcArg::amount(amountOf(txtTotalPF(s)), 2));
 
     const bool hqt = ClientName == QLatin1String("HQTNB");
     const QString &primary = a[kPrimary];

@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QDateEdit>
@@ -45,14 +46,10 @@ Currency::Typed postedAmount(const QString &text, const QString &box, bool mayBe
 
 QString saveCommand(const QString &procedure, const Line &l)
 {
-    auto q = [](const QString &s) { return u'\'' + SqlQuote(s) + u'\''; };
-    QString c = procedure + u' '
-                + QStringList{q(l.hospNum), q(l.idNum), q(l.occupant), q(l.refNum), q(l.revenue.trimmed()),
-                              q(l.period.toString(QStringLiteral("MM/dd/yyyy"))), q(shellUser().employeecode())}
-                      .join(QStringLiteral(", "))
-                + QStringLiteral(", ") + l.amount.toString();
+    ProcCall c(procedure, {l.hospNum, l.idNum, l.occupant, l.refNum, l.revenue.trimmed(), l.period,
+                           shellUser().employeecode(), l.amount});
     if (l.quantity)
-        c += QStringLiteral(", ") + l.quantity->toString();
+        c.arg(*l.quantity);
     return c;
 }
 
@@ -106,9 +103,5 @@ void fillGrid(ctlGrid *g, db::Recordset &rs, const Source *sources, int count)
     }
 }
 
-QString dateArgument(const QDateEdit *d)
-{
-    return u'\'' + d->date().toString(QStringLiteral("MM/dd/yyyy")) + u'\'';
-}
 
 } // namespace rentals

@@ -733,9 +733,9 @@ private slots:
         QStringList params;
         QString file;
         modal.on(QStringLiteral("frmReportViewervbModal"), [&](Form &w) {
-            file = CurrentReport->fileName();
-            for (int i = 0; i < CurrentReport->parameterCount(); ++i)
-                params << CurrentReport->parameterValue(i).toString();
+            file = CurrentReport()->fileName();
+            for (int i = 0; i < CurrentReport()->parameterCount(); ++i)
+                params << CurrentReport()->parameterValue(i).toString();
             w.unload();
         });
         Company = QStringLiteral("ST. LUKE'S HOSPITAL");

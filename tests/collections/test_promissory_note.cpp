@@ -63,10 +63,10 @@ void recordViewers(ModalScript &modal, QList<Shown> &out)
     modal.on(QStringLiteral("frmReportViewervbModal"), [&out](Form &w) {
         Shown s;
         s.caption = w.caption();
-        if (CurrentReport) {
-            s.params = valuesOf(*CurrentReport);
-            if (CurrentReport->subreportNames().contains(QStringLiteral("ProfessionalFees"), Qt::CaseInsensitive))
-                s.fees = valuesOf(CurrentReport->subreport(QStringLiteral("ProfessionalFees")));
+        if (CurrentReport()) {
+            s.params = valuesOf(*CurrentReport());
+            if (CurrentReport()->subreportNames().contains(QStringLiteral("ProfessionalFees"), Qt::CaseInsensitive))
+                s.fees = valuesOf(CurrentReport()->subreport(QStringLiteral("ProfessionalFees")));
             // The document lays out: the template reads what it is given.
             QVERIFY(CurrentReportDocument()->pageCount() > 0);
         }

@@ -683,9 +683,9 @@ private slots:
         ModalScript modal;
         QVariantList params;
         modal.on(QStringLiteral("frmReportViewervbModal"), [&](Form &w) {
-            if (CurrentReport)
-                for (int i = 0; i < CurrentReport->parameterCount(); ++i)
-                    params << CurrentReport->parameterValue(i).toVariant();
+            if (CurrentReport())
+                for (int i = 0; i < CurrentReport()->parameterCount(); ++i)
+                    params << CurrentReport()->parameterValue(i).toVariant();
             w.unload();
         });
         auto &f = open();

@@ -53,7 +53,7 @@ QString printed(const QString &templ, const QVariantList &values)
 {
     OpenReport(QStringLiteral(ZEVA_SOURCE_DIR "/reports/REPORTS_DEFAULT/") + templ, values);
     const QString csv = QString::fromUtf8(report::csvText(*CurrentReportDocument()));
-    CurrentReport.reset();
+    ReleaseCurrentReport();
     return csv;
 }
 
@@ -132,7 +132,7 @@ private slots:
     }
     void cleanup()
     {
-        CurrentReport.reset();
+        ReleaseCurrentReport();
         closeHospital();
         EmployeeCode.clear();
     }

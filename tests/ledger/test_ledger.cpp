@@ -11,6 +11,7 @@
 #include "platform/report/Export.h"
 #include "platform/report/Report.h"
 #include "platform/report/Value.h"
+#include "tests/support/WindowCase.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -60,10 +61,10 @@ class TestLedger : public QObject {
     static QStringList reportParams()
     {
         QStringList out;
-        if (!CurrentReport)
+        if (!CurrentReport())
             return out;
-        for (int i = 0; i < CurrentReport->parameterCount(); ++i)
-            out << CurrentReport->parameterValue(i).toString();
+        for (int i = 0; i < CurrentReport()->parameterCount(); ++i)
+            out << CurrentReport()->parameterValue(i).toString();
         return out;
     }
 
@@ -72,21 +73,11 @@ private slots:
 
     void init()
     {
-        resetForms();
-        m_db.fresh();
-        EmployeeCode = QStringLiteral("E100");
-        ClientName.clear();
-        Address1 = QStringLiteral("12 Rizal Avenue, Quezon City");
-        ReportFolder = QStringLiteral("/nonexistent/REPORTS_TEST");
         ::AccountStatus.clear();
-        m_db.clearCommands();
+        testsupport::startWindowCase(m_db, QString());
     }
 
-    void cleanup()
-    {
-        resetForms();
-        SharedConnectionPtr().reset();
-    }
+    void cleanup() { testsupport::endWindowCase(); }
 
     // --- the load -----------------------------------------------------------------
 
@@ -735,8 +726,8 @@ private slots:
         modal.on(QStringLiteral("frmReportViewervbModal"), [&](Form &w) {
             got = reportParams();
             title = w.caption();
-            if (CurrentReport && CurrentReport->subreportNames().contains(QStringLiteral("Exams"), Qt::CaseInsensitive)) {
-                auto &ex = CurrentReport->subreport(QStringLiteral("Exams"));
+            if (CurrentReport() && CurrentReport()->subreportNames().contains(QStringLiteral("Exams"), Qt::CaseInsensitive)) {
+                auto &ex = CurrentReport()->subreport(QStringLiteral("Exams"));
                 QStringList p;
                 for (int i = 0; i < ex.parameterCount(); ++i)
                     p << ex.parameterValue(i).toString();
@@ -778,9 +769,9 @@ private slots:
         });
         modal.on(QStringLiteral("frmReportViewervbModal"), [&](Form &w) {
             got = reportParams();
-            for (int i = 0; i < CurrentReport->subreport(QStringLiteral("HospitalBill")).parameterCount(); ++i)
-                hospitalBill << CurrentReport->subreport(QStringLiteral("HospitalBill")).parameterValue(i).toString();
-            hospitalBill << CurrentReport->subreport(QStringLiteral("MedicalFee")).parameterValue(0).toString();
+            for (int i = 0; i < CurrentReport()->subreport(QStringLiteral("HospitalBill")).parameterCount(); ++i)
+                hospitalBill << CurrentReport()->subreport(QStringLiteral("HospitalBill")).parameterValue(i).toString();
+            hospitalBill << CurrentReport()->subreport(QStringLiteral("MedicalFee")).parameterValue(0).toString();
             w.unload();
         });
         m_db.exec("UPDATE Billing__tbZevaInfo SET CollectionHead = 'ANA REYES', Title = 'Credit and Collection Head'");

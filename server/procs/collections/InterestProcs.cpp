@@ -236,14 +236,11 @@ void chargeInterestUnpaid(ProcContext &ctx, const QVariantList &a)
 
     const QString revenueId = QStringLiteral("IN");
     const RevenueCode rev = findRevenueCode(ctx, revenueId);
-    LedgerLine line;
-    line.idNum = visit.idNum;
-    line.hospNum = trimmed(a, 0).isEmpty() ? visit.hospNum : trimmed(a, 0);
+    LedgerLine line = visitLine(ctx, visit, revenueId, QString(), QStringLiteral("D"), rev);
+    if (!trimmed(a, 0).isEmpty())
+        line.hospNum = trimmed(a, 0);
     line.refNum = refNum;
-    line.revenueId = revenueId;
-    line.drCr = QStringLiteral("D");
     line.lgrp = QStringLiteral("I");
-    line.description = lineDescription(ctx, revenueId, QString(), line.drCr, rev);
     line.amount = interest;
     line.accountNum = bill.account.isEmpty() ? visitAccount(ctx, visit) : bill.account;
     line.userId = emp;

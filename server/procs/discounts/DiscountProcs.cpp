@@ -647,18 +647,13 @@ void saveChargesDiscount(ProcContext &ctx, const QVariantList &a)
         lgrp = QStringLiteral("D");
     }
     const QString itemId = trimmed(a, 5);
-    LedgerLine line;
-    line.idNum = visit.idNum;
-    line.hospNum = hospNum;
-    line.refNum = ref;
-    line.revenueId = code;
-    line.itemId = itemId;
-    line.description = lineDescription(ctx, code, itemId, drCr, rev);
+    LedgerLine line = visitLine(ctx, visit, code, itemId, drCr, rev);
     if (line.description.isEmpty())
         line.description = code;
+    line.hospNum = hospNum;
+    line.refNum = ref;
     line.quantity = quantity;
     line.amount = moneyMul(quantity, amount);
-    line.drCr = drCr;
     line.lgrp = lgrp;
     line.accountNum = visitAccount(ctx, visit);
     line.roomId = room;

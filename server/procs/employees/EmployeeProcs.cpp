@@ -61,16 +61,12 @@ void saveSalaryDeduction(ProcContext &ctx, const QVariantList &a)
 
     const RevenueCode rev = findRevenueCode(ctx, revenueId);
     const QString drCr = doctorLine ? QStringLiteral("P") : QStringLiteral("C");
-    LedgerLine line;
-    line.idNum = visit.idNum;
-    line.hospNum = trimmed(a, 3).isEmpty() ? visit.hospNum : trimmed(a, 3);
+    LedgerLine line = visitLine(ctx, visit, revenueId, itemId, drCr, rev);
+    if (!trimmed(a, 3).isEmpty())
+        line.hospNum = trimmed(a, 3);
     line.refNum = refNum;
-    line.revenueId = revenueId;
-    line.itemId = itemId;
-    line.description = lineDescription(ctx, revenueId, itemId, drCr, rev);
     line.quantity = quantity;
     line.amount = amount;
-    line.drCr = drCr;
     line.lgrp = QStringLiteral("S");
     line.arCode = trimmed(a, 12);
     line.accountNum = visitAccount(ctx, visit);
@@ -218,14 +214,8 @@ void saveProfSalaryDeduction(ProcContext &ctx, const QVariantList &a)
         const Money deduction = moneyFromColumn(row.at(2));
         if (deduction <= Money(0))
             continue;
-        LedgerLine line;
-        line.idNum = visit.idNum;
-        line.hospNum = visit.hospNum;
-        line.revenueId = QStringLiteral("SF");
-        line.itemId = doctor;
-        line.description = lineDescription(ctx, line.revenueId, doctor, QStringLiteral("P"), rev);
+        LedgerLine line = visitLine(ctx, visit, QStringLiteral("SF"), doctor, QStringLiteral("P"), rev);
         line.amount = deduction;
-        line.drCr = QStringLiteral("P");
         line.lgrp = QStringLiteral("S");
         line.accountNum = visitAccount(ctx, visit);
         line.userId = emp;

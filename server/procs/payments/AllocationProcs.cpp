@@ -84,15 +84,11 @@ void saveAllocatedCharges(ProcContext &ctx, const QVariantList &a)
     if (doctor && amount > 0 && !accountDoctorFees(ctx, visit, QString()).contains(itemId.toUpper()))
         fail(ctx, QStringLiteral("doctor '%1' has no fee on admission '%2'").arg(itemId, visit.idNum));
 
-    LedgerLine line;
-    line.idNum = visit.idNum;
-    line.hospNum = trimmed(a, 2).isEmpty() ? visit.hospNum : trimmed(a, 2);
+    LedgerLine line = visitLine(ctx, visit, kind, itemId, drCr, rev);
+    if (!trimmed(a, 2).isEmpty())
+        line.hospNum = trimmed(a, 2);
     line.refNum = refNum;
-    line.revenueId = kind;
-    line.itemId = itemId;
-    line.description = lineDescription(ctx, kind, itemId, drCr, rev);
     line.amount = amount;
-    line.drCr = drCr;
     line.lgrp = lgrp;
     line.accountNum = account;
     line.userId = user;

@@ -361,15 +361,9 @@ void batchAllocationSaveProf(ProcContext &ctx, const QVariantList &a)
                     continue;
                 const QString kind = QString::fromLatin1(k.kind);
                 const RevenueCode rev = findRevenueCode(ctx, kind);
-                LedgerLine line;
-                line.idNum = visit.idNum;
-                line.hospNum = visit.hospNum;
+                LedgerLine line = visitLine(ctx, visit, kind, doctor, QStringLiteral("P"), rev);
                 line.refNum = refNum;
-                line.revenueId = kind;
-                line.itemId = doctor;
-                line.description = lineDescription(ctx, kind, doctor, QStringLiteral("P"), rev);
                 line.amount = k.amount;
-                line.drCr = QStringLiteral("P");
                 line.lgrp = rev.found && rev.drCr == QLatin1String("P") && !rev.lgrp.isEmpty()
                     ? rev.lgrp
                     : QString::fromLatin1(k.lgrp);

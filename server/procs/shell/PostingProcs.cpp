@@ -64,16 +64,11 @@ void saveCharges(ProcContext &ctx, const QVariantList &a)
 
     const QString refNum = trimmed(a, 3);
 
-    LedgerLine line;
-    line.idNum = visit.idNum;
+    LedgerLine line = visitLine(ctx, visit, revenueId, itemId, drCr, rev);
     line.hospNum = hospNum;
     line.refNum = refNum;
-    line.revenueId = revenueId;
-    line.itemId = itemId;
-    line.description = lineDescription(ctx, revenueId, itemId, drCr, rev);
     line.quantity = quantity;
     line.amount = amount;
-    line.drCr = drCr;
     line.lgrp = lgrp;
     line.arCode = trimmed(a, 11);
     line.accountNum = accountNum;

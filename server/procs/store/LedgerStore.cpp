@@ -161,6 +161,19 @@ QString lineDescription(ProcContext &ctx, const QString &revenueId, const QStrin
     return rev.itemName;
 }
 
+LedgerLine visitLine(ProcContext &ctx, const Visit &visit, const QString &revenueId, const QString &itemId,
+                     const QString &drCr, const RevenueCode &rev)
+{
+    LedgerLine line;
+    line.idNum = visit.idNum;
+    line.hospNum = visit.hospNum;
+    line.revenueId = revenueId;
+    line.itemId = itemId;
+    line.drCr = drCr;
+    line.description = lineDescription(ctx, revenueId, itemId, drCr, rev);
+    return line;
+}
+
 namespace {
 
 // Refuses the visit's amounts (R, first column) when a sum of them could not

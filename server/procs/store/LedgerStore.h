@@ -18,11 +18,15 @@ struct Visit {
 QString str(const QVariant &v);
 // The ledger line table of a visit: in-patient or out-patient lines.
 QString lineTable(bool inPatient);
-// The lines a report over a period starting at FROM reads: the live table,
-// or, when the transfer of old transactions moved lines dated on or after
-// FROM into the archive of that kind, both (the archive keeps the lines'
-// numbers and columns, so the period reads as it did before the transfer).
-// For a FROM clause: "<table> l" or "(... UNION ALL ...) l" alike.
+// The line table a report over a period starting at FROM reads in a query
+// of its own, for its FROM clause ("<table> l" and "(... UNION ALL ...) l"
+// alike): the live table alone while the archive of that kind holds no line
+// dated on or after FROM; otherwise the live table and the whole archive
+// together, whichever run moved those lines there (the transfer of old
+// transactions, purging, a closing transfer), so the period reads as it did
+// before they moved (the archive keeps the lines' numbers and columns). It
+// bounds nothing: the report's WHERE bounds the period. The figures of given
+// visits read through acrossArchive, each half through its visit index.
 QString periodLineTable(ProcContext &ctx, bool inPatient, const QVariant &from);
 // A query over the lines of TABLE and over those purging or a closing
 // transfer moved to its archive, which are still their visit's: PART (with
@@ -91,6 +95,12 @@ struct LedgerLine {
     // user on file.
     bool withoutUser = false;
 };
+// A new line of VISIT under revenue code REVENUEID (REV, as found) and ITEMID
+// on side DRCR: the visit's numbers, the code, the item, the side and the
+// description the ledgers show (lineDescription). The posting fills in the
+// rest (amount, ledger group, payer, user, ...) before insertLine.
+LedgerLine visitLine(ProcContext &ctx, const Visit &visit, const QString &revenueId, const QString &itemId,
+                     const QString &drCr, const RevenueCode &rev);
 // The one guarded insert: writes one line into the visit's line table and
 // returns its LineID. Every writer of ledger lines goes through it, so its
 // rules hold whatever procedure posts (docs/data-model.md, "The one guarded

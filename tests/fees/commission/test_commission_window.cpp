@@ -106,7 +106,7 @@ private slots:
     void cleanup()
     {
         resetForms();
-        CurrentReport.reset();
+        ReleaseCurrentReport();
         SearchRecordset().close();
         ProcedureRecordset().close();
         components::releaseAll();

@@ -17,6 +17,7 @@
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/FixtureFile.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/WindowCase.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -106,10 +107,10 @@ inline void catchViewer(forms::ModalScript &modal, Printed &p, bool withCsv = fa
         p.title = w.caption();
         if (auto *viewer = qobject_cast<ReportViewerBase *>(&w))
             p.groupTree = viewer->ShowGroupTree;
-        if (CurrentReport) {
-            p.file = CurrentReport->fileName();
-            for (int i = 0; i < CurrentReport->parameterCount(); ++i)
-                p.values << CurrentReport->parameterValue(i).toString();
+        if (CurrentReport()) {
+            p.file = CurrentReport()->fileName();
+            for (int i = 0; i < CurrentReport()->parameterCount(); ++i)
+                p.values << CurrentReport()->parameterValue(i).toString();
             if (withCsv)
                 p.csv = QString::fromUtf8(report::csvText(*CurrentReportDocument()));
         }
@@ -168,11 +169,8 @@ public:
 // The program's globals as a report window sees them after a login.
 inline void programGlobals(const QString &client)
 {
-    EmployeeCode = QStringLiteral("E100");
-    ClientName = client;
+    testsupport::signInTestClerk(client);
     Company = QStringLiteral("ST. LUKE'S HOSPITAL");
-    Address1 = QStringLiteral("12 Rizal Avenue, Quezon City");
-    ReportFolder = QStringLiteral("/nonexistent/REPORTS_TEST");
     CurDate = QStringLiteral("06/30/2024 09:00:00");
     BrowseLookup = false;
     setShellUser(std::make_shared<StubUser>());

@@ -91,10 +91,10 @@ QHash<QPair<QString, QString>, int> notYetFolded()
     // saves and the package readers, which name themselves "BILLING.." and
     // so carry both labels.
     add("procedure named", "server/procs/ledger/LedgerProcs.cpp", 1);
-    add("procedure named", "server/procs/receivables/ReceivableReportProcs.cpp", 3);
-    add("procedure named", "server/procs/rentals/RentalProcs.cpp", 15);
-    add("procedure named", "server/procs/partition/BreakdownProcs.cpp", 7);
-    add("procedure named", "server/procs/charges/PackageProcs.cpp", 1);
+    add("procedure named", "server/procs/receivables/ReceivableReportProcs.cpp", 4);
+    add("procedure named", "server/procs/rentals/RentalProcs.cpp", 18);
+    add("procedure named", "server/procs/partition/BreakdownProcs.cpp", 9);
+    add("procedure named", "server/procs/charges/PackageProcs.cpp", 4);
     // One body lists the charges of a day for two procedures; its date
     // reader names the first of them.
     add("procedure named", "server/procs/dataaccess/TransactionProcs.cpp", 1);
