@@ -51,6 +51,17 @@ void exec(sqlite3 *db, const QString &sql)
     }
 }
 
+QString userOnFile(sqlite3 *db)
+{
+    const QString user = one(db, QStringLiteral("SELECT employeeid FROM password__tbpasswordmain WHERE isActive = 1 "
+                                                "ORDER BY employeeid LIMIT 1"));
+    if (user.isEmpty()) {
+        std::fprintf(stderr, "the database holds no user to save as\n");
+        std::exit(2);
+    }
+    return user;
+}
+
 QString directOpenBalances(sqlite3 *db, const QString &visits, const QString &lines, const QString &discharged,
                            const QString &until, double &ms)
 {
@@ -145,9 +156,18 @@ BenchVisit visitWithLines(sqlite3 *raw, int lines, const QString &refTag)
 {
     BenchVisit v;
     v.idNum = one(raw, QStringLiteral("SELECT IDNum FROM Billing__tbbilldailybill WHERE RefNum = '%1' LIMIT 1").arg(refTag));
-    if (v.idNum.isEmpty())
+    if (v.idNum.isEmpty()) {
+        // The 5,001st discharged admission, or the last of a smaller database.
+        const int discharged =
+            one(raw, QStringLiteral("SELECT count(*) FROM Patient_Data__tbPatient WHERE dcrdate IS NOT NULL")).toInt();
+        if (discharged == 0) {
+            std::fprintf(stderr, "the database holds no discharged admission (make one with tools/bigdata)\n");
+            std::exit(2);
+        }
         v.idNum = one(raw, QStringLiteral("SELECT IDNum FROM Patient_Data__tbPatient WHERE dcrdate IS NOT NULL "
-                                          "ORDER BY IDNum LIMIT 1 OFFSET 5000"));
+                                          "ORDER BY IDNum LIMIT 1 OFFSET %1")
+                               .arg(std::min(5000, discharged - 1)));
+    }
     v.hospNum = one(raw, QStringLiteral("SELECT HospNum FROM Patient_Data__tbPatient WHERE IDNum = '%1'").arg(v.idNum));
     const int have =
         one(raw, QStringLiteral("SELECT count(*) FROM Billing__tbbilldailybill WHERE IDNum = '%1'").arg(v.idNum)).toInt();

@@ -18,6 +18,9 @@ double median(std::vector<double> v);
 QString one(sqlite3 *db, const QString &sql);
 // Runs SQL straight on SQLite; exits on an error.
 void exec(sqlite3 *db, const QString &sql);
+// A user on file to save as (every writer checks its user); exits when the
+// database holds none.
+QString userOnFile(sqlite3 *db);
 
 // The command line every visit benchmark takes:
 //   [database copy] [--source big.db] [--lines N] [--runs N]

@@ -159,8 +159,7 @@ private slots:
     void init()
     {
         resetForms();
-        m_file = testsupport::testDatabase(dir.filePath(QStringLiteral("n%1.db").arg(++count)));
-        testsupport::createDatabase(m_file, notefixture::Fixture);
+        m_file = testsupport::fixtureDatabase(dir.filePath(QStringLiteral("n%1.db").arg(++count)), notefixture::Fixture);
         testsupport::openAsProgram(m_file, QStringLiteral("E100"));
         CurrentUser->employeename = QStringLiteral("ROSA L. BAUTISTA");
         QVERIFY(testsupport::wireComponents());

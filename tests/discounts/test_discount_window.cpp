@@ -175,8 +175,7 @@ private slots:
     void init()
     {
         resetForms();
-        const QString file = testsupport::testDatabase(dir.filePath(QStringLiteral("d%1.db").arg(++count)));
-        testsupport::createDatabase(file, Fixture);
+        const QString file = testsupport::fixtureDatabase(dir.filePath(QStringLiteral("d%1.db").arg(++count)), Fixture);
         testsupport::openAsProgram(file);
         CurrentUser->employeename = QStringLiteral("SANTOS, MARIA");
         QVERIFY(testsupport::wireComponents());

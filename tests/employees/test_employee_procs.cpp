@@ -68,8 +68,8 @@ private slots:
 
     void init()
     {
-        const QString file = testsupport::testDatabase(dir.filePath(QStringLiteral("e%1.db").arg(++count)));
-        testsupport::createDatabase(file, employeefixture::Fixture);
+        const QString file =
+            testsupport::fixtureDatabase(dir.filePath(QStringLiteral("e%1.db").arg(++count)), employeefixture::Fixture);
         testsupport::openAsProgram(file);
         for (const char *id : {"5001", "5002", "P7003", "5004"})
             run(QStringLiteral("Billing..spZeva_UpdateReceivableInfo '%1', NULL, '1001'").arg(QLatin1String(id)));

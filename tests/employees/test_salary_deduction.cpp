@@ -108,8 +108,8 @@ private slots:
     void init()
     {
         resetForms();
-        const QString file = testsupport::testDatabase(dir.filePath(QStringLiteral("w%1.db").arg(++count)));
-        testsupport::createDatabase(file, employeefixture::Fixture);
+        const QString file =
+            testsupport::fixtureDatabase(dir.filePath(QStringLiteral("w%1.db").arg(++count)), employeefixture::Fixture);
         testsupport::openAsProgram(file);
         QVERIFY(testsupport::wireComponents());
         components::setPickHandler([](const components::PickList &) { return -1; });

@@ -127,8 +127,7 @@ private slots:
 
     void init()
     {
-        file = testsupport::testDatabase(dir.filePath(QStringLiteral("p%1.db").arg(++count)));
-        QVERIFY(openHospital(file));
+        QVERIFY(openHospital(dir.filePath(QStringLiteral("p%1.db").arg(++count)), file));
         EmployeeCode = QStringLiteral("1001"); // whose remittance rows the bank file reads
     }
     void cleanup()

@@ -139,8 +139,7 @@ private slots:
     void init()
     {
         resetForms();
-        file = testsupport::testDatabase(dir.filePath(QStringLiteral("r%1.db").arg(++count)));
-        testsupport::createDatabase(file, rentalfixture::Fixture);
+        file = testsupport::fixtureDatabase(dir.filePath(QStringLiteral("r%1.db").arg(++count)), rentalfixture::Fixture);
         testsupport::openAsProgram(file);
     }
     void cleanup()

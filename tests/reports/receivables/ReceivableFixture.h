@@ -14,6 +14,7 @@
 #include "tests/support/Testing.h"
 #include "platform/report/Export.h"
 #include "platform/report/Report.h"
+#include "tests/support/FixtureDatabase.h"
 #include "tests/support/FixtureFile.h"
 #include "tests/support/TestEngine.h"
 #include "tests/support/WindowCase.h"
@@ -48,14 +49,18 @@ public:
     void fresh(const QStringList &more = {})
     {
         QVERIFY(m_dir.isValid());
-        const QString file = testsupport::testDatabase(m_dir.filePath(QStringLiteral("aging%1.db").arg(++m_count)));
-        auto c = db::Connection::open(file);
         QStringList statements = fixtureStatements();
         for (const QString &path : more)
             statements += fixtureStatements(path);
         QVERIFY(!statements.isEmpty());
-        for (const QString &s : statements)
-            c->execute(s);
+        QString file;
+        auto c = testsupport::openFixtureDatabase(
+            m_dir.filePath(QStringLiteral("aging%1.db").arg(++m_count)), statements.join(QChar(0)).toUtf8(),
+            [&](const std::shared_ptr<db::Connection> &on) {
+                for (const QString &s : statements)
+                    on->execute(s);
+            },
+            file);
         c->clearCommandLog();
         SharedConnectionPtr() = c;
         m_file = file;
