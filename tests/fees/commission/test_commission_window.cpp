@@ -89,6 +89,16 @@ class TestCommissionWindow : public QObject {
         });
     }
 
+    // Ticks through the selection, the balances (in as many slices as a
+    // loaded machine needs) and the tagging, which draws the number.
+    void runThroughTagging(frmCommission &f)
+    {
+        for (int guard = 0; guard < 1000 && f.isRunning() && f.CommissionNum() == 0; ++guard) {
+            f.tmr1->stop();
+            f.tmr1_Timer();
+        }
+    }
+
 private slots:
     void initTestCase()
     {
@@ -343,10 +353,7 @@ private slots:
         ScriptedUi ui;
         auto &f = open();
         f.cmdNext->click();
-        for (int step = 0; step < 3; ++step) { // select, balances (+ work table), tag
-            f.tmr1->stop();
-            f.tmr1_Timer();
-        }
+        runThroughTagging(f);
         QCOMPARE(value("select count(*) from Billing..tbbilldailybill where CommissionNum = '0000000001'"),
                  QStringLiteral("3"));
         QVERIFY(conn().inTransaction());
@@ -472,10 +479,7 @@ private slots:
     {
         auto &f = open();
         f.cmdNext->click();
-        for (int step = 0; step < 3; ++step) {
-            f.tmr1->stop();
-            f.tmr1_Timer();
-        }
+        runThroughTagging(f);
         QCOMPARE(f.CommissionNum(), 1);
         std::unique_ptr<srv::Session> other = srv::Session::open(conn().session().fileName());
         other->setBusyTimeout(200);
