@@ -241,7 +241,8 @@ void transferTransactions(ProcContext &ctx, const QVariantList &args, bool inPat
 {
     const QDate from = requiredDay(ctx, args, 0, QStringLiteral("start date"));
     const QDate to = requiredDay(ctx, args, 1, QStringLiteral("end date"));
-    requirePostingDate(ctx, from, QStringLiteral("start date"));
+    // Only the end is a posting date: a start far back (01/01/2000, say)
+    // just takes in every settled visit up to the end.
     requirePostingDate(ctx, to, QStringLiteral("end date"));
     archiveSettledVisits(ctx, ctx.procedure(), QStringLiteral("transfer"), inPatient, from, to, false);
 }

@@ -390,10 +390,8 @@ private slots:
             for (const char *day : {"01/01/1753", "12/31/9999"})
                 QTest::addRow("%s, %s", r.name, day) << QString::fromLatin1(r.command) << QString::fromLatin1(day)
                                                      << QString::fromLatin1(r.what);
-        // Periods: the end far ahead (the start before it), or the start far
-        // back (a later date refuses before the window does: not today's).
-        QTest::newRow("transfer of old out-patient transactions, start")
-            << "Billing..sp_ZEVA_TransferTransactions_OutPatient '%1', '03/31/2024'" << "01/01/1753" << "start date";
+        // Periods: the end far ahead (the start before it). A transfer's start
+        // far back is no posting date: it only widens what is moved.
         QTest::newRow("disbursement posting, 9999")
             << "Billing..sp_ZEVA_PostDisbursement '12/01/2026', '%1', '', '3', 'E100', 'CC'" << "12/31/9999" << "To date";
         QTest::newRow("disbursement posting, 2100")
