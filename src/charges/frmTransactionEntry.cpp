@@ -7,6 +7,7 @@
 #include "app/ConfirmExit.h"
 #include "app/ModAR.h"
 #include "app/ModZEVA.h"
+#include "charges/ChargePosting.h"
 #include "charges/ModCharges.h"
 #include "lookup/clsMultipleCompany.h"
 #include "platform/components/registry/Components.h"
@@ -1042,7 +1043,6 @@ bool frmTransactionEntry::CheckLineAmounts()
 bool frmTransactionEntry::SaveChargeLines()
 {
     const bool entry = !m_correction;
-    const QString type = patientType();
     const QString emp = employeeCode();
 
     QList<int> rows;
@@ -1059,99 +1059,42 @@ bool frmTransactionEntry::SaveChargeLines()
         return false;
     }
 
+    charges::ChargeSlip slip;
+    slip.admission = AdmissionNumber;
+    slip.hospNum = HospNum;
+    slip.room = txtOriginalRoom->text().trimmed();
+    slip.employee = emp;
+    slip.status = AccountStatus;
+    slip.correction = !entry;
+    for (int row : rows) {
+        charges::ChargeLine line;
+        line.revenueId = cell(row, colRevenueID).trimmed();
+        line.itemId = cell(row, colItemID);
+        line.docNum = cell(row, colDocNum).trimmed();
+        line.quantity = cell(row, colQuantity);
+        line.amountCell = cell(row, colAmount);
+        line.drCr = cell(row, colDrCr);
+        line.arCode = entry ? cell(row, colARCode) : cell(row, colARAdjustCode);
+        if (!entry || line.revenueId == QLatin1String("CP")) {
+            line.account = cell(row, colAccountNum);
+        } else {
+            line.account = txtAccount(0)->text();
+            if (line.account.trimmed().isEmpty())
+                line.account = txtHospNum->text();
+        }
+        const bool ar = (line.revenueId == QLatin1String("FP") || isAllowManual) && Ticked(chkARDisburse);
+        line.disbursementType = ar ? QStringLiteral("AR") : QString();
+        line.disbursementDate = ar ? dtpManualOR->date().toString(QStringLiteral("MM/dd/yyyy")) : QString();
+        line.orDate = Ticked(chkManualOR) ? dtpORDate->date().toString(QStringLiteral("MM/dd/yyyy")) : QString();
+        slip.lines << line;
+    }
+
     db::Connection &c = SharedConnection();
     Hourglass busy;
     // One transaction for the whole slip: a failure leaves the ledger as it
     // was, so the clerk can simply save again.
-    const bool saved = SaveInTransaction(
-        c, {QStringLiteral("Nothing was posted; the charges are as they were before the save.")}, [&] {
-        QString chargeSlip;
-        for (int row : rows) {
-            const QString revenueId = cell(row, colRevenueID).trimmed();
-            const QString itemId = cell(row, colItemID);
-            QString docNum = cell(row, colDocNum).trimmed();
-            if (docNum.isEmpty()) {
-                if (chargeSlip.isEmpty())
-                    chargeSlip = GetNextChargeSlipNumber(0, c);
-                docNum = chargeSlip;
-            }
-            const QString shown = cell(row, colAmount);
-            // The value read from the cell is the value posted and taxed.
-            const Currency amount = typedValue(shown);
-            const bool plain = IsNumeric(shown.trimmed()) && !shown.contains(QLatin1Char(','));
-            const QString amountSent = entry ? (plain ? shown : amountText(amount)) : (-amount).toString();
-            const QString arCode = entry ? cell(row, colARCode) : cell(row, colARAdjustCode);
-            QString account;
-            if (!entry || revenueId == QLatin1String("CP")) {
-                account = cell(row, colAccountNum);
-            } else {
-                account = txtAccount(0)->text();
-                if (account.trimmed().isEmpty())
-                    account = txtHospNum->text();
-            }
-            const QString room = txtOriginalRoom->text().trimmed();
-            const bool ar = (revenueId == QLatin1String("FP") || isAllowManual) && Ticked(chkARDisburse);
-            const QString disbursementType = ar ? QStringLiteral("AR") : QString();
-            const QString disbursementDate = ar ? dtpManualOR->date().toString(QStringLiteral("MM/dd/yyyy")) : QString();
-            const QString orDate =
-                Ticked(chkManualOR) ? dtpORDate->date().toString(QStringLiteral("MM/dd/yyyy")) : QString();
-
-            // The call spaced as the system always sent it.
-            const QString wide = QStringLiteral(" ,  ");
-            const QString after = QStringLiteral(",  ");
-            const QString tight = QStringLiteral(",");
-            c.execute(ProcCall(QStringLiteral("BILLING..sp_ZEVA_SaveCharges  "), {type, AdmissionNumber})
-                          .gap(wide)
-                          .arg(HospNum)
-                          .arg(docNum)
-                          .arg(revenueId)
-                          .gap(wide)
-                          .arg(itemId)
-                          .arg(cell(row, colQuantity))
-                          .arg(amountSent)
-                          .gap(after)
-                          .arg(emp)
-                          .arg(room)
-                          .gap(after)
-                          .arg(cell(row, colDrCr))
-                          .arg(arCode)
-                          .arg(QString())
-                          .gap(after)
-                          .arg(account)
-                          .gap(tight)
-                          .arg(QString())
-                          .gap(tight)
-                          .arg(QString())
-                          .gap(tight)
-                          .arg(disbursementType)
-                          .arg(disbursementDate)
-                          .arg(orDate));
-
-            if (entry && IsDoctorVatCode(revenueId)) {
-                const Currency vat = DoctorVat(amount);
-                const QString vatText = vat >= Currency() ? QStringLiteral(" ") + amountText(vat) : amountText(vat);
-                c.execute(ProcCall(QStringLiteral("BILLING..sp_ZEVA_SaveDoctor_Vat  "), {type, AdmissionNumber})
-                              .gap(wide)
-                              .arg(HospNum)
-                              .arg(QString())
-                              .arg(QStringLiteral("VT"))
-                              .gap(wide)
-                              .arg(itemId)
-                              .arg(QStringLiteral("1"))
-                              .arg(vatText)
-                              .gap(after)
-                              .arg(emp)
-                              .arg(QString())
-                              .gap(after)
-                              .arg(QStringLiteral("P"))
-                              .arg(QString())
-                              .arg(QString()));
-            }
-        }
-        c.execute(ProcCall(QStringLiteral("Billing..spZeva_UpdateReceivableInfo"), {AdmissionNumber, AccountStatus, emp},
-                           QStringLiteral(",")));
-    });
-    return saved;
+    return SaveInTransaction(c, {QStringLiteral("Nothing was posted; the charges are as they were before the save.")},
+                             [&] { charges::postChargeSlip(c, slip); });
 }
 
 bool frmTransactionEntry::DeleteDoctorCharges()
@@ -1261,34 +1204,15 @@ bool frmTransactionEntry::RedeemLoyaltyPoints(const QString &LoyaltyCode)
     if (amount.isZero())
         return false;
 
-    const QString idNum = txtIDNum->text();
-    const QString hospNum = txtHospNum->text();
-    const QString emp = employeeCode();
-    const QString type = IsNumeric(idNum.trimmed()) ? QStringLiteral("I") : QStringLiteral("O");
+    const charges::LoyaltyRedemption redemption{txtIDNum->text(), txtHospNum->text(), LoyaltyCode, cardNo,
+                                                employeeCode(), txtRoom->text(), amount};
     db::Connection &c = SharedConnection();
     Hourglass busy;
     // The credit and the points it uses go together: a refused record
     // leaves the bill and the holder's points as they were.
     return SaveInTransaction(
-        c, {QStringLiteral("No points were redeemed; the bill and the card's points are as they were.")}, [&] {
-        c.execute(ProcCall(QStringLiteral("BILLING..sp_ZEVA_SaveCharges"),
-                           {type, idNum, hospNum, QString(), LoyaltyCode,
-                            LoyaltyCode == QLatin1String("DL") ? cardNo : QString(), QStringLiteral("1"),
-                            ProcArg::amountText(amount), emp, txtRoom->text(), QStringLiteral("C"), QString()})
-                      .gap(QStringLiteral(","))
-                      .arg(QString()));
-        if (LoyaltyCode == QLatin1String("JQ"))
-            c.execute(ProcCall(QStringLiteral("BILLING..spCash_Insert_CardTransaction_Deduct"),
-                               {hospNum, idNum, emp, idNum, cardNo})
-                          .gap(QStringLiteral(","))
-                          .arg(ProcArg::amount(amount, 2)));
-        else
-            c.execute(ProcCall(QStringLiteral("BILLING..spDoctors_LoyaltyRedeem"),
-                               {cardNo, idNum, type, QString(), QString(), ProcArg::amount(amount, 2),
-                                ProcArg::amount(Currency(), 2)}));
-        // The receivable record's figures follow the ledger.
-        c.execute(ProcCall(QStringLiteral("Billing..spZeva_UpdateReceivableInfo"), {idNum, ProcArg::null(), emp}));
-    });
+        c, {QStringLiteral("No points were redeemed; the bill and the card's points are as they were.")},
+        [&] { charges::redeemLoyaltyPoints(c, redemption); });
 }
 
 QString frmTransactionEntry::GetNewRefNum()

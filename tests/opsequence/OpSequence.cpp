@@ -116,8 +116,6 @@ QString fingerprint(World &w)
     return QString::fromLatin1(all.result().toHex());
 }
 
-namespace {
-
 const Operation *findOperation(const QString &name)
 {
     for (const Operation &op : operations())
@@ -125,6 +123,8 @@ const Operation *findOperation(const QString &name)
             return &op;
     return nullptr;
 }
+
+namespace {
 
 // The violations not reported before; all of them are known afterwards.
 QStringList fresh(World &w, const QString &invariant, const QStringList &violations)
@@ -204,6 +204,8 @@ std::optional<Failure> replay(db::Connection &c, const std::vector<Step> &steps,
 {
     World w(c, nullptr);
     QSet<QString> known;
+    QHash<QString, QString> lines;
+    w.lineNumbers = &lines;
     if (!only.isEmpty())
         w.known = &known;
     if (auto f = checkStart(w, stats))
@@ -230,6 +232,8 @@ std::optional<Failure> generate(db::Connection &c, quint32 seed, int count, std:
 {
     QRandomGenerator rng(seed);
     World w(c, &rng);
+    QHash<QString, QString> lines;
+    w.lineNumbers = &lines;
     if (auto f = checkStart(w, stats)) {
         if (all)
             all->push_back(*f);
@@ -268,6 +272,7 @@ std::optional<Failure> generate(db::Connection &c, quint32 seed, int count, std:
         // Sent with no random source, exactly as a replay sends it.
         World send(c, nullptr);
         send.serial = w.serial;
+        send.lineNumbers = &lines;
         if (all)
             send.known = &known;
         const std::vector<Failure> f = takeStep(send, taken.back(), int(taken.size()) - 1, stats);

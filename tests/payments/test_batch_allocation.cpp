@@ -266,6 +266,15 @@ private slots:
         QCOMPARE(balance("600001"), before1 - Currency(9500 + 500 + 4400 + 500 + 100));
         QCOMPARE(balance("600002"), before2 - Currency(4000 + 250 + 1000));
         QCOMPARE(balance("P7001"), before3 - Currency(1900 + 100 + 500));
+        // Each receivable record holds its visit's balance after the last
+        // line of the batch, the discount posted after the payment's refresh
+        // included.
+        for (const char *visit : {"600001", "600002", "P7001"})
+            QCOMPARE(Currency::fromText(m_db.rows(QStringLiteral("SELECT Balance FROM Billing__tbZevaMaster WHERE "
+                                                                 "IDNum = '%1'")
+                                                      .arg(QLatin1String(visit))))
+                         .value_or(Currency(-1)),
+                     balance(QLatin1String(visit)));
         QCOMPARE(unallocated("OR9001"), receiptBefore - Currency(9500 + 4000 + 1900 + 4400 + 1000 + 500));
         QCOMPARE(lines("OR9001"), QStringLiteral("600001|66|D001|60|MM504\n600001|66|D002|40|MM504\n"
                                                  "600001|CD||500|\n600001|CP||9500|HM801\n"
