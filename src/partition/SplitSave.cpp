@@ -13,17 +13,17 @@ QString splitAmountText(Currency c) { return FormatAmountText(c.toText(4), 1); }
 
 QString splitCommand(const SplitSave &s)
 {
-    QString split = QStringLiteral("Billing..sp_ZEVA_MultipleCompany '") + SqlQuote(s.admission) + QStringLiteral("'");
+    ProcCall call(QStringLiteral("Billing..sp_ZEVA_MultipleCompany"), {s.admission});
     for (const SplitSlot &slot : s.payers)
-        split += QStringLiteral(", '") + SqlQuote(slot.account) + QStringLiteral("'");
+        call.arg(slot.account);
     for (const SplitSlot &slot : s.payers)
-        split += QStringLiteral(", ") + splitAmountText(slot.total);
-    split += QStringLiteral(", '") + SqlQuote(s.employee) + QStringLiteral("'");
+        call.arg(ProcArg::amount(slot.total, 2));
+    call.arg(s.employee);
     for (const SplitSlot &slot : s.payers)
-        split += QStringLiteral(", ") + splitAmountText(slot.hospital);
+        call.arg(ProcArg::amount(slot.hospital, 2));
     for (const SplitSlot &slot : s.payers)
-        split += QStringLiteral(", ") + splitAmountText(slot.fee);
-    return split;
+        call.arg(ProcArg::amount(slot.fee, 2));
+    return call;
 }
 
 void saveSplit(db::Connection &c, const SplitSave &s)

@@ -273,14 +273,21 @@ QStringList chooseConsolidation(World &w)
         "select p.IDNum, o.IDNum, p.HospNum from Patient_Data..tbPatient p join Patient_Data..tbOutPatient o "
         "on o.HospNum = p.HospNum where coalesce(p.OPDIdnum, '') = '' and not exists "
         "(select 1 from Patient_Data..tbPatient x where x.OPDIdnum = o.IDNum)");
-    // Half the time a consultation with a saved discount or a loyalty
-    // redemption, when there is one: what is kept beside its lines moves.
+    // Half the time a consultation with something kept beside its lines (a
+    // saved discount, a loyalty redemption, a disbursement's stamp, a paid
+    // commission) or billed on an open statement, when there is one: what is
+    // kept beside its lines moves, or the move is refused.
     QStringList r;
     if (w.chance(50))
         r = w.anyRow(w.query(pairs + QStringLiteral(
             " and (exists (select 1 from Billing..tbBillDiscountDetails d where d.IDNum = o.IDNum) "
+            "or exists (select 1 from Billing..tbBillDiscountPerRevenue d where d.IDNum = o.IDNum) "
             "or exists (select 1 from Billing..DoctorsLoyaltyTrans t where t.IDNum = o.IDNum) "
-            "or exists (select 1 from Billing..CardTransaction c where c.IDNum = o.IDNum))")));
+            "or exists (select 1 from Billing..CardTransaction c where c.IDNum = o.IDNum) "
+            "or exists (select 1 from Billing..tbbillPostedDisbDetail k where k.IDNum = o.IDNum) "
+            "or exists (select 1 from Billing..tbZevaCommissionLine k where k.IDNum = o.IDNum) "
+            "or exists (select 1 from Billing..tbZevaInvoiceDetail d join Billing..tbZevaInvoiceMaster h on "
+            "h.InvoiceNumber = d.InvoiceNumber where d.IDNum = o.IDNum and coalesce(h.Status, '') <> 'C'))")));
     if (r.isEmpty())
         r = w.anyRow(w.query(pairs));
     if (r.isEmpty())
@@ -429,7 +436,15 @@ void sendCancellation(World &w, const QStringList &a)
 
 QStringList chooseAccountChange(World &w)
 {
-    const QStringList v = anyVisit(w);
+    // Now and then a visit billed on an open statement: its payer may not be
+    // changed away from the statement.
+    QStringList v;
+    if (w.chance(30))
+        v = anyVisit(w, QStringLiteral("IDNum in (select d.IDNum from Billing..tbZevaInvoiceDetail d join "
+                                       "Billing..tbZevaInvoiceMaster h on h.InvoiceNumber = d.InvoiceNumber "
+                                       "where coalesce(h.Status, '') <> 'C')"));
+    if (v.isEmpty())
+        v = anyVisit(w);
     if (v.isEmpty())
         return {};
     return {v[0], kAccounts.at(w.below(int(kAccounts.size())))};

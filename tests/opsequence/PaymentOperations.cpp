@@ -229,20 +229,26 @@ void sendDepositApplication(World &w, const QStringList &a)
 
 // --- the receipt's amount corrected ----------------------------------------------------
 
-// A receipt's amount typed anew: mostly to what it has allocated or a little
-// above, now and then below it (refused). Values: receipt, amount.
+// A receipt's amount typed anew, mostly of one that allocated something:
+// to what it has allocated or a little above, now and then a cent below it
+// (refused). Values: receipt, amount.
 QStringList chooseReceiptAmount(World &w)
 {
-    const QStringList r = w.anyRow(w.query(
-        QStringLiteral("select o.RefNum, o.Amount, coalesce((select sum(l.Amount) from %1 l where l.RefNum = o.RefNum "
-                       "and l.LGRP = 'S'), 0) from Billing..tbCashORMaster o where coalesce(o.Status, '') <> 'C'")
-            .arg(kLines)));
+    const QString receipts = QStringLiteral(
+        "select o.RefNum, o.Amount, coalesce((select sum(l.Amount) from %1 l where l.RefNum = o.RefNum "
+        "and l.LGRP = 'S'), 0) as Allocated from Billing..tbCashORMaster o where coalesce(o.Status, '') <> 'C'")
+                                 .arg(kLines);
+    QStringList r;
+    if (w.chance(80))
+        r = w.anyRow(w.query(QStringLiteral("select * from (%1) x where x.Allocated > 0").arg(receipts)));
+    if (r.isEmpty())
+        r = w.anyRow(w.query(receipts));
     if (r.isEmpty())
         return {};
     const Currency allocated = Currency::fromVariant(r[2]);
     const int roll = w.below(100);
     const Currency amount = roll < 30   ? allocated
-                            : roll < 85 ? allocated + w.money(0, 5000)
+                            : roll < 70 ? allocated + w.money(0, 5000)
                                         : allocated - Currency::fromRaw(100); // a cent below
     return {r[0], amount.toString()};
 }

@@ -2,19 +2,23 @@
 // where subsystems meet need, added through the operations themselves, so
 // every row is one the program writes.
 //
-// Six admissions of six patients each get a consultation of the hours
-// before (four registered as receivable accounts, two not), charged an
+// Seven admissions of seven patients each get a consultation of the hours
+// before (five registered as receivable accounts, two not), charged an
 // X-ray and a doctor's fee (with its VAT line):
 //   1. the fee paid in part by card (the receipt's tender), posted on the
-//      card list;
+//      card list; billed to C001 on an open statement;
 //   2. the fee paid in part by check;
 //   3. paid whole in cash (hospital bill and fee), its exam paid a
-//      commission and its fee payment disbursed;
+//      commission and its fee payment disbursed, then charged again;
 //   4. a doctor's loyalty redemption (not registered);
-//   5. a saved employee discount;
-//   6. a card loyalty redemption (not registered).
-// A consolidation of any of them moves what is kept beside its lines.
-// Two more admissions are split between two and three payers.
+//   5. a saved employee discount; billed to C001 on the open statement;
+//   6. a card loyalty redemption (not registered);
+//   7. split with C002, settled by both payers, its exam paid a commission
+//      and its fee payment disbursed, then purged to the archive.
+// A consolidation of any of them moves what is kept beside its lines, or is
+// refused. Two more admissions are split between two and three payers.
+// Every account is charged interest once, staged 40 days back, so a later
+// charge starts where that one ended.
 
 #include "tests/opsequence/Operations.h"
 
@@ -48,6 +52,16 @@ QString stamp(const QVariant &v, int hours)
     return t.addSecs(hours * 3600).toString(QStringLiteral("MM/dd/yyyy hh:mm:ss"));
 }
 
+// Sends a step whose refusal the fixture can do without (an account with no
+// interest to charge).
+void sendIfOffered(World &w, const QString &op, const QStringList &args)
+{
+    try {
+        send(w, op, args);
+    } catch (const std::exception &) {
+    }
+}
+
 } // namespace
 
 void buildSeams(db::Connection &c)
@@ -67,63 +81,79 @@ void buildSeams(db::Connection &c)
         patients.insert(hosp);
         chosen << QStringList{row.at(0).toString().trimmed(), hosp, row.at(2).toString().trimmed(),
                               stamp(row.at(3), -3), stamp(row.at(3), -2)};
-        if (chosen.size() == 8)
+        if (chosen.size() == 9)
             break;
     }
-    if (chosen.size() < 8)
+    if (chosen.size() < 9)
         throw std::runtime_error("seam fixture: the demo has too few admissions");
     const QString doctor = w.one(QStringLiteral("select min(DoctorID) from Build_File..tbCoDoctor"));
     const QString today = mdy(w.today());
-    QStringList consultations;
-    for (int i = 0; i < 6; ++i) {
-        const QStringList &a = chosen.at(i);
+    const QString c001 = QStringLiteral("C001");
+    // Consultation I (0 to 6) of admission PATIENT[I]; 7 is of chosen[8].
+    const QList<int> of = {0, 1, 2, 3, 4, 5, 8};
+    QStringList consultations, hosp, account;
+    for (int i = 0; i < 7; ++i) {
+        const QStringList &a = chosen.at(of[i]);
         const QString id = QStringLiteral("P9%1").arg(i + 1, 7, 10, QLatin1Char('0'));
         consultations << id;
+        hosp << a[1];
+        // The billed and the split ones are C001's.
+        account << (i == 0 || i == 4 || i == 6 ? c001 : a[2]);
         const bool registered = i != 3 && i != 5;
         // The admission office's record of the consultation, and, when it was
         // registered, its receivable record.
         w.c.execute(QStringLiteral("insert into Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate) "
                                    "values (%1, %2, %3, %4, %5)")
-                        .arg(q(id), q(a[1]), q(a[2]), q(a[3]), q(a[4])));
+                        .arg(q(id), q(a[1]), q(account[i]), q(a[3]), q(a[4])));
         if (registered)
             w.c.execute(QStringLiteral("Billing..sp_Zeva_ManualPosting %1, %2, %3, %3, %4, %3, '', '', '', '', '', %5, %6, '40'")
-                            .arg(q(a[1]), q(id), q(a[4].left(10)), q(a[2]), q(w.emp), q(a[3].left(10))));
+                            .arg(q(a[1]), q(id), q(a[4].left(10)), q(account[i]), q(w.emp), q(a[3].left(10))));
         send(w, QStringLiteral("charge"), {id, a[1], QString(), QStringLiteral("XR"), QString(), QStringLiteral("1500.00"),
-                                           QStringLiteral("D"), a[2], QStringLiteral("0"), QString()});
+                                           QStringLiteral("D"), account[i], QStringLiteral("0"), QString()});
         send(w, QStringLiteral("charge"), {id, a[1], QString(), QStringLiteral("MD"), doctor, QStringLiteral("2000.00"),
-                                           QStringLiteral("P"), a[2], QStringLiteral("0"), QString()});
+                                           QStringLiteral("P"), account[i], QStringLiteral("0"), QString()});
     }
+    const auto charge = [&](int i, const QString &slip, const char *code, const QString &item, const char *amount,
+                            const char *side, const QString &acc) {
+        send(w, QStringLiteral("charge"), {consultations[i], hosp[i], slip, QString::fromLatin1(code), item,
+                                           QString::fromLatin1(amount), QString::fromLatin1(side), acc,
+                                           QStringLiteral("0"), QString()});
+    };
+    const auto receipt = [&](int i, const char *amount, const char *tender) {
+        const QString number = QStringLiteral("QSEAM%1").arg(i + 1);
+        send(w, QStringLiteral("receipt"), {number, hosp[i], QString::fromLatin1(amount), QStringLiteral("OR"),
+                                            QString::fromLatin1(tender), consultations[i]});
+        return number;
+    };
     // 1 and 2: part of the fee paid by card and by check; 3: all of it in cash.
-    const char *tenders[] = {"CD", "CH", "CA"};
-    for (int i = 0; i < 3; ++i) {
-        const QStringList &a = chosen.at(i);
-        const QString receipt = QStringLiteral("QSEAM%1").arg(i + 1);
-        send(w, QStringLiteral("receipt"), {receipt, a[1], i == 2 ? QStringLiteral("3500.00") : QStringLiteral("1000.00"),
-                                            QStringLiteral("OR"), QString::fromLatin1(tenders[i]), consultations[i]});
-        send(w, QStringLiteral("charge"), {consultations[i], a[1], receipt, QStringLiteral("FP"), doctor,
-                                           i == 2 ? QStringLiteral("2000.00") : QStringLiteral("1000.00"),
-                                           QStringLiteral("P"), a[2], QStringLiteral("0"), QString()});
-        if (i == 2)
-            send(w, QStringLiteral("charge"), {consultations[i], a[1], receipt, QStringLiteral("CP"), QString(),
-                                               QStringLiteral("1500.00"), QStringLiteral("C"), a[2], QStringLiteral("0"),
-                                               QString()});
-    }
-    // The card payment on the card list, the cash one disbursed with the
-    // out-patients' cash, the paid exam paid its commission.
+    charge(0, receipt(0, "1000.00", "CD"), "FP", doctor, "1000.00", "P", account[0]);
+    charge(1, receipt(1, "1000.00", "CH"), "FP", doctor, "1000.00", "P", account[1]);
+    const QString paid3 = receipt(2, "3500.00", "CA");
+    charge(2, paid3, "FP", doctor, "2000.00", "P", account[2]);
+    charge(2, paid3, "CP", QString(), "1500.00", "C", account[2]);
+    // 7: C002 takes 600.00 of the hospital bill; each payer pays its share.
+    send(w, QStringLiteral("split"), {consultations[6], QStringLiteral("C002|600.00||0")});
+    const QString paid7 = receipt(6, "3500.00", "CA");
+    charge(6, paid7, "CP", QString(), "900.00", "C", c001);
+    charge(6, paid7, "CP", QString(), "600.00", "C", QStringLiteral("C002"));
+    charge(6, paid7, "FP", doctor, "2000.00", "P", c001);
+    // The card payment on the card list, the cash ones disbursed with the
+    // out-patients' cash, the paid exams paid their commission.
     send(w, QStringLiteral("cardCheckList"), {QStringLiteral("1"), today, today, QStringLiteral("1"), QStringLiteral("0")});
     send(w, QStringLiteral("disburse"), {QStringLiteral("3"), today, today});
     const QDate first(w.today().year(), w.today().month(), 1);
     send(w, QStringLiteral("commissionRun"), {mdy(first), today, QStringLiteral("XR")});
+    charge(2, QString(), "LB", QString(), "100.00", "D", account[2]);
     // 4 and 6: loyalty redemptions of a doctor's points and of a card's.
     const QString card = w.one(QStringLiteral("select min(HospNum) from Patient_Data..tbCardMaster"));
     send(w, QStringLiteral("loyaltyEarning"), {QStringLiteral("DL"), doctor, QStringLiteral("800")});
     send(w, QStringLiteral("loyaltyEarning"), {QStringLiteral("JQ"), card, QStringLiteral("800")});
-    send(w, QStringLiteral("loyaltyRedemption"), {consultations[3], chosen.at(3)[1], QStringLiteral("DL"), doctor,
+    send(w, QStringLiteral("loyaltyRedemption"), {consultations[3], hosp[3], QStringLiteral("DL"), doctor,
                                                   QStringLiteral("500.00")});
-    send(w, QStringLiteral("loyaltyRedemption"), {consultations[5], chosen.at(5)[1], QStringLiteral("JQ"), card,
+    send(w, QStringLiteral("loyaltyRedemption"), {consultations[5], hosp[5], QStringLiteral("JQ"), card,
                                                   QStringLiteral("400.00")});
     // 5: a saved employee discount of 10 %.
-    send(w, QStringLiteral("discount"), {consultations[4], chosen.at(4)[1], chosen.at(4)[2], QStringLiteral("EM"),
+    send(w, QStringLiteral("discount"), {consultations[4], hosp[4], account[4], QStringLiteral("EM"),
                                          QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("0")});
     // Two admissions split: a company takes 40 % of the hospital bill; in the
     // second an HMO takes another 20 % and part of a doctor's fee.
@@ -143,6 +173,28 @@ void buildSeams(db::Connection &c)
         }
         send(w, QStringLiteral("split"), args);
     }
+    // Every account charged interest once, staged 40 days back.
+    const QString back = mdy(w.today().addDays(-40));
+    for (const QString &acc : kAccounts)
+        sendIfOffered(w, QStringLiteral("interest"), {acc, QStringLiteral("12"), QStringLiteral("3"), back, back});
+    // Purged as of today: the settled visits, consultation 7 among them.
+    send(w, QStringLiteral("closingOrPurging"), {QStringLiteral("0"), today});
+    // 1 and 5 on C001's open statement, with their shares now.
+    const srv::ResultSet list = w.query(QStringLiteral("Billing..sp_ZEVA_LoadPatientsPerAccountNum_New 'C001', 'A', "
+                                                       "'01/01/2000', %1, '', '1'").arg(q(today)));
+    const int idCol = int(list.columns.indexOf(QStringLiteral("IDNum")));
+    const int amountCol = int(list.columns.indexOf(QStringLiteral("Amount")));
+    const int companyCol = int(list.columns.indexOf(QStringLiteral("Company")));
+    QStringList invoice{c001};
+    for (const auto &row : list.rows) {
+        const QString id = row.at(idCol).toString().trimmed();
+        if (id == consultations[0] || id == consultations[4])
+            invoice << id + QLatin1Char('|') + row.at(companyCol).toString().trimmed() + QLatin1Char('|')
+                           + Currency::fromVariant(row.at(amountCol)).toString();
+    }
+    if (invoice.size() != 3)
+        throw std::runtime_error("seam fixture: consultations 1 and 5 are not on C001's list to bill");
+    send(w, QStringLiteral("invoice"), invoice);
 }
 
 } // namespace opseq

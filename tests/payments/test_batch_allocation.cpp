@@ -7,6 +7,7 @@
 
 #include "app/ModRights.h"
 #include "lookup/ctlGrid.h"
+#include "payments/AllocationCalc.h"
 #include "payments/BatchAllocationCalc.h"
 #include "payments/PaymentForms.h"
 #include "payments/frmApplyPF.h"
@@ -266,15 +267,6 @@ private slots:
         QCOMPARE(balance("600001"), before1 - Currency(9500 + 500 + 4400 + 500 + 100));
         QCOMPARE(balance("600002"), before2 - Currency(4000 + 250 + 1000));
         QCOMPARE(balance("P7001"), before3 - Currency(1900 + 100 + 500));
-        // Each receivable record holds its visit's balance after the last
-        // line of the batch, the discount posted after the payment's refresh
-        // included.
-        for (const char *visit : {"600001", "600002", "P7001"})
-            QCOMPARE(Currency::fromText(m_db.rows(QStringLiteral("SELECT Balance FROM Billing__tbZevaMaster WHERE "
-                                                                 "IDNum = '%1'")
-                                                      .arg(QLatin1String(visit))))
-                         .value_or(Currency(-1)),
-                     balance(QLatin1String(visit)));
         QCOMPARE(unallocated("OR9001"), receiptBefore - Currency(9500 + 4000 + 1900 + 4400 + 1000 + 500));
         QCOMPARE(lines("OR9001"), QStringLiteral("600001|66|D001|60|MM504\n600001|66|D002|40|MM504\n"
                                                  "600001|CD||500|\n600001|CP||9500|HM801\n"
@@ -286,6 +278,34 @@ private slots:
         QCOMPARE(g->Rows(), 2);
         QVERIFY(f.txtInvoiceNumber->text().isEmpty());
         QCOMPARE(m_db.rows("SELECT count(*) FROM Billing__tbZevaWorkBatchPayment"), QStringLiteral("0"));
+    }
+
+    // Every line an allocation posts leaves the visit's receivable record
+    // holding the balance of its lines: the batch refreshes it after a
+    // visit's payment, not after its discount and tax, and the fee posting
+    // only for a visit whose doctors were paid. 600001 owes 10,000 + 3,000
+    // + 2,000 = 15,000.00; each line takes 100.00 off (a payment, a company
+    // discount, the tax withheld).
+    void eachAllocationLineLeavesTheRecordTrue_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("payment") << "CP";
+        QTest::newRow("discount") << "CD";
+        QTest::newRow("tax withheld") << "WT";
+    }
+    void eachAllocationLineLeavesTheRecordTrue()
+    {
+        QFETCH(QString, kind);
+        SharedConnectionPtr()->execute(payments::AllocationCalc::saveCommand(
+            {QStringLiteral("I"), QStringLiteral("600001"), QString(), kind, QStringLiteral("100"), QStringLiteral("E100"),
+             QStringLiteral("C"), QString(), QStringLiteral("H"), QStringLiteral("P"), QStringLiteral("AR"),
+             QStringLiteral("CID001"), QStringLiteral("OR9001"), QStringLiteral(" 15000"), QStringLiteral("C001"),
+             QString(), QString()},
+            {}));
+        QCOMPARE(balance(QStringLiteral("600001")), Currency(14900));
+        QCOMPARE(Currency::fromText(m_db.rows(QStringLiteral("SELECT Balance FROM Billing__tbZevaMaster WHERE IDNum = '600001'")))
+                     .value_or(Currency(-1)),
+                 Currency(14900));
     }
 
     // A failure in the middle leaves nothing of the batch posted, says so and
