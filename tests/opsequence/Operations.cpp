@@ -439,7 +439,7 @@ QStringList chooseAccountChange(World &w)
     // Now and then a visit billed on an open statement: its payer may not be
     // changed away from the statement.
     QStringList v;
-    if (w.chance(30))
+    if (w.chance(50))
         v = anyVisit(w, QStringLiteral("IDNum in (select d.IDNum from Billing..tbZevaInvoiceDetail d join "
                                        "Billing..tbZevaInvoiceMaster h on h.InvoiceNumber = d.InvoiceNumber "
                                        "where coalesce(h.Status, '') <> 'C')"));
@@ -447,7 +447,10 @@ QStringList chooseAccountChange(World &w)
         v = anyVisit(w);
     if (v.isEmpty())
         return {};
-    return {v[0], kAccounts.at(w.below(int(kAccounts.size())))};
+    // Another account than the visit's (the window saves no change).
+    QStringList others = kAccounts;
+    others.removeAll(v[2].trimmed().toUpper());
+    return {v[0], others.at(w.below(int(others.size())))};
 }
 
 void sendAccountChange(World &w, const QStringList &a)

@@ -17,8 +17,8 @@
 //      and its fee payment disbursed, then purged to the archive.
 // A consolidation of any of them moves what is kept beside its lines, or is
 // refused. Two more admissions are split between two and three payers.
-// Every account is charged interest once, staged 40 days back, so a later
-// charge starts where that one ended.
+// Every account but C001 is charged interest once, so a later charge starts
+// where that one went through.
 
 #include "tests/opsequence/Operations.h"
 
@@ -173,10 +173,13 @@ void buildSeams(db::Connection &c)
         }
         send(w, QStringLiteral("split"), args);
     }
-    // Every account charged interest once, staged 40 days back.
+    // Every account but C001 (whose billed consultations must stay free to
+    // move) charged interest once, posted 40 days back: a later charge
+    // starts where that one went through.
     const QString back = mdy(w.today().addDays(-40));
     for (const QString &acc : kAccounts)
-        sendIfOffered(w, QStringLiteral("interest"), {acc, QStringLiteral("12"), QStringLiteral("3"), back, back});
+        if (acc != c001)
+            sendIfOffered(w, QStringLiteral("interest"), {acc, QStringLiteral("12"), QStringLiteral("3"), today, back});
     // Purged as of today: the settled visits, consultation 7 among them.
     send(w, QStringLiteral("closingOrPurging"), {QStringLiteral("0"), today});
     // 1 and 5 on C001's open statement, with their shares now.
