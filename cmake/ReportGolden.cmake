@@ -128,4 +128,11 @@ function(zeva_golden_prepare shared fixtures source)
       TIMEOUT 600 FIXTURES_SETUP ${shared}_pg
       SKIP_REGULAR_EXPRESSION "no PostgreSQL test cluster"
       LABELS "report;golden;postgresql")
+  # Dropped once every test that reads it has run.
+  add_test(NAME ${shared}_pg_drop
+           COMMAND ${CMAKE_COMMAND} -DARGS_FILE=${argfile} -DDROP_SHARED=${shared} -P ${ZEVA_REPORT_GOLDEN_SCRIPT})
+  set_tests_properties(${shared}_pg_drop PROPERTIES
+      TIMEOUT 60 FIXTURES_CLEANUP ${shared}_pg
+      SKIP_REGULAR_EXPRESSION "no PostgreSQL test cluster"
+      LABELS "report;golden;postgresql")
 endfunction()

@@ -1,6 +1,36 @@
 # One golden report test (see ReportGolden.cmake): fresh database, export,
 # byte comparison with the golden CSV.
 include(${ARGS_FILE})
+
+# Ends the test with MESSAGE, after dropping the PostgreSQL database it made
+# (a test's database goes whether it passed or failed).
+function(golden_drop)
+  if(pg_drop_at_end)
+    execute_process(COMMAND "${PSQL}" -q "$ENV{ZEVA_TEST_PG} dbname=postgres"
+                            -c "DROP DATABASE IF EXISTS ${PG_DATABASE} WITH (FORCE)" OUTPUT_QUIET ERROR_QUIET)
+    set(pg_drop_at_end OFF PARENT_SCOPE)
+  endif()
+endfunction()
+function(golden_fail text)
+  golden_drop()
+  message(FATAL_ERROR "${text}")
+endfunction()
+
+if(DROP_SHARED)
+  # The cleanup of a shared fixture database, once every test that reads it has run.
+  if("$ENV{ZEVA_TEST_PG}" STREQUAL "")
+    message(STATUS "no PostgreSQL test cluster (ZEVA_TEST_PG unset; scripts/test.sh starts one)")
+  else()
+    string(TOLOWER "${DROP_SHARED}" DROP_SHARED)
+    find_program(PSQL psql REQUIRED)
+    execute_process(COMMAND "${PSQL}" -q -v ON_ERROR_STOP=1 "$ENV{ZEVA_TEST_PG} dbname=postgres"
+                            -c "DROP DATABASE IF EXISTS ${DROP_SHARED} WITH (FORCE)" RESULT_VARIABLE rc ERROR_VARIABLE err)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "cannot drop ${DROP_SHARED}:\n${err}")
+    endif()
+  endif()
+  return()
+endif()
 if(PG_DATABASE AND PG_SHARED AND NOT PREPARE)
   # A shared fixture database, prepared by its setup test: read as it is
   # (opening a prepared database writes nothing).
@@ -33,6 +63,13 @@ if(PG_DATABASE)
   endif()
   string(TOLOWER "${PG_DATABASE}" PG_DATABASE)
   string(REGEX REPLACE "[^a-z0-9_]" "_" PG_DATABASE "${PG_DATABASE}")
+  if(NOT PREPARE)
+    # A test's own database, named so that one left by a killed run is
+    # dropped by the next test program.
+    include(${CMAKE_CURRENT_LIST_DIR}/TestDatabaseName.cmake)
+    zeva_test_database_name(PG_DATABASE "${PG_DATABASE}")
+    set(pg_drop_at_end ON)
+  endif()
   find_program(PSQL psql REQUIRED)
   execute_process(COMMAND "${PSQL}" -q -v ON_ERROR_STOP=1 "$ENV{ZEVA_TEST_PG} dbname=postgres"
                           -c "DROP DATABASE IF EXISTS ${PG_DATABASE}" -c "CREATE DATABASE ${PG_DATABASE} STRATEGY FILE_COPY"
@@ -45,7 +82,7 @@ if(PG_DATABASE)
     # The prepared database's rows, copied as the admin tool moves a database.
     execute_process(COMMAND "${ADMIN}" copy "${SOURCE_DB}" "${DB}" RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
     if(NOT rc EQUAL 0)
-      message(FATAL_ERROR "cannot copy ${SOURCE_DB} into PostgreSQL:\n${err}")
+      golden_fail("cannot copy ${SOURCE_DB} into PostgreSQL:\n${err}")
     endif()
   endif()
   if(NOT PREPARE)
@@ -56,12 +93,13 @@ endif()
 if(PREPARE)
   execute_process(COMMAND "${EXPORTER}" --db "${DB}" ${ARGS} RESULT_VARIABLE rc ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "preparing the fixture database failed (${rc}):\n${err}")
+    golden_fail("preparing the fixture database failed (${rc}):\n${err}")
   endif()
   return()
 endif()
 execute_process(COMMAND "${EXPORTER}" --db "${DB}" --template "${TEMPLATE}" ${ARGS} --csv "${OUT}"
                 RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_VARIABLE out)
+golden_drop()
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "rptexport failed (${rc}):\n${err}")
 endif()

@@ -13,6 +13,6 @@ export QT_QPA_PLATFORM=offscreen
 . scripts/pg-cluster.sh
 if [ -z "${ZEVA_TEST_PG:-}" ]; then
   trap pg_cluster_stop EXIT
-  pg_cluster_start || echo "The PostgreSQL runs (label postgresql) are reported as skipped." >&2
+  pg_cluster_start owned || echo "The PostgreSQL runs (label postgresql) are reported as skipped." >&2
 fi
 ctest --preset dev -j"$(nproc)" "$@"

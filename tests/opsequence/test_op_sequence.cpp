@@ -25,12 +25,6 @@ class TestOpSequence : public QObject {
     QString m_pgTemplate; // the demo copied to PostgreSQL, the source of each fresh database
     QString m_pgLast;     // the fresh database made last, dropped with the next
 
-    static QString pgName(const QString &setting)
-    {
-        const qsizetype at = setting.lastIndexOf(QStringLiteral("dbname="));
-        return setting.mid(at + 7).trimmed();
-    }
-
     // A connection on a new copy of the demo hospital with the seams' fixture.
     std::shared_ptr<db::Connection> fresh()
     {
@@ -41,13 +35,10 @@ class TestOpSequence : public QObject {
                 qFatal("cannot copy the seams' database");
             return std::make_shared<db::Connection>(srv::Session::open(file));
         }
-        static int serial = 0;
-        const QString name = QStringLiteral("opseq_%1_%2").arg(QCoreApplication::applicationPid()).arg(++serial);
         if (!m_pgLast.isEmpty())
-            testsupport::pgAdmin("DROP DATABASE IF EXISTS " + m_pgLast.toUtf8() + " WITH (FORCE)");
-        testsupport::pgAdmin("CREATE DATABASE " + name.toUtf8() + " TEMPLATE " + m_pgTemplate.toUtf8() + " STRATEGY FILE_COPY");
-        m_pgLast = name;
-        return std::make_shared<db::Connection>(srv::Session::open(testsupport::pgSetting(name)));
+            testsupport::dropTestDatabase(m_pgLast);
+        m_pgLast = testsupport::copyOfTestDatabase(m_pgTemplate, QStringLiteral("opseq"));
+        return std::make_shared<db::Connection>(srv::Session::open(m_pgLast));
     }
 
     struct Outcome {
@@ -164,13 +155,8 @@ private slots:
             QString text, errors;
             QTextStream out(&text), err(&errors);
             QVERIFY2(admin::copyDatabase(m_seams, target, out, err) == 0, qPrintable(errors));
-            m_pgTemplate = pgName(target);
+            m_pgTemplate = target;
         }
-    }
-    void cleanupTestCase()
-    {
-        if (testsupport::onPostgres() && !m_pgLast.isEmpty())
-            testsupport::pgAdmin("DROP DATABASE IF EXISTS " + m_pgLast.toUtf8() + " WITH (FORCE)");
     }
 
     // Each check finds the fault it names: a store damaged behind the

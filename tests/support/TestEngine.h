@@ -4,6 +4,14 @@
 // ZEVA_ENGINE=postgresql, on a database copied from a schema template in the
 // cluster ZEVA_TEST_PG names (scripts/test.sh starts one). Without a cluster
 // that run is skipped with a message, never passed as if tested.
+//
+// A test's PostgreSQL databases go away as its files do: each belongs to the
+// test function that made it (one made in initTestCase to the whole
+// program) and is dropped once that test has ended and nothing is connected
+// to it; whatever is left is dropped when the program ends, its tests passed
+// or failed. Every name starts with the program's process and machine
+// ("t<pid>_<host>_"), so the databases of a program that was killed or
+// crashed are dropped by the next test program that makes one.
 
 #include "server/Server.h"
 #include "server/core/PgSchema.h"
@@ -11,13 +19,21 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QString>
+#include <QSysInfo>
 
+#include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <QtTest>
+#include <vector>
 
 #include <libpq-fe.h>
+#include <unistd.h>
 
 namespace testsupport {
 
@@ -39,6 +55,13 @@ inline QString serverSetting(const QString &dbname)
     return qEnvironmentVariable("ZEVA_TEST_PG") + QStringLiteral(" dbname=") + dbname;
 }
 
+// The database a setting made by serverSetting names ("" for a file).
+inline QString databaseOf(const QString &setting)
+{
+    const qsizetype at = setting.lastIndexOf(QStringLiteral(" dbname="));
+    return at < 0 ? QString() : setting.mid(at + 8).trimmed();
+}
+
 inline bool runOn(PGconn *c, const QByteArray &sql, QString *error)
 {
     PGresult *r = PQexec(c, sql.constData());
@@ -47,6 +70,27 @@ inline bool runOn(PGconn *c, const QByteArray &sql, QString *error)
         *error = QString::fromUtf8(PQresultErrorMessage(r));
     PQclear(r);
     return ok;
+}
+
+// The first column of every row of SQL (none when it fails).
+inline QStringList column(PGconn *c, const QByteArray &sql)
+{
+    QStringList out;
+    PGresult *r = PQexec(c, sql.constData());
+    if (PQresultStatus(r) == PGRES_TUPLES_OK)
+        for (int i = 0; i < PQntuples(r); ++i)
+            out << QString::fromUtf8(PQgetvalue(r, i, 0));
+    PQclear(r);
+    return out;
+}
+
+// A connection to the cluster's maintenance database; none ends the run.
+inline PGconn *adminConnection()
+{
+    PGconn *admin = PQconnectdb(serverSetting(QStringLiteral("postgres")).toUtf8().constData());
+    if (PQstatus(admin) != CONNECTION_OK)
+        qFatal("PostgreSQL test cluster: %s", PQerrorMessage(admin));
+    return admin;
 }
 
 // The schema is created once per cluster: a template database named after
@@ -62,6 +106,144 @@ inline QString templateName()
     return name;
 }
 
+// "<host>": four letters of this machine's name, so a cluster shared by two
+// machines never takes the other's process numbers for its own (the golden
+// report runner, cmake/ReportGoldenRun.cmake, names its databases alike).
+inline QString hostTag()
+{
+    static const QString tag = QString::fromLatin1(
+        QCryptographicHash::hash(QSysInfo::machineHostName().toUtf8(), QCryptographicHash::Md5).toHex().left(4));
+    return tag;
+}
+
+// "t<pid>_<host>_": how every database this program makes begins.
+inline QString ownPrefix()
+{
+    return QStringLiteral("t%1_%2_").arg(::getpid()).arg(hostTag());
+}
+
+// Drops the databases left by test programs of this machine that are no
+// longer running (killed, crashed or stopped by qFatal). Once per program,
+// under the cluster-wide lock the template is made under.
+inline void dropLeftovers(PGconn *admin)
+{
+    static const QRegularExpression made(QStringLiteral("^t([0-9]+)_([0-9a-f]{4})_"));
+    for (const QString &name : column(admin, "SELECT datname FROM pg_database WHERE datname ~ '^t[0-9]+_'")) {
+        const QRegularExpressionMatch m = made.match(name);
+        if (!m.hasMatch() || m.captured(2) != hostTag())
+            continue;
+        const pid_t pid = pid_t(m.captured(1).toLongLong());
+        if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH)
+            continue;
+        runOn(admin, ("DROP DATABASE IF EXISTS " + name + " WITH (FORCE)").toUtf8(), nullptr);
+    }
+}
+
+// The test function (and data row) running now; "" outside a test
+// function, in initTestCase and cleanupTestCase: the whole program.
+inline QString currentTest()
+{
+    const char *fn = QTest::currentTestFunction();
+    if (!fn || !qstrcmp(fn, "initTestCase") || !qstrcmp(fn, "initTestCase_data") || !qstrcmp(fn, "cleanupTestCase"))
+        return QString();
+    const char *tag = QTest::currentDataTag();
+    return QString::fromUtf8(fn) + QLatin1Char('/') + QString::fromUtf8(tag ? tag : "");
+}
+
+// The databases this program made and not yet dropped, each with the test
+// that made it (see the top of this file).
+class MadeDatabases {
+public:
+    static MadeDatabases &instance()
+    {
+        static MadeDatabases made;
+        return made;
+    }
+    void add(const QString &name, const QString &test)
+    {
+        std::lock_guard lock(m_mutex);
+        m_made.push_back({name, test});
+    }
+    // Drops those of tests that have ended that nothing is connected to
+    // now; the others wait for the next call (a session closed a moment ago
+    // may still be going away).
+    void dropEnded(PGconn *admin)
+    {
+        std::lock_guard lock(m_mutex);
+        const QString now = currentTest();
+        std::erase_if(m_made, [&](const Made &m) {
+            if (m.test.isEmpty() || m.test == now)
+                return false;
+            const QByteArray busy = "SELECT 1 FROM pg_stat_activity WHERE datname = '" + m.name.toUtf8() + "'";
+            return column(admin, busy).isEmpty()
+                && runOn(admin, ("DROP DATABASE IF EXISTS " + m.name).toUtf8(), nullptr);
+        });
+    }
+    // Drops NAME now (waiting a moment for sessions that are closing);
+    // false when it is still in use, and it is kept for later.
+    bool drop(PGconn *admin, const QString &name)
+    {
+        std::lock_guard lock(m_mutex);
+        if (!runOn(admin, ("DROP DATABASE IF EXISTS " + name).toUtf8(), nullptr))
+            return false;
+        std::erase_if(m_made, [&](const Made &m) { return m.name == name; });
+        return true;
+    }
+    // The program ends: every database it made goes, whatever still holds it.
+    ~MadeDatabases()
+    {
+        if (m_made.empty())
+            return;
+        PGconn *admin = PQconnectdb(serverSetting(QStringLiteral("postgres")).toUtf8().constData());
+        if (PQstatus(admin) == CONNECTION_OK)
+            for (const Made &m : m_made)
+                runOn(admin, ("DROP DATABASE IF EXISTS " + m.name + " WITH (FORCE)").toUtf8(), nullptr);
+        PQfinish(admin);
+    }
+
+private:
+    MadeDatabases() = default;
+    struct Made {
+        QString name, test;
+    };
+    std::mutex m_mutex;
+    std::vector<Made> m_made;
+};
+
+// A new database NAME copied from SOURCE (no session may be open on it),
+// dropped as the top of this file says; on ADMIN, under the cluster lock.
+inline void createCopy(PGconn *admin, const QString &name, const QString &source)
+{
+    QString error;
+    // Copying the files is twice as fast as logging the copy for a database this small.
+    if (!runOn(admin, ("CREATE DATABASE " + name + " TEMPLATE " + source + " STRATEGY FILE_COPY").toUtf8(), &error))
+        qFatal("PostgreSQL test cluster: %s", qPrintable(error));
+    MadeDatabases::instance().add(name, currentTest());
+}
+
+// A name for a new database of this program: the prefix, BASE made safe, a
+// serial; at most the 63 bytes PostgreSQL keeps of a name.
+inline QString newName(const QString &base)
+{
+    static std::atomic<int> serial = 0;
+    const QString tail = QStringLiteral("_%1").arg(++serial);
+    const QString safe = base.toLower().remove(QRegularExpression(QStringLiteral("[^a-z0-9_]")));
+    return ownPrefix() + safe.left(63 - ownPrefix().size() - tail.size()) + tail;
+}
+
+// The cluster-wide lock: the template is made, and leftovers dropped, by one
+// program at a time.
+class ClusterLock {
+public:
+    explicit ClusterLock(PGconn *admin) : m_admin(admin) { runOn(m_admin, "SELECT pg_advisory_lock(7150001)", nullptr); }
+    ~ClusterLock() { runOn(m_admin, "SELECT pg_advisory_unlock(7150001)", nullptr); }
+    ClusterLock(const ClusterLock &) = delete;
+    ClusterLock &operator=(const ClusterLock &) = delete;
+
+private:
+    PGconn *m_admin;
+};
+
 } // namespace detail
 
 // The setting of database DBNAME in the test cluster.
@@ -71,9 +253,7 @@ inline QString pgSetting(const QString &dbname) { return detail::serverSetting(d
 // database; a failure ends the run.
 inline void pgAdmin(const QByteArray &sql)
 {
-    PGconn *admin = PQconnectdb(pgSetting(QStringLiteral("postgres")).toUtf8().constData());
-    if (PQstatus(admin) != CONNECTION_OK)
-        qFatal("PostgreSQL test cluster: %s", PQerrorMessage(admin));
+    PGconn *admin = detail::adminConnection();
     QString error;
     const bool ok = detail::runOn(admin, sql, &error);
     PQfinish(admin);
@@ -83,7 +263,7 @@ inline void pgAdmin(const QByteArray &sql)
 
 // A new, empty database with the schema for the test: on the embedded server
 // FILE itself; on PostgreSQL a fresh database (its name made from FILE's base
-// name and the process) copied from the schema template.
+// name) copied from the schema template.
 inline QString testDatabase(const QString &file)
 {
     if (!onPostgres())
@@ -95,34 +275,53 @@ inline QString testDatabase(const QString &file)
         std::fflush(stdout);
         std::_Exit(0);
     }
-    PGconn *admin = PQconnectdb(detail::serverSetting(QStringLiteral("postgres")).toUtf8().constData());
-    if (PQstatus(admin) != CONNECTION_OK)
-        qFatal("PostgreSQL test cluster: %s", PQerrorMessage(admin));
-    // One process at a time makes the template; the others wait and reuse it.
-    QString error;
-    detail::runOn(admin, "SELECT pg_advisory_lock(7150001)", &error);
+    PGconn *admin = detail::adminConnection();
+    detail::MadeDatabases::instance().dropEnded(admin);
     const QString tpl = detail::templateName();
-    PGresult *r = PQexec(admin, QStringLiteral("SELECT 1 FROM pg_database WHERE datname = '%1'").arg(tpl).toUtf8());
-    const bool haveTemplate = PQntuples(r) > 0;
-    PQclear(r);
-    if (!haveTemplate) {
-        if (!detail::runOn(admin, ("CREATE DATABASE " + tpl).toUtf8(), &error))
-            qFatal("PostgreSQL test cluster: %s", qPrintable(error));
-        // Opening a session creates the schema; it closes before copies are made.
-        srv::Session::open(detail::serverSetting(tpl));
+    const QString name = detail::newName(QFileInfo(file).completeBaseName());
+    {
+        // One program at a time makes the template; the others wait and reuse it.
+        detail::ClusterLock lock(admin);
+        static std::once_flag swept;
+        std::call_once(swept, [&] { detail::dropLeftovers(admin); });
+        if (detail::column(admin, QStringLiteral("SELECT 1 FROM pg_database WHERE datname = '%1'").arg(tpl).toUtf8())
+                .isEmpty()) {
+            QString error;
+            if (!detail::runOn(admin, ("CREATE DATABASE " + tpl).toUtf8(), &error))
+                qFatal("PostgreSQL test cluster: %s", qPrintable(error));
+            // Opening a session creates the schema; it closes before copies are made.
+            srv::Session::open(detail::serverSetting(tpl));
+        }
+        detail::createCopy(admin, name, tpl);
     }
-    static int serial = 0;
-    const QString name = QStringLiteral("t_%1_%2_%3")
-                             .arg(QFileInfo(file).completeBaseName().toLower().remove(QRegularExpression("[^a-z0-9_]")))
-                             .arg(QCoreApplication::applicationPid())
-                             .arg(++serial);
-    detail::runOn(admin, ("DROP DATABASE IF EXISTS " + name).toUtf8(), nullptr);
-    // Copying the files is twice as fast as logging the copy for a database this small.
-    if (!detail::runOn(admin, ("CREATE DATABASE " + name + " TEMPLATE " + tpl + " STRATEGY FILE_COPY").toUtf8(), &error))
-        qFatal("PostgreSQL test cluster: %s", qPrintable(error));
-    detail::runOn(admin, "SELECT pg_advisory_unlock(7150001)", nullptr);
     PQfinish(admin);
     return detail::serverSetting(name);
+}
+
+// A new database copied from the test database SOURCE (a setting
+// testDatabase or this gave; nothing may be connected to it), named after
+// BASE; dropped as testDatabase's are.
+inline QString copyOfTestDatabase(const QString &source, const QString &base)
+{
+    PGconn *admin = detail::adminConnection();
+    detail::MadeDatabases::instance().dropEnded(admin);
+    const QString name = detail::newName(base);
+    detail::createCopy(admin, name, detail::databaseOf(source));
+    PQfinish(admin);
+    return detail::serverSetting(name);
+}
+
+// Drops the test database SETTING now, for a test that makes many in turn;
+// one still in use after a moment is left to be dropped later. Nothing to do
+// on the embedded server (the file goes with its folder).
+inline void dropTestDatabase(const QString &setting)
+{
+    const QString name = detail::databaseOf(setting);
+    if (!onPostgres() || name.isEmpty())
+        return;
+    PGconn *admin = detail::adminConnection();
+    detail::MadeDatabases::instance().drop(admin, name);
+    PQfinish(admin);
 }
 
 } // namespace testsupport
