@@ -257,7 +257,17 @@ std::optional<Failure> generate(db::Connection &c, quint32 seed, int count, std:
             roll -= o.weight;
         }
         w.serial = int(taken.size());
-        QStringList args = op->choose(w);
+        QStringList args;
+        try {
+            args = op->choose(w);
+        } catch (const std::exception &e) {
+            // A chooser's own query failing is the test's fault, told as one.
+            const Failure f{int(taken.size()), QStringLiteral("a chooser's query fails"),
+                            {op->name + QStringLiteral(": ") + QString::fromUtf8(e.what())}};
+            if (all)
+                all->push_back(f);
+            return first ? first : f;
+        }
         if (args.isEmpty()) {
             if (++idle > 1000) {
                 const Failure f{int(taken.size()), QStringLiteral("no operation finds anything to do"), {}};

@@ -93,10 +93,10 @@ QStringList visitOrMergeable(World &w)
 // A doctor with a fee still open on the visit: ItemID, RevenueID, the fee.
 QStringList doctorWithFee(World &w, const QString &idNum)
 {
-    return w.anyRow(w.query(QStringLiteral("select ItemID, max(RevenueID), sum(NetAmount) from ") + kLines
-                            + QStringLiteral(" l where IDNum = ") + q(idNum)
-                            + QStringLiteral(" and DrCr = 'P' and coalesce(ItemID, '') <> '' group by ItemID "
-                                             "having sum(NetAmount) > 0")));
+    return w.anyRow(w.query(QStringLiteral("select x.ItemID, max(x.RevenueID), sum(x.NetAmount) from (select ItemID, "
+                                           "RevenueID, NetAmount from %1 l where l.IDNum = %2 and l.DrCr = 'P' and "
+                                           "coalesce(l.ItemID, '') <> '') x group by x.ItemID having sum(x.NetAmount) > 0")
+                                .arg(kLines, q(idNum))));
 }
 
 // Part of AMOUNT in whole cents: 1 to 100 percent of it.

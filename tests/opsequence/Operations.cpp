@@ -69,10 +69,11 @@ QStringList chooseCharge(World &w)
     // The correction copy: part of a charge of the visit taken back, on its
     // slip, code and item.
     const QStringList line = w.anyRow(w.query(
-        QStringLiteral("select RefNum, RevenueID, coalesce(ItemID, ''), DrCr, coalesce(AccountNum, ''), sum(NetAmount) "
-                       "from ") + kLines + QStringLiteral(" l where IDNum = ") + q(v[0])
-        + QStringLiteral(" and LGRP in ('H', 'F') and coalesce(RefNum, '') <> '' group by RefNum, RevenueID, "
-                         "coalesce(ItemID, ''), DrCr, coalesce(AccountNum, '') having sum(NetAmount) > 0")));
+        QStringLiteral("select x.RefNum, x.RevenueID, x.Item, x.DrCr, x.Account, sum(x.NetAmount) from (select RefNum, "
+                       "RevenueID, coalesce(ItemID, '') as Item, DrCr, coalesce(AccountNum, '') as Account, NetAmount "
+                       "from %1 l where l.IDNum = %2 and l.LGRP in ('H', 'F') and coalesce(l.RefNum, '') <> '') x "
+                       "group by x.RefNum, x.RevenueID, x.Item, x.DrCr, x.Account having sum(x.NetAmount) > 0")
+            .arg(kLines, q(v[0]))));
     if (line.isEmpty())
         return {};
     return {v[0], v[1], line[0], line[1], line[2], partOf(w, Currency::fromVariant(line[5])).toString(), line[3], line[4],

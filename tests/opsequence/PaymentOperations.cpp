@@ -142,8 +142,8 @@ QStringList chooseAllocationCorrection(World &w)
     const QString hosp = w.one(QStringLiteral("select HospNum from Billing..tbZevaMaster where IDNum = ") + q(r[0]));
     QStringList out = {r[0], hosp, r[1], r[2], partOf(w, Currency::fromVariant(r[3])).toString(), QString(), QString()};
     const QStringList fee = w.anyRow(w.query(
-        QStringLiteral("select ItemID, sum(Amount) from %1 l where l.IDNum = %2 and l.RefNum = %3 and l.RevenueID = 'FP' "
-                       "group by ItemID having sum(Amount) > 0")
+        QStringLiteral("select x.ItemID, sum(x.Amount) from (select ItemID, Amount from %1 l where l.IDNum = %2 and "
+                       "l.RefNum = %3 and l.RevenueID = 'FP') x group by x.ItemID having sum(x.Amount) > 0")
             .arg(kLines, q(r[0]), q(r[1]))));
     if (!fee.isEmpty() && w.chance(50)) {
         out[5] = fee[0];

@@ -85,7 +85,9 @@ class TestOpSequence : public QObject {
         std::fflush(stdout);
         auto open = [this] { return fresh(); };
         std::vector<opseq::Step> shrunk;
-        if (f.step >= 0) {
+        if (f.step >= int(taken.size())) {
+            shrunk = taken; // a chooser failed before its step was taken: nothing to shrink
+        } else if (f.step >= 0) {
             shrunk.assign(taken.begin(), taken.begin() + f.step + 1);
             const qint64 budget = shrinkBudgetMs(runMs);
             if (budget > 0)
