@@ -45,15 +45,7 @@ Currency::Typed postedAmount(const QString &text, const QString &box, bool mayBe
 
 QString saveCommand(const QString &procedure, const Line &l)
 {
-    auto q = [](const QString &s) { return u'\'' + SqlQuote(s) + u'\''; };
-    QString c = procedure + u' '
-                + QStringList{q(l.hospNum), q(l.idNum), q(l.occupant), q(l.refNum), q(l.revenue.trimmed()),
-                              q(l.period.toString(QStringLiteral("MM/dd/yyyy"))), q(shellUser().employeecode())}
-                      .join(QStringLiteral(", "))
-                + QStringLiteral(", ") + l.amount.toString();
-    if (l.quantity)
-        c += QStringLiteral(", ") + l.quantity->toString();
-    return c;
+    return saveCommand(procedure, l, shellUser().employeecode());
 }
 
 QString postAll(const QStringList &commands)
@@ -68,11 +60,6 @@ QString postAll(const QStringList &commands)
         return QString::fromUtf8(e.what());
     }
     return QString();
-}
-
-QString referenceNumber(const QString &doctor, const QDate &period)
-{
-    return doctor.trimmed() + period.toString(QStringLiteral("MMyy")) + u'R';
 }
 
 void clearGrid(ctlGrid *grid, int cols)

@@ -520,6 +520,28 @@ QStringList receiptsWithinAmount(World &w)
     return out;
 }
 
+// A clinic's withholding is taken off its rental only: per occupant and
+// month, what the withholding lines take ("WT", negative) is never more than
+// the rental lines ("28") hold; a line revoked or carried to a later one
+// counts in neither (data-model.md, section 12).
+QStringList withholdingWithinRental(World &w)
+{
+    QStringList out;
+    QHash<QString, std::pair<Currency, Currency>> months; // occupant|yyyy-MM -> rental, withheld
+    for (const auto &row : w.query(QStringLiteral(
+             "select HospNum, PeriodDate, RevenueID, Amount from Billing..tbCashassessment where RevenueID in "
+             "('28', 'WT') and coalesce(RecordStatus, '') not in ('R', 'F')")).rows) {
+        auto &m = months[row.at(0).toString().trimmed().toUpper() + QLatin1Char('|') + day(row.at(1)).left(7)];
+        (row.at(2).toString().trimmed() == QLatin1String("28") ? m.first : m.second) += money(row.at(3));
+    }
+    for (auto it = months.cbegin(); it != months.cend(); ++it)
+        if (-it->second > it->first)
+            out << QStringLiteral("%1: withholding %2 of a rental of %3")
+                       .arg(it.key(), (-it->second).toString(), it->first.toString());
+    out.sort();
+    return out;
+}
+
 } // namespace
 
 const std::vector<Invariant> &invariants()
@@ -536,6 +558,7 @@ const std::vector<Invariant> &invariants()
         {QStringLiteral("a line number is never handed out twice"), lineNumbersOnce},
         {QStringLiteral("a receipt is never allocated beyond its amount"), receiptsWithinAmount},
         {QStringLiteral("one open statement per visit and account"), oneOpenStatement},
+        {QStringLiteral("a clinic's withholding is never more than its rental"), withholdingWithinRental},
     };
     return all;
 }

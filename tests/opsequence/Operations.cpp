@@ -105,16 +105,23 @@ void sendCharge(World &w, const QStringList &a)
 
 // --- the cashier's receipt and its allocation ------------------------------------
 
-// A receipt as the cashier's program writes it: a company's payment (CP)
-// or a patient's own (OR), paid in cash, by check or by card (its tender
-// row, the bank's charge on a card). Values: number, account or hospital
-// number, amount, kind, tender, visit.
+// A receipt as the cashier's program writes it: a company's payment (CP),
+// a patient's own (OR) or a clinic rental's (RN), paid in cash, by check or
+// by card (its tender row, the bank's charge on a card). Values: number,
+// account or hospital number, amount, kind, tender, visit.
 QStringList chooseReceipt(World &w)
 {
     static const QStringList tenders = {QStringLiteral("CA"), QStringLiteral("CA"), QStringLiteral("CH"),
                                         QStringLiteral("CD"), QStringLiteral("CD"), QStringLiteral("NUM")};
     const QString tender = tenders.at(w.below(int(tenders.size())));
     const QString number = QStringLiteral("QR%1").arg(w.serial, 6, 10, QLatin1Char('0'));
+    if (w.chance(10)) {
+        // A rental's receipt, of a doctor who rents a clinic.
+        const QStringList d = w.anyRow(w.query(QStringLiteral("select DoctorID from Build_File..tbCoDoctor where GrossRental > 0")));
+        if (!d.isEmpty())
+            return {number, QLatin1Char('0') + d[0] + QLatin1Char('R'), w.money(500, 20000).toString(), QStringLiteral("RN"),
+                    tender, QString()};
+    }
     if (w.chance(35)) {
         const QStringList v = visitOrMergeable(w);
         if (!v.isEmpty())
@@ -127,14 +134,15 @@ QStringList chooseReceipt(World &w)
 // Written by the cashier program, not by a window of this one.
 void sendReceipt(World &w, const QStringList &a)
 {
-    const bool company = a.value(3, QStringLiteral("CP")) == QLatin1String("CP");
+    const QString kind = a.value(3, QStringLiteral("CP"));
+    const bool company = kind == QLatin1String("CP");
     const QString tender = a.value(4);
     w.c.execute(QStringLiteral("insert into Billing..tbCashORMaster (RefNum, Transdate, Amount, AccountNum, CompanyID, "
                                "PaymentType, Status, UserID, PayorName, HospNum, IDNum, CheckNum) values (")
                 + q(a[0]) + QStringLiteral(", getdate(), ") + a[2] + QStringLiteral(", ")
                 + (company ? q(a[1]) + QStringLiteral(", ") + q(a[1]) : q(a[1]) + QStringLiteral(", ''"))
                 + (company ? QStringLiteral(", 'CP', '', '1005', 'COMPANY', '', '', ")
-                           : QStringLiteral(", 'OR', '', '1005', 'PATIENT', ") + q(a[1]) + QStringLiteral(", ")
+                           : QStringLiteral(", ") + q(kind) + QStringLiteral(", '', '1005', 'PATIENT', ") + q(a[1]) + QStringLiteral(", ")
                                  + q(a.value(5)) + QStringLiteral(", "))
                 + (tender == QLatin1String("NUM") ? q(QStringLiteral("CHK") + a[0]) : QStringLiteral("''"))
                 + QStringLiteral(")"));
@@ -1019,7 +1027,7 @@ const std::vector<Operation> &operations()
         {QStringLiteral("loyaltyEarning"), 2, chooseLoyaltyEarning, sendLoyaltyEarning},
         {QStringLiteral("loyaltyRedemption"), 3, chooseLoyaltyRedemption, sendLoyaltyRedemption},
     };
-    for (const auto &group : {ops::paymentOperations(), ops::feeOperations()})
+    for (const auto &group : {ops::paymentOperations(), ops::feeOperations(), ops::rentalOperations()})
         table.insert(table.end(), group.begin(), group.end());
     return table;
     }();

@@ -45,5 +45,6 @@ Currency partOf(World &w, Currency amount);
 // The groups of operations in files of their own.
 std::vector<Operation> paymentOperations();
 std::vector<Operation> feeOperations();
+std::vector<Operation> rentalOperations();
 
 } // namespace opseq::ops

@@ -258,6 +258,13 @@ private slots:
         // lines and the split.
         QTest::newRow("a payer shown a cent more than its share")
             << "each payer's figures are its share of the lines" << QStringList{"wrong share"};
+        // An occupant's month withheld a cent more than its rental of 100.00.
+        QTest::newRow("withholding beyond the rental")
+            << "a clinic's withholding is never more than its rental"
+            << QStringList{"insert into Billing..tbCashassessment (Refnum, HospNum, IDNum, RevenueID, PeriodDate, Amount) "
+                           "values ('Q9912R', '0999R', '0999B', '28', '2026-01-15', 100)",
+                           "insert into Billing..tbCashassessment (Refnum, HospNum, IDNum, RevenueID, PeriodDate, Amount) "
+                           "values ('Q9912R', '0999R', '0999B', 'WT', '2026-01-15', -100.01)"};
         QTest::newRow("loyalty redemption left behind its credit")
             << "discount details and loyalty redemptions stand with their lines"
             << QStringList{"insert into Billing..DoctorsLoyaltyTrans (DoctorID, IDNum, PatientType, HospitalPoints, "
