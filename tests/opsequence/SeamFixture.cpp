@@ -17,7 +17,7 @@
 //      and its fee payment disbursed, then purged to the archive.
 // A consolidation of any of them moves what is kept beside its lines, or is
 // refused. Two more admissions are split between two and three payers.
-// Every account but C001 is charged interest once, so a later charge starts
+// Every account is charged interest once first, so a later charge starts
 // where that one went through.
 
 #include "tests/opsequence/Operations.h"
@@ -89,6 +89,12 @@ void buildSeams(db::Connection &c)
     const QString doctor = w.one(QStringLiteral("select min(DoctorID) from Build_File..tbCoDoctor"));
     const QString today = mdy(w.today());
     const QString c001 = QStringLiteral("C001");
+    // Every account charged interest once, posted 40 days back, before the
+    // consultations come (a charge standing on one would hold its lines where
+    // they are): a later charge starts where that one went through.
+    const QString back = mdy(w.today().addDays(-40));
+    for (const QString &acc : kAccounts)
+        sendIfOffered(w, QStringLiteral("interest"), {acc, QStringLiteral("12"), QStringLiteral("3"), today, back});
     // Consultation I (0 to 6) of admission PATIENT[I]; 7 is of chosen[8].
     const QList<int> of = {0, 1, 2, 3, 4, 5, 8};
     QStringList consultations, hosp, account;
@@ -173,13 +179,6 @@ void buildSeams(db::Connection &c)
         }
         send(w, QStringLiteral("split"), args);
     }
-    // Every account but C001 (whose billed consultations must stay free to
-    // move) charged interest once, posted 40 days back: a later charge
-    // starts where that one went through.
-    const QString back = mdy(w.today().addDays(-40));
-    for (const QString &acc : kAccounts)
-        if (acc != c001)
-            sendIfOffered(w, QStringLiteral("interest"), {acc, QStringLiteral("12"), QStringLiteral("3"), today, back});
     // Purged as of today: the settled visits, consultation 7 among them.
     send(w, QStringLiteral("closingOrPurging"), {QStringLiteral("0"), today});
     // 1 and 5 on C001's open statement, with their shares now.
