@@ -282,19 +282,23 @@ QStringList chooseConsolidation(World &w)
         "select p.IDNum, o.IDNum, p.HospNum from Patient_Data..tbPatient p join Patient_Data..tbOutPatient o "
         "on o.HospNum = p.HospNum where coalesce(p.OPDIdnum, '') = '' and not exists "
         "(select 1 from Patient_Data..tbPatient x where x.OPDIdnum = o.IDNum)");
-    // Half the time a consultation with something kept beside its lines (a
-    // saved discount, a loyalty redemption, a disbursement's stamp, a paid
-    // commission) or billed on an open statement, when there is one: what is
-    // kept beside its lines moves, or the move is refused.
+    // Mostly a consultation with something kept beside its lines (a
+    // disbursement's stamp or a paid commission a quarter of the time; a
+    // saved discount or a loyalty redemption) or billed on an open statement,
+    // when there is one: what is kept beside its lines moves, or the move is
+    // refused.
     QStringList r;
-    if (w.chance(50))
+    const int roll = w.below(100);
+    if (roll < 25)
+        r = w.anyRow(w.query(pairs + QStringLiteral(
+            " and (exists (select 1 from Billing..tbbillPostedDisbDetail k where k.IDNum = o.IDNum) "
+            "or exists (select 1 from Billing..tbZevaCommissionLine k where k.IDNum = o.IDNum))")));
+    else if (roll < 55)
         r = w.anyRow(w.query(pairs + QStringLiteral(
             " and (exists (select 1 from Billing..tbBillDiscountDetails d where d.IDNum = o.IDNum) "
             "or exists (select 1 from Billing..tbBillDiscountPerRevenue d where d.IDNum = o.IDNum) "
             "or exists (select 1 from Billing..DoctorsLoyaltyTrans t where t.IDNum = o.IDNum) "
             "or exists (select 1 from Billing..CardTransaction c where c.IDNum = o.IDNum) "
-            "or exists (select 1 from Billing..tbbillPostedDisbDetail k where k.IDNum = o.IDNum) "
-            "or exists (select 1 from Billing..tbZevaCommissionLine k where k.IDNum = o.IDNum) "
             "or exists (select 1 from Billing..tbZevaInvoiceDetail d join Billing..tbZevaInvoiceMaster h on "
             "h.InvoiceNumber = d.InvoiceNumber where d.IDNum = o.IDNum and coalesce(h.Status, '') <> 'C'))")));
     if (r.isEmpty())
@@ -1027,7 +1031,7 @@ const std::vector<Operation> &operations()
         {QStringLiteral("loyaltyEarning"), 2, chooseLoyaltyEarning, sendLoyaltyEarning},
         {QStringLiteral("loyaltyRedemption"), 3, chooseLoyaltyRedemption, sendLoyaltyRedemption},
     };
-    for (const auto &group : {ops::paymentOperations(), ops::feeOperations(), ops::rentalOperations()})
+    for (const auto &group : {ops::paymentOperations(), ops::feeOperations(), ops::rentalOperations(), ops::chargeOperations()})
         table.insert(table.end(), group.begin(), group.end());
     return table;
     }();

@@ -46,5 +46,6 @@ Currency partOf(World &w, Currency amount);
 std::vector<Operation> paymentOperations();
 std::vector<Operation> feeOperations();
 std::vector<Operation> rentalOperations();
+std::vector<Operation> chargeOperations();
 
 } // namespace opseq::ops
