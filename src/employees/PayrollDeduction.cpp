@@ -1,19 +1,10 @@
 #include "employees/PayrollDeduction.h"
 
+#include "charges/ChargePosting.h"
+
 #include "platform/runtime/ProcCall.h"
 
 namespace employees {
-
-namespace {
-QString visitType(const QString &idNum)
-{
-    const QString t = idNum.trimmed();
-    bool digits = !t.isEmpty();
-    for (QChar c : t)
-        digits = digits && c.isDigit();
-    return digits ? QStringLiteral("I") : QStringLiteral("O");
-}
-} // namespace
 
 QString stageUnpaidAccountsCommand(const QDate &period, const QString &businessClass, const QString &employee)
 {
@@ -43,7 +34,7 @@ QStringList payrollCommands(const QList<QPair<QString, Currency>> &hospital,
     for (const auto &[idNum, amount] : hospital)
         if (amount > Currency())
             commands << ProcCall(QStringLiteral("BILLING..sp_ZEVA_SaveCharges"),
-                                 {visitType(idNum), idNum, QString(), reference, QStringLiteral("SD"), QString(),
+                                 {charges::visitType(idNum), idNum, QString(), reference, QStringLiteral("SD"), QString(),
                                   QStringLiteral("1"), ProcArg::amountText(amount), employee, QString(),
                                   QStringLiteral("C"), QString()});
     for (auto it = doctors.cbegin(); it != doctors.cend(); ++it)

@@ -109,14 +109,8 @@ void sendPayroll(World &w, const QStringList &a)
             break;
         }
     }
-    const QStringList commands =
-        employees::payrollCommands(hospital, doctors, employees::payrollReference(period, a[1]), w.emp);
-    if (commands.isEmpty())
-        throw std::runtime_error("the window has nothing to post");
-    w.c.transaction([&] {
-        for (const QString &command : commands)
-            w.c.execute(command);
-    });
+    sendInOneTransaction(w, employees::payrollCommands(hospital, doctors, employees::payrollReference(period, a[1]), w.emp),
+                         "the window has nothing to post");
 }
 
 // --- the PhilHealth deduction of the data-access layer ------------------------------

@@ -5,6 +5,8 @@
 
 #include "platform/runtime/TextFunctions.h"
 
+#include <stdexcept>
+
 namespace opseq::ops {
 
 QString q(const QString &s) { return QLatin1Char('\'') + SqlQuote(s) + QLatin1Char('\''); }
@@ -117,5 +119,15 @@ QStringList monthOf(World &w, const QString &day)
 }
 
 QDate dayOf(const QString &mdyText) { return QDate::fromString(mdyText, QStringLiteral("MM/dd/yyyy")); }
+
+void sendInOneTransaction(World &w, const QStringList &commands, const char *nothing)
+{
+    if (commands.isEmpty())
+        throw std::runtime_error(nothing);
+    w.c.transaction([&] {
+        for (const QString &command : commands)
+            w.c.execute(command);
+    });
+}
 
 } // namespace opseq::ops

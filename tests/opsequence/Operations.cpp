@@ -634,12 +634,7 @@ void sendInterest(World &w, const QStringList &a)
                                                       interest, w.emp, dayOf(a[4]), rate,
                                                       Currency::fromVariant(rs.value(QStringLiteral("Amount"))));
     }
-    if (charges.isEmpty())
-        throw std::runtime_error("no interest to charge");
-    w.c.transaction([&] {
-        for (const QString &c : charges)
-            w.c.execute(c);
-    });
+    sendInOneTransaction(w, charges, "no interest to charge");
 }
 
 // --- refund ----------------------------------------------------------------------

@@ -41,6 +41,9 @@ void refresh(World &w, const QString &idNum);
 QStringList doctorWithFee(World &w, const QString &idNum);
 // Part of AMOUNT in whole cents: 1 to 100 percent of it.
 Currency partOf(World &w, Currency amount);
+// Sends COMMANDS in one transaction, as a window's save does; none is the
+// window's refusal NOTHING.
+void sendInOneTransaction(World &w, const QStringList &commands, const char *nothing);
 
 // The groups of operations in files of their own.
 std::vector<Operation> paymentOperations();

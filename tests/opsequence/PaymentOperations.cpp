@@ -91,21 +91,8 @@ void sendBatchAllocation(World &w, const QStringList &a)
         }
     }
     // The grid as loaded, the header's percentages applied.
-    std::vector<payments::BatchRow> rows;
-    for (db::Recordset rs = list(); !rs.eof(); rs.moveNext()) {
-        payments::BatchRow b;
-        b.idNum = rs.text(QStringLiteral("IDNum"));
-        b.name = rs.text(QStringLiteral("PxName"));
-        const Currency hb = Currency::fromVariant(rs.value(QStringLiteral("HospFee")));
-        b.hb = AmountFormat(hb);
-        b.pf = AmountFormat(Currency::fromVariant(rs.value(QStringLiteral("MedFee"))));
-        b.dPct = b.wPct = b.hbDisc = b.hbTax = b.hbBal = QStringLiteral("0.00");
-        b.hbPay = AmountFormat(hb);
-        b.pfPay = AmountFormat(Currency::fromVariant(rs.value(QStringLiteral("FP"))));
-        b.pfDisc = AmountFormat(Currency::fromVariant(rs.value(QStringLiteral("FD"))));
-        b.pfTax = AmountFormat(Currency::fromVariant(rs.value(QStringLiteral("ProfTax"))));
-        rows.push_back(b);
-    }
+    db::Recordset listed = list();
+    std::vector<payments::BatchRow> rows = payments::BatchAllocationCalc::ListedRows(listed);
     payments::BatchAllocationCalc::Apply(rows, dPct, wPct, net);
     const payments::BatchTotals totals = payments::BatchAllocationCalc::GetTotal(rows, dPct, wPct, net);
     const QString refusal = payments::BatchAllocationCalc::Validate(rows, totals, unallocated);
@@ -117,11 +104,7 @@ void sendBatchAllocation(World &w, const QStringList &a)
     header.receipt = receipt;
     header.account = account;
     header.patientType = type;
-    const QStringList commands = payments::BatchAllocationCalc::Commands(rows, header);
-    w.c.transaction([&] {
-        for (const QString &command : commands)
-            w.c.execute(command);
-    });
+    sendInOneTransaction(w, payments::BatchAllocationCalc::Commands(rows, header), "nothing to allocate");
 }
 
 // --- correction of an allocation -----------------------------------------------------
@@ -218,13 +201,8 @@ void sendDepositApplication(World &w, const QStringList &a)
     const QString refusal = payments::DepositCalc::Check(lines, deposit, a[3]);
     if (!refusal.isEmpty())
         throw std::runtime_error(refusal.toStdString());
-    const QStringList commands = payments::DepositCalc::Commands(lines, a[0], a[1], a[2], a[3], w.emp);
-    if (commands.isEmpty())
-        throw std::runtime_error("the window has no payment to apply");
-    w.c.transaction([&] {
-        for (const QString &command : commands)
-            w.c.execute(command);
-    });
+    sendInOneTransaction(w, payments::DepositCalc::Commands(lines, a[0], a[1], a[2], a[3], w.emp),
+                         "the window has no payment to apply");
 }
 
 // --- the receipt's amount corrected ----------------------------------------------------
