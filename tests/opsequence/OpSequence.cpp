@@ -149,6 +149,10 @@ std::vector<Failure> takeStep(World &w, const Step &step, int index, RunStats *s
     if (!op)
         return {Failure{index, QStringLiteral("unknown operation"), {step.op}}};
     std::vector<Failure> out;
+    // Every step taken, for a developer following a run.
+    static const bool trace = qEnvironmentVariableIsSet("ZEVA_OPSEQ_TRACE");
+    if (trace)
+        std::fprintf(stderr, "step %d: %s\n", index + 1, qPrintable(step.text()));
     const QString before = fingerprint(w);
     try {
         op->send(w, step.args);

@@ -291,6 +291,7 @@ QStringList chooseConsolidation(World &w)
     const int roll = w.below(100);
     if (roll < 25)
         r = w.anyRow(w.query(pairs + QStringLiteral(
+            " and exists (select 1 from Billing..tbbillopdailyout x where x.IDNum = o.IDNum)"
             " and (exists (select 1 from Billing..tbbillPostedDisbDetail k where k.IDNum = o.IDNum) "
             "or exists (select 1 from Billing..tbZevaCommissionLine k where k.IDNum = o.IDNum))")));
     else if (roll < 55)

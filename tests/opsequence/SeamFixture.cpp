@@ -5,9 +5,9 @@
 // Seven admissions of seven patients each get a consultation of the hours
 // before (five registered as receivable accounts, two not), charged an
 // X-ray and a doctor's fee (with its VAT line):
-//   1. the fee paid in part by card (the receipt's tender), posted on the
-//      card list; billed to C001 on an open statement;
-//   2. the fee paid in part by check;
+//   1. paid whole by card (the receipt's tender), its fee payment posted on
+//      the card list and its exam paid a commission, then charged again;
+//   2. the fee paid in part by check; billed to C001 on an open statement;
 //   3. paid whole in cash (hospital bill and fee), its exam paid a
 //      commission and its fee payment disbursed, then charged again;
 //   4. a doctor's loyalty redemption (not registered);
@@ -104,7 +104,7 @@ void buildSeams(db::Connection &c)
         consultations << id;
         hosp << a[1];
         // The billed and the split ones are C001's.
-        account << (i == 0 || i == 4 || i == 6 ? c001 : a[2]);
+        account << (i == 1 || i == 4 || i == 6 ? c001 : a[2]);
         const bool registered = i != 3 && i != 5;
         // The admission office's record of the consultation, and, when it was
         // registered, its receivable record.
@@ -131,8 +131,11 @@ void buildSeams(db::Connection &c)
                                             QString::fromLatin1(tender), consultations[i]});
         return number;
     };
-    // 1 and 2: part of the fee paid by card and by check; 3: all of it in cash.
-    charge(0, receipt(0, "1000.00", "CD"), "FP", doctor, "1000.00", "P", account[0]);
+    // 1: paid whole by card; 2: part of the fee paid by check; 3: paid whole
+    // in cash.
+    const QString paid1 = receipt(0, "3500.00", "CD");
+    charge(0, paid1, "FP", doctor, "2000.00", "P", account[0]);
+    charge(0, paid1, "CP", QString(), "1500.00", "C", account[0]);
     charge(1, receipt(1, "1000.00", "CH"), "FP", doctor, "1000.00", "P", account[1]);
     const QString paid3 = receipt(2, "3500.00", "CA");
     charge(2, paid3, "FP", doctor, "2000.00", "P", account[2]);
@@ -149,6 +152,7 @@ void buildSeams(db::Connection &c)
     send(w, QStringLiteral("disburse"), {QStringLiteral("3"), today, today});
     const QDate first(w.today().year(), w.today().month(), 1);
     send(w, QStringLiteral("commissionRun"), {mdy(first), today, QStringLiteral("XR")});
+    charge(0, QString(), "LB", QString(), "100.00", "D", account[0]);
     charge(2, QString(), "LB", QString(), "100.00", "D", account[2]);
     // 4 and 6: loyalty redemptions of a doctor's points and of a card's.
     const QString card = w.one(QStringLiteral("select min(HospNum) from Patient_Data..tbCardMaster"));
@@ -181,7 +185,7 @@ void buildSeams(db::Connection &c)
     }
     // Purged as of today: the settled visits, consultation 7 among them.
     send(w, QStringLiteral("closingOrPurging"), {QStringLiteral("0"), today});
-    // 1 and 5 on C001's open statement, with their shares now.
+    // 2 and 5 on C001's open statement, with their shares now.
     const srv::ResultSet list = w.query(QStringLiteral("Billing..sp_ZEVA_LoadPatientsPerAccountNum_New 'C001', 'A', "
                                                        "'01/01/2000', %1, '', '1'").arg(q(today)));
     const int idCol = int(list.columns.indexOf(QStringLiteral("IDNum")));
@@ -190,12 +194,12 @@ void buildSeams(db::Connection &c)
     QStringList invoice{c001};
     for (const auto &row : list.rows) {
         const QString id = row.at(idCol).toString().trimmed();
-        if (id == consultations[0] || id == consultations[4])
+        if (id == consultations[1] || id == consultations[4])
             invoice << id + QLatin1Char('|') + row.at(companyCol).toString().trimmed() + QLatin1Char('|')
                            + Currency::fromVariant(row.at(amountCol)).toString();
     }
     if (invoice.size() != 3)
-        throw std::runtime_error("seam fixture: consultations 1 and 5 are not on C001's list to bill");
+        throw std::runtime_error("seam fixture: consultations 2 and 5 are not on C001's list to bill");
     send(w, QStringLiteral("invoice"), invoice);
 }
 
