@@ -89,52 +89,94 @@ Identity identityOf(const QString &path)
     return {st.st_dev, st.st_ino};
 }
 
-} // namespace files
-
 namespace {
 const char *const kSuffixes[] = {"", "-wal", "-shm", "-journal"};
 
-// Whether TARGET is DATABASE or one of SQLite's files beside it: by the
-// resolved name (SQLite keeps them beside the file the links lead to, or
-// beside the name as given) and, for files that exist, as the same file
-// under any other name (a hard link).
-bool isFileOf(const QString &resolvedTarget, const files::Identity &targetId, const QString &database)
+struct Databases {
+    QStringList names;           // every file of every database, by name
+    std::vector<Identity> opened; // the files the sessions opened
+};
+
+// Every name a database's files go by: SQLite keeps them beside the name as
+// given (its folder resolved) and beside the file its links lead to.
+Databases databases(const QString &extra)
 {
-    if (database.isEmpty() || database == u":memory:")
-        return false;
-    // The name as given (its folder resolved) and the file its links lead to.
-    const QFileInfo given(database);
-    const QString folder = QFileInfo(given.absolutePath()).canonicalFilePath();
-    const QString names[] = {
-        QDir::cleanPath(folder.isEmpty() ? given.absoluteFilePath() : QDir(folder).filePath(given.fileName())),
-        files::resolvedPath(database)};
-    for (const QString &base : names)
-        for (const char *suffix : kSuffixes) {
-            const QString name = base + QLatin1String(suffix);
-            if (name == resolvedTarget)
-                return true;
-            if (targetId.exists() && files::identityOf(name) == targetId)
-                return true;
+    QStringList files;
+    Databases out;
+    {
+        std::lock_guard lock(openMutex());
+        for (const OpenDatabase &d : openList()) {
+            files << d.file;
+            out.opened.push_back(d.fileIdentity);
         }
-    return false;
+    }
+    if (!extra.isEmpty())
+        files << extra;
+    for (const QString &database : std::as_const(files)) {
+        if (database.isEmpty() || database == u":memory:")
+            continue;
+        const QFileInfo given(database);
+        const QString folder = QFileInfo(given.absolutePath()).canonicalFilePath();
+        const QString bases[] = {
+            QDir::cleanPath(folder.isEmpty() ? given.absoluteFilePath() : QDir(folder).filePath(given.fileName())),
+            resolvedPath(database)};
+        for (const QString &base : bases)
+            for (const char *suffix : kSuffixes)
+                out.names << base + QLatin1String(suffix);
+    }
+    out.names.removeDuplicates();
+    return out;
 }
 } // namespace
+
+bool isDatabaseFile(const Identity &id, const QString &extra)
+{
+    if (!id.exists())
+        return false;
+    const Databases dbs = databases(extra);
+    for (const Identity &opened : dbs.opened)
+        if (opened.exists() && opened == id)
+            return true;
+    for (const QString &name : dbs.names)
+        if (identityOf(name) == id)
+            return true;
+    return false;
+}
+
+bool isDatabaseName(const Identity &folder, const QString &name, const QString &extra)
+{
+    if (!folder.exists())
+        return false;
+    for (const QString &file : databases(extra).names) {
+        const QFileInfo info(file);
+        if (info.fileName() == name && identityOf(info.absolutePath()) == folder)
+            return true;
+    }
+    return false;
+}
+
+} // namespace files
 
 QString databaseTargetRefusal(const QString &path, const QString &database)
 {
     if (path.isEmpty())
         return QString();
+    // By the resolved name (SQLite keeps its files beside the file the
+    // links lead to, or beside the name as given) and, for files that
+    // exist, as the same file under any other name (a hard link).
     const QString resolved = files::resolvedPath(path);
-    const files::Identity id = files::identityOf(path);
-    QStringList databases = files::openDatabases();
-    if (!database.isEmpty())
-        databases << database;
-    for (const QString &db : std::as_const(databases))
-        if (isFileOf(resolved, id, db))
-            return QStringLiteral("%1 is the program's database or one of its files; nothing was written to it. "
-                                  "Choose another file.")
-                .arg(QDir::toNativeSeparators(path));
+    const QFileInfo at(resolved);
+    if (files::isDatabaseName(files::identityOf(at.absolutePath()), at.fileName(), database)
+        || files::isDatabaseFile(files::identityOf(path), database))
+        return files::refusalText(path);
     return QString();
+}
+
+QString files::refusalText(const QString &path)
+{
+    return QStringLiteral("%1 is the program's database or one of its files; nothing was written to it. "
+                          "Choose another file.")
+        .arg(QDir::toNativeSeparators(path));
 }
 
 } // namespace srv

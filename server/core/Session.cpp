@@ -13,6 +13,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <atomic>
@@ -116,6 +117,7 @@ public:
 private:
     void ensureSchema();
     bool schemaPending();
+    void requireOwnDatabase();
     // Notes the log the connection opened and has every commit compare it
     // with the one on disk (see commitProbe).
     void watchLog();
@@ -253,14 +255,19 @@ long long ContextImpl::exec(const QString &sql, const QVariantList &params)
 }
 
 // A new database file is readable by its owner only (its -wal and -shm
-// files take the same mode from it).
-void createPrivateFile(const QString &file)
+// files take the same mode from it). True when FILE is new: made by this
+// call (or a database in memory); false when a file was there.
+bool createPrivateFile(const QString &file)
 {
-    if (file.isEmpty() || file == u":memory:" || QFile::exists(file))
-        return;
+    if (file.isEmpty() || file == u":memory:")
+        return true;
+    if (QFileInfo::exists(file))
+        return false;
     const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd >= 0)
-        ::close(fd);
+    if (fd < 0)
+        return false; // made meanwhile, or not to be made (SQLite says why)
+    ::close(fd);
+    return true;
 }
 
 void udfCallback(sqlite3_context *ctx, int argc, sqlite3_value **argv)
@@ -279,10 +286,12 @@ void configureSqlite()
 SessionImpl::SessionImpl(const QString &file) : m_file(file)
 {
     configureSqlite();
-    createPrivateFile(file);
+    const bool isNew = createPrivateFile(file);
     // A session is used from one thread: its calls need no lock of their own.
+    // A file that is there is opened, never made again through a link that leads nowhere.
     const int rc = sqlite3_open_v2(file.toUtf8().constData(), &m_db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+                                   SQLITE_OPEN_READWRITE | (isNew ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
     if (rc != SQLITE_OK) {
         const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db))
                                      : QString::fromUtf8(sqlite3_errstr(rc));
@@ -297,6 +306,9 @@ SessionImpl::SessionImpl(const QString &file) : m_file(file)
         sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
         sqlite3_progress_handler(m_db, 1000, &SessionImpl::progress, this);
         installFunctions(m_db);
+        // Before anything is written: a file that is there must be ours.
+        if (!isNew)
+            requireOwnDatabase();
         // Reads through a memory map: a report reading millions of ledger
         // lines otherwise spends much of its time in one read call per page.
         sq::execScript(m_db, QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
@@ -344,7 +356,7 @@ void SessionImpl::watchLog()
             sqlite3_commit_hook(m_db, &SessionImpl::commitProbe, this);
         }
     }
-    files::addOpenDatabase({m_file, m_log, m_logIdentity});
+    files::addOpenDatabase({m_file, m_log, m_logIdentity, files::identityOf(m_file)});
     m_registered = true;
 }
 
@@ -374,6 +386,37 @@ SessionImpl::~SessionImpl()
     if (m_db && !sqlite3_get_autocommit(m_db))
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close_v2(m_db);
+}
+
+// A file that was there before this session is this program's database
+// (its schema's version table) or it is refused, read but not written: an
+// empty file, another program's SQLite database, a file of another kind.
+// Writing the schema into it would change a file that is not ours.
+void SessionImpl::requireOwnDatabase()
+{
+    QStringList names;
+    QString found;
+    sqlite3_stmt *stmt = nullptr;
+    int rc = sqlite3_prepare_v2(m_db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", -1, &stmt,
+                                nullptr);
+    if (rc == SQLITE_OK)
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+            names << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+    if (rc != SQLITE_DONE)
+        found = QString::fromUtf8(sqlite3_errmsg(m_db));
+    sqlite3_finalize(stmt);
+    if (found.isEmpty()) {
+        if (names.contains(QStringLiteral("zeva_schema_version")))
+            return;
+        found = names.isEmpty() ? QStringLiteral("it holds no tables")
+                                : QStringLiteral("it holds tables of its own: %1")
+                                      .arg(names.size() > 5 ? names.mid(0, 5).join(QStringLiteral(", "))
+                                                                  + QStringLiteral(", ...")
+                                                            : names.join(QStringLiteral(", ")));
+    }
+    throw SqlError(QStringLiteral("The file '%1' is not a database of this program (%2); it was left as it was. "
+                                  "Name the program's database, or a file that does not exist yet for a new one.")
+                       .arg(m_file, found));
 }
 
 // True when a schema file is new or changed. Reading needs no lock, so a

@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <stdexcept>
 
 namespace disbreports {
@@ -233,16 +232,9 @@ QString writeFileSafely(const QString &folder, const QString &name, const QByteA
     if (folder.isEmpty() || !dir.isDir())
         throw std::runtime_error(QStringLiteral("The folder %1 does not exist.").arg(folder).toStdString());
     const QString path = QDir(dir.absoluteFilePath()).filePath(name);
-    report::checkWriteTarget(path); // never the database or its files
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        throw std::runtime_error(
-            QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), f.errorString()).toStdString());
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (f.write(bytes) != bytes.size() || !f.commit())
-        throw std::runtime_error(
-            QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), f.errorString()).toStdString());
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // Never the database or its files; owner-only, it holds what doctors are paid.
+    report::writeReportFile(
+        path, [&](auto &out) { out.write(bytes); }, {.ownerOnly = true, .what = QStringLiteral("the file")});
     return path;
 }
 

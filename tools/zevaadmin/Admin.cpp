@@ -1,5 +1,6 @@
 #include "tools/zevaadmin/Admin.h"
 
+#include "server/FileWriter.h"
 #include "server/Server.h"
 #include "server/core/Functions.h"
 #include "server/core/Postgres.h"
@@ -17,11 +18,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <limits>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace admin {
 
@@ -207,33 +205,46 @@ int checkPostgres(const QString &database, QTextStream &out, QTextStream &err)
 }
 
 // On PostgreSQL: the server's own dump (custom format, pg_restore reads it),
-// a consistent snapshot taken while the program goes on.
-int backupPostgres(const QString &database, const QString &target, QTextStream &err)
+// a consistent snapshot taken while the program goes on, into FILE; the
+// failure, or nothing.
+QString dumpPostgres(const QString &database, const QString &file)
 {
-    const QString partial = target + QStringLiteral(".partial-") + QString::number(QCoreApplication::applicationPid());
-    QFile::remove(partial);
-    const int fd = ::open(QFile::encodeName(partial).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        err << "Cannot create " << partial << ": " << strerror(errno) << "\n";
-        return 1;
-    }
-    ::close(fd);
     QProcess dump;
-    dump.start(QStringLiteral("pg_dump"), {QStringLiteral("--format=custom"), QStringLiteral("--file=") + partial,
+    dump.start(QStringLiteral("pg_dump"), {QStringLiteral("--format=custom"), QStringLiteral("--file=") + file,
                                            QStringLiteral("--dbname=") + database.trimmed()});
-    QString failure;
     if (!dump.waitForFinished(-1) || dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0)
-        failure = dump.error() == QProcess::FailedToStart
+        return dump.error() == QProcess::FailedToStart
             ? QStringLiteral("pg_dump was not found (install the PostgreSQL client)")
             : QString::fromLocal8Bit(dump.readAllStandardError()).trimmed();
-    if (failure.isEmpty() && ::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) != 0)
-        failure = QString::fromUtf8(strerror(errno));
-    if (!failure.isEmpty()) {
-        QFile::remove(partial);
-        err << "The backup failed: " << failure << "\n";
-        return 1;
+    return QString();
+}
+
+// SQLite's online backup of SOURCE into FILE (an empty file); the failure,
+// or nothing.
+QString copySqlite(sqlite3 *source, const QString &file)
+{
+    sqlite3 *dest = nullptr;
+    QString failure;
+    // The file is opened once, by the name it is given, and no journal is
+    // made beside it: a copy that fails half-way is thrown away whole.
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &dest, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK
+        || sqlite3_exec(dest, "PRAGMA journal_mode=MEMORY", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        failure = QString::fromUtf8(sqlite3_errmsg(dest));
+    } else if (sqlite3_backup *b = sqlite3_backup_init(dest, "main", source, "main")) {
+        // One step copies every page in one read transaction: a consistent
+        // snapshot, and in WAL mode the writers of the program go on.
+        int rc;
+        while ((rc = sqlite3_backup_step(b, -1)) == SQLITE_BUSY || rc == SQLITE_LOCKED)
+            sqlite3_sleep(100);
+        sqlite3_backup_finish(b);
+        if (rc != SQLITE_DONE)
+            failure = QString::fromUtf8(sqlite3_errstr(rc));
+    } else {
+        failure = QString::fromUtf8(sqlite3_errmsg(dest));
     }
-    return 0;
+    if (sqlite3_close(dest) != SQLITE_OK && failure.isEmpty())
+        failure = QString::fromUtf8(sqlite3_errmsg(dest));
+    return failure;
 }
 
 } // namespace
@@ -281,59 +292,32 @@ int checkIntegrity(const QString &database, QTextStream &out, QTextStream &err)
 
 int backup(const QString &database, const QString &target, QTextStream &err)
 {
-    // Never over the database or its files, however the name reaches them.
-    if (const QString refusal =
-            srv::databaseTargetRefusal(target, srv::isPostgresSetting(database) ? QString() : database);
-        !refusal.isEmpty()) {
-        err << refusal << "\n";
-        return 1;
-    }
-    if (QFileInfo::exists(target)) {
-        err << "The backup file " << target << " exists already; choose another name.\n";
-        return 1;
-    }
-    if (srv::isPostgresSetting(database))
-        return backupPostgres(database, target, err);
-    sqlite3 *source = openExisting(database, err);
-    if (!source)
-        return 1;
-    // Written under another name and renamed when complete, owner-only.
-    const QString partial = target + QStringLiteral(".partial-") + QString::number(QCoreApplication::applicationPid());
-    QFile::remove(partial);
-    const int fd = ::open(QFile::encodeName(partial).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        err << "Cannot create " << partial << ": " << strerror(errno) << "\n";
-        sqlite3_close_v2(source);
-        return 1;
-    }
-    ::close(fd);
-    sqlite3 *dest = nullptr;
-    QString failure;
-    if (sqlite3_open_v2(QFile::encodeName(partial).constData(), &dest, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        failure = QString::fromUtf8(sqlite3_errmsg(dest));
-    } else if (sqlite3_backup *b = sqlite3_backup_init(dest, "main", source, "main")) {
-        // One step copies every page in one read transaction: a consistent
-        // snapshot, and in WAL mode the writers of the program go on.
-        int rc;
-        while ((rc = sqlite3_backup_step(b, -1)) == SQLITE_BUSY || rc == SQLITE_LOCKED)
-            sqlite3_sleep(100);
-        sqlite3_backup_finish(b);
-        if (rc != SQLITE_DONE)
-            failure = QString::fromUtf8(sqlite3_errstr(rc));
-    } else {
-        failure = QString::fromUtf8(sqlite3_errmsg(dest));
-    }
-    if (failure.isEmpty() && sqlite3_exec(dest, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr) != SQLITE_OK)
-        failure = QString::fromUtf8(sqlite3_errmsg(dest));
-    sqlite3_close_v2(dest);
-    sqlite3_close_v2(source);
-    if (failure.isEmpty() && ::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) != 0)
-        failure = QString::fromUtf8(strerror(errno));
-    for (const char *suffix : {"-wal", "-shm"})
-        QFile::remove(partial + QLatin1String(suffix));
-    if (!failure.isEmpty()) {
-        QFile::remove(partial);
-        err << "The backup failed: " << failure << "\n";
+    const bool postgres = srv::isPostgresSetting(database);
+    try {
+        // Never over the database or its files, however the name reaches
+        // them, and never over any file: written through the one writer,
+        // owner-only, put in place when complete.
+        srv::FileWriter out(target, {.ownerOnly = true,
+                                     .replace = false,
+                                     .database = postgres ? QString() : database,
+                                     .what = QStringLiteral("the backup")});
+        QString failure;
+        if (postgres) {
+            failure = dumpPostgres(database, out.scratchName());
+        } else {
+            sqlite3 *source = openExisting(database, err);
+            if (!source)
+                return 1;
+            failure = copySqlite(source, out.scratchName());
+            sqlite3_close_v2(source);
+        }
+        if (!failure.isEmpty()) {
+            err << "The backup failed: " << failure << "\n";
+            return 1;
+        }
+        out.commit();
+    } catch (const srv::FileError &e) {
+        err << e.message() << "\n";
         return 1;
     }
     return 0;

@@ -36,8 +36,10 @@ std::unique_ptr<QFileDialog> newFileDialog(QWidget *owner, const FileRequest &re
                                            QFileDialog::AcceptMode accept);
 
 // The print dialog on PRINTER with its "print to file" parts tamed: the
-// file name's completion judges files by name, and its browse button asks
-// through saveFileName.
+// file name's completion judges files by name, its browse button asks
+// through saveFileName, and "Print" checks the chosen file by name (the
+// database's files refused, "overwrite?" asked) where Qt's own checks would
+// open it. The file is written later, by report::printDocument.
 std::unique_ptr<QPrintDialog> newPrintDialog(QPrinter &printer, QWidget *owner);
 
 } // namespace forms

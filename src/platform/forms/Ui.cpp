@@ -152,7 +152,8 @@ public:
         }
         if (moved)
             QDir::setCurrent(before);
-        // Printing to a file truncates it first.
+        // The dialog checked the name already (newPrintDialog); once more
+        // for a printer whose file name was set before it was shown.
         if (const QString refusal = ok ? srv::databaseTargetRefusal(printer().outputFileName()) : QString();
             !refusal.isEmpty()) {
             MsgBox(refusal, Icon::Exclamation);

@@ -4,14 +4,11 @@
 #include "platform/report/PdfPages.h"
 #include "platform/report/Render.h"
 #include "server/CsvText.h"
-#include "server/Server.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QStringEncoder>
 #include <cmath>
 #include <map>
@@ -40,31 +37,19 @@ ExportFormat exportFormatFromCode(int code)
     }
 }
 
-void checkWriteTarget(const QString &path)
+void writeReportFile(const QString &path, const std::function<void(srv::FileWriter &)> &fill,
+                     const srv::WriteOptions &options)
 {
-    if (const QString refusal = srv::databaseTargetRefusal(path); !refusal.isEmpty())
-        throw Error(refusal);
+    try {
+        srv::FileWriter out(path, options);
+        fill(out);
+        out.commit();
+    } catch (const srv::FileError &e) {
+        throw Error(e.message());
+    }
 }
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    checkWriteTarget(path);
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("Cannot write the export file %1: %2").arg(path, f.errorString()));
-    f.write(bytes);
-    if (!f.commit())
-        throw Error(QStringLiteral("Cannot write the export file %1: %2").arg(path, f.errorString()));
-}
-
-QString csvCell(const QString &s)
-{
-    return srv::csvField(s);
-}
-
-bool flowBand(const PlacedBand &b) { return !b.pageBand && !b.repeated; }
 
 struct Line {
     QString text;
@@ -77,37 +62,26 @@ int columnOffset(const Document &doc, const PlacedBand &b)
     return int(std::lround((b.left - ml) / doc.definition->colWidth));
 }
 
-// Text lines of a page, one character per grid column and one line per grid
-// line, placed where the page shows them (a subreport inside its band, the
-// page footer at the bottom); each line padded to its rightmost item.
-std::vector<Line> pageLines(const Document &doc, int page)
+// One printed value of a page line, whole.
+struct Cell {
+    int x = 0; // grid column
+    int w = 0; // grid columns, as the item is wide (may round to none)
+    QString text;
+    Align align = Align::Left;
+    bool bold = false;
+    bool rule = false; // a line item: dashes as wide as it is drawn
+};
+
+enum class Overflow { Cut, Join };
+
+// Every value a page prints, in band and item order, at its grid line and
+// column (a subreport inside its band, the page footer at the bottom): a
+// field's text lines one grid line each, lines past the item's height cut
+// or (Join) joined to its last line.
+void eachPageCell(const Document &doc, int page, Overflow overflow, const std::function<void(int, const Cell &)> &put)
 {
-    std::map<int, Line> lines;
     const double mt = doc.pageLayout.margins(QPageLayout::Millimeter).top();
     const double lh = doc.definition->lineHeight;
-    auto put = [&](int li, int start, int w, const QString &text, Align align, bool bold) {
-        if (li < 0 || w <= 0)
-            return;
-        Line &l = lines[li];
-        const int end = start + w;
-        if (l.text.size() < end) {
-            l.text = l.text.leftJustified(end, QLatin1Char(' '));
-            while (l.bold.size() < end)
-                l.bold.append(false);
-        }
-        const QString s = text.left(w);
-        if (align == Align::Right)
-            start += w - int(s.size());
-        else if (align == Align::Center)
-            start += (w - int(s.size())) / 2;
-        for (int i = 0; i < s.size(); ++i) {
-            QChar c = s.at(i);
-            if (c == QLatin1Char('\t') || c == QLatin1Char('\r'))
-                c = QLatin1Char(' ');
-            l.text[start + i] = c;
-            l.bold[start + i] = bold;
-        }
-    };
     const auto [first, last] = doc.pageBands(page);
     for (int bi = first; bi < last; ++bi) {
         const PlacedBand &b = doc.bands[size_t(bi)];
@@ -122,15 +96,51 @@ std::vector<Line> pageLines(const Document &doc, int page)
             const int w = int(std::lround(d.w));
             const int y = int(std::floor(bandLine + d.y + 1e-6));
             if (d.kind == ItemDef::Kind::Line) {
-                put(y, x, w, QString(w, QLatin1Char('-')), Align::Left, false);
+                put(y, {x, w, QString(), Align::Left, false, true});
             } else if (d.kind == ItemDef::Kind::Field || d.kind == ItemDef::Kind::Text) {
                 const int rows = std::max(1, int(std::lround(d.h)));
                 const QStringList parts = pi.text.split(QLatin1Char('\n'));
-                for (int r = 0; r < rows && r < parts.size(); ++r)
-                    put(y + r, x, w, parts.at(r), d.align, d.bold);
+                const int shown = int(std::min<qsizetype>(rows, parts.size()));
+                for (int r = 0; r < shown; ++r) {
+                    const bool joined = overflow == Overflow::Join && r == rows - 1 && parts.size() > rows;
+                    put(y + r, {x, w, joined ? parts.mid(r).join(QLatin1Char(' ')) : parts.at(r), d.align, d.bold, false});
+                }
             }
         }
     }
+}
+
+// Text lines of a page, one character per grid column and one line per grid
+// line, placed where the page shows them; each line padded to its rightmost
+// item, a value cut at its item's width.
+std::vector<Line> pageLines(const Document &doc, int page)
+{
+    std::map<int, Line> lines;
+    eachPageCell(doc, page, Overflow::Cut, [&](int li, const Cell &c) {
+        int start = c.x;
+        const int w = c.w;
+        if (li < 0 || w <= 0)
+            return;
+        Line &l = lines[li];
+        const int end = start + w;
+        if (l.text.size() < end) {
+            l.text = l.text.leftJustified(end, QLatin1Char(' '));
+            while (l.bold.size() < end)
+                l.bold.append(false);
+        }
+        const QString s = c.rule ? QString(w, QLatin1Char('-')) : c.text.left(w);
+        if (c.align == Align::Right)
+            start += w - int(s.size());
+        else if (c.align == Align::Center)
+            start += (w - int(s.size())) / 2;
+        for (int i = 0; i < s.size(); ++i) {
+            QChar ch = s.at(i);
+            if (ch == QLatin1Char('\t') || ch == QLatin1Char('\r'))
+                ch = QLatin1Char(' ');
+            l.text[start + i] = ch;
+            l.bold[start + i] = c.bold;
+        }
+    });
     // Lines down to the last one that prints, blank where nothing prints.
     std::vector<Line> out;
     const int end = lines.empty() ? -1 : lines.rbegin()->first;
@@ -139,6 +149,41 @@ std::vector<Line> pageLines(const Document &doc, int page)
         out.push_back(it == lines.end() ? Line() : it->second);
     }
     return out;
+}
+
+// The values of a page, line by line, at their grid columns, never cut:
+// lines past an item's height join its last line.
+std::map<int, std::vector<Cell>> pageCells(const Document &doc, int page)
+{
+    std::map<int, std::vector<Cell>> lines;
+    eachPageCell(doc, page, Overflow::Join, [&](int y, Cell c) {
+        c.w = std::max(1, c.w);
+        if (c.rule)
+            c.text = QString(c.w, QLatin1Char('-'));
+        lines[y].push_back(std::move(c));
+    });
+    for (auto &[y, cells] : lines)
+        std::stable_sort(cells.begin(), cells.end(), [](const Cell &a, const Cell &b) { return a.x < b.x; });
+    return lines;
+}
+
+// The flow bands (no page band, no repeated header) with their fields, in
+// report order: the rows of the CSV text and of the tabular workbook.
+void eachFlowRow(const Document &doc, const std::function<void(const PlacedBand &, const std::vector<const PlacedItem *> &)> &row)
+{
+    doc.fillAll();
+    std::vector<const PlacedItem *> fields;
+    for (const PlacedBand &b : doc.bands) {
+        if (b.pageBand || b.repeated)
+            continue;
+        fields.clear();
+        for (int k = 0; k < b.itemCount; ++k) {
+            const PlacedItem &pi = doc.items[size_t(b.firstItem + k)];
+            if (pi.def->kind == ItemDef::Kind::Field)
+                fields.push_back(&pi);
+        }
+        row(b, fields);
+    }
 }
 
 QString rtfEscape(const QString &s)
@@ -160,20 +205,14 @@ QString rtfEscape(const QString &s)
 
 QByteArray csvText(const Document &doc)
 {
-    doc.fillAll();
     QByteArray out;
-    for (const PlacedBand &b : doc.bands) {
-        if (!flowBand(b))
-            continue;
-        QString row = csvCell(b.tag);
-        for (int k = 0; k < b.itemCount; ++k) {
-            const PlacedItem &pi = doc.items[size_t(b.firstItem + k)];
-            if (pi.def->kind == ItemDef::Kind::Field)
-                row += QLatin1Char(',') + csvCell(pi.text);
-        }
+    eachFlowRow(doc, [&](const PlacedBand &b, const std::vector<const PlacedItem *> &fields) {
+        QString row = srv::csvField(b.tag);
+        for (const PlacedItem *pi : fields)
+            row += QLatin1Char(',') + srv::csvField(pi->text);
         out += row.toUtf8();
         out += '\n';
-    }
+    });
     return out;
 }
 
@@ -187,56 +226,6 @@ QStringList textLines(const Document &doc)
 }
 
 namespace {
-
-// One printed value of a page line, whole.
-struct Cell {
-    int x = 0; // grid column
-    int w = 0; // grid columns
-    QString text;
-    Align align = Align::Left;
-    bool bold = false;
-};
-
-// The values of a page, line by line, at their grid columns, never cut.
-std::map<int, std::vector<Cell>> pageCells(const Document &doc, int page)
-{
-    std::map<int, std::vector<Cell>> lines;
-    const double mt = doc.pageLayout.margins(QPageLayout::Millimeter).top();
-    const double lh = doc.definition->lineHeight;
-    const auto [first, last] = doc.pageBands(page);
-    for (int bi = first; bi < last; ++bi) {
-        const PlacedBand &b = doc.bands[size_t(bi)];
-        const int off = columnOffset(doc, b);
-        const double bandLine = (b.top - mt) / lh;
-        for (int k = 0; k < b.itemCount; ++k) {
-            const PlacedItem &pi = doc.items[size_t(b.firstItem + k)];
-            const ItemDef &d = *pi.def;
-            if (pi.hidden)
-                continue;
-            const int x = off + int(std::lround(d.x));
-            const int w = std::max(1, int(std::lround(d.w)));
-            const int y = int(std::floor(bandLine + d.y + 1e-6));
-            if (d.kind == ItemDef::Kind::Line) {
-                lines[y].push_back({x, w, QString(w, QLatin1Char('-')), Align::Left, false});
-            } else if (d.kind == ItemDef::Kind::Field || d.kind == ItemDef::Kind::Text) {
-                const int rows = std::max(1, int(std::lround(d.h)));
-                const QStringList parts = pi.text.split(QLatin1Char('\n'));
-                for (int r = 0; r < parts.size(); ++r) {
-                    // Lines past the item's height join its last line: nothing is dropped.
-                    QString t = parts.at(r);
-                    if (r == rows - 1 && parts.size() > rows)
-                        t = parts.mid(r).join(QLatin1Char(' '));
-                    lines[y + r].push_back({x, w, t, d.align, d.bold});
-                    if (r == rows - 1)
-                        break;
-                }
-            }
-        }
-    }
-    for (auto &[y, cells] : lines)
-        std::stable_sort(cells.begin(), cells.end(), [](const Cell &a, const Cell &b) { return a.x < b.x; });
-    return lines;
-}
 
 int mmToTwips(double mm) { return int(std::lround(mm * 1440.0 / 25.4)); }
 
@@ -301,41 +290,17 @@ QByteArray rtfText(const Document &doc)
     return out;
 }
 
-void exportCsv(const Document &doc, const QString &path) { writeFile(path, csvText(doc)); }
+namespace {
 
-void exportText(const Document &doc, const QString &path)
+void writeBytes(const QString &path, const QByteArray &bytes)
 {
-    QByteArray out;
-    QStringEncoder enc(QStringEncoder::Latin1);
-    for (const QString &l : textLines(doc)) {
-        QString s = l;
-        for (QChar &c : s)
-            if (c.unicode() > 255)
-                c = QLatin1Char('?');
-        out += enc.encode(s);
-        out += "\r\n";
-    }
-    writeFile(path, out);
+    writeReportFile(path, [&](srv::FileWriter &out) { out.write(bytes); });
 }
 
-void exportRtf(const Document &doc, const QString &path) { writeFile(path, rtfText(doc)); }
-
-void exportPdf(const Document &doc, const QString &path)
+// The pages painted through QPdfWriter (renderPage at 300 dpi) into OUT.
+void paintPdf(const Document &doc, QIODevice &out, const QString &path)
 {
-    checkWriteTarget(path);
-    {
-        QFile probe(path);
-        if (!probe.open(QIODevice::WriteOnly))
-            throw Error(QStringLiteral("Cannot write the export file %1: %2").arg(path, probe.errorString()));
-    }
-    if (!writePdfPages(doc, path))
-        exportPdfPainted(doc, path);
-}
-
-void exportPdfPainted(const Document &doc, const QString &path)
-{
-    checkWriteTarget(path);
-    QPdfWriter w(path);
+    QPdfWriter w(&out);
     QPageLayout pl = doc.pageLayout;
     pl.setMinimumMargins(QMarginsF(0, 0, 0, 0));
     pl.setMargins(QMarginsF(0, 0, 0, 0));
@@ -354,9 +319,10 @@ void exportPdfPainted(const Document &doc, const QString &path)
     p.end();
 }
 
-void exportXlsx(const Document &doc, const QString &path, bool tabular)
+// The workbook, written by libxlsxwriter to FILE (it writes only to a
+// name); the user knows it as PATH.
+void writeWorkbook(const Document &doc, const QString &file, const QString &path, bool tabular)
 {
-    checkWriteTarget(path);
     doc.fillAll();
     QString sheet = doc.templateName.isEmpty() ? QStringLiteral("Report") : doc.templateName;
     for (const char *bad : {"[", "]", ":", "*", "?", "/", "\\"})
@@ -364,8 +330,7 @@ void exportXlsx(const Document &doc, const QString &path, bool tabular)
     sheet = sheet.left(31);
     if (sheet.isEmpty())
         sheet = QStringLiteral("Report");
-    const QByteArray file = QFile::encodeName(path);
-    lxw_workbook *wb = workbook_new(file.constData());
+    lxw_workbook *wb = workbook_new(QFile::encodeName(file).constData());
     if (!wb)
         throw Error(QStringLiteral("Cannot write the export file %1").arg(path));
     lxw_worksheet *ws = workbook_add_worksheet(wb, sheet.toUtf8().constData());
@@ -400,18 +365,13 @@ void exportXlsx(const Document &doc, const QString &path, bool tabular)
     };
     int row = 0;
     if (tabular) {
-        for (const PlacedBand &b : doc.bands) {
-            if (!flowBand(b))
-                continue;
+        eachFlowRow(doc, [&](const PlacedBand &b, const std::vector<const PlacedItem *> &fields) {
             worksheet_write_string(ws, lxw_row_t(row), 0, b.tag.toUtf8().constData(), nullptr);
             int col = 1;
-            for (int k = 0; k < b.itemCount; ++k) {
-                const PlacedItem &pi = doc.items[size_t(b.firstItem + k)];
-                if (pi.def->kind == ItemDef::Kind::Field)
-                    cell(row, col++, pi);
-            }
+            for (const PlacedItem *pi : fields)
+                cell(row, col++, *pi);
             ++row;
-        }
+        });
     } else {
         // The first page header once, then the report's flow; page footers left out.
         auto wanted = [&](const PlacedBand &b) {
@@ -466,6 +426,49 @@ void exportXlsx(const Document &doc, const QString &path, bool tabular)
     if (err != LXW_NO_ERROR)
         throw Error(QStringLiteral("Cannot write the export file %1: %2").arg(path, QString::fromUtf8(lxw_strerror(err))));
 }
+
+} // namespace
+
+void exportCsv(const Document &doc, const QString &path) { writeBytes(path, csvText(doc)); }
+
+void exportText(const Document &doc, const QString &path)
+{
+    QByteArray out;
+    QStringEncoder enc(QStringEncoder::Latin1);
+    for (const QString &l : textLines(doc)) {
+        QString s = l;
+        for (QChar &c : s)
+            if (c.unicode() > 255)
+                c = QLatin1Char('?');
+        out += enc.encode(s);
+        out += "\r\n";
+    }
+    writeBytes(path, out);
+}
+
+void exportRtf(const Document &doc, const QString &path) { writeBytes(path, rtfText(doc)); }
+
+void exportPdf(const Document &doc, const QString &path)
+{
+    writeReportFile(path, [&](srv::FileWriter &out) {
+        if (!writePdfPages(doc, out.device())) {
+            out.restart();
+            paintPdf(doc, out.device(), path);
+        }
+    });
+}
+
+void exportPdfPainted(const Document &doc, const QString &path)
+{
+    writeReportFile(path, [&](srv::FileWriter &out) { paintPdf(doc, out.device(), path); });
+}
+
+void exportXlsx(const Document &doc, const QString &path, bool tabular)
+{
+    writeReportFile(path, [&](srv::FileWriter &out) { writeWorkbook(doc, out.scratchName(), path, tabular); });
+}
+
+
 
 void exportFile(const Document &doc, const QString &path, ExportFormat format)
 {

@@ -22,19 +22,24 @@
 // a page break between pages.
 
 #include "platform/report/Document.h"
+#include "server/FileWriter.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace report {
 
 enum class ExportFormat { Pdf, Csv, Xlsx, XlsxTabular, Rtf, Text };
 
-// Throws Error when PATH is the database or one of its files, however
-// reached (srv::databaseTargetRefusal): every writer of a report's file
-// asks before it opens the file.
-void checkWriteTarget(const QString &path);
+// Every report file (an export of any format, a print to file) is written
+// through srv::FileWriter (never onto the database or its files, never
+// opened by its name): FILL writes into the writer, which is committed
+// when it returns. A refusal or failure is thrown as Error, and the target
+// is left as it was.
+void writeReportFile(const QString &path, const std::function<void(srv::FileWriter &)> &fill,
+                     const srv::WriteOptions &options = {.what = QStringLiteral("the export file")});
 
 // The engine's format codes: 29 Excel, 21 Excel (tabular), 4 rich text,
 // 8 plain text, 5 CSV, 31 PDF; throws Error for any other code.

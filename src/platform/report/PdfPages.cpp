@@ -2,14 +2,13 @@
 #include "platform/report/TextFit.h"
 
 #include "platform/report/Error.h"
-#include "platform/report/Export.h"
 
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QImage>
 #include <QRawFont>
-#include <QSaveFile>
+#include <QIODevice>
 #include <QTextLayout>
 #include <zlib.h>
 #include <algorithm>
@@ -242,7 +241,7 @@ struct Face {
 
 class Writer {
 public:
-    Writer(const Document &doc, const QString &path) : m_doc(doc), m_file(path), m_dev(1, 1, QImage::Format_RGB32)
+    Writer(const Document &doc, QIODevice &out) : m_doc(doc), m_file(out), m_dev(1, 1, QImage::Format_RGB32)
     {
         const int dpm = int(std::lround(kDpi / 0.0254));
         m_dev.setDotsPerMeterX(dpm);
@@ -318,7 +317,7 @@ private:
     }
 
     const Document &m_doc;
-    QSaveFile m_file;
+    QIODevice &m_file;
     QImage m_dev;
     qint64 m_pos = 0;
     std::vector<qint64> m_offsets{0};
@@ -430,7 +429,7 @@ void Writer::streamObj(int id, const QByteArray &dict, std::string_view data, bo
         m_z.next_out = m_zbuf.data();
         m_z.avail_out = uInt(m_zbuf.size());
         if (deflate(&m_z, Z_FINISH) != Z_STREAM_END)
-            throw Error(QStringLiteral("Cannot compress a page of the export file %1").arg(m_file.fileName()));
+            throw Error(QStringLiteral("Cannot compress a page of the export file"));
         body = reinterpret_cast<const char *>(m_zbuf.data());
         size = m_z.total_out;
         out("<< " + dict + " /Filter /FlateDecode /Length " + QByteArray::number(qulonglong(size)) + " >>\nstream\n");
@@ -866,9 +865,6 @@ QByteArray pdfString(const QString &s)
 
 bool Writer::write()
 {
-    checkWriteTarget(m_file.fileName());
-    if (!m_file.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("Cannot write the export file %1: %2").arg(m_file.fileName(), m_file.errorString()));
     try {
         out("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
         const int catalog = newObj(), pages = newObj(), info = newObj(), resources = newObj();
@@ -918,19 +914,16 @@ bool Writer::write()
              + QByteArray::number(xref) + "\n%%EOF\n";
         out(x);
     } catch (const Unsupported &) {
-        m_file.cancelWriting();
         return false;
     }
-    if (!m_file.commit())
-        throw Error(QStringLiteral("Cannot write the export file %1: %2").arg(m_file.fileName(), m_file.errorString()));
     return true;
 }
 
 } // namespace
 
-bool writePdfPages(const Document &doc, const QString &path)
+bool writePdfPages(const Document &doc, QIODevice &out)
 {
-    Writer w(doc, path);
+    Writer w(doc, out);
     return w.write();
 }
 

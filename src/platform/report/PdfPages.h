@@ -8,13 +8,14 @@
 
 #include "platform/report/Document.h"
 
-#include <QString>
+class QIODevice;
 
 namespace report {
 
-// Writes the file; false (and nothing written) when a font of the report
-// cannot be embedded this way (no TrueType outlines, a synthesised bold or
-// italic): the caller then paints the pages through QPdfWriter.
-bool writePdfPages(const Document &doc, const QString &path);
+// Writes the file into OUT; false when a font of the report cannot be
+// embedded this way (no TrueType outlines, a synthesised bold or italic):
+// the caller then drops what was written and paints the pages through
+// QPdfWriter.
+bool writePdfPages(const Document &doc, QIODevice &out);
 
 } // namespace report

@@ -19,9 +19,15 @@
 #include "platform/report/Error.h"
 #include "platform/report/Export.h"
 #include "platform/report/viewer/ReportPrinter.h"
+#include "tests/platform/forms/DatabaseFileChecks.h"
 #include "server/ProcRegistry.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QMessageBox>
+#include <QTimer>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -34,24 +40,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+using dbfiles::countSeenByAnotherProcess;
+using dbfiles::fileState;
 
-// The rows of BILLING..tbZevaDepartment another process counts, or the
-// failure it reports.
-QString countSeenByAnotherProcess(const QString &database)
-{
-    QProcess p;
-    p.start(QStringLiteral(ZEVA_BINARY_DIR "/tools/zevaadmin/zevaadmin"), {QStringLiteral("sql"), database});
-    if (!p.waitForStarted())
-        return QStringLiteral("<zevaadmin did not start>");
-    p.write("SELECT count(*) AS n FROM Billing..tbZevaDepartment");
-    p.closeWriteChannel();
-    p.waitForFinished(60000);
-    const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    if (p.exitCode() != 0 || lines.isEmpty())
-        return QStringLiteral("<failed: %1>").arg(QString::fromUtf8(p.readAllStandardError()));
-    return lines.last().trimmed();
-}
+namespace {
 
 // Lets a dialog list FOLDER as a user would see it: until its model has
 // read the folder, then a while for the types and icons of the files.
@@ -67,21 +59,6 @@ void letItList(QWidget &dialog, const QString &folder)
             model->type(model->index(r, 0, at)); // the "Type" column
     }
     QTest::qWait(500);
-}
-
-// What a write would change of a file: its identity, size and time of
-// change (read by stat; reading the database itself would drop the locks).
-QString fileState(const QString &path)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return QStringLiteral("missing");
-    return QStringLiteral("%1:%2 %3 bytes, changed %4.%5")
-        .arg(st.st_dev)
-        .arg(st.st_ino)
-        .arg(st.st_size)
-        .arg(st.st_mtim.tv_sec)
-        .arg(st.st_mtim.tv_nsec);
 }
 
 // Every way the program writes a file the user names, tried on PATH; the
@@ -124,6 +101,8 @@ QStringList writersNotRefusing(const QString &path)
 }
 
 } // namespace
+
+using forms::Answer;
 
 class TestDatabaseLocks : public QObject {
     Q_OBJECT
@@ -376,6 +355,97 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::exception, write(QStringLiteral("D")));
         QVERIFY_THROWS_EXCEPTION(srv::SqlError, srv::Session::open(m_db));
         QCOMPARE(countSeenByAnotherProcess(m_db), QStringLiteral("1"));
+    }
+
+    // "Print" with "Print to File" chosen: the file is checked by its name
+    // before the dialog closes (Qt's own check opens it, and closing that
+    // handle on the database drops the locks): the database's files are
+    // refused with the program's message and the dialog stays; a file that
+    // is there is replaced only when the user says so; the process keeps
+    // its locks whatever was typed.
+    void printDialogChecksTheFileByName_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("there");  // what the name is before: "", "file", a link's target
+        QTest::addColumn<int>("answer");     // to "overwrite?"
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("a link to the database") << "statement.pdf" << "zeva.db" << int(Answer::Yes)
+                                                << "is the program's database" << false;
+        QTest::newRow("a link to its log") << "statement.pdf" << "zeva.db-wal" << int(Answer::Yes)
+                                           << "is the program's database" << false;
+        QTest::newRow("the database itself") << "zeva.db" << "" << int(Answer::Yes) << "is the program's database"
+                                             << false;
+        QTest::newRow("a file there, replaced") << "statement.pdf" << "file" << int(Answer::Yes)
+                                                << "statement.pdf already exists.\nDo you want to overwrite it?" << true;
+        QTest::newRow("a file there, kept") << "statement.pdf" << "file" << int(Answer::No)
+                                            << "statement.pdf already exists.\nDo you want to overwrite it?" << false;
+        QTest::newRow("a new file") << "statement.pdf" << "" << int(Answer::Yes) << "" << true;
+    }
+    void printDialogChecksTheFileByName()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, there);
+        QFETCH(int, answer);
+        QFETCH(QString, message);
+        QFETCH(bool, accepted);
+        const QString file = QDir(folder()).filePath(typed);
+        if (there == QLatin1String("file")) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("an older statement");
+        } else if (!there.isEmpty()) {
+            QCOMPARE(::symlink(QFile::encodeName(QDir(folder()).filePath(there)).constData(),
+                               QFile::encodeName(file).constData()),
+                     0);
+        }
+        const QString stateBefore = fileState(m_db) + fileState(m_db + QStringLiteral("-wal"));
+        forms::ScriptedUi ui;
+        if (there == QLatin1String("file"))
+            ui.answer(Answer(answer));
+        // Should a box of Qt's own come up, it is answered Yes and noted.
+        QStringList qtBoxes;
+        QTimer guard;
+        QObject::connect(&guard, &QTimer::timeout, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
+                    qtBoxes << box->text();
+                    if (QAbstractButton *yes = box->button(QMessageBox::Yes))
+                        yes->click();
+                    else
+                        box->close();
+                }
+        });
+        guard.start(20);
+        QPrinter printer;
+        const auto dlg = forms::newPrintDialog(printer, nullptr);
+        dlg->show();
+        auto *printers = dlg->findChild<QComboBox *>(QStringLiteral("printers"));
+        auto *edit = dlg->findChild<QLineEdit *>(QStringLiteral("filename"));
+        auto *buttons = dlg->findChild<QDialogButtonBox *>();
+        QVERIFY(printers && edit && buttons);
+        printers->setCurrentIndex(printers->count() - 1); // "Print to File (PDF)"
+        QVERIFY(edit->isEnabled());
+        edit->setText(file);
+        buttons->button(QDialogButtonBox::Ok)->click();
+        guard.stop();
+        QCOMPARE(qtBoxes, QStringList());
+        QCOMPARE(ui.texts().size(), message.isEmpty() ? 0 : 1);
+        if (!message.isEmpty())
+            QVERIFY2(ui.texts().first().contains(message), qPrintable(ui.texts().first()));
+        QCOMPARE(dlg->result() == QDialog::Accepted, accepted);
+        QCOMPARE(dlg->isVisible(), !accepted);
+        if (accepted)
+            QCOMPARE(printer.outputFileName(), file);
+        dlg->close();
+        QCOMPARE(fileState(m_db) + fileState(m_db + QStringLiteral("-wal")), stateBefore);
+        QCOMPARE(countSeenByAnotherProcess(m_db), QStringLiteral("1"));
+        QVERIFY(QFileInfo::exists(m_db + QStringLiteral("-wal")));
+        if (there == QLatin1String("file")) { // the dialog wrote nothing to it
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), QByteArray("an older statement"));
+        }
     }
 
     // The print dialog's "..." beside the file name asks through the

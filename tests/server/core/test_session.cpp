@@ -6,6 +6,8 @@
 #include "server/core/Counters.h"
 #include "tests/support/TestEngine.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSet>
@@ -221,6 +223,64 @@ private slots:
         QCOMPARE(sqlite3_step(st), SQLITE_ROW);
         QCOMPARE(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))), QString("wal"));
         sqlite3_finalize(st);
+    }
+
+    // A file that is there but is not this program's database (an empty
+    // file, another program's SQLite database in either journal mode, a
+    // file of another kind) is refused with a message and left byte for
+    // byte as it was, with nothing made beside it; only a missing file
+    // gets a new database (above).
+    void fileNotOursLeftAsItWas_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("an empty file") << "empty" << "it holds no tables";
+        QTest::newRow("another program's database") << "foreign" << "it holds tables of its own: notes";
+        QTest::newRow("another program's database, WAL mode") << "foreign-wal" << "it holds tables of its own: notes";
+        QTest::newRow("a text file") << "text" << "file is not a database";
+    }
+    void fileNotOursLeftAsItWas()
+    {
+        if (testsupport::onPostgres())
+            QSKIP("a database file is the embedded server's");
+        QFETCH(QString, kind);
+        QFETCH(QString, says);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("other.db"));
+        if (kind.startsWith(QLatin1String("foreign"))) {
+            sqlite3 *db = nullptr;
+            QCOMPARE(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
+            const QByteArray sql = (kind == QLatin1String("foreign-wal") ? "PRAGMA journal_mode=WAL;" : "")
+                + QByteArray("CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT);"
+                             "INSERT INTO notes (body) VALUES ('buy milk'), ('call the bank');");
+            QCOMPARE(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+            QCOMPARE(sqlite3_close(db), SQLITE_OK);
+        } else {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            if (kind == QLatin1String("text"))
+                f.write("Shopping list\nmilk\nbread\n");
+        }
+        auto contents = [&] {
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex()
+                                               : QByteArray("unreadable");
+        };
+        const QByteArray before = contents();
+        const QStringList beside = QDir(dir.path()).entryList(QDir::Files);
+        for (int attempt = 0; attempt < 2; ++attempt) { // refused again: the first changed nothing
+            QString message;
+            try {
+                srv::Session::open(file);
+            } catch (const srv::SqlError &e) {
+                message = e.message();
+            }
+            QVERIFY2(message.contains(QLatin1String("is not a database of this program")) && message.contains(says)
+                         && message.contains(QLatin1String("left as it was")),
+                     qPrintable(message));
+            QCOMPARE(contents(), before);
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files), beside);
+        }
     }
 
     // A database made before the line tables' visit index held the amounts:

@@ -289,4 +289,21 @@ void addMechanicRows()
     QTest::newRow("GO inside a word or a text")
         << QStringLiteral("src/x/y.cpp") << "QStringLiteral(\"GOOD\"); QStringLiteral(\"Go to the ledger\");" << ""
         << 0;
+
+    // --- files written by their name
+    QTest::newRow("a save file in a window")
+        << window << "\nQSaveFile f(path);\nf.open(QIODevice::WriteOnly);" << "srv::FileWriter" << 2;
+    QTest::newRow("a file opened to append in the platform")
+        << QStringLiteral("src/platform/report/viewer/X.cpp") << "if (!f.open(QFile::Append))" << "srv::FileWriter" << 1;
+    QTest::newRow("a descriptor made by name in zevaadmin")
+        << QStringLiteral("tools/zevaadmin/Admin.cpp") << "\n\nint fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL, 0600);"
+        << "srv::FileWriter" << 3;
+    QTest::newRow("a workbook written to a name")
+        << window << "lxw_workbook *wb = workbook_new(path.toUtf8());" << "srv::FileWriter" << 1;
+    QTest::newRow("the workbook given the writer's scratch file")
+        << QStringLiteral("src/platform/report/Export.cpp") << "workbook_new(QFile::encodeName(out.scratchName()))" << ""
+        << 0;
+    QTest::newRow("through the writer, a file read")
+        << window << "report::writeReportFile(path, [&](auto &out) { out.write(bytes); });\nf.open(QIODevice::ReadOnly);"
+        << "" << 0;
 }

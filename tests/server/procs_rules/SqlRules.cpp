@@ -730,6 +730,21 @@ QList<Violation> checkMechanics(const QString &file, const QString &source)
         }
     }
 
+    // A file the program or zevaadmin writes goes through the one writer
+    // (srv::FileWriter): nothing there opens a file for writing by its
+    // name. The report engine hands libxlsxwriter the writer's scratch file.
+    if (under("src/") || under("tools/zevaadmin/")) {
+        static const QRE open(QStringLiteral(
+            "\\bQSaveFile\\b|\\b(QIODevice|QFile)::(WriteOnly|ReadWrite|Append|Truncate)\\b|\\bO_(WRONLY|RDWR|CREAT|TRUNC)\\b|"
+            "\\bfopen\\s*\\(|\\bofstream\\b"));
+        const QString rule = QStringLiteral("file opened for writing by its name (srv::FileWriter)");
+        inCode(open, rule);
+        if (file != QLatin1String("src/platform/report/Export.cpp")) {
+            static const QRE workbook(QStringLiteral("\\bworkbook_new\\s*\\("));
+            inCode(workbook, rule);
+        }
+    }
+
     return found.inLineOrder();
 }
 

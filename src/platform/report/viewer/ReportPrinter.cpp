@@ -4,7 +4,6 @@
 #include "platform/report/Export.h"
 #include "platform/report/Render.h"
 
-#include <QFile>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QPrinter>
@@ -67,17 +66,10 @@ QString printName(const Document &doc)
     return name.isEmpty() ? QStringLiteral("Report") : name;
 }
 
-void printDocument(const Document &doc, QPrinter &printer)
+namespace {
+
+void paint(const Document &doc, QPrinter &printer)
 {
-    const QString file = printer.outputFileName();
-    if (!file.isEmpty()) {
-        checkWriteTarget(file);
-        // Owner-only before a byte is written; an existing file keeps the mode it is given here.
-        QFile f(file);
-        const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate, ownerOnly) || !f.setPermissions(ownerOnly))
-            throw Error(QStringLiteral("The file %1 cannot be written: %2").arg(file, f.errorString()));
-    }
     printer.setFullPage(true); // the report places its own margins
     QPageLayout pl = doc.pageLayout;
     pl.setMinimumMargins(QMarginsF(0, 0, 0, 0));
@@ -93,6 +85,29 @@ void printDocument(const Document &doc, QPrinter &printer)
         renderPage(doc, i, p);
     }
     p.end();
+}
+
+} // namespace
+
+void printDocument(const Document &doc, QPrinter &printer)
+{
+    const QString file = printer.outputFileName();
+    if (file.isEmpty())
+        return paint(doc, printer);
+    // The printer writes only to a name: it is given the writer's scratch
+    // file, never the name the user chose. Owner-only: it holds patient data.
+    writeReportFile(
+        file,
+        [&](srv::FileWriter &out) {
+            struct Back {
+                QPrinter &printer;
+                QString file;
+                ~Back() { printer.setOutputFileName(file); }
+            } back{printer, file};
+            printer.setOutputFileName(out.scratchName());
+            paint(doc, printer);
+        },
+        {.ownerOnly = true});
 }
 
 bool printDirect(const Document &doc, const QString &printerName)

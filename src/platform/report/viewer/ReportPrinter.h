@@ -25,7 +25,8 @@ QPageLayout onSystemPaper(const QPageLayout &designed);
 QString printName(const Document &doc);
 
 // Prints every page on PRINTER (already set up: a device or a file).
-// A file is created readable by its owner only: it holds patient data.
+// A file is written through srv::FileWriter (the printer itself never
+// opens the chosen name), readable by its owner only: it holds patient data.
 // Throws Error when the printer or the file cannot be opened.
 void printDocument(const Document &doc, QPrinter &printer);
 // Prints on the named printer, or the system's default when empty; false

@@ -1,0 +1,351 @@
+#include "server/FileWriter.h"
+
+#include "server/Server.h"
+#include "server/core/DatabaseFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <dirent.h>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace srv {
+
+namespace {
+
+QString reason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+QByteArray randomPart()
+{
+    return QByteArray::number(QRandomGenerator::system()->generate64(), 36);
+}
+
+// A descriptor closed when its holder goes.
+struct Fd {
+    int fd = -1;
+    Fd() = default;
+    explicit Fd(int f) : fd(f) {}
+    Fd(const Fd &) = delete;
+    Fd &operator=(const Fd &) = delete;
+    ~Fd() { reset(); }
+    void reset(int f = -1)
+    {
+        if (fd >= 0)
+            ::close(fd);
+        fd = f;
+    }
+    explicit operator bool() const { return fd >= 0; }
+};
+
+files::Identity identity(const struct stat &st) { return {st.st_dev, st.st_ino}; }
+
+} // namespace
+
+struct FileWriter::State {
+    WriteOptions options;
+    QString shown;        // the target as the user named it, for messages
+    QByteArray name;      // the target's name in its folder
+    Fd folder;            // the target's folder, opened once
+    files::Identity folderId;
+    std::optional<mode_t> keptMode; // the mode of the file it replaces
+    // device(): a temporary file in the folder
+    QByteArray tempName;
+    Fd temp;
+    QFile file;
+    // scratchName(): a folder of its own holding the file the library writes
+    QByteArray scratchDir;
+    Fd scratch;
+    files::Identity scratchId;
+    bool committed = false;
+
+    [[noreturn]] void fail(const QString &why) const
+    {
+        throw FileError(QStringLiteral("Cannot write %1 %2: %3").arg(options.what, shown, why));
+    }
+    [[noreturn]] void refuse(const QString &text) const { throw FileError(text); }
+
+    // What lies at the target's name in the folder now, no link followed:
+    // refused when it is the database's or cannot be replaced; true when
+    // there is a file to replace, false when the name is free.
+    bool checkName()
+    {
+        if (files::isDatabaseName(folderId, QFile::decodeName(name), options.database))
+            refuse(files::refusalText(shown));
+        struct stat st {};
+        if (::fstatat(folder.fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno == ENOENT)
+                return false;
+            fail(reason(errno));
+        }
+        if (files::isDatabaseFile(identity(st), options.database))
+            refuse(files::refusalText(shown));
+        if (S_ISLNK(st.st_mode))
+            refuseLink(folder.fd);
+        if (S_ISDIR(st.st_mode))
+            refuse(QStringLiteral("%1 is a folder; nothing was written to it. Choose another file.").arg(shown));
+        if (!S_ISREG(st.st_mode))
+            refuse(QStringLiteral("%1 is not a plain file; nothing was written to it. Choose another file.")
+                       .arg(shown));
+        if (!options.replace)
+            refuse(QStringLiteral("%1 exists already; nothing was written to it. Choose another name.").arg(shown));
+        keptMode = st.st_mode & 0777;
+        return true;
+    }
+
+    // The target's name in DIR is a link: refused, as the database's file
+    // when it leads there.
+    [[noreturn]] void refuseLink(int dir) const
+    {
+        struct stat to {};
+        if (::fstatat(dir, name.constData(), &to, 0) == 0 && files::isDatabaseFile(identity(to), options.database))
+            refuse(files::refusalText(shown));
+        refuse(QStringLiteral("%1 was made a link while it was written; nothing was written to it. "
+                              "Choose another file.")
+                   .arg(shown));
+    }
+
+    // A new file in DIR under a fresh name, no link followed, checked by
+    // what it is (it can be none of the database's files, being new).
+    int createIn(int dir, const QByteArray &prefix, QByteArray &made)
+    {
+        const mode_t mode = options.ownerOnly ? 0600 : 0666;
+        for (int tries = 0; tries < 8; ++tries) {
+            made = prefix + randomPart();
+            const int fd = ::openat(dir, made.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+            if (fd < 0 && errno == EEXIST)
+                continue;
+            if (fd < 0)
+                fail(reason(errno));
+            checkOpened(fd);
+            if (options.ownerOnly)
+                ::fchmod(fd, 0600);
+            else if (keptMode)
+                ::fchmod(fd, *keptMode);
+            return fd;
+        }
+        fail(reason(EEXIST));
+    }
+
+    void checkOpened(int fd)
+    {
+        struct stat st {};
+        if (::fstat(fd, &st) != 0) {
+            const int e = errno;
+            ::close(fd);
+            fail(reason(e));
+        }
+        if (!S_ISREG(st.st_mode) || files::isDatabaseFile(identity(st), options.database)) {
+            ::close(fd);
+            refuse(files::refusalText(shown));
+        }
+    }
+
+    QByteArray hiddenPrefix() const { return '.' + name.left(120) + '.'; }
+
+    void removeScratch()
+    {
+        if (!scratch)
+            return;
+        // Whatever the library left there (its journal, a file of its own).
+        if (DIR *dir = ::fdopendir(::dup(scratch.fd))) {
+            while (const dirent *e = ::readdir(dir))
+                if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+                    ::unlinkat(scratch.fd, e->d_name, 0);
+            ::closedir(dir);
+        }
+        scratch.reset();
+        ::unlinkat(folder.fd, scratchDir.constData(), AT_REMOVEDIR);
+    }
+
+    // Puts FROM (a name in the folder FROMDIR) onto the target's name.
+    void place(int fromDir, const QByteArray &from)
+    {
+        for (int tries = 0; tries < 8; ++tries) {
+            if (checkName()) {
+                // Whatever lies at the name now is a plain file, never the
+                // database's: replacing the name leaves the database alone
+                // even if a link or a second name of it comes there meanwhile.
+                if (::renameat(fromDir, from.constData(), folder.fd, name.constData()) != 0)
+                    fail(reason(errno));
+                return;
+            }
+            if (::renameat2(fromDir, from.constData(), folder.fd, name.constData(), RENAME_NOREPLACE) == 0)
+                return;
+            if (errno == EEXIST)
+                continue; // made meanwhile: look again
+            if (errno != EINVAL && errno != ENOSYS)
+                fail(reason(errno));
+            // A file system without that rename: a link never replaces either.
+            if (::linkat(fromDir, from.constData(), folder.fd, name.constData(), 0) == 0) {
+                ::unlinkat(fromDir, from.constData(), 0);
+                return;
+            }
+            if (errno != EEXIST)
+                fail(reason(errno));
+        }
+        fail(reason(EEXIST));
+    }
+};
+
+FileWriter::FileWriter(const QString &target, const WriteOptions &options) : d(std::make_unique<State>())
+{
+    d->options = options;
+    d->shown = QDir::toNativeSeparators(target);
+    if (target.isEmpty())
+        d->fail(QStringLiteral("no file name was given"));
+    // Named through the database's files (by a link, a chain of them, a
+    // linked folder, a second name): refused before anything is opened.
+    if (const QString refusal = databaseTargetRefusal(target, options.database); !refusal.isEmpty())
+        d->refuse(refusal);
+    // A link the user keeps is followed once, by name; from here on only
+    // the folder handle counts.
+    QString path = QFileInfo(target).absoluteFilePath();
+    if (QFileInfo(path).isSymLink()) {
+        // (A link that is gone again by now leaves the name as it is.)
+        const QString resolved = files::resolvedPath(path);
+        if (!QFileInfo(resolved).fileName().isEmpty())
+            path = resolved;
+    }
+    m_target = path;
+    const QFileInfo at(path);
+    d->name = QFile::encodeName(at.fileName());
+    if (d->name.isEmpty() || d->name == "." || d->name == "..")
+        d->fail(QStringLiteral("it is not a file name"));
+    d->folder.reset(::open(QFile::encodeName(at.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!d->folder)
+        d->fail(reason(errno));
+    struct stat st {};
+    if (::fstat(d->folder.fd, &st) != 0)
+        d->fail(reason(errno));
+    d->folderId = identity(st);
+    d->checkName();
+}
+
+FileWriter::~FileWriter()
+{
+    if (d->committed)
+        return;
+    d->file.close();
+    if (d->temp) {
+        d->temp.reset();
+        ::unlinkat(d->folder.fd, d->tempName.constData(), 0);
+    }
+    d->removeScratch();
+}
+
+QFile &FileWriter::device()
+{
+    if (!d->temp) {
+        if (d->scratch)
+            d->fail(QStringLiteral("it is written twice"));
+        d->temp.reset(d->createIn(d->folder.fd, d->hiddenPrefix(), d->tempName));
+        if (!d->file.open(d->temp.fd, QIODevice::ReadWrite, QFileDevice::DontCloseHandle))
+            d->fail(d->file.errorString());
+    }
+    return d->file;
+}
+
+void FileWriter::write(const QByteArray &bytes)
+{
+    QFile &f = device();
+    if (f.write(bytes) != bytes.size())
+        d->fail(f.errorString());
+}
+
+void FileWriter::restart()
+{
+    QFile &f = device();
+    if (!f.seek(0) || !f.resize(0))
+        d->fail(f.errorString());
+}
+
+QString FileWriter::scratchName()
+{
+    if (!d->scratch) {
+        if (d->temp)
+            d->fail(QStringLiteral("it is written twice"));
+        for (int tries = 0; tries < 8 && !d->scratch; ++tries) {
+            d->scratchDir = d->hiddenPrefix() + "scratch-" + randomPart();
+            if (::mkdirat(d->folder.fd, d->scratchDir.constData(), 0700) != 0) {
+                if (errno == EEXIST)
+                    continue;
+                d->fail(reason(errno));
+            }
+            d->scratch.reset(::openat(d->folder.fd, d->scratchDir.constData(),
+                                      O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            struct stat st {};
+            if (!d->scratch || ::fstat(d->scratch.fd, &st) != 0)
+                d->fail(reason(errno));
+            d->scratchId = identity(st);
+        }
+        if (!d->scratch)
+            d->fail(reason(EEXIST));
+        // Made now (new, no link), so the library opens this file.
+        const int fd = ::openat(d->scratch.fd, d->name.constData(),
+                                O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, d->options.ownerOnly ? 0600 : 0666);
+        if (fd < 0)
+            d->fail(reason(errno));
+        d->checkOpened(fd);
+        if (d->options.ownerOnly)
+            ::fchmod(fd, 0600);
+        else if (d->keptMode)
+            ::fchmod(fd, *d->keptMode);
+        ::close(fd);
+    }
+    // Through the folder's open handle where the system names it
+    // (/proc/PID/fd/N, for a child process too): a folder swapped meanwhile
+    // on the way to it changes nothing.
+    const QString byHandle = QStringLiteral("/proc/%1/fd/%2").arg(::getpid()).arg(d->scratch.fd);
+    if (files::identityOf(byHandle) == d->scratchId)
+        return byHandle + QLatin1Char('/') + QFile::decodeName(d->name);
+    return QDir(QFileInfo(m_target).absolutePath())
+        .filePath(QFile::decodeName(d->scratchDir) + QLatin1Char('/') + QFile::decodeName(d->name));
+}
+
+void FileWriter::commit()
+{
+    if (d->scratch) {
+        // What the library left under the name: a plain file, none of the
+        // database's (it wrote to a name, and names can be changed).
+        const int fd = ::openat(d->scratch.fd, d->name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0 && errno == ELOOP)
+            d->refuseLink(d->scratch.fd);
+        if (fd < 0)
+            d->fail(reason(errno));
+        d->checkOpened(fd);
+        const bool synced = ::fsync(fd) == 0;
+        const int e = errno;
+        ::close(fd);
+        if (!synced)
+            d->fail(reason(e));
+        d->place(d->scratch.fd, d->name);
+        d->removeScratch();
+    } else {
+        QFile &f = device();
+        if (!f.flush() || f.error() != QFileDevice::NoError)
+            d->fail(f.errorString());
+        if (::fsync(d->temp.fd) != 0)
+            d->fail(reason(errno));
+        f.close();
+        d->place(d->folder.fd, d->tempName);
+        d->temp.reset();
+    }
+    ::fsync(d->folder.fd);
+    d->committed = true;
+}
+
+void writeFile(const QString &target, const QByteArray &bytes, const WriteOptions &options)
+{
+    FileWriter out(target, options);
+    out.write(bytes);
+    out.commit();
+}
+
+} // namespace srv

@@ -1,0 +1,238 @@
+// The one writer of the files a user names: what it writes, what it
+// replaces and with which mode, what it refuses, and that a refusal or a
+// failure leaves the target as it was and nothing of the attempt behind.
+// (Its races with a name swapped meanwhile: tests/platform/forms/test_writer_races.)
+
+#include "server/FileWriter.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray contents(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void put(const QString &path, const QByteArray &bytes, int mode = 0644)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+}
+
+int modeOf(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
+} // namespace
+
+class TestFileWriter : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    // What an attempt left beside its target: a temporary file or folder.
+    QStringList leftOver() const
+    {
+        return QDir(m_dir.path())
+            .entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot)
+            .filter(QRegularExpression(QStringLiteral("^\\.")));
+    }
+
+private slots:
+    void initTestCase() { ::umask(022); }
+    void init()
+    {
+        QDir(m_dir.path()).removeRecursively();
+        QDir().mkpath(m_dir.path());
+        put(path("zeva.db"), "the database");
+    }
+
+    // Each case: what lies at the target first, the options, the outcome
+    // ("" written, else a part of the message) and what the target then
+    // holds (its mode, -1 when it is left as it was).
+    void writes_data()
+    {
+        QTest::addColumn<QString>("there");
+        QTest::addColumn<bool>("ownerOnly");
+        QTest::addColumn<bool>("replace");
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<int>("mode");
+        // A new file: 0666 less the umask (022), or owner-only.
+        QTest::newRow("new") << "" << false << true << "" << 0644;
+        QTest::newRow("new, owner only") << "" << true << true << "" << 0600;
+        // A file there is replaced whole; it keeps its mode unless owner-only.
+        QTest::newRow("replaced, keeps its mode") << "file 0640" << false << true << "" << 0640;
+        QTest::newRow("replaced, owner only") << "file 0664" << true << true << "" << 0600;
+        QTest::newRow("there, not to be replaced") << "file 0644" << false << false << "exists already" << -1;
+        QTest::newRow("a folder") << "folder" << false << true << "is a folder" << -1;
+        QTest::newRow("a missing folder") << "no folder" << false << true
+                                          << "Cannot write the file " + path("gone/out.txt") << -1;
+        // The database's files, however named.
+        QTest::newRow("the database") << "database" << false << true << "is the program's database" << -1;
+        QTest::newRow("its journal, not there yet") << "journal" << false << true << "is the program's database" << -1;
+        QTest::newRow("a link to it") << "link to the database" << false << true << "is the program's database" << -1;
+        QTest::newRow("a second name of it") << "second name" << false << true << "is the program's database" << -1;
+    }
+    void writes()
+    {
+        QFETCH(QString, there);
+        QFETCH(bool, ownerOnly);
+        QFETCH(bool, replace);
+        QFETCH(QString, outcome);
+        QFETCH(int, mode);
+        QString target = path("out.txt");
+        if (there.startsWith(QLatin1String("file ")))
+            put(target, "older", there.mid(5).toInt(nullptr, 8));
+        else if (there == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(target));
+        else if (there == QLatin1String("no folder"))
+            target = path("gone/out.txt");
+        else if (there == QLatin1String("database"))
+            target = path("zeva.db");
+        else if (there == QLatin1String("journal"))
+            target = path("zeva.db-journal");
+        else if (there == QLatin1String("link to the database"))
+            QCOMPARE(::symlink("zeva.db", QFile::encodeName(target).constData()), 0);
+        else if (there == QLatin1String("second name"))
+            QCOMPARE(::link(QFile::encodeName(path("zeva.db")).constData(), QFile::encodeName(target).constData()), 0);
+        const QByteArray before = contents(target);
+        const int modeBefore = modeOf(target);
+        QString message;
+        try {
+            srv::writeFile(target, "new", {.ownerOnly = ownerOnly, .replace = replace, .database = path("zeva.db")});
+        } catch (const srv::FileError &e) {
+            message = e.message();
+        }
+        if (outcome.isEmpty()) {
+            QCOMPARE(message, QString());
+            QCOMPARE(contents(target), QByteArray("new"));
+            QCOMPARE(modeOf(target), mode);
+        } else {
+            QVERIFY2(message.contains(outcome), qPrintable(message));
+            QCOMPARE(contents(target), before);
+            QCOMPARE(modeOf(target), modeBefore);
+        }
+        QCOMPARE(contents(path("zeva.db")), QByteArray("the database"));
+        // Nothing of the attempt is left.
+        QCOMPARE(leftOver(), QStringList());
+    }
+
+    // A link the user keeps to a file of theirs is written through: the
+    // link stays, the file it leads to gets the bytes.
+    void linkToAFileFollowed()
+    {
+        put(path("real.txt"), "older");
+        QCOMPARE(::symlink("real.txt", QFile::encodeName(path("out.txt")).constData()), 0);
+        srv::writeFile(path("out.txt"), "new");
+        QVERIFY(QFileInfo(path("out.txt")).isSymLink());
+        QCOMPARE(contents(path("real.txt")), QByteArray("new"));
+    }
+
+    // What happens to the target's name between the writer's opening and
+    // its commit is looked at again: a link put there (to anything) is
+    // refused, a file put there is replaced (not written into), and a
+    // writer given up leaves nothing.
+    void nameChangedMeanwhile_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("a link to the database") << "link to the database" << "is the program's database";
+        QTest::newRow("a link to another file") << "link to a file" << "was made a link while it was written";
+        QTest::newRow("a second name of the database") << "second name" << "is the program's database";
+        QTest::newRow("a file") << "file" << "";
+        QTest::newRow("the writer given up") << "give up" << "given up";
+    }
+    void nameChangedMeanwhile()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, outcome);
+        put(path("other.txt"), "other");
+        const QString target = path("out.txt");
+        const QByteArray name = QFile::encodeName(target);
+        QString message;
+        try {
+            srv::FileWriter out(target, {.database = path("zeva.db")});
+            out.write("new");
+            if (meanwhile == QLatin1String("link to the database"))
+                QCOMPARE(::symlink("zeva.db", name.constData()), 0);
+            else if (meanwhile == QLatin1String("link to a file"))
+                QCOMPARE(::symlink("other.txt", name.constData()), 0);
+            else if (meanwhile == QLatin1String("second name"))
+                QCOMPARE(::link(QFile::encodeName(path("zeva.db")).constData(), name.constData()), 0);
+            else if (meanwhile == QLatin1String("file"))
+                QCOMPARE(::link(QFile::encodeName(path("other.txt")).constData(), name.constData()), 0);
+            else
+                throw srv::FileError(QStringLiteral("given up"));
+            out.commit();
+        } catch (const srv::FileError &e) {
+            message = e.message();
+        }
+        QVERIFY2(outcome.isEmpty() ? message.isEmpty() : message.contains(outcome), qPrintable(message));
+        QCOMPARE(contents(path("zeva.db")), QByteArray("the database"));
+        QCOMPARE(contents(path("other.txt")), QByteArray("other"));
+        if (meanwhile == QLatin1String("file"))
+            QCOMPARE(contents(target), QByteArray("new"));
+        QCOMPARE(leftOver(), QStringList());
+    }
+
+    // A library that writes only to a name gets a file of its own in a
+    // folder of its own; what it leaves there is checked and put in place.
+    void scratchForALibrary_data()
+    {
+        QTest::addColumn<QString>("library");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("writes the file") << "writes" << "";
+        QTest::newRow("writes a file of its own and renames it there") << "renames" << "";
+        QTest::newRow("leaves a link to the database there") << "link" << "is the program's database";
+        QTest::newRow("leaves nothing there") << "removes" << "Cannot write the file";
+    }
+    void scratchForALibrary()
+    {
+        QFETCH(QString, library);
+        QFETCH(QString, outcome);
+        const QString target = path("book.xlsx");
+        QString message;
+        try {
+            srv::FileWriter out(target, {.database = path("zeva.db")});
+            const QString scratch = out.scratchName();
+            QVERIFY(QFileInfo(scratch).absolutePath() != QFileInfo(target).absolutePath());
+            QCOMPARE(modeOf(QFileInfo(scratch).absolutePath()), 0700);
+            if (library == QLatin1String("writes")) {
+                put(scratch, "workbook");
+            } else if (library == QLatin1String("renames")) {
+                put(scratch + QStringLiteral(".tmp"), "workbook");
+                QVERIFY(QFile::remove(scratch));
+                QVERIFY(QFile::rename(scratch + QStringLiteral(".tmp"), scratch));
+            } else if (library == QLatin1String("link")) {
+                QVERIFY(QFile::remove(scratch));
+                QCOMPARE(::symlink(QFile::encodeName(path("zeva.db")).constData(),
+                                   QFile::encodeName(scratch).constData()),
+                         0);
+            } else {
+                QVERIFY(QFile::remove(scratch));
+            }
+            out.commit();
+        } catch (const srv::FileError &e) {
+            message = e.message();
+        }
+        QVERIFY2(outcome.isEmpty() ? message.isEmpty() : message.contains(outcome), qPrintable(message));
+        QCOMPARE(contents(target), outcome.isEmpty() ? QByteArray("workbook") : QByteArray("<missing>"));
+        QCOMPARE(contents(path("zeva.db")), QByteArray("the database"));
+        QCOMPARE(leftOver(), QStringList());
+    }
+};
+
+QTEST_MAIN(TestFileWriter)
+#include "test_file_writer.moc"
