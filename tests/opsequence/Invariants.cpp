@@ -468,11 +468,16 @@ QStringList payerFigures(World &w)
 // and their archive, out-patient lines and theirs) a number stands on one
 // line at a time, and a number once seen always names the same line (what
 // its posting wrote: visit, reference, code, item, amount, side, date,
-// clerk), whether it moved to the archive or was moved away or deleted.
+// clerk), whether it moved to the archive or was moved away or deleted. A
+// number that has left both tables (its line moved to the other kind or
+// deleted) never stands on a line again, even one that looks the same: a
+// consultation's lines moved back keep no number they had before.
 QStringList lineNumbersOnce(World &w)
 {
+    static const QString gone = QStringLiteral("\x01gone\x01");
     QStringList out;
     QHash<QString, QString> &seen = w.linesSeen();
+    QSet<QString> present;
     for (const auto &[table, kind] : {std::pair{kInLines, "I"}, std::pair{kOutLines, "O"}}) {
         const QString columns = QStringLiteral("LineID, IDNum, RefNum, RevenueID, ItemID, Amount, DrCr, TransDate, UserID");
         const srv::ResultSet r = w.query(QStringLiteral("select %1 from %2 union all select %1 from %2Old")
@@ -488,13 +493,21 @@ QStringList lineNumbersOnce(World &w)
             if (now.contains(number))
                 out << QStringLiteral("%1: number on two lines at once").arg(key);
             now.insert(number);
-            const auto it = seen.constFind(key);
-            if (it == seen.constEnd())
+            present.insert(key);
+            const auto it = seen.find(key);
+            if (it == seen.end())
                 seen.insert(key, what);
-            else if (*it != what)
+            else if (it->startsWith(gone)) {
+                out << QStringLiteral("%1: handed out again after its line left (was %2, now %3)")
+                           .arg(key, it->mid(gone.size()), what);
+                *it = what;
+            } else if (*it != what)
                 out << QStringLiteral("%1: was %2, now %3").arg(key, *it, what);
         }
     }
+    for (auto it = seen.begin(); it != seen.end(); ++it)
+        if (!present.contains(it.key()) && !it->startsWith(gone))
+            *it = gone + *it;
     return out;
 }
 

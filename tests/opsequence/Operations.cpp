@@ -284,12 +284,17 @@ QStringList chooseConsolidation(World &w)
         "(select 1 from Patient_Data..tbPatient x where x.OPDIdnum = o.IDNum)");
     // Mostly a consultation with something kept beside its lines (a
     // disbursement's stamp or a paid commission a quarter of the time; a
-    // saved discount or a loyalty redemption) or billed on an open statement,
-    // when there is one: what is kept beside its lines moves, or the move is
-    // refused.
+    // saved discount or a loyalty redemption) or billed on an open statement
+    // (a sixth of the time), when there is one: what is kept beside its
+    // lines moves, or the move is refused.
     QStringList r;
     const int roll = w.below(100);
-    if (roll < 25)
+    if (roll >= 55 && roll < 72)
+        r = w.anyRow(w.query(pairs + QStringLiteral(
+            " and exists (select 1 from Billing..tbbillopdailyout x where x.IDNum = o.IDNum)"
+            " and exists (select 1 from Billing..tbZevaInvoiceDetail d join Billing..tbZevaInvoiceMaster h on "
+            "h.InvoiceNumber = d.InvoiceNumber where d.IDNum = o.IDNum and coalesce(h.Status, '') <> 'C')")));
+    else if (roll < 25)
         r = w.anyRow(w.query(pairs + QStringLiteral(
             " and exists (select 1 from Billing..tbbillopdailyout x where x.IDNum = o.IDNum)"
             " and (exists (select 1 from Billing..tbbillPostedDisbDetail k where k.IDNum = o.IDNum) "

@@ -234,6 +234,16 @@ private slots:
             << "a line number is never handed out twice"
             << QStringList{"update Billing..tbbilldailybill set RefNum = 'REUSED' where LineID = (select max(LineID) "
                            "from Billing..tbbilldailybill where IDNum = '{id}' and LGRP = 'H')"};
+        // The visit's last charge leaves its number (renumbered away, as a
+        // move or a deletion leaves it), is seen gone ({check}: the
+        // invariants read the store), and a line takes the number again, here
+        // one that looks just as the first did: the store ends as it began.
+        QTest::newRow("line number handed out again after its line left")
+            << "a line number is never handed out twice"
+            << QStringList{"update Billing..tbbilldailybill set LineID = LineID + 900000000 where LineID = (select "
+                           "max(LineID) from Billing..tbbilldailybill where IDNum = '{id}' and LGRP = 'H')",
+                           "{check}",
+                           "update Billing..tbbilldailybill set LineID = LineID - 900000000 where LineID > 900000000"};
         // The demo's first allocated receipt cut to a cent: its payment lines
         // (each above a cent) now pass it.
         QTest::newRow("receipt allocated beyond its amount")
@@ -307,15 +317,22 @@ private slots:
                 }
                 return r;
             };
-        for (QString sql : damage)
+        for (QString sql : damage) {
+            if (sql == QLatin1String("{check}")) {
+                for (const opseq::Invariant &inv : opseq::invariants())
+                    inv.violations(w);
+                continue;
+            }
             c->session().execute(sql.replace(QStringLiteral("{id}"), visit[0]).replace(QStringLiteral("{balance}"), visit[1]));
+        }
         QStringList caught;
         for (const opseq::Invariant &inv : opseq::invariants())
             if (!inv.violations(w).isEmpty())
                 caught << inv.name;
         QCOMPARE(caught, QStringList{invariant});
-        // A refusal's check would see the change too.
-        if (!wrongShare)
+        // A refusal's check would see the change too (a number handed out
+        // again leaves a store like the one before: a refusal cannot).
+        if (!wrongShare && !damage.contains(QStringLiteral("{check}")))
             QVERIFY(opseq::fingerprint(w) != before);
     }
 
