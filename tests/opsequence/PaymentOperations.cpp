@@ -21,15 +21,18 @@ using payments::AmountFormat;
 // --- batch allocation ----------------------------------------------------------------
 
 // An open invoice and a receipt of its account with something left to
-// allocate; the patient type the list shows, the header's discount and
-// withholding percentages, and whether each patient's fee is split per
-// doctor first (the fee split window). Values: invoice, receipt, type,
-// D%, W%, net of discount (1), split the fees (1).
+// allocate; the patient type the list shows (all, or the kind of one of the
+// invoice's visits), the header's discount and withholding percentages, and
+// whether each patient's fee is split per doctor first (the fee split
+// window; now and then with every doctor's payment typed as nothing, the
+// hospital bill paid alone). Values: invoice, receipt, type, D%, W%, net of
+// discount (1), split the fees (1, or 2: the fees left for later).
 QStringList chooseBatchAllocation(World &w)
 {
     const QStringList inv = w.anyRow(w.query(QStringLiteral(
-        "select h.InvoiceNumber, h.AccountNum from Billing..tbZevaInvoiceMaster h where coalesce(h.Status, '') <> 'C' "
-        "and exists (select 1 from Billing..tbZevaInvoiceDetail d where d.InvoiceNumber = h.InvoiceNumber)")));
+        "select h.InvoiceNumber, h.AccountNum, min(d.IDNum) from Billing..tbZevaInvoiceMaster h join "
+        "Billing..tbZevaInvoiceDetail d on d.InvoiceNumber = h.InvoiceNumber where coalesce(h.Status, '') <> 'C' "
+        "group by h.InvoiceNumber, h.AccountNum")));
     if (inv.isEmpty())
         return {};
     const QStringList receipt = w.anyRow(w.query(
@@ -39,10 +42,14 @@ QStringList chooseBatchAllocation(World &w)
             .arg(q(inv[1]), kLines)));
     if (receipt.isEmpty())
         return {};
-    static const QStringList types = {QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("I"), QStringLiteral("O")};
-    return {inv[0], receipt[0], types.at(w.below(4)), w.chance(30) ? QStringLiteral("5") : QStringLiteral("0"),
-            w.chance(40) ? QStringLiteral("2") : QStringLiteral("0"), w.chance(50) ? QStringLiteral("1") : QStringLiteral("0"),
-            w.chance(40) ? QStringLiteral("1") : QStringLiteral("0")};
+    const QString kind = inv[2].startsWith(QLatin1Char('P'), Qt::CaseInsensitive) ? QStringLiteral("O") : QStringLiteral("I");
+    const QString type = w.chance(50) ? QStringLiteral("A") : kind;
+    const QString d = w.chance(30) ? QStringLiteral("5") : QStringLiteral("0");
+    const QString wt = w.chance(40) ? QStringLiteral("2") : QStringLiteral("0");
+    const QString net = w.chance(50) ? QStringLiteral("1") : QStringLiteral("0");
+    const int split = w.below(10);
+    return {inv[0], receipt[0], type, d, wt, net,
+            split < 4 ? QStringLiteral("1") : split < 7 ? QStringLiteral("2") : QStringLiteral("0")};
 }
 
 void sendBatchAllocation(World &w, const QStringList &a)
@@ -68,7 +75,7 @@ void sendBatchAllocation(World &w, const QStringList &a)
     const auto list = [&] {
         return w.c.execute(ProcCall(QStringLiteral("Billing..ZEVA_LoadBatchPatientListDetails"), {w.emp, type}));
     };
-    if (a[6] == QLatin1String("1")) {
+    if (a[6] == QLatin1String("1") || a[6] == QLatin1String("2")) {
         QStringList ids;
         for (db::Recordset rs = list(); !rs.eof(); rs.moveNext())
             ids << rs.text(QStringLiteral("IDNum"));
@@ -82,6 +89,13 @@ void sendBatchAllocation(World &w, const QStringList &a)
             if (rows.empty())
                 continue;
             payments::ProfSplitCalc::Apply(rows, dPct, wPct, net);
+            if (a[6] == QLatin1String("2")) {
+                // The clerk clears each doctor's percentages, payment and tax;
+                // the window works the row again as it does after a cell.
+                for (payments::ProfRow &r : rows)
+                    r.dPct = r.wPct = r.pay = r.tax = QStringLiteral("0");
+                payments::ProfSplitCalc::GetTotalDeduction(rows, net);
+            }
             if (!payments::ProfSplitCalc::CheckDeductions(rows).isEmpty())
                 throw std::runtime_error("the fee split window refuses the split");
             w.c.transaction([&] {
