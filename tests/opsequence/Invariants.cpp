@@ -508,6 +508,22 @@ QStringList lineNumbersOnce(World &w)
     for (auto it = seen.begin(); it != seen.end(); ++it)
         if (!present.contains(it.key()) && !it->startsWith(gone))
             *it = gone + *it;
+    // The mover's record tells what happened before the run too: a number a
+    // line was moved away from stands on no line of that kind again, and no
+    // later move brings a line to it.
+    for (const auto &[table, kind] : {std::pair{kInLines, "I"}, std::pair{kOutLines, "O"}}) {
+        const srv::ResultSet r = w.query(
+            QStringLiteral("select v.FromLineID from Billing..tbZevaLineMove v where upper(v.FromTable) = '%1' and "
+                           "(exists (select 1 from %2 l where l.LineID = v.FromLineID) or "
+                           "exists (select 1 from %2Old l where l.LineID = v.FromLineID)) "
+                           "union all select b.ToLineID from Billing..tbZevaLineMove a join Billing..tbZevaLineMove b "
+                           "on upper(b.ToTable) = '%1' and upper(a.FromTable) = '%1' and b.ToLineID = a.FromLineID "
+                           "and b.MoveID > a.MoveID")
+                .arg(QLatin1String(kind), QLatin1String(table)));
+        for (const auto &row : r.rows)
+            out << QStringLiteral("%1|%2: handed out again after a move took its line away")
+                       .arg(QLatin1String(kind), row.at(0).toString());
+    }
     return out;
 }
 

@@ -11,7 +11,8 @@
 //   3. paid whole in cash (hospital bill and fee), its exam paid a
 //      commission and its fee payment disbursed, then charged again;
 //   4. a doctor's loyalty redemption (not registered);
-//   5. a saved employee discount; billed to C001 on the open statement;
+//   5. a saved employee discount; consolidated by mistake and moved back
+//      at once; billed to C001 on the open statement;
 //   6. a card loyalty redemption (not registered);
 //   7. split with C002, settled by both payers, its exam paid a commission
 //      and its fee payment disbursed, then purged to the archive.
@@ -162,9 +163,14 @@ void buildSeams(db::Connection &c)
                                                   QStringLiteral("500.00")});
     send(w, QStringLiteral("loyaltyRedemption"), {consultations[5], hosp[5], QStringLiteral("JQ"), card,
                                                   QStringLiteral("400.00")});
-    // 5: a saved employee discount of 10 %.
+    // 5: a saved employee discount of 10 %; then consolidated into its
+    // admission by mistake and moved back at once: its lines, the newest
+    // out-patient lines, leave that table and come back to new numbers.
     send(w, QStringLiteral("discount"), {consultations[4], hosp[4], account[4], QStringLiteral("EM"),
                                          QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("0")});
+    send(w, QStringLiteral("consolidate"), {chosen.at(4)[0], consultations[4], hosp[4],
+                                            sumOf(w, consultations[4], QString()).toString()});
+    send(w, QStringLiteral("unconsolidate"), {chosen.at(4)[0], hosp[4]});
     // Two admissions split: a company takes 40 % of the hospital bill; in the
     // second an HMO takes another 20 % and part of a doctor's fee.
     for (int i = 6; i < 8; ++i) {

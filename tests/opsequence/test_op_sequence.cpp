@@ -244,6 +244,14 @@ private slots:
                            "max(LineID) from Billing..tbbilldailybill where IDNum = '{id}' and LGRP = 'H')",
                            "{check}",
                            "update Billing..tbbilldailybill set LineID = LineID - 900000000 where LineID > 900000000"};
+        // The mover's record says the visit's last charge took the place of
+        // a line moved away to the other kind: that number was handed out again.
+        QTest::newRow("line number a move freed, on a line again")
+            << "a line number is never handed out twice"
+            << QStringList{"insert into Billing..tbZevaLineMove (FromTable, FromLineID, FromIDNum, ToTable, ToLineID, "
+                           "ToIDNum, Operation, UserID, TransDate) select 'I', max(LineID), '{id}', 'O', 999999999, "
+                           "'P99999999', 'UNCONSOLIDATE', 'E100', getdate() from Billing..tbbilldailybill "
+                           "where IDNum = '{id}' and LGRP = 'H'"};
         // The demo's first allocated receipt cut to a cent: its payment lines
         // (each above a cent) now pass it.
         QTest::newRow("receipt allocated beyond its amount")
