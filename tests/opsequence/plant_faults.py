@@ -14,6 +14,7 @@ fails the run.
     taskset -c 6,7 tests/opsequence/plant_faults.py            # SQLite
     . scripts/pg-cluster.sh; pg_cluster_start
     taskset -c 6,7 tests/opsequence/plant_faults.py --pg       # PostgreSQL
+    taskset -c 6,7 tests/opsequence/plant_faults.py --both     # each fault on both
     pg_cluster_stop
 
 Options: --only 3,7 (fault numbers), --list, --jobs N (build, default 2),
@@ -99,7 +100,7 @@ def build(scratch, jobs):
 
 
 def run_seeds(scratch, pg):
-    """Runs the CI seeds; returns (caught, what failed first, seconds)."""
+    """Runs the CI seeds on one engine; returns (caught, what failed, seconds)."""
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen", ZEVA_OPSEQ_SHRINK_SECONDS="0")
     if pg:
         env["ZEVA_ENGINE"] = "postgresql"
@@ -115,9 +116,14 @@ def run_seeds(scratch, pg):
     return r.returncode != 0, what, time.time() - start
 
 
+def engine_name(pg):
+    return "PostgreSQL" if pg else "SQLite"
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--pg", action="store_true", help="run the PostgreSQL twin (ZEVA_TEST_PG must be set)")
+    parser.add_argument("--both", action="store_true", help="each fault on SQLite, then on PostgreSQL")
     parser.add_argument("--only", help="fault numbers, e.g. 3,7")
     parser.add_argument("--list", action="store_true", help="list the faults and stop")
     parser.add_argument("--jobs", type=int, default=2)
@@ -129,7 +135,8 @@ def main():
         for i, f in enumerate(faults, 1):
             print("%2d. %s (%s)" % (i, f["name"], f["file"]))
         return 0
-    if args.pg and not os.environ.get("ZEVA_TEST_PG"):
+    engines = [False, True] if args.both else [args.pg]
+    if (args.pg or args.both) and not os.environ.get("ZEVA_TEST_PG"):
         sys.exit("--pg: no PostgreSQL test cluster (. scripts/pg-cluster.sh; pg_cluster_start)")
     chosen = range(1, len(faults) + 1)
     if args.only:
@@ -142,12 +149,13 @@ def main():
     if not ok:
         print(log)
         sys.exit("the scratch copy does not build")
-    failed, what, took = run_seeds(scratch, args.pg)
-    if failed:
-        sys.exit("the CI seeds fail without a fault (%s): fix that first" % what)
-    print("without a fault: the CI seeds pass (%.0f s)" % took, flush=True)
+    for pg in engines:
+        failed, what, took = run_seeds(scratch, pg)
+        if failed:
+            sys.exit("the CI seeds fail without a fault on %s (%s): fix that first" % (engine_name(pg), what))
+        print("without a fault: the CI seeds pass on %s (%.0f s)" % (engine_name(pg), took), flush=True)
 
-    results = []
+    results = {pg: [] for pg in engines}
     for n in chosen:
         fault = faults[n - 1]
         path = os.path.join(scratch, fault["file"])
@@ -155,7 +163,8 @@ def main():
             original = f.read()
         count = original.count(fault["find"])
         if count != 1:
-            results.append((n, fault["name"], "STALE", "its text is found %d times in %s" % (count, fault["file"])))
+            for pg in engines:
+                results[pg].append((n, fault["name"], "STALE", "its text is found %d times in %s" % (count, fault["file"])))
             print("%2d. %-70s STALE" % (n, fault["name"]), flush=True)
             continue
         try:
@@ -163,28 +172,34 @@ def main():
                 f.write(original.replace(fault["find"], fault["replace"]))
             ok, log = build(scratch, args.jobs)
             if not ok:
-                results.append((n, fault["name"], "NO BUILD", log.strip().splitlines()[-1] if log.strip() else ""))
+                for pg in engines:
+                    results[pg].append((n, fault["name"], "NO BUILD", log.strip().splitlines()[-1] if log.strip() else ""))
                 print("%2d. %-70s DOES NOT BUILD" % (n, fault["name"]), flush=True)
                 continue
-            hit, what, took = run_seeds(scratch, args.pg)
-            results.append((n, fault["name"], "caught" if hit else "MISSED", what))
-            print("%2d. %-70s %s (%.0f s) %s" % (n, fault["name"], "caught" if hit else "MISSED", took, what), flush=True)
+            for pg in engines:
+                hit, what, took = run_seeds(scratch, pg)
+                results[pg].append((n, fault["name"], "caught" if hit else "MISSED", what))
+                print("%2d. %-70s %s %s (%.0f s) %s" % (n, fault["name"], engine_name(pg), "caught" if hit else "MISSED",
+                                                       took, what), flush=True)
         finally:
             with open(path, "w", encoding="utf-8") as f:
                 f.write(original)
     # Leave the scratch build as the source is.
     build(scratch, args.jobs)
 
-    planted = [r for r in results if r[2] in ("caught", "MISSED")]
-    caught = [r for r in planted if r[2] == "caught"]
     print()
-    print("%s: caught %d of %d planted (%d fault(s) in the list%s)"
-          % ("PostgreSQL" if args.pg else "SQLite", len(caught), len(planted), len(results),
-             ", %d not planted" % (len(results) - len(planted)) if len(results) != len(planted) else ""))
-    for n, name, state, what in results:
-        if state != "caught":
-            print("  %2d. %s: %s %s" % (n, name, state, what))
-    return 0 if len(caught) == len(results) else 1
+    every = True
+    for pg in engines:
+        planted = [r for r in results[pg] if r[2] in ("caught", "MISSED")]
+        caught = [r for r in planted if r[2] == "caught"]
+        print("%s: caught %d of %d planted (%d fault(s) in the list%s)"
+              % (engine_name(pg), len(caught), len(planted), len(results[pg]),
+                 ", %d not planted" % (len(results[pg]) - len(planted)) if len(results[pg]) != len(planted) else ""))
+        for n, name, state, what in results[pg]:
+            if state != "caught":
+                print("  %2d. %s: %s %s" % (n, name, state, what))
+        every = every and len(caught) == len(results[pg])
+    return 0 if every else 1
 
 
 if __name__ == "__main__":
