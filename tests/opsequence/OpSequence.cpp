@@ -149,14 +149,25 @@ std::vector<Failure> takeStep(World &w, const Step &step, int index, RunStats *s
     if (!op)
         return {Failure{index, QStringLiteral("unknown operation"), {step.op}}};
     std::vector<Failure> out;
-    // Every step taken, for a developer following a run.
+    // Every step taken, for a developer following a run; at 2 with the
+    // commands it sent.
     static const bool trace = qEnvironmentVariableIsSet("ZEVA_OPSEQ_TRACE");
+    static const bool commands = qEnvironmentVariableIntValue("ZEVA_OPSEQ_TRACE") >= 2;
     if (trace)
         std::fprintf(stderr, "step %d: %s\n", index + 1, qPrintable(step.text()));
     const QString before = fingerprint(w);
+    if (commands)
+        w.c.clearCommandLog();
+    const auto sent = [&] {
+        if (commands)
+            for (const auto &e : w.c.commandLog())
+                std::fprintf(stderr, "    %s%s\n", qPrintable(e.sql), e.ok ? "" : "   -- refused");
+    };
     try {
         op->send(w, step.args);
+        sent();
     } catch (const std::exception &e) {
+        sent();
         if (w.c.inTransaction())
             w.c.rollbackTrans();
         if (stats) {

@@ -29,10 +29,17 @@ using payments::AmountFormat;
 // discount (1), split the fees (1, or 2: the fees left for later).
 QStringList chooseBatchAllocation(World &w)
 {
-    const QStringList inv = w.anyRow(w.query(QStringLiteral(
+    // Mostly an invoice a visit of which still owes something.
+    const QString invoices = QStringLiteral(
         "select h.InvoiceNumber, h.AccountNum, min(d.IDNum) from Billing..tbZevaInvoiceMaster h join "
-        "Billing..tbZevaInvoiceDetail d on d.InvoiceNumber = h.InvoiceNumber where coalesce(h.Status, '') <> 'C' "
-        "group by h.InvoiceNumber, h.AccountNum")));
+        "Billing..tbZevaInvoiceDetail d on d.InvoiceNumber = h.InvoiceNumber where coalesce(h.Status, '') <> 'C' %1"
+        "group by h.InvoiceNumber, h.AccountNum");
+    QStringList inv;
+    if (w.chance(80))
+        inv = w.anyRow(w.query(invoices.arg(QStringLiteral(
+            "and exists (select 1 from Billing..tbZevaMaster m where m.IDNum = d.IDNum and m.Balance > 0) "))));
+    if (inv.isEmpty())
+        inv = w.anyRow(w.query(invoices.arg(QString())));
     if (inv.isEmpty())
         return {};
     const QStringList receipt = w.anyRow(w.query(
@@ -44,12 +51,12 @@ QStringList chooseBatchAllocation(World &w)
         return {};
     const QString kind = inv[2].startsWith(QLatin1Char('P'), Qt::CaseInsensitive) ? QStringLiteral("O") : QStringLiteral("I");
     const QString type = w.chance(50) ? QStringLiteral("A") : kind;
-    const QString d = w.chance(30) ? QStringLiteral("5") : QStringLiteral("0");
-    const QString wt = w.chance(40) ? QStringLiteral("2") : QStringLiteral("0");
+    const QString d = w.chance(40) ? QStringLiteral("5") : QStringLiteral("0");
+    const QString wt = w.chance(50) ? QStringLiteral("2") : QStringLiteral("0");
     const QString net = w.chance(50) ? QStringLiteral("1") : QStringLiteral("0");
     const int split = w.below(10);
     return {inv[0], receipt[0], type, d, wt, net,
-            split < 4 ? QStringLiteral("1") : split < 7 ? QStringLiteral("2") : QStringLiteral("0")};
+            split < 3 ? QStringLiteral("1") : split < 7 ? QStringLiteral("2") : QStringLiteral("0")};
 }
 
 void sendBatchAllocation(World &w, const QStringList &a)

@@ -109,7 +109,9 @@ class TestOpSequence : public QObject {
         clock.start();
         {
             auto c = fresh();
-            c->setCommandLogLimit(0);
+            // Logged only for a trace that prints the commands.
+            if (qEnvironmentVariableIntValue("ZEVA_OPSEQ_TRACE") < 2)
+                c->setCommandLogLimit(0);
             first = opseq::generate(*c, seed, steps, taken, &o.stats, shrunkAlready ? &all : nullptr);
         }
         const qint64 runMs = clock.elapsed();
