@@ -66,6 +66,17 @@ function(zeva_program name)
   if(NOT T_LIBS)
     set(T_LIBS arcore)
   endif()
+  # A program of the server alone does not link the shared fixtures, which
+  # pull in the core library: it reads the header-only ones that need
+  # nothing but the server (ServerSession.h, FixtureFile.h) and the demo
+  # hospital (DemoFixture, zevatestdemo, linked the same way).
+  if(NOT "arcore" IN_LIST T_LIBS AND NOT "arplatform" IN_LIST T_LIBS AND NOT "arplatformgui" IN_LIST T_LIBS
+     AND NOT "argui" IN_LIST T_LIBS AND NOT "arprogram" IN_LIST T_LIBS)
+    get_target_property(defaults ${name} LINK_LIBRARIES)
+    if(defaults)
+      set_property(TARGET ${name} PROPERTY LINK_LIBRARIES "$<LINK_ONLY:zevatestdemo>")
+    endif()
+  endif()
   target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
   target_compile_definitions(${name} PRIVATE
       ZEVA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZEVA_BINARY_DIR="${CMAKE_BINARY_DIR}")
@@ -128,6 +139,26 @@ function(zeva_test name)
         SKIP_REGULAR_EXPRESSION "no PostgreSQL test cluster"
         LABELS "${T_LABELS};postgresql")
   endif()
+endfunction()
+
+# zeva_light_test(<name> SOURCES a.cpp ... [LABELS l ...]): a QtTest program
+# that reads the source tree as text (the include floors, the mechanics'
+# one places): Qt Core and QtTest only, neither the program's libraries nor
+# the shared test fixtures (which pull in the core library), so it builds
+# among the first steps of a build instead of behind the whole core.
+function(zeva_light_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  # Not the fixtures every program under tests/ links by default.
+  set_property(TARGET ${name} PROPERTY LINK_LIBRARIES "")
+  target_link_libraries(${name} PRIVATE Qt6::Core Qt6::Test)
+  target_compile_definitions(${name} PRIVATE ZEVA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  zeva_light_moc(${name})
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+      TIMEOUT 600
+      LABELS "${T_LABELS}")
 endfunction()
 
 # Precompiled headers: Qt and the standard library for each layer; the

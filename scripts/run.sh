@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the program (only the program and what it
-# needs: no tests, benchmarks or tools) and starts it on the demo database.
+# Builds the program and zevaadmin (preset release; no tests, benchmarks or
+# other tools) and starts the program on the demo database. Run it as
+# yourself: the build stays yours and the database is in your home. Packages
+# that are missing are installed first through sudo (scripts/deps.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ "$(id -u)" -eq 0 ] && [ -n "${SUDO_USER:-}" ]; then
+  echo "Run scripts/run.sh as yourself, without sudo: under sudo the build would belong to root" >&2
+  echo "and the program would keep its database in root's home. Packages: sudo scripts/deps.sh" >&2
+  exit 1
+fi
 scripts/deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release --target zeva -j"$(nproc)"
+cmake --build --preset release --target zeva zevaadmin -j"$(nproc)"
 exec build/release/zeva "$@"

@@ -4,11 +4,22 @@
 #   screen, and at 1366x768 also a smaller window, not maximised);
 # - with --all, every window built so far at 1366x768: each with a visit
 #   loaded by its picture tool (tests/*/*_shot), and every registered
-#   window as it opens (windows_shot, in windows/registered/).
+#   window as it opens (windows_shot, in windows/registered/);
+# - with --guide, only the pictures of the clerk's guide (docs/using.md) at
+#   1366x768, into docs/images unless a folder is given (guideshot).
 #   scripts/screenshots.sh [--all] [output folder] [search text]
+#   scripts/screenshots.sh --guide [output folder]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 all=0
+if [ "${1:-}" = "--guide" ]; then
+    out="${2:-docs/images}"
+    cmake --preset dev >/dev/null
+    cmake --build --preset dev --target guideshot -j"${JOBS:-2}"
+    xvfb-run -a -s "-screen 0 1366x768x24" build/dev/tools/screenshot/guideshot "$out"
+    ls -1 "$out"/*.png
+    exit 0
+fi
 if [ "${1:-}" = "--all" ]; then
     all=1
     shift
@@ -30,6 +41,9 @@ if [ "$all" = 1 ]; then
     small() { xvfb-run -a -s "-screen 0 1366x768x24" "$@"; }
     w="$out/windows"
     mkdir -p "$w"
+    small "$(bin login_shot)" "$w/login.png"
+    small "$(bin login_shot)" "$w/login-postgresql.png" \
+        "host=dbserver.hospital.example port=5432 dbname=zeva_receivables user=zeva_owner password=*** sslmode=require"
     small "$(bin mainwin_shot)" DEFAULT "$w/main-menu.png"
     small "$(bin mainwin_shot)" DEFAULT "$w/main-reports.png" reports
     small "$(bin mainwin_shot)" DEFAULT "$w/user-settings.png" settings
@@ -41,6 +55,7 @@ if [ "$all" = 1 ]; then
     small "$(bin soa_shot)" 2001 300001 "$w/soa-dates.png" dates
     small "$(bin soa_shot)" 2001 300001 "$w/soa-ludo.png" ludo
     small "$(bin entry_shot)" "$w/charge-entry.png"
+    small "$(bin picker_shot)" "$w"
     small "$(bin package_shot)" "$w"
     small "$(bin discount_shot)" "$w/discount.png" "$w/consolidation.png"
     small "$(bin partition_shot)" "$w/partition.png"
@@ -73,6 +88,14 @@ if [ "$all" = 1 ]; then
     done
     # Every registered window as it opens, without a visit handed over.
     small "$(bin windows_shot)" "$w/registered"
+    # A box and a viewer opened from a window of its own, under a window
+    # manager where one is installed (it decides which window comes forward).
+    if command -v openbox >/dev/null; then
+        small sh -c 'openbox >/dev/null 2>&1 & sleep 1; "$0" "$1"; s=$?; kill $!; exit $s' \
+            "$(bin disbursement_boxes_shot)" "$w"
+    else
+        small "$(bin disbursement_boxes_shot)" "$w"
+    fi
     ls -1 "$w"/*.png
 fi
 ls -1 "$out"/main-*.png

@@ -5,7 +5,8 @@ statement and its title. Edit a template's heading, then run this again;
 with --check it writes nothing and fails when docs/templates.md is not what
 the templates say (the tests run it so).
 
-    scripts/template-catalogue.py [--check] [OUTPUT]"""
+    scripts/template-catalogue.py [--check] [OUTPUT]
+    scripts/template-catalogue.py --help"""
 
 import difflib
 import os
@@ -69,8 +70,16 @@ def catalogue():
 
 
 def main(argv):
+    if "-h" in argv or "--help" in argv:
+        print(__doc__)
+        return 0
     check = "--check" in argv
     rest = [a for a in argv if a != "--check"]
+    # An option it does not know is no file name to write over.
+    unknown = [a for a in rest if a.startswith("-")]
+    if unknown or len(rest) > 1:
+        print(f"template-catalogue.py: unexpected {' '.join(unknown or rest[1:])}\n{__doc__}", file=sys.stderr)
+        return 2
     target = rest[0] if rest else DEFAULT_OUT
     text = catalogue()
     if check:

@@ -6,7 +6,7 @@
 # cluster of your own instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
+scripts/deps.sh --test
 scripts/build.sh dev
 export QT_QPA_PLATFORM=offscreen
 # shellcheck source=scripts/pg-cluster.sh

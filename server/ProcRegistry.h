@@ -77,7 +77,8 @@ void registerProcedure(const QString &database, const QString &name,
 void registerFunction(const QString &database, const QString &name, FuncFn fn);
 
 // Fills the registries with every procedure and function the server offers.
-// Called once by Session::open; each module adds its own register call here.
+// Called when a session opens; defined beside the list of modules
+// (procs/ProcModules.cpp), where each module adds its own register call.
 void registerAll();
 
 } // namespace srv

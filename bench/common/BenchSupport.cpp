@@ -51,16 +51,34 @@ void exec(sqlite3 *db, const QString &sql)
     }
 }
 
+QString userOnFile(sqlite3 *db)
+{
+    const QString user = one(db, QStringLiteral("SELECT employeeid FROM password__tbpasswordmain WHERE isActive = 1 "
+                                                "ORDER BY employeeid LIMIT 1"));
+    if (user.isEmpty()) {
+        std::fprintf(stderr, "the database holds no user to save as\n");
+        std::exit(2);
+    }
+    return user;
+}
+
 QString directOpenBalances(sqlite3 *db, const QString &visits, const QString &lines, const QString &discharged,
                            const QString &until, double &ms)
 {
+    // The lines housekeeping moved to the archive are still their visits':
+    // when the archive holds any, its half is summed too.
+    const bool archived = !one(db, QStringLiteral("SELECT 1 FROM %1Old WHERE TransDate >= '1753-01-01' LIMIT 1").arg(lines)).isEmpty();
+    const QString archive = archived
+        ? QStringLiteral(" + coalesce((SELECT sum(o.NetAmount) FROM %1Old o WHERE o.IDNum = p.IDNum AND o.TransDate <= '%2'), 0)")
+              .arg(lines, until)
+        : QString();
     QElapsedTimer t;
     t.start();
     const QString counted = one(db, QStringLiteral("SELECT count(*) || ' visits, ' || sum(b) FROM (SELECT p.IDNum, "
-                                                   "(SELECT sum(l.NetAmount) FROM %2 l WHERE l.IDNum = p.IDNum "
-                                                   "AND l.TransDate <= '%4') AS b FROM %1 p "
+                                                   "coalesce((SELECT sum(l.NetAmount) FROM %2 l WHERE l.IDNum = p.IDNum "
+                                                   "AND l.TransDate <= '%4'), 0)%5 AS b FROM %1 p "
                                                    "JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum WHERE %3) AS v WHERE b <> 0")
-                                        .arg(visits, lines, discharged, until));
+                                        .arg(visits, lines, discharged, until, archive));
     ms = t.nsecsElapsed() / 1e6;
     return counted;
 }
@@ -138,9 +156,18 @@ BenchVisit visitWithLines(sqlite3 *raw, int lines, const QString &refTag)
 {
     BenchVisit v;
     v.idNum = one(raw, QStringLiteral("SELECT IDNum FROM Billing__tbbilldailybill WHERE RefNum = '%1' LIMIT 1").arg(refTag));
-    if (v.idNum.isEmpty())
+    if (v.idNum.isEmpty()) {
+        // The 5,001st discharged admission, or the last of a smaller database.
+        const int discharged =
+            one(raw, QStringLiteral("SELECT count(*) FROM Patient_Data__tbPatient WHERE dcrdate IS NOT NULL")).toInt();
+        if (discharged == 0) {
+            std::fprintf(stderr, "the database holds no discharged admission (make one with tools/bigdata)\n");
+            std::exit(2);
+        }
         v.idNum = one(raw, QStringLiteral("SELECT IDNum FROM Patient_Data__tbPatient WHERE dcrdate IS NOT NULL "
-                                          "ORDER BY IDNum LIMIT 1 OFFSET 5000"));
+                                          "ORDER BY IDNum LIMIT 1 OFFSET %1")
+                               .arg(std::min(5000, discharged - 1)));
+    }
     v.hospNum = one(raw, QStringLiteral("SELECT HospNum FROM Patient_Data__tbPatient WHERE IDNum = '%1'").arg(v.idNum));
     const int have =
         one(raw, QStringLiteral("SELECT count(*) FROM Billing__tbbilldailybill WHERE IDNum = '%1'").arg(v.idNum)).toInt();

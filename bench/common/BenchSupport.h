@@ -18,6 +18,9 @@ double median(std::vector<double> v);
 QString one(sqlite3 *db, const QString &sql);
 // Runs SQL straight on SQLite; exits on an error.
 void exec(sqlite3 *db, const QString &sql);
+// A user on file to save as (every writer checks its user); exits when the
+// database holds none.
+QString userOnFile(sqlite3 *db);
 
 // The command line every visit benchmark takes:
 //   [database copy] [--source big.db] [--lines N] [--runs N]
@@ -49,7 +52,8 @@ bool openLargeDatabase(const QStringList &args, const QString &report, ReportOpt
 // floor a report listing them can be held to: the receivable visits of
 // VISITS discharged where DISCHARGED says (a condition on p.dcrdate), each
 // visit's lines of LINES posted up to UNTIL summed through the visit index,
-// the non-zero ones counted and added. Text "N visits, sum"; MS its time.
+// the non-zero ones counted and added (with the lines of its archive, when
+// it holds any). Text "N visits, sum"; MS its time.
 QString directOpenBalances(sqlite3 *db, const QString &visits, const QString &lines, const QString &discharged,
                            const QString &until, double &ms);
 

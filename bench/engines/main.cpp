@@ -40,10 +40,13 @@ double median(std::vector<double> v)
 const char *kNames[] = {"DELA CRUZ", "SANTOS", "REYES", "BAUTISTA", "GARCIA", "MENDOZA", "TORRES", "DEL ROSARIO",
                         "CASTILLO", "VILLANUEVA", "RAMOS", "AQUINO", "NAVARRO", "SALVADOR", "PEÑA", "DELGADO"};
 
-// Patients, one admission each, ten charge lines per admission.
+// Patients, one admission each, ten charge lines per admission; the clerk
+// who posts them (every writer checks its user is on file).
 void fill(srv::Session &s, int patients)
 {
     s.runScript(QStringLiteral(
+        "INSERT INTO password__tbpasswordmain (employeeid, lastname, firstname, PasswordHash, isActive) "
+        "VALUES ('EMP01', 'BENCH', 'CLERK', 'no log-in', 1);"
         "INSERT INTO Build_File__tbCoRevenueCode (RevenueID, ItemName, DrCr, LGRP) VALUES ('LB', 'LABORATORY', 'D', 'H');"
         "INSERT INTO Build_File__tbCoExam (RevenueID, ItemID, Description) VALUES ('LB', 'CBC', 'COMPLETE BLOOD COUNT');"));
     s.beginTransaction();
@@ -96,9 +99,10 @@ double timed(int runs, const std::function<void()> &fn)
     return median(ms);
 }
 
-// What the work is done on: a name to search, a visit to post on, a code.
+// What the work is done on: a name to search, a visit to post on, a code,
+// the user who posts.
 struct Target {
-    QString name, idNum, hospNum, account, revenue, item;
+    QString name, idNum, hospNum, account, revenue, item, user;
 };
 
 QString first(srv::Session &s, const QString &sql, const QVariantList &params = {})
@@ -125,6 +129,9 @@ Target targetOf(srv::Session &s)
         throw srv::SqlError(QStringLiteral("the database holds no examination code"));
     t.revenue = code.rows.front().value(0).toString().trimmed();
     t.item = code.rows.front().value(1).toString().trimmed();
+    t.user = first(s, QStringLiteral("SELECT employeeid FROM password__tbpasswordmain ORDER BY employeeid LIMIT 1"));
+    if (t.user.isEmpty())
+        throw srv::SqlError(QStringLiteral("the database holds no user to post as"));
     return t;
 }
 
@@ -144,11 +151,11 @@ Figures measure(srv::Session &s, int runs)
     const auto post = [&] {
         s.beginTransaction();
         s.execute(QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', %1, %2, 'B%3', %4, %5, '1', "
-                                 "'150.50', 'EMP01', '301', 'D', 'AR01', '', %6, '', '', 'AR', '03/15/2024', "
+                                 "'150.50', %6, '301', 'D', 'AR01', '', %7, '', '', 'AR', '03/15/2024', "
                                  "'03/16/2024'")
                       .arg(q(t.idNum), q(t.hospNum))
                       .arg(++n)
-                      .arg(q(t.revenue), q(t.item), q(t.account)));
+                      .arg(q(t.revenue), q(t.item), q(t.user), q(t.account)));
         s.rollback();
     };
     f.post = timed(runs, post);

@@ -15,6 +15,7 @@
 #include "platform/forms/flexgrid/FlexGrid.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTextStream>
@@ -183,6 +184,11 @@ int main(int argc, char **argv)
     }
     if (file.isEmpty()) {
         std::fprintf(stderr, "usage: bench_masterfiles <copy of the large database> [--comakers N] [--runs N]\n");
+        return 1;
+    }
+    // Opening a missing file would make an empty database and time nothing.
+    if (!QFileInfo::exists(file)) {
+        std::fprintf(stderr, "no database at %s: give a copy of one tools/bigdata wrote\n", qPrintable(file));
         return 1;
     }
     try {

@@ -1,14 +1,18 @@
 // Times the Save ("Allocate Payments") of a company receipt over a
-// 500-patient invoice through the batch allocation window's own posting
+// 500-patient invoice (--patients N) through the batch allocation window's own posting
 // (hospital-bill lines per patient with their receivable refresh, then the
 // doctors' fee lines from the working rows, one transaction), on a copy of a
 // large hospital, beside the same writes done with bare SQLite statements.
 // Prints figures; it is not a test.
 //
-//   bench_batch_allocation [database copy] [--source big.db] [--runs N]
+//   bench_batch_allocation [database copy] [--source big.db] [--runs N] [--patients N]
 //
 // The source (default big.db in the current folder) is copied first and never
-// written itself. Each run takes 500 admissions not used before.
+// written itself. Each run invoices admissions on no invoice yet and takes
+// as many more for the bare writes (rolled back, so the next run invoices
+// them): N runs of a P-patient invoice take P x (N + 1). bigdata makes about
+// 4,000 in-patient admissions per 0.01 of --scale, so the default three runs
+// need --scale 0.01.
 
 #include "app/AppGlobals.h"
 #include "bench/common/BenchSupport.h"
@@ -27,13 +31,12 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <cstdio>
 
 using bench::out;
 
 namespace {
-
-constexpr int kPatients = 500;
 
 QStringList column(sqlite3 *db, const QString &sql)
 {
@@ -187,13 +190,18 @@ double directSave(sqlite3 *db, const QStringList &visits, const QString &receipt
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const bench::VisitOptions o =
-        bench::visitOptions(QApplication::arguments().mid(1), QStringLiteral("bench_batch_allocation.db"), 3);
+    QStringList args = QApplication::arguments().mid(1);
+    int patients = 500;
+    if (const qsizetype at = args.indexOf(QStringLiteral("--patients")); at >= 0 && at + 1 < args.size()) {
+        patients = std::max(1, args.at(at + 1).toInt());
+        args.remove(at, 2);
+    }
+    const bench::VisitOptions o = bench::visitOptions(args, QStringLiteral("bench_batch_allocation.db"), 3);
     if (!bench::openCopy(o))
         return 2;
     db::Connection &c = *SharedConnectionPtr();
     sqlite3 *raw = c.session().handle();
-    EmployeeCode = QStringLiteral("BENCH");
+    EmployeeCode = bench::userOnFile(raw);
     registerPaymentForms();
     forms::ScriptedUi ui;
 
@@ -201,22 +209,28 @@ int main(int argc, char **argv)
                                                            "WHERE AccountType = 'C' AND AccountNum <> 'PERSONAL' "
                                                            "ORDER BY AccountNum LIMIT 1"));
     const qint64 stamp = QDateTime::currentSecsSinceEpoch();
-    const int base = int(stamp % 200) * 2000;
-    out() << "Batch allocation of a " << kPatients << "-patient invoice on " << o.file << "\n";
+    // In-patient admissions on no invoice yet, the lowest numbers first.
+    const QString free = QStringLiteral("FROM Billing__tbZevaMaster z WHERE z.PatientType = 'I' AND NOT EXISTS "
+                                        "(SELECT 1 FROM Billing__tbZevaInvoiceDetail d WHERE d.IDNum = z.IDNum)");
+    const int have = bench::one(raw, QStringLiteral("SELECT count(*) ") + free).toInt();
+    if (const int needed = patients * (o.runs + 1); have < needed) {
+        // About 4,000 such admissions per 0.01 of bigdata's scale, in steps of 0.01.
+        const double scale = std::ceil(needed / 4000.0) / 100.0;
+        std::fprintf(stderr,
+                     "not enough admissions: %d runs of a %d-patient invoice take %d in-patient admissions on no "
+                     "invoice, and %s holds %d. Make a larger database (bigdata --scale %.2f big.db) or ask for "
+                     "less (--runs N, --patients N).\n",
+                     o.runs, patients, needed, qPrintable(o.file), have, scale);
+        return 2;
+    }
+    out() << "Batch allocation of a " << patients << "-patient invoice on " << o.file << "\n";
     std::vector<double> program, load, direct;
     for (int r = 0; r < o.runs; ++r) {
-        const int offset = base + r * 2 * kPatients;
-        const QStringList visits = column(raw, QStringLiteral("SELECT z.IDNum FROM Billing__tbZevaMaster z "
-                                                              "WHERE z.PatientType = 'I' ORDER BY z.IDNum "
-                                                              "LIMIT %1 OFFSET %2")
-                                                   .arg(2 * kPatients)
-                                                   .arg(offset));
-        if (visits.size() < 2 * kPatients) {
-            std::fprintf(stderr, "not enough admissions\n");
-            return 2;
-        }
+        // The previous run's invoice took the first half of its admissions.
+        const QStringList visits =
+            column(raw, QStringLiteral("SELECT z.IDNum %1 ORDER BY z.IDNum LIMIT %2").arg(free).arg(2 * patients));
         const QString tag = QStringLiteral("B%1R%2").arg(stamp).arg(r);
-        makeInvoice(raw, tag, QStringLiteral("OR") + tag, account, visits.mid(0, kPatients));
+        makeInvoice(raw, tag, QStringLiteral("OR") + tag, account, visits.mid(0, patients));
 
         auto &f = forms::get<frmBatchAllocation>();
         f.show();
@@ -230,7 +244,7 @@ int main(int argc, char **argv)
         forms::setText(f.txtDiscount.get(), QStringLiteral("5"));
         forms::setText(f.txtWtax.get(), QStringLiteral("2"));
         f.cmdApply->click();
-        if (f.grdPatient->Rows() != kPatients + 1) {
+        if (f.grdPatient->Rows() != patients + 1) {
             std::fprintf(stderr, "the window listed %d rows\n", f.grdPatient->Rows() - 1);
             return 2;
         }
@@ -243,7 +257,7 @@ int main(int argc, char **argv)
             return 2;
         }
         f.unload();
-        direct.push_back(directSave(raw, visits.mid(kPatients), QStringLiteral("OR") + tag));
+        direct.push_back(directSave(raw, visits.mid(patients), QStringLiteral("OR") + tag));
         out() << "  run " << r + 1 << ": load " << load.back() << " ms, Save " << program.back()
               << " ms, direct SQLite " << direct.back() << " ms\n";
         out().flush();

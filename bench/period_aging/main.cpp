@@ -61,7 +61,8 @@ int main(int argc, char **argv)
     registerReceivableWindows();
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("aging.pdf"));
-    std::vector<double> firstPage, full, direct, directBoth, procedure;
+    std::vector<double> firstPage, full, direct, directBoth, procedure, cutOff;
+    QString sentAging;
     int pages = 0;
     QString rows, outRows;
     for (int r = 0; r < runs; ++r) {
@@ -96,6 +97,18 @@ int main(int argc, char **argv)
         // first figure is the report engine.
         if (const double ms = rerunLogged(QStringLiteral("sp_Zeva_RepAging")); ms >= 0)
             procedure.push_back(ms);
+        for (const auto &e : SharedConnection().commandLog())
+            if (e.sql.contains(QStringLiteral("sp_Zeva_RepAging"), Qt::CaseInsensitive))
+                sentAging = e.sql;
+        // The aging with cut-off as of today's end, every visit ever
+        // discharged: the same balances as the direct sums below.
+        {
+            QElapsedTimer c;
+            c.start();
+            SharedConnection().execute(QStringLiteral("Billing..sp_Zeva_RepAging '01/01/1900', '%1 23:59:59.99', '', '', 1, 1")
+                                           .arg(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))));
+            cutOff.push_back(c.nsecsElapsed() / 1e6);
+        }
 
         // The same open balances, straight: every receivable visit's lines
         // summed, in-patients (the figure this bench has always printed) and
@@ -120,7 +133,10 @@ int main(int argc, char **argv)
           << "  OK to the whole report as PDF: " << QString::number(median(full), 'f', 0) << " ms\n"
           << "  the aging procedure alone: "
           << (procedure.empty() ? QStringLiteral("not found") : QString::number(median(procedure), 'f', 0) + QStringLiteral(" ms"))
-          << "\n"
+          << " (" << sentAging << ")\n"
+          << "  the aging with cut-off as of today's end, the procedure alone: "
+          << QString::number(median(cutOff), 'f', 0) << " ms = " << times(median(cutOff), floorBoth)
+          << " the direct sum of both kinds\n"
           << "Direct SQLite, the in-patient open balances summed (" << rows << "): " << QString::number(floor, 'f', 0)
           << " ms\n"
           << "Direct SQLite, in- and out-patient open balances (out-patients " << outRows

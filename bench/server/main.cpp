@@ -1,6 +1,11 @@
 // What the T-SQL translation costs per command, next to the same statement
 // prepared once and run directly on SQLite (every column of every row read,
 // as the session reads them). Prints figures; it is not a test.
+//
+//   bench_server [--scale F] [part of a case name]
+//
+// --scale multiplies every count of runs (1; 0.01 for a quick check that it
+// still runs).
 
 #include "server/ProcRegistry.h"
 #include "server/Server.h"
@@ -8,6 +13,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -104,13 +110,27 @@ int main(int argc, char **argv)
          "SELECT LastName FROM Billing__bchMaster WHERE Amount > ? ORDER BY LastName", {"-%1"}, 200},
     };
 
-    // bench_server [part of a case name]: only the cases that match.
-    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    // bench_server [--scale F] [part of a case name]: only the cases that match.
+    QString only;
+    double scale = 1;
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--scale") && i + 1 < args.size())
+            scale = args[++i].toDouble();
+        else
+            only = args[i];
+    }
+    if (!(scale > 0)) {
+        std::fprintf(stderr, "bench_server: --scale must be a positive number\n");
+        return 2;
+    }
+    // COUNT runs scaled, at least ten (the warm-up runs a tenth of them).
+    const auto scaled = [scale](int count) { return std::max(10, int(count * scale)); };
     std::printf("%-26s %11s %11s %7s %12s\n", "command", "program us", "SQLite us", "ratio", "uncached us");
     for (const Case &c : cases) {
         if (!only.isEmpty() && !QString::fromLatin1(c.name).contains(only))
             continue;
-        const int n = c.runs;
+        const int n = scaled(c.runs);
         // Directly on SQLite, prepared once, every value read.
         sqlite3_stmt *st = nullptr;
         sqlite3_prepare_v2(db, c.sql, -1, &st, nullptr);
@@ -164,10 +184,11 @@ int main(int argc, char **argv)
         sqlite3_prepare_v2(db, "SELECT LastName FROM Billing__bchMaster ORDER BY LastName", -1, &tsqlSort, nullptr);
         sqlite3_prepare_v2(db, "SELECT LastName FROM Billing__bchMaster ORDER BY LastName COLLATE BINARY", -1,
                            &binarySort, nullptr);
+        const int sorts = std::max(1, int(20 * scale));
         auto sortRound = [&](sqlite3_stmt *st) {
             QElapsedTimer t;
             t.start();
-            for (int i = 0; i < 20; ++i) {
+            for (int i = 0; i < sorts; ++i) {
                 while (sqlite3_step(st) == SQLITE_ROW)
                     touch(st);
                 sqlite3_reset(st);
@@ -182,14 +203,14 @@ int main(int argc, char **argv)
         }
         sqlite3_finalize(tsqlSort);
         sqlite3_finalize(binarySort);
-        std::printf("%-26s %11.2f %11.2f %6.2fx\n", "collation TSQL vs binary", microsPer(20, tsql),
-                    microsPer(20, binary), double(tsql) / double(binary));
+        std::printf("%-26s %11.2f %11.2f %6.2fx\n", "collation TSQL vs binary", microsPer(sorts, tsql),
+                    microsPer(sorts, binary), double(tsql) / double(binary));
     }
 
     // The stored-procedure command form (callProcedure), as the program's
     // output-parameter calls use it.
     if (only.isEmpty() || QStringLiteral("callProcedure").contains(only)) {
-        const int n = 20000;
+        const int n = scaled(20000);
         sqlite3_stmt *st = nullptr;
         sqlite3_prepare_v2(db, "SELECT * FROM Billing__bchMaster WHERE IDNum = ?", -1, &st, nullptr);
         QElapsedTimer t;

@@ -61,7 +61,6 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("statement.pdf"));
     forms::printer().setOutputFormat(QPrinter::PdfFormat);
-    forms::printer().setOutputFileName(pdf);
     std::vector<double> window, direct;
     qint64 size = 0;
     auto *f = qobject_cast<frmStatementOfAccountOptions *>(forms::form(QStringLiteral("frmStatementOfAccountOptions")));
@@ -70,6 +69,8 @@ int main(int argc, char **argv)
     f->show();
     for (int r = 0; r <= runs; ++r) {
         QFile::remove(pdf);
+        // Each print forgets the file it was given (the next would overwrite it).
+        forms::printer().setOutputFileName(pdf);
         QElapsedTimer t;
         t.start();
         f->cmdOptions(0)->click(); // format 6, with running balance, printed directly
@@ -84,6 +85,10 @@ int main(int argc, char **argv)
     }
     if (!ui.messages().isEmpty()) {
         std::fprintf(stderr, "message: %s\n", qPrintable(ui.texts().join(QLatin1Char('\n'))));
+        return 1;
+    }
+    if (size <= 0) {
+        std::fprintf(stderr, "the statement was not written to %s\n", qPrintable(pdf));
         return 1;
     }
     out() << "Statement with running balance to PDF (" << size << " bytes), median of " << runs << ": "

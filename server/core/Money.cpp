@@ -174,8 +174,13 @@ MoneyParsed moneyFromDouble(double d, bool roundExtra)
 {
     if (!std::isfinite(d))
         return {};
-    // Fast path: a stored amount is the double nearest its ten-thousandths.
-    if (std::fabs(d) < 9.0e14) {
+    // Fast path: a stored amount is the double nearest its ten-thousandths,
+    // and below 2^37 (about 1.37e11) that double times 10,000 rounds back to
+    // them (half an ulp of the amount and of the product stay under half a
+    // ten-thousandth together). Above it neighbouring ten-thousandths share
+    // a double (9,999,999,999,999.99 would read as .9902): the shortest text
+    // of the double gives the amount written.
+    if (std::fabs(d) < 1.0e11) {
         const Money r = std::llround(d * double(kMoneyScale));
         if (double(r.raw()) / double(kMoneyScale) == d)
             return {MoneyRead::Ok, r};

@@ -270,15 +270,7 @@ public:
     ExecResult callProcedure(const QString &name, const QVariantList &args) override;
     void setBusyTimeout(int ms) override { m_busyMs = ms; }
     // The setting without its password (it reaches logs and the connection string).
-    QString fileName() const override
-    {
-        QString shown = m_setting;
-        shown.replace(QRegularExpression(QStringLiteral(R"(password\s*=\s*('[^']*'|\S+))")),
-                      QStringLiteral("password=***"));
-        shown.replace(QRegularExpression(QStringLiteral(R"(^(postgres(ql)?://[^:/@]+):[^@]*@)")),
-                      QStringLiteral("\\1:***@"));
-        return shown;
-    }
+    QString fileName() const override { return settingWithoutPassword(m_setting); }
     sqlite3 *handle() override { return nullptr; }
     void setCommandTimeout(int ms) override
     {
@@ -1305,6 +1297,19 @@ QString PgSession::translate(const QString &tsql)
 }
 
 } // namespace
+
+QString settingWithoutPassword(const QString &setting)
+{
+    // A quoted value may hold an escaped quote ('it\'s'): it ends at the
+    // first quote not escaped.
+    static const QRegularExpression keyword(QStringLiteral(R"(password\s*=\s*('(?:[^'\\]|\\.)*'?|\S+))"));
+    static const QRegularExpression address(QStringLiteral(R"(^(\s*postgres(ql)?://[^:/@]+):[^@]*@)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QString shown = setting;
+    shown.replace(keyword, QStringLiteral("password=***"));
+    shown.replace(address, QStringLiteral("\\1:***@"));
+    return shown;
+}
 
 bool isPostgresSetting(const QString &setting)
 {

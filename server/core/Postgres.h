@@ -11,6 +11,10 @@ namespace srv {
 // Anything else is a database file of the embedded server.
 bool isPostgresSetting(const QString &setting);
 
+// SETTING as it may be shown (a caption, a log, the connection string):
+// a password given as a keyword or in the address is replaced by "***".
+QString settingWithoutPassword(const QString &setting);
+
 // Connects, creating the schema when the database is new.
 std::unique_ptr<Session> openPostgres(const QString &setting);
 

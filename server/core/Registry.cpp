@@ -1,10 +1,7 @@
 #include "server/core/Registry.h"
 
-#include "server/procs/ProcModules.h"
-
 #include <QHash>
 #include <atomic>
-#include <mutex>
 
 namespace srv {
 
@@ -101,15 +98,6 @@ QString sqlFunctionName(const FuncEntry &f)
 
 void registerCoreProcedures()
 {
-}
-
-void registerAll()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        registerCoreProcedures();
-        registerProcModules();
-    });
 }
 
 } // namespace srv

@@ -1605,7 +1605,9 @@ CREATE INDEX IF NOT EXISTS Billing__tbZevaSpecialProcedure_TransDate ON Billing_
 CREATE INDEX IF NOT EXISTS Billing__tbZevaCommission_Revenue ON Billing__tbZevaCommission (RevenueID, StartDate);
 -- ---------------------------------------------------------------- transferred old transactions
 -- The lines of settled visits moved out of the live ledger by the transfer
--- of old transactions; the same columns as the line tables, kept whole.
+-- of old transactions, the closing transfers and purging; the same columns
+-- as the line tables, kept whole, and still their visits': a visit's
+-- figures as of any day sum them from the same index as the live lines.
 CREATE TABLE IF NOT EXISTS Billing__tbbilldailybillOld (
     LineID INTEGER PRIMARY KEY,
     IDNum TEXT COLLATE TSQL NOT NULL,
@@ -1647,7 +1649,8 @@ CREATE TABLE IF NOT EXISTS Billing__tbbilldailybillOld (
     BillPart TEXT COLLATE TSQL GENERATED ALWAYS AS (
         CASE WHEN DrCr = 'P' THEN 'P' ELSE 'H' END) VIRTUAL
 );
-CREATE INDEX IF NOT EXISTS Billing__tbbilldailybillOld_IDNum ON Billing__tbbilldailybillOld (IDNum, TransDate);
+DROP INDEX IF EXISTS Billing__tbbilldailybillOld_IDNum;
+CREATE INDEX IF NOT EXISTS Billing__tbbilldailybillOld_VisitAmounts ON Billing__tbbilldailybillOld (IDNum, TransDate, NetAmount, DrCr, LGRP);
 -- Period reports read the archive by posting date.
 CREATE INDEX IF NOT EXISTS Billing__tbbilldailybillOld_TransDate ON Billing__tbbilldailybillOld (TransDate);
 -- A refund voucher's line is looked up by its number wherever it went.
@@ -1693,7 +1696,8 @@ CREATE TABLE IF NOT EXISTS Billing__tbbillopdailyoutOld (
     BillPart TEXT COLLATE TSQL GENERATED ALWAYS AS (
         CASE WHEN DrCr = 'P' THEN 'P' ELSE 'H' END) VIRTUAL
 );
-CREATE INDEX IF NOT EXISTS Billing__tbbillopdailyoutOld_IDNum ON Billing__tbbillopdailyoutOld (IDNum, TransDate);
+DROP INDEX IF EXISTS Billing__tbbillopdailyoutOld_IDNum;
+CREATE INDEX IF NOT EXISTS Billing__tbbillopdailyoutOld_VisitAmounts ON Billing__tbbillopdailyoutOld (IDNum, TransDate, NetAmount, DrCr, LGRP);
 -- Period reports read the archive by posting date.
 CREATE INDEX IF NOT EXISTS Billing__tbbillopdailyoutOld_TransDate ON Billing__tbbillopdailyoutOld (TransDate);
 -- A refund voucher's line is looked up by its number wherever it went.

@@ -5,6 +5,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QGroupBox>
@@ -132,10 +133,9 @@ void SectionHeadsDesign::cmdSave_Click()
     }
     Hourglass busy;
     try {
-        SharedConnection().execute(QStringLiteral("%1 '%2', '%3', '%4', '%5'")
-                                       .arg(m_design.saveCommand, SqlQuote(Text(txtCode)), SqlQuote(Text(txtName)),
-                                            SqlQuote(Text(txtTitle)),
-                                            Value(chkStatus) ? QStringLiteral("Y") : QStringLiteral("N")));
+        SharedConnection().execute(ProcCall(m_design.saveCommand,
+                                            {Text(txtCode), Text(txtName), Text(txtTitle),
+                                             Value(chkStatus) ? QStringLiteral("Y") : QStringLiteral("N")}));
     } catch (const db::Error &e) {
         ShowDatabaseError(e);
         return;

@@ -308,15 +308,14 @@ void frmCoMakerEntry::cmdFileValue_Click(int Index)
             txtFileValue(3)->setFocus();
             return;
         }
-        QStringList v;
+        ProcCall save(QStringLiteral("Billing..sp_Zeva_Save_CoMaker"), {}, QStringLiteral(","));
         for (int i = 2; i <= 8; ++i)
-            v << SqlQuote(Text(txtFileValue(i)));
-        v << SqlQuote(CurrentUserCode());
+            save.arg(Text(txtFileValue(i)));
+        save.arg(CurrentUserCode());
         for (int i = 9; i <= 12; ++i)
-            v << SqlQuote(Text(txtFileValue(i)));
+            save.arg(Text(txtFileValue(i)));
         try {
-            SharedConnection().execute(QStringLiteral("Billing..sp_Zeva_Save_CoMaker '") + v.join(QStringLiteral("','"))
-                                       + QLatin1Char('\''));
+            SharedConnection().execute(save);
         } catch (const db::Error &e) {
             ShowDatabaseError(e);
             return;

@@ -218,12 +218,12 @@ bool frmPatientMasterFileInfo::SaveMasterFileInfo()
         if (f.argument > 0)
             args[f.argument - 1] = Text(ctl<QLineEdit>(QLatin1String(f.box)));
     args[5] = birthText.isEmpty() ? QString() : birth.toString(QStringLiteral("MM/dd/yyyy"));
-    for (QString &a : args)
-        a = SqlQuote(a);
+    ProcCall save(QStringLiteral("Patient_Data..sp_Zeva_Update_Master_File_Info"), {}, QStringLiteral(","));
+    for (const QString &a : args)
+        save.arg(a);
     Hourglass busy;
     try {
-        SharedConnection().execute(QStringLiteral("Patient_Data..sp_Zeva_Update_Master_File_Info '")
-                                   + args.join(QStringLiteral("','")) + QLatin1Char('\''));
+        SharedConnection().execute(save);
     } catch (const db::Error &e) {
         ShowDatabaseError(e);
         return false;

@@ -2,6 +2,7 @@
 
 #include "accounts/AccountsCommon.h"
 #include "app/AppGlobals.h"
+#include "platform/db/ServerProblem.h"
 #include "platform/components/registry/Components.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
@@ -175,11 +176,12 @@ bool frmUpDateAccountNum::save()
     int updated = 0;
     bool nothingUpdated = false;
     bool saved = false;
+    QString why;
     {
         Hourglass busy;
         // Nothing updated: whatever the call wrote is undone.
         struct NothingUpdated {};
-        saved = forms::SaveInTransaction(c, nullptr, [&] {
+        saved = forms::SaveInTransaction(c, &why, [&] {
             db::Recordset rs = c.execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_UpdateAccountNum"))
                                              .arg(idNum)
                                              .gap(QStringLiteral(",  "))
@@ -193,7 +195,12 @@ bool frmUpDateAccountNum::save()
         });
     }
     if (!saved && !nothingUpdated) {
-        MsgBox(QStringLiteral("There was an error in saving the data!"), Icon::Critical, QStringLiteral("Error"));
+        // The server says why (an open statement the visit is on, named).
+        const QString problem = db::ServerProblem(why);
+        MsgBox(QStringLiteral("There was an error in saving the data!")
+                   + (problem.isEmpty() ? QString() : QStringLiteral("\n\n") + problem)
+                   + QStringLiteral("\n\nThe account number was not changed."),
+               Icon::Critical, QStringLiteral("Error"));
         return false;
     }
     if (updated == 0) {

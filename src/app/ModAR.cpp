@@ -9,6 +9,8 @@
 #include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
+#include <algorithm>
+
 namespace {
 
 QString quoted(const QString &text)
@@ -71,11 +73,22 @@ bool postCall(const QString &sql, bool restorePointer)
 
 // --- Number series -------------------------------------------------------------
 
+static int statementDigits() { return ClientName == QLatin1String("RKQB") ? 6 : 8; }
+
 QString GetNewBSNum(db::Connection &connection)
 {
     return advanceAndRead(connection, QStringLiteral("Billing..sp_ZEVA_GetNewBSNum"),
                           QStringLiteral("Select top 1 cast(isnull(BSNum,0) as varchar) as BSNum from Billing..tbZevaBSNum"),
-                          QStringLiteral("BSNum"), ClientName == QLatin1String("RKQB") ? 6 : 8);
+                          QStringLiteral("BSNum"), statementDigits());
+}
+
+QString StatementNumberAsIssued(const QString &typed)
+{
+    const QString t = typed.trimmed();
+    const int digits = statementDigits();
+    if (t.isEmpty() || t.size() >= digits || std::any_of(t.begin(), t.end(), [](QChar c) { return c < QLatin1Char('0') || c > QLatin1Char('9'); }))
+        return t;
+    return t.rightJustified(digits, QLatin1Char('0'));
 }
 
 QString GetNewBSNumByType(const QString &PatientType, db::Connection &connection)

@@ -27,6 +27,10 @@ inline QString HeadName;
 // missing. Database errors throw db::Error to the caller.
 QString GetNewBSNum();
 QString GetNewBSNumByType(const QString &PatientType);
+// A statement number typed in digits as the counter writes it: padded with
+// leading zeros to the counter's width (8; 6 for client "RKQB"), so "96"
+// finds statement "00000096". Other text comes back trimmed, unchanged.
+QString StatementNumberAsIssued(const QString &typed);
 QString GetNewOBShareNum();
 QString GetNewERShareNum();
 QString GetNewBSNum(db::Connection &connection);

@@ -132,10 +132,27 @@ bool IsInvoiced(const QString &IDNum, const QString &AccountNum)
 
 bool IsAccountActive(const QString &AccountNum)
 {
-    db::Recordset rs =
-        SharedConnection().execute(ProcCall(QStringLiteral("Billing..sp_Zeva_GetAccountName"), {AccountNum}));
-    return !rs.eof() && !rs.isNull(QStringLiteral("Status"))
-        && rs.value(QStringLiteral("Status")).toString() == QLatin1String("A");
+    return LookUpAccount(SharedConnection(), AccountNum).status == QLatin1String("A");
+}
+
+AccountRecord LookUpAccount(db::Connection &connection, const QString &code, const QString &procedure)
+{
+    db::Recordset rs = connection.execute(ProcCall(procedure, {code}));
+    AccountRecord a;
+    if (rs.eof())
+        return a;
+    a.found = true;
+    const auto field = [&rs](const char *name) {
+        const QString column = QString::fromLatin1(name);
+        return rs.hasField(column) ? rs.text(column) : QString();
+    };
+    a.accountNum = field("AccountNum");
+    a.status = field("Status");
+    a.company = field("Company");
+    a.address = field("Address");
+    a.officer = field("Officer");
+    a.position = field("Position");
+    return a;
 }
 
 bool HasPendingRequests(const QString &IDNum)

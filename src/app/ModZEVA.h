@@ -6,6 +6,10 @@
 #include <QString>
 #include <cstdint>
 
+namespace db {
+class Connection;
+}
+
 // Days from the birth date to the date of reckoning divided by 365, rounded
 // down (negative when the birth date is later); 0 unless both are dates.
 std::int16_t ComputeAge(const QString &birthDate, const QString &atDate);
@@ -43,6 +47,20 @@ bool IsMultipleAccount(const QString &IDNum);
 bool IsInvoiced(const QString &IDNum, const QString &AccountNum);
 // Whether the company account's status is exactly "A".
 bool IsAccountActive(const QString &AccountNum);
+
+// An account code's row as the account look-up gives it
+// (Billing..sp_Zeva_GetAccountName '<code>': a payer account, a business
+// class or a patient as account holder): the one reading of it that the
+// report windows, the invoices, the ledgers and the receipt correction
+// share. Texts as sent ("" for NULL or a column the row lacks); FOUND is
+// false, and every text empty, when the code names none. PROCEDURE is the
+// name as the calling window has always spelled it.
+struct AccountRecord {
+    bool found = false;
+    QString accountNum, status, company, address, officer, position;
+};
+AccountRecord LookUpAccount(db::Connection &connection, const QString &code,
+                            const QString &procedure = QStringLiteral("Billing..sp_Zeva_GetAccountName"));
 // Whether the admission has at least one pending department request.
 bool HasPendingRequests(const QString &IDNum);
 // Age class 0..5 of a date counted to `today`: 0 for no date or a future

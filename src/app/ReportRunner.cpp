@@ -4,6 +4,7 @@
 #include "app/ModRights.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/runtime/TextFunctions.h"
+#include "app/ReportPrinting.h"
 #include "app/frmReportViewer.h"
 #include "app/frmReportViewervbModal.h"
 #include "platform/forms/Ui.h"
@@ -16,8 +17,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QStandardPaths>
 
 #ifndef ZEVA_REPORTS_DIR
@@ -26,6 +25,7 @@
 
 namespace {
 
+std::shared_ptr<report::Report> g_current;
 report::DataSource *g_source = nullptr;
 std::function<QDateTime()> g_clock;
 
@@ -74,9 +74,14 @@ QString ClientReportFolder(const QString &clientName)
 
 QString ShippedReportRoot()
 {
-    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/reports");
-    if (QFileInfo(beside).isDir())
-        return beside;
+    const QDir program(QCoreApplication::applicationDirPath());
+    // Beside the program, then where the install rule puts them (relative to
+    // the program, so an installed tree may move), then the source tree of a build.
+    for (const QString &candidate : {program.filePath(QStringLiteral("reports")),
+                                     program.filePath(QStringLiteral(ZEVA_INSTALLED_REPORTS_DIR))}) {
+        if (QFileInfo(candidate).isDir())
+            return QDir::cleanPath(candidate);
+    }
     return QStringLiteral(ZEVA_REPORTS_DIR);
 }
 
@@ -98,30 +103,57 @@ QString ResolveReportFile(const QString &ReportFile)
     return found.isEmpty() ? path : found;
 }
 
-void OpenReport(const QString &ReportFile, const QVariantList &Params)
+namespace {
+
+// Opens REPORTFILE as the open report (the previous one released first, so
+// none is open when the opening fails): STAMP sets what the opener sets,
+// PARAMS fill the fields by position, and it is laid out on the system's
+// paper, not the one the template was drawn on.
+void openAs(const QString &ReportFile, const QVariantList &Params, const std::function<void(report::Report &)> &stamp)
 {
     ReleaseCurrentReport();
     std::shared_ptr<report::Report> rpt = report::Report::open(ResolveReportFile(ReportFile));
-    rpt->setCompanyName(Company.toUpper());
-    rpt->setCompanyAddress(ProperCase(Address1));
-    rpt->setUserCode(EmployeeCode);
-    rpt->setUserName(shellUser().employeename());
-    // The embedded server has no per-table log-on: the shared connection
-    // already is the user's session.
-    rpt->setDatabase(QStringLiteral("Billing"));
+    stamp(*rpt);
     if (!Params.isEmpty())
         rpt->setParameterValues(Params);
-    // Printed, shown and exported on the system's paper, not the one the
-    // template was drawn on.
     rpt->setPageLayout(report::onSystemPaper(rpt->pageLayout()));
-    CurrentReport = std::move(rpt);
+    g_current = std::move(rpt);
+}
+
+} // namespace
+
+std::shared_ptr<report::Report> CurrentReport()
+{
+    return g_current;
+}
+
+void OpenReport(const QString &ReportFile, const QVariantList &Params)
+{
+    openAs(ReportFile, Params, [](report::Report &rpt) {
+        rpt.setCompanyName(Company.toUpper());
+        rpt.setCompanyAddress(ProperCase(Address1));
+        rpt.setUserCode(EmployeeCode);
+        rpt.setUserName(shellUser().employeename());
+        // The embedded server has no per-table log-on: the shared
+        // connection already is the user's session.
+        rpt.setDatabase(QStringLiteral("Billing"));
+    });
+}
+
+void OpenReportOn(const QString &ReportFile, const QString &Database, const QVariantList &Params)
+{
+    openAs(ReportFile, Params, [&Database](report::Report &rpt) {
+        rpt.setCompanyName(Company);
+        rpt.setUserCode(EmployeeCode);
+        rpt.setDatabase(Database);
+    });
 }
 
 void OpenSubreport(const QString &SubreportName, const QVariantList &Params)
 {
-    if (!CurrentReport)
+    if (!g_current)
         throw report::Error(QStringLiteral("No report is open."));
-    report::Report &sub = CurrentReport->subreport(SubreportName);
+    report::Report &sub = g_current->subreport(SubreportName);
     sub.setDatabase(QStringLiteral("Billing"));
     if (!Params.isEmpty())
         sub.setParameterValues(Params);
@@ -130,74 +162,29 @@ void OpenSubreport(const QString &SubreportName, const QVariantList &Params)
 
 void ReleaseCurrentReport()
 {
-    CurrentReport.reset();
+    g_current.reset();
     forgetDocument();
 }
 
 std::shared_ptr<const report::Document> CurrentReportDocument()
 {
-    if (!CurrentReport)
+    if (!g_current)
         throw report::Error(QStringLiteral("No report is open."));
-    if (g_doc && g_docOwner.lock() == CurrentReport)
+    if (g_doc && g_docOwner.lock() == g_current)
         return g_doc;
     std::shared_ptr<const report::Document> doc;
     // The viewer shows the first page while later pages are formatted as
     // they are turned to, printed or exported.
     const auto pages = report::Report::Pages::OnDemand;
     if (g_source) {
-        doc = CurrentReport->run(*g_source, pages);
+        doc = g_current->run(*g_source, pages);
     } else {
         report::ConnectionDataSource source(SharedConnection());
-        doc = CurrentReport->run(source, pages);
+        doc = g_current->run(source, pages);
     }
-    g_docOwner = CurrentReport;
+    g_docOwner = g_current;
     g_doc = doc;
     return doc;
-}
-
-namespace {
-
-// The print dialog proposes a file named after the report and its visit.
-QPrinter &printerFor(const report::Document &doc)
-{
-    QPrinter &p = forms::printer();
-    p.setDocName(report::printName(doc));
-    return p;
-}
-
-// A file chosen for one print is not reused: the next print would silently
-// overwrite it with another patient's statement.
-void printAndForgetFile(const report::Document &doc, QPrinter &p)
-{
-    struct Forget {
-        QPrinter &p;
-        ~Forget() { p.setOutputFileName(QString()); }
-    } forget{p};
-    forms::Hourglass busy; // every page is formatted and sent now
-    report::printDocument(doc, p);
-}
-
-} // namespace
-
-void PrintReportDocument(const report::Document &doc)
-{
-    QPrinter &p = printerFor(doc);
-    // No printer installed and no file chosen: the print dialog lets the
-    // user print to a PDF file instead of failing.
-    if (QPrinterInfo::availablePrinters().isEmpty() && p.outputFileName().isEmpty()) {
-        if (!forms::printDialog(QStringLiteral("Print")))
-            return;
-    }
-    printAndForgetFile(doc, p);
-}
-
-bool PrintReportWithDialog(const report::Document &doc)
-{
-    QPrinter &p = printerFor(doc);
-    if (!forms::printDialog(QStringLiteral("Print")))
-        return false;
-    printAndForgetFile(doc, p);
-    return true;
 }
 
 void ShowReport(bool ShowGroupTree, const QString &Caption, bool DirectPrint, bool Modal)
@@ -216,6 +203,8 @@ void ShowReport(bool ShowGroupTree, const QString &Caption, bool DirectPrint, bo
     }
     if (Modal) {
         QPointer<frmReportViewervbModal> v = forms::newInstance<frmReportViewervbModal>();
+        // Handed first: setting the caption loads the window.
+        v->setReport(g_current, doc, ReleaseCurrentReport);
         v->ShowGroupTree = ShowGroupTree;
         v->setCaption(Caption);
         v->DirectPrint = false;
@@ -226,6 +215,7 @@ void ShowReport(bool ShowGroupTree, const QString &Caption, bool DirectPrint, bo
         return;
     }
     auto *v = forms::newInstance<frmReportViewer>();
+    v->setReport(g_current, doc, ReleaseCurrentReport);
     v->ShowGroupTree = ShowGroupTree;
     v->setCaption(Caption);
     v->DirectPrint = false;

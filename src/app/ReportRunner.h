@@ -1,9 +1,11 @@
 #pragma once
 // The report runner of ModZEVA: every report window opens its template with
 // OpenReport (and OpenSubreport for subreports), may offer the Excel export,
-// and ends with ShowReport, which prints at once or opens a viewer window.
-// There is one open report at a time: CurrentReport.
+// and ends with ShowReport, which prints at once or hands the report to a
+// new viewer window. There is one open report at a time, the runner's own:
+// only these functions open, fill and release it; CurrentReport() reads it.
 
+#include "app/ReportPrinting.h"
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"
 
@@ -17,9 +19,9 @@ namespace report {
 class DataSource;
 }
 
-// The one open report: set by OpenReport, released by the next OpenReport,
-// by a direct print and by the closing of a viewer window.
-inline std::shared_ptr<report::Report> CurrentReport;
+// The one open report (null when none): set by OpenReport, released by the
+// next OpenReport, by a direct print and by the closing of a viewer window.
+std::shared_ptr<report::Report> CurrentReport();
 
 // Opens the template REPORTFILE into CurrentReport (the previous report is
 // released first, so it stays empty when the opening fails), stamps the
@@ -31,6 +33,9 @@ inline std::shared_ptr<report::Report> CurrentReport;
 // Throws report::Error (missing template, faulty template, a value that does
 // not fit its field).
 void OpenReport(const QString &ReportFile, const QVariantList &Params);
+// The same on DATABASE, stamped with the hospital's name as it is written
+// and the clerk's code only (the discount form's opener).
+void OpenReportOn(const QString &ReportFile, const QString &Database, const QVariantList &Params);
 
 // Fills the parameters of the subreport SUBREPORTNAME of CurrentReport by
 // position. Throws report::Error when no report is open or the template has
@@ -65,8 +70,9 @@ QString ExcelExportFileName(const QString &ReportFile, const QDateTime &at);
 
 // "<program folder>/REPORTS_<client>": the value start-up gives ReportFolder.
 QString ClientReportFolder(const QString &clientName);
-// The shipped templates (reports/ of the source tree, or "reports" beside
-// the program when installed).
+// The shipped templates: "reports" beside the program, else where the
+// install rule puts them (share/zeva/reports of the prefix the program is
+// installed in), else reports/ of the source tree it was built from.
 QString ShippedReportRoot();
 // Where a template is really read from: the path itself when the file
 // exists, else the same file name in the shipped REPORTS_<ClientName>
@@ -78,12 +84,6 @@ QString ResolveReportFile(const QString &ReportFile);
 // Releases CurrentReport (a direct print and the closing of a viewer).
 void ReleaseCurrentReport();
 
-// Prints a laid-out report on the program's printer (forms::printer())
-// without a dialog; throws report::Error when the printer cannot print.
-void PrintReportDocument(const report::Document &doc);
-// The system's print dialog (a printer or a PDF file), then the print;
-// false when the user cancelled it.
-bool PrintReportWithDialog(const report::Document &doc);
 
 // The open report's laid-out document, read once per opening (the export
 // and the viewer share it). Throws report::Error when no report is open.

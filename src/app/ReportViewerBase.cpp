@@ -1,6 +1,6 @@
 #include "app/ReportViewerBase.h"
 
-#include "app/ReportRunner.h"
+#include "app/ReportPrinting.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -20,10 +20,16 @@ void ReportViewerBase::build()
     add<report::ReportView>(QStringLiteral("CRViewer1"), 0, 0, 12000, 9000);
 }
 
+void ReportViewerBase::setReport(std::shared_ptr<report::Report> report, std::shared_ptr<const report::Document> doc,
+                                 std::function<void()> onClose)
+{
+    m_report = std::move(report);
+    m_doc = std::move(doc);
+    m_onClose = std::move(onClose);
+}
+
 void ReportViewerBase::Form_Load()
 {
-    m_report = CurrentReport;
-    m_doc = m_report ? CurrentReportDocument() : nullptr;
     CRViewer1->setDocument(m_doc);
     CRViewer1->setZoom(1.0);
     CRViewer1->setShowGroupTree(ShowGroupTree);
@@ -51,5 +57,6 @@ void ReportViewerBase::Form_Resize()
 void ReportViewerBase::Form_Unload(bool &Cancel)
 {
     Q_UNUSED(Cancel)
-    ReleaseCurrentReport();
+    if (m_onClose)
+        m_onClose();
 }

@@ -1,12 +1,14 @@
 #pragma once
-// What both report viewers share: the report that was open when the viewer
-// loaded, kept after CurrentReport moves on, and released when it unloads.
+// What both report viewers share: the report they are handed (by the report
+// runner's ShowReport), kept after the runner moves on to another, and what
+// is to happen when the viewer closes (the runner releases its open report).
 
 #include "platform/forms/Form.h"
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"
 #include "platform/report/viewer/ReportView.h"
 
+#include <functional>
 #include <memory>
 
 class ReportViewerBase : public forms::Form {
@@ -19,6 +21,11 @@ public:
     bool DirectPrint = false;
 
     forms::Ctl<report::ReportView> CRViewer1{this, "CRViewer1"};
+
+    // The report to show, its laid-out document and what closing the
+    // viewer tells its opener; set before the window loads.
+    void setReport(std::shared_ptr<report::Report> report, std::shared_ptr<const report::Document> doc,
+                   std::function<void()> onClose = {});
 
     std::shared_ptr<report::Report> report() const { return m_report; }
     std::shared_ptr<const report::Document> document() const { return m_doc; }
@@ -33,4 +40,5 @@ protected:
 
     std::shared_ptr<report::Report> m_report;
     std::shared_ptr<const report::Document> m_doc;
+    std::function<void()> m_onClose;
 };

@@ -2,5 +2,5 @@
 
 frmReportViewer::frmReportViewer()
 {
-    setMdiChild(true);
+    setMdiChild(true, true);
 }

@@ -1,6 +1,6 @@
 #include "app/frmReportViewervbModal.h"
 
-#include "app/ReportRunner.h"
+#include "app/ReportPrinting.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/report/Error.h"

@@ -4,7 +4,6 @@
 #include "charges/ModCharges.h"
 #include "platform/db/Connection.h"
 #include "platform/runtime/ProcCall.h"
-#include "platform/runtime/TextFunctions.h"
 
 namespace charges {
 
@@ -35,11 +34,10 @@ void postChargeSlip(db::Connection &c, const ChargeSlip &slip)
                 chargeSlip = DrawChargeSlipNumber(0, c);
             docNum = chargeSlip;
         }
-        // The value read from the cell is the value posted and taxed; a plain
-        // number goes out as typed.
-        const Currency amount = Currency::fromTyped(line.amountCell, QString()).value;
-        const bool plain = IsNumeric(line.amountCell.trimmed()) && !line.amountCell.contains(QLatin1Char(','));
-        const QString amountSent = entry ? (plain ? line.amountCell : amount.toText(2)) : (-amount).toString();
+        // An entry as the grid shows it ('1500.00'); a correction takes it
+        // back exactly ('-1200').
+        const Currency amount = line.amount;
+        const ProcArg amountSent = entry ? ProcArg::amountText(amount, 2) : ProcArg::exactText(-amount);
         c.execute(ProcCall(QStringLiteral("BILLING..sp_ZEVA_SaveCharges  "), {type, slip.admission})
                       .gap(wide)
                       .arg(slip.hospNum)

@@ -18,7 +18,7 @@ namespace charges {
 struct ChargeLine {
     QString docNum; // '' takes the slip number drawn for the save
     QString revenueId, itemId, quantity;
-    QString amountCell; // the amount as the cell shows it
+    Currency amount; // the cell's amount, read once: the value checked is the value posted, taxed and sent
     QString drCr, arCode, account;
     QString disbursementType, disbursementDate, orDate; // an AR fee disbursement, a manual O.R. date
 };

@@ -13,6 +13,7 @@
 #include "platform/components/registry/Components.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/EntryFormat.h"
 #include "platform/forms/SaveRun.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
@@ -57,10 +58,6 @@ QString quoted(const QString &value)
     return QLatin1Char('\'') + SqlQuote(value) + QLatin1Char('\'');
 }
 
-QString amountText(Currency c)
-{
-    return c.toText(2);
-}
 
 // The section lists of the code-search component by revenue code.
 int sectionListOf(const QString &revenueId)
@@ -1045,15 +1042,21 @@ bool frmTransactionEntry::SaveChargeLines()
     const bool entry = !m_correction;
     const QString emp = employeeCode();
 
-    QList<int> rows;
+    // Each line's amount is read once: the value checked is the value
+    // posted, taxed and sent.
+    struct Line {
+        int row;
+        Currency amount;
+    };
+    QList<Line> lines;
     for (int row = 1; row <= LastLine; ++row) {
         if (cell(row, colRevenueID).trimmed().isEmpty())
             continue;
         const Currency amount = typedValue(cell(row, colAmount));
         if (amount != Currency() || cell(row, colDrCr).trimmed() == QLatin1String("P"))
-            rows << row;
+            lines << Line{row, amount};
     }
-    if (rows.isEmpty()) {
+    if (lines.isEmpty()) {
         MsgBox(QStringLiteral("Nothing was posted: there is no charge line to save."), Icon::Information,
                QStringLiteral("Notification"));
         return false;
@@ -1066,13 +1069,14 @@ bool frmTransactionEntry::SaveChargeLines()
     slip.employee = emp;
     slip.status = AccountStatus;
     slip.correction = !entry;
-    for (int row : rows) {
+    for (const Line &l : lines) {
+        const int row = l.row;
         charges::ChargeLine line;
         line.revenueId = cell(row, colRevenueID).trimmed();
         line.itemId = cell(row, colItemID);
         line.docNum = cell(row, colDocNum).trimmed();
         line.quantity = cell(row, colQuantity);
-        line.amountCell = cell(row, colAmount);
+        line.amount = l.amount;
         line.drCr = cell(row, colDrCr);
         line.arCode = entry ? cell(row, colARCode) : cell(row, colARAdjustCode);
         if (!entry || line.revenueId == QLatin1String("CP")) {

@@ -460,50 +460,49 @@ bool frmPromisory::UpdatePromisory()
 {
     Hourglass busy;
     ctlGrid *g = grdMaker;
-    auto number = [](QObject *box) { return plain(notes::leadingAmount(Text(box))); };
-    auto cell = [g](int row, int col) { return quoted(g->GetText(row, col)); };
-    const QString due = quoted(notes::dateText(dtpDueDate->date()));
-    const QString noticeDate = quoted(notes::dateText(dtpNoticeDate->date()));
-    QStringList v{quoted(AdmissionNumber),
-                  due,
-                  quoted(Text(txtPN)),
-                  cell(1, ColName),
-                  cell(2, ColName),
-                  number(txtAmount),
-                  quoted(Text(txtRemarks).trimmed()),
-                  cell(1, ColAddress),
-                  cell(1, ColTel),
-                  cell(2, ColAddress),
-                  cell(2, ColTel),
-                  number(txtInterestRate),
-                  number(txtDeduction),
-                  number(txtTotal),
-                  number(txtPF),
-                  number(txtARBalance),
-                  number(txtLOA),
-                  number(txtCreditCard),
-                  number(txtMBF),
-                  quoted(HospNum),
-                  quoted(dcrDate),
-                  noticeDate};
+    auto number = [](QObject *box) { return notes::leadingAmount(Text(box)); };
+    auto cell = [g](int row, int col) { return g->GetText(row, col); };
+    ProcCall save(QStringLiteral("Billing..sp_ZEVA_UpdatePromisory"),
+                  {AdmissionNumber,
+                   dtpDueDate->date(),
+                   Text(txtPN),
+                   cell(1, ColName),
+                   cell(2, ColName),
+                   number(txtAmount),
+                   Text(txtRemarks).trimmed(),
+                   cell(1, ColAddress),
+                   cell(1, ColTel),
+                   cell(2, ColAddress),
+                   cell(2, ColTel),
+                   number(txtInterestRate),
+                   number(txtDeduction),
+                   number(txtTotal),
+                   number(txtPF),
+                   number(txtARBalance),
+                   number(txtLOA),
+                   number(txtCreditCard),
+                   number(txtMBF),
+                   HospNum,
+                   dcrDate,
+                   dtpNoticeDate->date()});
     for (QObject *box : {static_cast<QObject *>(txtApprovedBy), static_cast<QObject *>(txtAdmitting),
                          static_cast<QObject *>(txtBilling), static_cast<QObject *>(txtAR),
                          static_cast<QObject *>(txtCollateral), static_cast<QObject *>(txtTermofPayment)})
-        v << quoted(Text(box).trimmed());
+        save.arg(Text(box).trimmed());
     for (int row = 1; row < MakerRows; ++row)
-        v << cell(row, ColCode);
+        save.arg(cell(row, ColCode));
     for (int i = 1; i <= 6; ++i)
-        v << quoted(Text(AdditionalText(i)));
+        save.arg(Text(AdditionalText(i)));
     if (showsAdditionals())
         for (int i = 1; i <= 6; ++i)
-            v << quoted(Text(AdditionalValue(i)));
+            save.arg(Text(AdditionalValue(i)));
 
     db::Connection &c = conn();
     QString pn;
     // The caller tells a failure with the server's message.
     m_saveError.clear();
     if (!forms::SaveInTransaction(c, &m_saveError, [&] {
-            db::Recordset rs = c.execute(QStringLiteral("Billing..sp_ZEVA_UpdatePromisory ") + v.join(QStringLiteral(", ")));
+            db::Recordset rs = c.execute(save);
             if (!rs.eof() && rs.hasField(QStringLiteral("PnNumber")))
                 pn = rs.text(QStringLiteral("PnNumber"));
             if (ClientName == QLatin1String("RKQB")) {

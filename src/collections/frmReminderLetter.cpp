@@ -58,11 +58,15 @@ QString money(const QString &text) { return Format(text, QStringLiteral("#,##0.0
 QString money(const QVariant &v) { return Format(Currency::fromVariant(v), QStringLiteral("#,##0.00")); }
 
 // An amount as the save and the documents take it: "0.00" when empty,
-// then the plain number. Nothing when the text is no number.
+// then the number. Nothing when the text is no number.
+std::optional<Currency> amountValue(const QString &text)
+{
+    return Currency::fromText(FormatAmountText(text, 1));
+}
+// The same as the documents print it, plain.
 std::optional<QString> amountNumber(const QString &text)
 {
-    const QString shown = FormatAmountText(text, 1);
-    const auto c = Currency::fromText(shown);
+    const auto c = amountValue(text);
     if (!c)
         return std::nullopt;
     return c->toString();
@@ -412,9 +416,9 @@ bool frmReminderLetter::SaveNotice()
     QList<Amount> amounts{{txtAmount, "Amount due"}, {txtInterest, "Interest"}, {txtTotalAmount, "Total amount"}};
     for (int i = 5; i < 10; ++i)
         amounts.append({txtFileValue(i), "Doctor's fee"});
-    QStringList numbers;
+    QList<Currency> numbers;
     for (const Amount &a : amounts) {
-        const auto n = amountNumber(a.box->text());
+        const auto n = amountValue(a.box->text());
         if (!n) {
             MsgBox(QStringLiteral("%1 should be of numeric value.").arg(QLatin1String(a.what)), Icon::None,
                    QStringLiteral("Notification"));
@@ -424,25 +428,24 @@ bool frmReminderLetter::SaveNotice()
         }
         numbers << *n;
     }
-    auto d = [](QDateEdit *e) { return quoted(notes::dateText(e->date())); };
-    QStringList doctors;
+    // The separators the command was always written with: "," and, in
+    // four places, ", ".
+    ProcCall save(QStringLiteral("Billing..sp_ZEVA_UpdateNotice"), {NoticeKind, AdmissionNumber, Text(txtAddress1)},
+                  QStringLiteral(","));
+    save.gap(QStringLiteral(", ")).arg(Text(txtAddress2));
+    save.gap(QStringLiteral(", ")).arg(Text(txtPayeeName));
+    save.gap(QStringLiteral(", ")).arg(txtDueDate->date());
+    save.arg(txtNoticeDate->date()).arg(numbers.at(0)).arg(txtAccountAsOf->date()).arg(Text(txtSettlement));
+    save.arg(numbers.at(1)).arg(numbers.at(2));
+    save.arg(txtTotalAmountAsof->date()).arg(txtInterestFrom->date()).arg(txtInterestTo->date());
     for (int i = 0; i < 5; ++i)
-        doctors << quoted(Tag(txtFileValue(i)).toString());
-    // Values and the separators the command is written with.
-    const QStringList parts{quoted(NoticeKind),       QStringLiteral(","),  quoted(AdmissionNumber),
-                            QStringLiteral(","),      quoted(Text(txtAddress1)), QStringLiteral(", "),
-                            quoted(Text(txtAddress2)), QStringLiteral(", "), quoted(Text(txtPayeeName)),
-                            QStringLiteral(", "),     d(txtDueDate),        QStringLiteral(","),
-                            d(txtNoticeDate),         QStringLiteral(","),  numbers.at(0),
-                            QStringLiteral(","),      d(txtAccountAsOf),    QStringLiteral(","),
-                            quoted(Text(txtSettlement)), QStringLiteral(","), numbers.at(1),
-                            QStringLiteral(","),      numbers.at(2),        QStringLiteral(","),
-                            d(txtTotalAmountAsof),    QStringLiteral(","),  d(txtInterestFrom),
-                            QStringLiteral(","),      d(txtInterestTo),     QStringLiteral(","),
-                            doctors.join(QLatin1Char(',')), QStringLiteral(","), numbers.at(3),
-                            QStringLiteral(", "),     numbers.mid(4).join(QLatin1Char(',')), QStringLiteral(","),
-                            quoted(CurrentUser ? CurrentUser->employeecode : EmployeeCode)};
-    const QString sql = QStringLiteral("Billing..sp_ZEVA_UpdateNotice ") + parts.join(QString());
+        save.arg(Tag(txtFileValue(i)).toString());
+    save.arg(numbers.at(3));
+    save.gap(QStringLiteral(", "));
+    for (qsizetype i = 4; i < numbers.size(); ++i)
+        save.arg(numbers.at(i));
+    save.arg(CurrentUser ? CurrentUser->employeecode : EmployeeCode);
+    const QString sql = save;
     try {
         Hourglass busy;
         conn().execute(sql);

@@ -1861,37 +1861,10 @@ void fillDemoData(srv::Session &session, const DemoOptions &options)
     fillDemoData(session.handle(), options);
 }
 
-QString hashPassword(const QString &password, HashCost cost)
-{
-    ensureSodium();
-    const QByteArray clear = password.toUtf8();
-    char out[crypto_pwhash_STRBYTES];
-    const bool minimal = cost == HashCost::Minimal;
-    if (crypto_pwhash_str(out, clear.constData(), quint64(clear.size()),
-                          minimal ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          minimal ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
-        throw srv::SqlError(QStringLiteral("out of memory while hashing a password"));
-    return QString::fromLatin1(out);
-}
-
-bool passwordMatches(const QString &hash, const QString &password)
-{
-    ensureSodium();
-    const QByteArray h = hash.toLatin1();
-    const QByteArray clear = password.toUtf8();
-    if (h.size() >= crypto_pwhash_STRBYTES || !h.startsWith("$argon2"))
-        return false;
-    return crypto_pwhash_str_verify(h.constData(), clear.constData(), quint64(clear.size())) == 0;
-}
-
 void setPassword(sqlite3 *db, const QString &who, const QString &password, HashCost cost)
 {
-    const QString hash = hashPassword(password, cost);
-    Stmt s(db, who == QLatin1String("settings")
-                   ? QStringLiteral("UPDATE Patient_Data__tbHospitalInfo SET ReceivablePassword = ? WHERE ? = 'settings'")
-                   : QStringLiteral("UPDATE password__tbpasswordmain SET PasswordHash = ? WHERE employeeid = ?"));
-    s.run({hash, who});
-    if (sqlite3_changes(db) == 0)
+    Stmt s(db, srv::passwordUpdateSql(who));
+    if (s.run({hashPassword(password, cost), who}).isNull())
         throw srv::SqlError(QStringLiteral("no user %1").arg(who));
 }
 

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include "server/core/Passwords.h"
+
 class QTextStream;
 struct sqlite3;
 
@@ -47,14 +49,11 @@ QList<DemoUser> demoUsers();
 void fillDemoData(sqlite3 *db, const DemoOptions &options = {});
 void fillDemoData(srv::Session &session, const DemoOptions &options = {});
 
-// How much work a stored hash costs to check. Interactive is what the
-// program stores; Minimal (libsodium's least) is for test fixtures only, where
-// hundreds of sign-ins would otherwise spend most of the test time hashing.
-enum class HashCost { Interactive, Minimal };
-
-// Argon2id (libsodium crypto_pwhash_str, interactive limits unless told).
-QString hashPassword(const QString &password, HashCost cost = HashCost::Interactive);
-bool passwordMatches(const QString &hash, const QString &password);
+// The passwords' hashes are the server's (server/core/Passwords.h); the
+// names stay here for the demo's callers.
+using srv::HashCost;
+using srv::hashPassword;
+using srv::passwordMatches;
 
 // Stores the hash of PASSWORD for a user ("settings" = the user-settings password).
 void setPassword(sqlite3 *db, const QString &who, const QString &password,

@@ -590,10 +590,11 @@ bool frmDoctorBF::RentalCommand(QString &command, QString &problem, QLineEdit *&
         }
         values << value->toString();
     }
-    QStringList quoted;
+    // Every value as a text, the amounts as they were read.
+    ProcCall call(QStringLiteral("Billing..ZEVA_Update_Doctor"));
     for (const QString &v : values)
-        quoted << QStringLiteral("'") + SqlQuote(v) + QStringLiteral("'");
-    command = QStringLiteral("Billing..ZEVA_Update_Doctor ") + quoted.join(QStringLiteral(", "));
+        call.arg(v);
+    command = call;
     return true;
 }
 

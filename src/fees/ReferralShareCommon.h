@@ -15,11 +15,6 @@ namespace fees {
 // "MM/dd/yyyy", the form every referral and share command and report takes.
 QString ReportDate(const QDate &d);
 
-// The text of a refusal without the procedure name the server puts first
-// ("Billing..sp_X: the period ..." reads "The period ...").
-QString ServerProblem(const std::exception &e);
-QString ServerProblem(const QString &message);
-
 // Column Classification of Billing..sp_ZEVA_GetBusinessClassName for the
 // trimmed CODE; "" for a blank code, a NULL name or no row.
 QString BusinessClassName(db::Connection &connection, const QString &code);

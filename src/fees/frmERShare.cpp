@@ -6,6 +6,7 @@
 #include "app/ReportRunner.h"
 #include "fees/ReferralShareCommon.h"
 #include "ledger/CompanySearch.h"
+#include "platform/db/ServerProblem.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
@@ -188,7 +189,7 @@ void frmERShare::IssueStatement()
         });
     }
     if (!issued) {
-        MsgBox(QStringLiteral("No statement was issued. ") + fees::ServerProblem(why), Icon::Critical);
+        MsgBox(QStringLiteral("No statement was issued. ") + db::ServerProblem(why), Icon::Critical);
         return;
     }
     try {

@@ -2,6 +2,7 @@
 
 #include "app/ModRights.h"
 #include "fees/ReferralShareCommon.h"
+#include "platform/db/ServerProblem.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
@@ -77,6 +78,6 @@ void frmReportDocNumRevoke::cmdOK_Click()
         ShowStatus(QStringLiteral("Document Number: ") + (rs.eof() ? n : rs.text(QStringLiteral("DocNum")))
                    + QStringLiteral(" Revoked."));
     } catch (const std::exception &e) {
-        ShowStatus(fees::ServerProblem(e));
+        ShowStatus(db::ServerProblem(e));
     }
 }

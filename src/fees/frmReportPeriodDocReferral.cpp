@@ -4,6 +4,7 @@
 #include "app/ModRights.h"
 #include "app/ReportRunner.h"
 #include "fees/ReferralShareCommon.h"
+#include "platform/db/ServerProblem.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/EnterMovesOn.h"
@@ -172,7 +173,7 @@ void frmReportPeriodDocReferral::PostReferral()
             number = rs.eof() ? QString() : rs.text(QStringLiteral("DocNum"));
         }
     } catch (const std::exception &e) {
-        MsgBox(QStringLiteral("Nothing was posted. ") + fees::ServerProblem(e), Icon::Critical);
+        MsgBox(QStringLiteral("Nothing was posted. ") + db::ServerProblem(e), Icon::Critical);
         return;
     }
     if (!posted.isEmpty()) {

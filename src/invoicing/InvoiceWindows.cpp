@@ -2,6 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/ModRights.h"
+#include "app/ModZEVA.h"
 #include "invoicing/frmInvoiceCancellation.h"
 #include "invoicing/frmInvoiceReprinting.h"
 #include "invoicing/frmInvoicing.h"
@@ -26,16 +27,9 @@ QDate programToday()
 
 AccountDetails readAccountDetails(const QString &code)
 {
-    AccountDetails d;
-    db::Recordset rs =
-        shellUser().SQLCONNECTION().execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_GetAccountName"), {code}));
-    if (!rs.eof()) {
-        d.name = rs.text(QStringLiteral("Company")).toUpper();
-        d.address = rs.text(QStringLiteral("Address")).toUpper();
-        d.officer = rs.text(QStringLiteral("Officer")).toUpper();
-        d.position = rs.text(QStringLiteral("Position")).toUpper();
-    }
-    return d;
+    const AccountRecord a =
+        LookUpAccount(shellUser().SQLCONNECTION(), code, QStringLiteral("Billing..sp_ZEVA_GetAccountName"));
+    return {a.company.toUpper(), a.address.toUpper(), a.officer.toUpper(), a.position.toUpper()};
 }
 
 } // namespace invoicing

@@ -1,6 +1,7 @@
 #include "ledger/frmPatientsLedger.h"
 
 #include "app/AppGlobals.h"
+#include "app/ModZEVA.h"
 #include "app/ModAR.h"
 #include "app/ModRights.h"
 #include "app/PatientSearchComponent.h"
@@ -10,6 +11,7 @@
 #include "ledger/frmStatementOfAccountOptions.h"
 #include "ledger/frmStatementOfAccountsLudoFormat.h"
 #include "ledger/frmSummaryOfUnpaidBills.h"
+#include "platform/db/ServerProblem.h"
 #include "platform/components/registry/Components.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
@@ -911,14 +913,10 @@ void frmPatientsLedger::runCommand(int Index)
 
 void frmPatientsLedger::PrintReceivableLedger(const QString &type)
 {
-    db::Recordset rs =
-        conn().execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_GetAccountName"), {Text(txtHospNum).trimmed()}));
-    QString company, address;
-    if (!rs.eof()) {
-        company = rs.text(QStringLiteral("Company"));
-        address = rs.text(QStringLiteral("Address"));
-    }
-    PrintReport(QStringLiteral("ReceivableLedger.rpt"), {HospNum, type, Address1, company.toUpper(), address.toUpper()},
+    const AccountRecord holder =
+        LookUpAccount(conn(), Text(txtHospNum).trimmed(), QStringLiteral("Billing..sp_ZEVA_GetAccountName"));
+    PrintReport(QStringLiteral("ReceivableLedger.rpt"),
+                {HospNum, type, Address1, holder.company.toUpper(), holder.address.toUpper()},
                 QStringLiteral("Receivable Ledger"));
 }
 
@@ -990,6 +988,7 @@ void frmPatientsLedger::menuCommand(const QString &item)
             db::Recordset rs =
                 conn().execute(ProcCall(QStringLiteral("Billing..sp_Billing_CheckIfConsolidated"), {AdmissionNumber}));
             const bool consolidated = !rs.eof();
+            const QString consultation = consolidated ? rs.text(QStringLiteral("OPDIdnum")).trimmed() : QString();
             setHourglass(false);
             if (!undo) {
                 if (consolidated) {
@@ -1023,8 +1022,12 @@ void frmPatientsLedger::menuCommand(const QString &item)
                 // The figures moved: show them as they are now.
                 LoadLedger();
             } else {
-                // The server names what holds the lines (a standing charge, a split fee, ...).
-                MsgBox(QStringLiteral("An error occurred while consolidating the patients\n\n") + reason, Icon::Critical);
+                // The server names what holds the lines (a discount or interest
+                // computed over them, a split fee, ...) and what to do about it.
+                MsgBox(QStringLiteral("Admission %1 was not unconsolidated from the OPD bill %2; nothing was changed."
+                                      "\n\n%3")
+                           .arg(AdmissionNumber, consultation, db::ServerProblem(reason)),
+                       Icon::Exclamation);
             }
         }
         // mnuClearance: no action.

@@ -1,6 +1,7 @@
 #include "ledger/frmStatementOfAccountsLudoFormat.h"
 
 #include "app/AppGlobals.h"
+#include "app/ModZEVA.h"
 #include "app/ModRights.h"
 #include "app/ReportRunner.h"
 #include "ledger/CompanySearch.h"
@@ -142,20 +143,15 @@ void frmStatementOfAccountsLudoFormat::txtCollector_Validate(int Index, bool &Ca
 QVariantList frmStatementOfAccountsLudoFormat::ReportValues()
 {
     const QString code = Text(txtAccount(0)).trimmed();
-    db::Recordset rs = conn().execute(ProcCall(QStringLiteral("Billing..sp_Zeva_GetAccountName"), {code}));
-    QString company, address;
-    if (!rs.eof()) {
-        company = rs.text(QStringLiteral("Company"));
-        address = rs.text(QStringLiteral("Address"));
-    }
+    const AccountRecord account = LookUpAccount(conn(), code);
     return {code,
             dtpBeginningDate->date().toString(QStringLiteral("MM/dd/yyyy")),
             dtpEndingDate->date().toString(QStringLiteral("MM/dd/yyyy")),
             Address1,
             Text(txtCollector(1)),
             CertifierTitle,
-            company.toUpper(),
-            address.toUpper()};
+            account.company.toUpper(),
+            account.address.toUpper()};
 }
 
 void frmStatementOfAccountsLudoFormat::optOptions_Click(int Index)

@@ -1,6 +1,7 @@
 #include "ledger/frmSummaryOfUnpaidBills.h"
 
 #include "app/AppGlobals.h"
+#include "app/ModZEVA.h"
 #include "app/ModRights.h"
 #include "app/ReportRunner.h"
 #include "ledger/CompanySearch.h"
@@ -166,12 +167,8 @@ void frmSummaryOfUnpaidBills::optOptions_Click(int Index)
             Hourglass busy;
             // "All" prints every account, whatever code the disabled box still holds.
             const QString code = Ticked(optOption(0)) ? QString() : Text(txtAccount(0)).trimmed();
-            db::Recordset rs = conn().execute(ProcCall(QStringLiteral("Billing..sp_Zeva_GetAccountName"), {code}));
-            QString company, address;
-            if (!rs.eof()) {
-                company = rs.text(QStringLiteral("Company"));
-                address = rs.text(QStringLiteral("Address"));
-            }
+            const AccountRecord account = LookUpAccount(conn(), code);
+            const QString &company = account.company, &address = account.address;
             // The prepared rows are the user's own: another user printing at the
             // same time never sees them.
             conn().execute(ProcCall(QStringLiteral("Billing..sp_Zeva_RepUnpaidBills"),

@@ -3,6 +3,7 @@
 #include "app/AppGlobals.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/ListCells.h"
 #include "platform/forms/Ui.h"
 
 #include <QHeaderView>
@@ -145,6 +146,7 @@ bool LookupGridForm::FillList(const QString &search)
         grid->setEnabled(found);
         setEnabled(cmdOptions(1), found);
         grid->setDataSource(rows);
+        setEmptyListNote(grid, found ? QString() : NothingFoundNote(search));
         grid->setColWidth(0, 4200);
         if (found) {
             grid->setRow(1);

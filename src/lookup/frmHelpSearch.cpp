@@ -2,6 +2,8 @@
 
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/Ui.h"
+#include "platform/forms/ListCells.h"
 #include "platform/runtime/Like.h"
 #include "platform/runtime/TextFunctions.h"
 
@@ -80,6 +82,7 @@ void frmHelpSearch::Form_Load()
         g->setRows(2);
         g->setCols(3);
     }
+    setEmptyListNote(g, rows ? QString() : NothingFoundNote(SearchString));
     setText(txtSearch, SearchString.toUpper());
 }
 
@@ -121,6 +124,8 @@ void frmHelpSearch::Search()
             return;
         }
     }
+    // The highlight stays where it was: say why.
+    ShowHint(txtSearch, NothingFoundNote(Text(txtSearch)));
 }
 
 void frmHelpSearch::Select()

@@ -2,6 +2,7 @@
 
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/ListCells.h"
 #include "platform/forms/Twips.h"
 #include "platform/runtime/TextFunctions.h"
 
@@ -129,6 +130,7 @@ void frmSearchCompany::FillList()
                                                    rs.text(QStringLiteral("code"))}));
     if (list->topLevelItemCount() > 0)
         list->setCurrentItem(list->topLevelItem(0));
+    setEmptyListNote(list, list->topLevelItemCount() > 0 ? QString() : NothingFoundNote(Criteria));
 }
 
 void frmSearchCompany::cmdSelect_Click()

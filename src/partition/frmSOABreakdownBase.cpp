@@ -7,6 +7,7 @@
 #include "partition/frmSOABreakDownPartition.h"
 #include "partition/frmSOABreakDownPartitionVer2.h"
 #include "partition/frmSOABreakdownPerItem.h"
+#include "platform/db/ServerProblem.h"
 #include "platform/components/billing/clsBilling.h"
 #include "platform/components/registry/Components.h"
 #include "platform/db/Connection.h"
@@ -709,7 +710,7 @@ bool frmSOABreakdownBase::runSave(const QStringList &commands)
             }))
             return true;
     }
-    MsgBox(QStringLiteral("There was an error in saving the data!") + QStringLiteral("\n\n") + error
+    MsgBox(QStringLiteral("There was an error in saving the data!") + QStringLiteral("\n\n") + db::ServerProblem(error)
                + QStringLiteral("\n\nThe breakdown stored before is kept."),
            Icon::Information);
     return false;

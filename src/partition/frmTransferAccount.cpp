@@ -7,6 +7,7 @@
 #include "app/ModZEVA.h"
 #include "app/PatientSearchComponent.h"
 #include "app/clsPatientList.h"
+#include "platform/db/ServerProblem.h"
 #include "platform/components/registry/Components.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
@@ -726,7 +727,7 @@ void frmTransferAccount::cmdAccountOK_Click()
         return;
     QString error;
     if (!SavePartition(error)) {
-        MsgBox(QStringLiteral("There was a problem while saving the data... ") + QStringLiteral("\n\n") + error,
+        MsgBox(QStringLiteral("There was a problem while saving the data... ") + QStringLiteral("\n\n") + db::ServerProblem(error),
                MsgStyle(Buttons::OK, Icon::Critical));
         return;
     }

@@ -206,9 +206,9 @@ void ApplyRate(AllocationFeeLine &line, const QString &rateText, bool vat)
     line.vatDivisor = vat ? QStringLiteral("1.12") : QStringLiteral("0");
     const Currency gross = value(line.gross);
     if (gross > Currency() && !line.code.trimmed().isEmpty()) {
-        const Currency tax = WithholdingTax(gross, rate, vat);
-        line.tax = AllocationCalc::amountText(tax);
-        line.amount = AllocationCalc::amountText(gross - tax);
+        const BillSplit split = SplitGross(gross, rate, vat);
+        line.tax = AllocationCalc::amountText(split.tax);
+        line.amount = AllocationCalc::amountText(split.net);
     }
 }
 

@@ -42,6 +42,20 @@ QString PlainAmount(Currency c)
     return c.toString();
 }
 
+Currency TaxOf(Currency amount, Currency discount, Currency taxPercent, bool netOfDiscount)
+{
+    return Currency::percentOf(netOfDiscount ? amount - discount : amount, taxPercent);
+}
+
+DeductionSplit SplitDeductions(Currency amount, Currency discountPercent, Currency taxPercent, bool netOfDiscount)
+{
+    DeductionSplit s;
+    s.discount = Currency::percentOf(amount, discountPercent);
+    s.tax = TaxOf(amount, s.discount, taxPercent, netOfDiscount);
+    s.payment = (amount - (s.discount + s.tax)).roundedHalfEven(2);
+    return s;
+}
+
 // --- batch allocation ---------------------------------------------------------------
 
 std::vector<BatchRow> BatchAllocationCalc::ListedRows(db::Recordset &rs)
@@ -71,12 +85,10 @@ void BatchAllocationCalc::Apply(std::vector<BatchRow> &rows, const QString &disc
     for (BatchRow &r : rows) {
         r.dPct = PercentText(discountText);
         r.wPct = PercentText(wtaxText);
-        const Currency hb = cur(r.hb);
-        const Currency disc = Currency::percentOf(hb, dr);
-        const Currency tax = Currency::percentOf(netOfDiscount ? hb - disc : hb, wr);
-        r.hbDisc = AmountFormat(disc);
-        r.hbTax = AmountFormat(tax);
-        r.hbPay = AmountFormat((hb - (disc + tax)).roundedHalfEven(2));
+        const DeductionSplit split = SplitDeductions(cur(r.hb), dr, wr, netOfDiscount);
+        r.hbDisc = AmountFormat(split.discount);
+        r.hbTax = AmountFormat(split.tax);
+        r.hbPay = AmountFormat(split.payment);
     }
 }
 
@@ -94,7 +106,7 @@ BatchTotals BatchAllocationCalc::GetTotal(std::vector<BatchRow> &rows, const QSt
             r.hbDisc = AmountFormat(disc);
         }
         if (w != headerW) {
-            tax = Currency::percentOf(netOfDiscount ? hb - disc : hb, w);
+            tax = TaxOf(hb, disc, w, netOfDiscount);
             r.hbTax = AmountFormat(tax);
         }
         r.hbBal = AmountFormat(hb - (pay + disc + tax));
@@ -202,7 +214,7 @@ ProfTotals ProfSplitCalc::GetTotalDeduction(std::vector<ProfRow> &rows, bool net
         Currency tax = cur(r.tax);
         r.disc = AmountFormat(disc);
         if (w != Currency()) {
-            tax = Currency::percentOf(netOfDiscount ? fee - disc : fee, w);
+            tax = TaxOf(fee, disc, w, netOfDiscount);
             r.tax = AmountFormat(tax);
         }
         t.pay += pay;
@@ -220,12 +232,10 @@ ProfTotals ProfSplitCalc::Apply(std::vector<ProfRow> &rows, const QString &disco
     for (ProfRow &r : rows) {
         r.dPct = PercentText(discountText);
         r.wPct = PercentText(wtaxText);
-        const Currency fee = cur(r.fee);
-        const Currency disc = Currency::percentOf(fee, p);
-        const Currency tax = Currency::percentOf(netOfDiscount ? fee - disc : fee, w);
-        r.disc = AmountFormat(disc);
-        r.tax = AmountFormat(tax);
-        r.pay = AmountFormat((fee - (disc + tax)).roundedHalfEven(2));
+        const DeductionSplit split = SplitDeductions(cur(r.fee), p, w, netOfDiscount);
+        r.disc = AmountFormat(split.discount);
+        r.tax = AmountFormat(split.tax);
+        r.pay = AmountFormat(split.payment);
     }
     return GetTotalDeduction(rows, netOfDiscount);
 }

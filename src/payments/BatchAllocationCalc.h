@@ -22,6 +22,15 @@ inline Currency PercentOf(Currency amount, Currency percent)
 {
     return Currency::percentOf(amount, percent);
 }
+// An amount less a discount and a withholding tax: the discount is D% of
+// it, the tax W% of it, or of what the discount leaves when the tax is net
+// of discount; the payment is what remains, to the cent. A hospital bill of
+// the batch and a doctor's fee of the fee split are split so.
+struct DeductionSplit {
+    Currency discount, tax, payment;
+};
+Currency TaxOf(Currency amount, Currency discount, Currency taxPercent, bool netOfDiscount);
+DeductionSplit SplitDeductions(Currency amount, Currency discountPercent, Currency taxPercent, bool netOfDiscount);
 // The number at the start of a text as plain number text ("10", "12.5"); "0"
 // when it starts with none.
 QString PercentText(const QString &text);

@@ -1,6 +1,7 @@
 #include "payments/frmBatchAllocation.h"
 
 #include "app/AppGlobals.h"
+#include "app/ModAR.h"
 #include "app/ModRights.h"
 #include "lookup/ctlGrid.h"
 #include "payments/AllocationCalc.h"
@@ -269,10 +270,19 @@ void frmBatchAllocation::GetTotal()
 void frmBatchAllocation::CheckInvoice(bool &valid)
 {
     valid = false;
+    // Typed as digits, the number is read as the counter writes it ("96" is 00000096).
+    const QString invoice = StatementNumberAsIssued(txtInvoiceNumber->text());
+    setText(txtInvoiceNumber.get(), invoice, Events::Suppress);
     db::Recordset rs = shellUser().SQLCONNECTION().execute(
-        ProcCall(QStringLiteral("Billing..ZEVA_CheckInvoiceNumber"), {txtInvoiceNumber->text().trimmed()}));
-    if (rs.recordCount() == 0)
+        ProcCall(QStringLiteral("Billing..ZEVA_CheckInvoiceNumber"), {invoice}));
+    if (rs.recordCount() == 0) {
+        message(QStringLiteral("Invoice %1 was not found! Please make sure that you entered the right Invoice Number.")
+                    .arg(invoice));
+        setText(txtAccountNum.get(), QString());
+        setText(txtCompany.get(), QString());
+        setCaption(lblCompanyID.get(), QString());
         return;
+    }
     if (rs.text(QStringLiteral("Status")).trimmed() == QLatin1String("C")) {
         message(QStringLiteral("The entered invoice was cancelled! Please make sure that you entered the right "
                                "Invoice Number."));

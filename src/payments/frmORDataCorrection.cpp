@@ -1,6 +1,7 @@
 #include "payments/frmORDataCorrection.h"
 
 #include "app/AppGlobals.h"
+#include "app/ModZEVA.h"
 #include "app/ModRights.h"
 #include "platform/components/registry/Components.h"
 #include "platform/db/SharedConnection.h"
@@ -160,10 +161,10 @@ void frmORDataCorrection::txtAccount_Validate(bool &Cancel)
     // looked up as it stands; any other goes through the company search.
     if (code.size() > 4 && IsNumeric(code.left(6))) {
         try {
-            db::Recordset rs = conn().execute(ProcCall(QStringLiteral("Billing..sp_Zeva_GetAccountName"), {code}));
-            if (!rs.eof() && rs.text(QStringLiteral("AccountNum")).trimmed().compare(code, Qt::CaseInsensitive) == 0
-                && !rs.text(QStringLiteral("Company")).trimmed().isEmpty()) {
-                setText(txtAccount(1), rs.text(QStringLiteral("Company")), Events::Suppress);
+            const AccountRecord account = LookUpAccount(conn(), code);
+            if (account.found && account.accountNum.trimmed().compare(code, Qt::CaseInsensitive) == 0
+                && !account.company.trimmed().isEmpty()) {
+                setText(txtAccount(1), account.company, Events::Suppress);
                 return;
             }
         } catch (const std::exception &e) {

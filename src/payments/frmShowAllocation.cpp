@@ -431,7 +431,39 @@ void frmShowAllocation::OpenAllocation()
             return;
         }
     }
+    // What the patient list was searched for: the values above are read
+    // from the rows again by the next Select.
+    const QString paymentAccount = AccountNum, payment = DocNum, admission = AdmissionNumber;
     f->showModal();
+    if (isLoaded())
+        ShowAfterAllocation(paymentAccount, payment, admission);
+}
+
+// Back from the allocation window (its activation reloaded the payments):
+// the same payment chosen again, and the patient list searched again so it
+// shows what is left now, on the same patient.
+void frmShowAllocation::ShowAfterAllocation(const QString &account, const QString &payment, const QString &admission)
+{
+    QTreeWidget *lvw = lvwLookUp;
+    for (int i = 0; i < lvw->topLevelItemCount(); ++i)
+        if (lvw->topLevelItem(i)->text(0) == payment) {
+            lvw->setCurrentItem(lvw->topLevelItem(i));
+            break;
+        }
+    if (!Enabled(lvwPatients.get()))
+        return;
+    DocNum = payment;
+    SearchPatients(account);
+    FlexGrid *grid = lvwPatients;
+    if (!Enabled(grid))
+        return;
+    for (int r = 1; r < grid->Rows(); ++r)
+        if (grid->TextMatrix(r, kColAdmission) == admission) {
+            grid->setRow(r);
+            grid->setCol(1);
+            grid->setColSel(grid->Cols() - 1);
+            break;
+        }
 }
 
 void frmShowAllocation::lvwLookUp_ColumnClick(int column)

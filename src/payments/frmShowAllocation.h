@@ -49,6 +49,7 @@ private:
     bool ReadSelectedPatientRow();
     void ChoosePayment();
     void OpenAllocation();
+    void ShowAfterAllocation(const QString &account, const QString &payment, const QString &admission);
     void cmdFind_Click(int Index);
     void cmdSelect_Click();
     void lvwLookUp_ColumnClick(int column);

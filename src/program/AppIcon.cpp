@@ -9,7 +9,8 @@
 
 namespace {
 
-// A ledger page with a peso sign on the hospital's blue.
+// A ledger page with a peso sign on the hospital's blue (dist/zeva.svg draws the
+// same for the desktop entry: change both).
 QPixmap drawIcon(int size)
 {
     QPixmap pm(size, size);

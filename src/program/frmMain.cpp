@@ -20,9 +20,11 @@
 #include <QDateTime>
 #include <QFont>
 #include <QLabel>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -452,6 +454,23 @@ void frmMain::fillWindowMenu(QMenu *menu)
         a->setCheckable(true);
         a->setChecked(sub == area->activeSubWindow());
         connect(a, &QAction::triggered, area, [area, sub] { area->setActiveSubWindow(sub); });
+    }
+    // The windows of their own that are open without holding the program
+    // (a work window, a report viewer opened from one): one of them may lie
+    // behind the main window.
+    for (Form *f : forms::loadedForms()) {
+        QWidget *w = f->windowIfLoaded();
+        if (f == this || !f->isShown() || f->isShownModal() || !w || !w->isWindow())
+            continue;
+        // A window without a caption of its own (the disbursement window) is
+        // listed by what its title bar shows, the program's name.
+        const QString title = w->windowTitle().isEmpty() ? QGuiApplication::applicationDisplayName() : w->windowTitle();
+        QAction *a = menu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(title));
+        QPointer<Form> target(f);
+        connect(a, &QAction::triggered, menu, [target] {
+            if (target && target->isShown())
+                target->show(); // an open window is brought forward
+        });
     }
 }
 

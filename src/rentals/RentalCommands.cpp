@@ -1,5 +1,6 @@
 #include "rentals/RentalCommands.h"
 
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QStringList>
@@ -12,14 +13,9 @@ QString quoted(const QString &s) { return u'\'' + SqlQuote(s) + u'\''; }
 
 QString saveCommand(const QString &procedure, const Line &l, const QString &user)
 {
-    QString c = procedure + u' '
-                + QStringList{quoted(l.hospNum), quoted(l.idNum), quoted(l.occupant), quoted(l.refNum),
-                              quoted(l.revenue.trimmed()), quoted(l.period.toString(QStringLiteral("MM/dd/yyyy"))),
-                              quoted(user)}
-                      .join(QStringLiteral(", "))
-                + QStringLiteral(", ") + l.amount.toString();
+    ProcCall c(procedure, {l.hospNum, l.idNum, l.occupant, l.refNum, l.revenue.trimmed(), l.period, user, l.amount});
     if (l.quantity)
-        c += QStringLiteral(", ") + l.quantity->toString();
+        c.arg(*l.quantity);
     return c;
 }
 

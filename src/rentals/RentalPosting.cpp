@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QDateEdit>
@@ -93,9 +94,5 @@ void fillGrid(ctlGrid *g, db::Recordset &rs, const Source *sources, int count)
     }
 }
 
-QString dateArgument(const QDateEdit *d)
-{
-    return u'\'' + d->date().toString(QStringLiteral("MM/dd/yyyy")) + u'\'';
-}
 
 } // namespace rentals

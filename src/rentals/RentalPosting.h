@@ -50,7 +50,4 @@ struct Source {
 // Row k of the record set into grid row k (the grid grows as needed).
 void fillGrid(ctlGrid *grid, db::Recordset &rs, const Source *sources, int count);
 
-// '<mm/dd/yyyy>' of a date box.
-QString dateArgument(const QDateEdit *date);
-
 } // namespace rentals

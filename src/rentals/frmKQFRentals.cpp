@@ -3,6 +3,7 @@
 #include "app/ModRights.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
+#include "platform/runtime/ProcCall.h"
 #include "rentals/RentalPosting.h"
 
 #include <QDate>
@@ -63,9 +64,8 @@ void frmKQFRentals::InitializeGrid()
 
 void frmKQFRentals::LoadGridData()
 {
-    db::Recordset rs = shellUser().SQLCONNECTION().execute(QStringLiteral("BILLING..sp_ZEVA_LoadAssessRental ")
-                                                           + dateArgument(dtpPeriod(0)) + QStringLiteral(", ")
-                                                           + dateArgument(dtpPeriod(1)));
+    db::Recordset rs = shellUser().SQLCONNECTION().execute(
+        ProcCall(QStringLiteral("BILLING..sp_ZEVA_LoadAssessRental"), {dtpPeriod(0)->date(), dtpPeriod(1)->date()}));
     fillGrid(grdCharges, rs, Sources, Cols - 1);
 }
 

@@ -4,6 +4,7 @@
 #include "lookup/ctlGrid.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/Currency.h"
 #include "rentals/RentalPosting.h"
 
@@ -105,16 +106,15 @@ void frmRentals::ClearGridBalances()
 
 void frmRentals::LoadGridData()
 {
-    db::Recordset rs = shellUser().SQLCONNECTION().execute(QStringLiteral("BILLING..sp_ZEVA_LoadAssessRental ")
-                                                           + dateArgument(dtpPeriod(0)) + QStringLiteral(", ")
-                                                           + dateArgument(dtpPeriod(1)));
+    db::Recordset rs = shellUser().SQLCONNECTION().execute(
+        ProcCall(QStringLiteral("BILLING..sp_ZEVA_LoadAssessRental"), {dtpPeriod(0)->date(), dtpPeriod(1)->date()}));
     fillGrid(grdCharges, rs, ChargeSources, ChargeCols - 1);
 }
 
 void frmRentals::LoadGridBalancesData()
 {
-    db::Recordset rs = shellUser().SQLCONNECTION().execute(QStringLiteral("BILLING..sp_ZEVA_LoadReAssessBalance ")
-                                                           + dateArgument(dtpPeriod(0)));
+    db::Recordset rs = shellUser().SQLCONNECTION().execute(
+        ProcCall(QStringLiteral("BILLING..sp_ZEVA_LoadReAssessBalance"), {dtpPeriod(0)->date()}));
     fillGrid(grdBalances, rs, BalanceSources, BalanceCols - 1);
 }
 

@@ -127,6 +127,35 @@ private slots:
         QVERIFY(!m_db.connection().inTransaction());
     }
 
+    // A visit on an open statement of its payer keeps the payer: the server
+    // refuses, and the clerk reads which statement holds it, for how much
+    // (amounts as "#,##0.00"), and what to do, without the procedure's name.
+    // 100001's lines are 350.00 + 150.00 + 2,000.00 = 2,500.00, all billed
+    // to C001 on statement 00000096; under C002, C001 would owe 0.00 of it.
+    void accountNumberRefusedByOpenStatement()
+    {
+        ScriptedUi ui;
+        accountsfixture::pickNothing();
+        m_db.connection().execute(QStringLiteral(
+            "INSERT INTO Billing..tbZevaInvoiceMaster (InvoiceNumber, InvoiceDate, AccountNum, PatientType, Total, "
+            "Status) VALUES ('00000096', '11/20/2026', 'C001', 'I', 2500, '')"));
+        m_db.connection().execute(QStringLiteral(
+            "INSERT INTO Billing..tbZevaInvoiceDetail (InvoiceNumber, IDNum, AccountNum, Company, HospBill, ProfFee, "
+            "Amount) VALUES ('00000096', '100001', 'C001', 'ACME CORPORATION', 500, 2000, 2500)"));
+        auto &f = open<frmUpDateAccountNum>(QStringLiteral("1001"), QStringLiteral("100001"));
+        showActive(f);
+        setText(f.txtAccount(0), QStringLiteral("C002"));
+        QVERIFY(leave(f.txtAccount(0), f.optOptions(0)));
+        f.optOptions(0)->click();
+        QCOMPARE(ui.texts(), QStringList{"There was an error in saving the data!\n\n"
+                                         "Admission '100001' is on open statement '00000096' of C001 for 2,500.00, "
+                                         "which it would then owe 0.00; cancel that statement first.\n\n"
+                                         "The account number was not changed."});
+        QCOMPARE(m_db.text(QStringLiteral("Select AccountNum From Patient_Data..tbPatient Where IDNum = '100001'")),
+                 QStringLiteral("C001"));
+        QVERIFY(f.isLoaded());
+    }
+
     // An unknown code is refused with its message and emptied.
     void accountNumberUnknownCode()
     {

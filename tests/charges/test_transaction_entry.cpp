@@ -15,6 +15,7 @@
 #include "lookup/frmSearchCompany.h"
 #include "lookup/search/frmLookUp.h"
 #include "lookup/search/frmSearcher.h"
+#include "platform/runtime/Format.h"
 #include "platform/components/picker/PickList.h"
 #include "platform/components/registry/Components.h"
 #include "platform/db/SharedConnection.h"
@@ -343,8 +344,9 @@ private slots:
         QCOMPARE(f.grdRevenueEntry->Col(), int(F::colQuantity));
         QCOMPARE(Text(f.txtRevenueEntry), QStringLiteral("1"));
         keys(f, {"", "1500", ""});
-        QCOMPARE(gridText(f, 1, F::colAmount), QStringLiteral("1500.00"));
-        QCOMPARE(Text(f.txtGross), QStringLiteral("1500.00"));
+        // Shown as the clerk reads amounts, sent as the procedure takes them.
+        QCOMPARE(gridText(f, 1, F::colAmount), QStringLiteral("1,500.00"));
+        QCOMPARE(Text(f.txtGross), QStringLiteral("1,500.00"));
         QCOMPARE(f.grdRevenueEntry->Row(), 2);
         QCOMPARE(f.grdRevenueEntry->Col(), int(F::colRevenueID));
         QVERIFY(Enabled(f.cmdOptions(0)));
@@ -542,7 +544,7 @@ private slots:
         QVERIFY(Enabled(f.cmdOptions(3)));
         // Doctors' fees of ledger group F add to the total.
         const Currency gross = Currency::parse(fee);
-        QCOMPARE(Text(f.txtGross), (Currency::parse("1500") + gross).toText(2));
+        QCOMPARE(Text(f.txtGross), Format(Currency::parse("1500") + gross, QStringLiteral("#,##0.00")));
         conn().clearCommandLog();
         f.cmdOptions(0)->click();
         QVERIFY(!f.isLoaded());
@@ -682,7 +684,7 @@ private slots:
         companyLine(f, QStringLiteral("C001"), QStringLiteral("500"));
         QCOMPARE(gridText(f, 2, F::colDescription), QStringLiteral("ACME CORP"));
         QCOMPARE(gridText(f, 2, F::colAccountNum), QStringLiteral("C001"));
-        QCOMPARE(Text(f.txtGross), QStringLiteral("1500.00"));
+        QCOMPARE(Text(f.txtGross), QStringLiteral("1,500.00"));
         f.cmdOptions(0)->click();
         QVERIFY(!f.isLoaded());
         QCOMPARE(scalar("select AccountNum from Billing..tbbilldailybill where RevenueID = 'RM'").toString(),
@@ -724,7 +726,7 @@ private slots:
         QCOMPARE(gridText(f, 1, F::colItemID), QStringLiteral("CBC"));
         QCOMPARE(gridText(f, 1, F::colPrice), QStringLiteral("400.00"));
         QCOMPARE(gridText(f, 1, F::colQuantity), QStringLiteral("3"));
-        QCOMPARE(gridText(f, 1, F::colAmount), QStringLiteral("1200.00"));
+        QCOMPARE(gridText(f, 1, F::colAmount), QStringLiteral("1,200.00"));
         QCOMPARE(gridText(f, 1, F::colDocNum), QStringLiteral("C1AR"));
         // Cancelling more than was posted is refused.
         f.grdRevenueEntry->setCurrentCell(0, F::colQuantity - 1);

@@ -119,8 +119,7 @@ inline bool openHospital(const QString &file)
         keep.push_back(s.toUtf8());
     for (const QByteArray &b : keep)
         interest.push_back(b.constData());
-    const QString db = testsupport::testDatabase(file);
-    testsupport::createDatabase(db, Fixture, interest);
+    const QString db = testsupport::fixtureDatabase(file, Fixture, interest);
     testsupport::openAsProgram(db);
     components::setPickHandler([](const components::PickList &) { return -1; });
     return testsupport::wireComponents();

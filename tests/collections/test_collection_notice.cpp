@@ -40,10 +40,10 @@ void recordViewers(ModalScript &modal, QList<Printed> &out)
     modal.on(QStringLiteral("frmReportViewervbModal"), [&out](Form &w) {
         Printed p;
         p.caption = w.caption();
-        if (CurrentReport) {
-            p.report = CurrentReport->name();
-            for (int i = 0; i < CurrentReport->parameterCount(); ++i)
-                p.params << CurrentReport->parameterValue(i).toString();
+        if (CurrentReport()) {
+            p.report = CurrentReport()->name();
+            for (int i = 0; i < CurrentReport()->parameterCount(); ++i)
+                p.params << CurrentReport()->parameterValue(i).toString();
             QVERIFY(CurrentReportDocument()->pageCount() > 0);
         }
         out << p;

@@ -740,6 +740,130 @@ private slots:
         QCOMPARE(interestLines(), (QStringList{QStringLiteral("6008 100.00 ") + ref(24), QStringLiteral("6008 701.19 ") + ref(0)}));
     }
 
+    // Housekeeping moves a settled visit's lines, its interest lines among
+    // them, to the archive; they still charged their days. 6008 was charged
+    // 100.00 by a run staged 20 days back (line 24 days back), then paid off
+    // 15 days back (106,639.00 + 100.00); a late charge of 1,000.00 today
+    // opens it again. Its interest starts where the charge ended, 20 days
+    // back, on 1,000.00 less the 100.00 interest already charged:
+    // 900.00 x 12 % x 20 / 365 = 5.9178..., 5.92, whether or not the lines
+    // moved. (Read from the live lines alone it would start at the due date,
+    // 26 days back, on 1,000.00: 8.55.)
+    void interestAfterHousekeeping_data()
+    {
+        QTest::addColumn<QStringList>("housekeeping"); // %1 today, %2 100 days back (MM/dd/yyyy)
+        QTest::addColumn<bool>("moved");
+        QTest::newRow("nothing moved") << QStringList{} << false;
+        QTest::newRow("purging") << QStringList{"Billing..sp_Zeva_Purging '%1'"} << true;
+        QTest::newRow("closing transfer")
+            << QStringList{"Billing..sp_ZEVA_ComputeCloseInPatients '%1'", "Billing..sp_ZEVA_TransferCloseInPatients '%1'"}
+            << true;
+        QTest::newRow("transfer of old transactions")
+            << QStringList{"Billing..sp_ZEVA_TransferTransactions_InPatient '%2', '%1'",
+                           "Billing..sp_ZEVA_TransferTransactions_OutPatient '%2', '%1'"}
+            << true;
+    }
+    void interestAfterHousekeeping()
+    {
+        QFETCH(QStringList, housekeeping);
+        QFETCH(bool, moved);
+        addVisit6008();
+        addInterestLine(QStringLiteral("INTEARLIER"), 24, QStringLiteral("100"));
+        addChargeRecord(QStringLiteral("INTEARLIER"), 20);
+        conn().execute(QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, "
+                                      "DrCr, LGRP, AccountNum, TransDate) values ('6008', '000202', 'OR6008', 'CP', "
+                                      "106739, 'C', 'S', 'C001', '%1')")
+                           .arg(today.addDays(-15).toString(QStringLiteral("yyyy-MM-dd"))));
+        const QString mdy = QStringLiteral("MM/dd/yyyy");
+        conn().transaction([&] {
+            for (const QString &command : housekeeping)
+                conn().execute(QString(command)
+                                   .replace(QStringLiteral("%1"), today.toString(mdy))
+                                   .replace(QStringLiteral("%2"), today.addDays(-100).toString(mdy)));
+        });
+        const int archived =
+            conn().execute(QStringLiteral("select count(*) from Billing..tbbilldailybillOld where IDNum = '6008'")).value(0).toInt();
+        QCOMPARE(archived, moved ? 3 : 0);
+        conn().execute(QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, "
+                                      "DrCr, LGRP, AccountNum, TransDate) values ('6008', '000202', 'LATE', 'LB', 1000, "
+                                      "'D', 'H', 'C001', '%1')")
+                           .arg(today.toString(QStringLiteral("yyyy-MM-dd"))));
+        stage();
+        QCOMPARE(listedAt12(QStringLiteral("6008")), QStringLiteral("1000.00 5.92"));
+        // Charged, the new period starts where the first ended: no day twice.
+        QCOMPARE(charge6008(QStringLiteral("5.92"), QStringLiteral("1000"), 0), QString());
+        db::Recordset rec = conn().execute(QStringLiteral(
+            "select ChargedFrom, Base from Billing..tbZevaInterestCharged where IDNum = '6008' and RefNum = '%1'")
+                                               .arg(ref(0)));
+        QVERIFY(!rec.eof());
+        QCOMPARE(rec.value(0).toDate(), today.addDays(-20));
+        QCOMPARE(Currency::fromVariant(rec.value(1)), Currency::parse("900"));
+    }
+
+    // One charge per visit and posting date: a charge that stands under the
+    // date's reference holds the date, wherever its lines lie; a charge
+    // taken back (its lines net to nothing) charged nothing and holds
+    // nothing. 6008 had 100.00 charged under the date 24 days back by a run
+    // staged 20 days back.
+    void oneChargePerVisitAndDate_data()
+    {
+        QTest::addColumn<bool>("takenBack");    // the earlier charge cancelled under its reference
+        QTest::addColumn<QString>("movedFrom"); // its lines came in with a consultation (ConsolidatedFrom)
+        QTest::addColumn<bool>("archived");     // its lines lie in the archive
+        QTest::addColumn<QString>("interest");  // what today's run lists
+        QTest::addColumn<bool>("posted");       // today's charge under the same date goes through
+        // Standing: 20 days from its end on 106,739.00 less 100.00 (701.19).
+        QTest::newRow("a standing charge") << false << "" << false << "701.19" << false;
+        QTest::newRow("a standing charge in the archive") << false << "" << true << "701.19" << false;
+        // Taken back: from the due date, 26 days on 106,639.00 (911.54).
+        QTest::newRow("a charge taken back") << true << "" << false << "911.54" << true;
+        QTest::newRow("a charge taken back, moved in with a consultation") << true << "P00000081" << false << "911.54"
+                                                                          << true;
+    }
+    void oneChargePerVisitAndDate()
+    {
+        QFETCH(bool, takenBack);
+        QFETCH(QString, movedFrom);
+        QFETCH(bool, archived);
+        QFETCH(QString, interest);
+        QFETCH(bool, posted);
+        addVisit6008();
+        addInterestLine(ref(24), 24, QStringLiteral("100"));
+        if (takenBack)
+            addInterestLine(ref(24), 23, QStringLiteral("-100"));
+        addChargeRecord(ref(24), 20);
+        if (!movedFrom.isEmpty())
+            conn().execute(QStringLiteral("update Billing..tbbilldailybill set ConsolidatedFrom = '%1' where IDNum = '6008' "
+                                          "and LGRP = 'I'")
+                               .arg(movedFrom));
+        if (archived) {
+            conn().execute(QStringLiteral("insert into Billing..tbbilldailybillOld (LineID, IDNum, HospNum, RefNum, RevenueID, "
+                                          "Amount, DrCr, LGRP, AccountNum, TransDate) select LineID, IDNum, HospNum, RefNum, "
+                                          "RevenueID, Amount, DrCr, LGRP, AccountNum, TransDate from Billing..tbbilldailybill "
+                                          "where IDNum = '6008' and LGRP = 'I'"));
+            conn().execute(QStringLiteral("delete from Billing..tbbilldailybill where IDNum = '6008' and LGRP = 'I'"));
+        }
+        stage();
+        const QString balance = takenBack ? QStringLiteral("106639.00") : QStringLiteral("106739.00");
+        QCOMPARE(listedAt12(QStringLiteral("6008")), balance + QLatin1Char(' ') + interest);
+        const QString refusal = charge6008(interest, balance, 24);
+        if (!posted) {
+            QVERIFY2(refusal.contains(QStringLiteral("interest was already charged to admission '6008' on %1")
+                                          .arg(today.addDays(-24).toString(QStringLiteral("MM/dd/yyyy")))),
+                     qPrintable(refusal));
+            return;
+        }
+        QCOMPARE(refusal, QString());
+        // The date's one record is now today's charge, through today.
+        db::Recordset rec = conn().execute(QStringLiteral(
+            "select ChargedThrough, Interest from Billing..tbZevaInterestCharged where IDNum = '6008' and RefNum = '%1'")
+                                               .arg(ref(24)));
+        QVERIFY(!rec.eof());
+        QCOMPARE(rec.value(0).toDate(), today);
+        QCOMPARE(Currency::fromVariant(rec.value(1)), Currency::parse(interest));
+        QCOMPARE(conn().execute(QStringLiteral("select count(*) from Billing..tbZevaInterestCharged")).value(0).toInt(), 1);
+    }
+
     // An error on the third of five marked rows leaves none of them posted.
     void failureLeavesNothingPosted()
     {
@@ -775,9 +899,9 @@ private slots:
         QStringList params;
         QString file;
         modal.on(QStringLiteral("frmReportViewervbModal"), [&](Form &w) {
-            file = CurrentReport->fileName();
-            for (int i = 0; i < CurrentReport->parameterCount(); ++i)
-                params << CurrentReport->parameterValue(i).toString();
+            file = CurrentReport()->fileName();
+            for (int i = 0; i < CurrentReport()->parameterCount(); ++i)
+                params << CurrentReport()->parameterValue(i).toString();
             w.unload();
         });
         Company = QStringLiteral("ST. LUKE'S HOSPITAL");

@@ -63,10 +63,10 @@ void recordViewers(ModalScript &modal, QList<Shown> &out)
     modal.on(QStringLiteral("frmReportViewervbModal"), [&out](Form &w) {
         Shown s;
         s.caption = w.caption();
-        if (CurrentReport) {
-            s.params = valuesOf(*CurrentReport);
-            if (CurrentReport->subreportNames().contains(QStringLiteral("ProfessionalFees"), Qt::CaseInsensitive))
-                s.fees = valuesOf(CurrentReport->subreport(QStringLiteral("ProfessionalFees")));
+        if (CurrentReport()) {
+            s.params = valuesOf(*CurrentReport());
+            if (CurrentReport()->subreportNames().contains(QStringLiteral("ProfessionalFees"), Qt::CaseInsensitive))
+                s.fees = valuesOf(CurrentReport()->subreport(QStringLiteral("ProfessionalFees")));
             // The document lays out: the template reads what it is given.
             QVERIFY(CurrentReportDocument()->pageCount() > 0);
         }
@@ -76,19 +76,21 @@ void recordViewers(ModalScript &modal, QList<Shown> &out)
 }
 
 // The 39 values of a save for ADMISSION with the PN number proposed.
-QStringList saveValues(const QString &admission, const QString &pn)
+// A note of ADMISSION without deductions or PF: the AR balance, the total
+// and the amount due are its hospital bill BILL (1003's is 1,500.00).
+QStringList saveValues(const QString &admission, const QString &pn, const QString &bill = QStringLiteral("1500"))
 {
     QStringList v{QStringLiteral("'%1'").arg(admission), QStringLiteral("'06/30/2024'"), QStringLiteral("'%1'").arg(pn)};
-    v << "''" << "''" << "1500" << "''" << "''" << "''" << "''" << "''" << "0" << "0" << "1500" << "0" << "1500" << "0"
+    v << "''" << "''" << bill << "''" << "''" << "''" << "''" << "''" << "0" << "0" << bill << "0" << bill << "0"
       << "0" << "0" << "'0002'" << "''" << "'06/01/2024'";
     for (int i = 23; i <= 39; ++i)
         v << "''";
     return v;
 }
 
-QString saveCommand(const QString &admission, const QString &pn)
+QString saveCommand(const QString &admission, const QString &pn, const QString &bill = QStringLiteral("1500"))
 {
-    return QStringLiteral("Billing..sp_ZEVA_UpdatePromisory ") + saveValues(admission, pn).join(QStringLiteral(", "));
+    return QStringLiteral("Billing..sp_ZEVA_UpdatePromisory ") + saveValues(admission, pn, bill).join(QStringLiteral(", "));
 }
 
 // Where the note's figures stand among the values of a save (0-based).
@@ -157,8 +159,7 @@ private slots:
     void init()
     {
         resetForms();
-        m_file = testsupport::testDatabase(dir.filePath(QStringLiteral("n%1.db").arg(++count)));
-        testsupport::createDatabase(m_file, notefixture::Fixture);
+        m_file = testsupport::fixtureDatabase(dir.filePath(QStringLiteral("n%1.db").arg(++count)), notefixture::Fixture);
         testsupport::openAsProgram(m_file, QStringLiteral("E100"));
         CurrentUser->employeename = QStringLiteral("ROSA L. BAUTISTA");
         QVERIFY(testsupport::wireComponents());
@@ -496,7 +497,7 @@ private slots:
         QCOMPARE(Text(f.txtPN), QStringLiteral("00000008"));
 
         auto other = db::Connection::open(m_file);
-        db::Recordset rs = other->execute(saveCommand(QStringLiteral("1001"), QStringLiteral("00000008")));
+        db::Recordset rs = other->execute(saveCommand(QStringLiteral("1001"), QStringLiteral("00000008"), QStringLiteral("10000")));
         QCOMPARE(rs.text(QStringLiteral("PnNumber")), QStringLiteral("00000008"));
 
         f.cmdOptions(0)->click();
@@ -506,7 +507,7 @@ private slots:
         QCOMPARE(scalar("select PnNumber from Billing..tbZevaPromisory where IDNum = '1003'"), QStringLiteral("00000009"));
         QCOMPARE(scalar("select PnNumber from Billing..tbZevaPromisory where IDNum = '1001'"), QStringLiteral("00000008"));
         // Saving a stored note again keeps its number.
-        other->execute(saveCommand(QStringLiteral("1001"), QStringLiteral("00000099")));
+        other->execute(saveCommand(QStringLiteral("1001"), QStringLiteral("00000099"), QStringLiteral("10000")));
         QCOMPARE(scalar("select PnNumber from Billing..tbZevaPromisory where IDNum = '1001'"), QStringLiteral("00000008"));
     }
 
@@ -525,7 +526,7 @@ private slots:
             auto c = db::Connection::open(m_file);
             for (int i = first; i < first + perSession; ++i) {
                 try {
-                    c->execute(saveCommand(QString::number(5000 + i), QStringLiteral("00000008")));
+                    c->execute(saveCommand(QString::number(5000 + i), QStringLiteral("00000008"), QStringLiteral("0")));
                 } catch (const std::exception &e) {
                     std::lock_guard lock(guard);
                     errors << QString::fromUtf8(e.what());
@@ -557,7 +558,7 @@ private slots:
         QTest::newRow("unknown co-maker") << "NOBODY" << "" << "co-maker 'NOBODY' is not on file";
         // 1003 owes 1,500.00 and no fee: an LOA of 2,000.00 leaves a total
         // and an amount due of 1,500.00 - 2,000.00 = -500.00.
-        QTest::newRow("deductions above the balance") << "" << "2000" << "the amount due -500 cannot be below 0";
+        QTest::newRow("deductions above the balance") << "" << "2000" << "the amount due -500.00 cannot be below 0";
     }
     void refusedSaveWritesNothing()
     {
@@ -583,11 +584,14 @@ private slots:
         QCOMPARE(scalar("select count(*) from Billing..tbZevaPromisory where IDNum = '1003'"), QStringLiteral("0"));
     }
 
-    // The server's own check of a note's figures, whoever sends them: the
-    // deduction is LOA + credit card + MBF, the total hospital bill the AR
-    // balance less the deduction, and the amount due (the total plus the
-    // PF, or what the clerk typed) not below 0. Figures worked by hand from
-    // those rules on an AR balance of 5,000.00 unless the row says other.
+    // The server's own check of a note's figures, whoever sends them: every
+    // figure in whole cents; the deduction is LOA + credit card + MBF, the AR
+    // balance the admission's hospital bill as its lines give it, the total
+    // hospital bill that balance less the deduction, the PF at most the
+    // doctors' fees and the amount due (the total plus the PF, or what the
+    // clerk typed) between 0 and the total plus the PF. Figures worked by
+    // hand from those rules on admission 1001: hospital bill 7,000.00 +
+    // 3,000.00 = 10,000.00, doctors' fees 2,500.00 + 1,000.00 = 3,500.00.
     void serverChecksTheFigures_data()
     {
         QTest::addColumn<QString>("balance");
@@ -599,33 +603,57 @@ private slots:
         QTest::addColumn<QString>("pf");
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("refusal");
-        // 5,000.00 - 1,250.50 = 3,749.50; + PF 500.00 = 4,249.50.
-        QTest::newRow("LOA") << "5000" << "1250.5" << "0" << "0" << "1250.5" << "3749.5" << "500" << "4249.5" << "";
-        // 5,000.00 - 999.99 = 4,000.01.
-        QTest::newRow("credit card") << "5000" << "0" << "999.99" << "0" << "999.99" << "4000.01" << "0" << "4000.01" << "";
-        // 5,000.00 - 0.01 = 4,999.99; + PF 0.01 = 5,000.00.
-        QTest::newRow("MBF") << "5000" << "0" << "0" << "0.01" << "0.01" << "4999.99" << "0.01" << "5000" << "";
-        // 100.25 + 200.50 + 300.75 = 601.50; 5,000.00 - 601.50 = 4,398.50.
-        QTest::newRow("all three") << "5000" << "100.25" << "200.5" << "300.75" << "601.5" << "4398.5" << "0" << "4398.5"
-                                   << "";
+        // 10,000.00 - 1,250.50 = 8,749.50; + PF 500.00 = 9,249.50.
+        QTest::newRow("LOA") << "10000" << "1250.5" << "0" << "0" << "1250.5" << "8749.5" << "500" << "9249.5" << "";
+        // 10,000.00 - 999.99 = 9,000.01.
+        QTest::newRow("credit card") << "10000" << "0" << "999.99" << "0" << "999.99" << "9000.01" << "0" << "9000.01"
+                                     << "";
+        // 10,000.00 - 0.01 = 9,999.99; + PF 0.01 = 10,000.00.
+        QTest::newRow("MBF") << "10000" << "0" << "0" << "0.01" << "0.01" << "9999.99" << "0.01" << "10000" << "";
+        // 100.25 + 200.50 + 300.75 = 601.50; 10,000.00 - 601.50 = 9,398.50.
+        QTest::newRow("all three") << "10000" << "100.25" << "200.5" << "300.75" << "601.5" << "9398.5" << "0"
+                                   << "9398.5" << "";
         // The clerk may promise less than the total, down to nothing.
-        QTest::newRow("amount typed below the total") << "5000" << "0" << "0" << "0" << "0" << "5000" << "0" << "3000" << "";
-        QTest::newRow("amount due 0") << "5000" << "0" << "0" << "0" << "0" << "5000" << "0" << "0" << "";
+        QTest::newRow("amount typed below the total") << "10000" << "0" << "0" << "0" << "0" << "10000" << "0" << "3000"
+                                                      << "";
+        QTest::newRow("amount due 0") << "10000" << "0" << "0" << "0" << "0" << "10000" << "0" << "0" << "";
+        // The whole of it: 10,000.00 + all the fees, 3,500.00 = 13,500.00.
+        QTest::newRow("amount due the total and every fee") << "10000" << "0" << "0" << "0" << "0" << "10000" << "3500"
+                                                            << "13500" << "";
         // 100.00 + 50.25 = 150.25, not 150.52.
-        QTest::newRow("deduction not the sum") << "5000" << "100" << "50.25" << "0" << "150.52" << "4849.48" << "0"
-                                               << "4849.48"
+        QTest::newRow("deduction not the sum") << "10000" << "100" << "50.25" << "0" << "150.52" << "9849.48" << "0"
+                                               << "9849.48"
                                                << "the total deduction 150.52 is not LOA + credit card + MBF (150.25)";
-        // 5,000.00 - 100.00 = 4,900.00, not 4,900.01.
-        QTest::newRow("total a cent off") << "5000" << "100" << "0" << "0" << "100" << "4900.01" << "0" << "4900.01"
-                                          << "the total hospital bill 4900.01 is not the AR balance less the deductions (4900)";
+        // 10,000.00 - 100.00 = 9,900.00, not 9,900.01.
+        QTest::newRow("total a cent off") << "10000" << "100" << "0" << "0" << "100" << "9900.01" << "0" << "9900.01"
+                                          << "the total hospital bill 9,900.01 is not the AR balance less the "
+                                             "deductions (9,900.00)";
         // -100.00 + 100.00 sums right, but no deduction adds to the bill.
-        QTest::newRow("negative LOA offset by the card") << "5000" << "-100" << "100" << "0" << "0" << "5000" << "0"
-                                                         << "5000" << "a deduction cannot be below 0";
-        // 1,000.00 - 1,500.00 = -500.00: the sums agree, the amount cannot.
-        QTest::newRow("deductions above the balance") << "1000" << "1500" << "0" << "0" << "1500" << "-500" << "0" << "-500"
-                                                      << "the amount due -500 cannot be below 0";
-        QTest::newRow("amount due a cent below 0") << "5000" << "0" << "0" << "0" << "0" << "5000" << "0" << "-0.01"
+        QTest::newRow("negative LOA offset by the card") << "10000" << "-100" << "100" << "0" << "0" << "10000" << "0"
+                                                         << "10000" << "a deduction cannot be below 0";
+        // 10,000.00 - 10,500.00 = -500.00: the sums agree, the amount cannot.
+        QTest::newRow("deductions above the balance") << "10000" << "10500" << "0" << "0" << "10500" << "-500" << "0"
+                                                      << "-500" << "the amount due -500.00 cannot be below 0";
+        QTest::newRow("amount due a cent below 0") << "10000" << "0" << "0" << "0" << "0" << "10000" << "0" << "-0.01"
                                                    << "the amount due -0.01 cannot be below 0";
+        // Sums that agree with each other but not with the ledger: a balance
+        // of 999,999,999.00 for a bill of 10,000.00, a PF a cent above the
+        // 3,500.00 of fees, an amount due above 10,000.00 + 0.00.
+        QTest::newRow("AR balance not the ledger's")
+            << "999999999" << "0" << "0" << "0" << "0" << "999999999" << "0" << "999999999"
+            << "the AR balance 999,999,999.00 is not the hospital bill of admission '1001' (10,000.00)";
+        QTest::newRow("PF above the doctors' fees")
+            << "10000" << "0" << "0" << "0" << "0" << "10000" << "3500.01" << "13500.01"
+            << "the PF 3,500.01 is not between 0.00 and the doctors' fees of admission '1001' (3,500.00)";
+        QTest::newRow("amount due above the total and the PF")
+            << "10000" << "0" << "0" << "0" << "0" << "10000" << "0" << "999999999"
+            << "the amount due 999,999,999.00 is more than the total hospital bill and the PF (10,000.00)";
+        // Half a cent anywhere: 10,000.00 - 0.005 would leave 9,999.995 owing.
+        QTest::newRow("amount due of half a cent")
+            << "10000" << "0" << "0" << "0" << "0" << "10000" << "0" << "0.005" << "the amount due 0.005 is finer than a cent";
+        QTest::newRow("LOA of half a cent")
+            << "10000" << "0.005" << "0" << "0" << "0.005" << "9999.995" << "0" << "9999.995"
+            << "the amount due 9,999.995 is finer than a cent";
     }
     void serverChecksTheFigures()
     {
@@ -638,7 +666,7 @@ private slots:
         QFETCH(QString, pf);
         QFETCH(QString, amount);
         QFETCH(QString, refusal);
-        QStringList v = saveValues(QStringLiteral("1003"), QStringLiteral("00000008"));
+        QStringList v = saveValues(QStringLiteral("1001"), QStringLiteral("00000008"));
         v[ValBalance] = balance;
         v[ValLOA] = loa;
         v[ValCard] = card;
@@ -655,13 +683,13 @@ private slots:
         }
         if (!refusal.isEmpty()) {
             QVERIFY2(error.contains(refusal), qPrintable(error));
-            QCOMPARE(scalar("select count(*) from Billing..tbZevaPromisory where IDNum = '1003'"), QStringLiteral("0"));
+            QCOMPARE(scalar("select count(*) from Billing..tbZevaPromisory where IDNum = '1001'"), QStringLiteral("0"));
             return;
         }
         QVERIFY2(error.isEmpty(), qPrintable(error));
         db::Recordset rs = conn().execute(QStringLiteral(
             "select Amount, deduction, HospBill, ProfFee, ARBalance, loa, CreditCard, MBF from Billing..tbZevaPromisory "
-            "where IDNum = '1003'"));
+            "where IDNum = '1001'"));
         QVERIFY(!rs.eof());
         const QStringList sentFigures{amount, deduction, total, pf, balance, loa, card, mbf};
         for (int i = 0; i < sentFigures.size(); ++i)

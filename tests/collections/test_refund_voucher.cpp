@@ -115,9 +115,9 @@ class TestRefundVoucher : public QObject {
     static QStringList reportParams()
     {
         QStringList out;
-        if (CurrentReport)
-            for (int i = 0; i < CurrentReport->parameterCount(); ++i)
-                out << CurrentReport->parameterValue(i).toString();
+        if (CurrentReport())
+            for (int i = 0; i < CurrentReport()->parameterCount(); ++i)
+                out << CurrentReport()->parameterValue(i).toString();
         return out;
     }
 

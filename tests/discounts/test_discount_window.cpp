@@ -175,8 +175,7 @@ private slots:
     void init()
     {
         resetForms();
-        const QString file = testsupport::testDatabase(dir.filePath(QStringLiteral("d%1.db").arg(++count)));
-        testsupport::createDatabase(file, Fixture);
+        const QString file = testsupport::fixtureDatabase(dir.filePath(QStringLiteral("d%1.db").arg(++count)), Fixture);
         testsupport::openAsProgram(file);
         CurrentUser->employeename = QStringLiteral("SANTOS, MARIA");
         QVERIFY(testsupport::wireComponents());
@@ -684,9 +683,9 @@ private slots:
         ModalScript modal;
         QVariantList params;
         modal.on(QStringLiteral("frmReportViewervbModal"), [&](Form &w) {
-            if (CurrentReport)
-                for (int i = 0; i < CurrentReport->parameterCount(); ++i)
-                    params << CurrentReport->parameterValue(i).toVariant();
+            if (CurrentReport())
+                for (int i = 0; i < CurrentReport()->parameterCount(); ++i)
+                    params << CurrentReport()->parameterValue(i).toVariant();
             w.unload();
         });
         auto &f = open();

@@ -68,8 +68,8 @@ private slots:
 
     void init()
     {
-        const QString file = testsupport::testDatabase(dir.filePath(QStringLiteral("e%1.db").arg(++count)));
-        testsupport::createDatabase(file, employeefixture::Fixture);
+        const QString file =
+            testsupport::fixtureDatabase(dir.filePath(QStringLiteral("e%1.db").arg(++count)), employeefixture::Fixture);
         testsupport::openAsProgram(file);
         for (const char *id : {"5001", "5002", "P7003", "5004"})
             run(QStringLiteral("Billing..spZeva_UpdateReceivableInfo '%1', NULL, '1001'").arg(QLatin1String(id)));
@@ -128,7 +128,7 @@ private slots:
         QTest::newRow("doctor's deduction without a doctor")
             << saveLine("5001", "SF", "", "10") << "names no doctor";
         QTest::newRow("nothing") << saveLine("5001", "SD", "", "0") << "has no amount";
-        QTest::newRow("a fraction of a cent") << saveLine("5001", "SD", "", "10.005") << "not to the cent";
+        QTest::newRow("a fraction of a cent") << saveLine("5001", "SD", "", "10.005") << "is finer than a cent";
         QTest::newRow("no amount") << saveLine("5001", "SD", "", "ten") << "amount";
         QTest::newRow("dated tomorrow") << saveLine("5001", "SD", "", "10", "OR1", tomorrow) << "later than today";
         QTest::newRow("cancelling what was never posted")

@@ -108,8 +108,8 @@ private slots:
     void init()
     {
         resetForms();
-        const QString file = testsupport::testDatabase(dir.filePath(QStringLiteral("w%1.db").arg(++count)));
-        testsupport::createDatabase(file, employeefixture::Fixture);
+        const QString file =
+            testsupport::fixtureDatabase(dir.filePath(QStringLiteral("w%1.db").arg(++count)), employeefixture::Fixture);
         testsupport::openAsProgram(file);
         QVERIFY(testsupport::wireComponents());
         components::setPickHandler([](const components::PickList &) { return -1; });
@@ -139,7 +139,7 @@ private slots:
         doctorLine(f, "D01", "500");
         doctorLine(f, "D02", "0"); // a doctor's line left at nothing is not sent
         QCOMPARE(f.grdRevenueEntry->TextMatrix(2, E::colDescription), QStringLiteral("DR. SANTOS, ANA"));
-        QCOMPARE(Text(f.txtGross), QStringLiteral("-1500.25"));
+        QCOMPARE(Text(f.txtGross), QStringLiteral("-1,500.25"));
         const Currency before = agreedBalance("5001");
         f.cmdOptions(0)->click();
         QCOMPARE(ui.texts(), QStringList{"Data has been successfully saved!"});

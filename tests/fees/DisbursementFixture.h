@@ -116,11 +116,12 @@ inline void addOutPatientTenders(db::Connection &c)
         c.execute(QString::fromLatin1(sql));
 }
 
-// A new database FILE with the hospital, opened as the program's connection
-// with user 1001 signed in and the components wired.
-inline bool openHospital(const QString &file)
+// A new test database named after PATH with the hospital (its setting in
+// FILE), opened as the program's connection with user 1001 signed in and the
+// components wired.
+inline bool openHospital(const QString &path, QString &file)
 {
-    testsupport::createDatabase(file, Fixture);
+    file = testsupport::fixtureDatabase(path, Fixture);
     testsupport::openAsProgram(file);
     components::setPickHandler([](const components::PickList &) { return -1; });
     return testsupport::wireComponents();

@@ -28,7 +28,8 @@ int main(int argc, char **argv)
     if (argc < 2)
         return 2;
     QTemporaryDir dir;
-    if (!disbfixture::openHospital(dir.filePath(QStringLiteral("shot.db"))))
+    QString file;
+    if (!disbfixture::openHospital(dir.filePath(QStringLiteral("shot.db")), file))
         return 1;
     ClientName = QStringLiteral("KQF");
     forms::ScriptedUi ui;

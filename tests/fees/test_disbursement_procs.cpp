@@ -53,7 +53,7 @@ QString printed(const QString &templ, const QVariantList &values)
 {
     OpenReport(QStringLiteral(ZEVA_SOURCE_DIR "/reports/REPORTS_DEFAULT/") + templ, values);
     const QString csv = QString::fromUtf8(report::csvText(*CurrentReportDocument()));
-    CurrentReport.reset();
+    ReleaseCurrentReport();
     return csv;
 }
 
@@ -127,13 +127,12 @@ private slots:
 
     void init()
     {
-        file = testsupport::testDatabase(dir.filePath(QStringLiteral("p%1.db").arg(++count)));
-        QVERIFY(openHospital(file));
+        QVERIFY(openHospital(dir.filePath(QStringLiteral("p%1.db").arg(++count)), file));
         EmployeeCode = QStringLiteral("1001"); // whose remittance rows the bank file reads
     }
     void cleanup()
     {
-        CurrentReport.reset();
+        ReleaseCurrentReport();
         closeHospital();
         EmployeeCode.clear();
     }

@@ -98,8 +98,7 @@ private slots:
     }
     void init()
     {
-        file = testsupport::testDatabase(dir.filePath(QStringLiteral("w%1.db").arg(++count)));
-        QVERIFY(openHospital(file));
+        QVERIFY(openHospital(dir.filePath(QStringLiteral("w%1.db").arg(++count)), file));
         ClientName = QStringLiteral("KQF");
         EmployeeCode = QStringLiteral("1001"); // as after the login
     }

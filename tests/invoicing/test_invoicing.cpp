@@ -69,10 +69,10 @@ class TestInvoicing : public QObject {
     {
         modal.on(QStringLiteral("frmReportViewervbModal"), [&p](Form &w) {
             p.caption = w.caption();
-            if (CurrentReport) {
-                p.file = CurrentReport->fileName();
-                for (int i = 0; i < CurrentReport->parameterCount(); ++i)
-                    p.values << CurrentReport->parameterValue(i).toString();
+            if (CurrentReport()) {
+                p.file = CurrentReport()->fileName();
+                for (int i = 0; i < CurrentReport()->parameterCount(); ++i)
+                    p.values << CurrentReport()->parameterValue(i).toString();
                 p.csv = QString::fromUtf8(report::csvText(*CurrentReportDocument()));
             }
             w.unload();

@@ -47,8 +47,8 @@ private slots:
 
     void init()
     {
-        m_setting = testsupport::testDatabase(m_dir.filePath(QStringLiteral("procs%1.db").arg(++m_count)));
-        testsupport::createDatabase(m_setting, invoicingfixture::Fixture);
+        m_setting = testsupport::fixtureDatabase(m_dir.filePath(QStringLiteral("procs%1.db").arg(++m_count)),
+                                                 invoicingfixture::Fixture);
         testsupport::openAsProgram(m_setting);
         // The numbers the calls below stamp have been issued by the counter.
         conn().execute("UPDATE Billing..tbZevaBSNum SET BSNum = 9");

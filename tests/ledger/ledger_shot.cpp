@@ -1,5 +1,7 @@
 // Shows the patient's ledger of a fixture visit and saves a picture of the
-// screen (not a test): ledger_shot <hosp> <adm> <file.png> [certification|reports]
+// screen (not a test): ledger_shot <hosp> <adm> <file.png> [certification|reports|unconsolidate]
+// (unconsolidate: the refusal of 300001's unconsolidation while an interest
+// charge that came with the consolidated lines still stands)
 
 #include "LedgerFixture.h"
 
@@ -7,7 +9,10 @@
 #include "ledger/frmPatientsLedger.h"
 #include "platform/forms/Controls.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QMessageBox>
 #include <QMenu>
 #include <QScreen>
 #include <QTimer>
@@ -29,6 +34,38 @@ int main(int argc, char **argv)
     auto &f = forms::get<frmPatientsLedger>();
     f.HospNum = QString::fromLocal8Bit(argv[1]);
     f.AdmissionNumber = QString::fromLocal8Bit(argv[2]);
+    if (extra == QLatin1String("unconsolidate")) {
+        cn->execute(QStringLiteral(
+            "INSERT INTO Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, AccountNum, "
+            "TransDate, UserID, ConsolidatedFrom) VALUES ('300001', '2001', 'IN9001', 'IN', 10, 'D', 'I', '', "
+            "'2024-01-02 11:00:00.000', 'E100', 'P400009')"));
+        // Yes to the question; the refusal is pictured, then closed.
+        auto *answer = new QTimer(&app);
+        answer->setInterval(100);
+        QObject::connect(answer, &QTimer::timeout, [answer, file] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || box->property("seen").toBool())
+                return;
+            box->setProperty("seen", true);
+            if (box->button(QMessageBox::Yes)) {
+                box->button(QMessageBox::Yes)->click();
+                return;
+            }
+            answer->stop();
+            QTimer::singleShot(500, [box, file] {
+                QApplication::primaryScreen()->grabWindow(0).save(file);
+                box->defaultButton() ? box->defaultButton()->click() : box->reject();
+                forms::unloadAll();
+                QCoreApplication::quit();
+            });
+        });
+        QTimer::singleShot(800, [&f, answer] {
+            answer->start();
+            f.ctl<QAction>(QStringLiteral("mnuUnconsolidate"))->trigger();
+        });
+        f.show();
+        return app.exec();
+    }
     QTimer::singleShot(800, [&] {
         if (extra == QLatin1String("reports")) {
             QToolButton *b = f.cmdOptions(4);

@@ -11,6 +11,7 @@
 #include "platform/report/Export.h"
 #include "platform/report/Report.h"
 #include "platform/report/Value.h"
+#include "tests/support/WindowCase.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -60,10 +61,10 @@ class TestLedger : public QObject {
     static QStringList reportParams()
     {
         QStringList out;
-        if (!CurrentReport)
+        if (!CurrentReport())
             return out;
-        for (int i = 0; i < CurrentReport->parameterCount(); ++i)
-            out << CurrentReport->parameterValue(i).toString();
+        for (int i = 0; i < CurrentReport()->parameterCount(); ++i)
+            out << CurrentReport()->parameterValue(i).toString();
         return out;
     }
 
@@ -72,21 +73,11 @@ private slots:
 
     void init()
     {
-        resetForms();
-        m_db.fresh();
-        EmployeeCode = QStringLiteral("E100");
-        ClientName.clear();
-        Address1 = QStringLiteral("12 Rizal Avenue, Quezon City");
-        ReportFolder = QStringLiteral("/nonexistent/REPORTS_TEST");
         ::AccountStatus.clear();
-        m_db.clearCommands();
+        testsupport::startWindowCase(m_db, QString());
     }
 
-    void cleanup()
-    {
-        resetForms();
-        SharedConnectionPtr().reset();
-    }
+    void cleanup() { testsupport::endWindowCase(); }
 
     // --- the load -----------------------------------------------------------------
 
@@ -731,12 +722,13 @@ private slots:
         ModalScript modal;
         QStringList got;
         QString title, examParams, csv;
+        QStringList printed;
         int lines = -1;
         modal.on(QStringLiteral("frmReportViewervbModal"), [&](Form &w) {
             got = reportParams();
             title = w.caption();
-            if (CurrentReport && CurrentReport->subreportNames().contains(QStringLiteral("Exams"), Qt::CaseInsensitive)) {
-                auto &ex = CurrentReport->subreport(QStringLiteral("Exams"));
+            if (CurrentReport() && CurrentReport()->subreportNames().contains(QStringLiteral("Exams"), Qt::CaseInsensitive)) {
+                auto &ex = CurrentReport()->subreport(QStringLiteral("Exams"));
                 QStringList p;
                 for (int i = 0; i < ex.parameterCount(); ++i)
                     p << ex.parameterValue(i).toString();
@@ -744,13 +736,25 @@ private slots:
             }
             lines = CurrentReportDocument()->pageCount();
             csv = QString::fromUtf8(report::csvText(*CurrentReportDocument()));
+            printed = report::textLines(*CurrentReportDocument()).filter(QStringLiteral("Printed by"));
             w.unload();
         });
+        // Printed by the clerk logged in as E100, CLERK, ANNA.
+        struct NamedClerk : ShellUser {
+            QString employeename() const override { return QStringLiteral("CLERK, ANNA"); }
+            QString employeecode() const override { return QStringLiteral("E100"); }
+        };
+        const auto before = setShellUser(std::make_shared<NamedClerk>());
         auto &f = openLedger(QStringLiteral("2001"), QStringLiteral("300001"));
         if (item == QLatin1String("button6"))
             f.cmdOptions(6)->click();
         else
             f.ctl<QAction>(item)->trigger();
+        setShellUser(before);
+        // Every page names who printed it.
+        QVERIFY(!printed.isEmpty());
+        for (const QString &line : printed)
+            QVERIFY2(line.trimmed().startsWith(QStringLiteral("Printed by CLERK, ANNA")), qPrintable(line));
         QVERIFY2(ui.messages().isEmpty(), qPrintable(ui.texts().join(QLatin1Char('\n'))));
         QCOMPARE(modal.shown(), QStringList{QStringLiteral("frmReportViewervbModal")});
         QCOMPARE(got, params);
@@ -778,9 +782,9 @@ private slots:
         });
         modal.on(QStringLiteral("frmReportViewervbModal"), [&](Form &w) {
             got = reportParams();
-            for (int i = 0; i < CurrentReport->subreport(QStringLiteral("HospitalBill")).parameterCount(); ++i)
-                hospitalBill << CurrentReport->subreport(QStringLiteral("HospitalBill")).parameterValue(i).toString();
-            hospitalBill << CurrentReport->subreport(QStringLiteral("MedicalFee")).parameterValue(0).toString();
+            for (int i = 0; i < CurrentReport()->subreport(QStringLiteral("HospitalBill")).parameterCount(); ++i)
+                hospitalBill << CurrentReport()->subreport(QStringLiteral("HospitalBill")).parameterValue(i).toString();
+            hospitalBill << CurrentReport()->subreport(QStringLiteral("MedicalFee")).parameterValue(0).toString();
             w.unload();
         });
         m_db.exec("UPDATE Billing__tbZevaInfo SET CollectionHead = 'ANA REYES', Title = 'Credit and Collection Head'");
@@ -916,24 +920,58 @@ private slots:
         QVERIFY(!f.Unconsolidate(QStringLiteral("300001"), QStringLiteral("2001")));
     }
 
-    // A refused move tells the clerk what holds the lines and leaves them where they are.
+    // A refused move says what was refused, what holds the lines and what
+    // to do about it, in the clerk's words (no procedure name in front, not
+    // under the consolidation's heading), and leaves the lines where they are.
+    void unconsolidateRefusedNamesWhatHolds_data()
+    {
+        QTest::addColumn<QStringList>("setup");
+        QTest::addColumn<QString>("holds"); // what the message names and asks to take back
+        // An interest charge of 10.00 that came in with the consolidated lines still stands.
+        QTest::newRow("standing interest")
+            << QStringList{"INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, "
+                           "AccountNum, TransDate, UserID, ConsolidatedFrom) VALUES ('300001', '2001', 'IN9001', 'IN', 10, "
+                           "'D', 'I', '', '2024-01-02 11:00:00.000', 'E100', 'P400009')"}
+            << "interest IN9001 of 10.00|take it back first"; // the one line of 10 stands
+        // The consolidated lines came in by the mover; a senior discount of
+        // 100.00 saved on the admission afterwards was computed over them.
+        QTest::newRow("discount saved since")
+            << QStringList{"INSERT INTO Billing__tbZevaLineMove (FromTable, FromLineID, FromIDNum, ToTable, ToLineID, "
+                           "ToIDNum, Operation, UserID, TransDate) SELECT 'O', LineID, 'P400009', 'I', LineID, '300001', "
+                           "'consolidation', 'E100', '2024-01-03 08:00:00.000' FROM Billing__tbbilldailybill "
+                           "WHERE ConsolidatedFrom = 'P400009'",
+                           "INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, "
+                           "PostingGroup, AccountNum, TransDate, UserID) VALUES ('300001', '2001', 'D77', 'SC', -100, 'C', "
+                           "'H', 'DC', '', '2024-01-11 09:00:00.000', 'E100')"}
+            << "discount SC under reference D77|take the discount back first";
+    }
     void unconsolidateRefusedNamesWhatHolds()
     {
-        // An interest charge of 10.00 that came in with the consolidated lines still stands.
-        m_db.exec("INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, "
-                  "AccountNum, TransDate, UserID, ConsolidatedFrom) VALUES ('300001', '2001', 'IN9001', 'IN', 10, "
-                  "'D', 'I', '', '2024-01-02 11:00:00.000', 'E100', 'P400009')");
+        QFETCH(QStringList, setup);
+        QFETCH(QString, holds);
+        for (const QString &sql : setup)
+            m_db.exec(sql.toUtf8().constData());
+        const QString before =
+            m_db.scalar(QStringLiteral("SELECT count(*) FROM Billing__tbbilldailybill WHERE ConsolidatedFrom = 'P400009'"));
         ScriptedUi ui;
         ui.answer(Answer::Yes);
         auto &f = openLedger(QStringLiteral("2001"), QStringLiteral("300001"));
         f.ctl<QAction>(QStringLiteral("mnuUnconsolidate"))->trigger();
         QCOMPARE(ui.texts().size(), 2);
         const QString shown = ui.texts().at(1);
-        QVERIFY2(shown.startsWith(QStringLiteral("An error occurred while consolidating the patients\n\n")), qPrintable(shown));
-        QVERIFY2(shown.contains(QStringLiteral("IN9001")) && shown.contains(QStringLiteral("take it back first")),
-                 qPrintable(shown));
+        const QString heading =
+            QStringLiteral("Admission 300001 was not unconsolidated from the OPD bill P400009; nothing was changed.\n\n");
+        QVERIFY2(shown.startsWith(heading), qPrintable(shown));
+        const QString problem = shown.mid(heading.size());
+        QVERIFY2(!problem.contains(QStringLiteral("..")) && problem.at(0).isUpper() && problem.endsWith(QLatin1Char('.')),
+                 qPrintable(problem));
+        for (const QString &part : holds.split(QLatin1Char('|')))
+            QVERIFY2(problem.contains(part), qPrintable(problem));
+        QVERIFY(ui.messages().at(1).icon == Icon::Exclamation);
         QCOMPARE(m_db.scalar(QStringLiteral("SELECT count(*) FROM Billing__tbbilldailybill WHERE ConsolidatedFrom = 'P400009'")),
-                 QStringLiteral("3"));
+                 before);
+        QCOMPARE(m_db.scalar(QStringLiteral("SELECT OPDIdnum FROM Patient_Data__tbPatient WHERE IDNum = '300001'")),
+                 QStringLiteral("P400009"));
     }
 
     void unconsolidateNo()

@@ -16,6 +16,7 @@
 #include "platform/report/Report.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Currency.h"
+#include "tests/support/WindowCase.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -130,15 +131,15 @@ class TestSoa : public QObject {
         Printed p;
         modal.on(QStringLiteral("frmReportViewervbModal"), [&](Form &w) {
             p.title = w.caption();
-            if (CurrentReport) {
-                p.params = CurrentReport->parameterCount();
+            if (CurrentReport()) {
+                p.params = CurrentReport()->parameterCount();
                 for (int i = 0; i < p.params; ++i)
-                    p.values << CurrentReport->parameterValue(i).toString();
-                const QStringList subs = CurrentReport->subreportNames();
+                    p.values << CurrentReport()->parameterValue(i).toString();
+                const QStringList subs = CurrentReport()->subreportNames();
                 auto subValues = [&](const QString &name, QStringList &out) {
                     for (const QString &n : subs)
                         if (n.compare(name, Qt::CaseInsensitive) == 0) {
-                            report::Report &r = CurrentReport->subreport(name);
+                            report::Report &r = CurrentReport()->subreport(name);
                             for (int i = 0; i < r.parameterCount(); ++i)
                                 out << r.parameterValue(i).toString();
                         }
@@ -159,22 +160,9 @@ class TestSoa : public QObject {
 private slots:
     void initTestCase() { registerLedgerForms(); }
 
-    void init()
-    {
-        resetForms();
-        m_db.fresh();
-        EmployeeCode = QStringLiteral("E100");
-        ClientName = QStringLiteral("ZZZ");
-        Address1 = QStringLiteral("12 Rizal Avenue, Quezon City");
-        ReportFolder = QStringLiteral("/nonexistent/REPORTS_TEST");
-        m_db.clearCommands();
-    }
+    void init() { testsupport::startWindowCase(m_db); }
 
-    void cleanup()
-    {
-        resetForms();
-        SharedConnectionPtr().reset();
-    }
+    void cleanup() { testsupport::endWindowCase(); }
 
     void registeredByName()
     {
@@ -547,8 +535,8 @@ private slots:
         ModalScript modal;
         QString file;
         modal.on(QStringLiteral("frmReportViewervbModal"), [&](Form &w) {
-            if (CurrentReport)
-                file = CurrentReport->fileName();
+            if (CurrentReport())
+                file = CurrentReport()->fileName();
             w.unload();
         });
         f.optOptions(4)->click();

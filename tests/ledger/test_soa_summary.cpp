@@ -24,6 +24,7 @@
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/Format.h"
 #include "reports/additional/frmReportDateEntry.h"
+#include "tests/support/WindowCase.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -221,13 +222,8 @@ private slots:
 
     void init()
     {
-        resetForms();
-        m_db.fresh();
+        testsupport::startWindowCase(m_db);
         m_db.exec(kExtra);
-        EmployeeCode = QStringLiteral("E100");
-        ClientName = QStringLiteral("ZZZ");
-        Address1 = QStringLiteral("12 Rizal Avenue, Quezon City");
-        ReportFolder = QStringLiteral("/nonexistent/REPORTS_TEST");
         isHMOTabular = true;
         isHMOItemized = true;
         isSOAColumnar = true;
@@ -237,9 +233,8 @@ private slots:
 
     void cleanup()
     {
-        resetForms();
         isHMOTabular = isHMOItemized = isSOAColumnar = false;
-        SharedConnectionPtr().reset();
+        testsupport::endWindowCase();
     }
 
     // Each summary format through the window: the layout the menu and the

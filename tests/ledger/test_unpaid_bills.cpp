@@ -15,6 +15,7 @@
 #include "platform/report/Export.h"
 #include "platform/report/Report.h"
 #include "platform/runtime/Currency.h"
+#include "tests/support/WindowCase.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,10 +72,10 @@ class TestUnpaidBills : public QObject {
         Printed p;
         modal.on(QStringLiteral("frmReportViewervbModal"), [&](Form &w) {
             p.title = w.caption();
-            if (CurrentReport) {
-                p.file = CurrentReport->fileName();
-                for (int i = 0; i < CurrentReport->parameterCount(); ++i)
-                    p.values << CurrentReport->parameterValue(i).toString();
+            if (CurrentReport()) {
+                p.file = CurrentReport()->fileName();
+                for (int i = 0; i < CurrentReport()->parameterCount(); ++i)
+                    p.values << CurrentReport()->parameterValue(i).toString();
                 p.csv = QString::fromUtf8(report::csvText(*CurrentReportDocument()));
             }
             w.unload();
@@ -86,22 +87,9 @@ class TestUnpaidBills : public QObject {
 private slots:
     void initTestCase() { registerLedgerForms(); }
 
-    void init()
-    {
-        resetForms();
-        m_db.fresh();
-        EmployeeCode = QStringLiteral("E100");
-        ClientName = QStringLiteral("ZZZ");
-        Address1 = QStringLiteral("12 Rizal Avenue, Quezon City");
-        ReportFolder = QStringLiteral("/nonexistent/REPORTS_TEST");
-        m_db.clearCommands();
-    }
+    void init() { testsupport::startWindowCase(m_db); }
 
-    void cleanup()
-    {
-        resetForms();
-        SharedConnectionPtr().reset();
-    }
+    void cleanup() { testsupport::endWindowCase(); }
 
     // The four main-window items and the two orders pick the four templates.
     void templates_data()

@@ -571,6 +571,94 @@ QStringList withholdingWithinRental(World &w)
     return out;
 }
 
+// Every reference's lines add up to whole cents: per visit, reference, code
+// and item, the lines' amounts (those in the archive too); and every share
+// stored for a split is whole cents.
+QStringList wholeCents(World &w)
+{
+    QStringList out;
+    const auto whole = [](const Currency &c) { return c.raw() % 100 == 0; };
+    for (const char *table : {kInLines, kOutLines}) {
+        const srv::ResultSet r = w.query(
+            QStringLiteral("select l.IDNum, l.RefNum, l.RevenueID, l.ItemID, sum(l.Amount) from (select IDNum, "
+                           "coalesce(RefNum, '') as RefNum, RevenueID, coalesce(ItemID, '') as ItemID, Amount from %1 "
+                           "union all select IDNum, coalesce(RefNum, ''), RevenueID, coalesce(ItemID, ''), Amount from "
+                           "%1Old) l group by l.IDNum, l.RefNum, l.RevenueID, l.ItemID")
+                .arg(QLatin1String(table)));
+        for (const auto &row : r.rows)
+            if (!whole(money(row.at(4))))
+                out << QStringLiteral("%1: the '%2' lines under '%3' (item '%4') add up to %5")
+                           .arg(row.at(0).toString().trimmed(), row.at(2).toString().trimmed(),
+                                row.at(1).toString().trimmed(), row.at(3).toString().trimmed(),
+                                money(row.at(4)).toString());
+    }
+    QStringList shares;
+    for (const char *kind : {"HospBill", "ProfFee"}) {
+        shares << QStringLiteral("%1Primary").arg(QLatin1String(kind));
+        for (int i = 1; i <= 5; ++i)
+            shares << QStringLiteral("%1%2").arg(QLatin1String(kind)).arg(i);
+    }
+    shares << QStringLiteral("PrimaryAccountAmount");
+    for (int i = 1; i <= 5; ++i)
+        shares << QStringLiteral("Account%1Amount").arg(i);
+    const srv::ResultSet split = w.query(QStringLiteral("select IDNum, %1 from Billing..tbZevaMultipleCompanyMaster")
+                                             .arg(shares.join(QStringLiteral(", "))));
+    for (const auto &row : split.rows)
+        for (qsizetype i = 0; i < shares.size(); ++i)
+            if (!whole(money(row.at(i + 1))))
+                out << QStringLiteral("%1: split share %2 is %3")
+                           .arg(row.at(0).toString().trimmed(), shares.at(i), money(row.at(i + 1)).toString());
+    return out;
+}
+
+// An occupant has one line of a revenue code a month (those revoked or
+// carried to a later line aside), and the month's rental once the batch of
+// the month ran: a line counts for the month of an assessment begun in it
+// (a balance re-assessed into a later month is its first month's).
+QStringList rentalsOfTheMonth(World &w)
+{
+    QStringList out;
+    const srv::ResultSet lines = w.query(QStringLiteral(
+        "select Refnum, HospNum, RevenueID, PeriodDate, coalesce(RecordStatus, '') from Billing..tbCashassessment"));
+    QHash<QString, QString> begun; // assessment -> its first month
+    for (const auto &row : lines.rows) {
+        const QString ref = row.at(0).toString().trimmed(), month = day(row.at(3)).left(7);
+        if (!begun.contains(ref) || month < begun.value(ref))
+            begun.insert(ref, month);
+    }
+    QHash<QString, QStringList> ofMonth; // occupant|code|month -> assessments
+    for (const auto &row : lines.rows) {
+        const QString ref = row.at(0).toString().trimmed(), month = day(row.at(3)).left(7);
+        const QString status = row.at(4).toString().trimmed().toUpper();
+        if (status == QLatin1String("R") || status == QLatin1String("F") || begun.value(ref) != month)
+            continue;
+        ofMonth[QStringList{row.at(1).toString().trimmed().toUpper(), row.at(2).toString().trimmed().toUpper(), month}
+                    .join(QLatin1Char('|'))]
+            << ref;
+    }
+    QStringList keys = ofMonth.keys();
+    keys.sort();
+    for (const QString &k : keys)
+        if (ofMonth.value(k).size() > 1)
+            out << QStringLiteral("%1: %2 lines of the month (%3)").arg(k).arg(ofMonth.value(k).size()).arg(
+                ofMonth.value(k).join(QStringLiteral(", ")));
+    const srv::ResultSet runs = w.query(QStringLiteral("select distinct ReportDate from Billing..tbBillRentalAssessLog"));
+    const srv::ResultSet occupants =
+        w.query(QStringLiteral("select DoctorID from Build_File..tbCoDoctor where GrossRental > 0"));
+    QStringList months;
+    for (const auto &r : runs.rows)
+        if (!months.contains(day(r.at(0)).left(7)))
+            months << day(r.at(0)).left(7);
+    months.sort();
+    for (const QString &month : months)
+        for (const auto &d : occupants.rows) {
+            const QString occupant = QLatin1Char('0') + d.at(0).toString().trimmed().toUpper() + QLatin1Char('R');
+            if (!ofMonth.contains(QStringList{occupant, QStringLiteral("28"), month}.join(QLatin1Char('|'))))
+                out << QStringLiteral("%1: no rental of %2, though the month's batch ran").arg(occupant, month);
+        }
+    return out;
+}
+
 } // namespace
 
 const std::vector<Invariant> &invariants()
@@ -588,6 +676,10 @@ const std::vector<Invariant> &invariants()
         {QStringLiteral("a receipt is never allocated beyond its amount"), receiptsWithinAmount},
         {QStringLiteral("one open statement per visit and account"), oneOpenStatement},
         {QStringLiteral("a clinic's withholding is never more than its rental"), withholdingWithinRental},
+        {QStringLiteral("every reference's lines and every payer share are whole cents"), wholeCents},
+        {QStringLiteral("an occupant has one line of a code a month, and its rental once the month's batch ran"),
+         rentalsOfTheMonth},
+        {QStringLiteral("a housekeeping step changes no figure"), housekeepingChangesNoFigure},
     };
     return all;
 }

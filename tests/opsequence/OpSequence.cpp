@@ -156,6 +156,8 @@ std::vector<Failure> takeStep(World &w, const Step &step, int index, RunStats *s
     if (trace)
         std::fprintf(stderr, "step %d: %s\n", index + 1, qPrintable(step.text()));
     const QString before = fingerprint(w);
+    if (isHousekeeping(step.op))
+        w.figuresBefore = housekeepingFigures(w);
     if (commands)
         w.c.clearCommandLog();
     const auto sent = [&] {

@@ -54,6 +54,9 @@ public:
     // sp_ZEVA_LoadMultipleCompanies_Ver2); replaced only to show that a
     // wrong figure is caught.
     std::function<srv::ResultSet(World &, const QString &idNum)> reportedShares;
+    // The figures taken just before a housekeeping step, compared after it
+    // (housekeepingChangesNoFigure); unset otherwise.
+    std::optional<QMap<QString, QString>> figuresBefore;
 
     // The first row set of a T-SQL command (empty when it gives none).
     srv::ResultSet query(const QString &tsql);
@@ -97,6 +100,15 @@ struct Invariant {
     std::function<QStringList(World &)> violations;
 };
 const std::vector<Invariant> &invariants();
+
+// Housekeeping (purging, the closing transfers, the transfer of old
+// transactions) changes no figure: the steps it is checked around, the
+// figures it compares (per payer, as of past days and today: the aging,
+// movement, summary of accounts, company balance and account ledger, and
+// each unsplit visit's balance from its lines) and the check itself.
+bool isHousekeeping(const QString &operation);
+QMap<QString, QString> housekeepingFigures(World &w, const QList<QDate> &days = {});
+QStringList housekeepingChangesNoFigure(World &w);
 
 // The name of the check that a refused step changed nothing.
 inline const QString RefusalChangesNothing = QStringLiteral("a refused operation changes nothing");

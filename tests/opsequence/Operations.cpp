@@ -12,6 +12,7 @@
 #include "payments/AllocationCalc.h"
 #include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
+#include "rentals/RentalCommands.h"
 
 #include <stdexcept>
 
@@ -92,7 +93,7 @@ void sendCharge(World &w, const QStringList &a)
     line.revenueId = a[3];
     line.itemId = a[4];
     line.quantity = QStringLiteral("1");
-    line.amountCell = a[5];
+    line.amount = Currency::fromTyped(a[5], QString()).value;
     line.drCr = a[6];
     line.account = a[7];
     if (!a[9].isEmpty()) {
@@ -510,6 +511,10 @@ QStringList storedPayers(World &w, const QString &idNum)
     return out;
 }
 
+// The split of visit V (IDNum, HospNum, AccountNum) the partition window
+// would save (the values of chooseSplit).
+QStringList splitOf(World &w, const QStringList &v);
+
 // The partition window's save: one to two secondary payers (two or three in
 // all), now and then none (the split taken back), each with part of the
 // hospital bill and now and then part of a doctor's fee. Values: IDNum, then
@@ -522,6 +527,11 @@ QStringList chooseSplit(World &w)
                                  : QStringList();
     if (v.isEmpty())
         v = visitOrMergeable(w);
+    return splitOf(w, v);
+}
+
+QStringList splitOf(World &w, const QStringList &v)
+{
     if (v.isEmpty())
         return {};
     const QString primary = storedPayers(w, v[0]).value(0);
@@ -557,7 +567,8 @@ QStringList chooseSplit(World &w)
     return out;
 }
 
-void sendSplit(World &w, const QStringList &a)
+// The partition window's save of chooseSplit's values, as the window builds it.
+partition::SplitSave splitSaveOf(World &w, const QStringList &a)
 {
     const QString id = a[0];
     // What the window shows when it opens: the payers, the bill's two parts
@@ -597,7 +608,143 @@ void sendSplit(World &w, const QStringList &a)
     for (const partition::SplitSlot &slot : save.payers)
         if (slot.hospital.isNegative() || slot.fee.isNegative())
             throw std::runtime_error("the window refuses a negative share");
+    return save;
+}
+
+void sendSplit(World &w, const QStringList &a)
+{
+    const partition::SplitSave save = splitSaveOf(w, a);
     w.c.transaction([&] { partition::saveSplit(w.c, save); });
+}
+
+// The split's own call sent alone, as another program may send it, each
+// amount exactly as given: the window sends whole cents, so only the
+// server's guard keeps half a cent out of the shares.
+void sendSplitAlone(World &w, const QStringList &a)
+{
+    const partition::SplitSave save = splitSaveOf(w, a);
+    ProcCall call(QStringLiteral("Billing..sp_ZEVA_MultipleCompany"), {save.admission});
+    for (const partition::SplitSlot &slot : save.payers)
+        call.arg(slot.account);
+    for (const partition::SplitSlot &slot : save.payers)
+        call.arg(slot.total);
+    call.arg(save.employee);
+    for (const partition::SplitSlot &slot : save.payers)
+        call.arg(slot.hospital);
+    for (const partition::SplitSlot &slot : save.payers)
+        call.arg(slot.fee);
+    w.c.transaction([&] { w.c.execute(call); });
+}
+
+// --- visits without a receivable record -------------------------------------------
+
+// Many visits have no receivable record, yet the billing list offers them
+// and their payer can be changed or split all the same: IDNum, HospNum,
+// AccountNum of such a visit.
+QStringList unrecordedVisit(World &w)
+{
+    return w.anyRow(w.query(QStringLiteral(
+        "select p.IDNum, p.HospNum, p.AccountNum from Patient_Data..tbPatient p where not exists (select 1 from "
+        "Billing..tbZevaMaster m where m.IDNum = p.IDNum) union all select o.IDNum, o.hospnum, o.accountnum from "
+        "Patient_Data..tbOutPatient o where not exists (select 1 from Billing..tbZevaMaster m where m.IDNum = o.IDNum)")));
+}
+
+QStringList chooseAccountChangeUnrecorded(World &w)
+{
+    const QStringList v = unrecordedVisit(w);
+    if (v.isEmpty())
+        return {};
+    return {v[0], kAccounts.at(w.below(int(kAccounts.size())))};
+}
+
+QStringList chooseSplitUnrecorded(World &w) { return splitOf(w, unrecordedVisit(w)); }
+
+// --- the charge-slip account change ------------------------------------------------
+
+QStringList chooseChargeSlipAccount(World &w)
+{
+    // Half the time a credit of a split visit, where the account of its
+    // line decides which payer it settles; else any slip of the ledger.
+    QStringList slip;
+    if (w.chance(50))
+        slip = w.anyRow(w.query(QStringLiteral("select l.RefNum, s.PrimaryAccount, s.Account1 from ") + kLines
+                                + QStringLiteral(" l join Billing..tbZevaMultipleCompanyMaster s on s.IDNum = l.IDNum "
+                                                 "where coalesce(l.RefNum, '') <> '' and l.LGRP not in ('H', 'I', 'F')")));
+    if (slip.isEmpty())
+        slip = w.anyRow(w.query(QStringLiteral("select distinct l.RefNum from ") + kLines
+                                + QStringLiteral(" l where coalesce(l.RefNum, '') <> ''")));
+    if (slip.isEmpty())
+        return {};
+    QStringList accounts = kAccounts;
+    for (const QString &a : slip.mid(1))
+        if (!a.trimmed().isEmpty())
+            accounts << a.trimmed();
+    return {slip[0], accounts.at(w.below(int(accounts.size())))};
+}
+
+void sendChargeSlipAccount(World &w, const QStringList &a)
+{
+    // The stock-card account window's one call, outside a transaction.
+    w.c.execute(ProcCall(QStringLiteral("Billing..ZEVA_UpdateChargeslipAccount"), {a[0], a[1]}));
+}
+
+// --- a discount's code typed in charge entry under its reference -----------------
+
+QStringList chooseChargeUnderDiscount(World &w)
+{
+    // A discount line the discount window posted, and the clerk posting
+    // its code again under the same reference, as a credit of charge entry.
+    const QStringList d = w.anyRow(w.query(QStringLiteral(
+        "select IDNum, HospNum, RefNum, RevenueID, AccountNum from Billing..tbbilldailybill where PostingGroup = 'DC' "
+        "and LGRP = 'D' and RevenueID <> 'FD' union all select IDNum, HospNum, RefNum, RevenueID, AccountNum from "
+        "Billing..tbbillopdailyout where PostingGroup = 'DC' and LGRP = 'D' and RevenueID <> 'FD'")));
+    if (d.isEmpty())
+        return {};
+    return {d[0], d[1], d[2], d[3], QString(), w.money(10, 500).toString(), QStringLiteral("C"), d[4],
+            QStringLiteral("0"), QString()};
+}
+
+// --- amounts with half a cent, where a clerk types an amount ---------------------
+
+Currency plusHalfCent(const QString &amount) { return Currency::fromVariant(amount) + Currency::fromRaw(50); }
+
+QStringList chooseHalfCentCharge(World &w)
+{
+    QStringList a = chooseCharge(w);
+    if (!a.isEmpty())
+        a[5] = plusHalfCent(a[5]).toString();
+    return a;
+}
+
+// The charge call sent alone, as another program may send it, the amount
+// exactly as given: the window sends whole cents, so only the server's guard
+// keeps half a cent out of the ledger. Values: those of chooseCharge.
+void sendChargeAlone(World &w, const QStringList &a)
+{
+    const Currency amount = Currency::fromVariant(a[5]);
+    const QString none;
+    w.c.transaction([&] {
+        w.c.execute(ProcCall(QStringLiteral("BILLING..sp_ZEVA_SaveCharges"),
+                             {charges::visitType(a[0]), a[0], a[1], a[2], a[3], a[4], QStringLiteral("1"),
+                              ProcArg::exactText(a[8] == QLatin1String("1") ? -amount : amount), w.emp, none, a[6],
+                              none, none, a[7], none, none, none, none, none}));
+        w.c.execute(ProcCall(QStringLiteral("Billing..spZeva_UpdateReceivableInfo"), {a[0], none, w.emp},
+                             QStringLiteral(",")));
+    });
+}
+
+QStringList chooseHalfCentSplit(World &w)
+{
+    // The primary gives the first secondary half a cent (the window leaves
+    // the primary what the secondaries do not take): the shares still divide
+    // the bill.
+    QStringList a = chooseSplit(w);
+    if (a.size() > 1) {
+        QStringList p = a[1].split(QLatin1Char('|'));
+        p[1] = plusHalfCent(p[1]).toString();
+        a[1] = p.join(QLatin1Char('|'));
+    }
+    return a;
 }
 
 // --- interest --------------------------------------------------------------------
@@ -712,6 +859,14 @@ QStringList chooseSalaryDeduction(World &w)
     if (v.isEmpty())
         return {};
     return {v[0], v[1], QStringLiteral("QS%1").arg(w.serial, 6, 10, QLatin1Char('0')), w.money(100, 3000).toString()};
+}
+
+QStringList chooseHalfCentDeduction(World &w)
+{
+    QStringList a = chooseSalaryDeduction(w);
+    if (!a.isEmpty())
+        a[3] = plusHalfCent(a[3]).toString();
+    return a;
 }
 
 void sendSalaryDeduction(World &w, const QStringList &a)
@@ -880,6 +1035,37 @@ void sendRentalRun(World &w, const QStringList &a)
     w.c.execute(QStringLiteral("Billing..sp_Cash_RentalCharging ") + q(a[0]) + QStringLiteral(",") + q(w.emp));
 }
 
+// The light bill of an occupant for a month, before or after the month's
+// batch: the rentals window's '13' line (rentals::saveCommand) under the
+// month's assessment number of the doctor (code, month, year, "R").
+QStringList chooseLightBill(World &w)
+{
+    const QStringList d = w.anyRow(w.query(
+        QStringLiteral("select DoctorID, LastName, FirstName from Build_File..tbCoDoctor where GrossRental > 0")));
+    if (d.isEmpty())
+        return {};
+    const QDate end = QDate::fromString(anyMonth(w).at(1), QStringLiteral("MM/dd/yyyy"));
+    const QString doctor = d[0].trimmed();
+    return {doctor, QStringLiteral("DR. %1, %2").arg(d[1].trimmed(), d[2].trimmed()),
+            rentals::referenceNumber(doctor, end), mdy(end), w.money(500, 6000).toString(),
+            QString::number(100 + w.below(900))};
+}
+
+void sendLightBill(World &w, const QStringList &a)
+{
+    rentals::Line l;
+    l.hospNum = QLatin1Char('0') + a[0] + QLatin1Char('R');
+    l.idNum = QLatin1Char('0') + a[0] + QLatin1Char('B');
+    l.occupant = a[1];
+    l.refNum = a[2];
+    l.revenue = QStringLiteral("13");
+    l.period = dayOf(a[3]);
+    l.amount = Currency::fromVariant(a[4]);
+    l.quantity = Currency::fromVariant(a[5]);
+    w.c.transaction(
+        [&] { w.c.execute(rentals::saveCommand(QStringLiteral("BILLING..sp_Zeva_SaveLightBill"), l, w.emp)); });
+}
+
 // --- salary deduction cancellation ----------------------------------------------
 
 QStringList chooseDeductionCancel(World &w)
@@ -952,7 +1138,13 @@ void sendClosing(World &w, const QStringList &a)
     });
 }
 
-QStringList chooseTransferOld(World &w) { return anyMonth(w); }
+QStringList chooseTransferOld(World &w)
+{
+    // A month, or now and then every settled visit since 2000 at once.
+    if (w.chance(25))
+        return {QStringLiteral("01/01/2000"), mdy(w.today())};
+    return anyMonth(w);
+}
 
 void sendTransferOld(World &w, const QStringList &a)
 {
@@ -1031,6 +1223,14 @@ const std::vector<Operation> &operations()
         {QStringLiteral("agingPost"), 2, chooseAgingPost, sendAgingPost},
         {QStringLiteral("loyaltyEarning"), 2, chooseLoyaltyEarning, sendLoyaltyEarning},
         {QStringLiteral("loyaltyRedemption"), 3, chooseLoyaltyRedemption, sendLoyaltyRedemption},
+        {QStringLiteral("changeAccountUnrecorded"), 3, chooseAccountChangeUnrecorded, sendAccountChange},
+        {QStringLiteral("splitUnrecorded"), 3, chooseSplitUnrecorded, sendSplit},
+        {QStringLiteral("chargeSlipAccount"), 3, chooseChargeSlipAccount, sendChargeSlipAccount},
+        {QStringLiteral("lightBill"), 2, chooseLightBill, sendLightBill},
+        {QStringLiteral("chargeUnderDiscount"), 2, chooseChargeUnderDiscount, sendCharge},
+        {QStringLiteral("halfCentCharge"), 2, chooseHalfCentCharge, sendChargeAlone},
+        {QStringLiteral("halfCentSplit"), 1, chooseHalfCentSplit, sendSplitAlone},
+        {QStringLiteral("halfCentDeduction"), 1, chooseHalfCentDeduction, sendSalaryDeduction},
     };
     for (const auto &group : {ops::paymentOperations(), ops::feeOperations(), ops::rentalOperations(), ops::chargeOperations()})
         table.insert(table.end(), group.begin(), group.end());

@@ -285,6 +285,42 @@ private slots:
                            "values ('Q9912R', '0999R', '0999B', '28', '2026-01-15', 100)",
                            "insert into Billing..tbCashassessment (Refnum, HospNum, IDNum, RevenueID, PeriodDate, Amount) "
                            "values ('Q9912R', '0999R', '0999B', 'WT', '2026-01-15', -100.01)"};
+        // A memo line (it adds to no figure) of half a cent.
+        QTest::newRow("half a cent under a reference")
+            << "every reference's lines and every payer share are whole cents"
+            << QStringList{"insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, "
+                           "Amount, DrCr, LGRP, TransDate) values ('{id}', '', 'ZV1', 'VT', 'D999', 1, 0.005, 'P', 'V', "
+                           "getdate())"};
+        // The newest assessment's rental line gone with its withholding (its
+        // month's batch ran), and a second rental line of a month under an
+        // assessment of its own.
+        QTest::newRow("a month's rental missing after its batch")
+            << "an occupant has one line of a code a month, and its rental once the month's batch ran"
+            << QStringList{"delete from Billing..tbCashassessment where RevenueID in ('28', 'WT') and Refnum = "
+                           "(select max(Refnum) from Billing..tbCashassessment where RevenueID = '28')"};
+        QTest::newRow("a second rental line of a month")
+            << "an occupant has one line of a code a month, and its rental once the month's batch ran"
+            << QStringList{"insert into Billing..tbCashassessment (Refnum, HospNum, IDNum, Name, RevenueID, PeriodDate, "
+                           "Amount, Quantity, RecordStatus) select 'ZZ000001', HospNum, IDNum, Name, '28', PeriodDate, "
+                           "Amount, 1, '' from Billing..tbCashassessment where RevenueID = '28' and Refnum = (select "
+                           "max(Refnum) from Billing..tbCashassessment where RevenueID = '28')"};
+        // A housekeeping step that moved a charge of the visit out of every
+        // day but none of the visit's totals ("{figures before}": the
+        // snapshot a housekeeping step takes). The charge comes back under a
+        // number of its own (a line keeps its date for life) and nothing is
+        // kept beside it.
+        const QString charge = QStringLiteral(
+            "(select min(LineID) from Billing..tbbilldailybill where IDNum = '{id}' and LGRP = 'H' and "
+            "TransDate < '2099-01-01' and LineID not in (select LineID from Billing..tbZevaCommissionLine))");
+        QTest::newRow("a charge moved out of its days")
+            << "a housekeeping step changes no figure"
+            << QStringList{"{figures before}",
+                           "insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, "
+                           "Quantity, Amount, DrCr, LGRP, ARCode, AccountNum, RoomID, TransDate, UserID, PostingGroup) "
+                           "select IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Quantity, Amount, DrCr, LGRP, "
+                           "ARCode, AccountNum, RoomID, '2099-12-31 10:00:00.000', UserID, PostingGroup from "
+                           "Billing..tbbilldailybill where LineID = " + charge,
+                           "delete from Billing..tbbilldailybill where LineID = " + charge};
         QTest::newRow("loyalty redemption left behind its credit")
             << "discount details and loyalty redemptions stand with their lines"
             << QStringList{"insert into Billing..DoctorsLoyaltyTrans (DoctorID, IDNum, PatientType, HospitalPoints, "
@@ -333,11 +369,22 @@ private slots:
                     inv.violations(w);
                 continue;
             }
+            if (sql == QLatin1String("{figures before}")) {
+                w.figuresBefore = opseq::housekeepingFigures(w);
+                continue;
+            }
             c->session().execute(sql.replace(QStringLiteral("{id}"), visit[0]).replace(QStringLiteral("{balance}"), visit[1]));
         }
+        // The before-and-after check is taken once, as after a step.
+        const auto caughtBy = [&](const opseq::Invariant &inv) {
+            const std::optional<QMap<QString, QString>> before = w.figuresBefore;
+            const bool found = !inv.violations(w).isEmpty();
+            w.figuresBefore = before;
+            return found;
+        };
         QStringList caught;
         for (const opseq::Invariant &inv : opseq::invariants())
-            if (!inv.violations(w).isEmpty())
+            if (caughtBy(inv))
                 caught << inv.name;
         QCOMPARE(caught, QStringList{invariant});
         // A refusal's check would see the change too (a number handed out

@@ -391,7 +391,7 @@ private slots:
             ui.answer(Answer::No);
         g.optOptions(0)->click();
         QVERIFY(ui.texts().last().startsWith(QStringLiteral("There was an error in saving the data!")));
-        QVERIFY(ui.texts().last().contains(QStringLiteral("disk full")));
+        QVERIFY(ui.texts().last().contains(QStringLiteral("disk full"), Qt::CaseInsensitive));
         QVERIFY(g.isLoaded());
         QCOMPARE(g.grdHospCharges->GetText(row, hmoCol), QStringLiteral("2,000.00"));
         QCOMPARE(m_db.rows(table), before);

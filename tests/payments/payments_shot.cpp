@@ -44,7 +44,8 @@ int main(int argc, char **argv)
     });
     auto &f = forms::get<frmBatchAllocation>();
     f.show();
-    forms::setText(f.txtInvoiceNumber.get(), QStringLiteral("00000123"));
+    // Typed short, as the clerk reads it off the statement: loaded as 00000123.
+    forms::setText(f.txtInvoiceNumber.get(), QStringLiteral("123"));
     f.cmdLoad->click();
     forms::setText(f.txtORNumber.get(), QStringLiteral("OR9001"));
     f.cmdReceipt->click();

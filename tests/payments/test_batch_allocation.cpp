@@ -372,6 +372,10 @@ private slots:
                                            << "The entered invoice was cancelled! Please make sure that you entered "
                                               "the right Invoice Number.";
         QTest::newRow("no invoice number") << "" << "" << "No Invoice Number was entered!";
+        // A number nobody issued is said to be unknown, not met with silence.
+        QTest::newRow("unknown invoice") << "777" << ""
+                                         << "Invoice 00000777 was not found! Please make sure that you entered the "
+                                            "right Invoice Number.";
         QTest::newRow("cancelled receipt") << "00000123" << "OR9003"
                                            << "Sorry but the Receipt Number that you have entered was cancelled! "
                                               "Please make sure that you entered the correct Receipt Number.";
@@ -399,6 +403,42 @@ private slots:
         }
         QTEST(ui.last().text, "text");
         QVERIFY(!Enabled(f.cmdAllocate.get()));
+    }
+
+    // An invoice number typed in digits is read as the counter writes it:
+    // "123" and "0123" load statement 00000123 as its full number does;
+    // text that is not only digits is taken as typed.
+    void invoiceNumberPadded_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("short") << "123" << "" << "00000123";
+        QTest::newRow("some zeros") << "0123" << "" << "00000123";
+        QTest::newRow("whole") << "00000123" << "" << "00000123";
+        QTest::newRow("blanks around") << " 123 " << "" << "00000123";
+        QTest::newRow("six digits for RKQB") << "123" << "RKQB" << "000123";
+        QTest::newRow("not only digits") << "C1-123" << "" << "C1-123";
+    }
+    void invoiceNumberPadded()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, client);
+        QFETCH(QString, read);
+        ScriptedUi ui;
+        ClientName = client;
+        auto &f = get<frmBatchAllocation>();
+        f.show();
+        setText(f.txtInvoiceNumber.get(), typed);
+        f.cmdLoad->click();
+        ClientName.clear();
+        QCOMPARE(f.txtInvoiceNumber->text(), read);
+        QCOMPARE(m_db.commands().filter(QStringLiteral("ZEVA_CheckInvoiceNumber")),
+                 QStringList{QStringLiteral("Billing..ZEVA_CheckInvoiceNumber '%1'").arg(read)});
+        if (read == QLatin1String("00000123")) {
+            QVERIFY(ui.messages().isEmpty());
+            QCOMPARE(f.grdPatient->GetText(1, frmBatchAllocation::ColAdm), QStringLiteral("600001"));
+        }
     }
 
     // The list shows the selected patient type, the type the fee posting takes.

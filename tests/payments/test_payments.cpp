@@ -506,9 +506,9 @@ private slots:
         QStringList params;
         modal.on(QStringLiteral("frmReportViewervbModal"), [&](Form &w) {
             shownCaption = w.caption();
-            if (CurrentReport)
-                for (int i = 0; i < CurrentReport->parameterCount(); ++i)
-                    params << CurrentReport->parameterValue(i).toString();
+            if (CurrentReport())
+                for (int i = 0; i < CurrentReport()->parameterCount(); ++i)
+                    params << CurrentReport()->parameterValue(i).toString();
             w.unload();
         });
         auto &f = get<frmVerification>();

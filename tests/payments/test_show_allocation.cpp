@@ -12,6 +12,8 @@
 #include "tests/support/Testing.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
+#include "platform/runtime/Currency.h"
+#include "platform/runtime/Format.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QHeaderView>
@@ -446,7 +448,37 @@ private slots:
         QTRY_COMPARE(sent("sp_ZEVA_SearchAllocatedPayments"),
                      QStringList{QStringLiteral("Billing..sp_ZEVA_SearchAllocatedPayments '%1', '%2' ").arg(orText, mode)});
         QCOMPARE(f.lvwPatients->TextMatrix(1, 6), QStringLiteral("500001"));
-        QVERIFY(sent("sp_ZEVA_ListOfPatientsForAllocatedAccount").isEmpty());
+        // The patients are searched again, as before, and the same one stays chosen.
+        QCOMPARE(sent("sp_ZEVA_ListOfPatientsForAllocatedAccount").size(), 1);
+        QCOMPARE(f.lvwPatients->TextMatrix(f.lvwPatients->Row(), 6), QStringLiteral("500001"));
+        QCOMPARE(f.lvwLookUp->currentItem()->text(0), orText);
+    }
+
+    // A saved allocation changes what the patient owes the payer: back in
+    // the picker the patient list shows it, not the figures it showed
+    // before. Here the allocation window posts 1,000.00 of OR1001 to 500001
+    // under C001: its hospital bill to C001 drops by 1,000.00.
+    void patientListShowsTheSavedAllocation()
+    {
+        ScriptedUi ui;
+        ModalScript modal;
+        setStandIn(QString::fromLatin1(frmShowAllocation::AllocationWindow), new StubAllocationPayment);
+        modal.on(QString::fromLatin1(frmShowAllocation::AllocationWindow), [this](Form &w) {
+            m_db.exec("INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Description, Amount, "
+                      "DrCr, LGRP, AccountNum, TransDate, UserID) VALUES ('500001', '2001', 'OR1001', 'CP', 'PAYMENT', "
+                      "1000, 'C', 'S', 'C001', '2024-03-07 09:00:00.000', 'E100')");
+            w.unload();
+        });
+        auto &f = shown(QStringLiteral("P"));
+        findPayment(f, QStringLiteral("OR1001"));
+        findPatients(f, QStringLiteral("Last Name"), QStringLiteral("SANTOS, MARIA"));
+        QCOMPARE(f.lvwPatients->TextMatrix(1, 6), QStringLiteral("500001"));
+        const Currency before = Currency::fromShown(f.lvwPatients->TextMatrix(1, 3), 2);
+        f.cmdSelect->click();
+        QCOMPARE(modal.shown(), QStringList{QString::fromLatin1(frmShowAllocation::AllocationWindow)});
+        QCOMPARE(f.lvwPatients->TextMatrix(1, 6), QStringLiteral("500001"));
+        QCOMPARE(f.lvwPatients->TextMatrix(1, 3), Format(before - Currency::fromUnits(1000), QStringLiteral("#,##0.00")));
+        QVERIFY(ui.messages().isEmpty());
     }
 
     // The patient list's amounts read as amounts (they showed "7362"):

@@ -139,8 +139,7 @@ private slots:
     void init()
     {
         resetForms();
-        file = testsupport::testDatabase(dir.filePath(QStringLiteral("r%1.db").arg(++count)));
-        testsupport::createDatabase(file, rentalfixture::Fixture);
+        file = testsupport::fixtureDatabase(dir.filePath(QStringLiteral("r%1.db").arg(++count)), rentalfixture::Fixture);
         testsupport::openAsProgram(file);
     }
     void cleanup()
@@ -505,6 +504,13 @@ private slots:
         QTest::newRow("re-assess a full balance only")
             << "BILLING..sp_Zeva_SaveReAssessBill '012R', '012B', 'X', 'A12-10', '13', '11/30/2026', '1001', 100"
             << "the balance sent is 100 but the open balance is 2625";
+        // Reyes's October assessment has no paid line: not a partial one,
+        // so its rental (10,000.00 - 500.00 = 9,500.00 open, the right
+        // figure) is no re-assessment.
+        QTest::newRow("re-assess an assessment with no paid line")
+            << "BILLING..sp_Zeva_SaveReAssessBill '0121R', '0121B', 'REYES, JOSE', 'A121-10', '28', '11/30/2026', "
+               "'1001', 9500"
+            << "assessment A121-10 has no paid line: only a partial assessment is re-assessed";
     }
     void serverGuards()
     {

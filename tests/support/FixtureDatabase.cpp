@@ -25,12 +25,19 @@ Currency columnSum(const QString &sql)
     return total;
 }
 
+std::shared_ptr<db::Connection> openFixtureDatabase(const QString &file, const QByteArray &key,
+                                                    const std::function<void(const std::shared_ptr<db::Connection> &)> &run,
+                                                    QString &setting)
+{
+    return openWithFixture(file, key, [](const QString &s) { return db::Connection::open(s); }, run, setting);
+}
+
 void FixtureDatabase::fresh(const QString &prefix, const char *fixture)
 {
     QVERIFY(m_dir.isValid());
-    const QString file = testDatabase(m_dir.filePath(QStringLiteral("%1%2.db").arg(prefix).arg(++m_count)));
-    auto c = db::Connection::open(file);
-    exec(c, fixture);
+    QString file;
+    auto c = openFixtureDatabase(m_dir.filePath(QStringLiteral("%1%2.db").arg(prefix).arg(++m_count)), fixture,
+                                 [fixture](const std::shared_ptr<db::Connection> &on) { exec(on, fixture); }, file);
     SharedConnectionPtr() = c;
     m_file = file;
 }

@@ -9,9 +9,15 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 namespace testsupport {
+
+// openWithFixture (TestEngine.h) for a connection of the program.
+std::shared_ptr<db::Connection> openFixtureDatabase(const QString &file, const QByteArray &key,
+                                                    const std::function<void(const std::shared_ptr<db::Connection> &)> &run,
+                                                    QString &setting);
 
 // The exact sum of the first column of SQL's rows on the shared connection,
 // read straight from the storage tables (no procedure, no SQL SUM), on

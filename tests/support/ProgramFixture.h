@@ -25,6 +25,20 @@ void createDatabase(const QString &file, const Lists &...lists)
     (run(lists), ...);
 }
 
+// A new test database (testDatabase) holding the statements of each list;
+// on PostgreSQL a copy of a template they filled once per program.
+template <class... Lists>
+QString fixtureDatabase(const QString &file, const Lists &...lists)
+{
+    QByteArray key;
+    auto add = [&key](const auto &list) {
+        for (const char *sql : list)
+            key.append(sql).append('\0');
+    };
+    (add(lists), ...);
+    return testDatabase(file, key, [&](const QString &setting) { createDatabase(setting, lists...); });
+}
+
 // Opens the file as the shared connection, with the employee signed in. As
 // after a real login, the employee is a user on file (the server stores only
 // such users as who did something): a fixture that does not list them gets

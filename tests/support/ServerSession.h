@@ -33,9 +33,13 @@ public:
         m_dir = std::make_unique<QTemporaryDir>();
         if (!m_dir->isValid())
             return false;
-        m_session = srv::Session::open(m_setting = testDatabase(m_dir->filePath(name)));
-        if (m_session && !fixture.isEmpty())
-            m_session->runScript(fixture);
+        if (fixture.isEmpty()) {
+            m_session = srv::Session::open(m_setting = testDatabase(m_dir->filePath(name)));
+            return bool(m_session);
+        }
+        m_session = openWithFixture(
+            m_dir->filePath(name), fixture.toUtf8(), [](const QString &s) { return srv::Session::open(s); },
+            [&](const std::unique_ptr<srv::Session> &on) { on->runScript(fixture); }, m_setting);
         return bool(m_session);
     }
     // The same database opened again, as the program's next start opens it.

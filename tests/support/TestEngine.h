@@ -2,8 +2,9 @@
 // The engine a test run uses. By default the embedded server on a file; a
 // test registered with zeva_test(... ENGINES both) runs a second time with
 // ZEVA_ENGINE=postgresql, on a database copied from a schema template in the
-// cluster ZEVA_TEST_PG names (scripts/test.sh starts one). Without a cluster
-// that run is skipped with a message, never passed as if tested.
+// cluster ZEVA_TEST_PG names (scripts/test.sh starts one), or from a
+// template of the test's fixture. Without a cluster that run is skipped with
+// a message, never passed as if tested.
 //
 // A test's PostgreSQL databases go away as its files do: each belongs to the
 // test function that made it (one made in initTestCase to the whole
@@ -28,6 +29,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <QtTest>
 #include <vector>
@@ -189,6 +191,12 @@ public:
         std::erase_if(m_made, [&](const Made &m) { return m.name == name; });
         return true;
     }
+    // NAME is gone (renamed).
+    void forget(const QString &name)
+    {
+        std::lock_guard lock(m_mutex);
+        std::erase_if(m_made, [&](const Made &m) { return m.name == name; });
+    }
     // The program ends: every database it made goes, whatever still holds it.
     ~MadeDatabases()
     {
@@ -231,8 +239,8 @@ inline QString newName(const QString &base)
     return ownPrefix() + safe.left(63 - ownPrefix().size() - tail.size()) + tail;
 }
 
-// The cluster-wide lock: the template is made, and leftovers dropped, by one
-// program at a time.
+// The cluster-wide lock: the schema template is made, and leftovers dropped,
+// by one program at a time.
 class ClusterLock {
 public:
     explicit ClusterLock(PGconn *admin) : m_admin(admin) { runOn(m_admin, "SELECT pg_advisory_lock(7150001)", nullptr); }
@@ -243,6 +251,60 @@ public:
 private:
     PGconn *m_admin;
 };
+
+// A session on the maintenance database for one call; the first of the
+// program drops what killed programs left, and each drops the databases of
+// tests that have ended.
+class Admin {
+public:
+    Admin() : m_conn(adminConnection())
+    {
+        static std::once_flag swept;
+        std::call_once(swept, [this] {
+            ClusterLock lock(m_conn);
+            dropLeftovers(m_conn);
+        });
+        MadeDatabases::instance().dropEnded(m_conn);
+    }
+    ~Admin() { PQfinish(m_conn); }
+    Admin(const Admin &) = delete;
+    Admin &operator=(const Admin &) = delete;
+    operator PGconn *() const { return m_conn; }
+
+private:
+    PGconn *m_conn;
+};
+
+inline bool exists(PGconn *admin, const QString &database)
+{
+    return !column(admin, ("SELECT 1 FROM pg_database WHERE datname = '" + database + "'").toUtf8()).isEmpty();
+}
+
+// The schema template, made when the cluster has none (under the lock).
+inline QString schemaTemplate(PGconn *admin)
+{
+    const QString tpl = templateName();
+    if (!exists(admin, tpl)) {
+        QString error;
+        if (!runOn(admin, ("CREATE DATABASE " + tpl).toUtf8(), &error))
+            qFatal("PostgreSQL test cluster: %s", qPrintable(error));
+        // Opening a session creates the schema; it closes before copies are made.
+        srv::Session::open(serverSetting(tpl));
+    }
+    return tpl;
+}
+
+// A PostgreSQL run without a cluster ends here as skipped (ctest matches the
+// message), not as a crash: a suite may open a database before
+// ZEVA_ENGINE_OR_SKIP().
+inline void skipWithoutCluster()
+{
+    if (qEnvironmentVariableIsEmpty("ZEVA_TEST_PG")) {
+        std::fprintf(stdout, "SKIP   : %s\n", noClusterMessage());
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
+}
 
 } // namespace detail
 
@@ -268,34 +330,75 @@ inline QString testDatabase(const QString &file)
 {
     if (!onPostgres())
         return file;
-    if (qEnvironmentVariableIsEmpty("ZEVA_TEST_PG")) {
-        // A suite that opens a database before ZEVA_ENGINE_OR_SKIP() ends here
-        // as skipped (ctest matches the message), not as a crash.
-        std::fprintf(stdout, "SKIP   : %s\n", noClusterMessage());
-        std::fflush(stdout);
-        std::_Exit(0);
-    }
-    PGconn *admin = detail::adminConnection();
-    detail::MadeDatabases::instance().dropEnded(admin);
-    const QString tpl = detail::templateName();
+    detail::skipWithoutCluster();
+    detail::Admin admin;
     const QString name = detail::newName(QFileInfo(file).completeBaseName());
-    {
-        // One program at a time makes the template; the others wait and reuse it.
-        detail::ClusterLock lock(admin);
-        static std::once_flag swept;
-        std::call_once(swept, [&] { detail::dropLeftovers(admin); });
-        if (detail::column(admin, QStringLiteral("SELECT 1 FROM pg_database WHERE datname = '%1'").arg(tpl).toUtf8())
-                .isEmpty()) {
-            QString error;
-            if (!detail::runOn(admin, ("CREATE DATABASE " + tpl).toUtf8(), &error))
-                qFatal("PostgreSQL test cluster: %s", qPrintable(error));
-            // Opening a session creates the schema; it closes before copies are made.
-            srv::Session::open(detail::serverSetting(tpl));
-        }
-        detail::createCopy(admin, name, tpl);
-    }
-    PQfinish(admin);
+    detail::ClusterLock lock(admin);
+    detail::createCopy(admin, name, detail::schemaTemplate(admin));
     return detail::serverSetting(name);
+}
+
+// A new database for the test that holds a fixture. On the embedded server
+// FILE, with FILL(FILE) run on it. On PostgreSQL a copy of a template of
+// this program's that FILL filled the first time (FILL is given the
+// template's setting and closes what it opens; KEY, the fixture's text,
+// names the template): a copy costs what a copy of the empty schema does, so
+// the fixture's statements are not sent again for every test. The template
+// is the whole program's, dropped when it ends, so the cluster holds only
+// those of the programs running.
+inline QString testDatabase(const QString &file, const QByteArray &key, const std::function<void(const QString &)> &fill)
+{
+    if (!onPostgres()) {
+        fill(file);
+        return file;
+    }
+    detail::skipWithoutCluster();
+    detail::Admin admin;
+    const QString tpl = detail::ownPrefix() + QStringLiteral("fixture_")
+        + QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16));
+    if (!detail::exists(admin, tpl)) {
+        // Filled under the test's own name and renamed when whole; a fixture
+        // that fails (or a test failed already) leaves the test this
+        // database, as filled so far, and no template.
+        const QString part = detail::newName(QFileInfo(file).completeBaseName());
+        {
+            detail::ClusterLock lock(admin);
+            detail::createCopy(admin, part, detail::schemaTemplate(admin));
+        }
+        fill(detail::serverSetting(part));
+        if (QTest::currentTestFailed())
+            return detail::serverSetting(part);
+        QString error;
+        if (!detail::runOn(admin, ("ALTER DATABASE " + part + " RENAME TO " + tpl).toUtf8(), &error))
+            qFatal("PostgreSQL test cluster: %s", qPrintable(error));
+        detail::MadeDatabases::instance().forget(part);
+        detail::MadeDatabases::instance().add(tpl, QString());
+    }
+    const QString name = detail::newName(QFileInfo(file).completeBaseName());
+    detail::createCopy(admin, name, tpl);
+    return detail::serverSetting(name);
+}
+
+// A new database for the test holding what RUN(connection) writes, opened
+// with OPEN(setting) (a session or a connection); its setting in SETTING. On
+// the embedded server RUN writes through the connection returned (opening a
+// file a second time costs more than a fixture's statements); on PostgreSQL
+// the database is a copy of a template RUN filled once per program (KEY,
+// the fixture's text, names it).
+template <class Open, class Run>
+auto openWithFixture(const QString &file, const QByteArray &key, Open open, Run run, QString &setting)
+{
+    if (!onPostgres()) {
+        setting = file;
+        auto c = open(file);
+        run(c);
+        return c;
+    }
+    setting = testDatabase(file, key, [&](const QString &tpl) {
+        auto c = open(tpl);
+        run(c);
+    });
+    return open(setting);
 }
 
 // A new database copied from the test database SOURCE (a setting
@@ -303,11 +406,9 @@ inline QString testDatabase(const QString &file)
 // BASE; dropped as testDatabase's are.
 inline QString copyOfTestDatabase(const QString &source, const QString &base)
 {
-    PGconn *admin = detail::adminConnection();
-    detail::MadeDatabases::instance().dropEnded(admin);
+    detail::Admin admin;
     const QString name = detail::newName(base);
     detail::createCopy(admin, name, detail::databaseOf(source));
-    PQfinish(admin);
     return detail::serverSetting(name);
 }
 
@@ -319,9 +420,8 @@ inline void dropTestDatabase(const QString &setting)
     const QString name = detail::databaseOf(setting);
     if (!onPostgres() || name.isEmpty())
         return;
-    PGconn *admin = detail::adminConnection();
+    detail::Admin admin;
     detail::MadeDatabases::instance().drop(admin, name);
-    PQfinish(admin);
 }
 
 } // namespace testsupport

@@ -1,11 +1,15 @@
 // zevaadmin on a small fixture database: commands from a file or standard
 // input printed as CSV, the integrity check with the server's collations,
-// and a backup taken while another connection is writing.
+// a backup taken while another connection is writing, the users and their
+// passwords.
 
 #include "demo/DemoData.h"
+#include "platform/components/login/clsCurrentUser.h"
 #include "tools/zevaadmin/Admin.h"
+#include "tools/zevaadmin/Users.h"
 
 #include "server/Server.h"
+#include "server/core/Passwords.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -14,8 +18,12 @@
 #include <atomic>
 #include <thread>
 
+#include <poll.h>
+#include <pty.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -37,6 +45,75 @@ Run zevaadmin(const QStringList &args, const QByteArray &input = {})
             QString::fromUtf8(p.readAllStandardError())};
 }
 
+// The stored hashes: each user's, and the user-settings password's under "settings".
+QMap<QString, QString> storedHashes(const QString &db)
+{
+    auto s = srv::Session::open(db);
+    QMap<QString, QString> hashes;
+    for (const auto &row : s->runQuery(QStringLiteral("SELECT employeeid, PasswordHash FROM password__tbpasswordmain")).rows)
+        hashes.insert(row[0].toString(), row[1].toString());
+    const srv::Rows settings = s->runQuery(QStringLiteral("SELECT ReceivablePassword FROM Patient_Data__tbHospitalInfo")).rows;
+    hashes.insert(QStringLiteral("settings"), settings.empty() ? QString() : settings.front().front().toString());
+    return hashes;
+}
+
+// zevaadmin with a terminal for its standard input and output (as an
+// administrator types at it): ANSWERS are typed in turn, each after the
+// text before it has been asked. Everything the terminal showed is returned.
+Run zevaadminAtTerminal(const QStringList &args, const QList<QPair<QString, QByteArray>> &answers)
+{
+    const QByteArray program = ZEVA_BINARY_DIR "/tools/zevaadmin/zevaadmin";
+    std::vector<QByteArray> argBytes{program};
+    for (const QString &a : args)
+        argBytes.push_back(a.toUtf8());
+    std::vector<char *> argv;
+    for (QByteArray &a : argBytes)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int master = -1;
+    const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    if (pid < 0)
+        return {};
+    if (pid == 0) {
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    QByteArray shown;
+    auto readFor = [&](int ms) {
+        pollfd p{master, POLLIN, 0};
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms && ::poll(&p, 1, 50) >= 0) {
+            if (p.revents & POLLIN) {
+                char buf[512];
+                const ssize_t n = ::read(master, buf, sizeof buf);
+                if (n <= 0)
+                    return false;
+                shown.append(buf, n);
+                return true;
+            }
+            if (p.revents & (POLLHUP | POLLERR))
+                return false;
+        }
+        return false;
+    };
+    for (const auto &[asked, typed] : answers) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!QString::fromUtf8(shown).contains(asked) && waited.elapsed() < 20000)
+            if (!readFor(200) && waitpid(pid, nullptr, WNOHANG) == pid)
+                break;
+        if (::write(master, typed.constData(), size_t(typed.size())) < 0)
+            break;
+    }
+    while (readFor(30000)) {
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ::close(master);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, QString::fromUtf8(shown), QString()};
+}
+
 // The server's text collation turned round: rows written with it sit in
 // the wrong places of every index ordered by the real one.
 int reversed(void *, int n1, const void *p1, int n2, const void *p2)
@@ -56,12 +133,7 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         m_db = m_dir.filePath(QStringLiteral("fixture.db"));
-        auto s = srv::Session::open(m_db);
-        s->beginTransaction();
-        demo::DemoOptions options;
-        options.patients = 5;
-        demo::fillDemoData(*s, options);
-        s->commit();
+        makeFixture(m_db);
     }
 
     void splitsCommands_data()
@@ -271,10 +343,11 @@ private slots:
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("named");
         QTest::newRow("a code of its own") << "INSERT INTO Billing__tbZevaDepartment (code, Description) VALUES ('X', 'Y')"
-                                           << "Billing__tbZevaDepartment (1 rows)";
-        QTest::newRow("a counter moved on") << "UPDATE Billing__tbZevaBSNum SET BSNum = 7" << "Billing__tbZevaBSNum (1 rows)";
+                                           << "in 1 table: Billing__tbZevaDepartment (1 row).";
+        QTest::newRow("a counter moved on") << "UPDATE Billing__tbZevaBSNum SET BSNum = 7"
+                                            << "in 1 table: Billing__tbZevaBSNum (1 row).";
         QTest::newRow("a counter's row doubled") << "INSERT INTO Billing__tbZEVALastRefNum (Refnum) VALUES (0)"
-                                                 << "Billing__tbZEVALastRefNum (2 rows)";
+                                                 << "in 1 table: Billing__tbZEVALastRefNum (2 rows).";
         QTest::newRow("what a new database holds") << "" << "";
     }
     void copyRefusesATargetHoldingRows()
@@ -296,11 +369,198 @@ private slots:
             return;
         }
         QCOMPARE(rc, 1);
-        QVERIFY2(errors.contains(QLatin1String("holds data already: ") + named), qPrintable(errors));
+        QVERIFY2(errors.contains(QLatin1String("holds data already ") + named), qPrintable(errors));
         QCOMPARE(t->runQuery(all).rows, before);
     }
 
+    // Copied into a database in use, the refusal counts the tables that hold
+    // rows and names the first five only (one line, not sixty names).
+    void copyIntoADatabaseInUseNamesAFew()
+    {
+        const QString target = m_dir.filePath(QStringLiteral("in-use.db"));
+        QVERIFY(QFile::copy(m_db, target));
+        QString text, errors;
+        QTextStream out(&text), err(&errors);
+        QCOMPARE(admin::copyDatabase(m_db, target, out, err), 1);
+        err.flush();
+        static const QRegularExpression refusal(QStringLiteral(
+            "^The copy failed, nothing was written: the target database holds data already in (\\d+) tables: "
+            "(\\w+ \\(\\d+ rows?\\), ){4}\\w+ \\(\\d+ rows?\\) and (\\d+) more\\. "
+            "Copy into a new, empty database\\.\n$"));
+        const QRegularExpressionMatch m = refusal.match(errors);
+        QVERIFY2(m.hasMatch(), qPrintable(errors));
+        QVERIFY(m.captured(1).toInt() > 5);
+        QCOMPARE(m.captured(3).toInt(), m.captured(1).toInt() - 5);
+    }
+
+    // The users as the administrator sees them: every demo user with the
+    // name, position and department the demo gives, whether each may open
+    // the user settings, and "none" for a password until one is set (the
+    // fixture is filled without passwords). Columns two spaces past the
+    // longest entry: Name "JOSEPH R. MANALANG" (18), Position "CREDIT AND
+    // COLLECTION MANAGER" (29).
+    void usersListsEveryUser()
+    {
+        const QString db = m_dir.filePath(QStringLiteral("users.db"));
+        makeFixture(db); // as the demo makes it (other tests change the shared one)
+        QCOMPARE(zevaadmin({QStringLiteral("password"), db, QStringLiteral("1003")}, "x1\n").code, 0);
+        const Run r = zevaadmin({QStringLiteral("users"), db});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.out, QStringLiteral(
+            "Code  Name                Position                       Dept  Active  Settings  Password\n"
+            "1001  ROMEO D. FAJARDO    CREDIT AND COLLECTION MANAGER  7     yes     yes       none\n"
+            "1002  LORNA S. DIZON      RECEIVABLE CLERK               7     yes     no        none\n"
+            "1003  JOSEPH R. MANALANG  RECEIVABLE CLERK               7     yes     no        set\n"
+            "1004  EVELYN B. CORTEZ    BILLING CLERK                  2     yes     no        none\n"
+            "1005  MARK A. SORIANO     CASHIER                        47    yes     no        none\n"
+            "1006  IRENE C. LAUREL     REPORTS VIEWER                 7     yes     no        none\n"
+            "User-settings password: none\n"));
+    }
+
+    // A password read from standard input (one line, its line end not
+    // part of it) is stored as the log-in checks it: an Argon2id hash with
+    // the interactive limits (libsodium's: 2 passes over 64 MiB, so
+    // "m=65536,t=2,p=1"), which the typed text matches and nothing else
+    // does; no other user's hash changes.
+    void passwordFromStandardInput_data()
+    {
+        QTest::addColumn<QString>("who");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QString>("password");
+        // What the log-in answers to the user code and that password: empty
+        // when it lets the user in; a billing clerk's password matches, but
+        // the department may not use this program.
+        QTest::addColumn<QString>("logIn");
+        const QString in, notHere = QStringLiteral("This user may not use this program.");
+        QTest::newRow("a line") << "1002" << QByteArray("N3w clerk pass\n") << "N3w clerk pass" << in;
+        QTest::newRow("a Windows line end") << "1002" << QByteArray("abc-123\r\n") << "abc-123" << in;
+        QTest::newRow("no line end") << "1006" << QByteArray("viewer") << "viewer" << in;
+        QTest::newRow("spaces kept, second line ignored") << "1001" << QByteArray(" two  words \nnext\n")
+                                                          << " two  words " << in;
+        QTest::newRow("letters beyond ASCII") << "1001" << QByteArray("Pe\xc3\xb1" "a-\xc3\x91\n") << "Pe\u00f1a-\u00d1"
+                                              << in;
+        QTest::newRow("a user code typed with spaces") << " 1004 " << QByteArray("billing\n") << "billing" << notHere;
+        QTest::newRow("the user-settings password") << "settings" << QByteArray("settings 2\n") << "settings 2"
+                                                    << QString();
+    }
+    void passwordFromStandardInput()
+    {
+        QFETCH(QString, who);
+        QFETCH(QByteArray, input);
+        QFETCH(QString, password);
+        QFETCH(QString, logIn);
+        const QString db = m_dir.filePath(QStringLiteral("pw-%1.db").arg(QTest::currentDataTag()));
+        QVERIFY(QFile::copy(m_db, db));
+        const QMap<QString, QString> before = storedHashes(db);
+        const Run r = zevaadmin({QStringLiteral("password"), db, who}, input);
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QVERIFY(!r.out.contains(password));
+        const QString code = who.trimmed();
+        QMap<QString, QString> after = storedHashes(db);
+        const QString hash = after.take(code);
+        QVERIFY2(hash.startsWith(QLatin1String("$argon2id$v=19$m=65536,t=2,p=1$")), qPrintable(hash));
+        QMap<QString, QString> others = before;
+        others.remove(code);
+        QCOMPARE(after, others);
+        if (code == QLatin1String("settings")) {
+            QVERIFY(srv::passwordMatches(hash, password));
+            QVERIFY(!srv::passwordMatches(hash, password + QLatin1Char('\n')));
+            return;
+        }
+        // The log-in itself takes it, and only it.
+        for (const QString &typed : {password, password + QLatin1Char('!')}) {
+            clsCurrentUser user;
+            user.DatabaseFile = db;
+            user.PasswordDeptCode = QStringLiteral("7");
+            user.openDatabase();
+            QString why;
+            const bool right = typed == password;
+            QCOMPARE(user.Login(code, typed, &why), right && logIn.isEmpty());
+            QCOMPARE(why, right ? logIn : QStringLiteral("Invalid user code or password."));
+        }
+    }
+
+    // What is refused changes nothing and says why.
+    void passwordRefusals_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no such user") << QStringList{"password", "DB", "9999"} << QByteArray("pw\n")
+                                      << "There is no user 9999 in the database. Nothing was changed.";
+        QTest::newRow("an empty password") << QStringList{"password", "DB", "1002"} << QByteArray("\n")
+                                           << "An empty password is not allowed; nothing was changed.";
+        QTest::newRow("no input") << QStringList{"password", "DB", "1002"} << QByteArray()
+                                  << "No password on standard input; nothing was changed.";
+        QTest::newRow("the password on the command line") << QStringList{"password", "DB", "1002", "secret"}
+                                                          << QByteArray("pw\n") << "Usage:";
+        QTest::newRow("no such database") << QStringList{"password", "MISSING", "1002"} << QByteArray("pw\n")
+                                          << "does not exist";
+        QTest::newRow("users of no such database") << QStringList{"users", "MISSING"} << QByteArray() << "does not exist";
+    }
+    void passwordRefusals()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, input);
+        QFETCH(QString, message);
+        const QString db = m_dir.filePath(QStringLiteral("refused.db"));
+        if (!QFileInfo::exists(db))
+            QVERIFY(QFile::copy(m_db, db));
+        const QString missing = m_dir.filePath(QStringLiteral("missing.db"));
+        args.replaceInStrings(QStringLiteral("MISSING"), missing).replaceInStrings(QStringLiteral("DB"), db);
+        const QMap<QString, QString> before = storedHashes(db);
+        const Run r = zevaadmin(args, input);
+        QVERIFY(r.code != 0);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        QCOMPARE(storedHashes(db), before);
+        QVERIFY(!QFileInfo::exists(missing));
+    }
+
+    // At a terminal the password is asked twice and never shown: what the
+    // terminal displays holds the questions, not the typed text. Two
+    // different answers change nothing.
+    void passwordAtTerminal_data()
+    {
+        QTest::addColumn<QByteArray>("again");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("the same twice") << QByteArray("Typed s3cret\n") << true;
+        QTest::newRow("a different second") << QByteArray("Typed s3cres\n") << false;
+    }
+    void passwordAtTerminal()
+    {
+        QFETCH(QByteArray, again);
+        QFETCH(bool, stored);
+        const QString db = m_dir.filePath(QStringLiteral("tty-%1.db").arg(stored));
+        QVERIFY(QFile::copy(m_db, db));
+        const QMap<QString, QString> before = storedHashes(db);
+        const Run r = zevaadminAtTerminal({QStringLiteral("password"), db, QStringLiteral("1002")},
+                                          {{QStringLiteral("New password for user 1002: "), QByteArray("Typed s3cret\n")},
+                                           {QStringLiteral("Type it again: "), again}});
+        QVERIFY2(r.out.contains(QLatin1String("Type it again: ")), qPrintable(r.out));
+        QVERIFY2(!r.out.contains(QLatin1String("s3cre")), qPrintable(r.out));
+        const QString hash = storedHashes(db).value(QStringLiteral("1002"));
+        if (stored) {
+            QCOMPARE(r.code, 0);
+            QVERIFY2(r.out.contains(QLatin1String("The password of user 1002 is set.")), qPrintable(r.out));
+            QVERIFY(srv::passwordMatches(hash, QStringLiteral("Typed s3cret")));
+        } else {
+            QCOMPARE(r.code, 1);
+            QVERIFY2(r.out.contains(QLatin1String("The two passwords differ; nothing was changed.")), qPrintable(r.out));
+            QCOMPARE(storedHashes(db), before);
+        }
+    }
+
 private:
+    static void makeFixture(const QString &file)
+    {
+        auto s = srv::Session::open(file);
+        s->beginTransaction();
+        demo::DemoOptions options;
+        options.patients = 5;
+        demo::fillDemoData(*s, options);
+        s->commit();
+    }
+
     QTemporaryDir m_dir;
     QString m_db;
 };

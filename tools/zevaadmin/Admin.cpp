@@ -171,6 +171,25 @@ int runCommands(const QString &database, const QString &text, QTextStream &out, 
 
 namespace {
 
+// A role's name as a GRANT takes it.
+QString quotedRole(const QString &role)
+{
+    static const QRegularExpression plain(QStringLiteral("^[a-z_][a-z0-9_]*$"));
+    return plain.match(role).hasMatch() ? role : u'"' + QString(role).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+// What a role without the rights amcheck needs is told, once, instead of
+// one refusal per index.
+QString amcheckRightsMessage(const QString &role)
+{
+    return QStringLiteral(
+               "The index check on PostgreSQL needs the amcheck extension and the right to run it, which role "
+               "%1 does not have. Run zevaadmin check as a superuser, or have a superuser run once in this "
+               "database:\n  CREATE EXTENSION IF NOT EXISTS amcheck;\n"
+               "  GRANT EXECUTE ON FUNCTION bt_index_check(regclass, boolean) TO %2;")
+        .arg(role, quotedRole(role));
+}
+
 // On PostgreSQL: every B-tree index checked against its table's order
 // (amcheck, shipped with the server; created when missing, which needs the
 // right to create extensions).
@@ -179,7 +198,23 @@ int checkPostgres(const QString &database, QTextStream &out, QTextStream &err)
     QStringList problems;
     try {
         auto session = srv::Session::open(database);
-        session->runScript(QStringLiteral("CREATE EXTENSION IF NOT EXISTS amcheck"));
+        const QString role = session->runQuery(QStringLiteral("SELECT current_user AS r")).rows.front().front().toString();
+        const bool installed =
+            !session->runQuery(QStringLiteral("SELECT 1 AS x FROM pg_extension WHERE extname = 'amcheck'")).rows.empty();
+        if (!installed) {
+            try {
+                session->runScript(QStringLiteral("CREATE EXTENSION IF NOT EXISTS amcheck"));
+            } catch (const srv::SqlError &) {
+                err << amcheckRightsMessage(role) << "\n";
+                return 1;
+            }
+        }
+        const srv::ResultSet allowed = session->runQuery(QStringLiteral(
+            "SELECT has_function_privilege('bt_index_check(regclass, boolean)', 'EXECUTE') AS ok"));
+        if (allowed.rows.empty() || !allowed.rows.front().front().toBool()) {
+            err << amcheckRightsMessage(role) << "\n";
+            return 1;
+        }
         const srv::ResultSet indexes = session->runQuery(QStringLiteral(
             "SELECT c.relname AS name FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid "
             "JOIN pg_am a ON a.oid = c.relam WHERE a.amname = 'btree' AND pg_table_is_visible(c.oid)"));
@@ -188,6 +223,11 @@ int checkPostgres(const QString &database, QTextStream &out, QTextStream &err)
                 session->runQuery(QStringLiteral("SELECT bt_index_check(CAST(? AS regclass), true) AS ok"),
                                   {row.front()});
             } catch (const srv::SqlError &e) {
+                // A right missing is no fault of the index: said once, and the check stops.
+                if (e.message().contains(QLatin1String("permission denied"), Qt::CaseInsensitive)) {
+                    err << e.message() << "\n" << amcheckRightsMessage(role) << "\n";
+                    return 1;
+                }
                 problems << row.front().toString() + QStringLiteral(": ") + e.message();
             }
         }
@@ -433,7 +473,7 @@ QStringList tablesHoldingRows(srv::Session &to, const QMap<QString, Table> &sour
             onlySeed = onlySeed && rowKeys(to, it->name, cols) == rowKeys(*fresh, seed->name, seed->cols);
         }
         if (!onlySeed)
-            held << QStringLiteral("%1 (%2 rows)").arg(it->name).arg(rows);
+            held << QStringLiteral("%1 (%2 %3)").arg(it->name).arg(rows).arg(rows == 1 ? QLatin1String("row") : QLatin1String("rows"));
     }
     return held;
 }
@@ -568,8 +608,13 @@ int copyDatabase(const QString &database, const QString &target, QTextStream &ou
         // A copy goes into a new database: one holding any row of its own in
         // a table the copy fills is refused whole, so nothing is lost or doubled.
         if (const QStringList held = tablesHoldingRows(*to, sources, targets); !held.isEmpty()) {
-            err << "The copy failed, nothing was written: the target database holds data already: "
-                << held.join(QStringLiteral(", ")) << ".\n";
+            constexpr qsizetype Named = 5;
+            err << "The copy failed, nothing was written: the target database holds data already in "
+                << held.size() << (held.size() == 1 ? " table: " : " tables: ")
+                << held.mid(0, Named).join(QStringLiteral(", "));
+            if (held.size() > Named)
+                err << " and " << (held.size() - Named) << " more";
+            err << ". Copy into a new, empty database.\n";
             return 1;
         }
         // The source is read in one snapshot, so the counts compared are

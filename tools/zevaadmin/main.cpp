@@ -1,4 +1,5 @@
 #include "tools/zevaadmin/Admin.h"
+#include "tools/zevaadmin/Users.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -15,6 +16,10 @@ int usage(QTextStream &err)
            "  zevaadmin backup DATABASE TARGET  copy the database to TARGET while it is in use\n"
            "  zevaadmin copy DATABASE TARGET    copy every row into TARGET, a new database of the\n"
            "                                    other engine (a demo or generated file to PostgreSQL)\n"
+           "  zevaadmin users DATABASE          list the users and whether each has a password\n"
+           "  zevaadmin password DATABASE USER  set the password of USER (a user code, or \"settings\"\n"
+           "                                    for the user-settings window), typed twice without\n"
+           "                                    echo, or read as one line from standard input\n"
            "DATABASE is a file (the embedded server) or a PostgreSQL connection\n"
            "(\"postgresql://...\" or \"host=... dbname=...\").\n";
     err.flush();
@@ -53,6 +58,14 @@ int main(int argc, char **argv)
             out << "Backup written to " << args[2] << "\n";
     } else if (command == u"copy" && args.size() == 3) {
         rc = admin::copyDatabase(database, args[2], out, err);
+    } else if (command == u"users" && args.size() == 2) {
+        rc = admin::listUsers(database, out, err);
+    } else if (command == u"password" && args.size() == 3) {
+        QString password;
+        rc = admin::readNewPassword(args[2].trimmed(), password, err)
+            ? admin::setPassword(database, args[2].trimmed(), password, out, err)
+            : 1;
+        password.fill(QChar(0));
     } else {
         return usage(err);
     }

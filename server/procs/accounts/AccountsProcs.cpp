@@ -200,8 +200,12 @@ void loadChargeslipAccount(ProcContext &ctx, const QVariantList &a)
     ctx.addResult(out);
 }
 
-// ZEVA_UpdateChargeslipAccount '<reference>', '<account>': charges every line
-// of the slip to the account. One row "LinesUpdated".
+// ZEVA_UpdateChargeslipAccount '<reference>', '<account>': charges every
+// live line of the slip to the account (lines moved to the archive with a
+// settled visit keep theirs: they never change again). The account of a
+// line decides whose credit it is on a split visit, so the change is held
+// against the open statements of every visit whose lines it changes, as
+// any other change of payer. One row "LinesUpdated".
 void updateChargeslipAccount(ProcContext &ctx, const QVariantList &a)
 {
     const QString ref = trimmed(a, 0);
@@ -213,10 +217,24 @@ void updateChargeslipAccount(ProcContext &ctx, const QVariantList &a)
     const SlipLine line = firstSlipLine(ctx, ref);
     if (line.found && !isKnownAccount(ctx, account, findVisit(ctx, line.idNum).hospNum.trimmed()))
         fail(ctx, QStringLiteral("account '%1' is not in the company file").arg(account));
+    QList<std::pair<Visit, QHash<QString, StatementClaim>>> visits;
+    for (const bool inPatient : {true, false})
+        for (const auto &r : ctx.query(QStringLiteral("SELECT DISTINCT IDNum FROM %1 WHERE RefNum = ? ORDER BY IDNum")
+                                           .arg(lineTable(inPatient)),
+                                       {ref})
+                                 .rows) {
+            Visit visit;
+            visit.found = true;
+            visit.inPatient = inPatient;
+            visit.idNum = str(r.at(0));
+            visits.append({visit, statementClaims(ctx, visit)});
+        }
     long long n = 0;
-    for (const char *table : {"Billing__tbbilldailybill", "Billing__tbbillopdailyout"})
-        n += ctx.exec(QStringLiteral("UPDATE %1 SET AccountNum = ? WHERE RefNum = ?").arg(QLatin1String(table)),
+    for (const bool inPatient : {true, false})
+        n += ctx.exec(QStringLiteral("UPDATE %1 SET AccountNum = ? WHERE RefNum = ?").arg(lineTable(inPatient)),
                       {account, ref});
+    for (const auto &[visit, before] : visits)
+        requireOpenStatementsOwed(ctx, QStringLiteral("charge slip '%1' moved to %2").arg(ref, account), visit, before);
     ctx.addResult(oneRow({QStringLiteral("LinesUpdated")}, {n}));
 }
 
@@ -228,10 +246,9 @@ void updateRemarks(ProcContext &ctx, const QVariantList &a)
 {
     const Visit visit = requireVisit(ctx, trimmed(a, 0));
     const QString remark = text(a, 1);
-    const QString approver = trimmed(a, 2);
-    // The approver is a user's code; none keeps the one on file.
-    if (!approver.isEmpty())
-        requireUser(ctx, approver);
+    // The approver is a user's code, stored as it stands on file; none
+    // keeps the one on file.
+    const QString approver = trimmed(a, 2).isEmpty() ? QString() : requireUser(ctx, trimmed(a, 2));
     if (visit.inPatient)
         ctx.exec(QStringLiteral("INSERT INTO Patient_Data__tbPatient2 (IDNum, Remarks) VALUES (?, ?) "
                                 "ON CONFLICT (IDNum) DO UPDATE SET Remarks = excluded.Remarks"),

@@ -32,16 +32,12 @@ void saveDoctorVat(ProcContext &ctx, const QVariantList &a)
         drCr = QStringLiteral("P");
     const RevenueCode rev = findRevenueCode(ctx, revenueId);
 
-    LedgerLine line;
-    line.idNum = visit.idNum;
-    line.hospNum = trimmed(a, 2).isEmpty() ? visit.hospNum : trimmed(a, 2);
+    LedgerLine line = visitLine(ctx, visit, revenueId, itemId, drCr, rev);
+    if (!trimmed(a, 2).isEmpty())
+        line.hospNum = trimmed(a, 2);
     line.refNum = trimmed(a, 3);
-    line.revenueId = revenueId;
-    line.itemId = itemId;
-    line.description = lineDescription(ctx, revenueId, itemId, drCr, rev);
     line.quantity = trimmed(a, 6).isEmpty() ? kMoneyScale : money(ctx, a, 6, QStringLiteral("quantity"));
     line.amount = money(ctx, a, 7, QStringLiteral("VAT"));
-    line.drCr = drCr;
     // Always a memo: the fee line already carries the gross amount.
     line.lgrp = QStringLiteral("V");
     line.arCode = trimmed(a, 11);

@@ -68,10 +68,10 @@ void searchSpecialProcedures(ProcContext &ctx, const QVariantList &a)
                 "LEFT JOIN Build_File__tbCoRevenueCode r ON r.RevenueID = l.RevenueID "
                 "LEFT JOIN Billing__tbZevaSpecialProcedure s ON s.IDNum = l.IDNum AND s.RefNum = l.RefNum "
                 "AND s.RevenueID = l.RevenueID "
-                "WHERE l.IDNum = ? AND l.DrCr = 'D' AND (r.MedicareType = '4' OR s.IDNum IS NOT NULL) "
+                "WHERE r.MedicareType = '4' OR s.IDNum IS NOT NULL "
                 "GROUP BY l.RevenueID, coalesce(l.RefNum, '') ORDER BY FirstLine")
-                .arg(lineTable(visit.inPatient)),
-            {visit.idNum});
+                .arg(visitLines(visit, QStringLiteral(" AND DrCr = 'D'")).sql),
+            visitLines(visit).params);
         for (const auto &row : r.rows)
             out.rows.push_back(row.mid(0, 9));
     }

@@ -38,10 +38,11 @@ ResultSet visitCharges(ProcContext &ctx, const Visit &visit, const QString &pack
                          "ON i.RevenueID = l.RevenueID AND i.ItemID = coalesce(l.ItemID, '') ")
         : QString();
     const QString group = byPackage ? QStringLiteral("max(i.GroupCode)") : QStringLiteral("''");
-    QVariantList params;
+    // The visit's lines, those housekeeping moved to the archive included.
+    const LineQuery lines = visitLines(visit, QStringLiteral(" AND LGRP IN ('H', 'F') AND coalesce(PostingGroup, '') <> 'PK'"));
+    QVariantList params = lines.params;
     if (byPackage)
         params << package;
-    params << visit.idNum;
     ResultSet r = ctx.query(
         QStringLiteral("SELECT l.RevenueID AS RevID, coalesce(l.ItemID, '') AS Code, "
                        "max(coalesce(l.Description, '')) AS Description, sum(l.NetAmount) AS Amount, "
@@ -49,10 +50,9 @@ ResultSet visitCharges(ProcContext &ctx, const Visit &visit, const QString &pack
                        "max(coalesce(l.UserID, '')) AS UserID, min(l.TransDate) AS TransDate, "
                        "%1 AS GroupCode, min(l.LineID) AS FirstLine "
                        "FROM %2 l %3"
-                       "WHERE l.IDNum = ? AND l.LGRP IN ('H', 'F') AND coalesce(l.PostingGroup, '') <> 'PK' "
                        "GROUP BY coalesce(l.RefNum, ''), l.RevenueID, coalesce(l.ItemID, '') "
                        "HAVING sum(l.NetAmount) <> 0 ORDER BY FirstLine")
-            .arg(group, lineTable(visit.inPatient), join),
+            .arg(group, lines.sql, join),
         params);
     ResultSet out;
     out.columns = chargeColumns();
@@ -147,12 +147,12 @@ void reversePackage(ProcContext &ctx, const QVariantList &a, const QString &proc
                        "max(coalesce(l.Description, '')) AS Description, max(coalesce(l.HospNum, '')) AS HospNum, "
                        "max(coalesce(l.RoomID, '')) AS RoomID, max(coalesce(l.ARCode, '')) AS ARCode, "
                        "min(l.LineID) AS FirstLine "
-                       "FROM %1 l WHERE l.IDNum = ? AND l.PostingGroup = 'PK' "
+                       "FROM %1 l "
                        "GROUP BY coalesce(l.RefNum, ''), l.RevenueID, coalesce(l.ItemID, ''), l.DrCr, l.LGRP, "
                        "coalesce(l.AccountNum, ''), coalesce(l.PackageCode, '') "
                        "HAVING sum(l.Amount) <> 0 ORDER BY FirstLine")
-            .arg(lineTable(visit.inPatient)),
-        {visit.idNum});
+            .arg(visitLines(visit, QStringLiteral(" AND PostingGroup = 'PK'")).sql),
+        visitLines(visit).params);
     const QString emp = trimmed(a, 1);
     for (const auto &row : r.rows) {
         LedgerLine line;

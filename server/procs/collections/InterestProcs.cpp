@@ -42,28 +42,29 @@ struct StagedBill {
 // charged. A charge recorded in tbZevaInterestCharged covered the days up
 // to the staging day of its run, whatever date its line was posted under;
 // one that was taken back (its lines net to nothing) covered none. A line
-// charged before charges were recorded counts up to its own date.
+// charged before charges were recorded counts up to its own date. The
+// visit's interest lines are read wherever they lie: housekeeping moves a
+// settled visit's lines to the archive, and they still charged those days.
 QDate interestStart(ProcContext &ctx, const Visit &visit, const QVariant &dcrDate)
 {
     QDate from = dayOf(scalar(ctx, QStringLiteral("SELECT DueDate FROM Billing__tbZevaMaster WHERE IDNum = ?"),
                               {visit.idNum}));
     if (!from.isValid())
         from = dayOf(dcrDate);
+    const LineQuery lines = visitLines(visit, QStringLiteral(" AND LGRP = 'I'"),
+                                       QStringLiteral("IDNum, RefNum, NetAmount, TransDate"));
     const ResultSet charges = ctx.query(
         QStringLiteral("SELECT coalesce(l.RefNum, '') AS RefNum, sum(l.NetAmount) AS Charged, max(l.TransDate) AS LastLine, "
                        "max(c.ChargedThrough) AS ChargedThrough FROM %1 l "
                        "LEFT JOIN Billing__tbZevaInterestCharged c ON c.IDNum = l.IDNum AND c.RefNum = l.RefNum "
-                       "WHERE l.IDNum = ? AND l.LGRP = 'I' GROUP BY coalesce(l.RefNum, '')")
-            .arg(lineTable(visit.inPatient)),
-        {visit.idNum});
+                       "GROUP BY coalesce(l.RefNum, '')")
+            .arg(lines.sql),
+        lines.params);
     for (const auto &row : charges.rows) {
-        QDate covered;
-        if (!row.at(3).isNull()) {
-            if (moneyFromColumn(row.at(1)) > 0)
-                covered = dayOf(row.at(3));
-        } else {
-            covered = dayOf(row.at(2));
-        }
+        // A charge taken back charged nothing, recorded or not.
+        if (moneyFromColumn(row.at(1)) <= 0)
+            continue;
+        const QDate covered = dayOf(row.at(3).isNull() ? row.at(2) : row.at(3));
         if (covered.isValid() && (!from.isValid() || covered > from))
             from = covered;
     }
@@ -78,10 +79,8 @@ void computeInterest(ProcContext &ctx, StagedBill &bill, const QVariant &dcrDate
     Visit visit;
     visit.idNum = bill.idNum;
     visit.inPatient = isInPatientNumber(bill.idNum);
-    const Money already = moneyFromColumn(scalar(
-        ctx,
-        QStringLiteral("SELECT coalesce(sum(NetAmount), 0) FROM %1 WHERE IDNum = ? AND LGRP = 'I'").arg(lineTable(visit.inPatient)),
-        {bill.idNum}));
+    const Money already = sumAcrossArchive(ctx, lineTable(visit.inPatient), QStringLiteral("l.NetAmount"),
+                                           QStringLiteral("l.IDNum = ? AND l.LGRP = 'I'"), {bill.idNum});
     bill.base = bill.balance - already;
     bill.from = interestStart(ctx, visit, dcrDate);
     bill.asOf = asOf;
@@ -183,7 +182,7 @@ void loadUnpaidBills(ProcContext &ctx, const QVariantList &a)
 void chargeInterestUnpaid(ProcContext &ctx, const QVariantList &a)
 {
     const QString idNum = trimmed(a, 1);
-    const QString emp = trimmed(a, 3);
+    QString emp = trimmed(a, 3);
     const Money interest = money(ctx, a, 2, QStringLiteral("interest"));
     const Money rate = money(ctx, a, 5, QStringLiteral("interest rate"));
     const Money balance = money(ctx, a, 6, QStringLiteral("balance"));
@@ -197,7 +196,7 @@ void chargeInterestUnpaid(ProcContext &ctx, const QVariantList &a)
         fail(ctx, QStringLiteral("the posting date %1 is after today (%2); interest is posted on or before the day "
                                   "it is charged")
                        .arg(day.toString(QStringLiteral("MM/dd/yyyy")), today.toString(QStringLiteral("MM/dd/yyyy"))));
-    requireUser(ctx, emp);
+    emp = requireUser(ctx, emp);
     if (interest <= 0)
         fail(ctx, QStringLiteral("the interest must be above 0, not %1").arg(moneyText(interest)));
     const QList<StagedBill> staged = stagedBills(ctx, emp, rate, idNum);
@@ -211,18 +210,14 @@ void chargeInterestUnpaid(ProcContext &ctx, const QVariantList &a)
                             moneyText(balance), moneyText(interest)));
 
     const Visit visit = requireVisit(ctx, bill.idNum);
-    const ResultSet stay = ctx.query(
-        QStringLiteral("SELECT AdmDate, DcrDate FROM %1 WHERE IDNum = ?").arg(visitTable(visit.inPatient)),
-        {visit.idNum});
-    requirePostingDate(ctx.procedure(), day, QStringLiteral("posting date"), today,
-                       {stay.rows.empty() ? QDate() : dayOf(stay.rows.front().at(0)),
-                        stay.rows.empty() ? QDate() : dayOf(stay.rows.front().at(1))});
+    requirePostingDate(ctx, visit, posted, QStringLiteral("posting date"));
+    // One charge per visit and posting date: one that stands under the
+    // date's reference, wherever its lines lie. A charge taken back (its
+    // lines net to nothing) charged nothing and does not hold the date.
     const QString refNum = QStringLiteral("INT") + day.toString(QStringLiteral("yyyyMMdd"));
-    if (!scalar(ctx,
-                QStringLiteral("SELECT 1 FROM %1 WHERE RefNum = ? AND IDNum = ? AND RevenueID = 'IN'")
-                    .arg(lineTable(visit.inPatient)),
-                {refNum, visit.idNum})
-             .isNull())
+    if (sumAcrossArchive(ctx, lineTable(visit.inPatient), QStringLiteral("l.NetAmount"),
+                         QStringLiteral("l.IDNum = ? AND l.RefNum = ? AND l.RevenueID = 'IN'"), {visit.idNum, refNum})
+        > 0)
         fail(ctx, QStringLiteral("interest was already charged to admission '%1' on %2")
                        .arg(visit.idNum, day.toString(QStringLiteral("MM/dd/yyyy"))));
     // A line dated before the days it covers would show in an aging of a
@@ -236,22 +231,24 @@ void chargeInterestUnpaid(ProcContext &ctx, const QVariantList &a)
 
     const QString revenueId = QStringLiteral("IN");
     const RevenueCode rev = findRevenueCode(ctx, revenueId);
-    LedgerLine line;
-    line.idNum = visit.idNum;
-    line.hospNum = trimmed(a, 0).isEmpty() ? visit.hospNum : trimmed(a, 0);
+    LedgerLine line = visitLine(ctx, visit, revenueId, QString(), QStringLiteral("D"), rev);
+    if (!trimmed(a, 0).isEmpty())
+        line.hospNum = trimmed(a, 0);
     line.refNum = refNum;
-    line.revenueId = revenueId;
-    line.drCr = QStringLiteral("D");
     line.lgrp = QStringLiteral("I");
-    line.description = lineDescription(ctx, revenueId, QString(), line.drCr, rev);
     line.amount = interest;
     line.accountNum = bill.account.isEmpty() ? visitAccount(ctx, visit) : bill.account;
     line.userId = emp;
     line.transDate = posted;
     insertLine(ctx, visit.inPatient, line);
-    // How far this charge went: the next run starts there, not at the line's date.
+    // How far this charge went: the next run starts there, not at the line's
+    // date. It takes the place of the record of a charge taken back under the
+    // same reference (which covered no day).
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaInterestCharged (IDNum, RefNum, ChargedFrom, ChargedThrough, Rate, "
-                            "Base, Interest, UserID, TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                            "Base, Interest, UserID, TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                            "ON CONFLICT (IDNum, RefNum) DO UPDATE SET ChargedFrom = excluded.ChargedFrom, "
+                            "ChargedThrough = excluded.ChargedThrough, Rate = excluded.Rate, Base = excluded.Base, "
+                            "Interest = excluded.Interest, UserID = excluded.UserID, TransDate = excluded.TransDate"),
              {visit.idNum, refNum, bill.from.isValid() ? QVariant(reportdays::dayStart(bill.from)) : QVariant(),
               reportdays::dayStart(bill.asOf), moneyValue(rate), moneyValue(bill.base), moneyValue(interest), emp,
               ctx.now()});

@@ -82,22 +82,43 @@ void updatePromisory(ProcContext &ctx, const QVariantList &a)
     const QVariant dcrDate = date(ctx, a, 20, QStringLiteral("discharge date"));
     const QVariant noticeDate = date(ctx, a, 21, QStringLiteral("notice date"));
 
+    // A note promises money: every figure of it in whole cents.
+    for (const auto &[m, what] : {std::pair{amount, "amount due"}, std::pair{deduction, "total deduction"},
+                                  std::pair{hospBill, "total hospital bill"}, std::pair{profFee, "PF"},
+                                  std::pair{arBalance, "AR balance"}, std::pair{loa, "LOA"},
+                                  std::pair{card, "credit card"}, std::pair{mbf, "MBF"}})
+        requireWholeCents(ctx, m, QLatin1String(what));
     // The deductions and the total are figures of one another; a note that
     // says otherwise would print a total nobody computed.
     if (loa < 0 || card < 0 || mbf < 0)
         fail(ctx, QStringLiteral("a deduction cannot be below 0"));
     if (deduction != loa + card + mbf)
         fail(ctx, QStringLiteral("the total deduction %1 is not LOA + credit card + MBF (%2)")
-                          .arg(moneyText(deduction), moneyText(loa + card + mbf)));
+                          .arg(shownAmount(deduction), shownAmount(loa + card + mbf)));
     if (hospBill != arBalance - deduction)
         fail(ctx, QStringLiteral("the total hospital bill %1 is not the AR balance less the deductions (%2)")
-                          .arg(moneyText(hospBill), moneyText(arBalance - deduction)));
+                          .arg(shownAmount(hospBill), shownAmount(arBalance - deduction)));
     if (rate < 0)
         fail(ctx, QStringLiteral("the interest rate cannot be below 0"));
+    // The AR balance is the visit's hospital bill as its lines give it now
+    // (what the window shows), and the PF at most its doctors' fees: a note
+    // never promises a bill the ledger does not hold.
+    const Figures figures = visitFigures(ctx, visit);
+    if (arBalance != figures.hospitalBill)
+        fail(ctx, QStringLiteral("the AR balance %1 is not the hospital bill of admission '%2' (%3); open the note "
+                                 "again")
+                      .arg(shownAmount(arBalance), visit.idNum.trimmed(), shownAmount(figures.hospitalBill)));
+    if (profFee < 0 || profFee > figures.profFee)
+        fail(ctx, QStringLiteral("the PF %1 is not between 0.00 and the doctors' fees of admission '%2' (%3)")
+                      .arg(shownAmount(profFee), visit.idNum.trimmed(), shownAmount(figures.profFee)));
     // A note promises a payment: a negative amount due would be a promise
-    // the hospital pays.
+    // the hospital pays, and one above the total and the PF a promise of
+    // what is not owed.
     if (amount < 0)
-        fail(ctx, QStringLiteral("the amount due %1 cannot be below 0").arg(moneyText(amount)));
+        fail(ctx, QStringLiteral("the amount due %1 cannot be below 0").arg(shownAmount(amount)));
+    if (amount > hospBill + profFee)
+        fail(ctx, QStringLiteral("the amount due %1 is more than the total hospital bill and the PF (%2)")
+                      .arg(shownAmount(amount), shownAmount(hospBill + profFee)));
 
     QStringList makers;
     for (int i = 28; i <= 32; ++i) {
@@ -184,9 +205,9 @@ void loadPF(ProcContext &ctx, const QVariantList &a)
     if (visit.found) {
         const ResultSet rows = ctx.query(
             QStringLiteral("SELECT ItemID AS DoctorID, max(Description) AS DoctorName, sum(NetAmount) AS Amount "
-                           "FROM %1 WHERE IDNum = ? AND LGRP = 'F' GROUP BY ItemID ORDER BY ItemID")
-                .arg(lineTable(visit.inPatient)),
-            {visit.idNum});
+                           "FROM %1 l GROUP BY ItemID ORDER BY ItemID")
+                .arg(visitLines(visit, QStringLiteral(" AND LGRP = 'F'")).sql),
+            visitLines(visit).params);
         for (const auto &r : rows.rows)
             if (moneyFromColumn(r.at(2)) != 0)
                 out.rows.push_back({r.at(0), r.at(1), moneyValue(moneyFromColumn(r.at(2)))});

@@ -12,6 +12,7 @@
 #include "server/procs/lookup/SearchText.h"
 #include "server/procs/store/ProcArgs.h"
 #include "server/procs/store/LedgerStore.h"
+#include "server/procs/store/PostingWindow.h"
 
 #include <QDate>
 
@@ -139,34 +140,35 @@ ProcFn postCharge(ChargeLayout layout)
 {
     return [layout](ProcContext &ctx, const QVariantList &args) {
         const store::Visit v = visitOfKind(ctx, args, 0, layout.inPatient);
-        store::LedgerLine line;
-        line.idNum = v.idNum;
-        line.hospNum = v.hospNum;
-        line.refNum = trimmed(args, 1).toUpper();
-        line.revenueId = trimmed(args, 2).toUpper();
-        line.itemId = trimmed(args, 3).toUpper();
-        if (line.refNum.isEmpty() || line.revenueId.isEmpty())
+        const QString refNum = trimmed(args, 1).toUpper();
+        const QString revenueId = trimmed(args, 2).toUpper();
+        if (refNum.isEmpty() || revenueId.isEmpty())
             fail(ctx, QStringLiteral("the reference number and the revenue code are needed"));
-        line.quantity = store::money(ctx, args, 4, QStringLiteral("quantity"));
-        line.amount = store::money(ctx, args, 5, QStringLiteral("amount"));
-        if (line.quantity <= Money())
+        const Money quantity = store::money(ctx, args, 4, QStringLiteral("quantity"));
+        const Money amount = store::money(ctx, args, 5, QStringLiteral("amount"));
+        if (quantity <= Money())
             fail(ctx, QStringLiteral("the quantity must be above 0"));
-        if (line.amount == Money())
+        if (amount == Money())
             fail(ctx, QStringLiteral("the amount is 0"));
-        line.drCr = trimmed(args, 6).toUpper();
-        if (line.drCr != u"D" && line.drCr != u"C" && line.drCr != u"P")
-            fail(ctx, QStringLiteral("unknown accounting side '%1' (D, C or P)").arg(line.drCr));
-        const store::RevenueCode rev = store::findRevenueCode(ctx, line.revenueId);
-        line.lgrp = rev.found && rev.drCr == line.drCr ? rev.lgrp : store::defaultLgrp(line.drCr);
-        line.description = store::lineDescription(ctx, line.revenueId, line.itemId, line.drCr, rev);
+        const QString drCr = trimmed(args, 6).toUpper();
+        if (drCr != u"D" && drCr != u"C" && drCr != u"P")
+            fail(ctx, QStringLiteral("unknown accounting side '%1' (D, C or P)").arg(drCr));
+        const store::RevenueCode rev = store::findRevenueCode(ctx, revenueId);
+        store::LedgerLine line = store::visitLine(ctx, v, revenueId, trimmed(args, 3).toUpper(), drCr, rev);
+        line.refNum = refNum;
+        line.quantity = quantity;
+        line.amount = amount;
+        line.lgrp = rev.found && rev.drCr == drCr ? rev.lgrp : store::defaultLgrp(drCr);
         int next = 7;
         line.roomId = layout.hasRoom ? trimmed(args, next++).toUpper() : QStringLiteral("OPD");
         line.userId = store::userArg(ctx, args, next++);
         line.accountNum = QString();
         // A dated posting keeps the time of posting on the day named.
-        if (layout.hasDate)
+        if (layout.hasDate) {
             line.transDate = requireDate(ctx, args, next, QStringLiteral("posting date")).toString().left(10)
                 + ctx.now().mid(10);
+            store::requirePostingDate(ctx, v, line.transDate, QStringLiteral("posting date"));
+        }
         store::insertLine(ctx, v.inPatient, line);
         store::refreshReceivable(ctx, v.idNum, QVariant(), line.userId);
     };
@@ -185,6 +187,7 @@ void postRoomAndBoard(ProcContext &ctx, const QVariantList &args)
     if (!exists(ctx, QStringLiteral("SELECT count(*) FROM Build_File__tbCoRoom WHERE RoomID = ?"), {room}))
         fail(ctx, QStringLiteral("room '%1' does not exist").arg(room));
     const QVariant day = requireDate(ctx, args, 4, QStringLiteral("run date"));
+    store::requirePostingDate(ctx, v, day, QStringLiteral("run date"));
     const QString from = day.toString().left(10), to = nextDay(day);
     const ResultSet stay = ctx.query(QStringLiteral("SELECT AdmDate, dcrdate FROM Patient_Data__tbPatient WHERE IDNum = ?"),
                                      {v.idNum});
@@ -196,17 +199,11 @@ void postRoomAndBoard(ProcContext &ctx, const QVariantList &args)
     if (lineExists(ctx, QStringLiteral("Billing__tbbilldailybill"),
                    QStringLiteral("IDNum = ? AND RevenueID = 'RM' AND TransDate >= ? AND TransDate < ?"), {v.idNum, from, to}))
         fail(ctx, QStringLiteral("admission %1 is already charged its room for %2").arg(v.idNum, from));
-    store::LedgerLine line;
-    line.idNum = v.idNum;
-    line.hospNum = v.hospNum;
+    const store::RevenueCode rev = store::findRevenueCode(ctx, QStringLiteral("RM"));
+    store::LedgerLine line = store::visitLine(ctx, v, QStringLiteral("RM"), room, QStringLiteral("D"), rev);
     line.refNum = QStringLiteral("RB") + QString(from).remove(QLatin1Char('-'));
-    line.revenueId = QStringLiteral("RM");
-    line.itemId = room;
     line.amount = amount;
-    line.drCr = QStringLiteral("D");
-    const store::RevenueCode rev = store::findRevenueCode(ctx, line.revenueId);
     line.lgrp = rev.found && rev.drCr == line.drCr ? rev.lgrp : store::defaultLgrp(line.drCr);
-    line.description = store::lineDescription(ctx, line.revenueId, line.itemId, line.drCr, rev);
     line.roomId = room;
     line.userId = user;
     line.transDate = from + QStringLiteral(" 23:59:00.000");
@@ -227,16 +224,11 @@ void postMedicarePayment(ProcContext &ctx, const QVariantList &args)
     if (lineExists(ctx, store::lineTable(v.inPatient), QStringLiteral("IDNum = ? AND RefNum = ? AND RevenueID = 'PX'"),
                    {v.idNum, ref}))
         fail(ctx, QStringLiteral("reference %1 is already posted on %2").arg(ref, v.idNum));
-    store::LedgerLine line;
-    line.idNum = v.idNum;
-    line.hospNum = v.hospNum;
+    const store::RevenueCode rev = store::findRevenueCode(ctx, QStringLiteral("PX"));
+    store::LedgerLine line = store::visitLine(ctx, v, QStringLiteral("PX"), {}, QStringLiteral("C"), rev);
     line.refNum = ref;
-    line.revenueId = QStringLiteral("PX");
     line.amount = amount;
-    line.drCr = QStringLiteral("C");
-    const store::RevenueCode rev = store::findRevenueCode(ctx, line.revenueId);
     line.lgrp = rev.found && rev.drCr == line.drCr ? rev.lgrp : QStringLiteral("M");
-    line.description = store::lineDescription(ctx, line.revenueId, {}, line.drCr, rev);
     line.roomId = v.inPatient ? QString() : QStringLiteral("OPD");
     line.withoutUser = true; // the call names no user
     store::insertLine(ctx, v.inPatient, line);

@@ -5,6 +5,7 @@
 
 #include "server/ProcRegistry.h"
 #include "server/procs/lookup/SearchText.h"
+#include "server/procs/store/LedgerStore.h"
 #include "server/procs/store/ProcArgs.h"
 
 namespace srv::dataaccess {
@@ -18,13 +19,17 @@ using lookup::textArg;
 void receivableTotal(ProcContext &ctx, const QVariantList &args)
 {
     const QString visit = textArg(args, 0).trimmed();
-    ResultSet r = ctx.query(
-        QStringLiteral("SELECT coalesce((SELECT sum(NetAmount) FROM Billing__tbbilldailybill WHERE IDNum = ?), 0) + "
-                       "coalesce((SELECT sum(NetAmount) FROM Billing__tbbillopdailyout WHERE IDNum = ?), 0) "
-                       "AS receivabletotal FROM Patient_Data__tbPatient WHERE IDNum = ? "
-                       "UNION ALL SELECT coalesce((SELECT sum(NetAmount) FROM Billing__tbbillopdailyout "
-                       "WHERE IDNum = ?), 0) AS receivabletotal FROM Patient_Data__tbOutPatient WHERE IDNum = ?"),
-        {visit, visit, visit, visit, visit});
+    // Both line tables (a consolidated consultation's lines sit in the
+    // admission's) and their archives.
+    const store::LineQuery in = store::sumAcrossArchiveQuery(store::lineTable(true), QStringLiteral("l.NetAmount"),
+                                                             QStringLiteral("l.IDNum = ?"), {visit});
+    const store::LineQuery out = store::sumAcrossArchiveQuery(store::lineTable(false), QStringLiteral("l.NetAmount"),
+                                                              QStringLiteral("l.IDNum = ?"), {visit});
+    ResultSet r = ctx.query(QStringLiteral("SELECT %1 + %2 AS receivabletotal FROM Patient_Data__tbPatient WHERE IDNum = ? "
+                                           "UNION ALL SELECT %2 AS receivabletotal FROM Patient_Data__tbOutPatient "
+                                           "WHERE IDNum = ?")
+                                .arg(in.sql, out.sql),
+                            in.params + out.params + QVariantList{visit} + out.params + QVariantList{visit});
     r.columns = {"receivabletotal"};
     ctx.addResult(std::move(r));
 }

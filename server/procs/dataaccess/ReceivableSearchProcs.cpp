@@ -12,6 +12,7 @@
 
 #include "server/ProcRegistry.h"
 #include "server/procs/lookup/SearchText.h"
+#include "server/procs/store/LedgerStore.h"
 #include "server/procs/store/ProcArgs.h"
 
 #include <QDate>
@@ -23,13 +24,16 @@ namespace {
 using lookup::textArg;
 
 // Σ NetAmount of the visit ID's lines (both line tables: a consolidated
-// consultation's lines sit in the admission's) meeting CONDITION.
+// consultation's lines sit in the admission's; and their archives) meeting
+// CONDITION.
 QString visitSum(const QString &id, const QString &condition = {})
 {
-    const QString extra = condition.isEmpty() ? QString() : QStringLiteral(" AND ") + condition;
-    return QStringLiteral("(coalesce((SELECT sum(l.NetAmount) FROM Billing__tbbilldailybill l WHERE l.IDNum = %1%2), 0)"
-                          " + coalesce((SELECT sum(l.NetAmount) FROM Billing__tbbillopdailyout l WHERE l.IDNum = %1%2), 0))")
-        .arg(id, extra);
+    // Each table with its archive, where housekeeping keeps a settled
+    // visit's lines.
+    const QString where = QStringLiteral("l.IDNum = %1%2")
+                              .arg(id, condition.isEmpty() ? QString() : QStringLiteral(" AND ") + condition);
+    return QStringLiteral("(%1 + %2)").arg(store::sumAcrossArchiveQuery(store::lineTable(true), QStringLiteral("l.NetAmount"), where, {}).sql,
+                                          store::sumAcrossArchiveQuery(store::lineTable(false), QStringLiteral("l.NetAmount"), where, {}).sql);
 }
 
 // The five figures of the ledger, in the order the summaries show them.

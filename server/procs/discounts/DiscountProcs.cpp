@@ -523,15 +523,14 @@ void saveDiscountDetails(ProcContext &ctx, const QVariantList &a, const QString 
     if (trimmed(a, 1).isEmpty())
         fail(ctx, QStringLiteral("the discount type is empty"));
     // The window's call names no user; a caller that sends one names a user on file.
-    if (a.size() > 10)
-        requireUser(ctx, user);
+    const QString who = a.size() > 10 ? requireUser(ctx, user) : user;
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbBillDiscountDetails (IDNum, DiscountCode, Description, Discount, Gross, "
                             "DiscountRefNum, PhilHealth, RevenueID, AccountNum, Qualifier, UserID, TransDate) "
                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
              {visit.idNum, trimmed(a, 1), trimmed(a, 2), moneyValue(money(ctx, a, 3, QStringLiteral("discount"))),
               moneyValue(money(ctx, a, 4, QStringLiteral("gross amount"))), trimmed(a, 5),
               moneyValue(money(ctx, a, 6, QStringLiteral("PhilHealth amount"))), trimmed(a, 7), trimmed(a, 8),
-              trimmed(a, 9), user, ctx.now()});
+              trimmed(a, 9), who, ctx.now()});
 }
 
 // sp_Billing_SaveDiscountedItems '<IDNum>', '<revenue>', '<item>', '<gross>',
@@ -647,18 +646,13 @@ void saveChargesDiscount(ProcContext &ctx, const QVariantList &a)
         lgrp = QStringLiteral("D");
     }
     const QString itemId = trimmed(a, 5);
-    LedgerLine line;
-    line.idNum = visit.idNum;
-    line.hospNum = hospNum;
-    line.refNum = ref;
-    line.revenueId = code;
-    line.itemId = itemId;
-    line.description = lineDescription(ctx, code, itemId, drCr, rev);
+    LedgerLine line = visitLine(ctx, visit, code, itemId, drCr, rev);
     if (line.description.isEmpty())
         line.description = code;
+    line.hospNum = hospNum;
+    line.refNum = ref;
     line.quantity = quantity;
     line.amount = moneyMul(quantity, amount);
-    line.drCr = drCr;
     line.lgrp = lgrp;
     line.accountNum = visitAccount(ctx, visit);
     line.roomId = room;

@@ -6,6 +6,7 @@
 #include "server/procs/rules/ReportDays.h"
 #include "server/procs/store/ProcArgs.h"
 #include "server/procs/store/LedgerStore.h"
+#include "server/procs/store/PostingWindow.h"
 #include "server/core/ProcSql.h"
 
 namespace srv {
@@ -45,6 +46,8 @@ void saveSalaryDeduction(ProcContext &ctx, const QVariantList &a)
     const QString when = lineDate(ctx, a, 0, now);
     // The visit's own number decides its patient type, whatever was sent.
     const Visit visit = requireVisit(ctx, trimmed(a, 2));
+    if (!trimmed(a, 0).isEmpty())
+        requirePostingDate(ctx, visit, when, QStringLiteral("transaction date"));
     const QString revenueId = trimmed(a, 5).toUpper();
     if (revenueId != QLatin1String("SD") && revenueId != QLatin1String("SF"))
         fail(ctx, QStringLiteral("'%1' is not a salary deduction code (SD or SF)").arg(trimmed(a, 5)));
@@ -61,16 +64,12 @@ void saveSalaryDeduction(ProcContext &ctx, const QVariantList &a)
 
     const RevenueCode rev = findRevenueCode(ctx, revenueId);
     const QString drCr = doctorLine ? QStringLiteral("P") : QStringLiteral("C");
-    LedgerLine line;
-    line.idNum = visit.idNum;
-    line.hospNum = trimmed(a, 3).isEmpty() ? visit.hospNum : trimmed(a, 3);
+    LedgerLine line = visitLine(ctx, visit, revenueId, itemId, drCr, rev);
+    if (!trimmed(a, 3).isEmpty())
+        line.hospNum = trimmed(a, 3);
     line.refNum = refNum;
-    line.revenueId = revenueId;
-    line.itemId = itemId;
-    line.description = lineDescription(ctx, revenueId, itemId, drCr, rev);
     line.quantity = quantity;
     line.amount = amount;
-    line.drCr = drCr;
     line.lgrp = QStringLiteral("S");
     line.arCode = trimmed(a, 12);
     line.accountNum = visitAccount(ctx, visit);
@@ -115,12 +114,15 @@ void showEmployeesUnpaid(ProcContext &ctx, const QVariantList &a)
             {account});
         for (const auto &v : visits.rows) {
             const QString idNum = v.at(0).toString();
+            const LineQuery lines = linesAcrossArchive(lineTable(isInPatientNumber(idNum)),
+                                                       QStringLiteral("IDNum = ? AND TransDate < ?"), {idNum, before},
+                                                       QStringLiteral("BillPart, NetAmount"));
             const ResultSet sums = ctx.query(
-                QStringLiteral("SELECT coalesce(sum(CASE WHEN BillPart = 'H' THEN NetAmount ELSE 0 END), 0) AS HB, "
-                               "coalesce(sum(CASE WHEN BillPart = 'P' THEN NetAmount ELSE 0 END), 0) AS MD "
-                               "FROM %1 WHERE IDNum = ? AND TransDate < ?")
-                    .arg(lineTable(isInPatientNumber(idNum))),
-                {idNum, before});
+                QStringLiteral("SELECT coalesce(sum(CASE WHEN l.BillPart = 'H' THEN l.NetAmount ELSE 0 END), 0) AS HB, "
+                               "coalesce(sum(CASE WHEN l.BillPart = 'P' THEN l.NetAmount ELSE 0 END), 0) AS MD "
+                               "FROM %1 l")
+                    .arg(lines.sql),
+                lines.params);
             const Money hb = moneyFromColumn(sums.rows.front().at(0));
             const Money md = moneyFromColumn(sums.rows.front().at(1));
             if (hb <= Money(0) && md <= Money(0))
@@ -154,14 +156,17 @@ void loadForSalaryDeduction(ProcContext &ctx, const QVariantList &a)
 void loadProfSalaryDeduction(ProcContext &ctx, const QVariantList &a)
 {
     const QString idNum = trimmed(a, 0);
+    const LineQuery lines = linesAcrossArchive(lineTable(isInPatientNumber(idNum)),
+                                               QStringLiteral("IDNum = ? AND BillPart = 'P'"), {idNum},
+                                               QStringLiteral("ItemID, NetAmount"));
     ResultSet r = ctx.query(
         QStringLiteral("SELECT l.ItemID AS ItemID, 'DR. ' || coalesce(d.LastName, '') || ', ' || "
                        "coalesce(d.FirstName, '') AS DoctorName, sum(l.NetAmount) AS MD FROM %1 AS l "
                        "LEFT JOIN Build_File__tbCoDoctor AS d ON d.DoctorID = l.ItemID "
-                       "WHERE l.IDNum = ? AND l.BillPart = 'P' GROUP BY l.ItemID, d.LastName, d.FirstName "
+                       "GROUP BY l.ItemID, d.LastName, d.FirstName "
                        "HAVING sum(l.NetAmount) > 0 ORDER BY l.ItemID")
-            .arg(lineTable(isInPatientNumber(idNum))),
-        {idNum});
+            .arg(lines.sql),
+        lines.params);
     r.columns = QStringList{"ItemID", "DoctorName", "MD"};
     ctx.addResult(r);
 }
@@ -218,14 +223,8 @@ void saveProfSalaryDeduction(ProcContext &ctx, const QVariantList &a)
         const Money deduction = moneyFromColumn(row.at(2));
         if (deduction <= Money(0))
             continue;
-        LedgerLine line;
-        line.idNum = visit.idNum;
-        line.hospNum = visit.hospNum;
-        line.revenueId = QStringLiteral("SF");
-        line.itemId = doctor;
-        line.description = lineDescription(ctx, line.revenueId, doctor, QStringLiteral("P"), rev);
+        LedgerLine line = visitLine(ctx, visit, QStringLiteral("SF"), doctor, QStringLiteral("P"), rev);
         line.amount = deduction;
-        line.drCr = QStringLiteral("P");
         line.lgrp = QStringLiteral("S");
         line.accountNum = visitAccount(ctx, visit);
         line.userId = emp;

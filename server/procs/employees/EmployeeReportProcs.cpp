@@ -24,17 +24,17 @@ QString dayAfter(const QVariant &d) { return reportdays::dayAfter(reportdays::da
 
 // The columns both reports begin with: the class, the employee's account and
 // the visit, from an employees' account joined to its receivable visits (z)
-// and the lines (l) of LINES.
-QString employeeVisitsFrom(const QString &lines)
+// and their lines (l), joined by JOIN ("JOIN <table>", or VisitSums' own).
+QString employeeVisitsFrom(const QString &join)
 {
     return QStringLiteral(
                "FROM Build_File__tbCoCompany AS k "
                "JOIN Billing__tbZevaMaster AS z ON z.AccountNum = k.AccountNum "
-               "JOIN %1 AS l ON l.IDNum = z.IDNum AND l.TransDate >= ? AND l.TransDate < ? "
+               "%1 AS l ON l.IDNum = z.IDNum AND l.TransDate >= ? AND l.TransDate < ? "
                "LEFT JOIN Build_File__tbCoBusinessClass AS b ON b.Code = k.Class "
                "LEFT JOIN Patient_Data__tbMaster AS m ON m.HospNum = z.HospNum "
                "WHERE k.AccountType = 'E'")
-        .arg(lines);
+        .arg(join);
 }
 
 const QString kEmployeeColumns = QStringLiteral(
@@ -93,7 +93,9 @@ void repEmployeesPayments(ProcContext &ctx, const QVariantList &a)
                                      "l.RevenueID AS RevenueID, l.Description AS Description, "
                                      "l.BillPart AS BillPart, l.NetAmount AS NetAmount, l.LineID AS LineID %2 "
                                      "AND l.LGRP = 'S'")
-                          .arg(kEmployeeColumns, employeeVisitsFrom(lineTable(inPatient)));
+                          .arg(kEmployeeColumns,
+                               employeeVisitsFrom(QStringLiteral("JOIN ")
+                                                  + periodLineTable(ctx, inPatient, dayStart(start))));
         QVariantList params{dayStart(start), dayAfter(end)};
         if (!businessClass.isEmpty()) {
             sql += QStringLiteral(" AND k.Class = ?");
@@ -146,7 +148,7 @@ void repEmployeesReceivable(ProcContext &ctx, const QVariantList &a)
                           "coalesce(sum(CASE WHEN l.LGRP = 'S' THEN l.NetAmount ELSE 0 END), 0) AS Paid, "
                           "coalesce(sum(CASE WHEN l.BillPart = 'P' THEN l.NetAmount ELSE 0 END), 0) AS FeePart, "
                           "coalesce(sum(l.NetAmount), 0) AS Balance %2")
-                          .arg(kEmployeeColumns, employeeVisitsFrom(lineTable(inPatient)));
+                          .arg(kEmployeeColumns, employeeVisitsFrom(QStringLiteral("LEFT JOIN {lines}")));
         QVariantList params{reportdays::dayStart(QDate(1753, 1, 1)), dayAfter(asOf)};
         if (!businessClass.isEmpty()) {
             sql += QStringLiteral(" AND k.Class = ?");
@@ -154,7 +156,9 @@ void repEmployeesReceivable(ProcContext &ctx, const QVariantList &a)
         }
         sql += QStringLiteral(" GROUP BY k.Class, b.Classification, k.AccountNum, k.Company, z.IDNum, z.HospNum, "
                               "m.LastName, m.FirstName, m.MiddleName, z.DcrDate");
-        const ResultSet r = ctx.query(sql, params);
+        // The visit's lines up to the day's end, those housekeeping moved to
+        // the archive included.
+        const ResultSet r = readVisitSums(ctx, inPatient, {sql, params, {4}, {8, 9, 10, 11}});
         for (const auto &v : r.rows) {
             const Money charges = moneyFromColumn(v.at(8));
             const Money paid = -moneyFromColumn(v.at(9));

@@ -11,6 +11,7 @@
 
 #include "server/procs/fees/CommissionPaidProcs.h"
 #include "server/procs/rules/ReportDays.h"
+#include "server/procs/store/PostingWindow.h"
 #include "server/procs/store/ProcArgs.h"
 #include "server/procs/store/LedgerStore.h"
 
@@ -44,6 +45,8 @@ void generateCommissionPaid(ProcContext &ctx, const QVariantList &a)
     const QDate to = reportdays::dayOf(end.toString());
     if (to < from)
         fail(ctx, QStringLiteral("the ending date is before the start date"));
+    requirePostingDate(ctx, from, QStringLiteral("start date"));
+    requirePostingDate(ctx, to, QStringLiteral("ending date"));
     const QString revenue = trimmed(a, 3).toUpper();
     const QString item = trimmed(a, 4).toUpper();
     if (revenue.isEmpty())

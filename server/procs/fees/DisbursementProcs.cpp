@@ -8,6 +8,7 @@
 
 #include "server/procs/fees/DisbursementProcs.h"
 #include "server/procs/rules/ReportDays.h"
+#include "server/procs/store/PostingWindow.h"
 #include "server/procs/store/ProcArgs.h"
 #include "server/procs/store/LedgerStore.h"
 
@@ -258,6 +259,14 @@ PostingKey postingKey(const ProcContext &ctx, const QVariantList &a)
     return k;
 }
 
+// A posting's period lies in the dates a clerk can post to: a period end
+// of 12/31/9999 would take the document number of the 1999 period.
+void requirePostingPeriod(const ProcContext &ctx, const PostingKey &k)
+{
+    requirePostingDate(ctx, k.from, QStringLiteral("From date"));
+    requirePostingDate(ctx, k.to, QStringLiteral("To date"));
+}
+
 // Who posted the key, and when; no row when it was never posted. A key of
 // the same document number (another From date) counts as posted.
 ResultSet postedBy(ProcContext &ctx, const PostingKey &k)
@@ -329,8 +338,9 @@ void postDisbursement(ProcContext &ctx, const QVariantList &a, const Group &g)
     const QString doctor = trimmed(a, 2);
     const QString copy = code(ctx, a, 3, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
                               QStringLiteral("copy code"));
-    const PostingKey k = postingKey(ctx, {a.value(0), a.value(1), a.value(4), a.value(5), QLatin1String(g.patient)});
-    requireUser(ctx, k.employee);
+    PostingKey k = postingKey(ctx, {a.value(0), a.value(1), a.value(4), a.value(5), QLatin1String(g.patient)});
+    requirePostingPeriod(ctx, k);
+    k.employee = requireUser(ctx, k.employee);
     refuseKeyPosted(ctx, k);
     if (headerState(ctx, k.doc) != HeaderState::None)
         fail(ctx, QStringLiteral("disbursement %1 is already posted").arg(k.doc));
@@ -367,8 +377,9 @@ void postTenderList(ProcContext &ctx, const QVariantList &a, const QString &tend
     const bool card = tender == QLatin1String("CD");
     refuseStampingAlone(ctx, a, 5, QStringLiteral("'<from>', '<to>', '<employee>', '<I|O>', '<line numbers>'"));
     const QString patient = code(ctx, a, 3, {QStringLiteral("I"), QStringLiteral("O")}, QStringLiteral("patient group"));
-    const PostingKey k = postingKey(ctx, {a.value(0), a.value(1), a.value(2), tender, patient});
-    requireUser(ctx, k.employee);
+    PostingKey k = postingKey(ctx, {a.value(0), a.value(1), a.value(2), tender, patient});
+    requirePostingPeriod(ctx, k);
+    k.employee = requireUser(ctx, k.employee);
     QList<qint64> ids;
     for (const QString &part : str(a.value(4)).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         bool ok = false;
@@ -454,8 +465,9 @@ void disbursementTotal(ProcContext &ctx, const QVariantList &a)
 // document was stamped some other way (and then never twice).
 void postDoctorsReport(ProcContext &ctx, const QVariantList &a)
 {
-    const PostingKey k = postingKey(ctx, a);
-    requireUser(ctx, k.employee);
+    PostingKey k = postingKey(ctx, a);
+    requirePostingPeriod(ctx, k);
+    k.employee = requireUser(ctx, k.employee);
     refuseKeyPosted(ctx, k);
     recordPosting(ctx, k);
 }

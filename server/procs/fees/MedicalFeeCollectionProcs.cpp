@@ -6,6 +6,7 @@
 #include "server/procs/fees/MedicalFeeCollectionProcs.h"
 #include "server/core/Counters.h"
 #include "server/procs/store/LedgerStore.h"
+#include "server/procs/store/PostingWindow.h"
 #include "server/procs/store/ProcArgs.h"
 
 namespace srv {
@@ -71,10 +72,13 @@ void saveRun(ProcContext &ctx, const QVariantList &a)
         ctx.addResult(oneRow({QStringLiteral("ControlNo")}, {stored.toString()}));
         return;
     }
-    const Range r = readRange(ctx, {a.value(2), a.value(3), a.value(1), a.value(4)}, 0);
-    // "ALL" is the run of every user; any other code names one on file.
+    Range r = readRange(ctx, {a.value(2), a.value(3), a.value(1), a.value(4)}, 0);
+    // "ALL" is the run of every user; any other code names one on file,
+    // stored as it stands there.
     if (r.user.compare(QLatin1String("ALL"), Qt::CaseInsensitive) != 0)
-        requireUser(ctx, r.user);
+        r.user = requireUser(ctx, r.user);
+    requirePostingDate(ctx, r.start, QStringLiteral("start date"));
+    requirePostingDate(ctx, r.end, QStringLiteral("end date"));
     // Checked again here, in the write: two workstations may both have
     // passed the window's check for the same range.
     const ResultSet taken = conflicts(ctx, r);

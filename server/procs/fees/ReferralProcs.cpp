@@ -10,6 +10,7 @@
 #include "server/procs/rules/ReportDays.h"
 #include "server/core/Counters.h"
 #include "server/procs/store/LedgerStore.h"
+#include "server/procs/store/PostingWindow.h"
 #include "server/procs/store/ProcArgs.h"
 
 #include <QDateTime>
@@ -142,6 +143,8 @@ void checkIfPosted(ProcContext &ctx, const QVariantList &a)
 void postReferral(ProcContext &ctx, const QVariantList &a)
 {
     const Period p = period(ctx, a);
+    requirePostingDate(ctx, QVariant(p.from), QStringLiteral("start date"));
+    requirePostingDate(ctx, QVariant(p.to), QStringLiteral("end date"));
     const QString employee = userArg(ctx, a, 2);
     const ResultSet posted = postedOverlapping(ctx, p);
     if (!posted.rows.empty()) {

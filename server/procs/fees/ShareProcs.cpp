@@ -6,6 +6,7 @@
 
 #include "server/procs/fees/ShareProcs.h"
 #include "server/procs/rules/ReportDays.h"
+#include "server/procs/store/PostingWindow.h"
 #include "server/procs/store/ProcArgs.h"
 
 #include <QDate>
@@ -80,6 +81,8 @@ QString placeholders(int n)
 void numberShare(const ShareKind &k, ProcContext &ctx, const QVariantList &a)
 {
     const Range r = range(ctx, a);
+    requirePostingDate(ctx, QVariant(r.from), QStringLiteral("beginning date"));
+    requirePostingDate(ctx, QVariant(r.to), QStringLiteral("ending date"));
     const QString number = statementNumber(ctx, a, 2);
     const QString cls = trimmed(a, 3);
     const QString flag = trimmed(a, 4).toUpper();
@@ -148,6 +151,8 @@ void numberShare(const ShareKind &k, ProcContext &ctx, const QVariantList &a)
 void saveShare(const ShareKind &k, ProcContext &ctx, const QVariantList &a)
 {
     const Range r = range(ctx, a);
+    requirePostingDate(ctx, QVariant(r.from), QStringLiteral("beginning date"));
+    requirePostingDate(ctx, QVariant(r.to), QStringLiteral("ending date"));
     const QString number = statementNumber(ctx, a, 2);
     if (!scalar(ctx, QStringLiteral("SELECT 1 FROM Billing__tbZevaShareStatement WHERE ShareType = ? AND ShareNum = ?"),
                 {k.type, number})

@@ -467,13 +467,11 @@ Money allocatedAgainst(ProcContext &ctx, const QString &invoice, const QVariant 
         {invoice});
     for (const auto &d : details.rows) {
         const QString id = str(d.value(0)).trimmed();
-        const QVariant credits = scalar(
-            ctx,
-            QStringLiteral("SELECT sum(NetAmount) AS Net FROM %1 WHERE IDNum = ? AND TransDate >= ? AND LGRP = 'S' "
-                           "AND AccountNum = ?")
-                .arg(lineTable(isInPatientNumber(id))),
+        const Money credits = sumAcrossArchive(
+            ctx, lineTable(isInPatientNumber(id)), QStringLiteral("l.NetAmount"),
+            QStringLiteral("l.IDNum = ? AND l.TransDate >= ? AND l.LGRP = 'S' AND l.AccountNum = ?"),
             {id, invoiceDate, str(d.value(1)).trimmed()});
-        allocated = checkedAdd(ctx, allocated, -moneyFromColumn(credits));
+        allocated = checkedAdd(ctx, allocated, -credits);
     }
     return allocated;
 }

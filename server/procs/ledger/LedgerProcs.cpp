@@ -178,12 +178,10 @@ void computeCompletePart(ProcContext &ctx, const QVariantList &a, bool fee)
     ResultSet out;
     out.columns = {fee ? QStringLiteral("MedicalFeeSummarized") : QStringLiteral("HospitalBillSummarized")};
     if (visit.found) {
-        const QVariant sum = scalar(ctx,
-                                    QStringLiteral("SELECT coalesce(sum(NetAmount), 0) FROM %1 "
-                                                   "WHERE IDNum = ? AND BillPart = ?")
-                                        .arg(lineTable(visit.inPatient)),
-                                    {visit.idNum, fee ? QStringLiteral("P") : QStringLiteral("H")});
-        out.rows.push_back({moneyValue(moneyFromColumn(sum))});
+        const Money sum = sumAcrossArchive(ctx, lineTable(visit.inPatient), QStringLiteral("l.NetAmount"),
+                                           QStringLiteral("l.IDNum = ? AND l.BillPart = ?"),
+                                           {visit.idNum, fee ? QStringLiteral("P") : QStringLiteral("H")});
+        out.rows.push_back({moneyValue(sum)});
     }
     ctx.addResult(out);
 }

@@ -2,20 +2,24 @@
 // savepoint inside the caller's): a failure part-way leaves every table as
 // it was.
 //
-// - The batch assessment of a month's clinic rentals writes, per occupant
-//   (a doctor with a gross rental on file) not yet assessed for the month,
-//   one new assessment: the gross rental ('28'), its withholding tax ('WT',
-//   negative, the doctor's rate in percent of the rental, rounded half away
-//   from zero to the cent) and the monthly dues ('MC') when there are any;
-//   then a log row. An occupant counts as assessed for the month only by
-//   lines of an assessment begun in the month: balances of earlier months
-//   re-assessed into it do not. A second run of the month (from any
-//   workstation: the check is made inside the transaction that writes, and
-//   writers are serialised) assesses only the occupants still without the
-//   month's lines, and the result names whom each run assessed. Amounts on
-//   the doctor file finer than a cent are refused, naming the doctor: the
-//   one rule of every rental posting (docs/data-model.md). Electricity needs
-//   a meter reading and is left to the rental window.
+// - The batch assessment of a month's clinic rentals posts, per occupant (a
+//   doctor with a gross rental on file), the month's lines of the batch's
+//   codes the occupant lacks, under one new assessment: the gross rental
+//   ('28') with its withholding tax ('WT', negative, the doctor's rate in
+//   percent of the rental, rounded half away from zero to the cent; the two
+//   go together, as they are allocated and revoked together) and the
+//   monthly dues ('MC') when there are any; then a log row. An occupant has
+//   a code's line for the month only by a line of an assessment begun in
+//   the month: balances of earlier months re-assessed into it do not. So a
+//   light bill or the dues entered by hand before the run leave the rental
+//   to it, and a second run of the month (from any workstation: the check
+//   is made inside the transaction that writes, and writers are serialised)
+//   posts only what is still missing. The result names every occupant:
+//   whom the run assessed, with the codes it posted, and whom it left out
+//   and why. Amounts on the doctor file finer than a cent are refused,
+//   naming the doctor: the one rule of every rental posting
+//   (docs/data-model.md). Electricity needs a meter reading and is left to
+//   the rental window.
 // - Recomputing the receivables rewrites the cached figures of every
 //   receivable record of the patient type from its ledger lines posted up to
 //   the end of the run date, and stamps them as of that day. The closing
@@ -34,6 +38,7 @@
 #include "server/procs/store/LedgerStore.h"
 
 #include <QDate>
+#include <QMap>
 
 namespace srv {
 
@@ -50,6 +55,7 @@ QDate runDay(const ProcContext &ctx, const QVariantList &a)
     const QDate d = dayOf(day.toString());
     if (!d.isValid())
         fail(ctx, QStringLiteral("a run date is needed; nothing was changed"));
+    requirePostingDate(ctx, d, QStringLiteral("run date"));
     return d;
 }
 
@@ -73,7 +79,6 @@ void rentalCharging(ProcContext &ctx, const QVariantList &a)
 {
     const QDate day = runDay(ctx, a);
     const QString user = userArg(ctx, a, 1);
-    requirePostingDate(ctx.procedure(), day, QStringLiteral("run date"), dayOf(ctx.now()));
     const QDate first(day.year(), day.month(), 1);
     const QVariantList month{dayStart(first), dayStart(first.addMonths(1))};
 
@@ -81,21 +86,30 @@ void rentalCharging(ProcContext &ctx, const QVariantList &a)
         QStringLiteral("SELECT DoctorID, LastName, FirstName, GrossRental, RentalWTax, MonthlyDues "
                        "FROM Build_File__tbCoDoctor WHERE GrossRental > 0 ORDER BY DoctorID"));
     const QString now = ctx.now();
-    ResultSet assessed;
-    assessed.columns = {QStringLiteral("DoctorID"), QStringLiteral("Name"), QStringLiteral("RefNum")};
+    const QString monthName = first.toString(QStringLiteral("MM/yyyy"));
+    ResultSet told;
+    told.columns = {QStringLiteral("DoctorID"), QStringLiteral("Name"), QStringLiteral("RefNum"),
+                    QStringLiteral("Posted"), QStringLiteral("Remarks")};
+    bool anyAssessed = false;
     for (const auto &d : occupants.rows) {
         const QString doctor = d.at(0).toString().trimmed();
         const QString hospNum = u'0' + doctor + u'R';
-        // Assessed this month (by hand or an earlier run): lines of an
-        // assessment begun in the month.
-        if (!scalar(ctx,
-                    QStringLiteral("SELECT 1 FROM Billing__tbCashassessment c WHERE c.HospNum = ? AND c.PeriodDate >= ? "
-                                   "AND c.PeriodDate < ? AND coalesce(c.RecordStatus, '') NOT IN ('R', 'F') "
-                                   "AND NOT EXISTS (SELECT 1 FROM Billing__tbCashassessment e "
-                                   "WHERE e.Refnum = c.Refnum AND e.PeriodDate < ?)"),
-                    {hospNum, month.at(0), month.at(1), month.at(0)})
-                 .isNull())
-            continue;
+        const QString name = QStringLiteral("DR. %1, %2").arg(d.at(1).toString().trimmed(), d.at(2).toString().trimmed());
+        // The month's lines the occupant has (by hand or an earlier run),
+        // per code: lines of an assessment begun in the month.
+        QMap<QString, QString> has; // code -> assessment
+        for (const auto &r : ctx.query(
+                 QStringLiteral("SELECT c.RevenueID, min(c.Refnum) FROM Billing__tbCashassessment c WHERE c.HospNum = ? "
+                                "AND c.PeriodDate >= ? AND c.PeriodDate < ? "
+                                "AND coalesce(c.RecordStatus, '') NOT IN ('R', 'F') "
+                                "AND NOT EXISTS (SELECT 1 FROM Billing__tbCashassessment e "
+                                "WHERE e.Refnum = c.Refnum AND e.PeriodDate < ?) GROUP BY c.RevenueID"),
+                 {hospNum, month.at(0), month.at(1), month.at(0)})
+                 .rows)
+            has.insert(str(r.at(0)).trimmed().toUpper(), str(r.at(1)).trimmed());
+        QStringList found;
+        for (auto it = has.cbegin(); it != has.cend(); ++it)
+            found << QStringLiteral("%1 (%2)").arg(it.key(), it.value());
         const Money gross = moneyFromColumn(d.at(3));
         const Money rate = moneyFromColumn(d.at(4));
         const Money dues = moneyFromColumn(d.at(5));
@@ -110,27 +124,41 @@ void rentalCharging(ProcContext &ctx, const QVariantList &a)
                                           "assessed")
                                .arg(doctor, what, moneyText(amount)));
         const Money tax = moneyScaled(gross, rate.raw(), 100 * kMoneyScale);
+        // One line per code per month: the rental with its withholding, the
+        // dues, each where the occupant has none of the code yet.
+        QList<std::pair<QString, Money>> lacking;
+        if (!has.contains(QStringLiteral("28")) && !has.contains(QStringLiteral("WT"))) {
+            lacking.append({QStringLiteral("28"), gross});
+            if (tax != Money())
+                lacking.append({QStringLiteral("WT"), -tax});
+        }
+        if (dues > Money() && !has.contains(QStringLiteral("MC")))
+            lacking.append({QStringLiteral("MC"), dues});
+        if (lacking.isEmpty()) {
+            told.rows.push_back({doctor, name, QString(), QString(),
+                                 QStringLiteral("already has the lines of %1: %2")
+                                     .arg(monthName, found.join(QStringLiteral(", ")))});
+            continue;
+        }
         const QString ref = nextRefNum(ctx);
-        const QString name = QStringLiteral("DR. %1, %2").arg(d.at(1).toString().trimmed(), d.at(2).toString().trimmed());
-        auto line = [&](const char *revenue, Money amount) {
+        QStringList posted;
+        for (const auto &[revenue, amount] : lacking) {
             ctx.exec(QStringLiteral("INSERT INTO Billing__tbCashassessment (Refnum, HospNum, IDNum, Name, RevenueID, "
                                     "PeriodDate, Amount, Quantity, ORNumber, RecordStatus, isPartial, UserID, TransDate) "
                                     "VALUES (?, ?, ?, ?, ?, ?, ?, 1, NULL, '', 0, ?, ?)"),
-                     {ref, hospNum, u'0' + doctor + u'B', name, QString::fromLatin1(revenue), month.at(0),
-                      moneyValue(amount), user, now});
-        };
-        line("28", gross);
-        if (tax != Money())
-            line("WT", -tax);
-        if (dues > Money())
-            line("MC", dues);
-        assessed.rows.push_back({doctor, name, ref});
+                     {ref, hospNum, u'0' + doctor + u'B', name, revenue, month.at(0), moneyValue(amount), user, now});
+            posted << revenue;
+        }
+        told.rows.push_back({doctor, name, ref, posted.join(QStringLiteral(", ")),
+                             found.isEmpty() ? QString()
+                                             : QStringLiteral("already had %1").arg(found.join(QStringLiteral(", ")))});
+        anyAssessed = true;
     }
-    if (!assessed.rows.empty())
+    if (anyAssessed)
         ctx.exec(QStringLiteral("INSERT INTO Billing__tbBillRentalAssessLog (ReportDate, UserId, AssessDate) "
                                 "VALUES (?, ?, ?)"),
                  {dayStart(day), user, now});
-    ctx.addResult(std::move(assessed));
+    ctx.addResult(std::move(told));
 }
 
 // Billing..sp_ZEVA_ComputeClose{In,Out}Patients '<run date>': the records

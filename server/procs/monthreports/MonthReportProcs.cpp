@@ -92,23 +92,24 @@ std::vector<YearEndRow> yearEndRows(ProcContext &ctx, const YearEndArgs &a)
     const auto classificationOf = [&](const QString &code) { return classifications.value(code.trimmed().toUpper()); };
     for (const bool inPatient : {true, false}) {
         // Visits by discharge date (indexed), their lines by visit.
-        const ResultSet r = ctx.query(
-            QStringLiteral(
+        // The lines housekeeping moved to the archive are still the visit's.
+        const ResultSet r = readVisitSums(
+            ctx, inPatient,
+            {QStringLiteral(
                 "SELECT p.IDNum AS IDNum, p.HospNum AS HospNum, p.dcrdate AS DcrDate, p.AccountNum AS AccountNum, "
                 "c.Company AS Company, c.Class AS Class, b.Classification AS Classification, "
-                "%8 AS PatientName, %3 AS DoctorID, "
-                "%4 AS DoctorName, sum(l.NetAmount) AS Balance "
+                "%7 AS PatientName, %2 AS DoctorID, "
+                "%3 AS DoctorName, sum(l.NetAmount) AS Balance "
                 "FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
-                "JOIN %2 l ON l.IDNum = p.IDNum "
+                "LEFT JOIN {lines} l ON l.IDNum = p.IDNum AND l.TransDate < ? %5"
                 "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = p.AccountNum "
                 "LEFT JOIN Build_File__tbCoBusinessClass b ON b.Code = c.Class "
                 "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = p.HospNum "
-                "%5"
-                "WHERE p.dcrdate < ? AND l.TransDate < ? %6"
+                "%4"
+                "WHERE p.dcrdate < ? "
                 "GROUP BY p.IDNum, p.HospNum, p.dcrdate, p.AccountNum, c.Company, c.Class, b.Classification, "
-                "m.LastName, m.FirstName, m.MiddleName%7")
+                "m.LastName, m.FirstName, m.MiddleName%6")
                 .arg(visitTable(inPatient),
-                     lineTable(inPatient),
                      a.perDoctor ? QStringLiteral("l.ItemID") : QStringLiteral("''"),
                      a.perDoctor ? fullNameSql(u"d") : QStringLiteral("''"),
                      a.perDoctor ? QStringLiteral("LEFT JOIN Build_File__tbCoDoctor d ON d.DoctorID = l.ItemID ")
@@ -116,7 +117,7 @@ std::vector<YearEndRow> yearEndRows(ProcContext &ctx, const YearEndArgs &a)
                      part,
                      a.perDoctor ? QStringLiteral(", l.ItemID, d.LastName, d.FirstName, d.MiddleName") : QString(),
                      fullNameSql(u"m")),
-            {dayAfter(a.end), lineEnd});
+            {lineEnd, dayAfter(a.end)}, {0, 8}, {10}});
         for (const auto &v : r.rows) {
             YearEndRow row;
             row.balance = moneyFromColumn(v.at(10));
@@ -283,7 +284,7 @@ void loadCreditAndCollection(ProcContext &ctx, const QVariantList &args)
                                "WHERE l.TransDate >= ? AND l.TransDate < ? AND l.LGRP IN ('H', 'I', 'F', 'S') "
                                "GROUP BY p.AccountNum")
                     .arg(visitTable(inPatient),
-                         lineTable(inPatient)),
+                         periodLineTable(ctx, inPatient, dayStart(prior ? priorStart : start))),
                 prior ? QVariantList{dayStart(priorStart), dayStart(start)}
                       : QVariantList{dayStart(start), dayAfter(end)});
             for (const auto &v : r.rows) {

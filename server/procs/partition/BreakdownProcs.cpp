@@ -81,16 +81,15 @@ void loadHospCharges(ProcContext &ctx, const QVariantList &a)
                        "max(coalesce(r.MedicareType, '')) AS MedicareType, sum(l.NetAmount) AS Amount, "
                        "max(l.LGRP) AS LGRP "
                        "FROM %1 l LEFT JOIN Build_File__tbCoRevenueCode r ON r.RevenueID = l.RevenueID "
-                       "WHERE l.IDNum = ? AND l.LGRP IN ('H', 'I') GROUP BY l.RevenueID ORDER BY l.RevenueID")
-            .arg(lineTable(visit.inPatient)),
-        {visit.idNum});
+                       "GROUP BY l.RevenueID ORDER BY l.RevenueID")
+            .arg(visitLines(visit, QStringLiteral(" AND LGRP IN ('H', 'I')")).sql),
+        visitLines(visit).params);
     const ResultSet phic = ctx.query(
         QStringLiteral("SELECT coalesce(r.MedicareType, '') AS MedicareType, sum(l.NetAmount) AS Amount "
                        "FROM %1 l LEFT JOIN Build_File__tbCoRevenueCode r ON r.RevenueID = l.RevenueID "
-                       "WHERE l.IDNum = ? AND l.LGRP = 'M' AND l.DrCr <> 'P' "
                        "GROUP BY coalesce(r.MedicareType, '')")
-            .arg(lineTable(visit.inPatient)),
-        {visit.idNum});
+            .arg(visitLines(visit, QStringLiteral(" AND LGRP = 'M' AND DrCr <> 'P'")).sql),
+        visitLines(visit).params);
     const ResultSet discounts = ctx.query(
         QStringLiteral("SELECT RevenueID, coalesce(sum(Discount), 0) AS Discount FROM Billing__tbBillDiscountPerRevenue "
                        "WHERE IDNum = ? GROUP BY RevenueID"),
@@ -167,10 +166,9 @@ void loadFees(ProcContext &ctx, const QVariantList &a, bool perItem)
                        "-sum(CASE WHEN LGRP IN ('S', 'W') THEN NetAmount ELSE 0 END) AS Payment, "
                        "-sum(CASE WHEN LGRP = 'D' THEN NetAmount ELSE 0 END) AS Discount, "
                        "-sum(CASE WHEN LGRP = 'M' THEN NetAmount ELSE 0 END) AS PHIC "
-                       "FROM %1 WHERE IDNum = ? AND DrCr = 'P' AND coalesce(ItemID, '') <> '' "
-                       "GROUP BY ItemID ORDER BY ItemID")
-            .arg(lineTable(visit.inPatient)),
-        {visit.idNum});
+                       "FROM %1 l GROUP BY ItemID ORDER BY ItemID")
+            .arg(visitLines(visit, QStringLiteral(" AND DrCr = 'P' AND coalesce(ItemID, '') <> ''")).sql),
+        visitLines(visit).params);
     const QHash<QString, Shares> stored = storedShares(ctx, visit.idNum, perItem);
     for (const auto &r : rs.rows) {
         const Money amount = moneyFromColumn(r.at(3));
@@ -222,10 +220,9 @@ void loadHospChargesPerItem(ProcContext &ctx, const QVariantList &a)
                        "max(coalesce(r.MedicareType, '')) AS MedicareType, max(l.Description) AS ItemDesc, "
                        "sum(l.NetAmount) AS Amount, max(l.LGRP) AS LGRP "
                        "FROM %1 l LEFT JOIN Build_File__tbCoRevenueCode r ON r.RevenueID = l.RevenueID "
-                       "WHERE l.IDNum = ? AND l.LGRP IN ('H', 'I') "
                        "GROUP BY l.RevenueID, coalesce(l.ItemID, '') ORDER BY l.RevenueID, coalesce(l.ItemID, '')")
-            .arg(lineTable(visit.inPatient)),
-        {visit.idNum});
+            .arg(visitLines(visit, QStringLiteral(" AND LGRP IN ('H', 'I')")).sql),
+        visitLines(visit).params);
     const ResultSet discounts = ctx.query(
         QStringLiteral("SELECT RevenueID, coalesce(ItemID, '') AS ItemID, coalesce(sum(Discount), 0) AS Discount "
                        "FROM Billing__tbBillDiscountedItems WHERE IDNum = ? GROUP BY RevenueID, coalesce(ItemID, '')"),

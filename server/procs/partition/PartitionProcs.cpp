@@ -46,10 +46,10 @@ QList<DoctorFee> doctorFees(ProcContext &ctx, const Visit &visit)
 {
     const ResultSet rs = ctx.query(
         QStringLiteral("SELECT ItemID, max(Description) AS Description, max(RevenueID) AS RevenueID, "
-                       "sum(NetAmount) AS Amount FROM %1 WHERE IDNum = ? AND LGRP = 'F' "
+                       "sum(NetAmount) AS Amount FROM %1 l "
                        "GROUP BY ItemID ORDER BY ItemID")
-            .arg(lineTable(visit.inPatient)),
-        {visit.idNum});
+            .arg(visitLines(visit, QStringLiteral(" AND LGRP = 'F'")).sql),
+        visitLines(visit).params);
     QList<DoctorFee> out;
     for (const auto &r : rs.rows) {
         DoctorFee d;
@@ -144,9 +144,18 @@ void multipleCompany(ProcContext &ctx, const QVariantList &a)
         seen.insert(acc.toUpper());
         anySecondary = true;
     }
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 6; ++i) {
         if (total[i] < 0 || hosp[i] < 0 || fee[i] < 0)
             fail(ctx, QStringLiteral("the share of account '%1' is negative").arg(accounts.at(i)));
+        // A share is what a statement asks of its payer and a payment
+        // settles: in whole cents, or part of a cent would stay owing for
+        // good.
+        for (const auto &[amount, what] : {std::pair{total[i], "share"}, std::pair{hosp[i], "hospital-bill share"},
+                                           std::pair{fee[i], "fee share"}})
+            if (!isWholeCents(amount))
+                fail(ctx, QStringLiteral("the %1 %2 of account '%3' is finer than a cent; nothing was saved")
+                               .arg(QLatin1String(what), shownAmount(amount), accounts.at(i)));
+    }
     // The shares divide the bill: together never more than it, the lines
     // moved to the archive with a settled visit included.
     const auto charged = [&](const char *groups) {
@@ -272,12 +281,11 @@ void billWithoutDeductions(ProcContext &ctx, const QVariantList &a, bool fee)
     ResultSet out;
     out.columns = {fee ? QStringLiteral("MedicalFeeSummarized") : QStringLiteral("HospitalBillSummarized")};
     if (visit.found) {
-        const QVariant sum = scalar(ctx,
-                                    QStringLiteral("SELECT coalesce(sum(NetAmount), 0) FROM %1 WHERE IDNum = ? AND %2")
-                                        .arg(lineTable(visit.inPatient),
-                                             fee ? QStringLiteral("LGRP = 'F'") : QStringLiteral("LGRP IN ('H', 'I')")),
-                                    {visit.idNum});
-        out.rows.push_back({moneyValue(moneyFromColumn(sum))});
+        const Money sum = sumAcrossArchive(
+            ctx, lineTable(visit.inPatient), QStringLiteral("l.NetAmount"),
+            fee ? QStringLiteral("l.IDNum = ? AND l.LGRP = 'F'") : QStringLiteral("l.IDNum = ? AND l.LGRP IN ('H', 'I')"),
+            {visit.idNum});
+        out.rows.push_back({moneyValue(sum)});
     }
     ctx.addResult(out);
 }

@@ -84,15 +84,11 @@ void saveAllocatedCharges(ProcContext &ctx, const QVariantList &a)
     if (doctor && amount > 0 && !accountDoctorFees(ctx, visit, QString()).contains(itemId.toUpper()))
         fail(ctx, QStringLiteral("doctor '%1' has no fee on admission '%2'").arg(itemId, visit.idNum));
 
-    LedgerLine line;
-    line.idNum = visit.idNum;
-    line.hospNum = trimmed(a, 2).isEmpty() ? visit.hospNum : trimmed(a, 2);
+    LedgerLine line = visitLine(ctx, visit, kind, itemId, drCr, rev);
+    if (!trimmed(a, 2).isEmpty())
+        line.hospNum = trimmed(a, 2);
     line.refNum = refNum;
-    line.revenueId = kind;
-    line.itemId = itemId;
-    line.description = lineDescription(ctx, kind, itemId, drCr, rev);
     line.amount = amount;
-    line.drCr = drCr;
     line.lgrp = lgrp;
     line.accountNum = account;
     line.userId = user;
@@ -190,10 +186,9 @@ void loadProfFees(ProcContext &ctx, const QVariantList &a)
                            "coalesce('DR. ' || d.LastName || coalesce(', ' || d.FirstName, ''), max(l.Description)) "
                            "AS Reference FROM %1 l "
                            "LEFT JOIN Build_File__tbCoDoctor d ON d.DoctorID = l.ItemID "
-                           "WHERE l.IDNum = ? AND l.BillPart = 'P' AND coalesce(l.ItemID, '') <> '' "
                            "GROUP BY l.ItemID, d.LastName, d.FirstName ORDER BY l.ItemID")
-                .arg((lineTable(visit.inPatient))),
-            {visit.idNum});
+                .arg(visitLines(visit, QStringLiteral(" AND BillPart = 'P' AND coalesce(ItemID, '') <> ''")).sql),
+            visitLines(visit).params);
         for (const auto &r : rows.rows) {
             const Money amount = owed.value(str(r.at(0)).trimmed().toUpper());
             if (amount > 0)
@@ -213,10 +208,10 @@ QHash<QString, store::Money> accountDoctorFees(ProcContext &ctx, const store::Vi
     QSet<QString> charged;
     const ResultSet lines = ctx.query(
         QStringLiteral("SELECT upper(ItemID) AS ItemID, upper(coalesce(AccountNum, '')) AS AccountNum, LGRP, "
-                       "sum(NetAmount) AS Net FROM %1 WHERE IDNum = ? AND BillPart = 'P' "
-                       "AND coalesce(ItemID, '') <> '' GROUP BY upper(ItemID), upper(coalesce(AccountNum, '')), LGRP")
-            .arg(lineTable(visit.inPatient)),
-        {visit.idNum});
+                       "sum(NetAmount) AS Net FROM %1 l "
+                       "GROUP BY upper(ItemID), upper(coalesce(AccountNum, '')), LGRP")
+            .arg(visitLines(visit, QStringLiteral(" AND BillPart = 'P' AND coalesce(ItemID, '') <> ''")).sql),
+        visitLines(visit).params);
     for (const auto &r : lines.rows) {
         const QString doctor = str(r.at(0)).trimmed();
         const Money net = moneyFromColumn(r.at(3));

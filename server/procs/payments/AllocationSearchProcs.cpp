@@ -264,11 +264,9 @@ void listOfPatientsForAllocatedAccount(ProcContext &ctx, const QVariantList &a)
         const Money allocated =
             docNum.isEmpty()
                 ? 0
-                : moneyFromColumn(scalar(
-                      ctx,
-                      QStringLiteral("SELECT coalesce(sum(Amount), 0) FROM %1 WHERE RefNum = ? AND IDNum = ? AND LGRP = 'S'")
-                          .arg((lineTable(visit.inPatient))),
-                      {docNum, visit.idNum}));
+                : sumAcrossArchive(ctx, lineTable(visit.inPatient), QStringLiteral("l.Amount"),
+                                   QStringLiteral("l.IDNum = ? AND l.RefNum = ? AND l.LGRP = 'S'"),
+                                   {visit.idNum, docNum});
         const QVariant admDate = scalar(
             ctx, visit.inPatient ? QStringLiteral("SELECT AdmDate FROM Patient_Data__tbPatient WHERE IDNum = ?")
                                  : QStringLiteral("SELECT admdate FROM Patient_Data__tbOutPatient WHERE IDNum = ?"),

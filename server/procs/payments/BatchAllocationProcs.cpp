@@ -70,10 +70,10 @@ Balances visitBalances(ProcContext &ctx, const Visit &visit)
     Balances b;
     const ResultSet lines = ctx.query(
         QStringLiteral("SELECT BillPart, coalesce(ItemID, '') AS ItemID, sum(NetAmount) AS Net, "
-                       "max(Description) AS Description FROM %1 WHERE IDNum = ? "
+                       "max(Description) AS Description FROM %1 l "
                        "GROUP BY BillPart, coalesce(ItemID, '') ORDER BY BillPart, coalesce(ItemID, '')")
-            .arg((lineTable(visit.inPatient))),
-        {visit.idNum});
+            .arg(visitLines(visit).sql),
+        visitLines(visit).params);
     for (const auto &r : lines.rows) {
         const Money net = moneyFromColumn(r.at(2));
         if (r.at(0).toString() != QLatin1String("P")) {
@@ -361,15 +361,9 @@ void batchAllocationSaveProf(ProcContext &ctx, const QVariantList &a)
                     continue;
                 const QString kind = QString::fromLatin1(k.kind);
                 const RevenueCode rev = findRevenueCode(ctx, kind);
-                LedgerLine line;
-                line.idNum = visit.idNum;
-                line.hospNum = visit.hospNum;
+                LedgerLine line = visitLine(ctx, visit, kind, doctor, QStringLiteral("P"), rev);
                 line.refNum = refNum;
-                line.revenueId = kind;
-                line.itemId = doctor;
-                line.description = lineDescription(ctx, kind, doctor, QStringLiteral("P"), rev);
                 line.amount = k.amount;
-                line.drCr = QStringLiteral("P");
                 line.lgrp = rev.found && rev.drCr == QLatin1String("P") && !rev.lgrp.isEmpty()
                     ? rev.lgrp
                     : QString::fromLatin1(k.lgrp);
@@ -509,9 +503,9 @@ void loadApplyToPF(ProcContext &ctx, const QVariantList &a)
                            "coalesce(sum(CASE WHEN RevenueID = 'DP' THEN Amount WHEN RevenueID = 'AF' THEN -Amount "
                            "ELSE 0 END), 0) AS Deposit, "
                            "coalesce(sum(CASE WHEN BillPart = 'H' THEN NetAmount ELSE 0 END), 0) AS HospBill "
-                           "FROM %1 WHERE IDNum = ?")
-                .arg(store::lineTable(v.inPatient)),
-            {v.idNum});
+                           "FROM %1 l")
+                .arg(store::linesAcrossArchive(store::lineTable(v.inPatient), QStringLiteral("IDNum = ?"), {}).sql),
+            {v.idNum, v.idNum});
         const auto &s = sums.rows.front();
         if (moneyFromColumn(s.at(1)) <= 0)
             continue;
@@ -534,10 +528,9 @@ void loadApplyToPFAdmission(ProcContext &ctx, const QVariantList &a)
                            "coalesce(d.LastName || coalesce(', ' || d.FirstName, ''), max(l.Description)) AS DoctorName, "
                            "sum(l.NetAmount) AS Amount FROM %1 l "
                            "LEFT JOIN Build_File__tbCoDoctor d ON d.DoctorID = l.ItemID "
-                           "WHERE l.IDNum = ? AND l.BillPart = 'P' AND coalesce(l.ItemID, '') <> '' "
                            "GROUP BY l.ItemID, d.LastName, d.FirstName ORDER BY l.ItemID")
-                .arg(store::lineTable(visit.inPatient)),
-            {visit.idNum});
+                .arg(store::visitLines(visit, QStringLiteral(" AND BillPart = 'P' AND coalesce(ItemID, '') <> ''")).sql),
+            store::visitLines(visit).params);
         for (const auto &r : rows.rows)
             if (moneyFromColumn(r.at(2)) > 0)
                 out.rows.push_back({r.at(0), r.at(1), moneyValue(moneyFromColumn(r.at(2)))});

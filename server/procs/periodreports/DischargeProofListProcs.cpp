@@ -33,10 +33,9 @@ QString nextDayStart(const QVariant &isoText) { return reportdays::dayAfter(repo
 // its discounts and adjustments are each payer's lines (linePayer).
 void dumpDischargeProofList(ProcContext &ctx, const QVariantList &args)
 {
-    const QString proc = QStringLiteral("Billing..DichargeProoflist_DumpData");
-    const QVariant first = date(proc, args, 0, QStringLiteral("first day"));
-    const QVariant last = date(proc, args, 1, QStringLiteral("last day"));
-    const QString user = userArg(ctx, proc, args, 2);
+    const QVariant first = date(ctx, args, 0, QStringLiteral("first day"));
+    const QVariant last = date(ctx, args, 1, QStringLiteral("last day"));
+    const QString user = userArg(ctx, args, 2);
     if (first.isNull() || last.isNull())
         fail(ctx, QStringLiteral("the days of the proof list are missing"));
 

@@ -3,6 +3,7 @@
 #include "server/procs/store/PayerShares.h"
 #include "server/procs/rules/AgingBuckets.h"
 #include "server/procs/rules/ReportDays.h"
+#include "server/procs/store/PostingWindow.h"
 #include "server/procs/store/ProcArgs.h"
 #include "server/procs/store/LedgerStore.h"
 
@@ -113,28 +114,36 @@ void repReceivableMovement(ProcContext &ctx, const QVariantList &args)
         // with a stored split to their payers' shares below.
         const QString sql = QStringLiteral(
             "SELECT v.IDNum, v.HospNum, v.AdmDate, v.DcrDate, "
-            "%4 "
+            "%3 "
             "AS PatientName, v.HospitalBill, v.ProfFee, v.Medicare, v.Payments, v.Balance, v.Deducted, v.PhicPaid "
-            "FROM (SELECT p.IDNum AS IDNum, p.HospNum AS HospNum, p.AdmDate AS AdmDate, p.dcrdate AS DcrDate, %3 "
+            "FROM (SELECT p.IDNum AS IDNum, p.HospNum AS HospNum, p.AdmDate AS AdmDate, p.dcrdate AS DcrDate, %2 "
             "FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
-            "LEFT JOIN %2 l ON l.IDNum = p.IDNum AND l.TransDate < ? "
-            "WHERE %5 AND p.dcrdate >= ? AND p.dcrdate < ? "
+            "LEFT JOIN {lines} l ON l.IDNum = p.IDNum AND l.TransDate < ? "
+            "WHERE %4 AND p.dcrdate >= ? AND p.dcrdate < ? "
             "GROUP BY p.IDNum, p.HospNum, p.AdmDate, p.dcrdate) AS v "
             "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = v.HospNum");
         const QString sums = QString::fromLatin1(kMovementSums).arg(part);
-        const ResultSet r =
-            ctx.query(sql.arg(visits, lineTable(inPatient), sums, fullNameSql(u"m"),
-                              t == 7 ? QStringLiteral("p.AccountNum = ?")
-                                     : QStringLiteral("p.AccountNum = ? AND ") + splitVisitSql(u"p", true)),
-                      {dayAfter(last), account, dayStart(first), dayAfter(last)});
+        // The figures are sums of the visit's lines, those housekeeping moved
+        // to the archive included.
+        const QList<int> figures{5, 6, 7, 8, 9, 10, 11};
+        const ResultSet r = readVisitSums(
+            ctx, inPatient,
+            {sql.arg(visits, sums, fullNameSql(u"m"),
+                     t == 7 ? QStringLiteral("p.AccountNum = ?")
+                            : QStringLiteral("p.AccountNum = ? AND ") + splitVisitSql(u"p", true)),
+             {dayAfter(last), account, dayStart(first), dayAfter(last)},
+             {0},
+             figures});
         for (const auto &v : r.rows)
             add(v, inPatient, account, company, moneyFromColumn(v.at(5)), moneyFromColumn(v.at(6)),
                 moneyFromColumn(v.at(7)), moneyFromColumn(v.at(8)), moneyFromColumn(v.at(9)));
         if (t == 7)
             continue;
-        const ResultSet split =
-            ctx.query(sql.arg(visits, lineTable(inPatient), sums, fullNameSql(u"m"), splitVisitSql(u"p")),
-                      {dayAfter(last), dayStart(first), dayAfter(last)});
+        const ResultSet split = readVisitSums(ctx, inPatient,
+                                              {sql.arg(visits, sums, fullNameSql(u"m"), splitVisitSql(u"p")),
+                                               {dayAfter(last), dayStart(first), dayAfter(last)},
+                                               {0},
+                                               figures});
         for (const auto &v : split.rows) {
             const Visit visit = listedVisit(v.at(0), inPatient, v.at(1));
             for (const PayerShare &s : payersOf(ctx, visit, dayAfter(last), account)) {
@@ -184,13 +193,16 @@ void companyBalance(ProcContext &ctx, const QVariantList &args)
                 classes[i] += parts[i];
             balance += b;
         };
-        const ResultSet r = ctx.query(
-            QStringLiteral("SELECT p.IDNum, p.dcrdate, coalesce(sum(l.NetAmount), 0) "
-                           "FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
-                           "LEFT JOIN %2 l ON l.IDNum = p.IDNum AND l.TransDate < ? "
-                           "WHERE p.AccountNum = ? AND p.dcrdate < ? AND %3 GROUP BY p.IDNum, p.dcrdate")
-                .arg(visits, lineTable(inPatient), splitVisitSql(u"p", true)),
-            {dayAfter(asOf), account, dayAfter(asOf)});
+        const ResultSet r = readVisitSums(
+            ctx, inPatient,
+            {QStringLiteral("SELECT p.IDNum, p.dcrdate, coalesce(sum(l.NetAmount), 0) "
+                            "FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
+                            "LEFT JOIN {lines} l ON l.IDNum = p.IDNum AND l.TransDate < ? "
+                            "WHERE p.AccountNum = ? AND p.dcrdate < ? AND %2 GROUP BY p.IDNum, p.dcrdate")
+                 .arg(visits, splitVisitSql(u"p", true)),
+             {dayAfter(asOf), account, dayAfter(asOf)},
+             {0},
+             {2}});
         for (const auto &v : r.rows)
             add(moneyFromColumn(v.at(2)), v.at(1));
         const ResultSet split = ctx.query(
@@ -248,6 +260,8 @@ void savePostedSummary(ProcContext &ctx, const QVariantList &args)
     if (scalar(ctx, QStringLiteral("SELECT 1 FROM Build_File__tbCoCompany WHERE AccountNum = ?"), {account}).isNull())
         fail(ctx, QStringLiteral("account '%1' is no company").arg(account));
     const QDate sent = requiredDay(ctx, args, 2, QStringLiteral("send date"));
+    requirePostingDate(ctx, day, QStringLiteral("report date"));
+    requirePostingDate(ctx, sent, QStringLiteral("send date"));
     const Money total = money(ctx, args, 3, QStringLiteral("total"));
     requireWholeCents(ctx, total, QStringLiteral("total"));
     const QString emp = userArg(ctx, args, 4);

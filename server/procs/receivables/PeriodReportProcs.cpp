@@ -5,6 +5,7 @@
 #include "server/procs/rules/AgingBuckets.h"
 #include "server/procs/rules/ReportDays.h"
 #include "server/procs/receivables/SettledArchive.h"
+#include "server/procs/store/PostingWindow.h"
 #include "server/procs/store/ProcArgs.h"
 #include "server/procs/store/LedgerStore.h"
 
@@ -68,24 +69,27 @@ void loadSchedule(ProcContext &ctx, const QVariantList &args, bool everyVisit)
     const QSet<QString> partitioned = splitVisits(ctx);
     for (const bool inPatient : {true, false}) {
         const QString visits = store::visitTable(inPatient);
-        const ResultSet r = ctx.query(
-            QStringLiteral(
+        const ResultSet r = readVisitSums(
+            ctx, inPatient,
+            {QStringLiteral(
                 "SELECT p.IDNum, p.HospNum, p.AccountNum, c.Company, c.Class, p.AdmDate, p.dcrdate, "
-                "%3 AS PatientName, "
+                "%2 AS PatientName, "
                 "coalesce(sum(CASE WHEN l.LGRP IN ('H', 'I') THEN l.NetAmount ELSE 0 END), 0) AS HospitalBill, "
                 "coalesce(sum(CASE WHEN l.LGRP = 'F' THEN l.NetAmount ELSE 0 END), 0) AS ProfFee, "
                 "coalesce(-sum(CASE WHEN l.LGRP = 'M' THEN l.NetAmount ELSE 0 END), 0) AS Medicare, "
                 "coalesce(-sum(CASE WHEN l.LGRP NOT IN ('H', 'I', 'F', 'M') THEN l.NetAmount ELSE 0 END), 0) AS Payments, "
                 "coalesce(sum(l.NetAmount), 0) AS Balance "
                 "FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
-                "LEFT JOIN %2 l ON l.IDNum = p.IDNum AND l.TransDate < ? "
+                "LEFT JOIN {lines} l ON l.IDNum = p.IDNum AND l.TransDate < ? "
                 "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = p.AccountNum "
                 "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = p.HospNum "
                 "WHERE p.dcrdate >= ? AND p.dcrdate < ? "
                 "GROUP BY p.IDNum, p.HospNum, p.AccountNum, c.Company, c.Class, p.AdmDate, p.dcrdate, "
                 "m.LastName, m.FirstName, m.MiddleName")
-                .arg(visits, lineTable(inPatient), fullNameSql(u"m")),
-            {dayAfter(cutOff), dayStart(start), dayAfter(end)});
+                 .arg(visits, fullNameSql(u"m")),
+             {dayAfter(cutOff), dayStart(start), dayAfter(end)},
+             {0},
+             {8, 9, 10, 11, 12}});
         for (const auto &v : r.rows) {
             // The visit whole under its account, or a split visit once per
             // payer with the payer's share (payerShares).
@@ -113,6 +117,20 @@ void loadSchedule(ProcContext &ctx, const QVariantList &args, bool everyVisit)
             }
         }
     }
+}
+
+// The payer accounts other than ACCOUNT that the lines of visit IDNUM
+// posted before BOUND name, live and archived.
+int otherPayers(ProcContext &ctx, bool inPatient, const QString &idNum, const QString &account, const QString &bound)
+{
+    const LineQuery lines = linesAcrossArchive(lineTable(inPatient), QStringLiteral("IDNum = ? AND TransDate < ?"),
+                                               {idNum, bound}, QStringLiteral("AccountNum"));
+    return scalar(ctx,
+                  QStringLiteral("SELECT count(DISTINCT l.AccountNum) FROM %1 l "
+                                 "WHERE coalesce(l.AccountNum, '') <> '' AND l.AccountNum <> ?")
+                      .arg(lines.sql),
+                  lines.params + QVariantList{account})
+        .toInt();
 }
 
 // Billing..sp_Zeva_RepPeriodVisits '<start>', '<end>', '<cut-off 0|1>', '<A|M|X|P>'[, '<minimum>']:
@@ -146,7 +164,7 @@ void repPeriodVisits(ProcContext &ctx, const QVariantList &args)
         const QString visits = store::visitTable(inPatient);
         QString sql = QStringLiteral(
             "SELECT p.IDNum, p.HospNum, "
-            "%3 AS PatientName, "
+            "%2 AS PatientName, "
             "p.AccountNum, c.Company, c.Class, p.AdmDate, p.dcrdate, "
             "coalesce(sum(CASE WHEN l.LGRP IN ('H', 'I') THEN l.NetAmount ELSE 0 END), 0) AS HospitalBill, "
             "coalesce(sum(CASE WHEN l.LGRP = 'F' THEN l.NetAmount ELSE 0 END), 0) AS ProfFee, "
@@ -155,11 +173,11 @@ void repPeriodVisits(ProcContext &ctx, const QVariantList &args)
             "coalesce(sum(l.NetAmount), 0) AS Balance, "
             "count(DISTINCT CASE WHEN coalesce(l.AccountNum, '') <> '' AND l.AccountNum <> p.AccountNum THEN l.AccountNum END) AS OtherPayers "
             "FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
-            "LEFT JOIN %2 l ON l.IDNum = p.IDNum AND l.TransDate < ? "
+            "LEFT JOIN {lines} l ON l.IDNum = p.IDNum AND l.TransDate < ? "
             "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = p.AccountNum "
             "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = p.HospNum "
             "WHERE p.dcrdate >= ? AND p.dcrdate < ?")
-                          .arg(visits, lineTable(inPatient), fullNameSql(u"m"));
+                          .arg(visits, fullNameSql(u"m"));
         QVariantList params{bound, dayStart(start), dayAfter(end)};
         if (kind == QLatin1String("P")) {
             sql += QStringLiteral(" AND (p.AccountNum = ? OR %1)").arg(splitVisitSql(u"p"));
@@ -167,9 +185,16 @@ void repPeriodVisits(ProcContext &ctx, const QVariantList &args)
         }
         sql += QStringLiteral(" GROUP BY p.IDNum, p.HospNum, m.LastName, m.FirstName, m.MiddleName, p.AccountNum, "
                               "c.Company, c.Class, p.AdmDate, p.dcrdate");
-        const ResultSet r = ctx.query(sql, params);
-        for (const auto &v : r.rows) {
-            const int payers = 1 + v.at(13).toInt();
+        const VisitSums read{sql, params, {0}, {8, 9, 10, 11, 12}};
+        const ArchivedVisitSums archived = archivedVisitSums(ctx, inPatient, read);
+        const ProcContext::Query live = liveVisitSums(inPatient, read);
+        ResultSet r = ctx.query(live.first, live.second);
+        for (auto v : r.rows) {
+            int payers = 1 + v.at(13).toInt();
+            // The payers of a visit with archived lines are counted over
+            // all of its lines (the two halves may name the same payer).
+            if (archived.addTo(v))
+                payers = 1 + otherPayers(ctx, inPatient, str(v.at(0)), str(v.at(3)), bound);
             // The lists by payer ('A', 'P') show a split visit once per
             // payer with its share; the Medicare and several-payer lists
             // are about the visit and show it whole.
@@ -216,6 +241,8 @@ void transferTransactions(ProcContext &ctx, const QVariantList &args, bool inPat
 {
     const QDate from = requiredDay(ctx, args, 0, QStringLiteral("start date"));
     const QDate to = requiredDay(ctx, args, 1, QStringLiteral("end date"));
+    requirePostingDate(ctx, from, QStringLiteral("start date"));
+    requirePostingDate(ctx, to, QStringLiteral("end date"));
     archiveSettledVisits(ctx, ctx.procedure(), QStringLiteral("transfer"), inPatient, from, to, false);
 }
 

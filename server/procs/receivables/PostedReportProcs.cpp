@@ -235,7 +235,9 @@ void repEmployeesMeds(ProcContext &ctx, const QVariantList &a)
             // Summed per visit and month.
             std::map<std::pair<QString, QString>, std::pair<QVariantList, Money>> sums;
             for (const auto &l : lines.rows) {
-                const QString month = sortKey(l.at(3).isNull() ? l.at(4) : l.at(3)).left(7);
+                const QVariant when = l.at(3).isNull() ? l.at(4) : l.at(3);
+                const QString month = sortKey(when).left(7);
+                const QDate day = reportdays::dayOf(when);
                 auto &slot = sums[{str(l.at(0)).trimmed(), month}];
                 if (slot.first.isEmpty())
                     slot.first = {code,
@@ -245,8 +247,8 @@ void repEmployeesMeds(ProcContext &ctx, const QVariantList &a)
                                   l.at(2),
                                   inPatient ? QStringLiteral("I") : QStringLiteral("O"),
                                   l.at(3),
-                                  month.left(4).toInt(),
-                                  month.mid(5, 2).toInt()};
+                                  day.year(),
+                                  day.month()};
                 slot.second += moneyFromColumn(l.at(5));
             }
             for (auto &[key, slot] : sums) {

@@ -75,9 +75,8 @@ void addSorted(ProcContext &ctx, const QStringList &columns, std::vector<std::pa
 // a split visit once.
 void repReceivables(ProcContext &ctx, const QVariantList &args)
 {
-    const QString proc = QStringLiteral("Billing..sp_Zeva_RepReceivablesByPeriod");
-    const QDate start = requiredDay(proc, args, 0, QStringLiteral("beginning date"));
-    const QDate end = requiredDay(proc, args, 1, QStringLiteral("ending date"));
+    const QDate start = requiredDay(ctx, args, 0, QStringLiteral("beginning date"));
+    const QDate end = requiredDay(ctx, args, 1, QStringLiteral("ending date"));
     const QString selector = trimmed(args, 2);
     const int kind = int(parseInteger(args.value(3)).value_or(3));
     const QString filter = trimmed(args, 4).toUpper();
@@ -85,7 +84,7 @@ void repReceivables(ProcContext &ctx, const QVariantList &args)
         && filter != QLatin1String("C"))
         fail(ctx, QStringLiteral("filter '%1' is not A, H, U or C").arg(filter));
     const QString type = trimmed(args, 5).isEmpty() ? QStringLiteral("A") : trimmed(args, 5).toUpper();
-    const bool toThisDay = args.size() > 6 && flag(proc, args, 6, QStringLiteral("to-this-day flag")) == 1;
+    const bool toThisDay = args.size() > 6 && flag(ctx, args, 6, QStringLiteral("to-this-day flag")) == 1;
     const QString before = toThisDay ? noEnd() : dayAfter(end);
 
     std::vector<std::pair<QString, QVariantList>> rows;
@@ -104,7 +103,7 @@ void repReceivables(ProcContext &ctx, const QVariantList &args)
         if ((type == QLatin1String("I") && !inPatient) || (type == QLatin1String("O") && inPatient))
             continue;
         QString sql = QStringLiteral(
-            "SELECT p.IDNum, p.HospNum, %3 AS PatientName, p.AccountNum, c.Company, c.Class, c.AccountType, "
+            "SELECT p.IDNum, p.HospNum, %2 AS PatientName, p.AccountNum, c.Company, c.Class, c.AccountType, "
             "p.AdmDate, p.dcrdate, "
             "coalesce(sum(CASE WHEN l.LGRP IN ('H', 'I') THEN l.NetAmount ELSE 0 END), 0) AS HospitalBill, "
             "coalesce(sum(CASE WHEN l.LGRP = 'F' THEN l.NetAmount ELSE 0 END), 0) AS ProfFee, "
@@ -113,11 +112,11 @@ void repReceivables(ProcContext &ctx, const QVariantList &args)
             "coalesce(sum(l.NetAmount), 0) AS Balance, "
             "coalesce(sum(CASE WHEN l.BillPart = 'H' THEN l.NetAmount ELSE 0 END), 0) AS HospitalBalance "
             "FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
-            "LEFT JOIN %2 l ON l.IDNum = p.IDNum AND l.TransDate < ? "
+            "LEFT JOIN {lines} l ON l.IDNum = p.IDNum AND l.TransDate < ? "
             "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = p.AccountNum "
             "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = p.HospNum "
             "WHERE p.dcrdate >= ? AND p.dcrdate < ?")
-                          .arg(visitTable(inPatient), lineTable(inPatient), kName);
+                          .arg(visitTable(inPatient), kName);
         QVariantList params{before, dayStart(start), dayAfter(end)};
         sql += QStringLiteral(" AND ") + splitVisitSql(u"p", true);
         accountScope(QStringLiteral("p.AccountNum"), selector, kind, sql, params);
@@ -132,7 +131,7 @@ void repReceivables(ProcContext &ctx, const QVariantList &args)
         }
         sql += QStringLiteral(" GROUP BY p.IDNum, p.HospNum, m.LastName, m.FirstName, m.MiddleName, p.AccountNum, "
                               "c.Company, c.Class, c.AccountType, p.AdmDate, p.dcrdate");
-        const ResultSet r = ctx.query(sql, params);
+        const ResultSet r = readVisitSums(ctx, inPatient, {sql, params, {0}, {9, 10, 11, 12, 13, 14}});
         for (const auto &v : r.rows) {
             const Money balance = moneyFromColumn(v.at(13));
             if (filter != QLatin1String("C") && balance == 0)
@@ -203,14 +202,13 @@ void repReceivables(ProcContext &ctx, const QVariantList &args)
 // With the flag only the hospital-bill part counts.
 void repPayments(ProcContext &ctx, const QVariantList &args)
 {
-    const QString proc = QStringLiteral("Billing..sp_Zeva_RepPaymentsByPeriod");
-    const QDate start = requiredDay(proc, args, 0, QStringLiteral("beginning date"));
-    const QDate end = requiredDay(proc, args, 1, QStringLiteral("ending date"));
+    const QDate start = requiredDay(ctx, args, 0, QStringLiteral("beginning date"));
+    const QDate end = requiredDay(ctx, args, 1, QStringLiteral("ending date"));
     const QString selector = trimmed(args, 2);
     const QString kind = trimmed(args, 3).toUpper();
     if (kind != QLatin1String("C") && kind != QLatin1String("A") && kind != QLatin1String("F"))
         fail(ctx, QStringLiteral("kind '%1' is not C, A or F").arg(kind));
-    const bool hospitalOnly = args.size() > 4 && flag(proc, args, 4, QStringLiteral("hospital-bill flag")) == 1;
+    const bool hospitalOnly = args.size() > 4 && flag(ctx, args, 4, QStringLiteral("hospital-bill flag")) == 1;
     const bool fees = kind == QLatin1String("F");
 
     std::vector<std::pair<QString, QVariantList>> rows;
@@ -273,9 +271,8 @@ void repPayments(ProcContext &ctx, const QVariantList &args)
 // payer's ledger ends at its share at the end of the period.
 void repAccountLedger(ProcContext &ctx, const QVariantList &args)
 {
-    const QString proc = QStringLiteral("Billing..sp_Zeva_RepAccountLedger");
-    const QDate start = requiredDay(proc, args, 0, QStringLiteral("beginning date"));
-    const QDate end = requiredDay(proc, args, 1, QStringLiteral("ending date"));
+    const QDate start = requiredDay(ctx, args, 0, QStringLiteral("beginning date"));
+    const QDate end = requiredDay(ctx, args, 1, QStringLiteral("ending date"));
     const QString account = trimmed(args, 2);
     const QString businessClass = trimmed(args, 3);
     const bool byDate = trimmed(args, 4).toUpper() == QLatin1String("T");
@@ -425,9 +422,8 @@ void repAccountLedger(ProcContext &ctx, const QVariantList &args)
 // start and the payments that are its lines (linePayer).
 void repPerformanceCollection(ProcContext &ctx, const QVariantList &args)
 {
-    const QString proc = QStringLiteral("Billing..sp_Zeva_RepPerformanceCollection");
-    const QDate start = requiredDay(proc, args, 0, QStringLiteral("beginning date"));
-    const QDate end = requiredDay(proc, args, 1, QStringLiteral("ending date"));
+    const QDate start = requiredDay(ctx, args, 0, QStringLiteral("beginning date"));
+    const QDate end = requiredDay(ctx, args, 1, QStringLiteral("ending date"));
     ResultSet out;
     out.columns = {QStringLiteral("IDNum"), QStringLiteral("AccountNum"), QStringLiteral("Company"),
                    QStringLiteral("Collectible"), QStringLiteral("PaidNet")};
@@ -486,11 +482,10 @@ void repPerformanceCollection(ProcContext &ctx, const QVariantList &args)
 // a stored split is a row per payer that owes, with its share.
 void repCollectorsSchedule(ProcContext &ctx, const QVariantList &args)
 {
-    const QString proc = QStringLiteral("Billing..sp_Zeva_RepCollectorsSchedule");
-    const QDate start = requiredDay(proc, args, 0, QStringLiteral("beginning date"));
-    const QDate end = requiredDay(proc, args, 1, QStringLiteral("ending date"));
+    const QDate start = requiredDay(ctx, args, 0, QStringLiteral("beginning date"));
+    const QDate end = requiredDay(ctx, args, 1, QStringLiteral("ending date"));
     const QString zone = trimmed(args, 2);
-    const Money limit = money(proc, args, 3, QStringLiteral("balance limit"));
+    const Money limit = money(ctx, args, 3, QStringLiteral("balance limit"));
     std::vector<std::pair<QString, QVariantList>> rows;
     QHash<QString, QVariant> collectors; // zone -> its collector, read once
     // The zone and, for a visit owed whole by its account, what it owes are
@@ -530,8 +525,9 @@ void repCollectorsSchedule(ProcContext &ctx, const QVariantList &args)
         const ResultSet whole = ctx.query(
             QStringLiteral("SELECT * FROM (%1) v WHERE v.Balance > 0 AND v.Balance >= ?")
                 .arg(head.arg(visitTable(inPatient), splitVisitSql(u"p", true),
-                              QStringLiteral("(SELECT coalesce(sum(l.NetAmount), 0) FROM %1 l WHERE l.IDNum = p.IDNum)")
-                                  .arg(lineTable(inPatient)),
+                              sumAcrossArchiveQuery(lineTable(inPatient), QStringLiteral("l.NetAmount"),
+                                                    QStringLiteral("l.IDNum = p.IDNum"), {})
+                                  .sql,
                               zoneCondition)),
             params + QVariantList{moneyValue(limit)});
         for (const auto &v : whole.rows)

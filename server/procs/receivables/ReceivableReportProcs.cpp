@@ -78,26 +78,40 @@ constexpr int kVisitPieces = 5;
 // PIECE: one of the pieces, or -1 for all the visits. SPLIT: the visits
 // with a stored split alone, of every account (their payers are sorted out
 // afterwards).
-ProcContext::Query agingVisits(const AgingArgs &a, bool inPatient, int piece, bool split = false)
+// ARCHIVED: the archive of the kind holds lines; each visit's archived
+// lines are then added to its live sums, searched through the archive's
+// visit index beside the live lines (no second walk of the visits).
+ProcContext::Query agingVisits(const AgingArgs &a, bool inPatient, int piece, bool split = false, bool archived = false)
 {
     const QString visits = store::visitTable(inPatient);
-    const QString lines = lineTable(inPatient);
     const QString diagnosis = inPatient ? QStringLiteral("p.Diagnosis") : QStringLiteral("''");
-    const QString charged = a.balances == QLatin1Char('P')
-        ? QStringLiteral("max(CASE WHEN l.LGRP IN ('H', 'I', 'F') THEN 1 ELSE 0 END)")
-        : QStringLiteral("0");
+    const QString chargedLine = QStringLiteral("CASE WHEN %1.LGRP IN ('H', 'I', 'F') THEN 1 ELSE 0 END");
+    const bool paidList = a.balances == QLatin1Char('P');
+    QString charged = paidList ? QStringLiteral("max(%1)").arg(chargedLine.arg(QLatin1Char('l'))) : QStringLiteral("0");
+    QString balance = QStringLiteral("coalesce(sum(l.NetAmount), 0)");
+    QString feePart = QStringLiteral("coalesce(sum(CASE WHEN l.BillPart = 'P' THEN l.NetAmount ELSE 0 END), 0)");
+    QVariantList params;
+    if (archived) {
+        const QString visit = QStringLiteral("o.IDNum = p.IDNum AND o.TransDate < ?");
+        balance += QStringLiteral(" + ") + archivedSumSql(inPatient, QStringLiteral("o.NetAmount"), visit);
+        feePart += QStringLiteral(" + ")
+            + archivedSumSql(inPatient, QStringLiteral("CASE WHEN o.BillPart = 'P' THEN o.NetAmount ELSE 0 END"), visit);
+        params << a.lineBound << a.lineBound;
+        if (paidList) {
+            charged += QStringLiteral(" + ") + archivedSumSql(inPatient, chargedLine.arg(QLatin1Char('o')), visit);
+            params << a.lineBound;
+        }
+    }
     // The hospital part is the balance less the fee part: BillPart is 'H'
     // or 'P', and the sums are exact.
     QString totals = QStringLiteral(
         "SELECT p.IDNum AS IDNum, p.HospNum AS HospNum, p.AccountNum AS AccountNum, p.AdmDate AS AdmDate, "
-        "p.dcrdate AS DcrDate, coalesce(sum(l.NetAmount), 0) AS Balance, "
-        "coalesce(sum(CASE WHEN l.BillPart = 'P' THEN l.NetAmount ELSE 0 END), 0) AS FeePart, "
-        "%3 AS Diagnosis, %4 AS Charged "
+        "p.dcrdate AS DcrDate, %4 AS Balance, %5 AS FeePart, %2 AS Diagnosis, %3 AS Charged "
         "FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
-        "LEFT JOIN %2 l ON l.IDNum = p.IDNum AND l.TransDate < ? "
+        "LEFT JOIN %6 l ON l.IDNum = p.IDNum AND l.TransDate < ? "
         "WHERE p.dcrdate >= ? AND p.dcrdate < ?")
-                         .arg(visits, lines, diagnosis, charged);
-    QVariantList params{a.lineBound, a.start, a.end};
+                         .arg(visits, diagnosis, charged, balance, feePart, lineTable(inPatient));
+    params << a.lineBound << a.start << a.end;
     if (split)
         totals += QStringLiteral(" AND ") + splitVisitSql();
     if (!split && !a.account.isEmpty()) {
@@ -265,7 +279,7 @@ AgingPiece agingRows(const AgingArgs &a, bool inPatient, ResultSet &r, const QSe
         const Money fee = a.withFees ? feePart : Money(0);
         const Money balance = hosp + fee;
         // Fully paid: billed, and nothing left open.
-        const bool listed = a.balances == QLatin1Char('P') ? balance == 0 && v.at(VCharged).toLongLong() == 1
+        const bool listed = a.balances == QLatin1Char('P') ? balance == 0 && moneyFromColumn(v.at(VCharged)) != 0
                             : a.balances == QLatin1Char('D') ? balance > 0
                             : a.balances == QLatin1Char('C') ? balance < 0
                                                              : balance != 0;
@@ -319,7 +333,7 @@ AgingPiece agingRows(const AgingArgs &a, bool inPatient, ResultSet &r, const QSe
 // line bound, aged by invoice from the payer's own newest statement.
 ResultSet splitAgingRows(ProcContext &ctx, const AgingArgs &a, bool inPatient)
 {
-    const auto [sql, params] = agingVisits(a, inPatient, -1, true);
+    const auto [sql, params] = agingVisits(a, inPatient, -1, true, archiveHoldsLines(ctx, inPatient));
     ResultSet r = ctx.query(sql, params);
     ResultSet out;
     out.columns = r.columns;
@@ -441,8 +455,9 @@ void repAging(ProcContext &ctx, const QVariantList &args)
     for (const bool inPatient : {false, true}) {
         if ((inPatient && a.patientType == QLatin1String("O")) || (!inPatient && a.patientType == QLatin1String("I")))
             continue;
+        const bool archived = archiveHoldsLines(ctx, inPatient);
         for (int piece = split ? 0 : -1; piece < (split ? kVisitPieces : 0); ++piece) {
-            pieces.push_back(agingVisits(a, inPatient, piece));
+            pieces.push_back(agingVisits(a, inPatient, piece, false, archived));
             pieceInPatient.push_back(inPatient);
         }
     }
@@ -616,27 +631,34 @@ std::map<QString, AccountSums> summaryOfAccounts(ProcContext &ctx, const QDate &
     std::map<QString, AccountSums> byAccount;
     for (const bool inPatient : {true, false}) {
         const QString visits = store::visitTable(inPatient);
-        QString sql = QStringLiteral(
-            "SELECT p.AccountNum, c.Company, "
-            "(SELECT coalesce(sum(l.NetAmount), 0) FROM %2 l WHERE l.IDNum = p.IDNum AND l.TransDate < ?) AS BeginBal, "
-            "(SELECT coalesce(sum(l.NetAmount), 0) FROM %2 l WHERE l.IDNum = p.IDNum AND l.TransDate >= ? AND l.TransDate < ? "
-            "AND l.LGRP = 'S') AS DayPayments, "
-            "(SELECT coalesce(sum(l.NetAmount), 0) FROM %2 l WHERE l.IDNum = p.IDNum AND l.TransDate < ?) AS EndBal "
+        // Each visit's lines up to the day's end, live and archived, through
+        // the visit index once: before the day, its payments, in all.
+        VisitSums read;
+        read.sql = QStringLiteral(
+            "SELECT p.IDNum, max(p.AccountNum), max(c.Company), "
+            "coalesce(sum(CASE WHEN l.TransDate < ? THEN l.NetAmount ELSE 0 END), 0) AS BeginBal, "
+            "coalesce(sum(CASE WHEN l.TransDate >= ? AND l.LGRP = 'S' THEN l.NetAmount ELSE 0 END), 0) AS DayPayments, "
+            "coalesce(sum(l.NetAmount), 0) AS EndBal "
             "FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
+            "LEFT JOIN {lines} l ON l.IDNum = p.IDNum AND l.TransDate < ? "
             "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = p.AccountNum "
-            "WHERE p.dcrdate < ? AND %3")
-                          .arg(visits, lineTable(inPatient), splitVisitSql(u"p", true));
-        QVariantList params{from, from, until, until, until};
+            "WHERE p.dcrdate < ? AND %2")
+                       .arg(visits, splitVisitSql(u"p", true));
+        read.params = {from, from, until, until};
         if (!account.isEmpty()) {
-            sql += QStringLiteral(" AND p.AccountNum = ?");
-            params << account;
+            read.sql += QStringLiteral(" AND p.AccountNum = ?");
+            read.params << account;
         }
-        for (const auto &v : ctx.query(sql, params).rows) {
-            AccountSums &s = byAccount[str(v.at(0)).trimmed()];
-            s.company = str(v.at(1));
-            s.begin += moneyFromColumn(v.at(2));
-            s.payments -= moneyFromColumn(v.at(3));
-            s.balance += moneyFromColumn(v.at(4));
+        // Grouped in the order of the discharge-date index, so the visits are
+        // walked through it.
+        read.sql += QStringLiteral(" GROUP BY p.dcrdate, p.IDNum");
+        read.sums = {3, 4, 5};
+        for (const auto &v : readVisitSums(ctx, inPatient, read).rows) {
+            AccountSums &s = byAccount[str(v.at(1)).trimmed()];
+            s.company = str(v.at(2));
+            s.begin += moneyFromColumn(v.at(3));
+            s.payments -= moneyFromColumn(v.at(4));
+            s.balance += moneyFromColumn(v.at(5));
         }
         const ResultSet split = ctx.query(
             QStringLiteral("SELECT p.IDNum FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "

@@ -26,14 +26,18 @@ inline constexpr int kVouchersPerStatement = 400;
 // whatever the case of the lines' own), the refund lines ('R') and the tax
 // lines ('W', as the ledger signs them: the tax withheld is minus that sum).
 // LGRP is compared trimmed and in capitals; the lines are found by index.
-inline QString voucherFiguresSql(bool inPatient, int count)
+// Read once over the live lines and, with ARCHIVE, once over the archived
+// ones (a settled visit's voucher lines go there with its other lines).
+inline QString voucherFiguresSql(bool inPatient, int count, bool archive = false)
 {
-    return QStringLiteral("SELECT k.column1, k.column2, "
-                          "coalesce(sum(CASE WHEN upper(trim(l.LGRP)) = 'R' THEN l.NetAmount ELSE 0 END), 0) AS Refund, "
-                          "coalesce(sum(CASE WHEN upper(trim(l.LGRP)) = 'W' THEN l.NetAmount ELSE 0 END), 0) AS Tax "
-                          "FROM (VALUES %2) AS k JOIN %1 l ON l.RefNum = k.column1 AND l.IDNum = k.column2 "
-                          "GROUP BY k.column1, k.column2")
-        .arg(store::lineTable(inPatient), QStringList(count, QStringLiteral("(?, ?)")).join(QStringLiteral(", ")));
+    return store::onLineHalf(
+        QStringLiteral("SELECT k.column1, k.column2, "
+                       "coalesce(sum(CASE WHEN upper(trim(l.LGRP)) = 'R' THEN l.NetAmount ELSE 0 END), 0) AS Refund, "
+                       "coalesce(sum(CASE WHEN upper(trim(l.LGRP)) = 'W' THEN l.NetAmount ELSE 0 END), 0) AS Tax "
+                       "FROM (VALUES %1) AS k JOIN {lines} l ON l.RefNum = k.column1 AND l.IDNum = k.column2 "
+                       "GROUP BY k.column1, k.column2")
+            .arg(QStringList(count, QStringLiteral("(?, ?)")).join(QStringLiteral(", "))),
+        inPatient, archive);
 }
 
 // The columns of a listing of refund vouchers: the voucher and its patient,
@@ -73,13 +77,18 @@ inline void appendRefundRows(ProcContext &ctx, QList<RefundRow> rows, ResultSet 
                 seen.insert(key(r));
                 pairs << r.voucher << r.idNum;
             }
+        const bool archived = !pairs.isEmpty() && archiveHoldsLines(ctx, inPatient);
         for (qsizetype i = 0; i < pairs.size(); i += 2 * kVouchersPerStatement) {
             const QVariantList part = pairs.mid(i, 2 * kVouchersPerStatement);
-            const ResultSet sums = ctx.query(voucherFiguresSql(inPatient, int(part.size() / 2)), part);
-            for (const auto &s : sums.rows) {
-                VoucherFigures &f = figures[str(s.at(0)) + QChar(0) + str(s.at(1))];
-                f.refund += moneyFromColumn(s.at(2));
-                f.tax -= moneyFromColumn(s.at(3));
+            for (const bool archive : {false, true}) {
+                if (archive && !archived)
+                    continue;
+                const ResultSet sums = ctx.query(voucherFiguresSql(inPatient, int(part.size() / 2), archive), part);
+                for (const auto &s : sums.rows) {
+                    VoucherFigures &f = figures[str(s.at(0)) + QChar(0) + str(s.at(1))];
+                    f.refund += moneyFromColumn(s.at(2));
+                    f.tax -= moneyFromColumn(s.at(3));
+                }
             }
         }
     }

@@ -330,6 +330,15 @@ void saveReAssessBill(ProcContext &ctx, const QVariantList &a)
     const LineArgs l = lineArgs(ctx, proc, a);
     if (l.revenue != QLatin1String("13") && l.revenue != QLatin1String("MC") && l.revenue != QLatin1String("28"))
         fail(proc, QStringLiteral("revenue code '%1' is not 13, MC or 28; nothing was saved").arg(l.revenue));
+    // Only a partial assessment is re-assessed (the window offers no other):
+    // an unpaid one is brought forward whole by the balance line ('BB').
+    if (scalar(ctx, QStringLiteral("SELECT 1 FROM Billing__tbCashassessment WHERE Refnum = ? AND ") + kPaid
+                        + QStringLiteral(" LIMIT 1"),
+               {l.refNum})
+            .isNull())
+        fail(ctx, QStringLiteral("assessment %1 has no paid line: only a partial assessment is re-assessed (an unpaid "
+                                  "one is brought forward as a balance, 'BB'); nothing was saved")
+                       .arg(l.refNum));
     refuseSecondOfMonth(ctx, proc, l, true);
     carryForward(ctx, proc, l,
                  QStringLiteral("Refnum = ? AND PeriodDate < ? AND ") + codeGroup(l.revenue) + QStringLiteral(" AND ")

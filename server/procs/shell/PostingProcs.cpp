@@ -64,16 +64,11 @@ void saveCharges(ProcContext &ctx, const QVariantList &a)
 
     const QString refNum = trimmed(a, 3);
 
-    LedgerLine line;
-    line.idNum = visit.idNum;
+    LedgerLine line = visitLine(ctx, visit, revenueId, itemId, drCr, rev);
     line.hospNum = hospNum;
     line.refNum = refNum;
-    line.revenueId = revenueId;
-    line.itemId = itemId;
-    line.description = lineDescription(ctx, revenueId, itemId, drCr, rev);
     line.quantity = quantity;
     line.amount = amount;
-    line.drCr = drCr;
     line.lgrp = lgrp;
     line.arCode = trimmed(a, 11);
     line.accountNum = accountNum;
@@ -90,12 +85,10 @@ void saveCharges(ProcContext &ctx, const QVariantList &a)
     // visit's deposit ('DP' less 'AF'), so a stale list or a second
     // workstation cannot apply one deposit twice.
     if (revenueId.compare(QLatin1String("AF"), Qt::CaseInsensitive) == 0 && amount > 0) {
-        const Money left = moneyFromColumn(scalar(
-            ctx,
-            QStringLiteral("SELECT coalesce(sum(CASE WHEN upper(RevenueID) = 'DP' THEN Amount ELSE -Amount END), 0) "
-                           "FROM %1 WHERE IDNum = ? AND upper(RevenueID) IN ('DP', 'AF')")
-                .arg(lineTable(visit.inPatient)),
-            {visit.idNum}));
+        const Money left = sumAcrossArchive(
+            ctx, lineTable(visit.inPatient),
+            QStringLiteral("CASE WHEN upper(l.RevenueID) = 'DP' THEN l.Amount ELSE -l.Amount END"),
+            QStringLiteral("l.IDNum = ? AND upper(l.RevenueID) IN ('DP', 'AF')"), {visit.idNum});
         if (left < 0)
             fail(ctx, QStringLiteral("the deposit left on admission '%1' (%2) does not cover %3")
                            .arg(visit.idNum, moneyText(left + amount), moneyText(amount)));

@@ -2,6 +2,7 @@
 
 #include "server/procs/store/PayerShares.h"
 #include "server/procs/store/RefundLines.h"
+#include "server/procs/rules/ReportDays.h"
 
 namespace srv::store {
 
@@ -15,13 +16,22 @@ QString lineTable(bool inPatient)
     return inPatient ? QStringLiteral("Billing__tbbilldailybill") : QStringLiteral("Billing__tbbillopdailyout");
 }
 
+QString lineColumns()
+{
+    return QStringLiteral(
+        "LineID, IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Quantity, Amount, DrCr, LGRP, ARCode, "
+        "AccountNum, RoomID, TransDate, UserID, TransCode, PostingGroup, Remarks, PackageCode, DisbursementType, "
+        "DisbursementDate, ORDate, WithholdingTax, WithholdingRate, VatDivisor, DocPostingDate, DocNumber, "
+        "CommissionNum, ShareNum, ConsolidatedFrom, NetAmount, BillPart");
+}
+
 QString periodLineTable(ProcContext &ctx, bool inPatient, const QVariant &from)
 {
     const QString live = lineTable(inPatient);
     const QString archive = live + QStringLiteral("Old");
     if (ctx.query(QStringLiteral("SELECT LineID FROM %1 WHERE TransDate >= ? LIMIT 1").arg(archive), {from}).rows.empty())
         return live;
-    return QStringLiteral("(SELECT * FROM %1 UNION ALL SELECT * FROM %2)").arg(live, archive);
+    return QStringLiteral("(SELECT %3 FROM %1 UNION ALL SELECT %3 FROM %2)").arg(live, archive, lineColumns());
 }
 
 LineQuery acrossArchive(const QString &part, const QString &table, const QVariantList &params, const QString &liveOnly,
@@ -29,6 +39,20 @@ LineQuery acrossArchive(const QString &part, const QString &table, const QVarian
 {
     return {part.arg(table) + liveOnly + QStringLiteral(" UNION ALL ") + part.arg(table + QStringLiteral("Old")),
             params + liveParams + params};
+}
+
+LineQuery linesAcrossArchive(const QString &table, const QString &condition, const QVariantList &params,
+                             const QString &columns)
+{
+    const LineQuery q = acrossArchive(QStringLiteral("SELECT %2 FROM %1 WHERE %3")
+                                          .arg(QStringLiteral("%1"), columns.isEmpty() ? lineColumns() : columns, condition),
+                                      table, params);
+    return {QLatin1Char('(') + q.sql + QLatin1Char(')'), q.params};
+}
+
+LineQuery visitLines(const Visit &visit, const QString &condition, const QString &columns)
+{
+    return linesAcrossArchive(lineTable(visit.inPatient), QStringLiteral("IDNum = ?") + condition, {visit.idNum}, columns);
 }
 
 LineQuery sumAcrossArchiveQuery(const QString &table, const QString &expression, const QString &condition,
@@ -45,6 +69,92 @@ Money sumAcrossArchive(ProcContext &ctx, const QString &table, const QString &ex
 {
     const LineQuery q = sumAcrossArchiveQuery(table, expression, condition, params);
     return moneyFromColumn(scalar(ctx, QStringLiteral("SELECT %1").arg(q.sql), q.params));
+}
+
+QString archivedSumSql(bool inPatient, const QString &expression, const QString &condition)
+{
+    return QStringLiteral("(SELECT coalesce(sum(%2), 0) FROM %1Old o WHERE %3)")
+        .arg(lineTable(inPatient), expression, condition);
+}
+
+QString onLineHalf(const QString &sql, bool inPatient, bool archive)
+{
+    QString out = sql;
+    out.replace(QStringLiteral("{lines}"), lineTable(inPatient) + (archive ? QStringLiteral("Old") : QString()));
+    return out;
+}
+
+bool archiveHoldsLines(ProcContext &ctx, bool inPatient)
+{
+    // A search of the date index (every line has a date), not a walk.
+    return !ctx.query(QStringLiteral("SELECT LineID FROM %1Old WHERE TransDate >= ? LIMIT 1").arg(lineTable(inPatient)),
+                      {reportdays::dayStart(QDate(1753, 1, 1))})
+                .rows.empty();
+}
+
+ProcContext::Query liveVisitSums(bool inPatient, const VisitSums &read)
+{
+    return {onLineHalf(read.sql, inPatient, false), read.params};
+}
+
+QString ArchivedVisitSums::keyOf(RowView row) const
+{
+    QString key;
+    for (const int k : m_keys)
+        key += str(row.at(k)) + QChar(1);
+    return key;
+}
+
+bool ArchivedVisitSums::addTo(RowRef row) const
+{
+    if (m_byVisit.isEmpty())
+        return false;
+    const auto it = m_byVisit.constFind(keyOf(row));
+    if (it == m_byVisit.constEnd())
+        return false;
+    for (qsizetype i = 0; i < m_sums.size(); ++i)
+        row[m_sums.at(i)] = moneyValue(moneyFromColumn(row.at(m_sums.at(i))) + it->at(i));
+    return true;
+}
+
+ArchivedVisitSums archivedVisitSums(ProcContext &ctx, bool inPatient, const VisitSums &read)
+{
+    ArchivedVisitSums out;
+    out.m_keys = read.keys;
+    out.m_sums = read.sums;
+    if (!archiveHoldsLines(ctx, inPatient))
+        return out;
+    const ResultSet r = ctx.query(onLineHalf(read.sql, inPatient, true), read.params);
+    for (const auto &row : r.rows) {
+        // A visit with nothing in the archive adds nothing: only the others
+        // are kept.
+        QList<Money> sums(read.sums.size());
+        bool any = false;
+        for (qsizetype i = 0; i < read.sums.size(); ++i) {
+            sums[i] = moneyFromColumn(row.at(read.sums.at(i)));
+            any |= sums[i] != 0;
+        }
+        if (!any)
+            continue;
+        QList<Money> &kept = out.m_byVisit[out.keyOf(row)];
+        if (kept.isEmpty())
+            kept = sums;
+        else
+            for (qsizetype i = 0; i < sums.size(); ++i)
+                kept[i] += sums[i];
+    }
+    return out;
+}
+
+ResultSet readVisitSums(ProcContext &ctx, bool inPatient, const VisitSums &read)
+{
+    const ProcContext::Query live = liveVisitSums(inPatient, read);
+    ResultSet r = ctx.query(live.first, live.second);
+    const ArchivedVisitSums archived = archivedVisitSums(ctx, inPatient, read);
+    if (!archived.empty())
+        for (std::size_t i = 0; i < r.rows.size(); ++i)
+            archived.addTo(r.rows[i]);
+    return r;
 }
 
 QString visitTable(bool inPatient)
@@ -104,10 +214,21 @@ Visit requireVisit(ProcContext &ctx, const QString &idNum)
 
 QString visitAccount(ProcContext &ctx, const Visit &visit)
 {
-    const QVariant a = scalar(ctx, QStringLiteral("SELECT AccountNum FROM Billing__tbZevaMaster WHERE IDNum = ?"),
-                              {visit.idNum});
-    const QString account = a.toString().trimmed();
-    return account.isEmpty() ? visit.accountNum.trimmed() : account;
+    // Read as the stores stand now, never from VISIT: a caller holds the
+    // visit as it read it, and a change of account since (the payer change
+    // checks its statements after its own write) must count, with or
+    // without a receivable record.
+    const ResultSet r = ctx.query(
+        QStringLiteral("SELECT (SELECT AccountNum FROM Billing__tbZevaMaster WHERE IDNum = ?), "
+                       "(SELECT AccountNum FROM %1 WHERE IDNum = ?)")
+            .arg(visitTable(visit.inPatient)),
+        {visit.idNum, visit.idNum});
+    for (const QVariant &a : r.rows.front()) {
+        const QString account = str(a).trimmed();
+        if (!account.isEmpty())
+            return account;
+    }
+    return visit.accountNum.trimmed();
 }
 
 RevenueCode findRevenueCode(ProcContext &ctx, const QString &revenueId)
@@ -161,22 +282,45 @@ QString lineDescription(ProcContext &ctx, const QString &revenueId, const QStrin
     return rev.itemName;
 }
 
+LedgerLine visitLine(ProcContext &ctx, const Visit &visit, const QString &revenueId, const QString &itemId,
+                     const QString &drCr, const RevenueCode &rev)
+{
+    LedgerLine line;
+    line.idNum = visit.idNum;
+    line.hospNum = visit.hospNum;
+    line.revenueId = revenueId;
+    line.itemId = itemId;
+    line.drCr = drCr;
+    line.description = lineDescription(ctx, revenueId, itemId, drCr, rev);
+    return line;
+}
+
 namespace {
 
 // Refuses the visit's amounts (R, first column) when a sum of them could not
 // be kept exactly (checkVisitExact).
 void checkAmountsExact(const ResultSet &r, const QString &idNum);
 
-// Why EMPLOYEEID may not be stored as who did something, or '' when it names
-// a user on file.
-QString userProblem(ProcContext &ctx, const QString &employeeId)
+// The user's code as it stands on file (the comparison ignores the letter
+// case), or '' when EMPLOYEEID names no user.
+QString userOnFile(ProcContext &ctx, const QString &employeeId)
+{
+    const QString code = employeeId.trimmed();
+    if (code.isEmpty())
+        return QString();
+    return str(scalar(ctx, QStringLiteral("SELECT employeeid FROM password__tbpasswordmain WHERE employeeid = ?"),
+                      {code}))
+        .trimmed();
+}
+
+// Why a user code may not be stored as who did something: none given, or
+// one that is not on file.
+QString userProblem(const QString &employeeId)
 {
     const QString code = employeeId.trimmed();
     if (code.isEmpty())
         return QStringLiteral("no user was given; nothing was stored");
-    if (scalar(ctx, QStringLiteral("SELECT 1 FROM password__tbpasswordmain WHERE employeeid = ?"), {code}).isNull())
-        return QStringLiteral("user '%1' is not on file; nothing was stored").arg(code.left(20));
-    return QString();
+    return QStringLiteral("user '%1' is not on file; nothing was stored").arg(code.left(20));
 }
 
 bool isSalaryDeduction(const QString &code)
@@ -184,8 +328,28 @@ bool isSalaryDeduction(const QString &code)
     return code == QLatin1String("SD") || code == QLatin1String("SF");
 }
 
-// Rules that hold before the line is written: texts, refund lines and the
-// whole cents of a deduction.
+// Every line is whole cents, whichever procedure posts it: a figure the
+// server works out is rounded before it gets here, and one typed or sent
+// finer than a cent is refused. Stored lines that hold part of a cent (an
+// older system's, or written by hand) are taken back exactly: a finer
+// amount passes where it leaves the lines of its reference, code and item
+// whole cents again.
+void checkWholeCents(ProcContext &ctx, bool inPatient, const LedgerLine &l)
+{
+    if (isWholeCents(l.amount))
+        return;
+    const Money held = sumAcrossArchive(
+        ctx, lineTable(inPatient), QStringLiteral("Amount"),
+        QStringLiteral("IDNum = ? AND coalesce(RefNum, '') = ? AND RevenueID = ? AND coalesce(ItemID, '') = ?"),
+        {l.idNum, l.refNum.trimmed(), l.revenueId.trimmed(), l.itemId.trimmed()});
+    if (!isWholeCents(held + l.amount))
+        refuseLine(QStringLiteral("the amount %1 of the '%2' line under '%3' on admission '%4' is finer than a cent; "
+                                  "the line was not posted")
+                       .arg(shownAmount(l.amount), l.revenueId.trimmed(), l.refNum.trimmed(), l.idNum.trimmed()));
+}
+
+// Rules that hold before the line is written: texts, whole cents and
+// refund lines.
 void checkLineBefore(ProcContext &ctx, bool inPatient, const LedgerLine &l)
 {
     for (const QString *t : {&l.idNum, &l.hospNum, &l.refNum, &l.revenueId, &l.itemId, &l.description, &l.drCr,
@@ -193,6 +357,7 @@ void checkLineBefore(ProcContext &ctx, bool inPatient, const LedgerLine &l)
                              &l.packageCode, &l.disbursementType})
         if (t->contains(QChar(0)))
             refuseLine(QStringLiteral("a text of the line holds a NUL character; the line was not posted"));
+    checkWholeCents(ctx, inPatient, l);
     const QString code = l.revenueId.trimmed().toUpper();
     if (isRefundLine(l.refNum, code, l.drCr)) {
         Visit visit;
@@ -201,12 +366,8 @@ void checkLineBefore(ProcContext &ctx, bool inPatient, const LedgerLine &l)
         visit.idNum = l.idNum;
         checkRefundLine(ctx, visit, l.refNum, code, l.drCr.trimmed().toUpper(), l.itemId, l.amount);
     }
-    if (isSalaryDeduction(code)) {
-        if (l.amount == Money(0))
-            refuseLine(QStringLiteral("the salary deduction on admission '%1' has no amount").arg(l.idNum.trimmed()));
-        if (!isWholeCents(l.amount))
-            refuseLine(QStringLiteral("the salary deduction %1 is not to the cent").arg(moneyText(l.amount)));
-    }
+    if (isSalaryDeduction(code) && l.amount == Money(0))
+        refuseLine(QStringLiteral("the salary deduction on admission '%1' has no amount").arg(l.idNum.trimmed()));
 }
 
 // A salary deduction, in any entry type, takes from the part of the bill its
@@ -282,7 +443,10 @@ QString typeOfReference(ProcContext &ctx, const QString &table, const QString &i
 // type still holds lines, whichever procedure posts it. A doctors' line
 // ('FD') is of the type of its reference (typeOfReference), and counts as
 // that type's line under its own; memo lines (a doctor's VAT) add nothing.
-void checkOneDiscountReference(ProcContext &ctx, bool inPatient, const LedgerLine &l, Money net)
+// Under its own reference too a type holds one line: a second one beside
+// a line of the type still standing there would leave the type's lines
+// other than its last computed amount, so that one is taken back first.
+void checkOneDiscountReference(ProcContext &ctx, bool inPatient, const LedgerLine &l, Money net, qint64 lineId)
 {
     const QString table = lineTable(inPatient);
     if (net >= Money(0))
@@ -299,6 +463,18 @@ void checkOneDiscountReference(ProcContext &ctx, bool inPatient, const LedgerLin
                          {type, type})
                       .isNull()) {
         return;
+    }
+    if (l.revenueId.trimmed().toUpper() == type) {
+        const LineQuery same = acrossArchive(
+            QStringLiteral("SELECT NetAmount FROM %1 WHERE IDNum = ? AND coalesce(RefNum, '') = ? AND RevenueID = ?"),
+            table, {l.idNum, ref, l.revenueId.trimmed()}, QStringLiteral(" AND LineID <> ?"), {lineId});
+        const Money standing = moneyFromColumn(
+            scalar(ctx, QStringLiteral("SELECT coalesce(sum(NetAmount), 0) FROM (%1) s").arg(same.sql), same.params));
+        if (standing != Money(0))
+            refuseLine(QStringLiteral("discount reference '%1' already holds %2 of type %3 on admission '%4'; take it "
+                                      "back before posting a further %5 under it")
+                           .arg(ref, moneyFixed(-standing, 2, true), type, l.idNum.trimmed(),
+                                moneyFixed(-net, 2, true)));
     }
     // The other references holding the type: its own lines, or doctors'
     // lines under a reference of the type. Lines moved to the archive are
@@ -335,16 +511,21 @@ qint64 insertLine(ProcContext &ctx, bool inPatient, const LedgerLine &l)
         QStringLiteral("INSERT INTO %1 (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, "
                        "Quantity, Amount, DrCr, LGRP, ARCode, AccountNum, RoomID, TransDate, UserID, "
                        "PostingGroup, PackageCode, DisbursementType, DisbursementDate, ORDate) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING LineID, NetAmount")
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                       "coalesce((SELECT employeeid FROM password__tbpasswordmain WHERE employeeid = ?), ?), "
+                       "?, ?, ?, ?, ?) RETURNING LineID, NetAmount")
             .arg(table),
              {l.idNum, l.hospNum, l.refNum, l.revenueId, l.itemId, l.description,
               moneyValue(l.quantity), moneyValue(l.amount), l.drCr, l.lgrp, l.arCode, l.accountNum,
-              l.roomId, l.transDate.isNull() ? QVariant(ctx.now()) : l.transDate, l.userId, orNull(l.postingGroup), orNull(l.packageCode),
+              l.roomId, l.transDate.isNull() ? QVariant(ctx.now()) : l.transDate,
+              // The user as on file, whatever the letter case typed; a code
+              // not on file is refused below.
+              l.userId.trimmed(), l.userId, orNull(l.postingGroup), orNull(l.packageCode),
               orNull(l.disbursementType), l.disbursementDate, l.orDate});
     const qint64 lineId = key.rows.front().front().toLongLong();
     if (isSalaryDeduction(l.revenueId.trimmed().toUpper()))
         checkSalaryDeduction(ctx, inPatient, l, lineId);
-    checkOneDiscountReference(ctx, inPatient, l, moneyFromColumn(key.rows.front().at(1)));
+    checkOneDiscountReference(ctx, inPatient, l, moneyFromColumn(key.rows.front().at(1)), lineId);
     // The visit's amounts (those moved to the archive still add up with
     // it), whether the line's user is on file and whether the visit is on
     // an open statement, in one read.
@@ -355,7 +536,7 @@ qint64 insertLine(ProcContext &ctx, bool inPatient, const LedgerLine &l)
         table, {l.userId.trimmed(), l.idNum, l.idNum});
     const ResultSet amounts = ctx.query(visitAmounts.sql, visitAmounts.params);
     if (!l.withoutUser && (l.userId.trimmed().isEmpty() || amounts.rows.front().at(1).toLongLong() == 0))
-        refuseLine(userProblem(ctx, l.userId));
+        refuseLine(userProblem(l.userId));
     checkAmountsExact(amounts, l.idNum);
     // A line can take from a payer what its open statement bills it as much
     // as a change of the payers can: held against the statements alike. Most
@@ -465,23 +646,22 @@ void addToFigures(Figures &f, const QVariant &lgrpColumn, const QVariant &netAmo
         f.totalPayment -= net;
 }
 
-void requireUser(ProcContext &ctx, const QString &procedure, const QString &employeeId)
+QString requireUser(ProcContext &ctx, const QString &procedure, const QString &employeeId)
 {
-    const QString problem = userProblem(ctx, employeeId);
-    if (!problem.isEmpty())
-        fail(procedure, problem);
+    const QString code = userOnFile(ctx, employeeId);
+    if (code.isEmpty())
+        fail(procedure, userProblem(employeeId));
+    return code;
 }
 
-void requireUser(ProcContext &ctx, const QString &employeeId)
+QString requireUser(ProcContext &ctx, const QString &employeeId)
 {
-    requireUser(ctx, ctx.procedure(), employeeId);
+    return requireUser(ctx, ctx.procedure(), employeeId);
 }
 
 QString userArg(ProcContext &ctx, const QString &procedure, const QVariantList &args, int i)
 {
-    const QString user = trimmed(args, i);
-    requireUser(ctx, procedure, user);
-    return user;
+    return requireUser(ctx, procedure, trimmed(args, i));
 }
 
 QString userArg(ProcContext &ctx, const QVariantList &args, int i)
@@ -551,15 +731,14 @@ void refreshReceivable(ProcContext &ctx, const QString &idNum, const QVariant &s
     }
     // The record names who posted last: a user on file (the read above
     // found them), or nobody where the procedure's call carries no user.
-    if (!withoutUser && head.at(1).isNull()) {
-        const QString problem = userProblem(ctx, employeeId);
-        if (!problem.isEmpty())
-            throw SqlError(problem);
-    }
+    if (!withoutUser && head.at(1).isNull())
+        throw SqlError(userProblem(employeeId));
     const QString now = ctx.now();
+    // The clerk's code as it stands on file, whatever the letter case sent.
+    const QString clerk = head.at(1).isNull() ? employeeId : str(head.at(1)).trimmed();
     QString name = head.at(1).isNull() ? QString() : employeeNameFrom(head.at(2), head.at(3), head.at(4));
     if (name.isEmpty())
-        name = employeeId;
+        name = clerk;
 
     const QString code = status.isNull() ? QString() : status.toString().trimmed();
     const bool setStatus = code == QLatin1String("0") || code == QLatin1String("1") || code == QLatin1String("2");
@@ -567,7 +746,7 @@ void refreshReceivable(ProcContext &ctx, const QString &idNum, const QVariant &s
                             "TotalPayment = ?, Balance = ?, LastUpdateAR = ?, ARClerk = ?, UserName = ?, "
                             "AccountStatus = CASE WHEN ? = 1 THEN ? ELSE AccountStatus END WHERE IDNum = ?"),
              {moneyValue(f.hospitalBill), moneyValue(f.profFee), moneyValue(f.medicare),
-              moneyValue(f.totalPayment), moneyValue(f.balance), now, employeeId, name,
+              moneyValue(f.totalPayment), moneyValue(f.balance), now, clerk, name,
               setStatus ? 1 : 0, code, visit.idNum});
     ctx.exec(visit.inPatient
                  ? QStringLiteral("UPDATE Patient_Data__tbPatient SET lastupdatedar = ? WHERE IDNum = ?")
@@ -577,7 +756,7 @@ void refreshReceivable(ProcContext &ctx, const QString &idNum, const QVariant &s
 
 void saveReceivableEntry(ProcContext &ctx, const ReceivableEntry &e)
 {
-    requireUser(ctx, e.userId);
+    const QString user = requireUser(ctx, e.userId);
     const Visit visit = findVisit(ctx, e.idNum);
     const QString now = ctx.now();
     const QVariant ageNumber = [&]() -> QVariant {
@@ -644,7 +823,7 @@ void saveReceivableEntry(ProcContext &ctx, const ReceivableEntry &e)
                                  e.employerAddress};
     if (exists.isNull()) {
         QVariantList params = common;
-        params << idNum << e.userId << now;
+        params << idNum << user << now;
         if (e.full)
             params << moneyValue(e.creditLimit) << moneyValue(e.card) << moneyValue(e.check) << moneyValue(e.loa);
         else

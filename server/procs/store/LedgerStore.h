@@ -4,6 +4,9 @@
 
 #include "server/procs/store/ProcArgs.h"
 
+#include <QHash>
+#include <QList>
+
 namespace srv::store {
 
 struct Visit {
@@ -16,13 +19,40 @@ struct Visit {
 
 // A column's text, empty for NULL.
 QString str(const QVariant &v);
-// The ledger line table of a visit: in-patient or out-patient lines.
+// The ledger line table of a visit: in-patient or out-patient lines. A
+// writer names it; a reader of a visit's or a period's lines reads it with
+// its archive through one of the readers below.
 QString lineTable(bool inPatient);
-// The lines a report over a period starting at FROM reads: the live table,
-// or, when the transfer of old transactions moved lines dated on or after
-// FROM into the archive of that kind, both (the archive keeps the lines'
-// numbers and columns, so the period reads as it did before the transfer).
-// For a FROM clause: "<table> l" or "(... UNION ALL ...) l" alike.
+
+// ---- which lines are a visit's, or a period's --------------------------------
+// A visit's lines are those of its line table and those that housekeeping
+// (the transfer of old transactions, the closing transfers, purging) moved
+// to the table's archive, "<table>Old": the same columns, the same numbers,
+// still the visit's. So a housekeeping move changes no figure, every
+// balance, as-of figure, limit and start date reads the two together, each
+// half through its own index, through one of these (the rules test refuses
+// a procedure that sums a live line table by itself):
+//  - acrossArchive, sumAcrossArchiveQuery, sumAcrossArchive: a query, or a
+//    sum, over the lines meeting a condition (a visit, a reference);
+//  - linesAcrossArchive: those lines as the source of a query that groups
+//    or joins them;
+//  - VisitSums (readVisitSums, archivedVisitSums): a read of many visits,
+//    each with sums of its lines, and onLineHalf for such a read of
+//    another kind: once over each half, the figures added; archivedSumSql
+//    for the archive's half read beside the live one (the aging);
+//  - periodLineTable: the lines of a report period.
+
+// Every column of a line, in one order for both tables and their archives.
+QString lineColumns();
+// The line table a report over a period starting at FROM reads in a query
+// of its own, for its FROM clause ("<table> l" and "(... UNION ALL ...) l"
+// alike): the live table alone while the archive of that kind holds no line
+// dated on or after FROM; otherwise the live table and the whole archive
+// together, whichever run moved those lines there (the transfer of old
+// transactions, purging, a closing transfer), so the period reads as it did
+// before they moved (the archive keeps the lines' numbers and columns). It
+// bounds nothing: the report's WHERE bounds the period. The figures of given
+// visits read through acrossArchive, each half through its visit index.
 QString periodLineTable(ProcContext &ctx, bool inPatient, const QVariant &from);
 // A query over the lines of TABLE and over those purging or a closing
 // transfer moved to its archive, which are still their visit's: PART (with
@@ -36,6 +66,15 @@ struct LineQuery {
 };
 LineQuery acrossArchive(const QString &part, const QString &table, const QVariantList &params,
                         const QString &liveOnly = QString(), const QVariantList &liveParams = QVariantList());
+// The lines of TABLE meeting CONDITION (on the line's own columns: the
+// visit, a reference; it must name an indexed one), those in its archive
+// included, as the source of a FROM clause, "(... UNION ALL ...)" to be
+// given an alias: COLUMNS (every column by default) of each half.
+LineQuery linesAcrossArchive(const QString &table, const QString &condition, const QVariantList &params,
+                             const QString &columns = QString());
+// The lines of one visit the same way (CONDITION, when given, AND-ed to the
+// visit's, e.g. " AND LGRP = 'F'"); the visit is read through its index.
+LineQuery visitLines(const Visit &visit, const QString &condition = QString(), const QString &columns = QString());
 // The sum of EXPRESSION over the lines (alias l) of TABLE meeting CONDITION,
 // those in its archive included, as one scalar query; CONDITION may name
 // the columns of an enclosing query, so the query can stand as a column of
@@ -45,6 +84,60 @@ LineQuery sumAcrossArchiveQuery(const QString &table, const QString &expression,
 // That sum, read.
 Money sumAcrossArchive(ProcContext &ctx, const QString &table, const QString &expression, const QString &condition,
                        const QVariantList &params);
+
+// The archive's half of a sum over a visit's lines, as a correlated
+// subquery that a read of many visits (the visits leading) adds to its live
+// sum: EXPRESSION over the archived lines (alias o) meeting CONDITION, which
+// names the visit ("o.IDNum = p.IDNum AND o.TransDate < ?"), found by one
+// search of the archive's visit index per visit; 0 when there is none. For a
+// large report that reads its visits in pieces side by side, where a second
+// read of the archive (VisitSums) would walk every visit again; asked for
+// only when the archive holds a line (archiveHoldsLines).
+QString archivedSumSql(bool inPatient, const QString &expression, const QString &condition);
+// SQL naming a kind's lines "{lines}", over one half: the live table, or
+// with ARCHIVE its archive. For a read done once over each half whose
+// figures are added (VisitSums below; a listing's figures by document).
+QString onLineHalf(const QString &sql, bool inPatient, bool archive);
+// A read of many visits (alias p), each with sums of its lines (alias l):
+// SQL joins the lines as "LEFT JOIN {lines} l ON l.IDNum = p.IDNum ..." and
+// groups by the visit; its filters are on the visits, never on the sums.
+// It is read over the live table (LEFT JOIN: every visit, with lines or
+// none) and, when the archive of the kind holds a line, over the archive
+// (the visits leading again, the archive searched through its visit
+// index), whose SUMS columns are added into the live row of the same visit
+// (the KEYS columns); a visit whose archived sums are all 0 adds nothing
+// and counts as having none there. A large
+// report reads the live rows its own way (in pieces, side by side) and adds
+// the archived sums to each (archivedVisitSums); the others read both at
+// once (readVisitSums).
+struct VisitSums {
+    QString sql;
+    QVariantList params;
+    QList<int> keys{0};
+    QList<int> sums;
+};
+// The live read's text and values.
+ProcContext::Query liveVisitSums(bool inPatient, const VisitSums &read);
+class ArchivedVisitSums {
+public:
+    bool empty() const { return m_byVisit.isEmpty(); }
+    // Adds what the archive holds for ROW's visit into its sums; false when
+    // it holds nothing for it.
+    bool addTo(RowRef row) const;
+    QString keyOf(RowView row) const;
+
+private:
+    friend ArchivedVisitSums archivedVisitSums(ProcContext &ctx, bool inPatient, const VisitSums &read);
+    QList<int> m_keys, m_sums;
+    QHash<QString, QList<Money>> m_byVisit;
+};
+// The archived half: nothing (no read) when the archive holds no line.
+ArchivedVisitSums archivedVisitSums(ProcContext &ctx, bool inPatient, const VisitSums &read);
+// The live rows with the archived sums added, in the live read's order.
+ResultSet readVisitSums(ProcContext &ctx, bool inPatient, const VisitSums &read);
+// Whether the archive of the kind holds any line.
+bool archiveHoldsLines(ProcContext &ctx, bool inPatient);
+
 // The visit table: in-patient or out-patient visits.
 QString visitTable(bool inPatient);
 
@@ -62,7 +155,8 @@ Visit requireVisit(ProcContext &ctx, const QString &procedure, const QString &id
 // The same, refused in the name of the procedure CTX runs.
 Visit requireVisit(ProcContext &ctx, const QString &idNum);
 // The payer of a visit's lines when the caller names none: the receivable
-// record's account, else the visit's.
+// record's account, else the visit's, both read as they stand now (never
+// the account VISIT was read with).
 QString visitAccount(ProcContext &ctx, const Visit &visit);
 
 struct RevenueCode {
@@ -91,6 +185,12 @@ struct LedgerLine {
     // user on file.
     bool withoutUser = false;
 };
+// A new line of VISIT under revenue code REVENUEID (REV, as found) and ITEMID
+// on side DRCR: the visit's numbers, the code, the item, the side and the
+// description the ledgers show (lineDescription). The posting fills in the
+// rest (amount, ledger group, payer, user, ...) before insertLine.
+LedgerLine visitLine(ProcContext &ctx, const Visit &visit, const QString &revenueId, const QString &itemId,
+                     const QString &drCr, const RevenueCode &rev);
 // The one guarded insert: writes one line into the visit's line table and
 // returns its LineID. Every writer of ledger lines goes through it, so its
 // rules hold whatever procedure posts (docs/data-model.md, "The one guarded
@@ -128,13 +228,16 @@ Figures visitFigures(ProcContext &ctx, const Visit &visit, const QString &before
 void addToFigures(Figures &f, const QVariant &lgrp, const QVariant &netAmount);
 
 // Refuses an empty user code, or one that names no user of the program:
-// the code a procedure stores as who did it. The stores below check the
-// user they write (insertLine, refreshReceivable, saveReceivableEntry);
-// a procedure storing one elsewhere calls this first.
-void requireUser(ProcContext &ctx, const QString &procedure, const QString &employeeId);
-void requireUser(ProcContext &ctx, const QString &employeeId);
+// the code a procedure stores as who did it. Returns the code as it stands
+// on file (the check ignores the letter case; what is stored never does),
+// the one to store. The stores below check the user they write and store
+// that code (insertLine, refreshReceivable, saveReceivableEntry); a
+// procedure storing one elsewhere calls this first and stores what it
+// returns.
+QString requireUser(ProcContext &ctx, const QString &procedure, const QString &employeeId);
+QString requireUser(ProcContext &ctx, const QString &employeeId);
 // Argument I (trimmed) as the user who does what PROCEDURE stores, refused
-// as requireUser does.
+// as requireUser does; the code as on file.
 QString userArg(ProcContext &ctx, const QString &procedure, const QVariantList &args, int i);
 QString userArg(ProcContext &ctx, const QVariantList &args, int i);
 

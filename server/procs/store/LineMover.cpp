@@ -48,7 +48,7 @@ void interestHolds(ProcContext &ctx, const LineMove &m, const QString &from, con
             fail(m.procedure,
                  QStringLiteral("visit '%1' holds interest %2 of %3%4, reckoned on that visit alone; its lines cannot "
                                 "move to '%5' while the charge stands (take it back first)")
-                     .arg(m.fromIdNum, ref.trimmed(), moneyText(standing),
+                     .arg(m.fromIdNum, ref.trimmed(), moneyFixed(standing, 2, true),
                           through.isEmpty() ? QString() : QStringLiteral(" charged through ") + through, m.toIdNum));
         }
         if (record.rows.empty())
@@ -125,18 +125,26 @@ void postedSinceHolds(ProcContext &ctx, const LineMove &m, const QString &from, 
         return;
     // The discount window posts under its own group; interest is group 'I'.
     const ResultSet r = ctx.query(
-        QStringLiteral("SELECT coalesce(l.RefNum, ''), l.RevenueID FROM %1 l WHERE l.IDNum = ? AND l.LineID > ? "
+        QStringLiteral("SELECT coalesce(l.RefNum, ''), l.RevenueID, l.LGRP FROM %1 l WHERE l.IDNum = ? AND l.LineID > ? "
                        "AND (l.PostingGroup = 'DC' OR l.LGRP = 'I') AND NOT EXISTS "
                        "(SELECT 1 FROM Billing__tbZevaLineMove v WHERE v.ToTable = ? AND v.ToLineID = l.LineID) "
-                       "ORDER BY l.LineID LIMIT 1")
+                       // One that still stands is named first: that is the one to take back.
+                       "ORDER BY CASE WHEN (SELECT coalesce(sum(s.NetAmount), 0) FROM %1 s WHERE s.IDNum = l.IDNum "
+                       "AND s.RevenueID = l.RevenueID AND coalesce(s.RefNum, '') = coalesce(l.RefNum, '')) <> 0 "
+                       "THEN 0 ELSE 1 END, l.LineID LIMIT 1")
             .arg(from),
         {m.fromIdNum, cameIn, kind});
     if (r.rows.empty())
         return;
     const auto &row = r.rows.front();
-    fail(m.procedure, QStringLiteral("'%1' was posted %2 %3 after the lines now asked to move came in; it was computed "
-                                     "over them, so they cannot move to '%4'")
-                          .arg(m.fromIdNum, str(row.at(1)).trimmed(), str(row.at(0)).trimmed(), m.toIdNum));
+    // What holds them, and what the clerk does about it.
+    const QString what = str(row.at(2)).trimmed().compare(QLatin1String("I"), Qt::CaseInsensitive) == 0
+                             ? QStringLiteral("interest")
+                             : QStringLiteral("discount");
+    fail(m.procedure, QStringLiteral("the %1 %2 under reference %3 was posted on visit '%4' after the lines now asked "
+                                     "to move came in and was computed over them, so they cannot move to '%5'; take "
+                                     "the %1 back first")
+                          .arg(what, str(row.at(1)).trimmed(), str(row.at(0)).trimmed(), m.fromIdNum, m.toIdNum));
 }
 
 // Whether lines of the visit the move leaves that meet FILTER stay there:

@@ -272,7 +272,8 @@ void store::requireOpenStatementsOwed(ProcContext &ctx, const QString &procedure
             continue;
         fail(procedure, QStringLiteral("admission '%1' is on open statement '%2' of %3 for %4, which it would "
                                        "then owe %5; cancel that statement first")
-                            .arg(visit.idNum.trimmed(), c.statement, c.account, moneyText(c.open), moneyText(c.owed)));
+                            .arg(visit.idNum.trimmed(), c.statement, c.account, moneyFixed(c.open, 2, true),
+                                 moneyFixed(c.owed, 2, true)));
     }
 }
 

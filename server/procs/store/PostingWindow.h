@@ -7,8 +7,13 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 
 #include <initializer_list>
+
+namespace srv {
+class ProcContext;
+}
 
 namespace srv::store {
 
@@ -25,5 +30,17 @@ PostingWindow postingWindow(const QDate &today, std::initializer_list<QDate> vis
 // posted to (12/14/2016 to 12/14/2027); nothing was posted".
 void requirePostingDate(const QString &procedure, const QDate &day, const QString &what, const QDate &today,
                         std::initializer_list<QDate> visitDates = {});
+// The same for the procedure CTX runs, today being the server's: every
+// date a clerk sends that a posting, a run or a record is dated or keyed
+// by. DAY is a stored date (ISO text, as the date readers give it); a null
+// one is left to the caller (where no date means none).
+void requirePostingDate(const ProcContext &ctx, const QVariant &day, const QString &what,
+                        std::initializer_list<QDate> visitDates = {});
+void requirePostingDate(const ProcContext &ctx, const QDate &day, const QString &what,
+                        std::initializer_list<QDate> visitDates = {});
+// The same for a line dated DAY on VISIT: the window takes in the visit's
+// admission and discharge dates.
+struct Visit;
+void requirePostingDate(ProcContext &ctx, const Visit &visit, const QVariant &day, const QString &what);
 
 } // namespace srv::store

@@ -87,10 +87,20 @@ bool isWholeCents(Money amount)
     return amount % (kMoneyScale / 100) == 0;
 }
 
+QString shownAmount(Money amount)
+{
+    if (isWholeCents(amount))
+        return moneyFixed(amount, 2, true);
+    QString text = moneyFixed(amount, 4, true);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    return text;
+}
+
 void requireWholeCents(const QString &procedure, Money amount, const QString &what)
 {
     if (!isWholeCents(amount))
-        fail(procedure, QStringLiteral("the %1 %2 is finer than a cent").arg(what, moneyText(amount)));
+        fail(procedure, QStringLiteral("the %1 %2 is finer than a cent").arg(what, shownAmount(amount)));
 }
 
 void requireWholeCents(const ProcContext &ctx, Money amount, const QString &what)

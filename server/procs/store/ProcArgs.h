@@ -46,6 +46,9 @@ MoneyParsed parseMoney(const QVariant &value);
 Money money(const QString &procedure, const QVariantList &args, int i, const QString &what);
 Money money(const ProcContext &ctx, const QVariantList &args, int i, const QString &what);
 bool isWholeCents(Money amount);
+// An amount as a refusal names it: "#,##0.00", or with every decimal it
+// holds where it is finer than a cent ("10,000.005").
+QString shownAmount(Money amount);
 // Refuses an amount finer than a cent: postings are whole cents.
 void requireWholeCents(const QString &procedure, Money amount, const QString &what);
 void requireWholeCents(const ProcContext &ctx, Money amount, const QString &what);

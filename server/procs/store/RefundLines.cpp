@@ -70,8 +70,6 @@ void checkRefundLine(ProcContext &ctx, const Visit &visit, const QString &refNum
 {
     const QString code = revenueId.trimmed().toUpper();
     const StoredVoucher v = storedVoucher(ctx, refNum.trimmed(), visit.idNum);
-    if (!isWholeCents(amount))
-        refuseLine(QStringLiteral("the refund line amount %1 is finer than a cent").arg(moneyText(amount)));
 
     // What the voucher's type posts under this code: the amount, the entry
     // type and whether the line names the voucher's doctor. The refund line

@@ -11,7 +11,6 @@
 #include "platform/forms/SaveRun.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
-#include "platform/report/viewer/ReportPrinter.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numeric.h"
 #include "platform/runtime/ProcCall.h"
@@ -873,8 +872,8 @@ void frmDiscountComputation::cmdReprintDiscount_Click()
 void frmDiscountComputation::PrintDiscountForm(const QString &code, const QString &description)
 {
     try {
-        OpenMainReportDB(ReportFolder + QStringLiteral("\\DiscountForm.rpt"), QStringLiteral("BILLING"),
-                         {IDNum, code, employeeName(), description});
+        OpenReportOn(ReportFolder + QStringLiteral("\\DiscountForm.rpt"), QStringLiteral("BILLING"),
+                     {IDNum, code, employeeName(), description});
         ShowReport(false, QStringLiteral("Discount Form"), false, true);
     } catch (const std::exception &e) {
         MsgBox(QStringLiteral("The discount form could not be printed.\n\n") + QString::fromUtf8(e.what()), Icon::Critical,
@@ -882,16 +881,3 @@ void frmDiscountComputation::PrintDiscountForm(const QString &code, const QStrin
     }
 }
 
-void frmDiscountComputation::OpenMainReportDB(const QString &ReportFileName, const QString &DatabaseName,
-                                              const QVariantList &Parameters)
-{
-    ReleaseCurrentReport();
-    std::shared_ptr<report::Report> rpt = report::Report::open(ResolveReportFile(ReportFileName));
-    rpt->setCompanyName(Company);
-    rpt->setUserCode(EmployeeCode);
-    rpt->setDatabase(DatabaseName);
-    if (!Parameters.isEmpty())
-        rpt->setParameterValues(Parameters);
-    rpt->setPageLayout(report::onSystemPaper(rpt->pageLayout()));
-    CurrentReport = std::move(rpt);
-}

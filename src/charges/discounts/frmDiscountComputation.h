@@ -99,9 +99,6 @@ public:
     void ComputeTotalDiscount();
     void SetUpDiscountGrid();
     void ApplyRateToGrid(Currency ratePercent);
-    // OpenReport for a named database: the hospital's name as stored, no address.
-    static void OpenMainReportDB(const QString &ReportFileName, const QString &DatabaseName,
-                                 const QVariantList &Parameters);
 
 protected:
     void build() override;

@@ -14,6 +14,7 @@
 #include "fees/commission/CommissionTexts.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/EntryFormat.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/runtime/DateText.h"
@@ -403,6 +404,8 @@ bool frmCommission::SelectTransactions()
     static const int widths[] = {800, 1000, 750, 1100, 650, 1250, 900, 2200};
     for (int c = 0; c < Grid1->Cols() && c < int(std::size(widths)); ++c)
         Grid1->setColWidth(c, widths[c]);
+    // The amounts as the program shows amounts ("1,250.00", not "1250").
+    showGridAmounts(Grid1, {6});
     markStep(2, true);
     return true;
 }

@@ -10,6 +10,11 @@ bool isPostgresSetting(const QString &setting)
     return srv::isPostgresSetting(setting);
 }
 
+QString settingWithoutPassword(const QString &setting)
+{
+    return srv::settingWithoutPassword(setting);
+}
+
 int agingClass(const QDate &agesFrom, const QDate &asOf)
 {
     return srv::aging::classNumber(agesFrom, asOf);

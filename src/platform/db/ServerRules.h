@@ -1,7 +1,7 @@
 #pragma once
 // The server's rules the layers above the platform use, reached through it:
-// what names a PostgreSQL database, the aging classes. Each is the server's
-// own function; this only hands it on.
+// what names a PostgreSQL database and how it is shown, the aging classes.
+// Each is the server's own function; this only hands it on.
 
 #include <QDate>
 #include <QString>
@@ -10,6 +10,9 @@ namespace db {
 
 // True when SETTING names a PostgreSQL database rather than a database file.
 bool isPostgresSetting(const QString &setting);
+
+// SETTING as it may be shown: a PostgreSQL password replaced by "***".
+QString settingWithoutPassword(const QString &setting);
 
 // The aging class as the ledger windows number it: 1 current to 5 for 120
 // days on; 0 for no date or a date after ASOF.

@@ -58,9 +58,7 @@ void fitGridColumns(FlexGrid *grid, const QList<int> &columns)
             if (!text.isEmpty())
                 want = std::max(want, (r == 0 ? head : body).horizontalAdvance(text) + pad);
         }
-        const int twips = FlexGrid::pixelsToTwips(want);
-        if (twips > grid->ColWidth(c))
-            grid->setColWidth(c, twips);
+        grid->widenToFit(c, want);
     }
 }
 

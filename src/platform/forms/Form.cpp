@@ -1047,6 +1047,7 @@ QWidget *mainWindowWidget()
 void Form::placeOverOwner(QWidget *owner)
 {
     QWidget *t = m_root;
+    m_owner = nullptr;
     if (owner == t || (owner && !owner->isVisible()) || t->isWindow() == false)
         return;
     // Owned by the window it was opened from: the window manager keeps it
@@ -1054,6 +1055,7 @@ void Form::placeOverOwner(QWidget *owner)
     // shared window keeps its handle between shows, and an owner from an
     // earlier show may be hidden now (a window owned by a hidden window can
     // fall behind the main window).
+    m_owner = owner;
     if (owner) {
         t->winId();
         owner->winId();
@@ -1084,35 +1086,39 @@ void Form::placeOverOwner(QWidget *owner)
     t->move(r.topLeft());
 }
 
-namespace {
-// The window that owns a window (ROOT) being shown now.
-QWidget *ownerWindow(const QWidget *root)
+QWidget *openerWindow(const QWidget *except)
 {
+    const auto usable = [except](QWidget *w) { return w && w != except && w->isVisible() ? w : nullptr; };
     // A modal window in front owns whatever opens now: nothing else can
     // have opened it.
-    if (QWidget *m = QApplication::activeModalWidget(); m && m != root && m->isVisible())
-        return m->window();
+    if (QWidget *m = QApplication::activeModalWidget())
+        if (QWidget *w = usable(m->window()))
+            return w;
     // The window the program counts as active: the one the user opened it
     // from (an MDI child's is the main window).
-    Form *opener = activeForm();
-    if (opener && opener->isShown())
-        if (QWidget *ow = opener->windowIfLoaded()->window(); ow && ow != root && ow->isVisible())
-            return ow;
-    QWidget *main = mainWindowWidget();
-    return main && main != root && main->isVisible() ? main : nullptr;
+    if (Form *opener = activeForm(); opener && opener->isShown())
+        if (QWidget *w = usable(opener->windowIfLoaded()->window()))
+            return w;
+    // A popup (a drop-down list, a calendar) is never the owner: its window is.
+    if (QWidget *a = QApplication::activeWindow(); a && !(a->windowFlags() & Qt::Popup))
+        if (QWidget *w = usable(a->window()))
+            return w;
+    return usable(mainWindowWidget());
 }
-} // namespace
 
 void Form::showWindow()
 {
     QMdiArea *area = Tracker::instance().mdiArea();
-    if (m_mdiChild && area && !m_sub) {
+    QWidget *owner = m_sub ? nullptr : openerWindow(m_root);
+    // A child window asked for from a window of its own stays with that one.
+    const bool inArea = m_mdiChild && area && (!m_mdiFollowsOpener || !owner || owner == area->window());
+    if (inArea && !m_sub) {
         m_sub = area->addSubWindow(m_root);
         m_sub->setAttribute(Qt::WA_DeleteOnClose, false);
     }
     QWidget *t = topWidget();
     if (!m_sub)
-        placeOverOwner(ownerWindow(m_root));
+        placeOverOwner(owner);
     if (!m_shownSinceLoad && m_startState != Qt::WindowNoState)
         t->setWindowState(m_startState);
     m_shownSinceLoad = true;
@@ -1178,7 +1184,7 @@ void Form::showModal()
     QWidget *t = m_root;
     // A modal window is a top-level window, never an MDI child.
     t->setWindowModality(Qt::ApplicationModal);
-    placeOverOwner(ownerWindow(m_root));
+    placeOverOwner(openerWindow(m_root));
     if (!m_shownSinceLoad && m_startState != Qt::WindowNoState)
         t->setWindowState(m_startState);
     m_shownSinceLoad = true;
@@ -1274,9 +1280,17 @@ void Form::destroyWindow()
     if (!m_root)
         return;
     Tracker &tr = Tracker::instance();
-    tr.formUnloaded(this);
     QWidget *t = topWidget();
     QWidget *root = m_root;
+    // A window of its own that the clerk was using hands the focus back to
+    // the window it was opened from; left to the window manager, another
+    // may get it (a full-screen main window over the window in use). A
+    // modal window's opener is activated by showModal.
+    QPointer<QWidget> giveBackTo;
+    if (!m_sub && !m_modalLoop && m_owner && m_owner->isVisible() && m_owner != t && t->isVisible()
+        && (tr.current() == this || QApplication::activeWindow() == t))
+        giveBackTo = m_owner;
+    tr.formUnloaded(this);
     tr.removeRoot(root);
     root->removeEventFilter(this);
     m_loaded = false;
@@ -1289,6 +1303,8 @@ void Form::destroyWindow()
     // Deleted later: the unload may come from a handler of one of its controls.
     t->hide();
     t->deleteLater();
+    if (giveBackTo)
+        giveBackTo->activateWindow();
 }
 
 bool Form::eventFilter(QObject *watched, QEvent *event)

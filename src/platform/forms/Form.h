@@ -167,7 +167,16 @@ public:
     // Down in control `from` moves the focus to control `to` (pickers).
     void setDownMovesFocus(const QString &from, const QString &to);
     // Shown as a child window of the registered MDI area (setMdiArea).
-    void setMdiChild(bool on) { m_mdiChild = on; }
+    // With followOpener, only when opened from the main window (or one of
+    // its child windows): opened from a window of its own it is a window of
+    // its own too, owned by that one, so it stays in front of the window the
+    // clerk works in instead of bringing the main window over it (a report
+    // viewer).
+    void setMdiChild(bool on, bool followOpener = false)
+    {
+        m_mdiChild = on;
+        m_mdiFollowsOpener = followOpener;
+    }
     // Esc that nothing else took works as the window's Cancel (the
     // default); off for a work window whose lists a stray Esc would lose.
     void setEscAsCancel(bool on) { m_escAsCancel = on; }
@@ -320,6 +329,7 @@ private:
     QStringList m_exempt;
     QString m_downFrom, m_downTo;
     bool m_mdiChild = false;
+    bool m_mdiFollowsOpener = false;
     bool m_escAsCancel = true;
     bool m_quitOnUnload = false;
     bool m_deleteAfterModal = false;
@@ -328,6 +338,7 @@ private:
     int m_quiet = 0;
     QWidget *m_root = nullptr;
     QPointer<QMdiSubWindow> m_sub;
+    QPointer<QWidget> m_owner; // the window it was last opened from
     QEventLoop *m_modalLoop = nullptr;
     QHash<QString, QObject *> m_controls;
     QHash<QObject *, Handlers> m_handlers;
@@ -377,6 +388,16 @@ Form *activeForm();
 
 // The main window (the window holding the child-window area), or nullptr.
 QWidget *mainWindowWidget();
+
+// The window whatever opens now (a window, a message box, a dialog) belongs
+// to: the modal window in front, else the window the program counts as
+// active (activeForm(); an MDI child's is the main window), else the
+// platform's active window, else the main window; never EXCEPT, nor a
+// hidden window. The program's count comes before the platform's because
+// the platform reports no active window for a moment after a box closes
+// (until the window manager gives the focus back), and a box opened then
+// must still belong to the window in use, not to the main window.
+QWidget *openerWindow(const QWidget *except = nullptr);
 
 // Called when a window is shown modally, after it is shown and activated and
 // before its modal loop runs; tests use it to drive and close the window

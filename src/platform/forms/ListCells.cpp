@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QDate>
 #include <QHeaderView>
+#include <QLabel>
+#include <QScrollBar>
 #include <QHelpEvent>
 #include <QStyle>
 #include <QToolTip>
@@ -283,6 +285,125 @@ void fitColumnsToContent(QTreeWidget *list)
         if (want > list->columnWidth(c))
             list->setColumnWidth(c, want);
     }
+    // Before the first show the list's area is its size less its frame and
+    // an upright scroll bar.
+    const int room = list->isVisible()
+                         ? list->viewport()->width()
+                         : list->width() - 2 * list->frameWidth() - list->verticalScrollBar()->sizeHint().width();
+    keepColumnsInView(list->header(), room, [list, headerFm](int c) {
+        return std::min(list->columnWidth(c), headerFm.horizontalAdvance(list->headerItem()->text(c)) + 24);
+    });
+}
+
+void keepColumnsInView(QHeaderView *header, int room, const std::function<int(int)> &minimum)
+{
+    if (!header || room <= 0)
+        return;
+    QList<int> shown;
+    int total = 0, least = 0;
+    for (int c = 0; c < header->count(); ++c) {
+        const int w = header->sectionSize(c);
+        if (header->isSectionHidden(c) || w <= 0)
+            continue;
+        shown << c;
+        total += w;
+        least += std::min(w, minimum(c));
+    }
+    if (total <= room || least > room)
+        return;
+    // The largest cap at which every column is in view.
+    const auto widthAt = [&](int cap) {
+        int sum = 0;
+        for (int c : shown)
+            sum += std::min(header->sectionSize(c), std::max(minimum(c), cap));
+        return sum;
+    };
+    int lo = 0, hi = 0;
+    for (int c : shown)
+        hi = std::max(hi, header->sectionSize(c));
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (widthAt(mid) <= room)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    for (int c : shown) {
+        const int w = std::min(header->sectionSize(c), std::max(minimum(c), lo));
+        if (w != header->sectionSize(c))
+            header->resizeSection(c, w);
+    }
+}
+
+namespace {
+
+const char *const kEmptyNote = "qt_emptyListNote";
+
+// Keeps the note across the list's area as the list is resized.
+class EmptyNoteSizer : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            if (auto *area = qobject_cast<QWidget *>(watched))
+                if (auto *note = area->findChild<QLabel *>(QLatin1String(kEmptyNote), Qt::FindDirectChildrenOnly))
+                    place(note, area);
+        return false;
+    }
+
+public:
+    static void place(QLabel *note, const QWidget *area)
+    {
+        const int margin = note->fontMetrics().height() / 2;
+        const int w = std::max(0, area->width() - 2 * margin);
+        note->setGeometry(margin, margin, w, note->heightForWidth(w));
+    }
+};
+
+} // namespace
+
+void setEmptyListNote(QAbstractScrollArea *list, const QString &text)
+{
+    if (!list)
+        return;
+    QWidget *area = list->viewport();
+    auto *note = area->findChild<QLabel *>(QLatin1String(kEmptyNote), Qt::FindDirectChildrenOnly);
+    if (text.isEmpty()) {
+        if (note)
+            note->hide();
+        return;
+    }
+    if (!note) {
+        note = new QLabel(area);
+        note->setObjectName(QLatin1String(kEmptyNote));
+        note->setTextFormat(Qt::PlainText);
+        note->setWordWrap(true);
+        note->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        note->setAttribute(Qt::WA_TransparentForMouseEvents);
+        note->setForegroundRole(QPalette::PlaceholderText);
+        area->installEventFilter(new EmptyNoteSizer(note));
+    }
+    note->setText(text);
+    EmptyNoteSizer::place(note, area);
+    note->show();
+}
+
+QString emptyListNote(const QAbstractScrollArea *list)
+{
+    if (!list)
+        return QString();
+    const auto *note =
+        list->viewport()->findChild<QLabel *>(QLatin1String(kEmptyNote), Qt::FindDirectChildrenOnly);
+    return note && !note->isHidden() ? note->text() : QString();
+}
+
+QString NothingFoundNote(const QString &search)
+{
+    const QString t = search.trimmed();
+    return t.isEmpty() ? QStringLiteral("Nothing was found.") : QStringLiteral("Nothing matches \"%1\".").arg(t);
 }
 
 } // namespace forms

@@ -8,7 +8,11 @@
 #include <QStyledItemDelegate>
 #include <QTreeWidgetItem>
 
+#include <functional>
+
 class QAbstractItemView;
+class QAbstractScrollArea;
+class QHeaderView;
 class QTreeWidget;
 
 namespace forms {
@@ -56,8 +60,24 @@ public:
 // Pixels a cell needs to show TEXT whole in column COLUMN of VIEW (margins
 // and, when withIcon, a small icon included).
 int cellWidthFor(const QAbstractItemView *view, const QString &text, bool withIcon = false);
-// Widens every column of a list to its header's and its cells' text; never
-// narrows a column below its current width.
+// Widens every column of a list to its header's and its cells' text, then
+// keeps them all in view (keepColumnsInView, none narrower than its
+// heading); never narrows a column otherwise.
 void fitColumnsToContent(QTreeWidget *list);
+// Columns widened to their content never push others out of sight: when
+// the shown sections of HEADER are wider than ROOM pixels, the widest give
+// room back, all capped alike, none below MINIMUM(section). Nothing changes
+// when they fit, or when the minimums alone do not (a list drawn wider than
+// its window scrolls as drawn).
+void keepColumnsInView(QHeaderView *header, int room, const std::function<int(int)> &minimum);
+
+// Says inside a list why it shows nothing ("Nothing matches \"ZZ\"."), where
+// the eye already is, instead of an empty list that says nothing. An empty
+// text takes the note away (set it whenever the list is filled).
+void setEmptyListNote(QAbstractScrollArea *list, const QString &text);
+QString emptyListNote(const QAbstractScrollArea *list);
+// The note of a search that found nothing: Nothing matches "ZZ". (Nothing
+// was found. when no text was searched for).
+QString NothingFoundNote(const QString &search);
 
 } // namespace forms

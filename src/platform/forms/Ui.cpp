@@ -15,6 +15,7 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QToolTip>
@@ -23,18 +24,8 @@ namespace forms {
 
 UiBackend::~UiBackend() = default;
 
-// The modal window in front, the active window, else the main window; Qt
-// centres a dialog on its parent's window.
-QWidget *dialogOwner()
-{
-    if (QWidget *w = QApplication::activeModalWidget())
-        return w->window();
-    // A popup (a drop-down list, a calendar) is never the owner: its window is.
-    if (QWidget *w = QApplication::activeWindow(); w && !(w->windowFlags() & Qt::Popup))
-        return w->window();
-    QWidget *main = mainWindowWidget();
-    return main && main->isVisible() ? main : nullptr;
-}
+// Qt centres a dialog on its parent's window.
+QWidget *dialogOwner() { return openerWindow(); }
 
 void ShowHint(QWidget *control, const QString &text)
 {
@@ -62,25 +53,31 @@ QMessageBox::StandardButton toStandard(Answer a)
     return QMessageBox::NoButton;
 }
 
-// The pointer is an arrow over a message box or a common dialog even while
-// the hourglass is on: the program waits for the user there.
-class ArrowWhileAsked {
+// While a message box or a common dialog is open: the pointer is an arrow
+// even while the hourglass is on (the program waits for the user there).
+// When it closes, the window it belongs to is active again: the platform
+// has no active window until the window manager picks one, and it may pick
+// the full-screen main window over the window in use.
+class WhileAsked {
 public:
-    ArrowWhileAsked() : m_busy(isHourglass())
+    WhileAsked() : m_busy(isHourglass()), m_owner(dialogOwner())
     {
         if (m_busy)
             QApplication::setOverrideCursor(Qt::ArrowCursor);
     }
-    ~ArrowWhileAsked()
+    ~WhileAsked()
     {
         if (m_busy)
             QApplication::restoreOverrideCursor();
+        if (m_owner && m_owner->isVisible())
+            m_owner->activateWindow();
     }
-    ArrowWhileAsked(const ArrowWhileAsked &) = delete;
-    ArrowWhileAsked &operator=(const ArrowWhileAsked &) = delete;
+    WhileAsked(const WhileAsked &) = delete;
+    WhileAsked &operator=(const WhileAsked &) = delete;
 
 private:
     bool m_busy;
+    QPointer<QWidget> m_owner;
 };
 
 // Shows the real Qt dialogs.
@@ -110,7 +107,7 @@ public:
         else if (answers.size() == 1)
             box.setEscapeButton(box.button(toStandard(answers.first())));
         {
-            ArrowWhileAsked arrow;
+            WhileAsked asked;
             box.exec();
         }
         return byButton.value(box.clickedButton(), answers.contains(Answer::Cancel) ? Answer::Cancel : def);
@@ -123,7 +120,7 @@ public:
     static QString chosen(const FileRequest &r, QFileDialog::AcceptMode mode)
     {
         const auto dlg = newFileDialog(dialogOwner(), r, mode);
-        ArrowWhileAsked arrow;
+        WhileAsked asked;
         if (dlg->exec() != QDialog::Accepted || dlg->selectedFiles().isEmpty())
             return QString();
         return dlg->selectedFiles().first();
@@ -134,7 +131,7 @@ public:
         if (kind == PrinterDialog::PageSetup) {
             QPageSetupDialog dlg(&printer(), dialogOwner());
             dlg.setWindowTitle(title);
-            ArrowWhileAsked arrow;
+            WhileAsked asked;
             return dlg.exec() == QDialog::Accepted;
         }
         // Qt proposes "Print to File" in the working folder (when it lies in
@@ -147,7 +144,7 @@ public:
         dlg->setWindowTitle(title);
         bool ok = false;
         {
-            ArrowWhileAsked arrow;
+            WhileAsked asked;
             ok = dlg->exec() == QDialog::Accepted;
         }
         if (moved)

@@ -65,8 +65,10 @@ UiBackend *setUiBackend(UiBackend *backend);
 UiBackend &uiBackend();
 
 // The window a dialog opened now belongs to (its parent, centred on it):
-// the modal window in front, else the active window, else the main window.
-// Dialogs made outside this file (input boxes) take it as their parent.
+// openerWindow() (Form.h), the modal window in front, else the window the
+// program counts as active, else the main window. Dialogs made outside
+// this file (input boxes) take it as their parent. When a box or dialog
+// of this file closes, that window is activated again.
 QWidget *dialogOwner();
 
 // Tells why a key was refused: a tip under CONTROL, and a beep. For boxes

@@ -656,7 +656,7 @@ void Writer::page(int p)
         const ItemDef &d = *pi.def;
         if (d.kind == ItemDef::Kind::Line) {
             endText();
-            const double y = r.center().y();
+            const double y = ruleY(r.top(), r.height());
             num(m_page, std::max(1.0, 0.25 * sy));
             m_page += " w 2 J 2 j ";
             num(m_page, r.left());

@@ -38,7 +38,7 @@ void renderPage(const Document &doc, int page, QPainter &painter)
             QPen pen(Qt::black);
             pen.setWidthF(std::max(1.0, 0.25 * sy));
             painter.setPen(pen);
-            const double y = r.center().y();
+            const double y = ruleY(r.top(), r.height());
             painter.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
             painter.setPen(Qt::black);
             return;

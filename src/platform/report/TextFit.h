@@ -1,6 +1,6 @@
 #pragma once
-// How an item's text sits in its box, the same on the screen, on paper and
-// in the PDF file: an item one line high holds one line, centred from top to
+// How an item's text (and a rule) sits in its box, the same on the screen,
+// on paper and in the PDF file: an item one line high holds one line, centred from top to
 // bottom, and a line a little too long for its column is set smaller (down
 // to 70%) rather than cut, so names and amounts stay whole; a taller item
 // wraps its words from the top. Left, centre or right as the item says;
@@ -13,6 +13,15 @@
 #include <optional>
 
 namespace report {
+
+// Where a rule (a line item) runs in its box BOX_TOP..+BOX_HEIGHT: along the
+// top of its grid line, a tenth of a line down, clear of the text above it;
+// the figures a total's rule rules off stand on the same line below it
+// ("line y=0" over "field y=0.2"), and a heading's rule is the next line's.
+inline double ruleY(double boxTop, double boxHeight)
+{
+    return boxTop + 0.1 * boxHeight;
+}
 
 inline bool singleLine(const ItemDef &d)
 {

@@ -36,6 +36,11 @@ ProcArg ProcArg::amountText(Currency amount, int places)
     return ProcArg(Sql{}, quoted(amount.toText(places)));
 }
 
+ProcArg ProcArg::exactText(Currency amount)
+{
+    return ProcArg(Sql{}, quoted(amount.toString()));
+}
+
 ProcArg ProcArg::null()
 {
     return ProcArg(Sql{}, QStringLiteral("NULL"));

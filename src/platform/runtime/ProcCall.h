@@ -38,6 +38,9 @@ public:
     // zero: bare (12.35) or as a quoted text ('12.35').
     static ProcArg amount(Currency amount, int places);
     static ProcArg amountText(Currency amount, int places = 2);
+    // An amount as a quoted text, exact and plain as the bare form writes
+    // it ('-1200', '12.5').
+    static ProcArg exactText(Currency amount);
     // The word NULL.
     static ProcArg null();
 

@@ -139,16 +139,24 @@ Ran RunAll(const QStringList &commands)
     });
     return ran;
 }
-QString AssessedText(const QList<QStringList> &assessed, const QDate &day)
+QString AssessedText(const QList<QStringList> &rows, const QDate &day)
 {
     const QString month = day.toString(QStringLiteral("MMMM yyyy"));
-    if (assessed.isEmpty())
-        return QStringLiteral("No occupant was assessed: every occupant already has the lines of ") + month
-            + QLatin1Char('.');
-    QStringList whom;
-    for (const QStringList &c : assessed)
-        whom << QStringLiteral("%1 (%2)").arg(c.value(1), c.value(2));
-    return QStringLiteral("Assessed for %1: %2.").arg(month, whom.join(QStringLiteral("; ")));
+    QStringList assessed, leftOut;
+    for (const QStringList &c : rows) {
+        if (!c.value(2).isEmpty())
+            assessed << QStringLiteral("%1 (%2: %3)").arg(c.value(1), c.value(2), c.value(3))
+                            + (c.value(4).isEmpty() ? QString() : QStringLiteral(", ") + c.value(4));
+        else
+            leftOut << QStringLiteral("%1 (%2)").arg(c.value(1), c.value(4));
+    }
+    QString text = assessed.isEmpty()
+        ? QStringLiteral("No occupant was assessed: every occupant already has the lines of ") + month
+            + QLatin1Char('.')
+        : QStringLiteral("Assessed for %1: %2.").arg(month, assessed.join(QStringLiteral("; ")));
+    if (!leftOut.isEmpty())
+        text += QStringLiteral("\nLeft out: %1.").arg(leftOut.join(QStringLiteral("; ")));
+    return text;
 }
 
 } // namespace maintenance

@@ -39,7 +39,9 @@ std::optional<Assessment> PostedAssessment(const QDate &day);
 
 // What a run's commands said: what each did (in the order of Commands), and
 // the rows the last one gave, as their cells' texts (the batch assessment
-// names whom it assessed: doctor, name, assessment number).
+// names every occupant: doctor, name, the assessment number and the codes
+// it posted, or none where it left the occupant out, and a remark: what the
+// occupant already had, or why it was left out).
 struct Ran {
     QList<Done> done;
     QList<QStringList> rows;
@@ -47,8 +49,9 @@ struct Ran {
 // Sends COMMANDS in one transaction on the shared connection; on a failure
 // rolls back and throws again.
 Ran RunAll(const QStringList &commands);
-// What the window tells after the batch assessment: whom it assessed, or
-// that every occupant already had the month's lines.
-QString AssessedText(const QList<QStringList> &assessed, const QDate &day);
+// What the window tells after the batch assessment: whom it assessed with
+// what, or that every occupant already had the month's lines, and whom it
+// left out and why.
+QString AssessedText(const QList<QStringList> &rows, const QDate &day);
 
 } // namespace maintenance

@@ -1,5 +1,6 @@
 #include "reports/additional/MonthDateReports.h"
 
+#include "platform/runtime/Currency.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/ProcCall.h"
 
@@ -47,6 +48,13 @@ QVariantList doctorsAging(const Inputs &in, const QString &, const QString &end)
     return {end, in.userCode, flag(in.cutOff), in.company, in.address};
 }
 QVariantList seAd(const Inputs &in, const QString &s, const QString &e) { return {s, e, in.address}; }
+// The personal accounts owing 5,000.00 and up: this window has no amount box
+// (the period window's defaults to the same figure), so the report's own
+// lower limit is sent, as the period window sends its box.
+QVariantList fiveThousandUp(const Inputs &in, const QString &s, const QString &e)
+{
+    return {s, e, in.address, Currency(5000).toString()};
+}
 
 const QList<Row> &monthRows()
 {
@@ -74,7 +82,8 @@ const QList<Row> &monthRows()
         {"AGING ANALYSIS - DETAILED", "Aging.rpt", seAd, "Aging Analysis - Detailed", true},
         {"PERSONAL ACCOUNTS WITH BALANCES", "MonthlyPersonalAccountsWithBalances.rpt", seAd,
          "Personal Accounts With Balances", true},
-        {"PERSONAL ACCOUNTS ( 5,000.00 UP)", "MonthlyPersonalAccounts5TUp.rpt", seAd, "Personal Accounts With Balances"},
+        {"PERSONAL ACCOUNTS ( 5,000.00 UP)", "MonthlyPersonalAccounts5TUp.rpt", fiveThousandUp,
+         "Personal Accounts With Balances"},
         // The working data is the user's own: two clerks printing different
         // months at once do not read each other's rows.
         {"COMPARATIVE CREDIT AND COLLECTION REPORT", "ReportCreditAndCollectionComparative.rpt",

@@ -12,6 +12,7 @@
 #include "reports/additional/frmReportMonth.h"
 #include "reports/additional/frmSelectQuarter.h"
 #include "reports/additional/frmTransactionReport.h"
+#include "reports/additional/frmTransferPassword.h"
 
 #include <QAction>
 #include <QMenu>
@@ -192,4 +193,7 @@ void registerAdditionalReportForms()
     registerListOfPostedTransactionsForms();
     registerEmployeesMedsForms();
     registerTransactionReportForms();
+    // The password before a transfer, purge or recompute run (the command
+    // table opens it; it opens the period window by name).
+    registerForm<frmTransferPassword>();
 }

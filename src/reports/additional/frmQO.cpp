@@ -164,16 +164,13 @@ void frmQO::cmdPost_Click()
             replacesBy = earlier.text(QStringLiteral("UserID")).trimmed();
         }
     }
-    QStringList values{QLatin1Char('\'') + reportDate + QLatin1Char('\''),
-                       QLatin1Char('\'') + SqlQuote(code) + QLatin1Char('\''),
-                       QLatin1Char('\'') + reportkit::Mdy(dtpPeriod(2)->date()) + QLatin1Char('\''), total.toString(),
-                       QLatin1Char('\'') + SqlQuote(EmployeeCode) + QLatin1Char('\'')};
+    ProcCall save(QStringLiteral("Billing..ZEVA_SavePostedSummaryLog"),
+                  {reportDate, code, reportkit::Mdy(dtpPeriod(2)->date()), total, EmployeeCode});
     for (QLineEdit *b : AgingBoxes())
-        values << TextToCurrency(Text(b)).toString();
-    values << QLatin1Char('\'') + SqlQuote(replacesAt) + QLatin1Char('\'')
-           << QLatin1Char('\'') + SqlQuote(replacesBy) + QLatin1Char('\'');
+        save.arg(TextToCurrency(Text(b)));
+    save.arg(replacesAt).arg(replacesBy);
     try {
-        c.execute(QStringLiteral("Billing..ZEVA_SavePostedSummaryLog ") + values.join(QStringLiteral(", ")));
+        c.execute(save);
     } catch (const std::exception &e) {
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical, kImportant);
         return;

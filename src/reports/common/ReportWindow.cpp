@@ -2,6 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/ModRights.h"
+#include "app/ModZEVA.h"
 #include "app/ReportRunner.h"
 #include "ledger/CompanySearch.h"
 #include "platform/components/billing/clsBilling.h"
@@ -207,15 +208,8 @@ bool RunReport(forms::Form &window, const ReportRun &run)
 
 AccountInfo AccountName(const QString &code)
 {
-    db::Recordset rs =
-        shellUser().SQLCONNECTION().execute(ProcCall(QStringLiteral("Billing..sp_Zeva_GetAccountName"), {code}));
-    AccountInfo a;
-    if (!rs.eof()) {
-        a.name = rs.text(QStringLiteral("Company"));
-        a.address = rs.text(QStringLiteral("Address"));
-        a.officer = rs.text(QStringLiteral("Officer"));
-    }
-    return a;
+    const AccountRecord a = LookUpAccount(shellUser().SQLCONNECTION(), code);
+    return {a.company, a.address, a.officer};
 }
 
 void SpecificOpensCode(forms::Form &window, const forms::CtlArray<QRadioButton> &options, QLineEdit *code,

@@ -245,9 +245,8 @@ PeriodCase dayCase(const PeriodInputs &in, const QDate &day)
 
 QStringList transferCommands(const QDate &from, const QDate &to)
 {
-    const QString dates = QStringLiteral(" '") + Mdy(from) + QStringLiteral("', '") + Mdy(to) + QStringLiteral("'");
-    return {QStringLiteral("Billing..sp_ZEVA_TransferTransactions_InPatient") + dates,
-            QStringLiteral("Billing..sp_ZEVA_TransferTransactions_OutPatient") + dates};
+    return {ProcCall(QStringLiteral("Billing..sp_ZEVA_TransferTransactions_InPatient"), {Mdy(from), Mdy(to)}),
+            ProcCall(QStringLiteral("Billing..sp_ZEVA_TransferTransactions_OutPatient"), {Mdy(from), Mdy(to)})};
 }
 
 const QList<Opener> &openers()

@@ -1,6 +1,5 @@
 #include "reports/receivables/ReceivableWindows.h"
 
-#include "reports/additional/frmTransferPassword.h"
 #include "reports/receivables/frmAging.h"
 #include "reports/receivables/frmListOfLumpsumPayments.h"
 #include "reports/receivables/frmMonthlySummaryOfAR.h"
@@ -20,7 +19,6 @@ void registerReceivableWindows()
     forms::registerForm<frmMonthlySummaryOfAR>();
     forms::registerForm<frmSubsidiary>();
     forms::registerForm<frmReportPeriod>();
-    forms::registerForm<frmTransferPassword>();
     forms::registerForm<frmPromisoryNoteReport>();
     forms::registerForm<frmListOfLumpsumPayments>();
     forms::registerForm<frmReportCollectorArea>();

@@ -20,6 +20,9 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QAbstractScrollArea>
@@ -35,6 +38,7 @@
 #include <QTextEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <QWindow>
 
@@ -63,6 +67,21 @@ protected:
         setCaption(QStringLiteral("Host"));
         setClientSize(4000, 2000);
         add<QLineEdit>("txtHere", 120, 120, 2000, 300);
+    }
+};
+
+// A main window as the program's: it holds the child-window area.
+class frmMdiHost : public forms::Form {
+    Q_OBJECT
+protected:
+    QWidget *createWindow() override { return new QMainWindow(nullptr); }
+    void build() override
+    {
+        setCaption(QStringLiteral("Main"));
+        setClientSize(12000, 8000);
+        auto *area = new QMdiArea;
+        static_cast<QMainWindow *>(window())->setCentralWidget(area);
+        setMdiArea(area);
     }
 };
 
@@ -569,6 +588,92 @@ private slots:
         // the search up and closes).
         if (escAsCancel || variant >= 0)
             QCOMPARE(afterEsc, escAsCancel ? QStringLiteral("closed") : QStringLiteral("still open"));
+        forms::resetForms();
+    }
+
+    // Every box and viewer opened from a window the clerk keeps open (each
+    // window the commands open modelessly) belongs to that window, and that
+    // window is active again when it closes. Also a box opened right after
+    // another one closed: the platform then has no active window until the
+    // window manager gives the focus back, and such a box went to the main
+    // window, which came forward over the window in use once it closed. A
+    // report viewer asked for from a window of its own is a window of its
+    // own in front of it, not a child window inside the main window.
+    void boxesAndViewersStayWithTheirWindow_data()
+    {
+        QTest::addColumn<int>("variant");
+        const auto windows = openedWindows();
+        for (qsizetype i = 0; i < windows.size(); ++i)
+            if (windows.at(i).second && windows.at(i).second->show == ShowMode::Modeless)
+                QTest::newRow(qPrintable(windows.at(i).first)) << int(i);
+    }
+    void boxesAndViewersStayWithTheirWindow()
+    {
+        QFETCH(int, variant);
+        const auto opened = openedWindows().at(variant);
+        forms::registerForm<frmMdiHost>();
+        auto &main = *forms::form(QStringLiteral("frmMdiHost"));
+        {
+            forms::ScriptedUi ui; // what the window asks while it opens
+            forms::ModalScript modal;
+            main.show();
+            QVERIFY(QTest::qWaitForWindowActive(main.window()));
+            try {
+                RunVariant(*opened.second);
+            } catch (const std::exception &e) {
+                forms::resetForms();
+                QSKIP(qPrintable(QStringLiteral("does not open here: ") + QString::fromUtf8(e.what())));
+            }
+        }
+        forms::Form *f = forms::form(opened.first);
+        if (!f || !f->isShown()) {
+            forms::resetForms();
+            QSKIP("refuses to open without its hand-over values");
+        }
+        QWidget *w = f->window()->window();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        const auto nameOf = [&](const QWidget *owner) {
+            return !owner ? QStringLiteral("none")
+                   : owner->window() == w ? QStringLiteral("window")
+                   : owner->window() == main.window() ? QStringLiteral("main window")
+                                                       : owner->window()->windowTitle();
+        };
+        // Real message boxes, each answered by its default button.
+        QStringList owners;
+        QTimer answer;
+        answer.setInterval(10);
+        connect(&answer, &QTimer::timeout, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            if (box->text().startsWith(QLatin1String("Box ")))
+                owners << box->text() + QStringLiteral(": ") + nameOf(box->parentWidget());
+            box->defaultButton() ? box->defaultButton()->click() : box->done(0);
+        });
+        answer.start();
+        forms::MsgBox(QStringLiteral("Box 1"));
+        forms::MsgBox(QStringLiteral("Box 2"), forms::Buttons::YesNo | forms::Icon::Question);
+        answer.stop();
+        QCOMPARE(owners, (QStringList{"Box 1: window", "Box 2: window"}));
+        QTRY_COMPARE(QApplication::activeWindow(), w);
+
+        answer.start();
+        forms::MsgBox(QStringLiteral("Box 3"));
+        answer.stop();
+        auto *viewer = forms::newInstance<frmReportViewer>();
+        viewer->setCaption(QStringLiteral("Viewer"));
+        viewer->show();
+        QWidget *v = viewer->window()->window();
+        if (w == main.window()) {
+            QCOMPARE(v, w); // from a child window of the main window: a child window too
+        } else {
+            QVERIFY(v != main.window());
+            QVERIFY(v->windowHandle());
+            QCOMPARE(v->windowHandle()->transientParent(), w->windowHandle());
+            QTRY_COMPARE(QApplication::activeWindow(), v);
+            QVERIFY(viewer->unload());
+            QTRY_COMPARE(QApplication::activeWindow(), w);
+        }
         forms::resetForms();
     }
 

@@ -19,6 +19,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,6 +79,27 @@ protected:
 class EmptyForm : public Form {
 protected:
     void build() override {}
+};
+
+// A work window the clerk keeps open beside the main window.
+class OwnWindow : public Form {
+protected:
+    void build() override
+    {
+        setCaption(QStringLiteral("Doctors' Fee Disbursement"));
+        setClientSize(6000, 3000);
+        add<QLineEdit>("txtHere", 120, 120, 2000, 300);
+    }
+};
+
+// A work window with no caption of its own (as the disbursement window).
+class UntitledWindow : public Form {
+protected:
+    void build() override
+    {
+        setClientSize(6000, 3000);
+        add<QLineEdit>("txtHere", 120, 120, 2000, 300);
+    }
 };
 
 // Records the commands the main window hands to its dispatcher.
@@ -1155,6 +1178,56 @@ private slots:
         QCOMPARE(w->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
         QVERIFY(!f.window()->windowIcon().isNull());
         settings.unload();
+        QVERIFY(f.unload());
+    }
+
+    // A window of its own the clerk keeps open (it may lie behind the
+    // full-screen main window) is listed in the Window menu after the child
+    // windows, and choosing it brings it forward; a closed one is not listed.
+    void windowMenuListsWindowsOfTheirOwn()
+    {
+        ScriptedUi ui;
+        registerForm(QStringLiteral("OwnWindow"), [] { return new OwnWindow; });
+        auto &f = get<frmMain>();
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(f.window()));
+        Form &own = *form(QStringLiteral("OwnWindow"));
+        own.show();
+        QVERIFY(QTest::qWaitForWindowActive(own.window()));
+        f.window()->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), f.window());
+        QMenu *windowMenu = f.ctl<QAction>(QStringLiteral("mnuWindow"))->menu();
+        const auto listed = [&] {
+            emit windowMenu->aboutToShow();
+            QStringList out;
+            for (QAction *a : windowMenu->actions())
+                out << a->text();
+            return out;
+        };
+        // The child windows come first (the search list, where the rights
+        // open it), then the windows of their own. Opening the menu shows
+        // the search list when it should be: counted after that.
+        listed();
+        QStringList children;
+        for (QMdiSubWindow *sub : Form::mdiArea()->subWindowList())
+            if (sub->isVisible())
+                children << QStringLiteral("&%1 %2").arg(children.size() + 1).arg(sub->windowTitle());
+        const auto then = [&](const QString &title) {
+            return children + QStringList{QStringLiteral("&%1 %2").arg(children.size() + 1).arg(title)};
+        };
+        QCOMPARE(listed(), then(QStringLiteral("Doctors' Fee Disbursement")));
+        windowMenu->actions().at(children.size())->trigger();
+        QTRY_COMPARE(QApplication::activeWindow(), own.window());
+        QVERIFY(own.unload());
+        QCOMPARE(listed(), children);
+        // One without a caption is listed by what its title bar shows.
+        registerForm(QStringLiteral("UntitledWindow"), [] { return new UntitledWindow; });
+        const QString program = QGuiApplication::applicationDisplayName();
+        QVERIFY(!program.isEmpty());
+        Form &untitled = *form(QStringLiteral("UntitledWindow"));
+        untitled.show();
+        QCOMPARE(listed(), then(program));
+        QVERIFY(untitled.unload());
         QVERIFY(f.unload());
     }
 };

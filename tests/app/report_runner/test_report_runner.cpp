@@ -241,11 +241,11 @@ void TestReportRunner::parameterCounts()
     QFETCH(QList<bool>, set);
     QFETCH(QString, where);
     OpenReport(runner(), params);
-    QVERIFY(CurrentReport);
-    QCOMPARE(CurrentReport->parameterCount(), 3);
+    QVERIFY(CurrentReport());
+    QCOMPARE(CurrentReport()->parameterCount(), 3);
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(CurrentReport->hasParameterValue(i), set.at(i));
-    QVERIFY2(CurrentReport->dataCommand().contains(where), qPrintable(CurrentReport->dataCommand()));
+        QCOMPARE(CurrentReport()->hasParameterValue(i), set.at(i));
+    QVERIFY2(CurrentReport()->dataCommand().contains(where), qPrintable(CurrentReport()->dataCommand()));
 }
 
 void TestReportRunner::wrongParameterTypeReachesCaller()
@@ -256,7 +256,7 @@ void TestReportRunner::wrongParameterTypeReachesCaller()
     } catch (const report::Error &e) {
         QVERIFY2(e.message().contains(QStringLiteral("Amount")), qPrintable(e.message()));
     }
-    QVERIFY(!CurrentReport);
+    QVERIFY(!CurrentReport());
 }
 
 namespace {
@@ -273,10 +273,10 @@ void TestReportRunner::reportLevelTexts()
     const auto before = setShellUser(std::make_shared<NamedUser>());
     OpenReport(runner(), {});
     setShellUser(before);
-    QCOMPARE(CurrentReport->userName(), QStringLiteral("MARIA SANTOS"));
-    QCOMPARE(CurrentReport->companyName(), QStringLiteral("ST. LUKE'S HOSPITAL"));
-    QCOMPARE(CurrentReport->companyAddress(), QStringLiteral("12 Rizal Avenue, Quezon City"));
-    QCOMPARE(CurrentReport->userCode(), QStringLiteral("1001"));
+    QCOMPARE(CurrentReport()->userName(), QStringLiteral("MARIA SANTOS"));
+    QCOMPARE(CurrentReport()->companyName(), QStringLiteral("ST. LUKE'S HOSPITAL"));
+    QCOMPARE(CurrentReport()->companyAddress(), QStringLiteral("12 Rizal Avenue, Quezon City"));
+    QCOMPARE(CurrentReport()->userCode(), QStringLiteral("1001"));
     // The texts reach the printed report.
     const auto doc = CurrentReportDocument();
     QVERIFY(report::csvText(*doc).startsWith("RH,ST. LUKE'S HOSPITAL,\"12 Rizal Avenue, Quezon City\"\n"));
@@ -300,7 +300,7 @@ void TestReportRunner::locationsRewritten()
     QFETCH(QString, alias);
     QFETCH(QString, location);
     OpenReport(runner(), {});
-    report::Report &r = subreport.isEmpty() ? *CurrentReport : CurrentReport->subreport(subreport);
+    report::Report &r = subreport.isEmpty() ? *CurrentReport() : CurrentReport()->subreport(subreport);
     int found = -1;
     for (int i = 0; i < r.tableCount(); ++i)
         if (r.tableAlias(i) == alias)
@@ -313,10 +313,10 @@ void TestReportRunner::backslashPathsAndShippedFolders()
 {
     // A caller's "\" separators.
     OpenReport(ReportFolder + QStringLiteral("\\Runner.rpt"), {});
-    QCOMPARE(CurrentReport->name().toLower(), QStringLiteral("runner"));
+    QCOMPARE(CurrentReport()->name().toLower(), QStringLiteral("runner"));
     // Letters in another case, as on the original file system.
     OpenReport(ReportFolder + QStringLiteral("\\RUNNER.rpt"), {});
-    QVERIFY(CurrentReport);
+    QVERIFY(CurrentReport());
     // A client folder beside the program that lacks the template: the
     // shipped one is read.
     ReportFolder = ClientReportFolder(ClientName);
@@ -324,13 +324,13 @@ void TestReportRunner::backslashPathsAndShippedFolders()
     QVERIFY2(resolved.endsWith(QStringLiteral("/REPORTS_DEFAULT/BlockListedPatients.rpt")), qPrintable(resolved));
     QVERIFY(QFileInfo::exists(resolved));
     OpenReport(ReportFolder + QStringLiteral("\\BlockListedPatients.rpt"), {});
-    QCOMPARE(CurrentReport->fileName(), resolved);
+    QCOMPARE(CurrentReport()->fileName(), resolved);
 }
 
 void TestReportRunner::missingTemplateReleasesPreviousReport()
 {
     OpenReport(runner(), {});
-    QVERIFY(CurrentReport);
+    QVERIFY(CurrentReport());
     const QString missing = ReportFolder + QStringLiteral("\\NoSuchReport.rpt");
     try {
         OpenReport(missing, {});
@@ -338,7 +338,7 @@ void TestReportRunner::missingTemplateReleasesPreviousReport()
     } catch (const report::Error &e) {
         QVERIFY2(e.message().contains(QStringLiteral("NoSuchReport.rpt")), qPrintable(e.message()));
     }
-    QVERIFY(!CurrentReport);
+    QVERIFY(!CurrentReport());
     QVERIFY_THROWS_EXCEPTION(report::Error, ShowReport(false, QStringLiteral("x"), false, true));
     QVERIFY(forms::loadedForms().isEmpty());
 }
@@ -347,14 +347,14 @@ void TestReportRunner::unknownSubreport()
 {
     QVERIFY_THROWS_EXCEPTION(report::Error, OpenSubreport(QStringLiteral("Footer"), {}));
     OpenReport(runner(), {});
-    const auto before = CurrentReport;
+    const auto before = CurrentReport();
     try {
         OpenSubreport(QStringLiteral("HospitalBill"), {QStringLiteral("x")});
         QFAIL("an unknown subreport was opened");
     } catch (const report::Error &e) {
         QVERIFY2(e.message().contains(QStringLiteral("HospitalBill")), qPrintable(e.message()));
     }
-    QCOMPARE(CurrentReport, before);
+    QCOMPARE(CurrentReport(), before);
 }
 
 void TestReportRunner::subreportParameters()
@@ -362,14 +362,14 @@ void TestReportRunner::subreportParameters()
     OpenReport(runner(), {});
     const auto first = CurrentReportDocument();
     OpenSubreport(QStringLiteral("footer"), {QStringLiteral("Checked"), 2, QStringLiteral("surplus")});
-    report::Report &sub = CurrentReport->subreport(QStringLiteral("Footer"));
+    report::Report &sub = CurrentReport()->subreport(QStringLiteral("Footer"));
     QVERIFY(sub.hasParameterValue(0));
     QVERIFY(sub.hasParameterValue(1));
     // The document is read again with the subreport's values.
     const auto doc = CurrentReportDocument();
     QVERIFY(doc != first);
     QVERIFY(report::csvText(*doc).contains("Footer.RH,Checked\n"));
-    QCOMPARE(CurrentReport->companyName(), QStringLiteral("ST. LUKE'S HOSPITAL"));
+    QCOMPARE(CurrentReport()->companyName(), QStringLiteral("ST. LUKE'S HOSPITAL"));
 }
 
 void TestReportRunner::directPrintOpensNoWindow()
@@ -377,7 +377,7 @@ void TestReportRunner::directPrintOpensNoWindow()
     forms::ModalScript modal;
     OpenReport(runner(), {QStringLiteral("SANTOS")});
     ShowReport(false, QStringLiteral("Direct"), true, true);
-    QVERIFY(!CurrentReport);
+    QVERIFY(!CurrentReport());
     QVERIFY(modal.shown().isEmpty());
     QVERIFY(forms::loadedForms().isEmpty());
     QVERIFY(isPdf(m_pdf));
@@ -386,7 +386,7 @@ void TestReportRunner::directPrintOpensNoWindow()
     OpenReport(runner(), {});
     forms::printer().setOutputFileName(path(QStringLiteral("no/such/folder/x.pdf")));
     QVERIFY_THROWS_EXCEPTION(report::Error, ShowReport(false, QStringLiteral("Direct"), true, false));
-    QVERIFY(CurrentReport);
+    QVERIFY(CurrentReport());
 }
 
 void TestReportRunner::failingDataOpensNoWindow()
@@ -436,7 +436,7 @@ void TestReportRunner::modalViewer()
         const int page = int(v.document()->paperSizeMm().width() / 25.4 * v.CRViewer1->logicalDpiX()) + (tree ? 200 : 0);
         QVERIFY2(normal.width() >= std::min(page, screen.width()), qPrintable(QString::number(normal.width())));
         QVERIFY(normal.width() <= screen.width() && normal.height() <= screen.height());
-        QVERIFY(CurrentReport);
+        QVERIFY(CurrentReport());
         checked = true;
         v.unload();
     });
@@ -444,18 +444,18 @@ void TestReportRunner::modalViewer()
     ShowReport(tree, QStringLiteral("Consolidated AR Patients"), false, true);
     QVERIFY(checked);
     QCOMPARE(modal.shown(), QStringList{QStringLiteral("frmReportViewervbModal")});
-    QVERIFY(!CurrentReport);
+    QVERIFY(!CurrentReport());
 }
 
 void TestReportRunner::twoChildViewersKeepTheirReports()
 {
     forms::ModalScript modal;
     OpenReport(runner(), {});
-    const auto first = CurrentReport;
+    const auto first = CurrentReport();
     ShowReport(false, QStringLiteral("First"), false, false);
-    QVERIFY(CurrentReport); // the viewer returns at once; the report stays open
+    QVERIFY(CurrentReport()); // the viewer returns at once; the report stays open
     OpenReport(other(), {});
-    const auto second = CurrentReport;
+    const auto second = CurrentReport();
     ShowReport(true, QStringLiteral("Second"), false, false);
     QVERIFY(modal.shown().isEmpty());
 
@@ -476,7 +476,7 @@ void TestReportRunner::twoChildViewersKeepTheirReports()
 
     // Closing the first releases the open report; the second keeps its own.
     QVERIFY(a->unload(forms::UnloadMode::ControlMenu));
-    QVERIFY(!CurrentReport);
+    QVERIFY(!CurrentReport());
     QVERIFY(b->isLoaded());
     QCOMPARE(b->CRViewer1->document()->title, QStringLiteral("Other"));
     QVERIFY(b->CRViewer1->pageCount() >= 1);
@@ -549,7 +549,7 @@ void TestReportRunner::exportOffer()
         QCOMPARE(boxes.at(1).title, QStringLiteral("Information"));
         QCOMPARE(forms::toString(boxes.at(1).icon), forms::toString(forms::Icon::Information));
     }
-    QVERIFY(CurrentReport); // the report is still shown or printed afterwards
+    QVERIFY(CurrentReport()); // the report is still shown or printed afterwards
 }
 
 void TestReportRunner::exportFolderFallsBackToHome()
@@ -633,7 +633,7 @@ void TestReportRunner::viewerClosesByCloseOrEsc()
         closed = !guard || !guard->isLoaded();
     }
     QVERIFY(closed);
-    QVERIFY(!CurrentReport);
+    QVERIFY(!CurrentReport());
 }
 
 void TestReportRunner::viewerPrintCommands()
@@ -659,7 +659,7 @@ void TestReportRunner::viewerPrintCommands()
     QVERIFY(openAfterPicture);
     QVERIFY(isPdf(pdf1));
     QVERIFY(isPdf(pdf2));
-    QVERIFY(!CurrentReport);
+    QVERIFY(!CurrentReport());
     QVERIFY(forms::loadedForms().isEmpty());
     QVERIFY(ui.messages().isEmpty());
     QVERIFY(modal.unanswered().isEmpty());
@@ -861,8 +861,8 @@ void TestReportRunner::busyWhileTheReportIsRead()
 void TestReportRunner::reportOnTheSystemPaper()
 {
     OpenReport(runner(), {});
-    QVERIFY(CurrentReport);
-    const QPageLayout pl = CurrentReport->pageLayout();
+    QVERIFY(CurrentReport());
+    const QPageLayout pl = CurrentReport()->pageLayout();
     QVERIFY(pl.pageSize().isEquivalentTo(report::systemPageSize()));
     const auto doc = CurrentReportDocument();
     QVERIFY(doc->pageLayout.pageSize().isEquivalentTo(report::systemPageSize()));

@@ -106,7 +106,7 @@ private slots:
     void cleanup()
     {
         resetForms();
-        CurrentReport.reset();
+        ReleaseCurrentReport();
         SearchRecordset().close();
         ProcedureRecordset().close();
         components::releaseAll();
@@ -219,6 +219,15 @@ private slots:
         // Back to Idle with the grid kept and Process usable without the code.
         QVERIFY(f.cmdNext->isEnabled() && f.Combo1->isEnabled() && !f.cmdStop->isVisible());
         QCOMPARE(f.Grid1->Rows(), 8); // header + the seven X-ray lines of March
+        // Their amounts read as amounts (the grid showed "500", "100"): the
+        // fixture's March X-ray lines by slip number.
+        QMap<QString, QString> amounts;
+        for (int r = 1; r < f.Grid1->Rows(); ++r)
+            amounts.insert(f.Grid1->TextMatrix(r, 2), f.Grid1->TextMatrix(r, 6));
+        const QMap<QString, QString> expected{{"X101", "500.00"}, {"X102", "750.00"}, {"X201", "600.00"},
+                                              {"X301", "400.00"}, {"X401", "800.00"}, {"X501", "333.35"},
+                                              {"X601", "100.00"}};
+        QCOMPARE(amounts, expected);
     }
 
     // A second run over the same month finds only unpaid visits; a month

@@ -71,7 +71,7 @@ private slots:
     void cleanup()
     {
         resetForms();
-        CurrentReport.reset();
+        ReleaseCurrentReport();
         components::releaseAll();
         SharedConnectionPtr().reset();
     }

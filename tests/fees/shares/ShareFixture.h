@@ -49,10 +49,10 @@ inline Printed current(const QString &caption = QString())
 {
     Printed p;
     p.caption = caption;
-    if (CurrentReport) {
-        p.file = QFileInfo(CurrentReport->fileName()).fileName();
-        for (int i = 0; i < CurrentReport->parameterCount(); ++i)
-            p.values << CurrentReport->parameterValue(i).toString();
+    if (CurrentReport()) {
+        p.file = QFileInfo(CurrentReport()->fileName()).fileName();
+        for (int i = 0; i < CurrentReport()->parameterCount(); ++i)
+            p.values << CurrentReport()->parameterValue(i).toString();
     }
     if (auto doc = CurrentReportDocument())
         p.csv = QString::fromUtf8(report::csvText(*doc));

@@ -117,7 +117,7 @@ private slots:
     void cleanup()
     {
         resetForms();
-        CurrentReport.reset();
+        ReleaseCurrentReport();
         components::setPickHandler({});
         components::releaseAll();
         SharedConnectionPtr().reset();
@@ -268,8 +268,8 @@ private slots:
         ModalScript modal;
         QString opened;
         modal.on(QStringLiteral("frmReportViewervbModal"), [&opened](Form &w) {
-            if (CurrentReport)
-                opened = QFileInfo(CurrentReport->fileName()).fileName();
+            if (CurrentReport())
+                opened = QFileInfo(CurrentReport()->fileName()).fileName();
             w.unload();
         });
         f.cmdPostTrans->click();
@@ -492,7 +492,7 @@ private slots:
         ScriptedUi ui;
         const Printed original = issue(get<frmERShare>(), 11, 20, 1, QStringLiteral("CORP"));
         QVERIFY(!original.csv.isEmpty());
-        CurrentReport.reset();
+        ReleaseCurrentReport();
 
         for (const QString key : {QStringLiteral("1"), QStringLiteral("CORP")}) {
             auto &r = get<frmERShareReprinting>();
@@ -507,7 +507,7 @@ private slots:
             QCOMPARE(again.values, original.values);
             QCOMPARE(again.csv, original.csv);
             QVERIFY(!r.isLoaded());
-            CurrentReport.reset();
+            ReleaseCurrentReport();
         }
     }
 
@@ -521,7 +521,7 @@ private slots:
         QCOMPARE(r.grid()->objectName(), QStringLiteral("grdOBShare"));
         r.fltOptions(0)->click();
         QCOMPARE(ui.texts(), QStringList{"Please select OB Share number from the grid!\nNote: Be sure you have searched records"});
-        QVERIFY(!CurrentReport);
+        QVERIFY(!CurrentReport());
         setText(r.txtAccount(0), QStringLiteral("5"));
         QVERIFY(!r.LoadShare());
         QVERIFY(!r.grid()->isEnabled());

@@ -82,7 +82,7 @@ private slots:
     void cleanup()
     {
         resetForms();
-        CurrentReport.reset();
+        ReleaseCurrentReport();
         ProgramFolder.clear();
         SharedConnectionPtr().reset();
     }
@@ -119,11 +119,11 @@ private slots:
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.front()->caption(), QStringLiteral("Aging [Specific Company Business Class]"));
         QVERIFY(!shown.front()->ShowGroupTree);
-        QVERIFY(CurrentReport);
-        QCOMPARE(QFileInfo(CurrentReport->fileName()).fileName(), file);
+        QVERIFY(CurrentReport());
+        QCOMPARE(QFileInfo(CurrentReport()->fileName()).fileName(), file);
         QStringList values;
-        for (int i = 0; i < CurrentReport->parameterCount(); ++i)
-            values << CurrentReport->parameterValue(i).toString();
+        for (int i = 0; i < CurrentReport()->parameterCount(); ++i)
+            values << CurrentReport()->parameterValue(i).toString();
         QStringList expected{"CORP", "01/01/1996", QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")), "3"};
         if (listType == 20003)
             expected << QString();

@@ -494,7 +494,7 @@ private slots:
         ProgramFolder.clear();
         QCOMPARE(ui.messages().size(), 1);
         QVERIFY(ui.last().text.startsWith(QStringLiteral("The aging specification could not be printed")));
-        QVERIFY(!CurrentReport);
+        QVERIFY(!CurrentReport());
     }
 
     void emptyCompanyFileOpensNoList()

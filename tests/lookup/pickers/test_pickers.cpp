@@ -10,6 +10,7 @@
 #include "lookup/frmSearchCompany.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/ListCells.h"
 #include "tests/support/Testing.h"
 #include "server/Server.h"
 #include "tests/support/ProgramFixture.h"
@@ -176,6 +177,7 @@ private slots:
         modal.on("frmSearchCompany", [](Form &w) {
             auto &f = static_cast<frmSearchCompany &>(w);
             QCOMPARE(f.lvwDispWindow->topLevelItemCount(), 0);
+            QCOMPARE(emptyListNote(f.lvwDispWindow), QStringLiteral("Nothing was found."));
             QTest::keyClick(f.txtSearchStr, Qt::Key_Return);
             f.cmdSelect->click();
             QVERIFY(f.isLoaded()); // nothing to select
@@ -502,6 +504,8 @@ private slots:
             QCOMPARE(f.caption(), QString());
             QVERIFY(!f.grdLookup->isEnabled());
             QVERIFY(!f.cmdOptions(1)->isEnabled());
+            // The empty list says why it is empty.
+            QCOMPARE(emptyListNote(f.grdLookup), QStringLiteral("Nothing matches \"ZZ\"."));
             QTest::keyClick(f.txtSearch, Qt::Key_Down); // grid disabled: stays
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.txtSearch));
             f.cmdOptions(1)->click();
@@ -511,6 +515,7 @@ private slots:
             f.cmdSearch->click();
             QVERIFY(f.grdLookup->isEnabled());
             QCOMPARE(f.grdLookup->Rows(), 4);
+            QCOMPARE(emptyListNote(f.grdLookup), QString());
             // A row without a code is no choice.
             f.grdLookup->setRow(3);
             QCOMPARE(f.grdLookup->TextMatrix(3, 0), QStringLiteral("ZINC TEST"));

@@ -8,10 +8,13 @@
 #include "platform/components/registry/Components.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/ListCells.h"
 #include "tests/support/Testing.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QHeaderView>
+#include <QTreeWidget>
 #include <QSysInfo>
 #include <QtTest>
 
@@ -39,6 +42,8 @@ private slots:
     void loginLockout();
     void unknownCodeTakesAsLong();
     void loginDialogWipesPassword();
+    void loginShowsTheWholeDatabase_data();
+    void loginShowsTheWholeDatabase();
 
     void patientSearchConnects_data();
     void patientSearchConnects();
@@ -48,6 +53,7 @@ private slots:
     void validateRoom();
 
     void listPickerWindow();
+    void listPickerShowsWholeRows();
     void codeSearchLists();
     void codeSearchExactCodeSkipsList();
     void billingTotalsFromLines();
@@ -385,6 +391,49 @@ void TestComponents::loginDialogWipesPassword()
     QCOMPARE(ui.texts(), QStringList{QStringLiteral("Invalid user code or password.")});
 }
 
+// The database the log-in is for is shown whole above the user code, also a
+// PostgreSQL connection longer than the window is wide: in lines that each
+// fit the title's width (broken at spaces, or inside an address that has
+// none), the fields and buttons moved down below them, still inside the window.
+void TestComponents::loginShowsTheWholeDatabase_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("oneLine");
+    QTest::newRow("a file") << "zeva-demo.db" << true;
+    QTest::newRow("a connection with spaces")
+        << "host=/tmp/zeva-pg.Ab12Cd port=55432 dbname=zeva_hospital_main user=zeva_owner sslmode=prefer "
+           "application_name=zeva password=***" << false;
+    QTest::newRow("an address without spaces")
+        << "postgresql://zeva_owner:***@dbserver.hospital.example:5432/zeva_hospital_main?sslmode=require&"
+           "application_name=zeva_receivables" << false;
+}
+
+void TestComponents::loginShowsTheWholeDatabase()
+{
+    QFETCH(QString, shown);
+    QFETCH(bool, oneLine);
+    clsCurrentUser user;
+    user.ServerName = shown;
+    auto &f = forms::get<frmLogin>();
+    f.User = &user;
+    f.load();
+    QLabel *title = f.lblTitle;
+    const QStringList lines = title->text().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size() == 1, oneLine);
+    QCOMPARE(lines.join(QString()).remove(QLatin1Char(' ')), QString(shown).remove(QLatin1Char(' ')));
+    const QFontMetrics metrics(title->font());
+    for (const QString &line : lines)
+        QVERIFY2(metrics.horizontalAdvance(line) <= title->width(), qPrintable(line));
+    QVERIFY(title->height() >= metrics.lineSpacing() * int(lines.size()));
+    QWidget *userCode = f.txtUserCode;
+    QWidget *ok = f.cmdOK;
+    QWidget *window = f.window();
+    QVERIFY(title->geometry().bottom() < userCode->geometry().top());
+    QVERIFY(ok->geometry().bottom() < window->height());
+    f.User = nullptr;
+    f.unload();
+}
+
 void TestComponents::patientSearchConnects_data()
 {
     QTest::addColumn<QString>("connectionString");
@@ -544,6 +593,48 @@ void TestComponents::listPickerWindow()
     QCOMPARE(components::pick(list), -1);
 }
 
+// The exams of a section as the charge entry lists them: a description
+// the list has room for is whole (it showed "EXTRA COPY ..."), one longer
+// than the room is cut with its whole text in a tool tip and never pushes
+// the price out of sight; a search that finds nothing says so in the list.
+void TestComponents::listPickerShowsWholeRows()
+{
+    components::PickList list;
+    list.caption = QStringLiteral("Exams");
+    list.headers = {QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Price")};
+    list.amountColumns = {2};
+    const QString longest = QStringLiteral(
+        "EXTRA COPY OF RESULT (CERTIFIED TRUE COPY, WITH THE PATHOLOGIST'S SIGNATURE AND THE HOSPITAL'S DRY SEAL)");
+    list.rows = {{"LB101", "COMPLETE BLOOD COUNT WITH PLATELET COUNT", "400.00"},
+                 {"LB902", "EXTRA COPY OF RESULT (CERTIFIED TRUE COPY)", "50.00"},
+                 {"LB903", longest, "1,250.00"}};
+    forms::ModalScript modal;
+    QStringList tips;
+    int priceRight = 0, room = 0;
+    QString note, noteAfter;
+    modal.once(QStringLiteral("frmListPicker"), [&](forms::Form &w) {
+        auto &f = static_cast<frmListPicker &>(w);
+        QVERIFY(QTest::qWaitForWindowExposed(f.window()));
+        QApplication::processEvents();
+        QTreeWidget *l = f.lvwList;
+        for (int r = 0; r < l->topLevelItemCount(); ++r)
+            for (int c = 0; c < 3; ++c)
+                tips << forms::truncatedCellTip(l, l->model()->index(r, c));
+        priceRight = l->header()->sectionViewportPosition(2) + l->header()->sectionSize(2);
+        room = l->viewport()->width();
+        note = forms::emptyListNote(l);
+        forms::setText(f.txtSearch, QStringLiteral("ZZ"));
+        noteAfter = forms::emptyListNote(l);
+        f.cmdCancel->click();
+    });
+    QCOMPARE(components::pick(list), -1);
+    // Only the longest description is cut; codes and prices are whole.
+    QCOMPARE(tips, (QStringList{"", "", "", "", "", "", "", longest, ""}));
+    QVERIFY2(priceRight <= room, qPrintable(QStringLiteral("%1 of %2").arg(priceRight).arg(room)));
+    QCOMPARE(note, QString());
+    QCOMPARE(noteAfter, QStringLiteral("Nothing matches \"ZZ\"."));
+}
+
 void TestComponents::codeSearchLists()
 {
     auto user = loggedIn(m_file);
@@ -625,6 +716,16 @@ void TestComponents::billingTotalsFromLines()
         QStringLiteral("select sum(NetAmount) from Billing..tbbillopdailyout where IDNum = '%1' and LGRP in ('H','I')").arg(opd)));
     QCOMPARE(b.HospitalBill(opd), opdBill);
     QCOMPARE(b.HospitalBill(QStringLiteral("00000000")), Currency());
+    // Lines housekeeping moved to the archive are still the visit's: the
+    // admission's hospital charges moved there, its totals stay.
+    user->SQLCONNECTION->execute(QStringLiteral(
+        "insert into Billing..tbbilldailybillOld (LineID, IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, TransDate) "
+        "select LineID, IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, TransDate from Billing..tbbilldailybill "
+        "where IDNum = '%1' and LGRP in ('H', 'I')").arg(adm));
+    user->SQLCONNECTION->execute(
+        QStringLiteral("delete from Billing..tbbilldailybill where IDNum = '%1' and LGRP in ('H', 'I')").arg(adm));
+    QCOMPARE(b.HospitalBill(adm), hospital);
+    QCOMPARE(b.MedicalFee(adm), fees);
     QVERIFY_THROWS_EXCEPTION(db::Error, b.InitConnection(QStringLiteral("Provider=ZevaServer")));
 }
 

@@ -3,9 +3,14 @@
 
 #include "platform/report/Error.h"
 #include "platform/report/Template.h"
+#include "platform/report/TextFit.h"
 
 #include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
 #include <QtTest>
+
+#include <functional>
 
 class TestReportTemplates : public QObject {
     Q_OBJECT
@@ -15,6 +20,10 @@ private slots:
     void shippedTemplatesRead();
     void shippedTemplatesFitThePaper_data() { shippedTemplatesRead_data(); }
     void shippedTemplatesFitThePaper();
+    void noRuleRunsThroughText_data() { shippedTemplatesRead_data(); }
+    void noRuleRunsThroughText();
+    void footersNameTheUser_data() { shippedTemplatesRead_data(); }
+    void footersNameTheUser();
 };
 
 void TestReportTemplates::shippedTemplatesRead_data()
@@ -58,6 +67,52 @@ void TestReportTemplates::shippedTemplatesFitThePaper()
             widest = std::max(widest, (i.x + i.w) * t->colWidth);
     QVERIFY2(widest <= room + 1e-6,
              qPrintable(QStringLiteral("items reach %1 mm; the paper leaves %2 mm").arg(widest).arg(room)));
+}
+
+// No rule runs through a text or figure of its band (a total's rule drawn
+// through the total it rules off): where the engine draws a rule
+// (report::ruleY), every item it crosses leaves that height blank.
+void TestReportTemplates::noRuleRunsThroughText()
+{
+    QFETCH(QString, path);
+    const auto t = report::loadTemplate(path);
+    QStringList crossed;
+    // A glyph fills its line but for a little above and below.
+    constexpr double clear = 0.15;
+    std::function<void(const report::Template &)> check = [&](const report::Template &tpl) {
+        for (const auto &b : tpl.bands)
+            for (const auto &rule : b.items) {
+                if (rule.kind != report::ItemDef::Kind::Line)
+                    continue;
+                const double y = report::ruleY(rule.y, rule.h);
+                for (const auto &i : b.items)
+                    if ((i.kind == report::ItemDef::Kind::Text || i.kind == report::ItemDef::Kind::Field)
+                        && i.x < rule.x + rule.w && rule.x < i.x + i.w && y > i.y + clear && y < i.y + i.h - clear)
+                        crossed << QStringLiteral("%1: the rule of line %2 runs through the item of line %3")
+                                       .arg(tpl.name)
+                                       .arg(rule.line)
+                                       .arg(i.line);
+            }
+        for (const auto &sub : tpl.subreports)
+            check(*sub);
+    };
+    check(*t);
+    QVERIFY2(crossed.isEmpty(), qPrintable(crossed.join(QLatin1Char('\n'))));
+}
+
+// "Printed by" names the user who printed, not only the code they log in
+// with: the user's name, the code where the program has no name.
+void TestReportTemplates::footersNameTheUser()
+{
+    QFETCH(QString, path);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString text = QString::fromUtf8(f.readAll());
+    static const QRegularExpression printedBy(QStringLiteral("\"Printed by \" & ([^\n]*)"));
+    for (auto it = printedBy.globalMatch(text); it.hasNext();) {
+        const QString shown = it.next().captured(1).trimmed();
+        QVERIFY2(shown.contains(QLatin1String("UserName")), qPrintable(shown));
+    }
 }
 
 QTEST_MAIN(TestReportTemplates)

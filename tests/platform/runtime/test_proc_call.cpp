@@ -36,6 +36,12 @@ private slots:
                             ProcArg::amountText(Currency::fromRaw(12345678), 0)})
                    .text()
             << "Billing..sp_X '0.01', '-0.01', '2.49', '1235'";
+        // Quoted and exact, as the bare form: -1200.0000 is '-1200', 12.5 '12.5', 0.0001 kept.
+        QTest::newRow("amount text exact")
+            << ProcCall(p, {ProcArg::exactText(Currency::fromRaw(-12000000)), ProcArg::exactText(Currency::fromRaw(125000)),
+                            ProcArg::exactText(Currency::fromRaw(1))})
+                   .text()
+            << "Billing..sp_X '-1200', '12.5', '0.0001'";
         // The same rule bare: 1.995 -> 2.00, -1.995 -> -2.00, 0 -> 0.00.
         QTest::newRow("amount bare to cents")
             << ProcCall(p, {ProcArg::amount(Currency::fromRaw(19950), 2), ProcArg::amount(Currency::fromRaw(-19950), 2),

@@ -453,8 +453,10 @@ private slots:
         QTest::newRow("personal") << "Personal Accounts With Balances" << "MonthlyPersonalAccountsWithBalances.rpt"
                                   << QStringList{s, e, Ad} << QStringList() << QStringList()
                                   << "Personal Accounts With Balances" << true << true;
+        // The report's own lower limit, 5,000.00: without it the report
+        // listed every personal balance under a heading "Balances of  and up".
         QTest::newRow("5,000 up") << "Personal Accounts ( 5,000.00 Up)" << "MonthlyPersonalAccounts5TUp.rpt"
-                                  << QStringList{s, e, Ad} << QStringList() << QStringList()
+                                  << QStringList{s, e, Ad, "5000"} << QStringList() << QStringList()
                                   << "Personal Accounts With Balances" << false << true;
         // The working rows are the user's: the procedure gets the user code
         // and the report reads them with it.

@@ -91,12 +91,16 @@ private slots:
     void init()
     {
         QVERIFY(m_dir.isValid());
-        auto c = db::Connection::open(testsupport::testDatabase(m_dir.filePath(QStringLiteral("date%1.db").arg(++m_count))));
         const QStringList statements = fixtureStatements(kFixture);
         QVERIFY(!statements.isEmpty());
-        for (const QString &s : statements)
-            c->execute(s);
-        SharedConnectionPtr() = c;
+        QString file;
+        SharedConnectionPtr() = testsupport::openFixtureDatabase(
+            m_dir.filePath(QStringLiteral("date%1.db").arg(++m_count)), statements.join(QChar(0)).toUtf8(),
+            [&](const std::shared_ptr<db::Connection> &on) {
+                for (const QString &s : statements)
+                    on->execute(s);
+            },
+            file);
         resetForms();
         programGlobals(QStringLiteral("ZZZ"));
         ReportFolder = QStringLiteral(ZEVA_SOURCE_DIR "/reports/REPORTS_DEFAULT");

@@ -54,12 +54,12 @@ Shown showReport(Form &window, Click click, bool withCsv = false)
         s.closedFirst = !window.isLoaded();
         s.p.shown = true;
         s.p.title = w.caption();
-        if (CurrentReport) {
-            s.p.file = CurrentReport->fileName();
-            for (int i = 0; i < CurrentReport->parameterCount(); ++i)
-                s.p.values << CurrentReport->parameterValue(i).toString();
+        if (CurrentReport()) {
+            s.p.file = CurrentReport()->fileName();
+            for (int i = 0; i < CurrentReport()->parameterCount(); ++i)
+                s.p.values << CurrentReport()->parameterValue(i).toString();
             try {
-                report::Report &sub = CurrentReport->subreport(QStringLiteral("Summary"));
+                report::Report &sub = CurrentReport()->subreport(QStringLiteral("Summary"));
                 for (int i = 0; i < sub.parameterCount(); ++i)
                     s.summary << sub.parameterValue(i).toString();
             } catch (const report::Error &) {

@@ -112,9 +112,9 @@ private slots:
             closedFirst = !f.isLoaded();
             p.shown = true;
             p.title = w.caption();
-            p.file = CurrentReport->fileName();
-            for (int i = 0; i < CurrentReport->parameterCount(); ++i)
-                p.values << CurrentReport->parameterValue(i).toString();
+            p.file = CurrentReport()->fileName();
+            for (int i = 0; i < CurrentReport()->parameterCount(); ++i)
+                p.values << CurrentReport()->parameterValue(i).toString();
             w.unload();
         });
         f.cmdAccountOK->click();

@@ -574,7 +574,7 @@ private slots:
         sqlite3_trace_v2(db, SQLITE_TRACE_STMT, capture, &c);
         OpenReport(reportkit::ReportPath(run->templateName), run->params);
         report::ConnectionDataSource source(SharedConnection());
-        auto doc = CurrentReport->run(source);
+        auto doc = CurrentReport()->run(source);
         sqlite3_trace_v2(db, 0, nullptr, nullptr);
         QVERIFY(doc);
         QStringList failures;

@@ -14,8 +14,10 @@
 #include "tests/support/Testing.h"
 #include "platform/report/Export.h"
 #include "platform/report/Report.h"
+#include "tests/support/FixtureDatabase.h"
 #include "tests/support/FixtureFile.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/WindowCase.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -47,14 +49,18 @@ public:
     void fresh(const QStringList &more = {})
     {
         QVERIFY(m_dir.isValid());
-        const QString file = testsupport::testDatabase(m_dir.filePath(QStringLiteral("aging%1.db").arg(++m_count)));
-        auto c = db::Connection::open(file);
         QStringList statements = fixtureStatements();
         for (const QString &path : more)
             statements += fixtureStatements(path);
         QVERIFY(!statements.isEmpty());
-        for (const QString &s : statements)
-            c->execute(s);
+        QString file;
+        auto c = testsupport::openFixtureDatabase(
+            m_dir.filePath(QStringLiteral("aging%1.db").arg(++m_count)), statements.join(QChar(0)).toUtf8(),
+            [&](const std::shared_ptr<db::Connection> &on) {
+                for (const QString &s : statements)
+                    on->execute(s);
+            },
+            file);
         c->clearCommandLog();
         SharedConnectionPtr() = c;
         m_file = file;
@@ -101,10 +107,10 @@ inline void catchViewer(forms::ModalScript &modal, Printed &p, bool withCsv = fa
         p.title = w.caption();
         if (auto *viewer = qobject_cast<ReportViewerBase *>(&w))
             p.groupTree = viewer->ShowGroupTree;
-        if (CurrentReport) {
-            p.file = CurrentReport->fileName();
-            for (int i = 0; i < CurrentReport->parameterCount(); ++i)
-                p.values << CurrentReport->parameterValue(i).toString();
+        if (CurrentReport()) {
+            p.file = CurrentReport()->fileName();
+            for (int i = 0; i < CurrentReport()->parameterCount(); ++i)
+                p.values << CurrentReport()->parameterValue(i).toString();
             if (withCsv)
                 p.csv = QString::fromUtf8(report::csvText(*CurrentReportDocument()));
         }
@@ -163,11 +169,8 @@ public:
 // The program's globals as a report window sees them after a login.
 inline void programGlobals(const QString &client)
 {
-    EmployeeCode = QStringLiteral("E100");
-    ClientName = client;
+    testsupport::signInTestClerk(client);
     Company = QStringLiteral("ST. LUKE'S HOSPITAL");
-    Address1 = QStringLiteral("12 Rizal Avenue, Quezon City");
-    ReportFolder = QStringLiteral("/nonexistent/REPORTS_TEST");
     CurDate = QStringLiteral("06/30/2024 09:00:00");
     BrowseLookup = false;
     setShellUser(std::make_shared<StubUser>());

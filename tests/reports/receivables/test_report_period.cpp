@@ -663,8 +663,8 @@ private slots:
         QList<Shown> shown;
         ModalScript modal;
         modal.on(QStringLiteral("frmReportViewervbModal"), [&](Form &w) {
-            shown << Shown{QFileInfo(CurrentReport->fileName()).fileName(), w.caption(),
-                           {CurrentReport->parameterValue(0).toString()}};
+            shown << Shown{QFileInfo(CurrentReport()->fileName()).fileName(), w.caption(),
+                           {CurrentReport()->parameterValue(0).toString()}};
             w.unload();
         });
         f.cmdOK->click();

@@ -20,10 +20,12 @@
 
 namespace {
 
-// The large tables: ledger lines, visits and their receivables, patients.
+// The large tables: ledger lines (live and archived), visits and their
+// receivables, patients.
 const QStringList kLargeTables = {
-    "Billing__tbbilldailybill", "Billing__tbbillopdailyout", "Patient_Data__tbPatient",
-    "Patient_Data__tbOutPatient", "Billing__tbZevaMaster",   "Patient_Data__tbMaster"};
+    "Billing__tbbilldailybill",   "Billing__tbbillopdailyout", "Billing__tbbilldailybillOld",
+    "Billing__tbbillopdailyoutOld", "Patient_Data__tbPatient",  "Patient_Data__tbOutPatient",
+    "Billing__tbZevaMaster",      "Patient_Data__tbMaster"};
 
 // What the doctors' fee disbursement reports read besides: receipts and how
 // they were paid, the posted disbursements, the bank's remittance lines.
@@ -227,39 +229,130 @@ private slots:
     {
         QFETCH(QString, procedure);
         QFETCH(QVariantList, args);
+        const Planned p = plan(procedure, args, true);
+        QVERIFY2(p.failures.isEmpty(), qPrintable(p.failures.join("\n")));
+    }
+
+    // The procedures that give a balance, an as-of figure, a limit or a
+    // start date read a visit's archived lines beside its live ones (the
+    // archive's half is read only when the archive holds a line): with a
+    // line in each archive, every statement they send, the archive's half
+    // too, searches an index. Those that write run in a transaction undone
+    // afterwards.
+    void readsOverTheArchive_data()
+    {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QVariantList>("args");
+        const QString day = QStringLiteral("01/31/2024");
+        const QList<std::pair<const char *, QVariantList>> rows = {
+            {"Billing..sp_Zeva_RepAging", {"01/01/1990", day, "", "", "1", "1"}},
+            {"Billing..sp_Zeva_RepAging", {"", day, "C001", "", "1", "0", "I", "A", "P"}},
+            {"Billing..sp_Zeva_RepAging", {"12/01/2023", day, "", "CORP", "0", "1", "D", "O", "C"}},
+            {"Billing..sp_Zeva_RepReceivableMovement", {"C001", "01/01/1990", day, "2"}},
+            {"Billing..sp_Zeva_RepReceivableMovement", {"C001", "01/01/1990", day, "7"}},
+            {"Billing..sp_Zeva_RepSummaryOfAccounts", {day, ""}},
+            {"Billing..sp_Zeva_RepSummaryOfAccounts", {day, "C001"}},
+            {"Billing..ZEVA_GetCompanyBalanceSOA", {day, "C001"}},
+            {"Billing..sp_Zeva_RepReceivablesByPeriod", {"01/01/2024", day, "", "0", "C"}},
+            {"Billing..sp_Zeva_RepReceivablesByPeriod", {"01/01/2024", day, "CORP", "3", "A", "A", "1"}},
+            {"Billing..sp_Zeva_RepPeriodVisits", {"01/01/2024", day, "1", "A"}},
+            {"Billing..sp_Zeva_RepPeriodVisits", {"01/01/2024", day, "0", "X"}},
+            {"Billing..sp_ZEVA_Load_ReceivableSchedule_Cutoff_Current", {"01/01/2024", day, day, "1001"}},
+            {"Billing..sp_ZEVA_SummaryOfAccounts_Balance_DumpTable", {day, day, "", "1001"}},
+            {"Billing..sp_ZEVA_RepEmployeesReceivable", {day, ""}},
+            {"Billing..sp_Zeva_RepCollectorsSchedule", {"01/01/2024", day, "", "0"}},
+            {"Billing..ZEVA_GenerateARSummaryReport", {day, "1001", "1"}},
+            {"Billing..sp_Zeva_RepYearEndAging", {day, "F", "1", "0", "D"}},
+            {"Billing..sp_Zeva_Load_CreditAndCollectionComparative", {"01/01/2024", day, "1001"}},
+            {"Billing..ZEVA_InsertUnpaidBills", {"C001", "1001", "01/01/2024", day}},
+            {"Billing..ZEVA_LoadUnpaidBills", {"1001", "12"}},
+            // 15.00 at 12 % from the discharge (01/10) to the run's day
+            // (01/31), 21 days: 15 x 0.12 x 21 / 365 = 0.1035..., 0.10.
+            {"Billing..ZEVA_ChargeInterestUnpaid", {"99999", "9001", "0.10", "1001", day, "12", "15"}},
+            {"Billing..sp_ZEVA_TransferTransactions_InPatient", {"01/01/2024", day}},
+            {"Billing..sp_ZEVA_TransferTransactions_OutPatient", {"01/01/2024", day}},
+        };
+        for (const auto &[name, args] : rows)
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(name), QVariant(args).toStringList().join(u'/'))))
+                << QString::fromLatin1(name) << args;
+    }
+    void readsOverTheArchive()
+    {
+        QFETCH(QString, procedure);
+        QFETCH(QVariantList, args);
+        m_s->beginTransaction();
+        m_s->runScript(QStringLiteral("INSERT INTO password__tbpasswordmain (employeeid, lastname, firstname, PasswordHash) "
+                                      "VALUES ('1001', 'PLAN', 'USER', 'x');"
+                                      // A company's visit of the period, owing, staged for interest.
+                                      "INSERT INTO Build_File__tbCoCompany (AccountNum, Company) VALUES ('C001', 'ACME');"
+                                      "INSERT INTO Patient_Data__tbPatient (IDNum, HospNum, AccountNum, dcrdate) "
+                                      "VALUES ('9001', '99999', 'C001', '2024-01-10 10:00:00.000');"
+                                      "INSERT INTO Billing__tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, DcrDate) "
+                                      "VALUES ('9001', '99999', 'I', 'C001', '2024-01-10 10:00:00.000');"
+                                      "INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, "
+                                      "LGRP, TransDate, UserID) VALUES ('9001', '99999', 'Y', 'LB', 5, 'D', 'H', "
+                                      "'2024-01-03 09:00:00.000', '1001');"
+                                      "INSERT INTO Billing__tbZevaWorkUnpaidBills (EmployeeID, AccountNum, HospNum, IDNum, "
+                                      "DcrDate, Amount) VALUES ('1001', 'C001', '99999', '9001', '2024-01-10 10:00:00.000', 15);"
+                                      "INSERT INTO Billing__tbZevaWorkUnpaidBillsRun (EmployeeID, AccountNum, AsOfDate) "
+                                      "VALUES ('1001', 'C001', '2024-01-31 00:00:00.000');"));
+        for (const char *table : {"Billing__tbbilldailybillOld", "Billing__tbbillopdailyoutOld"})
+            m_s->runScript(QStringLiteral("INSERT INTO %1 (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, TransDate) "
+                                          "VALUES ('9001', '99999', 'X', 'LB', 10, 'D', 'H', '2024-01-02 09:00:00.000');")
+                               .arg(QLatin1String(table)));
+        const Planned p = plan(procedure, args, false);
+        m_s->rollback();
+        QVERIFY2(p.sent.join(QChar(' ')).contains(QLatin1String("Old")), "the archive was not read");
+        QVERIFY2(p.failures.isEmpty(), qPrintable(p.failures.join("\n")));
+    }
+
+private:
+    struct Planned {
+        QStringList sent;     // the statements PROCEDURE sent, each once
+        QStringList failures; // a full scan of a large table, with its statement
+    };
+    // Runs PROCEDURE and plans every statement it sent (with SELECTSONLY
+    // only its reads); a refusal of its arguments still leaves what it sent.
+    Planned plan(const QString &procedure, const QVariantList &args, bool selectsOnly)
+    {
         Captured c;
         sqlite3_trace_v2(m_s->handle(), SQLITE_TRACE_STMT, capture, &c);
         try {
             m_s->callProcedure(procedure, args);
         } catch (const srv::SqlError &) {
-            // arguments it refuses: the statements it did send still count
         }
         sqlite3_trace_v2(m_s->handle(), 0, nullptr, nullptr);
         c.sql.removeDuplicates();
-        QStringList failures;
+        Planned p;
+        p.sent = c.sql;
         for (const QString &sql : std::as_const(c.sql)) {
             const QString t = sql.trimmed();
-            if (!t.startsWith("SELECT", Qt::CaseInsensitive) && !t.startsWith("WITH", Qt::CaseInsensitive))
+            if (selectsOnly && !t.startsWith("SELECT", Qt::CaseInsensitive) && !t.startsWith("WITH", Qt::CaseInsensitive))
                 continue;
             const QStringList scans = fullScans(m_s->handle(), sql);
             if (!scans.isEmpty())
-                failures << scans.join("; ") + "\n    " + sql;
+                p.failures << scans.join("; ") + "\n    " + sql;
         }
-        QVERIFY2(failures.isEmpty(), qPrintable(failures.join("\n")));
+        return p;
     }
 
+private slots:
     // The figures of a listing's refund vouchers, read together: sent only
     // when the listing has vouchers, so planned here as well.
     void refundVoucherFigures_data()
     {
         QTest::addColumn<bool>("inPatient");
-        QTest::newRow("in-patient lines") << true;
-        QTest::newRow("out-patient lines") << false;
+        QTest::addColumn<bool>("archive");
+        QTest::newRow("in-patient lines") << true << false;
+        QTest::newRow("out-patient lines") << false << false;
+        QTest::newRow("archived in-patient lines") << true << true;
+        QTest::newRow("archived out-patient lines") << false << true;
     }
     void refundVoucherFigures()
     {
         QFETCH(bool, inPatient);
-        const QString sql = srv::voucherFiguresSql(inPatient, srv::kVouchersPerStatement);
+        QFETCH(bool, archive);
+        const QString sql = srv::voucherFiguresSql(inPatient, srv::kVouchersPerStatement, archive);
         const QStringList scans = fullScans(m_s->handle(), sql);
         QVERIFY2(scans.isEmpty(), qPrintable(scans.join("; ")));
     }
@@ -300,7 +393,8 @@ private slots:
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("totals");
-        for (const char *table : {"Billing__tbbilldailybill", "Billing__tbbillopdailyout"}) {
+        for (const char *table : {"Billing__tbbilldailybill", "Billing__tbbillopdailyout", "Billing__tbbilldailybillOld",
+                                  "Billing__tbbillopdailyoutOld"}) {
             const QString t = QString::fromLatin1(table);
             QTest::newRow(qPrintable(t + " balance")) << t << "coalesce(sum(l.NetAmount), 0)";
             QTest::newRow(qPrintable(t + " fee part"))

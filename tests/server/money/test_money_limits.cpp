@@ -141,7 +141,9 @@ private slots:
     }
 
     // Every amount text through a save: an exact stored value or a clear
-    // error, and the visit's figures refresh either way.
+    // error, and the visit's figures refresh either way. A ledger line is
+    // whole cents: an amount read exactly but finer than a cent is refused
+    // as such.
     void amountTexts_data()
     {
         QTest::addColumn<QString>("text");
@@ -150,6 +152,7 @@ private slots:
         const QString decimals = QStringLiteral("has more than four decimals");
         const QString notAmount = QStringLiteral("is not an amount");
         const QString inexact = QStringLiteral("cannot be stored exactly");
+        const QString finer = QStringLiteral("is finer than a cent");
         QTest::newRow("exponent, tiny") << "1e-5" << "" << decimals;
         QTest::newRow("tiny decimal") << "0.00001" << "" << decimals;
         QTest::newRow("exponent, far below") << "1e-999999999" << "" << decimals;
@@ -159,8 +162,10 @@ private slots:
         QTest::newRow("exponent, huge") << "1e20" << "" << kRange;
         QTest::newRow("exponent, far above") << "1e999999999" << "" << kRange;
         QTest::newRow("zero with exponent") << "0e5" << "0" << "";
-        QTest::newRow("smallest step") << "0.0001" << "0.0001" << "";
-        QTest::newRow("trailing zeros") << "12.34500000" << "12.345" << "";
+        QTest::newRow("smallest step") << "0.0001" << "" << finer;
+        QTest::newRow("smallest step of a ledger line") << "0.01" << "0.01" << "";
+        QTest::newRow("trailing zeros") << "12.34500000" << "" << finer;
+        QTest::newRow("trailing zeros, whole cents") << "12.3400000" << "12.34" << "";
         QTest::newRow("five decimals") << "12.34567" << "" << decimals;
         QTest::newRow("leading zeros") << "000000000000000000001.5" << "1.5" << "";
         QTest::newRow("plus sign") << "+5" << "5" << "";
@@ -172,8 +177,11 @@ private slots:
         QTest::newRow("blanks") << "   " << "0" << "";
         QTest::newRow("point alone") << "." << "" << notAmount;
         QTest::newRow("word") << "abc" << "" << notAmount;
-        QTest::newRow("fifteen digits") << "99999999999.9999" << "99999999999.9999" << "";
-        QTest::newRow("sixteen digits") << "999999999999.9999" << "" << inexact;
+        // Stored as a double, whose neighbours share it among several
+        // ten-thousandths at this size: read back by its shortest text.
+        QTest::newRow("fifteen digits") << "9999999999999.99" << "9999999999999.99" << "";
+        QTest::newRow("sixteen digits") << "99999999999999.99" << "" << inexact;
+        QTest::newRow("sixteen digits, finer than a cent") << "999999999999.9999" << "" << finer;
         QTest::newRow("whole limit") << "922337203685477" << "922337203685477" << "";
         QTest::newRow("past the whole limit") << "922337203685478" << "" << kRange;
         QTest::newRow("twenty digits") << "12345678901234567890" << "" << kRange;
@@ -238,7 +246,9 @@ private slots:
 
     // The edge amounts through a command literal, a bound argument, a
     // procedure's save and a report: accepted ones read back identically,
-    // refused ones leave the tables as they were.
+    // refused ones leave the tables as they were. A procedure's save posts a
+    // ledger line, which is whole cents: an amount finer than a cent that a
+    // literal stores is refused there as such.
     void edgeAmounts_data()
     {
         QTest::addColumn<QString>("amount");
@@ -279,7 +289,10 @@ private slots:
         struct Path {
             const char *name;
             std::function<void()> run;
+            bool ledger = false; // a procedure's save: a ledger line
         };
+        const srv::MoneyParsed parsed = srv::parseMoneyText(amount, false);
+        const bool finer = parsed.ok() && parsed.value.raw() % 100 != 0;
         const Path paths[] = {
             {"number literal", [&] { m_session->execute(insert.arg(amount, QStringLiteral("100001"))); }},
             {"quoted literal", [&] { m_session->execute(insert.arg(u'\'' + amount + u'\'', QStringLiteral("100002"))); }},
@@ -295,14 +308,19 @@ private slots:
                      throw;
                  }
              }},
-            {"bound argument", [&] { m_session->callProcedure(QStringLiteral("Billing..sp_ZEVA_SaveCharges"), bound); }},
-            {"procedure literal", [&] { m_session->execute(saveCharge(amount, QStringLiteral("100005"))); }},
-            {"procedure text", [&] { m_session->execute(saveCharge(u'\'' + amount + u'\'', QStringLiteral("100006"))); }},
+            {"bound argument", [&] { m_session->callProcedure(QStringLiteral("Billing..sp_ZEVA_SaveCharges"), bound); },
+             true},
+            {"procedure literal", [&] { m_session->execute(saveCharge(amount, QStringLiteral("100005"))); }, true},
+            {"procedure text", [&] { m_session->execute(saveCharge(u'\'' + amount + u'\'', QStringLiteral("100006"))); },
+             true},
         };
+        int storedLines = 0;
         for (const Path &p : paths) {
             const qlonglong before = lines();
             const QString error = errorOf(p.run);
-            if (problem.isEmpty()) {
+            const QString refusal = p.ledger && finer ? QStringLiteral("is finer than a cent") : problem;
+            if (refusal.isEmpty()) {
+                ++storedLines;
                 QVERIFY2(error.isEmpty(), qPrintable(QString::fromLatin1(p.name) + QStringLiteral(": ") + error));
                 QCOMPARE(lines(), before + 1);
                 QVERIFY2(lastAmount() == amount, qPrintable(QString::fromLatin1(p.name) + QStringLiteral(": ") + lastAmount()));
@@ -311,14 +329,15 @@ private slots:
                     QStringLiteral("SELECT Amount FROM Billing..tbbilldailybill ORDER BY LineID DESC"));
                 QCOMPARE(Currency::fromVariant(r.sets.front().rows.front().front()).toString(), amount);
             } else {
-                QVERIFY2(error.contains(problem), qPrintable(QString::fromLatin1(p.name) + QStringLiteral(": ") + error));
+                QVERIFY2(error.contains(refusal), qPrintable(QString::fromLatin1(p.name) + QStringLiteral(": ") + error));
                 QCOMPARE(lines(), before);
             }
         }
         if (!problem.isEmpty())
             return;
-        // The report shows the stored amount to the ten-thousandth, and its
-        // sum over the six lines.
+        // The report shows the stored amount to the ten-thousandth, on every
+        // line stored (six, or the three literals' of an amount finer than a
+        // cent).
         m_session.reset();
         auto conn = db::Connection::open(m_where);
         report::Report rep(report::parseTemplate(
@@ -329,7 +348,8 @@ private slots:
         const QByteArray csv = report::csvText(*rep.run(src));
         const Currency c = Currency::parse(amount);
         const QByteArray line = "D," + c.toText(4).toLatin1() + '\n';
-        QCOMPARE(csv, line.repeated(6));
+        QCOMPARE(storedLines, finer ? 3 : 6);
+        QCOMPARE(csv, line.repeated(storedLines));
     }
 
     // Ten lines of 99,999,999,999,999.00 pass the money limit: the save that
@@ -391,41 +411,53 @@ private slots:
     // A posting that would leave a figure of the visit unreadable is
     // refused: a stored figure keeps 15 digits, so with lines of up to D
     // decimals the sizes of the visit's lines must add up to less than
-    // 10^(15 - D). Worked by hand: 1,000 + 99,999,999,999.9999 =
-    // 100,000,000,999.9999 (16 digits); 99,999,999,999.9999 + 0.01 =
-    // 100,000,000,000.0099 (16 digits); 999,999,999,999.99 alone has 15,
-    // and + 0.0001 gives 999,999,999,999.9901 (16).
+    // 10^(15 - D). A posted line is whole cents (D = 2: below
+    // 10,000,000,000,000.00); a stored line of four decimals (written before
+    // the rule) makes D = 4 (below 100,000,000,000.0000). Worked by hand:
+    // 1,000 + 9,999,999,999,999.99 = 10,000,000,000,999.99 (16 digits);
+    // 9,999,999,999,999.99 + 0.01 = 10,000,000,000,000.00 (16 digits);
+    // stored 0.0001 + 99,999,999,999.99 = 99,999,999,999.9901 (15), + 0.01
+    // more = 100,000,000,000.0001 (16).
     void visitFiguresStayReadable_data()
     {
+        QTest::addColumn<QString>("written"); // a line written behind the server's back first, "" none
         QTest::addColumn<QStringList>("accepted");
         QTest::addColumn<QString>("refused"); // "" = none
         QTest::addColumn<QString>("bill");    // the visit's hospital bill after
+        const QString twoDecimals = QStringLiteral("would add up to more than 9,999,999,999,999.99");
+        QTest::addColumn<QString>("problem");
         QTest::newRow("a charge, then the largest exact amount")
-            << QStringList{"1000.00"} << "99999999999.9999" << "1000";
+            << "" << QStringList{"1000.00"} << "9999999999999.99" << "1000" << twoDecimals;
         QTest::newRow("the largest exact amount, then a centavo")
-            << QStringList{"99999999999.9999"} << "0.01" << "99999999999.9999";
+            << "" << QStringList{"9999999999999.99"} << "0.01" << "9999999999999.99" << twoDecimals;
         QTest::newRow("a credit of decimals, then a large charge")
-            << QStringList{"-0.50"} << "99999999999.9999" << "-0.5";
+            << "" << QStringList{"-0.50"} << "9999999999999.99" << "-0.5" << twoDecimals;
         QTest::newRow("up to the bound exactly")
-            << QStringList{"99999999999.0000", "0.9999"} << "" << "99999999999.9999";
-        QTest::newRow("two decimals keep twelve digits before the point")
-            << QStringList{"999999999999.99"} << "" << "999999999999.99";
-        QTest::newRow("two decimals, then a fourth")
-            << QStringList{"999999999999.99"} << "0.0001" << "999999999999.99";
+            << "" << QStringList{"9999999999999.00", "0.99"} << "" << "9999999999999.99" << twoDecimals;
+        QTest::newRow("a stored fourth decimal, then charges")
+            << "0.0001" << QStringList{"99999999999.99"} << "0.01" << "99999999999.9901"
+            << "would add up to more than 99,999,999,999.9999";
         QTest::newRow("whole amounts keep the money range")
-            << QStringList{"500000000000", "400000000000"} << "" << "900000000000";
+            << "" << QStringList{"500000000000", "400000000000"} << "" << "900000000000" << twoDecimals;
     }
     void visitFiguresStayReadable()
     {
+        QFETCH(QString, written);
         QFETCH(QStringList, accepted);
         QFETCH(QString, refused);
         QFETCH(QString, bill);
+        QFETCH(QString, problem);
+        if (!written.isEmpty())
+            sqlite(QStringLiteral("INSERT INTO Billing__tbbilldailybill (IDNum, RevenueID, Amount, DrCr, LGRP, TransDate) "
+                                  "VALUES ('100001', 'LB', %1, 'D', 'H', '2024-03-10 09:00:00.000')")
+                       .arg(written));
+        const qlonglong before = lines();
         for (const QString &a : accepted)
             QCOMPARE(errorOf(saveCharge(a)), QString());
         if (!refused.isEmpty()) {
             const QString error = errorOf(saveCharge(refused));
-            QVERIFY2(error.contains(QStringLiteral("would add up to more than 99,999,999,999.9999")), qPrintable(error));
-            QCOMPARE(lines(), qlonglong(accepted.size()));
+            QVERIFY2(error.contains(problem), qPrintable(error));
+            QCOMPARE(lines(), before + qlonglong(accepted.size()));
         }
         QCOMPARE(errorOf(kRefresh), QString());
         QCOMPARE(amountText(stored(QStringLiteral("SELECT HospitalBill FROM Billing__tbZevaMaster WHERE IDNum = '100001'"))),
@@ -518,7 +550,9 @@ private slots:
     {
         QFETCH(QString, command);
         QFETCH(QString, expected);
-        m_session->execute(saveCharge(QStringLiteral("1234.5678")));
+        // A stored line of four decimals (a posting is whole cents).
+        sqlite(QStringLiteral("INSERT INTO Billing__tbbilldailybill (IDNum, RevenueID, Amount, DrCr, LGRP, TransDate) "
+                              "VALUES ('100001', 'LB', 1234.5678, 'D', 'H', '2024-03-10 09:00:00.000')"));
         const qlonglong before = lines();
         const QString error = errorOf(command);
         if (expected == kOverflow) {

@@ -4,10 +4,12 @@
 
 #include "server/ProcRegistry.h"
 #include "server/Server.h"
+#include "server/core/Passwords.h"
 #include "server/core/Postgres.h"
 #include "tests/support/DemoFixture.h"
 #include "tests/support/TestEngine.h"
 #include "tools/zevaadmin/Admin.h"
+#include "tools/zevaadmin/Users.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -101,6 +103,31 @@ private slots:
         auto s = srv::Session::open(m_setting + QStringLiteral(" password=secret")); // the cluster trusts
         QVERIFY(s->fileName().startsWith(m_setting));
         QVERIFY(!s->fileName().contains(QLatin1String("secret")));
+    }
+
+    // What is shown of a setting (the log-in window, zeva --paths, logs):
+    // every form of password libpq takes is replaced, the rest stays.
+    void settingShownWithoutPassword_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("keyword") << "host=db dbname=zeva user=zeva password=s3cret"
+                                 << "host=db dbname=zeva user=zeva password=***";
+        QTest::newRow("quoted, with a space") << "host=db password='two s3cret' dbname=zeva"
+                                              << "host=db password=*** dbname=zeva";
+        QTest::newRow("quoted, with an escaped quote") << "password='it\\'s s3cret' dbname=zeva"
+                                                       << "password=*** dbname=zeva";
+        QTest::newRow("spaces round =") << "password = s3cret host=db" << "password=*** host=db";
+        QTest::newRow("in the address") << "postgresql://zeva:s3cret@db/zeva" << "postgresql://zeva:***@db/zeva";
+        QTest::newRow("address parameter") << "postgresql://zeva@db/zeva?password=s3cret"
+                                           << "postgresql://zeva@db/zeva?password=***";
+        QTest::newRow("none") << "host=db dbname=zeva user=zeva" << "host=db dbname=zeva user=zeva";
+    }
+    void settingShownWithoutPassword()
+    {
+        QFETCH(QString, setting);
+        QFETCH(QString, shown);
+        QCOMPARE(srv::settingWithoutPassword(setting), shown);
     }
 
     // Values come back in the form the embedded server gives them.
@@ -419,6 +446,78 @@ private slots:
         auto moved = srv::Session::open(target);
         QCOMPARE(moved->runQuery(QStringLiteral("SELECT count(*) AS n FROM patient_data__tbmaster")).rows.front().front().toLongLong(),
                  0LL);
+    }
+
+    // The administrator's tool sets a password and lists the users on
+    // PostgreSQL as on a file: the hash stored is one the typed password
+    // matches; another user's stays; an unknown user changes nothing.
+    void adminToolSetsPasswords()
+    {
+        const QString setting = testsupport::testDatabase(m_dir.filePath(QStringLiteral("users.db")));
+        auto s = srv::Session::open(setting);
+        s->runScript(QString::fromUtf8(kFixture));
+        QString text, errors;
+        QTextStream out(&text), err(&errors);
+        QVERIFY2(admin::setPassword(setting, QStringLiteral("EMP01"), QStringLiteral("pg pass 1"), out, err) == 0,
+                 qPrintable(errors));
+        QCOMPARE(admin::setPassword(setting, QStringLiteral("EMP99"), QStringLiteral("x"), out, err), 1);
+        err.flush();
+        QVERIFY2(errors.contains(QLatin1String("There is no user EMP99 in the database. Nothing was changed.")),
+                 qPrintable(errors));
+        const srv::Rows hashes = s->runQuery(QStringLiteral(
+            "SELECT employeeid, PasswordHash FROM password__tbpasswordmain ORDER BY employeeid")).rows;
+        QCOMPARE(hashes.size(), size_t(2));
+        QVERIFY(srv::passwordMatches(hashes[0][1].toString(), QStringLiteral("pg pass 1")));
+        QCOMPARE(hashes[1][1], QVariant(QStringLiteral("x")));
+        QCOMPARE(admin::listUsers(setting, out, err), 0);
+        out.flush();
+        static const QRegularExpression emp01(QStringLiteral("\nEMP01 +ANA DELA PAZ .* set\n"));
+        static const QRegularExpression emp02(QStringLiteral("\nEMP02 +BEN DELGADO .* none\n"));
+        QVERIFY2(emp01.match(text).hasMatch() && emp02.match(text).hasMatch(), qPrintable(text));
+    }
+
+    // A database owned by its own role, as the set-up makes it: the check
+    // of its indexes needs amcheck, which such a role may neither create
+    // nor run. It says so once, with what a superuser runs; once that is
+    // done, the role's check passes.
+    void adminCheckWithoutAmcheckRights()
+    {
+        const QString role = QStringLiteral("zeva_owner_%1").arg(QCoreApplication::applicationPid());
+        const QString name = QStringLiteral("t_owned_%1").arg(QCoreApplication::applicationPid());
+        testsupport::pgAdmin(QStringLiteral("CREATE ROLE %1 LOGIN").arg(role).toUtf8());
+        testsupport::pgAdmin(QStringLiteral("CREATE DATABASE %1 OWNER %2").arg(name, role).toUtf8());
+        const QString asOwner = testsupport::pgSetting(name) + QStringLiteral(" user=") + role;
+        srv::Session::open(asOwner); // the schema, made by its owner
+        QString text, errors;
+        QTextStream out(&text), err(&errors);
+        auto refusedOnce = [&] {
+            text.clear();
+            errors.clear();
+            QCOMPARE(admin::checkIntegrity(asOwner, out, err), 1);
+            out.flush();
+            err.flush();
+            QCOMPARE(text, QString());
+            QVERIFY2(errors.count(QLatin1String("needs the amcheck extension")) == 1, qPrintable(errors));
+            QVERIFY2(errors.count(QLatin1Char('\n')) <= 4, qPrintable(errors));
+        };
+        refusedOnce();
+        // What the message asks of a superuser, as it says it, a statement at
+        // a time: with the extension made but not granted, each index's check
+        // would be refused (one line per index before).
+        const QStringList recipe = errors.section(QLatin1String("database:\n"), 1).trimmed().split(QLatin1Char('\n'));
+        QCOMPARE(recipe.size(), 2);
+        auto super = srv::Session::open(testsupport::pgSetting(name));
+        super->runScript(recipe[0].trimmed());
+        refusedOnce();
+        super->runScript(recipe[1].trimmed());
+        super.reset();
+        text.clear();
+        errors.clear();
+        QCOMPARE(admin::checkIntegrity(asOwner, out, err), 0);
+        out.flush();
+        QCOMPARE(text, QStringLiteral("ok\n"));
+        testsupport::pgAdmin(QStringLiteral("DROP DATABASE %1").arg(name).toUtf8());
+        testsupport::pgAdmin(QStringLiteral("DROP ROLE %1").arg(role).toUtf8());
     }
 
     // Two workstations draw numbers and post charges on the same visit at

@@ -97,6 +97,26 @@ int archivedLines(db::Connection &c)
     return rs.value(QStringLiteral("n")).toInt();
 }
 
+// What a run or posting could have written, as one text: the lines (live
+// and archived), the assessments, the logs and postings, the cached
+// figures and their date.
+QString everything(db::Connection &c)
+{
+    db::Recordset rs = c.execute(QStringLiteral(
+        "select (select count(*) from Billing..tbbilldailybill) as a, (select count(*) from Billing..tbbillopdailyout) "
+        "as b, (select count(*) from Billing..tbbilldailybillOld) as c, (select count(*) from "
+        "Billing..tbbillopdailyoutOld) as d, (select count(*) from Billing..tbCashassessment) as e, (select count(*) "
+        "from Billing..tbBillRentalAssessLog) as f, (select count(*) from Billing..tbZevaPostedSummaryLog) as g, "
+        "(select count(*) from Billing..tbbillPostedDisbHeader) as h, (select count(*) from "
+        "Billing..tbDoctorsReferralHeader) as i, (select count(*) from Billing..tbZevaCommission) as j, "
+        "(select count(*) from Billing..tbZevaMedicalFeeCollection) as k, (select sum(Balance) from "
+        "Billing..tbZevaMaster) as l, (select max(LastUpdateAR) from Billing..tbZevaMaster) as m"));
+    QStringList out;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        out << rs.value(i).toString();
+    return out.join(u'|');
+}
+
 int logRows(db::Connection &c)
 {
     db::Recordset rs = c.execute(QStringLiteral("select count(*) as n from Billing..tbBillRentalAssessLog"));
@@ -209,18 +229,26 @@ private slots:
 
     // A second run of a month, from this or another workstation, on any day
     // of it, assesses only the occupants still without the month's lines and
-    // names them; with none left it writes nothing, not even a log row.
+    // names them with what it posted, and names those it left out with what
+    // they have; with none assessed it writes nothing, not even a log row.
     void secondRunOfMonth_data()
     {
         QTest::addColumn<QString>("day");
         QTest::addColumn<bool>("otherWorkstation");
         QTest::addColumn<bool>("doctorAdded"); // doctor 15 joins after the first run
         QTest::addColumn<QStringList>("assessed");
-        QTest::newRow("same day, same workstation") << "03/15/2024" << false << false << QStringList{};
-        QTest::newRow("last day of the month, another workstation") << "03/31/2024" << true << false << QStringList{};
-        QTest::newRow("first day of the month, another workstation") << "03/01/2024" << true << false << QStringList{};
-        QTest::newRow("a doctor added after the run") << "03/20/2024" << true << true
-                                                      << QStringList{"15|DR. TAN, LEO|RA000010"};
+        // The first run assessed 12 (RA000008) and 7 (RA000009); 9 has its
+        // hand assessment A9-03. Doctors in the order of their codes.
+        const QStringList leftOut{"12|DR. SANTOS, ANA||already has the lines of 03/2024: 28 (RA000008), MC (RA000008), "
+                                  "WT (RA000008)",
+                                  "7|DR. CRUZ, LINA||already has the lines of 03/2024: 28 (RA000009), WT (RA000009)",
+                                  "9|DR. LIM, ROSA||already has the lines of 03/2024: 28 (A9-03)"};
+        QTest::newRow("same day, same workstation") << "03/15/2024" << false << false << leftOut;
+        QTest::newRow("last day of the month, another workstation") << "03/31/2024" << true << false << leftOut;
+        QTest::newRow("first day of the month, another workstation") << "03/01/2024" << true << false << leftOut;
+        QTest::newRow("a doctor added after the run")
+            << "03/20/2024" << true << true
+            << QStringList{leftOut.at(0), "15|DR. TAN, LEO|RA000010 28, WT|", leftOut.at(1), leftOut.at(2)};
     }
     void secondRunOfMonth()
     {
@@ -240,17 +268,22 @@ private slots:
         std::shared_ptr<db::Connection> other = otherWorkstation ? db::Connection::open(m_db.file()) : nullptr;
         db::Connection &second = other ? *other : c;
         QStringList told;
+        bool any = false;
         for (db::Recordset rs = second.execute(QStringLiteral("Billing..sp_Cash_RentalCharging '%1','E200'").arg(day));
-             !rs.eof(); rs.moveNext())
+             !rs.eof(); rs.moveNext()) {
+            const QString ref = rs.text(QStringLiteral("RefNum")).trimmed();
+            any = any || !ref.isEmpty();
             told << QStringList{rs.text(QStringLiteral("DoctorID")), rs.text(QStringLiteral("Name")),
-                                rs.text(QStringLiteral("RefNum"))}
+                                (ref + u' ' + rs.text(QStringLiteral("Posted"))).trimmed(),
+                                rs.text(QStringLiteral("Remarks"))}
                         .join(u'|');
+        }
         QCOMPARE(told, assessed);
         expected.sort();
         QStringList got = lines(c);
         got.sort();
         QCOMPARE(got, expected);
-        QCOMPARE(logRows(c), assessed.isEmpty() ? 1 : 2);
+        QCOMPARE(logRows(c), any ? 2 : 1);
         second.execute(QStringLiteral("Billing..sp_Cash_RentalCharging '04/01/2024','E200'"));
         // April: 12 gets 28, WT and MC; 7 and 9 (no hand assessment in April) 28 and WT; 15 28 and WT.
         QCOMPARE(lines(c).size(), expected.size() + 7 + (doctorAdded ? 2 : 0));
@@ -273,6 +306,20 @@ private slots:
                            "'DR. LIM, ROSA', '13', '2024-03-31', 2625, 1, NULL, '', 1)"}
             << "" << QStringList{"RA000010|09R|28|2024-03-01|90000000|E100", "RA000010|09R|WT|2024-03-01|-4500000|E100"};
         QTest::newRow("assessed by hand in the month") << QStringList{} << "" << QStringList{};
+        // A light bill of March entered before the run (an assessment begun
+        // in the month, holding only '13'): 9 still lacks the rental, which
+        // the run posts with its withholding: 9,000.00, 5 % = 450.00.
+        QTest::newRow("light bill of the month entered before the run")
+            << QStringList{"delete from Billing..tbCashassessment where Refnum = 'A9-03'",
+                           "insert into Billing..tbCashassessment (Refnum, HospNum, IDNum, Name, RevenueID, PeriodDate, "
+                           "Amount, Quantity, ORNumber, RecordStatus, isPartial) values ('90324R', '09R', '09B', "
+                           "'DR. LIM, ROSA', '13', '2024-03-31', 2625, 250, NULL, '', 0)"}
+            << "" << QStringList{"RA000010|09R|28|2024-03-01|90000000|E100", "RA000010|09R|WT|2024-03-01|-4500000|E100"};
+        // 9's hand assessment was revoked: it counts no more.
+        QTest::newRow("hand assessment of the month revoked")
+            << QStringList{"update Billing..tbCashassessment set RecordStatus = 'R', ORNumber = 'REVOKED' "
+                           "where Refnum = 'A9-03'"}
+            << "" << QStringList{"RA000010|09R|28|2024-03-01|90000000|E100", "RA000010|09R|WT|2024-03-01|-4500000|E100"};
         QTest::newRow("rental finer than a cent")
             << QStringList{"update Build_File..tbCoDoctor set GrossRental = 1000.005 where DoctorID = '7'"}
             << "doctor '7' has a gross rental of 1000.005 on file, not in whole cents; nothing was assessed"
@@ -306,21 +353,82 @@ private slots:
         QCOMPARE(nine, added);
     }
 
-    // A run date far from today (a slip of the year) is refused, naming it.
-    void runDateWithinThePostingWindow_data()
+    // A clerk's date far from today (a slip of the year) is refused, naming
+    // it, by every run and posting that is dated or keyed by it: the one
+    // posting window (ten years back, a year ahead of today and the visit's
+    // dates). A period ending 12/31/9999 would otherwise number its
+    // disbursement I991231CC, the 1999 period's. COMMAND holds %1 where the
+    // date goes.
+    void clerksDatesWithinThePostingWindow_data()
     {
+        QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("day");
-        QTest::newRow("01/1753") << "01/01/1753";
-        QTest::newRow("12/9999") << "12/31/9999";
+        QTest::addColumn<QString>("what");
+        const struct {
+            const char *name, *command, *what;
+        } runs[] = {
+            {"rentals' batch", "Billing..sp_Cash_RentalCharging '%1','E100'", "run date"},
+            {"purging", "Billing..sp_Zeva_Purging '%1'", "run date"},
+            {"in-patients' recomputation", "Billing..sp_ZEVA_ComputeCloseInPatients '%1'", "run date"},
+            {"in-patients' closing transfer", "Billing..sp_ZEVA_TransferCloseInPatients '%1'", "run date"},
+            {"out-patients' closing transfer", "Billing..sp_ZEVA_TransferCloseOutPatients '%1'", "run date"},
+            {"transfer of old in-patient transactions, end",
+             "Billing..sp_ZEVA_TransferTransactions_InPatient '03/01/2024', '%1'", "end date"},
+            {"aging-data posting, report date",
+             "Billing..ZEVA_SavePostedSummaryLog '%1', 'C001', '02/01/2024', 0, 'E100', 0, 0, 0, 0, 0, '', ''",
+             "report date"},
+            {"aging-data posting, send date",
+             "Billing..ZEVA_SavePostedSummaryLog '01/31/2024', 'C001', '%1', 0, 'E100', 0, 0, 0, 0, 0, '', ''",
+             "send date"},
+            {"room and board", "Billing..sp_Billing_Post_Room_And_Board_Auto '1005', 'E100', 1500, 'R1', '%1'",
+             "run date"},
+            {"dated charge",
+             "Billing..sp_Billing_Post_Charges_Specific_Date '1005', 'C8', 'LB', '', 1, '100', 'D', 'W1', 'E100', '%1'",
+             "posting date"},
+        };
+        for (const auto &r : runs)
+            for (const char *day : {"01/01/1753", "12/31/9999"})
+                QTest::addRow("%s, %s", r.name, day) << QString::fromLatin1(r.command) << QString::fromLatin1(day)
+                                                     << QString::fromLatin1(r.what);
+        // Periods: the end far ahead (the start before it), or the start far
+        // back (a later date refuses before the window does: not today's).
+        QTest::newRow("transfer of old out-patient transactions, start")
+            << "Billing..sp_ZEVA_TransferTransactions_OutPatient '%1', '03/31/2024'" << "01/01/1753" << "start date";
+        QTest::newRow("disbursement posting, 9999")
+            << "Billing..sp_ZEVA_PostDisbursement '12/01/2026', '%1', '', '3', 'E100', 'CC'" << "12/31/9999" << "To date";
+        QTest::newRow("disbursement posting, 2100")
+            << "Billing..sp_ZEVA_PostDisbursement '12/01/2026', '%1', '', '3', 'E100', 'CC'" << "12/31/2100" << "To date";
+        QTest::newRow("disbursement posting, start")
+            << "Billing..sp_ZEVA_PostDisbursement '%1', '03/31/2024', '', '3', 'E100', 'CC'" << "01/01/1753" << "From date";
+        QTest::newRow("doctors' referral posting")
+            << "Billing..sp_ZEVA_PostDoctorsReferral '12/01/2026', '%1', 'E100'" << "12/31/9999" << "end date";
+        QTest::newRow("commission paid run")
+            << "Billing..spZeva_GenerateDoctorsCommisionPaid '12/01/2026', '%1', '', 'XR', ''" << "12/31/9999"
+            << "ending date";
+        QTest::newRow("medical fee collection run")
+            << "Billing..spZeva_Save_MedicalFeeCollection 'NEW', 'E100', '12/01/2026', '%1', ''" << "12/31/9999"
+            << "end date";
+        // The day before today less ten years cannot be known here; a
+        // salary deduction dated ahead of today is refused as such first.
+        QTest::newRow("salary deduction")
+            << "BILLING..sp_ZEVA_SaveSalaryDeduction '%1', 'I', '1005', '', 'SD9', 'SD', '', '1', '100', 'E100', '', 'C', "
+               "''"
+            << "01/01/1753" << "transaction date";
     }
-    void runDateWithinThePostingWindow()
+    void clerksDatesWithinThePostingWindow()
     {
+        QFETCH(QString, command);
         QFETCH(QString, day);
+        QFETCH(QString, what);
         db::Connection &c = m_db.connection();
-        const QString message = failure(c, QStringLiteral("Billing..sp_Cash_RentalCharging '%1','E100'").arg(day));
-        QVERIFY2(message.contains(QStringLiteral("the run date %1 is outside the dates that can be posted to").arg(day)),
+        c.execute(QStringLiteral("insert into Build_File..tbCoCompany (AccountNum, Company, AccountType) "
+                                 "values ('C001', 'ACME CORPORATION', 'C')"));
+        c.execute(QStringLiteral("insert into Build_File..tbCoRoom (RoomID, RoomRate) values ('R1', 1500)"));
+        const QString before = everything(c);
+        const QString message = failure(c, command.arg(day));
+        QVERIFY2(message.contains(QStringLiteral("the %1 %2 is outside the dates that can be posted to").arg(what, day)),
                  qPrintable(message));
-        QCOMPARE(logRows(c), 0);
+        QCOMPARE(everything(c), before);
     }
 
     // Doctor 8 (between 7 and 9) has a withholding rate above 100%: the run
@@ -686,13 +794,13 @@ private slots:
     void limitsAcrossTheArchive() { runsOrIsRefused(); }
 
     // A visit's figures stay exact counting its archived lines: with lines
-    // of four decimals the sizes of all of them must add up to less than
-    // 10^11 (99,999,999,999.9999 is the largest exact figure). 1009 was
-    // charged 49,999,999,999.9999 and paid as much, settled; purging moves
-    // both: their sizes add up to 99,999,999,999.9998. A late 0.0001 brings
-    // them to 99,999,999,999.9999 and is posted; 0.0002 to
-    // 100,000,000,000.0000 and is refused (the live lines alone would say
-    // 0.0002).
+    // of four decimals (stored ones: a new line is whole cents) the sizes of
+    // all of them must add up to less than 10^11 (99,999,999,999.9999 is the
+    // largest exact figure). 1009 was charged 49,999,999,999.9949 and paid
+    // as much, settled; purging moves both: their sizes add up to
+    // 99,999,999,999.9898. A late 0.01 brings them to 99,999,999,999.9998
+    // and is posted; 0.02 to 100,000,000,000.0098 and is refused (the live
+    // lines alone would say 0.02).
     void exactnessAcrossTheArchive_data()
     {
         addCaseColumns();
@@ -702,16 +810,16 @@ private slots:
             "insert into Billing..tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, AdmissionDate, DcrDate) values "
             "('1009', '0010', 'I', 'C001', '2024-03-01 00:00:00.000', '2024-03-10 00:00:00.000')",
             "insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Amount, DrCr, LGRP, "
-            "TransDate) values ('1009', '0010', 'C20', 'LB', '', 49999999999.9999, 'D', 'H', '2024-03-02 08:00:00.000'), "
-            "('1009', '0010', 'OR20', 'OR', '', 49999999999.9999, 'C', 'C', '2024-03-12 09:00:00.000')"};
+            "TransDate) values ('1009', '0010', 'C20', 'LB', '', 49999999999.9949, 'D', 'H', '2024-03-02 08:00:00.000'), "
+            "('1009', '0010', 'OR20', 'OR', '', 49999999999.9949, 'C', 'C', '2024-03-12 09:00:00.000')"};
         const QString purge = QStringLiteral("Billing..sp_Zeva_Purging '03/15/2024'");
         const QString late = QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', '1009', '0010', 'C21', 'LB', '', '1', %1, "
                                             "'E100', '', 'D', ''");
-        QTest::newRow("after purging, 0.0001") << big << QStringList{purge} << late.arg("0.0001") << "";
-        QTest::newRow("after purging, 0.0002")
-            << big << QStringList{purge} << late.arg("0.0002") << "would add up to more than 99,999,999,999.9999";
+        QTest::newRow("after purging, 0.01") << big << QStringList{purge} << late.arg("0.01") << "";
+        QTest::newRow("after purging, 0.02")
+            << big << QStringList{purge} << late.arg("0.02") << "would add up to more than 99,999,999,999.9999";
         // The same bound when the purged admission receives lines by a move:
-        // a consultation of the patient charged 0.0001 (or 0.0002) is taken
+        // a consultation of the patient charged 0.01 (or 0.02) is taken
         // in by consolidation; the mover counts the archived lines of the
         // visit it fills.
         const auto consultation = [&](const char *amount) {
@@ -724,10 +832,10 @@ private slots:
                     .arg(QLatin1String(amount))};
         };
         const QString consolidate = QStringLiteral("Billing..sp_BILLING_Consolidate '1009', 'P0000909','0010', '0', 'E100'");
-        QTest::newRow("consolidated after purging, 0.0001") << consultation("0.0001") << QStringList{purge} << consolidate
+        QTest::newRow("consolidated after purging, 0.01") << consultation("0.01") << QStringList{purge} << consolidate
                                                            << "";
-        QTest::newRow("consolidated after purging, 0.0002")
-            << consultation("0.0002") << QStringList{purge} << consolidate
+        QTest::newRow("consolidated after purging, 0.02")
+            << consultation("0.02") << QStringList{purge} << consolidate
             << "would add up to more than 99,999,999,999.9999";
     }
     void exactnessAcrossTheArchive() { runsOrIsRefused(); }

@@ -74,13 +74,18 @@ private slots:
     }
     void init()
     {
-        m_session = srv::Session::open(
-            testsupport::testDatabase(m_dir.filePath(QStringLiteral("month%1.db").arg(++m_count))));
-        QVERIFY(m_session);
         const QStringList statements = testsupport::fixtureFileStatements(QStringLiteral(MONTH_FIXTURE));
         QVERIFY(!statements.isEmpty());
-        for (const QString &s : statements)
-            m_session->execute(s);
+        QString setting;
+        m_session = testsupport::openWithFixture(
+            m_dir.filePath(QStringLiteral("month%1.db").arg(++m_count)), statements.join(QChar(0)).toUtf8(),
+            [](const QString &s) { return srv::Session::open(s); },
+            [&](const std::unique_ptr<srv::Session> &on) {
+                for (const QString &s : statements)
+                    on->execute(s);
+            },
+            setting);
+        QVERIFY(m_session);
     }
     void cleanup() { m_session.reset(); }
 

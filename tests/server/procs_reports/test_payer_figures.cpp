@@ -14,6 +14,7 @@
 #include "tests/support/ServerSession.h"
 #include "tools/zevaadmin/Admin.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QtTest>
@@ -108,6 +109,23 @@ class TestPayerFigures : public QObject {
     std::set<QString> m_split;               // the split visits
     PayerFigures m_ledger;                   // the ledger's payer rows
 
+    // The database of FILE (made on the embedded server) on the engine under
+    // test: the file itself, or for PostgreSQL a new database NAME copied
+    // from it whole; '' when the copy failed.
+    QString onEngine(const QString &file, const QString &name)
+    {
+        if (!testsupport::onPostgres())
+            return file;
+        const QString target = testsupport::testDatabase(m_dir.filePath(name));
+        QString text, errors;
+        QTextStream out(&text), err(&errors);
+        if (admin::copyDatabase(file, target, out, err) != 0) {
+            qWarning("%s", qPrintable(errors));
+            return QString();
+        }
+        return target;
+    }
+
     srv::ResultSet call(srv::Session &s, const QString &procedure, const QVariantList &args)
     {
         const srv::ResultSet r = testsupport::ServerSession::callOn(s, procedure, args);
@@ -132,13 +150,8 @@ private slots:
             demo::fillDemoData(*lite, o);
             lite->commit();
         }
-        QString target = file;
-        if (testsupport::onPostgres()) {
-            target = testsupport::testDatabase(m_dir.filePath(QStringLiteral("demo-pg.db")));
-            QString text, errors;
-            QTextStream out(&text), err(&errors);
-            QVERIFY2(admin::copyDatabase(file, target, out, err) == 0, qPrintable(errors));
-        }
+        const QString target = onEngine(file, QStringLiteral("demo-pg.db"));
+        QVERIFY(!target.isEmpty());
         m_session = srv::Session::open(target);
         QVERIFY(m_session);
         // The user who prints the reports is on file.
@@ -633,6 +646,105 @@ private slots:
         const int val = int(r.columns.indexOf(column));
         QVERIFY(val >= 0);
         QCOMPARE(testsupport::sumsByKey(r, id, val), expected);
+    }
+
+    // A month rolls forward, before and after the transfer of old
+    // transactions: what the movement shows the account owed at the end of
+    // the month before (the opening) plus the month's lines is what it shows
+    // at the end of the month (the closing). The month's lines, read here
+    // from both line tables and their archives: those posted in the month on
+    // the account's receivable visits discharged before it, and every line
+    // up to the month's end of those discharged in it (they enter the
+    // receivables on their discharge). Split visits (the movement shows a
+    // payer's share) are left out of both sides. The transfer, of every
+    // settled visit since 2000, changes none of the three figures.
+    void monthRollsForwardAcrossTheTransfer_data()
+    {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QDate>("first");
+        QTest::newRow("C004, December 2025") << "C004" << QDate(2025, 12, 1);
+    }
+    void monthRollsForwardAcrossTheTransfer()
+    {
+        QFETCH(QString, account);
+        QFETCH(QDate, first);
+        const QDate last = first.addMonths(1).addDays(-1);
+        // A copy of the demo of its own: the transfer changes it.
+        const QString copy = m_dir.filePath(QStringLiteral("rollforward.db"));
+        QFile::remove(copy);
+        QVERIFY(QFile::copy(m_dir.filePath(QStringLiteral("demo.db")), copy));
+        const QString target = onEngine(copy, QStringLiteral("rollforward-pg.db"));
+        QVERIFY(!target.isEmpty());
+        auto session = srv::Session::open(target);
+        QVERIFY(session);
+        const QString mdy = QStringLiteral("MM/dd/yyyy");
+        const QString start = first.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00.000");
+        const QString after = last.addDays(1).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00.000");
+        struct Month {
+            Money opening = 0, lines = 0, closing = 0;
+            QString text() const
+            {
+                return QStringLiteral("opening %1, the month's lines %2, closing %3")
+                    .arg(srv::moneyText(opening), srv::moneyText(lines), srv::moneyText(closing));
+            }
+        };
+        std::set<QString> listed; // visits with a figure in the opening or the closing
+        const auto movement = [&](const QDate &to) {
+            const srv::ResultSet r = testsupport::ServerSession::callOn(
+                *session, QStringLiteral("sp_Zeva_RepReceivableMovement"),
+                {account, QStringLiteral("01/01/1990"), to.toString(mdy), QStringLiteral("2")});
+            const int id = int(r.columns.indexOf(QStringLiteral("IDNum")));
+            const int balance = int(r.columns.indexOf(QStringLiteral("Balance")));
+            Money sum = 0;
+            for (const auto &row : r.rows)
+                if (!m_split.count(row.at(id).toString().trimmed())) {
+                    listed.insert(row.at(id).toString().trimmed());
+                    sum += money(row.at(balance));
+                }
+            return sum;
+        };
+        const auto month = [&] {
+            Month m;
+            m.opening = movement(first.addDays(-1));
+            m.closing = movement(last);
+            for (const QString &kind : {QStringLiteral("bill"), QStringLiteral("opdailyout")}) {
+                const QString visits = kind == QLatin1String("bill") ? QStringLiteral("Patient_Data__tbPatient")
+                                                                     : QStringLiteral("Patient_Data__tbOutPatient");
+                const QString lines = kind == QLatin1String("bill") ? QStringLiteral("Billing__tbbilldailybill")
+                                                                    : QStringLiteral("Billing__tbbillopdailyout");
+                const srv::ResultSet r = session->runQuery(
+                    QStringLiteral("SELECT sum(CASE WHEN p.dcrdate < '%3' THEN "
+                                   "CASE WHEN l.TransDate >= '%3' THEN l.NetAmount ELSE 0 END ELSE l.NetAmount END) "
+                                   "FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
+                                   "JOIN (SELECT IDNum, NetAmount, TransDate FROM %2 UNION ALL "
+                                   "SELECT IDNum, NetAmount, TransDate FROM %2Old) l ON l.IDNum = p.IDNum "
+                                   "WHERE p.AccountNum = '%5' AND p.dcrdate < '%4' AND l.TransDate < '%4' "
+                                   "AND p.IDNum NOT IN (SELECT IDNum FROM Billing__tbZevaMultipleCompanyMaster)")
+                        .arg(visits, lines, start, after, account));
+                m.lines += money(r.rows.front().at(0));
+            }
+            return m;
+        };
+        const Month before = month();
+        QVERIFY2(before.opening + before.lines == before.closing, qPrintable(before.text()));
+        QVERIFY2(before.opening != 0 && before.closing != 0, qPrintable(before.text()));
+        // As the period window sends it: both kinds in one transaction.
+        session->beginTransaction();
+        for (const char *kind : {"InPatient", "OutPatient"})
+            session->callProcedure(QStringLiteral("Billing..sp_ZEVA_TransferTransactions_%1").arg(QLatin1String(kind)),
+                                   {QStringLiteral("01/01/2000"), QStringLiteral("12/14/2026")});
+        session->commit();
+        // Some visit the month's figures count now lies in the archive.
+        int moved = 0;
+        for (const QString &idNum : listed)
+            moved += session->runQuery(QStringLiteral("SELECT count(*) FROM Billing__tbbilldailybillOld WHERE IDNum = '%1'")
+                                           .arg(idNum))
+                         .rows.front()
+                         .at(0)
+                         .toInt();
+        QVERIFY2(moved > 0, "no visit of the month was transferred");
+        const Month transferred = month();
+        QCOMPARE(transferred.text(), before.text());
     }
 };
 

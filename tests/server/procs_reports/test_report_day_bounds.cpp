@@ -107,11 +107,12 @@ class TestReportDayBounds : public QObject {
 
     testsupport::ServerSession m_db;
 
-    // "key=value ..." of a result, the values of one key added up, by key.
+    // "key=value ..." of a result, the values of one key added up, by key
+    // (no key: "=total").
     static QString figures(const srv::ResultSet &rs, const QString &key, const QString &value)
     {
-        const int k = int(rs.columns.indexOf(key)), v = int(rs.columns.indexOf(value));
-        if (k < 0 || v < 0)
+        const int k = key.isEmpty() ? -1 : int(rs.columns.indexOf(key)), v = int(rs.columns.indexOf(value));
+        if ((k < 0 && !key.isEmpty()) || v < 0)
             return QStringLiteral("no column %1 or %2").arg(key, value);
         return testsupport::sumsByKey(rs, k, v);
     }
@@ -480,6 +481,53 @@ INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID,
         QTest::newRow("performance collection, paid")
             << "sp_Zeva_RepPerformanceCollection" << collection << "" << "AccountNum" << "PaidNet"
             << "E001=-750 PERSONAL=-600";
+        // A figure as of a day before the transfer of old transactions is the
+        // same after it: the transfer moves settled visits whole, and a visit
+        // settled later still owed on the earlier day. As of the end of 06/14:
+        // 2001 (E001, discharged 06/10) owes its 1,000.00 charge; 2007 (split,
+        // discharged 06/12) 1,000 - 100 - 50 = 850.00, of which PERSONAL's
+        // share 300 - 100 = 200.00 and E001's 650.00 (paid 06/20 and 06/25);
+        // 2008 (PERSONAL, discharged 06/05) its 400.00 (paid 06/20); 2006 was
+        // discharged on 06/15, the others later. June's transfer moves 2006,
+        // 2007 and 2008 (settled within June, no later line).
+        const QString visits = QStringLiteral("2001=1000 2007=850 2008=400");
+        QTest::newRow("aging with cut-off") << "sp_Zeva_RepAging" << QVariantList{"01/01/1990", "06/14/2024 23:59:59.99", "", "", 1, 1}
+                                            << "" << "IDNum" << "Balance" << visits;
+        // The fully paid list (all lines): June's visits charged and paid to
+        // nothing, each payer of 2007 on a row of its own.
+        QTest::newRow("aging without cut-off, fully paid")
+            << "sp_Zeva_RepAging" << QVariantList{"06/01/2024", "06/30/2024", "", "", 1, 0, "D", "A", "P"} << ""
+            << "IDNum" << "Balance" << "2006=0 2007=0 2008=0";
+        QTest::newRow("movement of PERSONAL") << "sp_Zeva_RepReceivableMovement"
+                                              << QVariantList{"PERSONAL", "01/01/1990", "06/14/2024", "2"} << ""
+                                              << "IDNum" << "Balance" << "2007=200 2008=400";
+        QTest::newRow("movement of E001") << "sp_Zeva_RepReceivableMovement"
+                                          << QVariantList{"E001", "01/01/1990", "06/14/2024", "2"} << ""
+                                          << "IDNum" << "Balance" << "2001=1000 2007=650";
+        // E001: 2001's 1,000 and its 650 of 2007; PERSONAL: 200 + 400.
+        QTest::newRow("summary of accounts") << "sp_Zeva_RepSummaryOfAccounts" << QVariantList{"06/14/2024", ""} << ""
+                                             << "AccountNum" << "Balance" << "E001=1650 PERSONAL=600";
+        QTest::newRow("company balance of E001")
+            << "ZEVA_GetCompanyBalanceSOA" << QVariantList{"06/14/2024 23:59:59.99", "E001"} << "" << "" << "balance"
+            << "=1650";
+        QTest::newRow("company balance of PERSONAL")
+            << "ZEVA_GetCompanyBalanceSOA" << QVariantList{"06/14/2024 23:59:59.99", "PERSONAL"} << "" << "" << "balance"
+            << "=600";
+        QTest::newRow("receivables by period, every visit")
+            << "sp_Zeva_RepReceivablesByPeriod" << QVariantList{"06/01/2024", "06/14/2024", "", 0, "C"} << ""
+            << "IDNum" << "Balance" << visits;
+        QTest::newRow("period visits with cut-off") << "sp_Zeva_RepPeriodVisits"
+                                                    << QVariantList{"06/01/2024", "06/14/2024", "1", "A"} << ""
+                                                    << "IDNum" << "Balance" << visits;
+        QTest::newRow("receivable schedule")
+            << "sp_ZEVA_Load_ReceivableSchedule_Cutoff_Current" << QVariantList{"06/01/2024", "06/14/2024", "06/14/2024", "E3"}
+            << "SELECT IDNum, Amount5 FROM Billing..tbZevaWorkReceivableSchedule WHERE EmployeeID = 'E3'" << "IDNum"
+            << "Amount5" << visits;
+        QTest::newRow("year-end aging") << "sp_Zeva_RepYearEndAging" << QVariantList{"06/14/2024", "C", 1} << ""
+                                        << "IDNum" << "Balance" << visits;
+        // The employees' accounts (E001): each visit whole.
+        QTest::newRow("employees' receivable") << "sp_ZEVA_RepEmployeesReceivable" << QVariantList{"06/14/2024"} << ""
+                                               << "IDNum" << "Balance" << "2001=1000 2007=850";
     }
     void transferredLinesStayWithTheirPayers()
     {
@@ -498,10 +546,14 @@ INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID,
             return figures(read.isEmpty() ? r : testsupport::ServerSession::firstSet(moved->execute(read)), key, value);
         };
         QCOMPARE(run(), expected);
+        // As the period window sends it: both kinds in one transaction.
+        moved->beginTransaction();
         moved->callProcedure(QStringLiteral("Billing..sp_ZEVA_TransferTransactions_InPatient"), {"06/01/2024", "06/30/2024"});
+        moved->callProcedure(QStringLiteral("Billing..sp_ZEVA_TransferTransactions_OutPatient"), {"06/01/2024", "06/30/2024"});
+        moved->commit();
         const srv::ExecResult archived = moved->execute(
-            QStringLiteral("SELECT count(*) FROM Billing..tbbilldailybillOld WHERE IDNum IN ('2007', '2008')"));
-        QCOMPARE(archived.sets.front().rows.front().at(0).toInt(), 7);
+            QStringLiteral("SELECT count(*) FROM Billing..tbbilldailybillOld WHERE IDNum IN ('2006', '2007', '2008')"));
+        QCOMPARE(archived.sets.front().rows.front().at(0).toInt(), 10);
         QCOMPARE(run(), expected);
     }
 

@@ -146,6 +146,10 @@ void addMechanicRows()
         << proc << "p.from = from.toString(Qt::ISODate) + QStringLiteral(\" 00:00:00.000\");" << "day bound" << 1;
     QTest::newRow("last moment in a format")
         << proc << "d.toString(QStringLiteral(\"yyyy-MM-dd 23:59:59.997\"))" << "day bound" << 1;
+    QTest::newRow("last moment as a time of day")
+        << proc << "const QDateTime end(\n    to, QTime(23, 59, 59, 999));" << "day bound" << 2;
+    QTest::newRow("a midnight time of day is no bound")
+        << proc << "const QDateTime start(from, QTime(0, 0));" << "" << 0;
     QTest::newRow("the one place itself")
         << QStringLiteral("server/procs/rules/ReportDays.h")
         << "inline QString noEnd() { return QStringLiteral(\"9999-12-31 23:59:59.999\"); }" << "" << 0;
@@ -160,6 +164,15 @@ void addMechanicRows()
     QTest::newRow("begin and commit") << window << "conn().beginTrans();\nwrite();\nconn().commitTrans();"
                                       << "save helper" << 1;
     QTest::newRow("rollback through a pointer") << window << "\nm_conn->rollbackTrans();" << "save helper" << 2;
+    QTest::newRow("the server's session begun")
+        << window << "\nconn().session().beginTransaction();" << "save helper" << 2;
+    QTest::newRow("the server's session committed")
+        << window << "c.session().commit();" << "save helper" << 1;
+    QTest::newRow("a saved file's commit is no transaction")
+        << window << "if (!file.commit())\n    return false;" << "" << 0;
+    QTest::newRow("the demo builder writes through the session")
+        << QStringLiteral("src/demo/DemoDatabase.cpp") << "session->beginTransaction();\nsession->commit();" << ""
+        << 0;
     QTest::newRow("transaction in SQL text")
         << window << "c.execute(QStringLiteral(\"BEGIN TRANSACTION\"));" << "save helper" << 1;
     QTest::newRow("the save helper")
@@ -174,6 +187,18 @@ void addMechanicRows()
         << window << "\nconst QDate d = QDate::fromString(text, QStringLiteral(\"MM/dd/yyyy\"));" << "readers" << 2;
     QTest::newRow("date and time read in a procedure")
         << proc << "QDateTime::fromString(run.left(19), QStringLiteral(\"yyyy-MM-dd HH:mm:ss\"))" << "readers" << 1;
+    QTest::newRow("date read through a locale")
+        << window << "\nconst QDate d = QLocale::c().toDate(text, QStringLiteral(\"MM/dd/yyyy\"));" << "readers" << 2;
+    QTest::newRow("date read by hand")
+        << window << "const QDate d(t.mid(6, 4).toInt(), t.left(2).toInt(), t.mid(3, 2).toInt());" << "read by hand"
+        << 1;
+    QTest::newRow("year and month read by hand in a procedure")
+        << proc << "\nrow << month.left(4).toInt() << month.mid(5, 2).toInt();" << "read by hand" << 2;
+    QTest::newRow("a value's own date")
+        << window << "const QDate d = rs.value(QStringLiteral(\"DcrDate\")).toDate();" << "" << 0;
+    QTest::newRow("a number after its exponent mark")
+        << QStringLiteral("src/platform/runtime/Numeric.cpp") << "const int exponent = s.mid(e + 1).toInt();" << ""
+        << 0;
     QTest::newRow("the program's reader")
         << QStringLiteral("src/platform/runtime/DateText.cpp") << "QDate::fromString(t, f)" << "" << 0;
     QTest::newRow("the procedures' reader")
@@ -205,6 +230,30 @@ void addMechanicRows()
     QTest::newRow("an exec'd call")
         << window << "c.execute(QStringLiteral(\"exec Billing..sp_X '\") + SqlQuote(id) + QStringLiteral(\"'\"));"
         << "ProcCall" << 1;
+    QTest::newRow("quoted values joined to the name")
+        << window
+        << "QStringList v;\nv << SqlQuote(a) << SqlQuote(b);\n"
+           "c.execute(QStringLiteral(\"Billing..sp_X '\") + v.join(QStringLiteral(\"','\")) + QStringLiteral(\"'\"));"
+        << "ProcCall" << 3;
+    QTest::newRow("a list of quoted values joined")
+        << window
+        << "auto q = [](const QString &s) { return u'\\'' + SqlQuote(s) + u'\\''; };\n"
+           "QString c = procedure + u' '\n    + QStringList{q(a), q(b)}.join(QStringLiteral(\", \"));"
+        << "ProcCall" << 3;
+    QTest::newRow("a value joined unquoted")
+        << window << "c.execute(QStringLiteral(\"Billing..sp_X '\") + id + QStringLiteral(\"'\"));" << "ProcCall" << 1;
+    QTest::newRow("values of a helper of the file")
+        << window
+        << "c.execute(QStringLiteral(\"BILLING..sp_Y \")\n    + QStringLiteral(\", \") + dateArgument(d0));"
+        << "ProcCall" << 1;
+    QTest::newRow("a name's place marker filled with SqlQuote")
+        << window << "c.execute(QStringLiteral(\"%1 '%2', '%3'\").arg(name, SqlQuote(a), SqlQuote(b)));" << "ProcCall"
+        << 1;
+    QTest::newRow("a typed call's name built") << window
+                                               << "c.execute(ProcCall(QStringLiteral(\"Billing..sp_X_\") + kind, {a}));"
+                                               << "" << 0;
+    QTest::newRow("a name handed to a helper that writes the call")
+        << window << "commands << hmoSaveCall(QStringLiteral(\"BILLING..sp_Z  \"), {a + b, c}).arg(d);" << "" << 0;
     QTest::newRow("the typed call")
         << window << "c.execute(ProcCall(QStringLiteral(\"Billing..sp_X\"), {id, amount, ProcArg::null()}));" << ""
         << 0;
@@ -283,6 +332,11 @@ void addMechanicRows()
     QTest::newRow("the store refuses in the name it is handed")
         << QStringLiteral("server/procs/store/LedgerStore.cpp") << "fail(procedure, QStringLiteral(\"the code is empty\"));"
         << "" << 0;
+    QTest::newRow("a name kept in a variable")
+        << proc
+        << "const QString proc = QStringLiteral(\"Billing..sp_X\");\nconst QDate d = requiredDay(proc, a, 0, "
+           "QStringLiteral(\"first day\"));"
+        << "named by hand" << 1;
     QTest::newRow("a store reader handed the context")
         << proc << "const QVariant d = date(ctx, a, 0, QStringLiteral(\"start date\"));" << "" << 0;
 

@@ -262,6 +262,26 @@ int closingParen(const QString &t, int from, int &depth)
     return -1;
 }
 
+// Where the statement holding OFFSET of CODE begins: after the ";" before
+// it or the "{" that opens its block (a braced list inside it is passed).
+int statementStart(const QString &code, int offset)
+{
+    int depth = 0;
+    for (int k = offset - 1; k >= 0; --k) {
+        const QChar c = code.at(k);
+        if (c == QLatin1Char('}')) {
+            ++depth;
+        } else if (c == QLatin1Char('{')) {
+            if (depth == 0)
+                return k + 1;
+            --depth;
+        } else if (c == QLatin1Char(';') && depth == 0) {
+            return k + 1;
+        }
+    }
+    return 0;
+}
+
 // The violations of one file: each rule once a line, in line order.
 struct Found {
     QString file;
@@ -576,6 +596,14 @@ QList<Violation> checkMechanics(const QString &file, const QString &source)
             add(lineAt(lx.code, int(m.capturedStart())), rule, m.captured(0));
         }
     };
+    // Over the whole text, comments and literals included.
+    auto inSource = [&](const QRE &re, const QString &rule) {
+        auto it = re.globalMatch(source);
+        while (it.hasNext()) {
+            const auto m = it.next();
+            add(lineAt(source, int(m.capturedStart())), rule, m.captured(0));
+        }
+    };
     auto inTexts = [&](const QRE &re, const QString &rule) {
         for (const Chunk &ch : lx.chunks) {
             auto it = re.globalMatch(ch.text);
@@ -592,14 +620,22 @@ QList<Violation> checkMechanics(const QString &file, const QString &source)
     if (under("server/procs/") && !file.endsWith(QLatin1String("/ReportDays.h"))) {
         static const QRE bound(QStringLiteral("\\b(23:59:59|00:00:00)\\b"));
         inTexts(bound, QStringLiteral("hand-made day bound (use ReportDays.h)"));
+        // The same last moment built as a time of day.
+        static const QRE lastMoment(QStringLiteral("\\bQTime\\s*\\(\\s*23\\s*,\\s*59\\b"));
+        inCode(lastMoment, QStringLiteral("hand-made day bound (use ReportDays.h)"));
     }
 
     // A window's writes stand or fall together through the save helper.
-    if (under("src/") && !under("src/platform/")) {
-        static const QRE call(QStringLiteral("(\\.|->)\\s*(transaction|beginTrans|commitTrans|rollbackTrans)\\s*\\("));
+    // (The demo builder writes through the server's session alone.)
+    if (under("src/") && !under("src/platform/") && !under("src/demo/")) {
+        static const QRE call(QStringLiteral(
+            "(\\.|->)\\s*(transaction|(begin|commit|rollback)Trans(action)?)\\s*\\("));
+        // The server's session reached through the connection.
+        static const QRE session(QStringLiteral("\\bsession\\s*\\(\\s*\\)\\s*(\\.|->)\\s*(commit|rollback)\\s*\\("));
         static const QRE sql(QStringLiteral("\\b(BEGIN|COMMIT|ROLLBACK)\\s+TRAN"), CI);
         const QString rule = QStringLiteral("transaction outside the save helper (forms::SaveInTransaction)");
         inCode(call, rule);
+        inCode(session, rule);
         inTexts(sql, rule);
     }
 
@@ -610,7 +646,17 @@ QList<Violation> checkMechanics(const QString &file, const QString &source)
                                         QStringLiteral("server/procs/rules/ReportDays.h")};
     if ((under("src/") || under("server/")) && !readers.contains(file)) {
         static const QRE parse(QStringLiteral("\\bQ(Date|DateTime|Time)\\s*::\\s*fromString\\s*\\("));
-        inCode(parse, QStringLiteral("date parsed outside the readers (DateText.h, ProcArgs.h, ReportDays.h)"));
+        // A locale's reading of a text (QLocale::toDate), not a value's own
+        // date (QVariant::toDate takes nothing).
+        static const QRE locale(QStringLiteral("\\bto(Date|DateTime|Time)\\s*\\(\\s*[^)\\s]"));
+        const QString rule = QStringLiteral("date parsed outside the readers (DateText.h, ProcArgs.h, ReportDays.h)");
+        inCode(parse, rule);
+        inCode(locale, rule);
+        // The digits at fixed places of a text, read as numbers: a date (or
+        // its year and month) read by hand.
+        static const QRE byHand(QStringLiteral(
+            "\\.\\s*(left|mid|right)\\s*\\(\\s*\\d+\\s*(,\\s*\\d+\\s*)?\\)\\s*\\.\\s*toInt\\s*\\("));
+        inCode(byHand, QStringLiteral("date read by hand outside the readers (DateText.h, ProcArgs.h, ReportDays.h)"));
     }
 
     // One splitter of scripts at their GO lines: a line compared with "GO",
@@ -634,9 +680,13 @@ QList<Violation> checkMechanics(const QString &file, const QString &source)
     // A procedure call is written by ProcCall: a text that opens with a
     // procedure's name, joined in the same statement to values quoted by
     // SqlQuote or a quoting helper (q, quoted, Quoted, or a function of the
-    // file that calls SqlQuote), is a call built by hand.
+    // file that calls SqlQuote), to a list (join), to any value that is no
+    // text of its own (a variable, a function's result) or filled by arg(),
+    // is a call built by hand; so is a list of quoted values joined into
+    // one text (the name then comes from a variable).
     if (under("src/") && file != QLatin1String("src/platform/runtime/ProcCall.cpp")) {
-        static const QRE callText(QStringLiteral("^\\s*(exec\\s+)?\\w+\\.\\.\\w+\\s*('|%\\d|$)"), CI);
+        // A name, or a place marker for one followed by a quoted value.
+        static const QRE callText(QStringLiteral("^\\s*(exec\\s+)?(\\w+\\.\\.\\w+\\s*('|%\\d|$)|%1\\s+'%\\d)"), CI);
         static const QRE helper(QStringLiteral(
             "\\b(\\w+)\\s*(?:=\\s*\\[[^\\]]*\\]\\s*)?\\(\\s*(?:const\\s+QString\\s*&|int)\\s*\\w*\\s*\\)\\s*"
             "(?:->\\s*QString\\s*)?\\{[^{}]*\\bSqlQuote\\s*\\("));
@@ -646,15 +696,64 @@ QList<Violation> checkMechanics(const QString &file, const QString &source)
         while (h.hasNext())
             quoters << h.next().captured(1);
         const QRE splice(QStringLiteral("\\b(%1)\\s*\\(").arg(quoters.join(QLatin1Char('|'))));
+        // What the name is joined to: "+ ..." up to the end of the operand
+        // the text stands in, or ".arg(...)". Literals are blanks in the
+        // code: "+ QStringLiteral(...)" or "+ u'x'" adds a text, "+ name"
+        // or "+ f(...)" a value.
+        static const QRE value(QStringLiteral(
+            "\\.\\s*join\\s*\\(|\\+\\s*(?!(QStringLiteral|QLatin1String|QLatin1Char|QChar|QString|u)\\b)[A-Za-z_]"));
+        static const QRE wrapped(QStringLiteral("\\b(QStringLiteral|QLatin1String|QString)\\s*\\(\\s*$"));
+        const QString rule = QStringLiteral("procedure call built by hand (use ProcCall)");
         for (const Chunk &ch : lx.chunks) {
             if (!callText.match(ch.text).hasMatch())
                 continue;
             const int end = int(lx.code.indexOf(QLatin1Char(';'), ch.endOffset));
             const int from = ch.endOffset;
             const QString rest = lx.code.mid(from, (end < 0 ? int(lx.code.size()) : end) - from);
-            if (splice.match(rest).hasMatch())
-                add(ch.lines.value(0, 0), QStringLiteral("procedure call built by hand (use ProcCall)"),
-                    ch.text.left(40));
+            bool byHand = splice.match(rest).hasMatch();
+            int k = 0;
+            auto blanks = [&] {
+                while (k < rest.size() && rest.at(k).isSpace())
+                    ++k;
+            };
+            blanks();
+            if (k < rest.size() && rest.at(k) == QLatin1Char(')')
+                && wrapped.match(lx.code.left(ch.beginOffset)).hasMatch()) {
+                ++k;
+                blanks();
+            }
+            // A name built for ProcCall ("Billing..sp_X_" + kind) is its own.
+            static const QRE procCallName(QStringLiteral(
+                "\\bProcCall\\s*(\\w+\\s*)?\\(\\s*((QStringLiteral|QLatin1String|QString)\\s*\\(\\s*)?$"));
+            if (procCallName.match(lx.code.left(ch.beginOffset)).hasMatch()) {
+                // the name of a typed call
+            } else if (rest.mid(k, 4) == QLatin1String(".arg")) {
+                byHand = true;
+            } else if (k < rest.size() && rest.at(k) == QLatin1Char('+')) {
+                int depth = 0, e = k;
+                for (; e < rest.size(); ++e) {
+                    const QChar c = rest.at(e);
+                    if (c == QLatin1Char('(') || c == QLatin1Char('{') || c == QLatin1Char('['))
+                        ++depth;
+                    else if ((c == QLatin1Char(')') || c == QLatin1Char('}') || c == QLatin1Char(']')) && --depth < 0)
+                        break;
+                    else if (c == QLatin1Char(',') && depth == 0)
+                        break;
+                }
+                byHand |= value.match(rest.mid(k, e - k)).hasMatch();
+            }
+            if (byHand)
+                add(ch.lines.value(0, 0), rule, ch.text.left(40));
+        }
+        // Quoted values joined into one text.
+        static const QRE join(QStringLiteral("\\.\\s*join\\s*\\("));
+        auto j = join.globalMatch(lx.code);
+        while (j.hasNext()) {
+            const auto m = j.next();
+            const int start = statementStart(lx.code, int(m.capturedStart()));
+            if (splice.match(lx.code.mid(start, m.capturedStart() - start)).hasMatch())
+                add(lineAt(lx.code, int(m.capturedStart())), rule,
+                    lx.code.mid(start, m.capturedEnd() - start).simplified().right(60));
         }
     }
 
@@ -663,12 +762,7 @@ QList<Violation> checkMechanics(const QString &file, const QString &source)
         static const QRE quoter(QStringLiteral(
             "contains\\s*\\(\\s*(QLatin1Char\\s*\\(\\s*)?u?','\\s*\\)?\\s*\\)\\s*\\|\\|\\s*[\\w.>-]*"
             "contains\\s*\\(\\s*(QLatin1Char\\s*\\(\\s*)?u?'\"'"));
-        auto it = quoter.globalMatch(source);
-        while (it.hasNext()) {
-            const auto m = it.next();
-            add(lineAt(source, int(m.capturedStart())), QStringLiteral("CSV quoter outside server/CsvText.h"),
-                m.captured(0));
-        }
+        inSource(quoter, QStringLiteral("CSV quoter outside server/CsvText.h"));
     }
 
     // Money is srv::Money (Currency above the server, the report engine's
@@ -716,18 +810,14 @@ QList<Violation> checkMechanics(const QString &file, const QString &source)
         static const QRE reader(QStringLiteral(
             "\\b(?:date|money|flag|requiredDay|requireWholeCents|patientType|(?:userArg|requireUser|requireVisit)"
             "\\s*\\(\\s*ctx\\s*,)\\s*\\(?\\s*QStringLiteral\\s*\\(\\s*\"\\w+\\.\\."));
-        auto r = reader.globalMatch(source);
-        while (r.hasNext()) {
-            const auto m = r.next();
-            add(lineAt(source, int(m.capturedStart())), rule, m.captured(0));
-        }
+        inSource(reader, rule);
+        // The name kept in a local variable for the readers and refusals.
+        static const QRE kept(QStringLiteral(
+            "\\bconst\\s+QString\\s+\\w+\\s*=\\s*QStringLiteral\\s*\\(\\s*\"\\w+\\.\\.\\w+\"\\s*\\)\\s*;"));
+        inSource(kept, rule);
         static const QRE joined(QStringLiteral(
             "\\bSqlError\\s*\\(\\s*[\\w.()]+\\s*\\+\\s*(QStringLiteral\\s*\\(\\s*|QLatin1String\\s*\\(\\s*)?\":\\s"));
-        auto j = joined.globalMatch(source);
-        while (j.hasNext()) {
-            const auto m = j.next();
-            add(lineAt(source, int(m.capturedStart())), rule, m.captured(0));
-        }
+        inSource(joined, rule);
     }
 
     // A file the program or zevaadmin writes goes through the one writer
@@ -865,6 +955,91 @@ QList<LineWrite> lineWrites(const QString &file, const QString &source)
 QString LineWrite::toString() const
 {
     return QStringLiteral("%1:%2: in %3: %4").arg(file).arg(line).arg(function, excerpt);
+}
+
+// ---- figures summed from a live line table alone ------------------------------
+
+namespace {
+
+// True when EXPRESSION names a live line table (never its archive): the
+// name, a call of lineTable (not of the store's readers that add the
+// archive), or an identifier bound in the file to either.
+bool namesLiveLineTable(const QString &source, const QString &expression)
+{
+    static const QRE live(QStringLiteral("\\bBilling(?:__|\\.\\.|\\.dbo\\.)tbbill(?:dailybill|opdailyout)\\b"), CI);
+    static const QRE call(QStringLiteral("(?<![A-Za-z_])(?:store::)?lineTable\\s*\\("));
+    // The store's readers of both halves name the table they add the archive to.
+    static const QRE both(QStringLiteral("AcrossArchive|visitLines\\s*\\(|periodLineTable\\s*\\("));
+    if (both.match(expression).hasMatch())
+        return false;
+    if (live.match(expression).hasMatch() || call.match(expression).hasMatch())
+        return true;
+    static const QRE lastIdent(QStringLiteral("^(?:store::)?(\\w+)\\W*$"));
+    const QString name = lastIdent.match(expression.trimmed()).captured(1);
+    if (name.isEmpty())
+        return false;
+    const QString table = QStringLiteral("(?:(?<![A-Za-z_])lineTable\\s*\\(|Billing__tbbill(?:dailybill|opdailyout)\\b)");
+    const QRE bound(QStringLiteral("\\b%1\\b\\s*(?:=[^;]*?|:\\s*\\{[^}]*?)%2").arg(name, table), CI);
+    return bound.match(source).hasMatch();
+}
+
+} // namespace
+
+QList<LineWrite> liveLineSums(const QString &file, const QString &source)
+{
+    QList<LineWrite> out;
+    const Lexed lx = lex(source);
+    static const QRE aggregate(QStringLiteral("\\b(?:(?:sum|max|min)\\s*\\(|GROUP\\s+BY\\b)"), CI);
+    static const QRE liveName(
+        QStringLiteral("\\b(?:FROM|JOIN)\\s+Billing(?:__|\\.\\.|\\.dbo\\.)tbbill(?:dailybill|opdailyout)\\b"), CI);
+    static const QRE placeholder(QStringLiteral("\\b(?:FROM|JOIN)\\s+%(\\d)(?![\\w])"), CI);
+    // The text held by a variable: "sql = QStringLiteral(" just before it.
+    static const QRE held(QStringLiteral("(\\w+)\\s*\\+?=\\s*(?:QStringLiteral|QLatin1String|QString::fromLatin1)?\\s*\\(?\\s*$"));
+    for (const Chunk &ch : lx.chunks) {
+        // The text held by a variable counts with what is appended to it
+        // later ("sql += QStringLiteral(\" GROUP BY ...\")").
+        const QString name = held.match(lx.code.left(ch.beginOffset)).captured(1);
+        bool summed = aggregate.match(ch.text).hasMatch();
+        if (!summed && !name.isEmpty()) {
+            const QRE appended(QStringLiteral("\\b%1\\s*\\+=\\s*(?:QStringLiteral|QLatin1String)?\\s*\\(?\\s*$").arg(name));
+            for (const Chunk &other : lx.chunks)
+                if (other.beginOffset > ch.beginOffset && aggregate.match(other.text).hasMatch()
+                    && appended.match(lx.code.left(other.beginOffset)).hasMatch())
+                    summed = true;
+        }
+        if (!summed)
+            continue;
+        auto report = [&](qsizetype at) {
+            out << LineWrite{file, ch.lines.value(int(at)), enclosingFunction(lx.code, ch.beginOffset),
+                             ch.text.mid(at).simplified().left(100)};
+        };
+        if (const auto m = liveName.match(ch.text); m.hasMatch()) {
+            report(m.capturedStart());
+            continue;
+        }
+        // The .arg() chains that fill the text's placeholders: the one after
+        // it, or those of the variable it is assigned to.
+        QList<QStringList> chains{argChain(source, lx.code, ch.endOffset)};
+        if (!name.isEmpty()) {
+            const QRE use(QStringLiteral("\\b%1\\s*(?=\\.arg\\()").arg(name));
+            auto uses = use.globalMatch(lx.code);
+            while (uses.hasNext())
+                chains << argChain(source, lx.code, int(uses.next().capturedEnd()));
+        }
+        auto p = placeholder.globalMatch(ch.text);
+        bool found = false;
+        while (p.hasNext() && !found) {
+            const auto m = p.next();
+            const int n = m.captured(1).toInt();
+            for (const QStringList &args : chains)
+                if (n >= 1 && n <= args.size() && namesLiveLineTable(source, args.at(n - 1))) {
+                    report(m.capturedStart());
+                    found = true;
+                    break;
+                }
+        }
+    }
+    return out;
 }
 
 } // namespace sqlrules

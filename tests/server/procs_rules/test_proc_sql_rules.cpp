@@ -92,10 +92,10 @@ QHash<QPair<QString, QString>, int> notYetFolded()
     // saves and the package readers, which name themselves "BILLING.." and
     // so carry both labels.
     add("procedure named", "server/procs/ledger/LedgerProcs.cpp", 1);
-    add("procedure named", "server/procs/receivables/ReceivableReportProcs.cpp", 3);
-    add("procedure named", "server/procs/rentals/RentalProcs.cpp", 15);
-    add("procedure named", "server/procs/partition/BreakdownProcs.cpp", 7);
-    add("procedure named", "server/procs/charges/PackageProcs.cpp", 1);
+    add("procedure named", "server/procs/receivables/ReceivableReportProcs.cpp", 4);
+    add("procedure named", "server/procs/rentals/RentalProcs.cpp", 18);
+    add("procedure named", "server/procs/partition/BreakdownProcs.cpp", 9);
+    add("procedure named", "server/procs/charges/PackageProcs.cpp", 4);
     // One body lists the charges of a day for two procedures; its date
     // reader names the first of them.
     add("procedure named", "server/procs/dataaccess/TransactionProcs.cpp", 1);
@@ -300,6 +300,118 @@ private slots:
         QFETCH(QString, source);
         QFETCH(int, count);
         QCOMPARE(sqlrules::lineWrites(QStringLiteral("snippet.cpp"), source).size(), count);
+    }
+
+    // A visit's figures are the sums of its lines, live and archived
+    // (LedgerStore.h, "which lines are a visit's"): a procedure that sums,
+    // or takes the latest of, a live line table's lines by itself misses
+    // what housekeeping moved, so a housekeeping move would change its
+    // figure. Every such statement of the procedures fails here, but for
+    // those listed below with the reason they read the live lines alone.
+    void lineFiguresReadThroughTheStore()
+    {
+        struct Allowed {
+            const char *file, *function, *reason;
+        };
+        // The discount window computes over, posts under and takes back the
+        // live lines of a visit: a visit with archived lines has its
+        // discounts settled and every discount save on it is refused
+        // (refuseArchivedVisit), so these reads never meet an archived line
+        // of a visit they change.
+        const char *const discounts = "the discount window works on visits without archived lines (refuseArchivedVisit)";
+        const Allowed allowed[] = {
+            {"server/procs/receivables/ReceivableReportProcs.cpp", "agingVisits",
+             "the aging adds each visit's archived sums beside its live ones (archivedSumSql), in the same read"},
+            {"server/procs/discounts/DiscountProcs.cpp", "visitLines", discounts},
+            {"server/procs/discounts/DiscountProcs.cpp", "postedUnder", discounts},
+            {"server/procs/discounts/DiscountProcs.cpp", "heldDiscounts", discounts},
+            {"server/procs/discounts/DiscountProcs.cpp", "deleteExistingDiscountDetails", discounts},
+        };
+        QStringList outside;
+        QSet<QString> used;
+        QDirIterator it(sourceDir() + QStringLiteral("/server/procs"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        QStringList files;
+        while (it.hasNext())
+            files << it.next();
+        files.sort();
+        int scanned = 0;
+        for (const QString &path : files) {
+            const QString file = QDir(sourceDir()).relativeFilePath(path);
+            // The store is the one place that reads the two halves.
+            if (file.startsWith(QLatin1String("server/procs/store/")))
+                continue;
+            ++scanned;
+            for (const sqlrules::LineWrite &r : sqlrules::liveLineSums(file, readFile(path))) {
+                bool listed = false;
+                for (const Allowed &a : allowed)
+                    if (r.file == QLatin1String(a.file) && r.function == QLatin1String(a.function)) {
+                        listed = true;
+                        used.insert(r.file + QLatin1Char(':') + r.function);
+                    }
+                if (!listed)
+                    outside << r.toString();
+            }
+        }
+        QVERIFY(scanned > 50);
+        for (const Allowed &a : allowed)
+            if (!used.contains(QLatin1String(a.file) + QLatin1Char(':') + QLatin1String(a.function)))
+                outside << QStringLiteral("%1: %2 is listed but reads no live line table alone: take it off the list")
+                               .arg(QLatin1String(a.file), QLatin1String(a.function));
+        if (!outside.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("figures summed from a live line table alone (read it with its archive "
+                                            "through LedgerStore.h):\n")
+                             + outside.join(QLatin1Char('\n'))));
+    }
+
+    // How such a statement is recognised; COUNT is the number reported.
+    void liveLineSumSnippets_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("count");
+        // The aging's read as it was: a live line table joined to the visits.
+        QTest::newRow("planted: visits joined to lineTable")
+            << "ctx.query(QStringLiteral(\"SELECT p.IDNum, sum(l.NetAmount) FROM %1 p \"\n"
+               "  \"LEFT JOIN %2 l ON l.IDNum = p.IDNum GROUP BY p.IDNum\").arg(visits, lineTable(inPatient)), {});"
+            << 1;
+        QTest::newRow("a table named in the text")
+            << "scalar(ctx, QStringLiteral(\"SELECT sum(NetAmount) FROM Billing__tbbilldailybill WHERE IDNum = ?\"), {id});"
+            << 1;
+        QTest::newRow("the text held by a variable, filled later")
+            << "const QString sql = QStringLiteral(\"SELECT max(TransDate) FROM %1 WHERE IDNum = ?\");\n"
+               "ctx.query(sql.arg(lineTable(v.inPatient)), {id});"
+            << 1;
+        QTest::newRow("grouped by what is appended later")
+            << "QString sql = QStringLiteral(\"SELECT p.IDNum, %2 AS Balance FROM %1 p JOIN %3 l ON l.IDNum = p.IDNum\")\n"
+               "  .arg(visits, balance, lineTable(inPatient));\n"
+               "sql += QStringLiteral(\" GROUP BY p.IDNum\");"
+            << 1;
+        QTest::newRow("a variable bound to lineTable")
+            << "const QString table = store::lineTable(true);\n"
+               "ctx.query(QStringLiteral(\"SELECT min(LineID) FROM %1 WHERE RefNum = ?\").arg(table), {r});"
+            << 1;
+        QTest::newRow("through the store's reader of both halves")
+            << "const LineQuery q = visitLines(visit);\n"
+               "ctx.query(QStringLiteral(\"SELECT sum(l.NetAmount) FROM %1 l\").arg(q.sql), q.params);"
+            << 0;
+        QTest::newRow("a period's lines")
+            << "ctx.query(QStringLiteral(\"SELECT sum(l.Amount) FROM %1 l\").arg(periodLineTable(ctx, true, d)), {});"
+            << 0;
+        QTest::newRow("the archive itself")
+            << "ctx.query(QStringLiteral(\"SELECT sum(NetAmount) FROM %1Old WHERE IDNum = ?\").arg(lineTable(true)), {});"
+            << 0;
+        QTest::newRow("a look-up, not a figure")
+            << "ctx.query(QStringLiteral(\"SELECT IDNum FROM %1 WHERE RefNum = ?\").arg(lineTable(true)), {r});" << 0;
+        QTest::newRow("VisitSums' own text")
+            << "readVisitSums(ctx, true, {QStringLiteral(\"SELECT p.IDNum, sum(l.NetAmount) FROM %1 p \"\n"
+               "  \"LEFT JOIN {lines} l ON l.IDNum = p.IDNum GROUP BY p.IDNum\").arg(visits), {}, {0}, {1}});"
+            << 0;
+    }
+    void liveLineSumSnippets()
+    {
+        QFETCH(QString, source);
+        QFETCH(int, count);
+        QCOMPARE(sqlrules::liveLineSums(QStringLiteral("snippet.cpp"), source).size(), count);
     }
 
     // One construct per row: RULE is a part of the rule's name, empty when the

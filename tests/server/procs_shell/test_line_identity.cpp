@@ -315,7 +315,7 @@ private slots:
                            discount("I", "2300020", "D200", "-1", "3292"),
                            discount("I", "2300020", "D100", "-1", "3"),
                            discount("I", "2300020", "D300", "1", "3295"),
-                           "!was posted SC|Billing..sp_BILLING_UnConsolidate '2300020', '1004', 'EMP01'"}
+                           "!discount SC under reference D300 was posted on visit '2300020'|Billing..sp_BILLING_UnConsolidate '2300020', '1004', 'EMP01'"}
             << QStringList{"SELECT sum(Amount) FROM Billing__tbbilldailybill WHERE IDNum = '2300020' AND RevenueID = 'SC' => 3295.00",
                            "SELECT OPDIdnum FROM Patient_Data__tbPatient WHERE IDNum = '2300020' => P00000020",
                            "SELECT count(*) FROM Billing__tbbillopdailyout WHERE IDNum = 'P00000020' => 0"};

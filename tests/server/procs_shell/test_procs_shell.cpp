@@ -184,12 +184,14 @@ private slots:
             << out
             << QStringList{"P000001", "1001", "", "SD", "", "1", "50", "C", "S", "PERSONAL", "", "EMP01", "",
                            "NULL", "NULL", "NULL", "NULL", "NULL", "-50", "SALARY DEDUCTION"};
-        QTest::newRow("12 values, amount with a leading blank and four decimals")
-            << "BILLING..sp_ZEVA_SaveCharges 'I', '100001', '1001', '', 'LB', 'CBC', '1', ' 107.1432', 'EMP01', "
+        // A ledger line is whole cents (four decimals are refused, in the
+        // rules' table test).
+        QTest::newRow("12 values, amount with a leading blank")
+            << "BILLING..sp_ZEVA_SaveCharges 'I', '100001', '1001', '', 'LB', 'CBC', '1', ' 107.14', 'EMP01', "
                "'', 'D', ''"
             << in
-            << QStringList{"100001", "1001", "", "LB", "CBC", "1", "107.1432", "D", "H", "C001", "", "EMP01", "",
-                           "NULL", "NULL", "NULL", "NULL", "NULL", "107.1432", "COMPLETE BLOOD COUNT"};
+            << QStringList{"100001", "1001", "", "LB", "CBC", "1", "107.14", "D", "H", "C001", "", "EMP01", "",
+                           "NULL", "NULL", "NULL", "NULL", "NULL", "107.14", "COMPLETE BLOOD COUNT"};
         QTest::newRow("refund code sent as a doctor's line becomes a fee")
             << "BILLING..sp_ZEVA_SaveCharges 'I', '100001', '1001', '', 'RV', '123', '1', '800', 'EMP01', "
                "'OPD', 'P', ''"
@@ -249,7 +251,7 @@ private slots:
         QTest::newRow("ISO date") << "'10'" << "'2024-03-15'" << "10" << "2024-03-15 00:00:00.000";
         QTest::newRow("short date, PM") << "'10'" << "'3/5/2024 1:30:00 PM'" << "10" << "2024-03-05 13:30:00.000";
         QTest::newRow("no date") << "'10'" << "''" << "10" << "NULL";
-        QTest::newRow("fifth decimal zero") << "'0.12340'" << "''" << "0.1234" << "NULL"; // a non-zero one is refused
+        QTest::newRow("fifth decimal zero") << "'1.50000'" << "''" << "1.5" << "NULL"; // a non-zero one is refused
         QTest::newRow("leading point, negative") << "'-.5'" << "''" << "-0.5" << "NULL";
         QTest::newRow("bare negative") << "-250.00" << "''" << "-250" << "NULL";
         QTest::newRow("blank amount") << "''" << "''" << "0" << "NULL";

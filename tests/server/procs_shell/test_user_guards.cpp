@@ -181,6 +181,48 @@ private slots:
         m_db.run(command.arg(QStringLiteral("EMP01")));
         QVERIFY2(m_db.rowsText(probe) != before, qPrintable(probe));
     }
+
+    // The code is compared without regard to the letter case, so one typed
+    // in another case names the user on file: what is stored is the code as
+    // it stands on file ("EMP01" for "emp01"), never as typed. COMMAND
+    // holds %1 where the user goes; PROBE reads the user code it stored.
+    void userStoredAsOnFile_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("probe");
+        const QString charge =
+            QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', '5001', '', 'C9', 'LB', '', '1', '100', '%1', '', 'D', ''");
+        QTest::newRow("ledger line") << charge << "SELECT UserID FROM Billing__tbbilldailybill WHERE RefNum = 'C9'";
+        QTest::newRow("receivable record's clerk")
+            << charge << "SELECT ARClerk FROM Billing__tbZevaMaster WHERE IDNum = '5001'";
+        QTest::newRow("receivable record registered")
+            << "Billing..sp_Zeva_ManualPosting '1003', '5003', '04/05/2024', '04/05/2024', 'PERSONAL', '05/05/2024', "
+               "'', '', '', '', '', '%1', '04/01/2024', '40'"
+            << "SELECT RegisteredBy FROM Billing__tbZevaMaster WHERE IDNum = '5003'";
+        QTest::newRow("split among payers")
+            << "Billing..sp_ZEVA_MultipleCompany '5001', 'PERSONAL', 'C001', '', '', '', '', 2600, 400, 0, 0, 0, 0, "
+               "'%1', 600, 400, 0, 0, 0, 0, 2000, 0, 0, 0, 0, 0"
+            << "SELECT UserID FROM Billing__tbZevaMultipleCompanyMaster";
+        QTest::newRow("credit-investigation approver")
+            << "Billing..sp_ZEVA_UpdateRemarks '5001', 'GOOD PAYER', '%1'"
+            << "SELECT CIApprovedBy FROM Billing__tbZevaMaster WHERE IDNum = '5001'";
+        QTest::newRow("disbursement posting")
+            << "Billing..sp_ZEVA_PostDisbursement '04/01/2024', '04/30/2024', '', '3', '%1', 'CC'"
+            << "SELECT UserID FROM Billing__tbbillPostedDisbHeader";
+        QTest::newRow("medical fee collection run")
+            << "Billing..spZeva_Save_MedicalFeeCollection 'NEW', '%1', '04/01/2024', '04/30/2024', ''"
+            << "SELECT UserId FROM Billing__tbZevaMedicalFeeCollection";
+        QTest::newRow("doctors' referral posting")
+            << "Billing..sp_ZEVA_PostDoctorsReferral '04/01/2024', '04/30/2024', '%1'"
+            << "SELECT EmployeeID FROM Billing__tbDoctorsReferralHeader";
+    }
+    void userStoredAsOnFile()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, probe);
+        m_db.run(command.arg(QStringLiteral("emp01")));
+        QCOMPARE(m_db.rowsText(probe), QStringLiteral("EMP01"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestUserGuards)

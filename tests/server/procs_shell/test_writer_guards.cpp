@@ -16,17 +16,22 @@ namespace {
 // 15,000.00 and paid 15,000.00 (balance 0.00); refund voucher R00000005
 // (type A, 15,000.00) is on file for it. Consultation P00000137 of 2300183's
 // patient owes C001 2,000.00 and is on no statement. Admission 5001: hospital bill
-// 58,640.00 and a fee of 16,000.00 of doctor D01.
+// 58,640.00 and a fee of 16,000.00 of doctor D01. Admission 2300185 (charged
+// 5,000.00) and consultation P00000139 (charged 1,500.00) are C001's visits
+// without a receivable record, as many of the hospital's are: the billing
+// list offers them all the same.
 const char *kFixture = R"SQL(
 INSERT INTO Patient_Data__tbMaster (HospNum, LastName, FirstName) VALUES ('1001', 'DELA CRUZ', 'JUAN'),
  ('1002', 'REYES', 'MARIA');
 INSERT INTO Patient_Data__tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate) VALUES
  ('2300183', '1001', 'C001', '2024-03-10 08:00:00.000', '2024-03-15 10:00:00.000'),
  ('2300184', '1002', 'C001', '2024-03-11 08:00:00.000', '2024-03-16 10:00:00.000'),
- ('5001', '1002', 'PERSONAL', '2024-04-01 08:00:00.000', NULL);
-INSERT INTO Patient_Data__tbOutPatient (IDNum, hospnum, accountnum, admdate) VALUES
- ('P00000136', '1002', 'PERSONAL', '2024-04-02 08:00:00.000'),
- ('P00000137', '1001', 'C001', '2024-03-09 08:00:00.000');
+ ('5001', '1002', 'PERSONAL', '2024-04-01 08:00:00.000', NULL),
+ ('2300185', '1002', 'C001', '2024-03-12 08:00:00.000', '2024-03-17 10:00:00.000');
+INSERT INTO Patient_Data__tbOutPatient (IDNum, hospnum, accountnum, admdate, dcrdate) VALUES
+ ('P00000136', '1002', 'PERSONAL', '2024-04-02 08:00:00.000', NULL),
+ ('P00000137', '1001', 'C001', '2024-03-09 08:00:00.000', NULL),
+ ('P00000139', '1002', 'C001', '2024-03-13 08:00:00.000', '2024-03-13 12:00:00.000');
 INSERT INTO Billing__tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, AdmissionDate, DcrDate, AccountStatus) VALUES
  ('2300183', '1001', 'I', 'C001', '2024-03-10 08:00:00.000', '2024-03-15 10:00:00.000', '0'),
  ('2300184', '1002', 'I', 'C001', '2024-03-11 08:00:00.000', '2024-03-16 10:00:00.000', '0'),
@@ -36,6 +41,7 @@ INSERT INTO Billing__tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, Admi
 INSERT INTO Build_File__tbCoCompany (AccountNum, Company, Class, Status) VALUES
  ('C001', 'ACME CORP', 'CORP', 'A'), ('C002', 'BETA HMO', 'HMO', 'A'), ('PERSONAL', 'PERSONAL', 'PERS', 'A');
 INSERT INTO Build_File__tbCoDoctor (DoctorID, LastName, FirstName) VALUES ('D01', 'SANTOS', 'ANA');
+INSERT INTO Build_File__tbCoRoom (RoomID, RoomRate, StationID, RoomType) VALUES ('R1', 1500, 'W1', 'PRIVATE');
 INSERT INTO Build_File__tbCoRevenueCode (RevenueID, ItemName, DrCr, LGRP) VALUES
  ('LB', 'LABORATORY', 'D', 'H'), ('MD', 'MEDICAL FEE', 'P', 'F'), ('CP', 'PAYMENT', 'C', 'S'),
  ('RV', 'REFUND', 'D', 'R'), ('SD', 'SALARY DEDUCTION', 'C', 'S'), ('SF', 'SALARY DEDUCTION MD', 'P', 'S'),
@@ -48,11 +54,13 @@ INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID,
  ('2300183', '1001', 'C1', 'LB', '', 1, 64530, 'D', 'H', 'C001', '2024-03-12 09:00:00.000'),
  ('2300184', '1002', 'C2', 'LB', '', 1, 1000, 'D', 'H', 'C001', '2024-03-12 09:00:00.000'),
  ('5001', '1002', 'C3', 'LB', '', 1, 58640, 'D', 'H', 'PERSONAL', '2024-04-02 09:00:00.000'),
- ('5001', '1002', 'C3', 'MD', 'D01', 1, 16000, 'P', 'F', 'PERSONAL', '2024-04-02 09:00:00.000');
+ ('5001', '1002', 'C3', 'MD', 'D01', 1, 16000, 'P', 'F', 'PERSONAL', '2024-04-02 09:00:00.000'),
+ ('2300185', '1002', 'C6', 'LB', '', 1, 5000, 'D', 'H', 'C001', '2024-03-12 09:00:00.000');
 INSERT INTO Billing__tbbillopdailyout (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, LGRP, AccountNum, TransDate) VALUES
  ('P00000136', '1002', 'C4', 'LB', '', 1, 15000, 'D', 'H', 'PERSONAL', '2024-04-02 09:00:00.000'),
  ('P00000136', '1002', 'OR1', 'CP', '', 1, 15000, 'C', 'S', 'PERSONAL', '2024-04-02 10:00:00.000'),
- ('P00000137', '1001', 'C5', 'LB', '', 1, 2000, 'D', 'H', 'C001', '2024-03-09 09:00:00.000');
+ ('P00000137', '1001', 'C5', 'LB', '', 1, 2000, 'D', 'H', 'C001', '2024-03-09 09:00:00.000'),
+ ('P00000139', '1002', 'C7', 'LB', '', 1, 1500, 'D', 'H', 'C001', '2024-03-13 09:00:00.000');
 INSERT INTO Billing__tbBillRefundVoucher (VoucherNum, IDNum, HospNum, RefundAmount, RefundType, DoctorCode, AccountNum, WithholdingTax) VALUES
  ('R00000005', 'P00000136', '1002', 15000, 'A', '', 'PERSONAL', 0);
 UPDATE Billing__tbZevaBSNum SET BSNum = 200, BSIPDNum = 0, BSOPDNum = 0;
@@ -134,6 +142,25 @@ private slots:
             << QStringList{} << "Billing..sp_ZEVA_UpdateAccountNum '2300183', 'C002', 'EMP01'"
             << "open statement '00000200' of C001"
             << "SELECT AccountNum FROM Billing__tbZevaMaster WHERE IDNum = '2300183'";
+        // A visit without a receivable record is billed to the account of its
+        // visit row: changed to C002, C001 would owe nothing of the 5,000.00
+        // (1,500.00) its statement 00000201 asks, and C002 would be asked for
+        // it on its own statement too.
+        const auto billAlone = [](const char *visit, const char *type, const char *total) {
+            return QStringList{"Billing..sp_ZEVA_GetNewBSNum",
+                               QStringLiteral("Billing..sp_Zeva_UpdateBSNum '%1', '00000201','C001'").arg(visit),
+                               QStringLiteral("Billing..sp_ZEVA_UpdateInvoice '00000201', 'ANA', '', 'C001','%1', %2 , "
+                                              "'EMP01', '0', ''")
+                                   .arg(type, total)};
+        };
+        QTest::newRow("account changed off an open statement, admission without a receivable record")
+            << billAlone("2300185", "I", "5000") << "Billing..sp_ZEVA_UpdateAccountNum '2300185', 'C002', 'EMP01'"
+            << "open statement '00000201' of C001 for 5,000.00, which it would then owe 0.00"
+            << "SELECT AccountNum FROM Patient_Data__tbPatient WHERE IDNum = '2300185'";
+        QTest::newRow("account changed off an open statement, consultation without a receivable record")
+            << billAlone("P00000139", "O", "1500") << "Billing..sp_ZEVA_UpdateAccountNum 'P00000139', 'C002', 'EMP01'"
+            << "open statement '00000201' of C001 for 1,500.00, which it would then owe 0.00"
+            << "SELECT accountnum FROM Patient_Data__tbOutPatient WHERE IDNum = 'P00000139'";
         // The receivable record's own save names an account too.
         QTest::newRow("account changed off an open statement, receivable record")
             << QStringList{}
@@ -144,7 +171,7 @@ private slots:
                "ON p.IDNum = z.IDNum WHERE z.IDNum = '2300183'";
         // C001 would owe 64,530.00 - 13,087.51 = 51,442.49 of the 64,530.00 billed.
         QTest::newRow("split away from an open statement")
-            << QStringList{} << splitToC002() << "which it would then owe 51442.49"
+            << QStringList{} << splitToC002() << "which it would then owe 51,442.49"
             << "SELECT count(*) FROM Billing__tbZevaMultipleCompanyMaster";
         // A header carried over from the old system keeps no status: it is
         // open all the same, and holds the payer changes alike.
@@ -180,12 +207,12 @@ private slots:
             << QStringList{}
             << "BILLING..sp_ZEVA_SaveCharges 'I', '2300183', '1001', 'DS1', 'SC', '', '1', 5308, 'EMP01', '', 'C', "
                "'', '', 'C002'"
-            << "open statement '00000200' of C001 for 64530, which it would then owe 59222;" << balance;
+            << "open statement '00000200' of C001 for 64,530.00, which it would then owe 59,222.00;" << balance;
         QTest::newRow("payment under another account, visit on an open statement")
             << QStringList{}
             << "BILLING..sp_ZEVA_SaveCharges 'I', '2300183', '1001', 'OR9', 'CP', '', '1', 1000, 'EMP01', '', 'C', "
                "'', '', 'C002'"
-            << "open statement '00000200' of C001 for 64530, which it would then owe 63530;" << balance;
+            << "open statement '00000200' of C001 for 64,530.00, which it would then owe 63,530.00;" << balance;
         // A payment of 1,000.00 by C001 since the statement settles 1,000.00
         // of it: 63,530.00 open, 63,530.00 owed. A discount of 500.00 under
         // another account would then leave C001 owing 63,030.00.
@@ -194,7 +221,28 @@ private slots:
                            "'', 'C', '', '', 'C001'"}
             << "BILLING..sp_ZEVA_SaveCharges 'I', '2300183', '1001', 'DS1', 'SC', '', '1', 500, 'EMP01', '', 'C', "
                "'', '', 'C002'"
-            << "open statement '00000200' of C001 for 63530, which it would then owe 63030;" << balance;
+            << "open statement '00000200' of C001 for 63,530.00, which it would then owe 63,030.00;" << balance;
+
+        // The account of a line decides whose credit it is on a split visit:
+        // 2300183 split C001 / C002 (10,000.00 of the hospital bill), C002
+        // paid 2,000.00 under slip ZPP1 on 03/13, then C001 was billed its
+        // 54,530.00 on 00000201. Moved to C001, the payment would leave C001
+        // owing 52,530.00 of the 54,530.00 asked (and C002 owing 2,000.00
+        // more, which it paid).
+        QTest::newRow("charge slip moved to the billed payer of a split visit")
+            << QStringList{"Billing..sp_ZEVA_CancelInvoiceMaster '00000200'",
+                           "Billing..sp_ZEVA_MultipleCompany '2300183', 'C001', 'C002', '', '', '', '', 54530, 10000, "
+                           "0, 0, 0, 0, 'EMP01', 54530, 10000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0",
+                           "INSERT INTO Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, "
+                           "Amount, DrCr, LGRP, AccountNum, TransDate) VALUES ('2300183', '1001', 'ZPP1', 'CP', '', 1, "
+                           "2000, 'C', 'S', 'C002', '2024-03-13 09:00:00.000')",
+                           "Billing..sp_ZEVA_GetNewBSNum",
+                           "Billing..sp_Zeva_UpdateBSNum '2300183', '00000201','C001'",
+                           "Billing..sp_ZEVA_UpdateInvoice '00000201', 'ANA', '', 'C001','I', 54530 , 'EMP01', '0', ''"}
+            << "Billing..ZEVA_UpdateChargeslipAccount 'ZPP1', 'C001'"
+            << "charge slip 'ZPP1' moved to C001: admission '2300183' is on open statement '00000201' of C001 for "
+               "54,530.00, which it would then owe 52,530.00"
+            << "SELECT AccountNum FROM Billing__tbbilldailybill WHERE RefNum = 'ZPP1'";
 
         // --- statement numbers: the counter has issued up to 200.
         QTest::newRow("statement number with a quote")
@@ -282,7 +330,84 @@ private slots:
         QTest::newRow("SD of a tenth of a cent")
             << QStringList{}
             << "BILLING..sp_ZEVA_SaveCharges 'I', '5001', '', 'SD1', 'SD', '', '1', '0.001', 'EMP01', '', 'C', ''"
-            << "not to the cent" << balance;
+            << "the amount 0.001 of the 'SD' line under 'SD1' on admission '5001' is finer than a cent" << balance;
+
+        // --- whole cents: one rule in the one guarded insert, whichever
+        // procedure posts the line (a half cent would stay owing for good).
+        const auto halfCent = [](const char *code, const char *ref, const char *visit, const char *amount) {
+            return QStringLiteral("the amount %1 of the '%2' line under '%3' on admission '%4' is finer than a cent")
+                .arg(QLatin1String(amount), QLatin1String(code), QLatin1String(ref), QLatin1String(visit));
+        };
+        QTest::newRow("half cent, charge entry")
+            << QStringList{} << "BILLING..sp_ZEVA_SaveCharges 'I', '5001', '', 'C9', 'LB', '', '1', '10.005', 'EMP01', '', 'D', ''"
+            << halfCent("LB", "C9", "5001", "10.005") << balance;
+        QTest::newRow("half cent, charge entry's discount code")
+            << QStringList{} << "BILLING..sp_ZEVA_SaveCharges 'I', '5001', '', 'DS9', 'SC', '', '1', '10.005', 'EMP01', '', 'C', ''"
+            << halfCent("SC", "DS9", "5001", "10.005") << balance;
+        QTest::newRow("half cent, discount posting")
+            << QStringList{}
+            << "Billing..sp_ZEVA_SaveCharges_Discount 'I', '5001', '1002', 'DS9', 'SC', '', '1', '10.005', 'EMP01', '', "
+               "'C', '', ''"
+            << halfCent("SC", "DS9", "5001", "10.005") << balance;
+        QTest::newRow("half cent, doctor's VAT line")
+            << QStringList{}
+            << "BILLING..sp_ZEVA_SaveDoctor_Vat 'I', '5001', '1002', 'C3', 'VT', 'D01', '1', '0.005', 'EMP01', '', 'P', "
+               "'', ''"
+            << halfCent("VT", "C3", "5001", "0.005") << "SELECT count(*) FROM Billing__tbbilldailybill";
+        QTest::newRow("half cent, out-patient posting")
+            << QStringList{} << "Billing..sp_Billing_Post_Outpatient_Charges 'P00000136', 'C8', 'LB', '', '1', '0.005', 'D', 'EMP01'"
+            << halfCent("LB", "C8", "P00000136", "0.005") << balance;
+        QTest::newRow("half cent, in-patient posting")
+            << QStringList{} << "Billing..sp_Billing_Post_Charges '5001', 'C8', 'LB', '', 1, '10.005', 'D', 'W1', 'EMP01'"
+            << halfCent("LB", "C8", "5001", "10.005") << balance;
+        QTest::newRow("half cent, dated in-patient posting")
+            << QStringList{}
+            << "Billing..sp_Billing_Post_Charges_Specific_Date '5001', 'C8', 'LB', '', 1, '10.005', 'D', 'W1', 'EMP01', "
+               "'04/05/2024'"
+            << halfCent("LB", "C8", "5001", "10.005") << balance;
+        QTest::newRow("half cent, room and board")
+            << QStringList{} << "Billing..sp_Billing_Post_Room_And_Board_Auto '5001', 'EMP01', 1500.005, 'R1', '04/02/2024'"
+            << halfCent("RM", "RB20240402", "5001", "1,500.005") << balance;
+        QTest::newRow("half cent, PhilHealth deduction")
+            << QStringList{} << "Billing..sp_Billing_Insert_Medicare_Payment '5001', '100.005', 'PX9'"
+            << halfCent("PX", "PX9", "5001", "100.005") << balance;
+        QTest::newRow("half cent, salary deduction")
+            << QStringList{}
+            << "BILLING..sp_ZEVA_SaveSalaryDeduction '04/05/2024', 'I', '5001', '', 'SD9', 'SD', '', '1', '0.005', "
+               "'EMP01', '', 'C', ''"
+            << halfCent("SD", "SD9", "5001", "0.005") << balance;
+        // The working rows of a batch are written elsewhere; their lines
+        // meet the rule when they are posted.
+        QTest::newRow("half cent, doctors' salary deductions of a batch")
+            << QStringList{"INSERT INTO Billing..tbZevaWorkProfDeduction (EmployeeID, IDNum, ItemID, DoctorName, MD, "
+                           "Deduction) VALUES ('EMP01', '5001', 'D01', 'SANTOS, ANA', 16000, 100.005)"}
+            << "Billing..ZEVA_SaveProfSalaryDeduction 'EMP01'" << halfCent("SF", "", "5001", "100.005") << balance;
+        QTest::newRow("half cent, doctors' fees of a batch allocation")
+            << QStringList{"INSERT INTO Billing..tbCashORMaster (RefNum, Transdate, Amount, AccountNum, PaymentType, "
+                           "Status) VALUES ('OR60', '04/05/2024', 10000, 'PERSONAL', 'OR', '')",
+                           "INSERT INTO Billing..tbZevaWorkBatchPayment (EmployeeID, AccountNum, HospNum, IDNum, "
+                           "PatientType, PxName, HospFee, MedFee, FP, FD, ProfTax) VALUES ('EMP01', 'PERSONAL', "
+                           "'1002', '5001', 'I', 'REYES, MARIA', 0, 16000, 100.005, 0, 0)",
+                           "INSERT INTO Billing..tbZevaWorkBatchDoctor (EmployeeID, IDNum, ItemID, DoctorName, MedFee, "
+                           "FP, FD, DiscPer, WTPer, ProfTax, NetAmount) VALUES ('EMP01', '5001', 'D01', 'SANTOS, "
+                           "ANA', 16000, 100.005, 0, 0, 0, 0, 0)"}
+            << "Billing..BatchAllocationSaveProf 'EMP01', 'OR60', 'I'" << halfCent("FP", "OR60", "5001", "100.005")
+            << balance;
+        // The allocation refuses it itself, in the words of its boxes.
+        QTest::newRow("half cent, payment allocation")
+            << QStringList{"INSERT INTO Billing..tbCashORMaster (RefNum, Transdate, Amount, AccountNum, PaymentType, "
+                           "Status) VALUES ('OR61', '04/05/2024', 10000, 'C001', 'CP', '')"}
+            << "Billing..sp_ZEVA_SaveAllocatedCharges 'I', '2300184', '1002', 'CP', '100.005', 'EMP01', 'H', '', 'H', "
+               "'', 'AR', '', 'OR61', '0', 'C001', '', 0, 0, 0, '04/05/2024'"
+            << "is finer than a cent" << balance;
+        // The split's shares are what its statements ask: 64,639.995 +
+        // 10,000.005 = 74,640.00 divides the bill, a half cent apart.
+        QTest::newRow("split share finer than a cent")
+            << QStringList{}
+            << "Billing..sp_ZEVA_MultipleCompany '5001', 'PERSONAL', 'C002', '', '', '', '', 64639.995, 10000.005, 0, "
+               "0, 0, 0, 'EMP01', 48639.995, 10000.005, 0, 0, 0, 0, 16000, 0, 0, 0, 0, 0"
+            << "the share 64,639.995 of account 'PERSONAL' is finer than a cent; nothing was saved"
+            << "SELECT count(*) FROM Billing__tbZevaMultipleCompanyMaster";
 
         // --- discounts: one open reference per type.
         QTest::newRow("discount under a second reference of the type")
@@ -299,6 +424,23 @@ private slots:
                            "'3295', 'EMP01', '', 'C', '', ''"}
             << "BILLING..sp_ZEVA_SaveCharges 'I', '5001', '', 'DS2', 'SC', '', '1', '3295', 'EMP01', '', 'C', ''"
             << "discount reference 'DS1' still holds a discount of type SC" << balance;
+
+        // Under its own reference too a type holds one line: a further SC
+        // 100.00 under DS1 beside its 3,295.00 would leave the SC lines at
+        // 3,395.00, not the 3,295.00 computed (take it back first).
+        QTest::newRow("second discount line of the type under the same reference, discount posting")
+            << QStringList{"Billing..sp_ZEVA_SaveCharges_Discount 'I', '5001', '1002', 'DS1', 'SC', '', '1', "
+                           "'3295', 'EMP01', '', 'C', '', ''"}
+            << "Billing..sp_ZEVA_SaveCharges_Discount 'I', '5001', '1002', 'DS1', 'SC', '', '1', '100', 'EMP01', "
+               "'', 'C', '', ''"
+            << "discount reference 'DS1' already holds 3,295.00 of type SC on admission '5001'; take it back before "
+               "posting a further 100.00 under it"
+            << balance;
+        QTest::newRow("second discount line of the type under the same reference, charge entry")
+            << QStringList{"Billing..sp_ZEVA_SaveCharges_Discount 'I', '5001', '1002', 'DS1', 'SC', '', '1', "
+                           "'3295', 'EMP01', '', 'C', '', ''"}
+            << "BILLING..sp_ZEVA_SaveCharges 'I', '5001', '', 'DS1', 'SC', '', '1', '100', 'EMP01', '', 'C', ''"
+            << "discount reference 'DS1' already holds 3,295.00 of type SC" << balance;
 
         // A doctors' line ('FD') is of the type its reference was saved
         // under: DS1's details say SC, so a doctors' discount under DS2, also
@@ -409,6 +551,60 @@ private slots:
         QCOMPARE(probe(QStringLiteral("SELECT count(*) FROM Billing__tbBillDiscountDetails")), QStringLiteral("0"));
         // 58,640.00 + 16,000.00 - 500.00 + 500.00
         QCOMPARE(balanceOf(QStringLiteral("5001")), QStringLiteral("74640.0000"));
+    }
+
+    // Stored lines holding part of a cent (an older system's, or written by
+    // hand) are taken back exactly, whichever writer takes them back: the
+    // lines of the reference, code and item are whole cents again. 5001's
+    // balance is 58,640.00 + 16,000.00 = 74,640.00 before the stored line
+    // and after its take-back.
+    void partsOfACentTakenBackExactly_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("takeBack");
+        const QString line = QStringLiteral(
+            "INSERT INTO Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, "
+            "LGRP, AccountNum, TransDate, PostingGroup) VALUES ('5001', '1002', %1, '2024-04-02 10:00:00.000', %2)");
+        QTest::newRow("charge corrected")
+            << line.arg("'C10', 'LB', '', 1, 333.325, 'D', 'H', 'PERSONAL'", "NULL")
+            << "BILLING..sp_ZEVA_SaveCharges 'I', '5001', '', 'C10', 'LB', '', '1', '-333.325', 'EMP01', '', 'D', ''";
+        QTest::newRow("discount taken back")
+            << line.arg("'D1', 'SC', '', 1, 100.005, 'C', 'D', 'PERSONAL'", "'DC'")
+            << "Billing..sp_ZEVA_SaveCharges_Discount 'I', '5001', '1002', 'D1', 'SC', '', '-1', '-100.005', 'EMP01', "
+               "'', 'C', '', ''";
+        QTest::newRow("package reversed")
+            << line.arg("'PK1', 'LB', '', 1, 50.005, 'D', 'H', 'PERSONAL'", "'PK'")
+            << "Billing..spPre_SavePDeal_Reverse '5001', 'EMP01'";
+    }
+    void partsOfACentTakenBackExactly()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, takeBack);
+        m_db.run(stored);
+        QVERIFY(balanceOf(QStringLiteral("5001")) != QStringLiteral("74640.0000"));
+        m_db.run(takeBack);
+        QCOMPARE(balanceOf(QStringLiteral("5001")), QStringLiteral("74640.0000"));
+    }
+
+    // The charge-slip account change moves live lines only: a line of the
+    // slip in the archive (its visit settled and moved there) keeps its
+    // account; the late line of the slip still live takes the new one.
+    void chargeSlipMovesLiveLinesOnly()
+    {
+        m_db.run(QStringLiteral("INSERT INTO Billing..tbbilldailybillOld (LineID, IDNum, HospNum, RefNum, RevenueID, "
+                                "ItemID, Quantity, Amount, DrCr, LGRP, AccountNum, TransDate) VALUES (900001, '2300184', "
+                                "'1002', 'C77', 'LB', '', 1, 700, 'D', 'H', 'C001', '2024-03-12 09:00:00.000')"));
+        m_db.run(QStringLiteral("INSERT INTO Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, "
+                                "Quantity, Amount, DrCr, LGRP, AccountNum, TransDate) VALUES ('2300184', '1002', 'C77', "
+                                "'XR', '', 1, 300, 'D', 'H', 'C001', '2024-03-20 09:00:00.000')"));
+        const srv::ResultSet updated =
+            m_db.call(QStringLiteral("ZEVA_UpdateChargeslipAccount"), {QStringLiteral("C77"), QStringLiteral("PERSONAL")});
+        QVERIFY(!updated.rows.empty());
+        QCOMPARE(updated.rows.front().front().toLongLong(), 1);
+        QCOMPARE(probe(QStringLiteral("SELECT AccountNum FROM Billing__tbbilldailybillOld WHERE RefNum = 'C77'")),
+                 QStringLiteral("C001"));
+        QCOMPARE(probe(QStringLiteral("SELECT AccountNum FROM Billing__tbbilldailybill WHERE RefNum = 'C77'")),
+                 QStringLiteral("PERSONAL"));
     }
 
     // The payer change goes through once the statement is cancelled.

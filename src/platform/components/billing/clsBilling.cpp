@@ -55,8 +55,12 @@ namespace billing {
 
 Currency clsAR::sum(const QString &IDNum, const QString &condition)
 {
-    db::Recordset rs = need(m_connection).execute(QStringLiteral("Select isnull(Sum(NetAmount), 0) as Total From %1 "
-                                                                 "Where IDNum = %2 and %3")
+    // The visit's lines wherever they lie: housekeeping moves a settled
+    // visit's lines to the table's archive, and they are still its lines.
+    db::Recordset rs = need(m_connection).execute(QStringLiteral("Select isnull(Sum(NetAmount), 0) as Total From "
+                                                                 "(Select NetAmount From %1 Where IDNum = %2 and %3 "
+                                                                 "Union All Select NetAmount From %1Old Where IDNum = %2 "
+                                                                 "and %3) as s")
                                                       .arg(lineTableOf(IDNum), q(IDNum.trimmed()), condition));
     return rs.eof() ? Currency() : Currency::fromVariant(rs.value(QStringLiteral("Total")));
 }

@@ -5,7 +5,7 @@
 #include "platform/components/patientsearch/clsPatientSearch.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/runtime/TextFunctions.h"
-#include "server/core/Postgres.h"
+#include "platform/db/ServerRules.h"
 #include "platform/runtime/DateText.h"
 
 #include <QDateTime>
@@ -100,7 +100,7 @@ void clsCurrentUser::openDatabase()
                             .arg(DatabaseFile));
     m_pending = std::move(connection);
     // A PostgreSQL setting is shown without its password.
-    ServerName = srv::isPostgresSetting(DatabaseFile) ? DataSourceOf(m_pending->connectionString())
+    ServerName = db::isPostgresSetting(DatabaseFile) ? DataSourceOf(m_pending->connectionString())
                                                       : QFileInfo(DatabaseFile).fileName();
 }
 

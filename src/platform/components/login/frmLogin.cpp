@@ -5,6 +5,7 @@
 #include "platform/forms/Ui.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <sodium.h>
 
 using namespace forms;
@@ -56,7 +57,53 @@ void frmLogin::Form_KeyPress(int &KeyAscii)
 
 void frmLogin::Form_Load()
 {
-    lblTitle->setText(User ? User->ServerName : QString());
+    showDatabase(User ? User->ServerName : QString());
+}
+
+QStringList frmLogin::wrapToWidth(const QString &text, const QFontMetrics &metrics, int width)
+{
+    QStringList lines;
+    QString line;
+    auto fits = [&](const QString &t) { return metrics.horizontalAdvance(t) <= width; };
+    for (QString word : text.split(QLatin1Char(' '))) {
+        const QString joined = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (fits(joined)) {
+            line = joined;
+            continue;
+        }
+        if (!line.isEmpty())
+            lines << line;
+        line.clear();
+        // A word wider than the line (a long address) is broken where it must.
+        while (!fits(word)) {
+            qsizetype n = 1;
+            while (n < word.size() && fits(word.left(n + 1)))
+                ++n;
+            lines << word.left(n);
+            word = word.mid(n);
+        }
+        line = word;
+    }
+    if (!line.isEmpty() || lines.isEmpty())
+        lines << line;
+    return lines;
+}
+
+void frmLogin::showDatabase(const QString &shown)
+{
+    QLabel *title = lblTitle;
+    const QFontMetrics metrics(title->font());
+    const QStringList lines = wrapToWidth(shown, metrics, title->width());
+    title->setText(lines.join(QLatin1Char('\n')));
+    const int extra = metrics.lineSpacing() * int(lines.size() - 1);
+    if (extra <= 0)
+        return;
+    // The lines below the first push the rest of the window down.
+    title->resize(title->width(), title->height() + extra);
+    for (QWidget *w : window()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (w != title)
+            w->move(w->x(), w->y() + extra);
+    window()->resize(window()->width(), window()->height() + extra);
 }
 
 // Overwrites the characters of TEXT where they are stored (every string

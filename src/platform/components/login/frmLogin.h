@@ -3,6 +3,7 @@
 
 #include "platform/forms/Form.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +24,10 @@ public:
     forms::Ctl<QPushButton> cmdOK{this, "cmdOK"};
     forms::Ctl<QPushButton> cmdCancel{this, "cmdCancel"};
 
+    // TEXT in lines no wider than WIDTH pixels: broken at spaces, and a
+    // word wider than a line broken inside.
+    static QStringList wrapToWidth(const QString &text, const QFontMetrics &metrics, int width);
+
 protected:
     void build() override;
     void Form_Load() override;
@@ -33,4 +38,7 @@ protected:
 
 private:
     void cmdOK_Click();
+    // The database the log-in is for (a file's name, or a PostgreSQL
+    // connection without its password) shown whole above the user code.
+    void showDatabase(const QString &shown);
 };

@@ -4,7 +4,7 @@
 #include "platform/db/SharedConnection.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/TextFunctions.h"
-#include "server/core/Postgres.h"
+#include "platform/db/ServerRules.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -95,12 +95,12 @@ QString DataSourceOf(const QString &connectionString)
 
 bool DataSourceExists(const QString &source)
 {
-    return !source.isEmpty() && (srv::isPostgresSetting(source) || QFileInfo::exists(source));
+    return !source.isEmpty() && (db::isPostgresSetting(source) || QFileInfo::exists(source));
 }
 
 bool SameDataSource(const QString &a, const QString &b)
 {
-    if (srv::isPostgresSetting(a) || srv::isPostgresSetting(b))
+    if (db::isPostgresSetting(a) || db::isPostgresSetting(b))
         return a.trimmed() == b.trimmed();
     return QFileInfo(a) == QFileInfo(b);
 }

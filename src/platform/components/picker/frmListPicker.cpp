@@ -1,6 +1,7 @@
 #include "platform/components/picker/frmListPicker.h"
 
 #include "platform/forms/Controls.h"
+#include "platform/forms/ListCells.h"
 
 #include <QHeaderView>
 
@@ -61,6 +62,16 @@ void frmListPicker::refill()
     if (list->topLevelItemCount() > 0)
         list->setCurrentItem(list->topLevelItem(0));
     cmdSelect->setEnabled(list->topLevelItemCount() > 0);
+    // Descriptions whole where the list has room, every column in view.
+    fitColumnsToContent(list);
+    setEmptyListNote(list, list->topLevelItemCount() > 0 ? QString() : NothingFoundNote(txtSearch->text()));
+}
+
+void frmListPicker::Form_Resize()
+{
+    // Shown now: fitted again in the list's real area.
+    if (isLoaded())
+        fitColumnsToContent(lvwList);
 }
 
 void frmListPicker::Form_KeyPress(int &KeyAscii)

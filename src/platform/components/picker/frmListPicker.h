@@ -31,6 +31,7 @@ protected:
     void build() override;
     void Form_Load() override;
     void Form_KeyPress(int &KeyAscii) override;
+    void Form_Resize() override;
 
 private:
     void cmdSelect_Click();

@@ -1,6 +1,7 @@
 #include "platform/forms/flexgrid/FlexGrid.h"
 
 #include "platform/db/Connection.h"
+#include "platform/forms/ListCells.h"
 #include "platform/forms/Twips.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Format.h"
@@ -36,9 +37,10 @@ Qt::Alignment alignmentOfCode(int code)
 }
 } // namespace
 
-class FlexGridDelegate : public QStyledItemDelegate {
+// A cell cut at its column's edge shows its whole text as a tool tip.
+class FlexGridDelegate : public forms::TruncatedTipDelegate {
 public:
-    explicit FlexGridDelegate(FlexGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+    explicit FlexGridDelegate(FlexGrid *grid) : forms::TruncatedTipDelegate(grid), m_grid(grid) {}
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
@@ -134,11 +136,12 @@ void FlexGrid::fitColumnsToContent()
     if (last < 0)
         last = std::min(rowCount() - 1, first + 60);
     const bool headerShown = m_fixedRows > 0;
+    m_contentPx.resize(columns);
     for (int c = 0; c < columns; ++c) {
         const int now = columnWidth(c);
         if (now <= 0 || isColumnHidden(c))
             continue;
-        int want = 0;
+        int want = pad;
         if (headerShown)
             if (const QTableWidgetItem *h = horizontalHeaderItem(c); h && !h->text().isEmpty())
                 want = head.horizontalAdvance(h->text()) + pad;
@@ -152,14 +155,60 @@ void FlexGrid::fitColumnsToContent()
             want = std::max(want, w + pad);
         }
         want = std::min(want, limit);
+        m_contentPx[c] = want;
         if (want > now)
             setColumnWidth(c, want);
     }
+    keepColumnsInView();
+}
+
+void FlexGrid::widenToFit(int col, int pixels)
+{
+    checkCol(col);
+    if (col < m_fixedCols) {
+        if (pixels > m_fixedColWidth && m_fixedColWidth > 0) {
+            m_fixedColWidth = pixels;
+            applyHeaderVisibility();
+        }
+        return;
+    }
+    const int c = col - m_fixedCols;
+    if (isColumnHidden(c) || columnWidth(c) <= 0)
+        return;
+    if (m_contentPx.size() < columnCount())
+        m_contentPx.resize(columnCount());
+    m_contentPx[c] = std::max(m_contentPx[c], pixels);
+    if (pixels > columnWidth(c))
+        setColumnWidth(c, pixels);
+    keepColumnsInView();
+}
+
+int FlexGrid::leastWidth(int c) const
+{
+    const int col = c + m_fixedCols;
+    const int drawn = col < m_colTwips.size() && m_colTwips[col].first >= 0 ? m_colTwips[col].second
+                                                                            : kDefaultColWidthPx;
+    const int content = c < m_contentPx.size() ? m_contentPx[c] : 0;
+    return content > 0 ? std::min(drawn, content) : drawn;
+}
+
+void FlexGrid::keepColumnsInView()
+{
+    // Not on the screen: its first show fits again.
+    if (!isVisible())
+        return;
+    forms::keepColumnsInView(horizontalHeader(), viewport()->width(), [this](int c) { return leastWidth(c); });
 }
 
 void FlexGrid::resizeEvent(QResizeEvent *event)
 {
     QTableWidget::resizeEvent(event);
+    scheduleFit();
+}
+
+void FlexGrid::showEvent(QShowEvent *event)
+{
+    QTableWidget::showEvent(event);
     scheduleFit();
 }
 

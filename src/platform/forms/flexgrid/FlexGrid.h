@@ -128,10 +128,18 @@ public:
 
     // Every grid sizes its columns to what they show: a shown column (width
     // above 0) widens to its header and the widest cell of the rows in view,
-    // up to fitLimitPixels(); it is never narrowed and a hidden column stays
-    // hidden. Runs by itself once the cells change, the grid scrolls or is
-    // resized (after the events in hand); call it to fit at once.
+    // up to fitLimitPixels(); a hidden column stays hidden. Runs by itself
+    // once the cells change, the grid scrolls or is resized (after the
+    // events in hand); call it to fit at once. Columns never push others
+    // out of sight: when they would run past the grid's right edge, the
+    // widest give room back, capped alike (a cut cell shows its whole text
+    // as a tool tip), none narrower than the width its window drew
+    // (setColWidth) or, when less, than what it shows. A grid whose columns
+    // cannot all be in view at those widths scrolls.
     void fitColumnsToContent();
+    // Widens column COL to PIXELS to show its content (never narrows it),
+    // under the same rule: a fitted width, not one the window drew.
+    void widenToFit(int col, int pixels);
     // The widest a column is made to fit its content: about 48 digits of
     // the grid's font (a long patient name).
     int fitLimitPixels() const;
@@ -153,6 +161,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void checkRow(int row) const;
@@ -167,6 +176,12 @@ private:
     Qt::Alignment alignmentFor(int col, const QString &text) const;
     void refreshColumnAlignment(int col);
     void scheduleFit();
+    // The narrowest scrollable column C (from 0) is made to keep the others
+    // in view: the width its window drew (setColWidth), or what it shows
+    // (header and cells) when that is less.
+    int leastWidth(int c) const;
+    // Takes room back from widened columns so that all are in view.
+    void keepColumnsInView();
     friend class FlexGridDelegate;
 
     int m_fixedRows = 1;
@@ -186,4 +201,5 @@ private:
     QPair<int, int> m_heightTwips{-1, -1};
     QVector<int> m_alignment;
     bool m_fitPending = false;
+    QVector<int> m_contentPx; // per scrollable column: what its content needs at the last fit
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include "platform/forms/ListCells.h"
 #include "platform/forms/Twips.h"
@@ -354,6 +355,78 @@ private slots:
             // Not cut: the cell needs no tool tip and the header's text fits.
             QCOMPARE(forms::truncatedCellTip(&grid, cell), QString());
             QVERIFY(grid.horizontalHeader()->fontMetrics().horizontalAdvance(header) < width);
+        }
+    }
+
+    // Columns never push the next ones out of sight (the salary batch's
+    // MD Deduction off-screen, the disbursement's Net Amount behind a
+    // scroll): when they would run past the grid's right edge, the widest
+    // give room back, capped alike and cut (a tool tip shows them whole),
+    // none narrower than its window drew it or, when less, than what it
+    // shows. Without long texts nothing is cut; a grid too narrow for even
+    // those widths scrolls.
+    void widenedColumnsStayInView_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("amountTwips"); // each of the two amount columns
+        QTest::addColumn<int>("gridWidth");
+        QTest::addColumn<QString>("expect");
+        const QString longName = QStringLiteral("DELA CRUZ-SANTIAGO, MARIA CONCEPCION ESPERANZA");
+        QTest::newRow("long names") << longName << 1300 << 600 << "capped";
+        QTest::newRow("short names") << "CRUZ, ANA" << 1300 << 600 << "whole";
+        // 2 x 133 + 2 x 300 pixels drawn: the amounts give back what they do not show.
+        QTest::newRow("amounts drawn wide") << longName << 4500 << 600 << "capped";
+        QTest::newRow("grid too narrow") << longName << 1300 << 240 << "scrolls";
+    }
+    void widenedColumnsStayInView()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, amountTwips);
+        QFETCH(int, gridWidth);
+        QFETCH(QString, expect);
+        FlexGrid grid;
+        grid.resize(gridWidth, 200);
+        grid.setFixedCols(0);
+        grid.setRows(3);
+        grid.setCols(4);
+        const int drawn[] = {2000, 2000, amountTwips, amountTwips};
+        const char *headers[] = {"Patient Name", "Employee Name", "MD", "MD Deduction"};
+        for (int c = 0; c < 4; ++c) {
+            grid.setColWidth(c, drawn[c]);
+            grid.setTextMatrix(0, c, QString::fromLatin1(headers[c]));
+        }
+        for (int r = 1; r < 3; ++r) {
+            grid.setTextMatrix(r, 0, name);
+            grid.setTextMatrix(r, 1, name);
+            grid.setTextMatrix(r, 2, QStringLiteral("1,250.00"));
+            grid.setTextMatrix(r, 3, QStringLiteral("31,500.00"));
+        }
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QApplication::processEvents();
+        const int room = grid.viewport()->width();
+        const int right = grid.columnViewportPosition(3) + grid.columnWidth(3);
+        const QModelIndex nameCell = grid.model()->index(0, 0);
+        // The names never below the width drawn for them (133 pixels).
+        for (int c : {0, 1})
+            QVERIFY2(grid.ColWidth(c) >= drawn[c], qPrintable(QString::number(c)));
+        // The amounts are never what gives way: whole, under whole headings.
+        for (int c : {2, 3}) {
+            QCOMPARE(forms::truncatedCellTip(&grid, grid.model()->index(0, c)), QString());
+            QVERIFY(grid.horizontalHeader()->fontMetrics().horizontalAdvance(QString::fromLatin1(headers[c]))
+                    < grid.columnWidth(c));
+        }
+        if (expect == QLatin1String("scrolls")) {
+            QVERIFY(right > room);
+            return;
+        }
+        QVERIFY2(right <= room, qPrintable(QStringLiteral("%1 of %2").arg(right).arg(room)));
+        QVERIFY(!grid.horizontalScrollBar()->isVisible());
+        if (expect == QLatin1String("capped")) {
+            QCOMPARE(grid.columnWidth(0), grid.columnWidth(1));
+            QCOMPARE(forms::truncatedCellTip(&grid, nameCell), name);
+        } else {
+            QCOMPARE(forms::truncatedCellTip(&grid, nameCell), QString());
         }
     }
 

@@ -1,0 +1,30 @@
+# Installing the program on a workstation: the program and zevaadmin in
+# bin/, the report templates in share/zeva/reports (the program finds them
+# relative to itself, so the installed tree may be moved), a desktop entry
+# and its icon:
+#   cmake --install build/release --prefix /opt/zeva
+include(GNUInstallDirs)
+set(ZEVA_INSTALL_REPORTS ${CMAKE_INSTALL_DATADIR}/zeva/reports)
+# The templates' folder as the program sees it from its own.
+file(RELATIVE_PATH ZEVA_REPORTS_FROM_PROGRAM /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${ZEVA_INSTALL_REPORTS})
+
+# Called once every target is defined.
+function(zeva_install_rules)
+  install(TARGETS zeva zevaadmin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # The shipped templates; the golden files are the tests'.
+  install(DIRECTORY ${CMAKE_SOURCE_DIR}/reports/ DESTINATION ${ZEVA_INSTALL_REPORTS}
+          PATTERN golden EXCLUDE)
+  install(FILES ${CMAKE_SOURCE_DIR}/dist/zeva.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+  # The entry names the program and icon by their full paths in the prefix
+  # given at install time (cmake --install --prefix), which need not be on
+  # PATH or in the icon themes' folders.
+  install(CODE "
+    set(prefix \"\${CMAKE_INSTALL_PREFIX}\")
+    file(READ \"${CMAKE_SOURCE_DIR}/dist/zeva.desktop.in\" entry)
+    string(REPLACE \"@BINDIR@\" \"\${prefix}/${CMAKE_INSTALL_BINDIR}\" entry \"\${entry}\")
+    string(REPLACE \"@DATADIR@\" \"\${prefix}/${CMAKE_INSTALL_DATADIR}\" entry \"\${entry}\")
+    set(to \"\$ENV{DESTDIR}\${prefix}/${CMAKE_INSTALL_DATADIR}/applications/zeva.desktop\")
+    message(STATUS \"Installing: \${to}\")
+    file(WRITE \"\${to}\" \"\${entry}\")
+  ")
+endfunction()

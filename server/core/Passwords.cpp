@@ -1,0 +1,62 @@
+#include "server/core/Passwords.h"
+
+#include "server/Server.h"
+
+#include <sodium.h>
+
+namespace srv {
+
+namespace {
+
+void ensureSodium()
+{
+    if (sodium_init() < 0)
+        throw SqlError(QStringLiteral("libsodium could not be initialised"));
+}
+
+} // namespace
+
+QString hashPassword(const QString &password, HashCost cost)
+{
+    ensureSodium();
+    QByteArray clear = password.toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    const bool minimal = cost == HashCost::Minimal;
+    const int rc = crypto_pwhash_str(out, clear.constData(), quint64(clear.size()),
+                                     minimal ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                     minimal ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE);
+    sodium_memzero(clear.data(), size_t(clear.size()));
+    if (rc != 0)
+        throw SqlError(QStringLiteral("out of memory while hashing a password"));
+    return QString::fromLatin1(out);
+}
+
+bool passwordMatches(const QString &hash, const QString &password)
+{
+    ensureSodium();
+    const QByteArray h = hash.toLatin1();
+    if (h.size() >= crypto_pwhash_STRBYTES || !h.startsWith("$argon2"))
+        return false;
+    QByteArray clear = password.toUtf8();
+    const bool ok = crypto_pwhash_str_verify(h.constData(), clear.constData(), quint64(clear.size())) == 0;
+    sodium_memzero(clear.data(), size_t(clear.size()));
+    return ok;
+}
+
+QString passwordUpdateSql(const QString &who)
+{
+    return who == SettingsPasswordOwner
+        ? QStringLiteral("UPDATE Patient_Data__tbHospitalInfo SET ReceivablePassword = ? WHERE ? = 'settings' "
+                         "RETURNING 1 AS stored")
+        : QStringLiteral("UPDATE password__tbpasswordmain SET PasswordHash = ? WHERE employeeid = ? RETURNING 1 AS stored");
+}
+
+void storePassword(Session &session, const QString &who, const QString &password, HashCost cost)
+{
+    const ResultSet stored = session.runQuery(passwordUpdateSql(who), {hashPassword(password, cost), who});
+    if (stored.rows.empty())
+        throw SqlError(who == SettingsPasswordOwner ? QStringLiteral("The database holds no hospital settings.")
+                                                    : QStringLiteral("There is no user %1 in the database.").arg(who));
+}
+
+} // namespace srv

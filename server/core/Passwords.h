@@ -1,0 +1,34 @@
+#pragma once
+// The users' passwords as the log-in checks them: Argon2id hashes (libsodium
+// crypto_pwhash_str), never the clear text. The demo builder and the
+// administrator's tool store them here, on either engine.
+
+#include <QString>
+
+namespace srv {
+
+class Session;
+
+// How much work a stored hash costs to check. Interactive is what the
+// program stores; Minimal (libsodium's least) is for test fixtures only, where
+// hundreds of sign-ins would otherwise spend most of the test time hashing.
+enum class HashCost { Interactive, Minimal };
+
+// Argon2id (libsodium crypto_pwhash_str, interactive limits unless told).
+QString hashPassword(const QString &password, HashCost cost = HashCost::Interactive);
+bool passwordMatches(const QString &hash, const QString &password);
+
+// Who the user-settings password belongs to, where a user code would go.
+inline const QString SettingsPasswordOwner = QStringLiteral("settings");
+
+// The statement that stores a hash (first parameter) for a user code or
+// SettingsPasswordOwner (second parameter), returning a row when it did;
+// plain SQL both engines run.
+QString passwordUpdateSql(const QString &who);
+
+// Stores the hash of PASSWORD for WHO through SESSION; throws SqlError when
+// there is no such user.
+void storePassword(Session &session, const QString &who, const QString &password,
+                   HashCost cost = HashCost::Interactive);
+
+} // namespace srv

@@ -1,0 +1,52 @@
+#include "app/ReportPrinting.h"
+
+#include "platform/forms/Ui.h"
+#include "platform/report/viewer/ReportPrinter.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace {
+
+// The print dialog proposes a file named after the report and its visit.
+QPrinter &printerFor(const report::Document &doc)
+{
+    QPrinter &p = forms::printer();
+    p.setDocName(report::printName(doc));
+    return p;
+}
+
+// A file chosen for one print is not reused: the next print would silently
+// overwrite it with another patient's statement.
+void printAndForgetFile(const report::Document &doc, QPrinter &p)
+{
+    struct Forget {
+        QPrinter &p;
+        ~Forget() { p.setOutputFileName(QString()); }
+    } forget{p};
+    forms::Hourglass busy; // every page is formatted and sent now
+    report::printDocument(doc, p);
+}
+
+} // namespace
+
+void PrintReportDocument(const report::Document &doc)
+{
+    QPrinter &p = printerFor(doc);
+    // No printer installed and no file chosen: the print dialog lets the
+    // user print to a PDF file instead of failing.
+    if (QPrinterInfo::availablePrinters().isEmpty() && p.outputFileName().isEmpty()) {
+        if (!forms::printDialog(QStringLiteral("Print")))
+            return;
+    }
+    printAndForgetFile(doc, p);
+}
+
+bool PrintReportWithDialog(const report::Document &doc)
+{
+    QPrinter &p = printerFor(doc);
+    if (!forms::printDialog(QStringLiteral("Print")))
+        return false;
+    printAndForgetFile(doc, p);
+    return true;
+}
