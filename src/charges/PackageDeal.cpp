@@ -59,6 +59,34 @@ QString packageRow(const QString &id, const QString &revenueId, const QString &i
 
 } // namespace
 
+std::vector<Covered> CoveredItems(const std::vector<PackageItem> &items, const std::vector<ActualCharge> &actual)
+{
+    std::vector<Covered> covered(items.size(), Covered::No);
+    for (const ActualCharge &a : actual)
+        for (size_t r = 0; r < items.size(); ++r)
+            if (items[r].revenueId.trimmed() == a.revenueId.trimmed() && items[r].itemId.trimmed() == a.itemId.trimmed()) {
+                covered[r] = Covered::ByCode;
+                break;
+            }
+    for (const ActualCharge &a : actual) {
+        const QString group = a.groupCode.trimmed();
+        if (group.isEmpty() || group == QLatin1String("0"))
+            continue;
+        for (size_t r = 0; r < items.size(); ++r)
+            if (items[r].groupCode.trimmed() == group)
+                covered[r] = Covered::ByGroup;
+    }
+    return covered;
+}
+
+void MarkCoveredItems(Deal &deal)
+{
+    const std::vector<Covered> covered = CoveredItems(deal.items, deal.actual);
+    for (size_t r = 0; r < deal.items.size(); ++r)
+        if (covered[r] != Covered::No)
+            deal.items[r].mark = QStringLiteral("*");
+}
+
 bool IsInPatient(const QString &idNum)
 {
     const QString t = idNum.trimmed();

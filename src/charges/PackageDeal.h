@@ -50,6 +50,14 @@ bool IsBlank(const ActualCharge &charge);
 
 Totals ComputeTotals(const Deal &deal);
 
+// Which package items the visit's charges cover: an item charged under its
+// revenue and code (Covered::ByCode), every item of a group a charge names
+// (Covered::ByGroup, which wins). The window marks each covered item "*".
+enum class Covered { No, ByCode, ByGroup };
+std::vector<Covered> CoveredItems(const std::vector<PackageItem> &items, const std::vector<ActualCharge> &actual);
+// The items with their marks set from CoveredItems.
+void MarkCoveredItems(Deal &deal);
+
 // What keeps the deal from being saved, "" when nothing does: no package,
 // an amount or a quantity that is no number.
 QString CheckDeal(const Deal &deal);

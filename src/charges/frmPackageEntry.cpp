@@ -445,29 +445,15 @@ void frmPackageEntry::colourRow(FlexGrid *grid, int row, int windowsColourValue)
 void frmPackageEntry::ColorMyGrid()
 {
     FlexGrid *list = grdDetails;
-    FlexGrid *actual = grdPackage;
+    const package::Deal rows = CurrentDeal();
+    const std::vector<package::Covered> covered = package::CoveredItems(rows.items, rows.actual);
     list->setRedraw(false);
-    for (int a = 1; a < actual->Rows(); ++a) {
-        const QString rev = actual->TextMatrix(a, 1).trimmed();
-        const QString item = actual->TextMatrix(a, 2).trimmed();
-        for (int r = 1; r < list->Rows(); ++r) {
-            if (list->TextMatrix(r, 1).trimmed() == rev && list->TextMatrix(r, 2).trimmed() == item) {
-                colourRow(list, r, kCoveredColour);
-                list->setTextMatrix(r, 0, QStringLiteral("*"));
-                break;
-            }
-        }
-    }
-    for (int a = 1; a < actual->Rows(); ++a) {
-        const QString group = actual->Cols() > 9 ? actual->TextMatrix(a, 9).trimmed() : QString();
-        if (emptyOrZero(group))
+    for (size_t i = 0; i < covered.size() && int(i) + 1 < list->Rows(); ++i) {
+        if (covered[i] == package::Covered::No)
             continue;
-        for (int r = 1; r < list->Rows(); ++r) {
-            if (list->Cols() > 6 && list->TextMatrix(r, 6).trimmed() == group) {
-                colourRow(list, r, kGroupCoveredColour);
-                list->setTextMatrix(r, 0, QStringLiteral("*"));
-            }
-        }
+        const int r = int(i) + 1;
+        colourRow(list, r, covered[i] == package::Covered::ByGroup ? kGroupCoveredColour : kCoveredColour);
+        list->setTextMatrix(r, 0, QStringLiteral("*"));
     }
     list->setRedraw(true);
 }

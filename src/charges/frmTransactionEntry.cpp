@@ -7,6 +7,7 @@
 #include "app/ConfirmExit.h"
 #include "app/ModAR.h"
 #include "app/ModZEVA.h"
+#include "charges/ChargePosting.h"
 #include "charges/ModCharges.h"
 #include "lookup/clsMultipleCompany.h"
 #include "platform/components/registry/Components.h"
@@ -55,12 +56,6 @@ QString employeeCode()
 QString quoted(const QString &value)
 {
     return QLatin1Char('\'') + SqlQuote(value) + QLatin1Char('\'');
-}
-
-// An amount as the procedures take it ("1500.00").
-QString sentAmountText(Currency c)
-{
-    return c.toText(2);
 }
 
 
@@ -1045,7 +1040,6 @@ bool frmTransactionEntry::CheckLineAmounts()
 bool frmTransactionEntry::SaveChargeLines()
 {
     const bool entry = !m_correction;
-    const QString type = patientType();
     const QString emp = employeeCode();
 
     // Each line's amount is read once: the value checked is the value
@@ -1068,100 +1062,43 @@ bool frmTransactionEntry::SaveChargeLines()
         return false;
     }
 
+    charges::ChargeSlip slip;
+    slip.admission = AdmissionNumber;
+    slip.hospNum = HospNum;
+    slip.room = txtOriginalRoom->text().trimmed();
+    slip.employee = emp;
+    slip.status = AccountStatus;
+    slip.correction = !entry;
+    for (const Line &l : lines) {
+        const int row = l.row;
+        charges::ChargeLine line;
+        line.revenueId = cell(row, colRevenueID).trimmed();
+        line.itemId = cell(row, colItemID);
+        line.docNum = cell(row, colDocNum).trimmed();
+        line.quantity = cell(row, colQuantity);
+        line.amount = l.amount;
+        line.drCr = cell(row, colDrCr);
+        line.arCode = entry ? cell(row, colARCode) : cell(row, colARAdjustCode);
+        if (!entry || line.revenueId == QLatin1String("CP")) {
+            line.account = cell(row, colAccountNum);
+        } else {
+            line.account = txtAccount(0)->text();
+            if (line.account.trimmed().isEmpty())
+                line.account = txtHospNum->text();
+        }
+        const bool ar = (line.revenueId == QLatin1String("FP") || isAllowManual) && Ticked(chkARDisburse);
+        line.disbursementType = ar ? QStringLiteral("AR") : QString();
+        line.disbursementDate = ar ? dtpManualOR->date().toString(QStringLiteral("MM/dd/yyyy")) : QString();
+        line.orDate = Ticked(chkManualOR) ? dtpORDate->date().toString(QStringLiteral("MM/dd/yyyy")) : QString();
+        slip.lines << line;
+    }
+
     db::Connection &c = SharedConnection();
     Hourglass busy;
     // One transaction for the whole slip: a failure leaves the ledger as it
     // was, so the clerk can simply save again.
-    const bool saved = SaveInTransaction(
-        c, {QStringLiteral("Nothing was posted; the charges are as they were before the save.")}, [&] {
-        QString chargeSlip;
-        for (const Line &line : lines) {
-            const int row = line.row;
-            const Currency amount = line.amount;
-            const QString revenueId = cell(row, colRevenueID).trimmed();
-            const QString itemId = cell(row, colItemID);
-            QString docNum = cell(row, colDocNum).trimmed();
-            if (docNum.isEmpty()) {
-                if (chargeSlip.isEmpty())
-                    chargeSlip = GetNextChargeSlipNumber(0, c);
-                docNum = chargeSlip;
-            }
-            // An entry as the grid shows it ('1500.00'); a correction takes
-            // it back exactly ('-1200').
-            const ProcArg amountSent = entry ? ProcArg::amountText(amount, 2) : ProcArg::exactText(-amount);
-            const QString arCode = entry ? cell(row, colARCode) : cell(row, colARAdjustCode);
-            QString account;
-            if (!entry || revenueId == QLatin1String("CP")) {
-                account = cell(row, colAccountNum);
-            } else {
-                account = txtAccount(0)->text();
-                if (account.trimmed().isEmpty())
-                    account = txtHospNum->text();
-            }
-            const QString room = txtOriginalRoom->text().trimmed();
-            const bool ar = (revenueId == QLatin1String("FP") || isAllowManual) && Ticked(chkARDisburse);
-            const QString disbursementType = ar ? QStringLiteral("AR") : QString();
-            const QString disbursementDate = ar ? dtpManualOR->date().toString(QStringLiteral("MM/dd/yyyy")) : QString();
-            const QString orDate =
-                Ticked(chkManualOR) ? dtpORDate->date().toString(QStringLiteral("MM/dd/yyyy")) : QString();
-
-            // The call spaced as the system always sent it.
-            const QString wide = QStringLiteral(" ,  ");
-            const QString after = QStringLiteral(",  ");
-            const QString tight = QStringLiteral(",");
-            c.execute(ProcCall(QStringLiteral("BILLING..sp_ZEVA_SaveCharges  "), {type, AdmissionNumber})
-                          .gap(wide)
-                          .arg(HospNum)
-                          .arg(docNum)
-                          .arg(revenueId)
-                          .gap(wide)
-                          .arg(itemId)
-                          .arg(cell(row, colQuantity))
-                          .arg(amountSent)
-                          .gap(after)
-                          .arg(emp)
-                          .arg(room)
-                          .gap(after)
-                          .arg(cell(row, colDrCr))
-                          .arg(arCode)
-                          .arg(QString())
-                          .gap(after)
-                          .arg(account)
-                          .gap(tight)
-                          .arg(QString())
-                          .gap(tight)
-                          .arg(QString())
-                          .gap(tight)
-                          .arg(disbursementType)
-                          .arg(disbursementDate)
-                          .arg(orDate));
-
-            if (entry && IsDoctorVatCode(revenueId)) {
-                const Currency vat = DoctorVat(amount);
-                const QString vatText =
-                    vat >= Currency() ? QStringLiteral(" ") + sentAmountText(vat) : sentAmountText(vat);
-                c.execute(ProcCall(QStringLiteral("BILLING..sp_ZEVA_SaveDoctor_Vat  "), {type, AdmissionNumber})
-                              .gap(wide)
-                              .arg(HospNum)
-                              .arg(QString())
-                              .arg(QStringLiteral("VT"))
-                              .gap(wide)
-                              .arg(itemId)
-                              .arg(QStringLiteral("1"))
-                              .arg(vatText)
-                              .gap(after)
-                              .arg(emp)
-                              .arg(QString())
-                              .gap(after)
-                              .arg(QStringLiteral("P"))
-                              .arg(QString())
-                              .arg(QString()));
-            }
-        }
-        c.execute(ProcCall(QStringLiteral("Billing..spZeva_UpdateReceivableInfo"), {AdmissionNumber, AccountStatus, emp},
-                           QStringLiteral(",")));
-    });
-    return saved;
+    return SaveInTransaction(c, {QStringLiteral("Nothing was posted; the charges are as they were before the save.")},
+                             [&] { charges::postChargeSlip(c, slip); });
 }
 
 bool frmTransactionEntry::DeleteDoctorCharges()
@@ -1271,34 +1208,15 @@ bool frmTransactionEntry::RedeemLoyaltyPoints(const QString &LoyaltyCode)
     if (amount.isZero())
         return false;
 
-    const QString idNum = txtIDNum->text();
-    const QString hospNum = txtHospNum->text();
-    const QString emp = employeeCode();
-    const QString type = IsNumeric(idNum.trimmed()) ? QStringLiteral("I") : QStringLiteral("O");
+    const charges::LoyaltyRedemption redemption{txtIDNum->text(), txtHospNum->text(), LoyaltyCode, cardNo,
+                                                employeeCode(), txtRoom->text(), amount};
     db::Connection &c = SharedConnection();
     Hourglass busy;
     // The credit and the points it uses go together: a refused record
     // leaves the bill and the holder's points as they were.
     return SaveInTransaction(
-        c, {QStringLiteral("No points were redeemed; the bill and the card's points are as they were.")}, [&] {
-        c.execute(ProcCall(QStringLiteral("BILLING..sp_ZEVA_SaveCharges"),
-                           {type, idNum, hospNum, QString(), LoyaltyCode,
-                            LoyaltyCode == QLatin1String("DL") ? cardNo : QString(), QStringLiteral("1"),
-                            ProcArg::amountText(amount), emp, txtRoom->text(), QStringLiteral("C"), QString()})
-                      .gap(QStringLiteral(","))
-                      .arg(QString()));
-        if (LoyaltyCode == QLatin1String("JQ"))
-            c.execute(ProcCall(QStringLiteral("BILLING..spCash_Insert_CardTransaction_Deduct"),
-                               {hospNum, idNum, emp, idNum, cardNo})
-                          .gap(QStringLiteral(","))
-                          .arg(ProcArg::amount(amount, 2)));
-        else
-            c.execute(ProcCall(QStringLiteral("BILLING..spDoctors_LoyaltyRedeem"),
-                               {cardNo, idNum, type, QString(), QString(), ProcArg::amount(amount, 2),
-                                ProcArg::amount(Currency(), 2)}));
-        // The receivable record's figures follow the ledger.
-        c.execute(ProcCall(QStringLiteral("Billing..spZeva_UpdateReceivableInfo"), {idNum, ProcArg::null(), emp}));
-    });
+        c, {QStringLiteral("No points were redeemed; the bill and the card's points are as they were.")},
+        [&] { charges::redeemLoyaltyPoints(c, redemption); });
 }
 
 QString frmTransactionEntry::GetNewRefNum()

@@ -27,6 +27,26 @@ RefundCounterMissing::RefundCounterMissing()
 {
 }
 
+const QString RefundTooMuch =
+    QStringLiteral("Total of Payment and WithHolding Tax cannot be greater than Refund Amount.");
+
+QString FillRefundFigures(RefundVoucherEntry &v, Currency amount, Currency payment, Currency tax)
+{
+    if (amount <= Currency())
+        return QStringLiteral("Amount is required.");
+    if (payment < Currency() || tax < Currency() || payment + tax > amount)
+        return RefundTooMuch;
+    v.refundAmount = amount;
+    v.withholdingTax = tax;
+    v.payment = payment;
+    if (tax > Currency()) {
+        v.refundAmount = amount - tax;
+        if (v.refundType == QLatin1String("C"))
+            v.refundType = QStringLiteral("D");
+    }
+    return QString();
+}
+
 QString RefundChargeCode(const QString &refundType)
 {
     if (refundType == QLatin1String("E"))

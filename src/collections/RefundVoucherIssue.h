@@ -37,6 +37,14 @@ struct RefundChargeLine {
     bool withDescription = false; // also records the special-procedure text
 };
 
+// The figures of a new voucher from the window's boxes: AMOUNT the amount to
+// refund, PAYMENT the doctor's payment, TAX the tax withheld from him. With
+// tax, the voucher pays the amount less the tax and type "C" becomes "D".
+// Returns why the boxes are refused ("" when V was filled): the amount must
+// be above 0, the payment and the tax not negative and together within it.
+QString FillRefundFigures(RefundVoucherEntry &v, Currency amount, Currency payment, Currency tax);
+extern const QString RefundTooMuch;
+
 // The revenue code each refund type posts besides its refund line
 // ("CA", "MT", "DX", "SP"), or "" when none.
 QString RefundChargeCode(const QString &refundType);

@@ -1,4 +1,5 @@
 #include "collections/frmInterest.h"
+#include "collections/InterestCharging.h"
 
 #include "app/AppGlobals.h"
 #include "app/ModRights.h"
@@ -93,7 +94,7 @@ void frmInterest::InitializeGrid()
 void frmInterest::LoadInterest()
 {
     db::Recordset rs = shellUser().SQLCONNECTION().execute(
-        ProcCall(QStringLiteral("BILLING..ZEVA_LoadUnpaidBills"), {shellUser().employeecode(), Interest}));
+        collections::unpaidBillsCommand(shellUser().employeecode(), Interest));
     ctlGrid *g = grdCharges;
     int n = 0;
     for (; !rs.eof(); rs.moveNext()) {
@@ -136,7 +137,7 @@ void frmInterest::fltAssess_Click()
     }
     db::Connection &c = shellUser().SQLCONNECTION();
     const QString emp = shellUser().employeecode();
-    const QString date = dtpDate->date().toString(kPostDate);
+    const QDate date = dtpDate->date();
     bool charged = false;
     {
         Hourglass busy;
@@ -144,13 +145,8 @@ void frmInterest::fltAssess_Click()
                                          QStringLiteral("Information"), Icon::Critical, true, QStringLiteral("\n")};
         charged = forms::SaveInTransaction(c, failure, [&] {
             for (const Posting &p : postings)
-                c.execute(ProcCall(QStringLiteral("BILLING..ZEVA_ChargeInterestUnpaid"), {p.hospNum, p.idNum})
-                              .gap(QStringLiteral(" , "))
-                              .arg(p.bill.interest)
-                              .arg(emp)
-                              .arg(date)
-                              .arg(Interest)
-                              .arg(p.bill.balance));
+                c.execute(collections::chargeInterestCommand(p.hospNum, p.idNum, p.bill.interest, emp, date, Interest,
+                                                             p.bill.balance));
         });
     }
     if (!charged)

@@ -24,7 +24,7 @@ namespace {
 
 const QString kCaption = QStringLiteral("Refund Voucher");
 const QString kWarning = QStringLiteral("Warning!");
-const QString kTooMuch = QStringLiteral("Total of Payment and WithHolding Tax cannot be greater than Refund Amount.");
+const QString &kTooMuch = collections::RefundTooMuch;
 
 struct RefundOption {
     const char *caption;
@@ -468,22 +468,14 @@ bool frmRefundVoucher::IssueNewVoucher()
                Icon::Critical, kWarning);
         return false;
     }
-    if (*payment < Currency() || *tax < Currency() || *payment + *tax > *amount) {
-        MsgBox(kTooMuch, Icon::Critical, kWarning);
-        return false;
-    }
     RefundVoucherEntry v;
     v.idNum = m_IDNum;
     v.hospNum = m_HospNum;
     v.accountNum = m_AccountNum;
     v.refundType = m_refundType;
-    v.refundAmount = *amount;
-    v.withholdingTax = *tax;
-    v.payment = *payment;
-    if (*tax > Currency()) {
-        v.refundAmount = *amount - *tax;
-        if (v.refundType == QLatin1String("C"))
-            v.refundType = QStringLiteral("D");
+    if (const QString refused = collections::FillRefundFigures(v, *amount, *payment, *tax); !refused.isEmpty()) {
+        MsgBox(refused, Icon::Critical, kWarning);
+        return false;
     }
     m_refundType = v.refundType;
     v.doctorCode = txtDoctor->text().trimmed();

@@ -1,4 +1,5 @@
 #include "collections/frmUnpaidBill.h"
+#include "collections/InterestCharging.h"
 
 #include "app/AppGlobals.h"
 #include "app/ModRights.h"
@@ -151,9 +152,8 @@ void frmUnpaidBill::optOptions_Click(int Index)
     const QString end = dtpEndDate->date().toString(QStringLiteral("MM/dd/yyyy"));
     try {
         Hourglass busy;
-        shellUser().SQLCONNECTION().execute(
-            ProcCall(QStringLiteral("Billing..ZEVA_InsertUnpaidBills"),
-                     {account, shellUser().employeecode(), start, end + QStringLiteral(" 23:59:59.99")}));
+        shellUser().SQLCONNECTION().execute(collections::stageUnpaidBillsCommand(
+            account, shellUser().employeecode(), dtpStartDate->date(), dtpEndDate->date()));
     } catch (const std::exception &e) {
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
         return;

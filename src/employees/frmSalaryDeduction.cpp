@@ -1,4 +1,5 @@
 #include "employees/frmSalaryDeduction.h"
+#include "employees/PayrollDeduction.h"
 
 #include "employees/EmployeePosting.h"
 
@@ -193,9 +194,8 @@ void frmSalaryDeduction::LoadList()
     const QString emp = employeeCode();
     m_doctors.clear();
     m_hb.clear();
-    c.execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_ShowEmployeesUnpaidAccount_Ver2"),
-                       {m_period, txtClass(0)->text(), emp}));
-    db::Recordset rs = c.execute(ProcCall(QStringLiteral("Billing..ZEVA_LoadForSalaryDeduction"), {emp}));
+    c.execute(employees::stageUnpaidAccountsCommand(m_period, txtClass(0)->text(), emp));
+    db::Recordset rs = c.execute(employees::unpaidAccountsCommand(emp));
     const int n = rs.recordCount();
     ctlGrid *g = grdList;
     if (n <= 0) {
@@ -259,13 +259,11 @@ bool frmSalaryDeduction::SaveData()
     const QString emp = employeeCode();
     // The batch's document: every line it posts carries it, so a line can
     // be traced to its payroll and cancelled under it.
-    const QString reference = QStringLiteral("PR%1-%2")
-                                  .arg(m_period.toString(QStringLiteral("yyyyMMdd")),
-                                       cboPayrollDate->currentText().left(2));
+    const QString reference = employees::payrollReference(m_period, cboPayrollDate->currentText());
     m_posted = false;
 
     // Every row is checked before anything is sent.
-    QStringList commands;
+    QList<QPair<QString, Currency>> hospital;
     for (int r = 1; r < g->Rows(); ++r) {
         const QString idNum = g->GetText(r, ColIDNum).trimmed();
         if (idNum.isEmpty())
@@ -286,20 +284,15 @@ bool frmSalaryDeduction::SaveData()
             g->ShowEntry(QString());
             return false;
         }
-        if (t.value <= Currency())
-            continue;
-        commands << ProcCall(QStringLiteral("BILLING..sp_ZEVA_SaveCharges"),
-                             {accounts::IsAdmissionNumber(idNum) ? QStringLiteral("I") : QStringLiteral("O"), idNum,
-                              QString(), reference, QStringLiteral("SD"), QString(), QStringLiteral("1"),
-                              ProcArg::amountText(t.value), emp, QString(), QStringLiteral("C"), QString()});
+        hospital.append({idNum, t.value});
     }
+    QMap<QString, QList<QPair<QString, Currency>>> doctors;
     for (auto it = m_doctors.cbegin(); it != m_doctors.cend(); ++it)
         for (const frmSalaryDeductionMD::DoctorDeduction &d : it.value())
-            commands << ProcCall(QStringLiteral("Billing..ZEVA_UpdateProfDeduction"),
-                                 {it.key(), emp, d.doctor, ProcArg::amount(d.amount, 2)});
+            doctors[it.key()].append({d.doctor, d.amount});
+    const QStringList commands = employees::payrollCommands(hospital, doctors, reference, emp);
     if (commands.isEmpty())
         return true; // nothing to post: said by the caller
-    commands << ProcCall(QStringLiteral("Billing..ZEVA_SaveProfSalaryDeduction"), {emp});
 
     // The whole payroll or nothing: a refused row leaves every account as
     // it was, so saving again never posts a deduction twice.

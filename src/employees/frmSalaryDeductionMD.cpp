@@ -1,4 +1,5 @@
 #include "employees/frmSalaryDeductionMD.h"
+#include "employees/PayrollDeduction.h"
 
 #include "app/AppGlobals.h"
 #include "employees/EmployeePosting.h"
@@ -83,7 +84,7 @@ void frmSalaryDeductionMD::LoadList()
     try {
         Hourglass busy;
         db::Recordset rs =
-            SharedConnection().execute(ProcCall(QStringLiteral("Billing..ZEVA_LoadProfSalaryDeduction"), {IDNum, emp}));
+            SharedConnection().execute(employees::doctorsOfVisitCommand(IDNum, emp));
         std::vector<QStringList> rows;
         for (; !rs.eof(); rs.moveNext()) {
             const Currency md = Currency::fromVariant(rs.value(QStringLiteral("MD")));

@@ -1,4 +1,5 @@
 #include "fees/frmPerDoctorPerOR.h"
+#include "fees/DisbursementCommands.h"
 
 #include "app/AppGlobals.h"
 #include "app/ModRights.h"
@@ -217,8 +218,8 @@ void frmPerDoctorPerOR::Form_Load()
 frmPerDoctorPerOR::ListTab frmPerDoctorPerOR::listTab(bool card)
 {
     if (card)
-        return {true, ctlCard, 2, OptOutPatientCard, QStringLiteral("Card"), QStringLiteral("CD")};
-    return {false, ctlCheck, 4, optOutPatientCheck, QStringLiteral("Check"), QStringLiteral("CH")};
+        return {true, ctlCard, 2, OptOutPatientCard, QStringLiteral("Card"), fees::listTypeCode(true)};
+    return {false, ctlCheck, 4, optOutPatientCheck, QStringLiteral("Check"), fees::listTypeCode(false)};
 }
 
 void frmPerDoctorPerOR::initGrid(ctlGrid *g, bool card)
@@ -267,9 +268,8 @@ void frmPerDoctorPerOR::refresh(bool card)
     ctlGrid *g = t.grid;
     const bool out = Ticked(t.outPatient);
     const QString &kind = t.kind;
-    db::Recordset rs = conn().execute(ProcCall(QStringLiteral("Billing..sp_Bill_DoctorsReport_") + kind,
-                                               {pickerDate(t.firstDate), pickerDate(t.firstDate + 1),
-                                                out ? QStringLiteral("O") : QStringLiteral("I")}));
+    db::Recordset rs = conn().execute(
+        fees::feePaymentListCommand(card, pickerDate(t.firstDate), pickerDate(t.firstDate + 1), out));
     int n = 0;
     for (; !rs.eof(); rs.moveNext()) {
         ++n;
@@ -389,9 +389,7 @@ void frmPerDoctorPerOR::PostTransaction(const QString &from, const QString &to, 
 {
     Hourglass busy;
     UpdateDone = true;
-    const QString proc = card ? QStringLiteral("Billing..sp_ZEVA_Update_DocPostingDate_Card")
-                              : QStringLiteral("Billing..sp_ZEVA_Update_DocPostingDate");
-    conn().execute(ProcCall(proc, {from, to, shellUser().employeecode(), patient, lines.join(QLatin1Char(','))}));
+    conn().execute(fees::listPostingCommand(card, from, to, shellUser().employeecode(), patient, lines));
 }
 
 namespace {
@@ -406,8 +404,7 @@ ProcCall keyCall(const QString &procedure, const QString &from, const QString &t
 // The refusal when the key was posted before; empty when it may be posted.
 QString postedRefusal(const QString &from, const QString &to, const QString &type, const QString &patient)
 {
-    db::Recordset rs =
-        conn().execute(keyCall(QStringLiteral("Billing..sp_Zeva_CheckDocPosted"), from, to, type, patient));
+    db::Recordset rs = conn().execute(fees::postedKeyCommand(from, to, shellUser().employeecode(), type, patient));
     if (rs.eof())
         return QString();
     return QStringLiteral("Transaction for ") + from + QStringLiteral(" to ") + to

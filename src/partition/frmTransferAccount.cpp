@@ -1,5 +1,6 @@
 #include "partition/frmTransferAccount.h"
 #include "partition/frmSOABreakdownBase.h"
+#include "partition/SplitSave.h"
 
 #include "app/AppGlobals.h"
 #include "app/ModRights.h"
@@ -45,7 +46,7 @@ db::Connection &conn() { return shellUser().SQLCONNECTION(); }
 QString emp() { return shellUser().employeecode(); }
 
 // The three written forms of an amount.
-QString computed(Currency c) { return FormatAmountText(c.toText(4), 1); }
+QString computed(Currency c) { return partition::splitAmountText(c); }
 QString plain(Currency c) { return c.toString(); }
 QString loaded(const QVariant &v) { return FormatAmountText(Currency::fromVariant(v).toText(4), 0); }
 
@@ -682,73 +683,37 @@ bool frmTransferAccount::ValidatePartition()
 bool frmTransferAccount::SavePartition(QString &error)
 {
     Hourglass busy;
-    const QString employee = emp();
-    QString a[6];
-    for (int s = 0; s < 6; ++s)
-        a[s] = txtAccount(s)->text();
-    // The accounts, the totals, the clerk, the hospital shares and the
-    // doctors' shares, each in the table's order, amounts as "####0.00".
-    ProcCall split(QStringLiteral("Billing..sp_ZEVA_MultipleCompany"), {AdmissionNumber});
-    for (int s : kDbOrder)
-        split.arg(a[s]);
-    for (int s : kDbOrder)
-        split.arg(ProcArg::amount(amountOf(txtTotal(s)), 2));
-    split.arg(employee);
-    for (int s : kDbOrder)
-        split.arg(ProcArg::amount(amountOf(txtHospital(s)), 2));
-    for (int s : kDbOrder)
-        split.arg(ProcArg::amount(amountOf(txtTotalPF(s)), 2));
-
-    const bool hqt = ClientName == QLatin1String("HQTNB");
-    const QString &primary = a[kPrimary];
+    partition::SplitSave save;
+    save.admission = AdmissionNumber;
+    save.employee = emp();
+    for (int i = 0; i < 6; ++i) {
+        const int s = kDbOrder[i];
+        save.payers[i] = {txtAccount(s)->text(), amountOf(txtTotal(s)), amountOf(txtHospital(s)), amountOf(txtTotalPF(s))};
+    }
+    save.withRevenue = ClientName == QLatin1String("HQTNB");
+    // What each partition carries now.
+    for (int s : kTabSlots) {
+        FlexGrid *g = grdDoctor(s);
+        const QString account = txtAccount(s)->text();
+        for (int r = 1; r < g->Rows(); ++r) {
+            const QString code = g->TextMatrix(r, 1).trimmed();
+            if (code.isEmpty() || account.trimmed().isEmpty())
+                continue;
+            save.moves << partition::FeeMove{account, code, gridAmount(g, r),
+                                             save.withRevenue ? GetDoctorRevenueID(code) : QString()};
+        }
+    }
+    save.loaded = QStringList(m_loadedLines.cbegin(), m_loadedLines.cend());
+    save.loaded.sort();
+    // The status of this admission only: the ledger's last choice when
+    // that ledger shows this admission, else the stored one stays.
+    for (Form *f : forms::loadedForms())
+        if (f->name() == QLatin1String("frmPatientsLedger")
+            && f->property("AdmissionNumber").toString().trimmed() == AdmissionNumber.trimmed())
+            save.status = ::AccountStatus;
     db::Connection &c = conn();
     // The caller tells a failure with the server's message.
-    return forms::SaveInTransaction(c, &error, [&] {
-        c.execute(split);
-        // What each partition carries now.
-        QSet<QString> kept;
-        QStringList feeCalls;
-        for (int s : kTabSlots) {
-            FlexGrid *g = grdDoctor(s);
-            for (int r = 1; r < g->Rows(); ++r) {
-                const QString code = g->TextMatrix(r, 1).trimmed();
-                if (code.isEmpty() || a[s].trimmed().isEmpty())
-                    continue;
-                kept.insert(a[s].trimmed().toUpper() + QLatin1Char('\n') + code.toUpper());
-                ProcCall call(hqt ? QStringLiteral("Billing..sp_ZEVA_UpdateAccountProfessionalFees_HQT")
-                                  : QStringLiteral("Billing..sp_ZEVA_UpdateAccountProfessionalFees"),
-                              {AdmissionNumber, code, a[s], primary, gridAmount(g, r), employee});
-                if (hqt)
-                    call.arg(GetDoctorRevenueID(code));
-                feeCalls << call;
-            }
-        }
-        // Lines a partition carried when the window opened and carries no
-        // longer go back to the primary (sent first, so a doctor moved from
-        // one partition to another never counts twice).
-        for (const QString &line : std::as_const(m_loadedLines)) {
-            if (kept.contains(line))
-                continue;
-            const QString account = line.section(QLatin1Char('\n'), 0, 0);
-            const QString code = line.section(QLatin1Char('\n'), 1);
-            c.execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_UpdateAccountProfessionalFees"),
-                               {AdmissionNumber, code, account, primary, 0, employee}));
-        }
-        for (const QString &call : std::as_const(feeCalls))
-            c.execute(call);
-        c.execute(ProcCall(IsNumeric(AdmissionNumber) ? QStringLiteral("Billing..sp_Zeva_RecomputeInpatient")
-                                                      : QStringLiteral("Billing..sp_Zeva_RecomputeOutpatient"),
-                           {AdmissionNumber}));
-        // The status of this admission only: the ledger's last choice when
-        // that ledger shows this admission, else the stored one stays.
-        QString status;
-        for (Form *f : forms::loadedForms())
-            if (f->name() == QLatin1String("frmPatientsLedger")
-                && f->property("AdmissionNumber").toString().trimmed() == AdmissionNumber.trimmed())
-                status = ::AccountStatus;
-        c.execute(ProcCall(QStringLiteral("Billing..spZeva_UpdateReceivableInfo"), {AdmissionNumber, status, employee},
-                           QStringLiteral(",")));
-    });
+    return forms::SaveInTransaction(c, &error, [&] { partition::saveSplit(c, save); });
 }
 
 void frmTransferAccount::cmdAccountOK_Click()

@@ -58,6 +58,26 @@ DeductionSplit SplitDeductions(Currency amount, Currency discountPercent, Curren
 
 // --- batch allocation ---------------------------------------------------------------
 
+std::vector<BatchRow> BatchAllocationCalc::ListedRows(db::Recordset &rs)
+{
+    std::vector<BatchRow> rows;
+    for (; !rs.eof(); rs.moveNext()) {
+        BatchRow b;
+        b.idNum = rs.text(QStringLiteral("IDNum"));
+        b.name = rs.text(QStringLiteral("PxName"));
+        const Currency hb = Currency::fromVariant(rs.value(QStringLiteral("HospFee")));
+        b.hb = AmountFormat(hb);
+        b.pf = AmountFormat(Currency::fromVariant(rs.value(QStringLiteral("MedFee"))));
+        b.dPct = b.wPct = b.hbDisc = b.hbTax = b.hbBal = QStringLiteral("0.00");
+        b.hbPay = AmountFormat(hb);
+        b.pfPay = AmountFormat(Currency::fromVariant(rs.value(QStringLiteral("FP"))));
+        b.pfDisc = AmountFormat(Currency::fromVariant(rs.value(QStringLiteral("FD"))));
+        b.pfTax = AmountFormat(Currency::fromVariant(rs.value(QStringLiteral("ProfTax"))));
+        rows.push_back(b);
+    }
+    return rows;
+}
+
 void BatchAllocationCalc::Apply(std::vector<BatchRow> &rows, const QString &discountText, const QString &wtaxText,
                                 bool netOfDiscount)
 {

@@ -12,6 +12,7 @@
 
 namespace db {
 class Connection;
+class Recordset;
 }
 
 namespace payments {
@@ -55,6 +56,10 @@ struct BatchHeader {
 
 class BatchAllocationCalc {
 public:
+    // The grid's rows as loaded from the patient list
+    // (ZEVA_LoadBatchPatientListDetails): each hospital bill to be paid
+    // whole, no discount or tax yet, the fees as their split stands.
+    static std::vector<BatchRow> ListedRows(db::Recordset &list);
     // "Apply": the header's D% and W% over every row's hospital bill.
     static void Apply(std::vector<BatchRow> &rows, const QString &discountText, const QString &wtaxText,
                       bool netOfDiscount);

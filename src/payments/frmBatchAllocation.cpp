@@ -239,22 +239,7 @@ void frmBatchAllocation::LoadPatientList(const QString &patientType)
         Hourglass busy;
         db::Recordset rs = shellUser().SQLCONNECTION().execute(
             ProcCall(QStringLiteral("Billing..ZEVA_LoadBatchPatientListDetails"), {shellUser().employeecode(), patientType}));
-        std::vector<BatchRow> rows;
-        while (!rs.eof()) {
-            BatchRow b;
-            b.idNum = rs.text(QStringLiteral("IDNum"));
-            b.name = rs.text(QStringLiteral("PxName"));
-            const Currency hb = Currency::fromVariant(rs.value(QStringLiteral("HospFee")));
-            b.hb = AmountFormat(hb);
-            b.pf = AmountFormat(Currency::fromVariant(rs.value(QStringLiteral("MedFee"))));
-            b.dPct = b.wPct = b.hbDisc = b.hbTax = b.hbBal = QStringLiteral("0.00");
-            b.hbPay = AmountFormat(hb);
-            b.pfPay = AmountFormat(Currency::fromVariant(rs.value(QStringLiteral("FP"))));
-            b.pfDisc = AmountFormat(Currency::fromVariant(rs.value(QStringLiteral("FD"))));
-            b.pfTax = AmountFormat(Currency::fromVariant(rs.value(QStringLiteral("ProfTax"))));
-            rows.push_back(b);
-            rs.moveNext();
-        }
+        std::vector<BatchRow> rows = payments::BatchAllocationCalc::ListedRows(rs);
         if (int(rows.size()) >= g->Rows())
             g->setRows(int(rows.size()) + 1);
         WriteRows(rows);

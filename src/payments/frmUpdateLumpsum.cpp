@@ -1,4 +1,5 @@
 #include "payments/frmUpdateLumpsum.h"
+#include "payments/ReceiptCommands.h"
 
 #include "app/ModRights.h"
 #include "platform/db/Connection.h"
@@ -112,8 +113,7 @@ void frmUpdateLumpsum::optOptions_Click(int Index)
         return;
     try {
         Hourglass busy;
-        shellUser().SQLCONNECTION().execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_UpdateLumpsum"),
-                                                     {txtRefNum->text(), QLatin1Char(' ') + amount}, QStringLiteral(",  ")));
+        shellUser().SQLCONNECTION().execute(payments::lumpsumUpdateCommand(txtRefNum->text(), typed.value));
     } catch (const std::exception &e) {
         setHourglass(false);
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical, QStringLiteral("Error in Saving"));

@@ -46,11 +46,7 @@ Currency::Typed postedAmount(const QString &text, const QString &box, bool mayBe
 
 QString saveCommand(const QString &procedure, const Line &l)
 {
-    ProcCall c(procedure, {l.hospNum, l.idNum, l.occupant, l.refNum, l.revenue.trimmed(), l.period,
-                           shellUser().employeecode(), l.amount});
-    if (l.quantity)
-        c.arg(*l.quantity);
-    return c;
+    return saveCommand(procedure, l, shellUser().employeecode());
 }
 
 QString postAll(const QStringList &commands)
@@ -65,11 +61,6 @@ QString postAll(const QStringList &commands)
         return QString::fromUtf8(e.what());
     }
     return QString();
-}
-
-QString referenceNumber(const QString &doctor, const QDate &period)
-{
-    return doctor.trimmed() + period.toString(QStringLiteral("MMyy")) + u'R';
 }
 
 void clearGrid(ctlGrid *grid, int cols)

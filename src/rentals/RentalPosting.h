@@ -4,6 +4,7 @@
 // as one transaction on the shared connection.
 
 #include "platform/runtime/Currency.h"
+#include "rentals/RentalCommands.h"
 
 #include <QDate>
 #include <QString>
@@ -29,25 +30,12 @@ Currency::Typed typedAmount(const QString &text, const QString &box);
 // below zero (the server keeps it within the month's rental).
 Currency::Typed postedAmount(const QString &text, const QString &box, bool mayBeNegative = false);
 
-struct Line {
-    QString hospNum, idNum, occupant, refNum, revenue;
-    QDate period;
-    Currency amount;
-    std::optional<Currency> quantity; // sent only when set
-};
-// PROCEDURE '<hosp>', '<adm>', '<occupant>', '<ref>', '<revenue>',
-// '<mm/dd/yyyy>', '<user>', <amount>[, <quantity>].
+// The command of one assessment line, by the signed-in user.
 QString saveCommand(const QString &procedure, const Line &line);
 
 // Runs COMMANDS in one transaction; on a failure everything is rolled back
 // and the error is returned (empty on success).
 QString postAll(const QStringList &commands);
-
-// The assessment number of doctor DOCTOR for the month of PERIOD: the code,
-// the month in two digits, the year in two digits and "R". The month's two
-// digits keep two doctors' numbers apart (doctor 12 in December and doctor
-// 121 in February).
-QString referenceNumber(const QString &doctor, const QDate &period);
 
 // Empties a grid to its header row and one blank row of COLS columns.
 void clearGrid(ctlGrid *grid, int cols);

@@ -249,12 +249,7 @@ void frmPayment::cmdSave_Click()
             return;
         // Only open lines, and only while the receipt is on file: a line paid
         // or revoked meanwhile from another workstation is left alone.
-        const long long n = update(
-            QStringLiteral("Update Billing..tbCashassessment set ORNumber = ") + quoted(receipt)
-            + QStringLiteral(", RecordStatus = '1', isPartial = 1") + linesOf(txtAssessmentNum->text(), revenue)
-            + QStringLiteral(" and isnull(ORNumber,'') = '' and isnull(RecordStatus,'') not in ('R','F')"
-                             " and exists (select 1 from Billing..tbCashORMaster where Refnum = ")
-            + quoted(receipt) + QStringLiteral(")"));
+        const long long n = update(paymentCommand(receipt, txtAssessmentNum->text(), revenue));
         if (n == 0) {
             MsgBox(QStringLiteral("Nothing was allocated: the entry has been paid or revoked in the meantime."),
                    Icon::Exclamation, QStringLiteral("MESSAGE"));

@@ -677,6 +677,48 @@ private slots:
         QCOMPARE(interestLines(), QStringList{QStringLiteral("6008 100.00 INTEARLIER")});
     }
 
+    // A visit discharged ten years and 30 days ago (due 4 days later) owes
+    // 1,000.00: today's run charges the 3,676 days since its due date,
+    // 1,000.00 x 12 % x 3,676 / 365 = 441,120 / 365 = 1,208.5479...,
+    // 1,208.55. The posting window reaches ten years before the visit's own
+    // dates, so the first day the charge covers (3,675 days back, before
+    // ten years from today) may be posted to, as may today.
+    void visitTenYearsBack_data()
+    {
+        QTest::addColumn<int>("daysBack");
+        QTest::newRow("the first day it covers, past ten years from today") << 3675;
+        QTest::newRow("today") << 0;
+    }
+    void visitTenYearsBack()
+    {
+        QFETCH(int, daysBack);
+        auto d = [this](int back) { return today.addDays(-back).toString(QStringLiteral("yyyy-MM-dd")); };
+        for (const QString &sql :
+             {QStringLiteral("insert into Patient_Data..tbPatient (IDNum, HospNum, AccountNum, dcrdate) values ('6010', "
+                             "'000202', 'C001', '%1')").arg(d(3680)),
+              QStringLiteral("insert into Billing..tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, DcrDate, DueDate) "
+                             "values ('6010', '000202', 'I', 'C001', '%1', '%2')").arg(d(3680), d(3676)),
+              QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, "
+                             "AccountNum, TransDate) values ('6010', '000202', 'C6010', 'RM', 1000, 'D', 'H', 'C001', '%1')")
+                  .arg(d(3681))})
+            conn().execute(sql);
+        conn().execute(QStringLiteral("Billing..ZEVA_InsertUnpaidBills 'C001', '1001', '%1', '%2 23:59:59.99'")
+                           .arg(today.addDays(-3700).toString(QStringLiteral("MM/dd/yyyy")),
+                                today.toString(QStringLiteral("MM/dd/yyyy"))));
+        QCOMPARE(listedAt12(QStringLiteral("6010")), QStringLiteral("1000.00 1208.55"));
+        const QString date = today.addDays(-daysBack).toString(QStringLiteral("MM/dd/yyyy"));
+        QString got;
+        try {
+            conn().execute(QStringLiteral("BILLING..ZEVA_ChargeInterestUnpaid '000202', '6010' , 1208.55, '1001', '%1', "
+                                          "12, 1000")
+                               .arg(date));
+        } catch (const std::exception &e) {
+            got = QString::fromUtf8(e.what());
+        }
+        QCOMPARE(got, QString());
+        QVERIFY(interestLines().contains(QStringLiteral("6010 1208.55 INT") + today.addDays(-daysBack).toString(QStringLiteral("yyyyMMdd"))));
+    }
+
     // A run staged 20 days ago charged 6008 under a posting date 24 days
     // back; today's run has 20 new days to charge (701.19), but not under
     // that same date again: one charge per visit and posting date.

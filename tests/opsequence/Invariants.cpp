@@ -20,10 +20,11 @@ QString day(const QVariant &v) { return v.toString().left(10); }
 // A line table with its archive, where purging and the transfers move the
 // lines of settled visits keeping their numbers: the lines of a visit are
 // read in both.
-QString withArchive(const char *table)
+const QString kLineColumns = QStringLiteral("LineID, IDNum, LGRP, NetAmount, DocNumber, ConsolidatedFrom, RevenueID, "
+                                            "AccountNum, TransDate");
+const QString kShareColumns = QStringLiteral("IDNum, DrCr, LGRP, AccountNum, NetAmount");
+QString withArchive(const char *table, const QString &columns = kLineColumns)
 {
-    const QString columns = QStringLiteral("LineID, IDNum, LGRP, NetAmount, DocNumber, ConsolidatedFrom, RevenueID, "
-                                           "AccountNum, TransDate");
     return QStringLiteral("(select %1 from %2 union all select %1 from %2Old)").arg(columns, QLatin1String(table));
 }
 const char *const kInLines = "Billing..tbbilldailybill";
@@ -178,21 +179,102 @@ QStringList interestOnce(World &w)
     return out;
 }
 
+// What each payer of a visit owes, worked from the visit's lines and its
+// stored split alone (data-model.md, section 8), never read from the server:
+// without a split row the visit's account owes the whole balance; with one,
+// a secondary owes its stored hospital-bill and fee shares plus what the
+// credit lines (every group but 'H', 'I', 'F') posted under its account add,
+// each on the part (hospital bill or fee) its line is on; the primary owes
+// the rest. Accounts are matched without regard to case.
+struct WorkedShare {
+    QString account; // as stored
+    bool primary = false;
+    Currency hosp, fee;
+    Currency amount() const { return hosp + fee; }
+};
+QList<WorkedShare> workedShares(World &w, const QString &idNum)
+{
+    const QString id = q(idNum.trimmed());
+    Currency hosp, fee;
+    QHash<QString, std::pair<Currency, Currency>> credits; // upper-cased account -> hospital, fee
+    const srv::ResultSet lines = w.query(
+        QStringLiteral("select DrCr, LGRP, coalesce(AccountNum, ''), NetAmount from %1 l where l.IDNum = %2 "
+                       "union all select DrCr, LGRP, coalesce(AccountNum, ''), NetAmount from %3 l where l.IDNum = %2")
+            .arg(withArchive(kInLines, kShareColumns), id, withArchive(kOutLines, kShareColumns)));
+    for (const auto &row : lines.rows) {
+        const bool onFee = row.at(0).toString().trimmed().toUpper() == QLatin1String("P");
+        const QString g = row.at(1).toString().trimmed().toUpper();
+        const Currency net = money(row.at(3));
+        (onFee ? fee : hosp) += net;
+        if (g != QLatin1String("H") && g != QLatin1String("I") && g != QLatin1String("F")) {
+            auto &c = credits[row.at(2).toString().trimmed().toUpper()];
+            (onFee ? c.second : c.first) += net;
+        }
+    }
+    QList<WorkedShare> out;
+    WorkedShare first;
+    first.primary = true;
+    const srv::ResultSet split = w.query(
+        QStringLiteral("select PrimaryAccount, Account1, HospBill1, ProfFee1, Account2, HospBill2, ProfFee2, Account3, "
+                       "HospBill3, ProfFee3, Account4, HospBill4, ProfFee4, Account5, HospBill5, ProfFee5 "
+                       "from Billing..tbZevaMultipleCompanyMaster where IDNum = %1").arg(id));
+    QList<WorkedShare> secondaries;
+    if (!split.rows.empty()) {
+        const auto &r = split.rows.front();
+        first.account = r.at(0).toString().trimmed();
+        for (int i = 0; i < 5; ++i) {
+            const QString account = r.at(1 + i * 3).toString().trimmed();
+            if (account.isEmpty())
+                continue;
+            WorkedShare s;
+            s.account = account;
+            const auto c = credits.value(account.toUpper());
+            s.hosp = money(r.at(2 + i * 3)) + c.first;
+            s.fee = money(r.at(3 + i * 3)) + c.second;
+            secondaries << s;
+        }
+    }
+    if (first.account.isEmpty())
+        first.account = w.one(QStringLiteral("select AccountNum from Billing..tbZevaMaster where IDNum = %1").arg(id)).trimmed();
+    if (first.account.isEmpty())
+        first.account = w.one(QStringLiteral("select AccountNum from Patient_Data..tbPatient where IDNum = %1 union all "
+                                             "select AccountNum from Patient_Data..tbOutPatient where IDNum = %1").arg(id))
+                            .trimmed();
+    first.hosp = hosp;
+    first.fee = fee;
+    for (const WorkedShare &s : std::as_const(secondaries)) {
+        first.hosp -= s.hosp;
+        first.fee -= s.fee;
+    }
+    out << first << secondaries;
+    return out;
+}
+
+// What ACCOUNT owes on the visit, of SHARES; 0 when it is no payer of it.
+Currency shareOf(const QList<WorkedShare> &shares, const QString &account)
+{
+    for (const WorkedShare &s : shares)
+        if (s.account.compare(account.trimmed(), Qt::CaseInsensitive) == 0)
+            return s.amount();
+    return Currency();
+}
+
 // What a visit's open statements ask of a payer never exceeds what that payer
-// owes on it now (its share, section 8): per visit and billed account, the
-// open details' amounts less what the account settled on the visit since
-// each statement (payments and the tax it withheld).
+// owes on it now (its share, section 8, worked from the lines): per visit and
+// billed account, the open details' amounts less what the account settled on
+// the visit since each statement (its credit lines of every group but 'H',
+// 'I', 'F'). A detail whose header is missing is open.
 QStringList statementsWithinShares(World &w)
 {
     QStringList out;
     // What the billed account settled on the visit since the statement, per table.
     const QString settled = QStringLiteral(
-        "(select sum(l.NetAmount) from %1 l where l.IDNum = d.IDNum and l.AccountNum = d.AccountNum "
-        "and l.LGRP not in ('H', 'I', 'F') and l.TransDate >= h.InvoiceDate)");
+        "(select sum(l.NetAmount) from %1 l where l.IDNum = d.IDNum and upper(coalesce(l.AccountNum, '')) = "
+        "upper(d.AccountNum) and l.LGRP not in ('H', 'I', 'F') and l.TransDate >= h.InvoiceDate)");
     const srv::ResultSet r = w.query(
         QStringLiteral("select d.IDNum, d.InvoiceNumber, d.AccountNum, d.Amount, ")
         + onBothLineTables(settled, QStringLiteral(", "))
-        + QStringLiteral(" from Billing..tbZevaInvoiceDetail d join Billing..tbZevaInvoiceMaster h "
+        + QStringLiteral(" from Billing..tbZevaInvoiceDetail d left join Billing..tbZevaInvoiceMaster h "
                          "on h.InvoiceNumber = d.InvoiceNumber where coalesce(h.Status, '') <> 'C'"));
     QHash<QString, Currency> open;
     QHash<QString, QStringList> numbers;
@@ -201,19 +283,13 @@ QStringList statementsWithinShares(World &w)
         open[key] += money(row.at(3)) + money(row.at(4)) + money(row.at(5));
         numbers[key] << row.at(1).toString().trimmed();
     }
-    QHash<QString, QHash<QString, Currency>> shares; // visit -> account -> share
+    QHash<QString, QList<WorkedShare>> shares;
     for (auto it = open.cbegin(); it != open.cend(); ++it) {
         const QString id = it.key().section(QLatin1Char('|'), 0, 0);
         const QString account = it.key().section(QLatin1Char('|'), 1);
-        if (!shares.contains(id)) {
-            const srv::ResultSet s = w.query(QStringLiteral("Billing..sp_ZEVA_LoadMultipleCompanies_Ver2 ") + q(id));
-            const int acc = int(s.columns.indexOf(QStringLiteral("AccountNum")));
-            const int amount = int(s.columns.indexOf(QStringLiteral("Amount")));
-            QHash<QString, Currency> &mine = shares[id];
-            for (const auto &row : s.rows)
-                mine[row.at(acc).toString().trimmed().toUpper()] += money(row.at(amount));
-        }
-        const Currency owed = std::max(shares.value(id).value(account), Currency());
+        if (!shares.contains(id))
+            shares.insert(id, workedShares(w, id));
+        const Currency owed = std::max(shareOf(shares.value(id), account), Currency());
         if (it.value() > owed)
             out << QStringLiteral("%1: %2 open on statements %3 of %4, which owes %5")
                        .arg(id, it.value().toString(), numbers.value(it.key()).join(QLatin1Char(',')), account,
@@ -222,25 +298,56 @@ QStringList statementsWithinShares(World &w)
     return out;
 }
 
+// One open statement per visit and account: a visit's share is never billed
+// to a payer on two statements not cancelled.
+QStringList oneOpenStatement(World &w)
+{
+    QStringList out;
+    const srv::ResultSet r = w.query(QStringLiteral(
+        "select d.IDNum, upper(d.AccountNum), d.InvoiceNumber from Billing..tbZevaInvoiceDetail d "
+        "left join Billing..tbZevaInvoiceMaster h on h.InvoiceNumber = d.InvoiceNumber "
+        "where coalesce(h.Status, '') <> 'C'"));
+    QHash<QString, QStringList> byPair;
+    for (const auto &row : r.rows) {
+        QStringList &numbers = byPair[row.at(0).toString().trimmed().toUpper() + QLatin1Char(' ')
+                                      + row.at(1).toString().trimmed()];
+        const QString number = row.at(2).toString().trimmed();
+        if (!numbers.contains(number))
+            numbers << number;
+    }
+    for (auto it = byPair.cbegin(); it != byPair.cend(); ++it)
+        if (it->size() > 1) {
+            QStringList sorted = *it;
+            sorted.sort();
+            out << QStringLiteral("%1: on open statements %2").arg(it.key(), sorted.join(QLatin1Char(',')));
+        }
+    out.sort();
+    return out;
+}
+
 // A discount type's lines on a visit add up to the amount its last save
-// computed (the details): a merged visit's too, since a consultation's
-// details go with its lines.
+// computed: its details (a save per revenue) and its per-revenue summary (a
+// save per item), doctors' rows aside. A merged visit's too, since a
+// consultation's details go with its lines.
 QStringList discountsAsComputed(World &w)
 {
     QStringList out;
     const QString lines = QStringLiteral("(select sum(l.NetAmount) from %1 l where l.IDNum = d.IDNum "
                                          "and l.RevenueID = d.DiscountCode)");
+    const QString computed = QStringLiteral(
+        "(select IDNum, DiscountCode, Discount from Billing..tbBillDiscountDetails where coalesce(RevenueID, '') <> 'MD' "
+        "union all select IDNum, DiscountCode, Discount from Billing..tbBillDiscountPerRevenue "
+        "where coalesce(RevenueID, '') <> 'MD')");
     const srv::ResultSet r = w.query(
         QStringLiteral("select d.IDNum, d.DiscountCode, sum(d.Discount), max(")
         + onBothLineTables(lines, QStringLiteral("), max("))
-        + QStringLiteral(") from Billing..tbBillDiscountDetails d "
-                         "where d.RevenueID <> 'MD' group by d.IDNum, d.DiscountCode"));
+        + QStringLiteral(") from %1 d group by d.IDNum, d.DiscountCode").arg(computed));
     for (const auto &row : r.rows) {
-        const Currency computed = money(row.at(2));
+        const Currency computedAmount = money(row.at(2));
         const Currency posted = -(money(row.at(3)) + money(row.at(4)));
-        if (posted != computed)
+        if (posted != computedAmount)
             out << QStringLiteral("%1 discount %2: computed %3, its lines %4")
-                       .arg(row.at(0).toString().trimmed(), row.at(1).toString().trimmed(), computed.toString(),
+                       .arg(row.at(0).toString().trimmed(), row.at(1).toString().trimmed(), computedAmount.toString(),
                             posted.toString());
     }
     return out;
@@ -301,32 +408,166 @@ QStringList keptWithTheirLines(World &w)
     return out;
 }
 
-// The payer shares of a split visit add up to its balance.
-QStringList sharesAddUp(World &w)
+// Each payer's figures as every report reads them (the payer rows of
+// sp_ZEVA_LoadMultipleCompanies_Ver2) are the ones worked from the lines and
+// the stored split, on every split visit and every visit on an open
+// statement: each payer's hospital-bill part, fee part and total, so they add
+// up to the balance.
+QStringList payerFigures(World &w)
 {
     QStringList out;
-    const srv::ResultSet split = w.query(QStringLiteral(
-        "select s.IDNum, (select sum(l.NetAmount) from Billing..tbbilldailybill l where l.IDNum = s.IDNum), "
-        "(select sum(l.NetAmount) from Billing..tbbillopdailyout l where l.IDNum = s.IDNum) "
-        "from Billing..tbZevaMultipleCompanyMaster s"));
-    for (const auto &row : split.rows) {
-        const QString id = row.at(0).toString().trimmed();
-        const Currency balance = money(row.at(1)) + money(row.at(2));
-        const srv::ResultSet shares = w.query(QStringLiteral("Billing..sp_ZEVA_LoadMultipleCompanies_Ver2 ") + q(id));
-        const int amount = int(shares.columns.indexOf(QStringLiteral("Amount")));
-        const int hosp = int(shares.columns.indexOf(QStringLiteral("HospBill")));
-        const int fee = int(shares.columns.indexOf(QStringLiteral("ProfFee")));
-        Currency total;
-        for (const auto &s : shares.rows) {
-            total += money(s.at(amount));
-            if (money(s.at(hosp)) + money(s.at(fee)) != money(s.at(amount)))
-                out << QStringLiteral("%1: payer %2 owes %3, its hospital and fee shares make %4")
-                           .arg(id, s.at(1).toString(), money(s.at(amount)).toString(),
-                                (money(s.at(hosp)) + money(s.at(fee))).toString());
+    const srv::ResultSet visits = w.query(QStringLiteral(
+        "select IDNum from Billing..tbZevaMultipleCompanyMaster union select d.IDNum from Billing..tbZevaInvoiceDetail d "
+        "left join Billing..tbZevaInvoiceMaster h on h.InvoiceNumber = d.InvoiceNumber where coalesce(h.Status, '') <> 'C'"));
+    QStringList ids;
+    for (const auto &row : visits.rows)
+        ids << row.at(0).toString().trimmed();
+    ids.removeDuplicates();
+    ids.sort();
+    for (const QString &id : std::as_const(ids)) {
+        const QList<WorkedShare> worked = workedShares(w, id);
+        const srv::ResultSet shown = w.reportedShares ? w.reportedShares(w, id)
+                                                      : w.query(QStringLiteral("Billing..sp_ZEVA_LoadMultipleCompanies_Ver2 ") + q(id));
+        const int acc = int(shown.columns.indexOf(QStringLiteral("AccountNum")));
+        const int amount = int(shown.columns.indexOf(QStringLiteral("Amount")));
+        const int hosp = int(shown.columns.indexOf(QStringLiteral("HospBill")));
+        const int fee = int(shown.columns.indexOf(QStringLiteral("ProfFee")));
+        if (acc < 0 || amount < 0 || hosp < 0 || fee < 0) {
+            out << QStringLiteral("%1: the payer rows lack a column").arg(id);
+            continue;
         }
-        if (!shares.rows.empty() && total != balance)
-            out << QStringLiteral("%1: payer shares %2, balance %3").arg(id, total.toString(), balance.toString());
+        QStringList problems;
+        QSet<QString> seen;
+        for (const auto &row : shown.rows) {
+            const QString account = row.at(acc).toString().trimmed();
+            seen.insert(account.toUpper());
+            const WorkedShare *mine = nullptr;
+            for (const WorkedShare &s : worked)
+                if (s.account.compare(account, Qt::CaseInsensitive) == 0)
+                    mine = &s;
+            if (!mine) {
+                problems << QStringLiteral("%1 is shown owing %2 but is no payer").arg(account, money(row.at(amount)).toString());
+                continue;
+            }
+            if (money(row.at(hosp)) != mine->hosp || money(row.at(fee)) != mine->fee || money(row.at(amount)) != mine->amount())
+                problems << QStringLiteral("%1 shown %2 (hospital %3, fees %4), its share of the lines %5 (%6, %7)")
+                                .arg(account, money(row.at(amount)).toString(), money(row.at(hosp)).toString(),
+                                     money(row.at(fee)).toString(), mine->amount().toString(), mine->hosp.toString(),
+                                     mine->fee.toString());
+        }
+        for (const WorkedShare &s : worked)
+            if (!seen.contains(s.account.toUpper()))
+                problems << QStringLiteral("payer %1 (owing %2) is not shown").arg(s.account, s.amount().toString());
+        if (!problems.isEmpty())
+            out << QStringLiteral("%1: %2").arg(id, problems.join(QStringLiteral("; ")));
     }
+    return out;
+}
+
+// A line number is never handed out twice: in each kind (in-patient lines
+// and their archive, out-patient lines and theirs) a number stands on one
+// line at a time, and a number once seen always names the same line (what
+// its posting wrote: visit, reference, code, item, amount, side, date,
+// clerk), whether it moved to the archive or was moved away or deleted. A
+// number that has left both tables (its line moved to the other kind or
+// deleted) never stands on a line again, even one that looks the same: a
+// consultation's lines moved back keep no number they had before.
+QStringList lineNumbersOnce(World &w)
+{
+    static const QString gone = QStringLiteral("\x01gone\x01");
+    QStringList out;
+    QHash<QString, QString> &seen = w.linesSeen();
+    QSet<QString> present;
+    for (const auto &[table, kind] : {std::pair{kInLines, "I"}, std::pair{kOutLines, "O"}}) {
+        const QString columns = QStringLiteral("LineID, IDNum, RefNum, RevenueID, ItemID, Amount, DrCr, TransDate, UserID");
+        const srv::ResultSet r = w.query(QStringLiteral("select %1 from %2 union all select %1 from %2Old")
+                                             .arg(columns, QLatin1String(table)));
+        QSet<qint64> now;
+        for (const auto &row : r.rows) {
+            const qint64 number = row.at(0).toLongLong();
+            const QString key = QLatin1String(kind) + QLatin1Char('|') + QString::number(number);
+            QStringList parts;
+            for (int i = 1; i < 9; ++i)
+                parts << (i == 5 ? money(row.at(i)).toString() : row.at(i).toString().trimmed().toUpper());
+            const QString what = parts.join(QLatin1Char(' '));
+            if (now.contains(number))
+                out << QStringLiteral("%1: number on two lines at once").arg(key);
+            now.insert(number);
+            present.insert(key);
+            const auto it = seen.find(key);
+            if (it == seen.end())
+                seen.insert(key, what);
+            else if (it->startsWith(gone)) {
+                out << QStringLiteral("%1: handed out again after its line left (was %2, now %3)")
+                           .arg(key, it->mid(gone.size()), what);
+                *it = what;
+            } else if (*it != what)
+                out << QStringLiteral("%1: was %2, now %3").arg(key, *it, what);
+        }
+    }
+    for (auto it = seen.begin(); it != seen.end(); ++it)
+        if (!present.contains(it.key()) && !it->startsWith(gone))
+            *it = gone + *it;
+    // The mover's record tells what happened before the run too: a number a
+    // line was moved away from stands on no line of that kind again, and no
+    // later move brings a line to it.
+    for (const auto &[table, kind] : {std::pair{kInLines, "I"}, std::pair{kOutLines, "O"}}) {
+        const srv::ResultSet r = w.query(
+            QStringLiteral("select v.FromLineID from Billing..tbZevaLineMove v where upper(v.FromTable) = '%1' and "
+                           "(exists (select 1 from %2 l where l.LineID = v.FromLineID) or "
+                           "exists (select 1 from %2Old l where l.LineID = v.FromLineID)) "
+                           "union all select b.ToLineID from Billing..tbZevaLineMove a join Billing..tbZevaLineMove b "
+                           "on upper(b.ToTable) = '%1' and upper(a.FromTable) = '%1' and b.ToLineID = a.FromLineID "
+                           "and b.MoveID > a.MoveID")
+                .arg(QLatin1String(kind), QLatin1String(table)));
+        for (const auto &row : r.rows)
+            out << QStringLiteral("%1|%2: handed out again after a move took its line away")
+                       .arg(QLatin1String(kind), row.at(0).toString());
+    }
+    return out;
+}
+
+// A receipt is never allocated beyond its amount: Σ Amount of its payment
+// lines ('S', live and archived, both kinds) lies between 0 and the receipt's
+// Amount (section 7).
+QStringList receiptsWithinAmount(World &w)
+{
+    QStringList out;
+    const QString lines = QStringLiteral("(select RefNum, Amount from %1 where LGRP = 'S' union all "
+                                         "select RefNum, Amount from %1Old where LGRP = 'S')");
+    const srv::ResultSet r = w.query(
+        QStringLiteral("select o.RefNum, o.Amount, (select sum(l.Amount) from %1 l where l.RefNum = o.RefNum), "
+                       "(select sum(l.Amount) from %2 l where l.RefNum = o.RefNum) from Billing..tbCashORMaster o")
+            .arg(lines.arg(QLatin1String(kInLines)), lines.arg(QLatin1String(kOutLines))));
+    for (const auto &row : r.rows) {
+        const Currency allocated = money(row.at(2)) + money(row.at(3));
+        const Currency amount = money(row.at(1));
+        if (allocated > amount || allocated < Currency())
+            out << QStringLiteral("receipt %1 of %2: %3 allocated")
+                       .arg(row.at(0).toString().trimmed(), amount.toString(), allocated.toString());
+    }
+    return out;
+}
+
+// A clinic's withholding is taken off its rental only: per occupant and
+// month, what the withholding lines take ("WT", negative) is never more than
+// the rental lines ("28") hold; a line revoked or carried to a later one
+// counts in neither (data-model.md, section 12).
+QStringList withholdingWithinRental(World &w)
+{
+    QStringList out;
+    QHash<QString, std::pair<Currency, Currency>> months; // occupant|yyyy-MM -> rental, withheld
+    for (const auto &row : w.query(QStringLiteral(
+             "select HospNum, PeriodDate, RevenueID, Amount from Billing..tbCashassessment where RevenueID in "
+             "('28', 'WT') and coalesce(RecordStatus, '') not in ('R', 'F')")).rows) {
+        auto &m = months[row.at(0).toString().trimmed().toUpper() + QLatin1Char('|') + day(row.at(1)).left(7)];
+        (row.at(2).toString().trimmed() == QLatin1String("28") ? m.first : m.second) += money(row.at(3));
+    }
+    for (auto it = months.cbegin(); it != months.cend(); ++it)
+        if (-it->second > it->first)
+            out << QStringLiteral("%1: withholding %2 of a rental of %3")
+                       .arg(it.key(), (-it->second).toString(), it->first.toString());
+    out.sort();
     return out;
 }
 
@@ -429,8 +670,12 @@ const std::vector<Invariant> &invariants()
         {QStringLiteral("no day of a visit is charged interest twice"), interestOnce},
         {QStringLiteral("open statements never ask a payer for more than it owes"), statementsWithinShares},
         {QStringLiteral("a discount type's lines add up to its last computed amount"), discountsAsComputed},
-        {QStringLiteral("the payer shares add up to the balance"), sharesAddUp},
+        {QStringLiteral("each payer's figures are its share of the lines"), payerFigures},
         {QStringLiteral("discount details and loyalty redemptions stand with their lines"), keptWithTheirLines},
+        {QStringLiteral("a line number is never handed out twice"), lineNumbersOnce},
+        {QStringLiteral("a receipt is never allocated beyond its amount"), receiptsWithinAmount},
+        {QStringLiteral("one open statement per visit and account"), oneOpenStatement},
+        {QStringLiteral("a clinic's withholding is never more than its rental"), withholdingWithinRental},
         {QStringLiteral("every reference's lines and every payer share are whole cents"), wholeCents},
         {QStringLiteral("an occupant has one line of a code a month, and its rental once the month's batch ran"),
          rentalsOfTheMonth},

@@ -116,8 +116,6 @@ QString fingerprint(World &w)
     return QString::fromLatin1(all.result().toHex());
 }
 
-namespace {
-
 const Operation *findOperation(const QString &name)
 {
     for (const Operation &op : operations())
@@ -125,6 +123,8 @@ const Operation *findOperation(const QString &name)
             return &op;
     return nullptr;
 }
+
+namespace {
 
 // The violations not reported before; all of them are known afterwards.
 QStringList fresh(World &w, const QString &invariant, const QStringList &violations)
@@ -149,12 +149,27 @@ std::vector<Failure> takeStep(World &w, const Step &step, int index, RunStats *s
     if (!op)
         return {Failure{index, QStringLiteral("unknown operation"), {step.op}}};
     std::vector<Failure> out;
+    // Every step taken, for a developer following a run; at 2 with the
+    // commands it sent.
+    static const bool trace = qEnvironmentVariableIsSet("ZEVA_OPSEQ_TRACE");
+    static const bool commands = qEnvironmentVariableIntValue("ZEVA_OPSEQ_TRACE") >= 2;
+    if (trace)
+        std::fprintf(stderr, "step %d: %s\n", index + 1, qPrintable(step.text()));
     const QString before = fingerprint(w);
     if (isHousekeeping(step.op))
         w.figuresBefore = housekeepingFigures(w);
+    if (commands)
+        w.c.clearCommandLog();
+    const auto sent = [&] {
+        if (commands)
+            for (const auto &e : w.c.commandLog())
+                std::fprintf(stderr, "    %s%s\n", qPrintable(e.sql), e.ok ? "" : "   -- refused");
+    };
     try {
         op->send(w, step.args);
+        sent();
     } catch (const std::exception &e) {
+        sent();
         if (w.c.inTransaction())
             w.c.rollbackTrans();
         if (stats) {
@@ -206,6 +221,8 @@ std::optional<Failure> replay(db::Connection &c, const std::vector<Step> &steps,
 {
     World w(c, nullptr);
     QSet<QString> known;
+    QHash<QString, QString> lines;
+    w.lineNumbers = &lines;
     if (!only.isEmpty())
         w.known = &known;
     if (auto f = checkStart(w, stats))
@@ -232,6 +249,8 @@ std::optional<Failure> generate(db::Connection &c, quint32 seed, int count, std:
 {
     QRandomGenerator rng(seed);
     World w(c, &rng);
+    QHash<QString, QString> lines;
+    w.lineNumbers = &lines;
     if (auto f = checkStart(w, stats)) {
         if (all)
             all->push_back(*f);
@@ -255,7 +274,17 @@ std::optional<Failure> generate(db::Connection &c, quint32 seed, int count, std:
             roll -= o.weight;
         }
         w.serial = int(taken.size());
-        QStringList args = op->choose(w);
+        QStringList args;
+        try {
+            args = op->choose(w);
+        } catch (const std::exception &e) {
+            // A chooser's own query failing is the test's fault, told as one.
+            const Failure f{int(taken.size()), QStringLiteral("a chooser's query fails"),
+                            {op->name + QStringLiteral(": ") + QString::fromUtf8(e.what())}};
+            if (all)
+                all->push_back(f);
+            return first ? first : f;
+        }
         if (args.isEmpty()) {
             if (++idle > 1000) {
                 const Failure f{int(taken.size()), QStringLiteral("no operation finds anything to do"), {}};
@@ -270,6 +299,7 @@ std::optional<Failure> generate(db::Connection &c, quint32 seed, int count, std:
         // Sent with no random source, exactly as a replay sends it.
         World send(c, nullptr);
         send.serial = w.serial;
+        send.lineNumbers = &lines;
         if (all)
             send.known = &known;
         const std::vector<Failure> f = takeStep(send, taken.back(), int(taken.size()) - 1, stats);

@@ -8,6 +8,7 @@
 #include "platform/runtime/Currency.h"
 
 #include <QDate>
+#include <QHash>
 #include <QMap>
 #include <QPair>
 #include <QRandomGenerator>
@@ -43,6 +44,16 @@ public:
     // Violations reported already (invariant and subject): a run that goes on
     // after a failure reports each once.
     QSet<QString> *known = nullptr;
+    // Every line number seen so far, per kind ("I|123"), with what the line
+    // was: a number is never handed out twice. A run keeps one across its
+    // steps; without it the world keeps its own.
+    QHash<QString, QString> *lineNumbers = nullptr;
+    QHash<QString, QString> ownLineNumbers;
+    QHash<QString, QString> &linesSeen() { return lineNumbers ? *lineNumbers : ownLineNumbers; }
+    // The payer rows of a visit as every report reads them (the server's
+    // sp_ZEVA_LoadMultipleCompanies_Ver2); replaced only to show that a
+    // wrong figure is caught.
+    std::function<srv::ResultSet(World &, const QString &idNum)> reportedShares;
     // The figures taken just before a housekeeping step, compared after it
     // (housekeepingChangesNoFigure); unset otherwise.
     std::optional<QMap<QString, QString>> figuresBefore;
@@ -72,6 +83,16 @@ struct Operation {
     std::function<void(World &, const QStringList &)> send;
 };
 const std::vector<Operation> &operations();
+// The operation of that name, or null.
+const Operation *findOperation(const QString &name);
+
+// Adds to the demo hospital on C what the seams need and the demo seldom
+// holds (SeamFixture.cpp): consultations its admissions can take in, carrying
+// card, check and cash fee payments, paid exams, loyalty redemptions and a
+// saved discount, some without a receivable record; visits split between two
+// and three payers. Built through the operations themselves; a refusal
+// throws.
+void buildSeams(db::Connection &c);
 
 struct Invariant {
     QString name;

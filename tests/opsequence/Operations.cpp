@@ -1,12 +1,18 @@
 // The clerk's operations: each picks a plausible visit, amount or period from
 // the state of the moment and sends the command text its window sends.
 
-#include "tests/opsequence/OpSequence.h"
+#include "tests/opsequence/Operations.h"
 
+#include "app/AppGlobals.h"
+#include "charges/ChargePosting.h"
+#include "charges/discounts/DiscountSave.h"
+#include "collections/InterestCharging.h"
 #include "collections/RefundVoucherIssue.h"
+#include "partition/SplitSave.h"
 #include "payments/AllocationCalc.h"
 #include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
+#include "rentals/RentalCommands.h"
 
 #include <stdexcept>
 
@@ -14,115 +20,146 @@ namespace opseq {
 
 namespace {
 
-QString q(const QString &s) { return QLatin1Char('\'') + SqlQuote(s) + QLatin1Char('\''); }
-QString mdy(const QDate &d) { return d.toString(QStringLiteral("MM/dd/yyyy")); }
-QString patientType(const QString &idNum)
-{
-    for (const QChar ch : idNum.trimmed())
-        if (!ch.isDigit())
-            return QStringLiteral("O");
-    return QStringLiteral("I");
-}
-
-const QStringList kCompanies = {QStringLiteral("C001"), QStringLiteral("C002"), QStringLiteral("C003"),
-                                QStringLiteral("C005"), QStringLiteral("H001"), QStringLiteral("H003"),
-                                QStringLiteral("H004")};
-const QStringList kAccounts = kCompanies + QStringList{QStringLiteral("PERSONAL")};
-
-// Both line tables as one, for the readers.
-const QString kLines = QStringLiteral("(select IDNum, RefNum, RevenueID, ItemID, NetAmount, Amount, LGRP, DrCr, "
-                                      "AccountNum from Billing..tbbilldailybill union all select IDNum, RefNum, "
-                                      "RevenueID, ItemID, NetAmount, Amount, LGRP, DrCr, AccountNum "
-                                      "from Billing..tbbillopdailyout)");
-
-// A receivable visit: IDNum, HospNum, AccountNum.
-QStringList anyVisit(World &w, const QString &where = QString())
-{
-    return w.anyRow(w.query(QStringLiteral("select IDNum, HospNum, AccountNum from Billing..tbZevaMaster")
-                            + (where.isEmpty() ? QString() : QStringLiteral(" where ") + where)));
-}
-
-Currency sumOf(World &w, const QString &idNum, const QString &filter)
-{
-    return Currency::fromVariant(w.one(QStringLiteral("select coalesce(sum(NetAmount), 0) from ") + kLines
-                                       + QStringLiteral(" l where IDNum = ") + q(idNum)
-                                       + (filter.isEmpty() ? QString() : QStringLiteral(" and ") + filter)));
-}
-
-// A month as From and To: half the time one of the demo's own months (from
-// its first line on), else this month, where the run's own postings are.
-QStringList anyMonth(World &w)
-{
-    const QDate today = w.today();
-    QDate start = QDate::fromString(w.one(QStringLiteral("select min(TransDate) from Billing..tbbilldailybill")).left(10),
-                                    QStringLiteral("yyyy-MM-dd"));
-    if (!start.isValid())
-        start = today.addYears(-3);
-    const int months = (today.year() - start.year()) * 12 + today.month() - start.month();
-    const QDate first = w.chance(50) ? QDate(start.year(), start.month(), 1).addMonths(w.below(std::min(months, 12) + 1))
-                                     : QDate(today.year(), today.month(), 1).addMonths(w.chance(60) ? 0 : -w.below(months + 1));
-    const QDate last = first.addMonths(1).addDays(-1);
-    return {mdy(first), mdy(last < today ? last : today)};
-}
-
-// What the windows do after a save: the receivable record follows the ledger.
-void refresh(World &w, const QString &idNum)
-{
-    w.c.execute(QStringLiteral("Billing..spZeva_UpdateReceivableInfo ") + q(idNum) + QStringLiteral(", NULL, ")
-                + q(w.emp));
-}
+using namespace ops;
 
 // --- charge entry ---------------------------------------------------------------
 
+// The charge window's slip of one line, as the clerk fills it: a hospital
+// charge, a doctor's fee (its VAT line follows), a PhilHealth deduction of
+// the hospital bill or of a doctor's fee, a doctor's payment (now and then
+// for the AR disbursement), or a line of the correction copy taking back
+// part of a charge. Values: IDNum, HospNum, slip ('' draws one), revenue,
+// item, amount as typed, side, account, correction (1), AR date.
 QStringList chooseCharge(World &w)
 {
-    const QStringList v = anyVisit(w);
+    const QStringList v = visitOrMergeable(w);
     if (v.isEmpty())
         return {};
-    static const QStringList hospital = {QStringLiteral("RM"), QStringLiteral("LB"), QStringLiteral("XR"),
-                                         QStringLiteral("PH"), QStringLiteral("US"), QStringLiteral("CT")};
-    QString revenue = hospital.at(w.below(int(hospital.size())));
-    QString item, drCr = QStringLiteral("D");
-    if (w.chance(25)) {
-        revenue = QStringLiteral("MD");
-        drCr = QStringLiteral("P");
-        item = w.anyRow(w.query(QStringLiteral("select DoctorID from Build_File..tbCoDoctor"))).value(0);
+    const QString slip = w.chance(70) ? QString() : QStringLiteral("Q%1").arg(w.serial, 6, 10, QLatin1Char('0'));
+    const int kind = w.below(100);
+    if (kind < 40) {
+        static const QStringList hospital = {QStringLiteral("RM"), QStringLiteral("LB"), QStringLiteral("XR"),
+                                             QStringLiteral("PH"), QStringLiteral("US"), QStringLiteral("CT")};
+        return {v[0], v[1], slip, hospital.at(w.below(int(hospital.size()))), QString(), w.money(50, 4000).toString(),
+                QStringLiteral("D"), v[2], QStringLiteral("0"), QString()};
     }
-    return {v[0], v[1], QStringLiteral("Q%1").arg(w.serial, 6, 10, QLatin1Char('0')), revenue, item,
-            w.money(50, 4000).toString(), drCr, v[2]};
+    if (kind < 65) {
+        static const QStringList fees = {QStringLiteral("MD"), QStringLiteral("AN"), QStringLiteral("SU"),
+                                         QStringLiteral("RF"), QStringLiteral("PD")};
+        const QString doctor = w.anyRow(w.query(QStringLiteral("select DoctorID from Build_File..tbCoDoctor"))).value(0);
+        return {v[0], v[1], slip, fees.at(w.below(int(fees.size()))), doctor, w.money(300, 8000).toString(),
+                QStringLiteral("P"), v[2], QStringLiteral("0"), QString()};
+    }
+    if (kind < 75) {
+        const QStringList fee = doctorWithFee(w, v[0]);
+        if (!fee.isEmpty() && w.chance(50))
+            return {v[0], v[1], slip, QStringLiteral("PP"), fee[0], partOf(w, Currency::fromVariant(fee[2])).toString(),
+                    QStringLiteral("P"), v[2], QStringLiteral("0"), QString()};
+        const Currency bill = sumOf(w, v[0], QStringLiteral("DrCr <> 'P'"));
+        return {v[0], v[1], slip, QStringLiteral("PX"), QString(), partOf(w, bill).toString(), QStringLiteral("C"), v[2],
+                QStringLiteral("0"), QString()};
+    }
+    if (kind < 88) {
+        const QStringList fee = doctorWithFee(w, v[0]);
+        if (fee.isEmpty())
+            return {};
+        return {v[0], v[1], QStringLiteral("QF%1").arg(w.serial, 6, 10, QLatin1Char('0')), QStringLiteral("FP"), fee[0],
+                partOf(w, Currency::fromVariant(fee[2])).toString(), QStringLiteral("P"), v[2], QStringLiteral("0"),
+                w.chance(50) ? mdy(w.today()) : QString()};
+    }
+    // The correction copy: part of a charge of the visit taken back, on its
+    // slip, code and item.
+    const QStringList line = w.anyRow(w.query(
+        QStringLiteral("select x.RefNum, x.RevenueID, x.Item, x.DrCr, x.Account, sum(x.NetAmount) from (select RefNum, "
+                       "RevenueID, coalesce(ItemID, '') as Item, DrCr, coalesce(AccountNum, '') as Account, NetAmount "
+                       "from %1 l where l.IDNum = %2 and l.LGRP in ('H', 'F') and coalesce(l.RefNum, '') <> '') x "
+                       "group by x.RefNum, x.RevenueID, x.Item, x.DrCr, x.Account having sum(x.NetAmount) > 0")
+            .arg(kLines, q(v[0]))));
+    if (line.isEmpty())
+        return {};
+    return {v[0], v[1], line[0], line[1], line[2], partOf(w, Currency::fromVariant(line[5])).toString(), line[3], line[4],
+            QStringLiteral("1"), QString()};
 }
 
 void sendCharge(World &w, const QStringList &a)
 {
-    const QString c = QStringLiteral(", ");
-    w.c.transaction([&] {
-        w.c.execute(QStringLiteral("BILLING..sp_ZEVA_SaveCharges  ") + q(patientType(a[0])) + c + q(a[0])
-                    + QStringLiteral(" ,  ") + q(a[1]) + c + q(a[2]) + c + q(a[3]) + QStringLiteral(" ,  ") + q(a[4])
-                    + c + q(QStringLiteral("1")) + c + q(a[5]) + QStringLiteral(",  ") + q(w.emp) + c + q(QString())
-                    + QStringLiteral(",  ") + q(a[6]) + c + q(QString()) + QStringLiteral(", '',  ") + q(a[7])
-                    + QStringLiteral(",'','',") + q(QString()) + c + q(QString()) + c + q(QString()));
-        w.c.execute(QStringLiteral("Billing..spZeva_UpdateReceivableInfo ") + q(a[0]) + QLatin1Char(',') + q(QString())
-                    + QLatin1Char(',') + q(w.emp));
-    });
+    charges::ChargeSlip slip;
+    slip.admission = a[0];
+    slip.hospNum = a[1];
+    slip.employee = w.emp;
+    slip.correction = a[8] == QLatin1String("1");
+    charges::ChargeLine line;
+    line.docNum = a[2];
+    line.revenueId = a[3];
+    line.itemId = a[4];
+    line.quantity = QStringLiteral("1");
+    line.amount = Currency::fromTyped(a[5], QString()).value;
+    line.drCr = a[6];
+    line.account = a[7];
+    if (!a[9].isEmpty()) {
+        line.disbursementType = QStringLiteral("AR");
+        line.disbursementDate = a[9];
+    }
+    slip.lines << line;
+    w.c.transaction([&] { charges::postChargeSlip(w.c, slip); });
 }
 
 // --- the cashier's receipt and its allocation ------------------------------------
 
+// A receipt as the cashier's program writes it: a company's payment (CP),
+// a patient's own (OR) or a clinic rental's (RN), paid in cash, by check or
+// by card (its tender row, the bank's charge on a card). Values: number,
+// account or hospital number, amount, kind, tender, visit.
 QStringList chooseReceipt(World &w)
 {
-    return {QStringLiteral("QR%1").arg(w.serial, 6, 10, QLatin1Char('0')), kCompanies.at(w.below(int(kCompanies.size()))),
-            w.money(500, 30000).toString()};
+    static const QStringList tenders = {QStringLiteral("CA"), QStringLiteral("CA"), QStringLiteral("CH"),
+                                        QStringLiteral("CD"), QStringLiteral("CD"), QStringLiteral("NUM")};
+    const QString tender = tenders.at(w.below(int(tenders.size())));
+    const QString number = QStringLiteral("QR%1").arg(w.serial, 6, 10, QLatin1Char('0'));
+    if (w.chance(10)) {
+        // A rental's receipt, of a doctor who rents a clinic.
+        const QStringList d = w.anyRow(w.query(QStringLiteral("select DoctorID from Build_File..tbCoDoctor where GrossRental > 0")));
+        if (!d.isEmpty())
+            return {number, QLatin1Char('0') + d[0] + QLatin1Char('R'), w.money(500, 20000).toString(), QStringLiteral("RN"),
+                    tender, QString()};
+    }
+    if (w.chance(35)) {
+        const QStringList v = visitOrMergeable(w);
+        if (!v.isEmpty())
+            return {number, v[1], w.money(200, 8000).toString(), QStringLiteral("OR"), tender, v[0]};
+    }
+    return {number, kCompanies.at(w.below(int(kCompanies.size()))), w.money(500, 30000).toString(), QStringLiteral("CP"),
+            tender, QString()};
 }
 
 // Written by the cashier program, not by a window of this one.
 void sendReceipt(World &w, const QStringList &a)
 {
+    const QString kind = a.value(3, QStringLiteral("CP"));
+    const bool company = kind == QLatin1String("CP");
+    const QString tender = a.value(4);
     w.c.execute(QStringLiteral("insert into Billing..tbCashORMaster (RefNum, Transdate, Amount, AccountNum, CompanyID, "
-                               "PaymentType, Status, UserID, PayorName) values (")
-                + q(a[0]) + QStringLiteral(", getdate(), ") + a[2] + QStringLiteral(", ") + q(a[1])
-                + QStringLiteral(", ") + q(a[1]) + QStringLiteral(", 'CP', '', '1005', 'COMPANY')"));
+                               "PaymentType, Status, UserID, PayorName, HospNum, IDNum, CheckNum) values (")
+                + q(a[0]) + QStringLiteral(", getdate(), ") + a[2] + QStringLiteral(", ")
+                + (company ? q(a[1]) + QStringLiteral(", ") + q(a[1]) : q(a[1]) + QStringLiteral(", ''"))
+                + (company ? QStringLiteral(", 'CP', '', '1005', 'COMPANY', '', '', ")
+                           : QStringLiteral(", ") + q(kind) + QStringLiteral(", '', '1005', 'PATIENT', ") + q(a[1]) + QStringLiteral(", ")
+                                 + q(a.value(5)) + QStringLiteral(", "))
+                + (tender == QLatin1String("NUM") ? q(QStringLiteral("CHK") + a[0]) : QStringLiteral("''"))
+                + QStringLiteral(")"));
+    if (tender == QLatin1String("CD") || tender == QLatin1String("CH"))
+        w.c.execute(QStringLiteral("insert into Billing..tbCashORTender (RefNum, TenderType, TenderDate, ClearingDays, "
+                                   "ChargePercent, Remarks) values (")
+                    + q(a[0]) + QStringLiteral(", ") + q(tender) + QStringLiteral(", getdate(), ")
+                    + (tender == QLatin1String("CD") ? QStringLiteral("3, 2.5, 'CARD')") : QStringLiteral("0, 0, 'CHECK')")));
 }
 
+// The allocation window: part of a company receipt to a visit the company
+// pays for (its account, or a payer of its split; now and then another
+// visit, which the server refuses), the hospital bill's payment with now and
+// then a withholding rate (VAT-exclusive or not) and a discount, and now and
+// then a doctor's fee payment. Values: IDNum, HospNum, receipt, account,
+// gross, what is left, rate, VAT (1), discount, then doctor, name, payment.
 QStringList chooseAllocation(World &w)
 {
     const QStringList r = w.anyRow(w.query(
@@ -135,15 +172,21 @@ QStringList chooseAllocation(World &w)
     if (left <= Currency())
         return {};
     // A visit the receipt's company pays for, now or through a split.
-    const QStringList v = w.anyRow(w.query(
-        QStringLiteral("select m.IDNum, m.HospNum from Billing..tbZevaMaster m where m.AccountNum = ") + q(r[1])
-        + QStringLiteral(" or m.IDNum in (select IDNum from Billing..tbZevaMultipleCompanyMaster where Account1 = ")
-        + q(r[1]) + QStringLiteral(")")));
+    QStringList v = w.anyRow(w.query(
+        QStringLiteral("select m.IDNum, m.HospNum from Billing..tbZevaMaster m where m.AccountNum = %1 or m.IDNum in "
+                       "(select IDNum from Billing..tbZevaMultipleCompanyMaster where %1 in (Account1, Account2, "
+                       "Account3, Account4, Account5))")
+            .arg(q(r[1]))));
+    if (v.isEmpty() || w.chance(5))
+        v = anyVisit(w);
     if (v.isEmpty())
         return {};
     const Currency hospital = sumOf(w, v[0], QStringLiteral("LGRP in ('H','I')"));
-    Currency net = Currency::fromRaw((std::min(left, hospital).raw() / 10000) * w.below(101) / 100 * 10000);
-    QStringList out = {v[0], v[1], r[0], r[1], net.toString(), left.toString()};
+    const Currency gross = Currency::fromRaw((std::min(left, hospital).raw() / 10000) * w.below(101) / 100 * 10000);
+    const QString rate = w.chance(30) ? (w.chance(50) ? QStringLiteral("2") : QStringLiteral("5")) : QStringLiteral("0");
+    const QString vat = w.chance(50) ? QStringLiteral("1") : QStringLiteral("0");
+    const Currency discount = w.chance(15) ? partOf(w, hospital - gross) : Currency();
+    QStringList out = {v[0], v[1], r[0], r[1], gross.toString(), left.toString(), rate, vat, discount.toString()};
     const QStringList fee = w.anyRow(w.query(QStringLiteral("Billing..sp_ZEVA_LoadProfFees ") + q(v[0])
                                              + QStringLiteral(", ") + q(r[1])));
     if (!fee.isEmpty() && w.chance(40)) {
@@ -163,84 +206,73 @@ void sendAllocation(World &w, const QStringList &a)
     in.companyId = a[3];
     in.account = a[3];
     in.employeeCode = w.emp;
-    in.rate = QStringLiteral("0");
+    in.rate = a[6];
+    in.vat = a[7] == QLatin1String("1");
     in.postingDate = mdy(w.today());
     in.accountBalance = sumOf(w, a[0], QString());
-    in.net = a[4];
+    // The window splits the gross typed into the tax withheld and the net.
+    const payments::BillSplit split =
+        payments::SplitGross(Currency::fromVariant(a[4]), Currency::fromVariant(a[6]), in.vat);
+    in.net = payments::AllocationCalc::amountText(split.net);
+    in.tax = payments::AllocationCalc::amountText(split.tax);
+    in.discount = Currency::fromVariant(a[8]).isZero() ? QString() : payments::AllocationCalc::amountText(Currency::fromVariant(a[8]));
     in.remittance = a[5];
-    if (a.size() > 6)
-        in.lines.push_back({a[6], a[7], QStringLiteral("0.00"), QString(), a[8], a[8], QStringLiteral("0")});
+    if (a.size() > 9) {
+        payments::AllocationFeeLine line{a[9], a[10], QStringLiteral("0.00"), QString(), a[11], a[11], QStringLiteral("0")};
+        payments::ApplyRate(line, a[6], in.vat);
+        in.lines.push_back(line);
+    }
     const payments::AllocationRefusal r = payments::AllocationCalc::post(w.c, in);
     if (!r.ok())
         throw std::runtime_error(r.message.toStdString());
 }
 
-// A consultation its patient's admission could take in by consolidation:
-// IDNum, HospNum, AccountNum.
-const QString kMergeable = QStringLiteral(
-    "select o.IDNum, o.HospNum, o.AccountNum from Patient_Data..tbOutPatient o where exists "
-    "(select 1 from Patient_Data..tbPatient p where p.HospNum = o.HospNum and coalesce(p.OPDIdnum, '') = '') "
-    "and not exists (select 1 from Patient_Data..tbPatient x where x.OPDIdnum = o.IDNum)");
-
-// A receivable visit, or now and then a consultation a consolidation could
-// take in, so that what is saved beside its lines is there to move.
-QStringList visitOrMergeable(World &w)
-{
-    if (w.chance(35)) {
-        const QStringList r = w.anyRow(w.query(kMergeable));
-        if (!r.isEmpty())
-            return r;
-    }
-    return anyVisit(w);
-}
-
 // --- discount save ---------------------------------------------------------------
 
+// The discount window's save: a type, the rate the clerk types (the senior
+// and disabled types take 20 %), per item or per revenue, the VAT exemption
+// of the disabled type. The window computes from what the line procedures
+// give now, so the replay reads them again. Values: IDNum, HospNum,
+// AccountNum, type, rate, per item (1), with VAT (1).
 QStringList chooseDiscount(World &w)
 {
     const QStringList v = visitOrMergeable(w);
     if (v.isEmpty())
         return {};
-    const Currency gross = sumOf(w, v[0], QStringLiteral("LGRP in ('H','I')"));
-    const Currency discount = Currency::fromRaw((std::max(gross, Currency()).raw() / 10000) * w.below(21) / 100 * 10000);
-    return {v[0], v[1], v[2], w.chance(50) ? QStringLiteral("SC") : QStringLiteral("EM"), discount.toString(),
-            gross.toString()};
+    static const QStringList types = {QStringLiteral("SC"), QStringLiteral("EM"), QStringLiteral("PW")};
+    const QString code = types.at(w.below(int(types.size())));
+    const QString rate = code == QLatin1String("EM") ? QString::number(5 + w.below(46)) : QStringLiteral("20");
+    return {v[0], v[1], v[2], code, rate, w.chance(25) ? QStringLiteral("1") : QStringLiteral("0"),
+            code == QLatin1String("PW") && w.chance(60) ? QStringLiteral("1") : QStringLiteral("0")};
 }
 
 void sendDiscount(World &w, const QStringList &a)
 {
-    const QString id = a[0], hosp = a[1], account = a[2], code = a[3];
-    const QString type = patientType(id);
-    auto posting = [&](const QString &ref, const QString &quantity, const QString &amount) {
-        return QStringLiteral("BILLING..sp_ZEVA_SaveCharges_Discount  ") + q(type) + QStringLiteral(", ") + q(id)
-            + QStringLiteral(" ,  ") + q(hosp) + QStringLiteral(", ") + q(ref) + QStringLiteral(", ") + q(code)
-            + QStringLiteral(" ,  '', ") + q(quantity) + QStringLiteral(", ") + q(amount) + QStringLiteral(",  ")
-            + q(w.emp) + QStringLiteral(", '',  'C', '', ''");
-    };
-    w.c.transaction([&] {
-        db::Recordset n = w.c.execute(QStringLiteral("Billing..sp_BILLING_GetNewControlNum"));
-        const QString ref = QStringLiteral("D") + QString::number(n.value(QStringLiteral("ControlNum")).toLongLong());
-        db::Recordset old = w.c.execute(QStringLiteral("Billing..sp_Billing_SearchComputedDiscount ") + q(id)
-                                        + QLatin1Char(',') + q(code));
-        QList<std::pair<QString, Currency>> back;
-        for (; !old.eof(); old.moveNext()) {
-            if (old.value(QStringLiteral("Reversible")).toInt() == 0)
-                throw std::runtime_error("a discount without a reference cannot be taken back");
-            back.append({old.text(QStringLiteral("RefNum")), Currency::fromVariant(old.value(QStringLiteral("Amount")))});
-        }
-        w.c.execute(QStringLiteral("Billing..sp_BILLING_DeleteExistingDiscountDetails ") + q(id) + QLatin1Char(',')
-                    + q(code));
-        if (!Currency::fromVariant(a[4]).isZero())
-            w.c.execute(QStringLiteral("BILLING..sp_BILLING_SaveDiscountDetails_New ") + q(id) + QStringLiteral(", ")
-                        + q(code) + QStringLiteral(",'HOSPITAL CHARGES', ") + a[4] + QStringLiteral(", ") + a[5]
-                        + QStringLiteral(", ") + q(ref) + QStringLiteral(",0.00,'RM',") + q(account)
-                        + QStringLiteral(",''"));
-        for (const auto &[r, amount] : back)
-            w.c.execute(posting(r, QStringLiteral("-1"), (-amount).toString()));
-        if (!Currency::fromVariant(a[4]).isZero())
-            w.c.execute(posting(ref, QStringLiteral("1"), a[4]));
-        refresh(w, id);
-    });
+    DiscountInput in;
+    in.code = a[3];
+    in.client = ClientName;
+    in.ratePercent = Currency::fromVariant(a[4]);
+    in.perItem = a[5] == QLatin1String("1");
+    in.vatIncluded = a[6] == QLatin1String("1");
+    in.phicPnf = ActivatePHICPNF;
+    discounts::loadDiscountInput(w.c, in, a[0], a[2], QString());
+    const DiscountResult result = DiscountComputation::compute(in);
+    discounts::DiscountSave save;
+    save.idNum = a[0];
+    save.hospNum = a[1];
+    save.code = a[3];
+    save.account = a[2];
+    save.employee = w.emp;
+    save.perItem = in.perItem;
+    save.phicPnf = in.phicPnf;
+    save.vatIncluded = in.vatIncluded;
+    save.grid = discounts::gridRows(result, in);
+    save.vat = result.totals.vat;
+    save.pnfVat = result.totals.pnfVat;
+    save.nonPnfVat = result.totals.nonPnfVat;
+    save.arspVat = result.totals.arspVat;
+    save.phSupplies = result.totals.phSupplies;
+    w.c.transaction([&] { discounts::saveDiscount(w.c, save); });
 }
 
 // --- consolidation ---------------------------------------------------------------
@@ -251,14 +283,31 @@ QStringList chooseConsolidation(World &w)
         "select p.IDNum, o.IDNum, p.HospNum from Patient_Data..tbPatient p join Patient_Data..tbOutPatient o "
         "on o.HospNum = p.HospNum where coalesce(p.OPDIdnum, '') = '' and not exists "
         "(select 1 from Patient_Data..tbPatient x where x.OPDIdnum = o.IDNum)");
-    // Half the time a consultation with a saved discount or a loyalty
-    // redemption, when there is one: what is kept beside its lines moves.
+    // Mostly a consultation with something kept beside its lines (a
+    // disbursement's stamp or a paid commission a quarter of the time; a
+    // saved discount or a loyalty redemption) or billed on an open statement
+    // (a sixth of the time), when there is one: what is kept beside its
+    // lines moves, or the move is refused.
     QStringList r;
-    if (w.chance(50))
+    const int roll = w.below(100);
+    if (roll >= 55 && roll < 72)
+        r = w.anyRow(w.query(pairs + QStringLiteral(
+            " and exists (select 1 from Billing..tbbillopdailyout x where x.IDNum = o.IDNum)"
+            " and exists (select 1 from Billing..tbZevaInvoiceDetail d join Billing..tbZevaInvoiceMaster h on "
+            "h.InvoiceNumber = d.InvoiceNumber where d.IDNum = o.IDNum and coalesce(h.Status, '') <> 'C')")));
+    else if (roll < 25)
+        r = w.anyRow(w.query(pairs + QStringLiteral(
+            " and exists (select 1 from Billing..tbbillopdailyout x where x.IDNum = o.IDNum)"
+            " and (exists (select 1 from Billing..tbbillPostedDisbDetail k where k.IDNum = o.IDNum) "
+            "or exists (select 1 from Billing..tbZevaCommissionLine k where k.IDNum = o.IDNum))")));
+    else if (roll < 55)
         r = w.anyRow(w.query(pairs + QStringLiteral(
             " and (exists (select 1 from Billing..tbBillDiscountDetails d where d.IDNum = o.IDNum) "
+            "or exists (select 1 from Billing..tbBillDiscountPerRevenue d where d.IDNum = o.IDNum) "
             "or exists (select 1 from Billing..DoctorsLoyaltyTrans t where t.IDNum = o.IDNum) "
-            "or exists (select 1 from Billing..CardTransaction c where c.IDNum = o.IDNum))")));
+            "or exists (select 1 from Billing..CardTransaction c where c.IDNum = o.IDNum) "
+            "or exists (select 1 from Billing..tbZevaInvoiceDetail d join Billing..tbZevaInvoiceMaster h on "
+            "h.InvoiceNumber = d.InvoiceNumber where d.IDNum = o.IDNum and coalesce(h.Status, '') <> 'C'))")));
     if (r.isEmpty())
         r = w.anyRow(w.query(pairs));
     if (r.isEmpty())
@@ -346,26 +395,8 @@ QStringList chooseLoyaltyRedemption(World &w)
 
 void sendLoyaltyRedemption(World &w, const QStringList &a)
 {
-    const QString id = a[0], hosp = a[1], code = a[2], holder = a[3];
-    const Currency amount = Currency::fromVariant(a[4]);
-    const QString type = patientType(id);
-    w.c.transaction([&] {
-        w.c.execute(ProcCall(QStringLiteral("BILLING..sp_ZEVA_SaveCharges"),
-                             {type, id, hosp, QString(), code, code == QLatin1String("DL") ? holder : QString(),
-                              QStringLiteral("1"), ProcArg::amountText(amount), w.emp, QString(), QStringLiteral("C"),
-                              QString()})
-                        .gap(QStringLiteral(","))
-                        .arg(QString()));
-        if (code == QLatin1String("JQ"))
-            w.c.execute(ProcCall(QStringLiteral("BILLING..spCash_Insert_CardTransaction_Deduct"), {hosp, id, w.emp, id, holder})
-                            .gap(QStringLiteral(","))
-                            .arg(ProcArg::amount(amount, 2)));
-        else
-            w.c.execute(ProcCall(QStringLiteral("BILLING..spDoctors_LoyaltyRedeem"),
-                                 {holder, id, type, QString(), QString(), ProcArg::amount(amount, 2),
-                                  ProcArg::amount(Currency(), 2)}));
-        w.c.execute(ProcCall(QStringLiteral("Billing..spZeva_UpdateReceivableInfo"), {id, ProcArg::null(), w.emp}));
-    });
+    const charges::LoyaltyRedemption r{a[0], a[1], a[2], a[3], w.emp, QString(), Currency::fromVariant(a[4])};
+    w.c.transaction([&] { charges::redeemLoyaltyPoints(w.c, r); });
 }
 
 // --- invoicing -------------------------------------------------------------------
@@ -425,10 +456,21 @@ void sendCancellation(World &w, const QStringList &a)
 
 QStringList chooseAccountChange(World &w)
 {
-    const QStringList v = anyVisit(w);
+    // Now and then a visit billed on an open statement: its payer may not be
+    // changed away from the statement.
+    QStringList v;
+    if (w.chance(50))
+        v = anyVisit(w, QStringLiteral("IDNum in (select d.IDNum from Billing..tbZevaInvoiceDetail d join "
+                                       "Billing..tbZevaInvoiceMaster h on h.InvoiceNumber = d.InvoiceNumber "
+                                       "where coalesce(h.Status, '') <> 'C')"));
+    if (v.isEmpty())
+        v = anyVisit(w);
     if (v.isEmpty())
         return {};
-    return {v[0], kAccounts.at(w.below(int(kAccounts.size())))};
+    // Another account than the visit's (the window saves no change).
+    QStringList others = kAccounts;
+    others.removeAll(v[2].trimmed().toUpper());
+    return {v[0], others.at(w.below(int(others.size())))};
 }
 
 void sendAccountChange(World &w, const QStringList &a)
@@ -441,33 +483,157 @@ void sendAccountChange(World &w, const QStringList &a)
     });
 }
 
+// The payers of a split as the partition window opens it: the primary
+// account (the stored split's, else the visit's) and the stored secondaries.
+QStringList storedPayers(World &w, const QString &idNum)
+{
+    const srv::ResultSet r = w.query(QStringLiteral("select PrimaryAccount, Account1, Account2, Account3, Account4, "
+                                                    "Account5 from Billing..tbZevaMultipleCompanyMaster where IDNum = ")
+                                     + q(idNum));
+    QStringList out;
+    if (!r.rows.empty())
+        for (qsizetype i = 0; i < r.rows.front().size(); ++i)
+            out << r.rows.front().at(i).toString().trimmed();
+    if (out.value(0).isEmpty()) {
+        QString account = w.one(QStringLiteral("select AccountNum from Billing..tbZevaMaster where IDNum = ") + q(idNum)).trimmed();
+        if (account.isEmpty())
+            account = w.one(QStringLiteral("select AccountNum from Patient_Data..tbPatient where IDNum = %1 union all "
+                                           "select AccountNum from Patient_Data..tbOutPatient where IDNum = %1")
+                                .arg(q(idNum)))
+                          .trimmed();
+        if (out.isEmpty())
+            out << account;
+        else
+            out[0] = account;
+    }
+    while (out.size() < 6)
+        out << QString();
+    return out;
+}
+
 // The split of visit V (IDNum, HospNum, AccountNum) the partition window
-// would save: its account first, a company second with part of the bill.
+// would save (the values of chooseSplit).
 QStringList splitOf(World &w, const QStringList &v);
 
-QStringList chooseSplit(World &w) { return splitOf(w, anyVisit(w)); }
+// The partition window's save: one to two secondary payers (two or three in
+// all), now and then none (the split taken back), each with part of the
+// hospital bill and now and then part of a doctor's fee. Values: IDNum, then
+// per secondary "account|hospital share|doctor|fee share".
+QStringList chooseSplit(World &w)
+{
+    QStringList v = w.chance(50) ? w.anyRow(w.query(QStringLiteral(
+                                       "select IDNum, HospNum, AccountNum from Billing..tbZevaMaster where IDNum in "
+                                       "(select IDNum from Billing..tbZevaMultipleCompanyMaster)")))
+                                 : QStringList();
+    if (v.isEmpty())
+        v = visitOrMergeable(w);
+    return splitOf(w, v);
+}
 
 QStringList splitOf(World &w, const QStringList &v)
 {
     if (v.isEmpty())
         return {};
-    QString second = kCompanies.at(w.below(int(kCompanies.size())));
-    const Currency hospital = sumOf(w, v[0], QStringLiteral("LGRP in ('H','I')"));
-    const Currency fees = sumOf(w, v[0], QStringLiteral("LGRP = 'F'"));
-    const Currency part = Currency::fromRaw((std::max(hospital, Currency()).raw() / 10000) * w.below(101) / 100 * 10000);
-    return {v[0], v[2], second, (hospital - part).toString(), part.toString(), std::max(fees, Currency()).toString()};
+    const QString primary = storedPayers(w, v[0]).value(0);
+    Currency hospitalLeft = std::max(sumOf(w, v[0], QStringLiteral("LGRP in ('H','I')")), Currency());
+    QStringList out = {v[0]};
+    const int secondaries = w.chance(10) ? 0 : 1 + w.below(2);
+    QSet<QString> taken{primary.toUpper()};
+    QHash<QString, Currency> feeLeft;
+    const srv::ResultSet fees = w.query(QStringLiteral("Billing..sp_ZEVA_LoadProfessionalFees ") + q(v[0])
+                                        + QStringLiteral(", ") + q(primary));
+    for (const auto &row : fees.rows)
+        feeLeft[row.at(0).toString().trimmed()] += Currency::fromVariant(row.at(2));
+    for (int i = 0; i < secondaries; ++i) {
+        const QString account = kCompanies.at(w.below(int(kCompanies.size())));
+        if (taken.contains(account.toUpper()))
+            continue;
+        taken.insert(account.toUpper());
+        const Currency hospital = Currency::fromRaw((hospitalLeft.raw() / 100) * w.below(61) / 100 * 100);
+        hospitalLeft -= hospital;
+        QString doctor;
+        Currency fee;
+        if (!feeLeft.isEmpty() && w.chance(50)) {
+            QStringList doctors = feeLeft.keys();
+            doctors.sort();
+            doctor = doctors.at(w.below(int(doctors.size())));
+            fee = partOf(w, feeLeft.value(doctor));
+            feeLeft[doctor] -= fee;
+            if (fee.isZero())
+                doctor.clear();
+        }
+        out << QStringLiteral("%1|%2|%3|%4").arg(account, hospital.toString(), doctor, fee.toString());
+    }
+    return out;
+}
+
+// The partition window's save of chooseSplit's values, as the window builds it.
+partition::SplitSave splitSaveOf(World &w, const QStringList &a)
+{
+    const QString id = a[0];
+    // What the window shows when it opens: the payers, the bill's two parts
+    // and what each stored partition carries of the doctors' fees.
+    const QStringList stored = storedPayers(w, id);
+    const Currency hospital = Currency::fromVariant(w.one(
+        QStringLiteral("Billing..sp_ZEVA_ComputeCompleteHospitalBill_NoDeductions ") + q(id)));
+    const Currency fees = Currency::fromVariant(w.one(
+        QStringLiteral("Billing..sp_ZEVA_ComputeConfinementMedicalFee_NoDeductions ") + q(id)));
+    partition::SplitSave save;
+    save.admission = id;
+    save.employee = w.emp;
+    for (int i = 1; i < 6; ++i) {
+        if (stored.value(i).isEmpty())
+            continue;
+        const srv::ResultSet carried = w.query(QStringLiteral("Billing..sp_ZEVA_LoadProfessionalFees ") + q(id)
+                                               + QStringLiteral(", ") + q(stored.value(i)));
+        for (const auto &row : carried.rows)
+            save.loaded << stored.value(i).toUpper() + QLatin1Char('\n') + row.at(0).toString().trimmed().toUpper();
+    }
+    save.loaded.sort();
+    Currency hospitalLeft = hospital, feeLeft = fees;
+    for (int i = 1; i < a.size() && i < 6; ++i) {
+        const QStringList p = a[i].split(QLatin1Char('|'));
+        partition::SplitSlot &slot = save.payers[i];
+        slot.account = p[0];
+        slot.hospital = Currency::fromVariant(p[1]);
+        slot.fee = Currency::fromVariant(p[3]);
+        slot.total = slot.hospital + slot.fee;
+        if (!p[2].isEmpty())
+            save.moves << partition::FeeMove{p[0], p[2], slot.fee, QString()};
+        hospitalLeft -= slot.hospital;
+        feeLeft -= slot.fee;
+    }
+    save.payers[0] = {stored.value(0), hospitalLeft + feeLeft, hospitalLeft, feeLeft};
+    // The window refuses a negative share before anything is sent.
+    for (const partition::SplitSlot &slot : save.payers)
+        if (slot.hospital.isNegative() || slot.fee.isNegative())
+            throw std::runtime_error("the window refuses a negative share");
+    return save;
 }
 
 void sendSplit(World &w, const QStringList &a)
 {
-    const Currency hp = Currency::fromVariant(a[3]), hs = Currency::fromVariant(a[4]), pp = Currency::fromVariant(a[5]);
-    QString split = QStringLiteral("Billing..sp_ZEVA_MultipleCompany '") + SqlQuote(a[0]) + QStringLiteral("', '")
-        + SqlQuote(a[1]) + QStringLiteral("', '") + SqlQuote(a[2]) + QStringLiteral("', '', '', '', ''");
-    split += QStringLiteral(", ") + (hp + pp).toString() + QStringLiteral(", ") + hs.toString()
-        + QStringLiteral(", 0, 0, 0, 0, '") + SqlQuote(w.emp) + QStringLiteral("'");
-    split += QStringLiteral(", ") + hp.toString() + QStringLiteral(", ") + hs.toString() + QStringLiteral(", 0, 0, 0, 0");
-    split += QStringLiteral(", ") + pp.toString() + QStringLiteral(", 0, 0, 0, 0, 0");
-    w.c.transaction([&] { w.c.execute(split); });
+    const partition::SplitSave save = splitSaveOf(w, a);
+    w.c.transaction([&] { partition::saveSplit(w.c, save); });
+}
+
+// The split's own call sent alone, as another program may send it, each
+// amount exactly as given: the window sends whole cents, so only the
+// server's guard keeps half a cent out of the shares.
+void sendSplitAlone(World &w, const QStringList &a)
+{
+    const partition::SplitSave save = splitSaveOf(w, a);
+    ProcCall call(QStringLiteral("Billing..sp_ZEVA_MultipleCompany"), {save.admission});
+    for (const partition::SplitSlot &slot : save.payers)
+        call.arg(slot.account);
+    for (const partition::SplitSlot &slot : save.payers)
+        call.arg(slot.total);
+    call.arg(save.employee);
+    for (const partition::SplitSlot &slot : save.payers)
+        call.arg(slot.hospital);
+    for (const partition::SplitSlot &slot : save.payers)
+        call.arg(slot.fee);
+    w.c.transaction([&] { w.c.execute(call); });
 }
 
 // --- visits without a receivable record -------------------------------------------
@@ -534,7 +700,8 @@ QStringList chooseChargeUnderDiscount(World &w)
         "Billing..tbbillopdailyout where PostingGroup = 'DC' and LGRP = 'D' and RevenueID <> 'FD'")));
     if (d.isEmpty())
         return {};
-    return {d[0], d[1], d[2], d[3], QString(), w.money(10, 500).toString(), QStringLiteral("C"), d[4]};
+    return {d[0], d[1], d[2], d[3], QString(), w.money(10, 500).toString(), QStringLiteral("C"), d[4],
+            QStringLiteral("0"), QString()};
 }
 
 // --- amounts with half a cent, where a clerk types an amount ---------------------
@@ -549,70 +716,117 @@ QStringList chooseHalfCentCharge(World &w)
     return a;
 }
 
+// The charge call sent alone, as another program may send it, the amount
+// exactly as given: the window sends whole cents, so only the server's guard
+// keeps half a cent out of the ledger. Values: those of chooseCharge.
+void sendChargeAlone(World &w, const QStringList &a)
+{
+    const Currency amount = Currency::fromVariant(a[5]);
+    const QString none;
+    w.c.transaction([&] {
+        w.c.execute(ProcCall(QStringLiteral("BILLING..sp_ZEVA_SaveCharges"),
+                             {charges::visitType(a[0]), a[0], a[1], a[2], a[3], a[4], QStringLiteral("1"),
+                              ProcArg::exactText(a[8] == QLatin1String("1") ? -amount : amount), w.emp, none, a[6],
+                              none, none, a[7], none, none, none, none, none}));
+        w.c.execute(ProcCall(QStringLiteral("Billing..spZeva_UpdateReceivableInfo"), {a[0], none, w.emp},
+                             QStringLiteral(",")));
+    });
+}
+
 QStringList chooseHalfCentSplit(World &w)
 {
-    // The primary gives the secondary half a cent: the shares still divide the bill.
+    // The primary gives the first secondary half a cent (the window leaves
+    // the primary what the secondaries do not take): the shares still divide
+    // the bill.
     QStringList a = chooseSplit(w);
-    if (!a.isEmpty() && Currency::fromVariant(a[3]) > Currency()) {
-        a[3] = (Currency::fromVariant(a[3]) - Currency::fromRaw(50)).toString();
-        a[4] = plusHalfCent(a[4]).toString();
+    if (a.size() > 1) {
+        QStringList p = a[1].split(QLatin1Char('|'));
+        p[1] = plusHalfCent(p[1]).toString();
+        a[1] = p.join(QLatin1Char('|'));
     }
     return a;
 }
 
 // --- interest --------------------------------------------------------------------
 
+// The unpaid-bills window stages an account's visits discharged up to a day
+// (today, or now and then an earlier one); the interest window charges the
+// first rows at a rate, posted under the date the clerk sets: today, the
+// staging day, a day some weeks back, now and then tomorrow or one past the
+// posting window (both refused). Values: account, rate, rows, staging day,
+// posting date.
 QStringList chooseInterest(World &w)
 {
+    const QDate today = w.today();
+    const QDate staged = w.chance(70) ? today : today.addDays(-w.below(120));
+    QDate posting = today;
+    const int roll = w.below(100);
+    if (roll < 20)
+        posting = staged;
+    else if (roll < 45)
+        posting = today.addDays(-1 - w.below(60));
+    else if (roll < 50)
+        posting = today.addDays(1);
+    else if (roll < 53)
+        posting = today.addYears(-11);
     return {kAccounts.at(w.below(int(kAccounts.size()))), w.chance(50) ? QStringLiteral("12") : QStringLiteral("24"),
-            QString::number(1 + w.below(3))};
+            QString::number(1 + w.below(3)), mdy(staged), mdy(posting)};
 }
 
 void sendInterest(World &w, const QStringList &a)
 {
-    // The unpaid-bills window stages the list; the interest window charges
-    // the first rows marked, every one in one transaction.
-    w.c.execute(QStringLiteral("Billing..ZEVA_InsertUnpaidBills '") + SqlQuote(a[0]) + QStringLiteral("', '")
-                + SqlQuote(w.emp) + QStringLiteral("', '01/01/2000', '") + mdy(w.today())
-                + QStringLiteral(" 23:59:59.99'"));
-    db::Recordset rs = w.c.execute(QStringLiteral("BILLING..ZEVA_LoadUnpaidBills '") + SqlQuote(w.emp)
-                                   + QStringLiteral("', ") + a[1]);
+    const Currency rate = Currency::fromVariant(a[1]);
+    w.c.execute(collections::stageUnpaidBillsCommand(a[0], w.emp, QDate(2000, 1, 1), dayOf(a[3])));
+    db::Recordset rs = w.c.execute(collections::unpaidBillsCommand(w.emp, rate));
     QStringList charges;
     for (; !rs.eof() && charges.size() < a[2].toInt(); rs.moveNext()) {
         const Currency interest = Currency::fromVariant(rs.value(QStringLiteral("Interest")));
         if (interest.isZero())
             continue;
-        charges << QStringLiteral("BILLING..ZEVA_ChargeInterestUnpaid '") + SqlQuote(rs.text(QStringLiteral("HospNum")))
-                + QStringLiteral("', '") + SqlQuote(rs.text(QStringLiteral("IDNum"))) + QStringLiteral("' , ")
-                + interest.toString() + QStringLiteral(", '") + SqlQuote(w.emp) + QStringLiteral("', '")
-                + mdy(w.today()) + QStringLiteral("', ") + a[1] + QStringLiteral(", ")
-                + Currency::fromVariant(rs.value(QStringLiteral("Amount"))).toString();
+        charges << collections::chargeInterestCommand(rs.text(QStringLiteral("HospNum")), rs.text(QStringLiteral("IDNum")),
+                                                      interest, w.emp, dayOf(a[4]), rate,
+                                                      Currency::fromVariant(rs.value(QStringLiteral("Amount"))));
     }
-    if (charges.isEmpty())
-        throw std::runtime_error("no interest to charge");
-    w.c.transaction([&] {
-        for (const QString &c : charges)
-            w.c.execute(c);
-    });
+    sendInOneTransaction(w, charges, "no interest to charge");
 }
 
 // --- refund ----------------------------------------------------------------------
 
+// The refund-voucher window: a hospital (A) or Medicare (B) refund of a
+// visit's credit; a doctor's fee payment from it, with or without tax (C,
+// D: the refund line, the doctor's payment and his tax); a charge cancelled
+// as it is paid on (E to H). Values: IDNum, HospNum, AccountNum, type,
+// amount, doctor, payment, tax.
 QStringList chooseRefund(World &w)
 {
     // Mostly a visit paid beyond its bill; now and then any visit.
     QStringList v = w.anyRow(w.query(QStringLiteral("select m.IDNum, m.HospNum, m.AccountNum from Billing..tbZevaMaster m "
                                                     "where (select sum(NetAmount) from ")
                                      + kLines + QStringLiteral(" l where l.IDNum = m.IDNum) < 0")));
-    if (v.isEmpty() || w.chance(20))
-        v = anyVisit(w);
+    if (v.isEmpty() || w.chance(30))
+        v = visitOrMergeable(w);
     if (v.isEmpty())
         return {};
     const Currency credit = -sumOf(w, v[0], QString());
-    const Currency amount = credit > Currency() && w.chance(80)
-                                ? Currency::fromRaw((credit.raw() / 10000) * (1 + w.below(100)) / 100 * 10000)
-                                : w.money(10, 500);
-    return {v[0], v[1], v[2], amount.toString()};
+    const Currency amount = credit > Currency() && w.chance(80) ? partOf(w, credit) : w.money(10, 500);
+    static const QStringList types = {QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                                      QStringLiteral("C"), QStringLiteral("E"), QStringLiteral("F"), QStringLiteral("G"),
+                                      QStringLiteral("H")};
+    const QString type = types.at(w.below(int(types.size())));
+    QString doctor;
+    Currency payment, tax;
+    if (type == QLatin1String("C")) {
+        const QStringList fee = doctorWithFee(w, v[0]);
+        if (fee.isEmpty())
+            return {};
+        doctor = fee[0];
+        // The doctor's payment out of the refund, and now and then his tax
+        // (the window then makes it type D).
+        payment = std::min(partOf(w, amount), Currency::fromVariant(fee[2]));
+        if (w.chance(50))
+            tax = std::min(partOf(w, payment) / 10, amount - payment).roundedHalfAwayFromZero(2);
+    }
+    return {v[0], v[1], v[2], type, amount.toString(), doctor, payment.toString(), tax.toString()};
 }
 
 void sendRefund(World &w, const QStringList &a)
@@ -621,11 +835,17 @@ void sendRefund(World &w, const QStringList &a)
     v.idNum = a[0];
     v.hospNum = a[1];
     v.accountNum = a[2];
-    v.refundType = QStringLiteral("A");
+    v.refundType = a[3];
+    v.doctorCode = a[5];
     v.recipient = QStringLiteral("THE PATIENT");
     v.relationship = QStringLiteral("SELF");
     v.userCode = w.emp;
-    v.refundAmount = Currency::fromVariant(a[3]);
+    if (a[3] >= QLatin1String("E"))
+        v.description = QStringLiteral("CANCELLED ") + a[3];
+    const QString refused = collections::FillRefundFigures(v, Currency::fromVariant(a[4]), Currency::fromVariant(a[6]),
+                                                           Currency::fromVariant(a[7]));
+    if (!refused.isEmpty())
+        throw std::runtime_error(refused.toStdString());
     collections::IssueRefundVoucher(w.c, v);
 }
 
@@ -670,17 +890,6 @@ const Disbursement kDisbursements[] = {{"Billing..sp_ZEVA_PostDisbursement ", "C
                                        {"Billing..sp_ZEVA_PostDisbursement_Cash ", "CA", "C"},
                                        {"Billing..sp_ZEVA_PostDisbursement_AR ", "AR", "A"},
                                        {"Billing..sp_ZEVA_PostDisbursement_OP ", "CC", "O"}};
-
-// The month of a day as the database gives it, as From and To.
-QStringList monthOf(World &w, const QString &day)
-{
-    const QDate d = QDate::fromString(day.left(10), QStringLiteral("yyyy-MM-dd"));
-    if (!d.isValid())
-        return anyMonth(w);
-    const QDate first(d.year(), d.month(), 1);
-    const QDate last = std::min(first.addMonths(1).addDays(-1), w.today());
-    return {mdy(first), mdy(last)};
-}
 
 // The undisbursed fee payments of each group as the posting reads them:
 // a line table (with its archive, where a transfer keeps them) and which
@@ -838,18 +1047,23 @@ QStringList chooseLightBill(World &w)
     const QDate end = QDate::fromString(anyMonth(w).at(1), QStringLiteral("MM/dd/yyyy"));
     const QString doctor = d[0].trimmed();
     return {doctor, QStringLiteral("DR. %1, %2").arg(d[1].trimmed(), d[2].trimmed()),
-            doctor + end.toString(QStringLiteral("MMyy")) + QLatin1Char('R'), mdy(end), w.money(500, 6000).toString(),
+            rentals::referenceNumber(doctor, end), mdy(end), w.money(500, 6000).toString(),
             QString::number(100 + w.below(900))};
 }
 
 void sendLightBill(World &w, const QStringList &a)
 {
-    const QString values = QStringList{q(QLatin1Char('0') + a[0] + QLatin1Char('R')),
-                                       q(QLatin1Char('0') + a[0] + QLatin1Char('B')), q(a[1]), q(a[2]),
-                                       q(QStringLiteral("13")), q(a[3]), q(w.emp)}
-                               .join(QStringLiteral(", "))
-        + QStringLiteral(", ") + a[4] + QStringLiteral(", ") + a[5];
-    w.c.transaction([&] { w.c.execute(QStringLiteral("BILLING..sp_Zeva_SaveLightBill ") + values); });
+    rentals::Line l;
+    l.hospNum = QLatin1Char('0') + a[0] + QLatin1Char('R');
+    l.idNum = QLatin1Char('0') + a[0] + QLatin1Char('B');
+    l.occupant = a[1];
+    l.refNum = a[2];
+    l.revenue = QStringLiteral("13");
+    l.period = dayOf(a[3]);
+    l.amount = Currency::fromVariant(a[4]);
+    l.quantity = Currency::fromVariant(a[5]);
+    w.c.transaction(
+        [&] { w.c.execute(rentals::saveCommand(QStringLiteral("BILLING..sp_Zeva_SaveLightBill"), l, w.emp)); });
 }
 
 // --- salary deduction cancellation ----------------------------------------------
@@ -984,7 +1198,8 @@ const std::vector<Operation> &operations()
 {
     // Weights: how often a clerk's day has each; every operation is taken
     // in a few hundred steps.
-    static const std::vector<Operation> ops = {
+    static const std::vector<Operation> all = [] {
+    std::vector<Operation> table = {
         {QStringLiteral("charge"), 14, chooseCharge, sendCharge},
         {QStringLiteral("receipt"), 6, chooseReceipt, sendReceipt},
         {QStringLiteral("allocate"), 10, chooseAllocation, sendAllocation},
@@ -1013,11 +1228,15 @@ const std::vector<Operation> &operations()
         {QStringLiteral("chargeSlipAccount"), 3, chooseChargeSlipAccount, sendChargeSlipAccount},
         {QStringLiteral("lightBill"), 2, chooseLightBill, sendLightBill},
         {QStringLiteral("chargeUnderDiscount"), 2, chooseChargeUnderDiscount, sendCharge},
-        {QStringLiteral("halfCentCharge"), 2, chooseHalfCentCharge, sendCharge},
-        {QStringLiteral("halfCentSplit"), 1, chooseHalfCentSplit, sendSplit},
+        {QStringLiteral("halfCentCharge"), 2, chooseHalfCentCharge, sendChargeAlone},
+        {QStringLiteral("halfCentSplit"), 1, chooseHalfCentSplit, sendSplitAlone},
         {QStringLiteral("halfCentDeduction"), 1, chooseHalfCentDeduction, sendSalaryDeduction},
     };
-    return ops;
+    for (const auto &group : {ops::paymentOperations(), ops::feeOperations(), ops::rentalOperations(), ops::chargeOperations()})
+        table.insert(table.end(), group.begin(), group.end());
+    return table;
+    }();
+    return all;
 }
 
 } // namespace opseq

@@ -21,14 +21,20 @@ class TestOpSequence : public QObject {
     Q_OBJECT
 
     fixture::DemoFixture m_demo;
+    QString m_seams; // the demo with the seams' fixture, the source of each fresh database
     QString m_pgTemplate; // the demo copied to PostgreSQL, the source of each fresh database
     QString m_pgLast;     // the fresh database made last, dropped with the next
 
-    // A connection on a new copy of the demo hospital.
+    // A connection on a new copy of the demo hospital with the seams' fixture.
     std::shared_ptr<db::Connection> fresh()
     {
-        if (!testsupport::onPostgres())
-            return std::make_shared<db::Connection>(srv::Session::open(m_demo.freshCopy()));
+        if (!testsupport::onPostgres()) {
+            static int copies = 0;
+            const QString file = m_demo.path(QStringLiteral("seq%1.db").arg(++copies));
+            if (!QFile::copy(m_seams, file))
+                qFatal("cannot copy the seams' database");
+            return std::make_shared<db::Connection>(srv::Session::open(file));
+        }
         if (!m_pgLast.isEmpty())
             testsupport::dropTestDatabase(m_pgLast);
         m_pgLast = testsupport::copyOfTestDatabase(m_pgTemplate, QStringLiteral("opseq"));
@@ -40,17 +46,52 @@ class TestOpSequence : public QObject {
         QStringList failures; // one report each; empty when every step held
         QStringList invariants;
     };
-    // The report of one failure of a sequence: shrunk from a fresh copy.
-    QString shrunkReport(quint32 seed, const opseq::Failure &f, const std::vector<opseq::Step> &taken)
+    // When the shrinking must end so that the report is still printed within
+    // QtTest's limit for the running test function (QTEST_FUNCTION_TIMEOUT,
+    // five minutes unless set) and ctest's for the whole program (ten
+    // minutes): the clock of the running function, and of the program.
+    QElapsedTimer m_functionClock, m_programClock;
+    static qint64 functionLimitMs()
     {
+        bool set = false;
+        const int ms = qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT", &set);
+        return set && ms > 0 ? qint64(ms) : 300000;
+    }
+    // The milliseconds the shrinking of a failure may take: at most two
+    // minutes (or ZEVA_OPSEQ_SHRINK_SECONDS), and no more than leaves room,
+    // before either limit, for the replay that goes past the budget and the
+    // report's own replay (each at most as long as the run that failed,
+    // RUNMS) and a margin.
+    qint64 shrinkBudgetMs(qint64 runMs) const
+    {
+        bool set = false;
+        const int seconds = qEnvironmentVariableIntValue("ZEVA_OPSEQ_SHRINK_SECONDS", &set);
+        qint64 budget = set ? qint64(seconds) * 1000 : 120000;
+        const qint64 reserve = 3 * runMs + 20000;
+        budget = std::min(budget, functionLimitMs() - m_functionClock.elapsed() - reserve);
+        // The long run lifts both limits; ctest gives the short run ten minutes in all.
+        if (qEnvironmentVariableIntValue("ZEVA_OPSEQ_STEPS") <= 0)
+            budget = std::min(budget, 600000 - m_programClock.elapsed() - reserve);
+        return std::max<qint64>(0, budget);
+    }
+    // The report of one failure of a sequence: shrunk from a fresh copy as far
+    // as the time left allows. What failed is printed at once, before the
+    // shrinking, so a run stopped meanwhile still tells the seed and the step.
+    QString shrunkReport(quint32 seed, const opseq::Failure &f, const std::vector<opseq::Step> &taken, qint64 runMs)
+    {
+        std::fprintf(stdout, "Operation sequence failed: seed %u, step %d of %d: %s\n  %s\n(shrinking...)\n", seed,
+                     f.step + 1, int(taken.size()), qPrintable(f.invariant),
+                     qPrintable(f.details.mid(0, 10).join(QStringLiteral("\n  "))));
+        std::fflush(stdout);
         auto open = [this] { return fresh(); };
         std::vector<opseq::Step> shrunk;
-        if (f.step >= 0) {
+        if (f.step >= int(taken.size())) {
+            shrunk = taken; // a chooser failed before its step was taken: nothing to shrink
+        } else if (f.step >= 0) {
             shrunk.assign(taken.begin(), taken.begin() + f.step + 1);
-            // ZEVA_OPSEQ_SHRINK_SECONDS bounds the shrinking (0: none, for a quick scan of seeds).
-            bool set = false;
-            const int seconds = qEnvironmentVariableIntValue("ZEVA_OPSEQ_SHRINK_SECONDS", &set);
-            shrunk = opseq::shrink(shrunk, f.invariant, open, 300, set ? qint64(seconds) * 1000 : 120000);
+            const qint64 budget = shrinkBudgetMs(runMs);
+            if (budget > 0)
+                shrunk = opseq::shrink(shrunk, f.invariant, open, 300, budget);
         }
         return opseq::report(seed, f, int(taken.size()), shrunk, open);
     }
@@ -64,15 +105,20 @@ class TestOpSequence : public QObject {
         std::vector<opseq::Step> taken;
         std::vector<opseq::Failure> all;
         std::optional<opseq::Failure> first;
+        QElapsedTimer clock;
+        clock.start();
         {
             auto c = fresh();
-            c->setCommandLogLimit(0);
+            // Logged only for a trace that prints the commands.
+            if (qEnvironmentVariableIntValue("ZEVA_OPSEQ_TRACE") < 2)
+                c->setCommandLogLimit(0);
             first = opseq::generate(*c, seed, steps, taken, &o.stats, shrunkAlready ? &all : nullptr);
         }
+        const qint64 runMs = clock.elapsed();
         if (!shrunkAlready) {
             if (first) {
                 o.invariants << first->invariant;
-                o.failures << shrunkReport(seed, *first, taken);
+                o.failures << shrunkReport(seed, *first, taken, runMs);
             }
             return o;
         }
@@ -86,7 +132,7 @@ class TestOpSequence : public QObject {
                 continue;
             }
             shrunkAlready->insert(f.invariant);
-            o.failures << shrunkReport(seed, f, taken);
+            o.failures << shrunkReport(seed, f, taken, runMs);
         }
         return o;
     }
@@ -94,16 +140,25 @@ class TestOpSequence : public QObject {
 private slots:
     void initTestCase()
     {
+        m_programClock.start();
         ZEVA_ENGINE_OR_SKIP();
         m_demo.create();
+        m_seams = m_demo.freshCopy();
+        try {
+            db::Connection c(srv::Session::open(m_seams));
+            c.setCommandLogLimit(0);
+            opseq::buildSeams(c);
+        } catch (const std::exception &e) {
+            QFAIL(e.what());
+        }
         // A developer reads the database a run starts from with zevaadmin sql.
         if (const QString keep = qEnvironmentVariable("ZEVA_OPSEQ_KEEP_DEMO"); !keep.isEmpty())
-            QFile::copy(m_demo.freshCopy(), keep);
+            QFile::copy(m_seams, keep);
         if (testsupport::onPostgres()) {
             const QString target = testsupport::testDatabase(m_demo.path(QStringLiteral("opseqdemo.db")));
             QString text, errors;
             QTextStream out(&text), err(&errors);
-            QVERIFY2(admin::copyDatabase(m_demo.freshCopy(), target, out, err) == 0, qPrintable(errors));
+            QVERIFY2(admin::copyDatabase(m_seams, target, out, err) == 0, qPrintable(errors));
             m_pgTemplate = target;
         }
     }
@@ -146,12 +201,66 @@ private slots:
                            "values ('{id}', 'INT1', '2026-12-01', '2026-12-10')",
                            "insert into Billing..tbZevaInterestCharged (IDNum, RefNum, ChargedFrom, ChargedThrough) "
                            "values ('{id}', 'INT2', '2026-12-09', '2026-12-14')"};
-        QTest::newRow("billed beyond the balance")
+        // Z999 is no payer of the visit: it owes 0, and a cent asked is too much.
+        QTest::newRow("billed beyond the share")
             << "open statements never ask a payer for more than it owes"
             << QStringList{"insert into Billing..tbZevaInvoiceMaster (InvoiceNumber, InvoiceDate, AccountNum, Status) "
-                           "values ('99999999', getdate(), 'C001', '')",
+                           "values ('99999999', getdate(), 'Z999', '')",
                            "insert into Billing..tbZevaInvoiceDetail (InvoiceNumber, IDNum, AccountNum, Amount) "
-                           "values ('99999999', '{id}', 'C001', {balance} + 0.01)"};
+                           "values ('99999999', '{id}', 'Z999', 0.01)"};
+        // A migrated header keeps no status: it is open, and its detail of
+        // 0.01 to a payer that owes nothing is still too much.
+        QTest::newRow("billed beyond the share on a header without status")
+            << "open statements never ask a payer for more than it owes"
+            << QStringList{"insert into Billing..tbZevaInvoiceMaster (InvoiceNumber, InvoiceDate, AccountNum, Status) "
+                           "values ('99999999', getdate(), 'Z999', NULL)",
+                           "insert into Billing..tbZevaInvoiceDetail (InvoiceNumber, IDNum, AccountNum, Amount) "
+                           "values ('99999999', '{id}', 'Z999', 0.01)"};
+        // A second open statement of the same visit and payer, asking
+        // nothing more (0.00), so only the one-statement rule sees it.
+        QTest::newRow("visit and payer on two open statements")
+            << "one open statement per visit and account"
+            << QStringList{"insert into Billing..tbZevaInvoiceMaster (InvoiceNumber, InvoiceDate, AccountNum, Status) "
+                           "select '99999997', getdate(), h.AccountNum, '' from Billing..tbZevaInvoiceMaster h "
+                           "where h.InvoiceNumber = (select min(d.InvoiceNumber) from Billing..tbZevaInvoiceDetail d "
+                           "join Billing..tbZevaInvoiceMaster x on x.InvoiceNumber = d.InvoiceNumber "
+                           "where coalesce(x.Status, '') <> 'C')",
+                           "insert into Billing..tbZevaInvoiceDetail (InvoiceNumber, IDNum, AccountNum, Amount) "
+                           "select '99999997', d.IDNum, d.AccountNum, 0 from Billing..tbZevaInvoiceDetail d "
+                           "where d.InvoiceNumber = (select min(d2.InvoiceNumber) from Billing..tbZevaInvoiceDetail d2 "
+                           "join Billing..tbZevaInvoiceMaster x on x.InvoiceNumber = d2.InvoiceNumber "
+                           "where coalesce(x.Status, '') <> 'C')"};
+        // The number of the visit's last charge now names another line (its
+        // slip changed): a number handed out a second time looks like this.
+        QTest::newRow("line number on another line")
+            << "a line number is never handed out twice"
+            << QStringList{"update Billing..tbbilldailybill set RefNum = 'REUSED' where LineID = (select max(LineID) "
+                           "from Billing..tbbilldailybill where IDNum = '{id}' and LGRP = 'H')"};
+        // The visit's last charge leaves its number (renumbered away, as a
+        // move or a deletion leaves it), is seen gone ({check}: the
+        // invariants read the store), and a line takes the number again, here
+        // one that looks just as the first did: the store ends as it began.
+        QTest::newRow("line number handed out again after its line left")
+            << "a line number is never handed out twice"
+            << QStringList{"update Billing..tbbilldailybill set LineID = LineID + 900000000 where LineID = (select "
+                           "max(LineID) from Billing..tbbilldailybill where IDNum = '{id}' and LGRP = 'H')",
+                           "{check}",
+                           "update Billing..tbbilldailybill set LineID = LineID - 900000000 where LineID > 900000000"};
+        // The mover's record says the visit's last charge took the place of
+        // a line moved away to the other kind: that number was handed out again.
+        QTest::newRow("line number a move freed, on a line again")
+            << "a line number is never handed out twice"
+            << QStringList{"insert into Billing..tbZevaLineMove (FromTable, FromLineID, FromIDNum, ToTable, ToLineID, "
+                           "ToIDNum, Operation, UserID, TransDate) select 'I', max(LineID), '{id}', 'O', 999999999, "
+                           "'P99999999', 'UNCONSOLIDATE', 'E100', getdate() from Billing..tbbilldailybill "
+                           "where IDNum = '{id}' and LGRP = 'H'"};
+        // The demo's first allocated receipt cut to a cent: its payment lines
+        // (each above a cent) now pass it.
+        QTest::newRow("receipt allocated beyond its amount")
+            << "a receipt is never allocated beyond its amount"
+            << QStringList{"update Billing..tbCashORMaster set Amount = 0.01 where RefNum = (select min(l.RefNum) "
+                           "from Billing..tbbilldailybill l join Billing..tbCashORMaster o on o.RefNum = l.RefNum "
+                           "where l.LGRP = 'S' and l.Amount > 0.01)"};
         QTest::newRow("discount lines off their computation")
             << "a discount type's lines add up to its last computed amount"
             << QStringList{"insert into Billing..tbBillDiscountDetails (IDNum, DiscountCode, Discount, RevenueID) "
@@ -164,18 +273,31 @@ private slots:
                            "Discount) select '{id}', max(l.RefNum), 'ZZ', 'RM', 0 from Billing..tbbillopdailyout l "
                            "where coalesce(l.RefNum, '') <> '' and not exists (select 1 from Billing..tbbilldailybill x "
                            "where x.IDNum = '{id}' and x.RefNum = l.RefNum)"};
+        // The payer rows a report reads, one a cent off while the stores are
+        // whole: found by comparing each row with the share worked from the
+        // lines and the split.
+        QTest::newRow("a payer shown a cent more than its share")
+            << "each payer's figures are its share of the lines" << QStringList{"wrong share"};
+        // An occupant's month withheld a cent more than its rental of 100.00.
+        QTest::newRow("withholding beyond the rental")
+            << "a clinic's withholding is never more than its rental"
+            << QStringList{"insert into Billing..tbCashassessment (Refnum, HospNum, IDNum, RevenueID, PeriodDate, Amount) "
+                           "values ('Q9912R', '0999R', '0999B', '28', '2026-01-15', 100)",
+                           "insert into Billing..tbCashassessment (Refnum, HospNum, IDNum, RevenueID, PeriodDate, Amount) "
+                           "values ('Q9912R', '0999R', '0999B', 'WT', '2026-01-15', -100.01)"};
         // A memo line (it adds to no figure) of half a cent.
         QTest::newRow("half a cent under a reference")
             << "every reference's lines and every payer share are whole cents"
             << QStringList{"insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, "
                            "Amount, DrCr, LGRP, TransDate) values ('{id}', '', 'ZV1', 'VT', 'D999', 1, 0.005, 'P', 'V', "
                            "getdate())"};
-        // The newest assessment's rental line gone (its month's batch ran),
-        // and a second rental line of a month under an assessment of its own.
+        // The newest assessment's rental line gone with its withholding (its
+        // month's batch ran), and a second rental line of a month under an
+        // assessment of its own.
         QTest::newRow("a month's rental missing after its batch")
             << "an occupant has one line of a code a month, and its rental once the month's batch ran"
-            << QStringList{"delete from Billing..tbCashassessment where RevenueID = '28' and Refnum = (select "
-                           "max(Refnum) from Billing..tbCashassessment where RevenueID = '28')"};
+            << QStringList{"delete from Billing..tbCashassessment where RevenueID in ('28', 'WT') and Refnum = "
+                           "(select max(Refnum) from Billing..tbCashassessment where RevenueID = '28')"};
         QTest::newRow("a second rental line of a month")
             << "an occupant has one line of a code a month, and its rental once the month's batch ran"
             << QStringList{"insert into Billing..tbCashassessment (Refnum, HospNum, IDNum, Name, RevenueID, PeriodDate, "
@@ -184,12 +306,21 @@ private slots:
                            "max(Refnum) from Billing..tbCashassessment where RevenueID = '28')"};
         // A housekeeping step that moved a charge of the visit out of every
         // day but none of the visit's totals ("{figures before}": the
-        // snapshot a housekeeping step takes).
+        // snapshot a housekeeping step takes). The charge comes back under a
+        // number of its own (a line keeps its date for life) and nothing is
+        // kept beside it.
+        const QString charge = QStringLiteral(
+            "(select min(LineID) from Billing..tbbilldailybill where IDNum = '{id}' and LGRP = 'H' and "
+            "TransDate < '2099-01-01' and LineID not in (select LineID from Billing..tbZevaCommissionLine))");
         QTest::newRow("a charge moved out of its days")
             << "a housekeeping step changes no figure"
             << QStringList{"{figures before}",
-                           "update Billing..tbbilldailybill set TransDate = '2099-12-31 10:00:00.000' where LineID = "
-                           "(select min(LineID) from Billing..tbbilldailybill where IDNum = '{id}' and LGRP = 'H')"};
+                           "insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, "
+                           "Quantity, Amount, DrCr, LGRP, ARCode, AccountNum, RoomID, TransDate, UserID, PostingGroup) "
+                           "select IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Quantity, Amount, DrCr, LGRP, "
+                           "ARCode, AccountNum, RoomID, '2099-12-31 10:00:00.000', UserID, PostingGroup from "
+                           "Billing..tbbilldailybill where LineID = " + charge,
+                           "delete from Billing..tbbilldailybill where LineID = " + charge};
         QTest::newRow("loyalty redemption left behind its credit")
             << "discount details and loyalty redemptions stand with their lines"
             << QStringList{"insert into Billing..DoctorsLoyaltyTrans (DoctorID, IDNum, PatientType, HospitalPoints, "
@@ -201,6 +332,11 @@ private slots:
         QFETCH(QStringList, damage);
         auto c = fresh();
         opseq::World w(*c, nullptr);
+        // "wrong share": the stores stay whole, the payer rows every report
+        // reads give the first payer of each visit a cent more than its share.
+        const bool wrongShare = damage == QStringList{QStringLiteral("wrong share")};
+        if (wrongShare)
+            damage.clear();
         const srv::ResultSet found = w.query(QStringLiteral(
             "select top 1 m.IDNum, (select sum(NetAmount) from Billing..tbbilldailybill l where l.IDNum = m.IDNum) "
             "from Billing..tbZevaMaster m join Patient_Data..tbPatient p on p.IDNum = m.IDNum "
@@ -214,7 +350,25 @@ private slots:
         for (const opseq::Invariant &inv : opseq::invariants())
             QVERIFY2(inv.violations(w).isEmpty(), qPrintable(inv.name + QStringLiteral(": ") + inv.violations(w).join(QLatin1Char('\n'))));
         const QString before = opseq::fingerprint(w);
+        if (wrongShare)
+            w.reportedShares = [](opseq::World &world, const QString &id) {
+                srv::ResultSet r = world.query(QStringLiteral("Billing..sp_ZEVA_LoadMultipleCompanies_Ver2 '%1'").arg(id));
+                const qsizetype amount = r.columns.indexOf(QStringLiteral("Amount"));
+                const qsizetype hosp = r.columns.indexOf(QStringLiteral("HospBill"));
+                if (!r.rows.empty() && amount >= 0 && hosp >= 0) {
+                    auto row = r.rows.front();
+                    const Currency cent = Currency::fromRaw(100);
+                    row[amount] = (Currency::fromVariant(row.at(amount)) + cent).toVariant();
+                    row[hosp] = (Currency::fromVariant(row.at(hosp)) + cent).toVariant();
+                }
+                return r;
+            };
         for (QString sql : damage) {
+            if (sql == QLatin1String("{check}")) {
+                for (const opseq::Invariant &inv : opseq::invariants())
+                    inv.violations(w);
+                continue;
+            }
             if (sql == QLatin1String("{figures before}")) {
                 w.figuresBefore = opseq::housekeepingFigures(w);
                 continue;
@@ -233,8 +387,10 @@ private slots:
             if (caughtBy(inv))
                 caught << inv.name;
         QCOMPARE(caught, QStringList{invariant});
-        // A refusal's check would see the change too.
-        QVERIFY(opseq::fingerprint(w) != before);
+        // A refusal's check would see the change too (a number handed out
+        // again leaves a store like the one before: a refusal cannot).
+        if (!wrongShare && !damage.contains(QStringLiteral("{check}")))
+            QVERIFY(opseq::fingerprint(w) != before);
     }
 
     // Fixed seeds, a few hundred steps on each engine; every invariant holds
@@ -248,6 +404,7 @@ private slots:
     }
     void sequences()
     {
+        m_functionClock.start();
         QFETCH(quint32, seed);
         QFETCH(int, steps);
         const Outcome o = runSeed(seed, steps);
@@ -277,6 +434,7 @@ private slots:
         quint32 seed = quint32(qEnvironmentVariableIntValue("ZEVA_OPSEQ_SEED", &set));
         if (!set)
             seed = 1000;
+        m_functionClock.start();
         QElapsedTimer clock;
         clock.start();
         opseq::RunStats all;

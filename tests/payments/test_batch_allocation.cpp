@@ -7,6 +7,7 @@
 
 #include "app/ModRights.h"
 #include "lookup/ctlGrid.h"
+#include "payments/AllocationCalc.h"
 #include "payments/BatchAllocationCalc.h"
 #include "payments/PaymentForms.h"
 #include "payments/frmApplyPF.h"
@@ -277,6 +278,34 @@ private slots:
         QCOMPARE(g->Rows(), 2);
         QVERIFY(f.txtInvoiceNumber->text().isEmpty());
         QCOMPARE(m_db.rows("SELECT count(*) FROM Billing__tbZevaWorkBatchPayment"), QStringLiteral("0"));
+    }
+
+    // Every line an allocation posts leaves the visit's receivable record
+    // holding the balance of its lines: the batch refreshes it after a
+    // visit's payment, not after its discount and tax, and the fee posting
+    // only for a visit whose doctors were paid. 600001 owes 10,000 + 3,000
+    // + 2,000 = 15,000.00; each line takes 100.00 off (a payment, a company
+    // discount, the tax withheld).
+    void eachAllocationLineLeavesTheRecordTrue_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("payment") << "CP";
+        QTest::newRow("discount") << "CD";
+        QTest::newRow("tax withheld") << "WT";
+    }
+    void eachAllocationLineLeavesTheRecordTrue()
+    {
+        QFETCH(QString, kind);
+        SharedConnectionPtr()->execute(payments::AllocationCalc::saveCommand(
+            {QStringLiteral("I"), QStringLiteral("600001"), QString(), kind, QStringLiteral("100"), QStringLiteral("E100"),
+             QStringLiteral("C"), QString(), QStringLiteral("H"), QStringLiteral("P"), QStringLiteral("AR"),
+             QStringLiteral("CID001"), QStringLiteral("OR9001"), QStringLiteral(" 15000"), QStringLiteral("C001"),
+             QString(), QString()},
+            {}));
+        QCOMPARE(balance(QStringLiteral("600001")), Currency(14900));
+        QCOMPARE(Currency::fromText(m_db.rows(QStringLiteral("SELECT Balance FROM Billing__tbZevaMaster WHERE IDNum = '600001'")))
+                     .value_or(Currency(-1)),
+                 Currency(14900));
     }
 
     // A failure in the middle leaves nothing of the batch posted, says so and

@@ -546,6 +546,29 @@ private slots:
                                                 << "is more than the rental of 07R for 12/2026 (0)" << "0.00";
         QTest::newRow("another code below zero") << QStringList{rental} << save + "'MC', '12/31/2026', '1001', -600"
                                                  << "the amount -600 is below zero" << "12000.00";
+        // The withholding's bound is the rental alone: December's electricity
+        // of 3,000.00 beside the rental of 12,000.00 lets no more than
+        // 12,000.00 be withheld (15,000.00 would count the electricity).
+        const QString light = save + QStringLiteral("'13', '12/31/2026', '1001', 3000");
+        QTest::newRow("the whole rental, electricity beside it")
+            << QStringList{rental, light} << save + "'WT', '12/31/2026', '1001', -12000" << "" << "3000.00";
+        QTest::newRow("a cent more than the rental, electricity beside it")
+            << QStringList{rental, light} << save + "'WT', '12/31/2026', '1001', -12000.01"
+            << "the withholding -12000.01 is more than the rental of 07R for 12/2026 (12000)" << "15000.00";
+        // A rental has no visit: it may be dated from ten years before today
+        // to a year after, both days included.
+        const QDate today = QDate::currentDate();
+        const auto on = [&](const QDate &d) {
+            return save + QStringLiteral("'28', '%1', '1001', 12000").arg(d.toString(QStringLiteral("MM/dd/yyyy")));
+        };
+        const QString outside = QStringLiteral("is outside the dates that can be posted to (%1 to %2)")
+                                    .arg(today.addYears(-10).toString(QStringLiteral("MM/dd/yyyy")),
+                                         today.addYears(1).toString(QStringLiteral("MM/dd/yyyy")));
+        QTest::newRow("the window's last day") << QStringList{} << on(today.addYears(1)) << "" << "12000.00";
+        QTest::newRow("the day after the window") << QStringList{} << on(today.addYears(1).addDays(1)) << outside << "0.00";
+        QTest::newRow("the window's first day") << QStringList{} << on(today.addYears(-10)) << "" << "12000.00";
+        QTest::newRow("the day before the window") << QStringList{} << on(today.addYears(-10).addDays(-1)) << outside
+                                                   << "0.00";
         QTest::newRow("month 12/9999") << QStringList{} << save + "'28', '12/31/9999', '1001', 12000"
                                        << "the rental period 12/31/9999 is outside the dates that can be posted to"
                                        << "0.00";

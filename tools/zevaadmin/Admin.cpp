@@ -559,6 +559,37 @@ long long copyTable(srv::Session &from, srv::Session &to, const Table &source, c
 
 } // namespace
 
+// A SQLite table declared AUTOINCREMENT keeps in sqlite_sequence the
+// highest number it ever handed out, also one whose row is gone (a line
+// moved to the other line table): the copy's sequence starts past it too, so
+// no number is handed out twice.
+static void carryKeyCounters(srv::Session &from, srv::Session &to)
+{
+    srv::ResultSet counters;
+    try {
+        counters = from.runQuery(QStringLiteral("SELECT name, seq FROM sqlite_sequence"));
+    } catch (const srv::SqlError &) {
+        return; // no AUTOINCREMENT table
+    }
+    static const QRegularExpression plain(QStringLiteral("^[a-z0-9_]+$"));
+    const srv::ResultSet sequences =
+        to.runQuery(QStringLiteral("SELECT sequencename FROM pg_sequences WHERE schemaname = current_schema()"));
+    for (const auto &row : counters.rows) {
+        const QString table = row.at(0).toString().toLower();
+        const qint64 highest = row.at(1).toLongLong();
+        for (const auto &s : sequences.rows) {
+            const QString name = s.at(0).toString();
+            if (!name.startsWith(table + QLatin1Char('_')) || !name.endsWith(QLatin1String("_seq"))
+                || !plain.match(name).hasMatch() || name.mid(table.size() + 1).chopped(4).contains(QLatin1Char('_')))
+                continue;
+            const srv::ResultSet now = to.runQuery(
+                QStringLiteral("SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM %1").arg(name));
+            if (!now.rows.empty() && now.rows.front().at(0).toLongLong() < highest)
+                to.runQuery(QStringLiteral("SELECT setval('%1', %2)").arg(name).arg(highest));
+        }
+    }
+}
+
 int copyDatabase(const QString &database, const QString &target, QTextStream &out, QTextStream &err)
 {
     if (!srv::isPostgresSetting(database) && !QFileInfo(database).isFile()) {
@@ -621,6 +652,8 @@ int copyDatabase(const QString &database, const QString &target, QTextStream &ou
                 else
                     total += copyTable(*from, *to, *source, *it);
             }
+            if (!pgSource && to->engine() == u"postgresql")
+                carryKeyCounters(*from, *to);
             to->commit();
         } catch (const srv::SqlError &e) {
             to->rollback();

@@ -151,6 +151,11 @@ void saveAllocatedCharges(ProcContext &ctx, const QVariantList &a)
         if (allocated < 0)
             fail(ctx, QStringLiteral("the correction gives back more than OR number '%1' allocated").arg(refNum));
     }
+    // The visit's receivable record follows its lines, as after every
+    // posting: a caller that refreshes it before its last line (the batch
+    // allocation refreshes after the payment, not after the discount and the
+    // tax) leaves no stale figures.
+    refreshReceivable(ctx, visit.idNum, QVariant(), user);
 }
 
 // sp_Zeva_InsertARTransdate '<OR>', '<mm/dd/yyyy or empty>'

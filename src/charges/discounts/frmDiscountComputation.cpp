@@ -3,6 +3,7 @@
 #include "app/AppGlobals.h"
 #include "app/ReportRunner.h"
 #include "charges/discounts/DiscountComputation.h"
+#include "charges/discounts/DiscountSave.h"
 #include "platform/components/login/clsCurrentUser.h"
 #include "platform/components/registry/Components.h"
 #include "platform/db/SharedConnection.h"
@@ -37,14 +38,6 @@ QString employeeCode() { return CurrentUser ? CurrentUser->employeecode : Employ
 QString employeeName() { return CurrentUser ? CurrentUser->employeename : QString(); }
 
 QString money(Currency value) { return Format(value, QStringLiteral("#,##0.00")); }
-
-// How the posting commands write an amount: a blank before zero or a
-// positive amount, the minus sign before a negative one, no separators, only
-// the decimals needed.
-QString amountText(Currency value)
-{
-    return value.isNegative() ? value.toString() : QStringLiteral(" ") + value.toString();
-}
 
 bool isMD(const QString &revenue) { return revenue.trimmed().compare(QLatin1String("MD"), Qt::CaseInsensitive) == 0; }
 
@@ -461,55 +454,19 @@ void frmDiscountComputation::LoadDiscountGrid(const QString &Code, Currency Rate
     in.phicPnf = ActivatePHICPNF;
     in.perItem = chkPerItem->isChecked();
 
-    db::Recordset rates = conn().execute(ProcCall(QStringLiteral("BILLING..sp_Billing_LoadDiscountRates"),
-                                                  {Code, Account, DiscountQualifier, txtIDNum->text()},
-                                                  QStringLiteral(",")));
-    for (; !rates.eof(); rates.moveNext())
-        in.rateTable.append({rates.value(0).toString(), Currency::fromVariant(rates.value(1)), rates.value(2).toString()});
-
-    const auto items = [&](const QString &procedure) {
-        return ProcCall(procedure, {txtIDNum->text(), QString(), Code}, QStringLiteral(","));
-    };
-    QString source;
-    if (in.perItem) {
-        conn().execute(items(QStringLiteral("Billing..Billing_InsertSeniorDiscount")));
-        source = QStringLiteral("Billing..spBilling_SearchItemsForDiscount_PerItem");
-    } else if (ActivatePHICPNF) {
-        source = QStringLiteral("Billing..spBilling_SearchItemsForDiscount_PHICPNF");
-    } else {
-        source = QStringLiteral("Billing..spBilling_SearchItemsForDiscount");
-    }
-    db::Recordset rs = conn().execute(items(source));
-    for (; !rs.eof(); rs.moveNext()) {
-        DiscountLine l;
-        l.revenueId = rs.text(QStringLiteral("RevenueID"));
-        l.description = rs.text(QStringLiteral("Description"));
-        l.reportItem = rs.text(QStringLiteral("ReportItem"));
-        l.reportOrder = rs.text(QStringLiteral("ReportOrder"));
-        l.charges = Currency::fromVariant(rs.value(QStringLiteral("Charges")));
-        l.phic = Currency::fromVariant(rs.value(QStringLiteral("PHIC")));
-        l.computedVat = Currency::fromVariant(rs.value(QStringLiteral("ComputedVat")));
-        l.seniorDiscount = Currency::fromVariant(rs.value(QStringLiteral("SeniorDiscount")));
-        l.gsisDiscount = Currency::fromVariant(rs.value(QStringLiteral("GSISDiscount")));
-        l.itemId = rs.text(QStringLiteral("ItemID"));
-        l.locationId = rs.text(QStringLiteral("LocationID"));
-        in.lines.append(l);
-    }
+    discounts::loadDiscountInput(conn(), in, txtIDNum->text(), Account, DiscountQualifier);
 
     const DiscountResult result = DiscountComputation::compute(in);
+    const QList<QStringList> rows = discounts::gridRows(result, in);
     FlexGrid *g = grdSeniorDiscount;
     g->setRedraw(false);
-    for (int i = 0; i < result.rows.size(); ++i) {
-        const DiscountRow &row = result.rows.at(i);
+    for (const QStringList &cells : rows) {
         g->setRows(g->Rows() + 1);
         const int r = g->Rows() - 2;
         for (int c = 0; c < ColumnCount; ++c)
-            g->setTextMatrix(r, c, row.cells.value(c));
-        // A doctor's discount is posted against the doctor, whatever the client.
-        if (isMD(row.cells.value(colRevenue)) && g->TextMatrix(r, colItemID).isEmpty())
-            g->setTextMatrix(r, colItemID, in.lines.at(i).itemId);
+            g->setTextMatrix(r, c, cells.value(c));
         // Headings stand out from the lines that carry a discount.
-        if (row.cells.value(colReportItem).trimmed() != QLatin1String("Y")) {
+        if (cells.value(colReportItem).trimmed() != QLatin1String("Y")) {
             g->setRow(r);
             for (int c : {colRevenue, colDepartment, colGross, colPhic}) {
                 g->setCol(c);
@@ -827,121 +784,6 @@ void frmDiscountComputation::ApplyRateToGrid(Currency rate)
 
 // --- save, post, print ---------------------------------------------------------------
 
-QString frmDiscountComputation::GetNewControlNumber()
-{
-    // The procedure returns the number it advanced to: no second read of the
-    // counter, so two saves never share a number.
-    db::Recordset rs = conn().execute(QStringLiteral("Billing..sp_BILLING_GetNewControlNum"));
-    if (rs.eof() || rs.text(QStringLiteral("ControlNum")).trimmed().isEmpty())
-        throw db::Error(QStringLiteral("No control number was drawn."));
-    return QString::number(rs.value(QStringLiteral("ControlNum")).toLongLong());
-}
-
-namespace {
-
-QString postingCommand(const QStringList &v)
-{
-    const QString wide = QStringLiteral(" ,  ");
-    const QString after = QStringLiteral(",  ");
-    return ProcCall(QStringLiteral("BILLING..sp_ZEVA_SaveCharges_Discount  "), {v[0], v[1]})
-        .gap(wide)
-        .arg(v[2])
-        .arg(v[3])
-        .arg(v[4])
-        .gap(wide)
-        .arg(v[5])
-        .arg(v[6])
-        .arg(v[7])
-        .gap(after)
-        .arg(v[8])
-        .arg(v[9])
-        .gap(after)
-        .arg(v[10])
-        .arg(QString())
-        .arg(QString());
-}
-
-} // namespace
-
-void frmDiscountComputation::SaveDiscountDetails()
-{
-    const QString type = IsNumeric(IDNum.trimmed()) ? QStringLiteral("I") : QStringLiteral("O");
-    conn().execute(ProcCall(QStringLiteral("Billing..sp_BILLING_DeleteExistingDiscountDetails"), {IDNum, DiscountCode},
-                            QStringLiteral(",")));
-    const bool perItem = chkPerItem->isChecked();
-    FlexGrid *g = grdSeniorDiscount;
-    for (int r = 1; r < g->Rows(); ++r) {
-        const QString description = g->TextMatrix(r, colDepartment).trimmed();
-        const QString revenue = g->TextMatrix(r, colRevenue).trimmed();
-        const QString discountText = g->TextMatrix(r, colDiscount).trimmed();
-        // Amounts go out as plain numbers, whatever the cell shows.
-        const Currency discount = NumericValue(discountText);
-        const Currency gross = NumericValue(g->TextMatrix(r, colGross));
-        const Currency phic = NumericValue(g->TextMatrix(r, colPhic));
-        const QString item = g->TextMatrix(r, colItemID);
-        if (!description.isEmpty() && !discountText.isEmpty() && discountText != QLatin1String("0.00")) {
-            if (!perItem)
-                conn().execute(ProcCall(QStringLiteral("BILLING..sp_BILLING_SaveDiscountDetails_New"), {IDNum})
-                                   .arg(DiscountCode)
-                                   .gap(QStringLiteral(","))
-                                   .arg(description)
-                                   .arg(ProcArg::amount(discount, 2))
-                                   .arg(ProcArg::amount(gross, 2))
-                                   .arg(DiscountRefNum)
-                                   .gap(QStringLiteral(","))
-                                   .arg(ProcArg::amount(phic, 2))
-                                   .gap(QStringLiteral(","))
-                                   .arg(revenue)
-                                   .gap(QStringLiteral(","))
-                                   .arg(Account)
-                                   .gap(QStringLiteral(","))
-                                   .arg(DiscountQualifier));
-            else
-                conn().execute(ProcCall(QStringLiteral("Billing..sp_Billing_SaveDiscountedItems"),
-                                        {IDNum, revenue, item, ProcArg::amountText(gross),
-                                         ProcArg::amountText(discount), g->TextMatrix(r, colLocationID)}));
-        }
-        if (!NumericValue(discountText).isZero() && revenue == QLatin1String("MD"))
-            conn().execute(postingCommand({type, IDNum, HospNum, DiscountRefNum, QStringLiteral("FD"), item,
-                                           QStringLiteral("1"), amountText(NumericValue(discountText)), employeeCode(),
-                                           RoomNo, QStringLiteral("P")}));
-    }
-    if (perItem)
-        conn().execute(ProcCall(QStringLiteral("Billing..sp_Billing_SaveDiscountPerRevenue"),
-                                {IDNum, DiscountRefNum, DiscountCode, Account}));
-}
-
-void frmDiscountComputation::PostDiscountCharges()
-{
-    const QString type = IsNumeric(IDNum.trimmed()) ? QStringLiteral("I") : QStringLiteral("O");
-    // The grid keeps doctors' discounts out of txtDiscount, so the hospital
-    // discount is the box as it stands for every client.
-    TotalDiscount = NumericValue(txtDiscount->text());
-    ProfessionalDiscount = NumericValue(txtProfDiscount->text());
-
-    const bool vatType = DiscountCode == QLatin1String("PW") || DiscountCode == QLatin1String("CF");
-    // VAT lines carry the save's reference, so the next save of the type
-    // takes them back with the rest.
-    auto vatLine = [&](const QString &code, Currency amount) {
-        conn().execute(postingCommand({type, IDNum, HospNum, DiscountRefNum, code, QString(), QStringLiteral("1"),
-                                       amountText(amount), employeeCode(), RoomNo, QStringLiteral("C")}));
-    };
-    if (ActivatePHICPNF) {
-        if (chkVAT->isChecked() && !NumericValue(txtVat->text()).isZero() && vatType) {
-            const std::pair<QLineEdit *, const char *> groups[] = {{txtPNFVT, "95"}, {txtNONPNFVT, "96"},
-                                                                   {txtARSPVT, "97"}, {txtPHSupplies, "98"}};
-            for (const auto &[box, code] : groups)
-                if (!NumericValue(box->text()).isZero())
-                    vatLine(QString::fromLatin1(code), NumericValue(box->text()));
-        }
-    } else if (chkVAT->isChecked() && vatType) {
-        vatLine(QStringLiteral("VT"), NumericValue(txtVat->text()));
-    }
-    if (!TotalDiscount.isZero())
-        conn().execute(postingCommand({type, IDNum, HospNum, DiscountRefNum, DiscountCode, QString(), QStringLiteral("1"),
-                                       amountText(TotalDiscount), employeeCode(), RoomNo, QStringLiteral("C")}));
-}
-
 bool frmDiscountComputation::SaveDiscount(bool print)
 {
     if (!m_computed || DiscountCode.trimmed().isEmpty()) {
@@ -956,37 +798,40 @@ bool frmDiscountComputation::SaveDiscount(bool print)
         Hourglass busy;
         // Delete the old details, take back the old posting, write the new
         // details and post: all of it or, on a failure, none of it.
-        if (!SaveInTransaction(c, {QStringLiteral("The discount was not saved; the admission's earlier discount is unchanged.")}, [&] {
-            DiscountRefNum = QStringLiteral("D") + GetNewControlNumber();
-            ComputeTotalDiscount();
-            // What this save replaces: every discount of the type the
-            // admission carries, read inside the transaction. One that has
-            // no reference cannot be taken back, so nothing is saved.
-            db::Recordset old = c.execute(ProcCall(QStringLiteral("Billing..sp_Billing_SearchComputedDiscount"),
-                                                   {IDNum, DiscountCode}, QStringLiteral(",")));
-            m_reversals.clear();
-            for (; !old.eof(); old.moveNext()) {
-                const Currency amount = Currency::fromVariant(old.value(QStringLiteral("Amount")));
-                if (old.value(QStringLiteral("Reversible")).toInt() != 0)
-                    m_reversals.append({old.text(QStringLiteral("RefNum")), amount});
-                else
-                    throw db::Error(QStringLiteral("A discount of %1 of this type was posted without a reference and "
-                                                   "cannot be taken back; correct it in the ledger first.")
-                                        .arg(money(amount)));
-            }
-            // The earlier discounts go back before anything of this save is
-            // posted: the server holds one open reference per type, the
-            // doctors' lines of the type included.
-            const QString type = IsNumeric(IDNum.trimmed()) ? QStringLiteral("I") : QStringLiteral("O");
-            for (const Reversal &r : m_reversals)
-                c.execute(postingCommand({type, IDNum, HospNum, r.ref, DiscountCode, QString(), QStringLiteral("-1"),
-                                          amountText(-r.amount), employeeCode(), RoomNo, QStringLiteral("C")}));
-            SaveDiscountDetails();
-            PostDiscountCharges();
-            c.execute(ProcCall(QStringLiteral("Billing..spZeva_UpdateReceivableInfo"),
-                               {IDNum, ProcArg::null(), employeeCode()}));
-        }))
+        ComputeTotalDiscount();
+        discounts::DiscountSave save;
+        save.idNum = IDNum;
+        save.hospNum = HospNum;
+        save.code = DiscountCode;
+        save.account = Account;
+        save.qualifier = DiscountQualifier;
+        save.room = RoomNo;
+        save.employee = employeeCode();
+        save.perItem = chkPerItem->isChecked();
+        save.phicPnf = ActivatePHICPNF;
+        save.vatIncluded = chkVAT->isChecked();
+        FlexGrid *g = grdSeniorDiscount;
+        for (int r = 1; r < g->Rows(); ++r) {
+            QStringList cells;
+            for (int col = 0; col < ColumnCount; ++col)
+                cells << g->TextMatrix(r, col);
+            save.grid << cells;
+        }
+        save.vat = NumericValue(txtVat->text());
+        save.pnfVat = NumericValue(txtPNFVT->text());
+        save.nonPnfVat = NumericValue(txtNONPNFVT->text());
+        save.arspVat = NumericValue(txtARSPVT->text());
+        save.phSupplies = NumericValue(txtPHSupplies->text());
+        discounts::DiscountSaved saved;
+        if (!SaveInTransaction(c, {QStringLiteral("The discount was not saved; the admission's earlier discount is unchanged.")},
+                               [&] { saved = discounts::saveDiscount(c, save); }))
             return false;
+        DiscountRefNum = saved.refNum;
+        TotalDiscount = saved.hospital;
+        ProfessionalDiscount = saved.professional;
+        m_reversals.clear();
+        for (const auto &[ref, amount] : std::as_const(saved.reversals))
+            m_reversals.append({ref, amount});
     }
 
     QString takenBack;

@@ -130,9 +130,6 @@ private:
     bool IsSeniorCitizen(const QString &AdmissionNumber);
     QString GetSeniorCitizenID(const QString &HospitalNumber);
     static Currency NumericValue(const QString &Text);
-    QString GetNewControlNumber();
-    void SaveDiscountDetails();
-    void PostDiscountCharges();
     bool SaveDiscount(bool print);
     void cmdReprintDiscount_Click();
     void PrintDiscountForm(const QString &code, const QString &description);

@@ -31,6 +31,11 @@
 #include <QVariant>
 
 QString Format(const QVariant &value, const QString &pattern);
+
+// A value as a grid bound to a row set shows it: NULL empty, a stored date
+// and time (or a date) in the program's one form, a number as Format gives
+// it, other text as it is.
+QString CellText(const QVariant &value);
 QString Format(Currency value, const QString &pattern);
 QString Format(const QDate &value, const QString &pattern);
 QString Format(const QDateTime &value, const QString &pattern);

@@ -222,6 +222,7 @@ private slots:
         QTest::newRow("symbolic link to its shared memory") << "symbolic" << "zeva.db-shm";
         QTest::newRow("chain of links to the database") << "chain" << "zeva.db";
         QTest::newRow("link to a rollback journal not there yet") << "symbolic" << "zeva.db-journal";
+        QTest::newRow("chain of links to a rollback journal not there yet") << "chain" << "zeva.db-journal";
         QTest::newRow("link through a linked folder") << "folder" << "zeva.db";
         QTest::newRow("hard link to the database") << "hard" << "zeva.db";
         QTest::newRow("hard link to its log") << "hard" << "zeva.db-wal";

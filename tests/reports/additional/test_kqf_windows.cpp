@@ -269,6 +269,12 @@ private slots:
             << QStringList{} << QStringList{"E200"} << "were posted meanwhile by";
         QTest::newRow("the posting seen was replaced meanwhile")
             << QStringList{"E200"} << QStringList{"E300"} << "were posted meanwhile by";
+        // "-": the posting was deleted; "E300=": E300's posting stored with
+        // the very time of the one seen, so only its clerk tells them apart.
+        QTest::newRow("the posting seen was deleted meanwhile")
+            << QStringList{"E200"} << QStringList{"-"} << "were taken away meanwhile";
+        QTest::newRow("another clerk's posting stored at the same time")
+            << QStringList{"E200"} << QStringList{"E300="} << "were posted meanwhile by";
     }
     void secondClerk()
     {
@@ -279,8 +285,16 @@ private slots:
         for (const QString &user : before)
             c.execute(saveAs(user, QStringLiteral("100"), seenPosting()));
         const QString seen = seenPosting();
-        for (const QString &user : meanwhile)
-            c.execute(saveAs(user, QStringLiteral("200"), seenPosting()));
+        for (const QString &user : meanwhile) {
+            if (user == QLatin1String("-")) {
+                c.execute(QStringLiteral("DELETE FROM Billing..tbZevaPostedSummaryLog"));
+                continue;
+            }
+            c.execute(saveAs(QString(user).remove(QLatin1Char('=')), QStringLiteral("200"), seenPosting()));
+            if (user.endsWith(QLatin1Char('=')))
+                c.execute(QStringLiteral("UPDATE Billing..tbZevaPostedSummaryLog SET TransDate = '%1'")
+                              .arg(seen.section(QLatin1Char('\''), 1, 1)));
+        }
         const QStringList rowsThen = postedRows();
         QString got;
         try {
@@ -293,7 +307,10 @@ private slots:
             QCOMPARE(postedRows(), QStringList{"C001|300.00|300.00|0.00|0.00|0.00|0.00|E100"});
             return;
         }
-        QVERIFY2(got.contains(refusal) && got.contains(meanwhile.last()), qPrintable(got));
+        // The message names the clerk whose posting is there now, or, when
+        // none is, the one whose posting the clerk saw.
+        const QString named = meanwhile.last() == QLatin1String("-") ? before.last() : QString(meanwhile.last()).remove(QLatin1Char('='));
+        QVERIFY2(got.contains(refusal) && got.contains(named), qPrintable(got));
         QCOMPARE(postedRows(), rowsThen);
     }
 

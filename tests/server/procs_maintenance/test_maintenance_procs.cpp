@@ -816,6 +816,25 @@ private slots:
         QTest::newRow("after purging, 0.01") << big << QStringList{purge} << late.arg("0.01") << "";
         QTest::newRow("after purging, 0.02")
             << big << QStringList{purge} << late.arg("0.02") << "would add up to more than 99,999,999,999.9999";
+        // The same bound when the purged admission receives lines by a move:
+        // a consultation of the patient charged 0.01 (or 0.02) is taken
+        // in by consolidation; the mover counts the archived lines of the
+        // visit it fills.
+        const auto consultation = [&](const char *amount) {
+            return big + QStringList{
+                "insert into Patient_Data..tbOutPatient (IDNum, hospnum, accountnum, admdate, dcrdate) values "
+                "('P0000909', '0010', 'C001', '2024-03-20 08:00:00.000', '2024-03-20 09:00:00.000')",
+                QStringLiteral("insert into Billing..tbbillopdailyout (IDNum, HospNum, RefNum, RevenueID, ItemID, Amount, "
+                               "DrCr, LGRP, TransDate) values ('P0000909', '0010', 'C22', 'LB', '', %1, 'D', 'H', "
+                               "'2024-03-20 08:30:00.000')")
+                    .arg(QLatin1String(amount))};
+        };
+        const QString consolidate = QStringLiteral("Billing..sp_BILLING_Consolidate '1009', 'P0000909','0010', '0', 'E100'");
+        QTest::newRow("consolidated after purging, 0.01") << consultation("0.01") << QStringList{purge} << consolidate
+                                                           << "";
+        QTest::newRow("consolidated after purging, 0.02")
+            << consultation("0.02") << QStringList{purge} << consolidate
+            << "would add up to more than 99,999,999,999.9999";
     }
     void exactnessAcrossTheArchive() { runsOrIsRefused(); }
 

@@ -231,6 +231,47 @@ private slots:
         QCOMPARE(srv::moneyText(srv::store::moneyFromColumn(row.at(4 - bucket))), QStringLiteral("0"));
     }
 
+    // A payer's share as of the cut-off counts the lines posted before the
+    // next midnight: split visit 2010 (E001 primary, PERSONAL's stored share
+    // of the hospital bill 300.00) was charged 1,000.00 on 06/11; PERSONAL
+    // paid 100.00 at 23:59:59.999 on 06/30 and 50.00 at the midnight after.
+    // As of 06/30 PERSONAL owes 300 - 100 = 200.00, E001 the other 700.00;
+    // as of 07/01, 300 - 150 = 150.00.
+    void splitShareAtTheCutOff_data()
+    {
+        QTest::addColumn<QString>("cutOff");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("the day of 23:59:59.999") << "06/30/2024" << "E001=700 PERSONAL=200";
+        QTest::newRow("the next day's midnight counted") << "07/01/2024" << "E001=700 PERSONAL=150";
+    }
+    void splitShareAtTheCutOff()
+    {
+        QFETCH(QString, cutOff);
+        QFETCH(QString, expected);
+        const char *split = R"SQL(
+INSERT INTO Patient_Data__tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate) VALUES
+ ('2010', '00002', 'E001', '2024-06-10 08:00:00.000', '2024-06-12 10:00:00.000');
+INSERT INTO Billing__tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, AdmissionDate, DcrDate) VALUES
+ ('2010', '00002', 'I', 'E001', '2024-06-10 08:00:00.000', '2024-06-12 10:00:00.000');
+INSERT INTO Billing__tbZevaMultipleCompanyMaster (IDNum, PrimaryAccount, Account1, PrimaryAccountAmount, Account1Amount,
+  HospBillPrimary, HospBill1, ProfFeePrimary, ProfFee1, UserID, TransDate) VALUES
+ ('2010', 'E001', 'PERSONAL', 700, 300, 700, 300, 0, 0, 'T80', '2024-06-12 09:00:00.000');
+INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Amount, DrCr, LGRP,
+  TransDate, AccountNum) VALUES
+ ('2010', '00002', 'C13', 'LB', 'CBC', 'CBC', 1000, 'D', 'H', '2024-06-11 09:00:00.000', ''),
+ ('2010', '00002', 'OR10', 'CP', '', 'PAYMENT', 100, 'C', 'S', '2024-06-30 23:59:59.999', 'PERSONAL'),
+ ('2010', '00002', 'OR11', 'CP', '', 'PAYMENT', 50, 'C', 'S', '2024-07-01 00:00:00.000', 'PERSONAL');
+)SQL";
+        testsupport::ServerSession db;
+        QVERIFY(db.open(QStringLiteral("splitcutoff.db"), QString::fromUtf8(kFixture)));
+        db->runScript(QString::fromUtf8(split));
+        db.call(QStringLiteral("sp_ZEVA_Load_ReceivableSchedule_Cutoff_Current"), {"06/01/2024", "06/30/2024", cutOff, "T80"});
+        const srv::ResultSet rs = testsupport::ServerSession::firstSet(
+            db->execute(QStringLiteral("SELECT AccountNum, Amount5 FROM Billing..tbZevaWorkReceivableSchedule "
+                                       "WHERE EmployeeID = 'T80' AND IDNum = '2010'")));
+        QCOMPARE(testsupport::sumsByKey(rs, 0, 1), expected);
+    }
+
     // The personal accounts owing at least the minimum: 5,000.00 is listed
     // at a minimum of 5,000.00, 4,999.99 (a cent under) is not.
     void personalAccountsMinimum_data()
@@ -333,6 +374,53 @@ private slots:
         const srv::ExecResult archived =
             moved->execute(QStringLiteral("SELECT count(*) FROM Billing..tbbilldailybillOld WHERE IDNum = '2006'"));
         QCOMPARE(archived.sets.front().rows.front().at(0).toInt(), 3);
+        QCOMPARE(run(), expected);
+    }
+
+    // The period line table takes the archive in whenever it holds a line
+    // dated on or after the period's first instant: a period whose lines all
+    // lie there (06/14: 2006's two charges, 500.00 + 200.00), and one whose
+    // only archived line is stamped at 00:00:00.000 of its first day (2009's
+    // 250.00 at the start of 06/16; the other charges of 06/16 to 06/30 are
+    // live: 2001 40.00, 2002 300.00, 2003 4,999.99).
+    void periodLineTableAtItsFirstInstant_data()
+    {
+        QTest::addColumn<QVariantList>("args");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("a period wholly in the archive") << QVariantList{"06/14/2024", "06/14/2024", "", "", "A"}
+                                                        << "2006=700";
+        QTest::newRow("the archive's only line at the first midnight")
+            << QVariantList{"06/16/2024", "06/30/2024", "", "", "A"} << "2001=40 2002=300 2003=4999.99 2009=250";
+    }
+    void periodLineTableAtItsFirstInstant()
+    {
+        QFETCH(QVariantList, args);
+        QFETCH(QString, expected);
+        // 2009 (personal, discharged 06/16/2024) paid 250.00 on 06/10 and
+        // was charged 250.00 at the first instant of 06/16: settled in June.
+        const char *midnight = R"SQL(
+INSERT INTO Patient_Data__tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate) VALUES
+ ('2009', '00003', 'PERSONAL', '2024-06-09 08:00:00.000', '2024-06-16 10:00:00.000');
+INSERT INTO Billing__tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, AdmissionDate, DcrDate) VALUES
+ ('2009', '00003', 'I', 'PERSONAL', '2024-06-09 08:00:00.000', '2024-06-16 10:00:00.000');
+INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Amount, DrCr, LGRP,
+  TransDate, AccountNum) VALUES
+ ('2009', '00003', 'OR9', 'CP', '', 'PAYMENT', 250, 'C', 'S', '2024-06-10 09:00:00.000', ''),
+ ('2009', '00003', 'C12', 'LB', 'CBC', 'CBC', 250, 'D', 'H', '2024-06-16 00:00:00.000', '');
+)SQL";
+        testsupport::ServerSession moved;
+        QVERIFY(moved.open(QStringLiteral("midnight.db"), QString::fromUtf8(kFixture)));
+        moved->runScript(QString::fromUtf8(kSettled));
+        moved->runScript(QString::fromUtf8(midnight));
+        const auto run = [&] {
+            return figures(moved.call(QStringLiteral("sp_Zeva_RepDailyCharges"), args), QStringLiteral("IDNum"),
+                           QStringLiteral("Amount"));
+        };
+        QCOMPARE(run(), expected);
+        moved->callProcedure(QStringLiteral("Billing..sp_ZEVA_TransferTransactions_InPatient"), {"06/01/2024", "06/30/2024"});
+        const srv::ExecResult archived = moved->execute(
+            QStringLiteral("SELECT count(*) FROM Billing..tbbilldailybillOld WHERE IDNum IN ('2006', '2009')"));
+        QCOMPARE(archived.sets.front().rows.front().at(0).toInt(), 5);
         QCOMPARE(run(), expected);
     }
 

@@ -68,7 +68,8 @@ QHash<QPair<QString, QString>, int> notYetFolded()
     // wizard on purpose (docs/architecture.md): its one exception.
     add("transaction outside", "src/fees/commission/frmCommission.cpp", 3);
     // Shared modules whose callers tell the failure (one transaction each).
-    add("transaction outside", "src/app/ModAR.cpp", 3);
+    add("transaction outside", "src/app/ModAR.cpp", 2);
+    add("transaction outside", "src/app/ChargeSlipNumber.cpp", 1);
     add("transaction outside", "src/dataaccess/clsUpdateProcedures.cpp", 1);
     add("transaction outside", "src/payments/AllocationCalc.cpp", 1);
     add("transaction outside", "src/payments/BatchAllocationCalc.cpp", 1);

@@ -223,6 +223,32 @@ private slots:
             << commission
             << QStringList{"SELECT sum(Commission) FROM Billing__tbZevaCommission WHERE IDNum = '2300009' => 30.00"};
 
+        // A commission run recorded before paid lines were kept (no line
+        // marks) paid the consultation's X-rays as a whole: that mark cannot
+        // follow single lines, so the consultation stays where it is, named
+        // with its exams.
+        QTest::newRow("a run that paid a consultation's exams whole holds them")
+            << QStringList{"INSERT INTO Billing..tbZevaCommission (CommissionNum, IDNum, RevenueID, Amount, Commission) "
+                           "VALUES ('00000077', 'P00000004', 'XR', 125.25, 12.53)",
+                           "!commission run 00000077 paid the XR exams of visit 'P00000004'|Billing..sp_BILLING_Consolidate "
+                           "'2300008', 'P00000004','1001', '0', 'EMP01'"}
+            << QStringList{"SELECT count(*) FROM Billing__tbbillopdailyout WHERE IDNum = 'P00000004' => 2",
+                           "SELECT count(*) FROM Billing__tbZevaLineMove => 0"};
+
+        // The consultation's 3,650.00 taken in by admission 2300071 (owing
+        // 72,548.00 from its due date 308 days ago), interest is then
+        // charged on the admission over both: 76,198.00 x 12 % x 308 / 365 =
+        // 2,816,278.08 / 365 = 7,715.8303, 7,715.83. It was computed over
+        // the consultation's lines, so they cannot leave again.
+        QTest::newRow("interest posted after the consultation came in holds it")
+            << QStringList{"Billing..sp_BILLING_Consolidate '2300071', 'P00000081','1003', '0', 'EMP01'",
+                           "Billing..ZEVA_InsertUnpaidBills 'C001', 'EMP01', '{d-400}', '{d0}'",
+                           "Billing..ZEVA_ChargeInterestUnpaid '1003', '2300071', 7715.83, 'EMP01', '{d0}', 12, 76198",
+                           "!was posted IN|Billing..sp_BILLING_UnConsolidate '2300071', '1003', 'EMP01'"}
+            << QStringList{"SELECT OPDIdnum FROM Patient_Data__tbPatient WHERE IDNum = '2300071' => P00000081",
+                           "SELECT count(*) FROM Billing__tbbillopdailyout WHERE IDNum = 'P00000081' => 0",
+                           "SELECT sum(Amount) FROM Billing__tbbilldailybill WHERE IDNum = '2300071' AND LGRP = 'I' => 7715.83"};
+
         // The consultation's fee payment of 292.50 is disbursed (out-patient
         // cash), the consultation consolidated, the disbursement unposted:
         // the payment, now the admission's, is free to disburse again, and is.
@@ -388,6 +414,25 @@ private slots:
                                       QStringLiteral("!kept with its DL credits|") + unconsolidate}
             << QStringList{"SELECT count(*) FROM Billing__DoctorsLoyaltyTrans WHERE IDNum = '2300020' => 2",
                            "SELECT OPDIdnum FROM Patient_Data__tbPatient WHERE IDNum = '2300020' => P00000020"};
+
+        // The admission redeems 3.00 of another doctor's (124's) points on
+        // its own bill: those credits are all the admission's and stay, so
+        // doctor 123's redemption still goes back with its credit; 124 keeps
+        // 40 - 3 = 37 points, on the admission.
+        QTest::newRow("another doctor's redemption on the admission does not hold it")
+            << redeemed + QStringList{"INSERT INTO Build_File..tbCoDoctor (DoctorID, LastName, FirstName) VALUES "
+                                      "('124', 'REYES', 'BEA')",
+                                      "INSERT INTO Billing..DoctorsLoyaltyTrans (DoctorID, HospitalPoints, Amount, TransDate) "
+                                      "VALUES ('124', 40, 0, '{t-30}')",
+                                      "BILLING..sp_ZEVA_SaveCharges 'I', '2300020', '1004', '', 'DL', '124', '1', 3.00, "
+                                      "'EMP01', '301', 'C', '', '', 'C001', '', ''",
+                                      "BILLING..spDoctors_LoyaltyRedeem '124', '2300020', 'I', '', '', 3.00, 0.00",
+                                      unconsolidate}
+            << redemptionsOn("P00000020", "O")
+                   + QStringList{"SELECT count(*) FROM Billing__DoctorsLoyaltyTrans WHERE IDNum = '2300020' AND "
+                                 "DoctorID = '124' AND HospitalPoints = -3 => 1",
+                                 "SELECT sum(HospitalPoints) FROM Billing__DoctorsLoyaltyTrans WHERE DoctorID = '124' => 37.00",
+                                 "SELECT coalesce(OPDIdnum, '') FROM Patient_Data__tbPatient WHERE IDNum = '2300020' => "};
 
         // The consultation's 15.00 earns a senior discount of 3.00 and is
         // paid the 12.00 left (15 - 3 = 12): settled, it is transferred to

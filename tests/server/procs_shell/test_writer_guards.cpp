@@ -173,6 +173,16 @@ private slots:
         QTest::newRow("split away from an open statement")
             << QStringList{} << splitToC002() << "which it would then owe 51,442.49"
             << "SELECT count(*) FROM Billing__tbZevaMultipleCompanyMaster";
+        // A header carried over from the old system keeps no status: it is
+        // open all the same, and holds the payer changes alike.
+        const QStringList migrated{"UPDATE Billing..tbZevaInvoiceMaster SET Status = NULL WHERE InvoiceNumber = '00000200'"};
+        QTest::newRow("account changed off a migrated open statement")
+            << migrated << "Billing..sp_ZEVA_UpdateAccountNum '2300183', 'C002', 'EMP01'"
+            << "open statement '00000200' of C001"
+            << "SELECT AccountNum FROM Billing__tbZevaMaster WHERE IDNum = '2300183'";
+        QTest::newRow("split away from a migrated open statement")
+            << migrated << splitToC002() << "which it would then owe 51442.49"
+            << "SELECT count(*) FROM Billing__tbZevaMultipleCompanyMaster";
 
         // Moving lines changes what the payers owe as much as a change of
         // account: a consultation billed 2,000.00 to C001 on 00000201 would

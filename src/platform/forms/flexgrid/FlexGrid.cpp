@@ -729,24 +729,7 @@ void FlexGrid::RemoveItem(int index)
 
 QString FlexGrid::cellText(const QVariant &value)
 {
-    if (!value.isValid() || value.isNull())
-        return QString();
-    if (value.typeId() == QMetaType::QString) {
-        static const QRegularExpression iso(
-            QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}(\\.\\d{1,3})?$"));
-        const QString text = value.toString();
-        if (iso.match(text).hasMatch()) {
-            if (const auto dt = ParseDateTimeText(text))
-                return DateTimeText(*dt);
-        }
-        return text;
-    }
-    // Dates in the program's one form, as the boxes show them.
-    if (value.typeId() == QMetaType::QDateTime)
-        return DateTimeText(value.toDateTime());
-    if (value.typeId() == QMetaType::QDate)
-        return DateText(value.toDate());
-    return Format(value, QString());
+    return CellText(value);
 }
 
 void FlexGrid::setDataSource(const db::Recordset &rows)

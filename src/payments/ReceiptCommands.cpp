@@ -1,0 +1,13 @@
+#include "payments/ReceiptCommands.h"
+
+#include "platform/runtime/ProcCall.h"
+
+namespace payments {
+
+QString lumpsumUpdateCommand(const QString &refNum, Currency amount)
+{
+    return ProcCall(QStringLiteral("Billing..sp_ZEVA_UpdateLumpsum"), {refNum, QLatin1Char(' ') + amount.toString()},
+                    QStringLiteral(",  "));
+}
+
+} // namespace payments

@@ -1,0 +1,14 @@
+#pragma once
+// The command of the receipt-amount correction (the lump-sum window), built
+// in one place for the window and the operation-sequence test.
+
+#include "platform/runtime/Currency.h"
+
+#include <QString>
+
+namespace payments {
+
+// Sets receipt REFNUM's amount to AMOUNT (sp_ZEVA_UpdateLumpsum).
+QString lumpsumUpdateCommand(const QString &refNum, Currency amount);
+
+} // namespace payments

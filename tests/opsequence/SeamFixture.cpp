@@ -1,0 +1,212 @@
+// The seams' fixture: what the demo hospital seldom holds and the places
+// where subsystems meet need, added through the operations themselves, so
+// every row is one the program writes.
+//
+// Seven admissions of seven patients each get a consultation of the hours
+// before (five registered as receivable accounts, two not), charged an
+// X-ray and a doctor's fee (with its VAT line):
+//   1. paid whole by card (the receipt's tender), its fee payment posted on
+//      the card list and its exam paid a commission, then charged again;
+//   2. the fee paid in part by check; billed to C001 on an open statement;
+//   3. paid whole in cash (hospital bill and fee), its exam paid a
+//      commission and its fee payment disbursed, then charged again;
+//   4. a doctor's loyalty redemption (not registered);
+//   5. a saved employee discount; consolidated by mistake and moved back
+//      at once; billed to C001 on the open statement;
+//   6. a card loyalty redemption (not registered);
+//   7. split with C002, settled by both payers, its exam paid a commission
+//      and its fee payment disbursed, then purged to the archive.
+// A consolidation of any of them moves what is kept beside its lines, or is
+// refused. Two more admissions are split between two and three payers.
+// Every account is charged interest once first, so a later charge starts
+// where that one went through.
+
+#include "tests/opsequence/Operations.h"
+
+#include <stdexcept>
+
+namespace opseq {
+
+namespace {
+
+using namespace ops;
+
+void send(World &w, const QString &op, const QStringList &args)
+{
+    const Operation *operation = findOperation(op);
+    if (!operation)
+        throw std::runtime_error(("no operation " + op).toStdString());
+    try {
+        operation->send(w, args);
+    } catch (const std::exception &e) {
+        throw std::runtime_error(QStringLiteral("seam fixture: %1(%2) refused: %3")
+                                     .arg(op, args.join(QStringLiteral(", ")), QString::fromUtf8(e.what()))
+                                     .toStdString());
+    }
+}
+
+QString stamp(const QVariant &v, int hours)
+{
+    const QDateTime t = QDateTime::fromString(v.toString().left(19), QStringLiteral("yyyy-MM-ddTHH:mm:ss")).isValid()
+                            ? QDateTime::fromString(v.toString().left(19), QStringLiteral("yyyy-MM-ddTHH:mm:ss"))
+                            : QDateTime::fromString(v.toString().left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return t.addSecs(hours * 3600).toString(QStringLiteral("MM/dd/yyyy hh:mm:ss"));
+}
+
+// Sends a step whose refusal the fixture can do without (an account with no
+// interest to charge).
+void sendIfOffered(World &w, const QString &op, const QStringList &args)
+{
+    try {
+        send(w, op, args);
+    } catch (const std::exception &) {
+    }
+}
+
+} // namespace
+
+void buildSeams(db::Connection &c)
+{
+    World w(c, nullptr);
+    // Discharged admissions with a receivable record, none merged yet, one
+    // per patient, in number order.
+    const srv::ResultSet admissions = w.query(QStringLiteral(
+        "select p.IDNum, p.HospNum, m.AccountNum, p.AdmDate from Patient_Data..tbPatient p join Billing..tbZevaMaster m "
+        "on m.IDNum = p.IDNum where coalesce(p.OPDIdnum, '') = '' and p.DcrDate is not null order by p.IDNum"));
+    QList<QStringList> chosen;
+    QSet<QString> patients;
+    for (const auto &row : admissions.rows) {
+        const QString hosp = row.at(1).toString().trimmed();
+        if (patients.contains(hosp))
+            continue;
+        patients.insert(hosp);
+        chosen << QStringList{row.at(0).toString().trimmed(), hosp, row.at(2).toString().trimmed(),
+                              stamp(row.at(3), -3), stamp(row.at(3), -2)};
+        if (chosen.size() == 9)
+            break;
+    }
+    if (chosen.size() < 9)
+        throw std::runtime_error("seam fixture: the demo has too few admissions");
+    const QString doctor = w.one(QStringLiteral("select min(DoctorID) from Build_File..tbCoDoctor"));
+    const QString today = mdy(w.today());
+    const QString c001 = QStringLiteral("C001");
+    // Every account charged interest once, posted 40 days back, before the
+    // consultations come (a charge standing on one would hold its lines where
+    // they are): a later charge starts where that one went through.
+    const QString back = mdy(w.today().addDays(-40));
+    for (const QString &acc : kAccounts)
+        sendIfOffered(w, QStringLiteral("interest"), {acc, QStringLiteral("12"), QStringLiteral("3"), today, back});
+    // Consultation I (0 to 6) of admission PATIENT[I]; 7 is of chosen[8].
+    const QList<int> of = {0, 1, 2, 3, 4, 5, 8};
+    QStringList consultations, hosp, account;
+    for (int i = 0; i < 7; ++i) {
+        const QStringList &a = chosen.at(of[i]);
+        const QString id = QStringLiteral("P9%1").arg(i + 1, 7, 10, QLatin1Char('0'));
+        consultations << id;
+        hosp << a[1];
+        // The billed and the split ones are C001's.
+        account << (i == 1 || i == 4 || i == 6 ? c001 : a[2]);
+        const bool registered = i != 3 && i != 5;
+        // The admission office's record of the consultation, and, when it was
+        // registered, its receivable record.
+        w.c.execute(QStringLiteral("insert into Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate) "
+                                   "values (%1, %2, %3, %4, %5)")
+                        .arg(q(id), q(a[1]), q(account[i]), q(a[3]), q(a[4])));
+        if (registered)
+            w.c.execute(QStringLiteral("Billing..sp_Zeva_ManualPosting %1, %2, %3, %3, %4, %3, '', '', '', '', '', %5, %6, '40'")
+                            .arg(q(a[1]), q(id), q(a[4].left(10)), q(account[i]), q(w.emp), q(a[3].left(10))));
+        send(w, QStringLiteral("charge"), {id, a[1], QString(), QStringLiteral("XR"), QString(), QStringLiteral("1500.00"),
+                                           QStringLiteral("D"), account[i], QStringLiteral("0"), QString()});
+        send(w, QStringLiteral("charge"), {id, a[1], QString(), QStringLiteral("MD"), doctor, QStringLiteral("2000.00"),
+                                           QStringLiteral("P"), account[i], QStringLiteral("0"), QString()});
+    }
+    const auto charge = [&](int i, const QString &slip, const char *code, const QString &item, const char *amount,
+                            const char *side, const QString &acc) {
+        send(w, QStringLiteral("charge"), {consultations[i], hosp[i], slip, QString::fromLatin1(code), item,
+                                           QString::fromLatin1(amount), QString::fromLatin1(side), acc,
+                                           QStringLiteral("0"), QString()});
+    };
+    const auto receipt = [&](int i, const char *amount, const char *tender) {
+        const QString number = QStringLiteral("QSEAM%1").arg(i + 1);
+        send(w, QStringLiteral("receipt"), {number, hosp[i], QString::fromLatin1(amount), QStringLiteral("OR"),
+                                            QString::fromLatin1(tender), consultations[i]});
+        return number;
+    };
+    // 1: paid whole by card; 2: part of the fee paid by check; 3: paid whole
+    // in cash.
+    const QString paid1 = receipt(0, "3500.00", "CD");
+    charge(0, paid1, "FP", doctor, "2000.00", "P", account[0]);
+    charge(0, paid1, "CP", QString(), "1500.00", "C", account[0]);
+    charge(1, receipt(1, "1000.00", "CH"), "FP", doctor, "1000.00", "P", account[1]);
+    const QString paid3 = receipt(2, "3500.00", "CA");
+    charge(2, paid3, "FP", doctor, "2000.00", "P", account[2]);
+    charge(2, paid3, "CP", QString(), "1500.00", "C", account[2]);
+    // 7: C002 takes 600.00 of the hospital bill; each payer pays its share.
+    send(w, QStringLiteral("split"), {consultations[6], QStringLiteral("C002|600.00||0")});
+    const QString paid7 = receipt(6, "3500.00", "CA");
+    charge(6, paid7, "CP", QString(), "900.00", "C", c001);
+    charge(6, paid7, "CP", QString(), "600.00", "C", QStringLiteral("C002"));
+    charge(6, paid7, "FP", doctor, "2000.00", "P", c001);
+    // The card payment on the card list, the cash ones disbursed with the
+    // out-patients' cash, the paid exams paid their commission.
+    send(w, QStringLiteral("cardCheckList"), {QStringLiteral("1"), today, today, QStringLiteral("1"), QStringLiteral("0")});
+    send(w, QStringLiteral("disburse"), {QStringLiteral("3"), today, today});
+    const QDate first(w.today().year(), w.today().month(), 1);
+    send(w, QStringLiteral("commissionRun"), {mdy(first), today, QStringLiteral("XR")});
+    charge(0, QString(), "LB", QString(), "100.00", "D", account[0]);
+    charge(2, QString(), "LB", QString(), "100.00", "D", account[2]);
+    // 4 and 6: loyalty redemptions of a doctor's points and of a card's.
+    const QString card = w.one(QStringLiteral("select min(HospNum) from Patient_Data..tbCardMaster"));
+    send(w, QStringLiteral("loyaltyEarning"), {QStringLiteral("DL"), doctor, QStringLiteral("800")});
+    send(w, QStringLiteral("loyaltyEarning"), {QStringLiteral("JQ"), card, QStringLiteral("800")});
+    send(w, QStringLiteral("loyaltyRedemption"), {consultations[3], hosp[3], QStringLiteral("DL"), doctor,
+                                                  QStringLiteral("500.00")});
+    send(w, QStringLiteral("loyaltyRedemption"), {consultations[5], hosp[5], QStringLiteral("JQ"), card,
+                                                  QStringLiteral("400.00")});
+    // 5: a saved employee discount of 10 %; then consolidated into its
+    // admission by mistake and moved back at once: its lines, the newest
+    // out-patient lines, leave that table and come back to new numbers.
+    send(w, QStringLiteral("discount"), {consultations[4], hosp[4], account[4], QStringLiteral("EM"),
+                                         QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("0")});
+    send(w, QStringLiteral("consolidate"), {chosen.at(4)[0], consultations[4], hosp[4],
+                                            sumOf(w, consultations[4], QString()).toString()});
+    send(w, QStringLiteral("unconsolidate"), {chosen.at(4)[0], hosp[4]});
+    // Two admissions split: a company takes 40 % of the hospital bill; in the
+    // second an HMO takes another 20 % and part of a doctor's fee.
+    for (int i = 6; i < 8; ++i) {
+        const QStringList &a = chosen.at(i);
+        const Currency hospital = sumOf(w, a[0], QStringLiteral("LGRP in ('H','I')"));
+        QStringList args{a[0]};
+        QStringList companies = {QStringLiteral("C001"), QStringLiteral("C002"), QStringLiteral("H001")};
+        companies.removeAll(a[2]);
+        args << QStringLiteral("%1|%2||0").arg(companies[0], Currency::fromRaw(hospital.raw() / 100 * 40 / 100 * 100).toString());
+        if (i == 7) {
+            const QStringList fee = doctorWithFee(w, a[0]);
+            const Currency part = fee.isEmpty() ? Currency() : Currency::fromRaw(Currency::fromVariant(fee[2]).raw() / 200 * 100);
+            args << QStringLiteral("%1|%2|%3|%4")
+                        .arg(companies[1], Currency::fromRaw(hospital.raw() / 100 * 20 / 100 * 100).toString(),
+                             part.isZero() ? QString() : fee[0], part.toString());
+        }
+        send(w, QStringLiteral("split"), args);
+    }
+    // Purged as of today: the settled visits, consultation 7 among them.
+    send(w, QStringLiteral("closingOrPurging"), {QStringLiteral("0"), today});
+    // 2 and 5 on C001's open statement, with their shares now.
+    const srv::ResultSet list = w.query(QStringLiteral("Billing..sp_ZEVA_LoadPatientsPerAccountNum_New 'C001', 'A', "
+                                                       "'01/01/2000', %1, '', '1'").arg(q(today)));
+    const int idCol = int(list.columns.indexOf(QStringLiteral("IDNum")));
+    const int amountCol = int(list.columns.indexOf(QStringLiteral("Amount")));
+    const int companyCol = int(list.columns.indexOf(QStringLiteral("Company")));
+    QStringList invoice{c001};
+    for (const auto &row : list.rows) {
+        const QString id = row.at(idCol).toString().trimmed();
+        if (id == consultations[1] || id == consultations[4])
+            invoice << id + QLatin1Char('|') + row.at(companyCol).toString().trimmed() + QLatin1Char('|')
+                           + Currency::fromVariant(row.at(amountCol)).toString();
+    }
+    if (invoice.size() != 3)
+        throw std::runtime_error("seam fixture: consultations 2 and 5 are not on C001's list to bill");
+    send(w, QStringLiteral("invoice"), invoice);
+}
+
+} // namespace opseq
