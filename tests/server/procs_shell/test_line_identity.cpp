@@ -244,7 +244,7 @@ private slots:
             << QStringList{"Billing..sp_BILLING_Consolidate '2300071', 'P00000081','1003', '0', 'EMP01'",
                            "Billing..ZEVA_InsertUnpaidBills 'C001', 'EMP01', '{d-400}', '{d0}'",
                            "Billing..ZEVA_ChargeInterestUnpaid '1003', '2300071', 7715.83, 'EMP01', '{d0}', 12, 76198",
-                           "!was posted IN|Billing..sp_BILLING_UnConsolidate '2300071', '1003', 'EMP01'"}
+                           "!the interest IN under reference INT|Billing..sp_BILLING_UnConsolidate '2300071', '1003', 'EMP01'"}
             << QStringList{"SELECT OPDIdnum FROM Patient_Data__tbPatient WHERE IDNum = '2300071' => P00000081",
                            "SELECT count(*) FROM Billing__tbbillopdailyout WHERE IDNum = 'P00000081' => 0",
                            "SELECT sum(Amount) FROM Billing__tbbilldailybill WHERE IDNum = '2300071' AND LGRP = 'I' => 7715.83"};

@@ -181,7 +181,7 @@ private slots:
             << "open statement '00000200' of C001"
             << "SELECT AccountNum FROM Billing__tbZevaMaster WHERE IDNum = '2300183'";
         QTest::newRow("split away from a migrated open statement")
-            << migrated << splitToC002() << "which it would then owe 51442.49"
+            << migrated << splitToC002() << "which it would then owe 51,442.49"
             << "SELECT count(*) FROM Billing__tbZevaMultipleCompanyMaster";
 
         // Moving lines changes what the payers owe as much as a change of
