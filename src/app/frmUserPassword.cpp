@@ -2,13 +2,13 @@
 
 #include "app/AppGlobals.h"
 #include "app/frmUserSettings.h"
+#include "platform/db/ServerRules.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 
 #include <QLabel>
 #include <QLineEdit>
 
-#include <sodium.h>
 
 using namespace forms;
 
@@ -30,15 +30,7 @@ void frmUserPassword::Form_Activate() { SetFocus(txtPassword); }
 
 bool frmUserPassword::PasswordMatches(const QString &storedHash, const QString &typed)
 {
-    if (storedHash.isEmpty() || sodium_init() < 0)
-        return false;
-    const QByteArray hash = storedHash.toUtf8();
-    QByteArray text = typed.toUtf8();
-    const bool ok = crypto_pwhash_str_verify(hash.constData(), text.constData(),
-                                             static_cast<unsigned long long>(text.size()))
-                    == 0;
-    sodium_memzero(text.data(), static_cast<size_t>(text.size()));
-    return ok;
+    return db::passwordMatches(storedHash, typed);
 }
 
 void frmUserPassword::txtPassword_KeyPress(int &KeyAscii)

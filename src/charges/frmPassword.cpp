@@ -2,6 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "charges/frmPackageEntry.h"
+#include "platform/db/ServerRules.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 
@@ -10,7 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <sodium.h>
 
 using namespace forms;
 
@@ -56,15 +56,7 @@ void frmPassword::Form_Activate()
 
 bool frmPassword::PasswordMatches(const QString &storedHash, const QString &typed)
 {
-    if (storedHash.isEmpty() || sodium_init() < 0)
-        return false;
-    const QByteArray hash = storedHash.toUtf8();
-    QByteArray text = typed.toUpper().toUtf8();
-    const bool ok = crypto_pwhash_str_verify(hash.constData(), text.constData(),
-                                             static_cast<unsigned long long>(text.size()))
-                    == 0;
-    sodium_memzero(text.data(), static_cast<size_t>(text.size()));
-    return ok;
+    return db::passwordMatches(storedHash, typed.toUpper());
 }
 
 void frmPassword::CheckPassword()

@@ -1,5 +1,6 @@
 #include "platform/db/ServerRules.h"
 
+#include "server/core/Passwords.h"
 #include "server/core/Postgres.h"
 #include "server/procs/rules/AgingBuckets.h"
 
@@ -18,6 +19,11 @@ QString settingWithoutPassword(const QString &setting)
 int agingClass(const QDate &agesFrom, const QDate &asOf)
 {
     return srv::aging::classNumber(agesFrom, asOf);
+}
+
+bool passwordMatches(const QString &hash, const QString &password)
+{
+    return srv::passwordMatches(hash, password);
 }
 
 } // namespace db

@@ -18,4 +18,8 @@ QString settingWithoutPassword(const QString &setting);
 // days on; 0 for no date or a date after ASOF.
 int agingClass(const QDate &agesFrom, const QDate &asOf);
 
+// True when PASSWORD is the one whose Argon2id hash is HASH, as the log-in
+// stores it; false for an empty or foreign hash.
+bool passwordMatches(const QString &hash, const QString &password);
+
 } // namespace db
