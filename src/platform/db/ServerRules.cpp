@@ -1,5 +1,6 @@
 #include "platform/db/ServerRules.h"
 
+#include "server/Server.h"
 #include "server/core/Passwords.h"
 #include "server/core/Postgres.h"
 #include "server/procs/rules/AgingBuckets.h"
@@ -23,7 +24,20 @@ int agingClass(const QDate &agesFrom, const QDate &asOf)
 
 bool passwordMatches(const QString &hash, const QString &password)
 {
-    return srv::passwordMatches(hash, password);
+    try {
+        return srv::passwordMatches(hash, password);
+    } catch (const srv::SqlError &) {
+        return false;
+    }
+}
+
+QString hashPassword(const QString &password)
+{
+    try {
+        return srv::hashPassword(password);
+    } catch (const srv::SqlError &) {
+        return QString();
+    }
 }
 
 } // namespace db

@@ -19,7 +19,12 @@ QString settingWithoutPassword(const QString &setting);
 int agingClass(const QDate &agesFrom, const QDate &asOf);
 
 // True when PASSWORD is the one whose Argon2id hash is HASH, as the log-in
-// stores it; false for an empty or foreign hash.
+// stores it; false for an empty or foreign hash, or when the check cannot
+// run.
 bool passwordMatches(const QString &hash, const QString &password);
+
+// The Argon2id hash of PASSWORD as the users' hashes are stored; empty when
+// it cannot be made.
+QString hashPassword(const QString &password);
 
 } // namespace db

@@ -10,8 +10,8 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSysInfo>
-#include <sodium.h>
 
 #include <algorithm>
 
@@ -56,18 +56,13 @@ QString minutesText(qint64 seconds)
 
 // A hash of a password nobody knows, with the limits the users' hashes have:
 // checking an unknown user code against it costs what a known one costs.
-const QByteArray &unknownUserHash()
+const QString &unknownUserHash()
 {
-    static const QByteArray hash = [] {
-        unsigned char random[32];
-        randombytes_buf(random, sizeof random);
-        char out[crypto_pwhash_STRBYTES];
-        if (crypto_pwhash_str(out, reinterpret_cast<const char *>(random), sizeof random,
-                              crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE)
-            != 0)
-            return QByteArray();
-        sodium_memzero(random, sizeof random);
-        return QByteArray(out);
+    static const QString hash = [] {
+        QString random;
+        for (int i = 0; i < 4; ++i)
+            random += QString::number(QRandomGenerator::system()->generate64(), 16);
+        return db::hashPassword(random);
     }();
     return hash;
 }
@@ -137,7 +132,7 @@ bool clsCurrentUser::Login(const QString &userCode, const QString &password, QSt
     const QString code = userCode.trimmed();
     if (code.isEmpty())
         return fail(WrongLogin);
-    if (sodium_init() < 0 || unknownUserHash().isEmpty())
+    if (unknownUserHash().isEmpty())
         return fail(QStringLiteral("The password check is not available."));
     const QString quoted = SqlQuote(code.left(LoggedCodeLength));
     try {
@@ -173,15 +168,9 @@ bool clsCurrentUser::Login(const QString &userCode, const QString &password, QSt
         // An unknown user code is checked against a hash as well, so the
         // answer takes as long as for a known one.
         const bool known = !rs.eof();
-        const QByteArray stored = known ? rs.text(QStringLiteral("PasswordHash")).toUtf8() : QByteArray();
-        const QByteArray &hash = stored.isEmpty() ? unknownUserHash() : stored;
-        QByteArray typed = password.toUtf8();
-        const bool matches = !hash.isEmpty()
-            && crypto_pwhash_str_verify(hash.constData(), typed.constData(),
-                                        static_cast<unsigned long long>(typed.size()))
-                == 0
+        const QString stored = known ? rs.text(QStringLiteral("PasswordHash")).trimmed() : QString();
+        const bool matches = db::passwordMatches(stored.isEmpty() ? unknownUserHash() : stored, password)
             && !stored.isEmpty();
-        sodium_memzero(typed.data(), static_cast<size_t>(typed.size()));
         if (!matches) {
             logAttempt(code, QStringLiteral("F"));
             const qint64 now = lockSeconds(failures + 1);
