@@ -32,6 +32,14 @@ QString bothHalves(const char *table)
         .arg(QLatin1String(table));
 }
 
+// The payment lines of a kind, live and archived.
+QString paidHalves(const char *table)
+{
+    return QStringLiteral("(select IDNum, AccountNum, LGRP, NetAmount, TransDate from %1 union all select IDNum, "
+                          "AccountNum, LGRP, NetAmount, TransDate from %1Old)")
+        .arg(QLatin1String(table));
+}
+
 // The days the figures are taken as of: today, and the discharge days of
 // settled receivable visits (what housekeeping may move), at most six of
 // them spread over the span: on its discharge day a visit settled later
@@ -131,6 +139,11 @@ QMap<QString, QString> housekeepingFigures(World &w, const QList<QDate> &given)
                 w.query(QStringLiteral("Billing..sp_Zeva_RepAccountLedger %1, %2, '', '', 'A'")
                             .arg(q(mdy(QDate(day.year(), day.month(), 1))), q(mdy(day)))),
                 QStringLiteral("Net"));
+        // Every payment up to the day, by the account it paid: a period
+        // report, reading the period's lines wherever they now lie.
+        addRows(f, QStringLiteral("payments by period"), day,
+                w.query(QStringLiteral("Billing..sp_Zeva_RepPaymentsByPeriod '01/01/1900', %1, '', 'A'").arg(q(mdy(day)))),
+                QStringLiteral("Amount"));
         for (const QString &payer : accounts) {
             addRows(f, QStringLiteral("movement"), day,
                     w.query(QStringLiteral("Billing..sp_Zeva_RepReceivableMovement %1, '01/01/1900', %2, '2'")
@@ -160,6 +173,19 @@ QMap<QString, QString> housekeepingFigures(World &w, const QList<QDate> &given)
                 if (const Currency c = money(row.at(2)); c != Currency())
                     f[QStringLiteral("lines as of %1, %2, visit %3")
                           .arg(mdy(day), row.at(1).toString().trimmed().toUpper(), row.at(0).toString().trimmed())] = c;
+            // What each receivable visit's payment lines up to the day's end
+            // paid, by paying account (the line's, else the visit's): the
+            // payments by period's rows, worked apart from it.
+            const srv::ResultSet paid = w.query(
+                QStringLiteral("select p.IDNum, upper(case when coalesce(l.AccountNum, '') = '' then p.AccountNum "
+                               "else l.AccountNum end), sum(l.NetAmount) from %1 p join %2 l on l.IDNum = p.IDNum "
+                               "where l.LGRP = 'S' and l.TransDate < %3 and exists (select 1 from Billing..tbZevaMaster z "
+                               "where z.IDNum = p.IDNum) group by p.IDNum, upper(case when coalesce(l.AccountNum, '') = '' "
+                               "then p.AccountNum else l.AccountNum end)")
+                    .arg(QLatin1String(visits), paidHalves(table), q(iso(day.addDays(1)))));
+            for (const auto &row : paid.rows)
+                f[QStringLiteral("paid as of %1, %2, visit %3")
+                      .arg(mdy(day), row.at(1).toString().trimmed(), row.at(0).toString().trimmed())] -= money(row.at(2));
         }
     }
     QMap<QString, QString> out;
@@ -204,6 +230,21 @@ QStringList housekeepingChangesNoFigure(World &w)
         if (after.value(aging) != after.value(k))
             out << QStringLiteral("%1: the aging shows %2, its lines %3").arg(aging.mid(6), shown(after, aging), after.value(k));
     }
+    // The payments by period show what each visit's payment lines paid.
+    const QString paid = QStringLiteral("paid "), report = QStringLiteral("payments by period ");
+    QSet<QString> payments;
+    for (const QString &k : after.keys())
+        if (k.startsWith(paid))
+            payments.insert(k.mid(paid.size()));
+        else if (k.startsWith(report))
+            payments.insert(k.mid(report.size()));
+    QStringList sortedPayments(payments.begin(), payments.end());
+    sortedPayments.sort();
+    const auto amount = [&](const QString &k) { return Currency::fromVariant(after.value(k, QStringLiteral("0"))); };
+    for (const QString &k : sortedPayments)
+        if (amount(paid + k) != amount(report + k))
+            out << QStringLiteral("%1: the payments by period show %2, its payment lines %3")
+                       .arg(k, amount(report + k).toString(), amount(paid + k).toString());
     return out;
 }
 

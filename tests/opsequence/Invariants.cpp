@@ -155,7 +155,7 @@ QStringList commissionOnce(World &w)
 // No day of a visit is charged interest twice: the charged periods of the
 // charges recorded for one visit do not overlap. (Charges of a consultation
 // and of its admission merged later each charged their own balance; their
-// periods may overlap.)
+// periods may overlap.) Nor a date, nor interest already charged: below.
 QStringList interestOnce(World &w)
 {
     struct Period {
@@ -176,6 +176,44 @@ QStringList interestOnce(World &w)
                     out << QStringLiteral("%1 %2 (%3 to %4) and %5 %6 (%7 to %8) charge the same days")
                                .arg(a.visit, a.ref, a.from, a.through, b.visit, b.ref, b.from, b.through);
             }
+    // One charge per visit and posting date: the interest lines under a
+    // recorded charge's reference, live and archived, hold that charge or,
+    // taken back, nothing. Two charges under one date net to more.
+    const QString lines = QStringLiteral("(select * from %1 i union all select * from %2 o)")
+                              .arg(withArchive(kInLines, QStringLiteral("IDNum, RefNum, LGRP, NetAmount")),
+                                   withArchive(kOutLines, QStringLiteral("IDNum, RefNum, LGRP, NetAmount")));
+    for (const auto &row : w.query(QStringLiteral(
+             "select r.IDNum, r.RefNum, r.Interest, (select coalesce(sum(l.NetAmount), 0) from %1 l "
+             "where l.IDNum = r.IDNum and l.RefNum = r.RefNum and l.LGRP = 'I') from Billing..tbZevaInterestCharged r")
+                               .arg(lines)).rows) {
+        const Currency recorded = Currency::fromVariant(row.at(2)), standing = Currency::fromVariant(row.at(3));
+        if (standing != recorded && !standing.isZero())
+            out << QStringLiteral("%1 %2: its interest lines net to %3, the charge recorded is %4")
+                       .arg(row.at(0).toString().trimmed(), row.at(1).toString().trimmed(), standing.toString(),
+                            recorded.toString());
+    }
+    // Never on interest already charged: a charge's base is the visit's
+    // balance less its 'I' lines, live and archived, which is what its other
+    // lines add up to. Checked while the charge is the visit's newest line
+    // (nothing posted or brought in since; a move of lines out of it is
+    // refused once interest came after them), on visits not split.
+    for (const auto &[visits, table] : {std::pair{"Patient_Data..tbPatient", kInLines},
+                                        std::pair{"Patient_Data..tbOutPatient", kOutLines}}) {
+        const QString all = withArchive(table, QStringLiteral("LineID, IDNum, RefNum, LGRP, NetAmount"));
+        for (const auto &row : w.query(QStringLiteral(
+                 "select r.IDNum, r.RefNum, r.Base, (select coalesce(sum(l.NetAmount), 0) from %1 l where l.IDNum = r.IDNum "
+                 "and l.LGRP <> 'I') from Billing..tbZevaInterestCharged r join %2 p on p.IDNum = r.IDNum "
+                 "where r.Interest > 0 and r.IDNum not in (select IDNum from Billing..tbZevaMultipleCompanyMaster) "
+                 "and (select max(l.LineID) from %1 l where l.IDNum = r.IDNum) = "
+                 "(select max(l.LineID) from %1 l where l.IDNum = r.IDNum and l.RefNum = r.RefNum and l.LGRP = 'I')")
+                                   .arg(all, QLatin1String(visits))).rows) {
+            const Currency base = Currency::fromVariant(row.at(2)), others = Currency::fromVariant(row.at(3));
+            if (base != others)
+                out << QStringLiteral("%1 %2 was charged on a base of %3; its lines other than interest add up to %4")
+                           .arg(row.at(0).toString().trimmed(), row.at(1).toString().trimmed(), base.toString(),
+                                others.toString());
+        }
+    }
     return out;
 }
 
@@ -667,7 +705,7 @@ const std::vector<Invariant> &invariants()
         {QStringLiteral("cached receivable figures equal the lines"), cachedFigures},
         {QStringLiteral("a fee payment is disbursed once, every stamp has its posting"), disbursedOnce},
         {QStringLiteral("an exam is paid a commission once"), commissionOnce},
-        {QStringLiteral("no day of a visit is charged interest twice"), interestOnce},
+        {QStringLiteral("no day of a visit is charged interest twice, nor a date, nor interest already charged"), interestOnce},
         {QStringLiteral("open statements never ask a payer for more than it owes"), statementsWithinShares},
         {QStringLiteral("a discount type's lines add up to its last computed amount"), discountsAsComputed},
         {QStringLiteral("each payer's figures are its share of the lines"), payerFigures},

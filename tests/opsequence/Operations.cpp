@@ -643,6 +643,16 @@ void sendSplitAlone(World &w, const QStringList &a)
 // AccountNum of such a visit.
 QStringList unrecordedVisit(World &w)
 {
+    // Now and then one an open statement bills, whose payer a change moves.
+    if (w.chance(30)) {
+        const QStringList billed = w.anyRow(w.query(QStringLiteral(
+            "select o.IDNum, o.HospNum, o.AccountNum from Patient_Data..tbOutPatient o join Billing..tbZevaInvoiceDetail d "
+            "on d.IDNum = o.IDNum left join Billing..tbZevaInvoiceMaster h on h.InvoiceNumber = d.InvoiceNumber "
+            "where coalesce(h.Status, '') <> 'C' and not exists (select 1 from Billing..tbZevaMaster m "
+            "where m.IDNum = o.IDNum)")));
+        if (!billed.isEmpty())
+            return billed;
+    }
     return w.anyRow(w.query(QStringLiteral(
         "select p.IDNum, p.HospNum, p.AccountNum from Patient_Data..tbPatient p where not exists (select 1 from "
         "Billing..tbZevaMaster m where m.IDNum = p.IDNum) union all select o.IDNum, o.hospnum, o.accountnum from "
@@ -663,8 +673,20 @@ QStringList chooseSplitUnrecorded(World &w) { return splitOf(w, unrecordedVisit(
 
 QStringList chooseChargeSlipAccount(World &w)
 {
-    // Half the time a credit of a split visit, where the account of its
-    // line decides which payer it settles; else any slip of the ledger.
+    // Now and then a credit of a visit an open statement bills, moved to the
+    // billed payer (it then settles that payer's share, not another's); half
+    // the time a credit of a split visit, where the account of its line
+    // decides which payer it settles; else any slip of the ledger.
+    if (w.chance(25)) {
+        const QStringList billed = w.anyRow(w.query(
+            QStringLiteral("select l.RefNum, d.AccountNum from ") + kLines
+            + QStringLiteral(" l join Billing..tbZevaInvoiceDetail d on d.IDNum = l.IDNum left join "
+                             "Billing..tbZevaInvoiceMaster h on h.InvoiceNumber = d.InvoiceNumber where "
+                             "coalesce(h.Status, '') <> 'C' and coalesce(l.RefNum, '') <> '' and l.LGRP not in "
+                             "('H', 'I', 'F') and upper(coalesce(l.AccountNum, '')) <> upper(d.AccountNum)")));
+        if (!billed.isEmpty())
+            return {billed[0], billed[1].trimmed()};
+    }
     QStringList slip;
     if (w.chance(50))
         slip = w.anyRow(w.query(QStringLiteral("select l.RefNum, s.PrimaryAccount, s.Account1 from ") + kLines
@@ -753,11 +775,22 @@ QStringList chooseHalfCentSplit(World &w)
 // (today, or now and then an earlier one); the interest window charges the
 // first rows at a rate, posted under the date the clerk sets: today, the
 // staging day, a day some weeks back, now and then tomorrow or one past the
-// posting window (both refused). Values: account, rate, rows, staging day,
-// posting date.
+// posting window (both refused). Now and then the clerk charges again one
+// bill whose last charge lies in the archive (paid off, moved there, owing
+// again): under that charge's day (refused: one charge a day) or today.
+// Values: account, rate, rows, staging day, posting date[, the one bill].
 QStringList chooseInterest(World &w)
 {
     const QDate today = w.today();
+    if (w.chance(20)) {
+        const QStringList charged = w.anyRow(w.query(QStringLiteral(
+            "select z.AccountNum, l.IDNum, max(l.TransDate) from (select IDNum, TransDate from Billing..tbbilldailybillOld "
+            "where LGRP = 'I' union all select IDNum, TransDate from Billing..tbbillopdailyoutOld where LGRP = 'I') l "
+            "join Billing..tbZevaMaster z on z.IDNum = l.IDNum group by z.AccountNum, l.IDNum")));
+        if (!charged.isEmpty())
+            return {charged[0].trimmed(), QStringLiteral("12"), QStringLiteral("1"), mdy(today),
+                    w.chance(30) ? mdy(QDate::fromString(charged[2].left(10), Qt::ISODate)) : mdy(today), charged[1].trimmed()};
+    }
     const QDate staged = w.chance(70) ? today : today.addDays(-w.below(120));
     QDate posting = today;
     const int roll = w.below(100);
@@ -779,9 +812,10 @@ void sendInterest(World &w, const QStringList &a)
     w.c.execute(collections::stageUnpaidBillsCommand(a[0], w.emp, QDate(2000, 1, 1), dayOf(a[3])));
     db::Recordset rs = w.c.execute(collections::unpaidBillsCommand(w.emp, rate));
     QStringList charges;
+    const QString only = a.size() > 5 ? a[5] : QString();
     for (; !rs.eof() && charges.size() < a[2].toInt(); rs.moveNext()) {
         const Currency interest = Currency::fromVariant(rs.value(QStringLiteral("Interest")));
-        if (interest.isZero())
+        if (interest.isZero() || (!only.isEmpty() && rs.text(QStringLiteral("IDNum")).trimmed() != only))
             continue;
         charges << collections::chargeInterestCommand(rs.text(QStringLiteral("HospNum")), rs.text(QStringLiteral("IDNum")),
                                                       interest, w.emp, dayOf(a[4]), rate,

@@ -23,6 +23,8 @@
 
 #include "tests/opsequence/Operations.h"
 
+#include "rentals/RentalCommands.h"
+
 #include <stdexcept>
 
 namespace opseq {
@@ -105,7 +107,7 @@ void buildSeams(db::Connection &c)
         consultations << id;
         hosp << a[1];
         // The billed and the split ones are C001's.
-        account << (i == 1 || i == 4 || i == 6 ? c001 : a[2]);
+        account << (i == 1 || i == 3 || i == 4 || i == 6 ? c001 : a[2]);
         const bool registered = i != 3 && i != 5;
         // The admission office's record of the consultation, and, when it was
         // registered, its receivable record.
@@ -188,9 +190,45 @@ void buildSeams(db::Connection &c)
                              part.isZero() ? QString() : fee[0], part.toString());
         }
         send(w, QStringLiteral("split"), args);
+        // The first: a PhilHealth deduction under the primary's account, then
+        // the company's share billed on its statement (below).
+        if (i == 6)
+            send(w, QStringLiteral("charge"), {a[0], a[1], QStringLiteral("QSEAMPX"), QStringLiteral("PX"), QString(),
+                                               QStringLiteral("1000.00"), QStringLiteral("C"), a[2], QStringLiteral("0"),
+                                               QString()});
     }
-    // Purged as of today: the settled visits, consultation 7 among them.
+    // 8: charged interest by a run 60 days back, then paid off; purged below
+    // and charged again after, so it owes while its interest charge lies in
+    // the archive. (The run is today's, posted under that day, its record
+    // then dated back as that day's run would have left it: the server's
+    // clock is not the test's.)
+    const QStringList &a8 = chosen.at(7);
+    const QString id8 = QStringLiteral("P9000008");
+    w.c.execute(QStringLiteral("insert into Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate) "
+                               "values (%1, %2, %3, %4, %5)")
+                    .arg(q(id8), q(a8[1]), q(a8[2]), q(a8[3]), q(a8[4])));
+    w.c.execute(QStringLiteral("Billing..sp_Zeva_ManualPosting %1, %2, %3, %3, %4, %3, '', '', '', '', '', %5, %6, '40'")
+                    .arg(q(a8[1]), q(id8), q(a8[4].left(10)), q(a8[2]), q(w.emp), q(a8[3].left(10))));
+    send(w, QStringLiteral("charge"), {id8, a8[1], QString(), QStringLiteral("XR"), QString(), QStringLiteral("1500.00"),
+                                       QStringLiteral("D"), a8[2], QStringLiteral("0"), QString()});
+    const QDate run8 = w.today().addDays(-60);
+    send(w, QStringLiteral("interest"), {a8[2], QStringLiteral("12"), QStringLiteral("1"), today, mdy(run8), id8});
+    w.c.execute(QStringLiteral("update Billing..tbZevaInterestCharged set ChargedThrough = %1, TransDate = %1 "
+                               "where IDNum = %2")
+                    .arg(q(run8.toString(Qt::ISODate)), q(id8)));
+    const QString owed8 = sumOf(w, id8, QString()).toString();
+    send(w, QStringLiteral("receipt"), {QStringLiteral("QSEAM8"), a8[1], owed8, QStringLiteral("OR"), QStringLiteral("CA"), id8});
+    send(w, QStringLiteral("charge"), {id8, a8[1], QStringLiteral("QSEAM8"), QStringLiteral("CP"), QString(), owed8,
+                                       QStringLiteral("C"), a8[2], QStringLiteral("0"), QString()});
+    // Purged as of today: the settled visits, consultations 7 and 8 among
+    // them.
     send(w, QStringLiteral("closingOrPurging"), {QStringLiteral("0"), today});
+    if (sumOf(w, id8, QStringLiteral("LGRP = 'I'")).isZero()
+        || w.one(QStringLiteral("select count(*) from Billing..tbbillopdailyoutOld where IDNum = %1").arg(q(id8)))
+               == QLatin1String("0"))
+        throw std::runtime_error("seam fixture: consultation 8's interest charge is not in the archive");
+    send(w, QStringLiteral("charge"), {id8, a8[1], QString(), QStringLiteral("LB"), QString(), QStringLiteral("2000.00"),
+                                       QStringLiteral("D"), a8[2], QStringLiteral("0"), QString()});
     // 2 and 5 on C001's open statement, with their shares now.
     const srv::ResultSet list = w.query(QStringLiteral("Billing..sp_ZEVA_LoadPatientsPerAccountNum_New 'C001', 'A', "
                                                        "'01/01/2000', %1, '', '1'").arg(q(today)));
@@ -200,13 +238,41 @@ void buildSeams(db::Connection &c)
     QStringList invoice{c001};
     for (const auto &row : list.rows) {
         const QString id = row.at(idCol).toString().trimmed();
-        if (id == consultations[1] || id == consultations[4])
+        if (id == consultations[1] || id == consultations[3] || id == consultations[4])
             invoice << id + QLatin1Char('|') + row.at(companyCol).toString().trimmed() + QLatin1Char('|')
                            + Currency::fromVariant(row.at(amountCol)).toString();
     }
-    if (invoice.size() != 3)
-        throw std::runtime_error("seam fixture: consultations 2 and 5 are not on C001's list to bill");
+    if (invoice.size() != 4)
+        throw std::runtime_error("seam fixture: consultations 2, 4 and 5 are not on C001's list to bill");
     send(w, QStringLiteral("invoice"), invoice);
+    // The company's share of the first split admission on its statement.
+    {
+        const QStringList &a = chosen.at(6);
+        QStringList companies = {QStringLiteral("C001"), QStringLiteral("C002"), QStringLiteral("H001")};
+        companies.removeAll(a[2]);
+        const srv::ResultSet rows = w.query(QStringLiteral("Billing..sp_ZEVA_LoadPatientsPerAccountNum_New %1, 'A', "
+                                                           "'01/01/2000', %2, '', '1'").arg(q(companies[0]), q(today)));
+        QStringList bill{companies[0]};
+        for (const auto &row : rows.rows)
+            if (row.at(int(rows.columns.indexOf(QStringLiteral("IDNum")))).toString().trimmed() == a[0])
+                bill << a[0] + QLatin1Char('|') + row.at(int(rows.columns.indexOf(QStringLiteral("Company")))).toString().trimmed()
+                            + QLatin1Char('|')
+                            + Currency::fromVariant(row.at(int(rows.columns.indexOf(QStringLiteral("Amount"))))).toString();
+        if (bill.size() != 2)
+            throw std::runtime_error("seam fixture: the split admission is not on its company's list to bill");
+        send(w, QStringLiteral("invoice"), bill);
+    }
+    // An occupant's light bill of this month before the month's batch, which
+    // still owes the rental.
+    const srv::ResultSet occupants = w.query(QStringLiteral(
+        "select DoctorID, LastName, FirstName from Build_File..tbCoDoctor where GrossRental > 0 order by DoctorID"));
+    if (occupants.rows.empty())
+        throw std::runtime_error("seam fixture: the demo has no occupant");
+    const auto &occupant = occupants.rows.front();
+    const QString doctorId = occupant.at(0).toString().trimmed();
+    send(w, QStringLiteral("lightBill"),
+         {doctorId, QStringLiteral("DR. %1, %2").arg(occupant.at(1).toString().trimmed(), occupant.at(2).toString().trimmed()),
+          rentals::referenceNumber(doctorId, w.today()), today, QStringLiteral("1250.00"), QStringLiteral("300")});
 }
 
 } // namespace opseq

@@ -196,11 +196,21 @@ private slots:
                            "where IDNum = '{id}'"};
         // 12/01 to 12/10 and 12/09 to 12/14 share the 9th.
         QTest::newRow("days charged twice")
-            << "no day of a visit is charged interest twice"
+            << "no day of a visit is charged interest twice, nor a date, nor interest already charged"
             << QStringList{"insert into Billing..tbZevaInterestCharged (IDNum, RefNum, ChargedFrom, ChargedThrough) "
                            "values ('{id}', 'INT1', '2026-12-01', '2026-12-10')",
                            "insert into Billing..tbZevaInterestCharged (IDNum, RefNum, ChargedFrom, ChargedThrough) "
                            "values ('{id}', 'INT2', '2026-12-09', '2026-12-14')"};
+        // The eighth consultation's charge (its line in the archive) recorded a
+        // cent above what its line charged.
+        QTest::newRow("a charge's lines other than its record")
+            << "no day of a visit is charged interest twice, nor a date, nor interest already charged"
+            << QStringList{"update Billing..tbZevaInterestCharged set Interest = Interest + 0.01 where IDNum = 'P9000008'"};
+        // The seams' first charges, each its visit's newest line: a base a cent
+        // above the visit's lines other than interest.
+        QTest::newRow("a charge's base other than its visit's balance less interest")
+            << "no day of a visit is charged interest twice, nor a date, nor interest already charged"
+            << QStringList{"update Billing..tbZevaInterestCharged set Base = Base + 0.01"};
         // Z999 is no payer of the visit: it owes 0, and a cent asked is too much.
         QTest::newRow("billed beyond the share")
             << "open statements never ask a payer for more than it owes"
