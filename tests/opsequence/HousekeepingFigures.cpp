@@ -177,11 +177,11 @@ QMap<QString, QString> housekeepingFigures(World &w, const QList<QDate> &given)
             // paid, by paying account (the line's, else the visit's): the
             // payments by period's rows, worked apart from it.
             const srv::ResultSet paid = w.query(
-                QStringLiteral("select p.IDNum, upper(case when coalesce(l.AccountNum, '') = '' then p.AccountNum "
-                               "else l.AccountNum end), sum(l.NetAmount) from %1 p join %2 l on l.IDNum = p.IDNum "
-                               "where l.LGRP = 'S' and l.TransDate < %3 and exists (select 1 from Billing..tbZevaMaster z "
-                               "where z.IDNum = p.IDNum) group by p.IDNum, upper(case when coalesce(l.AccountNum, '') = '' "
-                               "then p.AccountNum else l.AccountNum end)")
+                QStringLiteral("select x.IDNum, x.Payer, sum(x.NetAmount) from (select p.IDNum, upper(case when "
+                               "coalesce(l.AccountNum, '') = '' then p.AccountNum else l.AccountNum end) as Payer, "
+                               "l.NetAmount from %1 p join %2 l on l.IDNum = p.IDNum where l.LGRP = 'S' and "
+                               "l.TransDate < %3 and exists (select 1 from Billing..tbZevaMaster z "
+                               "where z.IDNum = p.IDNum)) x group by x.IDNum, x.Payer")
                     .arg(QLatin1String(visits), paidHalves(table), q(iso(day.addDays(1)))));
             for (const auto &row : paid.rows)
                 f[QStringLiteral("paid as of %1, %2, visit %3")
