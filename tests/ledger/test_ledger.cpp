@@ -944,6 +944,15 @@ private slots:
                            "PostingGroup, AccountNum, TransDate, UserID) VALUES ('300001', '2001', 'D77', 'SC', -100, 'C', "
                            "'H', 'DC', '', '2024-01-11 09:00:00.000', 'E100')"}
             << "discount SC under reference D77|take the discount back first";
+        // The consultation's lines came in before moves were recorded (they
+        // keep only ConsolidatedFrom); interest charged on the admission
+        // since, a line of its own with a higher number, was computed over
+        // them.
+        QTest::newRow("interest charged since, lines consolidated before moves were recorded")
+            << QStringList{"INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, "
+                           "AccountNum, TransDate, UserID) VALUES ('300001', '2001', 'INT20240110', 'IN', 25, 'D', 'I', '', "
+                           "'2024-01-10 09:00:00.000', 'E100')"}
+            << "interest IN under reference INT20240110|take the interest back first";
     }
     void unconsolidateRefusedNamesWhatHolds()
     {

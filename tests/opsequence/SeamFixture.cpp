@@ -262,6 +262,18 @@ void buildSeams(db::Connection &c)
             throw std::runtime_error("seam fixture: the split admission is not on its company's list to bill");
         send(w, QStringLiteral("invoice"), bill);
     }
+    // The demo's consolidations older than the record of moves (their lines
+    // keep only ConsolidatedFrom), charged interest since: an
+    // unconsolidation would split what the charge was computed over.
+    const srv::ResultSet older = w.query(QStringLiteral(
+        "select p.IDNum, p.AccountNum from Patient_Data..tbPatient p where coalesce(p.OPDIdnum, '') <> '' and exists "
+        "(select 1 from Billing..tbbilldailybill l where l.IDNum = p.IDNum and l.ConsolidatedFrom = p.OPDIdnum) and not "
+        "exists (select 1 from Billing..tbZevaLineMove v where v.ToIDNum = p.IDNum) order by p.IDNum"));
+    if (older.rows.empty())
+        throw std::runtime_error("seam fixture: the demo has no consolidation older than the record of moves");
+    for (const auto &row : older.rows)
+        send(w, QStringLiteral("interest"), {row.at(1).toString().trimmed(), QStringLiteral("12"), QStringLiteral("1"),
+                                             today, today, row.at(0).toString().trimmed()});
     // An occupant's light bill of this month before the month's batch, which
     // still owes the rental.
     const srv::ResultSet occupants = w.query(QStringLiteral(

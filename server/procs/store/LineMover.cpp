@@ -115,19 +115,19 @@ void postedSinceHolds(ProcContext &ctx, const LineMove &m, const QString &from, 
         QVariantList{m.fromIdNum} + m.conditionParams);
     if (stays.isNull())
         return;
-    const QVariant cameIn = scalar(
-        ctx,
-        QStringLiteral("SELECT min(l.LineID) FROM %1 l JOIN Billing__tbZevaLineMove v ON v.ToTable = ? AND v.ToLineID = l.LineID "
-                       "WHERE %2")
-            .arg(from, where),
-        QVariantList{kind} + params);
+    // A line coming in gets the table's next number, so the first of them
+    // tells when they came, recorded as a move or not (consolidations older
+    // than the record of moves keep only ConsolidatedFrom, which also marks
+    // a line a move brought).
+    const QVariant cameIn =
+        scalar(ctx, QStringLiteral("SELECT min(l.LineID) FROM %1 l WHERE %2").arg(from, where), params);
     if (cameIn.isNull())
         return;
     // The discount window posts under its own group; interest is group 'I'.
     const ResultSet r = ctx.query(
         QStringLiteral("SELECT coalesce(l.RefNum, ''), l.RevenueID, l.LGRP FROM %1 l WHERE l.IDNum = ? AND l.LineID > ? "
-                       "AND (l.PostingGroup = 'DC' OR l.LGRP = 'I') AND NOT EXISTS "
-                       "(SELECT 1 FROM Billing__tbZevaLineMove v WHERE v.ToTable = ? AND v.ToLineID = l.LineID) "
+                       "AND (l.PostingGroup = 'DC' OR l.LGRP = 'I') AND coalesce(l.ConsolidatedFrom, '') = '' "
+                       "AND NOT EXISTS (SELECT 1 FROM Billing__tbZevaLineMove v WHERE v.ToTable = ? AND v.ToLineID = l.LineID) "
                        // One that still stands is named first: that is the one to take back.
                        "ORDER BY CASE WHEN (SELECT coalesce(sum(s.NetAmount), 0) FROM %1 s WHERE s.IDNum = l.IDNum "
                        "AND s.RevenueID = l.RevenueID AND coalesce(s.RefNum, '') = coalesce(l.RefNum, '')) <> 0 "
