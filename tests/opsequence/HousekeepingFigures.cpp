@@ -24,20 +24,12 @@ QString iso(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 // The days a snapshot was taken as of, kept with it.
 const QString kDays = QStringLiteral(" days");
 
-// The lines of a kind, live and archived, as the test reads them itself.
-QString bothHalves(const char *table)
+// The lines of a kind, live and archived, as the test reads them itself:
+// COLUMNS of each half.
+QString bothHalves(const char *table,
+                   const QString &columns = QStringLiteral("IDNum, NetAmount, TransDate"))
 {
-    return QStringLiteral("(select IDNum, NetAmount, TransDate from %1 union all select IDNum, NetAmount, TransDate from "
-                          "%1Old)")
-        .arg(QLatin1String(table));
-}
-
-// The payment lines of a kind, live and archived.
-QString paidHalves(const char *table)
-{
-    return QStringLiteral("(select IDNum, AccountNum, LGRP, NetAmount, TransDate from %1 union all select IDNum, "
-                          "AccountNum, LGRP, NetAmount, TransDate from %1Old)")
-        .arg(QLatin1String(table));
+    return QStringLiteral("(select %2 from %1 union all select %2 from %1Old)").arg(QLatin1String(table), columns);
 }
 
 // The days the figures are taken as of: today, and the discharge days of
@@ -182,7 +174,7 @@ QMap<QString, QString> housekeepingFigures(World &w, const QList<QDate> &given)
                                "l.NetAmount from %1 p join %2 l on l.IDNum = p.IDNum where l.LGRP = 'S' and "
                                "l.TransDate < %3 and exists (select 1 from Billing..tbZevaMaster z "
                                "where z.IDNum = p.IDNum)) x group by x.IDNum, x.Payer")
-                    .arg(QLatin1String(visits), paidHalves(table), q(iso(day.addDays(1)))));
+                    .arg(QLatin1String(visits), bothHalves(table, QStringLiteral("IDNum, AccountNum, LGRP, NetAmount, TransDate")), q(iso(day.addDays(1)))));
             for (const auto &row : paid.rows)
                 f[QStringLiteral("paid as of %1, %2, visit %3")
                       .arg(mdy(day), row.at(1).toString().trimmed(), row.at(0).toString().trimmed())] -= money(row.at(2));
