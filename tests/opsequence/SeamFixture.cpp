@@ -17,9 +17,17 @@
 //   7. split with C002, settled by both payers, its exam paid a commission
 //      and its fee payment disbursed, then purged to the archive.
 // A consolidation of any of them moves what is kept beside its lines, or is
-// refused. Two more admissions are split between two and three payers.
-// Every account is charged interest once first, so a later charge starts
-// where that one went through.
+// refused. Two more admissions are split between two and three payers, the
+// first with a PhilHealth deduction under its primary's account and the
+// company's share on the company's statement. Every account is charged
+// interest once first, so a later charge starts where that one went
+// through. Besides: 8, charged interest 60 days back, paid off, purged and
+// charged again (its charge in the archive while it owes); 9, C001's and
+// never registered, on C001's statement; 10, a saved senior discount, on no
+// statement, so a consolidation takes it in with its details; interest
+// charged on the demo's
+// consolidation older than the record of moves; a light bill of this month
+// before the month's batch.
 
 #include "tests/opsequence/Operations.h"
 
@@ -107,7 +115,7 @@ void buildSeams(db::Connection &c)
         consultations << id;
         hosp << a[1];
         // The billed and the split ones are C001's.
-        account << (i == 1 || i == 3 || i == 4 || i == 6 ? c001 : a[2]);
+        account << (i == 1 || i == 4 || i == 6 ? c001 : a[2]);
         const bool registered = i != 3 && i != 5;
         // The admission office's record of the consultation, and, when it was
         // registered, its receivable record.
@@ -220,6 +228,29 @@ void buildSeams(db::Connection &c)
     send(w, QStringLiteral("receipt"), {QStringLiteral("QSEAM8"), a8[1], owed8, QStringLiteral("OR"), QStringLiteral("CA"), id8});
     send(w, QStringLiteral("charge"), {id8, a8[1], QStringLiteral("QSEAM8"), QStringLiteral("CP"), QString(), owed8,
                                        QStringLiteral("C"), a8[2], QStringLiteral("0"), QString()});
+    // 10: a saved senior discount, on no statement: a consolidation takes
+    // its details along.
+    {
+        const QStringList &a = chosen.at(6);
+        const QString id10 = QStringLiteral("P9000010");
+        w.c.execute(QStringLiteral("insert into Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate) "
+                                   "values (%1, %2, %3, %4, %5)")
+                        .arg(q(id10), q(a[1]), q(a[2]), q(a[3]), q(a[4])));
+        w.c.execute(QStringLiteral("Billing..sp_Zeva_ManualPosting %1, %2, %3, %3, %4, %3, '', '', '', '', '', %5, %6, '40'")
+                        .arg(q(a[1]), q(id10), q(a[4].left(10)), q(a[2]), q(w.emp), q(a[3].left(10))));
+        send(w, QStringLiteral("charge"), {id10, a[1], QString(), QStringLiteral("XR"), QString(), QStringLiteral("1500.00"),
+                                           QStringLiteral("D"), a[2], QStringLiteral("0"), QString()});
+        send(w, QStringLiteral("discount"), {id10, a[1], a[2], QStringLiteral("SC"), QStringLiteral("20"),
+                                             QStringLiteral("0"), QStringLiteral("0")});
+    }
+    // 9: C001's, never registered as a receivable account, billed below on
+    // C001's open statement.
+    const QString id9 = QStringLiteral("P9000009");
+    w.c.execute(QStringLiteral("insert into Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate) "
+                               "values (%1, %2, %3, %4, %5)")
+                    .arg(q(id9), q(a8[1]), q(c001), q(a8[3]), q(a8[4])));
+    send(w, QStringLiteral("charge"), {id9, a8[1], QString(), QStringLiteral("XR"), QString(), QStringLiteral("800.00"),
+                                       QStringLiteral("D"), c001, QStringLiteral("0"), QString()});
     // Purged as of today: the settled visits, consultations 7 and 8 among
     // them.
     send(w, QStringLiteral("closingOrPurging"), {QStringLiteral("0"), today});
@@ -229,7 +260,7 @@ void buildSeams(db::Connection &c)
         throw std::runtime_error("seam fixture: consultation 8's interest charge is not in the archive");
     send(w, QStringLiteral("charge"), {id8, a8[1], QString(), QStringLiteral("LB"), QString(), QStringLiteral("2000.00"),
                                        QStringLiteral("D"), a8[2], QStringLiteral("0"), QString()});
-    // 2 and 5 on C001's open statement, with their shares now.
+    // 2, 5 and 9 on C001's open statement, with their shares now.
     const srv::ResultSet list = w.query(QStringLiteral("Billing..sp_ZEVA_LoadPatientsPerAccountNum_New 'C001', 'A', "
                                                        "'01/01/2000', %1, '', '1'").arg(q(today)));
     const int idCol = int(list.columns.indexOf(QStringLiteral("IDNum")));
@@ -238,12 +269,12 @@ void buildSeams(db::Connection &c)
     QStringList invoice{c001};
     for (const auto &row : list.rows) {
         const QString id = row.at(idCol).toString().trimmed();
-        if (id == consultations[1] || id == consultations[3] || id == consultations[4])
+        if (id == consultations[1] || id == consultations[4] || id == id9)
             invoice << id + QLatin1Char('|') + row.at(companyCol).toString().trimmed() + QLatin1Char('|')
                            + Currency::fromVariant(row.at(amountCol)).toString();
     }
     if (invoice.size() != 4)
-        throw std::runtime_error("seam fixture: consultations 2, 4 and 5 are not on C001's list to bill");
+        throw std::runtime_error("seam fixture: consultations 2, 5 and 9 are not on C001's list to bill");
     send(w, QStringLiteral("invoice"), invoice);
     // The company's share of the first split admission on its statement.
     {
