@@ -237,6 +237,29 @@ QStringList housekeepingChangesNoFigure(World &w)
         if (amount(paid + k) != amount(report + k))
             out << QStringLiteral("%1: the payments by period show %2, its payment lines %3")
                        .arg(k, amount(report + k).toString(), amount(paid + k).toString());
+    // The summary of accounts shows each account that pays for no split
+    // visit at what its visits' lines say (a split's payers are shown their
+    // shares, which the lines alone do not tell).
+    QSet<QString> splitPayers;
+    for (const auto &row : w.query(QStringLiteral(
+             "select PrimaryAccount, Account1, Account2, Account3 from Billing..tbZevaMultipleCompanyMaster")).rows)
+        for (const QVariant &a : row)
+            splitPayers.insert(a.toString().trimmed().toUpper());
+    QMap<QString, Currency> byAccount; // "as of D, ACCOUNT" -> what the lines say
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        if (it.key().startsWith(QLatin1String("lines ")))
+            byAccount[it.key().mid(6).section(QStringLiteral(", visit "), 0, 0)] += Currency::fromVariant(it.value());
+    const QString summary = QStringLiteral("summary of accounts Balance ");
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        if (!it.key().startsWith(summary))
+            continue;
+        const QString k = it.key().mid(summary.size());
+        if (splitPayers.contains(k.section(QStringLiteral(", "), -1)))
+            continue;
+        if (Currency::fromVariant(it.value()) != byAccount.value(k))
+            out << QStringLiteral("%1: the summary of accounts shows %2, its visits' lines %3")
+                       .arg(k, it.value(), byAccount.value(k).toString());
+    }
     return out;
 }
 
