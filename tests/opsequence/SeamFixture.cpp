@@ -25,9 +25,8 @@
 // charged again (its charge in the archive while it owes); 9, C001's and
 // never registered, on C001's statement; 10, a saved senior discount, on no
 // statement, so a consolidation takes it in with its details; interest
-// charged on the demo's
-// consolidation older than the record of moves; a light bill of this month
-// before the month's batch.
+// charged on the demo's consolidation older than the record of moves; a
+// light bill of this month before the month's batch.
 
 #include "tests/opsequence/Operations.h"
 
@@ -73,6 +72,44 @@ void sendIfOffered(World &w, const QString &op, const QStringList &args)
     }
 }
 
+// A consultation of the hours before admission A (IDNum, HospNum, account,
+// admission and discharge stamps), billed to ACCOUNT: the admission office's
+// record, and, when it was registered, its receivable record; then an
+// X-ray of XRAY.
+void addConsultation(World &w, const QString &id, const QStringList &a, const QString &account, bool registered,
+                     const QString &xray)
+{
+    w.c.execute(QStringLiteral("insert into Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate) "
+                               "values (%1, %2, %3, %4, %5)")
+                    .arg(q(id), q(a[1]), q(account), q(a[3]), q(a[4])));
+    if (registered)
+        w.c.execute(QStringLiteral("Billing..sp_Zeva_ManualPosting %1, %2, %3, %3, %4, %3, '', '', '', '', '', %5, %6, '40'")
+                        .arg(q(a[1]), q(id), q(a[4].left(10)), q(account), q(w.emp), q(a[3].left(10))));
+    send(w, QStringLiteral("charge"), {id, a[1], QString(), QStringLiteral("XR"), QString(), xray, QStringLiteral("D"),
+                                       account, QStringLiteral("0"), QString()});
+}
+
+// The invoice window's rows for ACCOUNT of the visits IDS as its list to
+// bill offers them now ("IDNum|company|amount"), in the list's order.
+QStringList billed(World &w, const QString &account, const QStringList &ids, const QString &today)
+{
+    const srv::ResultSet list = w.query(QStringLiteral("Billing..sp_ZEVA_LoadPatientsPerAccountNum_New %1, 'A', "
+                                                       "'01/01/2000', %2, '', '1'").arg(q(account), q(today)));
+    const int idCol = int(list.columns.indexOf(QStringLiteral("IDNum")));
+    const int amountCol = int(list.columns.indexOf(QStringLiteral("Amount")));
+    const int companyCol = int(list.columns.indexOf(QStringLiteral("Company")));
+    QStringList rows;
+    for (const auto &row : list.rows)
+        if (const QString id = row.at(idCol).toString().trimmed(); ids.contains(id))
+            rows << id + QLatin1Char('|') + row.at(companyCol).toString().trimmed() + QLatin1Char('|')
+                        + Currency::fromVariant(row.at(amountCol)).toString();
+    if (rows.size() != ids.size())
+        throw std::runtime_error(QStringLiteral("seam fixture: %1 are not all on %2's list to bill")
+                                     .arg(ids.join(QStringLiteral(", ")), account)
+                                     .toStdString());
+    return QStringList{account} + rows;
+}
+
 } // namespace
 
 void buildSeams(db::Connection &c)
@@ -116,17 +153,7 @@ void buildSeams(db::Connection &c)
         hosp << a[1];
         // The billed and the split ones are C001's.
         account << (i == 1 || i == 4 || i == 6 ? c001 : a[2]);
-        const bool registered = i != 3 && i != 5;
-        // The admission office's record of the consultation, and, when it was
-        // registered, its receivable record.
-        w.c.execute(QStringLiteral("insert into Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate) "
-                                   "values (%1, %2, %3, %4, %5)")
-                        .arg(q(id), q(a[1]), q(account[i]), q(a[3]), q(a[4])));
-        if (registered)
-            w.c.execute(QStringLiteral("Billing..sp_Zeva_ManualPosting %1, %2, %3, %3, %4, %3, '', '', '', '', '', %5, %6, '40'")
-                            .arg(q(a[1]), q(id), q(a[4].left(10)), q(account[i]), q(w.emp), q(a[3].left(10))));
-        send(w, QStringLiteral("charge"), {id, a[1], QString(), QStringLiteral("XR"), QString(), QStringLiteral("1500.00"),
-                                           QStringLiteral("D"), account[i], QStringLiteral("0"), QString()});
+        addConsultation(w, id, a, account[i], i != 3 && i != 5, QStringLiteral("1500.00"));
         send(w, QStringLiteral("charge"), {id, a[1], QString(), QStringLiteral("MD"), doctor, QStringLiteral("2000.00"),
                                            QStringLiteral("P"), account[i], QStringLiteral("0"), QString()});
     }
@@ -212,13 +239,7 @@ void buildSeams(db::Connection &c)
     // clock is not the test's.)
     const QStringList &a8 = chosen.at(7);
     const QString id8 = QStringLiteral("P9000008");
-    w.c.execute(QStringLiteral("insert into Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate) "
-                               "values (%1, %2, %3, %4, %5)")
-                    .arg(q(id8), q(a8[1]), q(a8[2]), q(a8[3]), q(a8[4])));
-    w.c.execute(QStringLiteral("Billing..sp_Zeva_ManualPosting %1, %2, %3, %3, %4, %3, '', '', '', '', '', %5, %6, '40'")
-                    .arg(q(a8[1]), q(id8), q(a8[4].left(10)), q(a8[2]), q(w.emp), q(a8[3].left(10))));
-    send(w, QStringLiteral("charge"), {id8, a8[1], QString(), QStringLiteral("XR"), QString(), QStringLiteral("1500.00"),
-                                       QStringLiteral("D"), a8[2], QStringLiteral("0"), QString()});
+    addConsultation(w, id8, a8, a8[2], true, QStringLiteral("1500.00"));
     const QDate run8 = w.today().addDays(-60);
     send(w, QStringLiteral("interest"), {a8[2], QStringLiteral("12"), QStringLiteral("1"), today, mdy(run8), id8});
     w.c.execute(QStringLiteral("update Billing..tbZevaInterestCharged set ChargedThrough = %1, TransDate = %1 "
@@ -233,24 +254,14 @@ void buildSeams(db::Connection &c)
     {
         const QStringList &a = chosen.at(6);
         const QString id10 = QStringLiteral("P9000010");
-        w.c.execute(QStringLiteral("insert into Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate) "
-                                   "values (%1, %2, %3, %4, %5)")
-                        .arg(q(id10), q(a[1]), q(a[2]), q(a[3]), q(a[4])));
-        w.c.execute(QStringLiteral("Billing..sp_Zeva_ManualPosting %1, %2, %3, %3, %4, %3, '', '', '', '', '', %5, %6, '40'")
-                        .arg(q(a[1]), q(id10), q(a[4].left(10)), q(a[2]), q(w.emp), q(a[3].left(10))));
-        send(w, QStringLiteral("charge"), {id10, a[1], QString(), QStringLiteral("XR"), QString(), QStringLiteral("1500.00"),
-                                           QStringLiteral("D"), a[2], QStringLiteral("0"), QString()});
+        addConsultation(w, id10, a, a[2], true, QStringLiteral("1500.00"));
         send(w, QStringLiteral("discount"), {id10, a[1], a[2], QStringLiteral("SC"), QStringLiteral("20"),
                                              QStringLiteral("0"), QStringLiteral("0")});
     }
     // 9: C001's, never registered as a receivable account, billed below on
     // C001's open statement.
     const QString id9 = QStringLiteral("P9000009");
-    w.c.execute(QStringLiteral("insert into Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate) "
-                               "values (%1, %2, %3, %4, %5)")
-                    .arg(q(id9), q(a8[1]), q(c001), q(a8[3]), q(a8[4])));
-    send(w, QStringLiteral("charge"), {id9, a8[1], QString(), QStringLiteral("XR"), QString(), QStringLiteral("800.00"),
-                                       QStringLiteral("D"), c001, QStringLiteral("0"), QString()});
+    addConsultation(w, id9, a8, c001, false, QStringLiteral("800.00"));
     // Purged as of today: the settled visits, consultations 7 and 8 among
     // them.
     send(w, QStringLiteral("closingOrPurging"), {QStringLiteral("0"), today});
@@ -261,37 +272,13 @@ void buildSeams(db::Connection &c)
     send(w, QStringLiteral("charge"), {id8, a8[1], QString(), QStringLiteral("LB"), QString(), QStringLiteral("2000.00"),
                                        QStringLiteral("D"), a8[2], QStringLiteral("0"), QString()});
     // 2, 5 and 9 on C001's open statement, with their shares now.
-    const srv::ResultSet list = w.query(QStringLiteral("Billing..sp_ZEVA_LoadPatientsPerAccountNum_New 'C001', 'A', "
-                                                       "'01/01/2000', %1, '', '1'").arg(q(today)));
-    const int idCol = int(list.columns.indexOf(QStringLiteral("IDNum")));
-    const int amountCol = int(list.columns.indexOf(QStringLiteral("Amount")));
-    const int companyCol = int(list.columns.indexOf(QStringLiteral("Company")));
-    QStringList invoice{c001};
-    for (const auto &row : list.rows) {
-        const QString id = row.at(idCol).toString().trimmed();
-        if (id == consultations[1] || id == consultations[4] || id == id9)
-            invoice << id + QLatin1Char('|') + row.at(companyCol).toString().trimmed() + QLatin1Char('|')
-                           + Currency::fromVariant(row.at(amountCol)).toString();
-    }
-    if (invoice.size() != 4)
-        throw std::runtime_error("seam fixture: consultations 2, 5 and 9 are not on C001's list to bill");
-    send(w, QStringLiteral("invoice"), invoice);
+    send(w, QStringLiteral("invoice"), billed(w, c001, {consultations[1], consultations[4], id9}, today));
     // The company's share of the first split admission on its statement.
     {
         const QStringList &a = chosen.at(6);
         QStringList companies = {QStringLiteral("C001"), QStringLiteral("C002"), QStringLiteral("H001")};
         companies.removeAll(a[2]);
-        const srv::ResultSet rows = w.query(QStringLiteral("Billing..sp_ZEVA_LoadPatientsPerAccountNum_New %1, 'A', "
-                                                           "'01/01/2000', %2, '', '1'").arg(q(companies[0]), q(today)));
-        QStringList bill{companies[0]};
-        for (const auto &row : rows.rows)
-            if (row.at(int(rows.columns.indexOf(QStringLiteral("IDNum")))).toString().trimmed() == a[0])
-                bill << a[0] + QLatin1Char('|') + row.at(int(rows.columns.indexOf(QStringLiteral("Company")))).toString().trimmed()
-                            + QLatin1Char('|')
-                            + Currency::fromVariant(row.at(int(rows.columns.indexOf(QStringLiteral("Amount"))))).toString();
-        if (bill.size() != 2)
-            throw std::runtime_error("seam fixture: the split admission is not on its company's list to bill");
-        send(w, QStringLiteral("invoice"), bill);
+        send(w, QStringLiteral("invoice"), billed(w, companies[0], {a[0]}, today));
     }
     // The demo's consolidations older than the record of moves (their lines
     // keep only ConsolidatedFrom), charged interest since: an
