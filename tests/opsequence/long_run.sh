@@ -60,7 +60,7 @@ failed=0
 for p in "${pids[@]}"; do wait "$p" || failed=1; done
 # Steps, sequences and failures per engine, added up.
 for engine in sqlite postgresql; do
-  grep -h "long run on $engine:" "$logs"/*.log 2>/dev/null |
+  { grep -h "long run on $engine:" "$logs"/*.log 2>/dev/null || true; } |
     awk -v e="$engine" '{ s += $6; q += $9; f += $(NF-1) } END { if (NR) printf "%s: %d runs, %d steps in %d sequences, %d failure(s)\n", e, NR, s, q, f }'
 done
 grep -h -A2 "Operation sequence failed" "$logs"/*.log 2>/dev/null | head -20 || true
