@@ -4,6 +4,7 @@
 #include "server/core/DatabaseFiles.h"
 #include "server/core/EngineCommon.h"
 #include "server/core/Functions.h"
+#include "server/core/OwnDatabase.h"
 #include "server/core/Postgres.h"
 #include "server/core/Registry.h"
 #include "server/core/SchemaResource.h"
@@ -19,6 +20,7 @@
 #include <atomic>
 #include <chrono>
 #include <climits>
+#include <cstdint>
 #include <exception>
 #include <list>
 #include <map>
@@ -117,7 +119,8 @@ public:
 private:
     void ensureSchema();
     bool schemaPending();
-    void requireOwnDatabase();
+    // Puts the program's mark into the header of a file known to be ours.
+    void markOwn();
     // Notes the log the connection opened and has every commit compare it
     // with the one on disk (see commitProbe).
     void watchLog();
@@ -287,6 +290,10 @@ SessionImpl::SessionImpl(const QString &file) : m_file(file)
 {
     configureSqlite();
     const bool isNew = createPrivateFile(file);
+    // Before SQLite opens it read-write: that open alone may play back a
+    // hot journal, and its close checkpoint and delete a log.
+    if (!isNew)
+        requireOwnDatabase(file);
     // A session is used from one thread: its calls need no lock of their own.
     // A file that is there is opened, never made again through a link that leads nowhere.
     const int rc = sqlite3_open_v2(file.toUtf8().constData(), &m_db,
@@ -306,15 +313,13 @@ SessionImpl::SessionImpl(const QString &file) : m_file(file)
         sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
         sqlite3_progress_handler(m_db, 1000, &SessionImpl::progress, this);
         installFunctions(m_db);
-        // Before anything is written: a file that is there must be ours.
-        if (!isNew)
-            requireOwnDatabase();
         // Reads through a memory map: a report reading millions of ledger
         // lines otherwise spends much of its time in one read call per page.
         sq::execScript(m_db, QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
                                             "PRAGMA foreign_keys=ON; PRAGMA mmap_size=2147418112;"));
         registerAll();
         WaitScope scope{*this};
+        markOwn();
         try {
             ensureSchema();
         } catch (const SqlError &) {
@@ -388,35 +393,23 @@ SessionImpl::~SessionImpl()
     sqlite3_close_v2(m_db);
 }
 
-// A file that was there before this session is this program's database
-// (its schema's version table) or it is refused, read but not written: an
-// empty file, another program's SQLite database, a file of another kind.
-// Writing the schema into it would change a file that is not ours.
-void SessionImpl::requireOwnDatabase()
+void SessionImpl::markOwn()
 {
-    QStringList names;
-    QString found;
     sqlite3_stmt *stmt = nullptr;
-    int rc = sqlite3_prepare_v2(m_db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", -1, &stmt,
-                                nullptr);
-    if (rc == SQLITE_OK)
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
-            names << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
-    if (rc != SQLITE_DONE)
-        found = QString::fromUtf8(sqlite3_errmsg(m_db));
+    long long id = -1;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA application_id", -1, &stmt, nullptr) == SQLITE_OK
+        && sqlite3_step(stmt) == SQLITE_ROW)
+        id = sqlite3_column_int64(stmt, 0);
     sqlite3_finalize(stmt);
-    if (found.isEmpty()) {
-        if (names.contains(QStringLiteral("zeva_schema_version")))
-            return;
-        found = names.isEmpty() ? QStringLiteral("it holds no tables")
-                                : QStringLiteral("it holds tables of its own: %1")
-                                      .arg(names.size() > 5 ? names.mid(0, 5).join(QStringLiteral(", "))
-                                                                  + QStringLiteral(", ...")
-                                                            : names.join(QStringLiteral(", ")));
-    }
-    throw SqlError(QStringLiteral("The file '%1' is not a database of this program (%2); it was left as it was. "
-                                  "Name the program's database, or a file that does not exist yet for a new one.")
-                       .arg(m_file, found));
+    // Signed in SQLite's pragma.
+    const long long mark = static_cast<std::int32_t>(OwnApplicationId);
+    if (id == mark)
+        return;
+    const QByteArray set = "PRAGMA application_id = " + QByteArray::number(mark);
+    // A file we may not write, or one locked now, is marked at a later open;
+    // its tables still tell it is ours.
+    sqlite3_exec(m_db, set.constData(), nullptr, nullptr, nullptr);
+    m_waitGaveUpMs = -1;
 }
 
 // True when a schema file is new or changed. Reading needs no lock, so a

@@ -17,6 +17,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QStandardPaths>
+#include <QTextStream>
 
 namespace {
 
@@ -137,6 +138,18 @@ QVariant GetNextLogSequence()
     return rs.value(QStringLiteral("LogSequence"));
 }
 
+namespace {
+
+// Said on the terminal too: started from one, the refusal stays readable
+// after the box is closed.
+void startFailed(const QString &text)
+{
+    QTextStream(stderr) << text << Qt::endl;
+    forms::MsgBox(text, forms::Buttons::OK);
+}
+
+} // namespace
+
 bool Main()
 {
     using components::CreateObject;
@@ -194,9 +207,9 @@ bool Main()
         showMainWindow();
         return true;
     } catch (const db::Error &e) {
-        forms::MsgBox(e.message(), forms::Buttons::OK);
+        startFailed(e.message());
     } catch (const std::exception &e) {
-        forms::MsgBox(QString::fromUtf8(e.what()), forms::Buttons::OK);
+        startFailed(QString::fromUtf8(e.what()));
     }
     return false;
 }

@@ -3,6 +3,7 @@
 #include "server/FileWriter.h"
 #include "server/Server.h"
 #include "server/core/Functions.h"
+#include "server/core/OwnDatabase.h"
 #include "server/core/Postgres.h"
 #include "server/CsvText.h"
 
@@ -50,11 +51,18 @@ void writeCsv(const srv::ResultSet &set, QTextStream &out)
 }
 
 // Opens an existing file without the program's schema step: the tools look,
-// they do not change.
+// they do not change. A file not ours is refused before SQLite opens it
+// read-write (that open would play back its journal, or checkpoint its log).
 sqlite3 *openExisting(const QString &database, QTextStream &err)
 {
     if (!QFileInfo(database).isFile()) {
         err << "The database " << database << " does not exist.\n";
+        return nullptr;
+    }
+    try {
+        srv::requireOwnDatabase(database);
+    } catch (const srv::SqlError &e) {
+        err << e.message() << "\n";
         return nullptr;
     }
     sqlite3 *db = nullptr;

@@ -5,6 +5,7 @@
 #include "server/core/Postgres.h"
 
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QTextStream>
 
 #include <sodium.h>
@@ -85,15 +86,30 @@ bool readLine(std::string &line)
     return !line.empty();
 }
 
-QString takeText(std::string &line)
+// The line as text, wiped from LINE; false when it is not valid UTF-8 (what
+// the log-in sends): stored as U+FFFD it would match other bytes, and the
+// password as typed at the log-in would not.
+bool takeText(std::string &line, QString &text)
 {
-    const QString text = QString::fromUtf8(line.data(), qsizetype(line.size()));
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    text = utf8(QByteArrayView(line.data(), qsizetype(line.size())));
+    const bool valid = !utf8.hasError();
     sodium_memzero(line.data(), line.size());
     line.clear();
-    return text;
+    if (!valid) {
+        text.fill(QChar(0));
+        text.clear();
+    }
+    return valid;
 }
 
-bool askHidden(const char *prompt, QString &answer, QTextStream &err)
+void notUtf8(QTextStream &err)
+{
+    err << "The password is not valid UTF-8; nothing was changed.\n";
+}
+
+// False when nothing was read; VALID false when what was read is not UTF-8.
+bool askHidden(const char *prompt, QString &answer, bool &valid, QTextStream &err)
 {
     termios quiet;
     if (tcgetattr(STDIN_FILENO, &g_saved) != 0)
@@ -119,7 +135,7 @@ bool askHidden(const char *prompt, QString &answer, QTextStream &err)
     restoreEcho();
     ::signal(SIGINT, previousInt);
     ::signal(SIGTERM, previousTerm);
-    answer = takeText(line);
+    valid = takeText(line, answer);
     return read;
 }
 
@@ -196,16 +212,27 @@ bool readNewPassword(const QString &who, QString &password, QTextStream &err)
             err << "No password on standard input; nothing was changed.\n";
             return false;
         }
-        password = takeText(line);
+        if (!takeText(line, password)) {
+            notUtf8(err);
+            return false;
+        }
         return true;
     }
     const QByteArray prompt = (who == srv::SettingsPasswordOwner ? QStringLiteral("New user-settings password: ")
                                                                 : QStringLiteral("New password for user %1: ").arg(who))
                                   .toUtf8();
     QString again;
-    if (!askHidden(prompt.constData(), password, err) || !askHidden("Type it again: ", again, err)) {
+    bool valid = true, validAgain = true;
+    if (!askHidden(prompt.constData(), password, valid, err) || !askHidden("Type it again: ", again, validAgain, err)) {
         err << "No password typed; nothing was changed.\n";
         password.clear();
+        return false;
+    }
+    if (!valid || !validAgain) {
+        notUtf8(err);
+        password.fill(QChar(0));
+        password.clear();
+        again.fill(QChar(0));
         return false;
     }
     const bool same = password == again;

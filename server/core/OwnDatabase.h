@@ -1,0 +1,28 @@
+#pragma once
+// Whether a database file that is there belongs to this program, told
+// without SQLite writing anything: opening another program's file
+// read-write would play back its hot journal or checkpoint and delete its
+// log, changing a file that is not ours.
+
+#include <QString>
+
+#include <cstdint>
+
+namespace srv {
+
+// The application id in the header of every database file this program
+// makes ("ZEVA"): the header alone then tells the file is ours.
+constexpr std::uint32_t OwnApplicationId = 0x5A455641;
+
+// Empty when FILE (a file that is there) is a database of this program;
+// else why it is not, as the refusal says it ("it is empty", "it holds
+// tables of its own: ..."). Reads the header directly; a database of ours
+// made before the mark is recognised by its tables, read through a
+// connection that opens no log, journal or lock file and writes nothing.
+QString whyNotOwnDatabase(const QString &file);
+
+// Throws SqlError with the refusal when FILE is not a database of this
+// program; the file was only read.
+void requireOwnDatabase(const QString &file);
+
+} // namespace srv
