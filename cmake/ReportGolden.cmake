@@ -71,7 +71,7 @@ function(zeva_report_golden name)
   endforeach()
   file(WRITE "${argfile}" "${content}")
   add_test(NAME ${name}
-           COMMAND ${CMAKE_COMMAND} -DEXPORTER=$<TARGET_FILE:rptexport> -DARGS_FILE=${argfile}
+           COMMAND ${ZEVA_TEST_RUNNER} ${CMAKE_COMMAND} -DEXPORTER=$<TARGET_FILE:rptexport> -DARGS_FILE=${argfile}
                    -P ${ZEVA_REPORT_GOLDEN_SCRIPT})
   set_tests_properties(${name} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
@@ -84,7 +84,7 @@ function(zeva_report_golden name)
   # ZEVA_TEST_PG names; skipped without one); a prepared database file is
   # copied into it with the admin tool.
   add_test(NAME ${name}_pg
-           COMMAND ${CMAKE_COMMAND} -DEXPORTER=$<TARGET_FILE:rptexport> -DARGS_FILE=${argfile}
+           COMMAND ${ZEVA_TEST_RUNNER} ${CMAKE_COMMAND} -DEXPORTER=$<TARGET_FILE:rptexport> -DARGS_FILE=${argfile}
                    -DADMIN=$<TARGET_FILE:zevaadmin> -DPG_DATABASE=g_${name} -P ${ZEVA_REPORT_GOLDEN_SCRIPT})
   set_tests_properties(${name}_pg PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
@@ -114,13 +114,13 @@ function(zeva_golden_prepare shared fixtures source)
   endforeach()
   file(WRITE "${argfile}" "${content}")
   add_test(NAME ${shared}
-           COMMAND ${CMAKE_COMMAND} -DEXPORTER=$<TARGET_FILE:rptexport> -DARGS_FILE=${argfile}
+           COMMAND ${ZEVA_TEST_RUNNER} ${CMAKE_COMMAND} -DEXPORTER=$<TARGET_FILE:rptexport> -DARGS_FILE=${argfile}
                    -DPREPARE=ON -P ${ZEVA_REPORT_GOLDEN_SCRIPT})
   set_tests_properties(${shared} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
       TIMEOUT 600 FIXTURES_SETUP ${shared} LABELS "report;golden")
   add_test(NAME ${shared}_pg
-           COMMAND ${CMAKE_COMMAND} -DEXPORTER=$<TARGET_FILE:rptexport> -DARGS_FILE=${argfile}
+           COMMAND ${ZEVA_TEST_RUNNER} ${CMAKE_COMMAND} -DEXPORTER=$<TARGET_FILE:rptexport> -DARGS_FILE=${argfile}
                    -DADMIN=$<TARGET_FILE:zevaadmin> -DPG_DATABASE=${shared} -DPREPARE=ON
                    -P ${ZEVA_REPORT_GOLDEN_SCRIPT})
   set_tests_properties(${shared}_pg PROPERTIES
@@ -130,7 +130,7 @@ function(zeva_golden_prepare shared fixtures source)
       LABELS "report;golden;postgresql")
   # Dropped once every test that reads it has run.
   add_test(NAME ${shared}_pg_drop
-           COMMAND ${CMAKE_COMMAND} -DARGS_FILE=${argfile} -DDROP_SHARED=${shared} -P ${ZEVA_REPORT_GOLDEN_SCRIPT})
+           COMMAND ${ZEVA_TEST_RUNNER} ${CMAKE_COMMAND} -DARGS_FILE=${argfile} -DDROP_SHARED=${shared} -P ${ZEVA_REPORT_GOLDEN_SCRIPT})
   set_tests_properties(${shared}_pg_drop PROPERTIES
       TIMEOUT 60 FIXTURES_CLEANUP ${shared}_pg
       SKIP_REGULAR_EXPRESSION "no PostgreSQL test cluster"

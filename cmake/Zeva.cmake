@@ -1,3 +1,15 @@
+# Every test runs through this: HOME and the XDG folders in a temporary
+# folder of its own, so no test writes into the home of the user running
+# the tests (tests/support/own-home.sh).
+set(ZEVA_TEST_RUNNER sh ${CMAKE_SOURCE_DIR}/tests/support/own-home.sh)
+# A QtTest program's time limit: ctest's for the whole program, and
+# QtTest's watchdog for one test function, whose rows together count
+# (five minutes unless told) set to the same, so a data-driven function on
+# a loaded machine is stopped by neither before the program's own limit.
+# A test known to take longer sets both higher (docs/performance.md).
+set(ZEVA_TEST_TIMEOUT 600)
+set(ZEVA_TEST_WATCHDOG "QTEST_FUNCTION_TIMEOUT=600000")
+
 # Every folder below ROOT that has a CMakeLists.txt of its own is added, so a
 # new module only drops its CMakeLists.txt beside its sources. A folder's
 # CMakeLists.txt never adds its subfolders; this function adds them all.
@@ -121,10 +133,10 @@ function(zeva_test name)
   cmake_parse_arguments(T "" "ENGINES" "SOURCES;LIBS;LABELS" ${ARGN})
   zeva_program(${name} SOURCES ${T_SOURCES} LIBS ${T_LIBS})
   if(NOT T_ENGINES STREQUAL "postgresql")
-    add_test(NAME ${name} COMMAND ${name})
+    add_test(NAME ${name} COMMAND ${ZEVA_TEST_RUNNER} $<TARGET_FILE:${name}>)
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
-        TIMEOUT 600
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;${ZEVA_TEST_WATCHDOG}"
+        TIMEOUT ${ZEVA_TEST_TIMEOUT}
         LABELS "${T_LABELS}")
   endif()
   if(T_ENGINES STREQUAL "both" OR T_ENGINES STREQUAL "postgresql")
@@ -132,10 +144,10 @@ function(zeva_test name)
     if(T_ENGINES STREQUAL "postgresql")
       set(pgname ${name})
     endif()
-    add_test(NAME ${pgname} COMMAND ${name})
+    add_test(NAME ${pgname} COMMAND ${ZEVA_TEST_RUNNER} $<TARGET_FILE:${name}>)
     set_tests_properties(${pgname} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;ZEVA_ENGINE=postgresql"
-        TIMEOUT 600
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;ZEVA_ENGINE=postgresql;${ZEVA_TEST_WATCHDOG}"
+        TIMEOUT ${ZEVA_TEST_TIMEOUT}
         SKIP_REGULAR_EXPRESSION "no PostgreSQL test cluster"
         LABELS "${T_LABELS};postgresql")
   endif()
@@ -154,10 +166,10 @@ function(zeva_light_test name)
   target_link_libraries(${name} PRIVATE Qt6::Core Qt6::Test)
   target_compile_definitions(${name} PRIVATE ZEVA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   zeva_light_moc(${name})
-  add_test(NAME ${name} COMMAND ${name})
+  add_test(NAME ${name} COMMAND ${ZEVA_TEST_RUNNER} $<TARGET_FILE:${name}>)
   set_tests_properties(${name} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
-      TIMEOUT 600
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;${ZEVA_TEST_WATCHDOG}"
+      TIMEOUT ${ZEVA_TEST_TIMEOUT}
       LABELS "${T_LABELS}")
 endfunction()
 

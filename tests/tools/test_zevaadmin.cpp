@@ -492,6 +492,13 @@ private slots:
                                            << "An empty password is not allowed; nothing was changed.";
         QTest::newRow("no input") << QStringList{"password", "DB", "1002"} << QByteArray()
                                   << "No password on standard input; nothing was changed.";
+        // Latin-1's n with tilde, and a byte no UTF-8 text holds: stored as
+        // U+FFFD each would match other bytes, and the password typed at the
+        // log-in (sent as UTF-8) would not match.
+        QTest::newRow("Latin-1, not UTF-8") << QStringList{"password", "DB", "1002"} << QByteArray("contrase\xf1" "a\n")
+                                            << "The password is not valid UTF-8; nothing was changed.";
+        QTest::newRow("a byte 0xff") << QStringList{"password", "DB", "settings"} << QByteArray("contrase\xff" "a\n")
+                                     << "The password is not valid UTF-8; nothing was changed.";
         QTest::newRow("the password on the command line") << QStringList{"password", "DB", "1002", "secret"}
                                                           << QByteArray("pw\n") << "Usage:";
         QTest::newRow("no such database") << QStringList{"password", "MISSING", "1002"} << QByteArray("pw\n")

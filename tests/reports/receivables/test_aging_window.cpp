@@ -12,6 +12,10 @@
 #include "reports/receivables/ReceivableWindows.h"
 #include "reports/receivables/frmAging.h"
 
+#include <QTemporaryDir>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -38,6 +42,9 @@ class TestAgingWindow : public QObject {
     Q_OBJECT
 
     Database m_db;
+    // The home the exports land in (the documents folder, else the home):
+    // the test's own, never the user's.
+    QTemporaryDir m_home;
 
     frmAging &open(const QString &reportType)
     {
@@ -55,7 +62,13 @@ class TestAgingWindow : public QObject {
     }
 
 private slots:
-    void initTestCase() { registerReceivableWindows(); }
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("HOME", QFile::encodeName(m_home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath(QStringLiteral(".config"))));
+        registerReceivableWindows();
+    }
 
     void init()
     {
@@ -313,6 +326,11 @@ private slots:
         QCOMPARE(p.templateName(), file);
         QCOMPARE(p.title, QStringLiteral("Summary of Accounts"));
         QVERIFY(asked(ui, kExport));
+        // The export (the box's default answer) went into the test's home.
+        const QStringList exported = QDir(m_home.path()).entryList(
+            {QFileInfo(file).completeBaseName() + QStringLiteral(".*.xlsx")}, QDir::Files);
+        QCOMPARE(exported.size(), 1);
+        QVERIFY(QFile::remove(m_home.filePath(exported.front())));
         QCOMPARE(m_db.sent(QStringLiteral("sp_Zeva_InsertSummaryofAccounts")),
                  QStringList{QStringLiteral(" Billing..sp_Zeva_InsertSummaryofAccounts '06/27/2024', 'CHECKED BY O''NEIL'")});
         const QString A = company ? QStringLiteral("C001") : QString();

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 #include <atomic>
 #include <csignal>
@@ -234,10 +235,13 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("says");
-        QTest::newRow("an empty file") << "empty" << "it holds no tables";
+        QTest::newRow("an empty file") << "empty" << "it is empty";
         QTest::newRow("another program's database") << "foreign" << "it holds tables of its own: notes";
         QTest::newRow("another program's database, WAL mode") << "foreign-wal" << "it holds tables of its own: notes";
-        QTest::newRow("a text file") << "text" << "file is not a database";
+        // Marked by its program, though it holds a table of our name.
+        QTest::newRow("another program's mark") << "foreign-marked"
+                                                << "marked as another program's database, application id 4660";
+        QTest::newRow("a text file") << "text" << "it is not an SQLite database file";
     }
     void fileNotOursLeftAsItWas()
     {
@@ -250,7 +254,10 @@ private slots:
         if (kind.startsWith(QLatin1String("foreign"))) {
             sqlite3 *db = nullptr;
             QCOMPARE(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
-            const QByteArray sql = (kind == QLatin1String("foreign-wal") ? "PRAGMA journal_mode=WAL;" : "")
+            const QByteArray sql = QByteArray(kind == QLatin1String("foreign-wal") ? "PRAGMA journal_mode=WAL;" : "")
+                + (kind == QLatin1String("foreign-marked")
+                       ? "PRAGMA application_id = 4660; CREATE TABLE zeva_schema_version (file TEXT);"
+                       : "")
                 + QByteArray("CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT);"
                              "INSERT INTO notes (body) VALUES ('buy milk'), ('call the bank');");
             QCOMPARE(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
@@ -281,6 +288,36 @@ private slots:
             QCOMPARE(contents(), before);
             QCOMPARE(QDir(dir.path()).entryList(QDir::Files), beside);
         }
+    }
+
+    // A database of ours made before the program marked its files (its
+    // header's application id 0) is told by its tables, opened and marked;
+    // the next open knows it by the header alone.
+    void unmarkedDatabaseOfOursMarked()
+    {
+        if (testsupport::onPostgres())
+            QSKIP("a database file is the embedded server's");
+        const QString file = m_dir.filePath("unmarked.db");
+        auto applicationId = [&] {
+            QFile f(file);
+            if (!f.open(QIODevice::ReadOnly))
+                return -1LL;
+            const QByteArray header = f.read(100);
+            return header.size() < 100 ? -1LL : qFromBigEndian<quint32>(header.constData() + 68) + 0LL;
+        };
+        srv::Session::open(file)->runScript("CREATE TABLE kept (x TEXT); INSERT INTO kept VALUES ('a row');");
+        // "ZEVA" in ASCII, big-endian: 0x5A 0x45 0x56 0x41.
+        QCOMPARE(applicationId(), 0x5A455641LL);
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, "PRAGMA application_id = 0", nullptr, nullptr, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_close(db), SQLITE_OK);
+        QCOMPARE(applicationId(), 0LL);
+        {
+            auto s = srv::Session::open(file);
+            QCOMPARE(render(s->runQuery("SELECT x FROM kept")), QString("a row"));
+        }
+        QCOMPARE(applicationId(), 0x5A455641LL);
     }
 
     // A database made before the line tables' visit index held the amounts:

@@ -1,0 +1,22 @@
+#!/bin/sh
+# Runs a test (the command given) with HOME and the XDG folders in a new
+# temporary folder of its own, removed when it ends: nothing a test writes
+# (an export into the documents folder, Qt's own settings) lands in the
+# home of the user running the tests, and two runs of the suite side by
+# side share nothing there.
+home=$(mktemp -d "${TMPDIR:-/tmp}/zeva-test-home.XXXXXXXX") || exit 1
+trap 'rm -rf "$home"' EXIT
+trap 'exit 143' TERM
+trap 'exit 130' INT
+mkdir -p "$home/.config" "$home/.local/share" "$home/.local/state" "$home/.cache" "$home/runtime" || exit 1
+chmod 0700 "$home/runtime"
+# The real home, for the test that checks this set-up.
+ZEVA_TEST_REAL_HOME="${HOME:-}"
+HOME="$home"
+XDG_CONFIG_HOME="$home/.config"
+XDG_DATA_HOME="$home/.local/share"
+XDG_STATE_HOME="$home/.local/state"
+XDG_CACHE_HOME="$home/.cache"
+XDG_RUNTIME_DIR="$home/runtime"
+export ZEVA_TEST_REAL_HOME HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_STATE_HOME XDG_CACHE_HOME XDG_RUNTIME_DIR
+"$@"
