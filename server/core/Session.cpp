@@ -313,13 +313,19 @@ SessionImpl::SessionImpl(const QString &file) : m_file(file)
         sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
         sqlite3_progress_handler(m_db, 1000, &SessionImpl::progress, this);
         installFunctions(m_db);
+        // Marked while a new file is still in rollback mode: the mark is then
+        // in the file itself at once, not in a log that another process
+        // checking the file's header would not read.
+        {
+            WaitScope marking{*this};
+            markOwn();
+        }
         // Reads through a memory map: a report reading millions of ledger
         // lines otherwise spends much of its time in one read call per page.
         sq::execScript(m_db, QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
                                             "PRAGMA foreign_keys=ON; PRAGMA mmap_size=2147418112;"));
         registerAll();
         WaitScope scope{*this};
-        markOwn();
         try {
             ensureSchema();
         } catch (const SqlError &) {
