@@ -78,6 +78,8 @@ private slots:
     }
 
     void cleanup() { closeDatabase(); }
+    // Every export question was answered No: nothing was written into the home.
+    void cleanupTestCase() { QCOMPARE(QDir(m_home.path()).entryList({QStringLiteral("*.xlsx")}, QDir::Files), QStringList()); }
 
     // Selector x client x switches -> template, values, caption, export question.
     void dispatch_data()
@@ -224,7 +226,6 @@ private slots:
     void companyCode()
     {
         ScriptedUi ui;
-        ui.answer(Answer::No);
         auto &f = open(QStringLiteral("Aging - Detail Report"));
         f.optOption(1)->click();
         QVERIFY(f.txtAccount(0)->isEnabled());
@@ -247,6 +248,8 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), f.txtAccount(0));
         setText(f.txtAccount(0), QStringLiteral("C001"));
         f.cmdFind->click();
+        // Each report's export question answered No: no file is written.
+        ui.answer(Answer::No);
         const Printed company = print([&] { f.optOptions(0)->click(); });
         QCOMPARE(company.values.value(3), QStringLiteral("C001"));
 
@@ -255,9 +258,11 @@ private slots:
         setText(g.txtAccount(0), QStringLiteral("C001"));
         g.optOption(0)->click();
         QCOMPARE(Text(g.txtAccount(0)), QString());
+        ui.answer(Answer::No);
         const Printed all = print([&] { g.optOptions(0)->click(); });
         QCOMPARE(all.values.value(3), QString());
         QCOMPARE(all.values.value(4), QString());
+        QCOMPARE(ui.unusedAnswers(), 0);
     }
 
     void balanceThreshold_data()
@@ -326,11 +331,6 @@ private slots:
         QCOMPARE(p.templateName(), file);
         QCOMPARE(p.title, QStringLiteral("Summary of Accounts"));
         QVERIFY(asked(ui, kExport));
-        // The export (the box's default answer) went into the test's home.
-        const QStringList exported = QDir(m_home.path()).entryList(
-            {QFileInfo(file).completeBaseName() + QStringLiteral(".*.xlsx")}, QDir::Files);
-        QCOMPARE(exported.size(), 1);
-        QVERIFY(QFile::remove(m_home.filePath(exported.front())));
         QCOMPARE(m_db.sent(QStringLiteral("sp_Zeva_InsertSummaryofAccounts")),
                  QStringList{QStringLiteral(" Billing..sp_Zeva_InsertSummaryofAccounts '06/27/2024', 'CHECKED BY O''NEIL'")});
         const QString A = company ? QStringLiteral("C001") : QString();
