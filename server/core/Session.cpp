@@ -412,9 +412,13 @@ void SessionImpl::markOwn()
     if (id == mark)
         return;
     const QByteArray set = "PRAGMA application_id = " + QByteArray::number(mark);
-    // A file we may not write, or one locked now, is marked at a later open;
-    // its tables still tell it is ours.
+    // A file we may not write, or one another workstation holds locked now,
+    // is marked at a later open (its tables still tell it is ours): the
+    // start does not wait for a lock for it.
+    const int busyMs = m_busyMs;
+    m_busyMs = 0;
     sqlite3_exec(m_db, set.constData(), nullptr, nullptr, nullptr);
+    m_busyMs = busyMs;
     m_waitGaveUpMs = -1;
 }
 
