@@ -2,7 +2,9 @@
 // read from the visit's lines, its stored split and its statements.
 
 #include "server/procs/store/PayerShares.h"
+#include "server/procs/store/LineTables.h"
 #include "server/procs/store/ProcArgs.h"
+#include "server/procs/store/Queries.h"
 
 #include <algorithm>
 
