@@ -51,7 +51,7 @@ void checkWholeCents(ProcContext &ctx, bool inPatient, const LedgerLine &l)
     if (isWholeCents(l.amount))
         return;
     const Money held = sumAcrossArchive(
-        ctx, lineTable(inPatient), QStringLiteral("Amount"),
+        ctx, lineKind(inPatient), QStringLiteral("Amount"),
         QStringLiteral("IDNum = ? AND coalesce(RefNum, '') = ? AND RevenueID = ? AND coalesce(ItemID, '') = ?"),
         {l.idNum, l.refNum.trimmed(), l.revenueId.trimmed(), l.itemId.trimmed()});
     if (!isWholeCents(held + l.amount))
@@ -116,7 +116,7 @@ void checkSalaryDeduction(ProcContext &ctx, bool inPatient, const LedgerLine &l,
         return;
     }
     const Money standing = sumAcrossArchive(
-        ctx, table, QStringLiteral("NetAmount"),
+        ctx, lineKind(inPatient), QStringLiteral("NetAmount"),
         QStringLiteral("IDNum = ? AND RevenueID = ? AND coalesce(RefNum, '') = ? AND coalesce(ItemID, '') = ?"),
         {l.idNum, l.revenueId.trimmed(), l.refNum.trimmed(), l.itemId.trimmed()});
     if (standing > Money(0))
@@ -179,7 +179,7 @@ void checkOneDiscountReference(ProcContext &ctx, bool inPatient, const LedgerLin
     if (l.revenueId.trimmed().toUpper() == type) {
         const LineQuery same = acrossArchive(
             QStringLiteral("SELECT NetAmount FROM %1 WHERE IDNum = ? AND coalesce(RefNum, '') = ? AND RevenueID = ?"),
-            table, {l.idNum, ref, l.revenueId.trimmed()}, QStringLiteral(" AND LineID <> ?"), {lineId});
+            lineKind(inPatient), {l.idNum, ref, l.revenueId.trimmed()}, QStringLiteral(" AND LineID <> ?"), {lineId});
         const Money standing = moneyFromColumn(
             scalar(ctx, QStringLiteral("SELECT coalesce(sum(NetAmount), 0) FROM (%1) s").arg(same.sql), same.params));
         if (standing != Money(0))
@@ -193,7 +193,7 @@ void checkOneDiscountReference(ProcContext &ctx, bool inPatient, const LedgerLin
     // still the visit's and still hold their reference; each half reads the
     // visit's lines through its index.
     const LineQuery lines = acrossArchive(
-        QStringLiteral("SELECT IDNum, RefNum, RevenueID, NetAmount FROM %1 WHERE IDNum = ?"), table, {l.idNum});
+        QStringLiteral("SELECT IDNum, RefNum, RevenueID, NetAmount FROM %1 WHERE IDNum = ?"), lineKind(inPatient), {l.idNum});
     const QVariant open = scalar(
         ctx,
         QStringLiteral("SELECT l.RefNum FROM (%1) l WHERE coalesce(l.RefNum, '') <> ? AND "
@@ -245,7 +245,7 @@ qint64 insertLine(ProcContext &ctx, bool inPatient, const LedgerLine &l)
         QStringLiteral("SELECT Amount, (SELECT count(*) FROM password__tbpasswordmain WHERE employeeid = ?) AS Known, "
                        "%2 AS OnStatement FROM %1 WHERE IDNum = ?")
             .arg(QStringLiteral("%1"), openStatementCountSql()),
-        table, {l.userId.trimmed(), l.idNum, l.idNum});
+        lineKind(inPatient), {l.userId.trimmed(), l.idNum, l.idNum});
     const ResultSet amounts = ctx.query(visitAmounts.sql, visitAmounts.params);
     if (!l.withoutUser && (l.userId.trimmed().isEmpty() || amounts.rows.front().at(1).toLongLong() == 0))
         refuseLine(userProblem(l.userId));
@@ -265,7 +265,7 @@ qint64 insertLine(ProcContext &ctx, bool inPatient, const LedgerLine &l)
 
 void checkVisitExact(ProcContext &ctx, bool inPatient, const QString &idNum)
 {
-    const LineQuery q = acrossArchive(QStringLiteral("SELECT Amount FROM %1 WHERE IDNum = ?"), lineTable(inPatient), {idNum});
+    const LineQuery q = acrossArchive(QStringLiteral("SELECT Amount FROM %1 WHERE IDNum = ?"), lineKind(inPatient), {idNum});
     checkAmountsExact(ctx.query(q.sql, q.params), idNum);
 }
 
@@ -318,13 +318,13 @@ void checkAmountsExact(const ResultSet &r, const QString &idNum)
 // is owed beside what the archive left of each part.
 Money openHospitalBill(ProcContext &ctx, const Visit &visit)
 {
-    return sumAcrossArchive(ctx, lineTable(visit.inPatient), QStringLiteral("NetAmount"),
+    return sumAcrossArchive(ctx, lineKind(visit.inPatient), QStringLiteral("NetAmount"),
                             QStringLiteral("IDNum = ? AND BillPart = 'H'"), {visit.idNum});
 }
 
 Money openDoctorFee(ProcContext &ctx, const Visit &visit, const QString &doctor)
 {
-    return sumAcrossArchive(ctx, lineTable(visit.inPatient), QStringLiteral("NetAmount"),
+    return sumAcrossArchive(ctx, lineKind(visit.inPatient), QStringLiteral("NetAmount"),
                             QStringLiteral("IDNum = ? AND BillPart = 'P' AND ItemID = ?"), {visit.idNum, doctor});
 }
 
@@ -332,10 +332,10 @@ Figures visitFigures(ProcContext &ctx, const Visit &visit, const QString &before
 {
     // Lines purging or a closing transfer moved to the archive are still the visit's.
     const LineQuery q = before.isEmpty()
-        ? acrossArchive(QStringLiteral("SELECT LGRP, NetAmount FROM %1 WHERE IDNum = ?"), lineTable(visit.inPatient),
+        ? acrossArchive(QStringLiteral("SELECT LGRP, NetAmount FROM %1 WHERE IDNum = ?"), lineKind(visit.inPatient),
                         {visit.idNum})
         : acrossArchive(QStringLiteral("SELECT LGRP, NetAmount FROM %1 WHERE IDNum = ? AND TransDate < ?"),
-                        lineTable(visit.inPatient), {visit.idNum, before});
+                        lineKind(visit.inPatient), {visit.idNum, before});
     const ResultSet r = ctx.query(q.sql, q.params);
     Figures f;
     for (const auto &row : r.rows)
@@ -418,7 +418,7 @@ void refreshReceivable(ProcContext &ctx, const QString &idNum, const QVariant &s
     Visit visit;
     visit.inPatient = isInPatientNumber(idNum.trimmed());
     const LineQuery lines = acrossArchive(QStringLiteral("SELECT IDNum, LineID, LGRP, NetAmount FROM %1 WHERE IDNum = ?"),
-                                          lineTable(visit.inPatient), {idNum});
+                                          lineKind(visit.inPatient), {idNum});
     const ResultSet r = ctx.query(
         QStringLiteral("SELECT m.IDNum, w.employeeid, w.lastname, w.firstname, w.middlename, l.LineID, l.LGRP, "
                        "l.NetAmount FROM Billing__tbZevaMaster m "

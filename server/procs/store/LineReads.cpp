@@ -5,6 +5,44 @@
 
 namespace srv::store {
 
+namespace {
+
+// The readers on a table named outright: the store's own forms.
+LineQuery acrossTable(const QString &part, const QString &table, const QVariantList &params,
+                      const QString &liveOnly = QString(), const QVariantList &liveParams = QVariantList())
+{
+    return {part.arg(table) + liveOnly + QStringLiteral(" UNION ALL ") + part.arg(table + QStringLiteral("Old")),
+            params + liveParams + params};
+}
+
+LineQuery linesAcrossTable(const QString &table, const QString &condition, const QVariantList &params,
+                           const QString &columns = QString())
+{
+    const LineQuery q = acrossTable(QStringLiteral("SELECT %2 FROM %1 WHERE %3")
+                                          .arg(QStringLiteral("%1"), columns.isEmpty() ? lineColumns() : columns, condition),
+                                      table, params);
+    return {QLatin1Char('(') + q.sql + QLatin1Char(')'), q.params};
+}
+
+
+LineQuery sumAcrossTableQuery(const QString &table, const QString &expression, const QString &condition,
+                              const QVariantList &params)
+{
+    const LineQuery q =
+        acrossTable(QStringLiteral("SELECT %2 AS v FROM %1 l WHERE %3").arg(QStringLiteral("%1"), expression, condition),
+                      table, params);
+    return {QStringLiteral("(SELECT coalesce(sum(s.v), 0) FROM (%1) s)").arg(q.sql), q.params};
+}
+
+Money sumAcrossTable(ProcContext &ctx, const QString &table, const QString &expression, const QString &condition,
+                     const QVariantList &params)
+{
+    const LineQuery q = sumAcrossTableQuery(table, expression, condition, params);
+    return moneyFromColumn(scalar(ctx, QStringLiteral("SELECT %1").arg(q.sql), q.params));
+}
+
+} // namespace
+
 QString lineTable(bool inPatient)
 {
     return inPatient ? QStringLiteral("Billing__tbbilldailybill") : QStringLiteral("Billing__tbbillopdailyout");
@@ -50,41 +88,9 @@ bool visitHasArchivedLines(ProcContext &ctx, const Visit &visit)
                 .rows.empty();
 }
 
-LineQuery acrossArchive(const QString &part, const QString &table, const QVariantList &params, const QString &liveOnly,
-                        const QVariantList &liveParams)
-{
-    return {part.arg(table) + liveOnly + QStringLiteral(" UNION ALL ") + part.arg(table + QStringLiteral("Old")),
-            params + liveParams + params};
-}
-
-LineQuery linesAcrossArchive(const QString &table, const QString &condition, const QVariantList &params,
-                             const QString &columns)
-{
-    const LineQuery q = acrossArchive(QStringLiteral("SELECT %2 FROM %1 WHERE %3")
-                                          .arg(QStringLiteral("%1"), columns.isEmpty() ? lineColumns() : columns, condition),
-                                      table, params);
-    return {QLatin1Char('(') + q.sql + QLatin1Char(')'), q.params};
-}
-
 LineQuery visitLines(const Visit &visit, const QString &condition, const QString &columns)
 {
-    return linesAcrossArchive(lineTable(visit.inPatient), QStringLiteral("IDNum = ?") + condition, {visit.idNum}, columns);
-}
-
-LineQuery sumAcrossArchiveQuery(const QString &table, const QString &expression, const QString &condition,
-                                const QVariantList &params)
-{
-    const LineQuery q =
-        acrossArchive(QStringLiteral("SELECT %2 AS v FROM %1 l WHERE %3").arg(QStringLiteral("%1"), expression, condition),
-                      table, params);
-    return {QStringLiteral("(SELECT coalesce(sum(s.v), 0) FROM (%1) s)").arg(q.sql), q.params};
-}
-
-Money sumAcrossArchive(ProcContext &ctx, const QString &table, const QString &expression, const QString &condition,
-                       const QVariantList &params)
-{
-    const LineQuery q = sumAcrossArchiveQuery(table, expression, condition, params);
-    return moneyFromColumn(scalar(ctx, QStringLiteral("SELECT %1").arg(q.sql), q.params));
+    return linesAcrossTable(lineTable(visit.inPatient), QStringLiteral("IDNum = ?") + condition, {visit.idNum}, columns);
 }
 
 QString archivedSumSql(bool inPatient, const QString &expression, const QString &condition)
@@ -177,24 +183,24 @@ ResultSet readVisitSums(ProcContext &ctx, bool inPatient, const VisitSums &read)
 LineQuery acrossArchive(const QString &part, LineKind kind, const QVariantList &params, const QString &liveOnly,
                         const QVariantList &liveParams)
 {
-    return acrossArchive(part, lineTable(kind == LineKind::InPatient), params, liveOnly, liveParams);
+    return acrossTable(part, lineTable(kind == LineKind::InPatient), params, liveOnly, liveParams);
 }
 
 LineQuery linesAcrossArchive(LineKind kind, const QString &condition, const QVariantList &params, const QString &columns)
 {
-    return linesAcrossArchive(lineTable(kind == LineKind::InPatient), condition, params, columns);
+    return linesAcrossTable(lineTable(kind == LineKind::InPatient), condition, params, columns);
 }
 
 LineQuery sumAcrossArchiveQuery(LineKind kind, const QString &expression, const QString &condition,
                                 const QVariantList &params)
 {
-    return sumAcrossArchiveQuery(lineTable(kind == LineKind::InPatient), expression, condition, params);
+    return sumAcrossTableQuery(lineTable(kind == LineKind::InPatient), expression, condition, params);
 }
 
 Money sumAcrossArchive(ProcContext &ctx, LineKind kind, const QString &expression, const QString &condition,
                        const QVariantList &params)
 {
-    return sumAcrossArchive(ctx, lineTable(kind == LineKind::InPatient), expression, condition, params);
+    return sumAcrossTable(ctx, lineTable(kind == LineKind::InPatient), expression, condition, params);
 }
 
 
