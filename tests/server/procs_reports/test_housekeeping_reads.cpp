@@ -99,9 +99,13 @@ const QStringList kTried = {QString(),           QStringLiteral("{from}"), QStri
                             QStringLiteral("0"),   QStringLiteral("2"),      QStringLiteral("99")};
 
 // The periods: the year; June, wholly in the archive after the transfer;
-// September, after every settled visit, whose opening balance carries them.
+// from 06/15 into July, whose opening carries 1001's 4,000.00 charged on
+// 06/03 and 06/04 and paid only on 06/20 (a balance forward read from the
+// live lines alone loses it once 1001 moves); September, after every
+// settled visit.
 const QList<std::pair<QString, QString>> kPeriods = {{QStringLiteral("01/01/2024"), QStringLiteral("12/31/2024")},
                                                      {QStringLiteral("06/01/2024"), QStringLiteral("06/30/2024")},
+                                                     {QStringLiteral("06/15/2024"), QStringLiteral("07/31/2024")},
                                                      {QStringLiteral("09/01/2024"), QStringLiteral("09/30/2024")}};
 // The visits: moved by housekeeping, archived and reopened, an out-patient moved.
 const QStringList kVisits = {QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("5001B")};
@@ -158,10 +162,15 @@ const std::map<QString, bool> &planted()
 void registerPlanted()
 {
     using srv::ProcContext;
-    const auto period = [](ProcContext &ctx, const QVariantList &a, const QString &sql) {
+    // SQL's parameters: the period's first day and the day after its last,
+    // or the first day alone (FROMONLY).
+    const auto period = [](ProcContext &ctx, const QVariantList &a, const QString &sql, bool fromOnly = false) {
         const QDate from = srv::store::requiredDay(ctx, a, 0, QStringLiteral("start date"));
         const QDate to = srv::store::requiredDay(ctx, a, 1, QStringLiteral("end date"));
-        ctx.addResult(ctx.query(sql, {from.toString(Qt::ISODate), to.addDays(1).toString(Qt::ISODate)}));
+        QVariantList params{from.toString(Qt::ISODate)};
+        if (!fromOnly)
+            params << to.addDays(1).toString(Qt::ISODate);
+        ctx.addResult(ctx.query(sql, params));
     };
     srv::registerProcedure(
         QStringLiteral("Billing"), QStringLiteral("zz_PlantedLiveIncome"), 2, 2,
@@ -176,7 +185,8 @@ void registerPlanted()
         [period](ProcContext &ctx, const QVariantList &a) {
             period(ctx, a,
                    QStringLiteral("SELECT sum(NetAmount) AS Forward, count(*) AS N FROM Billing__tbbilldailybill "
-                                  "WHERE TransDate < ? AND ? IS NOT NULL"));
+                                  "WHERE TransDate < ?"),
+                   true);
         },
         srv::ProcAccess::ReadOnly);
     srv::registerProcedure(
