@@ -99,12 +99,14 @@ const QStringList kTried = {QString(),           QStringLiteral("{from}"), QStri
                             QStringLiteral("0"),   QStringLiteral("2"),      QStringLiteral("99")};
 
 // The periods: the year; June, wholly in the archive after the transfer;
-// from 06/15 into July, whose opening carries 1001's 4,000.00 charged on
-// 06/03 and 06/04 and paid only on 06/20 (a balance forward read from the
-// live lines alone loses it once 1001 moves); September, after every
-// settled visit.
+// 06/01 to 06/10, whose end falls between 1001's 4,000.00 charged on 06/03
+// and 06/04 and its payment of 06/20 (an as-of balance read from the live
+// lines alone loses it once 1001 moves); from 06/15 into July, whose opening
+// carries that 4,000.00 (a balance forward); September, after every settled
+// visit.
 const QList<std::pair<QString, QString>> kPeriods = {{QStringLiteral("01/01/2024"), QStringLiteral("12/31/2024")},
                                                      {QStringLiteral("06/01/2024"), QStringLiteral("06/30/2024")},
+                                                     {QStringLiteral("06/01/2024"), QStringLiteral("06/10/2024")},
                                                      {QStringLiteral("06/15/2024"), QStringLiteral("07/31/2024")},
                                                      {QStringLiteral("09/01/2024"), QStringLiteral("09/30/2024")}};
 // The visits: moved by housekeeping, archived and reopened, an out-patient moved.
@@ -308,7 +310,22 @@ QStringList representative(srv::Session &s, const srv::ProcEntry &p, QString *re
         }
     }
     QStringList values = kTried;
-    for (int pass = 0; pass < 2; ++pass) {
+    // Two dates taken are a period: its start first, its end last.
+    const auto asPeriod = [](QStringList sh) {
+        QList<int> dates;
+        for (int i = 0; i < sh.size(); ++i)
+            if (sh.at(i) == QLatin1String("{from}") || sh.at(i) == QLatin1String("{to}"))
+                dates << i;
+        if (dates.size() >= 2) {
+            sh[dates.first()] = QStringLiteral("{from}");
+            sh[dates.last()] = QStringLiteral("{to}");
+        }
+        return sh;
+    };
+    // A pass over every position; another while the last one changed
+    // something (a value taken late may make an earlier one worth more).
+    for (int pass = 0; pass < 3; ++pass) {
+        const QStringList was = shape;
         for (int i = 0; i < count; ++i) {
             for (int k = 0; k < values.size(); ++k) {
                 const QString value = values.at(k);
@@ -327,7 +344,14 @@ QStringList representative(srv::Session &s, const srv::ProcEntry &p, QString *re
                 }
             }
         }
-        if (best.ok)
+        if (const QStringList period = asPeriod(shape); period != shape) {
+            const Outcome o = outcome(period);
+            if (o.ok || !best.ok) {
+                best = o;
+                shape = period;
+            }
+        }
+        if (shape == was)
             break;
     }
     if (!best.ok && refusal)
@@ -374,6 +398,8 @@ private slots:
                 m_unrunnable << name + QStringLiteral(": ") + refusal;
                 continue;
             }
+            if (qEnvironmentVariableIsSet("ZEVA_SHOW_SHAPES"))
+                qInfo("%s: %s", qPrintable(name), qPrintable(shape.join(u'|')));
             const bool dated = shape.contains(QStringLiteral("{from}")) || shape.contains(QStringLiteral("{to}"));
             const bool visited = shape.contains(QStringLiteral("{visit}"));
             for (const auto &period : dated ? kPeriods : kPeriods.mid(0, 1))
