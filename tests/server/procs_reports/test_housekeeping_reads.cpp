@@ -420,8 +420,12 @@ private slots:
             qWarning("refuses every argument tried: %s", qPrintable(u));
         QVERIFY2(m_unrunnable.isEmpty(), "read-only procedures refusing every argument tried (list them in notHeld() "
                                          "with the reason)");
-        for (const auto &[name, reason] : notHeld())
-            QVERIFY2(srv::findProcedure(QStringLiteral("Billing"), name) || !reason.isEmpty(), qPrintable(name));
+        // A listed procedure is a registered read-only one: the list never
+        // outlives what it excuses.
+        for (const auto &[name, reason] : notHeld()) {
+            const srv::ProcEntry *p = srv::findProcedure(QStringLiteral("Billing"), name);
+            QVERIFY2(p && p->access == srv::ProcAccess::ReadOnly && !reason.isEmpty(), qPrintable(name));
+        }
     }
 
     void housekeepingChangesNoRow_data()
