@@ -43,9 +43,13 @@ const QList<Row> &plan()
         {QStringLiteral("server/procs/rules"),
          {QStringLiteral("server/procs/rules/")},
          {QStringLiteral("server"), QStringLiteral("server/core")}},
+        // Where a line lives is the store's own: the line tables' names
+        // are granted to the store and to no procedure area.
+        {QStringLiteral("server/procs/store: line tables"), {QStringLiteral("server/procs/store/LineTables")}, {}},
         {QStringLiteral("server/procs/store"),
          {QStringLiteral("server/procs/store/")},
-         {QStringLiteral("server"), QStringLiteral("server/core"), QStringLiteral("server/procs/rules")}},
+         {QStringLiteral("server"), QStringLiteral("server/core"), QStringLiteral("server/procs/rules"),
+          QStringLiteral("server/procs/store: line tables")}},
         {QStringLiteral("server/procs/*"),
          {QStringLiteral("server/procs/*/")},
          {QStringLiteral("server"), QStringLiteral("server/core"), QStringLiteral("server/procs/rules"),

@@ -126,6 +126,10 @@ private slots:
                                             << true;
         QTest::newRow("the store to an area") << "server/procs/store/LedgerStore.cpp"
                                               << "server/procs/receivables/AgingRows.h" << true;
+        QTest::newRow("an area to the line tables") << "server/procs/receivables/DailyChargesProcs.cpp"
+                                                    << "server/procs/store/LineTables.h" << true;
+        QTest::newRow("data access to the line tables") << "server/procs/dataaccess/TransactionProcs.cpp"
+                                                        << "server/procs/store/LineTables.h" << true;
         QTest::newRow("one area to another") << "server/procs/ledger/LedgerProcs.cpp"
                                              << "server/procs/payments/PaymentProcs.h" << true;
         // inside the platform
@@ -161,6 +165,8 @@ private slots:
         QTest::newRow("the engine to its face") << "server/core/Rows.cpp" << "server/Rows.h" << false;
         QTest::newRow("an area to the store") << "server/procs/ledger/LedgerProcs.cpp"
                                               << "server/procs/store/LedgerStore.h" << false;
+        QTest::newRow("the store to its line tables") << "server/procs/store/LedgerStore.cpp"
+                                                      << "server/procs/store/LineTables.h" << false;
         QTest::newRow("the store to the rules") << "server/procs/store/ProcArgs.cpp" << "server/procs/rules/ReportDays.h"
                                                 << false;
         QTest::newRow("data access to the look-up area")

@@ -165,15 +165,16 @@ struct SlipLine {
 SlipLine firstSlipLine(ProcContext &ctx, const QString &refNum)
 {
     SlipLine s;
-    for (const char *table : {"Billing__tbbilldailybill", "Billing__tbbillopdailyout"}) {
-        // The slip's first line through the RefNum index, then by its key.
-        const QVariant first = scalar(
-            ctx, QStringLiteral("SELECT min(LineID) AS LineID FROM %1 WHERE RefNum = ?").arg(QLatin1String(table)),
-            {refNum});
+    for (const bool inPatient : {true, false}) {
+        // The slip's first line through the RefNum index, then by its key,
+        // wherever it lies.
+        const QString table = allLinesTable(ctx, inPatient);
+        const QVariant first =
+            scalar(ctx, QStringLiteral("SELECT min(LineID) AS LineID FROM %1 l WHERE RefNum = ?").arg(table), {refNum});
         if (first.isNull())
             continue;
-        const ResultSet r = ctx.query(
-            QStringLiteral("SELECT AccountNum, IDNum FROM %1 WHERE LineID = ?").arg(QLatin1String(table)), {first});
+        const ResultSet r =
+            ctx.query(QStringLiteral("SELECT AccountNum, IDNum FROM %1 l WHERE LineID = ?").arg(table), {first});
         if (!r.rows.empty()) {
             s.found = true;
             s.account = r.rows.front().at(0).toString().trimmed();
@@ -220,7 +221,7 @@ void updateChargeslipAccount(ProcContext &ctx, const QVariantList &a)
     QList<std::pair<Visit, QHash<QString, StatementClaim>>> visits;
     for (const bool inPatient : {true, false})
         for (const auto &r : ctx.query(QStringLiteral("SELECT DISTINCT IDNum FROM %1 WHERE RefNum = ? ORDER BY IDNum")
-                                           .arg(lineTable(inPatient)),
+                                           .arg(liveLineTable(inPatient, LiveHalf::ChargeSlipAccount)),
                                        {ref})
                                  .rows) {
             Visit visit;
@@ -231,7 +232,8 @@ void updateChargeslipAccount(ProcContext &ctx, const QVariantList &a)
         }
     long long n = 0;
     for (const bool inPatient : {true, false})
-        n += ctx.exec(QStringLiteral("UPDATE %1 SET AccountNum = ? WHERE RefNum = ?").arg(lineTable(inPatient)),
+        n += ctx.exec(QStringLiteral("UPDATE %1 SET AccountNum = ? WHERE RefNum = ?")
+                          .arg(liveLineTable(inPatient, LiveHalf::ChargeSlipAccount)),
                       {account, ref});
     for (const auto &[visit, before] : visits)
         requireOpenStatementsOwed(ctx, QStringLiteral("charge slip '%1' moved to %2").arg(ref, account), visit, before);

@@ -56,11 +56,11 @@ void getDisbursementType(ProcContext &ctx, const QVariantList &a)
     ResultSet out;
     out.columns = {QStringLiteral("DisbursementType"), QStringLiteral("ARTransDate")};
     if (visit.found) {
-        const QString table = store::lineTable(visit.inPatient);
+        const QString table = store::allLinesTable(ctx, visit.inPatient);
         // The visit's index narrows the lines to one visit.
         const ResultSet r = ctx.query(
             QStringLiteral("SELECT coalesce(DisbursementType, '') AS DisbursementType, DisbursementDate AS ARTransDate "
-                           "FROM %1 WHERE IDNum = ? AND RevenueID = 'FP' AND ItemID = ? AND RefNum = ? "
+                           "FROM %1 l WHERE IDNum = ? AND RevenueID = 'FP' AND ItemID = ? AND RefNum = ? "
                            "ORDER BY LineID DESC LIMIT 1")
                 .arg(table),
             {visit.idNum, trimmed(a, 1), trimmed(a, 2)});

@@ -25,24 +25,23 @@ void deleteDoctorTransaction(ProcContext &ctx, const QVariantList &a)
     if (doctor.isEmpty())
         fail(ctx, QStringLiteral("the doctor code is empty"));
     const Visit visit = requireVisit(ctx, idNum);
-    const QString table = lineTable(visit.inPatient);
-
-    // The visit's index narrows the lines to one visit.
-    const ResultSet paid = ctx.query(
-        QStringLiteral("SELECT RefNum FROM %1 WHERE IDNum = ? AND ItemID = ? AND DrCr = 'P' AND LGRP = 'S' LIMIT 1")
-            .arg(table),
-        {visit.idNum, doctor});
+    // The visit's index narrows the lines to one visit; a payment moved to
+    // the archive still paid the doctor.
+    const LineQuery payments = visitLines(visit, QStringLiteral(" AND ItemID = ? AND DrCr = 'P' AND LGRP = 'S'"),
+                                          QStringLiteral("RefNum"));
+    const ResultSet paid = ctx.query(QStringLiteral("SELECT RefNum FROM %1 p LIMIT 1").arg(payments.sql),
+                                     {visit.idNum, doctor, visit.idNum, doctor});
     if (!paid.rows.empty())
         fail(ctx, QStringLiteral("A payment has been made for this doctor with O.R.# %1")
                        .arg(paid.rows.front().value(0).toString()));
 
     const QVariant fees = scalar(
         ctx,
-        QStringLiteral("SELECT count(*) FROM %1 WHERE IDNum = ? AND ItemID = ? AND DrCr = 'P' AND LGRP = 'F'").arg(table),
+        QStringLiteral("SELECT count(*) FROM %1 WHERE IDNum = ? AND ItemID = ? AND DrCr = 'P' AND LGRP = 'F'")
+            .arg(liveLineTable(visit.inPatient, LiveHalf::RemovedLines)),
         {visit.idNum, doctor});
-    ctx.exec(QStringLiteral("DELETE FROM %1 WHERE IDNum = ? AND ItemID = ? AND DrCr = 'P' AND LGRP IN ('F', 'V')")
-                 .arg(table),
-             {visit.idNum, doctor});
+    removeLiveLines(ctx, lineKind(visit.inPatient),
+                    QStringLiteral("IDNum = ? AND ItemID = ? AND DrCr = 'P' AND LGRP IN ('F', 'V')"), {visit.idNum, doctor});
     ctx.addResult(oneRow({QStringLiteral("Deleted")}, {fees.toLongLong()}));
 }
 

@@ -79,7 +79,7 @@ void computeInterest(ProcContext &ctx, StagedBill &bill, const QVariant &dcrDate
     Visit visit;
     visit.idNum = bill.idNum;
     visit.inPatient = isInPatientNumber(bill.idNum);
-    const Money already = sumAcrossArchive(ctx, lineTable(visit.inPatient), QStringLiteral("l.NetAmount"),
+    const Money already = sumAcrossArchive(ctx, lineKind(visit.inPatient), QStringLiteral("l.NetAmount"),
                                            QStringLiteral("l.IDNum = ? AND l.LGRP = 'I'"), {bill.idNum});
     bill.base = bill.balance - already;
     bill.from = interestStart(ctx, visit, dcrDate);
@@ -215,7 +215,7 @@ void chargeInterestUnpaid(ProcContext &ctx, const QVariantList &a)
     // date's reference, wherever its lines lie. A charge taken back (its
     // lines net to nothing) charged nothing and does not hold the date.
     const QString refNum = QStringLiteral("INT") + day.toString(QStringLiteral("yyyyMMdd"));
-    if (sumAcrossArchive(ctx, lineTable(visit.inPatient), QStringLiteral("l.NetAmount"),
+    if (sumAcrossArchive(ctx, lineKind(visit.inPatient), QStringLiteral("l.NetAmount"),
                          QStringLiteral("l.IDNum = ? AND l.RefNum = ? AND l.RevenueID = 'IN'"), {visit.idNum, refNum})
         > 0)
         fail(ctx, QStringLiteral("interest was already charged to admission '%1' on %2")

@@ -30,7 +30,8 @@ LoyaltyBill loyaltyBill(ProcContext &ctx, const Visit &visit)
 {
     // The visit's index narrows the lines to one visit.
     const ResultSet r = ctx.query(
-        QStringLiteral("SELECT BillPart, LGRP, RevenueID, NetAmount FROM %1 WHERE IDNum = ?").arg(lineTable(visit.inPatient)),
+        QStringLiteral("SELECT BillPart, LGRP, RevenueID, NetAmount FROM %1 l WHERE IDNum = ?")
+            .arg(allLinesTable(ctx, visit.inPatient)),
         {visit.idNum});
     LoyaltyBill b;
     for (const auto &row : r.rows) {

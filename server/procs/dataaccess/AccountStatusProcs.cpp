@@ -44,7 +44,7 @@ QString linesOf(const QString &table)
                "ELSE RevenueID END AS RevenueID, "
                "RevenueID AS LineRevenueID, Description, "
                "CASE WHEN LGRP IN ('F','H','I') THEN NetAmount ELSE -NetAmount END AS Amount, LineID "
-               "FROM %1 WHERE IDNum = ? AND LGRP NOT IN ('V','K')")
+               "FROM %1 l WHERE IDNum = ? AND LGRP NOT IN ('V','K')")
         .arg(table);
 }
 
@@ -65,7 +65,7 @@ void transactionsWithDoctorEntries(ProcContext &ctx, const QVariantList &args)
     if (mode != 1 && mode != 2)
         throw SqlError(QStringLiteral("unknown patient mode '%1' (1 or 2)").arg(mode));
     addLines(ctx,
-             linesOf(store::lineTable(mode == 1)),
+             linesOf(store::allLinesTable(ctx, mode == 1)),
              {textArg(args, 0).trimmed()});
 }
 
@@ -74,8 +74,8 @@ void transactionsWithDoctorEntries(ProcContext &ctx, const QVariantList &args)
 void transactionsWithDoctorEntriesConsolidated(ProcContext &ctx, const QVariantList &args)
 {
     addLines(ctx,
-             linesOf(QStringLiteral("Billing__tbbilldailybill")) + QStringLiteral(" UNION ALL ") +
-                 linesOf(QStringLiteral("Billing__tbbillopdailyout")),
+             linesOf(store::allLinesTable(ctx, true)) + QStringLiteral(" UNION ALL ") +
+                 linesOf(store::allLinesTable(ctx, false)),
              {textArg(args, 0).trimmed(), textArg(args, 1).trimmed()});
 }
 

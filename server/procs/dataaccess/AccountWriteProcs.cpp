@@ -31,11 +31,11 @@ bool exists(ProcContext &ctx, const QString &sql, const QVariantList &params)
 
 // Whether a line of TABLE or of its archive meets CONDITION: a settled
 // visit's lines that purging or a closing transfer moved there still count.
-bool lineExists(ProcContext &ctx, const QString &table, const QString &condition, const QVariantList &params)
+bool lineExists(ProcContext &ctx, bool inPatient, const QString &condition, const QVariantList &params)
 {
     const store::LineQuery q =
         store::acrossArchive(QStringLiteral("SELECT 1 AS found FROM %1 WHERE %2").arg(QStringLiteral("%1"), condition),
-                             table, params);
+                             store::lineKind(inPatient), params);
     return exists(ctx, QStringLiteral("SELECT count(*) FROM (%1) s").arg(q.sql), q.params);
 }
 
@@ -196,7 +196,7 @@ void postRoomAndBoard(ProcContext &ctx, const QVariantList &args)
         fail(ctx, QStringLiteral("admission %1 was not admitted on %2").arg(v.idNum, from));
     // The day's line may lie in the archive, moved there with the settled
     // visit: the day is charged still.
-    if (lineExists(ctx, QStringLiteral("Billing__tbbilldailybill"),
+    if (lineExists(ctx, true,
                    QStringLiteral("IDNum = ? AND RevenueID = 'RM' AND TransDate >= ? AND TransDate < ?"), {v.idNum, from, to}))
         fail(ctx, QStringLiteral("admission %1 is already charged its room for %2").arg(v.idNum, from));
     const store::RevenueCode rev = store::findRevenueCode(ctx, QStringLiteral("RM"));
@@ -221,7 +221,7 @@ void postMedicarePayment(ProcContext &ctx, const QVariantList &args)
     const QString ref = trimmed(args, 2).toUpper();
     if (ref.isEmpty())
         fail(ctx, QStringLiteral("a reference number is needed"));
-    if (lineExists(ctx, store::lineTable(v.inPatient), QStringLiteral("IDNum = ? AND RefNum = ? AND RevenueID = 'PX'"),
+    if (lineExists(ctx, v.inPatient, QStringLiteral("IDNum = ? AND RefNum = ? AND RevenueID = 'PX'"),
                    {v.idNum, ref}))
         fail(ctx, QStringLiteral("reference %1 is already posted on %2").arg(ref, v.idNum));
     const store::RevenueCode rev = store::findRevenueCode(ctx, QStringLiteral("PX"));
@@ -274,7 +274,7 @@ ProcFn saveDetails(bool late)
                            "AND l.TransDate %2 ?")
                 .arg(QStringLiteral("%1"), late ? QStringLiteral(">=") : QStringLiteral("<"),
                      late ? QStringLiteral("1") : QStringLiteral("0")),
-            store::lineTable(v.inPatient), {account, v.idNum, account, cut});
+            store::lineKind(v.inPatient), {account, v.idNum, account, cut});
         ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaReceivableDetail (%1) %2").arg(kDetailColumns, lines.sql),
                  lines.params);
     };

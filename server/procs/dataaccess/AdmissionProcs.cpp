@@ -21,9 +21,9 @@ void receivableTotal(ProcContext &ctx, const QVariantList &args)
     const QString visit = textArg(args, 0).trimmed();
     // Both line tables (a consolidated consultation's lines sit in the
     // admission's) and their archives.
-    const store::LineQuery in = store::sumAcrossArchiveQuery(store::lineTable(true), QStringLiteral("l.NetAmount"),
+    const store::LineQuery in = store::sumAcrossArchiveQuery(store::lineKind(true), QStringLiteral("l.NetAmount"),
                                                              QStringLiteral("l.IDNum = ?"), {visit});
-    const store::LineQuery out = store::sumAcrossArchiveQuery(store::lineTable(false), QStringLiteral("l.NetAmount"),
+    const store::LineQuery out = store::sumAcrossArchiveQuery(store::lineKind(false), QStringLiteral("l.NetAmount"),
                                                               QStringLiteral("l.IDNum = ?"), {visit});
     ResultSet r = ctx.query(QStringLiteral("SELECT %1 + %2 AS receivabletotal FROM Patient_Data__tbPatient WHERE IDNum = ? "
                                            "UNION ALL SELECT %2 AS receivabletotal FROM Patient_Data__tbOutPatient "

@@ -9,6 +9,7 @@
 
 #include "server/ProcRegistry.h"
 #include "server/procs/lookup/SearchText.h"
+#include "server/procs/store/LineReads.h"
 #include "server/procs/store/ProcArgs.h"
 
 #include <QDate>
@@ -99,13 +100,12 @@ void commissionCoveredByDateRange(ProcContext &ctx, const QVariantList &args)
         reportdays::dayOf(end.toString()).addDays(1).toString(Qt::ISODate);
     const QString lines = QStringLiteral(
         "SELECT IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Amount, TransDate, LineID "
-        "FROM %1 WHERE RevenueID = ? AND TransDate >= ? AND TransDate < ? "
+        "FROM %1 l WHERE RevenueID = ? AND TransDate >= ? AND TransDate < ? "
         "AND (CommissionNum IS NULL OR CommissionNum = '')");
     ResultSet r = ctx.query(
         QStringLiteral("SELECT IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Amount, TransDate "
                        "FROM (%1 UNION ALL %2) AS v ORDER BY IDNum, TransDate, LineID")
-            .arg(lines.arg(QStringLiteral("Billing__tbbilldailybill")),
-                 lines.arg(QStringLiteral("Billing__tbbillopdailyout"))),
+            .arg(lines.arg(store::periodLineTable(ctx, true, start)), lines.arg(store::periodLineTable(ctx, false, start))),
         {revenue, start, after, revenue, start, after});
     r.columns = {"IDNum", "HospNum", "RefNum", "RevenueID", "ItemID", "Description", "Amount", "TransDate"};
     ctx.addResult(std::move(r));

@@ -102,15 +102,17 @@ void tagTransactions(ProcContext &ctx, const QVariantList &args)
     // when it was selected. One with none left now was taken by a run of
     // another workstation that committed first: this run would be recorded
     // with nothing tagged, so it is refused whole.
+    // An exam line moved to the archive with its settled visit is tagged there.
     const QString untagged = QStringLiteral(
-        "SELECT 1 FROM %1 l WHERE l.IDNum = w.IDNum AND l.RevenueID = ? AND l.TransDate >= ? AND l.TransDate < ? "
-        "AND coalesce(l.CommissionNum, '') = ''");
+        "IDNum = w.IDNum AND RevenueID = ? AND TransDate >= ? AND TransDate < ? AND coalesce(CommissionNum, '') = ''");
+    const QVariantList period{revenue, start.toString().left(10), after};
+    const store::LineQuery in = store::linesAcrossArchive(store::lineKind(true), untagged, period, QStringLiteral("LineID"));
+    const store::LineQuery out = store::linesAcrossArchive(store::lineKind(false), untagged, period, QStringLiteral("LineID"));
     const ResultSet taken = ctx.query(
         QStringLiteral("SELECT w.IDNum FROM Billing__tbZevaReceivableVelmor w WHERE w.EmployeeID = ? "
-                       "AND NOT EXISTS (%1) AND NOT EXISTS (%2) ORDER BY w.IDNum")
-            .arg(untagged.arg(QStringLiteral("Billing__tbbilldailybill")),
-                 untagged.arg(QStringLiteral("Billing__tbbillopdailyout"))),
-        {emp, revenue, start.toString().left(10), after, revenue, start.toString().left(10), after});
+                       "AND NOT EXISTS (SELECT 1 FROM %1 a) AND NOT EXISTS (SELECT 1 FROM %2 b) ORDER BY w.IDNum")
+            .arg(in.sql, out.sql),
+        QVariantList{emp} + in.params + out.params);
     if (!taken.rows.empty()) {
         QStringList admissions;
         for (const auto &r : taken.rows)
@@ -120,12 +122,12 @@ void tagTransactions(ProcContext &ctx, const QVariantList &args)
                                               "period again.")
                                    .arg(admissions.join(QStringLiteral(", "))));
     }
-    for (const char *table : {"Billing__tbbilldailybill", "Billing__tbbillopdailyout"})
-        ctx.exec(QStringLiteral("UPDATE %1 SET CommissionNum = ? WHERE RevenueID = ? AND TransDate >= ? "
-                                "AND TransDate < ? AND coalesce(CommissionNum, '') = '' AND IDNum IN "
-                                "(SELECT IDNum FROM Billing__tbZevaReceivableVelmor WHERE EmployeeID = ?)")
-                     .arg(QLatin1String(table)),
-                 {number, revenue, start.toString().left(10), after, emp});
+    for (const bool inPatient : {true, false})
+        store::stampLines(ctx, store::lineKind(inPatient), QStringLiteral("CommissionNum = ?"), {number},
+                          QStringLiteral("RevenueID = ? AND TransDate >= ? AND TransDate < ? AND "
+                                         "coalesce(CommissionNum, '') = '' AND IDNum IN "
+                                         "(SELECT IDNum FROM Billing__tbZevaReceivableVelmor WHERE EmployeeID = ?)"),
+                          {revenue, start.toString().left(10), after, emp});
 }
 
 } // namespace

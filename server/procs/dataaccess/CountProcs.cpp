@@ -9,6 +9,8 @@
 #include "server/ProcRegistry.h"
 #include "server/procs/lookup/SearchText.h"
 #include "server/procs/store/ProcArgs.h"
+#include "server/procs/store/Queries.h"
+#include "server/procs/store/LineReads.h"
 
 #include <QDate>
 
@@ -25,14 +27,13 @@ ResultSet recCount(ProcContext &ctx, const QString &sql, const QVariantList &par
     return store::oneRow({QStringLiteral("RecCount")}, {n.isNull() ? QVariant(0) : n});
 }
 
-// The line table of a visit: mode 1 in-patient, 2 out-patient.
-QString lineTable(const QVariantList &args, int i)
+// The lines of a visit's kind, those in the archive included: mode 1
+// in-patient, 2 out-patient.
+QString visitKindLines(ProcContext &ctx, const QVariantList &args, int i)
 {
     const long long mode = intArg(args, i, QStringLiteral("patient mode"));
-    if (mode == 1)
-        return QStringLiteral("Billing__tbbilldailybill");
-    if (mode == 2)
-        return QStringLiteral("Billing__tbbillopdailyout");
+    if (mode == 1 || mode == 2)
+        return store::allLinesTable(ctx, mode == 1);
     throw SqlError(QStringLiteral("unknown patient mode '%1' (1 or 2)").arg(mode));
 }
 
@@ -89,8 +90,8 @@ void dischargesForTheDay(ProcContext &ctx, const QVariantList &args)
 void duplicateRevenuePosting(ProcContext &ctx, const QVariantList &args)
 {
     ctx.addResult(recCount(ctx,
-                           QStringLiteral("SELECT count(*) FROM %1 WHERE IDNum = ? AND RevenueID = ?")
-                               .arg(lineTable(args, 2)),
+                           QStringLiteral("SELECT count(*) FROM %1 l WHERE IDNum = ? AND RevenueID = ?")
+                               .arg(visitKindLines(ctx, args, 2)),
                            {textArg(args, 0).trimmed(), textArg(args, 1).trimmed()}));
 }
 
@@ -98,9 +99,9 @@ void duplicateRevenuePosting(ProcContext &ctx, const QVariantList &args)
 void duplicateExamPosting(ProcContext &ctx, const QVariantList &args)
 {
     ctx.addResult(recCount(ctx,
-                           QStringLiteral("SELECT count(*) FROM %1 WHERE IDNum = ? AND RefNum = ? "
+                           QStringLiteral("SELECT count(*) FROM %1 l WHERE IDNum = ? AND RefNum = ? "
                                           "AND RevenueID = ? AND ItemID = ?")
-                               .arg(lineTable(args, 4)),
+                               .arg(visitKindLines(ctx, args, 4)),
                            {textArg(args, 0).trimmed(), textArg(args, 1).trimmed(), textArg(args, 2).trimmed(),
                             textArg(args, 3).trimmed()}));
 }

@@ -32,8 +32,8 @@ QString visitSum(const QString &id, const QString &condition = {})
     // visit's lines.
     const QString where = QStringLiteral("l.IDNum = %1%2")
                               .arg(id, condition.isEmpty() ? QString() : QStringLiteral(" AND ") + condition);
-    return QStringLiteral("(%1 + %2)").arg(store::sumAcrossArchiveQuery(store::lineTable(true), QStringLiteral("l.NetAmount"), where, {}).sql,
-                                          store::sumAcrossArchiveQuery(store::lineTable(false), QStringLiteral("l.NetAmount"), where, {}).sql);
+    return QStringLiteral("(%1 + %2)").arg(store::sumAcrossArchiveQuery(store::lineKind(true), QStringLiteral("l.NetAmount"), where, {}).sql,
+                                          store::sumAcrossArchiveQuery(store::lineKind(false), QStringLiteral("l.NetAmount"), where, {}).sql);
 }
 
 // The five figures of the ledger, in the order the summaries show them.
@@ -357,7 +357,7 @@ void receivableDetails(ProcContext &ctx, const QVariantList &args)
                                  "Amount", "NetAmount", "DrCr", "LGRP", "TransDate", "AccountNum"};
     QStringList parts;
     QVariantList params;
-    for (const char *table : {"Billing__tbbilldailybill", "Billing__tbbillopdailyout"}) {
+    for (const bool inPatient : {true, false}) {
         QString where = QStringLiteral("l.IDNum = ?");
         params << visit;
         if (!account.isEmpty()) {
@@ -370,7 +370,7 @@ void receivableDetails(ProcContext &ctx, const QVariantList &args)
                                 "l.ItemID AS ItemID, l.Description AS Description, l.Quantity AS Quantity, "
                                 "l.Amount AS Amount, l.NetAmount AS NetAmount, l.DrCr AS DrCr, l.LGRP AS LGRP, "
                                 "l.TransDate AS TransDate, l.AccountNum AS AccountNum, l.LineID AS LineID FROM %1 l WHERE %2")
-                     .arg(QLatin1String(table), where);
+                     .arg(store::allLinesTable(ctx, inPatient), where);
     }
     addRows(ctx,
             QStringLiteral("SELECT %1 FROM (%2) AS v ORDER BY TransDate, LineID")
@@ -387,8 +387,8 @@ void otherReceivableAccounts(ProcContext &ctx, const QVariantList &args)
     QStringList sources = {
         QStringLiteral("SELECT p.AccountNum AS AccountNum FROM Patient_Data__tbPatient p WHERE p.IDNum = ?"),
         QStringLiteral("SELECT o.accountnum AS AccountNum FROM Patient_Data__tbOutPatient o WHERE o.IDNum = ?"),
-        QStringLiteral("SELECT l.AccountNum AS AccountNum FROM Billing__tbbilldailybill l WHERE l.IDNum = ?"),
-        QStringLiteral("SELECT l.AccountNum AS AccountNum FROM Billing__tbbillopdailyout l WHERE l.IDNum = ?")};
+        QStringLiteral("SELECT l.AccountNum AS AccountNum FROM %1 l WHERE l.IDNum = ?").arg(store::allLinesTable(ctx, true)),
+        QStringLiteral("SELECT l.AccountNum AS AccountNum FROM %1 l WHERE l.IDNum = ?").arg(store::allLinesTable(ctx, false))};
     QVariantList params{visit, visit, visit, visit};
     for (const char *slot : {"PrimaryAccount", "Account1", "Account2", "Account3", "Account4", "Account5"}) {
         sources << QStringLiteral("SELECT %1 AS AccountNum FROM Billing__tbZevaMultipleCompanyMaster WHERE IDNum = ?")
@@ -426,8 +426,9 @@ void inpatientAccountStatus(ProcContext &ctx, const QVariantList &)
 void roomTransfers(ProcContext &ctx, const QVariantList &args)
 {
     const ResultSet lines = ctx.query(
-        QStringLiteral("SELECT RoomID, TransDate, NetAmount FROM Billing__tbbilldailybill WHERE IDNum = ? "
-                       "AND RevenueID = 'RM' ORDER BY TransDate, LineID"),
+        QStringLiteral("SELECT RoomID, TransDate, NetAmount FROM %1 l WHERE IDNum = ? "
+                       "AND RevenueID = 'RM' ORDER BY TransDate, LineID")
+            .arg(store::allLinesTable(ctx, true)),
         {textArg(args, 0).trimmed()});
     ResultSet r;
     r.columns = {"RoomID", "StartDate", "EndDate", "Days", "Amount"};

@@ -15,6 +15,8 @@
 #include "server/ProcRegistry.h"
 #include "server/procs/lookup/SearchText.h"
 #include "server/procs/store/ProcArgs.h"
+#include "server/procs/store/Queries.h"
+#include "server/procs/store/LineReads.h"
 
 #include <QDate>
 
@@ -25,14 +27,16 @@ namespace {
 using lookup::intArg;
 using lookup::textArg;
 
-const QString kIn = QStringLiteral("Billing__tbbilldailybill");
-const QString kOut = QStringLiteral("Billing__tbbillopdailyout");
+// A visit's lines are read wherever they lie: the live table and its
+// archive (store::acrossArchive), each through its visit index.
+constexpr bool kIn = true;
+constexpr bool kOut = false;
 
 const QStringList kColumns = {"IDNum",  "HospNum", "RefNum", "RevenueID", "ItemID", "Description", "Quantity",
                               "Amount", "DrCr",    "LGRP",   "TransDate", "UserID", "AccountNum",  "RoomID"};
 
 const QString kSelect = QStringLiteral("SELECT IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Quantity, "
-                                       "Amount, DrCr, LGRP, TransDate, UserID, AccountNum, RoomID, LineID FROM ");
+                                       "Amount, DrCr, LGRP, TransDate, UserID, AccountNum, RoomID, LineID FROM %1");
 
 // The doctors' lines and the room last, otherwise in posting order.
 const QString kLeastPriority = QStringLiteral(
@@ -41,7 +45,7 @@ const QString kPosting = QStringLiteral("TransDate, LineID");
 const QString kDepartment = QStringLiteral("RevenueID, TransDate, LineID");
 
 struct Part {
-    QString table;
+    bool inPatient;
     QString visit;
 };
 
@@ -52,10 +56,12 @@ void listLines(ProcContext &ctx, const std::vector<Part> &parts, const QString &
     QStringList selects;
     QVariantList all;
     for (const Part &p : parts) {
-        selects << kSelect + p.table + QStringLiteral(" WHERE IDNum = ?") +
-                       (condition.isEmpty() ? QString() : QStringLiteral(" AND ") + condition);
-        all << p.visit;
-        all += params;
+        const store::LineQuery q = store::acrossArchive(
+            kSelect + QStringLiteral(" WHERE IDNum = ?") +
+                (condition.isEmpty() ? QString() : QStringLiteral(" AND ") + condition),
+            store::lineKind(p.inPatient), QVariantList{p.visit} + params);
+        selects << q.sql;
+        all += q.params;
     }
     ResultSet r = ctx.query(QStringLiteral("SELECT IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Quantity, "
                                            "Amount, DrCr, LGRP, TransDate, UserID, AccountNum, RoomID FROM (%1) AS v "
@@ -66,7 +72,7 @@ void listLines(ProcContext &ctx, const std::vector<Part> &parts, const QString &
     ctx.addResult(std::move(r));
 }
 
-QString tableOfMode(const QVariantList &args, int i, int highest)
+bool tableOfMode(const QVariantList &args, int i, int highest)
 {
     const long long mode = intArg(args, i, QStringLiteral("patient mode"));
     if (mode < 1 || mode > highest)
@@ -121,12 +127,14 @@ void doctorTransactions(ProcContext &ctx, const QVariantList &args)
 
 void oneReference(ProcContext &ctx, const QVariantList &args)
 {
+    const QString part = kSelect + QStringLiteral(" WHERE RefNum = ?");
+    const store::LineQuery in = store::acrossArchive(part, store::lineKind(kIn), {visitArg(args, 0)});
+    const store::LineQuery out = store::acrossArchive(part, store::lineKind(kOut), {visitArg(args, 0)});
     ResultSet r = ctx.query(
         QStringLiteral("SELECT IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Quantity, Amount, DrCr, LGRP, "
-                       "TransDate, UserID, AccountNum, RoomID FROM (%1%2 WHERE RefNum = ? UNION ALL %1%3 "
-                       "WHERE RefNum = ?) AS v ORDER BY IDNum, TransDate, LineID")
-            .arg(kSelect, kIn, kOut),
-        {visitArg(args, 0), visitArg(args, 0)});
+                       "TransDate, UserID, AccountNum, RoomID FROM (%1 UNION ALL %2) AS v ORDER BY IDNum, TransDate, LineID")
+            .arg(in.sql, out.sql),
+        in.params + out.params);
     r.columns = kColumns;
     ctx.addResult(std::move(r));
 }
@@ -220,14 +228,19 @@ void noRoomAndBoard(ProcContext &ctx, const QVariantList &args)
         throw SqlError(QStringLiteral("a search date is needed"));
     const QString from = d.toString().left(10);
     const QString to = reportdays::dayOf(from).addDays(1).toString(Qt::ISODate);
+    // The day's room line, wherever it lies.
+    const store::LineQuery room = store::linesAcrossArchive(
+        store::lineKind(kIn), QStringLiteral("IDNum = p.IDNum AND RevenueID = 'RM' AND TransDate >= ? AND TransDate < ?"),
+        {from, to}, QStringLiteral("LineID"));
+    const QVariantList each = QVariantList{to} + room.params;
     ResultSet r = ctx.query(
         QStringLiteral("SELECT IDNum, HospNum, AdmDate, AccountNum FROM (%1 p.dcrdate IS NULL UNION ALL "
                        "%1 p.dcrdate >= ?) AS v ORDER BY AdmDate, IDNum")
             .arg(QStringLiteral("SELECT p.IDNum AS IDNum, p.HospNum AS HospNum, p.AdmDate AS AdmDate, "
                                 "p.AccountNum AS AccountNum FROM Patient_Data__tbPatient p WHERE p.AdmDate < ? "
-                                "AND NOT EXISTS (SELECT 1 FROM Billing__tbbilldailybill b WHERE b.IDNum = p.IDNum "
-                                "AND b.RevenueID = 'RM' AND b.TransDate >= ? AND b.TransDate < ?) AND")),
-        {to, from, to, to, from, to, to});
+                                "AND NOT EXISTS (SELECT 1 FROM %1 b) AND")
+                     .arg(room.sql)),
+        each + each + QVariantList{to});
     r.columns = {"IDNum", "HospNum", "AdmDate", "AccountNum"};
     ctx.addResult(std::move(r));
 }

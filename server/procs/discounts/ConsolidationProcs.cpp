@@ -29,7 +29,7 @@ void loadOPDCharges(ProcContext &ctx, const QVariantList &a)
                            "l.RevenueID, l.Quantity, coalesce(l.Description, '') AS Description, l.NetAmount "
                            "FROM %1 l LEFT JOIN Build_File__tbCoRevenueCode c ON c.RevenueID = l.RevenueID "
                            "WHERE l.IDNum = ? ORDER BY l.TransDate, l.LineID")
-                .arg(store::lineTable(visit.inPatient)),
+                .arg(store::allLinesTable(ctx, visit.inPatient)),
             {visit.idNum});
         for (const auto &row : r.rows) {
             QVariantList values = row;

@@ -194,7 +194,7 @@ void spreadHospitalPhic(QList<ItemLine> &lines, int first, int last, QHash<QStri
 // heading carries only what no line could take.
 QList<ItemLine> visitLines(ProcContext &ctx, const Visit &visit, bool perItem)
 {
-    const QString table = lineTable(visit.inPatient);
+    const QString table = liveLineTable(visit.inPatient, LiveHalf::DiscountWindow);
     QList<ItemLine> out;
     const ResultSet hospital = ctx.query(
         QStringLiteral("SELECT l.RevenueID AS RevenueID, %2 AS ItemID, "
@@ -369,7 +369,7 @@ QList<RefGroup> postedUnder(ProcContext &ctx, const Visit &visit, const QString 
                        "FROM %1 WHERE IDNum = ? AND RefNum = ? AND (PostingGroup = ? OR RevenueID = ?) "
                        "GROUP BY RevenueID, coalesce(ItemID, ''), DrCr, LGRP, coalesce(ConsolidatedFrom, '') "
                        "ORDER BY min(LineID)")
-            .arg(lineTable(visit.inPatient)),
+            .arg(liveLineTable(visit.inPatient, LiveHalf::DiscountWindow)),
         {visit.idNum, ref, kDiscountGroup, code});
     QList<RefGroup> out;
     for (const auto &row : r.rows) {
@@ -415,7 +415,7 @@ QList<HeldDiscount> heldDiscounts(ProcContext &ctx, const Visit &visit, const QS
         QStringLiteral("SELECT coalesce(RefNum, '') AS RefNum, sum(Amount) AS Amount, max(LineID) AS LastLine "
                        "FROM %1 WHERE IDNum = ? AND RevenueID = ? GROUP BY coalesce(RefNum, '') "
                        "ORDER BY max(LineID) DESC")
-            .arg(lineTable(visit.inPatient)),
+            .arg(liveLineTable(visit.inPatient, LiveHalf::DiscountWindow)),
         {visit.idNum, code});
     QList<HeldDiscount> out;
     const QString saved = savedReference(ctx, visit, code);
@@ -470,10 +470,7 @@ void searchComputedDiscount(ProcContext &ctx, const QVariantList &a)
 // anything (the details included).
 void refuseArchivedVisit(ProcContext &ctx, const Visit &visit)
 {
-    if (visit.found
-        && !scalar(ctx, QStringLiteral("SELECT 1 FROM %1Old WHERE IDNum = ? LIMIT 1").arg(lineTable(visit.inPatient)),
-                   {visit.idNum})
-                .isNull())
+    if (visit.found && visitHasArchivedLines(ctx, visit))
         fail(ctx, QStringLiteral("the lines of visit '%1' were moved to the archive (by purging, a closing "
                                  "transfer or the transfer of old transactions); its discounts can no longer be "
                                  "changed")
@@ -501,7 +498,7 @@ void deleteExistingDiscountDetails(ProcContext &ctx, const QVariantList &a)
                            "UNION SELECT DiscountRefNum FROM Billing__tbBillDiscountPerRevenue WHERE IDNum = ? "
                            "AND DiscountCode = ?) "
                            "GROUP BY l.RefNum HAVING sum(l.NetAmount) <> 0 ORDER BY l.RefNum LIMIT 1")
-                .arg(lineTable(visit.inPatient)),
+                .arg(liveLineTable(visit.inPatient, LiveHalf::DiscountWindow)),
             {visit.idNum, visit.idNum, code, visit.idNum, code});
         if (!open.isNull())
             fail(ctx, QStringLiteral("discount reference '%1' still holds doctors' discounts of type %2 on admission '%3'; "
@@ -622,8 +619,8 @@ void saveChargesDiscount(ProcContext &ctx, const QVariantList &a)
             // back as part of that consultation, so unconsolidating moves
             // the pair out together.
             if (!g.consolidatedFrom.isEmpty())
-                ctx.exec(QStringLiteral("UPDATE %1 SET ConsolidatedFrom = ? WHERE LineID = ?").arg(lineTable(visit.inPatient)),
-                         {g.consolidatedFrom, id});
+                stampLines(ctx, lineKind(visit.inPatient), QStringLiteral("ConsolidatedFrom = ?"), {g.consolidatedFrom},
+                           QStringLiteral("LineID = ?"), {id});
         }
         return;
     }

@@ -3,6 +3,7 @@
 
 #include "server/procs/doctors/DoctorProcs.h"
 #include "server/procs/store/ProcArgs.h"
+#include "server/procs/store/Queries.h"
 
 namespace srv {
 

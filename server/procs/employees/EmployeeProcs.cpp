@@ -114,7 +114,7 @@ void showEmployeesUnpaid(ProcContext &ctx, const QVariantList &a)
             {account});
         for (const auto &v : visits.rows) {
             const QString idNum = v.at(0).toString();
-            const LineQuery lines = linesAcrossArchive(lineTable(isInPatientNumber(idNum)),
+            const LineQuery lines = linesAcrossArchive(lineKind(isInPatientNumber(idNum)),
                                                        QStringLiteral("IDNum = ? AND TransDate < ?"), {idNum, before},
                                                        QStringLiteral("BillPart, NetAmount"));
             const ResultSet sums = ctx.query(
@@ -156,7 +156,7 @@ void loadForSalaryDeduction(ProcContext &ctx, const QVariantList &a)
 void loadProfSalaryDeduction(ProcContext &ctx, const QVariantList &a)
 {
     const QString idNum = trimmed(a, 0);
-    const LineQuery lines = linesAcrossArchive(lineTable(isInPatientNumber(idNum)),
+    const LineQuery lines = linesAcrossArchive(lineKind(isInPatientNumber(idNum)),
                                                QStringLiteral("IDNum = ? AND BillPart = 'P'"), {idNum},
                                                QStringLiteral("ItemID, NetAmount"));
     ResultSet r = ctx.query(

@@ -109,7 +109,7 @@ QList<FeeItem> feeItems(ProcContext &ctx, bool inPatient, const QString &from, c
             "WHERE %2 AND l.DrCr = 'P' AND l.LGRP = 'S' AND l.DocNumber IS NULL "
             "AND coalesce(l.ItemID, '') <> '' "
             "ORDER BY l.TransDate, l.LineID")
-            .arg(idNum.isEmpty() ? periodLineTable(ctx, inPatient, from) : lineTable(inPatient), where),
+            .arg(idNum.isEmpty() ? periodLineTable(ctx, inPatient, from) : allLinesTable(ctx, inPatient), where),
         params);
     QList<FeeItem> out;
     for (const auto &r : rs.rows) {
@@ -157,13 +157,8 @@ HeaderState headerState(ProcContext &ctx, const QString &doc)
 void stamp(ProcContext &ctx, const FeeItem &f, const QString &doc, const QString &postingDate)
 {
     // A settled visit's payment may lie in the archive, under its number.
-    long long n = 0;
-    for (const QString &table : {lineTable(f.inPatient), lineTable(f.inPatient) + QStringLiteral("Old")})
-        if (n == 0)
-            n = ctx.exec(QStringLiteral("UPDATE %1 SET DocNumber = ?, DocPostingDate = ? "
-                                        "WHERE LineID = ? AND DocNumber IS NULL")
-                             .arg(table),
-                         {doc, postingDate, f.lineId});
+    const long long n = stampLines(ctx, lineKind(f.inPatient), QStringLiteral("DocNumber = ?, DocPostingDate = ?"),
+                                   {doc, postingDate}, QStringLiteral("LineID = ? AND DocNumber IS NULL"), {f.lineId});
     if (n != 1)
         fail(ctx, QStringLiteral("the fee payment of doctor '%1' on '%2' was disbursed meanwhile").arg(f.doctor, f.idNum));
     ctx.exec(QStringLiteral("INSERT INTO %1 (DocNumber, LineTable, LineID, DoctorID, IDNum, Amount, WithholdingTax, "
@@ -487,11 +482,10 @@ void unpostDisbursement(ProcContext &ctx, const QVariantList &a)
     // A line keeps its number in the archive of its kind: its stamp is taken
     // back there too.
     for (const bool inPatient : {true, false})
-        for (const QString &table : {lineTable(inPatient), lineTable(inPatient) + QStringLiteral("Old")})
-            ctx.exec(QStringLiteral("UPDATE %1 SET DocNumber = NULL, DocPostingDate = NULL WHERE LineID IN "
-                                    "(SELECT LineID FROM %2 WHERE DocNumber = ? AND LineTable = ?) AND DocNumber = ?")
-                         .arg(table, kDetail),
-                     {k.doc, inPatient ? QStringLiteral("I") : QStringLiteral("O"), k.doc});
+        stampLines(ctx, lineKind(inPatient), QStringLiteral("DocNumber = NULL, DocPostingDate = NULL"), {},
+                   QStringLiteral("LineID IN (SELECT LineID FROM %1 WHERE DocNumber = ? AND LineTable = ?) AND DocNumber = ?")
+                       .arg(kDetail),
+                   {k.doc, inPatient ? QStringLiteral("I") : QStringLiteral("O"), k.doc});
     ctx.exec(QStringLiteral("DELETE FROM %1 WHERE DocNumber = ?").arg(kDetail), {k.doc});
     ctx.exec(QStringLiteral("DELETE FROM %1 WHERE DocNumber = ?").arg(kHeader), {k.doc});
 }

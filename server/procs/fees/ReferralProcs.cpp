@@ -23,7 +23,6 @@ namespace {
 using namespace srv::store;
 
 
-const char *const LineTables[] = {"Billing__tbbilldailybill", "Billing__tbbillopdailyout"};
 
 struct Period {
     QString from;    // ISO, first day 00:00
@@ -76,8 +75,8 @@ QList<Entry> referralEntries(ProcContext &ctx, const Period &p)
     QMap<QPair<QString, QString>, Entry> byKey;
     // The visit's RF lines are found through the visit (coalesce keeps the
     // planner off the revenue and doctor indexes, which hold years of lines).
-    for (const char *table : LineTables) {
-        const QString t = QString::fromLatin1(table);
+    for (const bool inPatient : {true, false}) {
+        const QString t = allLinesTable(ctx, inPatient);
         const ResultSet rs = ctx.query(
             QStringLiteral("SELECT l.ItemID, l.IDNum, l.LGRP, l.NetAmount, l.TransDate FROM %1 l "
                            "WHERE l.TransDate >= ? AND l.TransDate < ? AND l.DrCr = 'P' "
@@ -283,8 +282,8 @@ void reportOutstanding(ProcContext &ctx, const QVariantList &a)
         Money fees, credits;
     };
     QMap<QPair<QString, QString>, Sums> byKey;
-    for (const char *table : LineTables) {
-        const QString t = QString::fromLatin1(table);
+    for (const bool inPatient : {true, false}) {
+        const QString t = allLinesTable(ctx, inPatient);
         QVariantList params{p.before, p.from, p.before};
         QString doctorCondition;
         if (!all) {

@@ -8,6 +8,8 @@
 #include "server/procs/rules/ReportDays.h"
 #include "server/procs/store/PostingWindow.h"
 #include "server/procs/store/ProcArgs.h"
+#include "server/procs/store/Queries.h"
+#include "server/procs/store/LineWrites.h"
 
 #include <QDate>
 #include <QHash>
@@ -111,11 +113,7 @@ void numberShare(const ShareKind &k, ProcContext &ctx, const QVariantList &a)
         return c;
     };
     long long numbered = 0;
-    const struct {
-        const char *lines, *visits;
-    } tables[] = {{"Billing__tbbilldailybill", "Patient_Data__tbPatient"},
-                  {"Billing__tbbillopdailyout", "Patient_Data__tbOutPatient"}};
-    for (const auto &t : tables) {
+    for (const bool inPatient : {true, false}) {
         QVariantList params;
         for (const QString &rev : k.revenues)
             params << rev;
@@ -125,7 +123,7 @@ void numberShare(const ShareKind &k, ProcContext &ctx, const QVariantList &a)
                            "FROM %1 l LEFT JOIN %2 v ON v.IDNum = l.IDNum "
                            "WHERE l.RevenueID IN (%3) AND l.TransDate >= ? AND l.TransDate < ? "
                            "AND coalesce(l.ShareNum, '') = ''")
-                .arg(QLatin1String(t.lines), QLatin1String(t.visits), placeholders(int(k.revenues.size()))),
+                .arg(periodLineTable(ctx, inPatient, r.from), visitTable(inPatient), placeholders(int(k.revenues.size()))),
             params);
         for (const auto &row : rs.rows) {
             const QString account = row.at(1).toString().trimmed();
@@ -135,8 +133,8 @@ void numberShare(const ShareKind &k, ProcContext &ctx, const QVariantList &a)
             else if (!cls.isEmpty())
                 take = accountClass(account).compare(cls, Qt::CaseInsensitive) == 0;
             if (take)
-                numbered += ctx.exec(QStringLiteral("UPDATE %1 SET ShareNum = ? WHERE LineID = ?").arg(QLatin1String(t.lines)),
-                                     {number, row.at(0)});
+                numbered += stampLines(ctx, lineKind(inPatient), QStringLiteral("ShareNum = ?"), {number},
+                                       QStringLiteral("LineID = ?"), {row.at(0)});
         }
     }
     if (numbered == 0)

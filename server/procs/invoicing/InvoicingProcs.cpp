@@ -468,7 +468,7 @@ Money allocatedAgainst(ProcContext &ctx, const QString &invoice, const QVariant 
     for (const auto &d : details.rows) {
         const QString id = str(d.value(0)).trimmed();
         const Money credits = sumAcrossArchive(
-            ctx, lineTable(isInPatientNumber(id)), QStringLiteral("l.NetAmount"),
+            ctx, lineKind(isInPatientNumber(id)), QStringLiteral("l.NetAmount"),
             QStringLiteral("l.IDNum = ? AND l.TransDate >= ? AND l.LGRP = 'S' AND l.AccountNum = ?"),
             {id, invoiceDate, str(d.value(1)).trimmed()});
         allocated = checkedAdd(ctx, allocated, -credits);

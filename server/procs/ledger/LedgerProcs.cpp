@@ -178,7 +178,7 @@ void computeCompletePart(ProcContext &ctx, const QVariantList &a, bool fee)
     ResultSet out;
     out.columns = {fee ? QStringLiteral("MedicalFeeSummarized") : QStringLiteral("HospitalBillSummarized")};
     if (visit.found) {
-        const Money sum = sumAcrossArchive(ctx, lineTable(visit.inPatient), QStringLiteral("l.NetAmount"),
+        const Money sum = sumAcrossArchive(ctx, lineKind(visit.inPatient), QStringLiteral("l.NetAmount"),
                                            QStringLiteral("l.IDNum = ? AND l.BillPart = ?"),
                                            {visit.idNum, fee ? QStringLiteral("P") : QStringLiteral("H")});
         out.rows.push_back({moneyValue(sum)});

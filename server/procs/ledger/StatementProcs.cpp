@@ -13,9 +13,10 @@ namespace {
 
 using namespace srv::store;
 
-QString lineTableOf(const QString &idNum)
+// A visit's lines wherever they lie, read through its index.
+QString lineTableOf(ProcContext &ctx, const QString &idNum)
 {
-    return store::lineTable(isInPatientNumber(idNum));
+    return store::allLinesTable(ctx, isInPatientNumber(idNum));
 }
 
 // sp_ZEVA_LoadSOAFooter '<IDNum>': one row of Footer1..10, UserName1..10 and
@@ -71,7 +72,7 @@ void computeRuvFooter(ProcContext &ctx, const QVariantList &a)
     const ResultSet rs = ctx.query(
         QStringLiteral("SELECT l.RevenueID, l.Description, l.Amount, l.Remarks FROM %1 l "
                        "WHERE l.IDNum = ? AND l.LGRP = 'F' AND l.RevenueID IN ('SU', 'AN') ORDER BY l.TransDate, l.LineID")
-            .arg(lineTableOf(idNum)),
+            .arg(lineTableOf(ctx, idNum)),
         {idNum});
     ResultSet out;
     out.columns = {QStringLiteral("Footer"), QStringLiteral("RUVDescription")};
@@ -118,7 +119,7 @@ void repStatementViewing(ProcContext &ctx, const QVariantList &a)
     const ResultSet rs = ctx.query(
         QStringLiteral("SELECT l.TransDate, l.RefNum, l.RevenueID, l.ItemID, l.AccountNum, l.Description, l.Quantity, "
                        "l.NetAmount FROM %1 l WHERE l.IDNum = ? ORDER BY %2")
-            .arg(lineTableOf(idNum), order),
+            .arg(lineTableOf(ctx, idNum), order),
         {idNum});
     ResultSet out;
     out.columns = {QStringLiteral("TransDate"), QStringLiteral("RefNum"), QStringLiteral("RevenueID"),

@@ -53,7 +53,7 @@ void loadSoa(ProcContext &ctx, const QVariantList &a, Variant variant)
     if (!visit.found)
         return;
 
-    const QString lines = store::lineTable(visit.inPatient);
+    const QString lines = store::allLinesTable(ctx, visit.inPatient);
     const QString visits = store::visitTable(visit.inPatient);
     QString sql = QStringLiteral("SELECT l.LGRP, l.BillPart, l.RevenueID, l.ItemID, l.Description, l.NetAmount, "
                                  "r.ItemName, r.MedicareType FROM %1 l "

@@ -159,7 +159,7 @@ void multipleCompany(ProcContext &ctx, const QVariantList &a)
     // The shares divide the bill: together never more than it, the lines
     // moved to the archive with a settled visit included.
     const auto charged = [&](const char *groups) {
-        return sumAcrossArchive(ctx, lineTable(visit.inPatient), QStringLiteral("NetAmount"),
+        return sumAcrossArchive(ctx, lineKind(visit.inPatient), QStringLiteral("NetAmount"),
                                 QStringLiteral("IDNum = ? AND LGRP IN (%1)").arg(QLatin1String(groups)), {visit.idNum});
     };
     const Money hospitalBill = charged("'H', 'I'"), feeBill = charged("'F'");
@@ -282,7 +282,7 @@ void billWithoutDeductions(ProcContext &ctx, const QVariantList &a, bool fee)
     out.columns = {fee ? QStringLiteral("MedicalFeeSummarized") : QStringLiteral("HospitalBillSummarized")};
     if (visit.found) {
         const Money sum = sumAcrossArchive(
-            ctx, lineTable(visit.inPatient), QStringLiteral("l.NetAmount"),
+            ctx, lineKind(visit.inPatient), QStringLiteral("l.NetAmount"),
             fee ? QStringLiteral("l.IDNum = ? AND l.LGRP = 'F'") : QStringLiteral("l.IDNum = ? AND l.LGRP IN ('H', 'I')"),
             {visit.idNum});
         out.rows.push_back({moneyValue(sum)});

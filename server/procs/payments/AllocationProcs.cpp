@@ -51,7 +51,7 @@ void saveAllocatedCharges(ProcContext &ctx, const QVariantList &a)
         const bool inPatient = trimmed(a, 0).toUpper() != QLatin1String("O");
         const ResultSet last = ctx.query(QStringLiteral("SELECT IDNum, RevenueID FROM %1 WHERE RefNum = ? AND UserID = ? "
                                                         "ORDER BY LineID DESC LIMIT 1")
-                                             .arg((lineTable(inPatient))),
+                                             .arg(liveLineTable(inPatient, LiveHalf::JustPosted)),
                                          {refNum, user});
         if (last.rows.empty())
             fail(ctx, QStringLiteral("no line of OR number '%1' to counter").arg(refNum));
@@ -96,18 +96,18 @@ void saveAllocatedCharges(ProcContext &ctx, const QVariantList &a)
     line.disbursementType = trimmed(a, 15);
     line.disbursementDate = date(ctx, a, 19, QStringLiteral("posting date"));
     const qint64 id = insertLine(ctx, visit.inPatient, line);
-    ctx.exec(QStringLiteral("UPDATE %1 SET TransCode = ?, Remarks = ?, WithholdingTax = ?, WithholdingRate = ?, "
-                            "VatDivisor = ? WHERE LineID = ?")
-                 .arg((lineTable(visit.inPatient))),
-             {trimmed(a, 7), text(a, 9), moneyValue(money(ctx, a, 16, QStringLiteral("withholding tax"))),
-              moneyValue(money(ctx, a, 17, QStringLiteral("withholding rate"))),
-              moneyValue(money(ctx, a, 18, QStringLiteral("VAT divisor"))), id});
+    stampLines(ctx, lineKind(visit.inPatient),
+               QStringLiteral("TransCode = ?, Remarks = ?, WithholdingTax = ?, WithholdingRate = ?, VatDivisor = ?"),
+               {trimmed(a, 7), text(a, 9), moneyValue(money(ctx, a, 16, QStringLiteral("withholding tax"))),
+                moneyValue(money(ctx, a, 17, QStringLiteral("withholding rate"))),
+                moneyValue(money(ctx, a, 18, QStringLiteral("VAT divisor")))},
+               QStringLiteral("LineID = ?"), {id});
 
     if (amount < 0) {
         // A correction gives back at most what this receipt put on this
         // visit under this kind (and doctor), wherever its lines went.
         const Money left = sumAcrossArchive(
-            ctx, lineTable(visit.inPatient), QStringLiteral("Amount"),
+            ctx, lineKind(visit.inPatient), QStringLiteral("Amount"),
             QStringLiteral("IDNum = ? AND RefNum = ? AND RevenueID = ? AND coalesce(ItemID, '') = ?"),
             {visit.idNum, refNum, kind, itemId});
         if (left < 0)
@@ -280,7 +280,7 @@ store::Money receiptAllocated(ProcContext &ctx, const QString &refNum)
     for (const bool inPatient : {true, false}) {
         const store::LineQuery q =
             store::acrossArchive(QStringLiteral("SELECT Amount FROM %1 WHERE RefNum = ? AND LGRP = 'S'"),
-                                 lineTable(inPatient), {refNum});
+                                 lineKind(inPatient), {refNum});
         parts << q.sql;
         params += q.params;
     }

@@ -204,8 +204,8 @@ void listOfPatientsForAllocatedAccount(ProcContext &ctx, const QVariantList &a)
                                   {account, kMaxVisits}));
     } else {
         for (const bool inPatient : {true, false})
-            addIds(ids, ctx.query(QStringLiteral("SELECT DISTINCT IDNum FROM %1 WHERE RefNum = ?")
-                                      .arg((lineTable(inPatient))),
+            addIds(ids, ctx.query(QStringLiteral("SELECT DISTINCT IDNum FROM %1 l WHERE RefNum = ?")
+                                      .arg(allLinesTable(ctx, inPatient)),
                                   {docNum}));
     }
 
@@ -264,7 +264,7 @@ void listOfPatientsForAllocatedAccount(ProcContext &ctx, const QVariantList &a)
         const Money allocated =
             docNum.isEmpty()
                 ? 0
-                : sumAcrossArchive(ctx, lineTable(visit.inPatient), QStringLiteral("l.Amount"),
+                : sumAcrossArchive(ctx, lineKind(visit.inPatient), QStringLiteral("l.Amount"),
                                    QStringLiteral("l.IDNum = ? AND l.RefNum = ? AND l.LGRP = 'S'"),
                                    {visit.idNum, docNum});
         const QVariant admDate = scalar(

@@ -332,9 +332,9 @@ void batchAllocationSaveProf(ProcContext &ctx, const QVariantList &a)
         // by this receipt's lines takes what another payer owes.
         if (moneyFromColumn(v.at(2)) > 0 && share.first < 0
             && !scalar(ctx,
-                       QStringLiteral("SELECT LineID FROM %1 WHERE IDNum = ? AND RefNum = ? AND BillPart <> 'P' "
+                       QStringLiteral("SELECT LineID FROM %1 l WHERE IDNum = ? AND RefNum = ? AND BillPart <> 'P' "
                                       "AND AccountNum = ? LIMIT 1")
-                           .arg((lineTable(visit.inPatient))),
+                           .arg(allLinesTable(ctx, visit.inPatient)),
                        {visit.idNum, refNum, account})
                     .isNull())
             fail(ctx, QStringLiteral("OR number '%1' would take %2 more than the open hospital bill that account "
@@ -373,11 +373,12 @@ void batchAllocationSaveProf(ProcContext &ctx, const QVariantList &a)
                 line.disbursementType = QStringLiteral("AR");
                 const qint64 id = insertLine(ctx, visit.inPatient, line);
                 const bool payment = kind == QLatin1String("FP");
-                ctx.exec(QStringLiteral("UPDATE %1 SET TransCode = ?, Remarks = ?, WithholdingTax = ?, "
-                                        "WithholdingRate = ?, VatDivisor = 0 WHERE LineID = ?")
-                             .arg((lineTable(visit.inPatient))),
-                         {QString::fromLatin1(k.code), QStringLiteral("P"), moneyValue(payment ? tax : 0),
-                          payment && tax != 0 ? d.at(6) : QVariant(0), id});
+                stampLines(ctx, lineKind(visit.inPatient),
+                           QStringLiteral("TransCode = ?, Remarks = ?, WithholdingTax = ?, WithholdingRate = ?, "
+                                          "VatDivisor = 0"),
+                           {QString::fromLatin1(k.code), QStringLiteral("P"), moneyValue(payment ? tax : 0),
+                            payment && tax != 0 ? d.at(6) : QVariant(0)},
+                           QStringLiteral("LineID = ?"), {id});
                 posted = true;
             }
             if (fp != 0)
@@ -504,7 +505,7 @@ void loadApplyToPF(ProcContext &ctx, const QVariantList &a)
                            "ELSE 0 END), 0) AS Deposit, "
                            "coalesce(sum(CASE WHEN BillPart = 'H' THEN NetAmount ELSE 0 END), 0) AS HospBill "
                            "FROM %1 l")
-                .arg(store::linesAcrossArchive(store::lineTable(v.inPatient), QStringLiteral("IDNum = ?"), {}).sql),
+                .arg(store::linesAcrossArchive(store::lineKind(v.inPatient), QStringLiteral("IDNum = ?"), {}).sql),
             {v.idNum, v.idNum});
         const auto &s = sums.rows.front();
         if (moneyFromColumn(s.at(1)) <= 0)

@@ -76,8 +76,9 @@ void searchRefNum(ProcContext &ctx, const QVariantList &a)
         const QVariant hit = scalar(
             ctx,
             QStringLiteral("SELECT v.RefNum FROM (SELECT RefNum FROM Billing__tbCashORMaster WHERE RefNum = ? "
-                           "UNION ALL SELECT RefNum FROM Billing__tbbilldailybill WHERE RefNum = ? "
-                           "UNION ALL SELECT RefNum FROM Billing__tbbillopdailyout WHERE RefNum = ?) AS v LIMIT 1"),
+                           "UNION ALL SELECT RefNum FROM %1 l WHERE RefNum = ? "
+                           "UNION ALL SELECT RefNum FROM %2 o WHERE RefNum = ?) AS v LIMIT 1")
+                .arg(allLinesTable(ctx, true), allLinesTable(ctx, false)),
             {ref, ref, ref});
         if (!hit.isNull())
             out.rows.push_back({str(hit)});

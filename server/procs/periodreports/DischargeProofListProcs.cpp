@@ -65,7 +65,7 @@ void dumpDischargeProofList(ProcContext &ctx, const QVariantList &args)
                 "GROUP BY p.HospNum, p.IDNum, m.LastName, m.FirstName, m.MiddleName, p.AccountNum, c.Company, "
                 "c.Class, p.AdmDate, p.dcrdate")
                 .arg(QStringLiteral("%1"), visits, fullNameSql(u"m"), splitVisitSql(u"p", true)),
-            lineTable(inPatient), {dayStart(first), nextDayStart(last)});
+            lineKind(inPatient), {dayStart(first), nextDayStart(last)});
         ctx.exec(QStringLiteral(
                      "INSERT INTO Billing__tbZevaWorkDischargeProofList (EmployeeID, ReportDate, HospNum, IDNum, "
                      "PatientName, AccountNum, Company, Class, Description, AdmDate, DcrDate, "

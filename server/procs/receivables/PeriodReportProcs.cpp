@@ -123,7 +123,7 @@ void loadSchedule(ProcContext &ctx, const QVariantList &args, bool everyVisit)
 // posted before BOUND name, live and archived.
 int otherPayers(ProcContext &ctx, bool inPatient, const QString &idNum, const QString &account, const QString &bound)
 {
-    const LineQuery lines = linesAcrossArchive(lineTable(inPatient), QStringLiteral("IDNum = ? AND TransDate < ?"),
+    const LineQuery lines = linesAcrossArchive(lineKind(inPatient), QStringLiteral("IDNum = ? AND TransDate < ?"),
                                                {idNum, bound}, QStringLiteral("AccountNum"));
     return scalar(ctx,
                   QStringLiteral("SELECT count(DISTINCT l.AccountNum) FROM %1 l "

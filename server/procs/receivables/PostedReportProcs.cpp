@@ -112,7 +112,7 @@ void repPostedTransactions(ProcContext &ctx, const QVariantList &a)
                            "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = l.HospNum "
                            "LEFT JOIN Build_File__tbCoRevenueCode r ON r.RevenueID = l.RevenueID "
                            "WHERE %3 ORDER BY l.TransDate, l.LineID")
-                .arg(kPatientName, lineTable(inPatient), where),
+                .arg(kPatientName, periodLineTable(ctx, inPatient, p.from), where),
             params);
         for (const auto &l : lines.rows) {
             QVariantList row{inPatient ? QStringLiteral("I") : QStringLiteral("O")};
@@ -230,7 +230,7 @@ void repEmployeesMeds(ProcContext &ctx, const QVariantList &a)
                                "JOIN Build_File__tbCoRevenueCode r ON r.RevenueID = l.RevenueID "
                                "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = p.HospNum "
                                "WHERE %4")
-                    .arg(kPatientName, visitTable(inPatient), lineTable(inPatient), where),
+                    .arg(kPatientName, visitTable(inPatient), allLinesTable(ctx, inPatient), where),
                 params);
             // Summed per visit and month.
             std::map<std::pair<QString, QString>, std::pair<QVariantList, Money>> sums;
@@ -335,7 +335,7 @@ void repTransactionByRevenue(ProcContext &ctx, const QVariantList &a)
                            "LEFT JOIN Build_File__tbCoRevenueCode r ON r.RevenueID = l.RevenueID "
                            "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = p.HospNum "
                            "WHERE %4")
-                .arg(kPatientName, lineTable(inPatient), visitTable(inPatient), where),
+                .arg(kPatientName, periodLineTable(ctx, inPatient, p.from), visitTable(inPatient), where),
             QVariantList{p.from, p.before} + filter);
         for (const auto &l : lines.rows) {
             const QString group = groupName(str(l.at(7)));

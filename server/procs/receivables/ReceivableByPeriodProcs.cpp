@@ -298,12 +298,12 @@ void repAccountLedger(ProcContext &ctx, const QVariantList &args)
         // in it; the lines the transfer of old transactions, purging or a
         // closing transfer moved are still their visit's, so the archive is
         // read with the live table, each through its visit index.
-        const LineQuery opening = sumAcrossArchiveQuery(lineTable(inPatient), QStringLiteral("l.NetAmount"),
+        const LineQuery opening = sumAcrossArchiveQuery(lineKind(inPatient), QStringLiteral("l.NetAmount"),
                                                         QStringLiteral("l.IDNum = p.IDNum AND l.TransDate < ?"),
                                                         {dayStart(start)});
         const LineQuery inPeriod = acrossArchive(
             QStringLiteral("SELECT 1 AS v FROM %1 l WHERE l.IDNum = p.IDNum AND l.TransDate >= ? AND l.TransDate < ?"),
-            lineTable(inPatient), {dayStart(start), dayAfter(end)});
+            lineKind(inPatient), {dayStart(start), dayAfter(end)});
         QVariantList params = opening.params + inPeriod.params;
         params += scopeParams;
         const ResultSet visits = ctx.query(
@@ -328,7 +328,7 @@ void repAccountLedger(ProcContext &ctx, const QVariantList &args)
             QStringLiteral("SELECT l.IDNum, l.TransDate, l.RefNum, l.RevenueID, l.Description, l.NetAmount, l.LineID "
                            "FROM %1 l JOIN %2 p ON p.IDNum = l.IDNum WHERE l.TransDate >= ? AND l.TransDate < ?%3")
                 .arg(QStringLiteral("%1"), visitTable(inPatient), scope),
-            lineTable(inPatient), QVariantList{dayStart(start), dayAfter(end)} + scopeParams);
+            lineKind(inPatient), QVariantList{dayStart(start), dayAfter(end)} + scopeParams);
         const ResultSet periodLines = byVisit.empty() ? ResultSet() : ctx.query(lines.sql, lines.params);
         auto put = [&](const Visit &visit, int rowKind, const QVariant &when, const QString &ref, const QString &revenue,
                         const QString &description, Money net, qint64 lineId) {
@@ -355,7 +355,7 @@ void repAccountLedger(ProcContext &ctx, const QVariantList &args)
 
         // The split visits (few): a ledger per payer in the scope.
         const LineQuery earlier = acrossArchive(
-            QStringLiteral("SELECT 1 AS v FROM %1 l WHERE l.IDNum = p.IDNum AND l.TransDate < ?"), lineTable(inPatient),
+            QStringLiteral("SELECT 1 AS v FROM %1 l WHERE l.IDNum = p.IDNum AND l.TransDate < ?"), lineKind(inPatient),
             {dayStart(start)});
         const ResultSet split = ctx.query(
             QStringLiteral("SELECT p.IDNum, p.HospNum, %1 AS PatientName, p.AccountNum, p.AdmDate, p.dcrdate, "
@@ -440,7 +440,7 @@ void repPerformanceCollection(ProcContext &ctx, const QVariantList &args)
                            "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = p.AccountNum "
                            "WHERE p.dcrdate < ? AND %3 GROUP BY p.AccountNum, c.Company")
                 .arg(QStringLiteral("%1"), visitTable(inPatient), splitVisitSql(u"p", true)),
-            lineTable(inPatient), {dayStart(start), dayStart(start), dayAfter(end), dayStart(start)});
+            lineKind(inPatient), {dayStart(start), dayStart(start), dayAfter(end), dayStart(start)});
         const ResultSet whole = ctx.query(
             QStringLiteral("SELECT t.AccountNum, t.Company, sum(t.Collectible), sum(t.PaidNet) FROM (%1) t "
                            "GROUP BY t.AccountNum, t.Company ORDER BY t.AccountNum, t.Company")
@@ -525,7 +525,7 @@ void repCollectorsSchedule(ProcContext &ctx, const QVariantList &args)
         const ResultSet whole = ctx.query(
             QStringLiteral("SELECT * FROM (%1) v WHERE v.Balance > 0 AND v.Balance >= ?")
                 .arg(head.arg(visitTable(inPatient), splitVisitSql(u"p", true),
-                              sumAcrossArchiveQuery(lineTable(inPatient), QStringLiteral("l.NetAmount"),
+                              sumAcrossArchiveQuery(lineKind(inPatient), QStringLiteral("l.NetAmount"),
                                                     QStringLiteral("l.IDNum = p.IDNum"), {})
                                   .sql,
                               zoneCondition)),

@@ -110,7 +110,7 @@ ProcContext::Query agingVisits(const AgingArgs &a, bool inPatient, int piece, bo
         "FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
         "LEFT JOIN %6 l ON l.IDNum = p.IDNum AND l.TransDate < ? "
         "WHERE p.dcrdate >= ? AND p.dcrdate < ?")
-                         .arg(visits, diagnosis, charged, balance, feePart, lineTable(inPatient));
+                         .arg(visits, diagnosis, charged, balance, feePart, onLineHalf(QStringLiteral("{lines}"), inPatient, false));
     params << a.lineBound << a.start << a.end;
     if (split)
         totals += QStringLiteral(" AND ") + splitVisitSql();

@@ -4,6 +4,7 @@
 // caller need not read the counter row back in a second command.
 
 #include "server/procs/store/ProcArgs.h"
+#include "server/procs/store/Queries.h"
 #include "server/procs/shell/ShellProcs.h"
 #include "server/core/Counters.h"
 

@@ -86,7 +86,7 @@ void saveCharges(ProcContext &ctx, const QVariantList &a)
     // workstation cannot apply one deposit twice.
     if (revenueId.compare(QLatin1String("AF"), Qt::CaseInsensitive) == 0 && amount > 0) {
         const Money left = sumAcrossArchive(
-            ctx, lineTable(visit.inPatient),
+            ctx, lineKind(visit.inPatient),
             QStringLiteral("CASE WHEN upper(l.RevenueID) = 'DP' THEN l.Amount ELSE -l.Amount END"),
             QStringLiteral("l.IDNum = ? AND upper(l.RevenueID) IN ('DP', 'AF')"), {visit.idNum});
         if (left < 0)

@@ -1,299 +1,11 @@
 #include "server/procs/store/LedgerStore.h"
+#include "server/procs/store/LineTables.h"
 
 #include "server/procs/store/PayerShares.h"
 #include "server/procs/store/RefundLines.h"
 #include "server/procs/rules/ReportDays.h"
 
 namespace srv::store {
-
-QString str(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-
-QString lineTable(bool inPatient)
-{
-    return inPatient ? QStringLiteral("Billing__tbbilldailybill") : QStringLiteral("Billing__tbbillopdailyout");
-}
-
-QString lineColumns()
-{
-    return QStringLiteral(
-        "LineID, IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Quantity, Amount, DrCr, LGRP, ARCode, "
-        "AccountNum, RoomID, TransDate, UserID, TransCode, PostingGroup, Remarks, PackageCode, DisbursementType, "
-        "DisbursementDate, ORDate, WithholdingTax, WithholdingRate, VatDivisor, DocPostingDate, DocNumber, "
-        "CommissionNum, ShareNum, ConsolidatedFrom, NetAmount, BillPart");
-}
-
-QString periodLineTable(ProcContext &ctx, bool inPatient, const QVariant &from)
-{
-    const QString live = lineTable(inPatient);
-    const QString archive = live + QStringLiteral("Old");
-    if (ctx.query(QStringLiteral("SELECT LineID FROM %1 WHERE TransDate >= ? LIMIT 1").arg(archive), {from}).rows.empty())
-        return live;
-    return QStringLiteral("(SELECT %3 FROM %1 UNION ALL SELECT %3 FROM %2)").arg(live, archive, lineColumns());
-}
-
-LineQuery acrossArchive(const QString &part, const QString &table, const QVariantList &params, const QString &liveOnly,
-                        const QVariantList &liveParams)
-{
-    return {part.arg(table) + liveOnly + QStringLiteral(" UNION ALL ") + part.arg(table + QStringLiteral("Old")),
-            params + liveParams + params};
-}
-
-LineQuery linesAcrossArchive(const QString &table, const QString &condition, const QVariantList &params,
-                             const QString &columns)
-{
-    const LineQuery q = acrossArchive(QStringLiteral("SELECT %2 FROM %1 WHERE %3")
-                                          .arg(QStringLiteral("%1"), columns.isEmpty() ? lineColumns() : columns, condition),
-                                      table, params);
-    return {QLatin1Char('(') + q.sql + QLatin1Char(')'), q.params};
-}
-
-LineQuery visitLines(const Visit &visit, const QString &condition, const QString &columns)
-{
-    return linesAcrossArchive(lineTable(visit.inPatient), QStringLiteral("IDNum = ?") + condition, {visit.idNum}, columns);
-}
-
-LineQuery sumAcrossArchiveQuery(const QString &table, const QString &expression, const QString &condition,
-                                const QVariantList &params)
-{
-    const LineQuery q =
-        acrossArchive(QStringLiteral("SELECT %2 AS v FROM %1 l WHERE %3").arg(QStringLiteral("%1"), expression, condition),
-                      table, params);
-    return {QStringLiteral("(SELECT coalesce(sum(s.v), 0) FROM (%1) s)").arg(q.sql), q.params};
-}
-
-Money sumAcrossArchive(ProcContext &ctx, const QString &table, const QString &expression, const QString &condition,
-                       const QVariantList &params)
-{
-    const LineQuery q = sumAcrossArchiveQuery(table, expression, condition, params);
-    return moneyFromColumn(scalar(ctx, QStringLiteral("SELECT %1").arg(q.sql), q.params));
-}
-
-QString archivedSumSql(bool inPatient, const QString &expression, const QString &condition)
-{
-    return QStringLiteral("(SELECT coalesce(sum(%2), 0) FROM %1Old o WHERE %3)")
-        .arg(lineTable(inPatient), expression, condition);
-}
-
-QString onLineHalf(const QString &sql, bool inPatient, bool archive)
-{
-    QString out = sql;
-    out.replace(QStringLiteral("{lines}"), lineTable(inPatient) + (archive ? QStringLiteral("Old") : QString()));
-    return out;
-}
-
-bool archiveHoldsLines(ProcContext &ctx, bool inPatient)
-{
-    // A search of the date index (every line has a date), not a walk.
-    return !ctx.query(QStringLiteral("SELECT LineID FROM %1Old WHERE TransDate >= ? LIMIT 1").arg(lineTable(inPatient)),
-                      {reportdays::dayStart(QDate(1753, 1, 1))})
-                .rows.empty();
-}
-
-ProcContext::Query liveVisitSums(bool inPatient, const VisitSums &read)
-{
-    return {onLineHalf(read.sql, inPatient, false), read.params};
-}
-
-QString ArchivedVisitSums::keyOf(RowView row) const
-{
-    QString key;
-    for (const int k : m_keys)
-        key += str(row.at(k)) + QChar(1);
-    return key;
-}
-
-bool ArchivedVisitSums::addTo(RowRef row) const
-{
-    if (m_byVisit.isEmpty())
-        return false;
-    const auto it = m_byVisit.constFind(keyOf(row));
-    if (it == m_byVisit.constEnd())
-        return false;
-    for (qsizetype i = 0; i < m_sums.size(); ++i)
-        row[m_sums.at(i)] = moneyValue(moneyFromColumn(row.at(m_sums.at(i))) + it->at(i));
-    return true;
-}
-
-ArchivedVisitSums archivedVisitSums(ProcContext &ctx, bool inPatient, const VisitSums &read)
-{
-    ArchivedVisitSums out;
-    out.m_keys = read.keys;
-    out.m_sums = read.sums;
-    if (!archiveHoldsLines(ctx, inPatient))
-        return out;
-    const ResultSet r = ctx.query(onLineHalf(read.sql, inPatient, true), read.params);
-    for (const auto &row : r.rows) {
-        // A visit with nothing in the archive adds nothing: only the others
-        // are kept.
-        QList<Money> sums(read.sums.size());
-        bool any = false;
-        for (qsizetype i = 0; i < read.sums.size(); ++i) {
-            sums[i] = moneyFromColumn(row.at(read.sums.at(i)));
-            any |= sums[i] != 0;
-        }
-        if (!any)
-            continue;
-        QList<Money> &kept = out.m_byVisit[out.keyOf(row)];
-        if (kept.isEmpty())
-            kept = sums;
-        else
-            for (qsizetype i = 0; i < sums.size(); ++i)
-                kept[i] += sums[i];
-    }
-    return out;
-}
-
-ResultSet readVisitSums(ProcContext &ctx, bool inPatient, const VisitSums &read)
-{
-    const ProcContext::Query live = liveVisitSums(inPatient, read);
-    ResultSet r = ctx.query(live.first, live.second);
-    const ArchivedVisitSums archived = archivedVisitSums(ctx, inPatient, read);
-    if (!archived.empty())
-        for (std::size_t i = 0; i < r.rows.size(); ++i)
-            archived.addTo(r.rows[i]);
-    return r;
-}
-
-QString visitTable(bool inPatient)
-{
-    return inPatient ? QStringLiteral("Patient_Data__tbPatient") : QStringLiteral("Patient_Data__tbOutPatient");
-}
-
-QString fullNameSql(QStringView alias)
-{
-    return QStringLiteral("trim(coalesce(%1.LastName, '') || ', ' || coalesce(%1.FirstName, '') || ' ' || "
-                          "coalesce(%1.MiddleName, ''))")
-        .arg(alias);
-}
-
-bool isInPatientNumber(const QString &idNum)
-{
-    if (idNum.isEmpty())
-        return false;
-    for (const QChar c : idNum)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
-Visit findVisit(ProcContext &ctx, const QString &idNum)
-{
-    Visit v;
-    v.idNum = idNum;
-    v.inPatient = isInPatientNumber(idNum);
-    const QString sql = v.inPatient
-        ? QStringLiteral("SELECT IDNum, HospNum, AccountNum FROM Patient_Data__tbPatient WHERE IDNum = ?")
-        : QStringLiteral("SELECT IDNum, hospnum, accountnum FROM Patient_Data__tbOutPatient WHERE IDNum = ?");
-    const ResultSet r = ctx.query(sql, {idNum});
-    if (r.rows.empty())
-        return v;
-    v.found = true;
-    v.idNum = r.rows.front().at(0).toString();
-    v.hospNum = r.rows.front().at(1).toString();
-    v.accountNum = r.rows.front().at(2).toString();
-    return v;
-}
-
-Visit requireVisit(ProcContext &ctx, const QString &procedure, const QString &idNum)
-{
-    if (idNum.isEmpty())
-        fail(procedure, QStringLiteral("the admission number is empty"));
-    const Visit visit = findVisit(ctx, idNum);
-    if (!visit.found)
-        fail(procedure, QStringLiteral("Unknown admission number '%1'").arg(idNum));
-    return visit;
-}
-
-Visit requireVisit(ProcContext &ctx, const QString &idNum)
-{
-    return requireVisit(ctx, ctx.procedure(), idNum);
-}
-
-QString visitAccount(ProcContext &ctx, const Visit &visit)
-{
-    // Read as the stores stand now, never from VISIT: a caller holds the
-    // visit as it read it, and a change of account since (the payer change
-    // checks its statements after its own write) must count, with or
-    // without a receivable record.
-    const ResultSet r = ctx.query(
-        QStringLiteral("SELECT (SELECT AccountNum FROM Billing__tbZevaMaster WHERE IDNum = ?), "
-                       "(SELECT AccountNum FROM %1 WHERE IDNum = ?)")
-            .arg(visitTable(visit.inPatient)),
-        {visit.idNum, visit.idNum});
-    for (const QVariant &a : r.rows.front()) {
-        const QString account = str(a).trimmed();
-        if (!account.isEmpty())
-            return account;
-    }
-    return visit.accountNum.trimmed();
-}
-
-RevenueCode findRevenueCode(ProcContext &ctx, const QString &revenueId)
-{
-    RevenueCode rc;
-    const ResultSet r = ctx.query(
-        QStringLiteral("SELECT DrCr, LGRP, ItemName FROM Build_File__tbCoRevenueCode WHERE RevenueID = ?"),
-        {revenueId});
-    if (r.rows.empty())
-        return rc;
-    rc.found = true;
-    rc.drCr = r.rows.front().at(0).toString().trimmed().toUpper();
-    rc.lgrp = r.rows.front().at(1).toString().trimmed().toUpper();
-    rc.itemName = r.rows.front().at(2).toString();
-    return rc;
-}
-
-QString defaultLgrp(const QString &drCr)
-{
-    if (drCr == QLatin1String("P"))
-        return QStringLiteral("F");
-    if (drCr == QLatin1String("C"))
-        return QStringLiteral("A");
-    return QStringLiteral("H");
-}
-
-QString lineDescription(ProcContext &ctx, const QString &revenueId, const QString &itemId,
-                        const QString &drCr, const RevenueCode &rev)
-{
-    if (!itemId.isEmpty()) {
-        if (drCr == QLatin1String("P")) {
-            const ResultSet d = ctx.query(
-                QStringLiteral("SELECT LastName, FirstName FROM Build_File__tbCoDoctor WHERE DoctorID = ?"),
-                {itemId});
-            if (!d.rows.empty()) {
-                // Doctors' lines read "DR. LAST, FIRST" on ledgers and statements.
-                const auto &row = d.rows.front();
-                QString name = QStringLiteral("DR. ") + row.at(0).toString().trimmed();
-                const QString first = row.at(1).toString().trimmed();
-                if (!first.isEmpty())
-                    name += QStringLiteral(", ") + first;
-                return name;
-            }
-        }
-        const QVariant exam = scalar(
-            ctx, QStringLiteral("SELECT Description FROM Build_File__tbCoExam WHERE RevenueID = ? AND ItemID = ?"),
-            {revenueId, itemId});
-        if (!exam.isNull())
-            return exam.toString();
-    }
-    return rev.itemName;
-}
-
-LedgerLine visitLine(ProcContext &ctx, const Visit &visit, const QString &revenueId, const QString &itemId,
-                     const QString &drCr, const RevenueCode &rev)
-{
-    LedgerLine line;
-    line.idNum = visit.idNum;
-    line.hospNum = visit.hospNum;
-    line.revenueId = revenueId;
-    line.itemId = itemId;
-    line.drCr = drCr;
-    line.description = lineDescription(ctx, revenueId, itemId, drCr, rev);
-    return line;
-}
 
 namespace {
 
@@ -339,7 +51,7 @@ void checkWholeCents(ProcContext &ctx, bool inPatient, const LedgerLine &l)
     if (isWholeCents(l.amount))
         return;
     const Money held = sumAcrossArchive(
-        ctx, lineTable(inPatient), QStringLiteral("Amount"),
+        ctx, lineKind(inPatient), QStringLiteral("Amount"),
         QStringLiteral("IDNum = ? AND coalesce(RefNum, '') = ? AND RevenueID = ? AND coalesce(ItemID, '') = ?"),
         {l.idNum, l.refNum.trimmed(), l.revenueId.trimmed(), l.itemId.trimmed()});
     if (!isWholeCents(held + l.amount))
@@ -404,7 +116,7 @@ void checkSalaryDeduction(ProcContext &ctx, bool inPatient, const LedgerLine &l,
         return;
     }
     const Money standing = sumAcrossArchive(
-        ctx, table, QStringLiteral("NetAmount"),
+        ctx, lineKind(inPatient), QStringLiteral("NetAmount"),
         QStringLiteral("IDNum = ? AND RevenueID = ? AND coalesce(RefNum, '') = ? AND coalesce(ItemID, '') = ?"),
         {l.idNum, l.revenueId.trimmed(), l.refNum.trimmed(), l.itemId.trimmed()});
     if (standing > Money(0))
@@ -467,7 +179,7 @@ void checkOneDiscountReference(ProcContext &ctx, bool inPatient, const LedgerLin
     if (l.revenueId.trimmed().toUpper() == type) {
         const LineQuery same = acrossArchive(
             QStringLiteral("SELECT NetAmount FROM %1 WHERE IDNum = ? AND coalesce(RefNum, '') = ? AND RevenueID = ?"),
-            table, {l.idNum, ref, l.revenueId.trimmed()}, QStringLiteral(" AND LineID <> ?"), {lineId});
+            lineKind(inPatient), {l.idNum, ref, l.revenueId.trimmed()}, QStringLiteral(" AND LineID <> ?"), {lineId});
         const Money standing = moneyFromColumn(
             scalar(ctx, QStringLiteral("SELECT coalesce(sum(NetAmount), 0) FROM (%1) s").arg(same.sql), same.params));
         if (standing != Money(0))
@@ -481,7 +193,7 @@ void checkOneDiscountReference(ProcContext &ctx, bool inPatient, const LedgerLin
     // still the visit's and still hold their reference; each half reads the
     // visit's lines through its index.
     const LineQuery lines = acrossArchive(
-        QStringLiteral("SELECT IDNum, RefNum, RevenueID, NetAmount FROM %1 WHERE IDNum = ?"), table, {l.idNum});
+        QStringLiteral("SELECT IDNum, RefNum, RevenueID, NetAmount FROM %1 WHERE IDNum = ?"), lineKind(inPatient), {l.idNum});
     const QVariant open = scalar(
         ctx,
         QStringLiteral("SELECT l.RefNum FROM (%1) l WHERE coalesce(l.RefNum, '') <> ? AND "
@@ -533,7 +245,7 @@ qint64 insertLine(ProcContext &ctx, bool inPatient, const LedgerLine &l)
         QStringLiteral("SELECT Amount, (SELECT count(*) FROM password__tbpasswordmain WHERE employeeid = ?) AS Known, "
                        "%2 AS OnStatement FROM %1 WHERE IDNum = ?")
             .arg(QStringLiteral("%1"), openStatementCountSql()),
-        table, {l.userId.trimmed(), l.idNum, l.idNum});
+        lineKind(inPatient), {l.userId.trimmed(), l.idNum, l.idNum});
     const ResultSet amounts = ctx.query(visitAmounts.sql, visitAmounts.params);
     if (!l.withoutUser && (l.userId.trimmed().isEmpty() || amounts.rows.front().at(1).toLongLong() == 0))
         refuseLine(userProblem(l.userId));
@@ -553,7 +265,7 @@ qint64 insertLine(ProcContext &ctx, bool inPatient, const LedgerLine &l)
 
 void checkVisitExact(ProcContext &ctx, bool inPatient, const QString &idNum)
 {
-    const LineQuery q = acrossArchive(QStringLiteral("SELECT Amount FROM %1 WHERE IDNum = ?"), lineTable(inPatient), {idNum});
+    const LineQuery q = acrossArchive(QStringLiteral("SELECT Amount FROM %1 WHERE IDNum = ?"), lineKind(inPatient), {idNum});
     checkAmountsExact(ctx.query(q.sql, q.params), idNum);
 }
 
@@ -606,13 +318,13 @@ void checkAmountsExact(const ResultSet &r, const QString &idNum)
 // is owed beside what the archive left of each part.
 Money openHospitalBill(ProcContext &ctx, const Visit &visit)
 {
-    return sumAcrossArchive(ctx, lineTable(visit.inPatient), QStringLiteral("NetAmount"),
+    return sumAcrossArchive(ctx, lineKind(visit.inPatient), QStringLiteral("NetAmount"),
                             QStringLiteral("IDNum = ? AND BillPart = 'H'"), {visit.idNum});
 }
 
 Money openDoctorFee(ProcContext &ctx, const Visit &visit, const QString &doctor)
 {
-    return sumAcrossArchive(ctx, lineTable(visit.inPatient), QStringLiteral("NetAmount"),
+    return sumAcrossArchive(ctx, lineKind(visit.inPatient), QStringLiteral("NetAmount"),
                             QStringLiteral("IDNum = ? AND BillPart = 'P' AND ItemID = ?"), {visit.idNum, doctor});
 }
 
@@ -620,10 +332,10 @@ Figures visitFigures(ProcContext &ctx, const Visit &visit, const QString &before
 {
     // Lines purging or a closing transfer moved to the archive are still the visit's.
     const LineQuery q = before.isEmpty()
-        ? acrossArchive(QStringLiteral("SELECT LGRP, NetAmount FROM %1 WHERE IDNum = ?"), lineTable(visit.inPatient),
+        ? acrossArchive(QStringLiteral("SELECT LGRP, NetAmount FROM %1 WHERE IDNum = ?"), lineKind(visit.inPatient),
                         {visit.idNum})
         : acrossArchive(QStringLiteral("SELECT LGRP, NetAmount FROM %1 WHERE IDNum = ? AND TransDate < ?"),
-                        lineTable(visit.inPatient), {visit.idNum, before});
+                        lineKind(visit.inPatient), {visit.idNum, before});
     const ResultSet r = ctx.query(q.sql, q.params);
     Figures f;
     for (const auto &row : r.rows)
@@ -706,7 +418,7 @@ void refreshReceivable(ProcContext &ctx, const QString &idNum, const QVariant &s
     Visit visit;
     visit.inPatient = isInPatientNumber(idNum.trimmed());
     const LineQuery lines = acrossArchive(QStringLiteral("SELECT IDNum, LineID, LGRP, NetAmount FROM %1 WHERE IDNum = ?"),
-                                          lineTable(visit.inPatient), {idNum});
+                                          lineKind(visit.inPatient), {idNum});
     const ResultSet r = ctx.query(
         QStringLiteral("SELECT m.IDNum, w.employeeid, w.lastname, w.firstname, w.middlename, l.LineID, l.LGRP, "
                        "l.NetAmount FROM Billing__tbZevaMaster m "

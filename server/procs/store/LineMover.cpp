@@ -1,4 +1,5 @@
 #include "server/procs/store/LineMover.h"
+#include "server/procs/store/LineTables.h"
 #include "server/procs/store/PayerShares.h"
 #include "server/procs/rules/ReportDays.h"
 

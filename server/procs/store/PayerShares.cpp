@@ -2,7 +2,9 @@
 // read from the visit's lines, its stored split and its statements.
 
 #include "server/procs/store/PayerShares.h"
+#include "server/procs/store/LineTables.h"
 #include "server/procs/store/ProcArgs.h"
+#include "server/procs/store/Queries.h"
 
 #include <algorithm>
 
@@ -82,7 +84,7 @@ QList<PayerShare> sharesOf(ProcContext &ctx, const Visit &visit, const QString &
     QVariantList params{visit.idNum};
     if (!before.isEmpty())
         params << before;
-    const LineQuery q = acrossArchive(part, lineTable(visit.inPatient), params, withoutLineSql(withoutLine),
+    const LineQuery q = acrossArchive(part, lineKind(visit.inPatient), params, withoutLineSql(withoutLine),
                                       withoutLineParams(withoutLine));
     const ResultSet lines = ctx.query(q.sql, q.params);
     for (const auto &r : lines.rows) {
@@ -185,7 +187,7 @@ QHash<QString, QList<QVariantList>> store::splitVisitLines(ProcContext &ctx, boo
 {
     const LineQuery q = acrossArchive(QStringLiteral("SELECT l.IDNum, %2 FROM %1 l WHERE %3 AND %4")
                                           .arg(QStringLiteral("%1"), columns, condition, splitVisitSql(u"l")),
-                                      lineTable(inPatient), params);
+                                      lineKind(inPatient), params);
     QHash<QString, QList<QVariantList>> byVisit;
     for (const QVariantList &row : ctx.query(q.sql, q.params).rows)
         byVisit[str(row.at(0)).trimmed()].append(row.mid(1));
@@ -245,7 +247,7 @@ QHash<QString, store::StatementClaim> store::statementClaims(ProcContext &ctx, c
         if (!r.at(3).isNull()) {
             const QString settled = QStringLiteral("SELECT NetAmount FROM %1 WHERE IDNum = ? AND AccountNum = ? "
                                                    "AND LGRP NOT IN ('H', 'I', 'F') AND TransDate >= ?");
-            const LineQuery q = acrossArchive(settled, lineTable(visit.inPatient), {visit.idNum, r.at(1), r.at(3)},
+            const LineQuery q = acrossArchive(settled, lineKind(visit.inPatient), {visit.idNum, r.at(1), r.at(3)},
                                               withoutLineSql(withoutLine), withoutLineParams(withoutLine));
             c.open += moneyFromColumn(
                 scalar(ctx, QStringLiteral("SELECT coalesce(sum(NetAmount), 0) FROM (%1) s").arg(q.sql), q.params));

@@ -22,11 +22,6 @@ void fail(const ProcContext &ctx, const QString &problem)
     fail(ctx.procedure(), problem);
 }
 
-void refuseLine(const QString &problem)
-{
-    throw SqlError(problem);
-}
-
 QString text(const QVariantList &args, int i)
 {
     if (i < 0 || i >= args.size() || args.at(i).isNull())
@@ -106,11 +101,6 @@ void requireWholeCents(const QString &procedure, Money amount, const QString &wh
 void requireWholeCents(const ProcContext &ctx, Money amount, const QString &what)
 {
     requireWholeCents(ctx.procedure(), amount, what);
-}
-
-QVariant moneyValue(Money m)
-{
-    return moneyStored(m);
 }
 
 Money moneyFromColumn(const QVariant &v)
@@ -257,22 +247,6 @@ QString patientType(const QString &procedure, const QString &value, const QStrin
 QString patientType(const ProcContext &ctx, const QString &value, const QString &blank)
 {
     return patientType(ctx.procedure(), value, blank);
-}
-
-ResultSet oneRow(const QStringList &columns, const QVariantList &values)
-{
-    ResultSet r;
-    r.columns = columns;
-    r.rows.push_back(values);
-    return r;
-}
-
-QVariant scalar(ProcContext &ctx, const QString &sql, const QVariantList &params)
-{
-    const ResultSet r = ctx.query(sql, params);
-    if (r.rows.empty() || r.rows.front().isEmpty())
-        return QVariant();
-    return r.rows.front().front();
 }
 
 } // namespace srv::store

@@ -27,9 +27,6 @@ using srv::kMoneyScale;
 // readers below take the context the same way; their forms taking a name
 // serve the helpers that refuse in another procedure's name.
 [[noreturn]] void fail(const ProcContext &ctx, const QString &problem);
-// Refuses a ledger line in the rules of the one guarded insert, which run
-// under whichever procedure posts it: the engine labels the refusal with it.
-[[noreturn]] void refuseLine(const QString &problem);
 
 // Argument I (0-based) as text; NULL and a missing argument read as "".
 QString text(const QVariantList &args, int i);
@@ -52,8 +49,6 @@ QString shownAmount(Money amount);
 // Refuses an amount finer than a cent: postings are whole cents.
 void requireWholeCents(const QString &procedure, Money amount, const QString &what);
 void requireWholeCents(const ProcContext &ctx, Money amount, const QString &what);
-// The amount as the value bound into a MONEY column (see moneyStored).
-QVariant moneyValue(Money m);
 // Reads a MONEY column value back (NULL reads as 0); a value that is no
 // amount is an error naming it, never taken as 0.
 Money moneyFromColumn(const QVariant &v);
@@ -79,11 +74,5 @@ int flag(const ProcContext &ctx, const QVariantList &args, int i, const QString 
 // BLANK, and is refused as any other text when BLANK is empty.
 QString patientType(const QString &procedure, const QString &value, const QString &blank = QStringLiteral("A"));
 QString patientType(const ProcContext &ctx, const QString &value, const QString &blank = QStringLiteral("A"));
-
-// A result set of one row.
-ResultSet oneRow(const QStringList &columns, const QVariantList &values);
-
-// First row's first column, or a null QVariant when there is no row.
-QVariant scalar(ProcContext &ctx, const QString &sql, const QVariantList &params = {});
 
 } // namespace srv::store

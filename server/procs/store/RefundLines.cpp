@@ -1,6 +1,8 @@
 #include "server/procs/store/RefundLines.h"
+#include "server/procs/store/LineTables.h"
 
 #include "server/procs/store/ProcArgs.h"
+#include "server/procs/store/Queries.h"
 
 #include <QRegularExpression>
 

@@ -20,6 +20,7 @@
 #include "reports/additional/frmTransferPassword.h"
 #include "server/ProcRegistry.h"
 #include "server/procs/store/ProcArgs.h"
+#include "server/procs/store/Queries.h"
 
 #include <QAction>
 #include <QDateEdit>

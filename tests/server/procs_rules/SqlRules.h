@@ -48,11 +48,4 @@ struct LineWrite {
 // call of lineTable, or a variable bound to either in the file.
 QList<LineWrite> lineWrites(const QString &file, const QString &source);
 
-// Every statement in SOURCE that sums, or takes the latest or earliest of,
-// lines read from a live line table alone (FROM or JOIN the table, by name
-// or through a placeholder filled with it, with sum, max, min or GROUP BY):
-// a figure that misses the lines housekeeping moved to the archive. The
-// store's readers (LedgerStore.h) read both.
-QList<LineWrite> liveLineSums(const QString &file, const QString &source);
-
 } // namespace sqlrules

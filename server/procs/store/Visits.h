@@ -1,0 +1,55 @@
+#pragma once
+// The visits and who works on them: a visit found by its number, its table
+// and payer, a person's name, and the user a procedure stores as who did it.
+#include "server/procs/store/ProcArgs.h"
+#include "server/procs/store/Queries.h"
+
+namespace srv::store {
+
+struct Visit {
+    bool found = false;
+    bool inPatient = false; // all-digit IDNum: tbPatient, else tbOutPatient
+    QString idNum;
+    QString hospNum;
+    QString accountNum;
+};
+
+// The visit table: in-patient or out-patient visits.
+QString visitTable(bool inPatient);
+
+// SQL for a person's name as "LAST, FIRST MIDDLE" from the LastName,
+// FirstName and MiddleName columns of the row aliased ALIAS (a patient's
+// master-file row, a doctor's): a missing part counts as blank and blanks at
+// either end are trimmed ("DOE, JOHN" without a middle name).
+QString fullNameSql(QStringView alias);
+
+// The in-patient test of a visit number: all digits.
+bool isInPatientNumber(const QString &idNum);
+Visit findVisit(ProcContext &ctx, const QString &idNum);
+// The visit a procedure works on; refuses an empty or unknown number.
+Visit requireVisit(ProcContext &ctx, const QString &procedure, const QString &idNum);
+// The same, refused in the name of the procedure CTX runs.
+Visit requireVisit(ProcContext &ctx, const QString &idNum);
+// The payer of a visit's lines when the caller names none: the receivable
+// record's account, else the visit's, both read as they stand now (never
+// the account VISIT was read with).
+QString visitAccount(ProcContext &ctx, const Visit &visit);
+
+// Refuses an empty user code, or one that names no user of the program:
+// the code a procedure stores as who did it. Returns the code as it stands
+// on file (the check ignores the letter case; what is stored never does),
+// the one to store. The stores below check the user they write and store
+// that code (insertLine, refreshReceivable, saveReceivableEntry); a
+// procedure storing one elsewhere calls this first and stores what it
+// returns.
+QString requireUser(ProcContext &ctx, const QString &procedure, const QString &employeeId);
+QString requireUser(ProcContext &ctx, const QString &employeeId);
+// Argument I (trimmed) as the user who does what PROCEDURE stores, refused
+// as requireUser does; the code as on file.
+QString userArg(ProcContext &ctx, const QString &procedure, const QVariantList &args, int i);
+QString userArg(ProcContext &ctx, const QVariantList &args, int i);
+
+// "LAST, FIRST M." of a user, or '' when the code is unknown.
+QString employeeName(ProcContext &ctx, const QString &employeeId);
+
+} // namespace srv::store
