@@ -123,11 +123,16 @@ bool IsMultipleAccount(const QString &IDNum)
 
 bool IsInvoiced(const QString &IDNum, const QString &AccountNum)
 {
+    return !InvoiceNumberOf(IDNum, AccountNum).isEmpty();
+}
+
+QString InvoiceNumberOf(const QString &IDNum, const QString &AccountNum)
+{
     db::Recordset rs = SharedConnection().execute(QStringLiteral("Select Billing.dbo.fnGetInvoiceNum( ") + quoted(IDNum)
                                                   + QLatin1Char(',') + quoted(AccountNum)
                                                   + QStringLiteral(") as InvoiceNum"));
     // A NULL invoice number reads as none.
-    return !rs.eof() && !rs.text(QStringLiteral("InvoiceNum")).trimmed().isEmpty();
+    return rs.eof() ? QString() : rs.text(QStringLiteral("InvoiceNum")).trimmed();
 }
 
 bool IsAccountActive(const QString &AccountNum)

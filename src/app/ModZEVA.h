@@ -45,6 +45,8 @@ bool CopySelectedPatientRow(const QStringList &cells);
 bool IsMultipleAccount(const QString &IDNum);
 // Whether an invoice number exists for the admission and payer account.
 bool IsInvoiced(const QString &IDNum, const QString &AccountNum);
+// The invoice the visit is on for the account ("" when none).
+QString InvoiceNumberOf(const QString &IDNum, const QString &AccountNum);
 // Whether the company account's status is exactly "A".
 bool IsAccountActive(const QString &AccountNum);
 

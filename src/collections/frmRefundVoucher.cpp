@@ -443,10 +443,13 @@ bool frmRefundVoucher::RefundWithinCredit(const RefundVoucherEntry &v)
     const Currency credit = m_hospitalBill < Currency() ? -m_hospitalBill : Currency();
     if (v.refundAmount <= credit)
         return true;
+    // What the patient owes after it: the bill as it stands (a credit being
+    // negative) plus the refund.
     const QString question =
         QStringLiteral("The credit of this visit is %1. A refund of %2 is %3 more than the credit and leaves the "
-                       "patient owing %3.\n\nIssue the refund anyway?")
-            .arg(amountText(credit), amountText(v.refundAmount), amountText(v.refundAmount - credit));
+                       "patient owing %4.\n\nIssue the refund anyway?")
+            .arg(amountText(credit), amountText(v.refundAmount), amountText(v.refundAmount - credit),
+                 amountText(m_hospitalBill + v.refundAmount));
     if (MsgBox(question, MsgStyle(Buttons::YesNo, Icon::Exclamation, 2), kCaption) == Answer::Yes)
         return true;
     SetFocus(txtAmount);

@@ -54,7 +54,7 @@ bool formatCellAmount(FlexGrid *g)
                QStringLiteral("Warning"));
         return false;
     }
-    g->setText(AllocationCalc::amountText(t.value));
+    g->setText(forms::amountText(t.value));
     return true;
 }
 
@@ -373,6 +373,9 @@ void frmAllocationPayment::LoadFeeLines()
         ++row;
         rs.moveNext();
     }
+    // Fees read as amounts do elsewhere; the save reads the cells back through
+    // the one parser, so it sends the same figures.
+    forms::showGridAmounts(g, {colTax, colDiscount, colAmount});
     // Doctors' names and large fees show whole.
     forms::fitGridColumns(g, {colCode, colDescription, colTax, colDiscount, colAmount});
     LeaveCell();
@@ -751,6 +754,7 @@ void frmAllocationPayment::txtPaymentFor_Enter()
         setCell(row, colTax, line.tax);
         setCell(row, colAmount, line.amount);
     }
+    forms::showGridAmounts(g, {colTax, colAmount});
     // The box shows what the cell under it now holds.
     if (m_editorOpen && txtRevenueEntry->isVisible()) {
         m_editorOpen = false;

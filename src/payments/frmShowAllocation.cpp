@@ -309,9 +309,23 @@ void frmShowAllocation::cmdFind_Click(int Index)
         }
         return;
     }
+    // The highlighted payment is the one searched for, clicked or not.
+    if (!ReadSelectedPayment())
+        return;
     SearchPatients(SearchAccount);
-    if (Enabled(lvwPatients.get()))
+    if (Enabled(lvwPatients.get())) {
         SetFocus(lvwPatients.get());
+        return;
+    }
+    if (isLoaded() && !m_searchFailed) {
+        const QString typed = txtLastName->text().trimmed();
+        MsgBox(typed.isEmpty()
+                   ? QStringLiteral("No patient of account %1 is open for payment %2.").arg(SearchAccount, DocNum)
+                   : QStringLiteral("No patient of account %1 matches %2 \"%3\" for payment %4.")
+                         .arg(SearchAccount, Text(cboSearch.get()), typed, DocNum),
+               Icon::Information, QString());
+        SetFocus(txtLastName.get());
+    }
 }
 
 void frmShowAllocation::SearchPatients(const QString &account)
@@ -321,6 +335,7 @@ void frmShowAllocation::SearchPatients(const QString &account)
     m_busy = true;
     setHourglass(true);
     setEnabled(grid, true);
+    m_searchFailed = true; // until the list is read
     // Exactly the criterion the combo names carries the typed text.
     QString criteria[4];
     const QString by = Text(cboSearch.get());
@@ -338,8 +353,11 @@ void frmShowAllocation::SearchPatients(const QString &account)
                 .arg(FormType)
                 .arg(DocNum)
                 .arg(criteria[3]));
+        m_searchFailed = false;
         if (rs.eof()) {
-            grid->Clear();
+            // The headers stay, so the clerk sees an empty list, not a strip.
+            grid->setDataSource(rs);
+            SetupColumns(QStringLiteral("lvwPatients"));
             setEnabled(grid, false);
         } else {
             setEnabled(grid, true);
@@ -382,7 +400,9 @@ bool frmShowAllocation::ReadSelectedPatientRow()
     AdmDate.clear();
     FlexGrid *grid = lvwPatients;
     if (!Enabled(grid)) {
-        MsgBox(QStringLiteral("Please select Allocated Payment above!") + kNote, Icon::Information, QString());
+        // The payment is chosen (read just before): what is missing is a patient.
+        MsgBox(QStringLiteral("Please search for the patient and select the patient's record from the grid!") + kNote,
+               Icon::Information, QString());
         return false;
     }
     try {

@@ -61,4 +61,5 @@ private:
 
     bool m_descending = false;
     bool m_busy = false;
+    bool m_searchFailed = false; // the last patient search ended in an error
 };

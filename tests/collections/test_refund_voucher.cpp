@@ -608,18 +608,23 @@ private slots:
         QTest::addColumn<bool>("issued");
         QTest::addColumn<QString>("balanceAfter");
         const QString ask = QStringLiteral("The credit of this visit is %1. A refund of %2 is %3 more than the credit "
-                                           "and leaves the patient owing %3.\n\nIssue the refund anyway?");
+                                           "and leaves the patient owing %4.\n\nIssue the refund anyway?");
         QTest::newRow("the whole credit") << Currency::parse("-200.0") << "200.00" << 0 << int(Answer::None) << "" << true << "0";
         QTest::newRow("a cent beyond, declined") << Currency::parse("-200.0") << "200.01" << 0 << int(Answer::No)
-                                                 << ask.arg("200.00", "200.01", "0.01") << false << "-200";
+                                                 << ask.arg("200.00", "200.01", "0.01", "0.01") << false << "-200";
         QTest::newRow("beyond, the default is No") << Currency::parse("-200.0") << "250.00" << 0 << int(Answer::None)
-                                                   << ask.arg("200.00", "250.00", "50.00") << false << "-200";
+                                                   << ask.arg("200.00", "250.00", "50.00", "50.00") << false << "-200";
         QTest::newRow("beyond, confirmed") << Currency::parse("-200.0") << "250.00" << 0 << int(Answer::Yes)
-                                           << ask.arg("200.00", "250.00", "50.00") << true << "50";
+                                           << ask.arg("200.00", "250.00", "50.00", "50.00") << true << "50";
         QTest::newRow("medicare beyond, declined") << Currency::parse("-200.0") << "250.00" << 1 << int(Answer::No)
-                                                   << ask.arg("200.00", "250.00", "50.00") << false << "-200";
+                                                   << ask.arg("200.00", "250.00", "50.00", "50.00") << false << "-200";
         QTest::newRow("no credit at all") << Currency::parse("0.0") << "100.00" << 0 << int(Answer::No)
-                                          << ask.arg("0.00", "100.00", "100.00") << false << "-200";
+                                          << ask.arg("0.00", "100.00", "100.00", "100.00") << false << "-200";
+        // A visit owing 88,256.00 has no credit: a refund of 5,000.00 is all
+        // beyond it and leaves the patient owing 88,256.00 + 5,000.00 =
+        // 93,256.00, not the 5,000.00 alone.
+        QTest::newRow("owing already, declined") << Currency::parse("88256.0") << "5000.00" << 0 << int(Answer::No)
+                                                 << ask.arg("0.00", "5,000.00", "5,000.00", "93,256.00") << false << "-200";
         QTest::newRow("lithotripter moves no credit") << Currency::parse("-200.0") << "250.00" << 4 << int(Answer::None) << "" << true
                                                       << "-200";
     }

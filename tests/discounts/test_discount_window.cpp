@@ -234,7 +234,7 @@ private slots:
         const int md = rowOf(f, QStringLiteral("MD"));
         QVERIFY(lb > 0 && xr > 0 && md > 0);
         QCOMPARE(cell(f, lb, D::colDepartment), QStringLiteral("    LABORATORY"));
-        QCOMPARE(cell(f, lb, D::colGross), QStringLiteral("1000.00"));
+        QCOMPARE(cell(f, lb, D::colGross), QStringLiteral("1,000.00"));
         QCOMPARE(cell(f, lb, D::colDiscount), QStringLiteral("100.00"));
         QCOMPARE(cell(f, xr, D::colNetOfPhic), QStringLiteral("Y"));
         // The hospital's PhilHealth (300.00) spread over its lines: 200.00
@@ -474,6 +474,46 @@ private slots:
         QCOMPARE(f.cmbDiscount->currentIndex(), 0);
         QCOMPARE(f.grdSeniorDiscount->Rows(), 2);
         QCOMPARE(Text(f.txtDiscount), QStringLiteral("0.00"));
+    }
+
+    // Amounts in the grid show grouped, typed ones too; the save reads them
+    // back and sends the plain figures. By hand: laboratory's discount typed
+    // as its whole gross 1,000.00, x-ray 10% of 500.00 less PhilHealth
+    // 100.00 = 40.00, so the hospital's 1,040.00; the doctor's typed
+    // 1,500.50 of his 2,000.00; the visit owes 2,540.50 less.
+    void groupedAmountsSaveTheSameFigures()
+    {
+        ScriptedUi ui;
+        auto &f = open();
+        const Currency owed = balance(QStringLiteral("5001"));
+        compute(f, QStringLiteral("EM"));
+        FlexGrid *g = f.grdSeniorDiscount;
+        QCOMPARE(g->TextMatrix(0, D::colRevenue), QStringLiteral("REVENUE ID"));
+        const int lb = rowOf(f, QStringLiteral("LB"));
+        const int md = rowOf(f, QStringLiteral("MD"));
+        QCOMPARE(cell(f, md, D::colGross), QStringLiteral("2,000.00"));
+        edit(f, lb, D::colDiscount, QStringLiteral("1,000"));
+        QCOMPARE(cell(f, lb, D::colDiscount), QStringLiteral("1,000.00"));
+        edit(f, md, D::colDiscount, QStringLiteral("1500.5"));
+        QCOMPARE(cell(f, md, D::colDiscount), QStringLiteral("1,500.50"));
+        QCOMPARE(Text(f.txtDiscount), QStringLiteral("1,040.00"));
+        QCOMPARE(Text(f.txtProfDiscount), QStringLiteral("1,500.50"));
+        // A grouped cell opens in the editor as shown and is read as it is worth.
+        edit(f, lb, D::colDiscount, QStringLiteral("1,000.00"));
+        QVERIFY(ui.texts().isEmpty());
+        conn().clearCommandLog();
+        f.cmdSaveDiscount->click();
+        QCOMPARE(ui.texts(), QStringList{QStringLiteral("Discount Successfully Saved!\n\nReference: D1\nHospital discount: "
+                                                        "1,040.00\nProfessional discount: 1,500.50")});
+        QCOMPARE(sent(QStringLiteral("sp_ZEVA_SaveCharges_Discount")),
+                 (QStringList{QStringLiteral("BILLING..sp_ZEVA_SaveCharges_Discount  'I', '5001' ,  '000101', 'D1', 'FD' ,  "
+                                             "'D01', '1', ' 1500.5',  '1001', '301',  'P', '', ''"),
+                              QStringLiteral("BILLING..sp_ZEVA_SaveCharges_Discount  'I', '5001' ,  '000101', 'D1', 'EM' ,  "
+                                             "'', '1', ' 1040',  '1001', '301',  'C', '', ''")}));
+        QVERIFY(sent(QStringLiteral("SaveDiscountDetails_New"))
+                    .contains(QStringLiteral("BILLING..sp_BILLING_SaveDiscountDetails_New '5001', 'EM','LABORATORY', 1000.00, "
+                                             "1000.00, 'D1',200.00,'LB','PERSONAL',''")));
+        QCOMPARE(owed - balance(QStringLiteral("5001")), Currency::parse(QStringLiteral("2540.50")));
     }
 
     void savingAgainReplacesTheEarlierDiscount()

@@ -196,7 +196,9 @@ QStringList interestOnce(World &w)
     // balance less its 'I' lines, live and archived, which is what its other
     // lines add up to. Checked while the charge is the visit's newest line
     // (nothing posted or brought in since; a move of lines out of it is
-    // refused once interest came after them), on visits not split.
+    // refused once interest came after them), on visits not split, while the
+    // charge stands: one taken back charged nothing, and no longer holds the
+    // lines it was computed over.
     for (const auto &[visits, table] : {std::pair{"Patient_Data..tbPatient", kInLines},
                                         std::pair{"Patient_Data..tbOutPatient", kOutLines}}) {
         const QString all = withArchive(table, QStringLiteral("LineID, IDNum, RefNum, LGRP, NetAmount"));
@@ -204,6 +206,8 @@ QStringList interestOnce(World &w)
                  "select r.IDNum, r.RefNum, r.Base, (select coalesce(sum(l.NetAmount), 0) from %1 l where l.IDNum = r.IDNum "
                  "and l.LGRP <> 'I') from Billing..tbZevaInterestCharged r join %2 p on p.IDNum = r.IDNum "
                  "where r.Interest > 0 and r.IDNum not in (select IDNum from Billing..tbZevaMultipleCompanyMaster) "
+                 "and (select coalesce(sum(l.NetAmount), 0) from %1 l where l.IDNum = r.IDNum and l.RefNum = r.RefNum "
+                 "and l.LGRP = 'I') <> 0 "
                  "and (select max(l.LineID) from %1 l where l.IDNum = r.IDNum) = "
                  "(select max(l.LineID) from %1 l where l.IDNum = r.IDNum and l.RefNum = r.RefNum and l.LGRP = 'I')")
                                    .arg(all, QLatin1String(visits))).rows) {

@@ -1266,7 +1266,8 @@ const std::vector<Operation> &operations()
         {QStringLiteral("halfCentSplit"), 1, chooseHalfCentSplit, sendSplitAlone},
         {QStringLiteral("halfCentDeduction"), 1, chooseHalfCentDeduction, sendSalaryDeduction},
     };
-    for (const auto &group : {ops::paymentOperations(), ops::feeOperations(), ops::rentalOperations(), ops::chargeOperations()})
+    for (const auto &group : {ops::paymentOperations(), ops::feeOperations(), ops::rentalOperations(), ops::chargeOperations(),
+                              ops::takeBackOperations()})
         table.insert(table.end(), group.begin(), group.end());
     return table;
     }();

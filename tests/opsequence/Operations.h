@@ -50,5 +50,6 @@ std::vector<Operation> paymentOperations();
 std::vector<Operation> feeOperations();
 std::vector<Operation> rentalOperations();
 std::vector<Operation> chargeOperations();
+std::vector<Operation> takeBackOperations();
 
 } // namespace opseq::ops

@@ -308,12 +308,12 @@ private slots:
         QTest::addColumn<QString>("profFee");
         QTest::addColumn<QStringList>("lines"); // "code|description|amount"
         QTest::newRow("allocation") << "700001" << "P" << "Allocation of Payment" << "12,000.00" << "5,600.00"
-                                    << QStringList{"D001|DR. REYES, JOSE|5600.00"};
+                                    << QStringList{"D001|DR. REYES, JOSE|5,600.00"};
         QTest::newRow("adjustment") << "700001" << "A" << "Adjustment/Correction" << "12,000.00" << "5,600.00"
-                                    << QStringList{"D001|DR. REYES, JOSE|5600.00"};
+                                    << QStringList{"D001|DR. REYES, JOSE|5,600.00"};
         // Partly paid fees show what is left; settled ones are not listed.
         QTest::newRow("partly paid") << "700002" << "P" << "Allocation of Payment" << "3,000.00" << "4,500.00"
-                                     << QStringList{"D001|DR. REYES, JOSE|3000.00", "D002|DR. CRUZ, ANA|1500.00"};
+                                     << QStringList{"D001|DR. REYES, JOSE|3,000.00", "D002|DR. CRUZ, ANA|1,500.00"};
         QTest::newRow("no fees") << "700005" << "P" << "Allocation of Payment" << "5,000.00" << "0.00" << QStringList{};
         QTest::newRow("unknown visit") << "799999" << "P" << "Allocation of Payment" << "0.00" << "0.00" << QStringList{};
     }
@@ -342,8 +342,9 @@ private slots:
             const QStringList l = lines.at(i).split(QLatin1Char('|'));
             QCOMPARE(cell(f, i + 1, F::colCode), l.at(0));
             QCOMPARE(cell(f, i + 1, F::colDescription), l.at(1));
+            // The fee shows grouped; its hidden gross is read back by the same parser.
             QCOMPARE(cell(f, i + 1, F::colAmount), l.at(2));
-            QCOMPARE(cell(f, i + 1, F::colGross), l.at(2));
+            QCOMPARE(Currency::parse(cell(f, i + 1, F::colGross)), Currency::parse(l.at(2)));
         }
         FlexGrid *g = f.grdRevenueEntry;
         QCOMPARE(g->Rows(), 16);
@@ -435,9 +436,11 @@ private slots:
         QTEST(g->Rows(), "rows");
         for (int i = 1; i <= lines; ++i) {
             QCOMPARE(cell(f, i, F::colCode), QStringLiteral("X%1").arg(i, 2, 10, QLatin1Char('0')));
-            QCOMPARE(cell(f, i, F::colAmount), QStringLiteral("%1.00").arg(i * 100));
+            QCOMPARE(Currency::parse(cell(f, i, F::colAmount)), Currency(i * 100));
         }
         QCOMPARE(cell(f, lines + 1, F::colCode), QString());
+        // The tenth fee, 10 x 100, is the first with a thousands separator.
+        QCOMPARE(cell(f, 10, F::colAmount), QStringLiteral("1,000.00"));
         QCOMPARE(g->Row(), lines + 1);
     }
 
@@ -566,9 +569,9 @@ private slots:
         QTest::addColumn<QString>("divisor");
         QTest::addColumn<QString>("tax");
         QTest::addColumn<QString>("amount");
-        QTest::newRow("10% with VAT") << "10" << true << "1.12" << "500.00" << "5100.00";
-        QTest::newRow("10%") << "10" << false << "0" << "560.00" << "5040.00";
-        QTest::newRow("no rate") << "" << true << "1.12" << "0.00" << "5600.00";
+        QTest::newRow("10% with VAT") << "10" << true << "1.12" << "500.00" << "5,100.00";
+        QTest::newRow("10%") << "10" << false << "0" << "560.00" << "5,040.00";
+        QTest::newRow("no rate") << "" << true << "1.12" << "0.00" << "5,600.00";
     }
     void feeLineRate()
     {
@@ -637,7 +640,7 @@ private slots:
         // Column 4 of the line is empty: the entry goes back to the code.
         QCOMPARE(g->Col(), int(F::colCode));
         typeCell(f, 2, F::colAmount, QStringLiteral("1,400"));
-        QCOMPARE(cell(f, 2, F::colAmount), QStringLiteral("1400.00"));
+        QCOMPARE(cell(f, 2, F::colAmount), QStringLiteral("1,400.00"));
         QCOMPARE(g->Row(), 3);
         QCOMPARE(g->Col(), int(F::colCode));
         // Up and Down move the entry between rows.
@@ -771,6 +774,10 @@ private slots:
         setText(f.txtPaymentFor, QStringLiteral("10"));
         setValue(f.chkVAT, 1);
         QVERIFY(f.optAR->isChecked());
+        // The grid shows the fee grouped (5,600.00 less 10% of 5,600.00 / 1.12
+        // = 500.00 leaves 5,100.00); the save sends the plain figures.
+        QCOMPARE(cell(f, 1, F::colTax), QStringLiteral("500.00"));
+        QCOMPARE(cell(f, 1, F::colAmount), QStringLiteral("5,100.00"));
         m_db.clearCommands();
         f.cmdOptions(0)->click();
         QCOMPARE(ui.last().text, QStringLiteral("Data has been successfully saved!"));
@@ -963,7 +970,7 @@ private slots:
         QCOMPARE(balance(QStringLiteral("700001")), before);
         QCOMPARE(unallocated(QStringLiteral("OR7001")), Currency(2000));
         // The entries stay as typed for another try.
-        QCOMPARE(cell(f, 1, F::colAmount), QStringLiteral("1500.00"));
+        QCOMPARE(cell(f, 1, F::colAmount), QStringLiteral("1,500.00"));
         QCOMPARE(f.txtAmount(0)->text(), QStringLiteral("600.00"));
         QCOMPARE(f.AccountBalance, Currency(17600));
     }
@@ -1082,7 +1089,7 @@ private slots:
         throughPicker(QStringLiteral("P"), [&](F &f) {
             QCOMPARE(f.txtRemittance->text(), QStringLiteral("6,000.00"));
             QCOMPARE(cell(f, 1, F::colCode), QStringLiteral("D003"));
-            QCOMPARE(cell(f, 1, F::colAmount), QStringLiteral("1500.50"));
+            QCOMPARE(cell(f, 1, F::colAmount), QStringLiteral("1,500.50"));
             typeCell(f, 1, F::colAmount, fee);
             setText(f.txtAmount(0), net);
             enter(f.txtAmount(0));

@@ -347,12 +347,20 @@ private slots:
         QCOMPARE(f.lvwLookUp->topLevelItemCount(), 1);
         findPatients(f, by, typed);
         QCOMPARE(sent("sp_ZEVA_ListOfPatientsForAllocatedAccount"), QStringList{command});
-        QVERIFY(ui.messages().isEmpty());
+        // Nothing found (no O'HARA) is said; otherwise nothing is.
+        if (Enabled(f.lvwPatients.get()))
+            QVERIFY(ui.messages().isEmpty());
+        else
+            QCOMPARE(ui.texts(), QStringList{QStringLiteral("No patient of account C001 matches %1 \"%2\" for payment "
+                                                            "OR1001.")
+                                                 .arg(by, typed)});
     }
 
     // A payment search without rows leaves the list empty and disabled;
     // Select then asks for a payment and opens nothing. A patient search
-    // without rows disables the grid, and Select says the same.
+    // without rows says so, naming the account, the criterion and the
+    // payment; the grid keeps its headers and is disabled, and Select asks
+    // for a patient (the payment is chosen).
     void emptySearchesRefuseSelect()
     {
         ScriptedUi ui;
@@ -362,19 +370,50 @@ private slots:
         QVERIFY(!Enabled(f.lvwLookUp.get()));
         QCOMPARE(f.lvwLookUp->topLevelItemCount(), 0);
         f.cmdSelect->click();
-        const QString message = QStringLiteral("Please select Allocated Payment above!\nNote: Be sure you have searched records");
-        QCOMPARE(ui.last().text, message);
+        const QString note = QStringLiteral("\nNote: Be sure you have searched records");
+        QCOMPARE(ui.last().text, QStringLiteral("Please select Allocated Payment above!") + note);
         QVERIFY(ui.last().icon == Icon::Information);
 
         findPayment(f, QStringLiteral("OR1001"));
         QVERIFY(Enabled(f.lvwLookUp.get()));
+        const int before = ui.messages().size();
         findPatients(f, QStringLiteral("Last Name"), QStringLiteral("ZZZ"));
         QVERIFY(!Enabled(f.lvwPatients.get()));
-        const int before = ui.messages().size();
-        f.cmdSelect->click();
         QCOMPARE(ui.messages().size(), before + 1);
-        QCOMPARE(ui.last().text, message);
+        QCOMPARE(ui.last().text, QStringLiteral("No patient of account C001 matches Last Name \"ZZZ\" for payment OR1001."));
+        QCOMPARE(f.lvwPatients->Rows(), 1);
+        QCOMPARE(f.lvwPatients->TextMatrix(0, 6), QStringLiteral("Admission #"));
+        f.cmdSelect->click();
+        QCOMPARE(ui.messages().size(), before + 2);
+        QCOMPARE(ui.last().text,
+                 QStringLiteral("Please search for the patient and select the patient's record from the grid!") + note);
         QVERIFY(modal.shown().isEmpty());
+    }
+
+    // The window opens with the newest payment (OR1006 of C001) highlighted:
+    // a patient search uses it without a click on it, and finds C001's
+    // admission 500003 by its number, as after a click.
+    void highlightedPaymentIsSearched_data()
+    {
+        QTest::addColumn<QString>("by");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("admission #") << "Admission #" << "500003";
+        QTest::newRow("hospital #") << "Hospital #" << "2002";
+        QTest::newRow("last name") << "Last Name" << "SANTOS, PE";
+    }
+    void highlightedPaymentIsSearched()
+    {
+        QFETCH(QString, by);
+        QFETCH(QString, typed);
+        ScriptedUi ui;
+        auto &f = shown();
+        QCOMPARE(f.lvwLookUp->currentItem()->text(0), QStringLiteral("OR1006"));
+        findPatients(f, by, typed);
+        QVERIFY2(ui.messages().isEmpty(), qPrintable(ui.texts().join(QLatin1Char('|'))));
+        QVERIFY(Enabled(f.lvwPatients.get()));
+        QCOMPARE(f.lvwPatients->Rows(), 2);
+        QCOMPARE(f.lvwPatients->TextMatrix(1, 6), QStringLiteral("500003"));
+        QCOMPARE(sent("sp_ZEVA_ListOfPatientsForAllocatedAccount").value(0).contains(QLatin1String("'C001'")), true);
     }
 
     // After a payment find the grid holds one empty row; still enabled from

@@ -114,8 +114,8 @@ void loadAccountNumFromPatient(ProcContext &ctx, const QVariantList &a)
 // not on file, so the caller can say that nothing changed.
 void updateAccountNum(ProcContext &ctx, const QVariantList &a)
 {
-    const QString account = trimmed(a, 1);
-    if (account.isEmpty())
+    const QString typed = trimmed(a, 1);
+    if (typed.isEmpty())
         fail(ctx, QStringLiteral("the new account number is empty"));
     const Visit visit = findVisit(ctx, trimmed(a, 0));
     if (!visit.found) {
@@ -123,8 +123,18 @@ void updateAccountNum(ProcContext &ctx, const QVariantList &a)
         return;
     }
     const QString hospNum = visit.hospNum.trimmed();
-    if (!isKnownAccount(ctx, account, hospNum))
-        fail(ctx, QStringLiteral("account '%1' is not in the company file").arg(account));
+    if (!isKnownAccount(ctx, typed, hospNum))
+        fail(ctx, QStringLiteral("account '%1' is not in the company file").arg(typed));
+    // The code is matched without regard to the letter case; what is stored
+    // is the code as the company file (or the patient's number) spells it,
+    // so every report groups the payer's visits under one code.
+    QString account = typed.compare(hospNum, Qt::CaseInsensitive) == 0
+                          ? hospNum
+                          : str(scalar(ctx, QStringLiteral("SELECT AccountNum FROM Build_File__tbCoCompany WHERE AccountNum = ?"),
+                                       {typed}))
+                                .trimmed();
+    if (account.isEmpty())
+        account = typed;
     const QString name = accountName(ctx, account, hospNum, QString());
     const auto before = statementClaims(ctx, visit);
     ctx.exec(visit.inPatient

@@ -45,7 +45,7 @@ void generateCommissionPaid(ProcContext &ctx, const QVariantList &a)
     const QDate to = reportdays::dayOf(end.toString());
     if (to < from)
         fail(ctx, QStringLiteral("the ending date is before the start date"));
-    requirePostingDate(ctx, from, QStringLiteral("start date"));
+    // The run is dated by its end; the start only bounds what is read.
     requirePostingDate(ctx, to, QStringLiteral("ending date"));
     const QString revenue = trimmed(a, 3).toUpper();
     const QString item = trimmed(a, 4).toUpper();

@@ -254,11 +254,11 @@ PostingKey postingKey(const ProcContext &ctx, const QVariantList &a)
     return k;
 }
 
-// A posting's period lies in the dates a clerk can post to: a period end
-// of 12/31/9999 would take the document number of the 1999 period.
+// A posting's period ends in the dates a clerk can post to: a period end
+// of 12/31/9999 would take the document number of the 1999 period. Its
+// From date only bounds what is read.
 void requirePostingPeriod(const ProcContext &ctx, const PostingKey &k)
 {
-    requirePostingDate(ctx, k.from, QStringLiteral("From date"));
     requirePostingDate(ctx, k.to, QStringLiteral("To date"));
 }
 

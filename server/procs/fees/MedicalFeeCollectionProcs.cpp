@@ -77,7 +77,7 @@ void saveRun(ProcContext &ctx, const QVariantList &a)
     // stored as it stands there.
     if (r.user.compare(QLatin1String("ALL"), Qt::CaseInsensitive) != 0)
         r.user = requireUser(ctx, r.user);
-    requirePostingDate(ctx, r.start, QStringLiteral("start date"));
+    // The run is dated by its end; the start only bounds what is read.
     requirePostingDate(ctx, r.end, QStringLiteral("end date"));
     // Checked again here, in the write: two workstations may both have
     // passed the window's check for the same range.

@@ -142,7 +142,8 @@ void checkIfPosted(ProcContext &ctx, const QVariantList &a)
 void postReferral(ProcContext &ctx, const QVariantList &a)
 {
     const Period p = period(ctx, a);
-    requirePostingDate(ctx, QVariant(p.from), QStringLiteral("start date"));
+    // The document is dated by the period's end; the start only bounds
+    // what is read.
     requirePostingDate(ctx, QVariant(p.to), QStringLiteral("end date"));
     const QString employee = userArg(ctx, a, 2);
     const ResultSet posted = postedOverlapping(ctx, p);

@@ -83,7 +83,7 @@ QString placeholders(int n)
 void numberShare(const ShareKind &k, ProcContext &ctx, const QVariantList &a)
 {
     const Range r = range(ctx, a);
-    requirePostingDate(ctx, QVariant(r.from), QStringLiteral("beginning date"));
+    // Dated by its end; the beginning only bounds what is read.
     requirePostingDate(ctx, QVariant(r.to), QStringLiteral("ending date"));
     const QString number = statementNumber(ctx, a, 2);
     const QString cls = trimmed(a, 3);
@@ -149,7 +149,7 @@ void numberShare(const ShareKind &k, ProcContext &ctx, const QVariantList &a)
 void saveShare(const ShareKind &k, ProcContext &ctx, const QVariantList &a)
 {
     const Range r = range(ctx, a);
-    requirePostingDate(ctx, QVariant(r.from), QStringLiteral("beginning date"));
+    // Dated by its end; the beginning only bounds what is read.
     requirePostingDate(ctx, QVariant(r.to), QStringLiteral("ending date"));
     const QString number = statementNumber(ctx, a, 2);
     if (!scalar(ctx, QStringLiteral("SELECT 1 FROM Billing__tbZevaShareStatement WHERE ShareType = ? AND ShareNum = ?"),

@@ -44,17 +44,20 @@ bool isSalaryDeduction(const QString &code)
 // server works out is rounded before it gets here, and one typed or sent
 // finer than a cent is refused. Stored lines that hold part of a cent (an
 // older system's, or written by hand) are taken back exactly: a finer
-// amount passes where it leaves the lines of its reference, code and item
-// whole cents again.
-void checkWholeCents(ProcContext &ctx, bool inPatient, const LedgerLine &l)
+// amount passes where it leaves what the lines of its reference, code and
+// item add to the bill whole cents again (their net: a credit takes back a
+// debit). Before the line is written, lines that are whole cents already
+// settle it (any finer amount beside them is refused); otherwise the net is
+// read once it is written.
+void checkWholeCents(ProcContext &ctx, bool inPatient, const LedgerLine &l, bool written)
 {
     if (isWholeCents(l.amount))
         return;
     const Money held = sumAcrossArchive(
-        ctx, lineKind(inPatient), QStringLiteral("Amount"),
+        ctx, lineKind(inPatient), QStringLiteral("CASE WHEN LGRP IN ('V', 'K') THEN Amount ELSE NetAmount END"),
         QStringLiteral("IDNum = ? AND coalesce(RefNum, '') = ? AND RevenueID = ? AND coalesce(ItemID, '') = ?"),
         {l.idNum, l.refNum.trimmed(), l.revenueId.trimmed(), l.itemId.trimmed()});
-    if (!isWholeCents(held + l.amount))
+    if (written != isWholeCents(held))
         refuseLine(QStringLiteral("the amount %1 of the '%2' line under '%3' on admission '%4' is finer than a cent; "
                                   "the line was not posted")
                        .arg(shownAmount(l.amount), l.revenueId.trimmed(), l.refNum.trimmed(), l.idNum.trimmed()));
@@ -69,7 +72,7 @@ void checkLineBefore(ProcContext &ctx, bool inPatient, const LedgerLine &l)
                              &l.packageCode, &l.disbursementType})
         if (t->contains(QChar(0)))
             refuseLine(QStringLiteral("a text of the line holds a NUL character; the line was not posted"));
-    checkWholeCents(ctx, inPatient, l);
+    checkWholeCents(ctx, inPatient, l, false);
     const QString code = l.revenueId.trimmed().toUpper();
     if (isRefundLine(l.refNum, code, l.drCr)) {
         Visit visit;
@@ -158,10 +161,15 @@ QString typeOfReference(ProcContext &ctx, const QString &table, const QString &i
 // Under its own reference too a type holds one line: a second one beside
 // a line of the type still standing there would leave the type's lines
 // other than its last computed amount, so that one is taken back first.
+// So would a debit of the type's code there (one that is no take-back: a
+// take-back carries the negative of what it takes back).
 void checkOneDiscountReference(ProcContext &ctx, bool inPatient, const LedgerLine &l, Money net, qint64 lineId)
 {
     const QString table = lineTable(inPatient);
-    if (net >= Money(0))
+    const bool debit = net > Money(0) && l.amount > Money(0)
+                       && l.drCr.trimmed().compare(QLatin1String("D"), Qt::CaseInsensitive) == 0
+                       && l.revenueId.trimmed().compare(QLatin1String("FD"), Qt::CaseInsensitive) != 0;
+    if (net >= Money(0) && !debit)
         return;
     const QString ref = l.refNum.trimmed();
     QString type = l.revenueId.trimmed().toUpper();
@@ -182,6 +190,15 @@ void checkOneDiscountReference(ProcContext &ctx, bool inPatient, const LedgerLin
             lineKind(inPatient), {l.idNum, ref, l.revenueId.trimmed()}, QStringLiteral(" AND LineID <> ?"), {lineId});
         const Money standing = moneyFromColumn(
             scalar(ctx, QStringLiteral("SELECT coalesce(sum(NetAmount), 0) FROM (%1) s").arg(same.sql), same.params));
+        if (debit) {
+            if (standing != Money(0))
+                refuseLine(QStringLiteral("discount reference '%1' holds %2 of type %3 on admission '%4'; a debit of "
+                                          "%5 under it would leave the type's line unlike the discount computed: take "
+                                          "the discount back and save it again")
+                               .arg(ref, moneyFixed(-standing, 2, true), type, l.idNum.trimmed(),
+                                    moneyFixed(net, 2, true)));
+            return;
+        }
         if (standing != Money(0))
             refuseLine(QStringLiteral("discount reference '%1' already holds %2 of type %3 on admission '%4'; take it "
                                       "back before posting a further %5 under it")
@@ -235,6 +252,7 @@ qint64 insertLine(ProcContext &ctx, bool inPatient, const LedgerLine &l)
               l.userId.trimmed(), l.userId, orNull(l.postingGroup), orNull(l.packageCode),
               orNull(l.disbursementType), l.disbursementDate, l.orDate});
     const qint64 lineId = key.rows.front().front().toLongLong();
+    checkWholeCents(ctx, inPatient, l, true);
     if (isSalaryDeduction(l.revenueId.trimmed().toUpper()))
         checkSalaryDeduction(ctx, inPatient, l, lineId);
     checkOneDiscountReference(ctx, inPatient, l, moneyFromColumn(key.rows.front().at(1)), lineId);

@@ -56,9 +56,25 @@ void interestHolds(ProcContext &ctx, const LineMove &m, const QString &from, con
             continue;
         if (!scalar(ctx, QStringLiteral("SELECT 1 FROM Billing__tbZevaInterestCharged WHERE IDNum = ? AND RefNum = ?"),
                     {m.toIdNum, ref})
-                 .isNull())
-            fail(m.procedure, QStringLiteral("visits '%1' and '%2' both hold an interest charge %3; the lines cannot move")
-                                  .arg(m.fromIdNum, m.toIdNum, ref.trimmed()));
+                 .isNull()) {
+            // One interest run charges both visits under the same reference.
+            // A charge taken back (its lines net to nothing) covered no day,
+            // so its record gives way to the other visit's.
+            const auto chargedOn = [&](const QString &idNum, bool inPatient) {
+                return sumAcrossArchive(ctx, lineTable(inPatient), QStringLiteral("l.NetAmount"),
+                                        QStringLiteral("l.IDNum = ? AND l.LGRP = 'I' AND l.RefNum = ?"), {idNum, ref});
+            };
+            if (chargedOn(m.fromIdNum, m.fromInPatient) == 0) {
+                ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaInterestCharged WHERE IDNum = ? AND RefNum = ?"),
+                         {m.fromIdNum, ref});
+                continue;
+            }
+            if (chargedOn(m.toIdNum, m.toInPatient) != 0)
+                fail(m.procedure, QStringLiteral("visits '%1' and '%2' both hold an interest charge %3; the lines cannot move")
+                                      .arg(m.fromIdNum, m.toIdNum, ref.trimmed()));
+            ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaInterestCharged WHERE IDNum = ? AND RefNum = ?"),
+                     {m.toIdNum, ref});
+        }
         ctx.exec(QStringLiteral("UPDATE Billing__tbZevaInterestCharged SET IDNum = ? WHERE IDNum = ? AND RefNum = ?"),
                  {m.toIdNum, m.fromIdNum, ref});
     }
@@ -125,19 +141,28 @@ void postedSinceHolds(ProcContext &ctx, const LineMove &m, const QString &from, 
     if (cameIn.isNull())
         return;
     // The discount window posts under its own group; interest is group 'I'.
+    // One taken back (its lines net to nothing, wherever they lie) was
+    // computed over nothing and holds nothing.
     const ResultSet r = ctx.query(
-        QStringLiteral("SELECT coalesce(l.RefNum, ''), l.RevenueID, l.LGRP FROM %1 l WHERE l.IDNum = ? AND l.LineID > ? "
+        QStringLiteral("SELECT coalesce(l.RefNum, ''), l.RevenueID, min(l.LGRP) FROM %1 l WHERE l.IDNum = ? AND l.LineID > ? "
                        "AND (l.PostingGroup = 'DC' OR l.LGRP = 'I') AND coalesce(l.ConsolidatedFrom, '') = '' "
                        "AND NOT EXISTS (SELECT 1 FROM Billing__tbZevaLineMove v WHERE v.ToTable = ? AND v.ToLineID = l.LineID) "
-                       // One that still stands is named first: that is the one to take back.
-                       "ORDER BY CASE WHEN (SELECT coalesce(sum(s.NetAmount), 0) FROM %1 s WHERE s.IDNum = l.IDNum "
-                       "AND s.RevenueID = l.RevenueID AND coalesce(s.RefNum, '') = coalesce(l.RefNum, '')) <> 0 "
-                       "THEN 0 ELSE 1 END, l.LineID LIMIT 1")
+                       "GROUP BY coalesce(l.RefNum, ''), l.RevenueID ORDER BY min(l.LineID)")
             .arg(from),
         {m.fromIdNum, cameIn, kind});
-    if (r.rows.empty())
+    qsizetype standing = -1;
+    for (qsizetype i = 0; standing < 0 && i < qsizetype(r.rows.size()); ++i) {
+        const auto &candidate = r.rows.at(i);
+        const Money net = sumAcrossArchive(
+            ctx, from, QStringLiteral("l.NetAmount"),
+            QStringLiteral("l.IDNum = ? AND l.RevenueID = ? AND coalesce(l.RefNum, '') = ?"),
+            {m.fromIdNum, candidate.at(1), candidate.at(0)});
+        if (net != 0)
+            standing = i;
+    }
+    if (standing < 0)
         return;
-    const auto &row = r.rows.front();
+    const auto &row = r.rows.at(standing);
     // What holds them, and what the clerk does about it.
     const QString what = str(row.at(2)).trimmed().compare(QLatin1String("I"), Qt::CaseInsensitive) == 0
                              ? QStringLiteral("interest")

@@ -8,6 +8,7 @@
 #include "platform/components/registry/Components.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/EntryFormat.h"
 #include "platform/forms/SaveRun.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
@@ -41,7 +42,7 @@ QString money(Currency value) { return Format(value, QStringLiteral("#,##0.00"))
 
 bool isMD(const QString &revenue) { return revenue.trimmed().compare(QLatin1String("MD"), Qt::CaseInsensitive) == 0; }
 
-const char *const kHeaders[] = {"REVENUEID ID", "DEPARTMENT", "GROSS AMOUNT", "PHILHEALTH", "", "",
+const char *const kHeaders[] = {"REVENUE ID", "DEPARTMENT", "GROSS AMOUNT", "PHILHEALTH", "", "",
                                 "DISCOUNT", "", "", "ITEMID", "LOCATIONID"};
 // The revenue and description columns take the grid's spare width, so the
 // headers and long descriptions are read whole.
@@ -474,6 +475,9 @@ void frmDiscountComputation::LoadDiscountGrid(const QString &Code, Currency Rate
             }
         }
     }
+    // Amounts read as the program shows them elsewhere; the save reads the
+    // cells back through the one parser, so it sends the same figures.
+    forms::showGridAmounts(g, {colGross, colPhic, colDiscount});
     g->setRow(1);
     g->setCol(colDepartment);
     g->setRedraw(true);
@@ -679,7 +683,7 @@ void frmDiscountComputation::AcceptDiscount()
         return;
     if (*value > NumericValue(cell(row, colGross)))
         return refuseEntry(e, QStringLiteral("Discount cannot be greater than total charges."), QStringLiteral("Message"));
-    setCell(row, colDiscount, value->roundedHalfEven(2).toText(2));
+    setCell(row, colDiscount, forms::amountText(value->roundedHalfEven(2)));
     ShowLineTotals();
     MoveOn();
 }
@@ -706,7 +710,7 @@ void frmDiscountComputation::AcceptPhilHealth()
     if (breakdown > TotalPHIC)
         return refuseEntry(e, QStringLiteral("PHIC Breakdown cannot be greater than actual PHIC Deduction."), title);
     const Currency phic = value->roundedHalfEven(2);
-    setCell(row, colPhic, phic.toText(2));
+    setCell(row, colPhic, forms::amountText(phic));
     Currency discount;
     if (DiscountCode == QLatin1String("CF") || DiscountCode == QLatin1String("PW")) {
         // The senior-citizen figure is always taken on what PhilHealth leaves.
@@ -719,7 +723,7 @@ void frmDiscountComputation::AcceptPhilHealth()
         const Currency base = cell(row, colNetOfPhic) == QLatin1String("Y") ? gross - phic : gross;
         discount = DiscountComputation::rateProduct(base, rate);
     }
-    setCell(row, colDiscount, discount.toText(2));
+    setCell(row, colDiscount, forms::amountText(discount));
     ShowLineTotals();
     MoveOn();
 }
@@ -779,6 +783,7 @@ void frmDiscountComputation::ApplyRateToGrid(Currency rate)
         g->setTextMatrix(r, colDiscount, result.rows.at(i).cells.at(colDiscount));
         g->setTextMatrix(r, colRate, result.rows.at(i).cells.at(colRate));
     }
+    forms::showGridAmounts(g, {colDiscount});
     ShowLineTotals();
 }
 

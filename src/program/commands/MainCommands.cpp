@@ -361,12 +361,35 @@ void mnuConsolidatedPatientsAR_Click()
     ShowReport(false, QStringLiteral("Consolidated AR Patients"), false, true);
 }
 
+// The line naming the invoice that holds the visit, and what lifts it.
+static QString InvoiceToCancel(const QString &invoice)
+{
+    QString date, company;
+    db::Recordset rs = SharedConnection().execute(
+        QStringLiteral("Select i.InvoiceDate, i.AccountNum, c.Company From Billing..tbZevaInvoiceMaster i "
+                       "Left Join Build_File..tbCoCompany c On c.AccountNum = i.AccountNum Where i.InvoiceNumber = ")
+        + QLatin1Char('\'') + SqlQuote(invoice) + QLatin1Char('\''));
+    if (!rs.eof()) {
+        date = DateText(ToDate(rs.value(QStringLiteral("InvoiceDate"))));
+        company = rs.text(QStringLiteral("Company")).trimmed();
+        if (company.isEmpty())
+            company = rs.text(QStringLiteral("AccountNum")).trimmed();
+    }
+    QString line = QStringLiteral("\r\nIt is on invoice %1").arg(invoice);
+    if (!date.isEmpty())
+        line += QStringLiteral(" of %1").arg(date);
+    if (!company.isEmpty())
+        line += QStringLiteral(" to %1").arg(company);
+    return line + QStringLiteral("; cancel that invoice first, then change the account.");
+}
+
 void mnuUpdateOfAccountNumber_Click()
 {
     if (!CheckSelectedPatient(Check::Patient))
         return;
-    if (IsInvoiced(SelectedIDNum, SelectedAccountNum)) {
-        MsgBox(QStringLiteral("You cannot update primary account number \r\nPatient's account has already been invoiced."),
+    if (const QString invoice = InvoiceNumberOf(SelectedIDNum, SelectedAccountNum); !invoice.isEmpty()) {
+        MsgBox(QStringLiteral("You cannot update primary account number \r\nPatient's account has already been invoiced.")
+                   + InvoiceToCancel(invoice),
                Icon::Exclamation, QStringLiteral("WARNING!"));
         return;
     }

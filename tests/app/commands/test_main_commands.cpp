@@ -747,15 +747,17 @@ void TestMainCommands::updateOfAccountNumber_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("title");
     QTest::newRow("free") << false << false << "" << "";
-    QTest::newRow("invoiced") << true << false
-                              << "You cannot update primary account number \r\nPatient's account has already been invoiced."
-                              << "WARNING!";
+    // The two lines, then the invoice that holds the visit (its number,
+    // date and company, as the invoice header keeps them) and what lifts it.
+    const QString onInvoice = QStringLiteral(
+        "You cannot update primary account number \r\nPatient's account has already been invoiced.\r\nIt is on "
+        "invoice INV1 of 02/01/2020 to PACIFIC MERIDIAN SHIPPING CORP.; cancel that invoice first, then change the "
+        "account.");
+    QTest::newRow("invoiced") << true << false << onInvoice << "WARNING!";
     QTest::newRow("multiple") << false << true
                               << "You cannot update primary account number because this patient has multiple accounts."
                               << "Warning!";
-    QTest::newRow("both: only the invoice warning")
-        << true << true << "You cannot update primary account number \r\nPatient's account has already been invoiced."
-        << "WARNING!";
+    QTest::newRow("both: only the invoice warning") << true << true << onInvoice << "WARNING!";
 }
 
 void TestMainCommands::updateOfAccountNumber()
@@ -769,6 +771,9 @@ void TestMainCommands::updateOfAccountNumber()
     const QString account = QStringLiteral("1001");
     c.execute(QStringLiteral("Update Patient_Data..tbPatient Set isMultiple = %1 Where IDNum = '1001'").arg(multiple ? 1 : 0));
     if (invoiced) {
+        c.execute(QStringLiteral("Delete From Build_File..tbCoCompany Where AccountNum = '1001'"));
+        c.execute(QStringLiteral("Insert Into Build_File..tbCoCompany (AccountNum, Company) "
+                                 "Values ('1001', 'PACIFIC MERIDIAN SHIPPING CORP.')"));
         c.execute(QStringLiteral("Insert Into Billing..tbZevaInvoiceMaster (InvoiceNumber, InvoiceDate, AccountNum) "
                                  "Values ('INV1', '02/01/2020', '1001')"));
         c.execute(QStringLiteral("Insert Into Billing..tbZevaInvoiceDetail (InvoiceNumber, IDNum, AccountNum) "

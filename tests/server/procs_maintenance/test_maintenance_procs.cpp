@@ -396,8 +396,6 @@ private slots:
             << "Billing..sp_ZEVA_PostDisbursement '12/01/2026', '%1', '', '3', 'E100', 'CC'" << "12/31/9999" << "To date";
         QTest::newRow("disbursement posting, 2100")
             << "Billing..sp_ZEVA_PostDisbursement '12/01/2026', '%1', '', '3', 'E100', 'CC'" << "12/31/2100" << "To date";
-        QTest::newRow("disbursement posting, start")
-            << "Billing..sp_ZEVA_PostDisbursement '%1', '03/31/2024', '', '3', 'E100', 'CC'" << "01/01/1753" << "From date";
         QTest::newRow("doctors' referral posting")
             << "Billing..sp_ZEVA_PostDoctorsReferral '12/01/2026', '%1', 'E100'" << "12/31/9999" << "end date";
         QTest::newRow("commission paid run")
@@ -427,6 +425,37 @@ private slots:
         QVERIFY2(message.contains(QStringLiteral("the %1 %2 is outside the dates that can be posted to").arg(what, day)),
                  qPrintable(message));
         QCOMPARE(everything(c), before);
+    }
+
+    // A start date only bounds what a run reads: one far back (the clerk
+    // taking everything from 1990, or 1753) is no posting date, and the run
+    // is not refused for it; it goes on to its own checks. COMMAND holds %1
+    // where the start goes and %2 for today.
+    void datesThatOnlySelect_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("day");
+        QTest::newRow("commission paid run")
+            << "Billing..spZeva_GenerateDoctorsCommisionPaid '%1', '%2', '', 'XR', ''" << "01/01/1990";
+        QTest::newRow("medical fee collection run")
+            << "Billing..spZeva_Save_MedicalFeeCollection 'NEW', 'E100', '%1', '%2', ''" << "01/01/1990";
+        QTest::newRow("disbursement posting")
+            << "Billing..sp_ZEVA_PostDisbursement '%1', '%2', '', '3', 'E100', 'CC'" << "01/01/1753";
+        QTest::newRow("doctors' referral posting")
+            << "Billing..sp_ZEVA_PostDoctorsReferral '%1', '%2', 'E100'" << "01/01/1990";
+        QTest::newRow("ER share numbering")
+            << "Billing..sp_ZEVA_UpdateERShareNumber '%1', '%2', '00000001', '', 'Y'" << "01/01/1990";
+        QTest::newRow("ER share statement")
+            << "BILLING..sp_ZEVA_SaveERShare '%1', '%2', '00000001', 'C001', 'ANA'" << "01/01/1990";
+    }
+    void datesThatOnlySelect()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, day);
+        db::Connection &c = m_db.connection();
+        const QString today = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+        const QString message = failure(c, command.arg(day, today));
+        QVERIFY2(!message.contains(QStringLiteral("outside the dates that can be posted to")), qPrintable(message));
     }
 
     // Doctor 8 (between 7 and 9) has a withholding rate above 100%: the run

@@ -16,18 +16,20 @@ namespace {
 // procedures date their postings and reckon interest with the server's clock.
 QString dated(QString text)
 {
-    static const QRegularExpression day(QStringLiteral(R"(\{d([+-]?\d+)?\}|\{t([+-]?\d+)?\})"));
+    static const QRegularExpression day(QStringLiteral(R"(\{([dty])([+-]?\d+)?\})"));
     const QDate today = QDate::currentDate();
     QString out;
     qsizetype at = 0;
     for (auto it = day.globalMatch(text); it.hasNext();) {
         const auto m = it.next();
         out += text.mid(at, m.capturedStart() - at);
-        const bool stamp = m.captured(0).startsWith(QLatin1String("{t"));
-        const QDate d = today.addDays((stamp ? m.captured(2) : m.captured(1)).toInt());
-        // {d..} as the windows send a date; {t..} as a stored date-time.
-        out += stamp ? d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 08:00:00.000")
-                     : d.toString(QStringLiteral("MM/dd/yyyy"));
+        const QDate d = today.addDays(m.captured(2).toInt());
+        // {d..} as the windows send a date; {t..} as a stored date-time;
+        // {y..} as an interest run names its reference (INT{y0}).
+        const QChar kind = m.captured(1).front();
+        out += kind == QLatin1Char('t')   ? d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 08:00:00.000")
+               : kind == QLatin1Char('y') ? d.toString(QStringLiteral("yyyyMMdd"))
+                                          : d.toString(QStringLiteral("MM/dd/yyyy"));
         at = m.capturedEnd();
     }
     return out + text.mid(at);
@@ -249,6 +251,57 @@ private slots:
                            "SELECT count(*) FROM Billing__tbbillopdailyout WHERE IDNum = 'P00000081' => 0",
                            "SELECT sum(Amount) FROM Billing__tbbilldailybill WHERE IDNum = '2300071' AND LGRP = 'I' => 7715.83"};
 
+        // The same interest of 7,715.83 taken back by the charge window's
+        // correction (-7,715.83 under its reference): it nets to nothing and
+        // was computed over nothing, so the consultation goes back with its
+        // 3,650.00, and the admission's interest reads 7,715.83 - 7,715.83 = 0.
+        QTest::newRow("interest taken back no longer holds the consultation")
+            << QStringList{"Billing..sp_BILLING_Consolidate '2300071', 'P00000081','1003', '0', 'EMP01'",
+                           "Billing..ZEVA_InsertUnpaidBills 'C001', 'EMP01', '{d-400}', '{d0}'",
+                           "Billing..ZEVA_ChargeInterestUnpaid '1003', '2300071', 7715.83, 'EMP01', '{d0}', 12, 76198",
+                           "Billing..sp_ZEVA_SaveCharges 'I', '2300071', '1003', 'INT{y0}', 'IN', '', '1', -7715.83, "
+                           "'EMP01', '301', 'D', '', '', 'C001', '', ''",
+                           "Billing..sp_BILLING_UnConsolidate '2300071', '1003', 'EMP01'"}
+            << QStringList{"SELECT coalesce(OPDIdnum, '') FROM Patient_Data__tbPatient WHERE IDNum = '2300071' => ",
+                           "SELECT sum(Amount) FROM Billing__tbbillopdailyout WHERE IDNum = 'P00000081' => 3650.00",
+                           "SELECT sum(NetAmount) FROM Billing__tbbilldailybill WHERE IDNum = '2300071' AND LGRP = 'I' => 0.00"};
+
+        // One interest run charges both visits under the same reference
+        // INT<today> (16.80 and 7,346.23, worked as in the row below); both
+        // taken back, neither charged a day, so the consultation is
+        // consolidated: the admission's interest lines net to
+        // 16.80 - 16.80 + 7,346.23 - 7,346.23 = 0, and one record of the
+        // reference is left, the admission's.
+        const QStringList bothCharged{
+            "Billing..ZEVA_InsertUnpaidBills 'C002', 'EMP01', '{d-30}', '{d0}'",
+            "Billing..ZEVA_ChargeInterestUnpaid '1003', 'P00000081', 16.80, 'EMP01', '{d0}', 12, 3650",
+            "Billing..ZEVA_InsertUnpaidBills 'C001', 'EMP01', '{d-400}', '{d0}'",
+            "Billing..ZEVA_ChargeInterestUnpaid '1003', '2300071', 7346.23, 'EMP01', '{d0}', 12, 72548",
+            "Billing..sp_ZEVA_SaveCharges 'O', 'P00000081', '1003', 'INT{y0}', 'IN', '', '1', -16.80, "
+            "'EMP01', '301', 'D', '', '', 'C002', '', ''"};
+        const QString takeBackAdmission = QStringLiteral(
+            "Billing..sp_ZEVA_SaveCharges 'I', '2300071', '1003', 'INT{y0}', 'IN', '', '1', -7346.23, "
+            "'EMP01', '301', 'D', '', '', 'C001', '', ''");
+        const QString consolidateInterest =
+            QStringLiteral("Billing..sp_BILLING_Consolidate '2300071', 'P00000081','1003', '0', 'EMP01'");
+        QTest::newRow("interest of one run taken back on both visits")
+            << bothCharged + QStringList{takeBackAdmission, consolidateInterest}
+            << QStringList{"SELECT count(*) FROM Billing__tbbillopdailyout WHERE IDNum = 'P00000081' => 0",
+                           "SELECT sum(NetAmount) FROM Billing__tbbilldailybill WHERE IDNum = '2300071' AND LGRP = 'I' => 0.00",
+                           "SELECT count(*) FROM Billing__tbZevaInterestCharged WHERE RefNum = 'INT{y0}' => 1",
+                           "SELECT IDNum FROM Billing__tbZevaInterestCharged WHERE RefNum = 'INT{y0}' => 2300071"};
+        // Only the consultation's taken back: the admission's 7,346.23
+        // stands with its own record (its next run starts where it
+        // reached); the consultation's 3,650.00 and its netted interest
+        // lines join it: 72,548.00 + 3,650.00 + 7,346.23 = 83,544.23 on the
+        // admission.
+        QTest::newRow("interest taken back on the consultation only")
+            << bothCharged + QStringList{consolidateInterest}
+            << QStringList{"SELECT count(*) FROM Billing__tbbillopdailyout WHERE IDNum = 'P00000081' => 0",
+                           "SELECT sum(NetAmount) FROM Billing__tbbilldailybill WHERE IDNum = '2300071' => 83544.23",
+                           "SELECT IDNum FROM Billing__tbZevaInterestCharged WHERE RefNum = 'INT{y0}' => 2300071",
+                           "SELECT count(*) FROM Billing__tbZevaInterestCharged WHERE RefNum = 'INT{y0}' => 1"};
+
         // The consultation's fee payment of 292.50 is disbursed (out-patient
         // cash), the consultation consolidated, the disbursement unposted:
         // the payment, now the admission's, is free to disburse again, and is.
@@ -319,6 +372,21 @@ private slots:
             << QStringList{"SELECT sum(Amount) FROM Billing__tbbilldailybill WHERE IDNum = '2300020' AND RevenueID = 'SC' => 3295.00",
                            "SELECT OPDIdnum FROM Patient_Data__tbPatient WHERE IDNum = '2300020' => P00000020",
                            "SELECT count(*) FROM Billing__tbbillopdailyout WHERE IDNum = 'P00000020' => 0"};
+
+        // The admission's senior discount saved over both visits, 20 % of
+        // 16,460.00 + 15.00 = 3,295.00 under D300, then taken back (-3,295.00):
+        // it nets to nothing and was computed over nothing, so the
+        // consultation's 15.00 goes back to it, and the admission's discount
+        // reads 3,295.00 - 3,295.00 = 0.
+        QTest::newRow("a discount taken back no longer holds consolidated lines")
+            << QStringList{"Billing..sp_BILLING_Consolidate '2300020', 'P00000020','1004', '0', 'EMP01'",
+                           discount("I", "2300020", "D300", "1", "3295"),
+                           discount("I", "2300020", "D300", "-1", "3295"),
+                           "Billing..sp_BILLING_UnConsolidate '2300020', '1004', 'EMP01'"}
+            << QStringList{"SELECT sum(Amount) FROM Billing__tbbillopdailyout WHERE IDNum = 'P00000020' => 15.00",
+                           "SELECT coalesce(OPDIdnum, '') FROM Patient_Data__tbPatient WHERE IDNum = '2300020' => ",
+                           "SELECT sum(NetAmount) FROM Billing__tbbilldailybill WHERE IDNum = '2300020' "
+                           "AND RevenueID = 'SC' => 0.00"};
 
         // The same senior discounts, each saved by the window with its
         // details (per line, per item, per revenue): 20 % of 15.00 = 3.00
@@ -477,7 +545,7 @@ private slots:
                                                           QStringLiteral(": ") + error));
         }
         for (const QString &check : checks) {
-            const QString sql = check.section(QStringLiteral(" => "), 0, 0);
+            const QString sql = dated(check.section(QStringLiteral(" => "), 0, 0));
             const QString expected = check.section(QStringLiteral(" => "), 1);
             const bool isAmount = expected.contains(QLatin1Char('.'));
             const QString got = isAmount ? amount(sql) : m_db.value(sql).toString().trimmed();

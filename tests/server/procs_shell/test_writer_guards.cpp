@@ -349,6 +349,15 @@ private slots:
             << "Billing..sp_ZEVA_SaveCharges_Discount 'I', '5001', '1002', 'DS9', 'SC', '', '1', '10.005', 'EMP01', '', "
                "'C', '', ''"
             << halfCent("SC", "DS9", "5001", "10.005") << balance;
+        // Beside a stored 10.007 (an older system's), a credit of 0.003
+        // leaves the line's net 10.007 - 0.003 = 10.004, part of a cent
+        // (read by the amounts alone, 10.007 + 0.003 = 10.010 looked whole).
+        QTest::newRow("credit of part of a cent beside a stored part of a cent")
+            << QStringList{"INSERT INTO Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, "
+                           "Amount, DrCr, LGRP, AccountNum, TransDate) VALUES ('5001', '1002', 'C12', 'LB', '', 1, "
+                           "10.007, 'D', 'H', 'PERSONAL', '2024-04-02 10:00:00.000')"}
+            << "BILLING..sp_ZEVA_SaveCharges 'I', '5001', '', 'C12', 'LB', '', '1', '0.003', 'EMP01', '', 'C', ''"
+            << halfCent("LB", "C12", "5001", "0.003") << balance;
         QTest::newRow("half cent, doctor's VAT line")
             << QStringList{}
             << "BILLING..sp_ZEVA_SaveDoctor_Vat 'I', '5001', '1002', 'C3', 'VT', 'D01', '1', '0.005', 'EMP01', '', 'P', "
@@ -441,6 +450,16 @@ private slots:
                            "'3295', 'EMP01', '', 'C', '', ''"}
             << "BILLING..sp_ZEVA_SaveCharges 'I', '5001', '', 'DS1', 'SC', '', '1', '100', 'EMP01', '', 'C', ''"
             << "discount reference 'DS1' already holds 3,295.00 of type SC" << balance;
+
+        // A debit of SC 50.00 under DS1 beside its 3,295.00 would leave the
+        // type's lines at 3,295.00 - 50.00 = 3,245.00, unlike the 3,295.00
+        // computed and saved, and no save could take the type back whole.
+        QTest::newRow("debit of the discount type under its open reference, charge entry")
+            << QStringList{"Billing..sp_ZEVA_SaveCharges_Discount 'I', '5001', '1002', 'DS1', 'SC', '', '1', "
+                           "'3295', 'EMP01', '', 'C', '', ''"}
+            << "BILLING..sp_ZEVA_SaveCharges 'I', '5001', '', 'DS1', 'SC', '', '1', '50', 'EMP01', '', 'D', ''"
+            << "discount reference 'DS1' holds 3,295.00 of type SC on admission '5001'; a debit of 50.00 under it"
+            << balance;
 
         // A doctors' line ('FD') is of the type its reference was saved
         // under: DS1's details say SC, so a doctors' discount under DS2, also
@@ -572,6 +591,11 @@ private slots:
             << line.arg("'D1', 'SC', '', 1, 100.005, 'C', 'D', 'PERSONAL'", "'DC'")
             << "Billing..sp_ZEVA_SaveCharges_Discount 'I', '5001', '1002', 'D1', 'SC', '', '-1', '-100.005', 'EMP01', "
                "'', 'C', '', ''";
+        // A stored 10.001 debit taken back by a credit of 10.001: the net
+        // is 10.001 - 10.001 = 0 (the amounts alone add to 20.002).
+        QTest::newRow("debit taken back by a credit")
+            << line.arg("'C11', 'LB', '', 1, 10.001, 'D', 'H', 'PERSONAL'", "NULL")
+            << "BILLING..sp_ZEVA_SaveCharges 'I', '5001', '', 'C11', 'LB', '', '1', '10.001', 'EMP01', '', 'C', ''";
         QTest::newRow("package reversed")
             << line.arg("'PK1', 'LB', '', 1, 50.005, 'D', 'H', 'PERSONAL'", "'PK'")
             << "Billing..spPre_SavePDeal_Reverse '5001', 'EMP01'";
@@ -584,6 +608,34 @@ private slots:
         QVERIFY(balanceOf(QStringLiteral("5001")) != QStringLiteral("74640.0000"));
         m_db.run(takeBack);
         QCOMPARE(balanceOf(QStringLiteral("5001")), QStringLiteral("74640.0000"));
+    }
+
+    // An account code is matched without regard to the letter case; what is
+    // stored on the visit row and the receivable record is the company
+    // file's code, so the reports group the payer under one code.
+    void accountStoredAsOnFile_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("probe");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("admission, lower case")
+            << "Billing..sp_ZEVA_UpdateAccountNum '2300184', 'c002', 'EMP01'"
+            << "SELECT p.AccountNum || '|' || z.AccountNum FROM Patient_Data__tbPatient p JOIN Billing__tbZevaMaster z "
+               "ON z.IDNum = p.IDNum WHERE p.IDNum = '2300184'"
+            << "C002|C002";
+        QTest::newRow("consultation, mixed case")
+            << "Billing..sp_ZEVA_UpdateAccountNum 'P00000137', 'Personal', 'EMP01'"
+            << "SELECT p.accountnum || '|' || z.AccountNum FROM Patient_Data__tbOutPatient p JOIN Billing__tbZevaMaster z "
+               "ON z.IDNum = p.IDNum WHERE p.IDNum = 'P00000137'"
+            << "PERSONAL|PERSONAL";
+    }
+    void accountStoredAsOnFile()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, probe);
+        QFETCH(QString, stored);
+        m_db.run(command);
+        QCOMPARE(this->probe(probe), stored);
     }
 
     // The charge-slip account change moves live lines only: a line of the
