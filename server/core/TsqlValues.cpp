@@ -1,6 +1,5 @@
 #include "server/core/TsqlValues.h"
 
-#include "server/core/Money.h"
 
 #include "server/Server.h"
 
@@ -252,12 +251,6 @@ bool parseNumber(QStringView text, QVariant &out, bool allowCommas)
         return false;
     out = d;
     return true;
-}
-
-long long toTenThousandths(double v)
-{
-    const MoneyParsed m = moneyFromDouble(v, true);
-    return m.ok() ? m.value.raw() : std::llround(v * 10000.0);
 }
 
 QString shownValue(QStringView text)
