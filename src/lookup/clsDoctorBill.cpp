@@ -4,6 +4,7 @@
 #include "app/modErrorHandling.h"
 #include "lookup/frmLookupDocBill.h"
 #include "platform/db/SharedConnection.h"
+#include "platform/runtime/Currency.h"
 #include "platform/runtime/Numeric.h"
 
 #include <QRegularExpression>

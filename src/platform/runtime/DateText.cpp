@@ -1,4 +1,5 @@
 #include "platform/runtime/DateText.h"
+#include "platform/runtime/Currency.h"
 #include "platform/runtime/Numeric.h"
 
 #include <QRegularExpression>

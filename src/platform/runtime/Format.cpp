@@ -1,5 +1,6 @@
 #include "platform/runtime/Format.h"
 #include "platform/runtime/DateText.h"
+#include "platform/runtime/Currency.h"
 
 #include <vector>
 #include <QLocale>
