@@ -412,10 +412,8 @@ void TestComponents::loginShowsTheWholeDatabase()
 {
     QFETCH(QString, shown);
     QFETCH(bool, oneLine);
-    clsCurrentUser user;
-    user.ServerName = shown;
     auto &f = forms::get<frmLogin>();
-    f.User = &user;
+    f.Database = shown;
     f.load();
     QLabel *title = f.lblTitle;
     const QStringList lines = title->text().split(QLatin1Char('\n'));
@@ -430,7 +428,7 @@ void TestComponents::loginShowsTheWholeDatabase()
     QWidget *window = f.window();
     QVERIFY(title->geometry().bottom() < userCode->geometry().top());
     QVERIFY(ok->geometry().bottom() < window->height());
-    f.User = nullptr;
+    f.Database.clear();
     f.unload();
 }
 
