@@ -112,9 +112,6 @@ MoneyParsed moneyFromDouble(double d, bool roundExtra);
 // A stored or computed value: integer, double or numeric text (extra
 // decimals rounded). NULL is NotAmount.
 MoneyParsed moneyFromValue(const QVariant &v);
-// A double as ten-thousandths: exact for amounts of at most four decimals,
-// rounded beyond them.
-long long toTenThousandths(double v);
 
 // Plain text, shortest form ("1500", "-150.5", "0.0001").
 QString moneyText(Money m);

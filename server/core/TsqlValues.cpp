@@ -253,6 +253,8 @@ bool parseNumber(QStringView text, QVariant &out, bool allowCommas)
     return true;
 }
 
+// toTenThousandths is with the money rules (Money.cpp), which read these.
+
 QString shownValue(QStringView text)
 {
     constexpr qsizetype Shown = 100;

@@ -33,6 +33,8 @@ QString toStoredDateTime(const QString &text);
 // back as qlonglong, others as double.
 bool parseNumber(QStringView text, QVariant &out, bool allowCommas = false);
 
+// Money-safe arithmetic: amounts with at most four decimals kept exact.
+long long toTenThousandths(double v);
 
 // A bad value as an error message quotes it: at most its first 100
 // characters, then "..." when there were more.

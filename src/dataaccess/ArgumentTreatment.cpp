@@ -3,7 +3,6 @@
 #include "platform/db/Connection.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Format.h"
-#include "platform/runtime/Currency.h"
 #include "platform/runtime/Numeric.h"
 #include "platform/runtime/TextFunctions.h"
 

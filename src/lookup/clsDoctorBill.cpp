@@ -4,7 +4,6 @@
 #include "app/modErrorHandling.h"
 #include "lookup/frmLookupDocBill.h"
 #include "platform/db/SharedConnection.h"
-#include "platform/runtime/Currency.h"
 #include "platform/runtime/Numeric.h"
 
 #include <QRegularExpression>

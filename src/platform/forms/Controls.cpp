@@ -45,7 +45,9 @@ struct Silence {
 
 } // namespace
 
-void detail::setCaptionOf(QObject *c, const QString &caption)
+// Declared in Form.h, whose windows' templates set captions through it.
+namespace detail {
+void setCaptionOf(QObject *c, const QString &caption)
 {
     if (auto *b = qobject_cast<QAbstractButton *>(c))
         b->setText(caption);
@@ -60,6 +62,7 @@ void detail::setCaptionOf(QObject *c, const QString &caption)
     else if (auto *w = qobject_cast<QWidget *>(c))
         w->setWindowTitle(caption);
 }
+} // namespace detail
 
 QString Caption(const QObject *c)
 {

@@ -79,9 +79,4 @@ int Height(const QWidget *control);
 
 void SetFocus(QObject *control);
 
-namespace detail {
-// The caption as the control shows it, no checks (a text box: its text).
-void setCaptionOf(QObject *control, const QString &caption);
-} // namespace detail
-
 } // namespace forms

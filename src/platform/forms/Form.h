@@ -1,6 +1,4 @@
 #pragma once
-#include "platform/forms/Controls.h"
-
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -417,6 +415,7 @@ namespace detail {
 Form *sharedInstance(const QString &name, FormFactory factory);
 void setupControl(QWidget *w);
 QRect twipsRect(int left, int top, int width, int height);
+void setCaptionOf(QObject *control, const QString &caption);
 } // namespace detail
 
 template <class T>

@@ -144,6 +144,7 @@ public:
 
 } // namespace
 
+// Ui.cpp falls back on these when no backend is installed.
 UiBackend &qtDialogs()
 {
     static RealUi ui;

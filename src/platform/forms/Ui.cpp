@@ -23,6 +23,10 @@ namespace forms {
 
 UiBackend::~UiBackend() = default;
 
+// The real Qt dialogs (QtDialogs.cpp, above the file dialogs): the backend
+// when none is installed.
+UiBackend &qtDialogs();
+
 // Qt centres a dialog on its parent's window.
 QWidget *dialogOwner() { return openerWindow(); }
 

@@ -63,8 +63,6 @@ public:
 // Returns the backend that was installed before.
 UiBackend *setUiBackend(UiBackend *backend);
 UiBackend &uiBackend();
-// The real dialogs (QtDialogs.cpp): the backend when none is installed.
-UiBackend &qtDialogs();
 
 // The window a dialog opened now belongs to (its parent, centred on it):
 // openerWindow() (Form.h), the modal window in front, else the window the

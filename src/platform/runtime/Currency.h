@@ -124,10 +124,3 @@ struct Currency::Typed {
 };
 
 Q_DECLARE_METATYPE(Currency)
-
-// The numeric test on any value: numbers (a Currency too) are numeric, texts
-// go through the text test, NULL/empty/dates/others are not.
-bool IsNumeric(const QVariant &value);
-// The one conversion for any value: numbers (integers, doubles, Currency)
-// and numeric texts; nullopt for everything else.
-std::optional<Decimal> NumberFromVariant(const QVariant &value);

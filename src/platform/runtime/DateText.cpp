@@ -1,5 +1,4 @@
 #include "platform/runtime/DateText.h"
-#include "platform/runtime/Currency.h"
 #include "platform/runtime/Numeric.h"
 
 #include <QRegularExpression>

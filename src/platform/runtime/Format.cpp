@@ -1,6 +1,5 @@
 #include "platform/runtime/Format.h"
 #include "platform/runtime/DateText.h"
-#include "platform/runtime/Currency.h"
 
 #include <vector>
 #include <QLocale>

@@ -306,6 +306,9 @@ bool IsNumeric(const QString &text)
     return ParseNumber(text).has_value();
 }
 
+// NumberFromVariant and IsNumeric of a value are in Currency.cpp: they read a
+// Currency too, and Currency stands on these rules.
+
 std::int16_t ToInt16(const Decimal &value)
 {
     const auto n = value.toInt64(RoundMode::HalfEven);

@@ -51,9 +51,15 @@ struct Decimal {
 
 // The numeric test on text.
 bool IsNumeric(const QString &text);
+// The numeric test on any value: numbers are numeric, texts go through the
+// text test, NULL/empty/dates/others are not.
+bool IsNumeric(const QVariant &value);
 
 // The one conversion: the text's exact value when it is numeric.
 std::optional<Decimal> ParseNumber(const QString &text);
+// The same for any value: numbers (integers, doubles, Currency) and numeric
+// texts; nullopt for everything else.
+std::optional<Decimal> NumberFromVariant(const QVariant &value);
 
 // The leading number of a text, as the old runtime's Val reads it: blanks,
 // tabs and line breaks are skipped wherever they stand, then an optional

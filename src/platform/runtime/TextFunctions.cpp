@@ -2,7 +2,6 @@
 
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Format.h"
-#include "platform/runtime/Currency.h"
 #include "platform/runtime/Numeric.h"
 
 #include <stdexcept>
