@@ -1072,7 +1072,7 @@ void setLockWaitHook(LockWaitHook hook)
     lockWaitHook() = hook;
 }
 
-LockWaitHook lockWaitHookSet()
+LockWaitHook engine::lockWaitHookSet()
 {
     return lockWaitHook();
 }

@@ -1,6 +1,7 @@
 #include "accounts/MasterFileCommon.h"
 
 #include "app/AppGlobals.h"
+#include "platform/components/registry/Components.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Ui.h"
 
