@@ -4,6 +4,7 @@
 #include "tests/platform/components/DemoFixture.h"
 
 #include "platform/components/login/frmLogin.h"
+#include "platform/components/picker/PickList.h"
 #include "platform/components/picker/frmListPicker.h"
 #include "platform/components/registry/Components.h"
 #include "platform/db/SharedConnection.h"
