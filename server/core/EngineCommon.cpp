@@ -1,6 +1,5 @@
 #include "server/core/EngineCommon.h"
 
-#include "server/core/Postgres.h"
 #include "server/core/TsqlValues.h"
 
 #include <algorithm>

@@ -54,6 +54,8 @@ int lockRetryDelay(int count, int busyMs, long long waited);
 // Shows the busy pointer once a wait has passed 100 ms; ends it again.
 void noteLockWait(bool &shown, long long waited);
 void endLockWait(bool &shown);
+// The hook set with setLockWaitHook (nullptr when none).
+LockWaitHook lockWaitHookSet();
 
 // "Billing..sp_X".
 QString procedureLabel(const ProcEntry &entry);

@@ -295,4 +295,10 @@ QString moneyProblem(MoneyRead status, const QString &what, const QString &shown
     return head;
 }
 
+long long toTenThousandths(double v)
+{
+    const MoneyParsed m = moneyFromDouble(v, true);
+    return m.ok() ? m.value.raw() : std::llround(v * 10000.0);
+}
+
 } // namespace srv

@@ -24,7 +24,4 @@ std::unique_ptr<Session> openPostgres(const QString &setting);
 // benches and tests.
 long long roundTrips(const Session &session);
 
-// The hook set with setLockWaitHook (nullptr when none).
-LockWaitHook lockWaitHookSet();
-
 } // namespace srv

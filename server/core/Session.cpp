@@ -1075,7 +1075,7 @@ void setLockWaitHook(LockWaitHook hook)
     lockWaitHook() = hook;
 }
 
-LockWaitHook lockWaitHookSet()
+LockWaitHook engine::lockWaitHookSet()
 {
     return lockWaitHook();
 }

@@ -1,6 +1,5 @@
 #include "server/core/TsqlValues.h"
 
-#include "server/core/Money.h"
 
 #include "server/Server.h"
 
@@ -254,11 +253,7 @@ bool parseNumber(QStringView text, QVariant &out, bool allowCommas)
     return true;
 }
 
-long long toTenThousandths(double v)
-{
-    const MoneyParsed m = moneyFromDouble(v, true);
-    return m.ok() ? m.value.raw() : std::llround(v * 10000.0);
-}
+// toTenThousandths is with the money rules (Money.cpp), which read these.
 
 QString shownValue(QStringView text)
 {

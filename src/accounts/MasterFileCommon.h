@@ -12,5 +12,3 @@ class Error;
 void ShowDatabaseError(const db::Error &error);
 // The logged-in user's employee code.
 QString CurrentUserCode();
-// Registers the master-file windows by class name.
-void registerMasterFileForms();

@@ -646,6 +646,7 @@ void frmPackageEntry::cmdModify_Click()
     if (dlg.isLoaded())
         dlg.unload();
     dlg.load();
+    dlg.Granted = [this] { setVisible(lblNote, true); };
     QWidget *w = dlg.window();
     w->winId();
     if (w->windowHandle() && window()->windowHandle())

@@ -1,7 +1,6 @@
 #include "charges/frmPassword.h"
 
 #include "app/AppGlobals.h"
-#include "charges/frmPackageEntry.h"
 #include "platform/db/ServerRules.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
@@ -74,7 +73,9 @@ void frmPassword::CheckPassword()
         SetFocus(cmdCancel);
         return;
     }
+    const std::function<void()> granted = Granted;
     unload();
     ModifyPackageGranted = true;
-    setVisible(forms::get<frmPackageEntry>().lblNote, true);
+    if (granted)
+        granted();
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The supervisor's password in front of package editing: the right password
-// grants ModifyPackageGranted and shows the package window's note.
+// grants ModifyPackageGranted and tells its opener through Granted.
 
 #include "platform/forms/Form.h"
+
+#include <functional>
 
 class QLineEdit;
 class QPushButton;
@@ -15,6 +17,9 @@ public:
     forms::Ctl<QLineEdit> txtPassword{this, "txtPassword"};
     forms::Ctl<QPushButton> cmdOK{this, "cmdOK"};
     forms::Ctl<QPushButton> cmdCancel{this, "cmdCancel"};
+
+    // Called once the right password is typed (the opener shows its note).
+    std::function<void()> Granted;
 
     // True when TYPED, upper-cased, matches the stored hash. The clear text
     // lives only in a buffer that is wiped before this returns.

@@ -43,6 +43,17 @@ QVariant amountIn(const QString &text, const QString &column)
     return c->roundedHalfAwayFromZero(2).toVariant();
 }
 
+// The consultation merged into ADMISSION: the search class's member, run
+// here because the search class stands on this one.
+QString mergedConsultation(const QString &admission)
+{
+    struct Search : ProcedureClass {
+        Search() : ProcedureClass("clsSearchProcedures", &SearchRecordset) {}
+    };
+    static Search search;
+    return search.Value(QStringLiteral("Matching_OPDNumber_In_Inpatient_Table"), {admission}).toString();
+}
+
 } // namespace
 
 const MemberSpec *ProcedureClass::choose(const QString &member, const QVariantList &args, int shapes,
@@ -52,7 +63,7 @@ const MemberSpec *ProcedureClass::choose(const QString &member, const QVariantLi
     const std::vector<const MemberSpec *> rows = MemberRows(owner, member);
     if (!rows.empty() && !(shapes & bit(rows.front()->shape)))
         throw db::Error(QStringLiteral("%1.%2 is not %3.").arg(owner, member, shapeName(shapes)));
-    return ChooseMember(owner, member, args, merged);
+    return ChooseMember(owner, member, args, mergedConsultation, merged);
 }
 
 SharedRecordset &ProcedureClass::Rows(const QString &member, const QVariantList &args)

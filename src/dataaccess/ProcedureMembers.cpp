@@ -2,7 +2,6 @@
 
 #include "app/AppGlobals.h"
 #include "app/ModZEVA.h"
-#include "dataaccess/clsSearchProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/runtime/TextFunctions.h"
 
@@ -47,13 +46,12 @@ QString argText(const QVariantList &args, int i)
 
 // The merged consultation of one call, looked up when first needed.
 struct MergeLookup {
+    const MergedLookup &lookup;
     std::optional<QString> number;
     const QString &of(const QString &admission)
     {
         if (!number)
-            number = SearchProcedures()
-                         .Value(QStringLiteral("Matching_OPDNumber_In_Inpatient_Table"), {admission})
-                         .toString();
+            number = lookup(admission);
         return *number;
     }
 };
@@ -101,7 +99,7 @@ QString derivedValue(const Derived &d, const QVariantList &args, const QString &
 } // namespace
 
 const MemberSpec *ChooseMember(const QString &owner, const QString &name, const QVariantList &args,
-                               QString *merged)
+                               const MergedLookup &mergedOf, QString *merged)
 {
     const std::vector<const MemberSpec *> rows = MemberRows(owner, name);
     if (rows.empty())
@@ -112,7 +110,7 @@ const MemberSpec *ChooseMember(const QString &owner, const QString &name, const 
                             .arg(owner, name)
                             .arg(first.params.size())
                             .arg(args.size()));
-    MergeLookup merge;
+    MergeLookup merge{mergedOf, std::nullopt};
     const auto done = [&](const MemberSpec *m) {
         if (merged)
             *merged = merge.number.value_or(QString());

@@ -7,6 +7,7 @@
 
 #include "dataaccess/ArgumentTreatment.h"
 
+#include <functional>
 #include <QString>
 #include <QVariantList>
 #include <vector>
@@ -84,10 +85,12 @@ std::vector<const MemberSpec *> MemberRows(const QString &owner, const QString &
 // The row that applies to these arguments; nullptr when none does (an
 // unknown selector). db::Error for an unknown member or a wrong number of
 // arguments.
-// A Merged or NotMerged condition looks up the merged consultation
-// (Matching_OPDNumber_In_Inpatient_Table) once; MERGED receives it.
+// A Merged or NotMerged condition looks up the merged consultation once
+// through MERGEDOF (the admission's; the caller runs the search class's
+// Matching_OPDNumber_In_Inpatient_Table); MERGED receives it.
+using MergedLookup = std::function<QString(const QString &admission)>;
 const MemberSpec *ChooseMember(const QString &owner, const QString &name, const QVariantList &args,
-                               QString *merged = nullptr);
+                               const MergedLookup &mergedOf, QString *merged = nullptr);
 // The command text of a row for these arguments (db::Error for a value
 // that may not stand where its placeholder stands).
 QString BuildCommand(const MemberSpec &member, const QVariantList &args, const QString &merged = {});

@@ -1,14 +1,8 @@
 #include "invoicing/InvoiceWindows.h"
 
-#include "app/AppGlobals.h"
-#include "app/ModRights.h"
-#include "app/ModZEVA.h"
 #include "invoicing/frmInvoiceCancellation.h"
 #include "invoicing/frmInvoiceReprinting.h"
 #include "invoicing/frmInvoicing.h"
-#include "platform/db/Connection.h"
-#include "platform/runtime/DateText.h"
-#include "platform/runtime/ProcCall.h"
 
 void registerInvoicingForms()
 {
@@ -16,20 +10,3 @@ void registerInvoicingForms()
     forms::registerForm<frmInvoiceReprinting>();
     forms::registerForm<frmInvoiceCancellation>();
 }
-
-namespace invoicing {
-
-QDate programToday()
-{
-    const auto cur = DateTimeFromVariant(QVariant(CurDate));
-    return cur ? cur->date() : QDate::currentDate();
-}
-
-AccountDetails readAccountDetails(const QString &code)
-{
-    const AccountRecord a =
-        LookUpAccount(shellUser().SQLCONNECTION(), code, QStringLiteral("Billing..sp_ZEVA_GetAccountName"));
-    return {a.company.toUpper(), a.address.toUpper(), a.officer.toUpper(), a.position.toUpper()};
-}
-
-} // namespace invoicing

@@ -1,20 +1,4 @@
 #pragma once
-// The invoicing windows' registration and what they share.
-
-#include <QDate>
-#include <QString>
+// Makes the invoicing windows known to the window registry by class name.
 
 void registerInvoicingForms();
-
-namespace invoicing {
-
-// The program's date: the server's at start-up, else the workstation's.
-QDate programToday();
-
-struct AccountDetails {
-    QString name, address, officer, position; // upper case; "" when missing
-};
-// The account's row of sp_ZEVA_GetAccountName, CODE sent as given.
-AccountDetails readAccountDetails(const QString &code);
-
-} // namespace invoicing

@@ -5,7 +5,7 @@
 
 #include "invoicing/InvoiceListForm.h"
 #include "invoicing/InvoiceStatement.h"
-#include "invoicing/InvoiceWindows.h"
+#include "invoicing/InvoiceCommon.h"
 
 #include <QCheckBox>
 #include <QRadioButton>

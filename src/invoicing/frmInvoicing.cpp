@@ -5,7 +5,7 @@
 #include "app/ModRights.h"
 #include "app/ReportRunner.h"
 #include "invoicing/InvoiceStatement.h"
-#include "invoicing/InvoiceWindows.h"
+#include "invoicing/InvoiceCommon.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/SaveRun.h"
 #include "platform/forms/Ui.h"

@@ -4,6 +4,8 @@
 #include "platform/components/registry/Components.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/Ui.h"
+#include "platform/runtime/Numeric.h"
 
 #include <QLineEdit>
 
@@ -48,6 +50,18 @@ bool FillCodePair(CodeKind kind, QLineEdit *code, QLineEdit *name, QString *titl
     if (title)
         *title = found ? s.SectionHeadTitle : QString();
     return found;
+}
+
+bool CheckAccountBox(CodeKind kind, QLineEdit *code, QLineEdit *name)
+{
+    if (IsNumeric(forms::Text(code)))
+        return true;
+    if (FillCodePair(kind, code, name))
+        return true;
+    forms::MsgBox(kind == CodeKind::BusinessClass ? QStringLiteral("Business Code does not exist...")
+                                                  : QStringLiteral("Account Code does not exist..."),
+                  forms::Icon::Critical);
+    return false;
 }
 
 } // namespace ledger

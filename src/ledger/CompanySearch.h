@@ -24,4 +24,10 @@ enum class CodeKind { Company, BusinessClass, SectionHead };
 // found: both boxes and TITLE emptied, and false; the message is the
 // window's.
 bool FillCodePair(CodeKind kind, QLineEdit *code, QLineEdit *name, QString *title = nullptr);
+
+// The account box's check on leaving it (a company's or a business class's
+// code): a numeric text stands as typed; otherwise FillCodePair, and when
+// nothing is found "Account Code does not exist..." (a business class:
+// "Business Code does not exist...") and false.
+bool CheckAccountBox(CodeKind kind, QLineEdit *code, QLineEdit *name);
 } // namespace ledger

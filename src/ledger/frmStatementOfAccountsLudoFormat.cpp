@@ -123,13 +123,8 @@ void frmStatementOfAccountsLudoFormat::txtAccount_Validate(int Index, bool &Canc
 {
     if (Index != 0)
         return;
-    const QString text = Text(txtAccount(0));
-    if (IsNumeric(text))
-        return;
-    if (!ledger::FillCodePair(ledger::CodeKind::Company, txtAccount(0), txtAccount(1))) {
-        MsgBox(QStringLiteral("Account Code does not exist..."), Icon::Critical);
+    if (!ledger::CheckAccountBox(ledger::CodeKind::Company, txtAccount(0), txtAccount(1)))
         Cancel = true;
-    }
 }
 
 void frmStatementOfAccountsLudoFormat::txtCollector_Validate(int Index, bool &Cancel)

@@ -111,18 +111,13 @@ void frmSummaryOfUnpaidBills::txtAccount_Validate(int Index, bool &Cancel)
 {
     if (Index != 0)
         return;
-    const QString text = Text(txtAccount(0));
-    if (IsNumeric(text))
-        return;
+    // Only the company and business-class options search a code.
     const bool company = Ticked(optOption(1));
     if (!company && !Ticked(optOption(2)))
         return;
-    if (!ledger::FillCodePair(company ? ledger::CodeKind::Company : ledger::CodeKind::BusinessClass, txtAccount(0),
-                              txtAccount(1))) {
-        MsgBox(company ? QStringLiteral("Account Code does not exist...") : QStringLiteral("Business Code does not exist..."),
-               Icon::Critical);
+    if (!ledger::CheckAccountBox(company ? ledger::CodeKind::Company : ledger::CodeKind::BusinessClass,
+                                 txtAccount(0), txtAccount(1)))
         Cancel = true;
-    }
 }
 
 void frmSummaryOfUnpaidBills::txtCollector_Validate(int Index, bool &Cancel)

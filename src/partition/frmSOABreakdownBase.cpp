@@ -4,9 +4,6 @@
 #include "app/ModRights.h"
 #include "app/ModZEVA.h"
 #include "lookup/ctlGrid.h"
-#include "partition/frmSOABreakDownPartition.h"
-#include "partition/frmSOABreakDownPartitionVer2.h"
-#include "partition/frmSOABreakdownPerItem.h"
 #include "platform/db/ServerProblem.h"
 #include "platform/components/billing/clsBilling.h"
 #include "platform/components/registry/Components.h"
@@ -766,11 +763,4 @@ void frmSOABreakdownBase::ComputeTotal()
     setText(txtSecondaryHB, TotalText(Amount(txtHospitalBill->text()) - hosp));
     setText(txtSecondaryPF, TotalText(Amount(txtProfFee->text()) - fee));
     setText(txtExcess, TotalText(Amount(txtSecondaryPF->text()) + Amount(txtSecondaryHB->text())));
-}
-
-void registerBreakdownForms()
-{
-    forms::registerForm<frmSOABreakDownPartition>();
-    forms::registerForm<frmSOABreakdownPerItem>();
-    forms::registerForm<frmSOABreakDownPartitionVer2>();
 }

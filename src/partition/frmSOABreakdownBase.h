@@ -181,5 +181,3 @@ bool BreakdownSearchCompany(const QString &text, QString &code, QString &name);
 // The open hospital bill and doctors' fees of the billing component.
 Currency BreakdownHospitalBill(const QString &idNum);
 Currency BreakdownMedicalFee(const QString &idNum);
-
-void registerBreakdownForms();

@@ -748,9 +748,3 @@ void frmTransferAccount::Form_Unload(bool &Cancel)
     Q_UNUSED(Cancel)
     remark(QStringLiteral("Close Partition Account;"));
 }
-
-void registerPartitionForms()
-{
-    forms::registerForm<frmTransferAccount>();
-    registerBreakdownForms();
-}

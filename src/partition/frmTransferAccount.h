@@ -103,5 +103,3 @@ private:
     QSet<QString> m_loadedLines;
     QString m_accountCode; // the visit's own account
 };
-
-void registerPartitionForms();

@@ -426,8 +426,14 @@ void frmBatchAllocation::grdPatient_BrowseClick()
     ProfTax = TextToCurrency(g->GetText(row, ColPFTax));
     auto &split = forms::get<frmBatchInvoiceProf>();
     split.IDNum = g->GetText(row, ColAdm);
+    split.HandedBack.reset();
     setCaption(split.lblPxName.get(), g->GetText(row, ColName));
     split.showModal();
+    if (split.HandedBack) {
+        FP = split.HandedBack->pay;
+        FD = split.HandedBack->disc;
+        ProfTax = split.HandedBack->tax;
+    }
     g->SetText(row, ColPFPay, AmountFormat(FP));
     g->SetText(row, ColPFDisc, AmountFormat(FD));
     g->SetText(row, ColPFTax, AmountFormat(ProfTax));

@@ -25,7 +25,7 @@ class frmBatchAllocation : public forms::Form {
 public:
     frmBatchAllocation();
 
-    // The fee split of one patient as frmBatchInvoiceProf hands it back.
+    // The fee split of the patient in hand (frmBatchInvoiceProf's answer).
     Currency FP, FD, ProfTax;
     bool EntriesValid = false;
 

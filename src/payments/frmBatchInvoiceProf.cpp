@@ -4,7 +4,6 @@
 #include "app/ModRights.h"
 #include "lookup/ctlGrid.h"
 #include "payments/BatchAllocationCalc.h"
-#include "payments/frmBatchAllocation.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
@@ -231,10 +230,8 @@ bool frmBatchInvoiceProf::CheckDeductions()
 
 void frmBatchInvoiceProf::HandBack()
 {
-    auto &batch = forms::get<frmBatchAllocation>();
-    batch.FP = TextToCurrency(Caption(lblTotalDeduction.get()));
-    batch.FD = TextToCurrency(Caption(lblDiscount.get()));
-    batch.ProfTax = TextToCurrency(Caption(lblWTax.get()));
+    HandedBack = Answer{TextToCurrency(Caption(lblTotalDeduction.get())), TextToCurrency(Caption(lblDiscount.get())),
+                        TextToCurrency(Caption(lblWTax.get()))};
 }
 
 void frmBatchInvoiceProf::cmdSave_Click()

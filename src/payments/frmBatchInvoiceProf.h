@@ -1,11 +1,13 @@
 #pragma once
 // Professional Fee: one admission's doctors' fees split into payment,
 // discount and withholding tax during a batch allocation. Save stores the
-// split on the server and hands the three totals back to frmBatchAllocation;
+// split on the server and hands the three totals back to its opener;
 // Cancel (also the close box and Esc) hands back the stored split's totals.
 
 #include "platform/forms/Form.h"
 #include "platform/runtime/Currency.h"
+
+#include <optional>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -25,6 +27,12 @@ public:
     frmBatchInvoiceProf();
 
     QString IDNum;
+    // The split's totals as the window hands them back when it closes (Save,
+    // Cancel or the close box: the stored split's); unset while it is open.
+    struct Answer {
+        Currency pay, disc, tax;
+    };
+    std::optional<Answer> HandedBack;
 
     enum { ColCode = 1, ColName, ColFee, ColDPct, ColWPct, ColPay, ColDisc, ColTax, ColBal, ColCount };
 

@@ -1,7 +1,6 @@
 #include "program/ProgramWindows.h"
 
 #include "accounts/AccountsWindows.h"
-#include "accounts/MasterFileCommon.h"
 #include "app/TopServices.h"
 #include "charges/ChargeForms.h"
 #include "charges/discounts/DiscountForms.h"
@@ -18,6 +17,7 @@
 #include "ledger/frmPatientsLedger.h"
 #include "lookup/frmUtilities.h"
 #include "lookup/search/frmSearcher.h"
+#include "partition/PartitionForms.h"
 #include "partition/frmTransferAccount.h"
 #include "payments/PaymentForms.h"
 #include "program/commands/CommandState.h"

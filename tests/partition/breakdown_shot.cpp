@@ -6,6 +6,7 @@
 #include "partition/frmSOABreakDownPartition.h"
 #include "partition/frmSOABreakDownPartitionVer2.h"
 #include "partition/frmSOABreakdownPerItem.h"
+#include "partition/PartitionForms.h"
 #include "partition/frmTransferAccount.h"
 
 #include <QApplication>

@@ -2,6 +2,7 @@
 // test fixture: partition_shot <file.png>
 #include "PartitionFixture.h"
 
+#include "partition/PartitionForms.h"
 #include "partition/frmTransferAccount.h"
 #include "platform/forms/Controls.h"
 

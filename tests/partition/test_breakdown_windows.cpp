@@ -10,6 +10,7 @@
 #include "partition/frmSOABreakDownPartition.h"
 #include "partition/frmSOABreakDownPartitionVer2.h"
 #include "partition/frmSOABreakdownPerItem.h"
+#include "partition/PartitionForms.h"
 #include "partition/frmTransferAccount.h"
 #include "platform/components/picker/PickList.h"
 #include "platform/forms/Controls.h"

@@ -3,6 +3,7 @@
 
 #include "PartitionFixture.h"
 
+#include "partition/PartitionForms.h"
 #include "partition/frmTransferAccount.h"
 #include "platform/forms/Controls.h"
 #include "tests/support/Testing.h"

@@ -105,8 +105,6 @@ int main(int argc, char **argv)
     demo::fillDemoData(cn->session(), options);
     registerProgramWindows();
 
-    clsCurrentUser login;
-    login.ServerName = QStringLiteral("zeva-demo.db");
     auto &loginWindow = forms::get<frmLogin>();
     forms::Form *main = nullptr;
     // The demo's first visits: the report period that holds them all.
@@ -114,7 +112,7 @@ int main(int argc, char **argv)
 
     g_steps = {
         {0, [&] {
-             loginWindow.User = &login;
+             loginWindow.Database = QStringLiteral("zeva-demo.db");
              loginWindow.show();
              forms::setText(loginWindow.txtUserCode, QStringLiteral("1002"));
              forms::setText(loginWindow.txtPassword, QStringLiteral("password"));
@@ -122,7 +120,6 @@ int main(int argc, char **argv)
          }},
         {700, [&] {
              grab(QStringLiteral("login.png"));
-             loginWindow.User = nullptr;
              loginWindow.unload();
              SharedConnectionPtr() = cn;
              setShellUser(std::make_shared<GuideUser>());

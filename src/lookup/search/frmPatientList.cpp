@@ -1,7 +1,7 @@
 #include "lookup/search/frmPatientList.h"
 
 #include "app/clsPatientList.h"
-#include "lookup/search/frmSearcher.h"
+#include "lookup/search/SearchImages.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/ListCells.h"
@@ -231,7 +231,7 @@ void frmPatientList::ColumnClick(int column)
         const QString key = i == column
             ? (order == Qt::AscendingOrder ? QStringLiteral("ArrowUp") : QStringLiteral("ArrowDown"))
             : QStringLiteral("Blank");
-        h->setIcon(i, frmSearcher::image(key));
+        h->setIcon(i, searchImage(key));
         h->setData(i, kImageRole, key);
     }
 }

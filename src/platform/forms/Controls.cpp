@@ -1,5 +1,4 @@
 #include "platform/forms/Controls.h"
-#include "platform/forms/Form.h"
 
 #include "platform/forms/Twips.h"
 
@@ -45,6 +44,25 @@ struct Silence {
 };
 
 } // namespace
+
+// Declared in Form.h, whose windows' templates set captions through it.
+namespace detail {
+void setCaptionOf(QObject *c, const QString &caption)
+{
+    if (auto *b = qobject_cast<QAbstractButton *>(c))
+        b->setText(caption);
+    else if (auto *l = qobject_cast<QLabel *>(c))
+        l->setText(caption);
+    else if (auto *g = qobject_cast<QGroupBox *>(c))
+        g->setTitle(caption);
+    else if (auto *a = qobject_cast<QAction *>(c))
+        a->setText(caption);
+    else if (auto *le = qobject_cast<QLineEdit *>(c))
+        le->setText(caption);
+    else if (auto *w = qobject_cast<QWidget *>(c))
+        w->setWindowTitle(caption);
+}
+} // namespace detail
 
 QString Caption(const QObject *c)
 {

@@ -802,22 +802,6 @@ void detail::setupControl(QWidget *w)
         new TypedDates(de);
 }
 
-void detail::setCaptionOf(QObject *c, const QString &caption)
-{
-    if (auto *b = qobject_cast<QAbstractButton *>(c))
-        b->setText(caption);
-    else if (auto *l = qobject_cast<QLabel *>(c))
-        l->setText(caption);
-    else if (auto *g = qobject_cast<QGroupBox *>(c))
-        g->setTitle(caption);
-    else if (auto *a = qobject_cast<QAction *>(c))
-        a->setText(caption);
-    else if (auto *le = qobject_cast<QLineEdit *>(c))
-        le->setText(caption);
-    else if (auto *w = qobject_cast<QWidget *>(c))
-        w->setWindowTitle(caption);
-}
-
 // ---------------------------------------------------------------------------
 // Form
 // ---------------------------------------------------------------------------

@@ -1,6 +1,5 @@
 #include "platform/forms/Ui.h"
 
-#include "platform/forms/FileDialogs.h"
 #include "platform/forms/Form.h"
 #include "platform/runtime/AppInfo.h"
 #include "server/Server.h"
@@ -24,6 +23,10 @@ namespace forms {
 
 UiBackend::~UiBackend() = default;
 
+// The real Qt dialogs (QtDialogs.cpp, above the file dialogs): the backend
+// when none is installed.
+UiBackend &qtDialogs();
+
 // Qt centres a dialog on its parent's window.
 QWidget *dialogOwner() { return openerWindow(); }
 
@@ -38,135 +41,6 @@ void ShowHint(QWidget *control, const QString &text)
 
 namespace {
 
-QMessageBox::StandardButton toStandard(Answer a)
-{
-    switch (a) {
-    case Answer::OK: return QMessageBox::Ok;
-    case Answer::Cancel: return QMessageBox::Cancel;
-    case Answer::Abort: return QMessageBox::Abort;
-    case Answer::Retry: return QMessageBox::Retry;
-    case Answer::Ignore: return QMessageBox::Ignore;
-    case Answer::Yes: return QMessageBox::Yes;
-    case Answer::No: return QMessageBox::No;
-    case Answer::None: break;
-    }
-    return QMessageBox::NoButton;
-}
-
-// While a message box or a common dialog is open: the pointer is an arrow
-// even while the hourglass is on (the program waits for the user there).
-// When it closes, the window it belongs to is active again: the platform
-// has no active window until the window manager picks one, and it may pick
-// the full-screen main window over the window in use.
-class WhileAsked {
-public:
-    WhileAsked() : m_busy(isHourglass()), m_owner(dialogOwner())
-    {
-        if (m_busy)
-            QApplication::setOverrideCursor(Qt::ArrowCursor);
-    }
-    ~WhileAsked()
-    {
-        if (m_busy)
-            QApplication::restoreOverrideCursor();
-        if (m_owner && m_owner->isVisible())
-            m_owner->activateWindow();
-    }
-    WhileAsked(const WhileAsked &) = delete;
-    WhileAsked &operator=(const WhileAsked &) = delete;
-
-private:
-    bool m_busy;
-    QPointer<QWidget> m_owner;
-};
-
-// Shows the real Qt dialogs.
-class RealUi final : public UiBackend {
-public:
-    Answer message(const MessageRequest &r) override
-    {
-        QMessageBox box(dialogOwner());
-        box.setWindowTitle(r.title);
-        box.setText(r.text);
-        switch (r.style.icon) {
-        case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
-        case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
-        case Icon::Question: box.setIcon(QMessageBox::Question); break;
-        case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-        case Icon::Information: box.setIcon(QMessageBox::Information); break;
-        }
-        const QList<Answer> answers = answersOf(r.style.buttons);
-        QHash<QAbstractButton *, Answer> byButton;
-        for (Answer a : answers)
-            byButton.insert(box.addButton(toStandard(a)), a);
-        const Answer def = defaultAnswer(r.style);
-        box.setDefaultButton(static_cast<QPushButton *>(box.button(toStandard(def))));
-        // The close box answers Cancel where there is one (a Yes/No box has none).
-        if (answers.contains(Answer::Cancel))
-            box.setEscapeButton(box.button(QMessageBox::Cancel));
-        else if (answers.size() == 1)
-            box.setEscapeButton(box.button(toStandard(answers.first())));
-        {
-            WhileAsked asked;
-            box.exec();
-        }
-        return byButton.value(box.clickedButton(), answers.contains(Answer::Cancel) ? Answer::Cancel : def);
-    }
-
-    // Never QFileDialog's static functions: see FileDialogs.h.
-    QString saveFileName(const FileRequest &r) override { return chosen(r, QFileDialog::AcceptSave); }
-    QString openFileName(const FileRequest &r) override { return chosen(r, QFileDialog::AcceptOpen); }
-
-    static QString chosen(const FileRequest &r, QFileDialog::AcceptMode mode)
-    {
-        const auto dlg = newFileDialog(dialogOwner(), r, mode);
-        WhileAsked asked;
-        if (dlg->exec() != QDialog::Accepted || dlg->selectedFiles().isEmpty())
-            return QString();
-        return dlg->selectedFiles().first();
-    }
-
-    bool printerDialog(PrinterDialog kind, const QString &title) override
-    {
-        if (kind == PrinterDialog::PageSetup) {
-            QPageSetupDialog dlg(&printer(), dialogOwner());
-            dlg.setWindowTitle(title);
-            WhileAsked asked;
-            return dlg.exec() == QDialog::Accepted;
-        }
-        // Qt proposes "Print to File" in the working folder (when it lies in
-        // the home folder) under the printer's document name: make that the
-        // user's documents folder for the dialog's life.
-        const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        const QString before = QDir::currentPath();
-        const bool moved = !docs.isEmpty() && QFileInfo(docs).isDir() && QDir::setCurrent(docs);
-        const auto dlg = newPrintDialog(printer(), dialogOwner());
-        dlg->setWindowTitle(title);
-        bool ok = false;
-        {
-            WhileAsked asked;
-            ok = dlg->exec() == QDialog::Accepted;
-        }
-        if (moved)
-            QDir::setCurrent(before);
-        // The dialog checked the name already (newPrintDialog); once more
-        // for a printer whose file name was set before it was shown.
-        if (const QString refusal = ok ? srv::databaseTargetRefusal(printer().outputFileName()) : QString();
-            !refusal.isEmpty()) {
-            MsgBox(refusal, Icon::Exclamation);
-            printer().setOutputFileName(QString());
-            ok = false;
-        }
-        return ok;
-    }
-};
-
-RealUi &realUi()
-{
-    static RealUi ui;
-    return ui;
-}
-
 UiBackend *g_backend = nullptr;
 bool g_hourglass = false;
 
@@ -179,7 +53,7 @@ UiBackend *setUiBackend(UiBackend *backend)
     return old;
 }
 
-UiBackend &uiBackend() { return g_backend ? *g_backend : realUi(); }
+UiBackend &uiBackend() { return g_backend ? *g_backend : qtDialogs(); }
 
 QList<Answer> answersOf(Buttons b)
 {

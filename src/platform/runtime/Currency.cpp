@@ -322,3 +322,45 @@ Currency Currency::percentOf(Currency amount, Currency ratePercent, Currency bas
         ++cents;
     return fromRaw(checked((negative ? -cents : cents) * (Scale / 100)));
 }
+
+std::optional<Decimal> NumberFromVariant(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    if (value.metaType() == QMetaType::fromType<Currency>())
+        return value.value<Currency>().toDecimal();
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::SChar:
+        return Decimal::fromInt64(value.toLongLong());
+    case QMetaType::UInt:
+    case QMetaType::UShort:
+    case QMetaType::ULong:
+    case QMetaType::UChar:
+        return Decimal::fromInt64(static_cast<std::int64_t>(value.toULongLong()));
+    case QMetaType::ULongLong: {
+        const qulonglong u = value.toULongLong();
+        Decimal d;
+        d.intDigits = QByteArray::number(u);
+        d.normalise();
+        return d;
+    }
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return Decimal::fromDouble(value.toDouble());
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+    case QMetaType::QChar:
+        return ParseNumber(value.toString());
+    default:
+        return std::nullopt;
+    }
+}
+
+bool IsNumeric(const QVariant &value)
+{
+    return NumberFromVariant(value).has_value();
+}

@@ -1,5 +1,4 @@
 #include "platform/runtime/Numeric.h"
-#include "platform/runtime/Currency.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -307,47 +306,8 @@ bool IsNumeric(const QString &text)
     return ParseNumber(text).has_value();
 }
 
-std::optional<Decimal> NumberFromVariant(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return std::nullopt;
-    if (value.metaType() == QMetaType::fromType<Currency>())
-        return value.value<Currency>().toDecimal();
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::Short:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::SChar:
-        return Decimal::fromInt64(value.toLongLong());
-    case QMetaType::UInt:
-    case QMetaType::UShort:
-    case QMetaType::ULong:
-    case QMetaType::UChar:
-        return Decimal::fromInt64(static_cast<std::int64_t>(value.toULongLong()));
-    case QMetaType::ULongLong: {
-        const qulonglong u = value.toULongLong();
-        Decimal d;
-        d.intDigits = QByteArray::number(u);
-        d.normalise();
-        return d;
-    }
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return Decimal::fromDouble(value.toDouble());
-    case QMetaType::QString:
-    case QMetaType::QByteArray:
-    case QMetaType::QChar:
-        return ParseNumber(value.toString());
-    default:
-        return std::nullopt;
-    }
-}
-
-bool IsNumeric(const QVariant &value)
-{
-    return NumberFromVariant(value).has_value();
-}
+// NumberFromVariant and IsNumeric of a value are in Currency.cpp: they read a
+// Currency too, and Currency stands on these rules.
 
 std::int16_t ToInt16(const Decimal &value)
 {

@@ -13,10 +13,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (argc < 2)
         return 2;
-    clsCurrentUser user;
-    user.ServerName = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("zeva-demo.db");
     auto &f = forms::get<frmLogin>();
-    f.User = &user;
+    f.Database = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("zeva-demo.db");
     f.load();
     forms::setText(f.txtUserCode, QStringLiteral("1002"));
     forms::setText(f.txtPassword, QStringLiteral("password"));

@@ -4,6 +4,7 @@
 #include "tests/platform/components/DemoFixture.h"
 
 #include "platform/components/login/frmLogin.h"
+#include "platform/components/picker/PickList.h"
 #include "platform/components/picker/frmListPicker.h"
 #include "platform/components/registry/Components.h"
 #include "platform/db/SharedConnection.h"
@@ -412,10 +413,8 @@ void TestComponents::loginShowsTheWholeDatabase()
 {
     QFETCH(QString, shown);
     QFETCH(bool, oneLine);
-    clsCurrentUser user;
-    user.ServerName = shown;
     auto &f = forms::get<frmLogin>();
-    f.User = &user;
+    f.Database = shown;
     f.load();
     QLabel *title = f.lblTitle;
     const QStringList lines = title->text().split(QLatin1Char('\n'));
@@ -430,7 +429,7 @@ void TestComponents::loginShowsTheWholeDatabase()
     QWidget *window = f.window();
     QVERIFY(title->geometry().bottom() < userCode->geometry().top());
     QVERIFY(ok->geometry().bottom() < window->height());
-    f.User = nullptr;
+    f.Database.clear();
     f.unload();
 }
 

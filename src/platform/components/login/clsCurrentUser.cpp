@@ -26,9 +26,12 @@ clsCurrentUser::LoginDialog &dialogSlot()
 void showLoginWindow(clsCurrentUser &user)
 {
     auto &f = forms::get<frmLogin>();
-    f.User = &user;
+    f.Database = user.ServerName;
+    f.CheckLogin = [&user](const QString &code, const QString &password, QString *why) {
+        return user.Login(code, password, why);
+    };
     f.showModal();
-    f.User = nullptr;
+    f.CheckLogin = nullptr;
 }
 
 const QString WrongLogin = QStringLiteral("Invalid user code or password.");

@@ -1,6 +1,5 @@
 #include "platform/components/login/frmLogin.h"
 
-#include "platform/components/login/clsCurrentUser.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 
@@ -57,7 +56,7 @@ void frmLogin::Form_KeyPress(int &KeyAscii)
 
 void frmLogin::Form_Load()
 {
-    showDatabase(User ? User->ServerName : QString());
+    showDatabase(Database);
 }
 
 QStringList frmLogin::wrapToWidth(const QString &text, const QFontMetrics &metrics, int width)
@@ -117,14 +116,14 @@ void frmLogin::wipe(QString &text)
 
 void frmLogin::cmdOK_Click()
 {
-    if (!User)
+    if (!CheckLogin)
         return;
     QString why;
     // The box lets go of the typed password before the check: setText (not
     // clear) also drops its undo history, so Ctrl+Z cannot bring it back.
     QString typed = txtPassword->text();
     txtPassword->setText(QString());
-    const bool ok = User->Login(txtUserCode->text().trimmed(), typed, &why);
+    const bool ok = CheckLogin(txtUserCode->text().trimmed(), typed, &why);
     wipe(typed);
     if (ok) {
         unload();

@@ -8,15 +8,19 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-class clsCurrentUser;
+#include <functional>
 
 class frmLogin : public forms::Form {
     Q_OBJECT
 public:
     frmLogin();
 
-    // Set before showing: the component the login is for.
-    clsCurrentUser *User = nullptr;
+    // Set before showing: the database shown above the user code, and the
+    // check of a user code and password (false with the reason why). The
+    // dialog closes when the check passes.
+    using Check = std::function<bool(const QString &userCode, const QString &password, QString *why)>;
+    QString Database;
+    Check CheckLogin;
 
     forms::Ctl<QLabel> lblTitle{this, "lblTitle"};
     forms::Ctl<QLineEdit> txtUserCode{this, "txtUserCode"};

@@ -36,25 +36,6 @@ int pick(const PickList &list)
     return showPicker(list);
 }
 
-QList<int> matchingRows(const PickList &list, const QString &searchText)
-{
-    QList<int> out;
-    const QString text = searchText.trimmed();
-    for (int i = 0; i < list.rows.size(); ++i) {
-        if (text.isEmpty()) {
-            out.append(i);
-            continue;
-        }
-        for (const QString &cell : list.rows[i]) {
-            if (cell.contains(text, Qt::CaseInsensitive)) {
-                out.append(i);
-                break;
-            }
-        }
-    }
-    return out;
-}
-
 std::optional<QVariantMap> pickRow(db::Connection &connection, const QString &sql, const QString &caption,
                                    const QList<PickColumn> &columns, const QString &searchText, bool showEmpty)
 {

@@ -2,6 +2,7 @@
 // The modal list the components show when a code must be picked: a query's
 // rows in columns, filtered by a search text.
 
+#include "platform/components/picker/ListToPick.h"
 #include "platform/db/Connection.h"
 
 #include <QList>
@@ -12,14 +13,6 @@
 #include <optional>
 
 namespace components {
-
-struct PickList {
-    QString caption;
-    QStringList headers;
-    QList<QStringList> rows;
-    QString searchText;       // the list opens filtered by it
-    QList<int> amountColumns; // shown right-aligned
-};
 
 // Shows the list modally and returns the index of the chosen row in
 // list.rows, or -1 when nothing was chosen.
@@ -43,9 +36,5 @@ struct PickColumn {
 std::optional<QVariantMap> pickRow(db::Connection &connection, const QString &sql, const QString &caption,
                                    const QList<PickColumn> &columns, const QString &searchText,
                                    bool showEmpty = true);
-
-// The rows of `list` that hold the search text in any cell (any letter case);
-// all rows for an empty or blank text.
-QList<int> matchingRows(const PickList &list, const QString &searchText);
 
 } // namespace components

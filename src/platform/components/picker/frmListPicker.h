@@ -2,7 +2,7 @@
 // The components' modal list: a search box over a list of rows; Select (or
 // Enter, or a double-click) chooses the current row, Cancel or Esc none.
 
-#include "platform/components/picker/PickList.h"
+#include "platform/components/picker/ListToPick.h"
 #include "platform/forms/Form.h"
 
 #include <QLineEdit>
