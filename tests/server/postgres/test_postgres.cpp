@@ -604,6 +604,23 @@ private slots:
                  commit ? 1LL : 0LL);
     }
 
+    // The aging waits for the server at most 6 times, however many visits,
+    // patients and accounts it lists: the archive of each kind asked about
+    // (the first with the procedure's BEGIN), the visits with a stored split,
+    // the visits of both kinds read together, the names of every patient
+    // and the companies of every account read together (none here: no visit
+    // is listed), and the COMMIT. Before, a trip per 500 patients and one
+    // per account.
+    void agingRoundTrips()
+    {
+        const QString aging = QStringLiteral("Billing..sp_Zeva_RepAging '01/01/1900', '12/31/2030', '', '', '1', '1'");
+        const qsizetype listed = m_s->execute(aging).sets.front().rows.size();
+        const long long before = srv::roundTrips(*m_s);
+        QCOMPARE(qsizetype(m_s->execute(aging).sets.front().rows.size()), listed);
+        const long long trips = srv::roundTrips(*m_s) - before;
+        QVERIFY2(trips <= 6, qPrintable(QStringLiteral("%1 round trips for %2 rows").arg(trips).arg(listed)));
+    }
+
     // What a failure in a transaction undoes: a statement the program sends
     // only itself, a procedure failing half-way all it wrote; the program's
     // transaction goes on and keeps what came before and after. A procedure
