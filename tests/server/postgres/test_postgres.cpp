@@ -610,7 +610,8 @@ private slots:
     // the visits of both kinds read together, the names of every patient
     // and the companies of every account read together, and the COMMIT.
     // Here 600 patients (two lists of names) in two accounts: before, each
-    // list and each account was a round trip of its own (10 in all).
+    // list, each account and each kind's visits was a round trip of its own
+    // (9 in all).
     void agingRoundTrips()
     {
         struct Visits {
