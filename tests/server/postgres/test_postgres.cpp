@@ -611,7 +611,7 @@ private slots:
     // and the companies of every account read together, and the COMMIT.
     // Here 600 patients (two lists of names) in two accounts: before, each
     // list, each account and each kind's visits was a round trip of its own
-    // (9 in all).
+    // (10 in all; 9 with only the reads sent one by one).
     void agingRoundTrips()
     {
         struct Visits {
