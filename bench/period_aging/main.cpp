@@ -8,6 +8,10 @@
 // --pdf painted writes the PDF through QPdfWriter, as reports whose fonts
 // cannot be embedded directly are written, for comparison.
 //
+// It also times the month-end summary of accounts (SummaryOfAccounts.rpt as
+// of 05/31/2024, every account, to PDF through the report runner, with its
+// subreport Balance) against the direct sums of the figures it prints.
+//
 // The source (default big.db in the current folder, made by tools/bigdata) is only
 // read: the aging procedure writes nothing.
 
@@ -33,6 +37,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <utility>
 
 using namespace bench;
 
@@ -61,7 +66,9 @@ int main(int argc, char **argv)
     registerReceivableWindows();
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("aging.pdf"));
-    std::vector<double> firstPage, full, direct, directBoth, procedure, cutOff;
+    std::vector<double> firstPage, full, direct, directBoth, procedure, cutOff, summary, summaryDirect;
+    qsizetype summaryReads = 0;
+    QString summaryTotals;
     QString sentAging;
     int pages = 0;
     QString rows, outRows;
@@ -116,6 +123,41 @@ int main(int argc, char **argv)
         const QString until = today + QStringLiteral(" 23:59:59.997");
         const QString discharged = QStringLiteral("p.dcrdate <= '%1'").arg(until);
         const DirectSums sums = directOpenBalances(raw, discharged, until);
+        // The summary of accounts of a month-end, as the aging window's
+        // option prints it, and its figures summed straight: per account of
+        // the receivable visits discharged by the day's end, the lines
+        // before the day, the day's payments and all of them.
+        {
+            const QString day = QStringLiteral("05/31/2024"), dayEnd = QStringLiteral("05/31/2024 23:59:59.99");
+            const qsizetype logged = SharedConnection().commandLog().size();
+            QElapsedTimer m;
+            m.start();
+            OpenReport(QStringLiteral("SummaryOfAccounts.rpt"),
+                       {day, dayEnd, QString(), QStringLiteral("BENCH"), QString(), day, QStringLiteral("BENCH")});
+            OpenSubreport(QStringLiteral("Balance"), {day, dayEnd, QString(), day});
+            report::exportFile(*CurrentReportDocument(), dir.filePath(QStringLiteral("summary.pdf")), 31);
+            ReleaseCurrentReport();
+            summary.push_back(m.nsecsElapsed() / 1e6);
+            summaryReads = 0;
+            const auto &log = SharedConnection().commandLog();
+            for (qsizetype i = logged; i < log.size(); ++i)
+                summaryReads += log[i].sql.contains(QStringLiteral("sp_Zeva_RepSummaryOfAccounts"), Qt::CaseInsensitive);
+            m.start();
+            QStringList parts;
+            for (const auto &[visits, lines] : {std::pair{"Patient_Data__tbPatient", "Billing__tbbilldailybill"},
+                                                std::pair{"Patient_Data__tbOutPatient", "Billing__tbbillopdailyout"}})
+                parts << one(raw, QStringLiteral(
+                                      "SELECT count(*) || ' accounts, ' || sum(b) || ' / ' || sum(pay) || ' / ' || sum(e) FROM ("
+                                      "SELECT p.AccountNum, sum(CASE WHEN l.TransDate < '2024-05-31' THEN l.NetAmount ELSE 0 END) AS b, "
+                                      "sum(CASE WHEN l.TransDate >= '2024-05-31' AND l.LGRP = 'S' THEN l.NetAmount ELSE 0 END) AS pay, "
+                                      "sum(l.NetAmount) AS e FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
+                                      "JOIN %2 l ON l.IDNum = p.IDNum AND l.TransDate < '2024-06-01' "
+                                      "WHERE p.dcrdate < '2024-06-01' GROUP BY p.AccountNum)")
+                                      .arg(QLatin1String(visits), QLatin1String(lines)));
+            summaryDirect.push_back(m.nsecsElapsed() / 1e6);
+            summaryTotals = parts.join(QStringLiteral("; "));
+        }
+
         rows = sums.inPatients;
         outRows = sums.outPatients;
         direct.push_back(sums.inMs);
@@ -140,6 +182,10 @@ int main(int argc, char **argv)
           << "Direct SQLite, the in-patient open balances summed (" << rows << "): " << QString::number(floor, 'f', 0)
           << " ms\n"
           << "Direct SQLite, in- and out-patient open balances (out-patients " << outRows
-          << "): " << QString::number(floorBoth, 'f', 0) << " ms\n";
+          << "): " << QString::number(floorBoth, 'f', 0) << " ms\n"
+          << "Summary of accounts as of 05/31/2024 to PDF: " << QString::number(median(summary), 'f', 0) << " ms = "
+          << times(median(summary), median(summaryDirect)) << " its direct sums (" << summaryTotals << ": "
+          << QString::number(median(summaryDirect), 'f', 0) << " ms); the procedure read " << summaryReads
+          << " time(s)\n";
     return 0;
 }

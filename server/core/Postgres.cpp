@@ -249,6 +249,7 @@ public:
     ResultSet query(const QString &sql, const QVariantList &params) override;
     long long exec(const QString &sql, const QVariantList &params) override;
     ResultSet queryShared(const QString &sql, const QVariantList &params) override;
+    std::vector<ResultSet> queryAll(const std::vector<Query> &queries, const EachResult &each) override;
 
 private:
     PgSession &m_session;
@@ -380,6 +381,11 @@ private:
     ResultSet runPrepared(Prepared &p, const QVariantList &params, long long *changes);
     ResultSet rowsOf(const Prepared &p, const Result &r, long long *changes);
     ResultSet runInTransaction(Statement &st, const QVariantList &params, long long *changes);
+public:
+    // A read-only procedure's independent reads in one round trip (empty
+    // when they cannot go together; the caller then reads one by one).
+    std::vector<ResultSet> readTogether(const std::vector<ProcContext::Query> &queries);
+private:
     // BEGIN and the writers' lock, in one round trip when the lock is free.
     void beginWriting() { takeWriteLock("BEGIN; "); }
     void takeWriteLock(const QByteArray &before = {});
@@ -440,6 +446,17 @@ ResultSet PgContext::queryShared(const QString &sql, const QVariantList &params)
                 row[c] = above[c];
     }
     return rows;
+}
+
+std::vector<ResultSet> PgContext::queryAll(const std::vector<Query> &queries, const EachResult &each)
+{
+    std::vector<ResultSet> sets = m_session.readTogether(queries);
+    if (sets.empty())
+        return ProcContext::queryAll(queries, each);
+    if (each)
+        for (size_t i = 0; i < sets.size(); ++i)
+            each(i, sets[i]);
+    return sets;
 }
 
 long long PgContext::exec(const QString &sql, const QVariantList &params)
@@ -934,6 +951,64 @@ ResultSet PgSession::runInTransaction(Statement &st, const QVariantList &params,
         fail(results[i]);
     }
     return rowsOf(*p, results[run], changes);
+}
+
+// Inside a read-only procedure its reads need no savepoint (a failure ends
+// the whole read), so independent ones go in one round trip: what is owed,
+// each statement's PREPARE the first time (once for equal texts) and its
+// EXECUTE, pipelined.
+std::vector<ResultSet> PgSession::readTogether(const std::vector<ProcContext::Query> &queries)
+{
+    if (queries.size() < 2 || m_procDepth == 0 || !(m_readOnlyDepth > 0 || m_readOnlyTx)
+        || m_prepared.size() + qsizetype(queries.size()) >= MaxPrepared)
+        return {};
+    applyTimeout();
+    if (PQtransactionStatus(m_conn) == PQTRANS_INERROR)
+        throw SqlError(QStringLiteral("The transaction was spoilt by an earlier error; roll it back."));
+    if (!inServerTransaction())
+        return {};
+    std::vector<Statement> statements;
+    std::vector<Values> values;
+    statements.reserve(queries.size());
+    values.reserve(queries.size());
+    // The statement each query runs as: its own, or an earlier one of the
+    // same text prepared in this trip.
+    std::vector<size_t> runs(queries.size());
+    QHash<QString, size_t> fresh;
+    for (size_t i = 0; i < queries.size(); ++i) {
+        statements.push_back(statement(queries[i].first, queries[i].second, nullptr));
+        values.emplace_back(queries[i].second);
+        if (statements.back().prepared().writes)
+            throw engine::readOnlyRefusal(queries[i].first);
+        runs[i] = i;
+        if (!statements.back().kept)
+            runs[i] = *fresh.insert(statements.back().key, fresh.value(statements.back().key, i));
+    }
+    std::vector<Step> steps;
+    steps.reserve(m_pending.size() + 2 * queries.size());
+    for (QByteArray &owed : m_pending)
+        steps.push_back(Step{Step::Plain, std::move(owed), nullptr, nullptr});
+    m_pending.clear();
+    m_txPending = false;
+    std::vector<size_t> executed(queries.size());
+    for (size_t i = 0; i < queries.size(); ++i) {
+        if (!statements[i].kept && runs[i] == i)
+            steps.push_back(Step{Step::Prepare, {}, &statements[i], nullptr});
+        executed[i] = steps.size();
+        steps.push_back(Step{Step::Execute, {}, &statements[runs[i]], &values[i]});
+    }
+    std::vector<Result> results = roundTrip(steps);
+    for (size_t i = 0; i < queries.size(); ++i)
+        if (!statements[i].kept && runs[i] == i && results[executed[i] - 1].ok())
+            m_prepared.insert(statements[i].key, std::move(statements[i].fresh));
+    for (const Result &r : results)
+        if (!r.ok())
+            fail(r);
+    std::vector<ResultSet> sets;
+    sets.reserve(queries.size());
+    for (size_t i = 0; i < queries.size(); ++i)
+        sets.push_back(rowsOf(*m_prepared.find(statements[runs[i]].key), results[executed[i]], nullptr));
+    return sets;
 }
 
 // A statement that writes outside a transaction takes the writers' lock in

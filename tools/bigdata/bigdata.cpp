@@ -208,10 +208,22 @@ void load(sqlite3 *db, const Sizes &size, quint32 seed, QTextStream &out)
     out << "  patients: " << t.elapsed() / 1000.0 << " s\n";
     out.flush();
 
-    // Lines per visit: the whole number part for every visit, one more for a share of them.
+    // Lines per visit: visits of varied length about the asked mean. One
+    // in-patient stay in a hundred is long (100-500 lines, a ledger of
+    // several pages); the others spread from 2 to about twice the mean, the
+    // whole number part and one more line for a share of them.
     const double perVisit = size.visits > 0 ? double(size.lines) / double(size.visits) : 0;
-    const qint64 base = qint64(std::floor(perVisit));
-    const double extraShare = perVisit - double(base);
+    constexpr double kLongShare = 0.01 * 0.45, kLongMean = 300;
+    const bool longStays = perVisit >= 2 * kLongShare * kLongMean + 4;
+    const double shortMean = longStays ? (perVisit - kLongShare * kLongMean) / (1 - kLongShare) : perVisit;
+    const qint64 base = qint64(std::floor(shortMean));
+    const double extraShare = shortMean - double(base);
+    auto linesOf = [&](bool inPatient) {
+        if (longStays && inPatient && between(0, 99) == 0)
+            return between(100, 500);
+        const qint64 n = longStays ? between(2, 2 * base - 2) : base;
+        return n + (double(rng() % 1000000) / 1e6 < extraShare ? 1 : 0);
+    };
     qint64 linesWritten = 0, receipts = 0, slip = 0, orNumber = 5000000;
     for (qint64 v = 1; v <= size.visits; ++v) {
         const bool inPatient = between(0, 99) < 45;
@@ -232,7 +244,7 @@ void load(sqlite3 *db, const Sizes &size, quint32 seed, QTextStream &out)
         visit.run();
         step();
 
-        qint64 n = base + (double(rng() % 1000000) / 1e6 < extraShare ? 1 : 0);
+        const qint64 n = linesOf(inPatient);
         Cents hospital = 0, fees = 0, paid = 0, balance = 0;
         Insert &line = inPatient ? inLine : outLine;
         const QByteArray slipText = "C" + QByteArray::number(++slip) + "AR";

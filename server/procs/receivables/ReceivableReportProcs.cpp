@@ -22,11 +22,22 @@ using reportdays::noEnd;
 
 namespace {
 
+// The text of a cell the database gave as text, read in place; any other
+// cell (NULL, a number) converted into SPARE.
+const QString &textOf(const QVariant &v, QString &spare)
+{
+    if (v.typeId() == QMetaType::QString)
+        return *static_cast<const QString *>(v.constData());
+    spare = str(v);
+    return spare;
+}
+
 // The day of a stored date-time ("yyyy-MM-dd ..."), read by hand: a
 // report reads hundreds of thousands of them.
 QDate dateOf(const QVariant &iso)
 {
-    const QString s = str(iso).trimmed();
+    QString spare;
+    const QStringView s = QStringView(textOf(iso, spare)).trimmed();
     if (s.size() < 10 || s.at(4) != QLatin1Char('-') || s.at(7) != QLatin1Char('-'))
         return QDate();
     auto digits = [&](int from, int count) {
@@ -178,16 +189,15 @@ void sortingName(AgingPatient &p)
         p.head[k / 4] = p.head[k / 4] << 16 | (k < p.upper.size() ? p.upper.at(k).unicode() : 0u);
 }
 
-// The names and addresses of the patients numbered KEYS (as the visits hold
-// the numbers), in the same order; a number with no patient gets the texts
-// an outer join of no row gives. Read in lists of a few hundred numbers,
-// each found through the patients' key, and matched back by the number sent.
-std::vector<AgingPatient> agingPatients(ProcContext &ctx, const std::vector<QString> &keys)
+// KEYS in lists of a few hundred, each list the VALUES table "k" (its
+// column1) of SQL (at %1), for reads matched back by the key sent, so the
+// match is the database's own.
+constexpr size_t kKeyList = 500;
+std::vector<ProcContext::Query> keyLists(const QString &sql, const std::vector<QString> &keys)
 {
-    std::vector<AgingPatient> patients(keys.size());
-    constexpr size_t kChunk = 500;
-    for (size_t from = 0; from < keys.size(); from += kChunk) {
-        const size_t count = std::min(kChunk, keys.size() - from);
+    std::vector<ProcContext::Query> lists;
+    for (size_t from = 0; from < keys.size(); from += kKeyList) {
+        const size_t count = std::min(kKeyList, keys.size() - from);
         QString list;
         list.reserve(int(count) * 5);
         QVariantList params;
@@ -196,30 +206,36 @@ std::vector<AgingPatient> agingPatients(ProcContext &ctx, const std::vector<QStr
             list += i ? QStringLiteral(", (?)") : QStringLiteral("(?)");
             params << keys[from + i];
         }
-        const ResultSet r = ctx.query(
-            QStringLiteral(
-                "SELECT k.column1 AS HospKey, "
-                "%2 AS PatientName, "
-                "trim(coalesce(m.Housestreet, '') || ' ' || coalesce(m.Barangay, '') || ' ' || coalesce(m.Town, '')) AS Address "
-                "FROM (VALUES %1) AS k LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = k.column1")
-                .arg(list, fullNameSql(u"m")),
-            params);
+        lists.push_back({sql.arg(list), params});
+    }
+    return lists;
+}
+
+// Calls FOUND(position in KEYS, row) for each row of the lists keyLists made
+// of KEYS (READ from FIRST on), by the key in the row's first column.
+template <typename Found>
+void matchKeys(const std::vector<QString> &keys, const std::vector<ResultSet> &read, size_t first, Found found)
+{
+    for (size_t chunk = 0; first + chunk < read.size() && chunk * kKeyList < keys.size(); ++chunk) {
+        const size_t from = chunk * kKeyList, count = std::min(kKeyList, keys.size() - from);
         QHash<QString, size_t> at;
         at.reserve(qsizetype(count));
         for (size_t i = 0; i < count; ++i)
             at.insert(keys[from + i], from + i);
-        for (const auto &v : r.rows) {
-            const auto it = at.constFind(str(v.at(0)));
-            if (it == at.constEnd())
-                continue;
-            AgingPatient &p = patients[*it];
-            p.name = textCell(QVariant(v.at(1)));
-            p.address = textCell(QVariant(v.at(2)));
-        }
+        for (const auto &v : read[first + chunk].rows)
+            if (const auto it = at.constFind(str(v.at(0))); it != at.constEnd())
+                found(*it, v);
     }
-    for (AgingPatient &p : patients)
-        sortingName(p);
-    return patients;
+}
+
+// The names and addresses of the patients numbered as the visits hold them
+// (see agingRows), each found through the patients' key.
+QString agingPatientsSql()
+{
+    return QStringLiteral("SELECT k.column1 AS HospKey, %2 AS PatientName, "
+                          "trim(coalesce(m.Housestreet, '') || ' ' || coalesce(m.Barangay, '') || ' ' || coalesce(m.Town, '')) AS Address "
+                          "FROM (VALUES %1) AS k LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = k.column1")
+        .arg(QStringLiteral("%1"), fullNameSql(u"m"));
 }
 
 // A visit whose patient number is NULL: the texts the outer join gives.
@@ -287,13 +303,14 @@ AgingPiece agingRows(const AgingArgs &a, bool inPatient, ResultSet &r, const QSe
             continue;
         AgingRow row;
         row.inPatient = inPatient;
-        row.idNum = str(v.at(VIdNum)).trimmed();
+        QString spare;
+        row.idNum = textOf(v.at(VIdNum), spare).trimmed();
         if (!split.isEmpty() && split.contains(row.idNum))
             continue;
         row.accountNum = v.at(VAccountNum);
         QDate agesFrom = dateOf(v.at(VDcrDate));
         if (a.byInvoice) {
-            row.invoice = str(v.at(VInvoiceNumber)).trimmed();
+            row.invoice = textOf(v.at(VInvoiceNumber), spare).trimmed();
             if (const QDate invoiced = dateOf(v.at(VInvoiceDate)); invoiced.isValid())
                 agesFrom = invoiced;
         }
@@ -309,7 +326,7 @@ AgingPiece agingRows(const AgingArgs &a, bool inPatient, ResultSet &r, const QSe
         row.hosp = hosp;
         row.fee = fee;
         if (!v.at(VHospNum).isNull()) {
-            const QString key = str(v.at(VHospNum));
+            const QString &key = textOf(v.at(VHospNum), spare);
             auto it = patientOf.constFind(key);
             if (it == patientOf.constEnd()) {
                 it = patientOf.insert(key, int(piece.patients.size()));
@@ -355,17 +372,9 @@ ResultSet splitAgingRows(ProcContext &ctx, const AgingArgs &a, bool inPatient)
     return out;
 }
 
-// sp_Zeva_RepAging '<start>', '<end>', '<account>', '<class>', '<with fees 0|1>',
-//   '<with cut-off 0|1>'[, '<D|I>'[, '<I|O|A>'[, '<U|D|C|P>']]]
-// One row per receivable visit discharged in the period with an open
-// balance: the balance of its lines (posted up to the end of the period
-// with the cut-off, all of them without), hospital part and fee part
-// (the fees only counted with 1), and that balance placed in its aging
-// class, counted from the discharge date ('D') or from the date of the
-// newest invoice listing the visit ('I', the discharge date without one).
-// 'D' or 'C' as the last argument keeps only the debit or only the credit
-// balances; 'P' lists the fully paid visits instead.
-void repAging(ProcContext &ctx, const QVariantList &args)
+// The procedure's arguments as sent (see repAging), checked: a company's
+// name or a business class code where the account goes is read as such.
+AgingArgs agingArguments(ProcContext &ctx, const QVariantList &args)
 {
     const QString proc = QStringLiteral("Billing..sp_Zeva_RepAging");
     AgingArgs a;
@@ -411,49 +420,27 @@ void repAging(ProcContext &ctx, const QVariantList &args)
         fail(proc, QStringLiteral("balances '%1' is not U, D, C or P").arg(balances));
     if (!balances.isEmpty())
         a.balances = balances.at(0);
+    return a;
+}
 
-    ResultSet out;
-    out.columns = {QStringLiteral("IDNum"), QStringLiteral("HospNum"), QStringLiteral("PatientName"),
-                   QStringLiteral("Address"), QStringLiteral("PatientType"), QStringLiteral("AccountNum"),
-                   QStringLiteral("Company"), QStringLiteral("Class"), QStringLiteral("AdmDate"),
-                   QStringLiteral("DcrDate"), QStringLiteral("AgeDate"), QStringLiteral("AgeDays"),
-                   QStringLiteral("InvoiceNumber"), QStringLiteral("HospitalBill"), QStringLiteral("ProfFee"),
-                   QStringLiteral("Balance"), QStringLiteral("Diagnosis")};
-    for (const char *c : aging::kBucketColumns)
-        out.columns << QString::fromLatin1(c);
+bool agesKind(const AgingArgs &a, bool inPatient)
+{
+    return inPatient ? a.patientType != QLatin1String("O") : a.patientType != QLatin1String("I");
+}
 
-    // Payer accounts by the number as the visits hold it (no number: -1).
-    std::vector<AgingAccount> accounts;
-    QHash<QString, int> accountOf;
-    int noAccount = -1;
-    auto accountIndex = [&](const QVariant &number) {
-        const QString key = str(number);
-        if (number.isNull() ? noAccount >= 0 : accountOf.contains(key))
-            return number.isNull() ? noAccount : accountOf.value(key);
-        const ResultSet c = ctx.query(
-            QStringLiteral("SELECT Company, Class FROM Build_File__tbCoCompany WHERE AccountNum = ?"), {number});
-        AgingAccount account;
-        account.company = str(c.rows.empty() ? QVariant() : c.rows.front().at(0));
-        account.businessClass = str(c.rows.empty() ? QVariant() : c.rows.front().at(1));
-        account.order = account.company.toString().toUpper() + QChar(1) + key;
-        accounts.push_back(std::move(account));
-        const int index = int(accounts.size()) - 1;
-        if (number.isNull())
-            noAccount = index;
-        else
-            accountOf.insert(key, index);
-        return index;
-    };
-
-    // The in-patient and out-patient visits read apart from each other, each
-    // in pieces where the engine reads them side by side: the readers then
-    // stay busy to the end, however fast each one goes. Each piece becomes
-    // rows as soon as it is read.
+// The read: the visits listed, as rows of their pieces. The in-patient and
+// out-patient visits are read apart from each other, each in pieces where
+// the engine reads them side by side: the readers then stay busy to the
+// end, however fast each one goes. Each piece becomes rows as soon as it is
+// read, on the thread that read it. A visit with a stored split is listed
+// once per payer, under the payer.
+std::vector<AgingPiece> readAgingVisits(ProcContext &ctx, const AgingArgs &a)
+{
     std::vector<ProcContext::Query> pieces;
     std::vector<bool> pieceInPatient;
     const bool split = ctx.readsAtOnce() > 1;
     for (const bool inPatient : {false, true}) {
-        if ((inPatient && a.patientType == QLatin1String("O")) || (!inPatient && a.patientType == QLatin1String("I")))
+        if (!agesKind(a, inPatient))
             continue;
         const bool archived = archiveHoldsLines(ctx, inPatient);
         for (int piece = split ? 0 : -1; piece < (split ? kVisitPieces : 0); ++piece) {
@@ -461,7 +448,6 @@ void repAging(ProcContext &ctx, const QVariantList &args)
             pieceInPatient.push_back(inPatient);
         }
     }
-    // A visit with a stored split is listed once per payer, under the payer.
     const QSet<QString> partitioned = splitVisits(ctx);
     std::vector<AgingPiece> pieceRows(pieces.size());
     ctx.queryAll(pieces, [&](size_t at, ResultSet &r) {
@@ -469,23 +455,57 @@ void repAging(ProcContext &ctx, const QVariantList &args)
     });
     if (!partitioned.isEmpty())
         for (const bool inPatient : {false, true}) {
-            if ((inPatient && a.patientType == QLatin1String("O")) || (!inPatient && a.patientType == QLatin1String("I")))
+            if (!agesKind(a, inPatient))
                 continue;
             ResultSet r = splitAgingRows(ctx, a, inPatient);
             pieceRows.push_back(agingRows(a, inPatient, r));
         }
-    // The rows stay where their piece built them: a list of places is all
-    // the sort moves.
+    return pieceRows;
+}
+
+// The payer accounts' companies and classes, read once per account
+// however many visits it has.
+QString agingAccountsSql()
+{
+    return QStringLiteral("SELECT k.column1 AS AccountKey, c.Company, c.Class "
+                          "FROM (VALUES %1) AS k JOIN Build_File__tbCoCompany c ON c.AccountNum = k.column1");
+}
+
+// A listed visit's place in the report's order: its account's rank, then
+// the head of its patient's name (the rest of the order is settled by
+// sortAgingList's comparison).
+struct AgingSortKey {
+    int rank;
+    int row;
+    quint64 head[2];
+};
+
+// The work: every piece's visits with their payer accounts and their
+// patients (read once per patient), put in the report's order.
+struct AgingList {
+    std::vector<AgingRow *> rows; // where their pieces built them
+    std::vector<AgingPatient> patients;
+    std::vector<AgingAccount> accounts;
+    std::vector<AgingSortKey> order;
+};
+
+// The pieces' rows gathered with their accounts and patients; the rows stay
+// in their pieces (PIECES must outlive the list). The names of every
+// patient and the companies of every account are read together (one round
+// trip to a PostgreSQL server).
+AgingList gatherAgingList(ProcContext &ctx, std::vector<AgingPiece> &pieces)
+{
+    AgingList list;
     size_t visits = 0;
-    for (const auto &p : pieceRows)
+    for (const auto &p : pieces)
         visits += p.rows.size();
-    std::vector<AgingRow *> rows;
-    rows.reserve(visits);
-    // The patients by their number as the visits hold it (exactly: the look-up
-    // matches them as the database does), each piece's list merged into one.
-    QHash<QString, int> patientOf;
-    std::vector<QString> patientKeys;
-    for (auto &p : pieceRows) {
+    list.rows.reserve(visits);
+    // Payer accounts by the number as the visits hold it (no number: one of
+    // their own); patients likewise, each piece's list merged into one.
+    QHash<QString, int> accountOf, patientOf;
+    std::vector<QString> accountKeys, patientKeys;
+    int noAccount = -1;
+    for (auto &p : pieces) {
         std::vector<int> global(p.patients.size());
         for (size_t k = 0; k < p.patients.size(); ++k) {
             auto it = patientOf.constFind(p.patients[k]);
@@ -496,20 +516,72 @@ void repAging(ProcContext &ctx, const QVariantList &args)
             global[k] = *it;
         }
         for (AgingRow &row : p.rows) {
-            row.account = accountIndex(row.accountNum);
+            if (row.accountNum.isNull()) {
+                if (noAccount < 0) {
+                    noAccount = int(list.accounts.size());
+                    list.accounts.emplace_back();
+                }
+                row.account = noAccount;
+            } else {
+                const QString key = str(row.accountNum);
+                auto it = accountOf.constFind(key);
+                if (it == accountOf.constEnd()) {
+                    it = accountOf.insert(key, int(list.accounts.size()));
+                    list.accounts.emplace_back();
+                    accountKeys.push_back(key);
+                }
+                row.account = *it;
+            }
             if (row.patient >= 0)
                 row.patient = global[size_t(row.patient)];
-            rows.push_back(&row);
+            list.rows.push_back(&row);
         }
     }
-    std::vector<AgingPatient> patients = agingPatients(ctx, patientKeys);
+    std::vector<ProcContext::Query> reads = keyLists(agingPatientsSql(), patientKeys);
+    const size_t firstAccounts = reads.size();
+    for (auto &q : keyLists(agingAccountsSql(), accountKeys))
+        reads.push_back(std::move(q));
+    const std::vector<ResultSet> read = ctx.queryAll(reads);
+
+    list.patients.resize(patientKeys.size());
+    matchKeys(patientKeys, read, 0, [&](size_t at, RowView v) {
+        list.patients[at].name = textCell(QVariant(v.at(1)));
+        list.patients[at].address = textCell(QVariant(v.at(2)));
+    });
+    for (AgingPatient &p : list.patients)
+        sortingName(p);
     // The visits without a patient number share one with no name.
-    patients.push_back(noPatient());
-    for (AgingRow *row : rows)
+    list.patients.push_back(noPatient());
+    for (AgingRow *row : list.rows)
         if (row->patient < 0)
-            row->patient = int(patients.size()) - 1;
-    // By company (in capitals) and account, then patient name (in capitals)
-    // and visit.
+            row->patient = int(list.patients.size()) - 1;
+
+    // An account not on file (or none) has no company or class.
+    std::vector<RowView> company(accountKeys.size());
+    matchKeys(accountKeys, read, firstAccounts, [&](size_t at, RowView v) {
+        if (company[at].isEmpty())
+            company[at] = v;
+    });
+    auto fill = [&](int index, const QString &key, RowView c) {
+        AgingAccount &account = list.accounts[size_t(index)];
+        account.company = str(c.isEmpty() ? QVariant() : c.at(1));
+        account.businessClass = str(c.isEmpty() ? QVariant() : c.at(2));
+        account.order = account.company.toString().toUpper() + QChar(1) + key;
+    };
+    for (size_t k = 0; k < accountKeys.size(); ++k)
+        fill(accountOf.value(accountKeys[k]), accountKeys[k], company[k]);
+    if (noAccount >= 0)
+        fill(noAccount, QString(), RowView());
+    return list;
+}
+
+// By company (in capitals) and account, then patient name (in capitals)
+// and visit. The sort moves keys, not rows.
+void sortAgingList(AgingList &list)
+{
+    std::vector<AgingAccount> &accounts = list.accounts;
+    const std::vector<AgingPatient> &patients = list.patients;
+    const std::vector<AgingRow *> &rows = list.rows;
     std::vector<int> byOrder(accounts.size());
     std::iota(byOrder.begin(), byOrder.end(), 0);
     std::sort(byOrder.begin(), byOrder.end(),
@@ -518,17 +590,12 @@ void repAging(ProcContext &ctx, const QVariantList &args)
         accounts[byOrder[i]].rank = i > 0 && accounts[byOrder[i]].order == accounts[byOrder[i - 1]].order
             ? accounts[byOrder[i - 1]].rank
             : int(i);
-    struct SortKey {
-        int rank;
-        int row;
-        quint64 head[2];
-    };
-    std::vector<SortKey> keys;
+    std::vector<AgingSortKey> &keys = list.order;
     keys.reserve(rows.size());
     for (size_t i = 0; i < rows.size(); ++i)
         keys.push_back({accounts[rows[i]->account].rank, int(i),
                         {patients[size_t(rows[i]->patient)].head[0], patients[size_t(rows[i]->patient)].head[1]}});
-    auto before = [&](const SortKey &x, const SortKey &y) {
+    auto before = [&](const AgingSortKey &x, const AgingSortKey &y) {
         if (x.rank != y.rank)
             return x.rank < y.rank;
         if (x.head[0] != y.head[0])
@@ -553,14 +620,29 @@ void repAging(ProcContext &ctx, const QVariantList &args)
     } else {
         std::sort(keys.begin(), keys.end(), before);
     }
-    out.rows.reserve(rows.size(), qsizetype(rows.size()) * out.columns.size());
-    const QVariant inPatientType = QStringLiteral("I"), outPatientType = QStringLiteral("O");
+}
+
+// The shape: the report's rows in their order, each cell written once (the
+// visits' own cells moved, not copied).
+ResultSet agingReportRows(AgingList &list)
+{
+    ResultSet out;
+    out.columns = {QStringLiteral("IDNum"), QStringLiteral("HospNum"), QStringLiteral("PatientName"),
+                   QStringLiteral("Address"), QStringLiteral("PatientType"), QStringLiteral("AccountNum"),
+                   QStringLiteral("Company"), QStringLiteral("Class"), QStringLiteral("AdmDate"),
+                   QStringLiteral("DcrDate"), QStringLiteral("AgeDate"), QStringLiteral("AgeDays"),
+                   QStringLiteral("InvoiceNumber"), QStringLiteral("HospitalBill"), QStringLiteral("ProfFee"),
+                   QStringLiteral("Balance"), QStringLiteral("Diagnosis")};
+    for (const char *c : aging::kBucketColumns)
+        out.columns << QString::fromLatin1(c);
     const qsizetype columns = out.columns.size();
     Rows &cells = out.rows;
-    for (const SortKey &k : keys) {
-        AgingRow &row = *rows[k.row];
-        const AgingPatient &patient = patients[size_t(row.patient)];
-        const AgingAccount &account = accounts[row.account];
+    cells.reserve(list.order.size(), qsizetype(list.order.size()) * columns);
+    const QVariant inPatientType = QStringLiteral("I"), outPatientType = QStringLiteral("O");
+    for (const AgingSortKey &k : list.order) {
+        AgingRow &row = *list.rows[k.row];
+        const AgingPatient &patient = list.patients[size_t(row.patient)];
+        const AgingAccount &account = list.accounts[row.account];
         const Money balance = row.hosp + row.fee;
         cells.startRow(columns);
         cells.addCell(QVariant(row.idNum));
@@ -584,7 +666,26 @@ void repAging(ProcContext &ctx, const QVariantList &args)
             cells.addCell(moneyValue(m));
         Q_ASSERT(cells.cells().size() == qsizetype(cells.size()) * columns);
     }
-    ctx.addResult(std::move(out));
+    return out;
+}
+
+// sp_Zeva_RepAging '<start>', '<end>', '<account>', '<class>', '<with fees 0|1>',
+//   '<with cut-off 0|1>'[, '<D|I>'[, '<I|O|A>'[, '<U|D|C|P>']]]
+// One row per receivable visit discharged in the period with an open
+// balance: the balance of its lines (posted up to the end of the period
+// with the cut-off, all of them without), hospital part and fee part
+// (the fees only counted with 1), and that balance placed in its aging
+// class, counted from the discharge date ('D') or from the date of the
+// newest invoice listing the visit ('I', the discharge date without one).
+// 'D' or 'C' as the last argument keeps only the debit or only the credit
+// balances; 'P' lists the fully paid visits instead.
+void repAging(ProcContext &ctx, const QVariantList &args)
+{
+    const AgingArgs a = agingArguments(ctx, args);
+    std::vector<AgingPiece> pieces = readAgingVisits(ctx, a);
+    AgingList list = gatherAgingList(ctx, pieces);
+    sortAgingList(list);
+    ctx.addResult(agingReportRows(list));
 }
 
 // sp_Zeva_RepDiagnosisSummary '<start>', '<end>', '<third>', '<fourth>'[, <floor>]

@@ -112,6 +112,7 @@ public:
     Layout(const Report &main, const Template &mainDef, DataSource &source, Document &doc)
         : m_main(main), m_mainDef(mainDef), m_doc(doc), m_source(source)
     {
+        m_keepReads = !mainDef.subreports.empty();
         prepare(m_mainRun, main, source, QString());
         const QPageLayout pl = main.pageLayout();
         m_paperH = pl.fullRect(QPageLayout::Millimeter).height();
@@ -203,6 +204,12 @@ public:
         if (m_defer)
             m_doc.items.reserve(m_itemCursor);
         releaseRows(m_mainRun);
+        if (!m_read.isEmpty()) {
+            auto kept = std::make_shared<QHash<QString, DataTable>>(std::move(m_read));
+            QThreadPool::globalInstance()->start([kept] { kept->clear(); });
+            m_read = {};
+        }
+        m_keepReads = false;
     }
 
     // Formats the items of the bands of PAGE (placed by a deferred layout).
@@ -267,12 +274,12 @@ private:
             rd.noData = true;
             rd.table.rows.push_back(QVariantList());
         } else if (linked.empty()) {
-            rd.table = source.query(r.dataCommand());
+            rd.table = read(source, r.dataCommand());
         } else {
             std::vector<QString> locations;
             for (int i = 0; i < r.tableCount(); ++i)
                 locations.push_back(r.tableLocation(i));
-            rd.table = source.query(substituteCommand(t, locations, rd.params, r.userCode()));
+            rd.table = read(source, substituteCommand(t, locations, rd.params, r.userCode()));
         }
         bind(rd);
         readCells(rd);
@@ -512,6 +519,20 @@ private:
         if (n >= 10000)
             rd.spent = std::make_shared<srv::Rows>(std::move(rd.table.rows));
         rd.table.rows = {};
+    }
+
+    // A command already read in this run is answered from its rows (a
+    // subreport printing the report's own figures sends the very same
+    // command): the figures agree, and a long procedure runs once. Kept
+    // until the first layout pass ends, as the main rows are.
+    DataTable read(DataSource &source, const QString &command)
+    {
+        if (const auto it = m_read.constFind(command); it != m_read.constEnd())
+            return *it; // the cells are shared, not copied
+        DataTable table = source.query(command);
+        if (m_keepReads)
+            m_read.insert(command, table);
+        return table;
     }
 
     static void releaseRows(RunData &rd)
@@ -1000,6 +1021,8 @@ private:
     DataSource &m_source;
     RunData m_mainRun;
     QHash<QString, std::shared_ptr<RunData>> m_subs;
+    QHash<QString, DataTable> m_read;
+    bool m_keepReads = false; // only a report with subreports reads twice
     EvalContext m_ctx;
     double m_paperH = 0, m_top = 0, m_left = 0, m_bottomEdge = 0, m_lh = 4.5, m_cw = 2;
     double m_pfHeight = 0, m_limit = 0;

@@ -89,6 +89,8 @@ private slots:
     void conditionalItems();
     void subreportDataOnlyWhenPlaced();
     void subreportInheritsUserCode();
+    void subreportSameCommandReadOnce_data();
+    void subreportSameCommandReadOnce();
     void linkedSubreport();
     void csvIsStable();
     void plainTextFixedWidth();
@@ -775,6 +777,51 @@ void TestReportEngine::subreportDataOnlyWhenPlaced()
     r.setParameterValues({true});
     QCOMPARE(csvText(*r.run(src)), QByteArray("RH\nBill.D,5\nBill.D,5\n"));
     QCOMPARE(src.commands(), QStringList{QStringLiteral("SELECT * FROM Billing..tbBill WHERE IDNum = 'A1'")});
+}
+
+// A subreport printing the report's own figures sends the report's very
+// command: it is read once and both print the same rows; another parameter
+// is another command, read on its own.
+void TestReportEngine::subreportSameCommandReadOnce_data()
+{
+    QTest::addColumn<QString>("subDay");
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<int>("reads");
+    // Main rows 5 and 7: the report's total and the subreport's own total
+    // over the same rows are both 12; the other day's canned answer is 100.
+    QTest::newRow("same day") << "05/31/2024" << QByteArray("D,5\nD,7\nRF,12\nBalance.RF,12\n") << 1;
+    QTest::newRow("other day") << "05/30/2024" << QByteArray("D,5\nD,7\nRF,12\nBalance.RF,100\n") << 2;
+}
+
+void TestReportEngine::subreportSameCommandReadOnce()
+{
+    QFETCH(QString, subDay);
+    QFETCH(QByteArray, csv);
+    QFETCH(int, reads);
+    auto t = parseTemplate(QStringLiteral("parameter Day text\n"
+                                          "table S Billing..sp_Sums;1\nquery\nEXEC {S} {?Day}\nend\n"
+                                          "total T sum = Balance\n"
+                                          "band detail\n field x=0 w=8 = Balance\n"
+                                          "band reportfooter\n field x=0 w=8 = T\n embed Balance x=0 y=1\n"
+                                          "subreport Balance\n parameter Day text\n"
+                                          " table S Billing..sp_Sums;1\n query\n EXEC {S} {?Day}\n end\n"
+                                          " total B sum = Balance\n band reportfooter\n  field x=0 w=8 = B\nend\n"),
+                           QStringLiteral("once"));
+    Report r(t);
+    r.setParameterValues({QStringLiteral("05/31/2024")});
+    r.subreport(QStringLiteral("Balance")).setParameterValues({subDay});
+    MemoryDataSource src;
+    DataTable day, before;
+    day.columns = before.columns = {QStringLiteral("Balance")};
+    day.rows = {{5}, {7}};
+    before.rows = {{100}};
+    src.add(QStringLiteral("'05/31/2024'"), day);
+    src.add(QStringLiteral("'05/30/2024'"), before);
+    QCOMPARE(csvText(*r.run(src)), csv);
+    QCOMPARE(src.commands().size(), reads);
+    // A second run reads again: nothing is kept from one run to the next.
+    QCOMPARE(csvText(*r.run(src)), csv);
+    QCOMPARE(src.commands().size(), 2 * reads);
 }
 
 void TestReportEngine::linkedSubreport()

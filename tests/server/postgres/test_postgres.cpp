@@ -604,6 +604,49 @@ private slots:
                  commit ? 1LL : 0LL);
     }
 
+    // The aging waits for the server at most 6 times, however many visits,
+    // patients and accounts it lists: the archive of each kind asked about
+    // (the first with the procedure's BEGIN), the visits with a stored split,
+    // the visits of both kinds read together, the names of every patient
+    // and the companies of every account read together, and the COMMIT.
+    // Here 600 patients (two lists of names) in two accounts: before, each
+    // list, each account and each kind's visits was a round trip of its own
+    // (10 in all; 9 with only the reads sent one by one).
+    void agingRoundTrips()
+    {
+        struct Visits {
+            srv::Session &s;
+            ~Visits()
+            {
+                s.runScript(QStringLiteral(
+                    "DELETE FROM Billing__tbbilldailybill WHERE RefNum = 'AGRT'; "
+                    "DELETE FROM Billing__tbZevaMaster WHERE substr(IDNum, 1, 2) = 'AG'; "
+                    "DELETE FROM Patient_Data__tbPatient WHERE substr(IDNum, 1, 2) = 'AG'; "
+                    "DELETE FROM Patient_Data__tbMaster WHERE substr(HospNum, 1, 2) = 'AG';"));
+            }
+        } visits{*m_s};
+        m_s->runScript(QStringLiteral(
+            "INSERT INTO Patient_Data__tbMaster (HospNum, LastName, FirstName) "
+            " SELECT 'AG' || g, 'AGING', 'P' || g FROM generate_series(1, 600) g; "
+            "INSERT INTO Patient_Data__tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate) "
+            " SELECT 'AG' || g, 'AG' || g, CASE WHEN g % 2 = 0 THEN 'C001' ELSE 'C002' END, "
+            " '2024-03-01 08:00:00.000', '2024-03-05 08:00:00.000' FROM generate_series(1, 600) g; "
+            "INSERT INTO Billing__tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, AdmissionDate, AccountStatus) "
+            " SELECT 'AG' || g, 'AG' || g, 'I', CASE WHEN g % 2 = 0 THEN 'C001' ELSE 'C002' END, "
+            " '2024-03-01 08:00:00.000', '0' FROM generate_series(1, 600) g; "
+            "INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, "
+            " LGRP, TransDate) SELECT 'AG' || g, 'AG' || g, 'AGRT', 'LB', 'CBC', 1, 100, 'D', 'H', "
+            " '2024-03-02 09:00:00.000' FROM generate_series(1, 600) g;"));
+        const QString aging = QStringLiteral("Billing..sp_Zeva_RepAging '03/01/2024', '03/31/2024', '', '', '1', '1'");
+        m_s->execute(aging); // the first prepares the statements
+        const long long before = srv::roundTrips(*m_s);
+        const srv::ResultSet rows = m_s->execute(aging).sets.front();
+        const long long trips = srv::roundTrips(*m_s) - before;
+        // Each of the 600 visits owes its one 100.00 line.
+        QCOMPARE(int(rows.rows.size()), 600);
+        QVERIFY2(trips <= 6, qPrintable(QStringLiteral("%1 round trips").arg(trips)));
+    }
+
     // What a failure in a transaction undoes: a statement the program sends
     // only itself, a procedure failing half-way all it wrote; the program's
     // transaction goes on and keeps what came before and after. A procedure
