@@ -705,9 +705,8 @@ QStringList rentalsOfTheMonth(World &w)
 // rows brought forward ("BALANCE FORWARD", one per payer of a split, "SHARE
 // OF BILL" where nothing came before) add up to Σ NetAmount of its lines
 // dated before the start. Taken from the first of this month and from the
-// day after the first and the last day on which an archived visit's lines
-// so far add up to something (where a ledger reading live lines alone
-// starts short).
+// day after the last day on which an archived visit's lines so far add up
+// to something (where a ledger reading live lines alone starts short).
 QStringList balanceForward(World &w)
 {
     QList<QDate> starts{QDate(w.today().year(), w.today().month(), 1)};
@@ -733,9 +732,8 @@ QStringList balanceForward(World &w)
                     owing << after;
         }
         std::sort(owing.begin(), owing.end());
-        for (const QDate &d : {owing.value(0), owing.value(owing.size() - 1)})
-            if (d.isValid() && !starts.contains(d))
-                starts << d;
+        if (const QDate d = owing.value(owing.size() - 1); d.isValid() && !starts.contains(d))
+            starts << d;
     }
     QStringList out;
     for (const QDate &start : starts) {
