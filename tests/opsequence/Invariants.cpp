@@ -6,8 +6,11 @@
 #include "platform/runtime/TextFunctions.h"
 
 #include <QHash>
-#include <algorithm>
 #include <QSet>
+
+#include <algorithm>
+#include <tuple>
+#include <vector>
 
 namespace opseq {
 
@@ -701,6 +704,202 @@ QStringList rentalsOfTheMonth(World &w)
     return out;
 }
 
+// The account ledger brings forward what each visit's lines before its
+// start add up to, live and archived (section 22): per receivable visit, its
+// rows brought forward ("BALANCE FORWARD", one per payer of a split, "SHARE
+// OF BILL" where nothing came before) add up to Σ NetAmount of its lines
+// dated before the start. Taken from the first of this month and from the
+// day after the last day on which an archived visit's lines so far add up
+// to something (where a ledger reading live lines alone starts short).
+QStringList balanceForward(World &w)
+{
+    QList<QDate> starts{QDate(w.today().year(), w.today().month(), 1)};
+    {
+        QHash<QString, Currency> sofar;
+        QList<QDate> owing;
+        const srv::ResultSet archived = w.query(QStringLiteral(
+            "select IDNum, TransDate, NetAmount from Billing..tbbilldailybillOld union all "
+            "select IDNum, TransDate, NetAmount from Billing..tbbillopdailyoutOld"));
+        std::vector<std::tuple<QString, QString, Currency>> lines;
+        for (const auto &row : archived.rows)
+            lines.emplace_back(day(row.at(1)), row.at(0).toString().trimmed().toUpper(), money(row.at(2)));
+        std::sort(lines.begin(), lines.end(), [](const auto &x, const auto &y) {
+            return std::tie(std::get<0>(x), std::get<1>(x)) < std::tie(std::get<0>(y), std::get<1>(y));
+        });
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const auto &[d, visit, net] = lines[i];
+            sofar[visit] += net;
+            const bool lastOfDay = i + 1 == lines.size() || std::get<0>(lines[i + 1]) != d
+                || std::get<1>(lines[i + 1]) != visit;
+            if (lastOfDay && !sofar.value(visit).isZero())
+                if (const QDate after = QDate::fromString(d, Qt::ISODate).addDays(1); after.isValid() && !owing.contains(after))
+                    owing << after;
+        }
+        std::sort(owing.begin(), owing.end());
+        if (const QDate d = owing.value(owing.size() - 1); d.isValid() && !starts.contains(d))
+            starts << d;
+    }
+    QStringList out;
+    for (const QDate &start : starts) {
+        const QString from = q(start.toString(Qt::ISODate));
+        QHash<QString, Currency> lines, shown;
+        for (const auto &[visits, table] : {std::pair{"Patient_Data..tbPatient", kInLines},
+                                            std::pair{"Patient_Data..tbOutPatient", kOutLines}})
+            for (const auto &row : w.query(QStringLiteral("select l.IDNum, sum(l.NetAmount) from %1 l join %2 p on p.IDNum = "
+                                                          "l.IDNum join Billing..tbZevaMaster z on z.IDNum = l.IDNum "
+                                                          "where l.TransDate < %3 group by l.IDNum")
+                                               .arg(withArchive(table), QLatin1String(visits), from))
+                                       .rows)
+                lines[row.at(0).toString().trimmed().toUpper()] += money(row.at(1));
+        const srv::ResultSet ledger =
+            w.reportedLedger ? w.reportedLedger(w, start)
+                             : w.query(QStringLiteral("Billing..sp_Zeva_RepAccountLedger %1, %1, '', '', 'A'")
+                                           .arg(q(start.toString(QStringLiteral("MM/dd/yyyy")))));
+        const qsizetype id = ledger.columns.indexOf(QStringLiteral("IDNum"));
+        const qsizetype kind = ledger.columns.indexOf(QStringLiteral("RowKind"));
+        const qsizetype net = ledger.columns.indexOf(QStringLiteral("Net"));
+        if (id < 0 || kind < 0 || net < 0)
+            return {QStringLiteral("the account ledger has no IDNum, RowKind or Net column")};
+        for (const auto &row : ledger.rows)
+            if (row.at(kind).toInt() == 0)
+                shown[row.at(id).toString().trimmed().toUpper()] += money(row.at(net));
+        QSet<QString> visits;
+        for (auto it = lines.cbegin(); it != lines.cend(); ++it)
+            visits.insert(it.key());
+        for (auto it = shown.cbegin(); it != shown.cend(); ++it)
+            visits.insert(it.key());
+        QStringList sorted(visits.begin(), visits.end());
+        sorted.sort();
+        for (const QString &v : sorted)
+            if (lines.value(v) != shown.value(v))
+                out << QStringLiteral("%1: the account ledger from %2 brings forward %3, its lines before it add up to %4")
+                           .arg(v, start.toString(QStringLiteral("MM/dd/yyyy")), shown.value(v).toString(),
+                                lines.value(v).toString());
+    }
+    return out;
+}
+
+// On a split step the split stored divides the bill (section 8): no share
+// below nothing, each secondary's hospital-bill and fee shares within the
+// bill's two parts (Σ NetAmount of the visit's 'H', 'I' and of its 'F'
+// lines, live and archived), the primary's the rest, and each payer's total
+// its two shares. Later lines change the bill and leave the split as
+// stored, so it is held on the step that stored it.
+QStringList splitAsStored(World &w)
+{
+    static const QStringList splitSteps = {QStringLiteral("split"), QStringLiteral("splitUnrecorded"),
+                                           QStringLiteral("halfCentSplit")};
+    if (!w.taken || !splitSteps.contains(w.taken->op) || w.taken->args.isEmpty())
+        return {};
+    const QString id = w.taken->args.at(0).trimmed();
+    const srv::ResultSet r = w.query(
+        QStringLiteral("select HospBillPrimary, HospBill1, HospBill2, HospBill3, HospBill4, HospBill5, ProfFeePrimary, "
+                       "ProfFee1, ProfFee2, ProfFee3, ProfFee4, ProfFee5, PrimaryAccountAmount, Account1Amount, "
+                       "Account2Amount, Account3Amount, Account4Amount, Account5Amount "
+                       "from Billing..tbZevaMultipleCompanyMaster where IDNum = %1").arg(q(id)));
+    if (r.rows.empty())
+        return {QStringLiteral("%1: a split step stored no split").arg(id)};
+    const auto &row = r.rows.front();
+    Currency hospital, fee;
+    for (const char *table : {kInLines, kOutLines})
+        for (const auto &l : w.query(QStringLiteral("select l.LGRP, sum(l.NetAmount) from %1 l where l.IDNum = %2 "
+                                                    "group by l.LGRP").arg(withArchive(table), q(id))).rows) {
+            const QString g = l.at(0).toString().trimmed().toUpper();
+            if (g == QLatin1String("H") || g == QLatin1String("I"))
+                hospital += money(l.at(1));
+            else if (g == QLatin1String("F"))
+                fee += money(l.at(1));
+        }
+    QStringList out;
+    Currency hospitalTaken, feeTaken;
+    for (int i = 0; i < 6; ++i) {
+        const Currency h = money(row.at(i)), f = money(row.at(6 + i)), total = money(row.at(12 + i));
+        const QString payer = i == 0 ? QStringLiteral("the primary") : QStringLiteral("partition %1").arg(i);
+        if (h.isNegative() || f.isNegative())
+            out << QStringLiteral("%1: %2 stored a share below nothing (%3, %4)").arg(id, payer, h.toString(), f.toString());
+        if (total != h + f)
+            out << QStringLiteral("%1: %2 stored a total of %3 for shares of %4 and %5")
+                       .arg(id, payer, total.toString(), h.toString(), f.toString());
+        if (i > 0) {
+            hospitalTaken += h;
+            feeTaken += f;
+        }
+    }
+    if (hospitalTaken > hospital || feeTaken > fee)
+        out << QStringLiteral("%1: the partitions stored %2 of a hospital bill of %3 and %4 of fees of %5")
+                   .arg(id, hospitalTaken.toString(), hospital.toString(), feeTaken.toString(), fee.toString());
+    if (money(row.at(0)) != hospital - hospitalTaken || money(row.at(6)) != fee - feeTaken)
+        out << QStringLiteral("%1: the primary stored %2 and %3, the rest of the bill is %4 and %5")
+                   .arg(id, money(row.at(0)).toString(), money(row.at(6)).toString(),
+                        (hospital - hospitalTaken).toString(), (fee - feeTaken).toString());
+    return out;
+}
+
+// A housekeeping step moves what it covers (section 22): after purging or
+// a closing transfer as of a day, no live line is left of a receivable
+// visit of the kinds it covers discharged by the end of that day whose
+// lines, live and archived, add up to nothing and none of which is dated
+// after it; after the transfer of old transactions over a period, of any
+// visit discharged in the period so. The visit settled just before the step
+// is one.
+QStringList housekeepingMovesSettled(World &w)
+{
+    if (!w.taken || !isHousekeeping(w.taken->op) || w.taken->args.size() < 2)
+        return {};
+    const QStringList &a = w.taken->args;
+    const bool transfer = w.taken->op == QLatin1String("transferOld");
+    const auto dayOf = [](const QString &mdy) { return QDate::fromString(mdy, QStringLiteral("MM/dd/yyyy")); };
+    const QDate from = transfer ? dayOf(a[0]) : QDate(1900, 1, 1);
+    const QDate end = dayOf(a[1]).addDays(1);
+    const QString run = transfer ? QString() : a[0];
+    QStringList out;
+    for (const auto &[visits, table, kind] : {std::tuple{"Patient_Data..tbPatient", kInLines, "1"},
+                                              std::tuple{"Patient_Data..tbOutPatient", kOutLines, "2"}}) {
+        if (!transfer && run != QLatin1String("0") && run != QLatin1String(kind))
+            continue;
+        const QString all = withArchive(table, QStringLiteral("IDNum, NetAmount, TransDate"));
+        const srv::ResultSet r = w.query(
+            QStringLiteral("select p.IDNum, (select sum(l.NetAmount) from %1 l where l.IDNum = p.IDNum), "
+                           "(select count(*) from %1 l where l.IDNum = p.IDNum and l.TransDate >= %4) "
+                           "from %2 p where p.dcrdate >= %3 and p.dcrdate < %4%5 and exists (select 1 from %6 l "
+                           "where l.IDNum = p.IDNum) order by p.IDNum")
+                .arg(all, QLatin1String(visits), q(from.toString(Qt::ISODate)), q(end.toString(Qt::ISODate)),
+                     transfer ? QString()
+                              : QStringLiteral(" and exists (select 1 from Billing..tbZevaMaster z where z.IDNum = p.IDNum)"),
+                     QLatin1String(table)));
+        for (const auto &row : r.rows)
+            if (money(row.at(1)).isZero() && row.at(2).toLongLong() == 0)
+                out << QStringLiteral("%1: settled and discharged by %2, its lines are still live after %3(%4)")
+                           .arg(row.at(0).toString().trimmed(), a[1], w.taken->op, a.mid(0, 2).join(QStringLiteral(", ")));
+    }
+    return out;
+}
+
+// A statement stamp names an open statement that lists the visit (section
+// 10): a receivable record's BSNum is the number of a statement not
+// cancelled (a detail without its header is open, as in 5) with a detail of
+// the visit for the company of its BSCompany.
+QStringList stampsOnOpenStatements(World &w)
+{
+    QSet<QString> listed; // number|visit|company
+    for (const auto &row : w.query(QStringLiteral(
+             "select d.InvoiceNumber, d.IDNum, d.Company from Billing..tbZevaInvoiceDetail d left join "
+             "Billing..tbZevaInvoiceMaster h on h.InvoiceNumber = d.InvoiceNumber where coalesce(h.Status, '') <> 'C'")).rows)
+        listed.insert(QStringList{row.at(0).toString().trimmed(), row.at(1).toString().trimmed().toUpper(),
+                                  row.at(2).toString().trimmed().toUpper()}
+                          .join(QLatin1Char('|')));
+    QStringList out;
+    for (const auto &row : w.query(QStringLiteral(
+             "select IDNum, BSNum, BSCompany from Billing..tbZevaMaster where coalesce(BSNum, '') <> '' order by IDNum")).rows) {
+        const QString visit = row.at(0).toString().trimmed(), number = row.at(1).toString().trimmed();
+        const QString company = row.at(2).toString().trimmed();
+        if (!listed.contains(QStringList{number, visit.toUpper(), company.toUpper()}.join(QLatin1Char('|'))))
+            out << QStringLiteral("%1: stamped with statement %2 of %3, which is cancelled, missing or does not list it")
+                       .arg(visit, number, company);
+    }
+    return out;
+}
+
 } // namespace
 
 const std::vector<Invariant> &invariants()
@@ -722,6 +921,10 @@ const std::vector<Invariant> &invariants()
         {QStringLiteral("an occupant has one line of a code a month, and its rental once the month's batch ran"),
          rentalsOfTheMonth},
         {QStringLiteral("a housekeeping step changes no figure"), housekeepingChangesNoFigure},
+        {QStringLiteral("the account ledger brings forward each visit's lines before its start"), balanceForward},
+        {QStringLiteral("a split step stores shares within the bill, the primary's the rest"), splitAsStored},
+        {QStringLiteral("a statement stamp names an open statement that lists the visit"), stampsOnOpenStatements},
+        {QStringLiteral("a housekeeping step moves every settled visit it covers"), housekeepingMovesSettled},
     };
     return all;
 }

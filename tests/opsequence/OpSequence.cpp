@@ -30,6 +30,8 @@ void RunStats::add(const RunStats &o)
     steps += o.steps;
     refused += o.refused;
     checks += o.checks;
+    housekeeping += o.housekeeping;
+    moved += o.moved;
     for (auto it = o.byOperation.cbegin(); it != o.byOperation.cend(); ++it) {
         byOperation[it.key()].first += it.value().first;
         byOperation[it.key()].second += it.value().second;
@@ -142,6 +144,14 @@ QStringList fresh(World &w, const QString &invariant, const QStringList &violati
     return out;
 }
 
+// The lines in the archive, both kinds: what a housekeeping step moved.
+long long archivedLines(World &w)
+{
+    return w.one(QStringLiteral("select (select count(*) from Billing..tbbilldailybillOld) + "
+                                "(select count(*) from Billing..tbbillopdailyoutOld)"))
+        .toLongLong();
+}
+
 // Sends one step; a refusal must leave the guarded stores as they were.
 std::vector<Failure> takeStep(World &w, const Step &step, int index, RunStats *stats)
 {
@@ -155,19 +165,40 @@ std::vector<Failure> takeStep(World &w, const Step &step, int index, RunStats *s
     static const bool commands = qEnvironmentVariableIntValue("ZEVA_OPSEQ_TRACE") >= 2;
     if (trace)
         std::fprintf(stderr, "step %d: %s\n", index + 1, qPrintable(step.text()));
-    const QString before = fingerprint(w);
-    if (isHousekeeping(step.op))
-        w.figuresBefore = housekeepingFigures(w);
+    QString before = fingerprint(w);
+    w.taken.reset();
     if (commands)
         w.c.clearCommandLog();
+    qsizetype printed = 0;
     const auto sent = [&] {
-        if (commands)
-            for (const auto &e : w.c.commandLog())
-                std::fprintf(stderr, "    %s%s\n", qPrintable(e.sql), e.ok ? "" : "   -- refused");
+        if (!commands)
+            return;
+        const auto &log = w.c.commandLog();
+        for (qsizetype i = printed; i < qsizetype(log.size()); ++i)
+            std::fprintf(stderr, "    %s%s\n", qPrintable(log[i].sql), log[i].ok ? "" : "   -- refused");
+        printed = qsizetype(log.size());
     };
+    const bool housekeeping = isHousekeeping(step.op);
+    long long archivedBefore = 0;
     try {
+        // What the clerk did just before is the state the step starts from:
+        // the figures and the stores a refusal must leave are taken after it.
+        if (op->before) {
+            op->before(w, step.args);
+            sent();
+            before = fingerprint(w);
+        }
+        if (housekeeping) {
+            w.figuresBefore = housekeepingFigures(w);
+            archivedBefore = archivedLines(w);
+        }
         op->send(w, step.args);
         sent();
+        w.taken = step;
+        if (housekeeping && stats) {
+            ++stats->housekeeping;
+            stats->moved += archivedLines(w) - archivedBefore;
+        }
     } catch (const std::exception &e) {
         sent();
         if (w.c.inTransaction())

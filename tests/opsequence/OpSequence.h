@@ -57,6 +57,13 @@ public:
     // The figures taken just before a housekeeping step, compared after it
     // (housekeepingChangesNoFigure); unset otherwise.
     std::optional<QMap<QString, QString>> figuresBefore;
+    // The step just taken, when the server took it (not refused): what a
+    // check of that step alone reads (the split a split step stored).
+    std::optional<Step> taken;
+    // The account ledger as every report reads it (sp_Zeva_RepAccountLedger
+    // START, START, every account); replaced only to show that a wrong
+    // balance forward is caught.
+    std::function<srv::ResultSet(World &, const QDate &start)> reportedLedger;
 
     // The first row set of a T-SQL command (empty when it gives none).
     srv::ResultSet query(const QString &tsql);
@@ -81,6 +88,11 @@ struct Operation {
     // Sends what the window sends, with those values. Throws when the server
     // refuses; what the window rolls back is rolled back.
     std::function<void(World &, const QStringList &)> send;
+    // What the clerk does just before (a visit settled to the cent before a
+    // housekeeping step, so the step has lines to move): sent first, before
+    // the figures a housekeeping step is held to are taken. A refusal
+    // refuses the step.
+    std::function<void(World &, const QStringList &)> before = {};
 };
 const std::vector<Operation> &operations();
 // The operation of that name, or null.
@@ -125,6 +137,10 @@ struct Failure {
 struct RunStats {
     int steps = 0, refused = 0;
     long long checks = 0; // invariant evaluations
+    // Housekeeping steps taken and the lines they moved to the archive: a
+    // run whose housekeeping moves nothing does not test it.
+    int housekeeping = 0;
+    long long moved = 0;
     QMap<QString, QPair<int, int>> byOperation; // taken, refused
     void add(const RunStats &o);
 };

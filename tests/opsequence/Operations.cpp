@@ -15,6 +15,7 @@
 #include "rentals/RentalCommands.h"
 
 #include <stdexcept>
+#include <tuple>
 
 namespace opseq {
 
@@ -1137,31 +1138,22 @@ void sendDeductionCancel(World &w, const QStringList &a)
 
 // --- maintenance: purging, the closing transfers, the transfer of old transactions
 
-QStringList chooseClosing(World &w)
+// Every housekeeping command the test sends, in one place, as the windows
+// send them: purging as of DAY ("0"), or a kind's recomputation and its
+// closing transfer as of DAY ("1" in-patients, "2" out-patients), as the
+// single-date window sends them (maintenance::Commands); the transfer of
+// old transactions from FROM to DAY ("transfer") as the period window sends
+// it (periodreports::transferCommands). One transaction each.
+void sendHousekeeping(World &w, const QString &what, const QString &from, const QString &day)
 {
-    // Purging as of the discharge day of a settled visit (or today), or one
-    // kind's recomputation and closing transfer as of today. (A recomputation
-    // as of an earlier day leaves the cached figures of the visits with later
-    // lines as they stood then, not as their lines are: a question for the
-    // rule, left out here.)
-    const int run = w.below(3);
-    const QStringList v = w.anyRow(w.query(
-        QStringLiteral("select DcrDate from Billing..tbZevaMaster where DcrDate is not null and Balance = 0")));
-    QDate d = run != 0 || v.isEmpty() || w.chance(30) ? w.today()
-                                                      : QDate::fromString(v[0].left(10), QStringLiteral("yyyy-MM-dd"));
-    if (!d.isValid() || d > w.today())
-        d = w.today();
-    return {QString::number(run), mdy(d)};
-}
-
-void sendClosing(World &w, const QStringList &a)
-{
-    // The single-date window's commands (maintenance::Commands): purging,
-    // or a kind's recomputation followed by its closing transfer.
-    const QString d = q(a[1]);
+    const QString d = q(day);
+    const QString period = QStringLiteral(" ") + q(from) + QStringLiteral(", ") + d;
     const QStringList commands =
-        a[0] == QLatin1String("0") ? QStringList{QStringLiteral("Billing..sp_Zeva_Purging ") + d}
-        : a[0] == QLatin1String("1")
+        what == QLatin1String("transfer")
+            ? QStringList{QStringLiteral("Billing..sp_ZEVA_TransferTransactions_InPatient") + period,
+                          QStringLiteral("Billing..sp_ZEVA_TransferTransactions_OutPatient") + period}
+        : what == QLatin1String("0") ? QStringList{QStringLiteral("Billing..sp_Zeva_Purging ") + d}
+        : what == QLatin1String("1")
             ? QStringList{QStringLiteral("Billing..sp_ZEVA_ComputeCloseInPatients ") + d,
                           QStringLiteral("Billing..sp_ZEVA_TransferCloseInPatients ") + d}
             : QStringList{QStringLiteral("Billing..sp_ZEVA_ComputeCloseOutPatients ") + d,
@@ -1172,23 +1164,98 @@ void sendClosing(World &w, const QStringList &a)
     });
 }
 
+// A visit to settle to the cent just before a housekeeping step, so that
+// the step has lines to move: a receivable visit discharged by today, not
+// split, owing, with no line after today. Values: IDNum, HospNum, account,
+// kind ("I" or "O"), discharge day, balance, receipt number; none when no
+// visit is so.
+QStringList settlement(World &w)
+{
+    const QString tomorrow = q(w.today().addDays(1).toString(Qt::ISODate));
+    QStringList parts;
+    for (const auto &[visits, table, kind] : {std::tuple{"Patient_Data..tbPatient", "Billing..tbbilldailybill", "I"},
+                                              std::tuple{"Patient_Data..tbOutPatient", "Billing..tbbillopdailyout", "O"}})
+        parts << QStringLiteral("select p.IDNum, p.HospNum, z.AccountNum, '%3' as Kind, p.dcrdate, sum(l.NetAmount) "
+                                "from %1 p join Billing..tbZevaMaster z on z.IDNum = p.IDNum join (select IDNum, "
+                                "NetAmount, TransDate from %2 union all select IDNum, NetAmount, TransDate from %2Old) l "
+                                "on l.IDNum = p.IDNum where p.dcrdate < %4 and p.IDNum not in (select IDNum from "
+                                "Billing..tbZevaMultipleCompanyMaster) group by p.IDNum, p.HospNum, z.AccountNum, "
+                                "p.dcrdate having sum(l.NetAmount) > 0 and max(l.TransDate) < %4")
+                     .arg(QLatin1String(visits), QLatin1String(table), QLatin1String(kind), tomorrow);
+    QStringList v = w.anyRow(w.query(parts.join(QStringLiteral(" union all "))));
+    if (v.isEmpty())
+        return {};
+    v[4] = mdy(QDate::fromString(v[4].left(10), QStringLiteral("yyyy-MM-dd")));
+    v[5] = Currency::fromVariant(v[5]).toString();
+    return v << QStringLiteral("QS%1").arg(w.serial, 6, 10, QLatin1Char('0'));
+}
+
+// The settlement a housekeeping step's values carry after its own FIRST:
+// the cashier's receipt of the balance and its payment line in charge
+// entry, in one transaction, so the visit's lines add up to nothing.
+void settleFirst(World &w, const QStringList &a, int first)
+{
+    const QStringList v = a.mid(first);
+    if (v.size() < 7)
+        return;
+    w.c.transaction([&] {
+        sendReceipt(w, {v[6], v[1], v[5], QStringLiteral("OR"), QStringLiteral("CA"), v[0]});
+        sendCharge(w, {v[0], v[1], v[6], QStringLiteral("CP"), QString(), v[5], QStringLiteral("C"), v[2],
+                       QStringLiteral("0"), QString()});
+    });
+}
+
+QStringList chooseClosing(World &w)
+{
+    // Mostly a visit settled to the cent first and a run as of today that
+    // moves it (purging, or the closing transfer of its kind); else purging
+    // as of the discharge day of a settled visit (or today), or one kind's
+    // recomputation and closing transfer as of today. (A recomputation as
+    // of an earlier day leaves the cached figures of the visits with later
+    // lines as they stood then, not as their lines are: a question for the
+    // rule, left out here.)
+    if (w.chance(75)) {
+        const QStringList v = settlement(w);
+        if (!v.isEmpty()) {
+            const QString run = w.chance(50) ? QStringLiteral("0") : v[3] == QLatin1String("I") ? QStringLiteral("1")
+                                                                                                 : QStringLiteral("2");
+            return QStringList{run, mdy(w.today())} + v;
+        }
+    }
+    const int run = w.below(3);
+    const QStringList v = w.anyRow(w.query(
+        QStringLiteral("select DcrDate from Billing..tbZevaMaster where DcrDate is not null and Balance = 0")));
+    QDate d = run != 0 || v.isEmpty() || w.chance(30) ? w.today()
+                                                      : QDate::fromString(v[0].left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!d.isValid() || d > w.today())
+        d = w.today();
+    return {QString::number(run), mdy(d)};
+}
+
+void settleBeforeHousekeeping(World &w, const QStringList &a) { settleFirst(w, a, 2); }
+
+void sendClosing(World &w, const QStringList &a) { sendHousekeeping(w, a[0], QString(), a[1]); }
+
 QStringList chooseTransferOld(World &w)
 {
-    // A month, or now and then every settled visit since 2000 at once.
+    // Mostly a visit settled to the cent first and the period from its
+    // discharge month (now and then from 2000) to today; else a month, or
+    // now and then every settled visit since 2000 at once.
+    if (w.chance(75)) {
+        const QStringList v = settlement(w);
+        if (!v.isEmpty()) {
+            const QDate discharged = dayOf(v[4]);
+            const QString from = w.chance(25) ? QStringLiteral("01/01/2000")
+                                              : mdy(QDate(discharged.year(), discharged.month(), 1));
+            return QStringList{from, mdy(w.today())} + v;
+        }
+    }
     if (w.chance(25))
         return {QStringLiteral("01/01/2000"), mdy(w.today())};
     return anyMonth(w);
 }
 
-void sendTransferOld(World &w, const QStringList &a)
-{
-    // The period window's transfer (periodreports::transferCommands).
-    const QString dates = QStringLiteral(" ") + q(a[0]) + QStringLiteral(", ") + q(a[1]);
-    w.c.transaction([&] {
-        w.c.execute(QStringLiteral("Billing..sp_ZEVA_TransferTransactions_InPatient") + dates);
-        w.c.execute(QStringLiteral("Billing..sp_ZEVA_TransferTransactions_OutPatient") + dates);
-    });
-}
+void sendTransferOld(World &w, const QStringList &a) { sendHousekeeping(w, QStringLiteral("transfer"), a[0], a[1]); }
 
 // --- aging-data posting ------------------------------------------------------------
 
@@ -1252,8 +1319,8 @@ const std::vector<Operation> &operations()
         {QStringLiteral("commissionRun"), 4, chooseCommissionRun, sendCommissionRun},
         {QStringLiteral("rentalRun"), 2, chooseRentalRun, sendRentalRun},
         {QStringLiteral("cancelSalaryDeduction"), 3, chooseDeductionCancel, sendDeductionCancel},
-        {QStringLiteral("closingOrPurging"), 2, chooseClosing, sendClosing},
-        {QStringLiteral("transferOld"), 1, chooseTransferOld, sendTransferOld},
+        {QStringLiteral("closingOrPurging"), 2, chooseClosing, sendClosing, settleBeforeHousekeeping},
+        {QStringLiteral("transferOld"), 1, chooseTransferOld, sendTransferOld, settleBeforeHousekeeping},
         {QStringLiteral("agingPost"), 2, chooseAgingPost, sendAgingPost},
         {QStringLiteral("loyaltyEarning"), 2, chooseLoyaltyEarning, sendLoyaltyEarning},
         {QStringLiteral("loyaltyRedemption"), 3, chooseLoyaltyRedemption, sendLoyaltyRedemption},

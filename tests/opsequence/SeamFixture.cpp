@@ -26,7 +26,8 @@
 // never registered, on C001's statement; 10, a saved senior discount, on no
 // statement, so a consolidation takes it in with its details; interest
 // charged on the demo's consolidation older than the record of moves; a
-// light bill of this month before the month's batch.
+// light bill of this month before the month's batch; another occupant's
+// dues entered by hand before a month's batch, which then runs twice.
 
 #include "tests/opsequence/Operations.h"
 
@@ -303,6 +304,19 @@ void buildSeams(db::Connection &c)
     send(w, QStringLiteral("lightBill"),
          {doctorId, QStringLiteral("DR. %1, %2").arg(occupant.at(1).toString().trimmed(), occupant.at(2).toString().trimmed()),
           rentals::referenceNumber(doctorId, w.today()), today, QStringLiteral("1250.00"), QStringLiteral("300")});
+    // The next occupant's dues of a month without a batch yet (four months
+    // back, before the demo's) entered by hand, then the month's batch run
+    // twice: it assesses what the month still lacks, once, and the dues
+    // not again.
+    if (occupants.rows.size() < 2)
+        throw std::runtime_error("seam fixture: the demo has one occupant only");
+    const auto &second = occupants.rows.at(1);
+    const QDate month = QDate(w.today().year(), w.today().month(), 1).addMonths(-4);
+    send(w, QStringLiteral("rentalEntry"), {second.at(0).toString().trimmed(), second.at(1).toString().trimmed(),
+                                            QStringLiteral("MC"), mdy(month.addDays(14)), QStringLiteral("1000.00"),
+                                            QString()});
+    for (int run = 0; run < 2; ++run)
+        send(w, QStringLiteral("rentalRun"), {mdy(month)});
 }
 
 } // namespace opseq

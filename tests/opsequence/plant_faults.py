@@ -35,7 +35,9 @@ FAULTS = os.path.join(HERE, "planted-faults.txt")
 
 
 def parse_faults(path):
-    """The faults of the file: name, file, the text found and its replacement."""
+    """The faults of the file: name, file, and the texts found with their
+    replacements (a fault may change several places of its file, each a
+    "--- find" and "--- replace" pair)."""
     faults = []
     current = None
     part = None
@@ -43,7 +45,7 @@ def parse_faults(path):
         for raw in f:
             line = raw.rstrip("\n")
             if line.startswith("=== "):
-                current = {"name": line[4:].strip(), "file": None, "find": [], "replace": []}
+                current = {"name": line[4:].strip(), "file": None, "edits": []}
                 faults.append(current)
                 part = None
             elif current is None or (part is None and line.startswith("#")):
@@ -51,17 +53,19 @@ def parse_faults(path):
             elif part is None and line.startswith("file:"):
                 current["file"] = line[5:].strip()
             elif line == "--- find":
+                current["edits"].append({"find": [], "replace": []})
                 part = "find"
             elif line == "--- replace":
                 part = "replace"
             elif part is not None:
-                current[part].append(line)
+                current["edits"][-1][part].append(line)
     for fault in faults:
-        for key in ("find", "replace"):
-            while fault[key] and fault[key][-1] == "":
-                fault[key].pop()
-            fault[key] = "\n".join(fault[key])
-        if not fault["file"] or not fault["find"]:
+        for edit in fault["edits"]:
+            for key in ("find", "replace"):
+                while edit[key] and edit[key][-1] == "":
+                    edit[key].pop()
+                edit[key] = "\n".join(edit[key])
+        if not fault["file"] or not fault["edits"] or not all(e["find"] for e in fault["edits"]):
             sys.exit("planted-faults.txt: fault '%s' lacks its file or its text" % fault["name"])
     return faults
 
@@ -161,15 +165,19 @@ def main():
         path = os.path.join(scratch, fault["file"])
         with open(path, encoding="utf-8") as f:
             original = f.read()
-        count = original.count(fault["find"])
-        if count != 1:
+        counts = [original.count(e["find"]) for e in fault["edits"]]
+        if any(c != 1 for c in counts):
             for pg in engines:
-                results[pg].append((n, fault["name"], "STALE", "its text is found %d times in %s" % (count, fault["file"])))
+                results[pg].append((n, fault["name"], "STALE", "its text is found %s times in %s"
+                                    % ("/".join(str(c) for c in counts), fault["file"])))
             print("%2d. %-70s STALE" % (n, fault["name"]), flush=True)
             continue
+        planted = original
+        for e in fault["edits"]:
+            planted = planted.replace(e["find"], e["replace"])
         try:
             with open(path, "w", encoding="utf-8") as f:
-                f.write(original.replace(fault["find"], fault["replace"]))
+                f.write(planted)
             ok, log = build(scratch, args.jobs)
             if not ok:
                 for pg in engines:

@@ -331,6 +331,49 @@ private slots:
                            "ARCode, AccountNum, RoomID, '2099-12-31 10:00:00.000', UserID, PostingGroup from "
                            "Billing..tbbilldailybill where LineID = " + charge,
                            "delete from Billing..tbbilldailybill where LineID = " + charge};
+        // The account ledger's rows brought forward, the first a cent more
+        // than its visit's lines before the start, while the stores are whole.
+        QTest::newRow("a balance brought forward a cent off its lines")
+            << "the account ledger brings forward each visit's lines before its start"
+            << QStringList{"wrong balance forward"};
+        // A split step (its visit split among payers, on no statement) that
+        // stored a partition's hospital-bill share a cent above what it
+        // sent, its total along: the shares then divide more than the bill.
+        const QString splitVisit = QStringLiteral(
+            "(select min(IDNum) from Billing..tbZevaMultipleCompanyMaster where coalesce(Account1, '') <> '' and "
+            "IDNum not in (select IDNum from Billing..tbZevaInvoiceDetail))");
+        QTest::newRow("a split stored a cent above the bill")
+            << "a split step stores shares within the bill, the primary's the rest"
+            << QStringList{"{split step} " + splitVisit,
+                           "update Billing..tbZevaMultipleCompanyMaster set HospBill1 = HospBill1 + 0.01, "
+                           "Account1Amount = Account1Amount + 0.01 where IDNum = " + splitVisit};
+        // A statement of the visit cancelled whose number stayed on its
+        // receivable record.
+        QTest::newRow("a cancelled statement's stamp left on its visit")
+            << "a statement stamp names an open statement that lists the visit"
+            << QStringList{"insert into Billing..tbZevaInvoiceMaster (InvoiceNumber, InvoiceDate, AccountNum, Status) "
+                           "values ('99999996', getdate(), 'C001', 'C')",
+                           "insert into Billing..tbZevaInvoiceDetail (InvoiceNumber, IDNum, AccountNum, Company, Amount) "
+                           "values ('99999996', '{id}', 'C001', 'C001', 0.01)",
+                           "update Billing..tbZevaMaster set BSNum = '99999996', BSCompany = 'C001' where IDNum = '{id}'"};
+        // A purging as of today that left a line of a settled receivable
+        // visit wholly in the archive behind in the live table.
+        const QString archivedLine = QStringLiteral(
+            "(select min(o.LineID) from Billing..tbbillopdailyoutOld o where not exists (select 1 from "
+            "Billing..tbbillopdailyout l where l.IDNum = o.IDNum) and exists (select 1 from Billing..tbZevaMaster z "
+            "where z.IDNum = o.IDNum))");
+        const QString lineColumns = QStringLiteral(
+            "LineID, IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Quantity, Amount, DrCr, LGRP, ARCode, "
+            "AccountNum, RoomID, TransDate, UserID, TransCode, PostingGroup, Remarks, PackageCode, DisbursementType, "
+            "DisbursementDate, ORDate, WithholdingTax, WithholdingRate, VatDivisor, DocPostingDate, DocNumber, "
+            "CommissionNum, ShareNum, ConsolidatedFrom");
+        QTest::newRow("a settled visit's line left live by purging")
+            << "a housekeeping step moves every settled visit it covers"
+            << QStringList{"{housekeeping step} 0",
+                           "insert into Billing..tbbillopdailyout (" + lineColumns + ") select " + lineColumns
+                               + " from Billing..tbbillopdailyoutOld where LineID = " + archivedLine,
+                           "delete from Billing..tbbillopdailyoutOld where LineID in (select LineID from "
+                           "Billing..tbbillopdailyout)"};
         QTest::newRow("loyalty redemption left behind its credit")
             << "discount details and loyalty redemptions stand with their lines"
             << QStringList{"insert into Billing..DoctorsLoyaltyTrans (DoctorID, IDNum, PatientType, HospitalPoints, "
@@ -345,7 +388,8 @@ private slots:
         // "wrong share": the stores stay whole, the payer rows every report
         // reads give the first payer of each visit a cent more than its share.
         const bool wrongShare = damage == QStringList{QStringLiteral("wrong share")};
-        if (wrongShare)
+        const bool wrongForward = damage == QStringList{QStringLiteral("wrong balance forward")};
+        if (wrongShare || wrongForward)
             damage.clear();
         const srv::ResultSet found = w.query(QStringLiteral(
             "select top 1 m.IDNum, (select sum(NetAmount) from Billing..tbbilldailybill l where l.IDNum = m.IDNum) "
@@ -373,7 +417,31 @@ private slots:
                 }
                 return r;
             };
+        if (wrongForward)
+            w.reportedLedger = [](opseq::World &world, const QDate &start) {
+                srv::ResultSet r = world.query(QStringLiteral("Billing..sp_Zeva_RepAccountLedger '%1', '%1', '', '', 'A'")
+                                                   .arg(start.toString(QStringLiteral("MM/dd/yyyy"))));
+                const qsizetype kind = r.columns.indexOf(QStringLiteral("RowKind"));
+                const qsizetype net = r.columns.indexOf(QStringLiteral("Net"));
+                for (std::size_t i = 0; kind >= 0 && net >= 0 && i < r.rows.size(); ++i)
+                    if (auto row = r.rows[i]; row.at(kind).toInt() == 0) {
+                        row[net] = (Currency::fromVariant(row.at(net)) + Currency::fromRaw(100)).toVariant();
+                        break;
+                    }
+                return r;
+            };
         for (QString sql : damage) {
+            if (sql.startsWith(QLatin1String("{split step} "))) {
+                // The check of a split step reads the step just taken.
+                w.taken = opseq::Step{QStringLiteral("split"), {w.one(QStringLiteral("select ") + sql.mid(13))}};
+                QVERIFY(!w.taken->args.at(0).isEmpty());
+                continue;
+            }
+            if (sql.startsWith(QLatin1String("{housekeeping step} "))) {
+                w.taken = opseq::Step{QStringLiteral("closingOrPurging"),
+                                      {sql.mid(20), QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))}};
+                continue;
+            }
             if (sql == QLatin1String("{check}")) {
                 for (const opseq::Invariant &inv : opseq::invariants())
                     inv.violations(w);
@@ -399,7 +467,7 @@ private slots:
         QCOMPARE(caught, QStringList{invariant});
         // A refusal's check would see the change too (a number handed out
         // again leaves a store like the one before: a refusal cannot).
-        if (!wrongShare && !damage.contains(QStringLiteral("{check}")))
+        if (!wrongShare && !wrongForward && !damage.contains(QStringLiteral("{check}")))
             QVERIFY(opseq::fingerprint(w) != before);
     }
 
@@ -425,6 +493,14 @@ private slots:
         }
         QVERIFY2(o.failures.isEmpty(), qPrintable(o.invariants.join(QStringLiteral("; "))));
         QCOMPARE(o.stats.steps, steps);
+        std::fprintf(stdout, "opseq: seed %u: %d housekeeping step(s) moved %lld line(s) to the archive\n", seed,
+                     o.stats.housekeeping, o.stats.moved);
+        std::fflush(stdout);
+        // Housekeeping that moves nothing tests nothing: every seed settles
+        // a visit to the cent before a housekeeping step that moves it.
+        QVERIFY2(o.stats.moved > 0, qPrintable(QStringLiteral("seed %1: %2 housekeeping step(s) moved no line")
+                                                   .arg(seed)
+                                                   .arg(o.stats.housekeeping)));
         // Most steps are taken, not refused: the generators pick what a clerk would.
         QVERIFY2(o.stats.refused * 2 < o.stats.steps,
                  qPrintable(QStringLiteral("%1 of %2 steps refused").arg(o.stats.refused).arg(o.stats.steps)));
@@ -463,8 +539,10 @@ private slots:
             if (o.stats.steps == 0)
                 steps += 1; // a demo that fails at the start still moves the run on
             // The figures so far, so a run stopped early still has them.
-            std::fprintf(stdout, "opseq: seed %u done, %lld steps, %.0f s, %lld invariant checks, %d refused, %d failure(s)\n",
-                         seed, steps, clock.elapsed() / 1000.0, all.checks, all.refused, int(failures.size()));
+            std::fprintf(stdout, "opseq: seed %u done, %lld steps, %.0f s, %lld invariant checks, %d refused, %d failure(s), "
+                         "%lld line(s) moved by %d housekeeping step(s)\n",
+                         seed, steps, clock.elapsed() / 1000.0, all.checks, all.refused, int(failures.size()), all.moved,
+                         all.housekeeping);
             std::fflush(stdout);
             ++seed;
         }
@@ -481,9 +559,9 @@ private slots:
             counted << QStringLiteral("%1 x %2").arg(it.value()).arg(it.key());
         std::fprintf(stdout,
                      "opseq long run on %s: %lld steps in %d sequences, %.1f s, %lld invariant checks, %lld refused "
-                     "steps, %d failure(s)%s\n",
+                     "steps, %lld line(s) moved by %d housekeeping step(s), %d failure(s)%s\n",
                      testsupport::onPostgres() ? "postgresql" : "sqlite", steps, sequences, clock.elapsed() / 1000.0,
-                     all.checks, (long long)all.refused, int(failures.size()),
+                     all.checks, (long long)all.refused, all.moved, all.housekeeping, int(failures.size()),
                      counted.isEmpty() ? "" : qPrintable(QStringLiteral(": ") + counted.join(QStringLiteral("; "))));
         QVERIFY2(failures.isEmpty(), qPrintable(counted.join(QStringLiteral("; "))));
     }
