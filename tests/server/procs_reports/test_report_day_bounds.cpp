@@ -413,6 +413,32 @@ INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID,
         QCOMPARE(got.join(QLatin1String(" / ")), QStringLiteral("1250 / 1000 / 250"));
     }
 
+    // A period whose only line lies in the archive and after whose start no
+    // live line is dated: August 2024 holds 2012's charge of 100.00 on
+    // 08/05 alone (moved with its settled visit), so its income is 100.00,
+    // not 0.00, however the live table stands.
+    void periodOnlyInTheArchive()
+    {
+        const char *august = R"SQL(
+INSERT INTO Patient_Data__tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate) VALUES
+ ('2012', '00003', 'PERSONAL', '2024-08-04 08:00:00.000', '2024-08-06 10:00:00.000');
+INSERT INTO Billing__tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, AdmissionDate, DcrDate) VALUES
+ ('2012', '00003', 'I', 'PERSONAL', '2024-08-04 08:00:00.000', '2024-08-06 10:00:00.000');
+INSERT INTO Billing__tbbilldailybillOld (LineID, IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Amount, DrCr,
+  LGRP, TransDate, AccountNum) VALUES
+ (900021, '2012', '00003', 'C31', 'LB', 'CBC', 'CBC', 100, 'D', 'H', '2024-08-05 09:00:00.000', '');
+)SQL";
+        testsupport::ServerSession db;
+        QVERIFY(db.open(QStringLiteral("august.db"), QString::fromUtf8(kFixture)));
+        db->runScript(QString::fromUtf8(august));
+        const srv::ExecResult live =
+            db->execute(QStringLiteral("SELECT count(*) FROM Billing..tbbilldailybill WHERE TransDate >= '2024-08-01'"));
+        QCOMPARE(live.sets.front().rows.front().at(0).toInt(), 0);
+        QCOMPARE(figures(db.call(QStringLiteral("sp_Zeva_RepIncomeAll"), {"08/01/2024", "08/31/2024", "A", "", ""}),
+                         QStringLiteral("IDNum"), QStringLiteral("Hospital")),
+                 QStringLiteral("2012=100"));
+    }
+
     // The period line table takes the archive in whenever it holds a line
     // dated on or after the period's first instant: a period whose lines all
     // lie there (06/14: 2006's two charges, 500.00 + 200.00), and one whose
