@@ -453,8 +453,7 @@ void frmARRegistration::txtBirthDate_Validate(bool &Cancel)
 void frmARRegistration::txtAge_Validate(bool &Cancel)
 {
     const QString t = Text(txtAge).trimmed();
-    const double v = Currency::fromText(t).value_or(Currency()).toDouble();
-    const long age = std::lround(v);
+    const long age = long(Currency::fromText(t).value_or(Currency()).roundedHalfAwayFromZero(0).raw() / Currency::Scale);
     if (age == 0)
         setListIndex(cboCivilStatus, 0);
     if (age < 0 || age > 140) {

@@ -258,12 +258,19 @@ QList<Breach> check(const QString &file, const QString &source)
 {
     QList<Breach> out;
     static const QRegularExpression includeLine(QStringLiteral("^[ \\t]*#[ \\t]*include[ \\t]*\"([^\"]*)\""));
+    // The same header in angle brackets: a product's header is one whatever
+    // its form (a system or Qt header names no room of the product).
+    static const QRegularExpression angleLine(QStringLiteral("^[ \\t]*#[ \\t]*include[ \\t]*<([^>]*)>"));
     const QString from = roomOf(file);
     const QStringList lines = source.split(QLatin1Char('\n'));
     for (int i = 0; i < lines.size(); ++i) {
-        const auto m = includeLine.match(lines.at(i));
-        if (!m.hasMatch())
-            continue;
+        auto m = includeLine.match(lines.at(i));
+        if (!m.hasMatch()) {
+            m = angleLine.match(lines.at(i));
+            if (!m.hasMatch() || !m.captured(1).contains(QLatin1Char('/'))
+                || (includedRoom(m.captured(1)).isEmpty() && !m.captured(1).contains(QLatin1String("../"))))
+                continue;
+        }
         const QString inc = m.captured(1);
         if (inc.contains(QLatin1String("../"))) {
             out << Breach{file, i + 1, inc, QStringLiteral("climbs out of its folder; name the file from the source root")};
@@ -359,6 +366,122 @@ int floorOf(const QString &room, const QStringList &rooms)
         return floor;
     };
     return down(room);
+}
+
+// ---- what a file declares by hand ---------------------------------------------
+
+namespace {
+
+// A class or structure defined (with its body), or a function declared at a
+// namespace's level (from the line's start: members stand indented).
+const QRegularExpression &classDefinition()
+{
+    static const QRegularExpression re(QStringLiteral(
+        "^[ \\t]*(?:class|struct)\\s+(?:\\[\\[[^\\]]*\\]\\]\\s*)?(\\w+)\\s*(?:final\\s*)?(?::[^;{()]*)?\\{"),
+        QRegularExpression::MultilineOption);
+    return re;
+}
+const QRegularExpression &functionDeclaration()
+{
+    static const QRegularExpression re(QStringLiteral(
+        "^(?!return\\b|using\\b|typedef\\b|friend\\b|static_assert\\b|Q_)(?:extern\\s+)?(?:\\[\\[\\w+\\]\\]\\s*)?"
+        "[A-Za-z_][\\w:<>,*& ]*?[\\s*&](\\w+)\\s*\\([^;{}()]*(?:\\([^;{}()]*\\)[^;{}()]*)*\\)\\s*(?:const\\s*)?(?:noexcept\\s*)?;"),
+        QRegularExpression::MultilineOption);
+    return re;
+}
+// A class declared without its body.
+const QRegularExpression &classDeclaration()
+{
+    static const QRegularExpression re(QStringLiteral("^[ \\t]*(?:class|struct)\\s+(\\w+)\\s*;"),
+                                       QRegularExpression::MultilineOption);
+    return re;
+}
+// Blanks the comments of TEXT, lines kept.
+QString withoutComments(QString text)
+{
+    static const QRegularExpression comment(QStringLiteral("//[^\\n]*|/\\*.*?\\*/"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    auto it = comment.globalMatch(text);
+    QList<QPair<qsizetype, qsizetype>> spans;
+    while (it.hasNext()) {
+        const auto m = it.next();
+        spans << qMakePair(m.capturedStart(), m.capturedLength());
+    }
+    for (const auto &s : spans)
+        for (qsizetype k = s.first; k < s.first + s.second; ++k)
+            if (text.at(k) != QLatin1Char('\n'))
+                text[k] = QLatin1Char(' ');
+    return text;
+}
+
+} // namespace
+
+QList<Breach> declarationsByHand(const QHash<QString, QString> &sources)
+{
+    // Where each name is given: the rooms whose headers define the class or
+    // declare the function.
+    QHash<QString, QHash<QString, QString>> givenIn; // name -> file -> room
+    QHash<QString, QString> clean;
+    for (auto it = sources.cbegin(); it != sources.cend(); ++it) {
+        clean.insert(it.key(), withoutComments(it.value()));
+        if (!it.key().endsWith(QLatin1String(".h")))
+            continue;
+        const QString room = roomOf(it.key());
+        const QString &text = clean.value(it.key());
+        for (const QRegularExpression *re : {&classDefinition(), &functionDeclaration()}) {
+            auto m = re->globalMatch(text);
+            while (m.hasNext())
+                givenIn[m.next().captured(1)].insert(it.key(), room);
+        }
+    }
+    QList<Breach> out;
+    for (auto it = clean.cbegin(); it != clean.cend(); ++it) {
+        const QString from = roomOf(it.key());
+        if (from.isEmpty())
+            continue;
+        const QString &text = it.value();
+        for (const QRegularExpression *re : {&classDeclaration(), &functionDeclaration()}) {
+            auto m = re->globalMatch(text);
+            while (m.hasNext()) {
+                const auto d = m.next();
+                // A header's own functions are what it gives, unless it
+                // declares one extern; a source's function defined in it
+                // is its own.
+                if (re == &functionDeclaration()) {
+                    const bool isExtern = d.captured(0).trimmed().startsWith(QLatin1String("extern"));
+                    if (it.key().endsWith(QLatin1String(".h")) && !isExtern)
+                        continue;
+                    const QRegularExpression body(QStringLiteral("\\b%1\\s*\\([^;{}]*\\)\\s*(?:const\\s*)?(?:noexcept\\s*)?\\{")
+                                                      .arg(d.captured(1)));
+                    if (body.match(text).hasMatch())
+                        continue;
+                }
+                // The rooms that give the name, the file itself aside.
+                QSet<QString> rooms;
+                const QHash<QString, QString> givers = givenIn.value(d.captured(1));
+                for (auto g = givers.cbegin(); g != givers.cend(); ++g)
+                    if (g.key() != it.key())
+                        rooms.insert(g.value());
+                if (rooms.isEmpty())
+                    continue;
+                bool reachable = false;
+                for (const QString &r : rooms)
+                    reachable |= mayInclude(from, r);
+                if (reachable)
+                    continue;
+                QStringList names(rooms.cbegin(), rooms.cend());
+                names.sort();
+                out << Breach{it.key(), int(text.left(d.capturedStart()).count(QLatin1Char('\n'))) + 1,
+                              d.captured(0).simplified().left(80),
+                              QStringLiteral("declares by hand what %1 gives, which %2 may not include")
+                                  .arg(names.join(QStringLiteral(", ")), from)};
+            }
+        }
+    }
+    std::sort(out.begin(), out.end(), [](const Breach &a, const Breach &b) {
+        return a.file != b.file ? a.file < b.file : a.line < b.line;
+    });
+    return out;
 }
 
 } // namespace floors

@@ -3,6 +3,7 @@
 // rooms (a folder, or a few files of one) and, for each, the rooms below it
 // that its files may include. A file includes its own room and those only.
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -29,6 +30,13 @@ QString includedRoom(const QString &include);
 // Every include of SOURCE (the text of FILE) that leaves its room for one
 // that is not below it, climbs with "../", or reaches outside the product.
 QList<Breach> check(const QString &file, const QString &source);
+
+// A header's names reached without its include: every class declared
+// without its body and every function declared at a namespace's level in
+// SOURCES (path -> text) whose name only rooms the file may not include
+// give (define the class, declare the function in a header). The floors
+// hold whatever the spelling: an include, or the declaration it stands for.
+QList<Breach> declarationsByHand(const QHash<QString, QString> &sources);
 
 // The rooms of the plan, the areas' rooms named after FILES' folders.
 QStringList rooms(const QStringList &files);

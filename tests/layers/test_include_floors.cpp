@@ -209,6 +209,79 @@ private slots:
         QCOMPARE(found.first().include, include);
     }
 
+    // An include is one whatever its form: a product's header in angle
+    // brackets climbs as the quoted one does; a system header does not.
+    void angleIncludes_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("include");
+        QTest::addColumn<bool>("up");
+        QTest::newRow("ledger to fees") << "src/ledger/frmPatientsLedger.cpp" << "fees/commission/CommissionAccess.h" << true;
+        QTest::newRow("the server to the platform") << "server/core/Session.cpp" << "platform/db/Connection.h" << true;
+        QTest::newRow("a climb") << "src/ledger/x.cpp" << "../app/ModAR.h" << true;
+        QTest::newRow("down a floor") << "src/ledger/x.cpp" << "app/ModAR.h" << false;
+        QTest::newRow("Qt's header") << "src/ledger/x.cpp" << "QtCore/QString" << false;
+        QTest::newRow("the system's header") << "src/ledger/x.cpp" << "sys/stat.h" << false;
+    }
+    void angleIncludes()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, include);
+        QFETCH(bool, up);
+        const QList<Breach> found = floors::check(file, QStringLiteral("// planted\n#include <%1>\n").arg(include));
+        QCOMPARE(found.size(), up ? 1 : 0);
+        if (up)
+            QCOMPARE(found.first().line, 2);
+    }
+
+    // The house as it stands: nothing of a room above is declared by hand
+    // instead of included.
+    void noDeclarationsByHand()
+    {
+        QHash<QString, QString> sources;
+        for (const QString &f : productFiles())
+            sources.insert(f, readFile(sourceDir() + QLatin1Char('/') + f));
+        const QList<Breach> found = floors::declarationsByHand(sources);
+        QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("declared by hand across a floor:\n") + report(found)));
+    }
+
+    // A declaration stands for the include it replaces: one planted per
+    // row beside a small house (fees gives CommissionAccess and a function;
+    // app gives ModAR), FILE holding SOURCE; BREACHES how many it makes.
+    void plantedDeclarations_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("breaches");
+        QTest::newRow("a class of a room above")
+            << "src/ledger/x.cpp" << "#include \"app/ModAR.h\"\nclass CommissionAccess;\nvoid f(CommissionAccess *a);" << 1;
+        QTest::newRow("a function of a room above")
+            << "src/ledger/x.cpp" << "\nbool OpenCommissionRun(const QString &account, int month);\n" << 1;
+        QTest::newRow("an extern function of a room above")
+            << "src/ledger/x.h" << "extern bool OpenCommissionRun(const QString &account, int month);" << 1;
+        QTest::newRow("a class of a room below")
+            << "src/fees/x.cpp" << "class ModARState;\nbool UsesModAR();" << 0;
+        QTest::newRow("its own room's function") << "src/fees/commission/y.cpp" << "bool OpenCommissionRun(const QString &a, int m);" << 0;
+        QTest::newRow("a name no header gives") << "src/ledger/x.cpp" << "static bool localHelper(int n);\nclass Local;" << 0;
+    }
+    void plantedDeclarations()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, source);
+        QFETCH(int, breaches);
+        QHash<QString, QString> house;
+        house.insert(QStringLiteral("src/fees/commission/CommissionAccess.h"),
+                     QStringLiteral("#pragma once\nclass CommissionAccess : public QObject {\n    int n = 0;\n};\n"
+                                    "bool OpenCommissionRun(const QString &account, int month);\n"));
+        house.insert(QStringLiteral("src/app/ModAR.h"),
+                     QStringLiteral("#pragma once\nstruct ModARState {\n    int n;\n};\nbool UsesModAR();\n"));
+        house.insert(file, source);
+        const QList<Breach> found = floors::declarationsByHand(house);
+        QVERIFY2(found.size() == breaches, qPrintable(report(found)));
+        for (const Breach &b : found)
+            QCOMPARE(b.file, file);
+    }
+
     // What counts as an include: a quoted one on its own line, also with
     // blanks around the hash; a system header or a commented line is none.
     void includeLines()

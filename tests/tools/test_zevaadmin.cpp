@@ -490,6 +490,15 @@ private slots:
                                       << "There is no user 9999 in the database. Nothing was changed.";
         QTest::newRow("an empty password") << QStringList{"password", "DB", "1002"} << QByteArray("\n")
                                            << "An empty password is not allowed; nothing was changed.";
+        // An empty line however it ends, and whatever follows it: the
+        // password is the first line alone.
+        QTest::newRow("an empty Windows line") << QStringList{"password", "DB", "1002"} << QByteArray("\r\n")
+                                               << "An empty password is not allowed; nothing was changed.";
+        QTest::newRow("an empty line, a password after it")
+            << QStringList{"password", "DB", "1002"} << QByteArray("\nsecret\n")
+            << "An empty password is not allowed; nothing was changed.";
+        QTest::newRow("an empty user-settings password") << QStringList{"password", "DB", "settings"} << QByteArray("\n")
+                                                         << "An empty password is not allowed; nothing was changed.";
         QTest::newRow("no input") << QStringList{"password", "DB", "1002"} << QByteArray()
                                   << "No password on standard input; nothing was changed.";
         // Latin-1's n with tilde, and a byte no UTF-8 text holds: stored as

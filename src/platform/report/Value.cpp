@@ -1,6 +1,7 @@
 #include "platform/report/Value.h"
 
 #include "platform/runtime/Currency.h"
+#include "platform/runtime/DateText.h"
 #include "server/core/Money.h"
 
 #include <QHash>
@@ -386,49 +387,18 @@ std::optional<std::int64_t> parseDecimal(const QString &input)
 
 namespace {
 
+// The stored ISO form at once; anything else through the program's reader.
 bool parseDateParts(const QString &input, QDate &date, QTime &time)
 {
     bool valid = false;
     if (parseIsoFast(input, date, time, valid))
         return valid;
-    static const QRegularExpression us(QStringLiteral(
-        R"(^\s*(\d{1,2})/(\d{1,2})/(\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2})(?:\.(\d{1,3}))?)?\s*([AaPp][Mm])?)?\s*$)"));
-    static const QRegularExpression iso(QStringLiteral(
-        R"(^\s*(\d{4})-(\d{2})-(\d{2})(?:[ T](\d{2}):(\d{2})(?::(\d{2})(?:\.(\d{1,3}))?)?)?\s*$)"));
-    int y, mo, d, h = 0, mi = 0, s = 0, ms = 0;
-    QString ampm;
-    auto m = us.match(input);
-    if (m.hasMatch()) {
-        mo = m.captured(1).toInt();
-        d = m.captured(2).toInt();
-        y = m.captured(3).toInt();
-        ampm = m.captured(8);
-    } else {
-        m = iso.match(input);
-        if (!m.hasMatch())
-            return false;
-        y = m.captured(1).toInt();
-        mo = m.captured(2).toInt();
-        d = m.captured(3).toInt();
-    }
-    if (m.hasCaptured(4) && !m.captured(4).isEmpty()) {
-        h = m.captured(4).toInt();
-        mi = m.captured(5).toInt();
-        s = m.captured(6).toInt();
-        QString f = m.captured(7);
-        if (!f.isEmpty())
-            ms = f.leftJustified(3, QLatin1Char('0')).toInt();
-        if (!ampm.isEmpty()) {
-            const bool pm = ampm.startsWith(QLatin1Char('p'), Qt::CaseInsensitive);
-            if (h == 12)
-                h = 0;
-            if (pm)
-                h += 12;
-        }
-    }
-    date = QDate(y, mo, d);
-    time = QTime(h, mi, s, ms);
-    return date.isValid() && time.isValid();
+    const std::optional<QDateTime> read = ParseDateTimeText(input);
+    if (!read)
+        return false;
+    date = read->date();
+    time = read->time();
+    return true;
 }
 
 } // namespace

@@ -118,7 +118,9 @@ QVariant Currency::toVariant() const
     // Registered on first use: static libraries drop self-registering objects.
     static const bool registered = [] {
         QMetaType::registerConverter<Currency, QString>(&Currency::toString);
-        QMetaType::registerConverter<Currency, double>(&Currency::toDouble);
+        // The one place a Currency becomes a double: a variant's conversion.
+        QMetaType::registerConverter<Currency, double>(
+            [](const Currency &c) { return double(c.raw()) / double(Currency::Scale); });
         return true;
     }();
     Q_UNUSED(registered);

@@ -56,13 +56,15 @@ public:
 
     constexpr std::int64_t raw() const { return m_raw; }
     constexpr srv::Money money() const { return srv::Money(m_raw); }
-    double toDouble() const { return double(m_raw) / double(Scale); }
+    // No toDouble: money never passes through a floating type. A QVariant
+    // holding a Currency still converts (toVariant), for the old runtime's
+    // Val and formats.
     Decimal toDecimal() const { return Decimal::fromScaled(m_raw, 4); }
     // Plain decimal text without grouping or trailing zeros ("1234.5", "-7").
     QString toString() const;
     // Plain text with exactly `places` decimals (0..4), half away from zero.
     QString toText(int places) const;
-    // A QVariant holding the Currency; its toString()/toDouble() work too.
+    // A QVariant holding the Currency; its toString() works too.
     QVariant toVariant() const;
 
     Currency roundedHalfAwayFromZero(int places = 2) const;

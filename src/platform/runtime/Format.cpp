@@ -517,10 +517,10 @@ QString Format(Currency value, const QString &requested)
     if (requested.isEmpty() || isGeneralNumber(requested))
         return value.toString();
     if (isGeneralDate(requested))
-        return GeneralDateText(SerialToDate(value.toDouble()));
+        return GeneralDateText(SerialToDate(value.toDecimal().toDouble()));
     const QString pattern = resolveNamed(requested);
     if (IsDatePattern(pattern))
-        return FormatDateTime(SerialToDate(value.toDouble()), pattern);
+        return FormatDateTime(SerialToDate(value.toDecimal().toDouble()), pattern);
     if (pattern == QLatin1String("#,##0.00"))
         return srv::moneyFixed(value.money(), 2, true);
     return FormatNumber(value.toDecimal(), pattern);

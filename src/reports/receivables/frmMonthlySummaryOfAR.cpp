@@ -16,12 +16,11 @@ using namespace reportkit;
 
 frmMonthlySummaryOfAR::frmMonthlySummaryOfAR() = default;
 
-double frmMonthlySummaryOfAR::PhilHealthAmount(const QString &text)
+Currency frmMonthlySummaryOfAR::PhilHealthAmount(const QString &text)
 {
     // The leading amount: "1,500.00" is 1500 (its separators are part of it),
     // "1500.50 pesos" 1500.5, a text without a leading number 0.
-    return Currency::fromTyped(text, QStringLiteral("PhilHealth"), 4, Currency::TypedRule::LeadingAmount)
-        .value.toDouble();
+    return Currency::fromTyped(text, QStringLiteral("PhilHealth"), 4, Currency::TypedRule::LeadingAmount).value;
 }
 
 void frmMonthlySummaryOfAR::build()
@@ -83,7 +82,7 @@ void frmMonthlySummaryOfAR::cmdOptions_Click(int Index)
     ReportRun run;
     run.templateName = QStringLiteral("UnpaidBillsMonthlySummary.rpt");
     run.params = {Mdy(dtpPeriod(0)->date()), Mdy(dtpPeriod(1)->date()), Address1,
-                  PhilHealthAmount(Text(txtPhilHealth)), shellUser().employeename()};
+                  PhilHealthAmount(Text(txtPhilHealth)).toVariant(), shellUser().employeename()};
     run.caption = QStringLiteral("Monthly Summary of Charges");
     RunReport(*this, run);
 }

@@ -3,6 +3,7 @@
 // figure the user types.
 
 #include "platform/forms/Form.h"
+#include "platform/runtime/Currency.h"
 
 class QDateEdit;
 class QLabel;
@@ -26,7 +27,7 @@ public:
 
     // The PhilHealth figure typed: thousands separators allowed, a text
     // that is no amount gives 0.
-    static double PhilHealthAmount(const QString &text);
+    static Currency PhilHealthAmount(const QString &text);
 
 protected:
     void build() override;

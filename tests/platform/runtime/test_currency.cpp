@@ -186,7 +186,7 @@ private slots:
         QCOMPARE(Currency::parse("0.005").toText(2), QStringLiteral("0.01"));
         QCOMPARE(Currency::parse("-0.004").toText(2), QStringLiteral("0.00"));
         QCOMPARE(Currency::parse("0.5").toString(), QStringLiteral("0.5"));
-        QCOMPARE(Currency::parse("3.1416").toDouble(), 3.1416);
+        QCOMPARE(Currency::parse("3.1416").raw(), 31416);
         QVERIFY(Currency::parse("-1") < Currency());
         QVERIFY(Currency::parse("0.0001") > Currency());
         QVERIFY(Currency::parse("1.10") == Currency::parse("1.1"));

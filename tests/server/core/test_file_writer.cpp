@@ -4,6 +4,7 @@
 // (Its races with a name swapped meanwhile: tests/platform/forms/test_writer_races.)
 
 #include "server/FileWriter.h"
+#include "server/core/DatabaseFiles.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -184,6 +185,28 @@ private slots:
         QCOMPARE(contents(path("other.txt")), QByteArray("other"));
         if (meanwhile == QLatin1String("file"))
             QCOMPARE(contents(target), QByteArray("new"));
+        QCOMPARE(leftOver(), QStringList());
+    }
+
+    // The name is looked at again at commit, not only the file there: a
+    // target that became a database's -journal meanwhile (the database
+    // beside it opened after the writer started; its journal does not
+    // exist yet) is refused, and nothing is written under that name.
+    void nameBecameADatabasesJournal()
+    {
+        const QString target = path("books.db-journal");
+        QString message;
+        try {
+            srv::FileWriter out(target, {.database = path("zeva.db")});
+            out.write("new");
+            srv::files::addOpenDatabase({path("books.db"), path("books.db-wal"), {}, {}});
+            out.commit();
+        } catch (const srv::FileError &e) {
+            message = e.message();
+        }
+        srv::files::removeOpenDatabase(path("books.db"));
+        QVERIFY2(message.contains(QLatin1String("is the program's database")), qPrintable(message));
+        QVERIFY(!QFileInfo::exists(target));
         QCOMPARE(leftOver(), QStringList());
     }
 

@@ -390,6 +390,53 @@ private slots:
         QCOMPARE(admin::backup(target, dump, err), 1); // never over an existing file
     }
 
+    // A line's number is never handed out twice, across the move either:
+    // the file's table keeps the highest number it ever gave (AUTOINCREMENT)
+    // also when that line has left (moved to the other line table, here
+    // taken out behind the server's back as a move takes it), and the first
+    // line posted on PostgreSQL gets the number after it. POSTED charges are
+    // numbered 1, 2, ... in the empty table; the highest, numbered POSTED,
+    // leaves when LEAVES; NEXT is POSTED + 1 either way.
+    void adminToolCopyKeepsLineNumbers_data()
+    {
+        QTest::addColumn<int>("posted");
+        QTest::addColumn<bool>("leaves");
+        QTest::addColumn<qlonglong>("next");
+        QTest::newRow("the only number ever handed out, 1, its line gone") << 1 << true << 2LL;
+        QTest::newRow("the highest number's line gone (3 of 3)") << 3 << true << 4LL;
+        QTest::newRow("the only number, 1, its line there") << 1 << false << 2LL;
+    }
+    void adminToolCopyKeepsLineNumbers()
+    {
+        QFETCH(int, posted);
+        QFETCH(bool, leaves);
+        QFETCH(qlonglong, next);
+        const QString charge = QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', '100001', '1001', 'C%1', 'LB', 'CBC', '1', "
+                                              "'10.00', 'EMP01', '301', 'D', 'AR01', '', 'C001', '', '', 'AR', "
+                                              "'03/15/2024', '03/16/2024'");
+        const QString file = m_dir.filePath(QStringLiteral("numbers-%1-%2.db").arg(posted).arg(leaves));
+        {
+            auto lite = srv::Session::open(file);
+            lite->runScript(QString::fromUtf8(kFixture));
+            for (int n = 1; n <= posted; ++n)
+                lite->execute(charge.arg(n));
+            QCOMPARE(lite->runQuery(QStringLiteral("SELECT max(LineID) FROM Billing__tbbilldailybill")).rows.front().front().toLongLong(),
+                     qlonglong(posted));
+            if (leaves)
+                lite->runScript(QStringLiteral("DELETE FROM Billing__tbbilldailybill WHERE LineID = %1").arg(posted));
+        }
+        const QString target =
+            testsupport::testDatabase(m_dir.filePath(QStringLiteral("numbers-%1-%2-pg.db").arg(posted).arg(leaves)));
+        QString text, errors;
+        QTextStream out(&text), err(&errors);
+        QVERIFY2(admin::copyDatabase(file, target, out, err) == 0, qPrintable(errors));
+        auto moved = srv::Session::open(target);
+        moved->execute(charge.arg(9));
+        QCOMPARE(moved->runQuery(QStringLiteral("SELECT LineID FROM Billing__tbbilldailybill WHERE RefNum = 'C9'"))
+                     .rows.front().front().toLongLong(),
+                 next);
+    }
+
     // The demo database moves to PostgreSQL whole: each table holds as many
     // rows there as in the file, counted on both sides table by table
     // (Billing..tbZevaMaster, with its column named Check, a keyword, once

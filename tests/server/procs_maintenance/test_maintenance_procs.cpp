@@ -458,6 +458,41 @@ private slots:
         QVERIFY2(!message.contains(QStringLiteral("outside the dates that can be posted to")), qPrintable(message));
     }
 
+    // The window's end is a year after the latest of today and the visit's
+    // dates: 1005 admitted 30 days from today takes a charge dated a year
+    // and ten days from today (20 days inside its window), and refuses one
+    // a year and 31 days ahead (a day past it).
+    void postingWindowOfAVisitDatedAhead_data()
+    {
+        QTest::addColumn<int>("daysAfterAYear");
+        QTest::addColumn<bool>("posted");
+        QTest::newRow("a year and ten days ahead") << 10 << true;
+        QTest::newRow("a year and 31 days ahead") << 31 << false;
+    }
+    void postingWindowOfAVisitDatedAhead()
+    {
+        QFETCH(int, daysAfterAYear);
+        QFETCH(bool, posted);
+        db::Connection &c = m_db.connection();
+        const QDate today = QDate::currentDate();
+        const QString admitted = today.addDays(30).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 08:00:00.000");
+        c.execute(QStringLiteral("update Patient_Data..tbPatient set AdmDate = '%1' where IDNum = '1005'").arg(admitted));
+        c.execute(QStringLiteral("update Billing..tbZevaMaster set AdmissionDate = '%1' where IDNum = '1005'").arg(admitted));
+        const QString day = today.addYears(1).addDays(daysAfterAYear).toString(QStringLiteral("MM/dd/yyyy"));
+        const QString message = failure(
+            c, QStringLiteral("Billing..sp_Billing_Post_Charges_Specific_Date '1005', 'C8', 'LB', '', 1, '100', 'D', 'W1', "
+                              "'E100', '%1'")
+                   .arg(day));
+        if (posted) {
+            QVERIFY2(message.isEmpty(), qPrintable(message));
+            db::Recordset rs = c.execute(QStringLiteral("select count(*) as n from Billing..tbbilldailybill "
+                                                        "where IDNum = '1005' and RefNum = 'C8'"));
+            QCOMPARE(rs.value(QStringLiteral("n")).toInt(), 1);
+        } else {
+            QVERIFY2(message.contains(QStringLiteral("is outside the dates that can be posted to")), qPrintable(message));
+        }
+    }
+
     // Doctor 8 (between 7 and 9) has a withholding rate above 100%: the run
     // fails after 12's and 7's lines were written, and none of them stays.
     void failurePartWayLeavesEverything()

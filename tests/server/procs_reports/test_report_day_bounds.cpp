@@ -377,6 +377,68 @@ INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID,
         QCOMPARE(run(), expected);
     }
 
+    // A visit with lines on both sides: 2011 (personal, discharged 06/08)
+    // was charged 1,000.00 and paid 1,000.00, both moved to the archive
+    // with the settled visit; a late charge of 250.00 on 06/20 is live. The
+    // schedule adds the two halves into one row: hospital bill 1,000.00 +
+    // 250.00 = 1,250.00, payments 1,000.00, balance 1,250.00 - 1,000.00 =
+    // 250.00.
+    void visitSumsOnBothSides()
+    {
+        const char *bothSides = R"SQL(
+INSERT INTO Patient_Data__tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate) VALUES
+ ('2011', '00003', 'PERSONAL', '2024-06-03 08:00:00.000', '2024-06-08 10:00:00.000');
+INSERT INTO Billing__tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, AdmissionDate, DcrDate) VALUES
+ ('2011', '00003', 'I', 'PERSONAL', '2024-06-03 08:00:00.000', '2024-06-08 10:00:00.000');
+INSERT INTO Billing__tbbilldailybillOld (LineID, IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Amount, DrCr,
+  LGRP, TransDate, AccountNum) VALUES
+ (900011, '2011', '00003', 'C21', 'LB', 'CBC', 'CBC', 1000, 'D', 'H', '2024-06-05 09:00:00.000', ''),
+ (900012, '2011', '00003', 'OR21', 'CP', '', 'PAYMENT', 1000, 'C', 'S', '2024-06-06 09:00:00.000', '');
+INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Amount, DrCr, LGRP,
+  TransDate, AccountNum) VALUES
+ ('2011', '00003', 'C22', 'LB', 'CBC', 'CBC', 250, 'D', 'H', '2024-06-20 09:00:00.000', '');
+)SQL";
+        testsupport::ServerSession db;
+        QVERIFY(db.open(QStringLiteral("bothsides.db"), QString::fromUtf8(kFixture)));
+        db->runScript(QString::fromUtf8(bothSides));
+        db.call(QStringLiteral("sp_ZEVA_Load_ReceivableSchedule_Cutoff_Current"), {"06/01/2024", "06/30/2024", "06/30/2024", "E3"});
+        const srv::ExecResult rs = db->execute(QStringLiteral(
+            "SELECT Amount1, Amount4, Amount5 FROM Billing..tbZevaWorkReceivableSchedule WHERE EmployeeID = 'E3' "
+            "AND IDNum = '2011'"));
+        QCOMPARE(rs.sets.front().rows.size(), size_t(1));
+        const auto &row = rs.sets.front().rows.front();
+        QStringList got;
+        for (const QVariant &v : row)
+            got << srv::moneyText(srv::store::moneyFromColumn(v));
+        QCOMPARE(got.join(QLatin1String(" / ")), QStringLiteral("1250 / 1000 / 250"));
+    }
+
+    // A period whose only line lies in the archive and after whose start no
+    // live line is dated: August 2024 holds 2012's charge of 100.00 on
+    // 08/05 alone (moved with its settled visit), so its income is 100.00,
+    // not 0.00, however the live table stands.
+    void periodOnlyInTheArchive()
+    {
+        const char *august = R"SQL(
+INSERT INTO Patient_Data__tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate) VALUES
+ ('2012', '00003', 'PERSONAL', '2024-08-04 08:00:00.000', '2024-08-06 10:00:00.000');
+INSERT INTO Billing__tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, AdmissionDate, DcrDate) VALUES
+ ('2012', '00003', 'I', 'PERSONAL', '2024-08-04 08:00:00.000', '2024-08-06 10:00:00.000');
+INSERT INTO Billing__tbbilldailybillOld (LineID, IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Amount, DrCr,
+  LGRP, TransDate, AccountNum) VALUES
+ (900021, '2012', '00003', 'C31', 'LB', 'CBC', 'CBC', 100, 'D', 'H', '2024-08-05 09:00:00.000', '');
+)SQL";
+        testsupport::ServerSession db;
+        QVERIFY(db.open(QStringLiteral("august.db"), QString::fromUtf8(kFixture)));
+        db->runScript(QString::fromUtf8(august));
+        const srv::ExecResult live =
+            db->execute(QStringLiteral("SELECT count(*) FROM Billing..tbbilldailybill WHERE TransDate >= '2024-08-01'"));
+        QCOMPARE(live.sets.front().rows.front().at(0).toInt(), 0);
+        QCOMPARE(figures(db.call(QStringLiteral("sp_Zeva_RepIncomeAll"), {"08/01/2024", "08/31/2024", "A", "", ""}),
+                         QStringLiteral("IDNum"), QStringLiteral("Hospital")),
+                 QStringLiteral("2012=100"));
+    }
+
     // The period line table takes the archive in whenever it holds a line
     // dated on or after the period's first instant: a period whose lines all
     // lie there (06/14: 2006's two charges, 500.00 + 200.00), and one whose

@@ -293,7 +293,7 @@ void addMechanicRows()
     QTest::newRow("an amount column read exactly")
         << window << "const Currency paid = Currency::fromVariant(rs.value(QStringLiteral(\"Amount\")));" << "" << 0;
     QTest::newRow("a count is no money")
-        << window << "const double days = rs.value(QStringLiteral(\"Days\")).toDouble();" << "" << 0;
+        << window << "const int days = rs.value(QStringLiteral(\"Days\")).toInt();" << "" << 0;
 
     // --- an item's text in its box
     QTest::newRow("a renderer shrinking a line of its own")

@@ -121,7 +121,12 @@ Lexed lex(const QString &s)
             continue;
         }
         if (c == QLatin1Char('\'')) {
-            if (i > 0 && s.at(i - 1).isLetterOrNumber()) { // digit separator
+            // A digit separator stands inside a number (1'000, 0xFF'FF); a
+            // prefix letter (u'x', L'x') opens a character.
+            int run = i;
+            while (run > 0 && identChar(s.at(run - 1)))
+                --run;
+            if (run < i && s.at(run).isDigit()) {
                 ++i;
                 continue;
             }
@@ -582,6 +587,155 @@ static const QSet<QString> &moneyColumns()
     return names;
 }
 
+// ---- the house's rules, by their mechanism ------------------------------------
+//
+// Each rule below looks for what a slip does, not for one spelling of it:
+// any conversion to a floating type, any last moment of a day, any date's
+// parts taken out of a text, any file named to a writer, any procedure
+// named in a refusal's text, any quoted list joined into a call. Where a
+// place has a reason to do the thing, the test lists it with the reason.
+
+namespace {
+
+// Matches of RE over SOURCE that start in code (not in a comment or a
+// literal); the literals themselves stay readable to the pattern.
+template <typename F>
+void inCodeWithLiterals(const QString &source, const Lexed &lx, const QRE &re, F &&hit)
+{
+    auto it = re.globalMatch(source);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        const int at = int(m.capturedStart());
+        if (at < lx.code.size() && lx.code.at(at) == source.at(at))
+            hit(m);
+    }
+}
+
+void houseRules(Found &found, const QString &file, const QString &source, const Lexed &lx)
+{
+    const auto under = [&](const char *folder) { return file.startsWith(QLatin1String(folder)); };
+    auto inCode = [&](const QRE &re, const QString &rule) {
+        inCodeWithLiterals(source, lx, re, [&](const QRegularExpressionMatch &m) {
+            found.add(lineAt(source, int(m.capturedStart())), rule, m.captured(0));
+        });
+    };
+
+    // Money never passes through a floating type: in a procedure or a
+    // window, every conversion to double or float is a breach, whatever it
+    // converts (a MONEY column, a box's text, a Currency, a row's value by
+    // index). Currency has no toDouble at all. The runtime (Numeric,
+    // DateText's day counts) is the one place numbers become doubles.
+    if ((under("server/procs/") || under("src/")) && !under("src/platform/runtime/")) {
+        static const QRE floating(QStringLiteral(
+            "\\bto(Double|Float)\\s*\\(|\\b(value|qvariant_cast|get|static_cast)\\s*<\\s*(double|float|qreal)\\s*>|"
+            "\\bstd::sto(d|f|ld)\\s*\\(|\\b(strto(d|f|ld)|atof)\\s*\\(|\\bfromValue\\s*<\\s*(double|float)\\s*>"));
+        inCode(floating, QStringLiteral("floating conversion (money never passes through a double: Currency, srv::Money)"));
+    }
+
+    // A day's end is the next midnight, and only ReportDays.h (dayAfter,
+    // noEnd) writes one: no last moment of a day built any other way.
+    if ((under("server/") || under("src/")) && !under("server/core/")
+        && file != QLatin1String("server/procs/rules/ReportDays.h")) {
+        static const QRE lastMoment(QStringLiteral(
+            "\\bendOfDay\\s*\\(|"                                    // QDate::endOfDay
+            "(\\bstartOfDay\\s*\\([^()]*\\)|\\bQTime\\s*\\(\\s*0\\s*,\\s*0\\s*(,\\s*0\\s*)*\\)\\s*\\)|\\baddDays\\s*\\([^()]*\\))"
+            "\\s*\\.\\s*add(M|N)?Secs\\s*\\(\\s*-|"                 // a step back from a midnight
+            "\\badd(M|N)?Secs\\s*\\(\\s*-\\s*1\\s*\\)|"                   // a tick back
+            "\\baddSecs\\s*\\(\\s*8639\\d\\b|\\baddMSecs\\s*\\(\\s*8639\\d{4}\\b|" // the day's length less a tick
+            "\\b8639\\d(\\d{3})?\\b|"
+            "\\bQTime\\s*\\(\\s*23\\s*,\\s*59\\b"));
+        const QString rule = QStringLiteral("day's end made by hand (a day ends at the next midnight: ReportDays.h)");
+        // (A last moment in a procedure's text is the rule above; a window
+        // hands the procedures the period's last day in the text they read.)
+        inCode(lastMoment, rule);
+    }
+
+    // A date is read by the readers: DateText.h in the program, the
+    // argument readers and ReportDays.h in the procedures. A date's parts
+    // taken out of a text by position or separator and read as numbers, or
+    // a text handed to QVariant to read as a date, is a reader of its own.
+    static const QStringList readers = {QStringLiteral("src/platform/runtime/DateText.cpp"),
+                                        QStringLiteral("server/procs/store/ProcArgs.cpp"),
+                                        QStringLiteral("server/procs/rules/ReportDays.h")};
+    if ((under("src/") || under("server/")) && !under("server/core/") && !readers.contains(file)) {
+        const QString rule = QStringLiteral("date read from a text's parts outside the readers (DateText.h, ProcArgs.h)");
+        // A part of a text: by index, by capture, by separator or position.
+        static const QString part = QStringLiteral(
+            "(\\.\\s*(at|value|captured)\\s*\\(\\s*\\w+\\s*\\)|\\[\\s*\\w+\\s*\\]|"
+            "\\.\\s*(section|mid|left|right|sliced|first|last)\\s*\\([^;]*?\\))\\s*\\.\\s*to(U)?Int\\s*\\(");
+        // Built into a date.
+        static const QRE built(QStringLiteral("\\bQDate\\s*(\\w+\\s*)?[({][^;]*?%1").arg(part));
+        inCode(built, rule);
+        // Read into a year, a month or a day.
+        static const QRE named(QStringLiteral("\\b[\\w.]*(year|month|day|yyyy)\\w*\\s*=[^;=]*?%1").arg(part), CI);
+        inCode(named, rule);
+        // A date's parts found at its separators.
+        static const QRE separated(QStringLiteral(
+            "\\.\\s*(section|split)\\s*\\(\\s*(QLatin1Char\\s*\\(\\s*|QChar\\s*\\(\\s*|QStringLiteral\\s*\\(\\s*)?u?['\"][/-]['\"]"
+            "[^;]*\\.\\s*to(U)?Int\\s*\\("));
+        inCode(separated, rule);
+        // A text made a variant to be read as a date.
+        static const QRE variant(QStringLiteral(
+            "\\bQVariant\\s*(\\(|\\{|::fromValue\\s*\\()[^;]*?(\\)|\\})\\s*\\.\\s*to(Date|DateTime)\\s*\\("));
+        inCode(variant, rule);
+    }
+
+    // A file the program or zevaadmin writes goes through the one writer:
+    // no file is named to anything that writes it (a PDF writer, a printer,
+    // a copy, a rename, a link, an image's save).
+    if (under("src/") || under("tools/zevaadmin/")) {
+        const QString rule = QStringLiteral("file named to a writer outside the one writer (srv::FileWriter)");
+        static const QRE named(QStringLiteral(
+            "\\bQPdfWriter\\s*(\\w+\\s*)?[({]\\s*(?!&|[\\w.>-]*device\\s*\\()[^)}]|"          // a PDF writer on a name
+            "\\bsetOutputFileName\\s*\\(\\s*(?!QString\\s*\\(\\s*\\)|\\{\\s*\\}|[\\w.>-]*scratchName\\s*\\()|"
+            "\\bQFile\\s*::\\s*(copy|rename|link|resize)\\s*\\(|"
+            "(\\.|->)\\s*(rename|link)\\s*\\(\\s*[^)\\s]|"                                // a QFile's, a QDir's
+            "(?<![\\w.>])(::)?(rename|renameat2?|link|linkat|symlink|symlinkat|creat|truncate)\\s*\\(|"
+            "\\bstd::filesystem::(copy|copy_file|rename|create_(hard|sym)link)\\b|"
+            "(\\.|->)\\s*save\\s*\\(\\s*[^)\\s]"));                                           // an image's save
+        inCode(named, rule);
+    }
+
+    // A refusal's procedure comes from the registry through the context:
+    // no text of a procedure names one with its problem after a colon.
+    if (under("server/procs/") && !under("server/procs/store/")) {
+        static const QRE named(QStringLiteral("\\b\\w+\\.(dbo)?\\.\\w+\\s*:"), CI);
+        for (const Chunk &ch : lx.chunks) {
+            auto it = named.globalMatch(ch.text);
+            while (it.hasNext()) {
+                const auto m = it.next();
+                found.add(ch.lines.value(int(m.capturedStart()), 0),
+                          QStringLiteral("refusal text naming its procedure (fail(ctx, ...) names it from the registry)"),
+                          ch.text.mid(m.capturedStart(), 50));
+            }
+        }
+    }
+
+    // A procedure call is written by ProcCall: values quoted into a list
+    // and the list joined into a text is a call's argument list built by
+    // hand, whatever the name it is joined to (a constant, a variable).
+    if (under("src/") && file != QLatin1String("src/platform/runtime/ProcCall.cpp")) {
+        static const QRE filled(QStringLiteral(
+            "\\b(\\w+)\\s*(<<|\\+=|\\.\\s*(append|push_back|emplace_back|prepend)\\s*\\()[^;]*?\\b(SqlQuote|quoted|Quoted|q)\\s*\\("));
+        QSet<QString> lists;
+        auto f = filled.globalMatch(lx.code);
+        while (f.hasNext())
+            lists.insert(f.next().captured(1));
+        for (const QString &name : std::as_const(lists)) {
+            const QRE join(QStringLiteral("\\b%1\\s*\\.\\s*join\\s*\\(").arg(name));
+            auto j = join.globalMatch(lx.code);
+            while (j.hasNext()) {
+                const auto m = j.next();
+                found.add(lineAt(lx.code, int(m.capturedStart())),
+                          QStringLiteral("procedure call built by hand (use ProcCall): quoted values joined"),
+                          m.captured(0));
+            }
+        }
+    }
+}
+
+} // namespace
+
 QList<Violation> checkMechanics(const QString &file, const QString &source)
 {
     Found found{file, {}};
@@ -835,6 +989,7 @@ QList<Violation> checkMechanics(const QString &file, const QString &source)
         }
     }
 
+    houseRules(found, file, source, lx);
     return found.inLineOrder();
 }
 

@@ -102,6 +102,54 @@ QHash<QPair<QString, QString>, int> notYetFolded()
     return k;
 }
 
+// The places that do what a house rule forbids on purpose, by the rule's
+// first two words and the file, with the number of places and the reason.
+QHash<QPair<QString, QString>, int> allowedWithReason()
+{
+    QHash<QPair<QString, QString>, int> k;
+    const auto add = [&k](const char *rule, const char *file, int n, const char *reason) {
+        Q_UNUSED(reason);
+        k.insert({QString::fromLatin1(rule), QString::fromLatin1(file)}, n);
+    };
+    const char *const flag = "a flag column read as a number: zero or not, no money";
+    add("floating conversion", "src/app/ModRights.cpp", 1, flag);
+    add("floating conversion", "src/app/frmUserSettings.cpp", 1, flag);
+    add("floating conversion", "src/ledger/frmPatientsLedger.cpp", 1, flag);
+    add("floating conversion", "src/ledger/frmStatementOfAccountOptions.cpp", 2, flag);
+    add("floating conversion", "src/charges/discounts/frmDiscountComputation.cpp", 1, flag);
+    add("floating conversion", "src/ledger/frmSummaryOfUnpaidBills.cpp", 1,
+        "an interest rate typed as a percentage, handed to the procedure, which rounds the interest to the cent");
+    add("floating conversion", "src/lookup/search/frmMasterSearch.cpp", 1, "a whole number typed in a search box");
+    add("floating conversion", "src/dataaccess/ProcedureClass.cpp", 1,
+        "a column read as a count (amountIn reads money exactly)");
+    add("floating conversion", "src/dataaccess/clsUpdateProcedures.cpp", 2, "a counter's last number");
+    add("floating conversion", "src/platform/forms/Controls.cpp", 1, "a spin box that holds a double");
+    add("floating conversion", "src/platform/report/viewer/ReportView.cpp", 1, "the viewer's zoom factor");
+    add("floating conversion", "src/platform/report/Template.cpp", 1, "a template's sizes and positions");
+    add("floating conversion", "src/platform/report/Value.h", 1,
+        "the report engine's number as a double for the chart and export cells (Engine.cpp, Value.cpp)");
+    add("floating conversion", "src/platform/report/Engine.cpp", 1, "a chart's and an export cell's number");
+    add("floating conversion", "src/platform/report/Value.cpp", 2,
+        "a double handed in read once into ten-thousandths; a fraction handed out to the same cell");
+    add("floating conversion", "src/demo/DemoData.cpp", 1, "binds a value already a double as a double");
+    add("floating conversion", "server/procs/lookup/SearchText.cpp", 2,
+        "a whole number handed in as a double, refused unless whole");
+    add("floating conversion", "server/procs/store/ProcArgs.cpp", 3,
+        "an argument the caller bound as a double, read once: a text, money rounded to the ten-thousandth, a whole number");
+    // Fields typed double that a MONEY column fills (also listed above as
+    // not yet folded): they move to Currency with their users.
+    add("floating conversion", "src/platform/components/billing/clsBilling.cpp", 1, "not yet folded: a quantity");
+    add("floating conversion", "src/platform/components/patientsearch/clsPatientSearch.cpp", 1,
+        "not yet folded: a room rate");
+    add("date read", "server/procs/lookup/PatientSearchProcs.cpp", 3,
+        "a birth-date search key (1950, 1950.03, 1950.03.14) is no date: the readers read whole dates");
+    add("file named", "src/platform/report/viewer/ReportPrinter.cpp", 1,
+        "the printer handed back with the name it came with; the pages went to the writer's scratch file");
+    add("file named", "src/demo/DemoDatabase.cpp", 1,
+        "the demo builder publishes its finished database with link(), which refuses a name that exists");
+    return k;
+}
+
 QString report(const QList<Violation> &vs)
 {
     QStringList lines;
@@ -184,7 +232,8 @@ private slots:
         for (const Violation &v : found)
             ++counts[{v.rule.section(QLatin1Char(' '), 0, 1), v.file}];
         QStringList faults;
-        const QHash<QPair<QString, QString>, int> known = notYetFolded();
+        QHash<QPair<QString, QString>, int> known = notYetFolded();
+        known.insert(allowedWithReason());
         for (auto it = counts.cbegin(); it != counts.cend(); ++it)
             if (it.value() > known.value(it.key()))
                 for (const Violation &v : found)
@@ -223,6 +272,10 @@ private slots:
             hit |= v.rule.contains(rule, Qt::CaseInsensitive) && v.line == line && v.file == file;
         QVERIFY2(hit, qPrintable(QStringLiteral("nothing reported at line %1; found:\n%2").arg(line).arg(report(found))));
     }
+
+    // The house's rules by their mechanism: one planted slip per row.
+    void mechanismSnippets_data() { addMechanismRows(); }
+    void mechanismSnippets() { mechanicSnippets(); }
 
     // Every ledger line is written by the one guarded insert and moved by
     // the one mover: each statement of the server or the program that

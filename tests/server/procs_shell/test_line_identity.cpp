@@ -388,6 +388,19 @@ private slots:
                            "SELECT sum(NetAmount) FROM Billing__tbbilldailybill WHERE IDNum = '2300020' "
                            "AND RevenueID = 'SC' => 0.00"};
 
+        // A consolidation older than the record of moves: its lines, the
+        // consultation's 3.00 discount among them, carry only
+        // ConsolidatedFrom. That discount came in with them, so it holds
+        // nothing: the consultation goes back whole (its 3.00 with it).
+        const QString consolidate20 = QStringLiteral("Billing..sp_BILLING_Consolidate '2300020', 'P00000020','1004', '0', 'EMP01'");
+        const QString unconsolidate20 = QStringLiteral("Billing..sp_BILLING_UnConsolidate '2300020', '1004', 'EMP01'");
+        QTest::newRow("a consolidation older than the record of moves goes back")
+            << QStringList{discount("O", "P00000020", "D100", "1", "3"), consolidate20,
+                           "DELETE FROM Billing..tbZevaLineMove", unconsolidate20}
+            << QStringList{"SELECT -sum(NetAmount) FROM Billing__tbbillopdailyout WHERE IDNum = 'P00000020' "
+                           "AND RevenueID = 'SC' => 3.00",
+                           "SELECT count(*) FROM Billing__tbbilldailybill WHERE ConsolidatedFrom = 'P00000020' => 0"};
+
         // The same senior discounts, each saved by the window with its
         // details (per line, per item, per revenue): 20 % of 15.00 = 3.00
         // under D100 on the consultation, 20 % of 16,460.00 = 3,292.00 under

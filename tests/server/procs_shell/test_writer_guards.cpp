@@ -244,6 +244,24 @@ private slots:
                "54,530.00, which it would then owe 52,530.00"
             << "SELECT AccountNum FROM Billing__tbbilldailybill WHERE RefNum = 'ZPP1'";
 
+        // The same for a consultation's slip: P00000137 (2,000.00 of
+        // laboratory) split C001 1,500.00 / C002 500.00, C002 paid 200.00
+        // under slip ZPO1, then C001 was billed its 1,500.00 on 00000201.
+        // Moved to C001, the payment would leave C001 owing 1,500.00 -
+        // 200.00 = 1,300.00 of the 1,500.00 asked.
+        QTest::newRow("consultation's charge slip moved to the billed payer of its split")
+            << QStringList{"Billing..sp_ZEVA_MultipleCompany 'P00000137', 'C001', 'C002', '', '', '', '', 1500, 500, "
+                           "0, 0, 0, 0, 'EMP01', 1500, 500, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0",
+                           "INSERT INTO Billing..tbbillopdailyout (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, "
+                           "Amount, DrCr, LGRP, AccountNum, TransDate) VALUES ('P00000137', '1001', 'ZPO1', 'CP', '', 1, "
+                           "200, 'C', 'S', 'C002', '2024-03-13 09:00:00.000')",
+                           "Billing..sp_ZEVA_GetNewBSNum",
+                           "Billing..sp_Zeva_UpdateBSNum 'P00000137', '00000201','C001'",
+                           "Billing..sp_ZEVA_UpdateInvoice '00000201', 'JUAN', '', 'C001','O', 1500 , 'EMP01', '0', ''"}
+            << "Billing..ZEVA_UpdateChargeslipAccount 'ZPO1', 'C001'"
+            << "open statement '00000201' of C001 for 1,500.00, which it would then owe 1,300.00"
+            << "SELECT AccountNum FROM Billing__tbbillopdailyout WHERE RefNum = 'ZPO1'";
+
         // --- statement numbers: the counter has issued up to 200.
         QTest::newRow("statement number with a quote")
             << QStringList{} << "Billing..sp_Zeva_UpdateBSNum '2300184', '00''01', 'C001'"
@@ -341,6 +359,23 @@ private slots:
         QTest::newRow("half cent, charge entry")
             << QStringList{} << "BILLING..sp_ZEVA_SaveCharges 'I', '5001', '', 'C9', 'LB', '', '1', '10.005', 'EMP01', '', 'D', ''"
             << halfCent("LB", "C9", "5001", "10.005") << balance;
+        // A stored line holding part of a cent (333.335 under C10, laboratory,
+        // no item) makes whole only a line of its own reference, code and
+        // item: -0.005 under C11, or under C10 for the item CBC, would stand
+        // at -0.005 on its own (333.335 - 0.005 = 333.33 is whole only
+        // across the two).
+        const QString storedFraction = QStringLiteral(
+            "INSERT INTO Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, "
+            "LGRP, AccountNum, TransDate) VALUES ('5001', '1002', 'C10', 'LB', '', 1, 333.335, 'D', 'H', 'PERSONAL', "
+            "'2024-04-02 10:00:00.000')");
+        QTest::newRow("half cent under another reference than the stored fraction's")
+            << QStringList{storedFraction}
+            << "BILLING..sp_ZEVA_SaveCharges 'I', '5001', '', 'C11', 'LB', '', '1', '-0.005', 'EMP01', '', 'D', ''"
+            << "of the 'LB' line under 'C11' on admission '5001' is finer than a cent" << balance;
+        QTest::newRow("half cent for another item than the stored fraction's")
+            << QStringList{storedFraction}
+            << "BILLING..sp_ZEVA_SaveCharges 'I', '5001', '', 'C10', 'LB', 'CBC', '1', '-0.005', 'EMP01', '', 'D', ''"
+            << "of the 'LB' line under 'C10' on admission '5001' is finer than a cent" << balance;
         QTest::newRow("half cent, charge entry's discount code")
             << QStringList{} << "BILLING..sp_ZEVA_SaveCharges 'I', '5001', '', 'DS9', 'SC', '', '1', '10.005', 'EMP01', '', 'C', ''"
             << halfCent("SC", "DS9", "5001", "10.005") << balance;
@@ -416,6 +451,17 @@ private slots:
             << "Billing..sp_ZEVA_MultipleCompany '5001', 'PERSONAL', 'C002', '', '', '', '', 64639.995, 10000.005, 0, "
                "0, 0, 0, 'EMP01', 48639.995, 10000.005, 0, 0, 0, 0, 16000, 0, 0, 0, 0, 0"
             << "the share 64,639.995 of account 'PERSONAL' is finer than a cent; nothing was saved"
+            << "SELECT count(*) FROM Billing__tbZevaMultipleCompanyMaster";
+
+        // The fee shares are checked alone too: every share and hospital-bill
+        // share whole (64,640.00 and 10,000.00; 48,640.00 and 10,000.00,
+        // within the 58,640.00 hospital bill), PERSONAL's fee share
+        // 15,999.995 (within the 16,000.00 of fees) the only one finer.
+        QTest::newRow("split's fee share finer than a cent")
+            << QStringList{}
+            << "Billing..sp_ZEVA_MultipleCompany '5001', 'PERSONAL', 'C002', '', '', '', '', 64640, 10000, 0, "
+               "0, 0, 0, 'EMP01', 48640, 10000, 0, 0, 0, 0, 15999.995, 0, 0, 0, 0, 0"
+            << "the fee share 15,999.995 of account 'PERSONAL' is finer than a cent; nothing was saved"
             << "SELECT count(*) FROM Billing__tbZevaMultipleCompanyMaster";
 
         // --- discounts: one open reference per type.
