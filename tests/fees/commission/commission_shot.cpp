@@ -10,6 +10,7 @@
 #include "fees/commission/frmCommission.h"
 #include "fees/commission/frmMedicalStaffBenefits.h"
 #include "platform/forms/Controls.h"
+#include "tests/support/SupervisorCode.h"
 #include "tests/support/Testing.h"
 
 #include <QApplication>
@@ -46,6 +47,7 @@ int main(int argc, char **argv)
     SharedConnection().execute(QStringLiteral("update Billing..tbbillopdailyout set CommissionNum = NULL"));
     forms::ScriptedUi ui;
     registerCommissionForms();
+    CommissionPassword = testsupport::supervisorCodeHash(QStringLiteral("BRISKO.ORG"));
 
     auto &f = forms::get<frmCommission>();
     f.show();
