@@ -6,6 +6,7 @@
 
 #include "tests/fees/commission/CommissionFixture.h"
 
+#include "fees/commission/CommissionAccess.h"
 #include "fees/commission/CommissionForms.h"
 #include "fees/commission/frmCommission.h"
 #include "fees/commission/frmMedicalStaffBenefits.h"
