@@ -43,20 +43,41 @@ bool passwordMatches(const QString &hash, const QString &password)
     return ok;
 }
 
+bool isSupervisorCode(const QString &who)
+{
+    return who == CommissionCodeOwner || who == MaintenanceCodeOwner || who == PackageCodeOwner;
+}
+
+QString storedForm(const QString &who, const QString &password)
+{
+    return isSupervisorCode(who) ? password.toUpper() : password;
+}
+
 QString passwordUpdateSql(const QString &who)
 {
-    return who == SettingsPasswordOwner
-        ? QStringLiteral("UPDATE Patient_Data__tbHospitalInfo SET ReceivablePassword = ? WHERE ? = 'settings' "
-                         "RETURNING 1 AS stored")
-        : QStringLiteral("UPDATE password__tbpasswordmain SET PasswordHash = ? WHERE employeeid = ? RETURNING 1 AS stored");
+    // The column is chosen from a fixed list, never from the text given; the
+    // second parameter only makes the row-returning form the same for all.
+    QString column;
+    if (who == SettingsPasswordOwner)
+        column = QStringLiteral("ReceivablePassword");
+    else if (who == CommissionCodeOwner)
+        column = QStringLiteral("CommissionPassword");
+    else if (who == MaintenanceCodeOwner)
+        column = QStringLiteral("MaintenancePassword");
+    else if (who == PackageCodeOwner)
+        column = QStringLiteral("ModifyPackagePassword");
+    if (column.isEmpty())
+        return QStringLiteral("UPDATE password__tbpasswordmain SET PasswordHash = ? WHERE employeeid = ? RETURNING 1 AS stored");
+    return QStringLiteral("UPDATE Patient_Data__tbHospitalInfo SET %1 = ? WHERE ? <> '' RETURNING 1 AS stored").arg(column);
 }
 
 void storePassword(Session &session, const QString &who, const QString &password, HashCost cost)
 {
-    const ResultSet stored = session.runQuery(passwordUpdateSql(who), {hashPassword(password, cost), who});
+    const ResultSet stored = session.runQuery(passwordUpdateSql(who), {hashPassword(storedForm(who, password), cost), who});
     if (stored.rows.empty())
-        throw SqlError(who == SettingsPasswordOwner ? QStringLiteral("The database holds no hospital settings.")
-                                                    : QStringLiteral("There is no user %1 in the database.").arg(who));
+        throw SqlError(who == SettingsPasswordOwner || isSupervisorCode(who)
+                           ? QStringLiteral("The database holds no hospital settings.")
+                           : QStringLiteral("There is no user %1 in the database.").arg(who));
 }
 
 } // namespace srv

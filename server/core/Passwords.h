@@ -21,9 +21,19 @@ bool passwordMatches(const QString &hash, const QString &password);
 // Who the user-settings password belongs to, where a user code would go.
 inline const QString SettingsPasswordOwner = QStringLiteral("settings");
 
-// The statement that stores a hash (first parameter) for a user code or
-// SettingsPasswordOwner (second parameter), returning a row when it did;
-// plain SQL both engines run.
+// The supervisor codes, each kept beside the user-settings password in the
+// settings row: the commission run, the maintenance runs, package editing.
+inline const QString CommissionCodeOwner = QStringLiteral("commission");
+inline const QString MaintenanceCodeOwner = QStringLiteral("maintenance");
+inline const QString PackageCodeOwner = QStringLiteral("package");
+bool isSupervisorCode(const QString &who);
+// The windows upper-case what is typed into a code box, so a code is stored
+// as the hash of its upper-cased text; a password as typed.
+QString storedForm(const QString &who, const QString &password);
+
+// The statement that stores a hash (first parameter) for a user code,
+// SettingsPasswordOwner or a supervisor code (second parameter), returning a
+// row when it did; plain SQL both engines run.
 QString passwordUpdateSql(const QString &who);
 
 // Stores the hash of PASSWORD for WHO through SESSION; throws SqlError when

@@ -21,13 +21,11 @@ CREATE TABLE IF NOT EXISTS Patient_Data__tbHospitalInfo (
     isSOAColumnar INTEGER,
     ActivatePHICPNF INTEGER,
     isAllowManual INTEGER,
-    -- Argon2id hash of the supervisor password that unlocks package editing;
-    -- NULL keeps the program's default.
+    -- Argon2id hashes of the supervisor codes (upper-cased before hashing, as
+    -- their boxes read them): package editing, the maintenance runs, the exam
+    -- commission run. NULL: no code is set and the window says so.
     ModifyPackagePassword TEXT COLLATE TSQL,
-    -- Argon2id hash of the maintenance runs' password (NULL: the program's default).
     MaintenancePassword TEXT COLLATE TSQL,
-    -- Argon2id hash of the access code of the exam commission run; NULL
-    -- keeps the program's default.
     CommissionPassword TEXT COLLATE TSQL
 );
 

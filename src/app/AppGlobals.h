@@ -48,21 +48,17 @@ inline QString FinanceOfficer;
 inline QString CurDate; // the server's date-time at start-up, as text
 inline QString MTSServerName;
 inline QString ReceivablePassword; // held as the stored Argon2id hash, never clear text
-// Argon2id hash of the supervisor password of package editing: the settings
-// row's ModifyPackagePassword, else the hash of the program's default.
-inline const char *const DefaultModifyPackagePassword =
-    "$argon2id$v=19$m=65536,t=2,p=1$xjSMzFBp5EdKucUCkv47Qg$ON5bFucoGO+xlB5/Lh5/Ir+8IVdEfdHuPFZ8I+KJzpk";
-inline QString ModifyPackagePassword = QString::fromLatin1(DefaultModifyPackagePassword);
+// Argon2id hash of the supervisor code of package editing: the settings
+// row's ModifyPackagePassword; empty when none is set (the dialog says so).
+inline QString ModifyPackagePassword;
 // Granted by the supervisor password dialog: the package window's amounts
 // and quantities may be edited. One flag, also known as ModifyPackageAllowed.
 inline bool ModifyPackageGranted = false;
 inline bool &ModifyPackageAllowed = ModifyPackageGranted;
-// Argon2id hash of the password of the maintenance runs (transfer of old
+// Argon2id hash of the code of the maintenance runs (transfer of old
 // transactions, purging, recomputations): the settings row's
-// MaintenancePassword, else the hash of the program's default.
-inline const char *const DefaultMaintenancePassword =
-    "$argon2id$v=19$m=65536,t=2,p=1$EokMP1cFJ/TvQDkoXVf88Q$y1Huso/ZEFkPaiinc9MvQp4cFDHanZogjcFgrfI8Y3s";
-inline QString MaintenancePassword = QString::fromLatin1(DefaultMaintenancePassword);
+// MaintenancePassword; empty when none is set.
+inline QString MaintenancePassword;
 inline Currency QMSHCLimit;
 inline QString ClientName;
 inline bool isChargeUnusedPackageItems = false;

@@ -1,6 +1,7 @@
 #include "charges/frmPassword.h"
 
 #include "app/AppGlobals.h"
+#include "app/SupervisorCodes.h"
 #include "platform/db/ServerRules.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
@@ -61,15 +62,19 @@ bool frmPassword::PasswordMatches(const QString &storedHash, const QString &type
 void frmPassword::CheckPassword()
 {
     QLineEdit *pw = txtPassword;
-    bool match = false;
+    supervisor::CodeCheck check;
     {
         Hourglass busy;
-        match = PasswordMatches(ModifyPackagePassword, pw->text());
+        check = supervisor::checkCode(ModifyPackagePassword, pw->text().toUpper());
     }
     // The box is emptied either way, so the typed text does not stay in it.
     pw->clear();
-    if (!match) {
-        MsgBox(QStringLiteral("Unauthorized access!"), Icon::Exclamation, QStringLiteral("MESSAGE"));
+    if (check != supervisor::CodeCheck::Matches) {
+        const QString owner = QStringLiteral("package");
+        MsgBox(check == supervisor::CodeCheck::NoneSet
+                   ? supervisor::noCodeMessage(owner, QStringLiteral("package editing"))
+                   : QStringLiteral("Unauthorized access!\n") + supervisor::wrongCodeMessage(owner),
+               Icon::Exclamation, QStringLiteral("MESSAGE"));
         SetFocus(cmdCancel);
         return;
     }

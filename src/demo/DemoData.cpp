@@ -1864,7 +1864,7 @@ void fillDemoData(srv::Session &session, const DemoOptions &options)
 void setPassword(sqlite3 *db, const QString &who, const QString &password, HashCost cost)
 {
     Stmt s(db, srv::passwordUpdateSql(who));
-    if (s.run({hashPassword(password, cost), who}).isNull())
+    if (s.run({hashPassword(srv::storedForm(who, password), cost), who}).isNull())
         throw srv::SqlError(QStringLiteral("no user %1").arg(who));
 }
 
@@ -1875,6 +1875,9 @@ QList<Credential> assignRandomPasswords(sqlite3 *db)
     for (const DemoUser &u : demoUsers())
         out.append({u.employeeId, randomPassword()});
     out.append({QStringLiteral("settings"), randomPassword()});
+    // The supervisor codes are typed into boxes that upper-case them.
+    for (const QString &code : {srv::CommissionCodeOwner, srv::MaintenanceCodeOwner, srv::PackageCodeOwner})
+        out.append({code, randomPassword().toUpper()});
     for (const Credential &c : out)
         setPassword(db, c.who, c.password);
     return out;

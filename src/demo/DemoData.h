@@ -55,13 +55,14 @@ using srv::HashCost;
 using srv::hashPassword;
 using srv::passwordMatches;
 
-// Stores the hash of PASSWORD for a user ("settings" = the user-settings password).
+// Stores the hash of PASSWORD for a user ("settings" = the user-settings
+// password; "commission", "maintenance", "package" = a supervisor code).
 void setPassword(sqlite3 *db, const QString &who, const QString &password,
                  HashCost cost = HashCost::Interactive);
 
-// Gives every demo user and the user-settings window a random password
-// (libsodium randombytes) and stores only the hashes; returns the clear
-// passwords so the caller can show them once.
+// Gives every demo user, the user-settings window and each supervisor code a
+// random password (libsodium randombytes) and stores only the hashes;
+// returns the clear texts so the caller can show them once.
 QList<Credential> assignRandomPasswords(sqlite3 *db);
 
 // Creates FILE with the schema and the demo content when it does not exist,

@@ -108,6 +108,8 @@ bool createDemoDatabase(const QString &file, QTextStream &out)
     for (const Credential &c : credentials) {
         if (c.who == QLatin1String("settings"))
             out << "  user-settings window password: " << c.password << "\n";
+        else if (srv::isSupervisorCode(c.who))
+            out << "  " << c.who << " code: " << c.password << "\n";
         else
             out << "  user " << c.who << ": " << c.password << "\n";
     }

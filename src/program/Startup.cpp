@@ -103,22 +103,14 @@ void ReadSettings(db::Connection &connection)
     MTSServerName = requiredText(rs, QStringLiteral("MTSServerName"));
     // The stored Argon2id hash; the clear password is never known here.
     ReceivablePassword = requiredText(rs, QStringLiteral("ReceivablePassword"));
-    // Optional: a database without the column keeps the default.
-    const QString packagePassword = rs.hasField(QStringLiteral("ModifyPackagePassword"))
-        ? rs.text(QStringLiteral("ModifyPackagePassword")).trimmed()
-        : QString();
-    ModifyPackagePassword = packagePassword.isEmpty() ? QString::fromLatin1(DefaultModifyPackagePassword)
-                                                      : packagePassword;
-    const QString maintenancePassword = rs.hasField(QStringLiteral("MaintenancePassword"))
-        ? rs.text(QStringLiteral("MaintenancePassword")).trimmed()
-        : QString();
-    MaintenancePassword = maintenancePassword.isEmpty() ? QString::fromLatin1(DefaultMaintenancePassword)
-                                                        : maintenancePassword;
-    const QString commissionPassword = rs.hasField(QStringLiteral("CommissionPassword"))
-        ? rs.text(QStringLiteral("CommissionPassword")).trimmed()
-        : QString();
-    CommissionPassword = commissionPassword.isEmpty() ? QString::fromLatin1(DefaultCommissionPassword)
-                                                      : commissionPassword;
+    // The supervisor codes' hashes; a database without one (or without the
+    // column) has no code, and the window asking for it says so.
+    const auto storedCode = [&](const QString &column) {
+        return rs.hasField(column) ? rs.text(column).trimmed() : QString();
+    };
+    ModifyPackagePassword = storedCode(QStringLiteral("ModifyPackagePassword"));
+    MaintenancePassword = storedCode(QStringLiteral("MaintenancePassword"));
+    CommissionPassword = storedCode(QStringLiteral("CommissionPassword"));
     QMSHCLimit = Currency::fromVariant(rs.value(QStringLiteral("QMSHCLimit")));
     ClientName = rs.text(QStringLiteral("ClientName"));
     isChargeUnusedPackageItems = requiredFlag(rs, QStringLiteral("isChargeUnusedPackageItems"));

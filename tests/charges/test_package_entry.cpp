@@ -13,6 +13,7 @@
 #include "charges/PackageDeal.h"
 #include "charges/frmPackageEntry.h"
 #include "charges/frmPassword.h"
+#include "tests/support/SupervisorCode.h"
 #include "lookup/search/frmSearcher.h"
 #include "platform/components/registry/Components.h"
 #include "platform/db/SharedConnection.h"
@@ -138,7 +139,7 @@ private slots:
         ClientName.clear();
         isChargeUnusedPackageItems = false;
         ModifyPackageGranted = false;
-        ModifyPackagePassword = QString::fromLatin1(DefaultModifyPackagePassword);
+        ModifyPackagePassword = testsupport::supervisorCodeHash(QStringLiteral(" KOLMIRT"));
         // The admission's charges: two package items and a doctor's fee.
         post("5001", "LB", "CBC", "300");
         post("5001", "XR", "CXR", "550");
@@ -502,16 +503,21 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("enterKey");
         QTest::addColumn<bool>("granted");
-        QTest::newRow("right") << " KOLMIRT" << false << true;
-        QTest::newRow("lower case") << " kolmirt" << true << true;
-        QTest::newRow("without the leading blank") << "KOLMIRT" << false << false;
-        QTest::newRow("trailing blank") << " KOLMIRT " << true << false;
+        QTest::addColumn<bool>("codeSet");
+        QTest::newRow("right") << " KOLMIRT" << false << true << true;
+        QTest::newRow("lower case") << " kolmirt" << true << true << true;
+        QTest::newRow("without the leading blank") << "KOLMIRT" << false << false << true;
+        QTest::newRow("trailing blank") << " KOLMIRT " << true << false << true;
+        QTest::newRow("no code set") << " KOLMIRT" << true << false << false;
     }
     void passwordGate()
     {
         QFETCH(QString, typed);
         QFETCH(bool, enterKey);
         QFETCH(bool, granted);
+        QFETCH(bool, codeSet);
+        if (!codeSet)
+            ModifyPackagePassword.clear();
         ScriptedUi ui;
         ModifyPackageGranted = true; // from an earlier grant: loading the dialog withdraws it
         auto &f = open(QStringLiteral("5001"));
@@ -531,7 +537,11 @@ private slots:
         QCOMPARE(Visible(f.lblNote), granted);
         QCOMPARE(dlg.isLoaded(), !granted);
         if (!granted) {
-            QCOMPARE(ui.texts(), QStringList{QStringLiteral("Unauthorized access!")});
+            QCOMPARE(ui.texts(),
+                     QStringList{codeSet ? QStringLiteral("Unauthorized access!\nThe code typed is not the package code.")
+                                         : QStringLiteral("No package code is set, so package editing cannot be "
+                                                          "unlocked.\nAn administrator sets one with: zevaadmin "
+                                                          "password <database> package")});
             QCOMPARE(ui.last().title, QStringLiteral("MESSAGE"));
             QCOMPARE(Text(dlg.txtPassword), QString());
             dlg.cmdCancel->click();

@@ -392,15 +392,23 @@ void TestDemoData::passwordsAreHashedOnly()
     QVERIFY(!demo::passwordMatches(placeholder, QStringLiteral("!")));
 
     const QList<demo::Credential> creds = demo::assignRandomPasswords(db.get());
-    QCOMPARE(creds.size(), demo::demoUsers().size() + 1);
+    // Each user, the user-settings window and the three supervisor codes.
+    QCOMPARE(creds.size(), demo::demoUsers().size() + 4);
     QSet<QString> distinct;
     for (const demo::Credential &c : creds) {
         QVERIFY(c.password.size() >= 12);
         distinct.insert(c.password);
-        const QString hash = c.who == QLatin1String("settings")
-            ? db.value(QStringLiteral("SELECT ReceivablePassword FROM Patient_Data__tbHospitalInfo")).toString()
+        const QMap<QString, QString> settingsColumn{{QStringLiteral("settings"), QStringLiteral("ReceivablePassword")},
+                                                    {QStringLiteral("commission"), QStringLiteral("CommissionPassword")},
+                                                    {QStringLiteral("maintenance"), QStringLiteral("MaintenancePassword")},
+                                                    {QStringLiteral("package"), QStringLiteral("ModifyPackagePassword")}};
+        const QString hash = settingsColumn.contains(c.who)
+            ? db.value(QStringLiteral("SELECT %1 FROM Patient_Data__tbHospitalInfo").arg(settingsColumn.value(c.who))).toString()
             : db.value(QStringLiteral("SELECT PasswordHash FROM password__tbpasswordmain WHERE employeeid = '%1'")
                            .arg(c.who)).toString();
+        // A code is typed into a box that upper-cases it: it is drawn so.
+        if (settingsColumn.contains(c.who) && c.who != QLatin1String("settings"))
+            QCOMPARE(c.password, c.password.toUpper());
         QVERIFY(hash.startsWith(QLatin1String("$argon2id$")));
         QVERIFY(demo::passwordMatches(hash, c.password));
         QVERIFY(!demo::passwordMatches(hash, c.password + QLatin1Char('x')));

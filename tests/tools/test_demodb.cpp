@@ -88,6 +88,21 @@ void TestDemoDb::createdOnceWithPasswords()
                                                         "where employeeid = '1002'"),
                                QStringLiteral("PasswordHash")).toString();
     QVERIFY(demo::passwordMatches(hash, line));
+    // Each supervisor code is printed with them and opens its stored hash,
+    // typed in any case (its box upper-cases it); there is no other code.
+    const char *const codes[][2] = {{"commission", "CommissionPassword"},
+                                    {"maintenance", "MaintenancePassword"},
+                                    {"package", "ModifyPackagePassword"}};
+    for (const auto &c : codes) {
+        const QString printed = text.section(QStringLiteral("  %1 code: ").arg(QLatin1String(c[0])), 1)
+                                    .section(QLatin1Char('\n'), 0, 0);
+        QCOMPARE(printed.size(), 12);
+        const QString stored = first(*session, QStringLiteral("select %1 from Patient_Data..tbHospitalInfo")
+                                                   .arg(QLatin1String(c[1])),
+                                     QLatin1String(c[1])).toString();
+        QVERIFY2(demo::passwordMatches(stored, printed.toLower().toUpper()), c[0]);
+        QVERIFY(!demo::passwordMatches(stored, line));
+    }
     session.reset();
 
     // A second run leaves the existing file alone and prints nothing.

@@ -45,15 +45,20 @@ Run zevaadmin(const QStringList &args, const QByteArray &input = {})
             QString::fromUtf8(p.readAllStandardError())};
 }
 
-// The stored hashes: each user's, and the user-settings password's under "settings".
+// The stored hashes: each user's, the user-settings password's under
+// "settings" and each supervisor code's under its name.
 QMap<QString, QString> storedHashes(const QString &db)
 {
     auto s = srv::Session::open(db);
     QMap<QString, QString> hashes;
     for (const auto &row : s->runQuery(QStringLiteral("SELECT employeeid, PasswordHash FROM password__tbpasswordmain")).rows)
         hashes.insert(row[0].toString(), row[1].toString());
-    const srv::Rows settings = s->runQuery(QStringLiteral("SELECT ReceivablePassword FROM Patient_Data__tbHospitalInfo")).rows;
-    hashes.insert(QStringLiteral("settings"), settings.empty() ? QString() : settings.front().front().toString());
+    const srv::Rows settings = s->runQuery(QStringLiteral("SELECT ReceivablePassword, CommissionPassword, "
+                                                          "MaintenancePassword, ModifyPackagePassword "
+                                                          "FROM Patient_Data__tbHospitalInfo")).rows;
+    const char *const owners[] = {"settings", "commission", "maintenance", "package"};
+    for (int i = 0; i < 4; ++i)
+        hashes.insert(QString::fromLatin1(owners[i]), settings.empty() ? QString() : settings.front().value(i).toString());
     return hashes;
 }
 
@@ -404,6 +409,7 @@ private slots:
         const QString db = m_dir.filePath(QStringLiteral("users.db"));
         makeFixture(db); // as the demo makes it (other tests change the shared one)
         QCOMPARE(zevaadmin({QStringLiteral("password"), db, QStringLiteral("1003")}, "x1\n").code, 0);
+        QCOMPARE(zevaadmin({QStringLiteral("password"), db, QStringLiteral("package")}, "k1\n").code, 0);
         const Run r = zevaadmin({QStringLiteral("users"), db});
         QCOMPARE(r.code, 0);
         QCOMPARE(r.out, QStringLiteral(
@@ -414,7 +420,10 @@ private slots:
             "1004  EVELYN B. CORTEZ    BILLING CLERK                  2     yes     no        none\n"
             "1005  MARK A. SORIANO     CASHIER                        47    yes     no        none\n"
             "1006  IRENE C. LAUREL     REPORTS VIEWER                 7     yes     no        none\n"
-            "User-settings password: none\n"));
+            "User-settings password: none\n"
+            "Commission code: none\n"
+            "Maintenance code: none\n"
+            "Package code: set\n"));
     }
 
     // A password read from standard input (one line, its line end not
@@ -442,6 +451,11 @@ private slots:
         QTest::newRow("a user code typed with spaces") << " 1004 " << QByteArray("billing\n") << "billing" << notHere;
         QTest::newRow("the user-settings password") << "settings" << QByteArray("settings 2\n") << "settings 2"
                                                     << QString();
+        // The supervisor codes: typed into boxes that upper-case them, so the
+        // code matches in any letter case and nothing else does.
+        QTest::newRow("the commission code") << "commission" << QByteArray("x-ray.2026\n") << "x-ray.2026" << QString();
+        QTest::newRow("the maintenance code") << "maintenance" << QByteArray("Maint 7\n") << "Maint 7" << QString();
+        QTest::newRow("the package code") << "package" << QByteArray(" pkg\n") << " pkg" << QString();
     }
     void passwordFromStandardInput()
     {
@@ -462,6 +476,14 @@ private slots:
         QMap<QString, QString> others = before;
         others.remove(code);
         QCOMPARE(after, others);
+        if (srv::isSupervisorCode(code)) {
+            QCOMPARE(r.out, QStringLiteral("The %1 code is set.\n").arg(code));
+            // As the window reads its box: upper-cased.
+            QVERIFY(srv::passwordMatches(hash, password.toUpper()));
+            QVERIFY(!srv::passwordMatches(hash, password.toUpper() + QLatin1Char('X')));
+            QVERIFY(!srv::passwordMatches(hash, password.toUpper().trimmed() + QLatin1Char(' ')));
+            return;
+        }
         if (code == QLatin1String("settings")) {
             QVERIFY(srv::passwordMatches(hash, password));
             QVERIFY(!srv::passwordMatches(hash, password + QLatin1Char('\n')));

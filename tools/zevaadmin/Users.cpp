@@ -151,7 +151,8 @@ int listUsers(const QString &database, QTextStream &out, QTextStream &err)
         users = session->runQuery(QStringLiteral(
             "SELECT employeeid, lastname, firstname, middlename, Position, departmentid, isActive, "
             "CanEditUserSettings, PasswordHash FROM password__tbpasswordmain ORDER BY employeeid"));
-        settings = session->runQuery(QStringLiteral("SELECT ReceivablePassword FROM Patient_Data__tbHospitalInfo"));
+        settings = session->runQuery(QStringLiteral("SELECT ReceivablePassword, CommissionPassword, MaintenancePassword, "
+                                                    "ModifyPackagePassword FROM Patient_Data__tbHospitalInfo"));
     } catch (const srv::SqlError &e) {
         err << e.message() << "\n";
         return 1;
@@ -174,8 +175,11 @@ int listUsers(const QString &database, QTextStream &out, QTextStream &err)
             line += c + 1 < row.size() ? row[c].leftJustified(widths[c] + 2) : row[c];
         out << line << "\n";
     }
-    const bool settingsSet = !settings.rows.empty() && hashSet(settings.rows.front().front());
-    out << "User-settings password: " << (settingsSet ? "set" : "none") << "\n";
+    const char *const names[] = {"User-settings password", "Commission code", "Maintenance code", "Package code"};
+    for (int i = 0; i < 4; ++i) {
+        const bool set = !settings.rows.empty() && hashSet(settings.rows.front().value(i));
+        out << names[i] << ": " << (set ? "set" : "none") << "\n";
+    }
     return 0;
 }
 
@@ -198,6 +202,8 @@ int setPassword(const QString &database, const QString &who, const QString &pass
     }
     if (who == srv::SettingsPasswordOwner)
         out << "The user-settings password is set.\n";
+    else if (srv::isSupervisorCode(who))
+        out << "The " << who << " code is set.\n";
     else
         out << "The password of user " << who << " is set.\n";
     return 0;
@@ -219,6 +225,7 @@ bool readNewPassword(const QString &who, QString &password, QTextStream &err)
         return true;
     }
     const QByteArray prompt = (who == srv::SettingsPasswordOwner ? QStringLiteral("New user-settings password: ")
+                               : srv::isSupervisorCode(who)     ? QStringLiteral("New %1 code: ").arg(who)
                                                                 : QStringLiteral("New password for user %1: ").arg(who))
                                   .toUtf8();
     QString again;

@@ -10,11 +10,13 @@ namespace admin {
 
 // Writes the users of DATABASE (code, name, position, department, active,
 // may open the user settings, whether a password is set) and whether the
-// user-settings password is set. Returns 0, or 1 with the reason on ERR.
+// user-settings password and each supervisor code are set. Returns 0, or 1 with the reason on ERR.
 int listUsers(const QString &database, QTextStream &out, QTextStream &err);
 
-// Stores PASSWORD for user WHO, or for the user-settings window when WHO is
-// "settings". An empty password is refused. Returns 0, or 1 with the reason
+// Stores PASSWORD for user WHO, for the user-settings window when WHO is
+// "settings", or a supervisor code ("commission", "maintenance",
+// "package"; stored upper-cased, as its box reads it). An empty password is
+// refused. Returns 0, or 1 with the reason
 // on ERR (nothing is changed then).
 int setPassword(const QString &database, const QString &who, const QString &password, QTextStream &out,
                 QTextStream &err);

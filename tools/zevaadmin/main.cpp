@@ -18,8 +18,9 @@ int usage(QTextStream &err)
            "                                    other engine (a demo or generated file to PostgreSQL)\n"
            "  zevaadmin users DATABASE          list the users and whether each has a password\n"
            "  zevaadmin password DATABASE USER  set the password of USER (a user code, or \"settings\"\n"
-           "                                    for the user-settings window), typed twice without\n"
-           "                                    echo, or read as one line from standard input\n"
+           "                                    for the user-settings window, or the supervisor code\n"
+           "                                    \"commission\", \"maintenance\" or \"package\"), typed\n"
+           "                                    twice without echo, or read as one line from standard input\n"
            "DATABASE is a file (the embedded server) or a PostgreSQL connection\n"
            "(\"postgresql://...\" or \"host=... dbname=...\").\n";
     err.flush();

@@ -4,7 +4,7 @@
 #include "app/ModCompany.h"
 #include "app/ModControls.h"
 #include "app/ReportRunner.h"
-#include "app/frmUserPassword.h"
+#include "app/SupervisorCodes.h"
 #include "dataaccess/clsAccountStatus.h"
 #include "dataaccess/clsDeleteProcedures.h"
 #include "dataaccess/clsInsertProcedures.h"
@@ -80,6 +80,8 @@ void frmCommission::build()
     auto *pw = add<QLineEdit>(QStringLiteral("txtPassword"), 1440, 270, 2400, 315, fNew);
     pw->setEchoMode(QLineEdit::Password);
     pw->setMaxLength(40);
+    auto *note = add<QLabel>(QStringLiteral("lblCodeNote"), QString(), 3960, 300, 5160, 285, fNew);
+    note->setStyleSheet(QStringLiteral("color: #a00000"));
     add<QLabel>(QStringLiteral("lblRevenue"), QStringLiteral("Revn. Ctr."), 240, 720, 1140, 285, fNew);
     add<QComboBox>(QStringLiteral("Combo1"), 1440, 690, 2400, 315, fNew);
     add<QLabel>(QStringLiteral("lblFrom"), QStringLiteral("From"), 4080, 720, 600, 285, fNew);
@@ -196,6 +198,10 @@ void frmCommission::Form_Load()
     DTPicker2->setDate(commission::defaultEnd(today));
     DTPicker4->setDate(commission::defaultEnd(today));
     setEnabled(cmdNext.get(), false);
+    // Said before anything is typed: no code typed could start the run.
+    setCaption(lblCodeNote, CommissionPassword.trimmed().isEmpty()
+                                ? QStringLiteral("No commission code is set (zevaadmin password).")
+                                : QString());
     m_commissionNum = 0;
     showPage(0);
 }
@@ -208,23 +214,57 @@ void frmCommission::Form_Unload(bool &)
 
 // ---- access code --------------------------------------------------------
 
-void frmCommission::txtPassword_KeyPress(int &KeyAscii) { KeyAscii = UpperKeyAscii(KeyAscii); }
+void frmCommission::txtPassword_KeyPress(int &KeyAscii)
+{
+    if (KeyAscii == 13) {
+        KeyAscii = 0;
+        submitAccessCode();
+        return;
+    }
+    KeyAscii = UpperKeyAscii(KeyAscii);
+}
+
+void frmCommission::unlockRun()
+{
+    setEnabled(cmdNext.get(), true);
+    setText(txtPassword, QString(), Events::Suppress);
+    setVisible(txtPassword.get(), false);
+    setVisible(lblPassword.get(), false);
+    setVisible(lblCodeNote.get(), false);
+    SetFocus(Combo1);
+}
 
 void frmCommission::checkAccessCode()
+{
+    // Checked as the code is typed; only Enter says why it does not unlock.
+    m_codeTimer->stop();
+    if (!Visible(txtPassword.get()))
+        return;
+    const QString typed = Text(txtPassword).trimmed().toUpper();
+    if (!typed.isEmpty() && supervisor::checkCode(CommissionPassword, typed) == supervisor::CodeCheck::Matches)
+        unlockRun();
+    else
+        setEnabled(cmdNext.get(), false);
+}
+
+void frmCommission::submitAccessCode()
 {
     m_codeTimer->stop();
     if (!Visible(txtPassword.get()))
         return;
     const QString typed = Text(txtPassword).trimmed().toUpper();
-    if (!typed.isEmpty() && frmUserPassword::PasswordMatches(CommissionPassword, typed)) {
-        setEnabled(cmdNext.get(), true);
-        setText(txtPassword, QString(), Events::Suppress);
-        setVisible(txtPassword.get(), false);
-        setVisible(lblPassword.get(), false);
-        SetFocus(Combo1);
-    } else {
-        setEnabled(cmdNext.get(), false);
+    const supervisor::CodeCheck check = supervisor::checkCode(CommissionPassword, typed);
+    if (check == supervisor::CodeCheck::Matches && !typed.isEmpty()) {
+        unlockRun();
+        return;
     }
+    setEnabled(cmdNext.get(), false);
+    const QString owner = QStringLiteral("commission");
+    MsgBox(check == supervisor::CodeCheck::NoneSet ? supervisor::noCodeMessage(owner, QStringLiteral("the commission run"))
+                                                   : supervisor::wrongCodeMessage(owner),
+           Icon::Exclamation, QStringLiteral(" Doctors' Commission"));
+    SetFocus(txtPassword);
+    SelectAllText(txtPassword);
 }
 
 // ---- pages ----------------------------------------------------------------

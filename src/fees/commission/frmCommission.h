@@ -43,6 +43,7 @@ public:
     // New page.
     forms::Ctl<QLabel> lblPassword{this, "lblPassword"};
     forms::Ctl<QLineEdit> txtPassword{this, "txtPassword"};
+    forms::Ctl<QLabel> lblCodeNote{this, "lblCodeNote"};
     forms::Ctl<QComboBox> Combo1{this, "Combo1"};
     forms::Ctl<QDateEdit> DTPicker1{this, "DTPicker1"};
     forms::Ctl<QDateEdit> DTPicker2{this, "DTPicker2"};
@@ -85,6 +86,10 @@ public:
     void cmdExams_Click();
     // Checks the typed access code now (typing checks it after a pause).
     void checkAccessCode();
+    // Enter in the code box: the code unlocks the run, or the window says
+    // why it does not.
+    void submitAccessCode();
+    void unlockRun();
 
     // The run: the control number taken (0 before step 4), whether a run
     // is going on, and the texts of the run LoadCommission read last.

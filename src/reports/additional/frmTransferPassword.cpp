@@ -1,6 +1,7 @@
 #include "reports/additional/frmTransferPassword.h"
 
 #include "app/AppGlobals.h"
+#include "app/SupervisorCodes.h"
 #include "platform/db/ServerRules.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
@@ -31,6 +32,13 @@ void frmTransferPassword::build()
     auto *cancel = addAt<QPushButton>(QStringLiteral("cmdOption"), 1, QStringLiteral("&Cancel"), 2840, 840, 1300, 420);
     setCausesValidation(cancel, false);
     onClick(cmdOption, [this](int Index) { cmdOption_Click(Index); });
+    // Enter in the box is Ok.
+    onKeyPress(pw, [this](int &KeyAscii) {
+        if (KeyAscii == 13) {
+            KeyAscii = 0;
+            cmdOption_Click(0);
+        }
+    });
 }
 
 void frmTransferPassword::Form_Activate() { SetFocus(txtPassword); }
@@ -43,8 +51,13 @@ void frmTransferPassword::cmdOption_Click(int Index)
     }
     if (Index != 0)
         return;
-    if (!PasswordMatches(MaintenancePassword, Text(txtPassword))) {
-        MsgBox(QStringLiteral("Invalid Password!"), Buttons::OKCancel | Icon::Information);
+    const supervisor::CodeCheck check = supervisor::checkCode(MaintenancePassword, Text(txtPassword).toUpper());
+    if (check != supervisor::CodeCheck::Matches) {
+        const QString owner = QStringLiteral("maintenance");
+        MsgBox(check == supervisor::CodeCheck::NoneSet
+                   ? supervisor::noCodeMessage(owner, QStringLiteral("the maintenance runs"))
+                   : QStringLiteral("Invalid Password!\n") + supervisor::wrongCodeMessage(owner),
+               Buttons::OKCancel | Icon::Information);
         SetFocus(txtPassword);
         return;
     }

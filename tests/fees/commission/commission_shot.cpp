@@ -6,10 +6,12 @@
 
 #include "tests/fees/commission/CommissionFixture.h"
 
+#include "fees/commission/CommissionAccess.h"
 #include "fees/commission/CommissionForms.h"
 #include "fees/commission/frmCommission.h"
 #include "fees/commission/frmMedicalStaffBenefits.h"
 #include "platform/forms/Controls.h"
+#include "tests/support/SupervisorCode.h"
 #include "tests/support/Testing.h"
 
 #include <QApplication>
@@ -46,6 +48,7 @@ int main(int argc, char **argv)
     SharedConnection().execute(QStringLiteral("update Billing..tbbillopdailyout set CommissionNum = NULL"));
     forms::ScriptedUi ui;
     registerCommissionForms();
+    CommissionPassword = testsupport::supervisorCodeHash(QStringLiteral("BRISKO.ORG"));
 
     auto &f = forms::get<frmCommission>();
     f.show();

@@ -16,6 +16,7 @@
 #include "fees/commission/frmCommission.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
+#include "tests/support/SupervisorCode.h"
 #include "tests/support/Testing.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 
@@ -109,7 +110,8 @@ private slots:
     void init()
     {
         resetForms();
-        CommissionPassword = QString::fromLatin1(DefaultCommissionPassword);
+        // The code the fixture's hospital set; the program has none of its own.
+        CommissionPassword = testsupport::supervisorCodeHash(QStringLiteral("BRISKO.ORG"));
         QVERIFY(commissionfixture::openHospital(m_dir.filePath(QStringLiteral("c%1.db").arg(++m_count))));
     }
 
@@ -152,14 +154,58 @@ private slots:
 
     void accessCodeFromSettings()
     {
-        // Another code stored in the settings: the built-in one no longer opens.
-        CommissionPassword = QStringLiteral(
-            "$argon2id$v=19$m=65536,t=2,p=1$xjSMzFBp5EdKucUCkv47Qg$ON5bFucoGO+xlB5/Lh5/Ir+8IVdEfdHuPFZ8I+KJzpk");
+        // Another code stored in the settings: the earlier one no longer opens.
+        CommissionPassword = testsupport::supervisorCodeHash(QStringLiteral("X-RAY.2026"));
         auto &f = get<frmCommission>();
         f.show();
         setText(f.txtPassword, QStringLiteral("BRISKO.ORG"));
         f.checkAccessCode();
         QVERIFY(!f.cmdNext->isEnabled());
+    }
+
+    // Enter in the code box: the right code enables "&Process"; a wrong one,
+    // or any when no code is set, is told, and "&Process" stays grey with
+    // the code box open for another try.
+    void accessCodeByEnter_data()
+    {
+        QTest::addColumn<QString>("stored"); // empty: no code set
+        QTest::addColumn<QString>("typed");  // keys typed into the box
+        QTest::addColumn<QString>("message"); // empty: the run opens
+        QTest::addColumn<QString>("note");    // beside the box on opening
+        const QString none = QStringLiteral("No commission code is set (zevaadmin password).");
+        QTest::newRow("right") << "BRISKO.ORG" << "brisko.org" << "" << "";
+        QTest::newRow("wrong") << "BRISKO.ORG" << "brisko.com"
+                               << "The code typed is not the commission code." << "";
+        QTest::newRow("empty") << "BRISKO.ORG" << "" << "The code typed is not the commission code." << "";
+        QTest::newRow("none set") << "" << "brisko.org"
+                                  << "No commission code is set, so the commission run cannot be unlocked.\n"
+                                     "An administrator sets one with: zevaadmin password <database> commission"
+                                  << none;
+    }
+    void accessCodeByEnter()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, note);
+        CommissionPassword = stored.isEmpty() ? QString() : testsupport::supervisorCodeHash(stored);
+        ScriptedUi ui;
+        auto &f = get<frmCommission>();
+        f.show();
+        QCOMPARE(f.lblCodeNote->text(), note);
+        QLineEdit *box = f.txtPassword;
+        box->setFocus();
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        if (message.isEmpty()) {
+            QVERIFY(ui.texts().isEmpty());
+            QVERIFY(f.cmdNext->isEnabled());
+            QVERIFY(!box->isVisible());
+        } else {
+            QCOMPARE(ui.texts(), QStringList{message});
+            QVERIFY(!f.cmdNext->isEnabled());
+            QVERIFY(box->isVisible());
+        }
     }
 
     // The window's timer runs the steps by itself; meanwhile the pointer

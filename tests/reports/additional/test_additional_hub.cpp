@@ -18,6 +18,7 @@
 #include "reports/additional/frmReportMonth.h"
 #include "reports/additional/frmSelectQuarter.h"
 #include "reports/additional/frmTransferPassword.h"
+#include "tests/support/SupervisorCode.h"
 #include "server/ProcRegistry.h"
 #include "server/procs/store/ProcArgs.h"
 #include "server/procs/store/Queries.h"
@@ -126,6 +127,7 @@ private slots:
         InstallTopServices();
         registerAdditionalReportForms();
         registerForm<frmTransferPassword>();
+        MaintenancePassword = testsupport::supervisorCodeHash(QStringLiteral("TORVEK"));
     }
     void cleanup() { resetForms(); }
 

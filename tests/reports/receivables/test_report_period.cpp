@@ -12,6 +12,7 @@
 #include "platform/runtime/Currency.h"
 #include "program/commands/MainCommands.h"
 #include "reports/additional/frmTransferPassword.h"
+#include "tests/support/SupervisorCode.h"
 #include "reports/receivables/PeriodReports.h"
 #include "reports/receivables/ReceivableWindows.h"
 #include "reports/receivables/frmReportPeriod.h"
@@ -121,6 +122,7 @@ private slots:
         TinNo = Tin;
         ContactNo = Tel;
         FinanceOfficer = Fo;
+        MaintenancePassword = testsupport::supervisorCodeHash(QStringLiteral("TORVEK"));
     }
 
     void cleanup() { closeDatabase(); }
@@ -747,21 +749,34 @@ private slots:
         QVERIFY(!isHourglass());
     }
 
-    // The password window: any letter case of the password opens the
-    // transfer; a wrong one is told and the window stays.
+    // The password window: any letter case of the maintenance code opens the
+    // transfer, by Ok or Enter; a wrong one is told as such and the window
+    // stays; with no code set it says how one is set.
     void transferPassword_data()
     {
+        QTest::addColumn<QString>("stored"); // the code set; empty: none
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<bool>("opens");
-        QTest::newRow("as set") << "TORVEK" << true;
-        QTest::newRow("lower case") << "torvek" << true;
-        QTest::newRow("wrong") << "TORVEX" << false;
-        QTest::newRow("blank around") << " TORVEK" << false;
+        QTest::addColumn<bool>("enterKey");
+        QTest::addColumn<QString>("message"); // empty: the transfer opens
+        const QString wrong = QStringLiteral("Invalid Password!\nThe code typed is not the maintenance code.");
+        QTest::newRow("as set") << "TORVEK" << "TORVEK" << false << "";
+        QTest::newRow("lower case, Enter") << "TORVEK" << "torvek" << true << "";
+        QTest::newRow("wrong") << "TORVEK" << "TORVEX" << false << wrong;
+        QTest::newRow("wrong, Enter") << "TORVEK" << "TORVEX" << true << wrong;
+        QTest::newRow("blank around") << "TORVEK" << " TORVEK" << false << wrong;
+        QTest::newRow("another code set") << "K7-MAINT" << "TORVEK" << false << wrong;
+        QTest::newRow("none set") << "" << "TORVEK" << true
+                                  << "No maintenance code is set, so the maintenance runs cannot be unlocked.\n"
+                                     "An administrator sets one with: zevaadmin password <database> maintenance";
     }
     void transferPassword()
     {
+        QFETCH(QString, stored);
         QFETCH(QString, typed);
-        QFETCH(bool, opens);
+        QFETCH(bool, enterKey);
+        QFETCH(QString, message);
+        const bool opens = message.isEmpty();
+        MaintenancePassword = stored.isEmpty() ? QString() : testsupport::supervisorCodeHash(stored);
         ScriptedUi ui;
         auto &p = get<frmTransferPassword>();
         p.FormType = QStringLiteral("Transfer Old Transactions");
@@ -773,14 +788,17 @@ private slots:
             seen = Caption(static_cast<frmReportPeriod &>(w).Label2(0));
             w.unload();
         });
-        p.cmdOption(0)->click();
+        if (enterKey)
+            QTest::keyClick(static_cast<QLineEdit *>(p.txtPassword), Qt::Key_Return);
+        else
+            p.cmdOption(0)->click();
         if (opens) {
             QCOMPARE(seen, QStringLiteral("Transfer Old Transactions"));
             QVERIFY(!p.isLoaded());
             QVERIFY(ui.texts().isEmpty());
         } else {
             QVERIFY(seen.isEmpty());
-            QCOMPARE(ui.texts(), QStringList{"Invalid Password!"});
+            QCOMPARE(ui.texts(), QStringList{message});
             QVERIFY(p.isLoaded());
             QCOMPARE(Text(p.txtPassword), typed);
         }
