@@ -210,21 +210,31 @@ void load(sqlite3 *db, const Sizes &size, quint32 seed, QTextStream &out)
 
     // Lines per visit: visits of varied length about the asked mean. One
     // in-patient stay in a hundred is long (100-500 lines, a ledger of
-    // several pages); the others spread from 2 to about twice the mean, the
-    // whole number part and one more line for a share of them.
+    // several pages); the others spread from 2 to about twice the mean of
+    // what is left, so a long stay drawn early is paid for by shorter ones
+    // later and the total stays near the asked one at any size.
     const double perVisit = size.visits > 0 ? double(size.lines) / double(size.visits) : 0;
     constexpr double kLongShare = 0.01 * 0.45, kLongMean = 300;
     const bool longStays = perVisit >= 2 * kLongShare * kLongMean + 4;
-    const double shortMean = longStays ? (perVisit - kLongShare * kLongMean) / (1 - kLongShare) : perVisit;
-    const qint64 base = qint64(std::floor(shortMean));
-    const double extraShare = shortMean - double(base);
-    auto linesOf = [&](bool inPatient) {
-        if (longStays && inPatient && between(0, 99) == 0)
-            return between(100, 500);
-        const qint64 n = longStays ? between(2, 2 * base - 2) : base;
+    qint64 linesWritten = 0;
+    auto linesOf = [&](bool inPatient, qint64 v) -> qint64 {
+        const qint64 visitsLeft = size.visits - v + 1;
+        const qint64 linesLeft = std::max<qint64>(0, size.lines - linesWritten);
+        double mean = double(linesLeft) / double(visitsLeft);
+        if (longStays) {
+            if (inPatient && between(0, 99) == 0) {
+                const qint64 room = linesLeft - 2 * (visitsLeft - 1);
+                if (room >= 100)
+                    return std::min(between(100, 500), room);
+            }
+            mean = (double(linesLeft) - double(visitsLeft - 1) * kLongShare * kLongMean) / double(visitsLeft);
+        }
+        const qint64 base = qint64(std::floor(std::max(mean, 0.0)));
+        const double extraShare = std::max(mean, 0.0) - double(base);
+        const qint64 n = longStays && base >= 3 ? between(2, 2 * base - 2) : base;
         return n + (double(rng() % 1000000) / 1e6 < extraShare ? 1 : 0);
     };
-    qint64 linesWritten = 0, receipts = 0, slip = 0, orNumber = 5000000;
+    qint64 receipts = 0, slip = 0, orNumber = 5000000;
     for (qint64 v = 1; v <= size.visits; ++v) {
         const bool inPatient = between(0, 99) < 45;
         const QByteArray idNum = inPatient ? QByteArray::number(3000000 + v)
@@ -244,7 +254,7 @@ void load(sqlite3 *db, const Sizes &size, quint32 seed, QTextStream &out)
         visit.run();
         step();
 
-        const qint64 n = linesOf(inPatient);
+        const qint64 n = linesOf(inPatient, v);
         Cents hospital = 0, fees = 0, paid = 0, balance = 0;
         Insert &line = inPatient ? inLine : outLine;
         const QByteArray slipText = "C" + QByteArray::number(++slip) + "AR";

@@ -163,7 +163,8 @@ QString typeOfReference(ProcContext &ctx, const QString &table, const QString &i
 // other than its last computed amount, so that one is taken back first.
 // So would a debit of the type's code there (one that is no take-back: a
 // take-back carries the negative of what it takes back).
-void checkOneDiscountReference(ProcContext &ctx, bool inPatient, const LedgerLine &l, Money net, qint64 lineId)
+void checkOneDiscountReference(ProcContext &ctx, bool inPatient, const LedgerLine &l, Money net, qint64 lineId,
+                               bool ofDiscountType)
 {
     const QString table = lineTable(inPatient);
     const bool debit = net > Money(0) && l.amount > Money(0)
@@ -177,11 +178,7 @@ void checkOneDiscountReference(ProcContext &ctx, bool inPatient, const LedgerLin
         type = ref.isEmpty() ? QString() : typeOfReference(ctx, table, l.idNum, ref);
         if (type.isEmpty())
             return;
-    } else if (l.postingGroup != QLatin1String("DC")
-               && scalar(ctx,
-                         QStringLiteral("SELECT 1 FROM Billing__tbBillDiscountType WHERE DiscountCode = ? OR RevenueID = ?"),
-                         {type, type})
-                      .isNull()) {
+    } else if (l.postingGroup != QLatin1String("DC") && !ofDiscountType) {
         return;
     }
     if (l.revenueId.trimmed().toUpper() == type) {
@@ -255,16 +252,20 @@ qint64 insertLine(ProcContext &ctx, bool inPatient, const LedgerLine &l)
     checkWholeCents(ctx, inPatient, l, true);
     if (isSalaryDeduction(l.revenueId.trimmed().toUpper()))
         checkSalaryDeduction(ctx, inPatient, l, lineId);
-    checkOneDiscountReference(ctx, inPatient, l, moneyFromColumn(key.rows.front().at(1)), lineId);
     // The visit's amounts (those moved to the archive still add up with
-    // it), whether the line's user is on file and whether the visit is on
-    // an open statement, in one read.
+    // it), whether the line's user is on file, whether the visit is on an
+    // open statement and whether the line's code is of a discount type, in
+    // one read: a plain charge costs no wait on the server more.
     const LineQuery visitAmounts = acrossArchive(
         QStringLiteral("SELECT Amount, (SELECT count(*) FROM password__tbpasswordmain WHERE employeeid = ?) AS Known, "
-                       "%2 AS OnStatement FROM %1 WHERE IDNum = ?")
+                       "%2 AS OnStatement, (SELECT count(*) FROM Billing__tbBillDiscountType WHERE DiscountCode = ? "
+                       "OR RevenueID = ?) AS DiscountType FROM %1 WHERE IDNum = ?")
             .arg(QStringLiteral("%1"), openStatementCountSql()),
-        lineKind(inPatient), {l.userId.trimmed(), l.idNum, l.idNum});
+        lineKind(inPatient),
+        {l.userId.trimmed(), l.idNum, l.revenueId.trimmed().toUpper(), l.revenueId.trimmed().toUpper(), l.idNum});
     const ResultSet amounts = ctx.query(visitAmounts.sql, visitAmounts.params);
+    checkOneDiscountReference(ctx, inPatient, l, moneyFromColumn(key.rows.front().at(1)), lineId,
+                              amounts.rows.front().at(3).toLongLong() > 0);
     if (!l.withoutUser && (l.userId.trimmed().isEmpty() || amounts.rows.front().at(1).toLongLong() == 0))
         refuseLine(userProblem(l.userId));
     checkAmountsExact(amounts, l.idNum);
