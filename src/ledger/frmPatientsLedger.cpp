@@ -133,7 +133,7 @@ bool showOther(const QString &name, const HandOver &values, bool loadFirst = fal
         f->setProperty(member, value);
     if (loadFirst)
         f->load();
-    setHourglass(false);
+    Hourglass::clear();
     f->showModal();
     return true;
 }
@@ -349,7 +349,7 @@ void frmPatientsLedger::Form_Activate()
     try {
         LoadLedger();
     } catch (const std::exception &e) {
-        setHourglass(false);
+        Hourglass::clear();
         MsgBox(QStringLiteral("The patient's ledger could not be loaded:\r\n") + errorText(e), Icon::Critical);
     }
 }
@@ -731,7 +731,7 @@ bool frmPatientsLedger::ReceivableCheck()
                                       + q(AdmissionNumber) + QStringLiteral("'"));
     if (!rs.eof())
         return true;
-    setHourglass(false);
+    Hourglass::clear();
     if (MsgBox(QStringLiteral("Sorry you are not allowed to use this option to non-AR patients!\r\n"
                               "To post charges to this patient you have to manually post it.\r\n"
                               "Do you want to proceed with manual posting?"),
@@ -751,7 +751,7 @@ bool frmPatientsLedger::ReceivableCheck()
 void frmPatientsLedger::PrintReport(const QString &file, const QVariantList &params, const QString &caption)
 {
     OpenReport(ReportFolder + QStringLiteral("\\") + file, params);
-    setHourglass(false);
+    Hourglass::clear();
     ShowReport(false, caption, false, true);
 }
 
@@ -784,7 +784,7 @@ void frmPatientsLedger::runCommand(int Index)
             f.AdmDate = AdmDateText;
             f.dcrDate = DcrDateText;
             f.Sex = PatientSex;
-            setHourglass(false);
+            Hourglass::clear();
             f.showModal();
             return;
         }
@@ -809,7 +809,7 @@ void frmPatientsLedger::runCommand(int Index)
             if (!f)
                 return;
             const Currency bill = AmountOf(Text(txtTotalBill));
-            setHourglass(false);
+            Hourglass::clear();
             if (!invoke(f, "InitializeParms", Q_ARG(QString, AdmissionNumber), Q_ARG(QString, HospNum),
                         Q_ARG(QString, Text(txtAccount(0)).trimmed()), Q_ARG(Currency, bill))
                 || !invoke(f, "LoadForm"))
@@ -835,7 +835,7 @@ void frmPatientsLedger::runCommand(int Index)
                                                                : QStringLiteral("Billing..sp_ZEVA_RecomputeOutPatient"),
                                     {AdmissionNumber}));
             LoadLedger();
-            setHourglass(false);
+            Hourglass::clear();
             MsgBox(QStringLiteral("Patient's confinement bill has been recomputed"));
             return;
         case 11: {
@@ -848,7 +848,7 @@ void frmPatientsLedger::runCommand(int Index)
             Form *f = otherWindow(QStringLiteral("frmPatientMasterFileInfo"));
             if (!f)
                 return;
-            setHourglass(false);
+            Hourglass::clear();
             if (!invoke(f, "InitializeParms", Q_ARG(QString, HospNum)) || !invoke(f, "LoadForm")) {
                 MsgBox(kNotAvailable.arg(QStringLiteral("frmPatientMasterFileInfo")), Icon::Information);
                 return;
@@ -860,7 +860,7 @@ void frmPatientsLedger::runCommand(int Index)
         case 13:
             if (!SaveReceivableStatus())
                 return;
-            setHourglass(false);
+            Hourglass::clear();
             MsgBox(QStringLiteral("Receivable Status and Remarks info were updated."), {}, QStringLiteral("Notification"));
             return;
         case 14: {
@@ -904,7 +904,7 @@ void frmPatientsLedger::runCommand(int Index)
         }
     } catch (const std::exception &e) {
         // A failing step ends the command; no success message follows.
-        setHourglass(false);
+        Hourglass::clear();
         MsgBox(errorText(e), Icon::Critical);
     }
 }
@@ -970,7 +970,7 @@ void frmPatientsLedger::menuCommand(const QString &item)
             OpenReport(ReportFolder + QStringLiteral("\\PatientInformation.rpt"), {AdmissionNumber, Address1});
             OpenSubreport(QStringLiteral("Diagnosis"), {AdmissionNumber});
             OpenSubreport(QStringLiteral("Exams"), {AdmissionNumber, name, AdmissionNumber, HospNum});
-            setHourglass(false);
+            Hourglass::clear();
             ShowReport(false, QStringLiteral("Patient Information"), false, true);
         } else if (item == QLatin1String("mnuUpdateAccountHistory")) {
             PrintReport(QStringLiteral("AccountNumHistory.rpt"), {AdmissionNumber, SalutedName},
@@ -981,7 +981,7 @@ void frmPatientsLedger::menuCommand(const QString &item)
         } else if (item == QLatin1String("mnuConsolidate") || item == QLatin1String("mnuUnconsolidate")) {
             const bool undo = item == QLatin1String("mnuUnconsolidate");
             if (!IsNumeric(AdmissionNumber)) {
-                setHourglass(false);
+                Hourglass::clear();
                 MsgBox(QStringLiteral("Sorry, you are not allowed to use this option to OPD"), Icon::Critical);
                 return;
             }
@@ -989,7 +989,7 @@ void frmPatientsLedger::menuCommand(const QString &item)
                 conn().execute(ProcCall(QStringLiteral("Billing..sp_Billing_CheckIfConsolidated"), {AdmissionNumber}));
             const bool consolidated = !rs.eof();
             const QString consultation = consolidated ? rs.text(QStringLiteral("OPDIdnum")).trimmed() : QString();
-            setHourglass(false);
+            Hourglass::clear();
             if (!undo) {
                 if (consolidated) {
                     MsgBox(QStringLiteral("The patient has already been consolidated"), Icon::Information);
@@ -1032,7 +1032,7 @@ void frmPatientsLedger::menuCommand(const QString &item)
         }
         // mnuClearance: no action.
     } catch (const std::exception &e) {
-        setHourglass(false);
+        Hourglass::clear();
         MsgBox(errorText(e), Icon::Critical);
     }
 }
