@@ -61,7 +61,7 @@ void interestHolds(ProcContext &ctx, const LineMove &m, const QString &from, con
             // A charge taken back (its lines net to nothing) covered no day,
             // so its record gives way to the other visit's.
             const auto chargedOn = [&](const QString &idNum, bool inPatient) {
-                return sumAcrossArchive(ctx, lineTable(inPatient), QStringLiteral("l.NetAmount"),
+                return sumAcrossArchive(ctx, lineKind(inPatient), QStringLiteral("l.NetAmount"),
                                         QStringLiteral("l.IDNum = ? AND l.LGRP = 'I' AND l.RefNum = ?"), {idNum, ref});
             };
             if (chargedOn(m.fromIdNum, m.fromInPatient) == 0) {
@@ -154,7 +154,7 @@ void postedSinceHolds(ProcContext &ctx, const LineMove &m, const QString &from, 
     for (qsizetype i = 0; standing < 0 && i < qsizetype(r.rows.size()); ++i) {
         const auto &candidate = r.rows.at(i);
         const Money net = sumAcrossArchive(
-            ctx, from, QStringLiteral("l.NetAmount"),
+            ctx, lineKind(m.fromInPatient), QStringLiteral("l.NetAmount"),
             QStringLiteral("l.IDNum = ? AND l.RevenueID = ? AND coalesce(l.RefNum, '') = ?"),
             {m.fromIdNum, candidate.at(1), candidate.at(0)});
         if (net != 0)
