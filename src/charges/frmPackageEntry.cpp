@@ -629,7 +629,7 @@ void frmPackageEntry::Command2_Click()
         try {
             package::SaveDeal(conn(), deal, [] { return GetNextChargeSlipNumber(1, conn()); });
         } catch (const db::Error &e) {
-            Hourglass::clear();
+            busy.release();
             MsgBox(QStringLiteral("The package deal was not saved; the bill is as it was.\n") + e.message(),
                    Icon::Critical);
             return;

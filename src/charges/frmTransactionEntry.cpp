@@ -1155,7 +1155,7 @@ bool frmTransactionEntry::DeleteDoctorCharges()
     if (!done)
         return false;
     if (!paidOR.isEmpty()) {
-        Hourglass::clear();
+        busy.release();
         MsgBox(QStringLiteral("A payment has been made for this doctor with O.R.# ") + paidOR, Icon::Critical,
                QStringLiteral("Warning!"));
         return false;

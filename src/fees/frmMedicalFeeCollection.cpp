@@ -475,7 +475,7 @@ void frmMedicalFeeCollection::cmdOK_Click()
     try {
         Hourglass busy;
         if (!periodIsValid()) {
-            Hourglass::clear();
+            busy.release();
             MsgBox(QStringLiteral("Invalid Report Period..."));
             return;
         }

@@ -784,7 +784,7 @@ void frmPatientsLedger::runCommand(int Index)
             f.AdmDate = AdmDateText;
             f.dcrDate = DcrDateText;
             f.Sex = PatientSex;
-            Hourglass::clear();
+            busy.release();
             f.showModal();
             return;
         }
@@ -809,7 +809,7 @@ void frmPatientsLedger::runCommand(int Index)
             if (!f)
                 return;
             const Currency bill = AmountOf(Text(txtTotalBill));
-            Hourglass::clear();
+            busy.release();
             if (!invoke(f, "InitializeParms", Q_ARG(QString, AdmissionNumber), Q_ARG(QString, HospNum),
                         Q_ARG(QString, Text(txtAccount(0)).trimmed()), Q_ARG(Currency, bill))
                 || !invoke(f, "LoadForm"))
@@ -835,7 +835,7 @@ void frmPatientsLedger::runCommand(int Index)
                                                                : QStringLiteral("Billing..sp_ZEVA_RecomputeOutPatient"),
                                     {AdmissionNumber}));
             LoadLedger();
-            Hourglass::clear();
+            busy.release();
             MsgBox(QStringLiteral("Patient's confinement bill has been recomputed"));
             return;
         case 11: {
@@ -848,7 +848,7 @@ void frmPatientsLedger::runCommand(int Index)
             Form *f = otherWindow(QStringLiteral("frmPatientMasterFileInfo"));
             if (!f)
                 return;
-            Hourglass::clear();
+            busy.release();
             if (!invoke(f, "InitializeParms", Q_ARG(QString, HospNum)) || !invoke(f, "LoadForm")) {
                 MsgBox(kNotAvailable.arg(QStringLiteral("frmPatientMasterFileInfo")), Icon::Information);
                 return;
@@ -860,7 +860,7 @@ void frmPatientsLedger::runCommand(int Index)
         case 13:
             if (!SaveReceivableStatus())
                 return;
-            Hourglass::clear();
+            busy.release();
             MsgBox(QStringLiteral("Receivable Status and Remarks info were updated."), {}, QStringLiteral("Notification"));
             return;
         case 14: {
@@ -904,7 +904,7 @@ void frmPatientsLedger::runCommand(int Index)
         }
     } catch (const std::exception &e) {
         // A failing step ends the command; no success message follows.
-        Hourglass::clear();
+        busy.release();
         MsgBox(errorText(e), Icon::Critical);
     }
 }

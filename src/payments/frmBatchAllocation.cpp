@@ -356,7 +356,7 @@ void frmBatchAllocation::CheckReceipt()
             shellUser().SQLCONNECTION().execute(ProcCall(QStringLiteral("Billing..ZEVA_LoadCPReceiptInfo"), {receipt}));
         if (rs.recordCount() == 0)
             return;
-        Hourglass::clear();
+        busy.release();
         if (rs.text(QStringLiteral("Status")).trimmed() == QLatin1String("C")) {
             message(QStringLiteral("Sorry but the Receipt Number that you have entered was cancelled! Please make "
                                    "sure that you entered the correct Receipt Number."));

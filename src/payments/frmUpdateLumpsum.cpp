@@ -77,7 +77,7 @@ void frmUpdateLumpsum::txtRefNum_Validate(bool &Cancel)
             ProcCall(QStringLiteral("Billing..sp_ZEVA_SearchlumpSum"), {txtRefNum->text().trimmed()}));
         if (rs.eof()) {
             Cancel = true;
-            Hourglass::clear();
+            busy.release();
             MsgBox(QStringLiteral("Document doesn't exist!"), Icon::Information, QStringLiteral("Notification"));
             return;
         }
